@@ -1,0 +1,2 @@
+#include <cstdio>
+int main(int argc, char**) { return argc == 2 ? 0 : 1; }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Facts the shared test main sets up before any test runs.
+namespace TestEnv {
+// A private folder standing in for the user's home; HOME and XDG_CONFIG_HOME point inside it.
+QString HomeDir();
+// A private program folder holding a copy of the shipped support files (VORN_PROGRAM_DIR).
+QString ProgramDir();
+// A fresh empty folder below the private home, unique per call.
+QString NewTempDir();
+}  // namespace TestEnv

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <clocale>
+#include <cstdlib>
+#include <memory>
+
+#include "TestEnv.h"
+
+namespace {
+std::unique_ptr<QTemporaryDir> g_root;
+QString g_home;
+QString g_program;
+}  // namespace
+
+QString TestEnv::HomeDir() { return g_home; }
+QString TestEnv::ProgramDir() { return g_program; }
+QString TestEnv::NewTempDir() {
+    QString path = g_home + "/tmp-" + QUuid::createUuid().toString(QUuid::Id128);
+    QDir().mkpath(path);
+    return path;
+}
+
+int main(int argc, char** argv) {
+    // Never touch the real user's home, settings or display.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    g_root = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/vorn-test-XXXXXX");
+    g_home = g_root->path() + "/home";
+    g_program = g_root->path() + "/program";
+    QDir().mkpath(g_home + "/.config");
+    QDir().mkpath(g_program);
+    setenv("HOME", g_home.toLocal8Bit().constData(), 1);
+    setenv("XDG_CONFIG_HOME", (g_home + "/.config").toLocal8Bit().constData(), 1);
+    setenv("VORN_PROGRAM_DIR", g_program.toLocal8Bit().constData(), 1);
+
+    QDir data(VORN_DATA_DIR);
+    for (const QString& name : data.entryList(QDir::Files)) {
+        if (name.startsWith("VORN.")) QFile::copy(data.filePath(name), g_program + "/" + name);
+    }
+
+    setlocale(LC_ALL, "C");
+    QLocale::setDefault(QLocale::c());
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("VORN-QEX");
+    QApplication::setOrganizationName("VORN-QEX");
+    setlocale(LC_NUMERIC, "C");
+    int rc = RUN_ALL_TESTS();
+    return rc;
+}
