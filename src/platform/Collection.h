@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <utility>
+#include <vector>
+
+// The classic keyed collection: items in insertion order, addressed by 1-based position or by
+// an optional text key compared without regard to case. Adding an existing key fails cleanly
+// (Add answers false and changes nothing). T is any movable type (values, pointers,
+// std::shared_ptr / std::unique_ptr of objects).
+//
+//   Collection<std::shared_ptr<CNetList>> netlists;
+//   netlists.Add(main, "MAIN");
+//   CNetList* n = netlists.Item("main")->get();
+//   for (auto& item : netlists) ...
+template <typename T>
+class Collection {
+public:
+    int Count() const { return int(items_.size()); }
+    bool IsEmpty() const { return items_.empty(); }
+
+    // Appends the item under `key` (empty key = no key). False when the key exists already.
+    bool Add(T item, const QString& key = QString()) {
+        return Insert(Count() + 1, std::move(item), key);
+    }
+    // Inserts so that the item becomes position `index` (1..Count()+1). False on a bad index
+    // or an existing key.
+    bool Insert(int index, T item, const QString& key = QString()) {
+        if (index < 1 || index > Count() + 1) return false;
+        const QString folded = Fold(key);
+        if (!key.isEmpty() && index_.contains(folded)) return false;
+        items_.insert(items_.begin() + (index - 1), Entry{key, std::move(item)});
+        Reindex(index - 1);
+        return true;
+    }
+
+    // The item at 1-based `index`, or nullptr when out of range.
+    T* Item(int index) { return Valid(index) ? &items_[index - 1].value : nullptr; }
+    const T* Item(int index) const { return Valid(index) ? &items_[index - 1].value : nullptr; }
+    // The item under `key` (any case), or nullptr.
+    T* Item(const QString& key) { return Item(IndexOf(key)); }
+    const T* Item(const QString& key) const { return Item(IndexOf(key)); }
+    // Avoids Item("x") choosing the int overload by accident.
+    T* Item(const char* key) { return Item(QString::fromUtf8(key)); }
+    const T* Item(const char* key) const { return Item(QString::fromUtf8(key)); }
+
+    bool Contains(const QString& key) const { return IndexOf(key) != 0; }
+    // 1-based position of the key, 0 when absent.
+    int IndexOf(const QString& key) const {
+        if (key.isEmpty()) return 0;
+        auto it = index_.constFind(Fold(key));
+        return it == index_.constEnd() ? 0 : it.value() + 1;
+    }
+    // The key as it was given ("" for an item without a key, or a bad index).
+    QString Key(int index) const { return Valid(index) ? items_[index - 1].key : QString(); }
+
+    bool Remove(int index) {
+        if (!Valid(index)) return false;
+        if (!items_[index - 1].key.isEmpty()) index_.remove(Fold(items_[index - 1].key));
+        items_.erase(items_.begin() + (index - 1));
+        Reindex(index - 1);
+        return true;
+    }
+    bool Remove(const QString& key) { return Remove(IndexOf(key)); }
+    bool Remove(const char* key) { return Remove(QString::fromUtf8(key)); }
+
+    // Takes the item out and answers it (default T when absent).
+    T Take(int index) {
+        if (!Valid(index)) return T();
+        T value = std::move(items_[index - 1].value);
+        Remove(index);
+        return value;
+    }
+
+    void Clear() {
+        items_.clear();
+        index_.clear();
+    }
+
+    // Iteration over the items (not the keys), in order.
+    class iterator {
+    public:
+        T& operator*() const { return it_->value; }
+        T* operator->() const { return &it_->value; }
+        iterator& operator++() {
+            ++it_;
+            return *this;
+        }
+        bool operator==(const iterator& o) const { return it_ == o.it_; }
+        bool operator!=(const iterator& o) const { return it_ != o.it_; }
+
+    private:
+        friend class Collection;
+        explicit iterator(typename std::vector<typename Collection::Entry>::iterator it)
+            : it_(it) {}
+        typename std::vector<typename Collection::Entry>::iterator it_;
+    };
+    class const_iterator {
+    public:
+        const T& operator*() const { return it_->value; }
+        const T* operator->() const { return &it_->value; }
+        const_iterator& operator++() {
+            ++it_;
+            return *this;
+        }
+        bool operator==(const const_iterator& o) const { return it_ == o.it_; }
+        bool operator!=(const const_iterator& o) const { return it_ != o.it_; }
+
+    private:
+        friend class Collection;
+        explicit const_iterator(typename std::vector<typename Collection::Entry>::const_iterator it)
+            : it_(it) {}
+        typename std::vector<typename Collection::Entry>::const_iterator it_;
+    };
+
+    iterator begin() { return iterator(items_.begin()); }
+    iterator end() { return iterator(items_.end()); }
+    const_iterator begin() const { return const_iterator(items_.begin()); }
+    const_iterator end() const { return const_iterator(items_.end()); }
+
+private:
+    struct Entry {
+        QString key;
+        T value;
+    };
+
+    static QString Fold(const QString& key) { return key.toCaseFolded(); }
+    bool Valid(int index) const { return index >= 1 && index <= Count(); }
+    // Positions from `from` (0-based) on have moved: renumber their keys.
+    void Reindex(int from) {
+        for (int i = from; i < Count(); ++i) {
+            if (!items_[i].key.isEmpty()) index_.insert(Fold(items_[i].key), i);
+        }
+    }
+
+    std::vector<Entry> items_;
+    QHash<QString, int> index_;  // folded key -> 0-based position
+};

@@ -1,0 +1,61 @@
+#include "platform/Cp1252.h"
+
+namespace {
+
+// 0x80..0x9F; the undefined bytes map to themselves (C1 controls).
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
+};
+
+}  // namespace
+
+QChar Cp1252::DecodeByte(unsigned char byte) {
+    if (byte >= 0x80 && byte <= 0x9F) return QChar(kHigh[byte - 0x80]);
+    return QChar(char16_t(byte));
+}
+
+unsigned char Cp1252::EncodeChar(QChar c, bool* ok) {
+    const char16_t u = c.unicode();
+    if (ok) *ok = true;
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<unsigned char>(u);
+    for (int i = 0; i < 32; ++i) {
+        if (kHigh[i] == u) return static_cast<unsigned char>(0x80 + i);
+    }
+    if (ok) *ok = false;
+    return '?';
+}
+
+QString Cp1252::Decode(QByteArrayView bytes) {
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* dst = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        dst[i] = DecodeByte(static_cast<unsigned char>(bytes[i]));
+    }
+    return out;
+}
+
+QByteArray Cp1252::Encode(QStringView text) {
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* dst = out.data();
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        // A character outside the basic plane is one '?' for its surrogate pair.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+        dst[n++] = static_cast<char>(EncodeChar(c));
+    }
+    out.truncate(n);
+    return out;
+}
+
+bool Cp1252::CanEncode(QStringView text) {
+    for (QChar c : text) {
+        bool ok;
+        EncodeChar(c, &ok);
+        if (!ok) return false;
+    }
+    return true;
+}

@@ -1,0 +1,112 @@
+#include "platform/Prompter.h"
+
+namespace {
+
+class FallbackPrompter : public Prompter {
+public:
+    MsgResult ShowMessage(const MessageBoxRequest& request) override {
+        int position = request.defaultButton;
+        if (position < 1 || position > ButtonCount(request.buttons)) position = 1;
+        return ButtonAt(request.buttons, position);
+    }
+    std::optional<QString> ShowInput(const InputBoxRequest&) override { return std::nullopt; }
+    void Beep() override {}
+};
+
+FallbackPrompter g_fallback;
+Prompter* g_current = nullptr;
+
+}  // namespace
+
+Prompter* Prompter::Current() { return g_current ? g_current : &g_fallback; }
+
+Prompter* Prompter::SetCurrent(Prompter* prompter) {
+    Prompter* previous = g_current;
+    g_current = prompter;
+    return previous;
+}
+
+int Prompter::ButtonCount(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::OKOnly: return 1;
+        case MsgButtons::OKCancel:
+        case MsgButtons::YesNo:
+        case MsgButtons::RetryCancel: return 2;
+        case MsgButtons::AbortRetryIgnore:
+        case MsgButtons::YesNoCancel: return 3;
+    }
+    return 1;
+}
+
+MsgResult Prompter::ButtonAt(MsgButtons buttons, int position) {
+    static const MsgResult kSets[6][3] = {
+        {MsgResult::OK, MsgResult::OK, MsgResult::OK},
+        {MsgResult::OK, MsgResult::Cancel, MsgResult::Cancel},
+        {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore},
+        {MsgResult::Yes, MsgResult::No, MsgResult::Cancel},
+        {MsgResult::Yes, MsgResult::No, MsgResult::No},
+        {MsgResult::Retry, MsgResult::Cancel, MsgResult::Cancel},
+    };
+    const int set = static_cast<int>(buttons);
+    if (set < 0 || set > 5) return MsgResult::OK;
+    if (position < 1 || position > ButtonCount(buttons)) position = 1;
+    return kSets[set][position - 1];
+}
+
+bool Prompter::HasButton(MsgButtons buttons, MsgResult button) {
+    for (int i = 1; i <= ButtonCount(buttons); ++i) {
+        if (ButtonAt(buttons, i) == button) return true;
+    }
+    return false;
+}
+
+std::optional<MsgResult> Prompter::EscapeAnswer(MsgButtons buttons) {
+    if (buttons == MsgButtons::OKOnly) return MsgResult::OK;
+    if (HasButton(buttons, MsgResult::Cancel)) return MsgResult::Cancel;
+    return std::nullopt;
+}
+
+QString Prompter::ButtonName(MsgResult button) {
+    switch (button) {
+        case MsgResult::OK: return QStringLiteral("OK");
+        case MsgResult::Cancel: return QStringLiteral("Cancel");
+        case MsgResult::Abort: return QStringLiteral("Abort");
+        case MsgResult::Retry: return QStringLiteral("Retry");
+        case MsgResult::Ignore: return QStringLiteral("Ignore");
+        case MsgResult::Yes: return QStringLiteral("Yes");
+        case MsgResult::No: return QStringLiteral("No");
+    }
+    return QString();
+}
+
+QString Prompter::IconName(MsgIcon icon) {
+    switch (icon) {
+        case MsgIcon::None: return QStringLiteral("None");
+        case MsgIcon::Critical: return QStringLiteral("Critical");
+        case MsgIcon::Question: return QStringLiteral("Question");
+        case MsgIcon::Exclamation: return QStringLiteral("Exclamation");
+        case MsgIcon::Information: return QStringLiteral("Information");
+    }
+    return QString();
+}
+
+MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                 int defaultButton) {
+    MessageBoxRequest request;
+    request.text = text;
+    request.buttons = buttons;
+    request.icon = icon;
+    request.title = title.isEmpty() ? Prompter::DefaultTitle() : title;
+    request.defaultButton =
+        (defaultButton >= 1 && defaultButton <= Prompter::ButtonCount(buttons)) ? defaultButton : 1;
+    return Prompter::Current()->ShowMessage(request);
+}
+
+std::optional<QString> InputBox(const QString& prompt, const QString& title,
+                                const QString& defaultText) {
+    InputBoxRequest request{prompt, title.isEmpty() ? Prompter::DefaultTitle() : title,
+                            defaultText};
+    return Prompter::Current()->ShowInput(request);
+}
+
+void Beep() { Prompter::Current()->Beep(); }

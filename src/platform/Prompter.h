@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Buttons of a message box (the classic sets).
+enum class MsgButtons { OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4,
+                        RetryCancel = 5 };
+// The icon of a message box.
+enum class MsgIcon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+// The button pressed; the numbers are the classic ones (Yes 6, No 7, Cancel 2 match the
+// program's 6/7/2 result convention).
+enum class MsgResult { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+// One message box as shown.
+struct MessageBoxRequest {
+    QString text;
+    MsgButtons buttons = MsgButtons::OKOnly;
+    MsgIcon icon = MsgIcon::None;
+    QString title;          // already resolved: never empty ("VORN-QEX" when none was given)
+    int defaultButton = 1;  // 1..3, the button that Enter presses
+};
+
+// One input box as shown.
+struct InputBoxRequest {
+    QString prompt;
+    QString title;  // already resolved, as above
+    QString defaultText;
+};
+
+// Every message box, input box and beep of the program goes through the current Prompter.
+// The program installs the Qt-dialog one at start-up; tests install a ScriptedPrompter.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    virtual MsgResult ShowMessage(const MessageBoxRequest& request) = 0;
+    // The text entered, or nullopt when cancelled.
+    virtual std::optional<QString> ShowInput(const InputBoxRequest& request) = 0;
+    virtual void Beep() = 0;
+
+    // The current prompter. Never null: before one is installed a silent fallback answers the
+    // box's default button and cancels input boxes.
+    static Prompter* Current();
+    // Installs `prompter` (not owned; nullptr restores the fallback). Answers the previous one.
+    static Prompter* SetCurrent(Prompter* prompter);
+
+    // The title used for a box shown without one.
+    static QString DefaultTitle() { return QStringLiteral("VORN-QEX"); }
+    // The buttons of a set, in display order.
+    static int ButtonCount(MsgButtons buttons);
+    static MsgResult ButtonAt(MsgButtons buttons, int position);  // position 1..ButtonCount
+    static bool HasButton(MsgButtons buttons, MsgResult button);
+    // The answer Escape / closing the box gives: Cancel where present, OK for OKOnly; nullopt
+    // when the set offers no way out (YesNo, AbortRetryIgnore).
+    static std::optional<MsgResult> EscapeAnswer(MsgButtons buttons);
+    static QString ButtonName(MsgResult button);  // "OK", "Cancel", "Yes", ...
+    static QString IconName(MsgIcon icon);        // "None", "Critical", ...
+};
+
+// The classic calls, through the current prompter.
+MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OKOnly,
+                 MsgIcon icon = MsgIcon::None, const QString& title = QString(),
+                 int defaultButton = 1);
+std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(),
+                                const QString& defaultText = QString());
+void Beep();
+
+// Installs a prompter for the lifetime of the guard and restores the previous one after.
+class ScopedPrompter {
+public:
+    explicit ScopedPrompter(Prompter* prompter) : previous_(Prompter::SetCurrent(prompter)) {}
+    ~ScopedPrompter() { Prompter::SetCurrent(previous_); }
+    ScopedPrompter(const ScopedPrompter&) = delete;
+    ScopedPrompter& operator=(const ScopedPrompter&) = delete;
+
+private:
+    Prompter* previous_;
+};

@@ -1,0 +1,122 @@
+#include "platform/RecordArray.h"
+
+#include <algorithm>
+
+namespace {
+const Variant kEmpty;
+}
+
+RecordArray::RecordArray(int rows, int columns) { ReDim(rows, columns); }
+
+bool RecordArray::ReDim(int rows, int columns) {
+    if (rows < 0 || columns < 0) return false;
+    if (columns == columns_) {
+        cells_.resize(std::size_t(rows) * std::size_t(columns));
+    } else {
+        std::vector<Variant> cells(std::size_t(rows) * std::size_t(columns));
+        const int keepRows = std::min(rows, rows_);
+        const int keepColumns = std::min(columns, columns_);
+        for (int r = 0; r < keepRows; ++r) {
+            for (int c = 0; c < keepColumns; ++c) {
+                cells[std::size_t(r) * columns + c] =
+                    std::move(cells_[std::size_t(r) * columns_ + c]);
+            }
+        }
+        cells_ = std::move(cells);
+    }
+    rows_ = rows;
+    columns_ = columns;
+    return true;
+}
+
+Variant RecordArray::Get(int row, int column, bool* ok) const {
+    const bool valid = IsValid(row, column);
+    if (ok) *ok = valid;
+    return valid ? cells_[Index(row, column)] : Variant();
+}
+
+bool RecordArray::Set(int row, int column, const Variant& value) {
+    if (!IsValid(row, column)) return false;
+    cells_[Index(row, column)] = value;
+    return true;
+}
+
+bool RecordArray::Set(int row, int column, Variant&& value) {
+    if (!IsValid(row, column)) return false;
+    cells_[Index(row, column)] = std::move(value);
+    return true;
+}
+
+Variant* RecordArray::Cell(int row, int column) {
+    return IsValid(row, column) ? &cells_[Index(row, column)] : nullptr;
+}
+
+const Variant* RecordArray::Cell(int row, int column) const {
+    return IsValid(row, column) ? &cells_[Index(row, column)] : nullptr;
+}
+
+const Variant& RecordArray::At(int row, int column) const {
+    return IsValid(row, column) ? cells_[Index(row, column)] : kEmpty;
+}
+
+bool RecordArray::InsertRow(int row) { return InsertRows(row, 1); }
+
+bool RecordArray::InsertRows(int row, int count) {
+    if (row < 1 || row > rows_ + 1 || count < 0) return false;
+    if (count == 0) return true;
+    const auto at = cells_.begin() + std::ptrdiff_t(std::size_t(row - 1) * columns_);
+    cells_.insert(at, std::size_t(count) * columns_, Variant());
+    rows_ += count;
+    return true;
+}
+
+int RecordArray::AppendRow() {
+    cells_.resize(cells_.size() + std::size_t(columns_));
+    return ++rows_;
+}
+
+bool RecordArray::RemoveRow(int row) { return RemoveRows(row, 1); }
+
+bool RecordArray::RemoveRows(int row, int count) {
+    if (count < 0 || row < 1 || row > rows_ || count > rows_ - row + 1) return false;
+    if (count == 0) return true;
+    const auto first = cells_.begin() + std::ptrdiff_t(std::size_t(row - 1) * columns_);
+    cells_.erase(first, first + std::ptrdiff_t(std::size_t(count) * columns_));
+    rows_ -= count;
+    return true;
+}
+
+bool RecordArray::SwapRows(int a, int b) {
+    if (a < 1 || a > rows_ || b < 1 || b > rows_) return false;
+    if (a == b) return true;
+    for (int c = 0; c < columns_; ++c) std::swap(cells_[Index(a, c)], cells_[Index(b, c)]);
+    return true;
+}
+
+bool RecordArray::PermuteRows(const std::vector<int>& newOrder) {
+    if (int(newOrder.size()) != rows_) return false;
+    std::vector<bool> seen(std::size_t(rows_) + 1, false);
+    for (int old : newOrder) {
+        if (old < 1 || old > rows_ || seen[old]) return false;
+        seen[old] = true;
+    }
+    std::vector<Variant> cells(cells_.size());
+    for (int r = 1; r <= rows_; ++r) {
+        const int old = newOrder[r - 1];
+        for (int c = 0; c < columns_; ++c) cells[Index(r, c)] = std::move(cells_[Index(old, c)]);
+    }
+    cells_ = std::move(cells);
+    return true;
+}
+
+std::vector<Variant> RecordArray::Row(int row) const {
+    if (row < 1 || row > rows_) return {};
+    const auto first = cells_.begin() + std::ptrdiff_t(std::size_t(row - 1) * columns_);
+    return std::vector<Variant>(first, first + columns_);
+}
+
+bool RecordArray::SetRow(int row, const std::vector<Variant>& cells) {
+    if (row < 1 || row > rows_ || int(cells.size()) > columns_) return false;
+    for (int c = 0; c < int(cells.size()); ++c) cells_[Index(row, c)] = cells[c];
+    return true;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Variant.h"
+
+// The two-dimensional cell array behind every table: rows 1..RowCount(), columns
+// 0..ColumnCount()-1, cells are Variants (Empty when new). Stored as one contiguous block so a
+// table of 32,767 rows costs no allocation per cell beyond the cells' own texts.
+// Every access is bounds-checked: a bad index answers false / an Empty cell and changes nothing.
+class RecordArray {
+public:
+    RecordArray() = default;
+    RecordArray(int rows, int columns);
+
+    int RowCount() const { return rows_; }        // N; rows are 1..N
+    int ColumnCount() const { return columns_; }  // C; columns are 0..C-1
+    int UpperBound() const { return rows_; }      // last row (0 when empty)
+    bool IsEmpty() const { return rows_ == 0; }
+    bool IsValid(int row, int column) const {
+        return row >= 1 && row <= rows_ && column >= 0 && column < columns_;
+    }
+
+    // New size; the cells of the overlap keep their values, new cells are Empty.
+    // Negative sizes are refused (false).
+    bool ReDim(int rows, int columns);
+    void Clear() { ReDim(0, columns_); }
+
+    // Bounds-checked access. Get answers an Empty value and *ok = false on a bad index.
+    Variant Get(int row, int column, bool* ok = nullptr) const;
+    bool Set(int row, int column, const Variant& value);
+    bool Set(int row, int column, Variant&& value);
+    // Reference to a cell, or nullptr on a bad index.
+    Variant* Cell(int row, int column);
+    const Variant* Cell(int row, int column) const;
+    // The cell on a valid index, else a shared Empty value (read-only convenience).
+    const Variant& At(int row, int column) const;
+
+    // Inserts an Empty row so that it becomes row `row` (1..N+1). False when out of range.
+    bool InsertRow(int row);
+    // Inserts `count` Empty rows before `row` (1..N+1).
+    bool InsertRows(int row, int count);
+    // Appends an Empty row; answers its number.
+    int AppendRow();
+    // Removes row `row` (1..N); the rows below move up.
+    bool RemoveRow(int row);
+    bool RemoveRows(int row, int count);
+    // Swaps two rows' cells (both valid), without copying texts.
+    bool SwapRows(int a, int b);
+    // Reorders the rows: newOrder[i] is the old row number that becomes row i+1. It must be a
+    // permutation of 1..N (else false, nothing changed).
+    bool PermuteRows(const std::vector<int>& newOrder);
+
+    // Whole rows as copies (empty vector on a bad row).
+    std::vector<Variant> Row(int row) const;
+    bool SetRow(int row, const std::vector<Variant>& cells);
+
+private:
+    std::size_t Index(int row, int column) const {
+        return std::size_t(row - 1) * std::size_t(columns_) + std::size_t(column);
+    }
+
+    int rows_ = 0;
+    int columns_ = 0;
+    std::vector<Variant> cells_;
+};

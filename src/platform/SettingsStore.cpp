@@ -1,0 +1,103 @@
+#include "platform/SettingsStore.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace {
+
+QString g_folder;  // empty: the default
+
+QString FindNoCase(const QStringList& names, const QString& wanted) {
+    for (const QString& name : names) {
+        if (name == wanted) return name;
+    }
+    for (const QString& name : names) {
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0) return name;
+    }
+    return QString();
+}
+
+QString ValueText(const QVariant& value) {
+    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(u", ");
+    return value.toString();
+}
+
+}  // namespace
+
+QString SettingsStore::Folder() {
+    if (!g_folder.isEmpty()) return g_folder;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/VORN-QEX");
+}
+
+void SettingsStore::SetFolder(const QString& folder) { g_folder = folder; }
+
+QString SettingsStore::FilePath(const QString& app) {
+    QString name = app.trimmed();
+    name.replace(u'/', u'_').replace(u'\\', u'_');
+    if (name.isEmpty() || name == u"." || name == u"..") name = QStringLiteral("_");
+    return Folder() + u'/' + name + QStringLiteral(".ini");
+}
+
+QString SettingsStore::GetSetting(const QString& app, const QString& section, const QString& key,
+                                  const QString& defaultValue) {
+    const QString path = FilePath(app);
+    if (!QFile::exists(path)) return defaultValue;
+    QSettings settings(path, QSettings::IniFormat);
+    const QString group = FindNoCase(settings.childGroups(), section);
+    if (group.isEmpty()) return defaultValue;
+    settings.beginGroup(group);
+    const QString name = FindNoCase(settings.childKeys(), key);
+    if (name.isEmpty()) return defaultValue;
+    return ValueText(settings.value(name));
+}
+
+bool SettingsStore::SaveSetting(const QString& app, const QString& section, const QString& key,
+                                const QString& value) {
+    if (section.isEmpty() || key.isEmpty()) return false;
+    QDir().mkpath(Folder());
+    QSettings settings(FilePath(app), QSettings::IniFormat);
+    QString group = FindNoCase(settings.childGroups(), section);
+    settings.beginGroup(group.isEmpty() ? section : group);
+    QString name = FindNoCase(settings.childKeys(), key);
+    settings.setValue(name.isEmpty() ? key : name, value);
+    settings.endGroup();
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+bool SettingsStore::DeleteSetting(const QString& app, const QString& section, const QString& key) {
+    const QString path = FilePath(app);
+    if (!QFile::exists(path)) return false;
+    QSettings settings(path, QSettings::IniFormat);
+    const QString group = FindNoCase(settings.childGroups(), section);
+    if (group.isEmpty()) return false;
+    if (key.isEmpty()) {
+        settings.remove(group);
+    } else {
+        settings.beginGroup(group);
+        const QString name = FindNoCase(settings.childKeys(), key);
+        if (name.isEmpty()) return false;
+        settings.remove(name);
+        settings.endGroup();
+    }
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+QList<QPair<QString, QString>> SettingsStore::GetAllSettings(const QString& app,
+                                                             const QString& section) {
+    QList<QPair<QString, QString>> out;
+    const QString path = FilePath(app);
+    if (!QFile::exists(path)) return out;
+    QSettings settings(path, QSettings::IniFormat);
+    const QString group = FindNoCase(settings.childGroups(), section);
+    if (group.isEmpty()) return out;
+    settings.beginGroup(group);
+    for (const QString& name : settings.childKeys()) {
+        out.append({name, ValueText(settings.value(name))});
+    }
+    return out;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// The per-user settings store: application, section, key -> text. One INI file per
+// application ("VORN-QEX", "Wizards", ...) in the folder <user config>/VORN-QEX/, written
+// through QSettings. Every value is stored as text. Sections and keys are found without regard
+// to case (as the registry did); a new entry keeps the spelling it was first saved with.
+class SettingsStore {
+public:
+    // The value, or `defaultValue` when the application, section or key is absent.
+    static QString GetSetting(const QString& app, const QString& section, const QString& key,
+                              const QString& defaultValue = QString());
+    // Writes the value at once. False when the file cannot be written.
+    static bool SaveSetting(const QString& app, const QString& section, const QString& key,
+                            const QString& value);
+    // Deletes one key, or the whole section when `key` is empty. False when nothing was there.
+    static bool DeleteSetting(const QString& app, const QString& section,
+                              const QString& key = QString());
+    // Every key of a section with its value, sorted by key (empty when absent).
+    static QList<QPair<QString, QString>> GetAllSettings(const QString& app,
+                                                         const QString& section);
+
+    // The folder holding the INI files; SetFolder("") returns to the default under the user's
+    // config folder (XDG_CONFIG_HOME).
+    static QString Folder();
+    static void SetFolder(const QString& folder);
+    static QString FilePath(const QString& app);
+};

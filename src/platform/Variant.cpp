@@ -1,0 +1,599 @@
+#include "platform/Variant.h"
+
+#include <QDate>
+#include <QTime>
+#include <charconv>
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+namespace {
+
+const QDate kDateZero(1899, 12, 30);
+
+void SetError(VariantError* error, VariantError value) {
+    if (error) *error = value;
+}
+
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+// Parses an ASCII number (sign, digits, '.', exponent) that has already been checked.
+bool FromChars(const std::string& text, double* out, bool* overflow) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') ++first;
+    auto [ptr, ec] = std::from_chars(first, last, *out, std::chars_format::general);
+    *overflow = ec == std::errc::result_out_of_range;
+    if (*overflow) {
+        // from_chars does not say which way: tiny values become 0, huge ones overflow.
+        bool tiny = text.find("e-") != std::string::npos;
+        if (tiny) {
+            *out = 0.0;
+            *overflow = false;
+            return true;
+        }
+        return false;
+    }
+    return ec == std::errc() && ptr == last;
+}
+
+// Checks the strict number form (after trimming) and returns it as plain ASCII for from_chars.
+bool NormaliseNumber(const QString& text, std::string* out) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    if (begin == end) return false;
+    std::string buf;
+    buf.reserve(end - begin);
+    qsizetype i = begin;
+    if (text[i] == u'+' || text[i] == u'-') buf.push_back(char(text[i++].unicode()));
+    int digits = 0;
+    while (i < end && text[i] >= u'0' && text[i] <= u'9') {
+        buf.push_back(char(text[i++].unicode()));
+        ++digits;
+    }
+    if (i < end && text[i] == u'.') {
+        buf.push_back('.');
+        ++i;
+        while (i < end && text[i] >= u'0' && text[i] <= u'9') {
+            buf.push_back(char(text[i++].unicode()));
+            ++digits;
+        }
+    }
+    if (digits == 0) return false;
+    if (i < end && (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
+        buf.push_back('e');
+        ++i;
+        if (i < end && (text[i] == u'+' || text[i] == u'-')) buf.push_back(char(text[i++].unicode()));
+        int expDigits = 0;
+        while (i < end && text[i] >= u'0' && text[i] <= u'9') {
+            buf.push_back(char(text[i++].unicode()));
+            ++expDigits;
+        }
+        if (expDigits == 0) return false;
+    }
+    if (i != end) return false;
+    *out = std::move(buf);
+    return true;
+}
+
+QString FormatGeneral(double value, int precision) {
+    if (value == 0.0) return QStringLiteral("0");
+    if (std::isnan(value)) return QStringLiteral("NaN");
+    if (std::isinf(value)) return value > 0 ? QStringLiteral("Inf") : QStringLiteral("-Inf");
+    char buf[64];
+    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general,
+                                   precision);
+    if (ec != std::errc()) return QString();
+    for (char* p = buf; p != ptr; ++p) {
+        if (*p == 'e') *p = 'E';
+    }
+    return QString::fromLatin1(buf, ptr - buf);
+}
+
+// Reads "M/D/YYYY", "YYYY-MM-DD" and/or "h:mm[:ss] [AM|PM]".
+bool ParseDateText(const QString& text, double* days) {
+    QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    QDate date;
+    bool haveDate = false;
+    QTime time(0, 0);
+    bool haveTime = false;
+    const QStringList parts = t.split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype p = 0; p < parts.size(); ++p) {
+        const QString& part = parts[p];
+        if (part.contains(u'/') || (part.count(u'-') == 2 && !part.startsWith(u'-'))) {
+            if (haveDate) return false;
+            const QStringList f = part.split(part.contains(u'/') ? u'/' : u'-');
+            if (f.size() != 3) return false;
+            bool ok1, ok2, ok3;
+            int a = f[0].toInt(&ok1), b = f[1].toInt(&ok2), c = f[2].toInt(&ok3);
+            if (!ok1 || !ok2 || !ok3) return false;
+            if (part.contains(u'/')) {
+                if (c < 100) c += (c < 30) ? 2000 : 1900;
+                date = QDate(c, a, b);
+            } else {
+                date = QDate(a, b, c);
+            }
+            if (!date.isValid()) return false;
+            haveDate = true;
+        } else if (part.contains(u':')) {
+            if (haveTime) return false;
+            const QStringList f = part.split(u':');
+            if (f.size() < 2 || f.size() > 3) return false;
+            bool ok1, ok2, ok3 = true;
+            int h = f[0].toInt(&ok1), m = f[1].toInt(&ok2), s = f.size() == 3 ? f[2].toInt(&ok3) : 0;
+            if (!ok1 || !ok2 || !ok3) return false;
+            if (p + 1 < parts.size()) {
+                QString ampm = parts[p + 1].toUpper();
+                if (ampm == u"AM" || ampm == u"PM") {
+                    if (h < 1 || h > 12) return false;
+                    if (ampm == u"AM" && h == 12) h = 0;
+                    if (ampm == u"PM" && h != 12) h += 12;
+                    ++p;
+                }
+            }
+            time = QTime(h, m, s);
+            if (!time.isValid()) return false;
+            haveTime = true;
+        } else {
+            return false;
+        }
+    }
+    if (!haveDate && !haveTime) return false;
+    double whole = haveDate ? double(kDateZero.daysTo(date)) : 0.0;
+    double frac = time.msecsSinceStartOfDay() / 86400000.0;
+    *days = whole >= 0 ? whole + frac : whole - frac;
+    return true;
+}
+
+}  // namespace
+
+Variant::Variant(bool value) : type_(Type::Boolean) { v_.b = value; }
+Variant::Variant(std::int16_t value) : type_(Type::Integer) { v_.i = value; }
+Variant::Variant(std::int32_t value) : type_(Type::Long) { v_.l = value; }
+Variant::Variant(float value) : type_(Type::Single) { v_.f = value; }
+Variant::Variant(double value) : type_(Type::Double) { v_.d = value; }
+Variant::Variant(const QString& value) : type_(Type::String), s_(value) {}
+Variant::Variant(QString&& value) : type_(Type::String), s_(std::move(value)) {}
+Variant::Variant(const char* value) : type_(Type::String), s_(QString::fromUtf8(value)) {}
+
+Variant Variant::Null() {
+    Variant v;
+    v.type_ = Type::Null;
+    return v;
+}
+
+Variant Variant::FromDate(double days) {
+    Variant v;
+    v.type_ = Type::Date;
+    v.v_.d = days;
+    return v;
+}
+
+Variant Variant::FromDateTime(const QDateTime& value) {
+    if (!value.isValid()) return FromDate(0.0);
+    double whole = double(kDateZero.daysTo(value.date()));
+    double frac = value.time().msecsSinceStartOfDay() / 86400000.0;
+    return FromDate(whole >= 0 ? whole + frac : whole - frac);
+}
+
+Variant Variant::FromWhole(std::int64_t value) {
+    if (value >= INT16_MIN && value <= INT16_MAX) return Variant(std::int16_t(value));
+    if (value >= INT32_MIN && value <= INT32_MAX) return Variant(std::int32_t(value));
+    return Variant(double(value));
+}
+
+bool Variant::IsNumberType() const {
+    switch (type_) {
+        case Type::Integer:
+        case Type::Long:
+        case Type::Single:
+        case Type::Double:
+        case Type::Date:
+        case Type::Boolean:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool Variant::IsNumeric() const {
+    switch (type_) {
+        case Type::Empty:
+        case Type::Integer:
+        case Type::Long:
+        case Type::Single:
+        case Type::Double:
+        case Type::Boolean:
+            return true;
+        case Type::String:
+            return IsNumericText(s_);
+        default:
+            return false;
+    }
+}
+
+QString Variant::TypeName() const {
+    switch (type_) {
+        case Type::Empty: return QStringLiteral("Empty");
+        case Type::Null: return QStringLiteral("Null");
+        case Type::Integer: return QStringLiteral("Integer");
+        case Type::Long: return QStringLiteral("Long");
+        case Type::Single: return QStringLiteral("Single");
+        case Type::Double: return QStringLiteral("Double");
+        case Type::Date: return QStringLiteral("Date");
+        case Type::String: return QStringLiteral("String");
+        case Type::Boolean: return QStringLiteral("Boolean");
+    }
+    return QString();
+}
+
+double Variant::NumberValue() const {
+    switch (type_) {
+        case Type::Boolean: return v_.b ? -1.0 : 0.0;
+        case Type::Integer: return v_.i;
+        case Type::Long: return v_.l;
+        case Type::Single: return v_.f;
+        case Type::Double:
+        case Type::Date: return v_.d;
+        default: return 0.0;
+    }
+}
+
+bool Variant::ToBoolean(VariantError* error) const {
+    SetError(error, VariantError::None);
+    switch (type_) {
+        case Type::Empty: return false;
+        case Type::Null: SetError(error, VariantError::InvalidUseOfNull); return false;
+        case Type::Boolean: return v_.b;
+        case Type::String: {
+            QString t = s_.trimmed();
+            if (t.compare(u"True", Qt::CaseInsensitive) == 0) return true;
+            if (t.compare(u"False", Qt::CaseInsensitive) == 0) return false;
+            VariantError e;
+            double d = ParseNumber(s_, &e);
+            if (e != VariantError::None) {
+                SetError(error, VariantError::TypeMismatch);
+                return false;
+            }
+            return d != 0.0;
+        }
+        default: return NumberValue() != 0.0;
+    }
+}
+
+std::int16_t Variant::ToInteger(VariantError* error) const {
+    SetError(error, VariantError::None);
+    switch (type_) {
+        case Type::Empty: return 0;
+        case Type::Null: SetError(error, VariantError::InvalidUseOfNull); return 0;
+        case Type::Boolean: return v_.b ? -1 : 0;
+        case Type::Integer: return v_.i;
+        case Type::String: {
+            VariantError e;
+            double d = ParseNumber(s_, &e);
+            if (e != VariantError::None) {
+                SetError(error, e);
+                return 0;
+            }
+            return RoundToInteger(d, error);
+        }
+        default: return RoundToInteger(NumberValue(), error);
+    }
+}
+
+std::int32_t Variant::ToLong(VariantError* error) const {
+    SetError(error, VariantError::None);
+    switch (type_) {
+        case Type::Empty: return 0;
+        case Type::Null: SetError(error, VariantError::InvalidUseOfNull); return 0;
+        case Type::Boolean: return v_.b ? -1 : 0;
+        case Type::Integer: return v_.i;
+        case Type::Long: return v_.l;
+        case Type::String: {
+            VariantError e;
+            double d = ParseNumber(s_, &e);
+            if (e != VariantError::None) {
+                SetError(error, e);
+                return 0;
+            }
+            return RoundToLong(d, error);
+        }
+        default: return RoundToLong(NumberValue(), error);
+    }
+}
+
+double Variant::ToDouble(VariantError* error) const {
+    SetError(error, VariantError::None);
+    switch (type_) {
+        case Type::Empty: return 0.0;
+        case Type::Null: SetError(error, VariantError::InvalidUseOfNull); return 0.0;
+        case Type::String: return ParseNumber(s_, error);
+        default: return NumberValue();
+    }
+}
+
+float Variant::ToSingle(VariantError* error) const {
+    VariantError e;
+    double d = ToDouble(&e);
+    if (e == VariantError::None && std::isfinite(d) && std::fabs(d) > double(FLT_MAX)) {
+        e = VariantError::Overflow;
+        d = 0.0;
+    }
+    SetError(error, e);
+    return float(d);
+}
+
+double Variant::ToDate(VariantError* error) const {
+    SetError(error, VariantError::None);
+    switch (type_) {
+        case Type::Empty: return 0.0;
+        case Type::Null: SetError(error, VariantError::InvalidUseOfNull); return 0.0;
+        case Type::String: {
+            double days = 0.0;
+            if (ParseDateText(s_, &days)) return days;
+            VariantError e;
+            double d = ParseNumber(s_, &e);
+            if (e == VariantError::None) return d;
+            SetError(error, VariantError::TypeMismatch);
+            return 0.0;
+        }
+        default: return NumberValue();
+    }
+}
+
+QDateTime Variant::ToDateTime(VariantError* error) const {
+    double days = ToDate(error);
+    double whole = std::trunc(days);
+    double frac = std::fabs(days - whole);
+    qint64 ms = qint64(std::llround(frac * 86400000.0));
+    QDate date = kDateZero.addDays(qint64(whole));
+    return QDateTime(date, QTime(0, 0)).addMSecs(ms);
+}
+
+QString Variant::ToString(VariantError* error) const {
+    SetError(error, VariantError::None);
+    switch (type_) {
+        case Type::Empty: return QString();
+        case Type::Null: SetError(error, VariantError::InvalidUseOfNull); return QString();
+        case Type::Boolean: return v_.b ? QStringLiteral("True") : QStringLiteral("False");
+        case Type::Integer: return QString::number(v_.i);
+        case Type::Long: return QString::number(v_.l);
+        case Type::Single: return SingleToText(v_.f);
+        case Type::Double: return NumberToText(v_.d);
+        case Type::Date: return DateToText(v_.d);
+        case Type::String: return s_;
+    }
+    return QString();
+}
+
+std::int16_t Variant::ToInteger(bool* ok) const {
+    VariantError e;
+    auto r = ToInteger(&e);
+    if (ok) *ok = e == VariantError::None;
+    return r;
+}
+
+std::int32_t Variant::ToLong(bool* ok) const {
+    VariantError e;
+    auto r = ToLong(&e);
+    if (ok) *ok = e == VariantError::None;
+    return r;
+}
+
+double Variant::ToDouble(bool* ok) const {
+    VariantError e;
+    auto r = ToDouble(&e);
+    if (ok) *ok = e == VariantError::None;
+    return r;
+}
+
+namespace {
+int Sign(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int Sign(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
+}  // namespace
+
+int Variant::Compare(const Variant& a, const Variant& b, VariantError* error) {
+    SetError(error, VariantError::None);
+    if (a.IsNull() || b.IsNull()) {
+        SetError(error, VariantError::InvalidUseOfNull);
+        return 0;
+    }
+    if (a.IsEmpty() && b.IsEmpty()) return 0;
+    if (a.IsString() && b.IsString()) return Sign(a.s_.compare(b.s_, Qt::CaseSensitive));
+    if (a.IsEmpty()) {
+        if (b.IsString()) return Sign(QString().compare(b.s_));
+        return Sign(0.0, b.NumberValue());
+    }
+    if (b.IsEmpty()) {
+        if (a.IsString()) return Sign(a.s_.compare(QString()));
+        return Sign(a.NumberValue(), 0.0);
+    }
+    if (a.IsNumberType() && b.IsNumberType()) return Sign(a.NumberValue(), b.NumberValue());
+    // One number, one text.
+    if (a.IsString()) return -Compare(b, a, error);
+    VariantError e;
+    double d = ParseNumber(b.s_, &e);
+    if (e == VariantError::None) return Sign(a.NumberValue(), d);
+    return -1;
+}
+
+int Variant::CompareNumericOrText(const Variant& a, const Variant& b) {
+    auto numeric = [](const Variant& v, double* out) {
+        if (v.IsString()) {
+            VariantError e;
+            *out = ParseNumber(v.s_, &e);
+            return e == VariantError::None;
+        }
+        if (v.IsNumberType()) {
+            *out = v.NumberValue();
+            return true;
+        }
+        return false;
+    };
+    double x = 0, y = 0;
+    if (numeric(a, &x) && numeric(b, &y)) return Sign(x, y);
+    return Sign(a.ToString().compare(b.ToString(), Qt::CaseSensitive));
+}
+
+bool Variant::operator==(const Variant& other) const {
+    if (type_ != other.type_) return false;
+    switch (type_) {
+        case Type::Empty:
+        case Type::Null: return true;
+        case Type::String: return s_ == other.s_;
+        default: return NumberValue() == other.NumberValue();
+    }
+}
+
+bool Variant::IsNumericText(const QString& text) {
+    std::string buf;
+    return NormaliseNumber(text, &buf);
+}
+
+double Variant::ParseNumber(const QString& text, VariantError* error) {
+    SetError(error, VariantError::None);
+    std::string buf;
+    if (!NormaliseNumber(text, &buf)) {
+        SetError(error, VariantError::TypeMismatch);
+        return 0.0;
+    }
+    double d = 0.0;
+    bool overflow = false;
+    if (!FromChars(buf, &d, &overflow)) {
+        SetError(error, overflow ? VariantError::Overflow : VariantError::TypeMismatch);
+        return 0.0;
+    }
+    return d;
+}
+
+double Variant::Val(const QString& text) {
+    // Blanks anywhere are skipped; the number is the longest leading run that reads as one.
+    std::string buf;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto skip = [&] {
+        while (i < n && IsBlank(text[i])) ++i;
+    };
+    skip();
+    if (i + 1 < n && text[i] == u'&') {
+        QChar kind = text[i + 1].toUpper();
+        int base = kind == u'H' ? 16 : (kind == u'O' ? 8 : 0);
+        if (base != 0) {
+            i += 2;
+            qint64 value = 0;
+            int digits = 0;
+            for (;; ++i) {
+                skip();
+                if (i >= n) break;
+                char16_t c = text[i].unicode();
+                int d = -1;
+                if (c >= u'0' && c <= u'9') d = c - u'0';
+                else if (c >= u'a' && c <= u'f') d = c - u'a' + 10;
+                else if (c >= u'A' && c <= u'F') d = c - u'A' + 10;
+                if (d < 0 || d >= base) break;
+                value = value * base + d;
+                if (++digits > 16) break;
+            }
+            // Up to four hex digits are a 16-bit value, up to eight a 32-bit one (signed).
+            if (base == 16 && digits <= 4) return double(std::int16_t(value & 0xFFFF));
+            if (base == 8 && value <= 0xFFFF) return double(std::int16_t(value & 0xFFFF));
+            return double(std::int32_t(value & 0xFFFFFFFF));
+        }
+    }
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        buf.push_back(char(text[i].unicode()));
+        ++i;
+    }
+    bool seenDot = false;
+    std::string mantissa;
+    for (; i < n; ++i) {
+        skip();
+        if (i >= n) break;
+        QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            mantissa.push_back(char(c.unicode()));
+        } else if (c == u'.' && !seenDot) {
+            seenDot = true;
+            mantissa.push_back('.');
+        } else {
+            break;
+        }
+    }
+    bool anyDigit = mantissa.find_first_of("0123456789") != std::string::npos;
+    if (!anyDigit) return 0.0;
+    buf += mantissa;
+    if (i < n && (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
+        std::string exp = "e";
+        qsizetype j = i + 1;
+        while (j < n && IsBlank(text[j])) ++j;
+        if (j < n && (text[j] == u'+' || text[j] == u'-')) exp.push_back(char(text[j++].unicode()));
+        std::string digits;
+        for (; j < n; ++j) {
+            while (j < n && IsBlank(text[j])) ++j;
+            if (j < n && text[j] >= u'0' && text[j] <= u'9') {
+                digits.push_back(char(text[j].unicode()));
+            } else {
+                break;
+            }
+        }
+        if (!digits.empty()) buf += exp + digits;
+    }
+    if (buf.back() == '.') buf.pop_back();
+    double d = 0.0;
+    bool overflow = false;
+    if (!FromChars(buf, &d, &overflow)) return 0.0;
+    return d;
+}
+
+QString Variant::NumberToText(double value) { return FormatGeneral(value, 15); }
+
+QString Variant::SingleToText(float value) { return FormatGeneral(double(value), 7); }
+
+QString Variant::DateToText(double days) {
+    double whole = std::trunc(days);
+    double frac = std::fabs(days - whole);
+    qint64 seconds = std::llround(frac * 86400.0);
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        whole += days >= 0 ? 1 : -1;
+    }
+    QString datePart;
+    if (whole != 0.0 || seconds == 0) {
+        QDate d = kDateZero.addDays(qint64(whole));
+        datePart = QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());
+    }
+    if (seconds == 0 && whole != 0.0) return datePart;
+    int h = int(seconds / 3600), m = int((seconds / 60) % 60), s = int(seconds % 60);
+    QString ampm = h < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+    int h12 = h % 12 == 0 ? 12 : h % 12;
+    QString timePart = QStringLiteral("%1:%2:%3 %4")
+                           .arg(h12)
+                           .arg(m, 2, 10, QChar(u'0'))
+                           .arg(s, 2, 10, QChar(u'0'))
+                           .arg(ampm);
+    if (whole == 0.0) return timePart;
+    return datePart + u' ' + timePart;
+}
+
+std::int16_t Variant::RoundToInteger(double value, VariantError* error) {
+    double r = std::nearbyint(value);
+    if (!(r >= -32768.0 && r <= 32767.0)) {
+        SetError(error, VariantError::Overflow);
+        return 0;
+    }
+    SetError(error, VariantError::None);
+    return std::int16_t(r);
+}
+
+std::int32_t Variant::RoundToLong(double value, VariantError* error) {
+    double r = std::nearbyint(value);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) {
+        SetError(error, VariantError::Overflow);
+        return 0;
+    }
+    SetError(error, VariantError::None);
+    return std::int32_t(r);
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+// Why a conversion failed. None means it worked.
+enum class VariantError {
+    None = 0,
+    TypeMismatch,      // a text that is no number, a date that cannot be read
+    Overflow,          // the value lies outside the target type's range
+    InvalidUseOfNull,  // Null converted to anything but Variant
+};
+
+// A value of any of the classic kinds. All conversion rules live here:
+// - Booleans are -1 (True) and 0 (False) as numbers, "True"/"False" as text.
+// - Fractions going to Integer/Long round half to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+// - Out-of-range conversions are Overflow errors, never a wrap.
+// - Numbers are read and printed in the C locale, whatever the user's locale; blanks around
+//   a number are allowed.
+// - Empty converts to 0, "" or False; Null to nothing (InvalidUseOfNull), except to text where
+//   ToString gives "" and reports the error.
+// Conversions never throw: they answer a neutral value (0, "", False) and set *error.
+class Variant {
+public:
+    enum class Type : std::uint8_t {
+        Empty = 0,
+        Null = 1,
+        Integer = 2,  // 16-bit
+        Long = 3,     // 32-bit
+        Single = 4,
+        Double = 5,
+        Date = 7,  // days since 1899-12-30 as a double, fraction = time of day
+        String = 8,
+        Boolean = 11,
+    };
+
+    Variant() = default;  // Empty
+    Variant(bool value);
+    Variant(std::int16_t value);
+    Variant(std::int32_t value);
+    Variant(float value);
+    Variant(double value);
+    Variant(const QString& value);
+    Variant(QString&& value);
+    Variant(const char* value);  // UTF-8 literal
+    Variant(const Variant&) = default;
+    Variant(Variant&&) noexcept = default;
+    Variant& operator=(const Variant&) = default;
+    Variant& operator=(Variant&&) noexcept = default;
+
+    static Variant Null();
+    static Variant FromDate(double days);
+    static Variant FromDateTime(const QDateTime& value);  // local time, no time zone
+    // Any whole number: Integer when it fits 16 bits, else Long, else Double.
+    static Variant FromWhole(std::int64_t value);
+
+    Type type() const { return type_; }
+    bool IsEmpty() const { return type_ == Type::Empty; }
+    bool IsNull() const { return type_ == Type::Null; }
+    bool IsString() const { return type_ == Type::String; }
+    // A number kind (Integer, Long, Single, Double, Boolean, Date counts too).
+    bool IsNumberType() const;
+    // The classic IsNumeric: a number kind (not Date), Empty, or a text that reads as a number.
+    bool IsNumeric() const;
+    // Name of the kind as the classic TypeName answers it ("Integer", "String", ...).
+    QString TypeName() const;
+
+    // Conversions (CBool, CInt, CLng, CSng, CDbl, CDate, CStr).
+    bool ToBoolean(VariantError* error = nullptr) const;
+    std::int16_t ToInteger(VariantError* error = nullptr) const;
+    std::int32_t ToLong(VariantError* error = nullptr) const;
+    float ToSingle(VariantError* error = nullptr) const;
+    double ToDouble(VariantError* error = nullptr) const;
+    double ToDate(VariantError* error = nullptr) const;  // days since 1899-12-30
+    QDateTime ToDateTime(VariantError* error = nullptr) const;
+    QString ToString(VariantError* error = nullptr) const;
+
+    // Same as the conversions above, but with a bool "ok" for callers that only need success.
+    std::int16_t ToInteger(bool* ok) const;
+    std::int32_t ToLong(bool* ok) const;
+    double ToDouble(bool* ok) const;
+
+    // Classic comparison (the = < > operators of the old runtime, binary text compare):
+    // both numeric kinds -> numbers; both text -> character codes; Empty takes the other's
+    // kind (0 or ""); a number against a text that reads as a number -> numbers, otherwise
+    // the number is less. Answers -1, 0, 1; Null against anything sets InvalidUseOfNull.
+    static int Compare(const Variant& a, const Variant& b, VariantError* error = nullptr);
+    // When both values read as numbers (IsNumeric), compare them as numbers; otherwise
+    // compare their texts by character code. Null counts as "".
+    static int CompareNumericOrText(const Variant& a, const Variant& b);
+
+    // Exact identity: same kind and same value (text compared case-sensitively).
+    bool operator==(const Variant& other) const;
+    bool operator!=(const Variant& other) const { return !(*this == other); }
+
+    // --- text and number helpers in the C locale, shared by the whole program ---
+
+    // A text that reads as a number: blanks around it, optional sign, digits with an optional
+    // '.', optional exponent (E or D). Empty text is not a number.
+    static bool IsNumericText(const QString& text);
+    // Reads a whole text as a number (rules of IsNumericText). Type mismatch when it is none.
+    static double ParseNumber(const QString& text, VariantError* error = nullptr);
+    // The classic Val: reads the leading number of a text, skipping blanks anywhere in it,
+    // accepting &H (hex) and &O (octal); answers 0 when there is none.
+    static double Val(const QString& text);
+    // Number to text the classic way: at most 15 significant digits (7 for Single), no
+    // trailing zeros, E notation below 1E-04 and from 1E+15 ("1E+15", "1.5E-05").
+    static QString NumberToText(double value);
+    static QString SingleToText(float value);
+    // Date (days since 1899-12-30) to text: "M/D/YYYY", "h:mm:ss AM", or both.
+    static QString DateToText(double days);
+    // Rounds half to even, then checks the range. Overflow when outside.
+    static std::int16_t RoundToInteger(double value, VariantError* error = nullptr);
+    static std::int32_t RoundToLong(double value, VariantError* error = nullptr);
+
+private:
+    double NumberValue() const;  // for number kinds only
+
+    Type type_ = Type::Empty;
+    union {
+        bool b;
+        std::int16_t i;
+        std::int32_t l;
+        float f;
+        double d;
+    } v_{.d = 0.0};
+    QString s_;
+};
