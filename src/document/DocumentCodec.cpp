@@ -1,0 +1,368 @@
+#include "document/DocumentCodec.h"
+
+#include <QSet>
+#include <cstring>
+#include <string_view>
+
+#include "document/DocumentRecordLayout.h"
+#include "platform/Cp1252.h"
+
+namespace {
+
+// Thrown inside the parser only; Parse turns it into its result.
+struct ParseFailure {
+    DocumentFormatError error;
+};
+
+// Reads little-endian values from the file bytes, never past the end.
+class ByteReader {
+public:
+    explicit ByteReader(QByteArrayView bytes) : data_(bytes.data()), size_(bytes.size()) {}
+
+    qsizetype Offset() const { return pos_; }
+    qsizetype Remaining() const { return size_ - pos_; }
+    void SetStep(const QString& step) { step_ = step; }
+    const QString& Step() const { return step_; }
+
+    [[noreturn]] void Fail(const QString& detail) const {
+        throw ParseFailure{DocumentFormatError::ReadFailure(step_, detail, pos_)};
+    }
+
+    qint16 Int16(const char* what) {
+        const unsigned char* p = Take(2, what);
+        return qint16(quint16(p[0] | (p[1] << 8)));
+    }
+    quint16 UInt16(const char* what) { return quint16(Int16(what)); }
+    qint32 Int32(const char* what) {
+        const unsigned char* p = Take(4, what);
+        return qint32(quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) |
+                      (quint32(p[3]) << 24));
+    }
+    double Double(const char* what) {
+        const unsigned char* p = Take(8, what);
+        quint64 bits = 0;
+        for (int i = 7; i >= 0; --i) bits = (bits << 8) | p[i];
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    QString Text(const char* what) {
+        const quint16 length = UInt16(what);
+        const unsigned char* p = Take(length, what);
+        return Cp1252::Decode(QByteArrayView(reinterpret_cast<const char*>(p), length));
+    }
+    QByteArray Rest() {
+        QByteArray rest(data_ + pos_, size_ - pos_);
+        pos_ = size_;
+        return rest;
+    }
+
+private:
+    const unsigned char* Take(qsizetype n, const char* what) {
+        if (n > size_ - pos_) {
+            Fail(QStringLiteral("%1 runs past the end of the file (%2 bytes needed, %3 left)")
+                     .arg(QLatin1String(what))
+                     .arg(n)
+                     .arg(size_ - pos_));
+        }
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(data_ + pos_);
+        pos_ += n;
+        return p;
+    }
+
+    const char* data_;
+    qsizetype size_;
+    qsizetype pos_ = 0;
+    QString step_ = QStringLiteral("start");
+};
+
+DocRecord ReadRecord(ByteReader& in, std::string_view kinds) {
+    DocRecord record;
+    record.reserve(qsizetype(kinds.size()));
+    for (char kind : kinds) {
+        switch (kind) {
+            case 'h':
+                record.append(DocValue(in.Int16("a 16-bit field")));
+                break;
+            case 'i':
+                record.append(DocValue(in.Int32("a 32-bit field")));
+                break;
+            case 'd':
+                record.append(DocValue(in.Double("a double field")));
+                break;
+            default:
+                record.append(DocValue(in.Text("a text")));
+                break;
+        }
+    }
+    return record;
+}
+
+// The netlist names a read has created so far, upper-cased and trimmed as they are keyed.
+struct NetlistsSoFar {
+    QSet<QString> keys{QStringLiteral("MAIN")};
+    int count = 1;  // MAIN
+};
+
+void CheckBlock(ByteReader& in, const DocBlock& block, const DocumentRecordLayout& layout,
+                qint16 count, const NetlistsSoFar& netlists, qsizetype headerOffset) {
+    using Kind = DocumentFormatError::Kind;
+    if (layout.OwnerKind() == DocumentRecordLayout::Owner::MainOnly && block.netlistIndex != 0 &&
+        count != 0) {
+        throw ParseFailure{DocumentFormatError::Specific(Kind::NotOnMain, in.Step(),
+                                                         layout.NotOnMainMessage(), headerOffset)};
+    }
+    if (!layout.AcceptsVersion(block.version)) {
+        throw ParseFailure{DocumentFormatError::Specific(Kind::UnsupportedVersion, in.Step(),
+                                                         layout.VersionMessage(), headerOffset)};
+    }
+    if (count < 0) in.Fail(QStringLiteral("negative record count %1").arg(count));
+    if (layout.OwnerKind() == DocumentRecordLayout::Owner::EachNetlist &&
+        (block.netlistIndex < 0 || block.netlistIndex >= netlists.count)) {
+        in.Fail(QStringLiteral("netlist index %1 names no netlist").arg(block.netlistIndex));
+    }
+    if ((block.type == DocRecordType::PLabel || block.type == DocRecordType::PLabel2) &&
+        count > kLabelRows) {
+        in.Fail(QStringLiteral("%1 label records, at most %2").arg(count).arg(kLabelRows));
+    }
+}
+
+DocumentImage ParseImage(QByteArrayView bytes) {
+    ByteReader in(bytes);
+    DocumentImage image;
+    DocFileHeader& h = image.header;
+    h.versionText = in.Text("the version text");
+    h.releaseText = in.Text("the release text");
+    h.reserved = in.Int16("the file header");
+    h.lastCompileDate = in.Double("the file header");
+    h.changedSinceCompile = in.Int16("the file header");
+    h.reservedText = in.Text("the file header");
+
+    NetlistsSoFar netlists;
+    for (;;) {
+        const qsizetype headerOffset = in.Offset();
+        DocBlock block;
+        block.type = in.Int16("a record header");
+        block.version = in.Int16("a record header");
+        block.reserved = in.Int16("a record header");
+        const qint16 count = in.Int16("a record header");
+        block.netlistIndex = in.Int16("a record header");
+        block.reservedText = in.Text("a record header");
+
+        const DocumentRecordLayout* layout = DocumentRecordLayout::Find(block.type);
+        if (!layout) {
+            throw ParseFailure{DocumentFormatError::Specific(
+                DocumentFormatError::Kind::UnknownType, in.Step(),
+                QStringLiteral("Record type, %1, Not found").arg(block.type), headerOffset)};
+        }
+        in.SetStep(layout->StepText());
+
+        if (block.type == DocRecordType::End) {
+            if (!layout->AcceptsVersion(block.version)) {
+                throw ParseFailure{DocumentFormatError::Specific(
+                    DocumentFormatError::Kind::UnsupportedVersion, in.Step(),
+                    layout->VersionMessage(), headerOffset)};
+            }
+            image.end.version = block.version;
+            image.end.reserved = block.reserved;
+            image.end.count = count;
+            image.end.netlistIndex = block.netlistIndex;
+            image.end.reservedText = block.reservedText;
+            image.program = in.Rest();
+            return image;
+        }
+
+        CheckBlock(in, block, *layout, count, netlists, headerOffset);
+        const std::string_view kinds = layout->Fields(block.version);
+        block.records.reserve(count);
+        for (int row = 0; row < count; ++row) block.records.append(ReadRecord(in, kinds));
+
+        if (block.type == DocRecordType::NetlistDirectory) {
+            for (const DocRecord& record : block.records) {
+                const QString key = std::get<QString>(record[2]).trimmed().toUpper();
+                if (netlists.keys.contains(key)) {
+                    in.Fail(QStringLiteral("netlist %1 is listed twice").arg(key));
+                }
+                netlists.keys.insert(key);
+                ++netlists.count;
+            }
+        }
+        image.blocks.append(std::move(block));
+    }
+}
+
+void PutInt16(QByteArray* out, qint16 value) {
+    const quint16 v = quint16(value);
+    const char bytes[2] = {char(v & 0xFF), char(v >> 8)};
+    out->append(bytes, 2);
+}
+
+void PutInt32(QByteArray* out, qint32 value) {
+    const quint32 v = quint32(value);
+    const char bytes[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF),
+                           char(v >> 24)};
+    out->append(bytes, 4);
+}
+
+void PutDouble(QByteArray* out, double value) {
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    char bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = char((bits >> (8 * i)) & 0xFF);
+    out->append(bytes, 8);
+}
+
+bool PutText(QByteArray* out, const QString& text, QString* why) {
+    const QByteArray bytes = Cp1252::Encode(text);
+    if (bytes.size() > 0xFFFF) {
+        if (why) *why = QStringLiteral("a text of %1 bytes is longer than 65535").arg(bytes.size());
+        return false;
+    }
+    PutInt16(out, qint16(quint16(bytes.size())));
+    out->append(bytes);
+    return true;
+}
+
+const char* KindName(char kind) {
+    switch (kind) {
+        case 'h':
+            return "a 16-bit integer";
+        case 'i':
+            return "a 32-bit integer";
+        case 'd':
+            return "a double";
+        default:
+            return "a text";
+    }
+}
+
+bool PutField(QByteArray* out, char kind, const DocValue& value, QString* why) {
+    switch (kind) {
+        case 'h':
+            if (const qint16* v = std::get_if<qint16>(&value)) {
+                PutInt16(out, *v);
+                return true;
+            }
+            break;
+        case 'i':
+            if (const qint32* v = std::get_if<qint32>(&value)) {
+                PutInt32(out, *v);
+                return true;
+            }
+            break;
+        case 'd':
+            if (const double* v = std::get_if<double>(&value)) {
+                PutDouble(out, *v);
+                return true;
+            }
+            break;
+        default:
+            if (const QString* v = std::get_if<QString>(&value)) return PutText(out, *v, why);
+            break;
+    }
+    if (why)
+        *why = QStringLiteral("a field that should be %1 holds another kind").arg(KindName(kind));
+    return false;
+}
+
+}  // namespace
+
+std::optional<DocumentImage> DocumentCodec::Parse(QByteArrayView bytes,
+                                                  DocumentFormatError* error) {
+    try {
+        DocumentImage image = ParseImage(bytes);
+        if (error) *error = DocumentFormatError();
+        return image;
+    } catch (const ParseFailure& failure) {
+        if (error) *error = failure.error;
+        return std::nullopt;
+    }
+}
+
+bool DocumentCodec::EncodeHeader(const DocFileHeader& header, QByteArray* out, QString* why) {
+    if (!PutText(out, header.versionText, why) || !PutText(out, header.releaseText, why)) {
+        return false;
+    }
+    PutInt16(out, header.reserved);
+    PutDouble(out, header.lastCompileDate);
+    PutInt16(out, header.changedSinceCompile);
+    return PutText(out, header.reservedText, why);
+}
+
+bool DocumentCodec::EncodeBlock(const DocBlock& block, QByteArray* out, QString* why) {
+    const DocumentRecordLayout* layout = DocumentRecordLayout::Find(block.type);
+    if (!layout || block.type == DocRecordType::End) {
+        if (why) *why = QStringLiteral("record type %1 has no layout").arg(block.type);
+        return false;
+    }
+    if (!layout->AcceptsVersion(block.version)) {
+        if (why) {
+            *why = QStringLiteral("record type %1 has no version %2")
+                       .arg(block.type)
+                       .arg(block.version);
+        }
+        return false;
+    }
+    if (block.records.size() > kMaxRecords) {
+        if (why) {
+            *why = QStringLiteral("%1 records in one block, at most %2")
+                       .arg(block.records.size())
+                       .arg(kMaxRecords);
+        }
+        return false;
+    }
+    const std::string_view kinds = layout->Fields(block.version);
+    const qsizetype start = out->size();
+    PutInt16(out, block.type);
+    PutInt16(out, block.version);
+    PutInt16(out, block.reserved);
+    PutInt16(out, qint16(block.records.size()));
+    PutInt16(out, block.netlistIndex);
+    bool ok = PutText(out, block.reservedText, why);
+    for (qsizetype r = 0; ok && r < block.records.size(); ++r) {
+        const DocRecord& record = block.records[r];
+        if (record.size() != qsizetype(kinds.size())) {
+            if (why) {
+                *why = QStringLiteral("record %1 of type %2 has %3 fields, the layout %4")
+                           .arg(r + 1)
+                           .arg(block.type)
+                           .arg(record.size())
+                           .arg(kinds.size());
+            }
+            ok = false;
+            break;
+        }
+        for (qsizetype f = 0; ok && f < record.size(); ++f) {
+            ok = PutField(out, kinds[size_t(f)], record[f], why);
+        }
+    }
+    if (!ok) out->truncate(start);
+    return ok;
+}
+
+bool DocumentCodec::EncodeEnd(const DocEndRecord& end, const QByteArray& program, QByteArray* out,
+                              QString* why) {
+    const qsizetype start = out->size();
+    PutInt16(out, DocRecordType::End);
+    PutInt16(out, end.version);
+    PutInt16(out, end.reserved);
+    PutInt16(out, end.count);
+    PutInt16(out, end.netlistIndex);
+    if (!PutText(out, end.reservedText, why)) {
+        out->truncate(start);
+        return false;
+    }
+    out->append(program);
+    return true;
+}
+
+bool DocumentCodec::Serialize(const DocumentImage& image, QByteArray* out, QString* why) {
+    QByteArray bytes;
+    if (!EncodeHeader(image.header, &bytes, why)) return false;
+    for (const DocBlock& block : image.blocks) {
+        if (!EncodeBlock(block, &bytes, why)) return false;
+    }
+    if (!EncodeEnd(image.end, image.program, &bytes, why)) return false;
+    *out = std::move(bytes);
+    return true;
+}
