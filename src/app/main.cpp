@@ -1,13 +1,22 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include "platform/widgets/QtPlatform.h"
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("VORN-QEX");
     QApplication::setOrganizationName("VORN-QEX");
-    QMainWindow window;
-    window.setWindowTitle("VORN-QEX");
-    window.resize(1024, 768);
-    window.show();
-    return app.exec();
+    // Message boxes, file dialogs and the hourglass go through the platform seams.
+    QtPlatform::Install();
+    int rc = 0;
+    {
+        QMainWindow window;
+        window.setWindowTitle("VORN-QEX");
+        window.resize(1024, 768);
+        window.show();
+        rc = app.exec();
+    }
+    QtPlatform::Uninstall();
+    return rc;
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "PromptScript.h"
 #include "TestEnv.h"
 
 namespace {
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     setlocale(LC_ALL, "C");
     QLocale::setDefault(QLocale::c());
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new StrictPromptListener);
     QApplication app(argc, argv);
     QApplication::setApplicationName("VORN-QEX");
     QApplication::setOrganizationName("VORN-QEX");

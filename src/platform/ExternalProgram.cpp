@@ -1,0 +1,86 @@
+#include "platform/ExternalProgram.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+QString ExternalProgram::Find(const QString& program) {
+    if (program.isEmpty()) return QString();
+    if (program.contains(u'/')) {
+        const QFileInfo info(program);
+        if (info.isFile() && info.isExecutable()) return info.absoluteFilePath();
+        return QString();
+    }
+    return QStandardPaths::findExecutable(program);
+}
+
+ProgramResult ExternalProgram::RunAndWait(const QString& program, const QStringList& arguments,
+                                          int timeoutMs, const QString& workingDirectory) {
+    ProgramResult result;
+    const QString path = Find(program);
+    if (path.isEmpty()) {
+        result.status = ProgramResult::Status::NotFound;
+        result.errorText = QStringLiteral("Program not found: ") + program;
+        return result;
+    }
+    QProcess process;
+    process.setProgram(path);
+    process.setArguments(arguments);
+    if (!workingDirectory.isEmpty()) process.setWorkingDirectory(workingDirectory);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start();
+    if (!process.waitForStarted(timeoutMs > 0 ? timeoutMs : 30000)) {
+        result.status = ProgramResult::Status::FailedToStart;
+        result.errorText = process.errorString();
+        return result;
+    }
+    if (!process.waitForFinished(timeoutMs > 0 ? timeoutMs : -1)) {
+        process.kill();
+        process.waitForFinished(5000);
+        result.status = ProgramResult::Status::TimedOut;
+        result.errorText = QStringLiteral("Program did not finish in time: ") + program;
+        result.standardOutput = process.readAllStandardOutput();
+        result.standardError = process.readAllStandardError();
+        return result;
+    }
+    result.standardOutput = process.readAllStandardOutput();
+    result.standardError = process.readAllStandardError();
+    if (process.exitStatus() == QProcess::CrashExit) {
+        result.status = ProgramResult::Status::Crashed;
+        result.errorText = QStringLiteral("Program ended abnormally: ") + program;
+        return result;
+    }
+    result.status = ProgramResult::Status::Finished;
+    result.exitCode = process.exitCode();
+    if (result.exitCode != 0) {
+        result.errorText = QStringLiteral("Program failed with exit code %1: %2")
+                               .arg(result.exitCode)
+                               .arg(program);
+    }
+    return result;
+}
+
+ProgramResult ExternalProgram::StartDetached(const QString& program, const QStringList& arguments,
+                                             const QString& workingDirectory) {
+    ProgramResult result;
+    const QString path = Find(program);
+    if (path.isEmpty()) {
+        result.status = ProgramResult::Status::NotFound;
+        result.errorText = QStringLiteral("Program not found: ") + program;
+        return result;
+    }
+    QProcess process;
+    process.setProgram(path);
+    process.setArguments(arguments);
+    if (!workingDirectory.isEmpty()) process.setWorkingDirectory(workingDirectory);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    if (!process.startDetached()) {
+        result.status = ProgramResult::Status::FailedToStart;
+        result.errorText = process.errorString();
+        return result;
+    }
+    result.status = ProgramResult::Status::Started;
+    return result;
+}

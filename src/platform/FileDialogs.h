@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// One open or save dialog.
+struct FileDialogRequest {
+    QString title;
+    QString directory;    // initial folder
+    QString fileName;     // initial file name (may hold a full path)
+    QString filter;       // Windows style: "Documents|*.qvf;*.qvt|All Files|*.*"
+    int filterIndex = 1;  // 1-based pair of `filter` selected at first
+    QString defaultSuffix;  // appended when the user types a name without one (no dot)
+};
+
+// The open/save dialogs of the program. The program installs the QFileDialog one at start-up;
+// tests install ScriptedFileDialogs. Before one is installed every dialog is cancelled.
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // The chosen path, or nullopt when cancelled.
+    virtual std::optional<QString> ShowOpen(const FileDialogRequest& request) = 0;
+    // The save dialog asks before overwriting an existing file.
+    virtual std::optional<QString> ShowSave(const FileDialogRequest& request) = 0;
+
+    static FileDialogs* Current();
+    static FileDialogs* SetCurrent(FileDialogs* dialogs);  // not owned; answers the previous
+
+    static std::optional<QString> GetOpenFileName(const FileDialogRequest& request) {
+        return Current()->ShowOpen(request);
+    }
+    static std::optional<QString> GetSaveFileName(const FileDialogRequest& request) {
+        return Current()->ShowSave(request);
+    }
+
+    // "A|*.x;*.y|B|*.z" -> "A (*.x *.y);;B (*.z)". A pattern list already written in the
+    // description ("A (*.x)|*.x") is not repeated.
+    static QString ConvertFilter(const QString& windowsFilter);
+    // The converted filters one by one (the entries of ConvertFilter joined by ";;").
+    static QStringList ConvertFilterList(const QString& windowsFilter);
+};
+
+// Test double: answers dialogs from a script, in order; records every request. An unexpected
+// dialog or an answer left unused at Finish() is a failure (as in ScriptedPrompter).
+class ScriptedFileDialogs : public FileDialogs {
+public:
+    using FailureHandler = std::function<void(const QString& message)>;
+    enum class Kind { Open, Save };
+    struct Shown {
+        Kind kind;
+        FileDialogRequest request;
+        std::optional<QString> answer;
+        bool expected;
+    };
+
+    explicit ScriptedFileDialogs(FailureHandler onFailure = {}) : onFailure_(std::move(onFailure)) {}
+
+    ScriptedFileDialogs& ExpectOpen(std::optional<QString> path);  // nullopt = cancel
+    ScriptedFileDialogs& ExpectSave(std::optional<QString> path);
+
+    const std::vector<Shown>& Dialogs() const { return shown_; }
+    int PendingAnswers() const { return int(script_.size()); }
+    QStringList Failures() const { return failures_; }
+    QStringList Finish();
+    void SetFailureHandler(FailureHandler onFailure) { onFailure_ = std::move(onFailure); }
+
+    std::optional<QString> ShowOpen(const FileDialogRequest& request) override;
+    std::optional<QString> ShowSave(const FileDialogRequest& request) override;
+
+private:
+    std::optional<QString> Answer(Kind kind, const FileDialogRequest& request);
+    void Fail(const QString& message);
+
+    FailureHandler onFailure_;
+    std::deque<std::pair<Kind, std::optional<QString>>> script_;
+    std::vector<Shown> shown_;
+    QStringList failures_;
+};

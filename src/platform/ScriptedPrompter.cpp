@@ -1,0 +1,117 @@
+#include "platform/ScriptedPrompter.h"
+
+ScriptedPrompter::ScriptedPrompter(FailureHandler onFailure) : onFailure_(std::move(onFailure)) {}
+
+ScriptedPrompter& ScriptedPrompter::ExpectMessage(MsgResult answer, const QString& textContains,
+                                                  std::optional<MsgIcon> icon,
+                                                  const QString& title) {
+    script_.push_back({Shown::Kind::Message, answer, std::nullopt, textContains, icon, title});
+    return *this;
+}
+
+ScriptedPrompter& ScriptedPrompter::ExpectInput(std::optional<QString> answer,
+                                                const QString& promptContains) {
+    script_.push_back(
+        {Shown::Kind::Input, MsgResult::OK, std::move(answer), promptContains, std::nullopt, {}});
+    return *this;
+}
+
+void ScriptedPrompter::Fail(const QString& message) {
+    failures_.append(message);
+    if (onFailure_) onFailure_(message);
+}
+
+QString ScriptedPrompter::Describe(const Shown& box) {
+    if (box.kind == Shown::Kind::Input) {
+        return QStringLiteral("input box [%1] \"%2\"").arg(box.title, box.text);
+    }
+    return QStringLiteral("message box [%1] \"%2\" (icon %3, %4 buttons)")
+        .arg(box.title, box.text, Prompter::IconName(box.icon))
+        .arg(Prompter::ButtonCount(box.buttons));
+}
+
+MsgResult ScriptedPrompter::ShowMessage(const MessageBoxRequest& request) {
+    Shown box;
+    box.kind = Shown::Kind::Message;
+    box.text = request.text;
+    box.title = request.title;
+    box.icon = request.icon;
+    box.buttons = request.buttons;
+    box.defaultButton = request.defaultButton;
+
+    if (script_.empty() || script_.front().kind != Shown::Kind::Message) {
+        // Unexpected: answer the way out (Cancel/OK), else the default button.
+        box.answer = EscapeAnswer(request.buttons).value_or(
+            ButtonAt(request.buttons, request.defaultButton));
+        box.expected = false;
+        shown_.push_back(box);
+        Fail(QStringLiteral("Unexpected ") + Describe(box));
+        return box.answer;
+    }
+    Step step = script_.front();
+    script_.pop_front();
+    box.answer = step.answer;
+    box.expected = true;
+    shown_.push_back(box);
+    if (!step.textContains.isEmpty() && !request.text.contains(step.textContains)) {
+        Fail(QStringLiteral("Expected a message box containing \"%1\", got ")
+                 .arg(step.textContains) +
+             Describe(box));
+    }
+    if (step.icon && *step.icon != request.icon) {
+        Fail(QStringLiteral("Expected icon %1, got ").arg(IconName(*step.icon)) + Describe(box));
+    }
+    if (!step.title.isEmpty() && step.title != request.title) {
+        Fail(QStringLiteral("Expected title \"%1\", got ").arg(step.title) + Describe(box));
+    }
+    if (!HasButton(request.buttons, step.answer)) {
+        Fail(QStringLiteral("Scripted answer %1 is not a button of ").arg(ButtonName(step.answer)) +
+             Describe(box));
+    }
+    return box.answer;
+}
+
+std::optional<QString> ScriptedPrompter::ShowInput(const InputBoxRequest& request) {
+    Shown box;
+    box.kind = Shown::Kind::Input;
+    box.text = request.prompt;
+    box.title = request.title;
+    box.defaultText = request.defaultText;
+    if (script_.empty() || script_.front().kind != Shown::Kind::Input) {
+        box.expected = false;
+        shown_.push_back(box);
+        Fail(QStringLiteral("Unexpected ") + Describe(box));
+        return std::nullopt;
+    }
+    Step step = script_.front();
+    script_.pop_front();
+    box.input = step.input;
+    box.expected = true;
+    shown_.push_back(box);
+    if (!step.textContains.isEmpty() && !request.prompt.contains(step.textContains)) {
+        Fail(QStringLiteral("Expected an input box containing \"%1\", got ")
+                 .arg(step.textContains) +
+             Describe(box));
+    }
+    return box.input;
+}
+
+QStringList ScriptedPrompter::Finish() {
+    while (!script_.empty()) {
+        const Step step = script_.front();
+        script_.pop_front();
+        if (step.kind == Shown::Kind::Message) {
+            Fail(QStringLiteral("Scripted answer %1 for a message box%2 was never used")
+                     .arg(ButtonName(step.answer),
+                          step.textContains.isEmpty()
+                              ? QString()
+                              : QStringLiteral(" containing \"%1\"").arg(step.textContains)));
+        } else {
+            Fail(QStringLiteral("Scripted answer for an input box%1 was never used")
+                     .arg(step.textContains.isEmpty()
+                              ? QString()
+                              : QStringLiteral(" containing \"%1\"").arg(step.textContains)));
+        }
+    }
+    return failures_;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/Prompter.h"
+
+// A Prompter for tests: answers boxes from a script, in order, and records every box shown.
+// A box the script did not expect, a box that does not match its scripted expectation, or an
+// answer left unused at Finish() is a failure: it is added to Failures() and passed to the
+// failure handler (tests route it to their framework; see tests/common/PromptScript.h).
+class ScriptedPrompter : public Prompter {
+public:
+    using FailureHandler = std::function<void(const QString& message)>;
+
+    // One box as it was shown, with the answer given.
+    struct Shown {
+        enum class Kind { Message, Input };
+        Kind kind = Kind::Message;
+        QString text;  // message text, or the input box's prompt
+        QString title;
+        MsgIcon icon = MsgIcon::None;
+        MsgButtons buttons = MsgButtons::OKOnly;
+        int defaultButton = 1;
+        QString defaultText;            // input boxes
+        MsgResult answer = MsgResult::OK;  // message boxes
+        std::optional<QString> input;      // input boxes: the text, or nullopt for cancel
+        bool expected = false;
+    };
+
+    explicit ScriptedPrompter(FailureHandler onFailure = {});
+    ~ScriptedPrompter() override = default;
+
+    // Scripts the next message box: answered with `answer`. When `textContains` is given, the
+    // box's text must contain it; when `icon`/`title` are given, they must match too.
+    ScriptedPrompter& ExpectMessage(MsgResult answer, const QString& textContains = QString(),
+                                    std::optional<MsgIcon> icon = std::nullopt,
+                                    const QString& title = QString());
+    // Scripts the next input box: answered with `answer` (nullopt = Cancel).
+    ScriptedPrompter& ExpectInput(std::optional<QString> answer,
+                                  const QString& promptContains = QString());
+
+    const std::vector<Shown>& Boxes() const { return shown_; }
+    int BeepCount() const { return beeps_; }
+    int PendingAnswers() const { return int(script_.size()); }
+    QStringList Failures() const { return failures_; }
+    // Reports every answer left unused as a failure (once) and answers all failures.
+    QStringList Finish();
+    void SetFailureHandler(FailureHandler onFailure) { onFailure_ = std::move(onFailure); }
+
+    MsgResult ShowMessage(const MessageBoxRequest& request) override;
+    std::optional<QString> ShowInput(const InputBoxRequest& request) override;
+    void Beep() override { ++beeps_; }
+
+private:
+    struct Step {
+        Shown::Kind kind;
+        MsgResult answer;
+        std::optional<QString> input;
+        QString textContains;
+        std::optional<MsgIcon> icon;
+        QString title;
+    };
+    void Fail(const QString& message);
+    static QString Describe(const Shown& box);
+
+    FailureHandler onFailure_;
+    std::deque<Step> script_;
+    std::vector<Shown> shown_;
+    QStringList failures_;
+    int beeps_ = 0;
+};

@@ -1,0 +1,29 @@
+#include "platform/widgets/QtPlatform.h"
+
+#include <QApplication>
+
+#include "platform/BusyCursor.h"
+#include "platform/widgets/QtFileDialogs.h"
+#include "platform/widgets/QtPrompter.h"
+
+namespace {
+
+QtPrompter g_prompter;
+QtFileDialogs g_dialogs;
+
+void ShowHourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+void HideHourglass() { QApplication::restoreOverrideCursor(); }
+
+}  // namespace
+
+void QtPlatform::Install() {
+    Prompter::SetCurrent(&g_prompter);
+    FileDialogs::SetCurrent(&g_dialogs);
+    BusyCursor::SetHandlers(&ShowHourglass, &HideHourglass);
+}
+
+void QtPlatform::Uninstall() {
+    Prompter::SetCurrent(nullptr);
+    FileDialogs::SetCurrent(nullptr);
+    BusyCursor::SetHandlers(nullptr, nullptr);
+}
