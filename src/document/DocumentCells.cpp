@@ -1,0 +1,69 @@
+#include "document/DocumentCells.h"
+
+namespace {
+
+// A cleared cell: nothing in it, or only blanks. Saved as 0 in a number field.
+bool IsCleared(const Variant& cell) {
+    return cell.IsEmpty() || cell.IsNull() ||
+           (cell.IsString() && cell.ToString().trimmed().isEmpty());
+}
+
+QString Describe(const Variant& cell) {
+    return cell.IsString() ? QStringLiteral("the text \"%1\"").arg(cell.ToString())
+                           : QStringLiteral("the %1 %2").arg(cell.TypeName(), cell.ToString());
+}
+
+}  // namespace
+
+bool DocumentCells::ToField(const Variant& cell, char kind, DocValue* out, QString* why) {
+    VariantError error = VariantError::None;
+    switch (kind) {
+        case 't':
+            *out = cell.IsNull() ? QString() : cell.ToString();
+            return true;
+        case 'h':
+            *out = IsCleared(cell) ? qint16(0) : cell.ToInteger(&error);
+            break;
+        case 'i':
+            *out = IsCleared(cell) ? qint32(0) : cell.ToLong(&error);
+            break;
+        case 'd':
+            *out = IsCleared(cell) ? 0.0 : cell.ToDouble(&error);
+            break;
+        default:
+            if (why) *why = QStringLiteral("unknown field kind");
+            return false;
+    }
+    if (error == VariantError::None) return true;
+    if (why) {
+        *why = QStringLiteral("%1 does not fit a %2 field")
+                   .arg(Describe(cell), kind == 'h'   ? QStringLiteral("16-bit")
+                                        : kind == 'i' ? QStringLiteral("32-bit")
+                                                      : QStringLiteral("double"));
+    }
+    return false;
+}
+
+Variant DocumentCells::ToValue(const DocValue& field) {
+    return std::visit([](const auto& v) { return Variant(v); }, field);
+}
+
+qint16 DocumentCells::ToInt16(const DocValue& field) {
+    if (const qint16* v = std::get_if<qint16>(&field)) return *v;
+    return ToValue(field).ToInteger(static_cast<bool*>(nullptr));
+}
+
+qint32 DocumentCells::ToInt32(const DocValue& field) {
+    if (const qint32* v = std::get_if<qint32>(&field)) return *v;
+    return ToValue(field).ToLong(static_cast<bool*>(nullptr));
+}
+
+double DocumentCells::ToDouble(const DocValue& field) {
+    if (const double* v = std::get_if<double>(&field)) return *v;
+    return ToValue(field).ToDouble(static_cast<bool*>(nullptr));
+}
+
+QString DocumentCells::ToText(const DocValue& field) {
+    if (const QString* v = std::get_if<QString>(&field)) return *v;
+    return ToValue(field).ToString();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include "document/DocumentImage.h"
+#include "platform/Variant.h"
+
+// Conversions between table cells and the fields of document records.
+class DocumentCells {
+public:
+    // The field of kind `kind` ('h', 'i', 'd' or 't', as in DocumentRecordLayout) for a cell.
+    // A text field takes the cell's text form ("" for an empty cell, the decimal text of a
+    // number, "True"/"False" for a Boolean). A number field takes the cell's value converted,
+    // fractions rounded half to even; an empty or blank cell, or a cleared (Null) one, gives 0.
+    // False, with the reason, for a text that is no number or a number out of the field's range.
+    static bool ToField(const Variant& cell, char kind, DocValue* out, QString* why);
+
+    // A stored field as a value: Integer, Long, Double or String.
+    static Variant ToValue(const DocValue& field);
+    // The field as a 16-bit integer, a 32-bit integer, or text, whatever kind it is stored as.
+    static qint16 ToInt16(const DocValue& field);
+    static qint32 ToInt32(const DocValue& field);
+    static double ToDouble(const DocValue& field);
+    static QString ToText(const DocValue& field);
+};
