@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QTimer>
+
+#include "PromptScript.h"
+#include "TestEnv.h"
+#include "platform/FileDialogs.h"
+#include "platform/widgets/QtFileDialogs.h"
+
+namespace {
+
+TEST(FileDialogs, ConvertsWindowsFilters) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"A|*.x;*.y|B|*.z", "A (*.x *.y);;B (*.z)"},
+        {"VORN Files (*.qvf)|*.qvf|All Files (*.*)|*.*", "VORN Files (*.qvf);;All Files (*.*)"},
+        {"Templates|*.qvt", "Templates (*.qvt)"},
+        {"PID|*.pid|", "PID (*.pid)"},
+        {"Any| ", "Any (*)"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FileDialogs::ConvertFilter(c.in), c.out) << c.in;
+}
+
+TEST(FileDialogs, ScriptedAnswersAndFailures) {
+    QStringList failures;
+    ScriptedFileDialogs dialogs([&](const QString& m) { failures.append(m); });
+    FileDialogs* previous = FileDialogs::SetCurrent(&dialogs);
+    dialogs.ExpectOpen(QString("/tmp/a.qvf")).ExpectSave(std::nullopt).ExpectOpen(QString("x"));
+    FileDialogRequest request;
+    request.title = "Open";
+    EXPECT_EQ(FileDialogs::GetOpenFileName(request), std::optional<QString>("/tmp/a.qvf"));
+    EXPECT_EQ(FileDialogs::GetSaveFileName(request), std::nullopt);
+    EXPECT_EQ(FileDialogs::GetSaveFileName(request), std::nullopt);  // an open was scripted
+    FileDialogs::SetCurrent(previous);
+    EXPECT_EQ(dialogs.Finish().size(), 2);  // the unexpected save, the unused open
+    EXPECT_EQ(dialogs.Dialogs().size(), 3u);
+    EXPECT_EQ(failures.size(), 2);
+}
+
+TEST(FileDialogScript, InstallsForTheScope) {
+    FileDialogScript dialogs;
+    dialogs.ExpectSave(QString("/tmp/out.pid"));
+    FileDialogRequest request;
+    request.filter = "PID Files|*.pid";
+    EXPECT_EQ(FileDialogs::GetSaveFileName(request), std::optional<QString>("/tmp/out.pid"));
+    EXPECT_EQ(dialogs.Dialogs().at(0).request.filter, "PID Files|*.pid");
+}
+
+TEST(QtFileDialogs, OpenDialogUsesTheConvertedFilterAndAnswersThePath) {
+    const QString dir = TestEnv::NewTempDir();
+    QFile f(dir + "/doc.qvf");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    QtFileDialogs dialogs;
+    FileDialogRequest request;
+    request.title = "Open Document";
+    request.directory = dir;
+    request.filter = "Documents|*.qvf|Templates|*.qvt";
+    request.filterIndex = 2;
+    QStringList filters;
+    QString selected;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        filters = d->nameFilters();
+        selected = d->selectedNameFilter();
+        d->selectFile(dir + "/doc.qvf");
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    EXPECT_EQ(dialogs.ShowOpen(request), std::optional<QString>(dir + "/doc.qvf"));
+    EXPECT_EQ(filters, QStringList({"Documents (*.qvf)", "Templates (*.qvt)"}));
+    EXPECT_EQ(selected, "Templates (*.qvt)");
+
+    QTimer::singleShot(0, [] {
+        if (auto* d = QApplication::activeModalWidget()) d->close();
+    });
+    EXPECT_EQ(dialogs.ShowSave(request), std::nullopt);
+}
+
+}  // namespace

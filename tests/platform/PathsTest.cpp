@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "TestEnv.h"
+#include "platform/Paths.h"
+
+namespace {
+
+void Touch(const QString& path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+TEST(Paths, ProgramAndDataFolders) {
+    EXPECT_EQ(Paths::ProgramDir(), TestEnv::ProgramDir());
+    EXPECT_EQ(Paths::DataDir(), TestEnv::HomeDir() + "/Quarvel Data");
+    EXPECT_EQ(Paths::TemplatesDir(), TestEnv::HomeDir() + "/Quarvel Data/Templates");
+    EXPECT_EQ(Paths::PidDir(), TestEnv::HomeDir() + "/Quarvel Data/Pid");
+    ASSERT_TRUE(Paths::EnsureDataDirs());
+    for (const QString& d : {Paths::TemplatesDir(), Paths::BackupsDir(), Paths::LabelsDir(), Paths::PidDir()}) {
+        EXPECT_TRUE(QFileInfo(d).isDir()) << d.toStdString();
+    }
+}
+
+TEST(Paths, ProgramDirFallsBackToTheExecutableFolder) {
+    const QByteArray saved = qgetenv("VORN_PROGRAM_DIR");
+    qunsetenv("VORN_PROGRAM_DIR");
+    EXPECT_EQ(Paths::ProgramDir(), QCoreApplication::applicationDirPath());
+    qputenv("VORN_PROGRAM_DIR", saved);
+    EXPECT_EQ(Paths::ProgramDir(), TestEnv::ProgramDir());
+}
+
+TEST(Paths, FindsFileNamesWithoutRegardToCase) {
+    const QString dir = TestEnv::NewTempDir();
+    Touch(dir + "/LABELS.EJF");
+    Touch(dir + "/a.man");
+    Touch(dir + "/A.MAN");
+    struct Case {
+        const char* name;
+        QString expected;
+    } cases[] = {
+        {"labels.ejf", dir + "/LABELS.EJF"},
+        {"LABELS.EJF", dir + "/LABELS.EJF"},
+        {"A.MAN", dir + "/A.MAN"},  // an exact match wins
+        {"a.man", dir + "/a.man"},
+        {"missing.vor", ""},
+        {"../LABELS.EJF", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Paths::FindFileNoCase(dir, c.name), c.expected) << c.name;
+    EXPECT_EQ(Paths::ResolveNoCase(dir, "New.Pid"), dir + "/New.Pid");
+    EXPECT_EQ(Paths::ResolveNoCase(dir, "labels.EJF"), dir + "/LABELS.EJF");
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "platform/RecordArray.h"
+
+namespace {
+
+// Fills each cell with "r,c" so moves are visible.
+RecordArray Filled(int rows, int columns) {
+    RecordArray a(rows, columns);
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 0; c < columns; ++c) a.Set(r, c, QStringLiteral("%1,%2").arg(r).arg(c));
+    }
+    return a;
+}
+
+QString Text(const RecordArray& a, int r, int c) { return a.At(r, c).ToString(); }
+
+TEST(RecordArray, ReDimKeepsTheOverlap) {
+    struct Case {
+        int rows, columns;
+    } cases[] = {{5, 4}, {2, 2}, {3, 6}, {0, 3}, {4, 3}};
+    for (const auto& c : cases) {
+        RecordArray a = Filled(3, 3);
+        ASSERT_TRUE(a.ReDim(c.rows, c.columns));
+        EXPECT_EQ(a.RowCount(), c.rows);
+        EXPECT_EQ(a.ColumnCount(), c.columns);
+        for (int r = 1; r <= c.rows; ++r) {
+            for (int col = 0; col < c.columns; ++col) {
+                if (r <= 3 && col < 3) {
+                    EXPECT_EQ(Text(a, r, col), QStringLiteral("%1,%2").arg(r).arg(col));
+                } else {
+                    EXPECT_TRUE(a.At(r, col).IsEmpty());
+                }
+            }
+        }
+    }
+    RecordArray a;
+    EXPECT_FALSE(a.ReDim(-1, 2));
+}
+
+TEST(RecordArray, BadIndexesReportInsteadOfCrashing) {
+    RecordArray a = Filled(2, 3);
+    const int bad[][2] = {{0, 0}, {3, 0}, {1, -1}, {1, 3}, {-5, 1}};
+    for (const auto& rc : bad) {
+        bool ok = true;
+        EXPECT_TRUE(a.Get(rc[0], rc[1], &ok).IsEmpty());
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(a.Set(rc[0], rc[1], Variant(1.0)));
+        EXPECT_EQ(a.Cell(rc[0], rc[1]), nullptr);
+    }
+    EXPECT_FALSE(a.RemoveRow(0));
+    EXPECT_FALSE(a.RemoveRow(3));
+    EXPECT_FALSE(a.RemoveRows(2, 2));
+    EXPECT_FALSE(a.InsertRow(0));
+    EXPECT_FALSE(a.InsertRow(4));
+    EXPECT_EQ(a.RowCount(), 2);
+    bool ok = false;
+    EXPECT_EQ(a.Get(2, 2, &ok).ToString(), "2,2");
+    EXPECT_TRUE(ok);
+}
+
+TEST(RecordArray, InsertRemoveAppendRows) {
+    RecordArray a = Filled(3, 2);
+    ASSERT_TRUE(a.InsertRow(2));  // new empty row 2
+    EXPECT_EQ(a.RowCount(), 4);
+    EXPECT_EQ(Text(a, 1, 0), "1,0");
+    EXPECT_TRUE(a.At(2, 0).IsEmpty());
+    EXPECT_EQ(Text(a, 3, 1), "2,1");
+    ASSERT_TRUE(a.InsertRow(5));  // at the end
+    EXPECT_EQ(a.RowCount(), 5);
+    ASSERT_TRUE(a.RemoveRow(2));
+    EXPECT_EQ(Text(a, 2, 0), "2,0");
+    EXPECT_EQ(a.AppendRow(), 5);
+    a.Set(5, 1, Variant("last"));
+    ASSERT_TRUE(a.RemoveRows(1, 2));
+    EXPECT_EQ(a.RowCount(), 3);
+    EXPECT_EQ(Text(a, 1, 0), "3,0");
+    EXPECT_EQ(Text(a, 3, 1), "last");
+}
+
+TEST(RecordArray, RowsSwapAndPermute) {
+    RecordArray a = Filled(3, 2);
+    ASSERT_TRUE(a.SwapRows(1, 3));
+    EXPECT_EQ(Text(a, 1, 1), "3,1");
+    EXPECT_EQ(Text(a, 3, 0), "1,0");
+    ASSERT_TRUE(a.PermuteRows({2, 3, 1}));  // old rows 2,3,1 become rows 1,2,3
+    EXPECT_EQ(Text(a, 1, 0), "2,0");
+    EXPECT_EQ(Text(a, 2, 0), "1,0");
+    EXPECT_EQ(Text(a, 3, 0), "3,0");
+    EXPECT_FALSE(a.PermuteRows({1, 1, 2}));
+    EXPECT_FALSE(a.PermuteRows({1, 2}));
+    EXPECT_EQ(a.Row(3).size(), 2u);
+    EXPECT_TRUE(a.Row(4).empty());
+    EXPECT_TRUE(a.SetRow(1, {Variant("x")}));
+    EXPECT_EQ(Text(a, 1, 0), "x");
+    EXPECT_EQ(Text(a, 1, 1), "2,1");
+}
+
+TEST(RecordArray, HoldsTheSixteenBitRowLimit) {
+    RecordArray a(32767, 10);
+    for (int r = 1; r <= 32767; ++r) a.Set(r, 9, Variant(std::int32_t(r)));
+    for (int i = 0; i < 20; ++i) a.InsertRow(1);
+    for (int i = 0; i < 20; ++i) a.RemoveRow(1);
+    EXPECT_EQ(a.RowCount(), 32767);
+    EXPECT_EQ(a.At(32767, 9).ToLong(), 32767);
+    a.ReDim(32767, 12);
+    EXPECT_EQ(a.At(16000, 9).ToLong(), 16000);
+}
+
+}  // namespace
