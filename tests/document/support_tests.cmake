@@ -1,4 +1,19 @@
 # Tests of the path operations, the line tokenizer and the support files (included from
-# tests/CMakeLists.txt, so that they stay apart from the document codec tests).
+# tests/CMakeLists.txt, so that they stay apart from the document codec tests). These modules
+# need only the platform layer, so the tests build their sources directly and do not wait on
+# the rest of the document and model libraries.
 set(_doc "${CMAKE_CURRENT_LIST_DIR}")
-vorn_test(test_document_paths SOURCES "${_doc}/PathsTest.cpp" LIBS vorn_document)
+set(_src "${PROJECT_SOURCE_DIR}/src/document")
+vorn_test(test_document_paths SOURCES "${_doc}/PathsTest.cpp" "${_src}/modPaths.cpp"
+    LIBS vorn_platform)
+vorn_test(test_document_tokenizer SOURCES "${_doc}/TokenizerTest.cpp" "${_src}/modTokenizer.cpp"
+    LIBS vorn_platform)
+vorn_test(test_document_support_files
+    SOURCES "${_doc}/SupportFilesTest.cpp" "${_src}/modSupportFiles.cpp" "${_src}/modTokenizer.cpp"
+    LIBS vorn_platform)
+
+# The shipped VORN.SQI must be the one its readable table gives.
+add_test(NAME data_sqi_matches_table
+    COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/data/sqi/instructions.tsv
+            -DOUT=${PROJECT_SOURCE_DIR}/data/VORN.SQI -DCHECK=ON
+            -P ${PROJECT_SOURCE_DIR}/data/sqi/make_sqi.cmake)

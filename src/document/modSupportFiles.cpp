@@ -1,0 +1,149 @@
+#include "document/modSupportFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "document/modTokenizer.h"
+#include "platform/Cp1252.h"
+#include "platform/Variant.h"
+
+namespace {
+
+QString Field(const QByteArray& bytes, qsizetype offset, qsizetype width) {
+    return Cp1252::Decode(QByteArrayView(bytes).sliced(offset, width));
+}
+
+}  // namespace
+
+SequenceListParse ParseSequenceList(const QByteArray& bytes) {
+    SequenceListParse result;
+    const qsizetype count = bytes.size() / kSequenceRecordSize;
+    for (qsizetype r = 0; r < count; ++r) {
+        if (r == kMaxSequenceInstructions) {
+            result.tooMany = true;
+            break;
+        }
+        const qsizetype at = r * kSequenceRecordSize;
+        SequenceInstructionRecord record;
+        record.command = Field(bytes, at + 0, 15);
+        record.type1 = Field(bytes, at + 15, 2);
+        record.type2 = Field(bytes, at + 17, 2);
+        record.lowValue = Field(bytes, at + 19, 2);
+        record.highValue = Field(bytes, at + 21, 5);  // the field is 6 wide; 5 are used
+        record.description = Field(bytes, at + 27, 50);
+        record.version = Field(bytes, at + 77, 8);
+        result.records.append(std::move(record));
+    }
+    return result;
+}
+
+QStringList SplitSupportLines(const QByteArray& bytes) {
+    const QString text = Cp1252::Decode(bytes);
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            lines.append(text.mid(start, i - start));
+            if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n) lines.append(text.mid(start));
+    return lines;
+}
+
+bool SplitLibraryLine(const QString& line, QString (&fields)[4]) {
+    QString rest = line;
+    FieldArray all;
+    const int count = SplitFields(rest, all, true);
+    for (int i = 0; i < 4; ++i) fields[i] = all[i];
+    return count != kTooManyFields;
+}
+
+DeviceListParse ParseDeviceList(const QByteArray& bytes) {
+    DeviceListParse result;
+    const QStringList lines = SplitSupportLines(bytes);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString f[4];
+        if (!SplitLibraryLine(lines[i], f)) {
+            result.failedLine = static_cast<int>(i + 1);
+            break;
+        }
+        result.entries.append({f[0], f[1], f[2], f[3]});
+    }
+    return result;
+}
+
+bool ParseMacroStep(const QString& text, qint16& step) {
+    VariantError error = VariantError::None;
+    const double value = Variant::ParseNumber(text, &error);
+    if (error != VariantError::None) return false;
+    const qint16 rounded = Variant::RoundToInteger(value, &error);
+    if (error != VariantError::None) return false;
+    step = rounded;
+    return true;
+}
+
+MacroListParse ParseMacroList(const QByteArray& bytes) {
+    MacroListParse result;
+    const QStringList lines = SplitSupportLines(bytes);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.trimmed().isEmpty()) continue;
+        const int lineNumber = static_cast<int>(i + 1);
+        QString f[4];
+        if (!SplitLibraryLine(line, f)) {
+            result.problems.append({lineNumber, line, QStringLiteral("more than 21 fields")});
+            continue;
+        }
+        qint16 step = 0;
+        if (!ParseMacroStep(f[1], step)) {
+            result.problems.append(
+                {lineNumber, line,
+                 QStringLiteral("the step number \"%1\" is not valid").arg(f[1])});
+            continue;
+        }
+        result.entries.append({f[0], step, f[2], f[3]});
+    }
+    return result;
+}
+
+QString MacroProblemsMessage(const QString& fileName, const QList<MacroLineProblem>& problems) {
+    if (problems.isEmpty()) return QString();
+    const MacroLineProblem& first = problems.first();
+    QString text = QStringLiteral("Error reading macro file %1, line %2: %3.\r\n%4")
+                       .arg(fileName)
+                       .arg(first.line)
+                       .arg(first.reason, first.text);
+    if (problems.size() > 1) {
+        text += QStringLiteral("\r\n%1 more lines could not be read.").arg(problems.size() - 1);
+    }
+    text += QStringLiteral("\r\nThe lines that could not be read were left out.");
+    return text;
+}
+
+SupportFileRead ReadSupportFile(const QString& path, QByteArray& bytes) {
+    bytes.clear();
+    const QFileInfo info(path);
+    if (!info.exists()) return SupportFileRead::Missing;
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) return SupportFileRead::Failed;
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        bytes.clear();
+        return SupportFileRead::Failed;
+    }
+    return SupportFileRead::Read;
+}
+
+void SplitAtSlash(const QString& text, QString& left, QString& right) {
+    const qsizetype slash = text.indexOf(u'/');
+    if (slash < 0) {
+        left = text;
+        right.clear();
+        return;
+    }
+    left = text.left(slash);
+    right = text.mid(slash + 1);
+}

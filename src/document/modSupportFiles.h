@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Reading the support files of the program folder: VORN.SQI (sequence instruction list, fixed
+// 85-byte records), VORN.DEV (component library) and VORN.MAC (macro library), both text with
+// comma-separated fields. The parsers work on the file's bytes (Windows-1252) and answer plain
+// records; the loaders put them into the document's tables.
+
+// --- VORN.SQI ---
+
+constexpr int kSequenceRecordSize = 85;
+constexpr int kMaxSequenceInstructions = 250;
+
+// One instruction as stored: every text keeps its full field width, trailing fill included
+// (command 15, type1 2, type2 2, low 2, high 5 of its 6, description 50, version 8).
+struct SequenceInstructionRecord {
+    QString command;
+    QString type1;
+    QString type2;
+    QString lowValue;
+    QString highValue;
+    QString description;
+    QString version;
+};
+
+struct SequenceListParse {
+    QList<SequenceInstructionRecord> records;  // at most 250
+    bool tooMany = false;                      // a 251st record: the load fails
+};
+
+// Every complete record in file order; bytes after the last complete record are ignored.
+SequenceListParse ParseSequenceList(const QByteArray& bytes);
+
+// --- VORN.DEV and VORN.MAC ---
+
+// Lines of a text file; CR LF, LF and CR all end a line. A final line end adds no empty line.
+QStringList SplitSupportLines(const QByteArray& bytes);
+
+// The comma-split rule of the library lines: the first four fields (missing ones empty).
+// False when the line has more than 21 fields.
+bool SplitLibraryLine(const QString& line, QString (&fields)[4]);
+
+struct ComponentRecord {
+    QString ComponentName;
+    QString Side1;
+    QString Side2;
+    QString Description;
+};
+
+struct DeviceListParse {
+    QList<ComponentRecord> entries;  // the entries read before any failure
+    int failedLine = 0;              // 1-based line that ended the load, 0 when none
+};
+
+// One entry per line, an empty line included (its fields are empty); a line with more than
+// 21 fields ends the load there.
+DeviceListParse ParseDeviceList(const QByteArray& bytes);
+
+struct MacroRecord {
+    QString MacroName;
+    qint16 Sequence = 0;
+    QString Command;
+    QString Parameter;
+};
+
+struct MacroLineProblem {
+    int line = 0;  // 1-based
+    QString text;  // the line as read
+    QString reason;
+};
+
+struct MacroListParse {
+    QList<MacroRecord> entries;
+    QList<MacroLineProblem> problems;  // bad lines, left out of the library
+};
+
+// One step per line; blank lines are skipped, and a bad line (more than 21 fields, a step number
+// that is empty, not a number or outside the 16-bit range) is left out and listed in problems.
+MacroListParse ParseMacroList(const QByteArray& bytes);
+
+// The step number of a macro line: the nearest whole number, halves to even (2.5 gives 2,
+// 3.5 gives 4). False when the text is empty, not a number or outside -32768..32767.
+bool ParseMacroStep(const QString& text, qint16& step);
+
+// One message for the bad lines of a macro library, naming the first of them.
+QString MacroProblemsMessage(const QString& fileName, const QList<MacroLineProblem>& problems);
+
+// --- reading ---
+
+enum class SupportFileRead { Read, Missing, Failed };
+
+// Reads a support file read-only; a missing file is Missing (an empty list), never created.
+SupportFileRead ReadSupportFile(const QString& path, QByteArray& bytes);
+
+// --- document reader helper ---
+
+// Splits at the first "/": left the text before it, right the text after it; without a "/",
+// left is the whole text and right is empty.
+void SplitAtSlash(const QString& text, QString& left, QString& right);

@@ -1,0 +1,87 @@
+#include "document/modTokenizer.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+#include <cmath>
+#include <utility>
+
+#include "platform/Clock.h"
+#include "platform/DoEvents.h"
+#include "platform/Variant.h"
+
+namespace {
+
+StatusTextWriter& StatusWriter() {
+    static StatusTextWriter writer;
+    return writer;
+}
+
+QString TrimBlanks(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == u' ') ++begin;
+    while (end > begin && text[end - 1] == u' ') --end;
+    return text.mid(begin, end - begin);
+}
+
+}  // namespace
+
+QString NextToken(QString& line, bool useComma) {
+    const QString s = TrimBlanks(line);
+    const qsizetype pos = s.indexOf(useComma ? u',' : u' ');
+    if (pos < 0) {
+        line.clear();
+        return s;
+    }
+    line = TrimBlanks(s.mid(pos + 1));
+    return s.left(pos);
+}
+
+int SplitFields(QString& line, FieldArray& fields, bool useComma) {
+    for (QString& field : fields) field.clear();
+    int n = 0;
+    for (;;) {
+        QString token = NextToken(line, useComma);
+        if (token.isEmpty() && line.isEmpty()) return n;
+        if (n == kMaxFields) return kTooManyFields;
+        fields[n++] = std::move(token);
+    }
+}
+
+qint32 FieldCount(const QString& text) {
+    VariantError error = VariantError::None;
+    const qint32 value = Variant(text).ToLong(&error);
+    if (error != VariantError::None || value <= 0) return 0;
+    return value;
+}
+
+QString DashToEmpty(const QString& text) { return text.startsWith(u'-') ? QString() : text; }
+
+void ShowRecordStatus(const QString& label, qint32 n) {
+    const StatusTextWriter& writer = StatusWriter();
+    if (writer) writer(label + " record " + QString::number(n));
+}
+
+StatusTextWriter SetRecordStatusWriter(StatusTextWriter writer) {
+    return std::exchange(StatusWriter(), std::move(writer));
+}
+
+void WaitSeconds(float seconds) {
+    const QDateTime start = Clock::Now();
+    DoEvents();
+    if (!(seconds > 0)) return;  // also NaN
+    const qint64 wanted = static_cast<qint64>(std::ceil(static_cast<double>(seconds) * 1000.0));
+    // Let events run in short rounds instead of spinning, and look at the clock after each.
+    constexpr int kRoundMs = 10;
+    while (start.msecsTo(Clock::Now()) < wanted) {
+        if (!QCoreApplication::instance()) {
+            QThread::msleep(kRoundMs);
+            continue;
+        }
+        QEventLoop loop;
+        QTimer::singleShot(kRoundMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}

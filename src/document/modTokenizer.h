@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <functional>
+
+// The line tokenizer of the old text files (legacy import, blank mode) and of the VORN.DEV and
+// VORN.MAC loaders (comma mode). Only the blank (space) is trimmed, never tabs.
+
+// A line holds at most this many fields.
+constexpr int kMaxFields = 21;
+using FieldArray = std::array<QString, kMaxFields>;
+// SplitFields' answer for a line with a 22nd field.
+constexpr int kTooManyFields = -1;
+
+// The first token of the line; the line becomes the rest. The delimiter is the comma when
+// useComma is set, else the blank. In comma mode blanks before the comma stay in the token.
+QString NextToken(QString& line, bool useComma);
+
+// Empties all 21 fields, then fills them with the line's tokens and answers their number; the
+// line is consumed. A 22nd field answers kTooManyFields, with the first 21 fields kept.
+// Blank mode: runs of blanks separate like one, a blank line gives 0 fields. Comma mode: an
+// empty text between two commas is an empty field, a trailing comma adds none.
+int SplitFields(QString& line, FieldArray& fields, bool useComma);
+
+// The number in the text (nearest whole number, halves to even) when above 0, else 0.
+qint32 FieldCount(const QString& text);
+
+// Empty when the text begins with "-", else the text.
+QString DashToEmpty(const QString& text);
+
+// Writes label + " record " + n into the status bar's message panel.
+void ShowRecordStatus(const QString& label, qint32 n);
+
+// Waits the given seconds while letting pending events run (the wait follows platform's Clock,
+// so tests can move time on from an event instead of sleeping).
+void WaitSeconds(float seconds);
+
+// Where ShowRecordStatus writes. The shell installs the main window's status-bar writer; without
+// one the text goes nowhere (headless runs). Answers the previous writer.
+using StatusTextWriter = std::function<void(const QString&)>;
+StatusTextWriter SetRecordStatusWriter(StatusTextWriter writer);
