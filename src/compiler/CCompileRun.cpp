@@ -1,0 +1,78 @@
+#include "compiler/CCompileRun.h"
+
+#include <cstdio>
+
+#include "compiler/CCompileContext.h"
+#include "compiler/CompilePhases.h"
+#include "compiler/CompileText.h"
+
+namespace wvcomp {
+
+namespace {
+
+// The pin listing: every Pins record with its resolved state.
+void ListPins(CCompileContext& ctx) {
+    for (const PinRecord& p : ctx.tables.Pins) {
+        ctx.msg.ReportDebug(2, StrFormat("%*s %*s %*s %1s", 11, p.block.c_str(), 11, p.pin.c_str(),
+                                         11, p.cirNum.c_str(),
+                                         p.resolved ? "OK" : "*** Unresolved ***"));
+    }
+}
+
+}  // namespace
+
+int RunCompilePhases(CCompileContext& ctx) {
+    CMessageReporter& msg = ctx.msg;
+    CCompileState& state = ctx.state;
+
+    state.LabelCounter = 1;
+    msg.ReportStatus(2, "Compiler checks and initial setup");
+
+    CheckPinAssignments(ctx);
+
+    if (WriteConnectorSwitches(ctx) == -1) {
+        msg.ReportFatal(5, CMessageReporter::FormatResourceMessage(IDS_ERRORS_IN,
+                                                                   IDS_CONNECTOR_SWITCHES));
+    }
+    if (WriteReversiblePairs(ctx) == -1) msg.ReportError(1, "Reversibles");
+
+    state.ClearUsageMarks();
+
+    if (WriteComponents(ctx) == -1) msg.ReportError(1, "Components Output");
+    if (WriteConnectorGroups(ctx) == -1) msg.ReportError(1, "Connector Output");
+    if (WriteSpliceNets(ctx) == -1) msg.ReportError(1, "Splices Output");
+    if (WriteDoubleChains(ctx) == -1) msg.ReportError(1, "Double Chains");
+    if (WriteSimpleNets(ctx) == -1) msg.ReportError(1, "Simple Nets");
+
+    state.SQB.push_back("0 @9999 END");
+    state.CLF.push_back("@9999 END");
+
+    if (WriteUnconnectedPins(ctx) == -1) {
+        msg.ReportWarning(1, CMessageReporter::FormatResourceMessage(IDS_ERRORS_IN,
+                                                                     IDS_UNCONNECTED_PINS));
+    }
+    if (WriteCodeTable(ctx) == -1) msg.ReportError(1, "Code Table Output");
+    if (WriteFixtureOutput(ctx) == -1) {
+        msg.ReportWarning(1, CMessageReporter::FormatResource(IDS_ERRORS_IN, "Fixture Output"));
+    }
+
+    BuildProgramHeader(ctx);
+
+    if (ctx.props.SequentialBuild && RunSequentialBuild(ctx) == -1) {
+        // Not a message: the phase reported its own errors. Standard error keeps the host's
+        // standard output clean.
+        std::fputs("****Errors occurred while ordering for sequential build\n", stderr);
+    }
+
+    ListPins(ctx);
+
+    msg.ReportStatus(2, CMessageReporter::FormatResourceMessage(IDS_PROCESSING, IDS_BIMG));
+
+    if (state.IsMainCompile == 1 && WriteSequenceOutput(ctx) == -1) {
+        msg.ReportError(1, "Sequence Output");
+    }
+
+    return msg.TotalErrors > 0 ? 2 : 1;
+}
+
+}  // namespace wvcomp

@@ -1,0 +1,10 @@
+#include "compiler/CLibraryState.h"
+
+namespace wvcomp {
+
+CLibraryState& LibraryState() {
+    static CLibraryState state;
+    return state;
+}
+
+}  // namespace wvcomp

@@ -1,0 +1,24 @@
+#pragma once
+
+// Compile state that belongs to the loaded library rather than to one control: shared by every
+// control of the process. All of it lives here, in one place.
+
+#include <cstdint>
+#include <string>
+
+namespace wvcomp {
+
+struct CLibraryState {
+    // Counted errors of the phases over the whole run; Reset sets it to 0.
+    int32_t solverErrorCount = 0;
+
+    // Phases that keep library-wide state add their fields here (device break flag, previous
+    // device type, side-collection marks, pin search state, expanded-sequence room) and clear
+    // what must start clean in ResetForRun.
+    void ResetForRun() { solverErrorCount = 0; }
+};
+
+// The one instance of the library.
+CLibraryState& LibraryState();
+
+}  // namespace wvcomp

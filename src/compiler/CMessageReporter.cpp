@@ -1,0 +1,159 @@
+#include "compiler/CMessageReporter.h"
+
+#include <ctime>
+
+#include "compiler/CompileClock.h"
+#include "compiler/CompileText.h"
+
+namespace wvcomp {
+
+CMessageReporter::~CMessageReporter() { CloseFiles(); }
+
+uint32_t CMessageReporter::KindBit(int16_t type, int16_t level) {
+    // Shift counts wrap at 32, as the hardware shift of the original did.
+    int shift = (5 * int{type} + int{level} - 6) & 31;
+    return uint32_t{1} << shift;
+}
+
+const char* CMessageReporter::TypeName(int16_t type) {
+    switch (type) {
+        case kMsgStatus:
+            return "STATUS";
+        case kMsgWarning:
+            return "WARNING";
+        case kMsgError:
+            return "ERROR";
+        case kMsgUser:
+            return "USER";
+        case kMsgDebug:
+            return "DEBUG";
+        default:
+            return "UNDEFINED TYPE";
+    }
+}
+
+void CMessageReporter::Report(int16_t type, int16_t level, const std::string& text) {
+    if (type == kMsgWarning) {
+        ++TotalWarnings;
+    } else if (type == kMsgError || type == kMsgFatal) {
+        ++TotalErrors;
+    }
+    ReportMessage(type, level, text);
+}
+
+void CMessageReporter::ReportMessage(int16_t type, int16_t level, const std::string& text) {
+    const uint32_t bit = KindBit(type, level);
+    std::string line = TypeName(type);
+    line += " - ";
+    line += text;
+    if (EventsEnabled && (static_cast<uint32_t>(EventsMask) & bit) && onStatus_) {
+        // Copy the handler: a host handler may replace it while it runs.
+        EventHandler handler = onStatus_;
+        handler(type, level, line);
+    }
+    line += "\r\n";
+    if (file1_ && DiagFile1Enabled && (static_cast<uint32_t>(DiagFile1Mask) & bit)) {
+        std::fwrite(line.data(), 1, line.size(), file1_);
+        std::fflush(file1_);
+    }
+    if (file2_ && DiagFile2Enabled && (static_cast<uint32_t>(DiagFile2Mask) & bit)) {
+        std::fwrite(line.data(), 1, line.size(), file2_);
+    }
+}
+
+std::string CMessageReporter::ClockText() {
+    std::tm t = LocalNow();
+    char buf[64];
+    size_t n = std::strftime(buf, sizeof buf, "%m/%d/%Y  %I:%M:%S", &t);
+    return std::string(buf, n);
+}
+
+void CMessageReporter::StartDiagnostics() {
+    CloseFiles();
+    if (DiagFile1Enabled) {
+        file1_ = std::fopen(DiagFile1Name.c_str(), "wb");
+        if (!file1_) DiagFile1Enabled = false;
+    }
+    if (DiagFile2Enabled) {
+        file2_ = std::fopen(DiagFile2Name.c_str(), "wb");
+        if (!file2_) DiagFile2Enabled = false;
+    }
+    open_ = true;
+    ReportDebug(1, StrFormat("***** START COMPILE (%s) *****", ClockText().c_str()));
+}
+
+void CMessageReporter::EndDiagnostics() {
+    if (!open_) return;
+    ReportDebug(1, StrFormat("***** END COMPILE (%s) *****", ClockText().c_str()));
+    CloseFiles();
+    open_ = false;
+}
+
+void CMessageReporter::CloseFiles() {
+    if (file1_) std::fclose(file1_);
+    if (file2_) std::fclose(file2_);
+    file1_ = nullptr;
+    file2_ = nullptr;
+}
+
+void CMessageReporter::DumpStringList(const std::vector<std::string>& list,
+                                      const std::string& label) {
+    ReportUser(5, "");
+    ReportUser(5, "*** DUMPING FILE DATA:  " + label + " ***");
+    for (const std::string& line : list) ReportUser(5, line);
+    ReportUser(5, "*** END FILE DATA:  " + label + " ***");
+}
+
+void CMessageReporter::DumpColorTable(const CRecordTable<ColorRecord>& colors) {
+    ReportUser(5, "");
+    ReportUser(5, "*** DUMPING FILE DATA:  COL ***");
+    for (const ColorRecord& c : colors) {
+        ReportUser(5, StrFormat("%s %d", c.colorText.c_str(), int{c.number}));
+    }
+    ReportUser(5, "*** END FILE DATA:  COL ***");
+}
+
+std::string CMessageReporter::LoadResourceString(int id) {
+    switch (id) {
+        case IDS_CONTROL_NAME:
+            return "VORN Compiler Control";
+        case IDS_PROPPAGE_NAME:
+            return "VORN Compiler Property Page";
+        case IDS_PROPPAGE_CAPTION:
+            return "General";
+        case IDS_OPEN_FAILED:
+            return "Could not open file:  '%s'";
+        case IDS_PROCESSING:
+            return "Data is being processed for %s";
+        case IDS_BIMG:
+            return "Bimg";
+        case IDS_COLOR_OUTPUT:
+            return "Color Output";
+        case IDS_PARAMETER_OUTPUT:
+            return "Parameter Output";
+        case IDS_ERRORS_IN:
+            return "Errors occurred in processing data for %s";
+        case IDS_CONNECTOR_SWITCHES:
+            return "Connector Switches";
+        case IDS_UNCONNECTED_PINS:
+            return "Unconnected Pins";
+        case IDS_COLORS_NOT_FOUND:
+            return "Colors not found";
+        default:
+            return "";
+    }
+}
+
+std::string CMessageReporter::FormatResource(int id, const std::string& arg) {
+    // The placeholder is filled by plain replacement: the argument is never used as a format.
+    std::string text = LoadResourceString(id);
+    size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, arg);
+    return text;
+}
+
+std::string CMessageReporter::FormatResourceMessage(int id, int argId) {
+    return FormatResource(id, LoadResourceString(argId));
+}
+
+}  // namespace wvcomp

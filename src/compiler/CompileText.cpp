@@ -1,0 +1,113 @@
+#include "compiler/CompileText.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <limits>
+
+namespace wvcomp {
+
+bool IsBlankChar(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string TrimmedCopy(std::string_view text, size_t width) {
+    size_t b = 0;
+    size_t e = text.size();
+    while (b < e && IsBlankChar(text[b])) ++b;
+    while (e > b && IsBlankChar(text[e - 1])) --e;
+    std::string out(text.substr(b, e - b));
+    if (out.size() > width) out.resize(width);
+    return out;
+}
+
+int32_t LeadingInt(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && IsBlankChar(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    int64_t value = 0;
+    constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        value = value * 10 + (text[i] - '0');
+        if (value > kLimit) value = kLimit;
+        ++i;
+    }
+    if (negative) value = -value;
+    if (value > std::numeric_limits<int32_t>::max()) value = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(value);
+}
+
+std::string ToUpper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i];
+        char y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+std::string TrimRight(std::string_view text) {
+    size_t e = text.size();
+    while (e > 0 && IsBlankChar(text[e - 1])) --e;
+    return std::string(text.substr(0, e));
+}
+
+std::vector<std::string> SplitWords(std::string_view text, size_t maxWords) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsBlankChar(text[i])) ++i;
+        if (i >= text.size()) break;
+        size_t start = i;
+        while (i < text.size() && !IsBlankChar(text[i])) ++i;
+        words.emplace_back(text.substr(start, i - start));
+        if (maxWords != 0 && words.size() >= maxWords) break;
+    }
+    return words;
+}
+
+std::string StrFormat(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string out;
+    if (n > 0) {
+        out.resize(static_cast<size_t>(n) + 1);
+        std::vsnprintf(out.data(), out.size(), format, args);
+        out.resize(static_cast<size_t>(n));
+    }
+    va_end(args);
+    return out;
+}
+
+std::string PointText(int point) { return StrFormat("%d-%03d", point / 128, point % 128); }
+
+int32_t ParsePointText(std::string_view text) {
+    if (!text.empty() && text[0] == '-') text.remove_prefix(1);
+    int32_t value = LeadingInt(text);
+    size_t dash = text.find('-');
+    if (dash != std::string_view::npos) {
+        int64_t v = int64_t{value} * 128 + LeadingInt(text.substr(dash + 1));
+        value = static_cast<int32_t>(static_cast<uint32_t>(v));
+    }
+    return value;
+}
+
+}  // namespace wvcomp

@@ -1,0 +1,10 @@
+// Stub until the components phase lands: runs to the end without a message.
+// Delete this file when the real phase file is added.
+#include "compiler/CCompileContext.h"
+#include "compiler/CompilePhases.h"
+
+namespace wvcomp {
+
+int WriteComponents(CCompileContext& /*ctx*/) { return 1; }
+
+}  // namespace wvcomp
