@@ -1,0 +1,9 @@
+# Sequence output and macros, sequential build, label jobs.
+vorn_test(compiler_sequence_tests PLAIN
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/LabelJobTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/LabelJobPhaseTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/MacroExpanderTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/SequenceOutputPhaseTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/SequentialBuildTest.cpp
+    LIBS wvcomp_core)
