@@ -119,3 +119,47 @@ TEST(SequenceOutputPhase, FailuresAreReportedOnceAndWriteNothing) {
         EXPECT_EQ(c.Names(), (Lines{"MAIN: STEPS OF MAIN", "NET1: STEPS OF NET1"}));
     }
 }
+
+TEST(SequenceOutputPhase, CompileRunNumbersNetlistsByTheirFinalPositions) {
+    CWVCompCtrl ctrl;
+    Lines events;
+    ctrl.SetStatusHandler(
+        [&events](int16_t, int16_t, const std::string& line) { events.push_back(line); });
+    ctrl.Props().ProgramPath = ::testing::TempDir();
+    ctrl.Props().ProgramName = "seqout-run";
+    ctrl.Messages().DiagFile1Enabled = false;
+    ctrl.Messages().DiagFile2Enabled = false;
+    ctrl.Reset();
+    auto& t = ctrl.Tables();
+    t.AddSeqInstruction("TEST", 2, 0, 0, "FULL TEST");
+    t.AddSeqInstruction("AUTO", 5, 0, 0, "AUTO RESTART");
+    t.AddSeqInstruction("END", 0, 0, 0, "END SEQUENCE");
+    t.AddSequence("AUTO", "net 2");
+    t.AddSequence("TEST", "MAIN");
+    t.AddSequence("TEST", "NET 1");
+    t.AddSequence("END", "");
+    // The host compiles the document's last netlist first and MAIN last.
+    ctrl.ResetNetList();
+    ctrl.DoCompileNetlist("net 2");
+    ctrl.ResetNetList();
+    ctrl.DoCompileNetlist("net 1");
+    ctrl.ResetNetList();
+    EXPECT_EQ(ctrl.DoCompile(), 0);
+
+    auto dumped = [&events](const std::string& label) {
+        Lines out;
+        bool in = false;
+        for (const std::string& line : events) {
+            if (line == "USER - *** DUMPING FILE DATA:  " + label + " ***") {
+                in = true;
+            } else if (line == "USER - *** END FILE DATA:  " + label + " ***") {
+                break;
+            } else if (in) {
+                out.push_back(line.substr(7));
+            }
+        }
+        return out;
+    };
+    EXPECT_EQ(dumped("LST"), (Lines{"NET 2", "MAIN", "NET 1"}));
+    EXPECT_EQ(dumped("SEQ"), (Lines{"AUTO 0", "TEST 1", "TEST 2", "END "}));
+}

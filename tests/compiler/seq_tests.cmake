@@ -5,5 +5,6 @@ vorn_test(compiler_sequence_tests PLAIN
         ${CMAKE_CURRENT_LIST_DIR}/LabelJobPhaseTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/MacroExpanderTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SequenceOutputPhaseTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/SequentialBuildPhaseTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SequentialBuildTest.cpp
     LIBS wvcomp_core)
