@@ -12,6 +12,9 @@ struct CLibraryState {
     // Counted errors of the phases over the whole run; Reset sets it to 0.
     int32_t solverErrorCount = 0;
 
+    // Room of the expanded sequence (rows); every expansion starts it again at 1000.
+    int32_t sequenceRoom = 1000;
+
     // Phases that keep library-wide state add their fields here (device break flag, previous
     // device type, side-collection marks, pin search state, expanded-sequence room) and clear
     // what must start clean in ResetForRun.

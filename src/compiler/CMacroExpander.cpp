@@ -79,15 +79,15 @@ bool CMacroExpander::GrowTempSequence() {
                         " Temporary Sequence table entries exceeded");
         return false;
     }
-    if (count < m_room) return true;
-    const int room = std::min(m_room + kGrowRows, kMaxRows);
+    if (count < *m_room) return true;
+    const int room = std::min(*m_room + kGrowRows, kMaxRows);
     try {
         m_rows.reserve(static_cast<std::size_t>(room));
     } catch (const std::bad_alloc&) {
         m_errors(999, "Not enough memory available");
         return false;
     }
-    m_room = room;
+    *m_room = room;
     return true;
 }
 
@@ -113,7 +113,7 @@ bool CMacroExpander::AppendTempSequence(int position) {
 bool CMacroExpander::ExpandSequenceMacros(const std::vector<Row>& sequence,
                                           const std::vector<MacroLine>& macros) {
     // The room starts at 1000 rows, or at the whole table when that is longer.
-    m_room = kFirstRoom;
+    *m_room = kFirstRoom;
     m_rows.clear();
     if (static_cast<int>(sequence.size()) > kMaxRows) {
         m_errors(1, "Maximum of " + std::to_string(kMaxRows) +
@@ -121,8 +121,8 @@ bool CMacroExpander::ExpandSequenceMacros(const std::vector<Row>& sequence,
         return false;
     }
     try {
-        m_room = std::max<int>(kFirstRoom, static_cast<int>(sequence.size()));
-        m_rows.reserve(static_cast<std::size_t>(m_room));
+        *m_room = std::max<int>(kFirstRoom, static_cast<int>(sequence.size()));
+        m_rows.reserve(static_cast<std::size_t>(*m_room));
     } catch (const std::bad_alloc&) {
         m_errors(1, "Not enough memory available for Temp Sequence Table");
         return false;

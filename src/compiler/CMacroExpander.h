@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -60,7 +61,9 @@ public:
     std::vector<std::string> SequenceLines(const std::vector<std::string>& netlistNames) const;
 
     // Room the expansion holds at present.
-    int Room() const { return m_room; }
+    int Room() const { return *m_room; }
+    // Keeps the room in the given place (the library-wide state) instead of in this object.
+    void UseRoom(int32_t& room) { m_room = &room; }
 
     // First and last record of the macro named exactly name; first is -1 when there is none.
     static std::pair<int, int> FindMacro(const std::vector<MacroLine>& macros,
@@ -77,7 +80,8 @@ private:
     TypeLookup m_lookup;
     ErrorSink m_errors;
     std::vector<Row> m_rows;
-    int m_room = kFirstRoom;
+    int32_t m_ownRoom = kFirstRoom;
+    int32_t* m_room = &m_ownRoom;
     int m_macroStart = 0;
     std::unordered_map<std::string, int> m_typeCache;
 };
