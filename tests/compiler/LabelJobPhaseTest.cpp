@@ -165,7 +165,8 @@ TEST(LabelJobPhase, ASecondKindSeesTheFirstKindsMessages) {
     c.Convert(2, dir.Write("TWO.EJF", "$M80\r\n"));
     ASSERT_FALSE(c.labels.empty());
     // Message 80 holds N\10HELLO\10P1\10; its backslashes are escaped like job text.
-    EXPECT_EQ(c.labels[0], std::make_pair(100, std::string("N\\10N\\\\10HELLO\\\\10P1\\\\10\\10P1\\10\n")));
+    EXPECT_EQ(c.labels[0],
+              std::make_pair(100, std::string("N\\10N\\\\10HELLO\\\\10P1\\\\10\\10P1\\10\n")));
     EXPECT_EQ(c.Messages().size(), 40u);
 }
 

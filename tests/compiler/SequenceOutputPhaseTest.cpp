@@ -19,9 +19,8 @@ struct Control {
     Lines events;
 
     Control() {
-        ctrl.SetStatusHandler([this](int16_t, int16_t, const std::string& line) {
-            events.push_back(line);
-        });
+        ctrl.SetStatusHandler(
+            [this](int16_t, int16_t, const std::string& line) { events.push_back(line); });
         auto& t = ctrl.Tables();
         t.AddSeqInstruction("TEST", 2, 0, 0, "FULL TEST");
         t.AddSeqInstruction("CALLNET", 2, 0, 0, "");
@@ -64,8 +63,7 @@ TEST(SequenceOutputPhase, NetlistNamesBecomePositionsOtherRowsStayText) {
     t.AddSequence("test", "net1");
     t.AddSequence("Test", "NOWHERE");
     ASSERT_EQ(c.Run(), 1);
-    EXPECT_EQ(c.ctrl.State().SEQ,
-              (Lines{"TEST 0", "report ", "KWAIT x y", "test 1", "Test 2"}));
+    EXPECT_EQ(c.ctrl.State().SEQ, (Lines{"TEST 0", "report ", "KWAIT x y", "test 1", "Test 2"}));
     EXPECT_TRUE(c.events.empty());
 }
 

@@ -26,8 +26,8 @@ struct Control {
         t.AddCircuit("X", "", "BLU", 0);
         t.AddCircuit("W2", "GRN", "YEL", 3);
         ctrl.State().InsertNetlist("MAIN");
-        ctrl.State().CurrentStepList() = {"GPB", "SPL 0-001", "DIO 0-001 0-002 1 3",
-                                          "SPL 0-002", "GPE"};
+        ctrl.State().CurrentStepList() = {"GPB", "SPL 0-001", "DIO 0-001 0-002 1 3", "SPL 0-002",
+                                          "GPE"};
     }
     int Run(const Lines& sqb, const Lines& clf) {
         ctrl.State().SQB = sqb;
@@ -52,8 +52,8 @@ struct Control {
     }
 };
 
-const Lines kSqb = {"0 @1 GPB", "0 W2 SPL 0-001", "0 ? DIO 0-001 0-002 1 3", "0 W1 SPL 0-002",
-                    "0 @2 GPE", "0 @9999 END"};
+const Lines kSqb = {"0 @1 GPB",       "0 W2 SPL 0-001", "0 ? DIO 0-001 0-002 1 3",
+                    "0 W1 SPL 0-002", "0 @2 GPE",       "0 @9999 END"};
 
 }  // namespace
 

@@ -21,85 +21,73 @@ namespace {
 // Job files were written by DOS and Windows tools in any case: when the path as
 // given does not exist, a file of the same name in another case in the same
 // folder is taken.
-std::filesystem::path FindJobFile(const std::string &path) {
-  namespace fs = std::filesystem;
-  const fs::path given(path);
-  std::error_code ec;
-  if (fs::exists(given, ec) || given.filename().empty())
+std::filesystem::path FindJobFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path given(path);
+    std::error_code ec;
+    if (fs::exists(given, ec) || given.filename().empty()) return given;
+    const fs::path folder = given.has_parent_path() ? given.parent_path() : fs::path(".");
+    const std::string wanted = given.filename().string();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (EqualsNoCase(it->path().filename().string(), wanted)) return it->path();
+    }
     return given;
-  const fs::path folder =
-      given.has_parent_path() ? given.parent_path() : fs::path(".");
-  const std::string wanted = given.filename().string();
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    if (EqualsNoCase(it->path().filename().string(), wanted))
-      return it->path();
-  }
-  return given;
 }
 
-bool ReadJobFile(const std::string &path, std::string &text) {
-  std::error_code ec;
-  const std::filesystem::path file = FindJobFile(path);
-  if (std::filesystem::is_directory(file, ec))
-    return false;
-  std::ifstream in(file, std::ios::binary);
-  if (!in)
-    return false;
-  text.assign(std::istreambuf_iterator<char>(in),
-              std::istreambuf_iterator<char>());
-  return true;
+bool ReadJobFile(const std::string& path, std::string& text) {
+    std::error_code ec;
+    const std::filesystem::path file = FindJobFile(path);
+    if (std::filesystem::is_directory(file, ec)) return false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
 }
 
-} // namespace
+}  // namespace
 
-int32_t ConvertLabelJob(CCompileContext &ctx, int32_t number,
-                        const std::string &ejfFile) {
-  ctx.msg.ReportStatus(6, "Processing data for Clabel");
+int32_t ConvertLabelJob(CCompileContext& ctx, int32_t number, const std::string& ejfFile) {
+    ctx.msg.ReportStatus(6, "Processing data for Clabel");
 
-  std::vector<std::string> entries;
-  try {
-    std::string text;
-    if (!ReadJobFile(ejfFile, text)) {
-      ctx.msg.ReportWarning(
-          1, CMessageReporter::FormatResource(IDS_OPEN_FAILED, ejfFile));
-      return 0;
+    std::vector<std::string> entries;
+    try {
+        std::string text;
+        if (!ReadJobFile(ejfFile, text)) {
+            ctx.msg.ReportWarning(1, CMessageReporter::FormatResource(IDS_OPEN_FAILED, ejfFile));
+            return 0;
+        }
+        if (!CLabelJob::ReadEjfLines(text, entries)) {
+            ctx.msg.ReportFatal(5, "EJF input file too large");
+            return 0;
+        }
+    } catch (const std::bad_alloc&) {
+        ctx.msg.ReportFatal(5, "EJF input file too large");
+        return 0;
     }
-    if (!CLabelJob::ReadEjfLines(text, entries)) {
-      ctx.msg.ReportFatal(5, "EJF input file too large");
-      return 0;
+
+    // "$M" references resolve against the messages the control holds now, in
+    // table order.
+    const CRecordTable<MessageRecord>& table = ctx.tables.Messages;
+    CLabelJob::RewriteEntries(entries, [&table](std::string_view digits) {
+        for (const MessageRecord& m : table) {
+            if (std::to_string(m.number) == digits) return std::optional<std::string>(m.msg);
+        }
+        return std::optional<std::string>();
+    });
+    const std::vector<std::string> messages = CLabelJob::PackLabelLines(entries);
+
+    const int32_t first = CLabelJob::FirstMessageNumber(number);
+    const int32_t count =
+        std::max<int32_t>(static_cast<int32_t>(messages.size()), CLabelJob::kMinMessages);
+    for (int32_t k = 0; k < count; ++k) {
+        const std::size_t index = static_cast<std::size_t>(k);
+        // Numbers past the job's messages carry an empty line.
+        const std::string text = (index < messages.size() ? messages[index] : "\\10") + "\n";
+        const int32_t messageNumber = first + k;
+        if (ctx.fireCLabelMessage) ctx.fireCLabelMessage(messageNumber, text);
+        ctx.tables.AddMessage(std::to_string(messageNumber), text);
     }
-  } catch (const std::bad_alloc &) {
-    ctx.msg.ReportFatal(5, "EJF input file too large");
     return 0;
-  }
-
-  // "$M" references resolve against the messages the control holds now, in
-  // table order.
-  const CRecordTable<MessageRecord> &table = ctx.tables.Messages;
-  CLabelJob::RewriteEntries(entries, [&table](std::string_view digits) {
-    for (const MessageRecord &m : table) {
-      if (std::to_string(m.number) == digits)
-        return std::optional<std::string>(m.msg);
-    }
-    return std::optional<std::string>();
-  });
-  const std::vector<std::string> messages = CLabelJob::PackLabelLines(entries);
-
-  const int32_t first = CLabelJob::FirstMessageNumber(number);
-  const int32_t count = std::max<int32_t>(static_cast<int32_t>(messages.size()),
-                                          CLabelJob::kMinMessages);
-  for (int32_t k = 0; k < count; ++k) {
-    const std::size_t index = static_cast<std::size_t>(k);
-    // Numbers past the job's messages carry an empty line.
-    const std::string text =
-        (index < messages.size() ? messages[index] : "\\10") + "\n";
-    const int32_t messageNumber = first + k;
-    if (ctx.fireCLabelMessage)
-      ctx.fireCLabelMessage(messageNumber, text);
-    ctx.tables.AddMessage(std::to_string(messageNumber), text);
-  }
-  return 0;
 }
 
-} // namespace wvcomp
+}  // namespace wvcomp
