@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/CNetSolverState.h"
 #include "compiler/StepLists.h"
 
 namespace wvcomp {
@@ -59,6 +60,9 @@ public:
 
     // Usage marks of the net solver, one byte per table index.
     std::vector<uint8_t> UsageMarks;
+
+    // Walk mode, device work list and net point count of the net solver.
+    CNetSolverState NetSolver;
 
     std::optional<ProgramHeader> Header;
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "compiler/CNetLibraryState.h"
+
 namespace wvcomp {
 
 struct CLibraryState {
@@ -18,7 +20,13 @@ struct CLibraryState {
     // Phases that keep library-wide state add their fields here (device break flag, previous
     // device type, side-collection marks, pin search state, expanded-sequence room) and clear
     // what must start clean in ResetForRun.
-    void ResetForRun() { solverErrorCount = 0; }
+    // Net solver and device state (side-collection marks, device break flag...).
+    CNetLibraryState net;
+
+    void ResetForRun() {
+        solverErrorCount = 0;
+        net.Clear();
+    }
 };
 
 // The one instance of the library.

@@ -1,7 +1,6 @@
 #include "compiler/CNetSolver.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "compiler/CompileText.h"
 
@@ -44,16 +43,9 @@ int SideList(int mode) { return mode == 1 ? 0 : 1; }
 
 }  // namespace
 
-// Until the control's state holds them, the solver states are kept here, one per control.
-CNetSolverState& NetSolverStateOf(CCompileContext& ctx) {
-    static std::unordered_map<const CCompileState*, CNetSolverState> states;
-    return states[&ctx.state];
-}
+CNetSolverState& NetSolverStateOf(CCompileContext& ctx) { return ctx.state.NetSolver; }
 
-CNetLibraryState& NetLibraryStateOf(CCompileContext& /*ctx*/) {
-    static CNetLibraryState state;
-    return state;
-}
+CNetLibraryState& NetLibraryStateOf(CCompileContext& ctx) { return ctx.lib.net; }
 
 CNetSolver::CNetSolver(CCompileContext& ctx)
     : ctx_(ctx),
