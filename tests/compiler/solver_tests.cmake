@@ -1,0 +1,7 @@
+# Net solver, net phases and device phases, compiled from Add* calls to step lines.
+vorn_test(compiler_solver_tests PLAIN
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/NetIndexTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/NetPhasesTest.cpp
+    LIBS wvcomp_core)
+add_dependencies(compiler_solver_tests wvbincheck)
