@@ -1,0 +1,142 @@
+#pragma once
+
+// Helpers of the compiler's own tests: a scratch folder, whole-file reads, hex fixtures and
+// capture of the control's StatusMessage events.
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "compiler/CWVCompCtrl.h"
+
+namespace wvtest {
+
+// A fresh folder below $TMPDIR (or /tmp), removed with its files at the end.
+class ScratchDir {
+public:
+    ScratchDir() {
+        const char* base = std::getenv("TMPDIR");
+        std::string templ = std::string(base && *base ? base : "/tmp") + "/wvcomp-test-XXXXXX";
+        std::vector<char> buf(templ.begin(), templ.end());
+        buf.push_back('\0');
+        if (mkdtemp(buf.data())) path_ = buf.data();
+    }
+    ~ScratchDir() { Remove(path_); }
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    static void Remove(const std::string& path) {
+        if (path.empty()) return;
+        if (DIR* d = opendir(path.c_str())) {
+            while (dirent* e = readdir(d)) {
+                std::string n = e->d_name;
+                if (n == "." || n == "..") continue;
+                std::string child = path + "/" + n;
+                struct stat st {};
+                if (lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+                    chmod(child.c_str(), 0700);
+                    Remove(child);
+                } else {
+                    unlink(child.c_str());
+                }
+            }
+            closedir(d);
+        }
+        rmdir(path.c_str());
+    }
+    std::string path_;
+};
+
+inline bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+inline std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+}
+
+inline std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// "54 B1 00 ..." (blanks, commas and line ends ignored) to bytes.
+inline std::vector<uint8_t> Hex(const std::string& text) {
+    std::vector<uint8_t> out;
+    std::string digits;
+    for (char c : text) {
+        if (std::isxdigit(static_cast<unsigned char>(c))) digits += c;
+    }
+    for (size_t i = 0; i + 1 < digits.size(); i += 2) {
+        out.push_back(static_cast<uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
+    }
+    return out;
+}
+
+inline std::string HexText(const std::vector<uint8_t>& bytes) {
+    static const char* d = "0123456789ABCDEF";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (i) out += ' ';
+        out += d[bytes[i] >> 4];
+        out += d[bytes[i] & 15];
+    }
+    return out;
+}
+
+struct Event {
+    int type;
+    int level;
+    std::string line;
+};
+
+// Records every StatusMessage of a control.
+class EventLog {
+public:
+    explicit EventLog(wvcomp::CWVCompCtrl& c) : ctl_(c) {
+        c.SetStatusHandler([this](int16_t t, int16_t l, const std::string& s) {
+            events.push_back({t, l, s});
+        });
+    }
+    bool Has(const std::string& line) const {
+        for (const Event& e : events) {
+            if (e.line == line) return true;
+        }
+        return false;
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> out;
+        for (const Event& e : events) out.push_back(e.line);
+        return out;
+    }
+    // The control may outlive the log and still report (its end line).
+    ~EventLog() { ctl_.SetStatusHandler(nullptr); }
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+    std::vector<Event> events;
+
+private:
+    wvcomp::CWVCompCtrl& ctl_;
+};
+
+// Sets WVCOMP_TEST_CLOCK for the life of the object.
+class FixedClock {
+public:
+    explicit FixedClock(const char* when) { setenv("WVCOMP_TEST_CLOCK", when, 1); }
+    ~FixedClock() { unsetenv("WVCOMP_TEST_CLOCK"); }
+};
+
+}  // namespace wvtest

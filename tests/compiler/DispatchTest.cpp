@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CompilerTestUtil.h"
+#include "compiler/CWVCompCtrl.h"
+#include "compiler/DispatchValue.h"
+#include "compiler/WVComp.h"
+#include "compiler/WVCompDispatch.h"
+
+using namespace wvcomp;
+
+namespace {
+
+WVValue Str(const char* s) {
+    WVValue v{};
+    v.type = WV_STR;
+    v.str = const_cast<char*>(s);
+    return v;
+}
+WVValue I4(int32_t n) {
+    WVValue v{};
+    v.type = WV_I4;
+    v.v.i4 = n;
+    return v;
+}
+WVValue R8(double d) {
+    WVValue v{};
+    v.type = WV_R8;
+    v.v.r8 = d;
+    return v;
+}
+WVValue Bool(bool b) {
+    WVValue v{};
+    v.type = WV_BOOL;
+    v.v.boolVal = b ? -1 : 0;
+    return v;
+}
+
+// A control behind the dispatch interface, with its events recorded.
+class Dispatch : public ::testing::Test {
+protected:
+    Dispatch() {
+        EXPECT_EQ(CreateControlObject(&d), WV_S_OK);
+        WVEventSink sink{this, [](void* ctx, int32_t id, const WVValue* a, uint32_t n) {
+                             static_cast<Dispatch*>(ctx)->OnEvent(id, a, n);
+                         }};
+        d->vtbl->Advise(d, &sink);
+    }
+    ~Dispatch() override {
+        if (d) d->vtbl->Release(d);
+    }
+
+    void OnEvent(int32_t id, const WVValue* a, uint32_t n) {
+        std::string s = std::to_string(id);
+        for (uint32_t i = 0; i < n; ++i) {
+            std::string v;
+            ValueToString(a[i], &v);
+            s += "|" + v;
+        }
+        events.push_back(s);
+        if (onEvent) onEvent();
+    }
+
+    WVResult Get(const char* name, std::string* out) {
+        int32_t id;
+        WVResult rc = d->vtbl->GetIDsOfNames(d, name, &id);
+        if (rc != WV_S_OK) return rc;
+        WVValue r{};
+        rc = d->vtbl->Invoke(d, id, WV_DISPATCH_PROPERTYGET, nullptr, 0, &r);
+        if (rc == WV_S_OK) {
+            ValueToString(r, out);
+            if (r.type == WV_STR) *out = "\"" + *out + "\"";
+        }
+        d->vtbl->ClearValue(d, &r);
+        return rc;
+    }
+    std::string Get(const char* name) {
+        std::string s;
+        EXPECT_EQ(Get(name, &s), WV_S_OK) << name;
+        return s;
+    }
+    WVResult Put(int32_t id, WVValue v) {
+        return d->vtbl->Invoke(d, id, WV_DISPATCH_PROPERTYPUT, &v, 1, nullptr);
+    }
+    WVResult Call(int32_t id, std::vector<WVValue> args, WVValue* r = nullptr) {
+        return d->vtbl->Invoke(d, id, WV_DISPATCH_METHOD, args.data(),
+                               static_cast<uint32_t>(args.size()), r);
+    }
+
+    WVDispatch* d = nullptr;
+    std::vector<std::string> events;
+    std::function<void()> onEvent;
+};
+
+TEST_F(Dispatch, TheNineteenDefaults) {
+    struct Case {
+        const char* name;
+        int32_t dispid;
+        const char* value;
+    } cases[] = {{"ProgramName", 1, "\"Prog\""},
+                 {"EventsEnabled", 2, "-1"},
+                 {"TotalWarnings", 3, "0"},
+                 {"TotalErrors", 4, "0"},
+                 {"MaxErrors", 5, "100"},
+                 {"ProgramPath", 6, "\"\""},
+                 {"EventsMask", 7, "-1"},
+                 {"DiagFile1Enabled", 8, "-1"},
+                 {"DiagFile2Enabled", 9, "-1"},
+                 {"DiagFile1Mask", 10, "-1"},
+                 {"DiagFile2Mask", 11, "671223940"},
+                 {"DiagFile1Name", 12, "\"Prog.dgn\""},
+                 {"DiagFile2Name", 13, "\"Bimg.dgn\""},
+                 {"ProgramLabel", 14, "\"\""},
+                 {"DwellTime", 15, "5"},
+                 {"AssignmentPoints", 16, "2048"},
+                 {"SwitchCommons", 17, "1"},
+                 {"UnusedPins", 18, "-1"},
+                 {"SequentialBuild", 19, "0"}};
+    for (const Case& c : cases) {
+        int32_t id = 0;
+        EXPECT_EQ(d->vtbl->GetIDsOfNames(d, c.name, &id), WV_S_OK);
+        EXPECT_EQ(id, c.dispid) << c.name;
+        EXPECT_EQ(Get(c.name), c.value) << c.name;
+    }
+    int32_t id = 0;
+    EXPECT_EQ(d->vtbl->GetIDsOfNames(d, "aboutbox", &id), WV_S_OK);
+    EXPECT_EQ(id, -552);
+    EXPECT_EQ(d->vtbl->GetIDsOfNames(d, "NoSuchMember", &id), WV_DISP_E_UNKNOWNNAME);
+}
+
+TEST_F(Dispatch, PutGetRoundTripsWithClassicConversions) {
+    EXPECT_EQ(Put(WVCOMP_DISPID_MaxErrors, Str(" 12 ")), WV_S_OK);
+    EXPECT_EQ(Get("MaxErrors"), "12");
+    EXPECT_EQ(Put(WVCOMP_DISPID_MaxErrors, R8(2.5)), WV_S_OK);
+    EXPECT_EQ(Get("MaxErrors"), "2");
+    EXPECT_EQ(Put(WVCOMP_DISPID_MaxErrors, R8(3.5)), WV_S_OK);
+    EXPECT_EQ(Get("MaxErrors"), "4");
+    EXPECT_EQ(Put(WVCOMP_DISPID_MaxErrors, R8(-2.5)), WV_S_OK);
+    EXPECT_EQ(Get("MaxErrors"), "-2");
+    EXPECT_EQ(Put(WVCOMP_DISPID_MaxErrors, R8(1e10)), WV_DISP_E_OVERFLOW);
+    EXPECT_EQ(Put(WVCOMP_DISPID_MaxErrors, Str("abc")), WV_DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(Put(WVCOMP_DISPID_MaxErrors, Str("1,5")), WV_DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(Get("MaxErrors"), "-2");
+    EXPECT_EQ(Put(WVCOMP_DISPID_EventsMask, I4(0x39CE0)), WV_S_OK);
+    EXPECT_EQ(Get("EventsMask"), "236768");
+    EXPECT_EQ(Put(WVCOMP_DISPID_DwellTime, Str("0.7")), WV_S_OK);
+    EXPECT_EQ(Get("DwellTime"), "0.7");
+    EXPECT_EQ(Put(WVCOMP_DISPID_DwellTime, R8(1e300)), WV_DISP_E_OVERFLOW);
+    EXPECT_EQ(Put(WVCOMP_DISPID_ProgramName, I4(42)), WV_S_OK);
+    EXPECT_EQ(Get("ProgramName"), "\"42\"");
+    EXPECT_EQ(Put(WVCOMP_DISPID_ProgramPath, Str("/jobs")), WV_S_OK);
+    EXPECT_EQ(Get("ProgramPath"), "\"/jobs\"");
+    EXPECT_EQ(Put(WVCOMP_DISPID_EventsEnabled, I4(0)), WV_S_OK);
+    EXPECT_EQ(Get("EventsEnabled"), "0");
+    EXPECT_EQ(Put(WVCOMP_DISPID_UnusedPins, Str("False")), WV_S_OK);
+    EXPECT_EQ(Get("UnusedPins"), "0");
+    EXPECT_EQ(Put(WVCOMP_DISPID_SequentialBuild, I4(5)), WV_S_OK);
+    EXPECT_EQ(Get("SequentialBuild"), "-1");
+    EXPECT_EQ(Put(WVCOMP_DISPID_SequentialBuild, Bool(false)), WV_S_OK);
+    EXPECT_EQ(Get("SequentialBuild"), "0");
+    EXPECT_TRUE(ControlOf(d)->Modified());
+}
+
+TEST_F(Dispatch, StatusCodesNeverCrash) {
+    WVValue r{};
+    EXPECT_EQ(d->vtbl->Invoke(d, 99, WV_DISPATCH_METHOD, nullptr, 0, &r), WV_DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(d->vtbl->Invoke(d, 0, WV_DISPATCH_PROPERTYGET, nullptr, 0, &r),
+              WV_DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(Call(WVCOMP_DISPID_AddColor, {}), WV_DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(Call(WVCOMP_DISPID_AddColor, {Str("A"), Str("B")}), WV_DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(Call(WVCOMP_DISPID_AddSplice, {Str("x"), Str("W1")}), WV_DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(Call(WVCOMP_DISPID_AddSwitch, {Str("J"), Str("R"), Str("C"), I4(40000)}),
+              WV_DISP_E_OVERFLOW);
+    // A property is not a method, a method not a property.
+    EXPECT_EQ(Call(WVCOMP_DISPID_MaxErrors, {}), WV_DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(d->vtbl->Invoke(d, WVCOMP_DISPID_Reset, WV_DISPATCH_PROPERTYGET, nullptr, 0, &r),
+              WV_DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(d->vtbl->Invoke(d, WVCOMP_DISPID_MaxErrors, WV_DISPATCH_PROPERTYGET, nullptr, 1, &r),
+              WV_E_POINTER);
+    WVValue two[2] = {I4(1), I4(2)};
+    EXPECT_EQ(d->vtbl->Invoke(d, WVCOMP_DISPID_MaxErrors, WV_DISPATCH_PROPERTYPUT, two, 2, &r),
+              WV_DISP_E_BADPARAMCOUNT);
+    // The method-or-get form a late-bound host uses for a property read works.
+    EXPECT_EQ(d->vtbl->Invoke(d, WVCOMP_DISPID_MaxErrors,
+                              WV_DISPATCH_METHOD | WV_DISPATCH_PROPERTYGET, nullptr, 0, &r),
+              WV_S_OK);
+    EXPECT_EQ(r.v.i4, 100);
+    EXPECT_EQ(ControlOf(d)->Tables().Colors.Count(), 0);
+}
+
+TEST_F(Dispatch, MethodsTakeArgumentsInDeclarationOrder) {
+    WVValue r{};
+    EXPECT_EQ(Call(WVCOMP_DISPID_AddBlock,
+                   {Str("J1"), I4(4), I4(2), R8(1.0), Str("3"), Str("A1")}, &r),
+              WV_S_OK);
+    EXPECT_EQ(r.type, WV_I4);
+    EXPECT_EQ(r.v.i4, 0);
+    const ConnectorRecord& c = ControlOf(d)->Tables().Connectors[0];
+    EXPECT_EQ(c.block, "J1");
+    EXPECT_EQ(c.numPins, 4);
+    EXPECT_EQ(c.numSwitches, 2);
+    EXPECT_EQ(c.lampBoard, 1);
+    EXPECT_EQ(c.lampPoint, 3);
+    EXPECT_EQ(c.gridLocation, "A1");
+    EXPECT_EQ(Call(WVCOMP_DISPID_AddParameter, {Str("5"), R8(3.68), I4(1), Str("0.12")}), WV_S_OK);
+    EXPECT_FLOAT_EQ(ControlOf(d)->Tables().Parameters[0].sinkCurrent, 0.12f);
+    EXPECT_EQ(Call(WVCOMP_DISPID_AddCircuit, {Str("W1"), Str(""), Str("RED"), I4(0)}), WV_S_OK);
+    EXPECT_EQ(Call(WVCOMP_DISPID_GetCircuit, {I4(0)}, &r), WV_S_OK);
+    ASSERT_EQ(r.type, WV_STR);
+    EXPECT_STREQ(r.str, "W1");
+    d->vtbl->ClearValue(d, &r);
+    EXPECT_EQ(r.type, WV_EMPTY);
+}
+
+TEST_F(Dispatch, EventsArriveInOrderAndSinkCanDisconnect) {
+    ASSERT_EQ(Put(WVCOMP_DISPID_EventsMask, I4(0x39CE0 | 2)), WV_S_OK);
+    Call(WVCOMP_DISPID_AddColor, {Str("RED")});
+    Call(WVCOMP_DISPID_AddEndpoint, {Str("J1"), Str("1"), Str("W1")});
+    ControlOf(d)->Messages().ReportWarning(1, "abc");
+    ControlOf(d)->Messages().ReportDebug(1, "filtered");
+    EXPECT_EQ(events, (std::vector<std::string>{"1|1|2|STATUS - Loading Wire Colors Table",
+                                                "1|1|2|STATUS - Loading Pins Table",
+                                                "1|2|1|WARNING - abc"}));
+    d->vtbl->Advise(d, nullptr);
+    ControlOf(d)->Messages().ReportWarning(1, "unheard");
+    EXPECT_EQ(events.size(), 3u);
+    EXPECT_EQ(Get("TotalWarnings"), "2");
+}
+
+TEST_F(Dispatch, ControlOutlivesAHandlerThatLetsGo) {
+    ASSERT_EQ(LiveObjectCount(), 1);
+    // The host's only reference goes away inside an event of the running call.
+    onEvent = [this] {
+        if (d) {
+            WVDispatch* gone = d;
+            d = nullptr;
+            gone->vtbl->Release(gone);
+        }
+    };
+    WVDispatch* c = d;
+    WVValue arg = Str("RED");
+    EXPECT_EQ(c->vtbl->Invoke(c, WVCOMP_DISPID_AddColor, WV_DISPATCH_METHOD, &arg, 1, nullptr),
+              WV_S_OK);
+    EXPECT_EQ(d, nullptr);
+    EXPECT_EQ(LiveObjectCount(), 0);
+}
+
+TEST_F(Dispatch, MessageBoxesGoThroughTheSite) {
+    struct Box {
+        std::string text, title;
+        uint32_t style;
+    };
+    static std::vector<Box> boxes;
+    boxes.clear();
+    WVSite site{nullptr, [](void*, const char* text, const char* title, uint32_t style) {
+                    boxes.push_back({text, title, style});
+                    return int32_t{1};
+                }};
+    d->vtbl->SetClientSite(d, &site);
+    EXPECT_EQ(Call(WVCOMP_DISPID_AboutBox, {}), WV_S_OK);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "About VORN Compiler Control");
+    EXPECT_EQ(boxes[0].text.rfind("VORN Compiler Control, Version 1.1\n", 0), 0u);
+    d->vtbl->SetClientSite(d, nullptr);
+    EXPECT_EQ(Call(WVCOMP_DISPID_AboutBox, {}), WV_S_OK);
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST(ClassFactory, CreatesTheControlByClassId) {
+    const WVGuid clsid = WVCOMP_CLSID_CONTROL_INIT;
+    const WVGuid page = WVCOMP_CLSID_PROPPAGE_INIT;
+    const WVGuid factoryId = WV_IID_CLASSFACTORY_INIT;
+    const WVGuid dispatchId = WVCOMP_IID_DISPATCH_INIT;
+    void* out = nullptr;
+    EXPECT_EQ(GetClassFactory(&page, &factoryId, &out), WV_CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(GetClassFactory(&clsid, &dispatchId, &out), WV_E_NOINTERFACE);
+    ASSERT_EQ(GetClassFactory(&clsid, &factoryId, &out), WV_S_OK);
+    auto* f = static_cast<WVClassFactory*>(out);
+    void* ctl = nullptr;
+    int dummy;
+    EXPECT_EQ(f->vtbl->CreateInstance(f, &dummy, &dispatchId, &ctl), WV_CLASS_E_NOAGGREGATION);
+    ASSERT_EQ(f->vtbl->CreateInstance(f, nullptr, &dispatchId, &ctl), WV_S_OK);
+    auto* d = static_cast<WVDispatch*>(ctl);
+    void* again = nullptr;
+    EXPECT_EQ(d->vtbl->QueryInterface(d, &dispatchId, &again), WV_S_OK);
+    EXPECT_EQ(again, ctl);
+    EXPECT_EQ(d->vtbl->Release(d), 1u);
+    EXPECT_EQ(d->vtbl->Release(d), 0u);
+    EXPECT_EQ(LiveObjectCount(), 0);
+    f->vtbl->Release(f);
+}
+
+}  // namespace
