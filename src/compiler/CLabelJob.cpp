@@ -150,20 +150,24 @@ std::string CLabelJob::ParseLabelTextCommand(std::string_view entry) {
 
     static constexpr std::string_view kOpening = "$\\\\\\34";  // $ \ \ \ 3 4
     static constexpr std::string_view kClosing = "\\\\\\34";   // \ \ \ 3 4
-    std::string data(entry.substr(dataStart));
+    const std::string_view data = entry.substr(dataStart);
+    std::string out(entry.substr(0, dataStart));
     std::size_t from = 0;
     for (;;) {
         const std::size_t open = data.find(kOpening, from);
-        if (open == std::string::npos) break;
-        if (open > 0 && data[open - 1] == '$') break;
-        const std::size_t close = data.find(kClosing, open + kOpening.size());
-        if (close == std::string::npos) break;
-        data.replace(close, kClosing.size(), "\"");
-        data.replace(open, kOpening.size(), "$$\"");
-        // The closing quote moved left by what the opening lost.
-        from = close - (kOpening.size() - 3) + 1;
+        // A dollar sign before the opening makes it an escaped dollar sign: the rest stays.
+        if (open == std::string_view::npos || (open > 0 && data[open - 1] == '$')) break;
+        const std::size_t inner = open + kOpening.size();
+        const std::size_t close = data.find(kClosing, inner);
+        if (close == std::string_view::npos) break;
+        out.append(data.substr(from, open - from));
+        out.append("$$\"");
+        out.append(data.substr(inner, close - inner));
+        out.push_back('"');
+        from = close + kClosing.size();
     }
-    return std::string(entry.substr(0, dataStart)) + data;
+    out.append(data.substr(from));
+    return out;
 }
 
 std::string CLabelJob::ExpandLabelCodes(std::string_view entry) {

@@ -72,15 +72,11 @@ std::pair<int, int> CMacroExpander::FindMacro(const std::vector<MacroLine>& macr
     return {first, last};
 }
 
-bool CMacroExpander::GrowTempSequence() {
-    const int count = static_cast<int>(m_rows.size());
-    if (count >= kMaxRows) {
-        m_errors(1, "Maximum of " + std::to_string(kMaxRows) +
-                        " Temporary Sequence table entries exceeded");
-        return false;
-    }
-    if (count < *m_room) return true;
-    const int room = std::min(*m_room + kGrowRows, kMaxRows);
+bool CMacroExpander::GrowTempSequence(int rows) {
+    // The room grows by 32 rows at a time, never beyond the limit.
+    int room = *m_room;
+    while (room < rows) room = std::min(room + kGrowRows, kMaxRows);
+    if (room == *m_room) return true;
     try {
         m_rows.reserve(static_cast<std::size_t>(room));
     } catch (const std::bad_alloc&) {
@@ -91,22 +87,21 @@ bool CMacroExpander::GrowTempSequence() {
     return true;
 }
 
-bool CMacroExpander::AppendTempSequence(int position) {
-    // Step numbers that point at or beyond the new row move on by one; the lines of the
-    // current macro already written are numbered in their final places.
-    const int count = static_cast<int>(m_rows.size());
-    for (int k = 0; k < count; ++k) {
-        if (k >= m_macroStart && k < position) continue;
+bool CMacroExpander::AppendTempSequence(int position, int count) {
+    // Inserting one row at a time at position, position + 1, ... moves every step number
+    // above position on by one per row, outside the macro's own lines; done in one pass.
+    const int rows = static_cast<int>(m_rows.size());
+    for (int k = 0; k < rows; ++k) {
+        if (k == position - 1) continue;  // the macro's first line, already in place
         Row& row = m_rows[static_cast<std::size_t>(k)];
         if (row.type != kTypeStep) continue;
         long n = 0;
         if (ReadStepNumber(row.parameter, n) && n > position) {
-            row.parameter = std::to_string(n + 1);
+            row.parameter = std::to_string(n + count);
         }
     }
-    if (!GrowTempSequence()) return false;
-    // The caller overwrites the row at position at once.
-    m_rows.insert(m_rows.begin() + position, Row{});
+    if (!GrowTempSequence(rows + count)) return false;
+    m_rows.insert(m_rows.begin() + position, static_cast<std::size_t>(count), Row{});
     return true;
 }
 
@@ -158,8 +153,8 @@ bool CMacroExpander::ExpandSequenceMacros(const std::vector<Row>& sequence,
             Drop();
             return false;
         }
-        m_macroStart = static_cast<int>(i);
-        int p = static_cast<int>(i);
+        // The macro's lines with their parameters, checked in order before any is placed.
+        std::vector<Row> lines;
         for (int m = span->second.first; m <= span->second.second; ++m) {
             const MacroLine& line = macros[static_cast<std::size_t>(m)];
             const int type = LookupType(line.instruction);
@@ -185,15 +180,25 @@ bool CMacroExpander::ExpandSequenceMacros(const std::vector<Row>& sequence,
                     parameter = std::to_string(n + static_cast<long>(i));
                 }
             }
-            if (p != static_cast<int>(i) && !AppendTempSequence(p)) {
+            // Every line but the first makes one more row.
+            if (!lines.empty() && m_rows.size() + lines.size() - 1 >= kMaxRows) {
+                m_errors(1, "Maximum of " + std::to_string(kMaxRows) +
+                                " Temporary Sequence table entries exceeded");
                 Drop();
                 return false;
             }
-            m_rows[static_cast<std::size_t>(p)] = Row{line.instruction, parameter, type};
-            ++p;
+            lines.push_back(Row{line.instruction, std::move(parameter), type});
         }
+        const int extra = static_cast<int>(lines.size()) - 1;
+        if (extra > 0 && !AppendTempSequence(static_cast<int>(i) + 1, extra)) {
+            Drop();
+            return false;
+        }
+        // The first line takes the place of the macro call.
+        for (std::size_t k = 0; k < lines.size(); ++k) m_rows[i + k] = std::move(lines[k]);
+        const std::size_t p = i + lines.size();
         // The inserted lines are not expanded again.
-        i = static_cast<std::size_t>(p);
+        i = p;
     }
     return true;
 }

@@ -73,8 +73,10 @@ public:
     static bool ReadStepNumber(std::string_view text, long& value);
 
 private:
-    bool AppendTempSequence(int position);
-    bool GrowTempSequence();
+    // Makes room for count rows at position, renumbering step numbers first.
+    bool AppendTempSequence(int position, int count);
+    // Grows the room to hold rows (by 32 at a time, at most kMaxRows).
+    bool GrowTempSequence(int rows);
     int LookupType(std::string_view instruction);
 
     TypeLookup m_lookup;
@@ -82,7 +84,6 @@ private:
     std::vector<Row> m_rows;
     int32_t m_ownRoom = kFirstRoom;
     int32_t* m_room = &m_ownRoom;
-    int m_macroStart = 0;
     std::unordered_map<std::string, int> m_typeCache;
 };
 

@@ -49,6 +49,7 @@ public:
     const std::vector<uint16_t>& WireGroups() const { return m_newGroups; }
     // The netlist's new step list.
     const std::vector<std::string>& StepLines() const { return m_steps; }
+    std::vector<std::string> TakeStepLines() { return std::move(m_steps); }
 
     // Reads "%d %s %s" and the rest after the third word; false when a word is missing.
     static bool ParseSqbLine(std::string_view line, SqbRow& row);

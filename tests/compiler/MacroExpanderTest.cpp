@@ -178,3 +178,96 @@ TEST(MacroExpander, StepNumberReading) {
     EXPECT_FALSE(CMacroExpander::ReadStepNumber("x12", n));
     EXPECT_FALSE(CMacroExpander::ReadStepNumber("", n));
 }
+
+namespace {
+
+// The expansion written out row by row, one insertion at a time, as a reference.
+std::vector<std::string> ExpandOneRowAtATime(const std::vector<Row>& sequence,
+                                             const std::vector<MacroLine>& macros,
+                                             const std::map<std::string, int>& types) {
+    auto typeOf = [&types](const std::string& name) {
+        auto it = types.find(name);
+        return it == types.end() ? -1 : it->second;
+    };
+    std::vector<Row> rows = sequence;
+    for (std::size_t i = 0; i < rows.size();) {
+        if (typeOf(rows[i].instruction) != 6) {
+            ++i;
+            continue;
+        }
+        const auto [first, last] = CMacroExpander::FindMacro(macros, rows[i].instruction);
+        const std::size_t start = i;
+        std::size_t p = i;
+        for (int m = first; m <= last; ++m) {
+            Row line{macros[m].instruction, macros[m].parameter};
+            long n = 0;
+            if (typeOf(line.instruction) == 3 &&
+                CMacroExpander::ReadStepNumber(line.parameter, n)) {
+                line.parameter = std::to_string(n + static_cast<long>(start));
+            }
+            if (p != start) {
+                for (std::size_t k = 0; k < rows.size(); ++k) {
+                    if (k >= start && k < p) continue;
+                    if (typeOf(rows[k].instruction) == 3 &&
+                        CMacroExpander::ReadStepNumber(rows[k].parameter, n) &&
+                        n > static_cast<long>(p)) {
+                        rows[k].parameter = std::to_string(n + 1);
+                    }
+                }
+                rows.insert(rows.begin() + static_cast<long>(p), Row{});
+            }
+            rows[p++] = line;
+        }
+        i = p;
+    }
+    std::vector<std::string> out;
+    for (const Row& row : rows) out.push_back(row.instruction + " " + row.parameter);
+    return out;
+}
+
+}  // namespace
+
+TEST(MacroExpander, MatchesTheRowByRowExpansionOnRandomSequences) {
+    const std::map<std::string, int> types = {{"JMP", 3}, {"NOP", 1}, {"M1", 6},
+                                              {"M2", 6},  {"M3", 6},  {"M4", 6}};
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    for (int round = 0; round < 200; ++round) {
+        std::vector<MacroLine> macros;
+        for (const char* name : {"M1", "M2", "M3", "M4"}) {
+            const unsigned lines = 1 + next(5);
+            for (unsigned k = 0; k < lines; ++k) {
+                macros.push_back(next(2) ? MacroLine{name, "JMP", std::to_string(1 + next(6))}
+                                         : MacroLine{name, "NOP", ""});
+            }
+        }
+        std::vector<Row> sequence;
+        const unsigned length = 1 + next(30);
+        for (unsigned k = 0; k < length; ++k) {
+            switch (next(3)) {
+                case 0:
+                    sequence.push_back(Row{"JMP", std::to_string(next(40))});
+                    break;
+                case 1:
+                    sequence.push_back(Row{"NOP", ""});
+                    break;
+                default:
+                    sequence.push_back(Row{"M" + std::to_string(1 + next(4)), ""});
+                    break;
+            }
+        }
+        CMacroExpander expander(
+            [&types](std::string_view name) {
+                auto it = types.find(std::string(name));
+                return it == types.end() ? CMacroExpander::kNoInstruction : it->second;
+            },
+            [](int, const std::string& text) { ADD_FAILURE() << text; });
+        ASSERT_TRUE(expander.ExpandSequenceMacros(sequence, macros));
+        std::vector<std::string> got;
+        for (const Row& row : expander.Rows()) got.push_back(row.instruction + " " + row.parameter);
+        EXPECT_EQ(got, ExpandOneRowAtATime(sequence, macros, types)) << "round " << round;
+    }
+}

@@ -31,7 +31,7 @@ int RunSequentialBuild(CCompileContext& ctx) {
         reordered.back().group = groups[i];
     }
     wires.swap(reordered);
-    ctx.CurrentStepList() = build.StepLines();
+    ctx.CurrentStepList() = build.TakeStepLines();
     return 1;
 }
 
