@@ -113,3 +113,67 @@ TEST(SequentialBuildPhase, ResetStartsTheCountedErrorsAgain) {
     EXPECT_EQ(ctx.lib.solverErrorCount, 0);
     EXPECT_FALSE(ctx.CountedError("again"));
 }
+
+namespace {
+
+// A netlist compiled by the real phases with the sequential build on.
+struct Compiled {
+    CWVCompCtrl ctrl;
+    Compiled() {
+        ctrl.Messages().DiagFile1Enabled = false;
+        ctrl.Messages().DiagFile2Enabled = false;
+        ctrl.Props().SwitchCommons = 0;
+        ctrl.SetSequentialBuild(1);
+        ctrl.ResetNetList();
+    }
+    void Point(int point, const std::string& block, const std::string& pin) {
+        ctrl.Tables().AddAssignment(0, point, block, pin);
+    }
+    Lines Compile() {
+        ctrl.DoCompileNetlist("NET1");
+        return ctrl.State().Netlists.front().steps;
+    }
+    Lines Circuits() {
+        Lines out;
+        for (std::string c = ctrl.GetCircuit(0); !c.empty(); c = ctrl.GetCircuit(1)) {
+            out.push_back(c);
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST(SequentialBuildPhase, SwitchStepsStayInFrontOfTheNets) {
+    Compiled c;
+    auto& t = c.ctrl.Tables();
+    t.AddBlock("J1", 3, 1, 0, 0, "");
+    c.Point(1, "J1", "1");
+    c.Point(2, "J1", "2");
+    c.Point(3, "J1", "DS1");
+    c.Point(4, "J1", "3");
+    t.AddSwitch("J1", "DS1", "DS1-", 1);
+    t.AddEndpoint("J1", "1", "W1");
+    t.AddEndpoint("J1", "2", "W1");
+    t.AddCircuit("W1", "RED", "", 0);
+    EXPECT_EQ(c.Compile(), (Lines{"BLK 0-003", "NET 0-001 0-002", "UNC 0-004"}));
+    EXPECT_EQ(c.Circuits(), (Lines{"W1"}));
+    EXPECT_EQ(c.ctrl.Messages().TotalErrors, 0);
+}
+
+TEST(SequentialBuildPhase, WiresOfAComponentComeBackInTraceOrder) {
+    Compiled c;
+    auto& t = c.ctrl.Tables();
+    t.AddDeviceType("DIO", "", "Anode Circuit", "Cathode Circuit");
+    t.AddBlock("J1", 2, 0, 0, 0, "");
+    c.Point(1, "J1", "1");
+    c.Point(2, "J1", "2");
+    t.AddEndpoint("J1", "1", "W2");
+    t.AddEndpoint("J1", "2", "W1");
+    t.AddCircuit("W1", "", "", 0);
+    t.AddCircuit("W2", "", "", 0);
+    t.AddDevice("DIO", 1, "W2", "W1", 3);
+    EXPECT_EQ(c.Compile(), (Lines{"GPB", "SPL 0-001", "DIO 0-001 0-002 1 3", "SPL 0-002", "GPE"}));
+    EXPECT_EQ(c.Circuits(), (Lines{"W2", "W1"}));
+    EXPECT_EQ(c.ctrl.Messages().TotalErrors, 0);
+}
