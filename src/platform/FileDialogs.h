@@ -15,6 +15,8 @@ struct FileDialogRequest {
     QString filter;       // Windows style: "Documents|*.qvf;*.qvt|All Files|*.*"
     int filterIndex = 1;  // 1-based pair of `filter` selected at first
     QString defaultSuffix;  // appended when the user types a name without one (no dot)
+    bool mustExist = false;          // open: only an existing file may be chosen
+    bool confirmOverwrite = false;   // save: the dialog itself asks before replacing a file
 };
 
 // The open/save dialogs of the program. The program installs the QFileDialog one at start-up;
@@ -24,7 +26,6 @@ public:
     virtual ~FileDialogs() = default;
     // The chosen path, or nullopt when cancelled.
     virtual std::optional<QString> ShowOpen(const FileDialogRequest& request) = 0;
-    // The save dialog asks before overwriting an existing file.
     virtual std::optional<QString> ShowSave(const FileDialogRequest& request) = 0;
 
     static FileDialogs* Current();

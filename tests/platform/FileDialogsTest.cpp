@@ -77,10 +77,23 @@ TEST(QtFileDialogs, OpenDialogUsesTheConvertedFilterAndAnswersThePath) {
     EXPECT_EQ(filters, QStringList({"Documents (*.qvf)", "Templates (*.qvt)"}));
     EXPECT_EQ(selected, "Templates (*.qvt)");
 
+    // Saving over an existing file: the dialog itself asks nothing (the program asks).
+    bool confirms = true;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        confirms = !d->testOption(QFileDialog::DontConfirmOverwrite);
+        d->selectFile(dir + "/doc.qvf");
+        if (!confirms) QMetaObject::invokeMethod(d, "accept");
+        else d->close();
+    });
+    EXPECT_EQ(dialogs.ShowSave(request), std::optional<QString>(dir + "/doc.qvf"));
+    EXPECT_FALSE(confirms);
+
     QTimer::singleShot(0, [] {
         if (auto* d = QApplication::activeModalWidget()) d->close();
     });
-    EXPECT_EQ(dialogs.ShowSave(request), std::nullopt);
+    EXPECT_EQ(dialogs.ShowOpen(request), std::nullopt);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -91,6 +92,19 @@ TEST(PromptScript, InstallsForTheScopeAndRestores) {
         EXPECT_EQ(MsgBox("Port busy", MsgButtons::RetryCancel, MsgIcon::Exclamation), MsgResult::Retry);
     }
     EXPECT_EQ(Prompter::Current(), before);
+}
+
+// Every test starts with a prompter that expects nothing: a stray box fails the test.
+TEST(PromptScript, AnUnscriptedBoxFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(MsgBox("Stray", MsgButtons::OKOnly, MsgIcon::Critical, "Abort File Read"),
+                            "Unexpected message box [Abort File Read] \"Stray\"");
+    EXPECT_NONFATAL_FAILURE(FileDialogs::GetOpenFileName(FileDialogRequest{}), "Unexpected open dialog");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            PromptScript prompts;
+            prompts.ExpectMessage(MsgResult::OK, "never shown");
+        },
+        "never used");
 }
 
 // The program's prompter shows real Qt dialogs; answer them from a timer.

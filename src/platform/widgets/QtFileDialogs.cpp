@@ -9,7 +9,9 @@ namespace {
 std::optional<QString> Run(const FileDialogRequest& request, bool save) {
     QFileDialog dialog(QApplication::activeWindow(), request.title);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(!save && request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // The program asks its own overwrite question where it needs one.
+    if (save && !request.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList filters = FileDialogs::ConvertFilterList(request.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
