@@ -1,1 +1,262 @@
+// The shared library, wvcompc and wvbincheck, run as separate programs the way a host and the
+// scripts outside the repository run them.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CompilerTestUtil.h"
+#include "compiler/WVComp.h"
+
+extern char** environ;
+
+namespace {
+
+const std::string kBin = VORN_BIN_DIR;
+const std::string kScripts = std::string(VORN_SOURCE_DIR) + "/tests/compiler/scripts/";
+
+struct Result {
+    int status = -1;
+    std::string out;
+};
+
+// Runs a program with extra environment entries, in a folder, capturing its standard output.
+Result RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                  const std::string& folder) {
+    Result r;
+    int fds[2];
+    if (pipe(fds) != 0) return r;
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e; ++e) envStrings.push_back(*e);
+    for (const std::string& add : env) envStrings.push_back(add);
+    std::vector<char*> envp, args;
+    for (std::string& s : envStrings) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argCopy = argv;
+    for (std::string& s : argCopy) args.push_back(s.data());
+    args.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    pid_t pid;
+    int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        return r;
+    }
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) r.out.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return r;
+}
+
+Result RunScript(const std::string& script, const std::string& folder,
+                 const std::vector<std::string>& env = {},
+                 const std::string& tool = kBin + "/wvcompc") {
+    std::vector<std::string> e = env;
+    e.push_back("WVCOMP_TEST_CLOCK=2000-03-15 10:07:00");
+    return RunProgram({tool, script}, e, folder);
+}
+
+class Tools : public ::testing::Test {
+protected:
+    // The registry of these runs: a file of the scratch folder.
+    std::string Registry() const { return "WVCOMP_REGISTRY=" + dir.File("reg.ini"); }
+    wvtest::ScratchDir dir;
+};
+
+TEST_F(Tools, DefaultsAndRoundTrips) {
+    Result r = RunScript(kScripts + "defaults.wvs", dir.Path(), {Registry()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, wvtest::ReadText(kScripts + "defaults.expected"));
+}
+
+TEST_F(Tools, StatusCodesAndEvents) {
+    Result r = RunScript(kScripts + "errors.wvs", dir.Path(), {Registry()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, wvtest::ReadText(kScripts + "errors.expected"));
+}
+
+TEST_F(Tools, CompileWritesTheProgramAndTheDiagnosticFiles) {
+    Result r = RunScript(kScripts + "compile.wvs", dir.Path(), {Registry()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, wvtest::ReadText(kScripts + "compile.expected"));
+    EXPECT_EQ(wvtest::ReadText(dir.File("Bimg.dgn")),
+              "DEBUG - \r\n"
+              "DEBUG - ##################################\r\n"
+              "DEBUG - #####  Creating Binary File  #####\r\n"
+              "DEBUG - ##################################\r\n"
+              "DEBUG - \r\n"
+              "DEBUG - Reading Parameter Output Information\r\n"
+              "DEBUG - GPB\r\n"
+              "DEBUG - NET 0 1\r\n"
+              "DEBUG - GPE\r\n"
+              "DEBUG - UNKNOWN SYMBOL:  FOO\r\n"
+              "DEBUG - END\r\n"
+              "DEBUG - No EXT Data Found\r\n"
+              "WARNING - No EXO Data Found\r\n"
+              "DEBUG - Can't open SMALL.amo\r\n"
+              "DEBUG - Can't open SMALL.aso\r\n"
+              "DEBUG - Output Color Information\r\n"
+              "DEBUG -       1:  RED\r\n"
+              "DEBUG - Can't open SMALL.opr\r\n"
+              "DEBUG - 130:  Hi\r\n"
+              "DEBUG - //////////////////////////////////\r\n"
+              "DEBUG -          Creating Checksum        \r\n"
+              "DEBUG - \r\n"
+              "DEBUG - Checksum = c646\r\n"
+              "DEBUG - //////////////////////////////////\r\n");
+    const std::string dgn = wvtest::ReadText(dir.File("SMALL.dgn"));
+    EXPECT_EQ(dgn.rfind("DEBUG - ***** START COMPILE (03/15/2000  10:07:00) *****\r\n"
+                        "STATUS - Loading Sequence Instructions Table\r\n",
+                        0),
+              0u);
+    const std::string end = "DEBUG - ***** END COMPILE (03/15/2000  10:07:00) *****\r\n";
+    ASSERT_GE(dgn.size(), end.size());
+    EXPECT_EQ(dgn.substr(dgn.size() - end.size()), end);
+    EXPECT_NE(dgn.find("DEBUG - PARAM 15 500 12 104 368\r\n"), std::string::npos);
+
+    Result check = RunProgram({kBin + "/wvbincheck", dir.File("SMALL.bin")}, {}, "");
+    EXPECT_EQ(check.status, 0) << check.out;
+    EXPECT_NE(check.out.find("label \"T1\"\n"), std::string::npos);
+    EXPECT_NE(check.out.find("checksum C646 ok\n"), std::string::npos);
+    EXPECT_NE(check.out.find("  007B message 79 02 00 00 \"Hi\"\n"), std::string::npos);
+    EXPECT_EQ(check.out.substr(check.out.size() - 6), "valid\n");
+}
+
+TEST_F(Tools, ScriptErrorsStopWithStatusTwo) {
+    wvtest::WriteText(dir.File("bad.wvs"), "new\nput ProgramName \"open\n");
+    EXPECT_EQ(RunScript(dir.File("bad.wvs"), dir.Path(), {Registry()}).status, 2);
+    wvtest::WriteText(dir.File("bad2.wvs"), "jump\n");
+    EXPECT_EQ(RunScript(dir.File("bad2.wvs"), dir.Path(), {Registry()}).status, 2);
+    EXPECT_EQ(RunScript(dir.File("missing.wvs"), dir.Path(), {Registry()}).status, 2);
+}
+
+TEST_F(Tools, RegistrationRoundTrip) {
+    setenv("WVCOMP_REGISTRY", dir.File("cfg/VORN-QEX/reg.ini").c_str(), 1);
+    void* lib = dlopen((kBin + "/libWVComp.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    auto reg = reinterpret_cast<WVDllRegisterServerFn>(dlsym(lib, "DllRegisterServer"));
+    auto unreg = reinterpret_cast<WVDllRegisterServerFn>(dlsym(lib, "DllUnregisterServer"));
+    auto canUnload = reinterpret_cast<WVDllRegisterServerFn>(dlsym(lib, "DllCanUnloadNow"));
+    ASSERT_TRUE(reg && unreg && canUnload && dlsym(lib, "DllGetClassObject"));
+    EXPECT_EQ(canUnload(), WV_S_OK);
+
+    ASSERT_EQ(reg(), WV_S_OK);
+    char real[PATH_MAX];
+    ASSERT_NE(realpath((kBin + "/libWVComp.so").c_str(), real), nullptr);
+    const std::string ini = wvtest::ReadText(dir.File("cfg/VORN-QEX/reg.ini"));
+    for (const std::string& part :
+         {std::string("[TypeLib\\{2CBCDA04-F24E-11D1-BB99-444553540000}\\1.0]\n"),
+          std::string("HelpString=WVComp ActiveX Control module\n"),
+          std::string("[Interface\\{2CBCDA05-F24E-11D1-BB99-444553540000}]\nName=_DWVComp\n"),
+          std::string("[Interface\\{2CBCDA06-F24E-11D1-BB99-444553540000}]\n"),
+          std::string("[CLSID\\{2CBCDA07-F24E-11D1-BB99-444553540000}]\n"),
+          std::string("InprocServer32=") + real + "\n",
+          std::string("[ProgID\\WVCOMP.WVCompCtrl.1]\n"),
+          std::string("CLSID={2CBCDA07-F24E-11D1-BB99-444553540000}\n"),
+          std::string("[ProgID\\WVCOMP.WVCompPropPage.1]\n"),
+          std::string("CLSID={2CBCDA08-F24E-11D1-BB99-444553540000}\n")}) {
+        EXPECT_NE(ini.find(part), std::string::npos) << part;
+    }
+    // Registering twice keeps one copy of each section.
+    ASSERT_EQ(reg(), WV_S_OK);
+    const std::string again = wvtest::ReadText(dir.File("cfg/VORN-QEX/reg.ini"));
+    EXPECT_EQ(again, ini);
+
+    // A copy of wvcompc away from the library finds it only through the registry.
+    mkdir(dir.File("elsewhere").c_str(), 0777);
+    const std::string tool = dir.File("elsewhere/wvcompc");
+    {
+        const std::vector<uint8_t> bytes = wvtest::ReadBytes(kBin + "/wvcompc");
+        std::ofstream(tool, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        chmod(tool.c_str(), 0755);
+    }
+    wvtest::WriteText(dir.File("one.wvs"), "new\nget MaxErrors\n");
+    const std::string env = "WVCOMP_REGISTRY=" + dir.File("cfg/VORN-QEX/reg.ini");
+    Result viaRegistry = RunScript(dir.File("one.wvs"), dir.Path(), {env}, tool);
+    EXPECT_EQ(viaRegistry.status, 0);
+    EXPECT_EQ(viaRegistry.out, "= 100\n");
+
+    ASSERT_EQ(unreg(), WV_S_OK);
+    const std::string after = wvtest::ReadText(dir.File("cfg/VORN-QEX/reg.ini"));
+    EXPECT_EQ(after.find("2CBCDA0"), std::string::npos) << after;
+    EXPECT_EQ(RunScript(dir.File("one.wvs"), dir.Path(), {env}, tool).status, 3);
+    EXPECT_EQ(unreg(), WV_S_OK);
+
+    // A registry that cannot be written fails at the type library.
+    setenv("WVCOMP_REGISTRY", "/proc/no-such-folder/reg.ini", 1);
+    EXPECT_EQ(reg(), WV_SELFREG_E_TYPELIB);
+    EXPECT_EQ(unreg(), WV_SELFREG_E_TYPELIB);
+    unsetenv("WVCOMP_REGISTRY");
+    // The library is never unloaded (no dlclose).
+}
+
+TEST_F(Tools, BinCheckRejectsDamagedPrograms) {
+    std::string sets;
+    for (int i = 0; i < 16; ++i) sets += "03 64 5C 1A ";
+    const std::vector<uint8_t> good =
+        wvtest::Hex("54 B1 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+                    "00 00 00 02 00 32 79 94 00 EA 9C B0 00 00 00 00 00 00" +
+                    sets +
+                    "10 00 88 00 88 01 18 00 00 00 FF FF FC 00 00 00 FF FF"
+                    "70 01 00 00 52 45 C4 FF FF");
+    auto check = [&](const std::vector<uint8_t>& bytes) {
+        std::ofstream(dir.File("p.bin"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return RunProgram({kBin + "/wvbincheck", dir.File("p.bin")}, {}, "");
+    };
+    Result ok = check(good);
+    EXPECT_EQ(ok.status, 0) << ok.out;
+    EXPECT_NE(ok.out.find("checksum 9CB0 ok\n"), std::string::npos);
+    EXPECT_NE(ok.out.find("date 3/15/2000\ntime 10:07\n"), std::string::npos);
+
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    };
+    std::vector<Case> cases;
+    std::vector<uint8_t> b = good;
+    b[27] ^= 1;
+    cases.push_back({"checksum", b, "invalid: checksum mismatch"});
+    b = good;
+    b.push_back(0);
+    cases.push_back({"trailing byte", b, "invalid: data after the closing FFFF"});
+    b = std::vector<uint8_t>(good.begin(), good.end() - 2);
+    cases.push_back({"no closing word", b, "invalid: "});
+    b = std::vector<uint8_t>(good.begin(), good.begin() + 60);
+    cases.push_back({"short", b, "invalid: file too short for a program"});
+    b = good;
+    b[33] = 0xFF;
+    cases.push_back({"point flag", b, "invalid: "});
+    for (const Case& c : cases) {
+        Result r = check(c.bytes);
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_NE(r.out.find(c.reason), std::string::npos) << c.what << "\n" << r.out;
+    }
+    EXPECT_EQ(RunProgram({kBin + "/wvbincheck", dir.File("none.bin")}, {}, "").status, 2);
+}
+
+}  // namespace
