@@ -1,0 +1,91 @@
+#include "model/CFieldDef.h"
+
+#include "model/CParamList.h"
+#include "model/SharedState.h"
+#include "model/modValidation.h"
+#include "platform/Prompter.h"
+
+bool CFieldDef::UpperCase() const {
+    if (CapsType == 1) return true;
+    if (CapsType == 2) {
+        VariantError error = VariantError::None;
+        const bool on = State().ParamList().Val(QStringLiteral("UpperCase")).ToBoolean(&error);
+        return error == VariantError::None && on;
+    }
+    return false;
+}
+
+int32_t CFieldDef::Check(const Variant& fldData) const {
+    switch (eFieldType) {
+        case Text:
+            return CheckText(fldData, Required, Variant(Length));
+        case Integer:
+        case Decimal:
+            return CheckNumeric(fldData, Required, MinValue, MaxValue);
+        default:
+            return ValidationCode::Valid;
+    }
+}
+
+QString CFieldDef::Format(const QString& fldData) const {
+    switch (eFieldType) {
+        case Text:
+            return fldData;
+        case Integer:
+            return QString::number(ToLong(Variant(fldData)));
+        default:
+            return QString();
+    }
+}
+
+int32_t CFieldDef::KeyPress(int16_t& KeyAscii, const QString& txt) const {
+    const auto code = static_cast<char16_t>(static_cast<uint16_t>(KeyAscii));
+    if (code < 32 || ReadOnly()) return ValidationCode::Valid;
+
+    QChar ch(code);
+    bool refused = false;
+    const bool digit = ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+    switch (eFieldType) {
+        case Text:
+            if (UpperCase()) {
+                const QString upper = QString(ch).toUpper();
+                if (upper.size() == 1) ch = upper.at(0);
+            }
+            refused = ch == QLatin1Char(' ') || ch == QLatin1Char('~');
+            break;
+        case Integer:
+            refused = !digit;
+            break;
+        case Decimal:
+            refused = !digit && ch != QLatin1Char('.');
+            break;
+        default:
+            break;
+    }
+    if (!refused && txt.size() >= Length) refused = true;
+
+    if (refused) {
+        KeyAscii = 0;
+        if (UseBeep) Beep();
+        return ValidationCode::KeyRefused;
+    }
+    KeyAscii = static_cast<int16_t>(ch.unicode());
+    return ValidationCode::Valid;
+}
+
+std::unique_ptr<CFieldDef> NewFieldDef(int32_t eFieldType, bool Required, int32_t Length,
+                                       const Variant& MinValue, const Variant& MaxValue,
+                                       const Variant& CapsType) {
+    auto def = std::make_unique<CFieldDef>();
+    def->eFieldType = eFieldType;
+    def->Required = Required;
+    def->Length = Length;
+    if (!MinValue.IsEmpty()) def->MinValue = MinValue;
+    if (!MaxValue.IsEmpty()) def->MaxValue = MaxValue;
+    if (!CapsType.IsEmpty()) {
+        VariantError error = VariantError::None;
+        const int32_t caps = CapsType.ToLong(&error);
+        if (error == VariantError::None) def->CapsType = caps;
+    }
+    return def;
+}

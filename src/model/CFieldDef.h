@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "platform/Variant.h"
+
+// One editable column of a table: kind of value, required or not, maximum length, case rule
+// and numeric limits. Made by NewFieldDef in the table's constructor and kept in FieldDefs.
+class CFieldDef {
+public:
+    enum FieldType : int32_t { Text = 1, Integer = 2, Decimal = 3 };
+
+    int32_t eFieldType = Text;  // any other value has no rules of its own
+    bool Required = true;
+    int32_t Length = 50;   // 0: the column is read-only
+    int32_t CapsType = 2;  // 1 always upper case, 2 follows "UpperCase", other never
+    Variant MinValue = Variant(-2147483648.0);
+    Variant MaxValue = Variant(std::int32_t(2147483647));
+    bool UseBeep = true;
+
+    bool ReadOnly() const { return Length == 0; }
+    // The case rule as it applies now.
+    bool UpperCase() const;
+
+    // Validation code of a value of the column (CheckText or CheckNumeric by kind).
+    int32_t Check(const Variant& fldData) const;
+    // Text form of a value: text unchanged, integer as a whole number, else "".
+    QString Format(const QString& fldData) const;
+    // Key filter: 0 accepted (KeyAscii possibly upper-cased), 16 refused (KeyAscii := 0, beep
+    // when UseBeep). `txt` is the cell text without its selected part.
+    int32_t KeyPress(int16_t& KeyAscii, const QString& txt) const;
+};
+
+// The factory every table constructor uses. Arguments left Empty keep the defaults.
+std::unique_ptr<CFieldDef> NewFieldDef(int32_t eFieldType, bool Required, int32_t Length,
+                                       const Variant& MinValue = Variant(),
+                                       const Variant& MaxValue = Variant(),
+                                       const Variant& CapsType = Variant());

@@ -1,0 +1,301 @@
+#include "model/CNetList.h"
+
+#include "model/CCodeTable.h"
+#include "model/CColorTable.h"
+#include "model/CComponentTable.h"
+#include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CGroupTable.h"
+#include "model/CMessageTable.h"
+#include "model/CPinTable.h"
+#include "model/CReverseTable.h"
+#include "model/CSequenceTable.h"
+#include "model/CSpliceTable.h"
+#include "model/CSwitchesTable.h"
+#include "model/CSystemSequenceTable.h"
+#include "model/CTestParameterTable.h"
+#include "model/CWireTable.h"
+#include "model/IMainWindow.h"
+#include "model/ITableForm.h"
+#include "model/SharedState.h"
+#include "model/modNetlists.h"
+#include "model/modText.h"
+
+namespace {
+
+// The walks skip these windows by caption.
+bool SkippedByCaption(const ITableForm& form) {
+    const QString caption = form.Caption();
+    return caption == QStringLiteral("Debug Window") || caption == QStringLiteral("File Settings");
+}
+
+constexpr int16_t kSequenceWindow = 11;
+
+}  // namespace
+
+CNetList::CNetList() : index_(State().CurrentNetlist ? 0 : -1) { gridarray.ReDim(0, gridColumns); }
+
+CNetList::~CNetList() { Teardown(false); }
+
+bool CNetList::Owns(const ITableForm& form) const {
+    const CTable* table = form.ParentTable();
+    const CNetList* owner = table ? table->netlist() : nullptr;
+    return owner && owner->netlistIndex() == index_;
+}
+
+void CNetList::HideVisibleTables() {
+    remembered_.Clear();
+    ITableForm* active = State().MainWindow().ActiveTableForm();
+    // Copy: hiding may raise window events.
+    const QList<ITableForm*> forms = ITableForm::AllForms();
+    for (ITableForm* form : forms) {
+        if (!ITableForm::AllForms().contains(form)) continue;
+        if (SkippedByCaption(*form)) continue;
+        const int16_t index = form->TableIndex();
+        if (index <= 0 || index == kSequenceWindow) continue;
+        if (!form->IsVisible() || !Owns(*form)) continue;
+        if (form == active && !remembered_.Contains(QStringLiteral("ACTIVE"))) {
+            remembered_.Add(index, QStringLiteral("ACTIVE"));
+        } else {
+            remembered_.Add(index);
+        }
+        form->Hide();
+    }
+}
+
+void CNetList::ShowVisibleTables() {
+    const int16_t* activeIndex = remembered_.Item(QStringLiteral("ACTIVE"));
+    ITableForm* toActivate = nullptr;
+    const QList<ITableForm*> forms = ITableForm::AllForms();
+    for (ITableForm* form : forms) {
+        if (!ITableForm::AllForms().contains(form)) continue;
+        if (SkippedByCaption(*form)) continue;
+        const int16_t index = form->TableIndex();
+        if (index <= 0 || index == kSequenceWindow || !Owns(*form)) continue;
+        if (activeIndex && *activeIndex == index) toActivate = form;
+        bool remembered = false;
+        for (int16_t entry : remembered_) remembered = remembered || entry == index;
+        if (remembered) form->Show();
+    }
+    if (toActivate && ITableForm::AllForms().contains(toActivate)) toActivate->SetFocus();
+}
+
+void CNetList::DeleteFromNetlistTable(int32_t lngNetlistIndex) {
+    for (int row = 1; row <= gridarray.RowCount(); ++row) {
+        VariantError error = VariantError::None;
+        const double value = gridarray.At(row, 0).ToDouble(&error);
+        if (error != VariantError::None || value != double(lngNetlistIndex)) continue;
+        gridarray.RemoveRow(row);
+        return;
+    }
+}
+
+void CNetList::RenameNetlist(const QString& stOldNetlistName, const QString& stNewNetlistName) {
+    const QString wanted = UTrim(stOldNetlistName);
+    for (int row = 1; row <= gridarray.RowCount(); ++row) {
+        VariantError error = VariantError::None;
+        if (UTrim(gridarray.At(row, 1).ToString(&error)) != wanted) continue;
+        gridarray.Set(row, 1, Variant(stNewNetlistName));
+        return;
+    }
+}
+
+ITableForm* CNetList::GetForm(int16_t formIndex, int16_t netlistIndex) const {
+    if (formIndex < 1 || formIndex > 15) return nullptr;
+    std::shared_ptr<CNetList> owner = GetNetlistByIndex(netlistIndex);
+    CTable* table = owner ? owner->GetTable(formIndex) : nullptr;
+    return table ? table->TableForm.get() : nullptr;
+}
+
+CTable* CNetList::GetTable(int16_t index) const {
+    switch (index) {
+        case 1:
+            return GroupTable.get();
+        case 2:
+            return FixtureTable.get();
+        case 3:
+            return ConnectorTable.get();
+        case 4:
+            return ColorTable.get();
+        case 5:
+            return WireTable.get();
+        case 6:
+            return PinTable.get();
+        case 7:
+            return SpliceTable.get();
+        case 8:
+            return ComponentTable.get();
+        case 9:
+            return MessageTable.get();
+        case 10:
+            return TestParameterTable.get();
+        case 11:
+            return SequenceTable.get();
+        case 12:
+            return SwitchesTable.get();
+        case 13:
+            return SequenceListTable.get();
+        case 14:
+            return ReverseTable.get();
+        case 15:
+            return CodeTable.get();
+        default:
+            return nullptr;
+    }
+}
+
+QString CNetList::GetTableName(int16_t index) const {
+    static const char* const kNames[] = {"Groups",       "Fixture",       "Connector", "Color",
+                                         "Wire",         "Pin",           "Splice",    "Component",
+                                         "Message",      "TestParameter", "Sequence",  "Switches",
+                                         "SequenceList", "Reversible"};
+    if (index < 1 || index > kTableCount) return QString();
+    return QString::fromLatin1(kNames[index - 1]);
+}
+
+void CNetList::SetOwner(CTable* table) {
+    if (table) table->setNetlist(this);
+}
+
+std::shared_ptr<CNetList> CNetList::GetNewNetlist(int16_t index) const {
+    auto created = std::make_shared<CNetList>();
+    CNetList& n = *created;
+    n.SetNetlistIndex(index);
+    n.FixtureTable = std::make_unique<CFixtureTable>();
+    n.ConnectorTable = std::make_unique<CConnectorTable>();
+    n.ColorTable = std::make_unique<CColorTable>();
+    n.MessageTable = std::make_unique<CMessageTable>();
+    n.TestParameterTable = std::make_unique<CTestParameterTable>();
+    n.SequenceListTable = std::make_unique<CSystemSequenceTable>();
+    n.SequenceTable = std::make_unique<CSequenceTable>();
+    n.SwitchesTable = std::make_unique<CSwitchesTable>();
+    n.GroupTable = std::make_unique<CGroupTable>();
+    n.WireTable = std::make_unique<CWireTable>();
+    n.PinTable = std::make_unique<CPinTable>();
+    n.ComponentTable = std::make_unique<CComponentTable>();
+    n.ReverseTable = std::make_unique<CReverseTable>();
+    n.SpliceTable = std::make_unique<CSpliceTable>();
+    n.CodeTable = std::make_unique<CCodeTable>();
+    // The MAIN-only tables of a variant netlist stay without owner.
+    for (CTable* table :
+         {static_cast<CTable*>(n.GroupTable.get()), static_cast<CTable*>(n.WireTable.get()),
+          static_cast<CTable*>(n.PinTable.get()), static_cast<CTable*>(n.ComponentTable.get()),
+          static_cast<CTable*>(n.ReverseTable.get()), static_cast<CTable*>(n.SpliceTable.get()),
+          static_cast<CTable*>(n.FixtureTable.get()), static_cast<CTable*>(n.ConnectorTable.get()),
+          static_cast<CTable*>(n.SwitchesTable.get()), static_cast<CTable*>(n.CodeTable.get())}) {
+        n.SetOwner(table);
+    }
+    return created;
+}
+
+void CNetList::InitMainTables() {
+    ColorTable = std::make_unique<CColorTable>();
+    SwitchesTable = std::make_unique<CSwitchesTable>();
+    ConnectorTable = std::make_unique<CConnectorTable>();
+    GroupTable = std::make_unique<CGroupTable>();
+    FixtureTable = std::make_unique<CFixtureTable>();
+    WireTable = std::make_unique<CWireTable>();
+    PinTable = std::make_unique<CPinTable>();
+    ComponentTable = std::make_unique<CComponentTable>();
+    ReverseTable = std::make_unique<CReverseTable>();
+    MessageTable = std::make_unique<CMessageTable>();
+    TestParameterTable = std::make_unique<CTestParameterTable>();
+    SequenceListTable = std::make_unique<CSystemSequenceTable>();
+    SequenceTable = std::make_unique<CSequenceTable>();
+    SpliceTable = std::make_unique<CSpliceTable>();
+    CodeTable = std::make_unique<CCodeTable>();
+    for (int16_t index = 1; index <= 15; ++index) SetOwner(GetTable(index));
+}
+
+void CNetList::ClearAllNetlistArrays() {
+    for (int16_t index : {1, 5, 6, 8, 14, 7, 15}) {
+        CTable* table = GetTable(index);
+        if (table) table->ReDimGrid(0, table->gridColumns);
+    }
+}
+
+int16_t CNetList::AddToNetlistTable(const QString& stNetlistName) {
+    int32_t k = 1;
+    bool taken = true;
+    while (taken) {
+        taken = false;
+        for (int row = 1; row <= gridarray.RowCount() && !taken; ++row) {
+            VariantError error = VariantError::None;
+            const double value = gridarray.At(row, 0).ToDouble(&error);
+            taken = error == VariantError::None && value == double(k);
+        }
+        if (taken) ++k;
+    }
+    if (k > 32767 || gridarray.RowCount() >= 32767) return -1;
+    const int16_t rows = int16_t(gridarray.RowCount() + 1);
+    ReDimGrid(rows, gridColumns);
+    gridarray.Set(rows, 0, Variant(int16_t(k)));
+    gridarray.Set(rows, 1, Variant(stNetlistName));
+    return int16_t(k);
+}
+
+void CNetList::UnloadAllTables() {
+    const QList<ITableForm*> forms = ITableForm::AllForms();
+    for (ITableForm* form : forms) {
+        if (!ITableForm::AllForms().contains(form)) continue;
+        if (SkippedByCaption(*form)) continue;
+        const int16_t index = form->TableIndex();
+        if (index <= 0 || !Owns(*form)) continue;
+        if (index_ == 0 || IsNetlistTable(index)) form->Unload();
+    }
+}
+
+void CNetList::Destroy() { Teardown(State().DebugTrace); }
+
+void CNetList::Teardown(bool trace) {
+    UnloadAllTables();
+    // Every window of this netlist's own tables goes before its table (the manual netlist's
+    // Code window is no per-netlist table and stays loaded otherwise).
+    for (int16_t index = 1; index <= 15; ++index) {
+        CTable* table = GetTable(index);
+        if (table && table->TableForm && table->TableForm->IsLoaded()) table->TableForm->Unload();
+    }
+
+    const bool isMain = index_ == 0;
+    for (int16_t index = 1; index <= kTableCount; ++index) {
+        CTable* table = GetTable(index);
+        if (!table || !(isMain || IsNetlistTable(index))) continue;
+        if (trace) {
+            State().MainWindow().AddDebugLine(QStringLiteral("DESTROY: ") + GetTableName(index));
+        }
+        table->Destroy();
+    }
+
+    auto release = [](auto& member) {
+        if (member) {
+            member->Destroy();
+            member.reset();
+        }
+    };
+    release(GroupTable);
+    release(FixtureTable);
+    release(ConnectorTable);
+    release(ColorTable);
+    release(WireTable);
+    release(PinTable);
+    release(SpliceTable);
+    release(ComponentTable);
+    release(ReverseTable);
+    release(MessageTable);
+    release(TestParameterTable);
+    release(SequenceTable);
+    release(SwitchesTable);
+    release(SequenceListTable);
+    release(CodeTable);
+    copyTable = nullptr;
+
+    remembered_.Clear();
+    gridarray = RecordArray(0, gridColumns);
+}
+
+bool CNetList::ReDimGrid(int16_t rows, int16_t columns) {
+    if (rows < 0 || columns < 0) return false;
+    if (!gridarray.ReDim(rows, columns)) return false;
+    gridColumns = columns;
+    return true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// One netlist's part information (customer edition). Public data only.
+class CNetlistInfo {
+public:
+    QString m_sNetlistName;
+    QString m_sPartID;
+    QString m_sStationID;
+    int16_t m_nMacroID = 0;
+    bool m_bComplete = false;
+};

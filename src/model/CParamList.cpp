@@ -1,0 +1,230 @@
+#include "model/CParamList.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "model/CConnectorTable.h"
+#include "model/CNetList.h"
+#include "model/SharedState.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
+
+namespace {
+
+struct DocumentParam {
+    const char* name;
+    Variant start;
+    int32_t dataType;
+};
+
+QList<DocumentParam> DocumentParams() {
+    using P = CParameter;
+    QList<DocumentParam> params = {
+        {"AutoStartTestPoint", Variant(QStringLiteral("0-000")), P::TextType},
+        {"Group", Variant(false), P::BooleanType},
+        {"CompLogMask", Variant(int16_t(0)), P::WholeType},
+        {"CompWarnings", Variant(int16_t(0)), P::WholeType},
+        {"CompWarningsAllowed", Variant(int16_t(1)), P::WholeType},
+        {"DwellTime", Variant(0.1), P::RealType},
+        {"GridLocation", Variant(int16_t(0)), P::WholeType},
+        {"GridLocationAllowed", Variant(int16_t(1)), P::WholeType},
+        {"LampPin", Variant(int16_t(0)), P::WholeType},
+        {"LampPinAllowed", Variant(int16_t(1)), P::WholeType},
+        {"ManualNet", Variant(int16_t(0)), P::WholeType},
+        {"ManualNetAllowed", Variant(int16_t(1)), P::WholeType},
+        {"SeqBuild", Variant(int16_t(0)), P::WholeType},
+        {"SeqBuildAllowed", Variant(int16_t(1)), P::WholeType},
+        {"Switches", Variant(int16_t(0)), P::WholeType},
+        {"SwitchesAllowed", Variant(int16_t(1)), P::WholeType},
+        {"SwitchType", Variant(int16_t(1)), P::WholeType},
+        {"TestCurrent", Variant(2.0), P::RealType},
+        {"TestVoltage", Variant(5.0), P::RealType},
+        {"Threshold", Variant(2.0), P::RealType},
+        {"UpperCase", Variant(int16_t(0)), P::WholeType},
+        {"UpperCaseAllowed", Variant(int16_t(1)), P::WholeType},
+        {"PartNumber", Variant(QString()), P::TextType},
+        {"Revision", Variant(QString()), P::TextType},
+        {"Author", Variant(QString()), P::TextType},
+        {"Manager", Variant(QString()), P::TextType},
+        {"Company", Variant(QString()), P::TextType},
+        {"CompanyLocation", Variant(QString()), P::TextType},
+        {"Customer", Variant(QString()), P::TextType},
+        {"CustomerLocation", Variant(QString()), P::TextType},
+    };
+    return params;
+}
+
+struct FolderParam {
+    const char* name;
+    QString (*defaultPath)();
+};
+
+const FolderParam kFolderParams[] = {
+    {"ProgramsDirectory", &Paths::DataDir},
+    {"TemplatesDirectory", &Paths::TemplatesDir},
+    {"BackupFilesDirectory", &Paths::BackupsDir},
+    {"EJFDirectory", &Paths::LabelsDir},
+    {"PIDDirectory", &Paths::PidDir},
+};
+
+struct SerialParam {
+    const char* name;
+    Variant defaultValue;
+    int32_t dataType;
+};
+
+QList<SerialParam> SerialParams() {
+    return {
+        {"Baud", Variant(int16_t(9600)), CParameter::WholeType},
+        {"CommPort", Variant(int16_t(1)), CParameter::WholeType},
+        {"DataBits", Variant(int16_t(8)), CParameter::WholeType},
+        {"Parity", Variant(QStringLiteral("NONE")), CParameter::TextType},
+        {"StopBits", Variant(int16_t(1)), CParameter::WholeType},
+    };
+}
+
+QString Text(const Variant& value) {
+    VariantError error = VariantError::None;
+    return value.ToString(&error);
+}
+
+}  // namespace
+
+CParamList::CParamList() { LoadFilePropertyParameters(); }
+
+Variant CParamList::Val(const QString& name) {
+    if (!IsParam(name, true)) return Variant();
+    return current_->Value;
+}
+
+void CParamList::SetVal(const QString& name, const Variant& value) {
+    if (IsParam(name, true)) current_->Value = value;
+}
+
+bool CParamList::IsParam(const QString& name, bool halt) {
+    const std::shared_ptr<CParameter>* found = m_list.Item(name.toLower());
+    if (found && *found) {
+        current_ = *found;
+        return true;
+    }
+    if (halt) MsgBox(QStringLiteral("Param ") + name + QStringLiteral(" Not Found"));
+    return false;
+}
+
+CParameter& CParamList::GetParam(const QString& name) {
+    const std::shared_ptr<CParameter>* found = m_list.Item(name.toLower());
+    if (found && *found) {
+        current_ = *found;
+        return *current_;
+    }
+    auto param = std::make_shared<CParameter>();
+    param->Name = name;
+    m_list.Add(param, name.toLower());
+    current_ = param;
+    return *param;
+}
+
+void CParamList::Add(std::shared_ptr<CParameter> tmpParam) {
+    if (!tmpParam) return;
+    const QString key = tmpParam->Name.toLower();
+    m_list.Remove(key);
+    m_list.Add(std::move(tmpParam), key);
+}
+
+void CParamList::Save(const QString& name, const std::optional<Variant>& value) {
+    if (IsParam(name, true) && value) current_->Value = *value;
+}
+
+void CParamList::SaveAllParameters() {
+    SaveFilePropertyParameters();
+    SaveDirectoryParameters();
+    SaveCommParameters();
+}
+
+void CParamList::LoadFilePropertyParameters() {
+    auto load = [this](const QString& name, const Variant& start, int32_t dataType) {
+        CParameter& param = GetParam(name);
+        param.PType = CParameter::Document;
+        param.Value = start;
+        param.Default = start;
+        param.dataType = dataType;
+    };
+    for (const DocumentParam& p : DocumentParams()) {
+        load(QString::fromLatin1(p.name), p.start, p.dataType);
+    }
+    for (int i = 1; i <= 8; ++i) {
+        load(QStringLiteral("CustomTitle") + QString::number(i), Variant(QString()),
+             CParameter::TextType);
+        load(QStringLiteral("CustomComment") + QString::number(i), Variant(QString()),
+             CParameter::TextType);
+    }
+    load(QStringLiteral("Notes"), Variant(QString()), CParameter::TextType);
+}
+
+void CParamList::SaveFilePropertyParameters() {
+    const SharedState& state = State();
+    CConnectorTable* connectors =
+        state.CurrentNetlist ? state.CurrentNetlist->ConnectorTable.get() : nullptr;
+    if (connectors && connectors->TableForm) connectors->TableForm->SetVisibleColumns();
+}
+
+void CParamList::LoadDirectoryParameters() {
+    for (const FolderParam& p : kFolderParams) {
+        const QString name = QString::fromLatin1(p.name);
+        const QString defaultPath = p.defaultPath();
+        CParameter& param = GetParam(name);
+        param.PType = CParameter::Folder;
+        param.Value =
+            Variant(SettingsStore::GetSetting(kApplication, kUserSettings, name, defaultPath));
+        param.Default = Variant(defaultPath);
+        // A folder that cannot be made is left missing; the program goes on.
+        const QString path = Text(param.Value);
+        if (!path.isEmpty() && !QFileInfo::exists(path)) QDir().mkpath(path);
+    }
+}
+
+void CParamList::SaveDirectoryParameters() {
+    for (const std::shared_ptr<CParameter>& param : m_list) {
+        if (param && param->PType == CParameter::Folder) {
+            SettingsStore::SaveSetting(kApplication, kUserSettings, param->Name,
+                                       Text(param->Value));
+        }
+    }
+}
+
+void CParamList::LoadCommParameters() {
+    for (const SerialParam& p : SerialParams()) {
+        const QString name = QString::fromLatin1(p.name);
+        CParameter& param = GetParam(name);
+        param.PType = CParameter::Serial;
+        param.Value = Variant(
+            SettingsStore::GetSetting(kApplication, kCommSettings, name, Text(p.defaultValue)));
+        param.Default = p.defaultValue;
+        param.dataType = p.dataType;
+    }
+}
+
+void CParamList::SaveCommParameters() {
+    for (const std::shared_ptr<CParameter>& param : m_list) {
+        if (param && param->PType == CParameter::Serial) {
+            SettingsStore::SaveSetting(kApplication, kCommSettings, param->Name,
+                                       Text(param->Value));
+        }
+    }
+}
+
+std::optional<double> CParamList::ValNumber(const QString& name) {
+    const Variant value = Val(name);
+    if (value.IsNull()) return std::nullopt;  // Empty counts as 0
+    if (value.IsString() && !value.IsNumeric()) return std::nullopt;
+    VariantError error = VariantError::None;
+    const double number = value.ToDouble(&error);
+    if (error != VariantError::None) return std::nullopt;
+    return number;
+}
+
+bool CParamList::ValEquals(const QString& name, double number) {
+    const std::optional<double> value = ValNumber(name);
+    return value && *value == number;
+}

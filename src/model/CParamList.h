@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "model/CParameter.h"
+#include "platform/Collection.h"
+
+// The single list of parameters: the 47 document parameters, the five folder parameters
+// ("User Settings") and the five serial parameters ("Comm Settings"), in that order. Names
+// are matched without regard to case.
+class CParamList {
+public:
+    // Settings-store application and sections.
+    static inline const QString kApplication = QStringLiteral("VORN-QEX");
+    static inline const QString kUserSettings = QStringLiteral("User Settings");
+    static inline const QString kCommSettings = QStringLiteral("Comm Settings");
+
+    // Makes the document parameters (LoadFilePropertyParameters).
+    CParamList();
+
+    // Keyed by the name in lower case, in insertion order.
+    Collection<std::shared_ptr<CParameter>> m_list;
+
+    // The parameter's Value; Empty after "Param <name> Not Found" when there is none.
+    Variant Val(const QString& name);
+    // Sets the parameter's Value as handed over (no conversion); nothing when there is none.
+    void SetVal(const QString& name, const Variant& value);
+    // Looks the name up; found: it becomes the current parameter. Not found with halt: the
+    // message "Param <name> Not Found".
+    bool IsParam(const QString& name, bool halt);
+    // The parameter of that name, made (PType 0) when there is none; it becomes current.
+    CParameter& GetParam(const QString& name);
+    // Adds the parameter under its name; an existing entry of that name goes first.
+    void Add(std::shared_ptr<CParameter> tmpParam);
+    // Sets the Value when the parameter exists and a value is given. Writes nothing.
+    void Save(const QString& name, const std::optional<Variant>& value = std::nullopt);
+    void SaveAllParameters();
+
+    // Makes or resets every document parameter to its start value.
+    void LoadFilePropertyParameters();
+    // Document parameters are saved with the document: only refreshes the connector window's
+    // visible columns.
+    void SaveFilePropertyParameters();
+    // Reads the folder parameters from "User Settings" (default: the data folder below the
+    // user's home) and creates missing folders.
+    void LoadDirectoryParameters();
+    void SaveDirectoryParameters();
+    // Reads the serial parameters from "Comm Settings" (Value always the text read).
+    void LoadCommParameters();
+    void SaveCommParameters();
+
+    // --- reading a value the way every comparison of the program does ---
+    // The value as a number: numbers as they are, Booleans -1/0, a text that spells a number
+    // read as that number; nullopt for anything else (and, after the message, for a name the
+    // list lacks).
+    std::optional<double> ValNumber(const QString& name);
+    // ValNumber(name) == number.
+    bool ValEquals(const QString& name, double number);
+
+private:
+    std::shared_ptr<CParameter> current_;
+};

@@ -1,0 +1,48 @@
+#include "model/CSpliceTable.h"
+
+#include "model/CComponentTable.h"
+#include "model/CPinTable.h"
+#include "model/CWireTable.h"
+#include "model/modText.h"
+#include "model/modValidation.h"
+
+CSpliceTable::CSpliceTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
+    AddFieldDef(CFieldDef::Integer, true, 5, Variant(int16_t(1)), Variant(int16_t(30000)));
+    AddFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2)));
+}
+
+bool CSpliceTable::AddRecord_v1(int16_t iRowNumber, int16_t SpliceNum, const QString& WireName,
+                                int32_t sequenceNum, int16_t netlist) {
+    if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
+    gridarray.Set(iRowNumber, colNumber, Variant(SpliceNum));
+    gridarray.Set(iRowNumber, colWire, Variant(Trim(WireName)));
+    gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
+    gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
+    return true;
+}
+
+void CSpliceTable::FieldRules(FieldCheck& check) {
+    if (check.fld != colWire) return;
+    VariantError error = VariantError::None;
+    const QString wire = check.fldData.ToString(&error);
+
+    // A wire has two ends: its uses in pins, other splice rows and component sides count.
+    // This rule runs whatever the definition answered and replaces its code.
+    const bool usedTwice = Rule([&] {
+        const RecordArray& pins = RuleTable<CPinTable>().gridarray;
+        const RecordArray& components = RuleTable<CComponentTable>().gridarray;
+        const int32_t uses = CountMatches(pins, wire, CPinTable::colWire) +
+                             CountMatchesExcluding(gridarray, wire, colWire, check.optData1) +
+                             CountMatches(components, wire, CComponentTable::colWire1) +
+                             CountMatches(components, wire, CComponentTable::colWire2);
+        return wire != QStringLiteral("(none)") && uses >= 2;
+    });
+    if (usedTwice) check.code = ValidationCode::WireUsedTwice;
+
+    if (check.code == 0) {
+        const bool missing = Rule([&] {
+            return CountMatches(RuleTable<CWireTable>().gridarray, wire, CWireTable::colWire) == 0;
+        });
+        if (missing) check.code = ValidationCode::NoWire;
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include "model/CTable.h"
+
+// The sequence instruction list (MAIN only): the commands a sequence step may use, loaded from
+// VORN.SQI for each document. Not stored in the document: no RecordIndex; no field
+// definitions, no CheckField/CheckRecord, no Sequence and Netlist columns.
+class CSystemSequenceTable : public CTable {
+public:
+    static constexpr int16_t kTableIndex = 13;
+    static constexpr int16_t kRecordIndex = 0;
+    static constexpr int16_t kColumns = 7;
+    enum Column : int32_t {
+        colCommand = 0,
+        colType1 = 1,
+        colType2 = 2,
+        colLowValue = 3,
+        colHighValue = 4,
+        colDescription = 5,
+        colVersion = 6
+    };
+
+    CSystemSequenceTable();
+    bool HasChecks() const override { return false; }
+    int32_t SequenceColumn() const override { return -1; }
+    int32_t NetlistColumn() const override { return -1; }
+
+    // Writes the seven texts as they are into row iRowNumber (which must exist); false when
+    // it does not.
+    bool AddRecord_v1(int16_t iRowNumber, const QString& Command, const QString& Type1,
+                      const QString& Type2, const QString& LowValue, const QString& HighValue,
+                      const QString& Description, const QString& Version);
+
+    // Type2 of the first row whose command, trimmed and upper-cased, equals stCommand trimmed
+    // and upper-cased; -1 when none matches (or its type is no 16-bit number).
+    int16_t GetCommandType(const QString& stCommand) const;
+};

@@ -1,0 +1,120 @@
+#include "model/CTable.h"
+
+#include "model/CNetList.h"
+#include "model/FormFactories.h"
+#include "model/IGrid.h"
+#include "model/SharedState.h"
+#include "model/modValidation.h"
+
+CTable::CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns, bool hasDetailForm) {
+    gridColumns = columns;
+    ReDimGrid(0, gridColumns);
+    TableIndex = tableIndex;
+    RecordIndex = recordIndex;
+    TableForm = FormFactories::CreateTableForm(*this);
+    if (TableForm) TableForm->SetParentTable(this);
+    if (hasDetailForm) {
+        DetailForm = FormFactories::CreateDetailForm(*this);
+        if (DetailForm) DetailForm->SetParentTable(this);
+    }
+}
+
+CTable::~CTable() { Destroy(); }
+
+void CTable::AddFieldDef(int32_t eFieldType, bool Required, int32_t Length, const Variant& MinValue,
+                         const Variant& MaxValue, const Variant& CapsType) {
+    FieldDefs.Add(NewFieldDef(eFieldType, Required, Length, MinValue, MaxValue, CapsType));
+}
+
+std::shared_ptr<IReportForm> CTable::ReportForm() {
+    if (report_) {
+        report_->Unload();
+        report_.reset();
+    }
+    report_ = FormFactories::CreateReportForm(*this);
+    return report_;
+}
+
+int32_t CTable::CheckField(int32_t fld, const Variant& fldData, int16_t options,
+                           const Variant& optData1, const Variant& optData2,
+                           const Variant& optData3, const Variant& optData4) {
+    if (!HasChecks()) return 0;
+    const CFieldDef* def = FieldDef(fld);
+    if (!def) return 0;
+
+    FieldCheck check{fld,      fldData,  options, optData1,           optData2,
+                     optData3, optData4, def,     def->Check(fldData)};
+    FieldRules(check);
+    if (ShowMessages(int32_t(check.options)) && check.code != 0 && ShowsInBox(check.code)) {
+        ShowValidationError(check.code, def);
+    }
+    return check.code;
+}
+
+int32_t CTable::CheckRecord(int32_t& errCol, int16_t options, const Variant& optData1,
+                            const Variant& optData2) {
+    if (!HasChecks()) return 0;
+    if ((options & 2) == 0) {
+        IGrid* grid = TableForm ? TableForm->Grid() : nullptr;
+        const int columns = grid ? grid->ColumnCount() : 0;
+        for (int column = 0; column < columns; ++column) {
+            const int32_t code =
+                CheckField(column, Variant(grid->ColumnText(column)), options, optData1, optData2);
+            if (code != 0) {
+                errCol = column;
+                return code;
+            }
+        }
+    }
+    RecordCheck check{errCol, options, optData1, optData2, 0};
+    RecordRules(check);
+    if (ShowMessages(int32_t(options)) && check.code != 0) ShowValidationError(check.code);
+    return check.code;
+}
+
+bool CTable::ReDimGrid(int16_t rows, int16_t columns) {
+    if (rows < 0 || columns < 0) return false;
+    if (!gridarray.ReDim(rows, columns)) return false;
+    gridColumns = columns;
+    return true;
+}
+
+void CTable::Destroy() {
+    // The windows go with the table: none may outlive the table it shows.
+    if (TableForm) {
+        if (TableForm->IsLoaded()) TableForm->Unload();
+        TableForm.reset();
+    }
+    if (DetailForm) {
+        DetailForm->Unload();
+        DetailForm.reset();
+    }
+    if (report_) {
+        report_->Unload();
+        report_.reset();
+    }
+    netlist_ = nullptr;
+    DropTableReferences();
+    FieldDefs.Clear();
+    gridarray = RecordArray();
+    destroyed_ = true;
+}
+
+CNetList& CTable::RuleNetlist() {
+    CNetList* current = State().CurrentNetlist.get();
+    if (!current) throw RuleLookupFailed{};
+    return *current;
+}
+
+CTable& CTable::RuleTable(int16_t tableIndex) {
+    CTable* table = RuleNetlist().GetTable(tableIndex);
+    if (!table || table->IsDestroyed()) throw RuleLookupFailed{};
+    return *table;
+}
+
+int32_t CTable::EditedRow(const Variant& optData1) {
+    if (optData1.IsEmpty() || optData1.IsNull() || !optData1.IsNumeric()) return -1;
+    VariantError error = VariantError::None;
+    const int32_t row = optData1.ToLong(&error);
+    return error == VariantError::None ? row : -1;
+}

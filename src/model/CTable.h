@@ -1,0 +1,161 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "model/FieldDefList.h"
+#include "model/IDetailForm.h"
+#include "model/IReportForm.h"
+#include "model/ITableForm.h"
+#include "platform/RecordArray.h"
+#include "platform/Variant.h"
+
+class CNetList;
+
+// Thrown inside a check when a rule cannot consult what it needs (no current netlist, a table
+// already destroyed). Rule() turns it into a broken rule; it never leaves a check.
+struct RuleLookupFailed {};
+
+// The protocol every one of the fifteen table classes shares. Generic callers (readers,
+// writers, PID, import, editors, reports, compile driver) use it directly; each class adds its
+// own columns, field definitions, rules and members. A table's typed AddRecord_v1 stays on the
+// concrete class.
+//
+// A concrete table:
+//   - passes its TableIndex, RecordIndex, column count and whether it has an add-new dialog to
+//     this constructor, then appends one field definition per editable column (AddFieldDef);
+//   - puts its cell rules into FieldRules and its row rules into RecordRules;
+//   - overrides HasChecks() to answer false when it has no CheckField/CheckRecord.
+class CTable {
+public:
+    virtual ~CTable();
+    CTable(const CTable&) = delete;
+    CTable& operator=(const CTable&) = delete;
+
+    // --- public data of the protocol ---
+    int16_t TableIndex = 0;                   // 1..15
+    int16_t RecordIndex = 0;                  // document record type; 0 where the table has none
+    RecordArray gridarray;                    // rows 1..N, columns 0..gridColumns-1
+    std::unique_ptr<ITableForm> TableForm;    // the editor window (null when headless)
+    FieldDefList FieldDefs;                   // item k defines column k-1
+    std::unique_ptr<IDetailForm> DetailForm;  // add-new dialog (connectors, wires)
+    int16_t gridColumns = 0;
+
+    // The owning netlist; null for a MAIN-only table of a variant netlist, and after Destroy.
+    CNetList* netlist() const { return netlist_; }
+    virtual void setNetlist(CNetList* owner) { netlist_ = owner; }
+
+    // Unloads and drops the report object handed out before, makes a new one (null without a
+    // registered factory), keeps it and returns it.
+    std::shared_ptr<IReportForm> ReportForm();
+
+    // False for the tables without CheckField and CheckRecord (Sequence, instruction list):
+    // callers ask first.
+    virtual bool HasChecks() const { return true; }
+
+    // Cell check: the column's definition, then the table's rules for the column (consulting
+    // the current netlist's tables), then the box unless bit 0 of options is set. A column
+    // without a definition answers 0 without a box. optData1 is the edited row (Empty or 0 for
+    // a new row); optData2.. are what the table's rules need of the edited row.
+    virtual int32_t CheckField(int32_t fld, const Variant& fldData, int16_t options = 0,
+                               const Variant& optData1 = Variant(),
+                               const Variant& optData2 = Variant(),
+                               const Variant& optData3 = Variant(),
+                               const Variant& optData4 = Variant());
+    // Row check of the row as edited in TableForm's grid: every grid column through
+    // CheckField (skipped with options bit 1), the first failing column into errCol, then the
+    // table's row rules. Without a TableForm there are no grid columns to read.
+    virtual int32_t CheckRecord(int32_t& errCol, int16_t options = 0,
+                                const Variant& optData1 = Variant(),
+                                const Variant& optData2 = Variant());
+
+    // Rows 1..rows, columns 0..columns-1, keeping the cells of the overlap. False (nothing
+    // changed) for negative sizes.
+    virtual bool ReDimGrid(int16_t rows, int16_t columns);
+
+    // Breaks the table's references: unloads and drops its windows, unloads and drops the
+    // report object, drops netlist, the field definitions and gridarray. Safe to call again.
+    virtual void Destroy();
+    bool IsDestroyed() const { return destroyed_; }
+
+    // The Sequence and Netlist columns (the last two in most tables); -1 where the table has
+    // none (the sequence instruction list).
+    virtual int32_t SequenceColumn() const { return gridColumns - 2; }
+    virtual int32_t NetlistColumn() const { return gridColumns - 1; }
+
+    // FieldDefs(col + 1), or nullptr.
+    CFieldDef* FieldDef(int32_t col) const { return FieldDefs.Item(col + 1); }
+
+protected:
+    CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns, bool hasDetailForm = false);
+
+    // Appends the definition of the next editable column (NewFieldDef's arguments).
+    void AddFieldDef(int32_t eFieldType, bool Required, int32_t Length,
+                     const Variant& MinValue = Variant(), const Variant& MaxValue = Variant(),
+                     const Variant& CapsType = Variant());
+
+    // One cell check in progress. Rules read the arguments and set `code`; they may change
+    // `options` (their own copy).
+    struct FieldCheck {
+        int32_t fld;
+        const Variant& fldData;
+        int16_t options;
+        const Variant& optData1;
+        const Variant& optData2;
+        const Variant& optData3;
+        const Variant& optData4;
+        const CFieldDef* def;
+        int32_t code;  // the definition's code on entry
+    };
+    // The table's rules for column check.fld, in the order of its rules. By default none.
+    virtual void FieldRules(FieldCheck& check) { (void)check; }
+    // Whether a nonzero code of CheckField goes into the box (the pin table keeps some out).
+    virtual bool ShowsInBox(int32_t code) const {
+        (void)code;
+        return true;
+    }
+
+    // One row check in progress, after the column checks passed.
+    struct RecordCheck {
+        int32_t& errCol;
+        int16_t options;
+        const Variant& optData1;
+        const Variant& optData2;
+        int32_t code;
+    };
+    virtual void RecordRules(RecordCheck& check) { (void)check; }
+
+    // Drops the references to other tables that the rules keep (called by Destroy).
+    virtual void DropTableReferences() {}
+
+    // --- helpers for the rules ---
+    // The netlist whose tables the rules consult (CurrentNetlist); throws RuleLookupFailed
+    // when there is none.
+    static CNetList& RuleNetlist();
+    // A table of the current netlist by TableIndex; throws RuleLookupFailed when it is missing
+    // or destroyed.
+    static CTable& RuleTable(int16_t tableIndex);
+    template <class T>
+    static T& RuleTable() {
+        return static_cast<T&>(RuleTable(T::kTableIndex));
+    }
+    // Runs a rule's test: true when the rule is broken, which includes a test that cannot be
+    // made (a failed lookup counts as broken).
+    template <class Test>
+    static bool Rule(Test&& test) {
+        try {
+            return std::forward<Test>(test)();
+        } catch (const RuleLookupFailed&) {
+            return true;
+        }
+    }
+    // The edited row given as optData1: its number, or -1 (no row left out) when it is Empty,
+    // Null, 0 or not a number.
+    static int32_t EditedRow(const Variant& optData1);
+
+private:
+    CNetList* netlist_ = nullptr;
+    std::shared_ptr<IReportForm> report_;
+    bool destroyed_ = false;
+};

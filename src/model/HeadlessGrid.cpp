@@ -1,0 +1,38 @@
+#include "model/HeadlessGrid.h"
+
+#include "model/CTable.h"
+#include "model/ITableForm.h"
+
+int HeadlessGrid::ColumnCount() const {
+    if (Columns >= 0) return Columns;
+    const CTable* table = form_ ? form_->ParentTable() : nullptr;
+    return table ? table->gridColumns : 0;
+}
+
+QString HeadlessGrid::ColumnText(int col) const {
+    if (EditedRow) return col >= 0 && col < EditedRow->size() ? EditedRow->at(col) : QString();
+    const CTable* table = form_ ? form_->ParentTable() : nullptr;
+    if (!table) return QString();
+    VariantError error = VariantError::None;
+    return table->gridarray.At(bookmark_, col).ToString(&error);
+}
+
+void HeadlessGrid::SetColumnText(int col, const QString& text) {
+    if (col < 0) return;
+    if (!EditedRow) {
+        EditedRow = QStringList();
+        for (int c = 0; c < ColumnCount(); ++c) EditedRow->append(ColumnText(c));
+    }
+    while (EditedRow->size() <= col) EditedRow->append(QString());
+    (*EditedRow)[col] = text;
+}
+
+void HeadlessGrid::SetEditActive(bool active) {
+    editActive_ = active;
+    Calls << (active ? QStringLiteral("EditActive=1") : QStringLiteral("EditActive=0"));
+}
+
+int HeadlessGrid::RowCount() const {
+    const CTable* table = form_ ? form_->ParentTable() : nullptr;
+    return table ? table->gridarray.RowCount() : 0;
+}

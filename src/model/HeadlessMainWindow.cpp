@@ -1,0 +1,97 @@
+#include "model/HeadlessMainWindow.h"
+
+#include "model/CNetList.h"
+#include "model/CSequenceTable.h"
+#include "model/ITableForm.h"
+#include "model/SharedState.h"
+#include "model/modNetlists.h"
+#include "model/modText.h"
+
+void HeadlessMainWindow::ApplyDocumentState(const DocumentCommandState& state) {
+    LastDocumentState = state;
+    if (state.documentOpen) {
+        // Panel 1 shows the document's file name here; the shell shows its program label.
+        const QString path = state.documentPath;
+        const qsizetype slash =
+            std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+        SetPanelText(1, path.mid(slash + 1));
+        SetPanelText(2, path);
+    } else {
+        SetPanelText(1, QString());
+        SetPanelText(2, QString());
+    }
+}
+
+void HeadlessMainWindow::SetPanelText(int index, const QString& text) {
+    if (index >= 1 && index <= Panels.size()) Panels[index - 1] = text;
+}
+
+void HeadlessMainWindow::SetMousePointer(int pointer) {
+    MousePointer = pointer;
+    MousePointerHistory << pointer;
+}
+
+bool HeadlessMainWindow::UnloadActiveChild() {
+    if (ActiveForm) {
+        ActiveForm->Unload();
+        ActiveForm = nullptr;
+        return true;
+    }
+    const bool had = HasOtherActiveChild;
+    HasOtherActiveChild = false;
+    return had;
+}
+
+void HeadlessMainWindow::ShowHideButton(bool hide) {
+    SequenceDisplayed = !hide;
+    const SharedState& state = State();
+    CTable* sequence = state.MainNetlist ? state.MainNetlist->GetTable(11) : nullptr;
+    if (sequence && sequence->TableForm) {
+        if (hide) {
+            sequence->TableForm->Hide();
+        } else {
+            sequence->TableForm->Show();
+        }
+    }
+}
+
+bool HeadlessMainWindow::AddNetlist(QString& name) {
+    name = Trim(name);
+    if (!AddNetlistData(name)) return false;
+    Tabs << name;
+    VisibleTab = int(Tabs.size()) - 1;
+    QString selected = name;
+    SelectNetlist(selected);
+    return true;
+}
+
+QString HeadlessMainWindow::TabCaption(int index) const {
+    return index >= 0 && index < Tabs.size() ? Tabs.at(index) : QString();
+}
+
+QString HeadlessMainWindow::AskRenameNetlist(const QString& presentName) {
+    DialogCalls << QStringLiteral("Rename:") + presentName;
+    if (RenameAnswers.empty()) return QString();
+    QString answer = Trim(RenameAnswers.front());
+    RenameAnswers.pop_front();
+    if (UTrim(answer) == UTrim(presentName)) return QString();
+    return answer;
+}
+
+QString HeadlessMainWindow::AskNewNetlist(const QString& proposal, bool& linkToMain) {
+    DialogCalls << QStringLiteral("New:") + proposal;
+    linkToMain = true;
+    if (NewNetlistAnswers.empty()) return QString();
+    auto [answer, link] = NewNetlistAnswers.front();
+    NewNetlistAnswers.pop_front();
+    linkToMain = link;
+    return Trim(answer);
+}
+
+QString HeadlessMainWindow::ChooseNetlistToDelete(const QStringList& names) {
+    DialogCalls << QStringLiteral("Delete:") + names.join(QLatin1Char(','));
+    if (DeleteAnswers.empty()) return QString();
+    QString answer = DeleteAnswers.front();
+    DeleteAnswers.pop_front();
+    return answer;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+#include "model/DocumentCommandState.h"
+#include "model/IMainWindow.h"
+
+// The main window's services without a screen: used until the shell installs its window, and
+// by tests, which read what was asked of it and script its netlist dialogs.
+class HeadlessMainWindow : public IMainWindow {
+public:
+    // --- recorded ---
+    int UpdateControlsCount = 0;
+    int UpdateTableMenuCount = 0;
+    std::optional<DocumentCommandState> LastDocumentState;
+    QStringList Panels = {QString(), QString(), QString()};  // panels 1..3
+    QStringList DebugLines;                                  // the debug window's list
+    int MousePointer = 0;
+    QList<int> MousePointerHistory;
+    QStringList Tabs = {QStringLiteral("MAIN")};  // tab captions; tab 0 is always MAIN
+    int VisibleTab = -1;
+    int CheckedMenuItem = -1;
+    uint32_t CurrentTabColor = 0;
+    bool SequenceDisplayed = false;
+    QStringList DialogCalls;  // "Rename:<name>", "New:<proposal>", "Delete:<a,b>"
+
+    // --- settable ---
+    ITableForm* ActiveForm = nullptr;  // the active child (a table window)
+    bool HasOtherActiveChild = false;  // an active child that is no table window
+    // Answers of the netlist dialogs, in order; an empty queue answers "" (Cancel).
+    std::deque<QString> RenameAnswers;
+    std::deque<std::pair<QString, bool>> NewNetlistAnswers;  // name, "Link to MAIN"
+    std::deque<QString> DeleteAnswers;
+
+    void UpdateControls() override { ++UpdateControlsCount; }
+    void UpdateTableMenu() override { ++UpdateTableMenuCount; }
+    void ApplyDocumentState(const DocumentCommandState& state) override;
+    int PanelCount() const override { return int(Panels.size()); }
+    void SetPanelText(int index, const QString& text) override;
+    void AddDebugLine(const QString& line) override { DebugLines << line; }
+    void SetMousePointer(int pointer) override;
+    bool HasActiveChild() const override { return ActiveForm || HasOtherActiveChild; }
+    ITableForm* ActiveTableForm() const override { return ActiveForm; }
+    bool UnloadActiveChild() override;
+    bool IsSequenceTableDisplayed() const override { return SequenceDisplayed; }
+    void ShowHideButton(bool hide) override;
+    bool AddNetlist(QString& name) override;
+    int TabCount() const override { return int(Tabs.size()); }
+    QString TabCaption(int index) const override;
+    void SetVisibleTab(int index) override { VisibleTab = index; }
+    void SetCurrentTabColor(uint32_t color) override { CurrentTabColor = color; }
+    void CheckNetlistMenuItem(int index) override { CheckedMenuItem = index; }
+    QString AskRenameNetlist(const QString& presentName) override;
+    QString AskNewNetlist(const QString& proposal, bool& linkToMain) override;
+    QString ChooseNetlistToDelete(const QStringList& names) override;
+};

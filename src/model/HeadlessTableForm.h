@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QStringList>
+
+#include "model/HeadlessGrid.h"
+#include "model/ITableForm.h"
+
+// A table window without a screen, for headless runs and tests: it keeps its loaded, visible
+// and focus state and records what was done to it.
+class HeadlessTableForm : public ITableForm {
+public:
+    HeadlessTableForm() : grid_(this) {}
+
+    // The caption of a table's window ("Splices", "Fixture Connections", ...).
+    static QString CaptionOf(int tableIndex);
+
+    QString Caption() const override;
+    bool IsLoaded() const override { return loaded_; }
+    bool IsVisible() const override { return loaded_ && visible_; }
+    void Show() override;
+    void Hide() override;
+    void SetFocus() override;
+    void Unload() override;
+    IGrid* Grid() override { return &grid_; }
+    HeadlessGrid& HeadGrid() { return grid_; }
+    void SetVisibleColumns() override { Events << QStringLiteral("SetVisibleColumns"); }
+
+    // Loads the window without showing it.
+    void Load() { loaded_ = true; }
+
+    // "Show", "Hide", "Focus", "Unload", ... in order.
+    QStringList Events;
+    // Every focus given to any headless window, as "<caption>@<netlist index>".
+    static QStringList& FocusLog();
+
+private:
+    HeadlessGrid grid_;
+    bool loaded_ = false;
+    bool visible_ = false;
+};

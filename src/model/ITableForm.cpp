@@ -1,0 +1,19 @@
+#include "model/ITableForm.h"
+
+#include "model/CTable.h"
+
+namespace {
+QList<ITableForm*>& Registry() {
+    // Never freed: windows may be deleted during static destruction at exit.
+    static auto* forms = new QList<ITableForm*>;
+    return *forms;
+}
+}  // namespace
+
+ITableForm::ITableForm() { Registry().append(this); }
+
+ITableForm::~ITableForm() { Registry().removeOne(this); }
+
+int16_t ITableForm::TableIndex() const { return parentTable_ ? parentTable_->TableIndex : 0; }
+
+const QList<ITableForm*>& ITableForm::AllForms() { return Registry(); }

@@ -1,0 +1,45 @@
+#include "model/modFileProperties.h"
+
+#include <QFileInfo>
+
+QString GetDayName(int16_t dayOfWeek) {
+    static const char* const kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                        "Thursday", "Friday", "Saturday"};
+    if (dayOfWeek < 0 || dayOfWeek > 6) return QStringLiteral("Noday");
+    return QString::fromLatin1(kDays[dayOfWeek]);
+}
+
+QString GetMonthName(int16_t month) {
+    static const char* const kMonths[] = {"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
+    if (month < 1 || month > 12) return QStringLiteral("NoMonth");
+    return QString::fromLatin1(kMonths[month - 1]);
+}
+
+QString FormatFileTime(const QDateTime& time) {
+    const QDateTime utc = time.toUTC();
+    const QDate date = utc.date();
+    const QTime clock = utc.time();
+    const int16_t dayOfWeek = int16_t(date.dayOfWeek() % 7);  // Qt: Monday 1 .. Sunday 7
+    return GetDayName(dayOfWeek) + QStringLiteral(",  ") + GetMonthName(int16_t(date.month())) +
+           QLatin1Char(' ') + QString::number(date.day()) + QStringLiteral(", ") +
+           QString::number(date.year()) + QStringLiteral(" at ") + QString::number(clock.hour()) +
+           QLatin1Char(':') + QString::number(clock.minute()) + QLatin1Char('.') +
+           QString::number(clock.second());
+}
+
+bool ShowFileProperties(const QString& path, FilePropertyLabels& labels) {
+    if (path.isEmpty()) return false;
+    const QFileInfo info(path);
+    if (!info.exists()) return false;
+    labels.lblSize = QString::number(info.size()) + QStringLiteral(" bytes");
+    // Not every file system keeps a creation time; the last status change stands in for it.
+    QDateTime created = info.birthTime();
+    if (!created.isValid()) created = info.metadataChangeTime();
+    labels.lblCreated = FormatFileTime(created);
+    labels.lblAccessed = FormatFileTime(info.lastRead());
+    labels.lblModified = FormatFileTime(info.lastModified());
+    labels.lblType = QStringLiteral("File");
+    return true;
+}

@@ -1,0 +1,188 @@
+#include "model/modGlobals.h"
+
+#include <QStandardPaths>
+
+#include "model/CComponent.h"
+#include "model/CMacro.h"
+#include "model/CNetList.h"
+#include "model/CParamList.h"
+#include "model/CSequenceTable.h"
+#include "model/DocumentCommandState.h"
+#include "model/IMainWindow.h"
+#include "model/SharedState.h"
+#include "model/modCustomerData.h"
+#include "model/modText.h"
+#include "platform/DoEvents.h"
+#include "platform/Paths.h"
+#include "platform/Variant.h"
+
+void SetModified(bool flag) {
+    SharedState& state = State();
+    state.DocumentModified = flag;
+    if (flag) state.ChangedSinceCompile = true;
+    state.MainWindow().UpdateControls();
+}
+
+bool IsModified() { return State().DocumentModified; }
+
+void SetShowRecordCount(bool flag) {
+    SharedState& state = State();
+    state.ShowRecordCount = flag;
+    state.MainWindow().UpdateControls();
+}
+
+void UpdateDocumentState() {
+    SharedState& state = State();
+    DocumentCommandState d;
+    const bool open = state.DocumentOpen;
+    d.documentOpen = open;
+    d.backColor = open ? 0x80000005u : 0x80000003u;
+    d.mainNetlistItemEnabled = open;
+    if (open) {
+        d.toolbarButtons = {
+            {QStringLiteral("Sequence"), true}, {QStringLiteral("New"), true},
+            {QStringLiteral("Open"), true},     {QStringLiteral("Wizard"), true},
+            {QStringLiteral("Compile"), true},  {QStringLiteral("Save"), std::nullopt}};
+    } else {
+        d.toolbarButtons = {{QStringLiteral("Sequence"), false}, {QStringLiteral("Save"), false},
+                            {QStringLiteral("Compile"), false},  {QStringLiteral("New"), true},
+                            {QStringLiteral("Open"), true},      {QStringLiteral("Wizard"), true}};
+    }
+    d.tablesToolbarShown = open;
+    d.netlistBarFullHeight = open;
+    d.tabStripShown = open;
+    d.tabSideLinesShown = open;
+    d.bottomLine3Shown = !open;
+    d.edgeLineColor = open ? 0u : 0x8000000Fu;
+
+    static const char* const kDocumentMenus[] = {
+        "mnuShowHide",       "mnuSave",           "mnuSaveAs",
+        "mnuTemplate",       "mnuClose",          "mnuPrint",
+        "mnuViewAll",        "mnuHideAll",        "mnuFixtureTable",
+        "mnuGroupTable",     "mnuConnectorTable", "mnuWireTable",
+        "mnuColorTable",     "mnuComponentTable", "mnuReverseTable",
+        "mnuPinsTable",      "mnuMessageTable",   "mnuTestParameterTable",
+        "mnuSpliceTable",    "mnuProperties",     "mnuSettings",
+        "mnuCompile",        "mnuDownload",       "mnuVornWizard",
+        "mnuTileHorizontal", "mnuTileVertical",   "mnuCascade",
+        "mnuDefault",        "mnuDefaultSave"};
+    for (const char* name : kDocumentMenus) d.menus.append({QString::fromLatin1(name), open});
+
+    std::optional<bool> switches = false;
+    if (open) {
+        switches = std::nullopt;  // unchanged unless "Switches" is 0 or 1
+        CParamList& params = state.ParamList();
+        if (params.ValEquals(QStringLiteral("Switches"), 1)) switches = true;
+        if (params.ValEquals(QStringLiteral("Switches"), 0)) switches = false;
+    }
+    d.menus.append({QStringLiteral("mnuSwitchesTable"), switches});
+    d.menus.append({QStringLiteral("mnuClearTable"), open && state.MainWindow().HasActiveChild()});
+
+    if (open) {
+        ClearStatusText();
+        d.documentPath = state.DocumentPath;
+    }
+    state.MainWindow().ApplyDocumentState(d);
+}
+
+void SetPanelText(int16_t index, const QString& text) {
+    IMainWindow& window = State().MainWindow();
+    if (index < 1 || index > window.PanelCount()) return;
+    window.SetPanelText(index, text);
+}
+
+void SetStatusText(const QString& text) { SetPanelText(3, text); }
+
+void ClearStatusText() {
+    SetPanelText(3, QString());
+    DoEvents();
+}
+
+void UnloadAllChildForms() {
+    SharedState& state = State();
+    IMainWindow& window = state.MainWindow();
+    window.SetMousePointer(11);
+    while (window.HasActiveChild()) window.UnloadActiveChild();
+    if (window.IsSequenceTableDisplayed()) {
+        window.ShowHideButton(true);
+        CTable* sequence = state.MainNetlist ? state.MainNetlist->GetTable(11) : nullptr;
+        if (sequence && sequence->TableForm) sequence->TableForm->Unload();
+    }
+    window.SetMousePointer(0);
+}
+
+void DestroyAllNetlists() {
+    SharedState& state = State();
+    state.CopyBuffer = QStringList{QString()};
+    ClearCustomerData();
+
+    NetlistCollection& netlists = state.Netlists();
+    while (netlists.Count() > 0) {
+        std::shared_ptr<CNetList> last = *netlists.Item(netlists.Count());
+        if (last) {
+            if (state.DebugTrace) {
+                state.MainWindow().AddDebugLine(QStringLiteral("Destroying: ") +
+                                                last->NetlistName());
+            }
+            last->Destroy();
+        }
+        netlists.Remove(netlists.Count());
+    }
+    state.ReleaseNetlists();
+
+    Collection<CComponent>& components = state.ComponentLibrary();
+    while (components.Count() > 0) components.Remove(components.Count());
+    state.ReleaseComponentLibrary();
+    Collection<CMacro>& macros = state.MacroLibrary();
+    while (macros.Count() > 0) macros.Remove(macros.Count());
+    state.ReleaseMacroLibrary();
+
+    state.MainNetlist.reset();
+    state.CurrentNetlist.reset();
+    state.ReleaseNetlistInfos();
+    state.ReleaseFeatureCodes();
+    state.ReleaseAssemblyOrder();
+    state.ReleaseOrderedNetlistInfos();
+    state.ReleaseSavedNetlists();
+}
+
+QString GetReleaseText() { return QStringLiteral("Release:  1j"); }
+
+QString GetComponentSide(const QString& componentName, int16_t side) {
+    const QString wanted = UTrim(componentName);
+    for (const CComponent& component : State().ComponentLibrary()) {
+        if (UTrim(component.ComponentName) == wanted) {
+            return side == 1 ? component.Side1 : component.Side2;
+        }
+    }
+    return QString();
+}
+
+bool IsShortNumber(const QString& text) { return Variant::IsNumericText(text) && text.size() < 5; }
+
+bool Increment(int16_t& n) {
+    if (n == 32767) return false;
+    ++n;
+    return true;
+}
+
+int16_t MinInt(int16_t a, int16_t b) { return a < b ? a : b; }
+
+int16_t MaxInt(int16_t a, int16_t b) { return a > b ? a : b; }
+
+void SelectHelpFile() {
+    SharedState& state = State();
+    // The compiled help file needs a viewer for it; without one the plain help file is used.
+    static const char* const kViewers[] = {"xchm", "kchmviewer", "chmsee", "okular"};
+    bool viewer = false;
+    for (const char* name : kViewers) {
+        viewer = viewer || !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty();
+    }
+    if (viewer) {
+        state.HelpFile = Paths::ProgramDir() + QStringLiteral("/Vorn-qex.chm");
+        state.UseWinHelp = false;
+    } else {
+        state.HelpFile = Paths::ProgramDir() + QStringLiteral("/VORN.hlp");
+        state.UseWinHelp = true;
+    }
+}

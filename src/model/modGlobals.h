@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "platform/Collection.h"
+
+// The small operations that keep the shared state and the main window in step.
+
+// DocumentModified := flag (true also sets ChangedSinceCompile), then UpdateControls.
+void SetModified(bool flag);
+bool IsModified();
+// ShowRecordCount := flag, then UpdateControls.
+void SetShowRecordCount(bool flag);
+// Describes the main window's document commands by DocumentOpen and has the window apply it.
+void UpdateDocumentState();
+
+// Status bar: text into panel `index` (from 1); nothing beyond the bar's panels.
+void SetPanelText(int16_t index, const QString& text);
+void SetStatusText(const QString& text);
+// Empties panel 3 and lets the event loop run once so that the bar repaints.
+void ClearStatusText();
+// Unloads the main window's child windows one after another (asking again a window that
+// refuses), then hides MAIN's Sequence window when it is displayed. Under the hourglass.
+void UnloadAllChildForms();
+// Tears the open document's data down: copy buffer, customer lists, every netlist from the
+// last to MAIN ("Destroying: " trace), libraries, references.
+void DestroyAllNetlists();
+
+// "Release:  1j".
+QString GetReleaseText();
+// Removes item 1 as many times as the collection had items.
+template <class T>
+void ClearCollection(Collection<T>& collection) {
+    for (int n = collection.Count(); n > 0; --n) collection.Remove(1);
+}
+// Side1 (side 1) or Side2 (any other side) of the first library entry whose name matches
+// (trimmed, any case); "" when none does.
+QString GetComponentSide(const QString& componentName, int16_t side);
+// The text reads as a number and has fewer than 5 characters.
+bool IsShortNumber(const QString& text);
+// n := n + 1. Past 32767 nothing changes and the answer is false (overflow).
+bool Increment(int16_t& n);
+int16_t MinInt(int16_t a, int16_t b);
+int16_t MaxInt(int16_t a, int16_t b);
+// Chooses the help file ("Vorn-qex.chm" when a help viewer is present, else "VORN.hlp" with
+// UseWinHelp) in the program folder.
+void SelectHelpFile();

@@ -1,0 +1,131 @@
+#include "model/modGridSupport.h"
+
+#include "model/CNetList.h"
+#include "model/CSequenceTable.h"
+#include "model/CSystemSequenceTable.h"
+#include "model/CTable.h"
+#include "model/IDetailForm.h"
+#include "model/IGrid.h"
+#include "model/ITableForm.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "platform/DoEvents.h"
+#include "platform/Prompter.h"
+
+namespace {
+
+QString WithoutSelection(const QString& text, int selStart, int selLength) {
+    if (selStart < 0) selStart = 0;
+    if (selLength < 0) selLength = 0;
+    return text.left(selStart) + text.mid(qsizetype(selStart) + selLength);
+}
+
+}  // namespace
+
+int32_t GridKeyPress(ITableForm& form, int16_t& KeyAscii) {
+    CTable* table = form.ParentTable();
+    IGrid* grid = form.Grid();
+    if (!table || !grid) return 0;
+    const CFieldDef* def = table->FieldDef(grid->Col());
+    if (!def) return 0;
+    return def->KeyPress(KeyAscii,
+                         WithoutSelection(grid->Text(), grid->SelStart(), grid->SelLength()));
+}
+
+int32_t DetailKeyPress(IDetailForm& form, int16_t index, int16_t& KeyAscii) {
+    CTable* table = form.ParentTable();
+    if (!table) return 0;
+    const CFieldDef* def = table->FieldDef(index);
+    if (!def) return 0;
+    return def->KeyPress(
+        KeyAscii, WithoutSelection(form.Text(index), form.SelStart(index), form.SelLength(index)));
+}
+
+bool IsNotGreater(int16_t a, int16_t b) { return a <= b; }
+
+bool InsertGridRow(ITableForm& form) {
+    CTable* table = form.ParentTable();
+    IGrid* grid = form.Grid();
+    if (!table || !grid) return false;
+    const int p = grid->Bookmark();
+    RecordArray& rows = table->gridarray;
+    if (p < 1 || p > rows.RowCount() || !rows.InsertRow(p)) return false;
+
+    if (form.TableIndex() == CSequenceTable::kTableIndex) {
+        for (int r = p; r <= rows.RowCount(); ++r) {
+            rows.Set(r, CSequenceTable::colStep, Variant(int16_t(r)));
+        }
+        const SharedState& state = State();
+        const CSystemSequenceTable* list =
+            state.MainNetlist ? state.MainNetlist->SequenceListTable.get() : nullptr;
+        for (int r = 1; r <= rows.RowCount() && list; ++r) {
+            VariantError error = VariantError::None;
+            const QString command = rows.At(r, CSequenceTable::colCommand).ToString(&error);
+            if (list->GetCommandType(command) != 3) continue;
+            const Variant target = rows.At(r, CSequenceTable::colParameter);
+            if (!target.IsNumeric() || target.IsEmpty()) continue;
+            const int16_t step = target.ToInteger(&error);
+            if (error != VariantError::None) continue;  // not a 16-bit step: left as it is
+            if (IsNotGreater(int16_t(p), step)) {
+                rows.Set(r, CSequenceTable::colParameter, Variant(QString::number(step + 1)));
+            }
+        }
+    }
+
+    grid->ReBind();
+    grid->Refresh();
+    grid->SetCol(0);
+    grid->SetBookmark(p);
+    grid->SetEditActive(false);
+    grid->SetEditActive(true);
+    grid->SetFocus();
+    form.InsertMode = 1;
+    form.InsertRow = grid->Row();
+    form.InsertFirstRow = grid->FirstRow();
+    SetModified(true);
+    DoEvents();
+    return true;
+}
+
+void SaveDetailToGrid(IDetailForm& form) {
+    CTable* table = form.ParentTable();
+    if (!table) return;
+    RecordArray& rows = table->gridarray;
+    const int columns = rows.ColumnCount();
+    const int row = rows.RowCount() + 1;
+    if (columns <= 0 || !rows.ReDim(row, columns)) return;
+    const int lastColumn = columns - 1;
+    int lastFilled = lastColumn - 3;
+    if (table->TableIndex == 5) lastFilled = lastColumn - 2;
+    if (table->TableIndex == 3) lastFilled = lastColumn;
+    for (int i = 0; i <= lastFilled && i < form.TextBoxCount(); ++i) {
+        rows.Set(row, i, Variant(form.Text(i)));
+    }
+    if (table->netlist()) {
+        rows.Set(row, lastColumn, Variant(int16_t(table->netlist()->netlistIndex())));
+    }
+}
+
+void RefreshGrid(IGrid* grid) {
+    if (!grid) return;
+    grid->SetEditActive(true);
+    grid->SetEditActive(false);
+    grid->SetFocus();
+    grid->Refresh();
+}
+
+void ConfirmDelete(ITableForm* form, const QString& prompt, int16_t& Cancel) {
+    (void)form;
+    if (MsgBox(prompt, MsgButtons::OKCancel) != MsgResult::OK) Cancel = 1;
+}
+
+void KeepInsertRowInView(ITableForm& form) {
+    if (form.InsertMode <= 0 || form.InsertRow <= 0) return;
+    IGrid* grid = form.Grid();
+    if (!grid) return;
+    if (grid->Row() != form.InsertRow || grid->FirstRow() != form.InsertFirstRow) {
+        grid->SetCol(0);
+        grid->SetFirstRow(form.InsertFirstRow);
+        grid->SetRow(form.InsertRow);
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class IDetailForm;
+class IGrid;
+class ITableForm;
+
+// What every table window does to its grid that does not depend on the table.
+
+// Key filter of a grid cell: the current column's definition, with the cell text without its
+// selected part. A column without a definition leaves the key unfiltered (answer 0).
+int32_t GridKeyPress(ITableForm& form, int16_t& KeyAscii);
+// The same for text box txtData(index) of an add-new dialog (column `index`).
+int32_t DetailKeyPress(IDetailForm& form, int16_t index, int16_t& KeyAscii);
+// Inserts an empty row above the grid's current row (the Ins command); in the sequence table
+// renumbers the steps from there and moves branch targets at or after it (a target that is
+// not a number stays as it is). Sets InsertMode, marks the document modified. False (nothing
+// inserted) without a grid or a current row.
+bool InsertGridRow(ITableForm& form);
+// Appends one row to the dialog's table from its text boxes (connector and wire dialogs).
+void SaveDetailToGrid(IDetailForm& form);
+// Edit on and off, focus, repaint.
+void RefreshGrid(IGrid* grid);
+// OK/Cancel box with the prompt; anything but OK sets Cancel to 1.
+void ConfirmDelete(ITableForm* form, const QString& prompt, int16_t& Cancel);
+// While an inserted row is open, puts the grid's current and first visible row back to where
+// the insert left them.
+void KeepInsertRowInView(ITableForm& form);
+// a <= b.
+bool IsNotGreater(int16_t a, int16_t b);

@@ -1,0 +1,217 @@
+#include "model/modNetlists.h"
+
+#include <QStringList>
+
+#include "model/CNetList.h"
+#include "model/CParamList.h"
+#include "model/CSequenceTable.h"
+#include "model/CTable.h"
+#include "model/IMainWindow.h"
+#include "model/ITableForm.h"
+#include "model/SharedState.h"
+#include "model/modText.h"
+#include "platform/Prompter.h"
+
+bool IsNetlistTable(int32_t tableIndex) {
+    switch (tableIndex) {
+        case 1:
+        case 2:
+        case 3:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 12:
+        case 14:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsNetlistTable(const CTable* table) { return table && IsNetlistTable(table->TableIndex); }
+
+bool IsNetlistTable(const ITableForm* form) { return form && IsNetlistTable(form->TableIndex()); }
+
+bool IsNetlistTable(const Variant& value) {
+    if (value.IsEmpty() || value.IsNull() || !value.IsNumeric()) return false;
+    VariantError error = VariantError::None;
+    const int32_t index = value.ToLong(&error);
+    return error == VariantError::None && IsNetlistTable(index);
+}
+
+std::shared_ptr<CNetList> GetNetlist(const QString& name) {
+    const std::shared_ptr<CNetList>* found = State().Netlists().Item(UTrim(name));
+    return found ? *found : nullptr;
+}
+
+std::shared_ptr<CNetList> GetNetlistByIndex(int32_t netlistIndex) {
+    for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
+        if (netlist && netlist->netlistIndex() == netlistIndex) return netlist;
+    }
+    return nullptr;
+}
+
+int16_t FindNetlistTab(const QString& name) {
+    IMainWindow& window = State().MainWindow();
+    const QString wanted = UTrim(name);
+    const int count = window.TabCount();
+    for (int i = 0; i < count && i <= 32767; ++i) {
+        if (UTrim(window.TabCaption(i)) == wanted) return int16_t(i);
+    }
+    return -1;
+}
+
+bool SelectNetlist(QString& name) {
+    SharedState& state = State();
+    name = UTrim(name);
+    std::shared_ptr<CNetList> found = GetNetlist(name);
+    if (!found) {
+        MsgBox(QStringLiteral("Netlist Not Found!"));
+        return false;
+    }
+    if (state.CurrentNetlist) state.CurrentNetlist->HideVisibleTables();
+    state.CurrentNetlist = found;
+    IMainWindow& window = state.MainWindow();
+    window.UpdateControls();
+    found->ShowVisibleTables();
+
+    const int16_t tab = FindNetlistTab(name);
+    if (tab >= 0) {
+        window.CheckNetlistMenuItem(tab);
+        window.SetVisibleTab(tab);
+    }
+    uint32_t color = 0;
+    if (found->netlistType == 1) {
+        CTable* fixture = found->GetTable(2);
+        CTable* code = found->GetTable(15);
+        if (fixture && fixture->TableForm) fixture->TableForm->Show();
+        if (code && code->TableForm) {
+            code->TableForm->Show();
+            code->TableForm->SetFocus();
+        }
+        color = 0xFF0000u;
+    }
+    window.SetCurrentTabColor(color);
+    window.UpdateTableMenu();
+    return true;
+}
+
+QString AskNetlistName(const QString& oldName) {
+    SharedState& state = State();
+    IMainWindow& window = state.MainWindow();
+    QString proposal;
+    if (oldName.isEmpty()) {
+        proposal = QStringLiteral("Netlist") + QString::number(state.Netlists().Count());
+        if (state.ParamList().ValEquals(QStringLiteral("UpperCase"), 1)) {
+            proposal = proposal.toUpper();
+        }
+    }
+    for (;;) {
+        QString answer;
+        if (!oldName.isEmpty()) {
+            answer = Trim(window.AskRenameNetlist(oldName));
+            // A name that differs only in case or blanks is no new name.
+            if (UTrim(answer) == UTrim(oldName)) answer.clear();
+        } else {
+            bool linkToMain = false;
+            answer = Trim(window.AskNewNetlist(proposal, linkToMain));
+            state.NewNetlistLinkToMain = linkToMain;
+        }
+        if (answer.isEmpty()) return QString();
+        // Names are keyed upper-cased: the reserved name is refused in any letter case.
+        if (answer.toUpper() == kManualNetlistName) {
+            MsgBox(QStringLiteral("Netlist Name is Reserved!"), MsgButtons::OKOnly,
+                   MsgIcon::Exclamation);
+            continue;
+        }
+        if (GetNetlist(answer)) {
+            MsgBox(QStringLiteral("Netlist Exists!"), MsgButtons::OKOnly, MsgIcon::Exclamation);
+            continue;
+        }
+        return answer;
+    }
+}
+
+QString ConfirmDeleteNetlist() {
+    SharedState& state = State();
+    QStringList names;
+    bool first = true;
+    for (const std::shared_ptr<CNetList>& netlist : state.Netlists()) {
+        if (first) {  // MAIN
+            first = false;
+            continue;
+        }
+        if (netlist) names << netlist->NetlistName();
+    }
+    const QString answer = state.MainWindow().ChooseNetlistToDelete(names);
+    if (answer.isEmpty()) return QString();
+    if (answer == kManualNetlistName) {
+        MsgBox(QStringLiteral("Manual Netlist must be deselected in File|Properties!"),
+               MsgButtons::OKOnly, MsgIcon::Exclamation);
+        return QString();
+    }
+    const CSequenceTable* sequence =
+        state.MainNetlist ? state.MainNetlist->SequenceTable.get() : nullptr;
+    if (sequence) {
+        const QString wanted = UTrim(answer);
+        for (int row = 1; row <= sequence->gridarray.UpperBound(); ++row) {
+            VariantError error = VariantError::None;
+            const QString parameter =
+                sequence->gridarray.At(row, CSequenceTable::colParameter).ToString(&error);
+            if (UTrim(parameter) != wanted) continue;
+            MsgBox(QStringLiteral("All occurrences of '") + answer +
+                   QStringLiteral("' in the Sequence Table must be \r\nremoved before deleting '") +
+                   answer + QStringLiteral("'."));
+            return QString();
+        }
+    }
+    return answer;
+}
+
+int32_t NetlistNameKeyPress(int16_t& KeyAscii, const QString& textWithoutSelection) {
+    const auto code = static_cast<char16_t>(static_cast<uint16_t>(KeyAscii));
+    if (code < 32) return 0;
+    QChar ch(code);
+    const bool refused = ch == QLatin1Char(' ') || ch == QLatin1Char('!') ||
+                         ch == QLatin1Char('"') || ch == QLatin1Char('\'') ||
+                         textWithoutSelection.size() >= 20;
+    if (refused) {
+        KeyAscii = 0;
+        Beep();
+        return 16;
+    }
+    if (State().ParamList().ValEquals(QStringLiteral("UpperCase"), 1)) {
+        const QString upper = QString(ch).toUpper();
+        if (upper.size() == 1) ch = upper.at(0);
+    }
+    KeyAscii = static_cast<int16_t>(ch.unicode());
+    return 0;
+}
+
+std::shared_ptr<CNetList> EnsureMainNetlist() {
+    SharedState& state = State();
+    if (state.MainNetlist) return state.MainNetlist;
+    auto main = std::make_shared<CNetList>();
+    main->SetNetlistName(QStringLiteral("MAIN"));
+    main->SetNetlistIndex(0);
+    main->InitMainTables();
+    state.Netlists().Add(main, QStringLiteral("MAIN"));
+    state.MainNetlist = main;
+    state.CurrentNetlist = main;
+    return main;
+}
+
+std::shared_ptr<CNetList> AddNetlistData(const QString& name) {
+    SharedState& state = State();
+    const QString trimmed = Trim(name);
+    if (!state.MainNetlist || trimmed.isEmpty()) return nullptr;
+    if (state.Netlists().Contains(trimmed.toUpper())) return nullptr;
+    const int16_t index = state.MainNetlist->AddToNetlistTable(trimmed);
+    if (index < 0) return nullptr;
+    std::shared_ptr<CNetList> netlist = state.MainNetlist->GetNewNetlist(index);
+    netlist->SetNetlistName(trimmed);
+    netlist->SetNetlistIndex(index);
+    state.Netlists().Add(netlist, trimmed.toUpper());
+    return netlist;
+}

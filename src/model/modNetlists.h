@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "platform/Variant.h"
+
+class CNetList;
+class CTable;
+class ITableForm;
+
+// Finding, selecting and naming netlists; per-netlist tables.
+
+// The reserved name of the manual netlist.
+inline const QString kManualNetlistName = QStringLiteral("MANUAL NETLISTS");
+
+// True for the per-netlist tables: Groups 1, Fixture 2, Connectors 3, Wires 5, Pins 6,
+// Splices 7, Components 8, Switches 12, Reversible pairs 14.
+bool IsNetlistTable(int32_t tableIndex);
+bool IsNetlistTable(const CTable* table);
+bool IsNetlistTable(const ITableForm* form);
+// A value that reads as a number is the table number; anything else is no table.
+bool IsNetlistTable(const Variant& value);
+
+// The netlist keyed by the name upper-cased and trimmed, or nullptr.
+std::shared_ptr<CNetList> GetNetlist(const QString& name);
+// The first netlist in Netlists order with that index, or nullptr.
+std::shared_ptr<CNetList> GetNetlistByIndex(int32_t netlistIndex);
+
+// Makes the named netlist the current one: hides the old tab's windows, shows the new one's,
+// checks its menu item, shows its tab. `name` comes back upper-cased and trimmed. A name no
+// netlist carries gives "Netlist Not Found!" and changes nothing (answer false).
+bool SelectNetlist(QString& name);
+// Position (from 0) of the first tab whose caption matches (trimmed, any case); -1 when none.
+int16_t FindNetlistTab(const QString& name);
+
+// The name dialog for a new netlist (oldName empty) or a new name of oldName; the accepted
+// name, or "" when the user gives up. Refuses "MANUAL NETLISTS" (in any letter case) and the
+// names of existing netlists, and asks again.
+QString AskNetlistName(const QString& oldName);
+// The delete dialog: the name of the netlist to delete, or "" when nothing may be deleted.
+QString ConfirmDeleteNetlist();
+
+// Key filter of the netlist name box: at most 20 characters; the blank, "!", the double
+// quote and the apostrophe refused with a beep; letters upper-cased while "UpperCase" is 1.
+// Answers 0 (accepted, KeyAscii possibly changed) or 16 (refused, KeyAscii := 0).
+int32_t NetlistNameKeyPress(int16_t& KeyAscii, const QString& textWithoutSelection);
+
+// MAIN of a document being read: when MainNetlist is none, makes "MAIN" (index 0, its own
+// fifteen tables), adds it to Netlists and points MainNetlist and CurrentNetlist at it.
+// Answers MainNetlist.
+std::shared_ptr<CNetList> EnsureMainNetlist();
+
+// The document side of frmMDImain.AddNetlist: trims the name, adds MAIN's directory row, makes
+// the netlist with that index and adds it to Netlists under the name upper-cased. Answers
+// nullptr and changes nothing when there is no MAIN, the name is empty, or a netlist of that
+// name exists. The caller adds the menu item and tab and selects it.
+std::shared_ptr<CNetList> AddNetlistData(const QString& name);

@@ -1,0 +1,17 @@
+#include "model/modText.h"
+
+QString LTrim(const QString& text) {
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start) == QLatin1Char(' ')) ++start;
+    return text.mid(start);
+}
+
+QString RTrim(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) --end;
+    return text.left(end);
+}
+
+QString Trim(const QString& text) { return LTrim(RTrim(text)); }
+
+QString UTrim(const QString& text) { return Trim(text).toUpper(); }

@@ -1,0 +1,264 @@
+#include "model/modValidation.h"
+
+#include <QSet>
+
+#include "model/CFieldDef.h"
+#include "model/CParamList.h"
+#include "model/SharedState.h"
+#include "model/modText.h"
+#include "platform/Prompter.h"
+
+bool ShowMessages(int32_t options) { return (options & 1) == 0; }
+
+bool ShowMessages(const Variant& options) {
+    VariantError error = VariantError::None;
+    const int32_t value = options.ToLong(&error);
+    return ShowMessages(error == VariantError::None ? value : 0);
+}
+
+namespace {
+
+QString Text(const Variant& value) {
+    VariantError error = VariantError::None;
+    return value.ToString(&error);
+}
+
+}  // namespace
+
+QString GetValidationMessage(int32_t code, const CFieldDef* fieldDef) {
+    switch (code) {
+        case 10:
+            if (fieldDef) {
+                return QStringLiteral("Entered data exceeds Maximum allowed Length of ") +
+                       QString::number(fieldDef->Length) + QStringLiteral(" char!");
+            }
+            return QStringLiteral("Entered data exceeds Maximum allowed Length!");
+        case 11:
+            return QStringLiteral("Value already Exists! Enter a unique value.");
+        case 12:
+            return QStringLiteral("Valid value must be entered!");
+        case 13:
+            return QStringLiteral("Numeric value must be Entered!");
+        case 14:
+            if (fieldDef) {
+                return QStringLiteral("Number must be Greater Than or Equal To ") +
+                       Text(fieldDef->MinValue) + QStringLiteral("!");
+            }
+            return QStringLiteral("Number is Below the Lower Limit!");
+        case 15:
+            if (fieldDef) {
+                return QStringLiteral("Number must be Less Than or Equal To ") +
+                       Text(fieldDef->MaxValue) + QStringLiteral("!");
+            }
+            return QStringLiteral("Number is Above the Upper Limit!");
+        case 18:
+            return QStringLiteral("Invalid Number!");
+        case 20:
+            return QStringLiteral(
+                "This Pin Exceeds the Maximum Number of Pins defined for this Connector !");
+        case 21:
+            return QStringLiteral("No Duplicate Test Pin Locations!");
+        case 22:
+            return QStringLiteral("Invalid Test Pin Format or Value!");
+        case 30:
+            return QStringLiteral("Connector Name Does Not Exist!");
+        case 31:
+            return QStringLiteral("Number of Pins Exceeded Quantity Defined in Connectors Table!");
+        case 32:
+            return QStringLiteral("Group ID is a Required Field!");
+        case 33:
+            return QStringLiteral("Connector Name is a Required Field!");
+        case 34:
+            return QStringLiteral("Pin Number is a Required Field!");
+        case 36:
+            return QStringLiteral("No Duplicate Connector/Pin Designations!");
+        case 37:
+            return QStringLiteral("No Duplicate Switch Names!");
+        case 70:
+            return QStringLiteral("Wire Does Not Exist!");
+        case 71:
+            return QStringLiteral("Component Does Not Exist!");
+        case 72:
+            return QStringLiteral("Wire Can Not Appear More than Twice!");
+        case 80:
+            return QStringLiteral("Enter Valid Netlist!");
+        case 81:
+            return QStringLiteral("Sequential Instruction Does Not Exist!");
+        case 82:
+            return QStringLiteral("Enter Valid Parameter!");
+        case 83:
+        case 84:
+            return QStringLiteral("Parameter must be from  to ");
+        case 85:
+            return QStringLiteral("Message Does Not Exist!");
+        case 86:
+            return QStringLiteral("Can Not Branch to Itself!");
+        case 90:
+            return QStringLiteral("Wire Already Exists as Double!");
+        case 114:
+            return QStringLiteral("Connector/Pin/Wire Exists!");
+        case 115:
+            return QStringLiteral("Connector/Pin Already Contains Wire Definition!");
+        case 116:
+            return QStringLiteral("Connector/Pin is Unconnected Elsewhere!");
+        default:
+            return QString();  // 0, the warnings 112, 113, 120 and unknown codes
+    }
+}
+
+QString GetValidationMessage(int32_t code, const Variant& limit1, const Variant& limit2) {
+    if (code == 83 || code == 84) {
+        return QStringLiteral("Parameter must be from ") + Text(limit1) + QStringLiteral(" to ") +
+               Text(limit2);
+    }
+    return GetValidationMessage(code);
+}
+
+static QString ErrorTitle(int32_t code) {
+    return QStringLiteral("VORN Error - ") + QString::number(code);
+}
+
+void ShowValidationError(int32_t code, const CFieldDef* fieldDef) {
+    MsgBox(GetValidationMessage(code, fieldDef), MsgButtons::OKOnly, MsgIcon::None,
+           ErrorTitle(code));
+}
+
+void ShowValidationError(int32_t code, const Variant& limit1, const Variant& limit2) {
+    MsgBox(GetValidationMessage(code, limit1, limit2), MsgButtons::OKOnly, MsgIcon::None,
+           ErrorTitle(code));
+}
+
+bool IsPresent(const Variant& value) {
+    if (value.IsEmpty()) return false;
+    if (value.IsString() && Text(value).isEmpty()) return false;
+    return true;
+}
+
+// Empty, Null, or a text that is blank after trimming.
+static bool IsBlankValue(const Variant& value) {
+    if (value.IsEmpty() || value.IsNull()) return true;
+    return Trim(Text(value)).isEmpty();
+}
+
+int32_t CheckText(const Variant& value, bool Required, const Variant& Length) {
+    if (IsBlankValue(value)) return Required ? ValidationCode::Required : ValidationCode::Valid;
+    if (Length.IsEmpty()) return ValidationCode::Valid;
+    const QString trimmed = Trim(Text(value));
+    VariantError error = VariantError::None;
+    const int32_t limit = Length.ToLong(&error);
+    if (error != VariantError::None) return ValidationCode::Valid;
+    if (trimmed.size() > limit) {
+        // With one common per switch every text column accepts over-long values.
+        if (State().ParamList().ValEquals(QStringLiteral("SwitchType"), 3)) {
+            return ValidationCode::Valid;
+        }
+        return ValidationCode::TooLong;
+    }
+    return ValidationCode::Valid;
+}
+
+int32_t CheckNumeric(const Variant& value, bool Required, const Variant& MinValue,
+                     const Variant& MaxValue) {
+    if (value.IsEmpty() || (value.IsString() && Trim(Text(value)).isEmpty())) {
+        return Required ? ValidationCode::NotNumeric : ValidationCode::Valid;
+    }
+    if (value.IsNull() || !value.IsNumeric()) return ValidationCode::NotNumeric;
+
+    VariantError error = VariantError::None;
+    const double number = value.ToDouble(&error);
+    if (error != VariantError::None) return ValidationCode::InvalidNumber;
+    if (!MinValue.IsEmpty()) {
+        const double minimum = MinValue.ToDouble(&error);
+        if (error != VariantError::None) return ValidationCode::InvalidNumber;
+        if (minimum > number) return ValidationCode::BelowMinimum;
+    }
+    if (!MaxValue.IsEmpty()) {
+        const int32_t maximum = MaxValue.ToLong(&error);
+        if (error != VariantError::None) return ValidationCode::InvalidNumber;
+        if (number > maximum) return ValidationCode::AboveMaximum;
+    }
+    return ValidationCode::Valid;
+}
+
+namespace {
+
+// The trimmed text of a cell, or nullopt when it cannot be read as text (Null).
+std::optional<QString> CellText(const RecordArray& grid, int row, int col) {
+    bool ok = false;
+    const Variant cell = grid.Get(row, col, &ok);
+    if (!ok || cell.IsNull()) return std::nullopt;
+    VariantError error = VariantError::None;
+    QString text = cell.ToString(&error);
+    if (error != VariantError::None) return std::nullopt;
+    return Trim(text);
+}
+
+bool CellEquals(const RecordArray& grid, int row, int col, const QString& value) {
+    const std::optional<QString> text = CellText(grid, row, col);
+    return text && *text == value;
+}
+
+}  // namespace
+
+int32_t CountMatches(const RecordArray& grid, const QString& value, int32_t col,
+                     const std::optional<QString>& value2, int32_t col2,
+                     const std::optional<QString>& value3, int32_t col3, int32_t excludeRow) {
+    int32_t count = 0;
+    for (int row = 1; row <= grid.UpperBound(); ++row) {
+        if (row == excludeRow) continue;
+        if (!CellEquals(grid, row, col, value)) continue;
+        if (value2) {
+            if (!CellEquals(grid, row, col2, *value2)) continue;
+            if (value3 && !CellEquals(grid, row, col3, *value3)) continue;
+        }
+        ++count;
+    }
+    return count;
+}
+
+int32_t CountMatchesExcluding(const RecordArray& grid, const QString& value, int32_t col,
+                              const Variant& excludeRow) {
+    int32_t row = -1;
+    if (!excludeRow.IsNull() && !excludeRow.IsEmpty()) {
+        VariantError error = VariantError::None;
+        const int32_t number = excludeRow.ToLong(&error);
+        if (error == VariantError::None) row = number;
+    }
+    return CountMatches(grid, value, col, std::nullopt, 0, std::nullopt, 0, row);
+}
+
+int32_t CountDistinct(const RecordArray& grid, const QString& value, int32_t col,
+                      const QString& key, int32_t col2, int16_t flag) {
+    QSet<QString> keys;  // folded: keys are compared without regard to case
+    auto add = [&keys](const QString& text) { keys.insert(text.toCaseFolded()); };
+    for (int row = 1; row <= grid.UpperBound(); ++row) {
+        bool ok = false;
+        const Variant cell = grid.Get(row, col, &ok);
+        if (!ok) continue;
+        if (!cell.IsNull() && Text(cell) == value) {
+            const Variant other = grid.Get(row, col2, &ok);
+            if (ok && !other.IsNull()) add(Text(other));
+        } else if (cell.IsEmpty()) {
+            add(key);
+        }
+    }
+    if (flag < 1) add(key);
+    return int32_t(keys.size());
+}
+
+int32_t ToLong(const Variant& value, VariantError* error) {
+    if (error) *error = VariantError::None;
+    if (value.IsNull() || !value.IsNumeric()) return 0;
+    VariantError local = VariantError::None;
+    const int32_t result = value.ToLong(&local);
+    if (local != VariantError::None) {
+        if (error) *error = local;
+        return 0;
+    }
+    return result;
+}
+
+QString NullToString(const Variant& value) {
+    if (value.IsNull()) return QString();
+    return Text(value);
+}

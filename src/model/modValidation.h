@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "platform/RecordArray.h"
+#include "platform/Variant.h"
+
+class CFieldDef;
+
+// Validation codes of the table checks, their texts and the value checks shared by every
+// table. 0 is valid; 112, 113 and 120 are warnings without a text.
+namespace ValidationCode {
+constexpr int32_t Valid = 0;
+constexpr int32_t TooLong = 10;
+constexpr int32_t NotUnique = 11;
+constexpr int32_t Required = 12;
+constexpr int32_t NotNumeric = 13;
+constexpr int32_t BelowMinimum = 14;
+constexpr int32_t AboveMaximum = 15;
+constexpr int32_t KeyRefused = 16;  // answer of CFieldDef::KeyPress, never shown
+constexpr int32_t InvalidNumber = 18;
+constexpr int32_t NoConnector = 30;
+constexpr int32_t NoWire = 70;
+constexpr int32_t WireUsedTwice = 72;
+}  // namespace ValidationCode
+
+// True when bit 0 of the options is clear: the check shows its own box.
+bool ShowMessages(int32_t options);
+bool ShowMessages(const Variant& options);
+
+// The text of a code. For 10, 14 and 15 the column's definition adds its limits; for 83 and 84
+// the two limits are given as values.
+QString GetValidationMessage(int32_t code, const CFieldDef* fieldDef = nullptr);
+QString GetValidationMessage(int32_t code, const Variant& limit1, const Variant& limit2);
+
+// Shows the code's text with an OK button and no icon, titled "VORN Error - " and the code.
+void ShowValidationError(int32_t code, const CFieldDef* fieldDef = nullptr);
+void ShowValidationError(int32_t code, const Variant& limit1, const Variant& limit2);
+
+// False for a value not given, Empty, or an empty text.
+bool IsPresent(const Variant& value);
+
+// Value checks of the field definitions. Length, MinValue and MaxValue count as not given when
+// Empty.
+int32_t CheckText(const Variant& value, bool Required, const Variant& Length = Variant());
+int32_t CheckNumeric(const Variant& value, bool Required, const Variant& MinValue = Variant(),
+                     const Variant& MaxValue = Variant());
+
+// Rows of `grid` whose cell in `col`, trimmed, equals `value` (exact, case-sensitive), and
+// likewise for the optional second and third column; row `excludeRow` is left out (-1: none).
+// A cell that cannot be read as text (Null) never matches.
+int32_t CountMatches(const RecordArray& grid, const QString& value, int32_t col,
+                     const std::optional<QString>& value2 = std::nullopt, int32_t col2 = 0,
+                     const std::optional<QString>& value3 = std::nullopt, int32_t col3 = 0,
+                     int32_t excludeRow = -1);
+// Same, with the excluded row given as a value (Null, Empty or not numeric: no row left out).
+int32_t CountMatchesExcluding(const RecordArray& grid, const QString& value, int32_t col,
+                              const Variant& excludeRow);
+
+// Number of distinct texts (compared without regard to case) in `col2` among the rows whose
+// cell in `col` equals `value`; a never-written row and a `flag` below 1 add `key`.
+int32_t CountDistinct(const RecordArray& grid, const QString& value, int32_t col,
+                      const QString& key, int32_t col2, int16_t flag);
+
+// The value as a whole number (half to even) when it is numeric, else 0. A number beyond the
+// 32-bit range answers 0 and sets *error to Overflow.
+int32_t ToLong(const Variant& value, VariantError* error = nullptr);
+
+// "" for Null, else the value as text.
+QString NullToString(const Variant& value);

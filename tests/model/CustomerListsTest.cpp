@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "ModelTestFixture.h"
+#include "model/CAssemblyOrderList.h"
+#include "model/CNetlistInfoList.h"
+#include "model/modCustomerData.h"
+
+namespace {
+
+class CustomerListsTest : public ModelTest {};
+
+TEST_F(CustomerListsTest, NewListIsEmpty) {
+    CNetlistInfoList infos;
+    EXPECT_EQ(infos.Count(), 0);
+    EXPECT_EQ(infos.begin(), infos.end());
+    CAssemblyOrderList order;
+    EXPECT_EQ(order.Count(), 0);
+    EXPECT_EQ(order.Item(1), nullptr);
+}
+
+TEST_F(CustomerListsTest, EntriesAreAddressedByPosition) {
+    CNetlistInfoList infos;
+    auto a = infos.Add(QStringLiteral("N1"), QStringLiteral("P"), QStringLiteral("S"), 3, true);
+    auto b = infos.Add(QStringLiteral("N1"), QStringLiteral("P"), QStringLiteral("S"), 3, true);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(infos.Count(), 2);
+    EXPECT_EQ(infos.Item(1), a);
+    EXPECT_EQ(infos.Item(2), b);
+    EXPECT_EQ(infos.Item(2)->m_nMacroID, 3);
+    EXPECT_TRUE(infos.Item(2)->m_bComplete);
+    EXPECT_EQ(infos.Item(3), nullptr);
+    EXPECT_FALSE(infos.Remove(0));
+
+    // A key may be given; a second entry under it is refused.
+    EXPECT_NE(infos.Add(QStringLiteral("N2"), "", "", 0, false, QStringLiteral("k")), nullptr);
+    EXPECT_EQ(infos.Add(QStringLiteral("N3"), "", "", 0, false, QStringLiteral("K")), nullptr);
+    EXPECT_EQ(infos.Item(QStringLiteral("k"))->m_sNetlistName, "N2");
+
+    QStringList walked;
+    for (const auto& entry : infos) walked << entry->m_sNetlistName;
+    EXPECT_EQ(walked, QStringList({"N1", "N1", "N2"}));
+
+    // Removing the last position repeatedly leaves the others where they are.
+    EXPECT_TRUE(infos.Remove(infos.Count()));
+    EXPECT_EQ(infos.Item(1), a);
+    EXPECT_EQ(infos.Item(2), b);
+    infos.Clear();
+    EXPECT_EQ(infos.Count(), 0);
+    EXPECT_EQ(a->m_sNetlistName, "N1");  // the caller still holds the entry
+}
+
+TEST_F(CustomerListsTest, AssemblyOrder) {
+    CAssemblyOrderList order;
+    order.Add(QStringLiteral("A"), true);
+    order.Add(QStringLiteral("B"), false);
+    EXPECT_EQ(order.Item(1)->m_sNetlist, "A");
+    EXPECT_TRUE(order.Item(1)->m_bOrdered);
+    EXPECT_FALSE(order.Item(2)->m_bOrdered);
+    EXPECT_TRUE(order.Remove(1));
+    EXPECT_EQ(order.Item(1)->m_sNetlist, "B");
+}
+
+TEST_F(CustomerListsTest, ClearCustomerData) {
+    State().NetlistInfos().Add(QStringLiteral("A"), "", "", 0, false);
+    State().FeatureCodes().Add(QStringLiteral("FC1,A,B"));
+    State().OrderedNetlistInfos().Add(QStringLiteral("A"), "", "", 0, false);
+    ClearCustomerData();
+    EXPECT_EQ(State().NetlistInfos().Count(), 0);
+    EXPECT_EQ(State().AssemblyOrder().Count(), 0);  // made when missing
+    EXPECT_EQ(State().FeatureCodes().Count(), 0);
+    EXPECT_EQ(State().OrderedNetlistInfos().Count(), 1);  // not touched
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "ModelTestFixture.h"
+#include "PromptScript.h"
+#include "model/CConnectorTable.h"
+#include "model/CSequenceTable.h"
+#include "model/CSpliceTable.h"
+#include "model/CSystemSequenceTable.h"
+#include "model/CWireTable.h"
+#include "model/HeadlessDetailForm.h"
+#include "model/modGlobals.h"
+#include "model/modGridSupport.h"
+
+namespace {
+
+class GridSupportTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        main_ = NewDocument({QStringLiteral("Tab2")});
+        QString name = QStringLiteral("MAIN");
+        SelectNetlist(name);
+    }
+    std::shared_ptr<CNetList> main_;
+};
+
+TEST_F(GridSupportTest, GridKeyPressUsesTheColumnAndTheTextWithoutSelection) {
+    HeadlessTableForm* form = FormOf(main_->SpliceTable.get());
+    HeadlessGrid& grid = form->HeadGrid();
+    grid.SetCol(CSpliceTable::colWire);
+    main_->SpliceTable->FieldDefs.Item(2)->Length = 3;
+    grid.CellText = QStringLiteral("ABCDEF");
+    grid.CellSelStart = 2;
+    grid.CellSelLength = 3;  // the text joined is "ABF"
+    PromptScript prompts;
+    int16_t key = u'x';
+    EXPECT_EQ(GridKeyPress(*form, key), 16);
+    EXPECT_EQ(key, 0);
+    grid.CellSelLength = 4;  // "AB"
+    key = u'x';
+    EXPECT_EQ(GridKeyPress(*form, key), 0);
+    EXPECT_EQ(key, u'x');
+
+    // Sequence and Netlist columns have no definition: the key is not filtered.
+    grid.SetCol(CSpliceTable::colSequence);
+    key = u'~';
+    EXPECT_EQ(GridKeyPress(*form, key), 0);
+    EXPECT_EQ(key, u'~');
+    EXPECT_EQ(prompts.BeepCount(), 1);
+}
+
+TEST_F(GridSupportTest, DetailKeyPress) {
+    CConnectorTable* connectors = main_->ConnectorTable.get();
+    auto* dialog = dynamic_cast<HeadlessDetailForm*>(connectors->DetailForm.get());
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetText(1, QStringLiteral("12"));
+    PromptScript prompts;
+    int16_t key = u'a';
+    EXPECT_EQ(DetailKeyPress(*dialog, 1, key), 16);  // pins: digits only
+    key = u'3';
+    EXPECT_EQ(DetailKeyPress(*dialog, 1, key), 0);
+    dialog->SetText(1, QStringLiteral("123"));
+    key = u'4';
+    EXPECT_EQ(DetailKeyPress(*dialog, 1, key), 16);  // length 3
+    key = u'z';
+    EXPECT_EQ(DetailKeyPress(*dialog, 7, key), 0);  // no such definition
+}
+
+// Six steps: a message, a netlist, jumps to 5, 3 and 2, and a jump whose target is no number.
+void FillSequence(CNetList& main) {
+    CSystemSequenceTable* list = main.SequenceListTable.get();
+    list->ReDimGrid(3, list->gridColumns);
+    list->AddRecord_v1(1, QStringLiteral("GOTO           "), "", QStringLiteral("3"), "1", "1024",
+                       "", "");
+    list->AddRecord_v1(2, QStringLiteral("MESSAGE        "), "", QStringLiteral("4"), "0", "1023",
+                       "", "");
+    list->AddRecord_v1(3, QStringLiteral("NETLIST        "), "", QStringLiteral("2"), "", "", "",
+                       "");
+    CSequenceTable* sequence = main.SequenceTable.get();
+    sequence->ReDimGrid(6, sequence->gridColumns);
+    const char* commands[] = {"MESSAGE", "netlist", "goto", "GOTO", " goto ", "GOTO"};
+    const char* parameters[] = {"7", "TAB2", "5", "3", "2", "LOOP"};
+    for (int r = 1; r <= 6; ++r) {
+        sequence->gridarray.Set(r, CSequenceTable::colStep, Variant(int16_t(r)));
+        sequence->gridarray.Set(r, CSequenceTable::colCommand, Variant(commands[r - 1]));
+        sequence->gridarray.Set(r, CSequenceTable::colParameter, Variant(parameters[r - 1]));
+    }
+}
+
+TEST_F(GridSupportTest, InsertIntoTheSequenceRenumbersAndMovesTargets) {
+    FillSequence(*main_);
+    CSequenceTable* sequence = main_->SequenceTable.get();
+    HeadlessTableForm* form = FormOf(sequence);
+    form->HeadGrid().SetBookmark(3);
+    form->HeadGrid().SetRow(3);
+    form->HeadGrid().SetFirstRow(1);
+    ASSERT_TRUE(InsertGridRow(*form));
+
+    const RecordArray& rows = sequence->gridarray;
+    ASSERT_EQ(rows.RowCount(), 7);
+    const int steps[] = {1, 2, 3, 4, 5, 6, 7};
+    for (int r = 1; r <= 7; ++r) {
+        EXPECT_EQ(rows.At(r, CSequenceTable::colStep), Variant(int16_t(steps[r - 1]))) << r;
+    }
+    EXPECT_TRUE(rows.At(3, CSequenceTable::colCommand).IsEmpty());  // the new empty row
+    VariantError e;
+    // Jumps to 3 or later move on by one; a jump to 2 stays; other commands keep theirs.
+    EXPECT_EQ(rows.At(1, CSequenceTable::colParameter).ToString(&e), "7");  // message
+    EXPECT_EQ(rows.At(2, CSequenceTable::colParameter).ToString(&e), "TAB2");
+    EXPECT_EQ(rows.At(4, CSequenceTable::colParameter).ToString(&e), "6");     // goto 5
+    EXPECT_EQ(rows.At(5, CSequenceTable::colParameter).ToString(&e), "4");     // GOTO 3
+    EXPECT_EQ(rows.At(6, CSequenceTable::colParameter).ToString(&e), "2");     // goto 2
+    EXPECT_EQ(rows.At(7, CSequenceTable::colParameter).ToString(&e), "LOOP");  // not a number
+
+    EXPECT_EQ(form->InsertMode, 1);
+    EXPECT_TRUE(IsModified());
+    EXPECT_EQ(form->HeadGrid().Bookmark(), 3);
+    EXPECT_EQ(form->HeadGrid().Col(), 0);
+    EXPECT_TRUE(form->HeadGrid().EditActive());
+    EXPECT_TRUE(form->HeadGrid().Calls.contains(QStringLiteral("ReBind")));
+}
+
+TEST_F(GridSupportTest, InsertIntoAnotherTableMovesNoValues) {
+    CSpliceTable* splices = main_->SpliceTable.get();
+    splices->ReDimGrid(2, splices->gridColumns);
+    splices->AddRecord_v1(1, 1, QStringLiteral("W1"), 10, 0);
+    splices->AddRecord_v1(2, 2, QStringLiteral("W2"), 20, 0);
+    HeadlessTableForm* form = FormOf(splices);
+    form->HeadGrid().SetBookmark(1);
+    ASSERT_TRUE(InsertGridRow(*form));
+    EXPECT_EQ(splices->gridarray.RowCount(), 3);
+    for (int c = 0; c < 4; ++c) EXPECT_TRUE(splices->gridarray.At(1, c).IsEmpty());
+    EXPECT_EQ(splices->gridarray.At(2, 0), Variant(int16_t(1)));
+    EXPECT_EQ(splices->gridarray.At(3, 1), Variant(QStringLiteral("W2")));
+
+    form->HeadGrid().SetBookmark(0);  // the add-new line: nothing to insert above
+    EXPECT_FALSE(InsertGridRow(*form));
+    EXPECT_EQ(splices->gridarray.RowCount(), 3);
+}
+
+TEST_F(GridSupportTest, KeepInsertRowInView) {
+    CSpliceTable* splices = main_->SpliceTable.get();
+    splices->ReDimGrid(5, splices->gridColumns);
+    HeadlessTableForm* form = FormOf(splices);
+    HeadlessGrid& grid = form->HeadGrid();
+    KeepInsertRowInView(*form);  // no insert: nothing, no failure
+    grid.SetBookmark(4);
+    grid.SetRow(2);
+    grid.SetFirstRow(3);
+    ASSERT_TRUE(InsertGridRow(*form));
+    grid.SetRow(5);
+    grid.SetFirstRow(4);
+    grid.SetCol(1);
+    KeepInsertRowInView(*form);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.FirstRow(), 3);
+    EXPECT_EQ(grid.Col(), 0);
+    form->InsertMode = 0;
+    grid.SetRow(5);
+    KeepInsertRowInView(*form);
+    EXPECT_EQ(grid.Row(), 5);
+}
+
+TEST_F(GridSupportTest, SaveDetailToGrid) {
+    std::shared_ptr<CNetList> tab2 = GetNetlist(QStringLiteral("Tab2"));
+    CWireTable* wires = tab2->WireTable.get();
+    wires->ReDimGrid(1, wires->gridColumns);
+    auto* wireDialog = dynamic_cast<HeadlessDetailForm*>(wires->DetailForm.get());
+    wireDialog->Texts = {QStringLiteral("W9"), QStringLiteral("RED"), QStringLiteral("(none)"),
+                         QStringLiteral("x"),  QStringLiteral("y"),   QStringLiteral("z")};
+    SaveDetailToGrid(*wireDialog);
+    ASSERT_EQ(wires->gridarray.RowCount(), 2);
+    EXPECT_EQ(wires->gridarray.At(2, 0), Variant(QStringLiteral("W9")));
+    EXPECT_EQ(wires->gridarray.At(2, 1), Variant(QStringLiteral("RED")));
+    EXPECT_EQ(wires->gridarray.At(2, 2), Variant(QStringLiteral("(none)")));
+    EXPECT_TRUE(wires->gridarray.At(2, 3).IsEmpty());  // Sequence stays empty
+    EXPECT_EQ(wires->gridarray.At(2, 4), Variant(int16_t(1)));
+
+    CConnectorTable* connectors = tab2->ConnectorTable.get();
+    auto* connectorDialog = dynamic_cast<HeadlessDetailForm*>(connectors->DetailForm.get());
+    connectorDialog->Texts = {"J1", "12", "0", "1", "5", "A1"};
+    SaveDetailToGrid(*connectorDialog);
+    ASSERT_EQ(connectors->gridarray.RowCount(), 1);
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(connectors->gridarray.At(1, c), Variant(connectorDialog->Texts[c])) << c;
+    }
+    EXPECT_TRUE(connectors->gridarray.At(1, 6).IsEmpty());
+    EXPECT_EQ(connectors->gridarray.At(1, 7), Variant(int16_t(1)));
+}
+
+TEST_F(GridSupportTest, ConfirmDeleteAndRefresh) {
+    PromptScript prompts;
+    int16_t cancel = 0;
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Delete Splice Record?"));
+    ConfirmDelete(nullptr, QStringLiteral("Delete Splice Record?"), cancel);
+    EXPECT_EQ(cancel, 0);
+    prompts.ExpectMessage(MsgResult::Cancel, QStringLiteral("Delete Splice Record?"));
+    ConfirmDelete(nullptr, QStringLiteral("Delete Splice Record?"), cancel);
+    EXPECT_EQ(cancel, 1);
+    EXPECT_EQ(prompts.Boxes().back().buttons, MsgButtons::OKCancel);
+
+    HeadlessGrid& grid = FormOf(main_->SpliceTable.get())->HeadGrid();
+    grid.Calls.clear();
+    RefreshGrid(&grid);
+    EXPECT_EQ(grid.Calls, QStringList({"EditActive=1", "EditActive=0", "SetFocus", "Refresh"}));
+    RefreshGrid(nullptr);
+    EXPECT_TRUE(IsNotGreater(3, 3));
+    EXPECT_FALSE(IsNotGreater(4, 3));
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include "ModelTestFixture.h"
+#include "model/CCodeTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CPinTable.h"
+#include "model/CSpliceTable.h"
+#include "model/CWireTable.h"
+#include "model/modGlobals.h"
+
+namespace {
+
+class NetListTest : public ModelTest {};
+
+TEST_F(NetListTest, DirectoryIndexesReuseTheSmallestFreeNumber) {
+    std::shared_ptr<CNetList> main = NewDocument();
+    EXPECT_EQ(main->AddToNetlistTable(QStringLiteral("A")), 1);
+    EXPECT_EQ(main->AddToNetlistTable(QStringLiteral("B")), 2);
+    EXPECT_EQ(main->AddToNetlistTable(QStringLiteral("C")), 3);
+    main->DeleteFromNetlistTable(2);
+    EXPECT_EQ(main->DirectoryRowCount(), 2);
+    EXPECT_EQ(main->AddToNetlistTable(QStringLiteral(" D ")), 2);
+    EXPECT_EQ(main->gridarray.At(3, 0), Variant(int16_t(2)));
+    EXPECT_EQ(main->gridarray.At(3, 1), Variant(QStringLiteral(" D ")));  // as handed over
+    main->DeleteFromNetlistTable(9);                                      // no such row: nothing
+    EXPECT_EQ(main->DirectoryRowCount(), 3);
+
+    CNetList directory;
+    directory.ReDimGrid(3, 2);
+    directory.gridarray.Set(1, 0, Variant(int16_t(1)));
+    directory.gridarray.Set(2, 0, Variant(QStringLiteral("2")));  // compared as numbers
+    directory.gridarray.Set(3, 0, Variant(int16_t(4)));
+    EXPECT_EQ(directory.AddToNetlistTable(QStringLiteral("X")), 3);
+}
+
+TEST_F(NetListTest, RenameMatchesAnyCaseAndStoresAsGiven) {
+    std::shared_ptr<CNetList> main = NewDocument({QStringLiteral("Tab1")});
+    main->RenameNetlist(QStringLiteral("  TAB1 "), QStringLiteral(" New Name"));
+    EXPECT_EQ(main->gridarray.At(1, 1), Variant(QStringLiteral(" New Name")));
+    main->RenameNetlist(QStringLiteral("missing"), QStringLiteral("x"));
+    EXPECT_EQ(main->gridarray.At(1, 1), Variant(QStringLiteral(" New Name")));
+}
+
+TEST_F(NetListTest, TablesByIndex) {
+    std::shared_ptr<CNetList> main = NewDocument();
+    EXPECT_EQ(main->GetTable(0), nullptr);
+    EXPECT_EQ(main->GetTable(16), nullptr);
+    EXPECT_EQ(main->GetTableCount(), 14);
+    const char* names[] = {"Groups",   "Fixture",  "Connector",    "Color",     "Wire",
+                           "Pin",      "Splice",   "Component",    "Message",   "TestParameter",
+                           "Sequence", "Switches", "SequenceList", "Reversible"};
+    for (int16_t i = 1; i <= 15; ++i) {
+        ASSERT_NE(main->GetTable(i), nullptr);
+        EXPECT_EQ(main->GetTable(i)->TableIndex, i);
+        EXPECT_EQ(main->GetTableName(i), i <= 14 ? QString::fromLatin1(names[i - 1]) : QString());
+    }
+    EXPECT_EQ(main->GetTableName(0), "");
+}
+
+// Records the order in which tables ask for their windows.
+class CreationOrder {
+public:
+    CreationOrder() {
+        FormFactories::SetTableFormFactory([this](CTable& table) {
+            order.append(table.TableIndex);
+            return std::make_unique<HeadlessTableForm>();
+        });
+    }
+    QList<int> order;
+};
+
+TEST_F(NetListTest, CreationOrdersAndOwners) {
+    CreationOrder log;
+    auto main = std::make_shared<CNetList>();
+    EXPECT_EQ(main->netlistIndex(), -1);  // no current netlist yet
+    main->SetNetlistIndex(0);
+    main->InitMainTables();
+    EXPECT_EQ(log.order, QList<int>({4, 12, 3, 1, 2, 5, 6, 8, 14, 9, 10, 13, 11, 7, 15}));
+    for (int16_t i = 1; i <= 15; ++i) EXPECT_EQ(main->GetTable(i)->netlist(), main.get());
+
+    State().CurrentNetlist = main;
+    log.order.clear();
+    std::shared_ptr<CNetList> other = main->GetNewNetlist(5);
+    EXPECT_EQ(other->netlistIndex(), 5);
+    EXPECT_EQ(log.order, QList<int>({2, 3, 4, 9, 10, 13, 11, 12, 1, 5, 6, 8, 14, 7, 15}));
+    for (int16_t i = 1; i <= 15; ++i) {
+        const bool owned = i != 4 && i != 9 && i != 10 && i != 11 && i != 13;
+        EXPECT_EQ(other->GetTable(i)->netlist(), owned ? other.get() : nullptr) << i;
+        EXPECT_EQ(other->GetTable(i)->gridarray.RowCount(), 0);
+    }
+    EXPECT_EQ(std::make_shared<CNetList>()->netlistIndex(), 0);  // a current netlist exists
+    State().CurrentNetlist.reset();
+}
+
+TEST_F(NetListTest, ClearAllNetlistArraysLeavesFixtureConnectorsSwitches) {
+    std::shared_ptr<CNetList> main = NewDocument();
+    for (int16_t i = 1; i <= 15; ++i)
+        main->GetTable(i)->ReDimGrid(2, main->GetTable(i)->gridColumns);
+    main->ClearAllNetlistArrays();
+    for (int16_t i = 1; i <= 15; ++i) {
+        const bool cleared = i == 1 || i == 5 || i == 6 || i == 8 || i == 14 || i == 7 || i == 15;
+        EXPECT_EQ(main->GetTable(i)->gridarray.RowCount(), cleared ? 0 : 2) << i;
+        EXPECT_EQ(main->GetTable(i)->gridarray.ColumnCount(), main->GetTable(i)->gridColumns);
+    }
+}
+
+TEST_F(NetListTest, GetFormFindsTheNetlistByIndex) {
+    std::shared_ptr<CNetList> main =
+        NewDocument({QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")});
+    std::shared_ptr<CNetList> one = GetNetlist(QStringLiteral("One"));
+    std::shared_ptr<CNetList> three = GetNetlist(QStringLiteral("Three"));
+    ASSERT_EQ(three->netlistIndex(), 3);
+    // Delete the netlist of index 1 as the tab command does.
+    one->HideVisibleTables();
+    main->DeleteFromNetlistTable(one->netlistIndex());
+    one->Destroy();
+    State().Netlists().Remove(QStringLiteral("ONE"));
+    EXPECT_EQ(*State().Netlists().Item(3), three);
+    EXPECT_EQ(main->GetForm(6, 3), three->PinTable->TableForm.get());
+    EXPECT_EQ(one->GetForm(6, 0), main->PinTable->TableForm.get());  // any netlist answers
+    EXPECT_EQ(main->GetForm(16, 0), nullptr);
+    EXPECT_EQ(main->GetForm(6, 1), nullptr);
+    // The next netlist takes the freed index.
+    QString name = QStringLiteral("Four");
+    Window().AddNetlist(name);
+    EXPECT_EQ(GetNetlist(QStringLiteral("four"))->netlistIndex(), 1);
+}
+
+TEST_F(NetListTest, SwitchingTabsHidesAndShowsWindows) {
+    std::shared_ptr<CNetList> main = NewDocument({QStringLiteral("Tab2")});
+    std::shared_ptr<CNetList> tab2 = GetNetlist(QStringLiteral("Tab2"));
+    HeadlessTableForm* colors = FormOf(main->GetTable(4));
+    HeadlessTableForm* messages = FormOf(main->GetTable(9));
+    HeadlessTableForm* wires = FormOf(main->GetTable(5));
+    HeadlessTableForm* sequence = FormOf(main->GetTable(11));
+    HeadlessTableForm* pins = FormOf(main->GetTable(6));
+    for (HeadlessTableForm* f : {colors, messages, wires, sequence}) f->Show();
+    pins->Load();  // loaded, not visible: not remembered
+    Window().ActiveForm = wires;
+
+    QString name = QStringLiteral("tab2");
+    ASSERT_TRUE(SelectNetlist(name));
+    EXPECT_EQ(name, "TAB2");
+    EXPECT_FALSE(colors->IsVisible());
+    EXPECT_FALSE(messages->IsVisible());
+    EXPECT_FALSE(wires->IsVisible());
+    EXPECT_TRUE(sequence->IsVisible());  // never hidden by the walks
+
+    // The variant's pin window, shown there, and the active one from MAIN.
+    HeadlessTableForm* theirPins = FormOf(tab2->GetTable(6));
+    theirPins->Show();
+    Window().ActiveForm = theirPins;
+    HeadlessTableForm::FocusLog().clear();
+
+    name = QStringLiteral("MAIN");
+    ASSERT_TRUE(SelectNetlist(name));
+    EXPECT_FALSE(theirPins->IsVisible());
+    EXPECT_TRUE(colors->IsVisible());
+    EXPECT_TRUE(messages->IsVisible());
+    EXPECT_TRUE(wires->IsVisible());
+    EXPECT_FALSE(pins->IsVisible());
+    EXPECT_EQ(HeadlessTableForm::FocusLog(), QStringList{QStringLiteral("Wires@0")});
+
+    // Leaving Tab2 remembered its active pin window; coming back focuses it.
+    HeadlessTableForm::FocusLog().clear();
+    name = QStringLiteral("Tab2");
+    SelectNetlist(name);
+    EXPECT_TRUE(theirPins->IsVisible());
+    EXPECT_EQ(HeadlessTableForm::FocusLog(), QStringList{QStringLiteral("Pins@1")});
+}
+
+TEST_F(NetListTest, ActiveWindowOfAnotherNetlistIsNotRemembered) {
+    std::shared_ptr<CNetList> main = NewDocument({QStringLiteral("Tab2")});
+    std::shared_ptr<CNetList> tab2 = GetNetlist(QStringLiteral("Tab2"));
+    QString name = QStringLiteral("Tab2");
+    SelectNetlist(name);
+    HeadlessTableForm* theirWires = FormOf(tab2->GetTable(5));
+    theirWires->Show();
+    Window().ActiveForm = FormOf(main->GetTable(11));  // MAIN's sequence window is active
+    tab2->HideVisibleTables();
+    HeadlessTableForm::FocusLog().clear();
+    tab2->ShowVisibleTables();
+    EXPECT_TRUE(theirWires->IsVisible());
+    EXPECT_TRUE(HeadlessTableForm::FocusLog().isEmpty());
+    // The remembered windows stay: showing again shows the same ones.
+    theirWires->Hide();
+    tab2->ShowVisibleTables();
+    EXPECT_TRUE(theirWires->IsVisible());
+}
+
+TEST_F(NetListTest, DestroyUnloadsEveryWindowOfTheNetlistFirst) {
+    std::shared_ptr<CNetList> main = NewDocument({QStringLiteral("MANUAL NETLISTS")});
+    std::shared_ptr<CNetList> manual = GetNetlist(QStringLiteral("Manual Netlists"));
+    manual->netlistType = 1;
+    QString name = QStringLiteral("MANUAL NETLISTS");
+    ASSERT_TRUE(SelectNetlist(name));
+    HeadlessTableForm* code = FormOf(manual->GetTable(15));
+    HeadlessTableForm* fixture = FormOf(manual->GetTable(2));
+    EXPECT_TRUE(code->IsVisible());
+    EXPECT_TRUE(fixture->IsVisible());
+    EXPECT_EQ(Window().CurrentTabColor, 0xFF0000u);
+    EXPECT_EQ(HeadlessTableForm::FocusLog().last(), QStringLiteral("Manual Netlists@1"));
+
+    const int before = int(ITableForm::AllForms().size());
+    manual->Destroy();
+    // Its fifteen windows are gone with their tables; nothing of it is left loaded.
+    EXPECT_EQ(int(ITableForm::AllForms().size()), before - 15);
+    for (ITableForm* form : ITableForm::AllForms()) {
+        EXPECT_NE(form->ParentTable(), nullptr);
+        EXPECT_NE(form->ParentTable()->netlist(), manual.get());
+    }
+    EXPECT_EQ(manual->GetTable(15), nullptr);
+    EXPECT_EQ(manual->DirectoryRowCount(), 0);
+
+    name = QStringLiteral("MAIN");
+    SelectNetlist(name);
+    EXPECT_EQ(Window().CurrentTabColor, 0u);
+}
+
+TEST_F(NetListTest, UnloadAllTablesOfAVariantLeavesMainOnlyWindows) {
+    std::shared_ptr<CNetList> main = NewDocument({QStringLiteral("Tab2")});
+    std::shared_ptr<CNetList> tab2 = GetNetlist(QStringLiteral("Tab2"));
+    HeadlessTableForm* wires = FormOf(tab2->GetTable(5));
+    HeadlessTableForm* mainWires = FormOf(main->GetTable(5));
+    wires->Show();
+    mainWires->Show();
+    tab2->UnloadAllTables();
+    EXPECT_FALSE(wires->IsLoaded());
+    EXPECT_TRUE(mainWires->IsLoaded());
+    main->UnloadAllTables();
+    EXPECT_FALSE(mainWires->IsLoaded());
+}
+
+TEST_F(NetListTest, DestroyTraceOfVariantAndMain) {
+    std::shared_ptr<CNetList> main = NewDocument({QStringLiteral("Tab2")});
+    State().DebugTrace = true;
+    GetNetlist(QStringLiteral("Tab2"))->Destroy();
+    EXPECT_EQ(Window().DebugLines,
+              QStringList({"DESTROY: Groups", "DESTROY: Fixture", "DESTROY: Connector",
+                           "DESTROY: Wire", "DESTROY: Pin", "DESTROY: Splice", "DESTROY: Component",
+                           "DESTROY: Switches", "DESTROY: Reversible"}));
+    Window().DebugLines.clear();
+    main->Destroy();
+    EXPECT_EQ(Window().DebugLines.size(), 14);
+    EXPECT_EQ(Window().DebugLines.first(), "DESTROY: Groups");
+    EXPECT_EQ(Window().DebugLines.last(), "DESTROY: Reversible");
+    main->Destroy();  // again: nothing left, nothing fails
+    EXPECT_EQ(Window().DebugLines.size(), 14);
+}
+
+}  // namespace

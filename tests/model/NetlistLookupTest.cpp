@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "ModelTestFixture.h"
+#include "PromptScript.h"
+#include "model/CParamList.h"
+#include "model/CSequenceTable.h"
+#include "model/CSwitchesTable.h"
+
+namespace {
+
+class NetlistLookupTest : public ModelTest {};
+
+TEST_F(NetlistLookupTest, IsNetlistTable) {
+    for (int i = -1; i <= 16; ++i) {
+        const bool expected = i == 1 || i == 2 || i == 3 || i == 5 || i == 6 || i == 7 || i == 8 ||
+                              i == 12 || i == 14;
+        EXPECT_EQ(IsNetlistTable(i), expected) << i;
+        EXPECT_EQ(IsNetlistTable(Variant(QString::number(i))), expected) << i;
+    }
+    CSwitchesTable switches;
+    EXPECT_TRUE(IsNetlistTable(&switches));
+    EXPECT_TRUE(IsNetlistTable(switches.TableForm.get()));
+    EXPECT_FALSE(IsNetlistTable(Variant(QStringLiteral("Switches"))));
+    EXPECT_FALSE(IsNetlistTable(static_cast<const CTable*>(nullptr)));
+}
+
+TEST_F(NetlistLookupTest, GetNetlistAndByIndex) {
+    std::shared_ptr<CNetList> main = NewDocument({QStringLiteral("Tab2")});
+    EXPECT_EQ(GetNetlist(QStringLiteral("  main ")), main);
+    EXPECT_EQ(GetNetlist(QStringLiteral("TAB2"))->NetlistName(), "Tab2");
+    EXPECT_EQ(GetNetlist(QStringLiteral("nothing")), nullptr);
+    EXPECT_EQ(GetNetlistByIndex(0), main);
+    EXPECT_EQ(GetNetlistByIndex(1)->NetlistName(), "Tab2");
+    EXPECT_EQ(GetNetlistByIndex(7), nullptr);
+}
+
+TEST_F(NetlistLookupTest, SelectNetlist) {
+    NewDocument({QStringLiteral("Tab2"), QStringLiteral("Tab3")});
+    const int menuCalls = Window().UpdateTableMenuCount;
+    QString name = QStringLiteral(" tab2 ");
+    ASSERT_TRUE(SelectNetlist(name));
+    EXPECT_EQ(name, "TAB2");
+    EXPECT_EQ(State().CurrentNetlist->NetlistName(), "Tab2");
+    EXPECT_EQ(Window().VisibleTab, 1);
+    EXPECT_EQ(Window().CheckedMenuItem, 1);
+    EXPECT_EQ(Window().CurrentTabColor, 0u);
+    EXPECT_EQ(Window().UpdateTableMenuCount, menuCalls + 1);
+
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Netlist Not Found!"), MsgIcon::None,
+                          QStringLiteral("VORN-QEX"));
+    name = QStringLiteral("nothing");
+    EXPECT_FALSE(SelectNetlist(name));
+    EXPECT_EQ(State().CurrentNetlist->NetlistName(), "Tab2");
+}
+
+TEST_F(NetlistLookupTest, FindNetlistTab) {
+    NewDocument({QStringLiteral("Tab2")});
+    EXPECT_EQ(FindNetlistTab(QStringLiteral("main")), 0);
+    EXPECT_EQ(FindNetlistTab(QStringLiteral(" TAB2")), 1);
+    EXPECT_EQ(FindNetlistTab(QStringLiteral("Tab3")), -1);
+}
+
+TEST_F(NetlistLookupTest, ProposalForANewNetlist) {
+    NewDocument({QStringLiteral("A"), QStringLiteral("B")});
+    Window().NewNetlistAnswers.push_back({QStringLiteral("  Fresh  "), false});
+    EXPECT_EQ(AskNetlistName(QString()), "Fresh");
+    EXPECT_EQ(Window().DialogCalls.last(), "New:Netlist3");
+    EXPECT_FALSE(State().NewNetlistLinkToMain);
+
+    State().ParamList().SetVal(QStringLiteral("UpperCase"), Variant(QStringLiteral("1")));
+    Window().NewNetlistAnswers.push_back({QString(), true});
+    EXPECT_EQ(AskNetlistName(QString()), "");  // cancelled
+    EXPECT_EQ(Window().DialogCalls.last(), "New:NETLIST3");
+}
+
+TEST_F(NetlistLookupTest, ExistingAndReservedNamesAskAgain) {
+    NewDocument({QStringLiteral("A"), QStringLiteral("NETLIST3")});
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Netlist Exists!"), MsgIcon::Exclamation,
+                          QStringLiteral("VORN-QEX"));
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Netlist Name is Reserved!"),
+                          MsgIcon::Exclamation, QStringLiteral("VORN-QEX"));
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Netlist Name is Reserved!"),
+                          MsgIcon::Exclamation);
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Netlist Exists!"), MsgIcon::Exclamation);
+    Window().NewNetlistAnswers = {{QStringLiteral("netlist3"), true},
+                                  {QStringLiteral("MANUAL NETLISTS"), true},
+                                  {QStringLiteral("manual netlists"), true},
+                                  {QStringLiteral("Main"), true},
+                                  {QStringLiteral("Other"), true}};
+    EXPECT_EQ(AskNetlistName(QString()), "Other");
+    EXPECT_TRUE(State().NewNetlistLinkToMain);
+    EXPECT_EQ(Window().DialogCalls.size(), 5);
+    EXPECT_EQ(Window().DialogCalls.first(), "New:Netlist3");
+}
+
+TEST_F(NetlistLookupTest, RenameOnlyInCaseIsNoChange) {
+    NewDocument({QStringLiteral("Tab2")});
+    Window().RenameAnswers = {QStringLiteral("TAB2")};
+    EXPECT_EQ(AskNetlistName(QStringLiteral("Tab2")), "");
+    Window().RenameAnswers = {QStringLiteral("Renamed")};
+    EXPECT_EQ(AskNetlistName(QStringLiteral("Tab2")), "Renamed");
+    EXPECT_EQ(Window().DialogCalls.last(), "Rename:Tab2");
+}
+
+TEST_F(NetlistLookupTest, ConfirmDeleteNetlist) {
+    std::shared_ptr<CNetList> main = NewDocument(
+        {QStringLiteral("TAB2"), QStringLiteral("MANUAL NETLISTS"), QStringLiteral("T3")});
+    // Cancel: nothing, no message. MAIN is never offered.
+    EXPECT_EQ(ConfirmDeleteNetlist(), "");
+    EXPECT_EQ(Window().DialogCalls.last(), "Delete:TAB2,MANUAL NETLISTS,T3");
+
+    Window().DeleteAnswers = {QStringLiteral("T3")};
+    EXPECT_EQ(ConfirmDeleteNetlist(), "T3");
+
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK,
+                          QStringLiteral("Manual Netlist must be deselected in File|Properties!"),
+                          MsgIcon::Exclamation);
+    Window().DeleteAnswers = {QStringLiteral("MANUAL NETLISTS")};
+    EXPECT_EQ(ConfirmDeleteNetlist(), "");
+
+    CSequenceTable* sequence = main->SequenceTable.get();
+    sequence->ReDimGrid(2, sequence->gridColumns);
+    sequence->gridarray.Set(1, CSequenceTable::colParameter, Variant(QStringLiteral("MAIN")));
+    sequence->gridarray.Set(2, CSequenceTable::colParameter, Variant(QStringLiteral(" tab2 ")));
+    prompts.ExpectMessage(MsgResult::OK, QString(), MsgIcon::None);
+    Window().DeleteAnswers = {QStringLiteral("TAB2")};
+    EXPECT_EQ(ConfirmDeleteNetlist(), "");
+    EXPECT_EQ(prompts.Boxes().back().text,
+              "All occurrences of 'TAB2' in the Sequence Table must be \r\nremoved before "
+              "deleting 'TAB2'.");
+}
+
+TEST_F(NetlistLookupTest, NameKeyFilter) {
+    struct Case {
+        char16_t key;
+        const char* text;
+        bool upper;
+        char16_t expected;
+    };
+    const Case cases[] = {
+        {u'a', "", false, u'a'},
+        {u'a', "", true, u'A'},
+        {u' ', "", false, 0},
+        {u'!', "", false, 0},
+        {u'"', "", false, 0},
+        {u'\'', "", false, 0},
+        {u'x', "12345678901234567890", false, 0},
+        {u'x', "1234567890123456789", false, u'x'},
+        {8, "12345678901234567890", false, 8},
+    };
+    for (const Case& c : cases) {
+        State().ParamList().SetVal(QStringLiteral("UpperCase"), Variant(int16_t(c.upper ? 1 : 0)));
+        PromptScript prompts;
+        int16_t key = int16_t(c.key);
+        NetlistNameKeyPress(key, QString::fromLatin1(c.text));
+        EXPECT_EQ(key, int16_t(c.expected)) << int(c.key);
+        EXPECT_EQ(prompts.BeepCount(), c.expected == 0 ? 1 : 0);
+    }
+}
+
+TEST_F(NetlistLookupTest, AddNetlistRefusesAnExistingName) {
+    std::shared_ptr<CNetList> main = NewDocument({QStringLiteral("Tab2")});
+    QString name = QStringLiteral(" tab2 ");
+    EXPECT_FALSE(Window().AddNetlist(name));
+    EXPECT_EQ(name, "tab2");
+    EXPECT_EQ(main->DirectoryRowCount(), 1);  // no stray directory row
+    EXPECT_EQ(State().Netlists().Count(), 2);
+    EXPECT_EQ(AddNetlistData(QStringLiteral("  ")), nullptr);
+}
+
+}  // namespace

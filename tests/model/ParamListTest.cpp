@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include "ModelTestFixture.h"
+#include "PromptScript.h"
+#include "model/CParamList.h"
+#include "platform/Paths.h"
+
+namespace {
+
+class ParamListTest : public ModelTest {};
+
+struct Expected {
+    const char* name;
+    int32_t ptype;
+    Variant start;
+    int32_t dataType;
+};
+
+QList<Expected> ExpectedDocumentParams() {
+    QList<Expected> list = {
+        {"AutoStartTestPoint", 1, Variant(QStringLiteral("0-000")), 0},
+        {"Group", 1, Variant(false), 1},
+        {"CompLogMask", 1, Variant(int16_t(0)), 2},
+        {"CompWarnings", 1, Variant(int16_t(0)), 2},
+        {"CompWarningsAllowed", 1, Variant(int16_t(1)), 2},
+        {"DwellTime", 1, Variant(0.1), 3},
+        {"GridLocation", 1, Variant(int16_t(0)), 2},
+        {"GridLocationAllowed", 1, Variant(int16_t(1)), 2},
+        {"LampPin", 1, Variant(int16_t(0)), 2},
+        {"LampPinAllowed", 1, Variant(int16_t(1)), 2},
+        {"ManualNet", 1, Variant(int16_t(0)), 2},
+        {"ManualNetAllowed", 1, Variant(int16_t(1)), 2},
+        {"SeqBuild", 1, Variant(int16_t(0)), 2},
+        {"SeqBuildAllowed", 1, Variant(int16_t(1)), 2},
+        {"Switches", 1, Variant(int16_t(0)), 2},
+        {"SwitchesAllowed", 1, Variant(int16_t(1)), 2},
+        {"SwitchType", 1, Variant(int16_t(1)), 2},
+        {"TestCurrent", 1, Variant(2.0), 3},
+        {"TestVoltage", 1, Variant(5.0), 3},
+        {"Threshold", 1, Variant(2.0), 3},
+        {"UpperCase", 1, Variant(int16_t(0)), 2},
+        {"UpperCaseAllowed", 1, Variant(int16_t(1)), 2},
+    };
+    for (const char* name : {"PartNumber", "Revision", "Author", "Manager", "Company",
+                             "CompanyLocation", "Customer", "CustomerLocation"}) {
+        list.append({name, 1, Variant(QString()), 0});
+    }
+    static QList<QByteArray> custom;
+    custom.clear();
+    for (int i = 1; i <= 8; ++i) {
+        custom.append("CustomTitle" + QByteArray::number(i));
+        custom.append("CustomComment" + QByteArray::number(i));
+    }
+    for (const QByteArray& name : custom) list.append({name.constData(), 1, Variant(QString()), 0});
+    list.append({"Notes", 1, Variant(QString()), 0});
+    return list;
+}
+
+TEST_F(ParamListTest, AllParametersInOrderWithTheirDefaults) {
+    CParamList& params = State().ParamList();
+    params.LoadDirectoryParameters();
+    params.LoadCommParameters();
+
+    QList<Expected> expected = ExpectedDocumentParams();
+    ASSERT_EQ(expected.size(), 47);
+    const QString data = Paths::DataDir();
+    const Variant folders[] = {Variant(data), Variant(Paths::TemplatesDir()),
+                               Variant(Paths::BackupsDir()), Variant(Paths::LabelsDir()),
+                               Variant(Paths::PidDir())};
+    const char* folderNames[] = {"ProgramsDirectory", "TemplatesDirectory", "BackupFilesDirectory",
+                                 "EJFDirectory", "PIDDirectory"};
+    for (int i = 0; i < 5; ++i) expected.append({folderNames[i], 0, folders[i], 0});
+    expected.append({"Baud", 2, Variant(int16_t(9600)), 2});
+    expected.append({"CommPort", 2, Variant(int16_t(1)), 2});
+    expected.append({"DataBits", 2, Variant(int16_t(8)), 2});
+    expected.append({"Parity", 2, Variant(QStringLiteral("NONE")), 0});
+    expected.append({"StopBits", 2, Variant(int16_t(1)), 2});
+
+    ASSERT_EQ(params.m_list.Count(), 57);
+    for (int i = 0; i < expected.size(); ++i) {
+        const CParameter& p = **params.m_list.Item(i + 1);
+        const Expected& e = expected[i];
+        EXPECT_EQ(p.Name, QString::fromLatin1(e.name)) << i;
+        EXPECT_EQ(p.PType, e.ptype) << e.name;
+        EXPECT_EQ(p.Default, e.start) << e.name;
+        EXPECT_EQ(p.dataType, e.dataType) << e.name;
+        if (e.ptype == 2) {
+            // Serial values are the texts read (the default written out as text).
+            VariantError error;
+            EXPECT_EQ(p.Value, Variant(e.start.ToString(&error))) << e.name;
+        } else {
+            EXPECT_EQ(p.Value, e.start) << e.name;
+        }
+    }
+    EXPECT_TRUE(data.endsWith(QStringLiteral("/Quarvel Data")));
+}
+
+TEST_F(ParamListTest, NamesMatchWithoutRegardToCase) {
+    CParamList& params = State().ParamList();
+    params.SetVal(QStringLiteral("switches"), Variant(int16_t(1)));
+    EXPECT_EQ(params.Val(QStringLiteral("SWITCHES")), Variant(int16_t(1)));
+    EXPECT_EQ(params.Val(QStringLiteral("Switches")), Variant(int16_t(1)));
+}
+
+TEST_F(ParamListTest, NumericComparisonReadsTextAsNumber) {
+    CParamList& params = State().ParamList();
+    params.SetVal(QStringLiteral("UpperCase"), Variant(QStringLiteral("1")));
+    EXPECT_TRUE(params.ValEquals(QStringLiteral("UpperCase"), 1));
+    params.SetVal(QStringLiteral("UpperCase"), Variant(QStringLiteral(" 1 ")));
+    EXPECT_TRUE(params.ValEquals(QStringLiteral("UpperCase"), 1));
+    params.SetVal(QStringLiteral("Group"), Variant(true));
+    EXPECT_TRUE(params.ValEquals(QStringLiteral("Group"), -1));
+    params.SetVal(QStringLiteral("Notes"), Variant(QStringLiteral("one")));
+    EXPECT_FALSE(params.ValEquals(QStringLiteral("Notes"), 1));
+    EXPECT_FALSE(params.ValNumber(QStringLiteral("Notes")).has_value());
+    params.SetVal(QStringLiteral("Notes"), Variant());
+    EXPECT_TRUE(params.ValEquals(QStringLiteral("Notes"), 0));  // Empty counts as 0
+}
+
+TEST_F(ParamListTest, MissingNameShowsItsMessageOncePerCall) {
+    CParamList& params = State().ParamList();
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Param Nothing Not Found"), MsgIcon::None,
+                          QStringLiteral("VORN-QEX"));
+    EXPECT_TRUE(params.Val(QStringLiteral("Nothing")).IsEmpty());
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Param Nothing Not Found"));
+    params.SetVal(QStringLiteral("Nothing"), Variant(int16_t(3)));
+    EXPECT_FALSE(params.IsParam(QStringLiteral("Nothing"), false));  // no message
+    EXPECT_EQ(params.m_list.Count(), 47);
+}
+
+TEST_F(ParamListTest, GetParamMakesAFolderParameter) {
+    CParamList& params = State().ParamList();
+    CParameter& p = params.GetParam(QStringLiteral("Extra"));
+    EXPECT_EQ(p.PType, 0);
+    EXPECT_TRUE(p.Value.IsEmpty());
+    p.Value = Variant(QStringLiteral("/x"));
+    params.SaveDirectoryParameters();
+    EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "User Settings", "Extra"), "/x");
+    EXPECT_EQ(&params.GetParam(QStringLiteral("EXTRA")), &p);
+}
+
+TEST_F(ParamListTest, OpeningResetsDocumentParametersInPlace) {
+    CParamList& params = State().ParamList();
+    params.SetVal(QStringLiteral("DwellTime"), Variant(QStringLiteral("0.5")));
+    params.LoadFilePropertyParameters();
+    EXPECT_EQ(params.Val(QStringLiteral("DwellTime")), Variant(0.1));
+    EXPECT_EQ(params.m_list.Count(), 47);
+    EXPECT_EQ((*params.m_list.Item(6))->Name, "DwellTime");
+}
+
+TEST_F(ParamListTest, SettingsRoundTripThroughARealFile) {
+    const QString base = TestEnv::NewTempDir();
+    {
+        QSettings ini(SettingsStore::FilePath(QStringLiteral("VORN-QEX")), QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("User Settings"));
+        ini.setValue(QStringLiteral("ProgramsDirectory"), base + QStringLiteral("/progs"));
+        ini.endGroup();
+        ini.beginGroup(QStringLiteral("Comm Settings"));
+        ini.setValue(QStringLiteral("Baud"), QStringLiteral("19200"));
+        ini.setValue(QStringLiteral("Parity"), QStringLiteral("EVEN"));
+        ini.endGroup();
+    }
+    CParamList& params = State().ParamList();
+    params.LoadDirectoryParameters();
+    params.LoadCommParameters();
+    EXPECT_EQ(params.Val(QStringLiteral("ProgramsDirectory")),
+              Variant(base + QStringLiteral("/progs")));
+    EXPECT_TRUE(QFileInfo(base + QStringLiteral("/progs")).isDir());  // made when missing
+    EXPECT_EQ(params.Val(QStringLiteral("Baud")), Variant(QStringLiteral("19200")));
+    EXPECT_EQ(params.Val(QStringLiteral("Parity")), Variant(QStringLiteral("EVEN")));
+    EXPECT_EQ(params.Val(QStringLiteral("StopBits")), Variant(QStringLiteral("1")));
+
+    params.SetVal(QStringLiteral("CommPort"), Variant(int16_t(3)));
+    params.SetVal(QStringLiteral("PIDDirectory"), Variant(base + QStringLiteral("/pid")));
+    params.SaveCommParameters();
+    params.SaveDirectoryParameters();
+
+    ResetSharedState();
+    CParamList& again = State().ParamList();
+    again.LoadDirectoryParameters();
+    again.LoadCommParameters();
+    EXPECT_EQ(again.Val(QStringLiteral("CommPort")), Variant(QStringLiteral("3")));
+    EXPECT_EQ(again.Val(QStringLiteral("Baud")), Variant(QStringLiteral("19200")));
+    EXPECT_EQ(again.Val(QStringLiteral("PIDDirectory")), Variant(base + QStringLiteral("/pid")));
+    EXPECT_EQ(again.Val(QStringLiteral("ProgramsDirectory")),
+              Variant(base + QStringLiteral("/progs")));
+    // Document parameters are never written to the store.
+    EXPECT_TRUE(SettingsStore::GetSetting("VORN-QEX", "Comm Settings", "DwellTime").isEmpty());
+}
+
+TEST_F(ParamListTest, FirstStartCreatesTheDataFolders) {
+    QDir(Paths::DataDir()).removeRecursively();
+    State().ParamList().LoadDirectoryParameters();
+    for (const QString& dir : {Paths::DataDir(), Paths::TemplatesDir(), Paths::BackupsDir(),
+                               Paths::LabelsDir(), Paths::PidDir()}) {
+        EXPECT_TRUE(QFileInfo(dir).isDir()) << dir.toStdString();
+    }
+}
+
+TEST_F(ParamListTest, UnwritableFolderDoesNotStopLoading) {
+    const QString file = TestEnv::NewTempDir() + QStringLiteral("/plain");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    SettingsStore::SaveSetting("VORN-QEX", "User Settings", "EJFDirectory",
+                               file + QStringLiteral("/below"));
+    State().ParamList().LoadDirectoryParameters();
+    EXPECT_EQ(State().ParamList().Val(QStringLiteral("EJFDirectory")),
+              Variant(file + QStringLiteral("/below")));
+}
+
+TEST_F(ParamListTest, AddReplacesAnEntryAtTheEnd) {
+    CParamList& params = State().ParamList();
+    auto p = std::make_shared<CParameter>();
+    p->Name = QStringLiteral("group");
+    p->Value = Variant(QStringLiteral("x"));
+    params.Add(p);
+    EXPECT_EQ(params.m_list.Count(), 47);
+    EXPECT_EQ((*params.m_list.Item(47))->Name, "group");
+    EXPECT_EQ(params.Val(QStringLiteral("Group")), Variant(QStringLiteral("x")));
+}
+
+TEST_F(ParamListTest, SetValueConverts) {
+    CParameter p;
+    EXPECT_TRUE(p.SetValue(1, Variant(QStringLiteral("True"))));
+    EXPECT_EQ(p.Value, Variant(true));
+    EXPECT_TRUE(p.SetValue(1, Variant(int16_t(0))));
+    EXPECT_EQ(p.Value, Variant(false));
+    EXPECT_TRUE(p.SetValue(2, Variant(QStringLiteral("2.5"))));
+    EXPECT_EQ(p.Value, Variant(int32_t(2)));
+    EXPECT_TRUE(p.SetValue(3, Variant(QStringLiteral("0.5"))));
+    EXPECT_EQ(p.Value, Variant(0.5f));
+    EXPECT_EQ(p.dataType, 3);
+    EXPECT_TRUE(p.SetValue(9, Variant(int16_t(4))));
+    EXPECT_EQ(p.Value, Variant(QString()));
+    EXPECT_EQ(p.dataType, 0);
+    EXPECT_FALSE(p.SetValue(2, Variant(QStringLiteral("abc"))));
+}
+
+}  // namespace

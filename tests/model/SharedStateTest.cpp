@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include "ModelTestFixture.h"
+#include "PromptScript.h"
+#include "model/CComponent.h"
+#include "model/CMacro.h"
+#include "model/CNetlistInfoList.h"
+#include "model/CParamList.h"
+#include "model/modGlobals.h"
+
+namespace {
+
+class SharedStateTest : public ModelTest {};
+
+TEST_F(SharedStateTest, StartValues) {
+    const SharedState& s = State();
+    EXPECT_FALSE(s.DebugTrace);
+    EXPECT_FALSE(s.DocumentOpen);
+    EXPECT_TRUE(s.DocumentPath.isEmpty());
+    EXPECT_TRUE(s.CopyBuffer.isEmpty());
+    EXPECT_FALSE(s.ShowRecordCount);
+    EXPECT_FALSE(s.PrivilegeMode);
+    EXPECT_FALSE(s.WizardMode);
+    EXPECT_FALSE(s.FitGridsOnResize);
+    EXPECT_FALSE(s.SuppressPrompts);
+    EXPECT_EQ(s.LastCompileDate, 0);
+    EXPECT_FALSE(s.ChangedSinceCompile);
+    EXPECT_FALSE(s.EditingInProcess);
+    EXPECT_FALSE(s.NewNetlistLinkToMain);
+    EXPECT_FALSE(s.UseWinHelp);
+    EXPECT_FALSE(s.DocumentModified);
+    EXPECT_EQ(s.MainNetlist, nullptr);
+    EXPECT_EQ(s.CurrentNetlist, nullptr);
+    EXPECT_FALSE(s.HasNetlists());
+}
+
+TEST_F(SharedStateTest, SetModified) {
+    SetModified(true);
+    EXPECT_TRUE(IsModified());
+    EXPECT_TRUE(State().ChangedSinceCompile);
+    SetModified(false);
+    EXPECT_FALSE(IsModified());
+    EXPECT_TRUE(State().ChangedSinceCompile);  // only a compile clears it
+    EXPECT_EQ(Window().UpdateControlsCount, 2);
+}
+
+TEST_F(SharedStateTest, SetShowRecordCount) {
+    SetShowRecordCount(true);
+    EXPECT_TRUE(State().ShowRecordCount);
+    EXPECT_EQ(Window().UpdateControlsCount, 1);
+    SetShowRecordCount(false);
+    EXPECT_FALSE(State().ShowRecordCount);
+}
+
+TEST_F(SharedStateTest, StatusPanels) {
+    SetStatusText(QStringLiteral("hello"));
+    EXPECT_EQ(Window().Panels[2], "hello");
+    SetPanelText(1, QStringLiteral("one"));
+    SetPanelText(4, QStringLiteral("ignored"));
+    SetPanelText(0, QStringLiteral("ignored"));
+    EXPECT_EQ(Window().Panels, QStringList({"one", "", "hello"}));
+    ClearStatusText();
+    EXPECT_EQ(Window().Panels[2], "");
+}
+
+TEST_F(SharedStateTest, UpdateDocumentStateWithoutDocument) {
+    State().ParamList().SetVal(QStringLiteral("Switches"), Variant(int16_t(1)));
+    Window().Panels = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    UpdateDocumentState();
+    ASSERT_TRUE(Window().LastDocumentState.has_value());
+    const DocumentCommandState& d = *Window().LastDocumentState;
+    EXPECT_FALSE(d.documentOpen);
+    EXPECT_EQ(d.backColor, 0x80000003u);
+    EXPECT_EQ(d.Toolbar("New"), true);
+    EXPECT_EQ(d.Toolbar("Open"), true);
+    EXPECT_EQ(d.Toolbar("Wizard"), true);
+    EXPECT_EQ(d.Toolbar("Save"), false);
+    EXPECT_EQ(d.Toolbar("Sequence"), false);
+    EXPECT_EQ(d.Toolbar("Compile"), false);
+    EXPECT_EQ(d.Menu("mnuSwitchesTable"), false);
+    EXPECT_EQ(d.Menu("mnuClearTable"), false);
+    EXPECT_EQ(d.Menu("mnuSave"), false);
+    EXPECT_FALSE(d.tabStripShown);
+    EXPECT_TRUE(d.bottomLine3Shown);
+    EXPECT_EQ(Window().Panels, QStringList({"", "", "c"}));
+}
+
+TEST_F(SharedStateTest, UpdateDocumentStateWithDocument) {
+    State().DocumentOpen = true;
+    State().DocumentPath = QStringLiteral("/jobs/harness.qvf");
+    CParamList& params = State().ParamList();
+
+    struct Case {
+        Variant switches;
+        std::optional<bool> menu;
+    };
+    const Case cases[] = {{Variant(int16_t(1)), true},
+                          {Variant(QStringLiteral("0")), false},
+                          {Variant(int16_t(2)), std::nullopt}};
+    for (const Case& c : cases) {
+        params.SetVal(QStringLiteral("Switches"), c.switches);
+        UpdateDocumentState();
+        const DocumentCommandState& d = *Window().LastDocumentState;
+        EXPECT_EQ(d.Menu("mnuSwitchesTable"), c.menu);
+    }
+    const DocumentCommandState& d = *Window().LastDocumentState;
+    EXPECT_TRUE(d.documentOpen);
+    EXPECT_EQ(d.backColor, 0x80000005u);
+    EXPECT_EQ(d.Toolbar("Save"), std::nullopt);  // unchanged
+    EXPECT_EQ(d.Toolbar("Compile"), true);
+    EXPECT_EQ(d.Menu("mnuCompile"), true);
+    EXPECT_EQ(d.Menu("mnuClearTable"), false);  // no active child
+    EXPECT_TRUE(d.tabStripShown);
+    EXPECT_EQ(d.edgeLineColor, 0u);
+    EXPECT_EQ(d.documentPath, "/jobs/harness.qvf");
+    EXPECT_EQ(Window().Panels[1], "/jobs/harness.qvf");
+
+    Window().HasOtherActiveChild = true;
+    UpdateDocumentState();
+    EXPECT_EQ(Window().LastDocumentState->Menu("mnuClearTable"), true);
+}
+
+TEST_F(SharedStateTest, SmallHelpers) {
+    EXPECT_EQ(GetReleaseText(), "Release:  1j");
+    struct ShortCase {
+        const char* text;
+        bool expected;
+    };
+    for (const ShortCase& c :
+         {ShortCase{"1234", true}, ShortCase{"12345", false}, ShortCase{"12A", false},
+          ShortCase{"", false}, ShortCase{"2.5", true}, ShortCase{"9", true}}) {
+        EXPECT_EQ(IsShortNumber(QString::fromLatin1(c.text)), c.expected) << c.text;
+    }
+    int16_t n = 32766;
+    EXPECT_TRUE(Increment(n));
+    EXPECT_EQ(n, 32767);
+    EXPECT_FALSE(Increment(n));  // overflow: no wrap
+    EXPECT_EQ(n, 32767);
+    EXPECT_EQ(MinInt(-3, 2), -3);
+    EXPECT_EQ(MaxInt(-3, 2), 2);
+
+    Collection<QString> c;
+    c.Add(QStringLiteral("a"), QStringLiteral("k"));
+    c.Add(QStringLiteral("b"));
+    ClearCollection(c);
+    EXPECT_EQ(c.Count(), 0);
+    EXPECT_FALSE(c.Contains(QStringLiteral("k")));
+}
+
+TEST_F(SharedStateTest, GetComponentSide) {
+    CComponent diode;
+    diode.ComponentName = QStringLiteral("DIODE");
+    diode.Side1 = QStringLiteral("ANODE");
+    diode.Side2 = QStringLiteral("CATHODE");
+    CComponent second = diode;
+    second.Side2 = QStringLiteral("OTHER");
+    State().ComponentLibrary().Add(diode);
+    State().ComponentLibrary().Add(second);
+    EXPECT_EQ(GetComponentSide(QStringLiteral("  diode "), 2), "CATHODE");
+    EXPECT_EQ(GetComponentSide(QStringLiteral("DIODE"), 1), "ANODE");
+    EXPECT_EQ(GetComponentSide(QStringLiteral("DIODE"), 0), "CATHODE");
+    EXPECT_EQ(GetComponentSide(QStringLiteral("DIODE"), 3), "CATHODE");
+    EXPECT_EQ(GetComponentSide(QStringLiteral("RESISTOR"), 1), "");
+}
+
+TEST_F(SharedStateTest, DestroyAllNetlistsWithoutDocument) {
+    DestroyAllNetlists();
+    EXPECT_EQ(State().CopyBuffer, QStringList{QString()});
+    EXPECT_FALSE(State().HasNetlists());
+    EXPECT_TRUE(Window().DebugLines.isEmpty());
+}
+
+TEST_F(SharedStateTest, TeardownOrderAndTrace) {
+    NewDocument({QStringLiteral("First"), QStringLiteral("Second")});
+    State().DebugTrace = true;
+    State().ComponentLibrary().Add(CComponent());
+    State().MacroLibrary().Add(CMacro());
+    State().NetlistInfos().Add(QStringLiteral("First"), "", "", 0, false);
+    State().OrderedNetlistInfos().Add(QStringLiteral("First"), "", "", 0, false);
+    State().TestCompileNetlistNames().Add(QStringLiteral("X"));
+    std::weak_ptr<CNetList> main = State().MainNetlist;
+
+    DestroyAllNetlists();
+
+    QStringList expected = {QStringLiteral("Destroying: Second")};
+    for (const char* t : {"Groups", "Fixture", "Connector", "Wire", "Pin", "Splice", "Component",
+                          "Switches", "Reversible"}) {
+        expected << QStringLiteral("DESTROY: ") + QString::fromLatin1(t);
+    }
+    expected << QStringLiteral("Destroying: First");
+    for (const char* t : {"Groups", "Fixture", "Connector", "Wire", "Pin", "Splice", "Component",
+                          "Switches", "Reversible"}) {
+        expected << QStringLiteral("DESTROY: ") + QString::fromLatin1(t);
+    }
+    expected << QStringLiteral("Destroying: MAIN");
+    for (const char* t :
+         {"Groups", "Fixture", "Connector", "Color", "Wire", "Pin", "Splice", "Component",
+          "Message", "TestParameter", "Sequence", "Switches", "SequenceList", "Reversible"}) {
+        expected << QStringLiteral("DESTROY: ") + QString::fromLatin1(t);
+    }
+    EXPECT_EQ(Window().DebugLines, expected);
+
+    EXPECT_TRUE(main.expired());
+    EXPECT_EQ(State().MainNetlist, nullptr);
+    EXPECT_EQ(State().CurrentNetlist, nullptr);
+    EXPECT_FALSE(State().HasNetlists());
+    EXPECT_EQ(State().ComponentLibrary().Count(), 0);  // made again, empty
+    EXPECT_EQ(State().MacroLibrary().Count(), 0);
+    EXPECT_EQ(State().NetlistInfos().Count(), 0);
+    EXPECT_EQ(State().OrderedNetlistInfos().Count(), 0);      // released
+    EXPECT_EQ(State().TestCompileNetlistNames().Count(), 1);  // stays
+    EXPECT_TRUE(ITableForm::AllForms().isEmpty());
+}
+
+TEST_F(SharedStateTest, NoTraceWhileTraceIsOff) {
+    NewDocument({QStringLiteral("First")});
+    DestroyAllNetlists();
+    EXPECT_TRUE(Window().DebugLines.isEmpty());
+}
+
+TEST_F(SharedStateTest, UnloadAllChildForms) {
+    std::shared_ptr<CNetList> main = NewDocument();
+    HeadlessTableForm* wires = FormOf(main->GetTable(5));
+    HeadlessTableForm* sequence = FormOf(main->GetTable(11));
+    wires->Show();
+    sequence->Show();
+    Window().ActiveForm = wires;
+    Window().SequenceDisplayed = true;
+    UnloadAllChildForms();
+    EXPECT_FALSE(wires->IsLoaded());
+    EXPECT_FALSE(sequence->IsLoaded());
+    EXPECT_FALSE(Window().SequenceDisplayed);
+    EXPECT_EQ(Window().MousePointerHistory, QList<int>({11, 0}));
+}
+
+TEST_F(SharedStateTest, SelectHelpFileChoosesOneOfTheTwoFiles) {
+    SelectHelpFile();
+    const QString file = State().HelpFile;
+    EXPECT_TRUE(file.endsWith(QStringLiteral("/Vorn-qex.chm")) ||
+                file.endsWith(QStringLiteral("/VORN.hlp")));
+    EXPECT_EQ(State().UseWinHelp, file.endsWith(QStringLiteral("/VORN.hlp")));
+}
+
+}  // namespace

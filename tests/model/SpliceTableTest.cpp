@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "ModelTestFixture.h"
+#include "PromptScript.h"
+#include "model/CComponentTable.h"
+#include "model/CPinTable.h"
+#include "model/CSpliceTable.h"
+#include "model/CWireTable.h"
+
+namespace {
+
+void SetColumn(CTable* table, int col, const QStringList& values) {
+    table->ReDimGrid(int16_t(values.size()), table->gridColumns);
+    for (int r = 1; r <= values.size(); ++r) {
+        table->gridarray.Set(r, col, Variant(values[r - 1]));
+    }
+}
+
+class SpliceTableTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        main_ = NewDocument({QStringLiteral("Variant")});
+        QString name = QStringLiteral("MAIN");
+        SelectNetlist(name);
+        // MAIN: wires W1..W5; W1 on a pin and a component side, W2 on a pin only, W4 on a pin.
+        SetColumn(main_->WireTable.get(), CWireTable::colWire,
+                  {"W1", "W2", "W3", "W4", "W5", "(none)"});
+        SetColumn(main_->PinTable.get(), CPinTable::colWire,
+                  {"W1", "W2 ", "W4", "(none)", "(none)"});
+        SetColumn(main_->ComponentTable.get(), CComponentTable::colWire1, {"W1", "X"});
+        main_->ComponentTable->gridarray.Set(1, CComponentTable::colWire2, Variant("W8"));
+        main_->ComponentTable->gridarray.Set(2, CComponentTable::colWire2, Variant("W5"));
+        splices_ = main_->SpliceTable.get();
+        SetColumn(splices_, CSpliceTable::colWire, {"W4"});
+    }
+
+    int32_t Check(int32_t col, const QString& value, int16_t options = 1,
+                  const Variant& row = Variant()) {
+        return splices_->CheckField(col, Variant(value), options, row);
+    }
+
+    std::shared_ptr<CNetList> main_;
+    CSpliceTable* splices_ = nullptr;
+};
+
+TEST_F(SpliceTableTest, WireRules) {
+    struct Case {
+        const char* wire;
+        Variant row;
+        int32_t code;
+    };
+    const Case cases[] = {
+        {"W1", Variant(), 72},            // one pin row and one component side
+        {"W2", Variant(), 0},             // used once elsewhere and exists
+        {"W3", Variant(), 0},             // not used yet
+        {"W5", Variant(), 0},             // one component side
+        {"W4", Variant(int16_t(1)), 0},   // re-checking its own row: the row is left out
+        {"W4", Variant(), 72},            // a second splice row with the same wire counts
+        {"W4", Variant(int16_t(0)), 72},  // row 0 is a new row
+        {"(none)", Variant(), 0},         // never 72, and a wire of the table here
+        {"NOWIRE", Variant(), 70},
+        {"w1", Variant(), 70},  // names compare exactly
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Check(CSpliceTable::colWire, QString::fromLatin1(c.wire), 1, c.row), c.code)
+            << c.wire;
+    }
+}
+
+TEST_F(SpliceTableTest, WireUsedTwiceReplacesAnEarlierCode) {
+    // Two pins without a wire name: the empty name is used twice already.
+    main_->PinTable->gridarray.Set(4, CPinTable::colWire, Variant(QString()));
+    main_->PinTable->gridarray.Set(5, CPinTable::colWire, Variant());
+    EXPECT_EQ(Check(CSpliceTable::colWire, QString()), 72);
+    main_->PinTable->gridarray.Set(5, CPinTable::colWire, Variant("W9"));
+    EXPECT_EQ(Check(CSpliceTable::colWire, QString()), 12);
+}
+
+TEST_F(SpliceTableTest, NumberLimits) {
+    EXPECT_EQ(Check(CSpliceTable::colNumber, QStringLiteral("0")), 14);
+    EXPECT_EQ(Check(CSpliceTable::colNumber, QStringLiteral("30001")), 15);
+    EXPECT_EQ(Check(CSpliceTable::colNumber, QStringLiteral("1")), 0);
+    EXPECT_EQ(Check(CSpliceTable::colNumber, QStringLiteral("x")), 13);
+    PromptScript prompts;
+    int16_t key = u'9';
+    EXPECT_EQ(splices_->FieldDef(CSpliceTable::colNumber)->KeyPress(key, QStringLiteral("12345")),
+              16);  // a sixth digit cannot be typed
+}
+
+TEST_F(SpliceTableTest, BoxOnlyWithoutOptionBitZero) {
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Wire Does Not Exist!"), MsgIcon::None,
+                              QStringLiteral("VORN Error - 70"));
+        EXPECT_EQ(Check(CSpliceTable::colWire, QStringLiteral("NOWIRE"), 0), 70);
+    }
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK,
+                              QStringLiteral("Number must be Less Than or Equal To 30000!"),
+                              MsgIcon::None, QStringLiteral("VORN Error - 15"));
+        EXPECT_EQ(Check(CSpliceTable::colNumber, QStringLiteral("30001"), 0), 15);
+    }
+    EXPECT_EQ(Check(CSpliceTable::colWire, QStringLiteral("NOWIRE"), 1), 70);  // no box
+}
+
+TEST_F(SpliceTableTest, RulesConsultTheCurrentNetlist) {
+    std::shared_ptr<CNetList> variant = GetNetlist(QStringLiteral("Variant"));
+    ASSERT_NE(variant, nullptr);
+    CSpliceTable* theirs = variant->SpliceTable.get();
+    // MAIN is current: its wire table answers, not the variant's (empty) one.
+    EXPECT_EQ(theirs->CheckField(CSpliceTable::colWire, Variant("W3"), 1), 0);
+    QString name = QStringLiteral("Variant");
+    SelectNetlist(name);
+    EXPECT_EQ(theirs->CheckField(CSpliceTable::colWire, Variant("W3"), 1), 70);
+    EXPECT_EQ(splices_->CheckField(CSpliceTable::colWire, Variant("W3"), 1), 70);
+}
+
+TEST_F(SpliceTableTest, ARuleWhoseLookupFailsCountsAsBroken) {
+    State().CurrentNetlist.reset();
+    EXPECT_EQ(Check(CSpliceTable::colWire, QStringLiteral("W3")), 72);
+    EXPECT_EQ(Check(CSpliceTable::colWire, QStringLiteral("(none)")), 72);
+    EXPECT_EQ(Check(CSpliceTable::colNumber, QStringLiteral("5")), 0);  // column 0 has no rule
+}
+
+TEST_F(SpliceTableTest, CheckRecordReadsTheRowAsEdited) {
+    HeadlessTableForm* form = FormOf(splices_);
+    ASSERT_NE(form, nullptr);
+    form->HeadGrid().EditedRow = QStringList{"5", "NOWIRE", "", ""};
+    int32_t errCol = -1;
+    EXPECT_EQ(splices_->CheckRecord(errCol, 1, Variant(int16_t(0))), 70);
+    EXPECT_EQ(errCol, 1);
+
+    form->HeadGrid().EditedRow = QStringList{"0", "W3", "", ""};
+    errCol = -1;
+    EXPECT_EQ(splices_->CheckRecord(errCol, 1), 14);
+    EXPECT_EQ(errCol, 0);
+
+    // The first failing field shows its own box, once.
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Number must be Greater Than"),
+                              MsgIcon::None, QStringLiteral("VORN Error - 14"));
+        EXPECT_EQ(splices_->CheckRecord(errCol, 0), 14);
+    }
+    // Option 2 skips the column checks.
+    errCol = -1;
+    EXPECT_EQ(splices_->CheckRecord(errCol, 2), 0);
+    EXPECT_EQ(errCol, -1);
+
+    // Without an edit buffer the grid's current row of the array is read.
+    form->HeadGrid().EditedRow.reset();
+    form->HeadGrid().SetBookmark(1);
+    EXPECT_EQ(splices_->CheckRecord(errCol, 1, Variant(int16_t(1))), 13);  // number empty
+    splices_->gridarray.Set(1, CSpliceTable::colNumber, Variant(int16_t(3)));
+    EXPECT_EQ(splices_->CheckRecord(errCol, 1, Variant(int16_t(1))), 0);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "ModelTestFixture.h"
+#include "PromptScript.h"
+#include "model/CCodeTable.h"
+#include "model/CColorTable.h"
+#include "model/CComponentTable.h"
+#include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CGroupTable.h"
+#include "model/CMessageTable.h"
+#include "model/CPinTable.h"
+#include "model/CReverseTable.h"
+#include "model/CSequenceTable.h"
+#include "model/CSpliceTable.h"
+#include "model/CSwitchesTable.h"
+#include "model/CSystemSequenceTable.h"
+#include "model/CTestParameterTable.h"
+#include "model/CWireTable.h"
+#include "model/HeadlessReportForm.h"
+
+namespace {
+
+class TableProtocolTest : public ModelTest {};
+
+struct Family {
+    int16_t tableIndex;
+    int16_t recordIndex;
+    int16_t columns;
+    int fieldDefs;
+    bool detail;
+    bool checks;
+    int sequenceColumn;
+};
+
+TEST_F(TableProtocolTest, EveryTableOfTheFamily) {
+    std::shared_ptr<CNetList> main = NewDocument();
+    const Family family[] = {
+        {1, 70, 7, 5, false, true, 5},    {2, 10, 7, 3, false, true, 3},
+        {3, 20, 8, 6, true, true, 6},     {4, 40, 5, 2, false, true, 2},
+        {5, 30, 5, 3, true, true, 3},     {6, 60, 6, 4, false, true, 4},
+        {7, 110, 4, 2, false, true, 2},   {8, 50, 10, 8, false, true, 8},
+        {9, 80, 4, 2, false, true, 2},    {10, 90, 7, 5, false, true, 5},
+        {11, 130, 7, 5, false, false, 5}, {12, 120, 5, 4, false, true, 3},
+        {13, 0, 7, 0, false, false, -1},  {14, 100, 7, 5, false, true, 5},
+        {15, 160, 6, 4, false, true, 4},
+    };
+    for (const Family& f : family) {
+        CTable* table = main->GetTable(f.tableIndex);
+        ASSERT_NE(table, nullptr) << f.tableIndex;
+        EXPECT_EQ(table->TableIndex, f.tableIndex);
+        EXPECT_EQ(table->RecordIndex, f.recordIndex) << f.tableIndex;
+        EXPECT_EQ(table->gridColumns, f.columns) << f.tableIndex;
+        EXPECT_EQ(table->gridarray.ColumnCount(), f.columns) << f.tableIndex;
+        EXPECT_EQ(table->gridarray.RowCount(), 0) << f.tableIndex;
+        EXPECT_EQ(table->FieldDefs.Count(), f.fieldDefs) << f.tableIndex;
+        EXPECT_EQ(table->DetailForm != nullptr, f.detail) << f.tableIndex;
+        EXPECT_EQ(table->HasChecks(), f.checks) << f.tableIndex;
+        EXPECT_EQ(table->SequenceColumn(), f.sequenceColumn) << f.tableIndex;
+        EXPECT_EQ(table->NetlistColumn(), f.sequenceColumn < 0 ? -1 : f.sequenceColumn + 1);
+        ASSERT_NE(table->TableForm, nullptr);
+        EXPECT_EQ(table->TableForm->ParentTable(), table);
+        EXPECT_EQ(table->TableForm->TableIndex(), f.tableIndex);
+        EXPECT_FALSE(table->TableForm->IsLoaded());  // made, not shown
+        if (table->DetailForm) {
+            EXPECT_EQ(table->DetailForm->ParentTable(), table);
+        }
+        EXPECT_EQ(table->netlist(), main.get());
+    }
+}
+
+TEST_F(TableProtocolTest, FieldDefinitionsOfTheSkeletons) {
+    // A few columns of the family, kind/required/length/limits/caps.
+    CConnectorTable connectors;
+    const CFieldDef* pins = connectors.FieldDef(CConnectorTable::colPins);
+    EXPECT_EQ(pins->eFieldType, CFieldDef::Integer);
+    EXPECT_EQ(pins->MaxValue, Variant(int16_t(999)));
+    EXPECT_EQ(connectors.FieldDef(CConnectorTable::colGrid)->Length, 6);
+    EXPECT_EQ(connectors.FieldDef(CConnectorTable::colSequence), nullptr);
+    CComponentTable components;
+    EXPECT_EQ(components.FieldDef(CComponentTable::colValue)->MaxValue, Variant(int32_t(99999)));
+    CTestParameterTable parameters;
+    EXPECT_TRUE(parameters.FieldDef(0)->ReadOnly());
+    EXPECT_EQ(parameters.FieldDef(2)->MinValue, Variant(0.04));
+    CSequenceTable sequence;
+    EXPECT_EQ(sequence.FieldDef(CSequenceTable::colCommand)->CapsType, -1);
+    CSwitchesTable switches;
+    EXPECT_EQ(switches.FieldDef(3)->eFieldType, 0);
+    EXPECT_EQ(switches.FieldDef(0)->Length, 6);
+    CMessageTable messages;
+    EXPECT_EQ(messages.FieldDef(CMessageTable::colMessage)->Length, 80);
+    EXPECT_EQ(messages.plabelarray.ColumnCount(), 4);
+    EXPECT_EQ(messages.plabelarray.RowCount(), 0);
+    CFixtureTable fixture;
+    EXPECT_FALSE(fixture.gridMain);
+}
+
+TEST_F(TableProtocolTest, WithoutFactoriesTheWindowsAreNull) {
+    FormFactories::ClearFactories();
+    CWireTable wires;
+    EXPECT_EQ(wires.TableForm, nullptr);
+    EXPECT_EQ(wires.DetailForm, nullptr);
+    EXPECT_EQ(wires.ReportForm(), nullptr);
+    int32_t errCol = -1;
+    EXPECT_EQ(wires.CheckRecord(errCol), 0);  // no grid to read
+}
+
+TEST_F(TableProtocolTest, ReDimGridKeepsTheOverlap) {
+    CSpliceTable splices;
+    ASSERT_TRUE(splices.ReDimGrid(3, splices.gridColumns));
+    for (int16_t r = 1; r <= 3; ++r) {
+        ASSERT_TRUE(splices.AddRecord_v1(r, r, QStringLiteral(" W%1 ").arg(r), r * 10, 0));
+    }
+    ASSERT_TRUE(splices.ReDimGrid(5, splices.gridColumns));
+    EXPECT_EQ(splices.gridarray.RowCount(), 5);
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(splices.gridarray.At(r, 0), Variant(int16_t(r)));
+        EXPECT_EQ(splices.gridarray.At(r, 1), Variant(QStringLiteral("W%1").arg(r)));
+        EXPECT_EQ(splices.gridarray.At(r, 2), Variant(int32_t(r * 10)));
+        EXPECT_EQ(splices.gridarray.At(r, 3), Variant(int16_t(0)));
+    }
+    EXPECT_TRUE(splices.gridarray.At(4, 1).IsEmpty());
+    ASSERT_TRUE(splices.ReDimGrid(2, 3));
+    EXPECT_EQ(splices.gridColumns, 3);
+    EXPECT_EQ(splices.gridarray.At(2, 1), Variant(QStringLiteral("W2")));
+    EXPECT_FALSE(splices.ReDimGrid(-1, 3));
+    EXPECT_FALSE(splices.AddRecord_v1(3, 1, QStringLiteral("W"), 0, 0));  // no such row
+    ASSERT_TRUE(splices.ReDimGrid(0, 4));
+    EXPECT_EQ(splices.gridarray.RowCount(), 0);
+}
+
+TEST_F(TableProtocolTest, CheckFieldWithoutDefinitionAnswersZeroSilently) {
+    NewDocument();
+    CSpliceTable splices;
+    // The strict prompter fails the test on any box.
+    EXPECT_EQ(splices.CheckField(CSpliceTable::colSequence, Variant(QStringLiteral("x")), 0), 0);
+    EXPECT_EQ(splices.CheckField(CSpliceTable::colNetlist, Variant(), 0), 0);
+    EXPECT_EQ(splices.CheckField(9, Variant(), 0), 0);
+    CSequenceTable sequence;
+    EXPECT_EQ(sequence.CheckField(0, Variant(QStringLiteral("x")), 0), 0);
+}
+
+TEST_F(TableProtocolTest, ReportFormGivesANewObjectEachRead) {
+    CSpliceTable splices;
+    std::shared_ptr<IReportForm> first = splices.ReportForm();
+    std::shared_ptr<IReportForm> second = splices.ReportForm();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(static_cast<HeadlessReportForm&>(*first).Unloaded);
+    EXPECT_FALSE(static_cast<HeadlessReportForm&>(*second).Unloaded);
+    splices.Destroy();
+    EXPECT_TRUE(static_cast<HeadlessReportForm&>(*second).Unloaded);
+}
+
+TEST_F(TableProtocolTest, DestroyBreaksTheReferencesAndMayRunTwice) {
+    std::shared_ptr<CNetList> main = NewDocument();
+    CWireTable* wires = main->WireTable.get();
+    FormOf(wires)->Show();
+    const int formsBefore = int(ITableForm::AllForms().size());
+    wires->Destroy();
+    EXPECT_TRUE(wires->IsDestroyed());
+    EXPECT_EQ(wires->FieldDefs.Count(), 0);
+    EXPECT_EQ(wires->netlist(), nullptr);
+    EXPECT_EQ(wires->TableForm, nullptr);  // unloaded and gone with the table
+    EXPECT_EQ(wires->DetailForm, nullptr);
+    EXPECT_EQ(wires->gridarray.ColumnCount(), 0);
+    EXPECT_EQ(int(ITableForm::AllForms().size()), formsBefore - 1);
+    wires->Destroy();
+    EXPECT_TRUE(wires->IsDestroyed());
+}
+
+}  // namespace
