@@ -8,3 +8,8 @@ vorn_test(compiler_sequence_tests PLAIN
         ${CMAKE_CURRENT_LIST_DIR}/SequentialBuildPhaseTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SequentialBuildTest.cpp
     LIBS wvcomp_core)
+
+# Compiles at the 16-bit limits: finish or refuse cleanly.
+vorn_test(compiler_stress_tests PLAIN
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/CompileStressTest.cpp
+    LIBS wvcomp_core)
