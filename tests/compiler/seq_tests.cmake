@@ -13,3 +13,9 @@ vorn_test(compiler_sequence_tests PLAIN
 vorn_test(compiler_stress_tests PLAIN
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/CompileStressTest.cpp
     LIBS wvcomp_core)
+
+# Label jobs, sequence output and sequential build through the shared library and wvcompc.
+vorn_test(compiler_sequence_script_tests PLAIN
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/SequenceScriptTest.cpp
+    LIBS wvcomp_core)
+add_dependencies(compiler_sequence_script_tests WVComp wvcompc wvbincheck)
