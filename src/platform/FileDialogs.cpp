@@ -43,8 +43,7 @@ QStringList FileDialogs::ConvertFilterList(const QString& windowsFilter) {
             if (open >= 0) description = description.left(open).trimmed();
         }
         const QString list = patterns.join(u' ');
-        out.append(description.isEmpty() ? list
-                                         : description + QStringLiteral(" (") + list + u')');
+        out.append(description.isEmpty() ? list : description + QStringLiteral(" (") + list + u')');
     }
     return out;
 }

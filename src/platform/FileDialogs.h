@@ -10,13 +10,13 @@
 // One open or save dialog.
 struct FileDialogRequest {
     QString title;
-    QString directory;    // initial folder
-    QString fileName;     // initial file name (may hold a full path)
-    QString filter;       // Windows style: "Documents|*.qvf;*.qvt|All Files|*.*"
-    int filterIndex = 1;  // 1-based pair of `filter` selected at first
-    QString defaultSuffix;  // appended when the user types a name without one (no dot)
-    bool mustExist = false;          // open: only an existing file may be chosen
-    bool confirmOverwrite = false;   // save: the dialog itself asks before replacing a file
+    QString directory;              // initial folder
+    QString fileName;               // initial file name (may hold a full path)
+    QString filter;                 // Windows style: "Documents|*.qvf;*.qvt|All Files|*.*"
+    int filterIndex = 1;            // 1-based pair of `filter` selected at first
+    QString defaultSuffix;          // appended when the user types a name without one (no dot)
+    bool mustExist = false;         // open: only an existing file may be chosen
+    bool confirmOverwrite = false;  // save: the dialog itself asks before replacing a file
 };
 
 // The open/save dialogs of the program. The program installs the QFileDialog one at start-up;
@@ -58,7 +58,8 @@ public:
         bool expected;
     };
 
-    explicit ScriptedFileDialogs(FailureHandler onFailure = {}) : onFailure_(std::move(onFailure)) {}
+    explicit ScriptedFileDialogs(FailureHandler onFailure = {})
+        : onFailure_(std::move(onFailure)) {}
 
     ScriptedFileDialogs& ExpectOpen(std::optional<QString> path);  // nullopt = cancel
     ScriptedFileDialogs& ExpectSave(std::optional<QString> path);

@@ -22,7 +22,9 @@ QString Paths::ProgramDir() {
 
 QString Paths::ProgramFile(const QString& name) { return ResolveNoCase(ProgramDir(), name); }
 
-QString Paths::DataDir() { return StripTrailingSlash(QDir::homePath()) + QStringLiteral("/Quarvel Data"); }
+QString Paths::DataDir() {
+    return StripTrailingSlash(QDir::homePath()) + QStringLiteral("/Quarvel Data");
+}
 QString Paths::TemplatesDir() { return DataDir() + QStringLiteral("/Templates"); }
 QString Paths::BackupsDir() { return DataDir() + QStringLiteral("/Backups"); }
 QString Paths::LabelsDir() { return DataDir() + QStringLiteral("/Labels"); }
@@ -39,8 +41,8 @@ QString Paths::FindFileNoCase(const QString& folder, const QString& name) {
     const QString dirPath = folder.isEmpty() ? QStringLiteral(".") : folder;
     QDir dir(dirPath);
     if (QFileInfo::exists(dir.filePath(name))) return dir.filePath(name);
-    const QStringList entries =
-        dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot |
+                                              QDir::Hidden | QDir::System);
     for (const QString& entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
     }

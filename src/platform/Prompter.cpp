@@ -28,12 +28,15 @@ Prompter* Prompter::SetCurrent(Prompter* prompter) {
 
 int Prompter::ButtonCount(MsgButtons buttons) {
     switch (buttons) {
-        case MsgButtons::OKOnly: return 1;
+        case MsgButtons::OKOnly:
+            return 1;
         case MsgButtons::OKCancel:
         case MsgButtons::YesNo:
-        case MsgButtons::RetryCancel: return 2;
+        case MsgButtons::RetryCancel:
+            return 2;
         case MsgButtons::AbortRetryIgnore:
-        case MsgButtons::YesNoCancel: return 3;
+        case MsgButtons::YesNoCancel:
+            return 3;
     }
     return 1;
 }
@@ -68,24 +71,36 @@ std::optional<MsgResult> Prompter::EscapeAnswer(MsgButtons buttons) {
 
 QString Prompter::ButtonName(MsgResult button) {
     switch (button) {
-        case MsgResult::OK: return QStringLiteral("OK");
-        case MsgResult::Cancel: return QStringLiteral("Cancel");
-        case MsgResult::Abort: return QStringLiteral("Abort");
-        case MsgResult::Retry: return QStringLiteral("Retry");
-        case MsgResult::Ignore: return QStringLiteral("Ignore");
-        case MsgResult::Yes: return QStringLiteral("Yes");
-        case MsgResult::No: return QStringLiteral("No");
+        case MsgResult::OK:
+            return QStringLiteral("OK");
+        case MsgResult::Cancel:
+            return QStringLiteral("Cancel");
+        case MsgResult::Abort:
+            return QStringLiteral("Abort");
+        case MsgResult::Retry:
+            return QStringLiteral("Retry");
+        case MsgResult::Ignore:
+            return QStringLiteral("Ignore");
+        case MsgResult::Yes:
+            return QStringLiteral("Yes");
+        case MsgResult::No:
+            return QStringLiteral("No");
     }
     return QString();
 }
 
 QString Prompter::IconName(MsgIcon icon) {
     switch (icon) {
-        case MsgIcon::None: return QStringLiteral("None");
-        case MsgIcon::Critical: return QStringLiteral("Critical");
-        case MsgIcon::Question: return QStringLiteral("Question");
-        case MsgIcon::Exclamation: return QStringLiteral("Exclamation");
-        case MsgIcon::Information: return QStringLiteral("Information");
+        case MsgIcon::None:
+            return QStringLiteral("None");
+        case MsgIcon::Critical:
+            return QStringLiteral("Critical");
+        case MsgIcon::Question:
+            return QStringLiteral("Question");
+        case MsgIcon::Exclamation:
+            return QStringLiteral("Exclamation");
+        case MsgIcon::Information:
+            return QStringLiteral("Information");
     }
     return QString();
 }

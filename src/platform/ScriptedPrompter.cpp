@@ -41,8 +41,8 @@ MsgResult ScriptedPrompter::ShowMessage(const MessageBoxRequest& request) {
 
     if (script_.empty() || script_.front().kind != Shown::Kind::Message) {
         // Unexpected: answer the way out (Cancel/OK), else the default button.
-        box.answer = EscapeAnswer(request.buttons).value_or(
-            ButtonAt(request.buttons, request.defaultButton));
+        box.answer = EscapeAnswer(request.buttons)
+                         .value_or(ButtonAt(request.buttons, request.defaultButton));
         box.expected = false;
         shown_.push_back(box);
         Fail(QStringLiteral("Unexpected ") + Describe(box));
@@ -89,9 +89,9 @@ std::optional<QString> ScriptedPrompter::ShowInput(const InputBoxRequest& reques
     box.expected = true;
     shown_.push_back(box);
     if (!step.textContains.isEmpty() && !request.prompt.contains(step.textContains)) {
-        Fail(QStringLiteral("Expected an input box containing \"%1\", got ")
-                 .arg(step.textContains) +
-             Describe(box));
+        Fail(
+            QStringLiteral("Expected an input box containing \"%1\", got ").arg(step.textContains) +
+            Describe(box));
     }
     return box.input;
 }

@@ -26,7 +26,7 @@ public:
         MsgIcon icon = MsgIcon::None;
         MsgButtons buttons = MsgButtons::OKOnly;
         int defaultButton = 1;
-        QString defaultText;            // input boxes
+        QString defaultText;               // input boxes
         MsgResult answer = MsgResult::OK;  // message boxes
         std::optional<QString> input;      // input boxes: the text, or nullopt for cancel
         bool expected = false;

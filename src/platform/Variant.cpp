@@ -2,8 +2,8 @@
 
 #include <QDate>
 #include <QTime>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -65,7 +65,8 @@ bool NormaliseNumber(const QString& text, std::string* out) {
     if (i < end && (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
         buf.push_back('e');
         ++i;
-        if (i < end && (text[i] == u'+' || text[i] == u'-')) buf.push_back(char(text[i++].unicode()));
+        if (i < end && (text[i] == u'+' || text[i] == u'-'))
+            buf.push_back(char(text[i++].unicode()));
         int expDigits = 0;
         while (i < end && text[i] >= u'0' && text[i] <= u'9') {
             buf.push_back(char(text[i++].unicode()));
@@ -83,8 +84,8 @@ QString FormatGeneral(double value, int precision) {
     if (std::isnan(value)) return QStringLiteral("NaN");
     if (std::isinf(value)) return value > 0 ? QStringLiteral("Inf") : QStringLiteral("-Inf");
     char buf[64];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general,
-                                   precision);
+    auto [ptr, ec] =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
     if (ec != std::errc()) return QString();
     for (char* p = buf; p != ptr; ++p) {
         if (*p == 'e') *p = 'E';
@@ -123,7 +124,8 @@ bool ParseDateText(const QString& text, double* days) {
             const QStringList f = part.split(u':');
             if (f.size() < 2 || f.size() > 3) return false;
             bool ok1, ok2, ok3 = true;
-            int h = f[0].toInt(&ok1), m = f[1].toInt(&ok2), s = f.size() == 3 ? f[2].toInt(&ok3) : 0;
+            int h = f[0].toInt(&ok1), m = f[1].toInt(&ok2),
+                s = f.size() == 3 ? f[2].toInt(&ok3) : 0;
             if (!ok1 || !ok2 || !ok3) return false;
             if (p + 1 < parts.size()) {
                 QString ampm = parts[p + 1].toUpper();
@@ -217,37 +219,56 @@ bool Variant::IsNumeric() const {
 
 QString Variant::TypeName() const {
     switch (type_) {
-        case Type::Empty: return QStringLiteral("Empty");
-        case Type::Null: return QStringLiteral("Null");
-        case Type::Integer: return QStringLiteral("Integer");
-        case Type::Long: return QStringLiteral("Long");
-        case Type::Single: return QStringLiteral("Single");
-        case Type::Double: return QStringLiteral("Double");
-        case Type::Date: return QStringLiteral("Date");
-        case Type::String: return QStringLiteral("String");
-        case Type::Boolean: return QStringLiteral("Boolean");
+        case Type::Empty:
+            return QStringLiteral("Empty");
+        case Type::Null:
+            return QStringLiteral("Null");
+        case Type::Integer:
+            return QStringLiteral("Integer");
+        case Type::Long:
+            return QStringLiteral("Long");
+        case Type::Single:
+            return QStringLiteral("Single");
+        case Type::Double:
+            return QStringLiteral("Double");
+        case Type::Date:
+            return QStringLiteral("Date");
+        case Type::String:
+            return QStringLiteral("String");
+        case Type::Boolean:
+            return QStringLiteral("Boolean");
     }
     return QString();
 }
 
 double Variant::NumberValue() const {
     switch (type_) {
-        case Type::Boolean: return v_.b ? -1.0 : 0.0;
-        case Type::Integer: return v_.i;
-        case Type::Long: return v_.l;
-        case Type::Single: return v_.f;
+        case Type::Boolean:
+            return v_.b ? -1.0 : 0.0;
+        case Type::Integer:
+            return v_.i;
+        case Type::Long:
+            return v_.l;
+        case Type::Single:
+            return v_.f;
         case Type::Double:
-        case Type::Date: return v_.d;
-        default: return 0.0;
+        case Type::Date:
+            return v_.d;
+        default:
+            return 0.0;
     }
 }
 
 bool Variant::ToBoolean(VariantError* error) const {
     SetError(error, VariantError::None);
     switch (type_) {
-        case Type::Empty: return false;
-        case Type::Null: SetError(error, VariantError::InvalidUseOfNull); return false;
-        case Type::Boolean: return v_.b;
+        case Type::Empty:
+            return false;
+        case Type::Null:
+            SetError(error, VariantError::InvalidUseOfNull);
+            return false;
+        case Type::Boolean:
+            return v_.b;
         case Type::String: {
             QString t = s_.trimmed();
             if (t.compare(u"True", Qt::CaseInsensitive) == 0) return true;
@@ -260,17 +281,23 @@ bool Variant::ToBoolean(VariantError* error) const {
             }
             return d != 0.0;
         }
-        default: return NumberValue() != 0.0;
+        default:
+            return NumberValue() != 0.0;
     }
 }
 
 std::int16_t Variant::ToInteger(VariantError* error) const {
     SetError(error, VariantError::None);
     switch (type_) {
-        case Type::Empty: return 0;
-        case Type::Null: SetError(error, VariantError::InvalidUseOfNull); return 0;
-        case Type::Boolean: return v_.b ? -1 : 0;
-        case Type::Integer: return v_.i;
+        case Type::Empty:
+            return 0;
+        case Type::Null:
+            SetError(error, VariantError::InvalidUseOfNull);
+            return 0;
+        case Type::Boolean:
+            return v_.b ? -1 : 0;
+        case Type::Integer:
+            return v_.i;
         case Type::String: {
             VariantError e;
             double d = ParseNumber(s_, &e);
@@ -280,18 +307,25 @@ std::int16_t Variant::ToInteger(VariantError* error) const {
             }
             return RoundToInteger(d, error);
         }
-        default: return RoundToInteger(NumberValue(), error);
+        default:
+            return RoundToInteger(NumberValue(), error);
     }
 }
 
 std::int32_t Variant::ToLong(VariantError* error) const {
     SetError(error, VariantError::None);
     switch (type_) {
-        case Type::Empty: return 0;
-        case Type::Null: SetError(error, VariantError::InvalidUseOfNull); return 0;
-        case Type::Boolean: return v_.b ? -1 : 0;
-        case Type::Integer: return v_.i;
-        case Type::Long: return v_.l;
+        case Type::Empty:
+            return 0;
+        case Type::Null:
+            SetError(error, VariantError::InvalidUseOfNull);
+            return 0;
+        case Type::Boolean:
+            return v_.b ? -1 : 0;
+        case Type::Integer:
+            return v_.i;
+        case Type::Long:
+            return v_.l;
         case Type::String: {
             VariantError e;
             double d = ParseNumber(s_, &e);
@@ -301,17 +335,23 @@ std::int32_t Variant::ToLong(VariantError* error) const {
             }
             return RoundToLong(d, error);
         }
-        default: return RoundToLong(NumberValue(), error);
+        default:
+            return RoundToLong(NumberValue(), error);
     }
 }
 
 double Variant::ToDouble(VariantError* error) const {
     SetError(error, VariantError::None);
     switch (type_) {
-        case Type::Empty: return 0.0;
-        case Type::Null: SetError(error, VariantError::InvalidUseOfNull); return 0.0;
-        case Type::String: return ParseNumber(s_, error);
-        default: return NumberValue();
+        case Type::Empty:
+            return 0.0;
+        case Type::Null:
+            SetError(error, VariantError::InvalidUseOfNull);
+            return 0.0;
+        case Type::String:
+            return ParseNumber(s_, error);
+        default:
+            return NumberValue();
     }
 }
 
@@ -329,8 +369,11 @@ float Variant::ToSingle(VariantError* error) const {
 double Variant::ToDate(VariantError* error) const {
     SetError(error, VariantError::None);
     switch (type_) {
-        case Type::Empty: return 0.0;
-        case Type::Null: SetError(error, VariantError::InvalidUseOfNull); return 0.0;
+        case Type::Empty:
+            return 0.0;
+        case Type::Null:
+            SetError(error, VariantError::InvalidUseOfNull);
+            return 0.0;
         case Type::String: {
             double days = 0.0;
             if (ParseDateText(s_, &days)) return days;
@@ -340,7 +383,8 @@ double Variant::ToDate(VariantError* error) const {
             SetError(error, VariantError::TypeMismatch);
             return 0.0;
         }
-        default: return NumberValue();
+        default:
+            return NumberValue();
     }
 }
 
@@ -356,15 +400,25 @@ QDateTime Variant::ToDateTime(VariantError* error) const {
 QString Variant::ToString(VariantError* error) const {
     SetError(error, VariantError::None);
     switch (type_) {
-        case Type::Empty: return QString();
-        case Type::Null: SetError(error, VariantError::InvalidUseOfNull); return QString();
-        case Type::Boolean: return v_.b ? QStringLiteral("True") : QStringLiteral("False");
-        case Type::Integer: return QString::number(v_.i);
-        case Type::Long: return QString::number(v_.l);
-        case Type::Single: return SingleToText(v_.f);
-        case Type::Double: return NumberToText(v_.d);
-        case Type::Date: return DateToText(v_.d);
-        case Type::String: return s_;
+        case Type::Empty:
+            return QString();
+        case Type::Null:
+            SetError(error, VariantError::InvalidUseOfNull);
+            return QString();
+        case Type::Boolean:
+            return v_.b ? QStringLiteral("True") : QStringLiteral("False");
+        case Type::Integer:
+            return QString::number(v_.i);
+        case Type::Long:
+            return QString::number(v_.l);
+        case Type::Single:
+            return SingleToText(v_.f);
+        case Type::Double:
+            return NumberToText(v_.d);
+        case Type::Date:
+            return DateToText(v_.d);
+        case Type::String:
+            return s_;
     }
     return QString();
 }
@@ -442,9 +496,12 @@ bool Variant::operator==(const Variant& other) const {
     if (type_ != other.type_) return false;
     switch (type_) {
         case Type::Empty:
-        case Type::Null: return true;
-        case Type::String: return s_ == other.s_;
-        default: return NumberValue() == other.NumberValue();
+        case Type::Null:
+            return true;
+        case Type::String:
+            return s_ == other.s_;
+        default:
+            return NumberValue() == other.NumberValue();
     }
 }
 
@@ -490,9 +547,12 @@ double Variant::Val(const QString& text) {
                 if (i >= n) break;
                 char16_t c = text[i].unicode();
                 int d = -1;
-                if (c >= u'0' && c <= u'9') d = c - u'0';
-                else if (c >= u'a' && c <= u'f') d = c - u'a' + 10;
-                else if (c >= u'A' && c <= u'F') d = c - u'A' + 10;
+                if (c >= u'0' && c <= u'9')
+                    d = c - u'0';
+                else if (c >= u'a' && c <= u'f')
+                    d = c - u'a' + 10;
+                else if (c >= u'A' && c <= u'F')
+                    d = c - u'A' + 10;
                 if (d < 0 || d >= base) break;
                 value = value * base + d;
                 if (++digits > 16) break;

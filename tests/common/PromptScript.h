@@ -29,7 +29,8 @@ private:
 class FileDialogScript : public ScriptedFileDialogs {
 public:
     FileDialogScript()
-        : ScriptedFileDialogs(&prompt_script_detail::Report), previous_(FileDialogs::SetCurrent(this)) {}
+        : ScriptedFileDialogs(&prompt_script_detail::Report),
+          previous_(FileDialogs::SetCurrent(this)) {}
     ~FileDialogScript() override {
         Finish();
         FileDialogs::SetCurrent(previous_);

@@ -32,7 +32,7 @@ TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {
         {QStringLiteral("A\u0100B"), "A?B"},
         {QStringLiteral("\u4E2D"), "?"},
         {QString::fromUtf8("x\xF0\x9F\x98\x80y"), "x?y"},  // one '?' for a surrogate pair
-        {QStringLiteral("\u0080"), "?"},                  // the euro sign's byte is 0x80
+        {QStringLiteral("\u0080"), "?"},                   // the euro sign's byte is 0x80
         {QStringLiteral("\u20AC\u00E9"), "\x80\xE9"},
     };
     for (const auto& c : cases) EXPECT_EQ(Cp1252::Encode(c.text), c.bytes);

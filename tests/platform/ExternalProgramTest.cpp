@@ -41,7 +41,8 @@ TEST(ExternalProgram, ReportsNotFoundFailureCrashAndTimeout) {
     };
     for (const auto& c : cases) {
         const ProgramResult r = ExternalProgram::RunAndWait(c.program, c.args, c.timeoutMs);
-        EXPECT_EQ(r.status, c.status) << c.program.toStdString() << " " << r.errorText.toStdString();
+        EXPECT_EQ(r.status, c.status)
+            << c.program.toStdString() << " " << r.errorText.toStdString();
         EXPECT_EQ(r.exitCode, c.exitCode) << c.program.toStdString();
         if (c.status != Status::Finished || c.exitCode != 0) {
             EXPECT_FALSE(r.Succeeded());

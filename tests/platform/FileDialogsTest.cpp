@@ -84,8 +84,10 @@ TEST(QtFileDialogs, OpenDialogUsesTheConvertedFilterAndAnswersThePath) {
         ASSERT_NE(d, nullptr);
         confirms = !d->testOption(QFileDialog::DontConfirmOverwrite);
         d->selectFile(dir + "/doc.qvf");
-        if (!confirms) QMetaObject::invokeMethod(d, "accept");
-        else d->close();
+        if (!confirms)
+            QMetaObject::invokeMethod(d, "accept");
+        else
+            d->close();
     });
     EXPECT_EQ(dialogs.ShowSave(request), std::optional<QString>(dir + "/doc.qvf"));
     EXPECT_FALSE(confirms);

@@ -21,7 +21,8 @@ TEST(Paths, ProgramAndDataFolders) {
     EXPECT_EQ(Paths::TemplatesDir(), TestEnv::HomeDir() + "/Quarvel Data/Templates");
     EXPECT_EQ(Paths::PidDir(), TestEnv::HomeDir() + "/Quarvel Data/Pid");
     ASSERT_TRUE(Paths::EnsureDataDirs());
-    for (const QString& d : {Paths::TemplatesDir(), Paths::BackupsDir(), Paths::LabelsDir(), Paths::PidDir()}) {
+    for (const QString& d :
+         {Paths::TemplatesDir(), Paths::BackupsDir(), Paths::LabelsDir(), Paths::PidDir()}) {
         EXPECT_TRUE(QFileInfo(d).isDir()) << d.toStdString();
     }
 }

@@ -27,10 +27,12 @@ TEST(ScriptedPrompter, AnswersInOrderAndRecordsEveryBox) {
         .ExpectInput(QString("NEW"), "name")
         .ExpectInput(std::nullopt)
         .ExpectMessage(MsgResult::OK);
-    EXPECT_EQ(MsgBox("Save changes to x?", MsgButtons::YesNoCancel, MsgIcon::Question), MsgResult::No);
+    EXPECT_EQ(MsgBox("Save changes to x?", MsgButtons::YesNoCancel, MsgIcon::Question),
+              MsgResult::No);
     EXPECT_EQ(InputBox("Enter the new name", "Rename", "OLD"), std::optional<QString>("NEW"));
     EXPECT_EQ(InputBox("Again"), std::nullopt);
-    EXPECT_EQ(MsgBox("Done", MsgButtons::OKOnly, MsgIcon::Information, "Import Completed"), MsgResult::OK);
+    EXPECT_EQ(MsgBox("Done", MsgButtons::OKOnly, MsgIcon::Information, "Import Completed"),
+              MsgResult::OK);
     Beep();
     EXPECT_TRUE(c.prompter.Finish().isEmpty()) << c.prompter.Failures().join("\n").toStdString();
     const auto& boxes = c.prompter.Boxes();
@@ -53,7 +55,8 @@ TEST(ScriptedPrompter, ReportsUnexpectedAndMismatchedBoxesAndUnusedAnswers) {
     } cases[] = {
         {"unexpected box", [](ScriptedPrompter&) {},
          [] { EXPECT_EQ(MsgBox("Oops", MsgButtons::YesNoCancel), MsgResult::Cancel); }, 1},
-        {"unexpected input", [](ScriptedPrompter&) {}, [] { EXPECT_EQ(InputBox("x"), std::nullopt); }, 1},
+        {"unexpected input", [](ScriptedPrompter&) {},
+         [] { EXPECT_EQ(InputBox("x"), std::nullopt); }, 1},
         {"unused answer", [](ScriptedPrompter& p) { p.ExpectMessage(MsgResult::OK); }, [] {}, 1},
         {"wrong text", [](ScriptedPrompter& p) { p.ExpectMessage(MsgResult::OK, "Saved"); },
          [] { MsgBox("Failed"); }, 1},
@@ -62,8 +65,8 @@ TEST(ScriptedPrompter, ReportsUnexpectedAndMismatchedBoxesAndUnusedAnswers) {
          [] { MsgBox("x", MsgButtons::OKOnly, MsgIcon::Exclamation, "U"); }, 2},
         {"answer not a button", [](ScriptedPrompter& p) { p.ExpectMessage(MsgResult::Yes); },
          [] { MsgBox("x", MsgButtons::OKCancel); }, 1},
-        {"input where a box was scripted", [](ScriptedPrompter& p) { p.ExpectMessage(MsgResult::OK); },
-         [] { InputBox("x"); }, 2},
+        {"input where a box was scripted",
+         [](ScriptedPrompter& p) { p.ExpectMessage(MsgResult::OK); }, [] { InputBox("x"); }, 2},
     };
     for (const auto& test : cases) {
         Collected c;
@@ -89,16 +92,19 @@ TEST(PromptScript, InstallsForTheScopeAndRestores) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::Retry, "busy");
         EXPECT_EQ(Prompter::Current(), &prompts);
-        EXPECT_EQ(MsgBox("Port busy", MsgButtons::RetryCancel, MsgIcon::Exclamation), MsgResult::Retry);
+        EXPECT_EQ(MsgBox("Port busy", MsgButtons::RetryCancel, MsgIcon::Exclamation),
+                  MsgResult::Retry);
     }
     EXPECT_EQ(Prompter::Current(), before);
 }
 
 // Every test starts with a prompter that expects nothing: a stray box fails the test.
 TEST(PromptScript, AnUnscriptedBoxFailsTheTest) {
-    EXPECT_NONFATAL_FAILURE(MsgBox("Stray", MsgButtons::OKOnly, MsgIcon::Critical, "Abort File Read"),
-                            "Unexpected message box [Abort File Read] \"Stray\"");
-    EXPECT_NONFATAL_FAILURE(FileDialogs::GetOpenFileName(FileDialogRequest{}), "Unexpected open dialog");
+    EXPECT_NONFATAL_FAILURE(
+        MsgBox("Stray", MsgButtons::OKOnly, MsgIcon::Critical, "Abort File Read"),
+        "Unexpected message box [Abort File Read] \"Stray\"");
+    EXPECT_NONFATAL_FAILURE(FileDialogs::GetOpenFileName(FileDialogRequest{}),
+                            "Unexpected open dialog");
     EXPECT_NONFATAL_FAILURE(
         {
             PromptScript prompts;
@@ -130,7 +136,8 @@ TEST(QtPrompter, ShowsAMessageBoxAndAnswersTheButtonPressed) {
         buttons = int(box->buttons().size());
         box->button(QMessageBox::No)->click();
     });
-    EXPECT_EQ(MsgBox("Save changes?", MsgButtons::YesNoCancel, MsgIcon::Exclamation), MsgResult::No);
+    EXPECT_EQ(MsgBox("Save changes?", MsgButtons::YesNoCancel, MsgIcon::Exclamation),
+              MsgResult::No);
     EXPECT_EQ(title, "VORN-QEX");
     EXPECT_EQ(text, "Save changes?");
     EXPECT_EQ(icon, QMessageBox::Warning);

@@ -19,11 +19,21 @@ protected:
 };
 
 TEST_F(SettingsStoreTest, ValuesSurviveAsTextInTheIniFile) {
-    const QString values[] = {"9600", " spaced ", "a, b", "@at", "1=2", "semi;colon",
-                              "C:\\Quarvel Data", "caf\u00e9 \u20ac", "", "#hash", "\"q\""};
+    const QString values[] = {"9600",
+                              " spaced ",
+                              "a, b",
+                              "@at",
+                              "1=2",
+                              "semi;colon",
+                              "C:\\Quarvel Data",
+                              "caf\u00e9 \u20ac",
+                              "",
+                              "#hash",
+                              "\"q\""};
     int i = 0;
     for (const QString& v : values) {
-        ASSERT_TRUE(SettingsStore::SaveSetting("VORN-QEX", "User Settings", QString("Key%1").arg(i++), v));
+        ASSERT_TRUE(
+            SettingsStore::SaveSetting("VORN-QEX", "User Settings", QString("Key%1").arg(i++), v));
     }
     // A second, independent reader of the same file sees every value unchanged.
     QSettings raw(folder_ + "/VORN-QEX.ini", QSettings::IniFormat);
@@ -56,7 +66,8 @@ TEST_F(SettingsStoreTest, ApplicationsHaveTheirOwnFiles) {
     ASSERT_TRUE(SettingsStore::SaveSetting("Wizards", "WizardTemplate", "IntroductionScreen", "0"));
     EXPECT_TRUE(QFile::exists(folder_ + "/Wizards.ini"));
     EXPECT_FALSE(QFile::exists(folder_ + "/VORN-QEX.ini"));
-    EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "WizardTemplate", "IntroductionScreen", "x"), "x");
+    EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "WizardTemplate", "IntroductionScreen", "x"),
+              "x");
     EXPECT_EQ(SettingsStore::GetSetting("Wizards", "WizardTemplate", "IntroductionScreen"), "0");
 }
 
@@ -76,7 +87,8 @@ TEST_F(SettingsStoreTest, DeleteKeyAndSection) {
 
 TEST(SettingsStoreDefault, LivesUnderThePrivateConfigFolder) {
     SettingsStore::SetFolder(QString());
-    EXPECT_EQ(SettingsStore::FilePath("VORN-QEX"), TestEnv::HomeDir() + "/.config/VORN-QEX/VORN-QEX.ini");
+    EXPECT_EQ(SettingsStore::FilePath("VORN-QEX"),
+              TestEnv::HomeDir() + "/.config/VORN-QEX/VORN-QEX.ini");
     // The same file Qt's own per-user settings for the application name would use.
     QSettings qt(QSettings::IniFormat, QSettings::UserScope, "VORN-QEX", "VORN-QEX");
     EXPECT_EQ(qt.fileName(), SettingsStore::FilePath("VORN-QEX"));

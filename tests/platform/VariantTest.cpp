@@ -18,11 +18,11 @@ struct RoundCase {
 
 TEST(Variant, ToIntegerRoundsHalfToEvenAndReportsOverflow) {
     const RoundCase cases[] = {
-        {2.5, 2, VariantError::None},          {3.5, 4, VariantError::None},
-        {-2.5, -2, VariantError::None},        {0.5, 0, VariantError::None},
-        {1.5, 2, VariantError::None},          {-0.5, 0, VariantError::None},
-        {2.4999, 2, VariantError::None},       {-3.5, -4, VariantError::None},
-        {32767.4, 32767, VariantError::None},  {32767.5, 0, VariantError::Overflow},
+        {2.5, 2, VariantError::None},           {3.5, 4, VariantError::None},
+        {-2.5, -2, VariantError::None},         {0.5, 0, VariantError::None},
+        {1.5, 2, VariantError::None},           {-0.5, 0, VariantError::None},
+        {2.4999, 2, VariantError::None},        {-3.5, -4, VariantError::None},
+        {32767.4, 32767, VariantError::None},   {32767.5, 0, VariantError::Overflow},
         {-32768.5, -32768, VariantError::None}, {-32768.6, 0, VariantError::Overflow},
         {1e300, 0, VariantError::Overflow},
     };
@@ -57,11 +57,11 @@ TEST(Variant, TextToNumbers) {
         int expected;
         VariantError error;
     } cases[] = {
-        {" 12 ", 12, VariantError::None},  {"2.5", 2, VariantError::None},
-        {"3.5", 4, VariantError::None},    {"-7", -7, VariantError::None},
-        {"+.5e1", 5, VariantError::None},  {"1E3", 1000, VariantError::None},
-        {"abc", 0, VariantError::TypeMismatch}, {"", 0, VariantError::TypeMismatch},
-        {"1,5", 0, VariantError::TypeMismatch}, {"40000", 0, VariantError::Overflow},
+        {" 12 ", 12, VariantError::None},        {"2.5", 2, VariantError::None},
+        {"3.5", 4, VariantError::None},          {"-7", -7, VariantError::None},
+        {"+.5e1", 5, VariantError::None},        {"1E3", 1000, VariantError::None},
+        {"abc", 0, VariantError::TypeMismatch},  {"", 0, VariantError::TypeMismatch},
+        {"1,5", 0, VariantError::TypeMismatch},  {"40000", 0, VariantError::Overflow},
         {"12 a", 0, VariantError::TypeMismatch},
     };
     for (const auto& c : cases) {
@@ -143,7 +143,7 @@ TEST(Variant, Val) {
         const char* text;
         double expected;
     } cases[] = {
-        {"12abc", 12}, {" 1 2 3", 123}, {"&H10", 16}, {"&HFFFF", -1}, {"&O17", 15},
+        {"12abc", 12}, {" 1 2 3", 123}, {"&H10", 16}, {"&HFFFF", -1},    {"&O17", 15},
         {"abc", 0},    {"", 0},         {".5", 0.5},  {"-3.5e2x", -350}, {"1.2.3", 1.2},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Variant::Val(c.text), c.expected) << c.text;

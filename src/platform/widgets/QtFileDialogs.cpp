@@ -9,7 +9,8 @@ namespace {
 std::optional<QString> Run(const FileDialogRequest& request, bool save) {
     QFileDialog dialog(QApplication::activeWindow(), request.title);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(!save && request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode(!save && request.mustExist ? QFileDialog::ExistingFile
+                                                  : QFileDialog::AnyFile);
     // The program asks its own overwrite question where it needs one.
     if (save && !request.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList filters = FileDialogs::ConvertFilterList(request.filter);
@@ -20,8 +21,10 @@ std::optional<QString> Run(const FileDialogRequest& request, bool save) {
                               : 0;
         dialog.selectNameFilter(filters[index]);
     }
-    if (!request.directory.isEmpty()) dialog.setDirectory(QDir::fromNativeSeparators(request.directory));
-    if (!request.fileName.isEmpty()) dialog.selectFile(QDir::fromNativeSeparators(request.fileName));
+    if (!request.directory.isEmpty())
+        dialog.setDirectory(QDir::fromNativeSeparators(request.directory));
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(QDir::fromNativeSeparators(request.fileName));
     if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();

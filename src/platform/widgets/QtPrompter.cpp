@@ -9,24 +9,36 @@ namespace {
 
 QMessageBox::StandardButton ToStandard(MsgResult button) {
     switch (button) {
-        case MsgResult::OK: return QMessageBox::Ok;
-        case MsgResult::Cancel: return QMessageBox::Cancel;
-        case MsgResult::Abort: return QMessageBox::Abort;
-        case MsgResult::Retry: return QMessageBox::Retry;
-        case MsgResult::Ignore: return QMessageBox::Ignore;
-        case MsgResult::Yes: return QMessageBox::Yes;
-        case MsgResult::No: return QMessageBox::No;
+        case MsgResult::OK:
+            return QMessageBox::Ok;
+        case MsgResult::Cancel:
+            return QMessageBox::Cancel;
+        case MsgResult::Abort:
+            return QMessageBox::Abort;
+        case MsgResult::Retry:
+            return QMessageBox::Retry;
+        case MsgResult::Ignore:
+            return QMessageBox::Ignore;
+        case MsgResult::Yes:
+            return QMessageBox::Yes;
+        case MsgResult::No:
+            return QMessageBox::No;
     }
     return QMessageBox::Ok;
 }
 
 QMessageBox::Icon ToIcon(MsgIcon icon) {
     switch (icon) {
-        case MsgIcon::Critical: return QMessageBox::Critical;
-        case MsgIcon::Question: return QMessageBox::Question;
-        case MsgIcon::Exclamation: return QMessageBox::Warning;
-        case MsgIcon::Information: return QMessageBox::Information;
-        case MsgIcon::None: break;
+        case MsgIcon::Critical:
+            return QMessageBox::Critical;
+        case MsgIcon::Question:
+            return QMessageBox::Question;
+        case MsgIcon::Exclamation:
+            return QMessageBox::Warning;
+        case MsgIcon::Information:
+            return QMessageBox::Information;
+        case MsgIcon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
@@ -58,9 +70,9 @@ MsgResult QtPrompter::ShowMessage(const MessageBoxRequest& request) {
 
 std::optional<QString> QtPrompter::ShowInput(const InputBoxRequest& request) {
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), request.title,
-                                               request.prompt, QLineEdit::Normal,
-                                               request.defaultText, &ok);
+    const QString text =
+        QInputDialog::getText(QApplication::activeWindow(), request.title, request.prompt,
+                              QLineEdit::Normal, request.defaultText, &ok);
     if (!ok) return std::nullopt;
     return text;
 }
