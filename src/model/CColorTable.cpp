@@ -1,6 +1,244 @@
 #include "model/CColorTable.h"
 
+#include <algorithm>
+#include <set>
+
+#include "model/CNetList.h"
+#include "model/IGrid.h"
+#include "model/SharedState.h"
+#include "model/modText.h"
+#include "model/modValidation.h"
+#include "platform/Cp1252.h"
+#include "platform/Prompter.h"
+
+namespace {
+
+const QString kNone = QStringLiteral("(none)");
+
+QString CellText(const Variant& cell) {
+    VariantError error = VariantError::None;
+    return cell.IsNull() ? QString() : cell.ToString(&error);
+}
+
+// Texts are ordered by their character codes in the document's code page.
+bool CodeLess(const QString& a, const QString& b) {
+    return Cp1252::Encode(a) < Cp1252::Encode(b);
+}
+
+}  // namespace
+
 CColorTable::CColorTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
     AddFieldDef(CFieldDef::Integer, true, 3, Variant(int16_t(1)), Variant(int16_t(999)));
     AddFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2)));
+}
+
+void CColorTable::ShowLimitMessage(const QString& prefix) {
+    MsgBox(prefix + QStringLiteral("Maximum number of colors is ") + QString::number(kMaxColors) +
+               QStringLiteral("."),
+           MsgButtons::OKOnly, MsgIcon::None);
+}
+
+bool CColorTable::AddRecord_v1(int16_t iRowNumber, int16_t ColorID, const QString& Color,
+                               int32_t sequenceNum, int16_t netlist) {
+    if (iRowNumber > kMaxColors) {
+        ShowLimitMessage(QStringLiteral("Record:") + QString::number(iRowNumber) +
+                         QStringLiteral(" not added.\n"));
+        return false;
+    }
+    if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
+    gridarray.Set(iRowNumber, colNumber, Variant(ColorID));
+    gridarray.Set(iRowNumber, colColor, Variant(Trim(Color)));
+    gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
+    gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
+    return true;
+}
+
+void CColorTable::AddSpecialRecord(const QString& sBaseColor, const QString& sStripeColor) {
+    for (const QString& color : {sBaseColor, sStripeColor}) {
+        const QString name = Trim(color);
+        if (name.isEmpty() || name == kNone) continue;
+        if (CountMatches(gridarray, name, colColor) > 0) continue;
+        AddNewColor(name);
+    }
+}
+
+bool CColorTable::AddNewColor(const QString& stColor) {
+    if (ColorCount() >= kMaxColors) {
+        ShowLimitMessage(QString());
+        return false;
+    }
+    const int row = gridarray.AppendRow();
+    if (row < 1) return false;
+    // The number is chosen with the new, still empty row in place.
+    const int16_t id = GetNextColorID();
+    const CNetList* current = State().CurrentNetlist.get();
+    gridarray.Set(row, colNumber, Variant(id));
+    gridarray.Set(row, colColor, Variant(Trim(stColor)));
+    gridarray.Set(row, colSequence, Variant(int32_t(id)));
+    gridarray.Set(row, colNetlist, Variant(int16_t(current ? current->netlistIndex() : 0)));
+    if (TableForm) {
+        if (IGrid* grid = TableForm->Grid()) {
+            grid->ReBind();
+            grid->Refresh();
+        }
+    }
+    return true;
+}
+
+int16_t CColorTable::GetNextColorID() const {
+    std::set<double> taken;
+    for (int row = 1; row <= gridarray.UpperBound(); ++row) {
+        const Variant& cell = gridarray.At(row, colNumber);
+        if (cell.IsEmpty() || cell.IsNull() || !cell.IsNumeric()) continue;
+        bool ok = false;
+        const double number = cell.ToDouble(&ok);
+        if (ok) taken.insert(number);
+    }
+    int16_t id = 1;
+    while (taken.count(double(id)) && id < 32767) ++id;
+    return id;
+}
+
+int16_t CColorTable::GetColorID(const QString& stColor) const {
+    for (int row = 1; row <= gridarray.UpperBound(); ++row) {
+        if (CellText(gridarray.At(row, colColor)) != stColor) continue;
+        bool ok = false;
+        const int16_t id = gridarray.At(row, colNumber).ToInteger(&ok);
+        return ok ? id : int16_t(0);
+    }
+    return 0;
+}
+
+QString CColorTable::FormatColor(const QString& baseColor, const QString& stripeColor) const {
+    const QString base = Trim(baseColor);
+    const QString stripe = Trim(stripeColor);
+    if (base.isEmpty() || base == kNone) return QString();
+    return stripe.isEmpty() ? base : base + QLatin1Char('/') + stripe;
+}
+
+QString CColorTable::GetDisplayColor(const Variant& ColorID) const {
+    const QString color = GetColors(ColorID);
+    return color.isEmpty() ? kNone : color;
+}
+
+bool CColorTable::IsColorText(const QString& Color) const {
+    return Color != kNone && !Color.isEmpty();
+}
+
+QString CColorTable::GetColors(const Variant& ColorID) const {
+    VariantError error = VariantError::None;
+    if (ToLong(ColorID, &error) == 0) return QString();
+    bool ok = false;
+    const double wanted = ColorID.ToDouble(&ok);
+    if (!ok) return QString();
+    for (int row = 1; row <= gridarray.UpperBound(); ++row) {
+        const Variant& cell = gridarray.At(row, colNumber);
+        if (cell.IsEmpty() || cell.IsNull() || !cell.IsNumeric()) continue;
+        bool cellOk = false;
+        if (cell.ToDouble(&cellOk) == wanted && cellOk) {
+            return Trim(CellText(gridarray.At(row, colColor)));
+        }
+    }
+    return QString();
+}
+
+void CColorTable::RebuildSortedColors() {
+    // Every distinct non-empty name up to "zzzzzzzzzzzzz", ascending by character code.
+    static const QByteArray kLast(13, 'z');
+    std::vector<QString> names;
+    names.reserve(std::size_t(gridarray.UpperBound()));
+    for (int row = 1; row <= gridarray.UpperBound(); ++row) {
+        const QString name = CellText(gridarray.At(row, colColor));
+        if (name.isEmpty() || Cp1252::Encode(name) > kLast) continue;
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), CodeLess);
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    sortedColors_.clear();
+    for (const QString& name : names) sortedColors_.append(Trim(name));
+}
+
+void CColorTable::FillValueItems(QList<ValueItem>& vItems) {
+    RebuildSortedColors();
+    vItems.clear();
+    vItems.append(ValueItem{Variant(int16_t(0)), kNone});
+    for (const QString& name : sortedColors_) vItems.append(ValueItem{Variant(name), name});
+}
+
+void CColorTable::FillComboItems(QStringList& cboBox) {
+    RebuildSortedColors();
+    cboBox.clear();
+    cboBox.append(kNone);
+    cboBox.append(sortedColors_);
+}
+
+void CColorTable::KeyPress(int16_t& KeyAscii) {
+    if (KeyAscii == '/') {
+        KeyAscii = 0;
+        slashPending_ = true;
+    } else if (KeyAscii == 8) {
+        KeyAscii = 0;
+        backspacePending_ = true;
+    }
+}
+
+void CColorTable::ProcessKeyPress(CellEdit& cell) {
+    if (!cell.EditActive) return;
+    QString text = cell.Text;
+    if (backspacePending_) {
+        // The character before the caret goes, and with it the completed tail after it.
+        if (cell.SelStart >= 1) {
+            text = text.left(cell.SelStart - 1);
+        } else {
+            Beep();
+        }
+        backspacePending_ = false;
+    } else if (slashPending_) {
+        const qsizetype slash = text.indexOf(QLatin1Char('/'));
+        if (text.size() > 1 && slash < 0) {
+            text += QLatin1Char('/');
+        } else {
+            text = text.left(slash + 1);
+        }
+        slashPending_ = false;
+    }
+    int32_t start = 0;
+    if (!text.isEmpty()) FindClosest(text, start);
+    cell.Text = text;
+    if (start > 0) {
+        cell.SelStart = start;
+        cell.SelLength = int(text.size()) - start;
+    } else {
+        cell.SelStart = int(text.size());
+        cell.SelLength = 0;
+    }
+}
+
+int16_t CColorTable::FindClosest(QString& ColorText, int32_t& SelStart) const {
+    SelStart = 0;
+    const qsizetype typed = ColorText.size();
+    const QString wanted = Trim(ColorText).toUpper();
+    for (const QString& name : sortedColors_) {
+        if (name.left(typed).toUpper() == wanted) {
+            SelStart = int32_t(typed);
+            ColorText = name;
+            break;
+        }
+    }
+    return 1;
+}
+
+void CColorTable::Destroy() {
+    sortedColors_.clear();
+    CTable::Destroy();
+}
+
+void CColorTable::FieldRules(FieldCheck& check) {
+    if (check.code != 0) return;
+    if (check.fld != colNumber && check.fld != colColor) return;
+    const QString value = CellText(check.fldData);
+    const bool taken = Rule([&] {
+        return CountMatchesExcluding(gridarray, value, check.fld, check.optData1) > 0;
+    });
+    if (taken) check.code = ValidationCode::NotUnique;
 }

@@ -1,13 +1,21 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+#include <QStringList>
+
 #include "model/CTable.h"
 
-// The wire colours of the document (MAIN's is the one in use): number and name.
+// The wire colours of the document (MAIN's is the one in use): number and name. Besides its
+// rows it serves the colour columns of the wire and group windows: their value lists, the
+// type-ahead completion of a colour name, look-up by number and adding a new colour.
 class CColorTable : public CTable {
 public:
     static constexpr int16_t kTableIndex = 4;
     static constexpr int16_t kRecordIndex = 40;
     static constexpr int16_t kColumns = 5;
+    // A document holds at most this many colours, whatever path adds them.
+    static constexpr int kMaxColors = 128;
     enum Column : int32_t {
         colNumber = 0,
         colColor = 1,
@@ -16,7 +24,77 @@ public:
         colUnused = 4
     };
 
+    // One entry of a colour column's value list: the stored value and the text shown.
+    struct ValueItem {
+        Variant Value;
+        QString DisplayValue;
+    };
+
+    // The cell being edited in a colour column, as the grid hands it to ProcessKeyPress and
+    // takes it back.
+    struct CellEdit {
+        bool EditActive = false;
+        QString Text;
+        int SelStart = 0;
+        int SelLength = 0;
+    };
+
     CColorTable();
     int32_t SequenceColumn() const override { return colSequence; }
     int32_t NetlistColumn() const override { return colNetlist; }
+
+    // Writes row iRowNumber (which must exist). Rows above 128 are refused with a message and
+    // false; so is a row that does not exist (without a message).
+    bool AddRecord_v1(int16_t iRowNumber, int16_t ColorID, const QString& Color,
+                      int32_t sequenceNum, int16_t netlist);
+    // Adds the base and the stripe colour of an old combined colour record, each unless it is
+    // empty, "(none)" or already in the table.
+    void AddSpecialRecord(const QString& sBaseColor, const QString& sStripeColor);
+    // Appends a colour with the smallest free number and refreshes the colour window. Refused
+    // (message, false) when the table already holds 128 colours.
+    bool AddNewColor(const QString& stColor);
+    // The smallest whole number from 1 that no row holds as its colour number.
+    int16_t GetNextColorID() const;
+    // The number of the first row whose name equals stColor exactly; 0 when none.
+    int16_t GetColorID(const QString& stColor) const;
+    // "BASE/STRIPE", "BASE", or "" when the base is empty or "(none)".
+    QString FormatColor(const QString& baseColor, const QString& stripeColor) const;
+    // GetColors, or "(none)" when that is empty.
+    QString GetDisplayColor(const Variant& ColorID) const;
+    // Type-ahead, first half: swallows "/" and Backspace (KeyAscii := 0) and notes them.
+    void KeyPress(int16_t& KeyAscii);
+    // "(none)" paired with 0, then every colour name in ascending order (value and text).
+    void FillValueItems(QList<ValueItem>& vItems);
+    // "(none)", then every colour name in ascending order.
+    void FillComboItems(QStringList& cboBox);
+    // False for "(none)" and the empty text; the table is not consulted.
+    bool IsColorText(const QString& Color) const;
+    // The trimmed name of the first row whose number equals ColorID; "" when ColorID is not a
+    // number other than 0, or no row has it.
+    QString GetColors(const Variant& ColorID) const;
+    // Type-ahead, second half, once the cell has taken the key: applies a pending Backspace or
+    // "/" and completes the text from the sorted colour names.
+    void ProcessKeyPress(CellEdit& cell);
+    // Completes ColorText with the first colour name (ascending) that begins with it, case
+    // ignored; SelStart := the typed length then, else 0. Always answers 1.
+    int16_t FindClosest(QString& ColorText, int32_t& SelStart) const;
+
+    void Destroy() override;
+
+    // The sorted colour list as last rebuilt (by FillValueItems or FillComboItems).
+    const QStringList& SortedColors() const { return sortedColors_; }
+    // Rebuilds the sorted colour list from the rows.
+    void RebuildSortedColors();
+
+protected:
+    void FieldRules(FieldCheck& check) override;
+
+private:
+    // Number of colours the table holds (its rows).
+    int ColorCount() const { return gridarray.RowCount(); }
+    static void ShowLimitMessage(const QString& prefix);
+
+    QStringList sortedColors_;
+    bool slashPending_ = false;
+    bool backspacePending_ = false;
 };

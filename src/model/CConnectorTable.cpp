@@ -1,5 +1,15 @@
 #include "model/CConnectorTable.h"
 
+#include <algorithm>
+
+#include "model/CNetList.h"
+#include "model/CParamList.h"
+#include "model/CSwitchesTable.h"
+#include "model/SharedState.h"
+#include "model/modGridSupport.h"
+#include "model/modText.h"
+#include "model/modValidation.h"
+
 CConnectorTable::CConnectorTable() : CTable(kTableIndex, kRecordIndex, kColumns, true) {
     AddFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2)));
     AddFieldDef(CFieldDef::Integer, true, 3, Variant(int16_t(0)), Variant(int16_t(999)));
@@ -7,4 +17,76 @@ CConnectorTable::CConnectorTable() : CTable(kTableIndex, kRecordIndex, kColumns,
     AddFieldDef(CFieldDef::Integer, false, 2, Variant(int16_t(0)), Variant(int16_t(15)));
     AddFieldDef(CFieldDef::Integer, false, 3, Variant(int16_t(0)), Variant(int16_t(127)));
     AddFieldDef(CFieldDef::Text, false, 6, Variant(), Variant(), Variant(int16_t(2)));
+}
+
+int16_t CConnectorTable::ShowDetail(const QString& Name) {
+    if (!DetailForm) return 2;
+    IDetailForm& dialog = *DetailForm;
+    dialog.SetText(0, Name);
+    dialog.ShowModal();
+    int16_t result = 2;
+    if (dialog.Result() == QStringLiteral("OK")) {
+        result = 1;
+        SaveDetailToGrid(dialog);
+        // The dialog has already brought the switch rows up to the count; this finds them in
+        // place and changes nothing.
+        if (State().ParamList().ValEquals(QStringLiteral("Switches"), 1)) {
+            CNetList* current = State().CurrentNetlist.get();
+            if (current && current->SwitchesTable) {
+                const int32_t count = ToLong(Variant(dialog.Text(colSwitches)));
+                current->SwitchesTable->AddNewSwitch(
+                    dialog.Text(colConnector), int16_t(std::clamp<int32_t>(count, 0, 32767)));
+            }
+        }
+    }
+    dialog.Unload();
+    return result;
+}
+
+bool CConnectorTable::AddRecord_v1(int16_t iRowNumber, const QString& Connector, int16_t numPins,
+                                   int16_t numSwitches, int16_t PDCBoard, int16_t PDCPoint,
+                                   const QString& grid, int32_t sequenceNum, int16_t netlist) {
+    if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
+    gridarray.Set(iRowNumber, colConnector, Variant(Trim(Connector)));
+    gridarray.Set(iRowNumber, colPins, Variant(numPins));
+    gridarray.Set(iRowNumber, colSwitches, Variant(numSwitches));
+    gridarray.Set(iRowNumber, colLampBoard, Variant(PDCBoard));
+    gridarray.Set(iRowNumber, colLampPoint, Variant(PDCPoint));
+    gridarray.Set(iRowNumber, colGrid, Variant(Trim(grid)));
+    gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
+    gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
+    return true;
+}
+
+int32_t CConnectorTable::GetMaxPins(const QString& ConnectorID, bool* ok) const {
+    if (ok) *ok = true;
+    for (int row = 1; row <= gridarray.UpperBound(); ++row) {
+        const Variant& name = gridarray.At(row, colConnector);
+        if (name.IsNull() || name.ToString() != ConnectorID) continue;
+        const Variant& pins = gridarray.At(row, colPins);
+        if (pins.IsEmpty()) return 0;
+        VariantError error = VariantError::None;
+        const int32_t count = pins.IsNull() ? 0 : pins.ToLong(&error);
+        if (pins.IsNull() || error != VariantError::None) {
+            if (ok) *ok = false;
+            return 0;
+        }
+        return count;
+    }
+    return 0;
+}
+
+QString CConnectorTable::FormatField(int32_t fld, const QString& fldData) const {
+    const CFieldDef* def = FieldDef(fld);
+    return def ? def->Format(fldData) : fldData;
+}
+
+void CConnectorTable::FieldRules(FieldCheck& check) {
+    if (check.fld != colConnector || check.code != 0) return;
+    VariantError error = VariantError::None;
+    const QString name = check.fldData.ToString(&error);
+    const bool taken = Rule([&] {
+        return CountMatchesExcluding(gridarray, name, colConnector, check.optData1) > 0;
+    });
+    if (taken) check.code = ValidationCode::NotUnique;
 }

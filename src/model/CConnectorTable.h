@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "model/CTable.h"
 
 // The connectors of one netlist: name, pin and switch counts, lamp point and grid location.
@@ -20,4 +22,20 @@ public:
     };
 
     CConnectorTable();
+
+    // The add-new dialog: proposes Name, shows the dialog modally and, on OK, appends its row
+    // (and, while "Switches" is 1, the connector's switch rows). 1 added, 2 cancelled.
+    int16_t ShowDetail(const QString& Name);
+    // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not.
+    bool AddRecord_v1(int16_t iRowNumber, const QString& Connector, int16_t numPins,
+                      int16_t numSwitches, int16_t PDCBoard, int16_t PDCPoint,
+                      const QString& grid, int32_t sequenceNum, int16_t netlist);
+    // Pin count of the first row named exactly ConnectorID (an empty cell counts 0); 0 when
+    // there is none. A pin cell that holds no number answers 0 with *ok false.
+    int32_t GetMaxPins(const QString& ConnectorID, bool* ok = nullptr) const;
+    // The column's definition's form of fldData: text unchanged, integer as a whole number.
+    QString FormatField(int32_t fld, const QString& fldData) const;
+
+protected:
+    void FieldRules(FieldCheck& check) override;
 };

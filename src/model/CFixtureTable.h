@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "model/CTable.h"
 
 // The fixture connections of one netlist: analyzer test point to connector pin. Columns 5 and 6
@@ -23,6 +25,10 @@ public:
     bool gridMain = false;
 
     CFixtureTable();
+
+    // The test point (column 0) of the first row whose trimmed connector and pin equal the
+    // trimmed arguments (exact, case counts); "NONE" when no row has that connector pin.
+    QString GetMuxPoint(const QString& ConnectorName, const QString& PinName) const;
     int32_t SequenceColumn() const override { return colSequence; }
     int32_t NetlistColumn() const override { return colNetlist; }
 };

@@ -1,9 +1,99 @@
 #include "model/CGroupTable.h"
 
+#include "model/CConnectorTable.h"
+#include "model/modText.h"
+#include "model/modValidation.h"
+
+namespace {
+
+constexpr int32_t kTooManyPins = 20;
+constexpr int32_t kDuplicatePin = 36;
+
+const QString kNone = QStringLiteral("(none)");
+
+}  // namespace
+
 CGroupTable::CGroupTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
     AddFieldDef(CFieldDef::Text, true, 12);
     AddFieldDef(CFieldDef::Text, true, 12);
     AddFieldDef(CFieldDef::Text, true, 12);
     AddFieldDef(CFieldDef::Text, false, 12, Variant(), Variant(), Variant(int16_t(2)));
     AddFieldDef(CFieldDef::Text, false, 12, Variant(), Variant(), Variant(int16_t(2)));
+}
+
+bool CGroupTable::AddRecord_v1(int16_t iRowNumber, const QString& GroupName,
+                               const QString& Connector, const QString& PinName,
+                               QString& baseColor, int32_t sequenceNum, int16_t netlist,
+                               QString& stripeColor) {
+    // Files carry "---" for no colour.
+    if (baseColor == QStringLiteral("---")) baseColor = kNone;
+    if (stripeColor == QStringLiteral("---")) stripeColor = kNone;
+    if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
+    gridarray.Set(iRowNumber, colGroup, Variant(Trim(GroupName)));
+    gridarray.Set(iRowNumber, colConnector, Variant(Trim(Connector)));
+    gridarray.Set(iRowNumber, colPin, Variant(Trim(PinName)));
+    gridarray.Set(iRowNumber, colBaseColor, Variant(baseColor));
+    gridarray.Set(iRowNumber, colStripeColor, Variant(stripeColor));
+    gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
+    gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
+    return true;
+}
+
+bool CGroupTable::AddRecord_v1(int16_t iRowNumber, const QString& GroupName,
+                               const QString& Connector, const QString& PinName,
+                               const QString& baseColor, int32_t sequenceNum, int16_t netlist,
+                               const QString& stripeColor) {
+    QString base = baseColor;
+    QString stripe = stripeColor;
+    return AddRecord_v1(iRowNumber, GroupName, Connector, PinName, base, sequenceNum, netlist,
+                        stripe);
+}
+
+QString CGroupTable::GetLastColor(const QString& groupID, const Variant& currentRow) const {
+    (void)currentRow;
+    QString color;
+    for (int row = 1; row <= gridarray.UpperBound(); ++row) {
+        const Variant& group = gridarray.At(row, colGroup);
+        if (group.IsNull() || group.ToString() != groupID) continue;
+        color = Trim(NullToString(gridarray.At(row, colBaseColor)));
+    }
+    // A saved document holds 0 for no colour.
+    if (color.isEmpty() || color == QStringLiteral("0")) return kNone;
+    return color;
+}
+
+void CGroupTable::FieldRules(FieldCheck& check) {
+    if (check.code != 0) return;
+    VariantError error = VariantError::None;
+    const QString value = check.fldData.ToString(&error);
+    if (check.fld == colConnector) {
+        const bool missing = Rule([&] {
+            return CountMatches(RuleTable<CConnectorTable>().gridarray, value,
+                                CConnectorTable::colConnector) == 0;
+        });
+        if (missing) check.code = ValidationCode::NoConnector;
+    } else if (check.fld == colPin) {
+        const QString connector = NullToString(check.optData2);
+        const int32_t row = EditedRow(check.optData1);
+        // No pin left for a further row of this connector.
+        const bool full = Rule([&] {
+            int32_t pins = 999;
+            if (!connector.isEmpty()) {
+                bool ok = true;
+                pins = RuleTable<CConnectorTable>().GetMaxPins(connector, &ok);
+                if (!ok) throw RuleLookupFailed{};
+            }
+            return CountMatches(gridarray, connector, colConnector, std::nullopt, 0,
+                                std::nullopt, 0, row) >= pins;
+        });
+        if (full) {
+            check.code = kTooManyPins;
+            return;
+        }
+        const bool duplicate = Rule([&] {
+            return CountMatches(gridarray, connector, colConnector, value, colPin, std::nullopt,
+                                0, row) > 0;
+        });
+        if (duplicate) check.code = kDuplicatePin;
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "model/CTable.h"
 
 // The groups of one netlist: group, connector pin and the wire colours at that pin.
@@ -19,4 +21,20 @@ public:
     };
 
     CGroupTable();
+
+    // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not.
+    // Names are trimmed; the colours are kept as given, except that "---" becomes "(none)",
+    // also in the caller's variables.
+    bool AddRecord_v1(int16_t iRowNumber, const QString& GroupName, const QString& Connector,
+                      const QString& PinName, QString& baseColor, int32_t sequenceNum,
+                      int16_t netlist, QString& stripeColor);
+    bool AddRecord_v1(int16_t iRowNumber, const QString& GroupName, const QString& Connector,
+                      const QString& PinName, const QString& baseColor, int32_t sequenceNum,
+                      int16_t netlist, const QString& stripeColor);
+    // The colour to propose for a new row of the group: the base colour of the group's last
+    // row; "(none)" when the group has no row or that colour is empty. currentRow is unused.
+    QString GetLastColor(const QString& groupID, const Variant& currentRow = Variant()) const;
+
+protected:
+    void FieldRules(FieldCheck& check) override;
 };

@@ -1,8 +1,213 @@
 #include "model/CPinTable.h"
 
+#include <QHash>
+#include <QPair>
+
+#include "model/CComponentTable.h"
+#include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CNetList.h"
+#include "model/CSpliceTable.h"
+#include "model/CWireTable.h"
+#include "model/IGrid.h"
+#include "model/SharedState.h"
+#include "model/modText.h"
+#include "model/modValidation.h"
+
+namespace {
+
+constexpr int32_t kTooManyPins = 20;
+constexpr int32_t kPinMultiple = 112;
+constexpr int32_t kPinDouble = 113;
+constexpr int32_t kPinWireExists = 114;
+constexpr int32_t kPinHasWire = 115;
+constexpr int32_t kPinUnconnectedElsewhere = 116;
+
+const QString kNone = QStringLiteral("(none)");
+
+bool IsWarning(int32_t code) { return code == kPinMultiple || code == kPinDouble; }
+
+}  // namespace
+
 CPinTable::CPinTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
     AddFieldDef(CFieldDef::Text, true, 12);
     AddFieldDef(CFieldDef::Text, true, 12);
     AddFieldDef(CFieldDef::Text, false, 12);
     AddFieldDef(CFieldDef::Text, false, 12);
+}
+
+QString CPinTable::MuxPoint(const QString& connector, const QString& pin) {
+    // Test points come from the fixture of the netlist current at this moment.
+    const CNetList* current = State().CurrentNetlist.get();
+    if (!current || !current->FixtureTable || current->FixtureTable->IsDestroyed()) {
+        return QStringLiteral("NONE");
+    }
+    return current->FixtureTable->GetMuxPoint(connector, pin);
+}
+
+bool CPinTable::AddRecord_v1(int16_t iRowNumber, const QString& ConnectorName,
+                             const QString& PinName, const QString& WireName,
+                             int32_t sequenceNum, int16_t netlist) {
+    if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
+    gridarray.Set(iRowNumber, colConnector, Variant(Trim(ConnectorName)));
+    gridarray.Set(iRowNumber, colPin, Variant(Trim(PinName)));
+    gridarray.Set(iRowNumber, colWire, Variant(Trim(WireName)));
+    gridarray.Set(iRowNumber, colTestPoint, Variant(MuxPoint(ConnectorName, PinName)));
+    gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
+    gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
+    return true;
+}
+
+void CPinTable::UpdateMuxPoints() {
+    const CNetList* current = State().CurrentNetlist.get();
+    const CFixtureTable* fixture = current ? current->FixtureTable.get() : nullptr;
+    if (!fixture || fixture->IsDestroyed()) {
+        for (int row = 1; row <= gridarray.UpperBound(); ++row) {
+            gridarray.Set(row, colTestPoint, Variant(QStringLiteral("NONE")));
+        }
+        return;
+    }
+    // The fixture cannot change during this walk: one pass over its rows gives every answer
+    // GetMuxPoint would give (the first row of a trimmed connector and pin, else "NONE"),
+    // without walking the fixture once per pin.
+    QHash<QPair<QString, QString>, QString> points;
+    const RecordArray& rows = fixture->gridarray;
+    points.reserve(rows.RowCount());
+    for (int row = 1; row <= rows.UpperBound(); ++row) {
+        const QPair<QString, QString> key(Trim(NullToString(rows.At(row, CFixtureTable::colConnector))),
+                                          Trim(NullToString(rows.At(row, CFixtureTable::colPin))));
+        if (!points.contains(key)) {
+            points.insert(key, NullToString(rows.At(row, CFixtureTable::colTestPoint)));
+        }
+    }
+    for (int row = 1; row <= gridarray.UpperBound(); ++row) {
+        const QPair<QString, QString> key(Trim(NullToString(gridarray.At(row, colConnector))),
+                                          Trim(NullToString(gridarray.At(row, colPin))));
+        const auto it = points.constFind(key);
+        gridarray.Set(row, colTestPoint,
+                      Variant(it == points.constEnd() ? QStringLiteral("NONE") : it.value()));
+    }
+}
+
+bool CPinTable::IsPinUnconnectedElsewhere(const QString& connector, const QString& pin,
+                                          int32_t row) const {
+    for (int r = 1; r <= gridarray.UpperBound(); ++r) {
+        if (r == row) continue;
+        const Variant& c = gridarray.At(r, colConnector);
+        const Variant& p = gridarray.At(r, colPin);
+        const Variant& w = gridarray.At(r, colWire);
+        if (c.IsNull() || p.IsNull() || w.IsNull()) continue;
+        if (c.ToString() == connector && p.ToString() == pin && w.ToString() == kNone) return true;
+    }
+    return false;
+}
+
+bool CPinTable::ShowsInBox(int32_t code) const { return code != ValidationCode::NoConnector; }
+
+void CPinTable::FieldRules(FieldCheck& check) {
+    if (check.code != 0) return;
+    const QString value = NullToString(check.fldData);
+    const int32_t row = EditedRow(check.optData1);
+
+    if (check.fld == colConnector) {
+        const bool missing = Rule([&] {
+            return CountMatches(RuleTable<CConnectorTable>().gridarray, value,
+                                CConnectorTable::colConnector) == 0;
+        });
+        if (missing) check.code = ValidationCode::NoConnector;
+        return;
+    }
+
+    if (check.fld == colPin) {
+        const QString connector = NullToString(check.optData2);
+        if (Rule([&] { return IsPinUnconnectedElsewhere(connector, value, row); })) {
+            check.code = kPinUnconnectedElsewhere;
+            return;
+        }
+        // Distinct pins of the connector (letter case ignored), the entered one counted when
+        // the row is new, against its pin count.
+        const bool tooMany = Rule([&] {
+            bool ok = true;
+            const int32_t pins = RuleTable<CConnectorTable>().GetMaxPins(connector, &ok);
+            if (!ok) throw RuleLookupFailed{};
+            const int16_t flag = int16_t(row < 1 ? 0 : (row > 32767 ? 32767 : row));
+            return CountDistinct(gridarray, connector, colConnector, value, colPin, flag) > pins;
+        });
+        if (tooMany) {
+            check.code = kTooManyPins;
+            return;
+        }
+        // A pin listed again is only a warning: never a box for it.
+        check.options = 1;
+        const int32_t others =
+            CountMatches(gridarray, connector, colConnector, value, colPin, std::nullopt, 0, row);
+        if (others == 1) {
+            check.code = kPinDouble;
+        } else if (others >= 2) {
+            check.code = kPinMultiple;
+        }
+        return;
+    }
+
+    if (check.fld == colWire) {
+        const QString connector = NullToString(check.optData2);
+        const QString pin = NullToString(check.optData3);
+        const bool none = value == kNone;
+        // A wire has two ends: its uses in other pin rows, splices and component sides.
+        const bool usedTwice = Rule([&] {
+            const RecordArray& splices = RuleTable<CSpliceTable>().gridarray;
+            const RecordArray& components = RuleTable<CComponentTable>().gridarray;
+            const int32_t uses =
+                CountMatches(gridarray, value, colWire, std::nullopt, 0, std::nullopt, 0, row) +
+                CountMatches(splices, value, CSpliceTable::colWire) +
+                CountMatches(components, value, CComponentTable::colWire1) +
+                CountMatches(components, value, CComponentTable::colWire2);
+            return !none && uses >= 2;
+        });
+        if (usedTwice) {
+            check.code = ValidationCode::WireUsedTwice;
+            return;
+        }
+        const bool sameRow = Rule([&] {
+            return CountMatches(gridarray, connector, colConnector, pin, colPin, value, colWire,
+                                row) > 0;
+        });
+        if (sameRow) {
+            check.code = kPinWireExists;
+            return;
+        }
+        // Unconnecting a pin that other rows give wires.
+        const bool hasWire = Rule([&] {
+            return none &&
+                   CountMatches(gridarray, connector, colConnector, pin, colPin, std::nullopt, 0,
+                                row) > 0 &&
+                   !IsPinUnconnectedElsewhere(connector, pin, row);
+        });
+        if (hasWire) {
+            check.code = kPinHasWire;
+            return;
+        }
+        const bool missing = Rule([&] {
+            return !none && CountMatches(RuleTable<CWireTable>().gridarray, value,
+                                         CWireTable::colWire) == 0;
+        });
+        if (missing) check.code = ValidationCode::NoWire;
+    }
+}
+
+int32_t CPinTable::CheckRecord(int32_t& errCol, int16_t options, const Variant& optData1,
+                               const Variant& optData2) {
+    if ((options & 2) == 0) {
+        IGrid* grid = TableForm ? TableForm->Grid() : nullptr;
+        const int columns = grid ? grid->ColumnCount() : 0;
+        const Variant pin = grid ? Variant(grid->ColumnText(colPin)) : Variant();
+        for (int column = 0; column < columns; ++column) {
+            const int32_t code = CheckField(column, Variant(grid->ColumnText(column)), options,
+                                            optData1, optData2, pin);
+            if (code == 0 || IsWarning(code)) continue;
+            errCol = column;
+            return code;
+        }
+    }
+    return 0;
 }

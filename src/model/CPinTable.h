@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "model/CTable.h"
 
 // The connector pins of one netlist, the wire on each pin and its analyzer test point.
@@ -18,4 +20,28 @@ public:
     };
 
     CPinTable();
+
+    // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not. The
+    // test point comes from the current netlist's fixture table ("NONE" when it has none).
+    bool AddRecord_v1(int16_t iRowNumber, const QString& ConnectorName, const QString& PinName,
+                      const QString& WireName, int32_t sequenceNum, int16_t netlist);
+    // Every row's test point again, from the fixture table of the netlist current now.
+    void UpdateMuxPoints();
+
+    // optData2 is the edited row's connector, optData3 its pin.
+    // Row check: as the common one, with the row's pin handed to every column check; the
+    // warnings 112 and 113 do not end it.
+    int32_t CheckRecord(int32_t& errCol, int16_t options = 0, const Variant& optData1 = Variant(),
+                        const Variant& optData2 = Variant()) override;
+
+protected:
+    void FieldRules(FieldCheck& check) override;
+    // Code 30 is answered by the window's add-new dialog, never by a box of the table.
+    bool ShowsInBox(int32_t code) const override;
+
+private:
+    // Some row other than `row` lists exactly this connector and pin with the wire "(none)".
+    bool IsPinUnconnectedElsewhere(const QString& connector, const QString& pin,
+                                   int32_t row) const;
+    static QString MuxPoint(const QString& connector, const QString& pin);
 };

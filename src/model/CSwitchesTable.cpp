@@ -1,8 +1,132 @@
 #include "model/CSwitchesTable.h"
 
+#include "model/CConnectorTable.h"
+#include "model/CParamList.h"
+#include "model/SharedState.h"
+#include "model/modText.h"
+#include "model/modValidation.h"
+
+namespace {
+
+constexpr int32_t kDuplicateSwitch = 37;
+
+// The cell's text as stored, compared exactly; Null never matches.
+bool CellIs(const Variant& cell, const QString& text) {
+    return !cell.IsNull() && cell.ToString() == text;
+}
+
+// The number of a generated switch name: "DS" followed by digits only. Other names (DS alone,
+// ds4, DSA, a number beyond 32 bits) take no part in the numbering.
+bool SwitchNumber(const QString& name, int64_t* number) {
+    if (name.size() <= 2 || !name.startsWith(QStringLiteral("DS"))) return false;
+    const QString digits = name.mid(2);
+    for (QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    }
+    bool ok = false;
+    const qlonglong value = digits.toLongLong(&ok);
+    if (!ok || value > 2147483647LL) return false;
+    *number = value;
+    return true;
+}
+
+}  // namespace
+
 CSwitchesTable::CSwitchesTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
     AddFieldDef(CFieldDef::Text, true, 6);
     AddFieldDef(CFieldDef::Text, true, 6);
     AddFieldDef(CFieldDef::Text, false, 6);
     AddFieldDef(0, false, 0);
+}
+
+bool CSwitchesTable::AddRecord_v1(int16_t iRowNumber, const QString& Connector,
+                                  const QString& SwitchName, const QString& CommonName,
+                                  int32_t sequenceNum, int16_t netlist) {
+    if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
+    gridarray.Set(iRowNumber, colConnector, Variant(Trim(Connector)));
+    gridarray.Set(iRowNumber, colSwitch, Variant(Trim(SwitchName)));
+    gridarray.Set(iRowNumber, colCommon, Variant(Trim(CommonName)));
+    gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
+    gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
+    return true;
+}
+
+void CSwitchesTable::AddNewSwitch(const QString& ConnectorID, int16_t numSwitches) {
+    int32_t count = 0;
+    for (int row = 1; row <= gridarray.UpperBound(); ++row) {
+        if (CellIs(gridarray.At(row, colConnector), ConnectorID)) ++count;
+    }
+    if (count > numSwitches) {
+        // The connector keeps its first rows: the bottom-most ones go, one at a time.
+        for (int32_t surplus = count - numSwitches; surplus > 0; --surplus) {
+            int row = gridarray.UpperBound();
+            while (row >= 1 && !CellIs(gridarray.At(row, colConnector), ConnectorID)) --row;
+            if (row < 1) break;
+            gridarray.RemoveRow(row);
+        }
+    } else if (count < numSwitches) {
+        GetExtraSwitchNames(ConnectorID, int16_t(numSwitches - count), nullptr);
+    }
+}
+
+void CSwitchesTable::GetExtraSwitchNames(const QString& Connector, int16_t numSwitches,
+                                         QStringList* collNames) {
+    int64_t highest = 0;
+    int lastRow = 0;
+    for (int row = 1; row <= gridarray.UpperBound(); ++row) {
+        if (!CellIs(gridarray.At(row, colConnector), Connector)) continue;
+        lastRow = row;
+        int64_t number = 0;
+        const Variant& name = gridarray.At(row, colSwitch);
+        if (!name.IsNull() && SwitchNumber(name.ToString(), &number) && number > highest) {
+            highest = number;
+        }
+    }
+    int64_t next = highest + 1;
+    if (lastRow == 0) lastRow = gridarray.UpperBound();
+    const bool commonPerSwitch = State().ParamList().ValEquals(QStringLiteral("SwitchType"), 3);
+
+    for (int16_t made = 0; made < numSwitches; ++made) {
+        // Row numbers and switch numbers stay within their 16-bit and 32-bit ranges.
+        if (next > 2147483647LL) break;
+        const QString name = QStringLiteral("DS") + QString::number(next);
+        if (collNames) {
+            collNames->append(name);
+        } else {
+            if (gridarray.UpperBound() >= 32767) break;
+            ++lastRow;
+            if (!gridarray.InsertRow(lastRow)) break;
+            gridarray.Set(lastRow, colConnector, Variant(Connector));
+            gridarray.Set(lastRow, colSwitch, Variant(name));
+            gridarray.Set(lastRow, colCommon,
+                          Variant(commonPerSwitch ? name + QLatin1Char('-') : QStringLiteral("COM")));
+            gridarray.Set(lastRow, colSequence, Variant(int32_t(next)));
+        }
+        ++next;
+    }
+}
+
+void CSwitchesTable::FieldRules(FieldCheck& check) {
+    if (check.code != 0) return;
+    VariantError error = VariantError::None;
+    const QString value = check.fldData.ToString(&error);
+    if (check.fld == colConnector) {
+        const bool missing = Rule([&] {
+            return CountMatches(RuleTable<CConnectorTable>().gridarray, value,
+                                CConnectorTable::colConnector) == 0;
+        });
+        if (missing) check.code = ValidationCode::NoConnector;
+    } else if (check.fld == colSwitch) {
+        // The same switch name twice in one connector; without a connector, in any.
+        const bool duplicate = Rule([&] {
+            const int32_t row = EditedRow(check.optData1);
+            if (check.optData2.IsEmpty() || check.optData2.IsNull()) {
+                return CountMatches(gridarray, value, colSwitch, std::nullopt, 0, std::nullopt, 0,
+                                    row) > 0;
+            }
+            return CountMatches(gridarray, value, colSwitch, check.optData2.ToString(&error),
+                                colConnector, std::nullopt, 0, row) > 0;
+        });
+        if (duplicate) check.code = kDuplicateSwitch;
+    }
 }

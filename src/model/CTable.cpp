@@ -57,10 +57,10 @@ int32_t CTable::CheckRecord(int32_t& errCol, int16_t options, const Variant& opt
     if ((options & 2) == 0) {
         IGrid* grid = TableForm ? TableForm->Grid() : nullptr;
         const int columns = grid ? grid->ColumnCount() : 0;
+        RecordCheck columnCheck{errCol, options, optData1, optData2, 0};
         for (int column = 0; column < columns; ++column) {
-            const int32_t code =
-                CheckField(column, Variant(grid->ColumnText(column)), options, optData1, optData2);
-            if (code != 0) {
+            const int32_t code = CheckRecordColumn(column, grid->ColumnText(column), columnCheck);
+            if (EndsRowCheck(code)) {
                 errCol = column;
                 return code;
             }
@@ -70,6 +70,11 @@ int32_t CTable::CheckRecord(int32_t& errCol, int16_t options, const Variant& opt
     RecordRules(check);
     if (ShowMessages(int32_t(options)) && check.code != 0) ShowValidationError(check.code);
     return check.code;
+}
+
+QString CTable::EditedText(int32_t column) const {
+    IGrid* grid = TableForm ? TableForm->Grid() : nullptr;
+    return grid ? grid->ColumnText(column) : QString();
 }
 
 bool CTable::ReDimGrid(int16_t rows, int16_t columns) {

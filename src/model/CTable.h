@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -124,7 +125,19 @@ protected:
         const Variant& optData2;
         int32_t code;
     };
+    // The check of one grid column inside CheckRecord. By default CheckField with the row
+    // check's own options, optData1 and optData2; a table that hands other values on (e.g.
+    // texts of other columns of the edited row, see EditedText) overrides it.
+    virtual int32_t CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) {
+        return CheckField(column, Variant(text), check.options, check.optData1, check.optData2);
+    }
+    // Whether a column's code ends the row check's column loop. By default any nonzero code;
+    // a table whose warnings do not stop the row (pins: 112, 113) overrides it.
+    virtual bool EndsRowCheck(int32_t code) const { return code != 0; }
+    // The table's rules across the row, after the column loop (also when bit 1 skipped it).
     virtual void RecordRules(RecordCheck& check) { (void)check; }
+    // The text of a column of the row as edited in TableForm's grid ("" without a grid).
+    QString EditedText(int32_t column) const;
 
     // Drops the references to other tables that the rules keep (called by Destroy).
     virtual void DropTableReferences() {}

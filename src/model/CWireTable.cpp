@@ -1,7 +1,55 @@
 #include "model/CWireTable.h"
 
+#include "model/modGridSupport.h"
+#include "model/modText.h"
+#include "model/modValidation.h"
+
+namespace {
+
+// Files carry "---" for no colour.
+QString StoredColor(const QString& color) {
+    return color == QStringLiteral("---") ? QStringLiteral("(none)") : color;
+}
+
+}  // namespace
+
 CWireTable::CWireTable() : CTable(kTableIndex, kRecordIndex, kColumns, true) {
     AddFieldDef(CFieldDef::Text, true, 12);
     AddFieldDef(CFieldDef::Text, false, 12, Variant(), Variant(), Variant(int16_t(2)));
     AddFieldDef(CFieldDef::Text, false, 12, Variant(), Variant(), Variant(int16_t(2)));
+}
+
+int16_t CWireTable::ShowDetail(const QString& Name) {
+    if (!DetailForm) return 2;
+    IDetailForm& dialog = *DetailForm;
+    dialog.SetText(0, Name);
+    dialog.ShowModal();
+    int16_t result = 2;
+    if (dialog.Result() == QStringLiteral("OK")) {
+        result = 1;
+        SaveDetailToGrid(dialog);
+    }
+    dialog.Unload();
+    return result;
+}
+
+bool CWireTable::AddRecord_v1(int16_t iRowNumber, const QString& Wire, const QString& baseColor,
+                              int32_t sequenceNum, int16_t netlist, const QString& stripeColor) {
+    if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
+    gridarray.Set(iRowNumber, colWire, Variant(Trim(Wire)));
+    gridarray.Set(iRowNumber, colBaseColor, Variant(StoredColor(baseColor)));
+    gridarray.Set(iRowNumber, colStripeColor, Variant(StoredColor(stripeColor)));
+    gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
+    gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
+    return true;
+}
+
+void CWireTable::FieldRules(FieldCheck& check) {
+    if (check.fld != colWire || check.code != 0) return;
+    VariantError error = VariantError::None;
+    const QString name = check.fldData.ToString(&error);
+    const bool taken = Rule([&] {
+        return CountMatchesExcluding(gridarray, name, colWire, check.optData1) > 0;
+    });
+    if (taken) check.code = ValidationCode::NotUnique;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "model/CTable.h"
 
 // The wires of one netlist with their base and stripe colours.
@@ -17,4 +19,15 @@ public:
     };
 
     CWireTable();
+
+    // The add-new dialog for wire Name: on OK appends the wire with the chosen colours.
+    // 1 added, 2 cancelled.
+    int16_t ShowDetail(const QString& Name);
+    // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not. The
+    // colours are kept as given ("---" becomes "(none)"); the wire name is trimmed.
+    bool AddRecord_v1(int16_t iRowNumber, const QString& Wire, const QString& baseColor,
+                      int32_t sequenceNum, int16_t netlist, const QString& stripeColor);
+
+protected:
+    void FieldRules(FieldCheck& check) override;
 };

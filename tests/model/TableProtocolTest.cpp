@@ -170,4 +170,72 @@ TEST_F(TableProtocolTest, DestroyBreaksTheReferencesAndMayRunTwice) {
     EXPECT_TRUE(wires->IsDestroyed());
 }
 
+// A table of three text columns whose rules use the protocol's hooks the way the pin and
+// colour tables do: a warning that does not end the row check, a value of another column of
+// the edited row handed on, and a rule across the row.
+class HookTable : public CTable {
+public:
+    HookTable() : CTable(6, 60, 4) {
+        AddFieldDef(CFieldDef::Text, true, 12);
+        AddFieldDef(CFieldDef::Text, true, 12);
+        AddFieldDef(CFieldDef::Text, false, 12);
+    }
+    QStringList seen;
+
+protected:
+    void FieldRules(FieldCheck& check) override {
+        VariantError e;
+        seen << QStringLiteral("%1:%2").arg(check.fld).arg(check.optData3.ToString(&e));
+        if (check.fld == 1 && check.fldData.ToString(&e) == QStringLiteral("DUP")) {
+            check.options = 1;  // a warning: no box
+            check.code = 113;
+        }
+        if (check.fld == 2 && check.fldData.ToString(&e) == QStringLiteral("BAD")) check.code = 70;
+    }
+    int32_t CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) override {
+        return CheckField(column, Variant(text), check.options, check.optData1, check.optData2,
+                          Variant(EditedText(1)));
+    }
+    bool EndsRowCheck(int32_t code) const override { return code != 0 && code != 113; }
+    void RecordRules(RecordCheck& check) override {
+        if (EditedText(0) == QStringLiteral("ROW")) {
+            check.errCol = 0;
+            check.code = 11;
+        }
+    }
+};
+
+TEST_F(TableProtocolTest, RowCheckHooks) {
+    HookTable table;
+    HeadlessGrid& grid = FormOf(&table)->HeadGrid();
+    grid.Columns = 3;
+    grid.EditedRow = QStringList{"A", "DUP", "W"};
+    int32_t errCol = -1;
+    EXPECT_EQ(table.CheckRecord(errCol, 0), 0);  // the warning neither ends nor fails the row
+    EXPECT_EQ(errCol, -1);
+    EXPECT_EQ(table.seen, QStringList({"0:DUP", "1:DUP", "2:DUP"}));
+
+    grid.EditedRow = QStringList{"A", "DUP", "BAD"};
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Wire Does Not Exist!"), MsgIcon::None,
+                              QStringLiteral("VORN Error - 70"));
+        EXPECT_EQ(table.CheckRecord(errCol, 0), 70);
+        EXPECT_EQ(errCol, 2);
+    }
+    // The rule across the row runs after the loop, also when bit 1 skips it, and shows its box
+    // without a field definition.
+    grid.EditedRow = QStringList{"ROW", "B", "BAD"};
+    table.seen.clear();
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK,
+                              QStringLiteral("Value already Exists! Enter a unique value."),
+                              MsgIcon::None, QStringLiteral("VORN Error - 11"));
+        EXPECT_EQ(table.CheckRecord(errCol, 2), 11);
+    }
+    EXPECT_TRUE(table.seen.isEmpty());
+    EXPECT_EQ(table.CheckRecord(errCol, 3), 11);  // bit 0: no box
+}
+
 }  // namespace

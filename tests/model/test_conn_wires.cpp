@@ -1,0 +1,97 @@
+#include "ConnTestSupport.h"
+#include "PromptScript.h"
+#include "model/CWireTable.h"
+#include "model/HeadlessDetailForm.h"
+
+namespace {
+
+class WireTableTest : public ConnTest {
+protected:
+    CWireTable& Wires() { return *Net().WireTable; }
+    HeadlessDetailForm& Dialog() {
+        return *dynamic_cast<HeadlessDetailForm*>(Wires().DetailForm.get());
+    }
+};
+
+TEST_F(WireTableTest, NewTableHasFiveColumnsAndNoRows) {
+    EXPECT_EQ(Wires().gridColumns, 5);
+    EXPECT_EQ(Wires().gridarray.RowCount(), 0);
+    EXPECT_EQ(Wires().FieldDefs.Count(), 3);
+    EXPECT_NE(Wires().DetailForm, nullptr);
+}
+
+TEST_F(WireTableTest, AddRecordKeepsColoursUntrimmedAndMapsDashes) {
+    Wires().ReDimGrid(3, Wires().gridColumns);
+    EXPECT_TRUE(Wires().AddRecord_v1(1, " W1 ", "---", 100000, 3, "---"));
+    EXPECT_TRUE(Wires().AddRecord_v1(2, "W2", " RED ", 2, 3, "BLK  "));
+    EXPECT_TRUE(Wires().AddRecord_v1(3, "W3", "0", 3, 3, " ---"));
+    EXPECT_EQ(Column(Wires(), 0), (QStringList{"W1", "W2", "W3"}));
+    EXPECT_EQ(Column(Wires(), 1), (QStringList{"(none)", " RED ", "0"}));
+    EXPECT_EQ(Column(Wires(), 2), (QStringList{"(none)", "BLK  ", " ---"}));
+    EXPECT_EQ(Wires().gridarray.At(1, 3).type(), Variant::Type::Long);
+    EXPECT_EQ(Wires().gridarray.At(1, 4).type(), Variant::Type::Integer);
+    EXPECT_FALSE(Wires().AddRecord_v1(4, "W4", "", 0, 0, ""));
+}
+
+TEST_F(WireTableTest, FieldCheckCodes) {
+    Fill(Wires(), {{"W1", "RED", "BLK"}, {" W2 ", "(none)", "(none)"}});
+    struct Case {
+        int fld;
+        QString value;
+        Variant row;
+        int code;
+    };
+    const Case cases[] = {
+        {0, "W1", {}, 11},           {0, "W1", int16_t(1), 0},      {0, "W2", {}, 11},
+        {0, "w1", {}, 0},            {0, "", {}, 12},               {0, "ABCDEFGHIJKLM", {}, 10},
+        {1, "", {}, 0},              {1, "NOTACOLOUR", {}, 0},      {1, "ABCDEFGHIJKLM", {}, 10},
+        {2, "", {}, 0},              {2, "ABCDEFGHIJKLM", {}, 10},  {3, "x", {}, 0},
+        {4, "x", {}, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Wires().CheckField(c.fld, Variant(c.value), 1, c.row), c.code)
+            << "column " << c.fld << " value " << c.value.toStdString();
+    }
+    SetParam("SwitchType", 3);
+    EXPECT_EQ(Wires().CheckField(0, Variant("ABCDEFGHIJKLM"), 1), 0);
+}
+
+TEST_F(WireTableTest, FieldCheckBoxAndRecordCheck) {
+    Fill(Wires(), {{"W1", "RED", "BLK"}});
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "Valid value must be entered!", MsgIcon::None,
+                          "VORN Error - 12");
+    EXPECT_EQ(Wires().CheckField(0, Variant(""), 0), 12);
+
+    int32_t errCol = -1;
+    EditRow(Wires(), {"W2", "RED", "ABCDEFGHIJKLMN", "", ""});
+    EXPECT_EQ(Wires().CheckRecord(errCol, 1, Variant()), 10);
+    EXPECT_EQ(errCol, 2);
+}
+
+TEST_F(WireTableTest, ShowDetailCancelledAddsNothing) {
+    EXPECT_EQ(Wires().ShowDetail("W9"), 2);
+    EXPECT_EQ(Wires().gridarray.RowCount(), 0);
+    EXPECT_EQ(Dialog().Texts[0], "W9");
+    EXPECT_FALSE(Dialog().Loaded);
+}
+
+TEST_F(WireTableTest, ShowDetailConfirmedAppendsTheWire) {
+    Fill(Wires(), {{"W1", "RED", "BLK", int32_t(1), int16_t(0)}});
+    main_->SetNetlistIndex(0);
+    Dialog().OnShow = [](HeadlessDetailForm& d) {
+        d.SetText(1, "(none)");
+        d.SetText(2, "(none)");
+        d.ResultText = "OK";
+    };
+    EXPECT_EQ(Wires().ShowDetail("W9"), 1);
+    ASSERT_EQ(Wires().gridarray.RowCount(), 2);
+    EXPECT_EQ(Cell(Wires(), 2, 0), "W9");
+    EXPECT_EQ(Cell(Wires(), 2, 1), "(none)");
+    EXPECT_EQ(Cell(Wires(), 2, 2), "(none)");
+    EXPECT_TRUE(Wires().gridarray.At(2, 3).IsEmpty());
+    EXPECT_EQ(Cell(Wires(), 2, 4), "0");
+    EXPECT_FALSE(Dialog().Loaded);
+}
+
+}  // namespace
