@@ -47,6 +47,12 @@ struct Net {
         Fix(point, block, pin);
     }
 
+    // Empties the netlist tables for the next netlist of the run.
+    void NewNetlist() {
+        ctrl.ResetNetList();
+        wires.clear();
+    }
+
     // Compiles the tables as an extra netlist (every phase but the sequence output).
     void Compile(const std::string& name = "N1") {
         events.clear();

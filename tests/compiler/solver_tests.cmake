@@ -3,5 +3,7 @@ vorn_test(compiler_solver_tests PLAIN
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/NetIndexTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/NetPhasesTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/DevicePhasesTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/SolverRunTest.cpp
     LIBS wvcomp_core)
 add_dependencies(compiler_solver_tests wvbincheck)
