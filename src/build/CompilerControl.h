@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+// The host's side of the compiler control (libWVComp.so): creates the control by ProgID through
+// the INI registry (falling back to the library in the program folder), loads the library once
+// for the life of the process, calls members by dispatch id and turns the control's events
+// into Qt signals. Texts cross as Windows-1252.
+//
+// The control stays alive for the whole of a call, even when a handler of one of its events
+// deletes this object (the compile window closing while the compile runs); events after the
+// deletion are dropped.
+class CompilerControl : public QObject {
+    Q_OBJECT
+
+public:
+    // Dispatch ids of the control's members (see compiler/WVComp.h).
+    enum DispId {
+        ProgramName = 1,
+        EventsEnabled = 2,
+        TotalWarnings = 3,
+        TotalErrors = 4,
+        MaxErrors = 5,
+        ProgramPath = 6,
+        EventsMask = 7,
+        DiagFile1Enabled = 8,
+        DiagFile2Enabled = 9,
+        DiagFile1Mask = 10,
+        DiagFile2Mask = 11,
+        DiagFile1Name = 12,
+        DiagFile2Name = 13,
+        ProgramLabel = 14,
+        DwellTime = 15,
+        AssignmentPoints = 16,
+        SwitchCommons = 17,
+        UnusedPins = 18,
+        SequentialBuild = 19,
+        CompileTest = 20,
+        DoCompile = 21,
+        AddDeviceType = 22,
+        AddEndpoint = 23,
+        AddSplice = 24,
+        AddBlock = 25,
+        AddParameter = 26,
+        AddGroup = 27,
+        AddColor = 28,
+        AddAssignment = 29,
+        AddSeqInstruction = 30,
+        AddSequence = 31,
+        Reset = 32,
+        LoadOptions = 33,
+        AddDevice = 34,
+        AddCircuit = 35,
+        AddMessage = 36,
+        AddMacro = 37,
+        ResetNetList = 38,
+        DoCompileNetlist = 39,
+        AddReversible = 40,
+        GetCircuit = 41,
+        AddSwitch = 42,
+        DoCLabel = 43,
+        AddCode = 44,
+        AboutBox = -552,
+    };
+
+    // Shows a message box of the control; answers the button pressed (1 = OK). Without a
+    // handler the boxes go to the current Prompter.
+    using MessageBoxHandler =
+        std::function<int(const QString& text, const QString& title, quint32 style)>;
+
+    explicit CompilerControl(QObject* parent = nullptr);
+    ~CompilerControl() override;
+
+    // Creates the control of `progId`; false with ErrorText() set when it cannot be made.
+    bool Create(const QString& progId = QStringLiteral("WVCOMP.WVCompCtrl.1"));
+    bool IsCreated() const;
+    // Lets go of the control (it ends its diagnostic files).
+    void Release();
+    QString ErrorText() const { return error_; }
+
+    // Calls a method by dispatch id, arguments in declaration order. `status` receives the
+    // dispatch status (0 done); a failed call answers an invalid QVariant.
+    QVariant Call(int dispid, const QVariantList& args = {}, qint32* status = nullptr);
+    QVariant Property(int dispid, qint32* status = nullptr);
+    bool SetProperty(int dispid, const QVariant& value, qint32* status = nullptr);
+    // The dispatch id of a member name, or 0 when the control has none.
+    int DispatchId(const QString& name) const;
+
+    void SetMessageBoxHandler(MessageBoxHandler handler) { messageBox_ = std::move(handler); }
+
+    // The INI registry file the control registers itself in.
+    static QString RegistryFile();
+    // The library registered for `progId` (empty when none), and its class id in *clsid.
+    static QString RegisteredLibrary(const QString& progId, QString* clsid = nullptr);
+
+signals:
+    void StatusMessage(int stype, int level, const QString& msg);
+    void CLabelMessage(int number, const QString& message);
+
+private:
+    struct Handle;
+    QVariant Invoke(int dispid, quint32 flags, const QVariantList& args, qint32* status);
+    int ShowMessageBox(const QString& text, const QString& title, quint32 style);
+
+    std::shared_ptr<Handle> handle_;
+    MessageBoxHandler messageBox_;
+    QString error_;
+};
