@@ -21,9 +21,7 @@ QString CellText(const Variant& cell) {
 }
 
 // Texts are ordered by their character codes in the document's code page.
-bool CodeLess(const QString& a, const QString& b) {
-    return Cp1252::Encode(a) < Cp1252::Encode(b);
-}
+bool CodeLess(const QString& a, const QString& b) { return Cp1252::Encode(a) < Cp1252::Encode(b); }
 
 }  // namespace
 
@@ -237,8 +235,7 @@ void CColorTable::FieldRules(FieldCheck& check) {
     if (check.code != 0) return;
     if (check.fld != colNumber && check.fld != colColor) return;
     const QString value = CellText(check.fldData);
-    const bool taken = Rule([&] {
-        return CountMatchesExcluding(gridarray, value, check.fld, check.optData1) > 0;
-    });
+    const bool taken = Rule(
+        [&] { return CountMatchesExcluding(gridarray, value, check.fld, check.optData1) > 0; });
     if (taken) check.code = ValidationCode::NotUnique;
 }

@@ -34,8 +34,8 @@ int16_t CConnectorTable::ShowDetail(const QString& Name) {
             CNetList* current = State().CurrentNetlist.get();
             if (current && current->SwitchesTable) {
                 const int32_t count = ToLong(Variant(dialog.Text(colSwitches)));
-                current->SwitchesTable->AddNewSwitch(
-                    dialog.Text(colConnector), int16_t(std::clamp<int32_t>(count, 0, 32767)));
+                current->SwitchesTable->AddNewSwitch(dialog.Text(colConnector),
+                                                     int16_t(std::clamp<int32_t>(count, 0, 32767)));
             }
         }
     }
@@ -85,8 +85,7 @@ void CConnectorTable::FieldRules(FieldCheck& check) {
     if (check.fld != colConnector || check.code != 0) return;
     VariantError error = VariantError::None;
     const QString name = check.fldData.ToString(&error);
-    const bool taken = Rule([&] {
-        return CountMatchesExcluding(gridarray, name, colConnector, check.optData1) > 0;
-    });
+    const bool taken = Rule(
+        [&] { return CountMatchesExcluding(gridarray, name, colConnector, check.optData1) > 0; });
     if (taken) check.code = ValidationCode::NotUnique;
 }

@@ -28,8 +28,8 @@ public:
     int16_t ShowDetail(const QString& Name);
     // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not.
     bool AddRecord_v1(int16_t iRowNumber, const QString& Connector, int16_t numPins,
-                      int16_t numSwitches, int16_t PDCBoard, int16_t PDCPoint,
-                      const QString& grid, int32_t sequenceNum, int16_t netlist);
+                      int16_t numSwitches, int16_t PDCBoard, int16_t PDCPoint, const QString& grid,
+                      int32_t sequenceNum, int16_t netlist);
     // Pin count of the first row named exactly ConnectorID (an empty cell counts 0); 0 when
     // there is none. A pin cell that holds no number answers 0 with *ok false.
     int32_t GetMaxPins(const QString& ConnectorID, bool* ok = nullptr) const;

@@ -22,9 +22,8 @@ CGroupTable::CGroupTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
 }
 
 bool CGroupTable::AddRecord_v1(int16_t iRowNumber, const QString& GroupName,
-                               const QString& Connector, const QString& PinName,
-                               QString& baseColor, int32_t sequenceNum, int16_t netlist,
-                               QString& stripeColor) {
+                               const QString& Connector, const QString& PinName, QString& baseColor,
+                               int32_t sequenceNum, int16_t netlist, QString& stripeColor) {
     // Files carry "---" for no colour.
     if (baseColor == QStringLiteral("---")) baseColor = kNone;
     if (stripeColor == QStringLiteral("---")) stripeColor = kNone;
@@ -83,16 +82,16 @@ void CGroupTable::FieldRules(FieldCheck& check) {
                 pins = RuleTable<CConnectorTable>().GetMaxPins(connector, &ok);
                 if (!ok) throw RuleLookupFailed{};
             }
-            return CountMatches(gridarray, connector, colConnector, std::nullopt, 0,
-                                std::nullopt, 0, row) >= pins;
+            return CountMatches(gridarray, connector, colConnector, std::nullopt, 0, std::nullopt,
+                                0, row) >= pins;
         });
         if (full) {
             check.code = kTooManyPins;
             return;
         }
         const bool duplicate = Rule([&] {
-            return CountMatches(gridarray, connector, colConnector, value, colPin, std::nullopt,
-                                0, row) > 0;
+            return CountMatches(gridarray, connector, colConnector, value, colPin, std::nullopt, 0,
+                                row) > 0;
         });
         if (duplicate) check.code = kDuplicatePin;
     }

@@ -30,6 +30,8 @@ public:
     // Looks the name up; found: it becomes the current parameter. Not found with halt: the
     // message "Param <name> Not Found".
     bool IsParam(const QString& name, bool halt);
+    // The parameter last found by IsParam or made by GetParam (nullptr before the first).
+    CParameter* CurrentParam() const { return current_.get(); }
     // The parameter of that name, made (PType 0) when there is none; it becomes current.
     CParameter& GetParam(const QString& name);
     // Adds the parameter under its name; an existing entry of that name goes first.

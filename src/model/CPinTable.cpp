@@ -46,8 +46,8 @@ QString CPinTable::MuxPoint(const QString& connector, const QString& pin) {
 }
 
 bool CPinTable::AddRecord_v1(int16_t iRowNumber, const QString& ConnectorName,
-                             const QString& PinName, const QString& WireName,
-                             int32_t sequenceNum, int16_t netlist) {
+                             const QString& PinName, const QString& WireName, int32_t sequenceNum,
+                             int16_t netlist) {
     if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
     gridarray.Set(iRowNumber, colConnector, Variant(Trim(ConnectorName)));
     gridarray.Set(iRowNumber, colPin, Variant(Trim(PinName)));
@@ -74,8 +74,9 @@ void CPinTable::UpdateMuxPoints() {
     const RecordArray& rows = fixture->gridarray;
     points.reserve(rows.RowCount());
     for (int row = 1; row <= rows.UpperBound(); ++row) {
-        const QPair<QString, QString> key(Trim(NullToString(rows.At(row, CFixtureTable::colConnector))),
-                                          Trim(NullToString(rows.At(row, CFixtureTable::colPin))));
+        const QPair<QString, QString> key(
+            Trim(NullToString(rows.At(row, CFixtureTable::colConnector))),
+            Trim(NullToString(rows.At(row, CFixtureTable::colPin))));
         if (!points.contains(key)) {
             points.insert(key, NullToString(rows.At(row, CFixtureTable::colTestPoint)));
         }
@@ -188,8 +189,8 @@ void CPinTable::FieldRules(FieldCheck& check) {
             return;
         }
         const bool missing = Rule([&] {
-            return !none && CountMatches(RuleTable<CWireTable>().gridarray, value,
-                                         CWireTable::colWire) == 0;
+            return !none &&
+                   CountMatches(RuleTable<CWireTable>().gridarray, value, CWireTable::colWire) == 0;
         });
         if (missing) check.code = ValidationCode::NoWire;
     }

@@ -41,7 +41,6 @@ protected:
 
 private:
     // Some row other than `row` lists exactly this connector and pin with the wire "(none)".
-    bool IsPinUnconnectedElsewhere(const QString& connector, const QString& pin,
-                                   int32_t row) const;
+    bool IsPinUnconnectedElsewhere(const QString& connector, const QString& pin, int32_t row) const;
     static QString MuxPoint(const QString& connector, const QString& pin);
 };

@@ -98,8 +98,9 @@ void CSwitchesTable::GetExtraSwitchNames(const QString& Connector, int16_t numSw
             if (!gridarray.InsertRow(lastRow)) break;
             gridarray.Set(lastRow, colConnector, Variant(Connector));
             gridarray.Set(lastRow, colSwitch, Variant(name));
-            gridarray.Set(lastRow, colCommon,
-                          Variant(commonPerSwitch ? name + QLatin1Char('-') : QStringLiteral("COM")));
+            gridarray.Set(
+                lastRow, colCommon,
+                Variant(commonPerSwitch ? name + QLatin1Char('-') : QStringLiteral("COM")));
             gridarray.Set(lastRow, colSequence, Variant(int32_t(next)));
         }
         ++next;

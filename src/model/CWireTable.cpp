@@ -48,8 +48,7 @@ void CWireTable::FieldRules(FieldCheck& check) {
     if (check.fld != colWire || check.code != 0) return;
     VariantError error = VariantError::None;
     const QString name = check.fldData.ToString(&error);
-    const bool taken = Rule([&] {
-        return CountMatchesExcluding(gridarray, name, colWire, check.optData1) > 0;
-    });
+    const bool taken =
+        Rule([&] { return CountMatchesExcluding(gridarray, name, colWire, check.optData1) > 0; });
     if (taken) check.code = ValidationCode::NotUnique;
 }

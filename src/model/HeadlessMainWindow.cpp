@@ -31,9 +31,13 @@ void HeadlessMainWindow::SetMousePointer(int pointer) {
     MousePointerHistory << pointer;
 }
 
+ITableForm* HeadlessMainWindow::ActiveTableForm() const {
+    return ITableForm::AllForms().contains(ActiveForm) ? ActiveForm : nullptr;
+}
+
 bool HeadlessMainWindow::UnloadActiveChild() {
-    if (ActiveForm) {
-        ActiveForm->Unload();
+    if (ITableForm* active = ActiveTableForm()) {
+        active->Unload();
         ActiveForm = nullptr;
         return true;
     }

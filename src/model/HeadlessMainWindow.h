@@ -41,8 +41,9 @@ public:
     void SetPanelText(int index, const QString& text) override;
     void AddDebugLine(const QString& line) override { DebugLines << line; }
     void SetMousePointer(int pointer) override;
-    bool HasActiveChild() const override { return ActiveForm || HasOtherActiveChild; }
-    ITableForm* ActiveTableForm() const override { return ActiveForm; }
+    bool HasActiveChild() const override { return ActiveTableForm() || HasOtherActiveChild; }
+    // ActiveForm while that window still exists.
+    ITableForm* ActiveTableForm() const override;
     bool UnloadActiveChild() override;
     bool IsSequenceTableDisplayed() const override { return SequenceDisplayed; }
     void ShowHideButton(bool hide) override;
