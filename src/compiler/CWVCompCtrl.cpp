@@ -40,7 +40,10 @@ void CWVCompCtrl::InitCompileState() {
     props_.SequentialBuild = false;
     state_.ClearUsageMarks();
     tables_.ResetAll();
-    state_.Header.reset();
+    // A run starts from nothing: what an earlier run left never reaches this one's program.
+    state_.ReleaseRun();
+    state_.ResetNetlistLists();
+    state_.LabelCounter = 1;
 }
 
 void CWVCompCtrl::Reset() {

@@ -57,6 +57,8 @@ TEST_F(Run, SmallMainFromCodeRowsToAnExactProgram) {
             "FC 00 00 00 FF FF"
             "70 01 00 00 52 45 C4 FF FF");
     EXPECT_EQ(HexText(wvtest::ReadBytes(dir.File("JOB.bin"))), HexText(expected));
+    const wvtest::ProgramRun check = wvtest::BinCheck(dir.File("JOB.bin"));
+    EXPECT_EQ(check.status, 0) << check.out;
     EXPECT_EQ(ctl.Messages().TotalErrors, 0);
     // The step lines of the code table, and the labels of SQB and CLF, in the dump.
     const std::string dgn = wvtest::ReadText(dir.File("JOB.dgn"));
@@ -118,6 +120,7 @@ TEST_F(Run, NetlistsTakeTheirPositionsAndNames) {
     CodeRows();
     EXPECT_EQ(ctl.DoCompile(), 0);
     const std::vector<uint8_t> image = wvtest::ReadBytes(dir.File("JOB.bin"));
+    EXPECT_EQ(wvtest::BinCheck(dir.File("JOB.bin")).status, 0);
     ASSERT_GE(image.size(), 98u + 20);
     EXPECT_EQ(HexText({image.begin() + 98, image.begin() + 98 + 20}),
               "10 00 88 00 88 01 18 00 F8 01 18 00 F8 02 10 00 00 00 FF FF");
@@ -220,7 +223,9 @@ TEST_F(Run, AssignmentPointsAndUnusedPinsChangeNothing) {
         c.Tables().AddSequence("END", "");
         c.Tables().AddCode("GPB", "");
         EXPECT_EQ(c.DoCompile(), 0);
-        std::vector<uint8_t> bytes = wvtest::ReadBytes(dir.File(c.Props().ProgramName + ".bin"));
+        const std::string bin = dir.File(c.Props().ProgramName + ".bin");
+        EXPECT_EQ(wvtest::BinCheck(bin).status, 0);
+        std::vector<uint8_t> bytes = wvtest::ReadBytes(bin);
         if (round == 0) {
             first = bytes;
         } else {

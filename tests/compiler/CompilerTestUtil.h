@@ -4,7 +4,9 @@
 // capture of the control's StatusMessage events.
 
 #include <dirent.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -16,6 +18,8 @@
 #include <vector>
 
 #include "compiler/CWVCompCtrl.h"
+
+extern "C" char** environ;
 
 namespace wvtest {
 
@@ -96,6 +100,59 @@ inline std::string HexText(const std::vector<uint8_t>& bytes) {
     }
     return out;
 }
+
+struct ProgramRun {
+    int status = -1;  // exit status; -1 when it could not be started
+    std::string out;  // standard output
+};
+
+// Runs a program (argv[0] a path) with `env` entries added, in `folder` when not empty, and
+// captures its standard output.
+inline ProgramRun RunProgram(const std::vector<std::string>& argv,
+                             const std::vector<std::string>& env = {},
+                             const std::string& folder = "") {
+    ProgramRun r;
+    int fds[2];
+    if (pipe(fds) != 0) return r;
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e; ++e) envStrings.push_back(*e);
+    for (const std::string& add : env) envStrings.push_back(add);
+    std::vector<char*> envp, args;
+    for (std::string& s : envStrings) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argCopy = argv;
+    for (std::string& s : argCopy) args.push_back(s.data());
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    pid_t pid;
+    int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        return r;
+    }
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) r.out.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return r;
+}
+
+#ifdef VORN_BIN_DIR
+// wvbincheck on a program file: exit status 0 and its dump when the program is valid.
+inline ProgramRun BinCheck(const std::string& path) {
+    return RunProgram({std::string(VORN_BIN_DIR) + "/wvbincheck", path});
+}
+#endif
 
 struct Event {
     int type;

@@ -50,6 +50,8 @@ protected:
 
     std::vector<uint8_t> Write() {
         EXPECT_EQ(CProgramWriter(ctl.Context()).WriteBinaryProgram(), 0);
+        const wvtest::ProgramRun check = wvtest::BinCheck(dir.File("T.bin"));
+        EXPECT_EQ(check.status, 0) << check.out;
         return wvtest::ReadBytes(dir.File("T.bin"));
     }
 
@@ -123,6 +125,21 @@ TEST_F(Writer, TheSmallProgramByteForByte) {
     EXPECT_TRUE(log.Has("DEBUG - Can't open " + dir.File("T.amo")));
     EXPECT_TRUE(log.Has("DEBUG - Can't open " + dir.File("T.opr")));
     EXPECT_FALSE(wvtest::FileExists(dir.File("T.bin.part")));
+}
+
+TEST_F(Writer, ChecksumStopsAtFFPairsInsideTheSteps) {
+    // LBL 2047 is the word FFFF: two of them make three overlapping pairs of FF bytes, so the
+    // checksum ends inside the step section and nothing after it counts.
+    Header();
+    ctl.State().CurrentStepList() = {"LBL 2047", "LBL 2047", "GPB"};
+    EXPECT_EQ(CProgramWriter(ctl.Context()).WriteBinaryProgram(), 0);
+    const std::vector<uint8_t> image = wvtest::ReadBytes(dir.File("T.bin"));
+    ASSERT_GT(image.size(), 102u);
+    EXPECT_EQ(HexText({image.begin() + 98, image.begin() + 104}), "FF FF FF FF 10 00");
+    std::vector<uint8_t> fed(image.begin(), image.begin() + 26);
+    fed.insert(fed.end(), image.begin() + 28, image.begin() + 102);
+    const uint16_t crc = RefCrc(fed);
+    EXPECT_EQ(image[26] << 8 | image[27], crc);
 }
 
 TEST_F(Writer, HeaderPhaseMessages) {

@@ -18,57 +18,13 @@
 #include "CompilerTestUtil.h"
 #include "compiler/WVComp.h"
 
-extern char** environ;
-
 namespace {
 
 const std::string kBin = VORN_BIN_DIR;
 const std::string kScripts = std::string(VORN_SOURCE_DIR) + "/tests/compiler/scripts/";
 
-struct Result {
-    int status = -1;
-    std::string out;
-};
-
-// Runs a program with extra environment entries, in a folder, capturing its standard output.
-Result RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                  const std::string& folder) {
-    Result r;
-    int fds[2];
-    if (pipe(fds) != 0) return r;
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e) envStrings.push_back(*e);
-    for (const std::string& add : env) envStrings.push_back(add);
-    std::vector<char*> envp, args;
-    for (std::string& s : envStrings) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> argCopy = argv;
-    for (std::string& s : argCopy) args.push_back(s.data());
-    args.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
-    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    pid_t pid;
-    int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-        close(fds[0]);
-        return r;
-    }
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) r.out.append(buf, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return r;
-}
+using Result = wvtest::ProgramRun;
+using wvtest::RunProgram;
 
 Result RunScript(const std::string& script, const std::string& folder,
                  const std::vector<std::string>& env = {},

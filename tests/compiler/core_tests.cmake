@@ -8,6 +8,7 @@ vorn_test(compiler_core_tests PLAIN
         ${CMAKE_CURRENT_LIST_DIR}/CompileRunTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/DispatchTest.cpp
     LIBS wvcomp_core)
+add_dependencies(compiler_core_tests wvbincheck)
 
 # The test tools and the real shared library, driven as a host drives them.
 vorn_test(compiler_tool_tests PLAIN
