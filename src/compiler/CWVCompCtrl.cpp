@@ -129,15 +129,16 @@ void CWVCompCtrl::CompileTest() {
     t.AddDeviceType("RES", "", "SIDE 1", "SIDE 2");
     t.AddDeviceType("CAP", "", "SIDE 1", "SIDE 2");
     t.AddDeviceType("LED", "", "ANODE", "CATHODE");
-    t.AddSequence("TEST", "");
-    t.AddSequence("DELAYT", "5");
+    t.AddSequence("TEST", "0");
+    t.AddSequence("TEST", "0");
     t.AddSequence("GOTO", "1");
     t.AddSequence("END", "");
     t.AddSeqInstruction("TEST", 0, 0, 0, "FULL TEST");
     t.AddSeqInstruction("GOTO", 3, 1, 1024, "GO TO SEQUENCE");
     t.AddSeqInstruction("END", 0, 0, 0, "END SEQUENCE");
-    t.AddBlock("J1", 4, 0, 0, 0, "");
-    t.AddBlock("J2", 4, 0, 0, 0, "");
+    // Connectors without pins: the sample needs no fixture.
+    t.AddBlock("J1", 0, 0, 0, 0, "");
+    t.AddBlock("J2", 0, 0, 0, 0, "");
     for (int i = 0; i < 16; ++i) t.AddParameter(5.0f, 2.0f, 2.0f, 2.0f);
     DoCompile();
     if (onMessageBox_) onMessageBox_("DONE", "", 0);

@@ -272,6 +272,9 @@ TEST_F(Run, CompileTestShowsDone) {
     EXPECT_TRUE(log.Has("STATUS - Loading Component Types Table"));
     EXPECT_TRUE(log.Has("STATUS - Loading Connectors Table"));
     EXPECT_TRUE(wvtest::FileExists(dir.File("JOB.dgn")));
+    // The sample compiles without errors into a valid program.
+    EXPECT_EQ(ctl.Messages().TotalErrors, 0);
+    EXPECT_EQ(wvtest::BinCheck(dir.File("JOB.bin")).status, 0);
 }
 
 }  // namespace
