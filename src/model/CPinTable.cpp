@@ -9,7 +9,6 @@
 #include "model/CNetList.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
-#include "model/IGrid.h"
 #include "model/SharedState.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
@@ -196,19 +195,10 @@ void CPinTable::FieldRules(FieldCheck& check) {
     }
 }
 
-int32_t CPinTable::CheckRecord(int32_t& errCol, int16_t options, const Variant& optData1,
-                               const Variant& optData2) {
-    if ((options & 2) == 0) {
-        IGrid* grid = TableForm ? TableForm->Grid() : nullptr;
-        const int columns = grid ? grid->ColumnCount() : 0;
-        const Variant pin = grid ? Variant(grid->ColumnText(colPin)) : Variant();
-        for (int column = 0; column < columns; ++column) {
-            const int32_t code = CheckField(column, Variant(grid->ColumnText(column)), options,
-                                            optData1, optData2, pin);
-            if (code == 0 || IsWarning(code)) continue;
-            errCol = column;
-            return code;
-        }
-    }
-    return 0;
+int32_t CPinTable::CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) {
+    // Every column's check gets the edited row's pin as well.
+    return CheckField(column, Variant(text), check.options, check.optData1, check.optData2,
+                      Variant(EditedText(colPin)));
 }
+
+bool CPinTable::EndsRowCheck(int32_t code) const { return code != 0 && !IsWarning(code); }

@@ -28,16 +28,16 @@ public:
     // Every row's test point again, from the fixture table of the netlist current now.
     void UpdateMuxPoints();
 
-    // optData2 is the edited row's connector, optData3 its pin.
-    // Row check: as the common one, with the row's pin handed to every column check; the
-    // warnings 112 and 113 do not end it.
-    int32_t CheckRecord(int32_t& errCol, int16_t options = 0, const Variant& optData1 = Variant(),
-                        const Variant& optData2 = Variant()) override;
+    // CheckField: optData2 is the edited row's connector, optData3 its pin. CheckRecord: the
+    // common row check, handing every column the row's pin; the warnings 112 and 113 do not
+    // end it, so a row whose only findings are warnings answers 0.
 
 protected:
     void FieldRules(FieldCheck& check) override;
     // Code 30 is answered by the window's add-new dialog, never by a box of the table.
     bool ShowsInBox(int32_t code) const override;
+    int32_t CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) override;
+    bool EndsRowCheck(int32_t code) const override;
 
 private:
     // Some row other than `row` lists exactly this connector and pin with the wire "(none)".

@@ -53,14 +53,11 @@ TEST_F(ColorTableTest, FieldCheckCodes) {
         int code;
     };
     const Case cases[] = {
-        {0, "1000", {}, 15},           {0, "0", {}, 14},
-        {0, "", {}, 13},               {0, "x", {}, 13},
-        {0, "2", {}, 11},              {0, "2", int16_t(2), 0},
-        {0, "3", {}, 0},               {1, "", {}, 12},
-        {1, "ABCDEFGHIJKLM", {}, 10},  {1, "RED", {}, 11},
-        {1, "RED", int16_t(1), 0},     {1, "red", {}, 0},
-        {2, "RED", {}, 0},             {3, "anything", {}, 0},
-        {4, "", {}, 0},
+        {0, "1000", {}, 15}, {0, "0", {}, 14},          {0, "", {}, 13},
+        {0, "x", {}, 13},    {0, "2", {}, 11},          {0, "2", int16_t(2), 0},
+        {0, "3", {}, 0},     {1, "", {}, 12},           {1, "ABCDEFGHIJKLM", {}, 10},
+        {1, "RED", {}, 11},  {1, "RED", int16_t(1), 0}, {1, "red", {}, 0},
+        {2, "RED", {}, 0},   {3, "anything", {}, 0},    {4, "", {}, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Colors().CheckField(c.fld, Variant(c.value), 1, c.row), c.code)
@@ -149,7 +146,8 @@ TEST_F(ColorTableTest, AddSpecialRecordAddsOnlyNewRealNames) {
     };
     for (const Case& c : cases) {
         Colors().AddSpecialRecord(c.base, c.stripe);
-        EXPECT_EQ(Column(Colors(), 1), c.names) << c.base.toStdString() << "/" << c.stripe.toStdString();
+        EXPECT_EQ(Column(Colors(), 1), c.names)
+            << c.base.toStdString() << "/" << c.stripe.toStdString();
     }
     EXPECT_EQ(Column(Colors(), 0), (QStringList{"1", "2", "3", "4", "5", "6"}));
 }
@@ -166,8 +164,8 @@ TEST_F(ColorTableTest, LookUpsByNameAndNumber) {
         QString colors;
     };
     const Case cases[] = {
-        {"3", "RED"}, {"4", "BLUE"}, {" 9 ", "RED"}, {"0", ""}, {"x", ""},
-        {"77", ""},   {"", ""},      {int16_t(4), "BLUE"},
+        {"3", "RED"}, {"4", "BLUE"}, {" 9 ", "RED"}, {"0", ""},
+        {"x", ""},    {"77", ""},    {"", ""},       {int16_t(4), "BLUE"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Colors().GetColors(c.id), c.colors) << c.id.ToString().toStdString();
@@ -181,7 +179,7 @@ TEST_F(ColorTableTest, FormatAndColourTextRules) {
     };
     const Case cases[] = {
         {"RED", "BLK", "RED/BLK"}, {" RED ", " BLK", "RED/BLK"}, {"RED", "", "RED"},
-        {"RED", "  ", "RED"},      {"(none)", "BLK", ""},      {"", "BLK", ""},
+        {"RED", "  ", "RED"},      {"(none)", "BLK", ""},        {"", "BLK", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Colors().FormatColor(c.base, c.stripe), c.formatted);
 
@@ -262,7 +260,7 @@ TEST_F(ColorTableTest, TypeAheadCompletesStepByStep) {
         QString text, selected;
     };
     const Step steps[] = {
-        {'B', "BLACK", "LACK"}, {'L', "BLACK", "ACK"}, {'U', "BLUE", "E"},
+        {'B', "BLACK", "LACK"},     {'L', "BLACK", "ACK"}, {'U', "BLUE", "E"},
         {QChar(0), "BLACK", "ACK"}, {'R', "BLR", ""},
     };
     for (const Step& s : steps) {
@@ -301,7 +299,7 @@ TEST_F(ColorTableTest, SlashAcceptsTheCompletionOrCutsAfterTheFirstSlash) {
         QString after;
     };
     const Case cases[] = {
-        {"BLUE", 3, 1, "BLUE/"},   // BLU typed, E completed
+        {"BLUE", 3, 1, "BLUE/"},  // BLU typed, E completed
         {"BLUE/RED", 8, 0, "BLUE/"},
         {"B", 1, 0, ""},
         {"", 0, 0, ""},

@@ -31,7 +31,8 @@ TEST_F(ConnectorTableTest, AddRecordTrimsTheTextsAndStoresTheNumbers) {
     EXPECT_EQ(Connectors().gridarray.At(1, 6).type(), Variant::Type::Long);
     EXPECT_EQ(Cell(Connectors(), 1, 6), "70000");
     EXPECT_EQ(Connectors().gridarray.At(1, 7).type(), Variant::Type::Integer);
-    EXPECT_FALSE(Connectors().AddRecord_v1(2, "J2", 1, 0, 0, 0, "", 0, 0)) << "row 2 does not exist";
+    EXPECT_FALSE(Connectors().AddRecord_v1(2, "J2", 1, 0, 0, 0, "", 0, 0))
+        << "row 2 does not exist";
 }
 
 TEST_F(ConnectorTableTest, FieldCheckCodes) {
@@ -43,14 +44,14 @@ TEST_F(ConnectorTableTest, FieldCheckCodes) {
         int code;
     };
     const Case cases[] = {
-        {0, "J1", {}, 11},          {0, "J1", int16_t(1), 0},  {0, "j1", {}, 0},
-        {0, "", {}, 12},            {0, "   ", {}, 12},        {0, "ABCDEFGHIJKLM", {}, 10},
-        {1, "", {}, 13},            {1, "x", {}, 13},          {1, "-1", {}, 14},
-        {1, "1000", {}, 15},        {1, "999", {}, 0},         {2, "", {}, 0},
-        {2, "129", {}, 15},         {2, "128", {}, 0},         {3, "", {}, 0},
-        {3, "16", {}, 15},          {4, "", {}, 0},            {4, "128", {}, 15},
-        {4, "127", {}, 0},          {5, "", {}, 0},            {5, "ABCDEFG", {}, 10},
-        {6, "junk", {}, 0},         {7, "junk", {}, 0},
+        {0, "J1", {}, 11},   {0, "J1", int16_t(1), 0}, {0, "j1", {}, 0},
+        {0, "", {}, 12},     {0, "   ", {}, 12},       {0, "ABCDEFGHIJKLM", {}, 10},
+        {1, "", {}, 13},     {1, "x", {}, 13},         {1, "-1", {}, 14},
+        {1, "1000", {}, 15}, {1, "999", {}, 0},        {2, "", {}, 0},
+        {2, "129", {}, 15},  {2, "128", {}, 0},        {3, "", {}, 0},
+        {3, "16", {}, 15},   {4, "", {}, 0},           {4, "128", {}, 15},
+        {4, "127", {}, 0},   {5, "", {}, 0},           {5, "ABCDEFG", {}, 10},
+        {6, "junk", {}, 0},  {7, "junk", {}, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Connectors().CheckField(c.fld, Variant(c.value), 1, c.row), c.code)
@@ -89,8 +90,8 @@ TEST_F(ConnectorTableTest, RecordCheckAnswersTheFirstFailingColumn) {
 }
 
 TEST_F(ConnectorTableTest, MaxPinsOfTheFirstRowNamedExactly) {
-    Fill(Connectors(), {{"J1", int16_t(12)}, {"J1", int16_t(20)}, {"J3"}, {"J4", "lots"},
-                        {"J5", "7"}});
+    Fill(Connectors(),
+         {{"J1", int16_t(12)}, {"J1", int16_t(20)}, {"J3"}, {"J4", "lots"}, {"J5", "7"}});
     bool ok = false;
     EXPECT_EQ(Connectors().GetMaxPins("J1", &ok), 12);
     EXPECT_TRUE(ok);

@@ -52,15 +52,15 @@ TEST_F(GroupTableTest, FieldCheckCodesInTheirOrder) {
         {1, "J1", {}, {}, 0},
         {1, "J9", {}, {}, 30},
         {1, "", {}, {}, 12},
-        {2, "3", {}, "J1", 20},           // two pins, two rows already
-        {2, "1", {}, "J1", 20},           // full comes before duplicate
-        {2, "2", int16_t(1), "J1", 36},   // own row left out: room, but pin 2 is row 2's
-        {2, "1", int16_t(1), "J1", 0},    // re-checking an existing row
+        {2, "3", {}, "J1", 20},          // two pins, two rows already
+        {2, "1", {}, "J1", 20},          // full comes before duplicate
+        {2, "2", int16_t(1), "J1", 36},  // own row left out: room, but pin 2 is row 2's
+        {2, "1", int16_t(1), "J1", 0},   // re-checking an existing row
         {2, "1", {}, "J2", 36},
         {2, "2", {}, "J2", 0},
-        {2, "1", {}, "J9", 20},           // unknown connector: no pins
-        {2, "1", {}, "J3", 20},           // unreadable pin count counts as broken
-        {2, "1", {}, "", 0},              // empty connector: 999 pins
+        {2, "1", {}, "J9", 20},  // unknown connector: no pins
+        {2, "1", {}, "J3", 20},  // unreadable pin count counts as broken
+        {2, "1", {}, "", 0},     // empty connector: 999 pins
         {2, "1", {}, {}, 0},
         {2, "", {}, "J2", 12},
         {3, "", {}, {}, 0},
@@ -106,7 +106,7 @@ TEST_F(GroupTableTest, LastColorIsTheBaseColourOfTheGroupsLastRow) {
         QString group, color;
     };
     const Case cases[] = {
-        {"1", "BLUE"}, {"2", "GRN"}, {"3", "(none)"}, {"4", "(none)"},
+        {"1", "BLUE"},   {"2", "GRN"},    {"3", "(none)"},  {"4", "(none)"},
         {"5", "(none)"}, {"9", "(none)"}, {" 1", "(none)"},
     };
     for (const Case& c : cases) {

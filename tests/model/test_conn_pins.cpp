@@ -64,22 +64,30 @@ TEST_F(PinTableTest, TestPointsComeFromTheNetlistCurrentAtThatMoment) {
 TEST_F(PinTableTest, UpdateMuxPointsAnswersWhatGetMuxPointAnswers) {
     CFixtureTable& fixture = *Net().FixtureTable;
     Fill(fixture, {{"0-001", "J1", "1"},
-                   {"0-002", "J1", "1"},   // a second row of the same pin: the first wins
+                   {"0-002", "J1", "1"},  // a second row of the same pin: the first wins
                    {"0-003", " J2 ", "A "},
                    {"0-004", "j2", "A"},
                    {"0-005", Variant(), "B"},
                    {"1-000", "J3", int16_t(7)},
                    {"", "J4", "1"}});
-    Fill(Pins(), {{"J1", "1"}, {"J2", "A"}, {" J2", " A "}, {"j2", "A"}, {"J2", "a"},
-                  {"", "B"}, {"J3", "7"}, {"J4", "1"}, {"J5", "1"}, {Variant(), Variant()}});
+    Fill(Pins(), {{"J1", "1"},
+                  {"J2", "A"},
+                  {" J2", " A "},
+                  {"j2", "A"},
+                  {"J2", "a"},
+                  {"", "B"},
+                  {"J3", "7"},
+                  {"J4", "1"},
+                  {"J5", "1"},
+                  {Variant(), Variant()}});
     Pins().UpdateMuxPoints();
     for (int row = 1; row <= Pins().gridarray.RowCount(); ++row) {
         EXPECT_EQ(Cell(Pins(), row, 3),
                   fixture.GetMuxPoint(Cell(Pins(), row, 0), Cell(Pins(), row, 1)))
             << "row " << row;
     }
-    EXPECT_EQ(Column(Pins(), 3), (QStringList{"0-001", "0-003", "0-003", "0-004", "NONE",
-                                              "0-005", "1-000", "", "NONE", "NONE"}));
+    EXPECT_EQ(Column(Pins(), 3), (QStringList{"0-001", "0-003", "0-003", "0-004", "NONE", "0-005",
+                                              "1-000", "", "NONE", "NONE"}));
 }
 
 TEST_F(PinTableTest, ConnectorRule) {
@@ -109,19 +117,19 @@ TEST_F(PinTableTest, PinRulesInTheirOrder) {
     };
     const Case cases[] = {
         {"", {}, "J1", 12},
-        {"5", {}, "J1", 20},          // a fifth distinct pin
-        {"2", {}, "J1", 113},         // listed once: double
-        {"5", int16_t(2), "J1", 0},   // changing row 2's pin: its old pin still counts
+        {"5", {}, "J1", 20},         // a fifth distinct pin
+        {"2", {}, "J1", 113},        // listed once: double
+        {"5", int16_t(2), "J1", 0},  // changing row 2's pin: its old pin still counts
         {"2", int16_t(2), "J1", 0},
-        {"a", {}, "J2", 0},           // "a" is not "A" for the unconnected rule...
+        {"a", {}, "J2", 0},  // "a" is not "A" for the unconnected rule...
         {"A", {}, "J2", 116},
-        {"A", int16_t(5), "J2", 0},   // ...and row 5 itself is left out
-        {"B", {}, "J2", 112},         // listed twice already: multiple
+        {"A", int16_t(5), "J2", 0},  // ...and row 5 itself is left out
+        {"B", {}, "J2", 112},        // listed twice already: multiple
         {"B", int16_t(6), "J2", 113},
-        {"b", {}, "J2", 0},           // one pin for the count, another for the warnings
+        {"b", {}, "J2", 0},  // one pin for the count, another for the warnings
         {"C", {}, "J2", 20},
-        {"1", {}, "J9", 20},          // no such connector: no pins
-        {"1", {}, "J3", 20},          // pin count cannot be read: the rule counts as broken
+        {"1", {}, "J9", 20},  // no such connector: no pins
+        {"1", {}, "J3", 20},  // pin count cannot be read: the rule counts as broken
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Pins().CheckField(1, Variant(c.pin), 1, c.row, Variant(c.connector)), c.code)
@@ -159,16 +167,16 @@ TEST_F(PinTableTest, WireRulesInTheirOrder) {
         int code;
     };
     const Case cases[] = {
-        {"W1", {}, "J1", "4", 72},            // once in pins, once in a splice
-        {"W2", {}, "J1", "4", 72},            // once in pins, once on a component
-        {"W1", int16_t(1), "J1", "1", 0},     // row 1 itself is left out
-        {"W9", {}, "J1", "4", 72},            // splice and component side
-        {"W3", {}, "J2", "A", 114},           // same connector, pin and wire
+        {"W1", {}, "J1", "4", 72},         // once in pins, once in a splice
+        {"W2", {}, "J1", "4", 72},         // once in pins, once on a component
+        {"W1", int16_t(1), "J1", "1", 0},  // row 1 itself is left out
+        {"W9", {}, "J1", "4", 72},         // splice and component side
+        {"W3", {}, "J2", "A", 114},        // same connector, pin and wire
         {"(none)", {}, "J1", "3", 114},
-        {"(none)", {}, "J2", "A", 115},       // other rows give J2/A a wire
+        {"(none)", {}, "J2", "A", 115},  // other rows give J2/A a wire
         {"(none)", {}, "J2", "B", 114},
         {"(none)", int16_t(5), "J2", "B", 115},
-        {"(none)", {}, "J1", "4", 0},         // never 72 or 70
+        {"(none)", {}, "J1", "4", 0},  // never 72 or 70
         {"W5", {}, "J1", "4", 0},
         {"W7", {}, "J1", "4", 70},
         {"", {}, "J1", "4", 70},
@@ -176,9 +184,9 @@ TEST_F(PinTableTest, WireRulesInTheirOrder) {
         {"ABCDEFGHIJKLM", {}, "J1", "4", 10},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Pins().CheckField(2, Variant(c.wire), 1, c.row, Variant(c.connector),
-                                    Variant(c.pin)),
-                  c.code)
+        EXPECT_EQ(
+            Pins().CheckField(2, Variant(c.wire), 1, c.row, Variant(c.connector), Variant(c.pin)),
+            c.code)
             << "wire " << c.wire.toStdString() << " at " << c.connector.toStdString() << "/"
             << c.pin.toStdString();
     }

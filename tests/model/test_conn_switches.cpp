@@ -97,8 +97,8 @@ TEST_F(SwitchesTableTest, NewRowsGoAfterTheConnectorsLastRow) {
                       {"J2", "DS1", "COM", int32_t(1)},
                       {"J2", "DS2", "COM", int32_t(2)}});
     Switches().AddNewSwitch("J1", 2);
-    EXPECT_EQ(Rows(), (QStringList{"J1/DS1/COM/1", "J1/DS2/COM/2", "J2/DS1/COM/1",
-                                   "J2/DS2/COM/2"}));
+    EXPECT_EQ(Rows(),
+              (QStringList{"J1/DS1/COM/1", "J1/DS2/COM/2", "J2/DS1/COM/1", "J2/DS2/COM/2"}));
     Switches().AddNewSwitch("J3", 1);
     EXPECT_EQ(Rows().last(), "J3/DS1/COM/1") << "a connector without rows goes to the end";
 }

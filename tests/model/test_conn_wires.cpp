@@ -42,10 +42,18 @@ TEST_F(WireTableTest, FieldCheckCodes) {
         int code;
     };
     const Case cases[] = {
-        {0, "W1", {}, 11},           {0, "W1", int16_t(1), 0},      {0, "W2", {}, 11},
-        {0, "w1", {}, 0},            {0, "", {}, 12},               {0, "ABCDEFGHIJKLM", {}, 10},
-        {1, "", {}, 0},              {1, "NOTACOLOUR", {}, 0},      {1, "ABCDEFGHIJKLM", {}, 10},
-        {2, "", {}, 0},              {2, "ABCDEFGHIJKLM", {}, 10},  {3, "x", {}, 0},
+        {0, "W1", {}, 11},
+        {0, "W1", int16_t(1), 0},
+        {0, "W2", {}, 11},
+        {0, "w1", {}, 0},
+        {0, "", {}, 12},
+        {0, "ABCDEFGHIJKLM", {}, 10},
+        {1, "", {}, 0},
+        {1, "NOTACOLOUR", {}, 0},
+        {1, "ABCDEFGHIJKLM", {}, 10},
+        {2, "", {}, 0},
+        {2, "ABCDEFGHIJKLM", {}, 10},
+        {3, "x", {}, 0},
         {4, "x", {}, 0},
     };
     for (const Case& c : cases) {
