@@ -53,6 +53,8 @@ int CLabelJob::FirstMessageNumber(int kind) { return kind == 1 ? 80 : 100; }
 bool CLabelJob::ReadEjfLines(std::string_view text, std::vector<std::string>& entries) {
     entries.clear();
     entries.emplace_back("N");
+    // As a text-mode read: Ctrl-Z ends the file, and a line's text ends at a zero byte.
+    text = text.substr(0, text.find('\x1a'));
     std::size_t pos = 0;
     const std::size_t n = text.size();
     while (pos < n) {
@@ -72,7 +74,8 @@ bool CLabelJob::ReadEjfLines(std::string_view text, std::vector<std::string>& en
         // A piece cut at kLineChars goes on in the next piece; no character is dropped.
         if (end == start || text[start] == 'F') continue;
         if (static_cast<int>(entries.size()) > kMaxDataLines) return false;
-        entries.emplace_back(text.substr(start, end - start));
+        const std::string_view piece = text.substr(start, end - start);
+        entries.emplace_back(piece.substr(0, piece.find('\0')));
     }
     entries.emplace_back("P1");
     return true;

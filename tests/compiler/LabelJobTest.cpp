@@ -43,6 +43,13 @@ TEST(LabelJobRead, SkipsEmptyAndFLinesAcceptsEveryLineEnd) {
               (std::vector<std::string>{"N", "A1", "B2", "C3", "D4", "P1"}));
 }
 
+TEST(LabelJobRead, CtrlZEndsTheFileAndAZeroByteEndsALine) {
+    using namespace std::string_literals;
+    EXPECT_EQ(Read("A1\r\nB2\r\n\x1a\r\nC3\r\n"s),
+              (std::vector<std::string>{"N", "A1", "B2", "P1"}));
+    EXPECT_EQ(Read("A1\0xyz\r\n\0\r\n"s), (std::vector<std::string>{"N", "A1", "", "P1"}));
+}
+
 TEST(LabelJobRead, NinetyEightDataLinesFitNinetyNineDoNot) {
     std::vector<std::string> entries;
     ASSERT_TRUE(CLabelJob::ReadEjfLines(DataLines(98), entries));
