@@ -49,21 +49,25 @@ TEST_F(SwitchesTableTest, GrowsAndShrinksWithOneCommonForAll) {
     EXPECT_EQ(Rows(), QStringList{});
 }
 
-TEST_F(SwitchesTableTest, CommonsFollowTheSwitchType) {
+TEST_F(SwitchesTableTest, GrowsAndShrinksWithEachSwitchType) {
     struct Case {
         int switchType;
-        QStringList rows;
+        QStringList three, one;
     };
     const Case cases[] = {
-        {1, {"J1/DS1/COM/1", "J1/DS2/COM/2"}},
-        {2, {"J1/DS1/COM/1", "J1/DS2/COM/2"}},
-        {3, {"J1/DS1/DS1-/1", "J1/DS2/DS2-/2"}},
+        {1, {"J1/DS1/COM/1", "J1/DS2/COM/2", "J1/DS3/COM/3"}, {"J1/DS1/COM/1"}},
+        {2, {"J1/DS1/COM/1", "J1/DS2/COM/2", "J1/DS3/COM/3"}, {"J1/DS1/COM/1"}},
+        {3, {"J1/DS1/DS1-/1", "J1/DS2/DS2-/2", "J1/DS3/DS3-/3"}, {"J1/DS1/DS1-/1"}},
     };
     for (const Case& c : cases) {
         SetParam("SwitchType", c.switchType);
         Switches().ReDimGrid(0, Switches().gridColumns);
-        Switches().AddNewSwitch("J1", 2);
-        EXPECT_EQ(Rows(), c.rows) << "SwitchType " << c.switchType;
+        Switches().AddNewSwitch("J1", 3);
+        EXPECT_EQ(Rows(), c.three) << "SwitchType " << c.switchType;
+        Switches().AddNewSwitch("J1", 1);
+        EXPECT_EQ(Rows(), c.one) << "SwitchType " << c.switchType;
+        Switches().AddNewSwitch("J1", 3);
+        EXPECT_EQ(Rows(), c.three) << "SwitchType " << c.switchType;
     }
 }
 
