@@ -102,8 +102,8 @@ bool ParseGuid(const QString& text, WVGuid* g) {
     if (t.size() != 38 || !t.startsWith(u'{') || !t.endsWith(u'}')) return false;
     t = t.mid(1, 36);
     const QStringList parts = t.split(u'-');
-    if (parts.size() != 5 || parts[0].size() != 8 || parts[1].size() != 4 ||
-        parts[2].size() != 4 || parts[3].size() != 4 || parts[4].size() != 12) {
+    if (parts.size() != 5 || parts[0].size() != 8 || parts[1].size() != 4 || parts[2].size() != 4 ||
+        parts[3].size() != 4 || parts[4].size() != 12) {
         return false;
     }
     bool ok1, ok2, ok3;
@@ -133,7 +133,8 @@ QString IniValue(const QString& file, const QString& section, const QString& key
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
-        if (inSection && eq > 0 && line.left(eq).trimmed() == key) return line.mid(eq + 1).trimmed();
+        if (inSection && eq > 0 && line.left(eq).trimmed() == key)
+            return line.mid(eq + 1).trimmed();
     }
     return QString();
 }
@@ -145,9 +146,8 @@ QHash<QString, WVDllGetClassObjectFn>& LoadedLibraries() {
 }
 
 WVDllGetClassObjectFn LoadLibraryOnce(const QString& path, QString* error) {
-    const QString key = QFileInfo(path).canonicalFilePath().isEmpty()
-                            ? path
-                            : QFileInfo(path).canonicalFilePath();
+    const QString key =
+        QFileInfo(path).canonicalFilePath().isEmpty() ? path : QFileInfo(path).canonicalFilePath();
     auto& loaded = LoadedLibraries();
     if (auto it = loaded.find(key); it != loaded.end()) return it.value();
     auto* lib = new QLibrary(key);  // kept for the life of the process
@@ -221,7 +221,8 @@ QString CompilerControl::RegistryFile() {
 QString CompilerControl::RegisteredLibrary(const QString& progId, QString* clsid) {
     const QString file = RegistryFile();
     if (file.isEmpty()) return QString();
-    const QString cls = IniValue(file, QStringLiteral("ProgID\\") + progId, QStringLiteral("CLSID"));
+    const QString cls =
+        IniValue(file, QStringLiteral("ProgID\\") + progId, QStringLiteral("CLSID"));
     if (cls.isEmpty()) return QString();
     if (clsid) *clsid = cls;
     return IniValue(file, QStringLiteral("CLSID\\") + cls, QStringLiteral("InprocServer32"));

@@ -13,9 +13,9 @@ namespace {
 // The pin listing: every Pins record with its resolved state.
 void ListPins(CCompileContext& ctx) {
     for (const PinRecord& p : ctx.tables.Pins) {
-        ctx.msg.ReportDebug(2, StrFormat("%*s %*s %*s %1s", 11, p.block.c_str(), 11, p.pin.c_str(),
-                                         11, p.cirNum.c_str(),
-                                         p.resolved ? "OK" : "*** Unresolved ***"));
+        ctx.msg.ReportDebug(2,
+                            StrFormat("%*s %*s %*s %1s", 11, p.block.c_str(), 11, p.pin.c_str(), 11,
+                                      p.cirNum.c_str(), p.resolved ? "OK" : "*** Unresolved ***"));
     }
 }
 
@@ -31,8 +31,8 @@ int RunCompilePhases(CCompileContext& ctx) {
     CheckPinAssignments(ctx);
 
     if (WriteConnectorSwitches(ctx) == -1) {
-        msg.ReportFatal(5, CMessageReporter::FormatResourceMessage(IDS_ERRORS_IN,
-                                                                   IDS_CONNECTOR_SWITCHES));
+        msg.ReportFatal(
+            5, CMessageReporter::FormatResourceMessage(IDS_ERRORS_IN, IDS_CONNECTOR_SWITCHES));
     }
     if (WriteReversiblePairs(ctx) == -1) msg.ReportError(1, "Reversibles");
 
@@ -48,8 +48,8 @@ int RunCompilePhases(CCompileContext& ctx) {
     state.CLF.push_back("@9999 END");
 
     if (WriteUnconnectedPins(ctx) == -1) {
-        msg.ReportWarning(1, CMessageReporter::FormatResourceMessage(IDS_ERRORS_IN,
-                                                                     IDS_UNCONNECTED_PINS));
+        msg.ReportWarning(
+            1, CMessageReporter::FormatResourceMessage(IDS_ERRORS_IN, IDS_UNCONNECTED_PINS));
     }
     if (WriteCodeTable(ctx) == -1) msg.ReportError(1, "Code Table Output");
     if (WriteFixtureOutput(ctx) == -1) {

@@ -25,8 +25,8 @@ int Scan(const CRecordTable<R>& table, int start, int end, int excluded, Match m
 }  // namespace
 
 template <class R>
-int32_t CCompileTables::Append(CRecordTable<R>& table, const char* statusText,
-                               const char* oomText, R&& record) {
+int32_t CCompileTables::Append(CRecordTable<R>& table, const char* statusText, const char* oomText,
+                               R&& record) {
     const bool wasEmpty = table.Empty();
     if (!table.Append(std::move(record))) {
         msg_.ReportError(kLevelOutOfMemory, oomText);
@@ -83,8 +83,8 @@ int32_t CCompileTables::AddColor(std::string_view colorText) {
     // A blank text would make a colour record without a string in the program.
     if (r.colorText.empty()) return 0;
     r.number = static_cast<uint16_t>(Colors.Count() + 1);
-    return Append(Colors, "Loading Wire Colors Table", "Not enough memory available for Color Table",
-                  std::move(r));
+    return Append(Colors, "Loading Wire Colors Table",
+                  "Not enough memory available for Color Table", std::move(r));
 }
 
 int32_t CCompileTables::AddCircuit(std::string_view cirNum, std::string_view baseColor,
@@ -157,16 +157,16 @@ int32_t CCompileTables::AddGroup(std::string_view group, std::string_view block,
     r.colorFlag = baseColor.empty() ? -1 : 1;
     r.baseColor = TrimmedCopy(baseColor, GroupRecord::kText);
     r.stripeColor = TrimmedCopy(stripeColor, GroupRecord::kText);
-    int32_t rc = Append(Groups, "Loading Groups Table", "Not enough memory available for group Table",
-                        std::move(r));
+    int32_t rc = Append(Groups, "Loading Groups Table",
+                        "Not enough memory available for group Table", std::move(r));
     if (rc != 0) return rc;
     AddColor(baseColor);
     AddColor(stripeColor);
     return 0;
 }
 
-int32_t CCompileTables::AddParameter(float driveVoltage, float upperThreshold,
-                                     float lowerThreshold, float sinkCurrent) {
+int32_t CCompileTables::AddParameter(float driveVoltage, float upperThreshold, float lowerThreshold,
+                                     float sinkCurrent) {
     ParameterRecord r{driveVoltage, upperThreshold, lowerThreshold, sinkCurrent};
     return Append(Parameters, "Loading Test Parameters Table",
                   "Not enough memory available for test parameter Table", std::move(r));
@@ -209,8 +209,8 @@ int32_t CCompileTables::AddMessageNumber(uint16_t number, std::string_view msg) 
     MessageRecord r;
     r.number = number;
     r.msg = TrimmedCopy(msg, MessageRecord::kMsg);
-    return Append(Messages, "Loading Messages Table", "Not enough memory available for Message Table",
-                  std::move(r));
+    return Append(Messages, "Loading Messages Table",
+                  "Not enough memory available for Message Table", std::move(r));
 }
 
 int32_t CCompileTables::AddReversible(int32_t revNum, std::string_view block1,
@@ -310,10 +310,9 @@ int CCompileTables::FindSpliceEntry(int start, int end, int excluded, int32_t sp
     });
 }
 
-int CCompileTables::FindConnectorEntry(int start, int end, std::string_view block,
-                                       int32_t numPins, int32_t numSwitches,
-                                       std::string_view gridLocation, int32_t lampBoard,
-                                       int32_t lampPoint) const {
+int CCompileTables::FindConnectorEntry(int start, int end, std::string_view block, int32_t numPins,
+                                       int32_t numSwitches, std::string_view gridLocation,
+                                       int32_t lampBoard, int32_t lampPoint) const {
     return Scan(Connectors, start, end, -1, [&](const ConnectorRecord& r) {
         return TextKey(block, r.block) && NumberKey(numPins, r.numPins) &&
                NumberKey(numSwitches, r.numSwitches) && TextKey(gridLocation, r.gridLocation) &&
@@ -338,9 +337,8 @@ int CCompileTables::FindFixturePoint(int start, int end, int excluded, int32_t p
 }
 
 int CCompileTables::FindGroupEntry(int start, int end, int excluded, std::string_view group,
-                                   std::string_view block, std::string_view pin,
-                                   int32_t colorFlag, std::string_view baseColor,
-                                   std::string_view stripeColor) const {
+                                   std::string_view block, std::string_view pin, int32_t colorFlag,
+                                   std::string_view baseColor, std::string_view stripeColor) const {
     return Scan(Groups, start, end, excluded, [&](const GroupRecord& r) {
         return TextKey(group, r.group) && TextKey(block, r.block) && TextKey(pin, r.pin) &&
                NumberKey(colorFlag, r.colorFlag) && TextKey(baseColor, r.baseColor) &&

@@ -66,8 +66,8 @@ public:
     int32_t AddSequence(std::string_view instruction, std::string_view parameter);
     int32_t AddMacro(std::string_view name, std::string_view instruction,
                      std::string_view parameter);
-    int32_t AddSwitch(std::string_view block, std::string_view swReturn,
-                      std::string_view swCommon, int16_t iIndex);
+    int32_t AddSwitch(std::string_view block, std::string_view swReturn, std::string_view swCommon,
+                      int16_t iIndex);
     int32_t AddMessage(std::string_view msgID, std::string_view msg);
     // A message record with its number given (the label conversion fills these).
     int32_t AddMessageNumber(uint16_t number, std::string_view msg);
@@ -86,12 +86,11 @@ public:
     // key, or -1. An empty text key or a negative number key matches anything. Callers that
     // exclude nothing pass the table's count as `excluded`.
     int FindColorEntry(int start, int end, int excluded, std::string_view colorText) const;
-    int FindWireEntry(int start, int end, int excluded, std::string_view cirNum,
-                      int32_t colorFlag, std::string_view baseColor,
-                      std::string_view stripeColor) const;
+    int FindWireEntry(int start, int end, int excluded, std::string_view cirNum, int32_t colorFlag,
+                      std::string_view baseColor, std::string_view stripeColor) const;
     // A pin whose circuit is "*UNC*" never matches here.
-    int FindPinEntry(int start, int end, int excluded, std::string_view block,
-                     std::string_view pin, std::string_view cirNum) const;
+    int FindPinEntry(int start, int end, int excluded, std::string_view block, std::string_view pin,
+                     std::string_view cirNum) const;
     int FindPinByCircuit(int start, int end, int excluded, std::string_view block,
                          std::string_view pin, std::string_view cirNum) const;
     int FindComponentEntry(int start, int end, int excluded, std::string_view devType,
@@ -100,8 +99,8 @@ public:
     int FindSpliceEntry(int start, int end, int excluded, int32_t splNum,
                         std::string_view cirNum) const;
     int FindConnectorEntry(int start, int end, std::string_view block, int32_t numPins,
-                           int32_t numSwitches, std::string_view gridLocation,
-                           int32_t lampBoard, int32_t lampPoint) const;
+                           int32_t numSwitches, std::string_view gridLocation, int32_t lampBoard,
+                           int32_t lampPoint) const;
     int FindSwitchEntry(int start, int end, int excluded, std::string_view block, int32_t iIndex,
                         std::string_view swReturn, std::string_view swCommon) const;
     int FindFixturePoint(int start, int end, int excluded, int32_t point, std::string_view block,
@@ -119,8 +118,7 @@ public:
 
 private:
     template <class R>
-    int32_t Append(CRecordTable<R>& table, const char* statusText, const char* oomText,
-                   R&& record);
+    int32_t Append(CRecordTable<R>& table, const char* statusText, const char* oomText, R&& record);
 
     CMessageReporter& msg_;
 };

@@ -227,8 +227,8 @@ void CProgramWriter::WriteSideFileRecords(const std::string& path) {
         const std::string second = last.data();
         if (got >= 5 && !second.empty() && second[0] != '-' && second[0] != '?') {
             ctx_.msg.ReportDebug(5, " " + second);
-            PutRecord(static_cast<uint8_t>(0x68 + t / 128), static_cast<uint8_t>(t & 0x7F), 0,
-                      0, second);
+            PutRecord(static_cast<uint8_t>(0x68 + t / 128), static_cast<uint8_t>(t & 0x7F), 0, 0,
+                      second);
         }
     }
 }
@@ -255,8 +255,8 @@ void CProgramWriter::WriteMessageRecords() {
         if (text.size() > 80) text.resize(80);
         if (text.empty()) continue;
         ctx_.msg.ReportDebug(5, StrFormat("%3d:  %s", int{m.number}, text.c_str()));
-        PutRecord(static_cast<uint8_t>(0x78 + m.number / 128), static_cast<uint8_t>(m.number & 0x7F),
-                  0, 0, text);
+        PutRecord(static_cast<uint8_t>(0x78 + m.number / 128),
+                  static_cast<uint8_t>(m.number & 0x7F), 0, 0, text);
     }
 }
 

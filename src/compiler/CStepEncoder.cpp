@@ -44,11 +44,10 @@ void CStepEncoder::EncodeStepLine(const std::string& line, std::vector<uint16_t>
     if (op.kind == 2) {
         words.push_back(Or(op.opcode, v(1)));
         words.push_back(Or(op.opcode, v(2)));
-        words.push_back(
-            static_cast<uint16_t>(op.opcode | static_cast<uint32_t>(v(3)) * 16u |
-                                  static_cast<uint32_t>(v(4))));
-        msg_.ReportDebug(5, StrFormat("%s %d %d %s %s", op.keyword, v(1), v(2), w[3].c_str(),
-                                      w[4].c_str()));
+        words.push_back(static_cast<uint16_t>(op.opcode | static_cast<uint32_t>(v(3)) * 16u |
+                                              static_cast<uint32_t>(v(4))));
+        msg_.ReportDebug(
+            5, StrFormat("%s %d %d %s %s", op.keyword, v(1), v(2), w[3].c_str(), w[4].c_str()));
         return;
     }
     std::string text = keyword;

@@ -8,8 +8,7 @@
 namespace wvcomp {
 
 CWVCompCtrl::CWVCompCtrl()
-    : tables_(msg_),
-      ctx_{tables_, msg_, state_, LibraryState(), props_, nullptr} {
+    : tables_(msg_), ctx_{tables_, msg_, state_, LibraryState(), props_, nullptr} {
     ctx_.fireCLabelMessage = [this](int32_t number, const std::string& message) {
         if (onLabel_) {
             LabelHandler handler = onLabel_;

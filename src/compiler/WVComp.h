@@ -41,7 +41,9 @@ typedef struct WVGuid {
 } WVGuid;
 
 #define WV_GUID_INIT(d1, d2, d3, a, b, c, d, e, f, g, h) \
-    { d1, d2, d3, { a, b, c, d, e, f, g, h } }
+    {                                                    \
+        d1, d2, d3, { a, b, c, d, e, f, g, h }           \
+    }
 /* {2CBCDA04-F24E-11D1-BB99-444553540000} type library WVCOMPLib */
 #define WVCOMP_LIBID_INIT \
     WV_GUID_INIT(0x2CBCDA04, 0xF24E, 0x11D1, 0xBB, 0x99, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00)

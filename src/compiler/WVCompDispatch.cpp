@@ -23,7 +23,7 @@ struct Member {
     int32_t dispid;
     const char* name;
     bool property;
-    Ty type;                // property type, or method result
+    Ty type;               // property type, or method result
     std::vector<Ty> args;  // method arguments in declaration order
 };
 
@@ -223,28 +223,65 @@ void PutProperty(CWVCompCtrl& c, int32_t id, const Arg& a) {
     CControlProperties& p = c.Props();
     CMessageReporter& m = c.Messages();
     switch (id) {
-        case WVCOMP_DISPID_ProgramName: p.ProgramName = a.s; break;
-        case WVCOMP_DISPID_EventsEnabled: m.EventsEnabled = a.b; break;
-        case WVCOMP_DISPID_TotalWarnings: m.TotalWarnings = a.i4; break;
-        case WVCOMP_DISPID_TotalErrors: m.TotalErrors = a.i4; break;
-        case WVCOMP_DISPID_MaxErrors: p.MaxErrors = a.i4; break;
-        case WVCOMP_DISPID_ProgramPath: p.ProgramPath = a.s; break;
-        case WVCOMP_DISPID_EventsMask: m.EventsMask = a.i4; break;
-        case WVCOMP_DISPID_DiagFile1Enabled: m.DiagFile1Enabled = a.b; break;
-        case WVCOMP_DISPID_DiagFile2Enabled: m.DiagFile2Enabled = a.b; break;
-        case WVCOMP_DISPID_DiagFile1Mask: m.DiagFile1Mask = a.i4; break;
-        case WVCOMP_DISPID_DiagFile2Mask: m.DiagFile2Mask = a.i4; break;
-        case WVCOMP_DISPID_DiagFile1Name: m.DiagFile1Name = a.s; break;
-        case WVCOMP_DISPID_DiagFile2Name: m.DiagFile2Name = a.s; break;
-        case WVCOMP_DISPID_ProgramLabel: p.ProgramLabel = a.s; break;
-        case WVCOMP_DISPID_DwellTime: p.DwellTime = a.r4; break;
-        case WVCOMP_DISPID_AssignmentPoints: p.AssignmentPoints = a.i4; break;
-        case WVCOMP_DISPID_SwitchCommons: p.SwitchCommons = a.i4; break;
-        case WVCOMP_DISPID_UnusedPins: p.UnusedPins = a.b; break;
+        case WVCOMP_DISPID_ProgramName:
+            p.ProgramName = a.s;
+            break;
+        case WVCOMP_DISPID_EventsEnabled:
+            m.EventsEnabled = a.b;
+            break;
+        case WVCOMP_DISPID_TotalWarnings:
+            m.TotalWarnings = a.i4;
+            break;
+        case WVCOMP_DISPID_TotalErrors:
+            m.TotalErrors = a.i4;
+            break;
+        case WVCOMP_DISPID_MaxErrors:
+            p.MaxErrors = a.i4;
+            break;
+        case WVCOMP_DISPID_ProgramPath:
+            p.ProgramPath = a.s;
+            break;
+        case WVCOMP_DISPID_EventsMask:
+            m.EventsMask = a.i4;
+            break;
+        case WVCOMP_DISPID_DiagFile1Enabled:
+            m.DiagFile1Enabled = a.b;
+            break;
+        case WVCOMP_DISPID_DiagFile2Enabled:
+            m.DiagFile2Enabled = a.b;
+            break;
+        case WVCOMP_DISPID_DiagFile1Mask:
+            m.DiagFile1Mask = a.i4;
+            break;
+        case WVCOMP_DISPID_DiagFile2Mask:
+            m.DiagFile2Mask = a.i4;
+            break;
+        case WVCOMP_DISPID_DiagFile1Name:
+            m.DiagFile1Name = a.s;
+            break;
+        case WVCOMP_DISPID_DiagFile2Name:
+            m.DiagFile2Name = a.s;
+            break;
+        case WVCOMP_DISPID_ProgramLabel:
+            p.ProgramLabel = a.s;
+            break;
+        case WVCOMP_DISPID_DwellTime:
+            p.DwellTime = a.r4;
+            break;
+        case WVCOMP_DISPID_AssignmentPoints:
+            p.AssignmentPoints = a.i4;
+            break;
+        case WVCOMP_DISPID_SwitchCommons:
+            p.SwitchCommons = a.i4;
+            break;
+        case WVCOMP_DISPID_UnusedPins:
+            p.UnusedPins = a.b;
+            break;
         case WVCOMP_DISPID_SequentialBuild:
             c.SetSequentialBuild(a.b ? 1 : 0);
             return;  // its own set operation, not a member variable
-        default: return;
+        default:
+            return;
     }
     c.SetModified();
 }
@@ -253,43 +290,88 @@ WVResult CallMethod(CWVCompCtrl& c, int32_t id, const std::vector<Arg>& a, WVVal
     CCompileTables& t = c.Tables();
     int32_t n = 0;
     switch (id) {
-        case WVCOMP_DISPID_CompileTest: c.CompileTest(); return WV_S_OK;
-        case WVCOMP_DISPID_AboutBox: c.AboutBox(); return WV_S_OK;
-        case WVCOMP_DISPID_Reset: c.Reset(); return WV_S_OK;
-        case WVCOMP_DISPID_LoadOptions: c.LoadOptions(); return WV_S_OK;
-        case WVCOMP_DISPID_ResetNetList: c.ResetNetList(); return WV_S_OK;
-        case WVCOMP_DISPID_DoCompile: n = c.DoCompile(); break;
-        case WVCOMP_DISPID_DoCompileNetlist: n = c.DoCompileNetlist(a[0].s); break;
+        case WVCOMP_DISPID_CompileTest:
+            c.CompileTest();
+            return WV_S_OK;
+        case WVCOMP_DISPID_AboutBox:
+            c.AboutBox();
+            return WV_S_OK;
+        case WVCOMP_DISPID_Reset:
+            c.Reset();
+            return WV_S_OK;
+        case WVCOMP_DISPID_LoadOptions:
+            c.LoadOptions();
+            return WV_S_OK;
+        case WVCOMP_DISPID_ResetNetList:
+            c.ResetNetList();
+            return WV_S_OK;
+        case WVCOMP_DISPID_DoCompile:
+            n = c.DoCompile();
+            break;
+        case WVCOMP_DISPID_DoCompileNetlist:
+            n = c.DoCompileNetlist(a[0].s);
+            break;
         case WVCOMP_DISPID_GetCircuit: {
             std::string s = c.GetCircuit(a[0].i4);
             if (r && !MakeString(r, s)) return WV_E_OUTOFMEMORY;
             return WV_S_OK;
         }
-        case WVCOMP_DISPID_DoCLabel: n = c.DoCLabel(a[0].i4, a[1].s); break;
-        case WVCOMP_DISPID_AddDeviceType: n = t.AddDeviceType(a[0].s, a[1].s, a[2].s, a[3].s); break;
-        case WVCOMP_DISPID_AddEndpoint: n = t.AddEndpoint(a[0].s, a[1].s, a[2].s); break;
-        case WVCOMP_DISPID_AddSplice: n = t.AddSplice(a[0].i4, a[1].s); break;
+        case WVCOMP_DISPID_DoCLabel:
+            n = c.DoCLabel(a[0].i4, a[1].s);
+            break;
+        case WVCOMP_DISPID_AddDeviceType:
+            n = t.AddDeviceType(a[0].s, a[1].s, a[2].s, a[3].s);
+            break;
+        case WVCOMP_DISPID_AddEndpoint:
+            n = t.AddEndpoint(a[0].s, a[1].s, a[2].s);
+            break;
+        case WVCOMP_DISPID_AddSplice:
+            n = t.AddSplice(a[0].i4, a[1].s);
+            break;
         case WVCOMP_DISPID_AddBlock:
             n = t.AddBlock(a[0].s, a[1].i4, a[2].i4, a[3].i4, a[4].i4, a[5].s);
             break;
-        case WVCOMP_DISPID_AddParameter: n = t.AddParameter(a[0].r4, a[1].r4, a[2].r4, a[3].r4); break;
-        case WVCOMP_DISPID_AddGroup: n = t.AddGroup(a[0].s, a[1].s, a[2].s, a[3].s, a[4].s); break;
-        case WVCOMP_DISPID_AddColor: n = t.AddColor(a[0].s); break;
-        case WVCOMP_DISPID_AddAssignment: n = t.AddAssignment(a[0].i4, a[1].i4, a[2].s, a[3].s); break;
+        case WVCOMP_DISPID_AddParameter:
+            n = t.AddParameter(a[0].r4, a[1].r4, a[2].r4, a[3].r4);
+            break;
+        case WVCOMP_DISPID_AddGroup:
+            n = t.AddGroup(a[0].s, a[1].s, a[2].s, a[3].s, a[4].s);
+            break;
+        case WVCOMP_DISPID_AddColor:
+            n = t.AddColor(a[0].s);
+            break;
+        case WVCOMP_DISPID_AddAssignment:
+            n = t.AddAssignment(a[0].i4, a[1].i4, a[2].s, a[3].s);
+            break;
         case WVCOMP_DISPID_AddSeqInstruction:
             n = t.AddSeqInstruction(a[0].s, a[1].i4, a[2].i4, a[3].i4, a[4].s);
             break;
-        case WVCOMP_DISPID_AddSequence: n = t.AddSequence(a[0].s, a[1].s); break;
-        case WVCOMP_DISPID_AddDevice: n = t.AddDevice(a[0].s, a[1].i4, a[2].s, a[3].s, a[4].i4); break;
-        case WVCOMP_DISPID_AddCircuit: n = t.AddCircuit(a[0].s, a[1].s, a[2].s, a[3].i4); break;
-        case WVCOMP_DISPID_AddMessage: n = t.AddMessage(a[0].s, a[1].s); break;
-        case WVCOMP_DISPID_AddMacro: n = t.AddMacro(a[0].s, a[1].s, a[2].s); break;
+        case WVCOMP_DISPID_AddSequence:
+            n = t.AddSequence(a[0].s, a[1].s);
+            break;
+        case WVCOMP_DISPID_AddDevice:
+            n = t.AddDevice(a[0].s, a[1].i4, a[2].s, a[3].s, a[4].i4);
+            break;
+        case WVCOMP_DISPID_AddCircuit:
+            n = t.AddCircuit(a[0].s, a[1].s, a[2].s, a[3].i4);
+            break;
+        case WVCOMP_DISPID_AddMessage:
+            n = t.AddMessage(a[0].s, a[1].s);
+            break;
+        case WVCOMP_DISPID_AddMacro:
+            n = t.AddMacro(a[0].s, a[1].s, a[2].s);
+            break;
         case WVCOMP_DISPID_AddReversible:
             n = t.AddReversible(a[0].i4, a[1].s, a[2].s, a[3].s, a[4].s);
             break;
-        case WVCOMP_DISPID_AddSwitch: n = t.AddSwitch(a[0].s, a[1].s, a[2].s, a[3].i2); break;
-        case WVCOMP_DISPID_AddCode: n = t.AddCode(a[0].s, a[1].s); break;
-        default: return WV_DISP_E_MEMBERNOTFOUND;
+        case WVCOMP_DISPID_AddSwitch:
+            n = t.AddSwitch(a[0].s, a[1].s, a[2].s, a[3].i2);
+            break;
+        case WVCOMP_DISPID_AddCode:
+            n = t.AddCode(a[0].s, a[1].s);
+            break;
+        default:
+            return WV_DISP_E_MEMBERNOTFOUND;
     }
     if (r) MakeI4(r, n);
     return WV_S_OK;
@@ -370,8 +452,8 @@ WVResult CtlSetClientSite(WVDispatch* d, const WVSite* site) {
 
 void CtlClearValue(WVDispatch*, WVValue* value) { ClearDispatchValue(value); }
 
-const WVDispatchVtbl kControlVtbl = {CtlQueryInterface, CtlAddRef,  CtlRelease,
-                                     CtlGetIDsOfNames,  CtlInvoke,  CtlAdvise,
+const WVDispatchVtbl kControlVtbl = {CtlQueryInterface, CtlAddRef,    CtlRelease,
+                                     CtlGetIDsOfNames,  CtlInvoke,    CtlAdvise,
                                      CtlSetClientSite,  CtlClearValue};
 
 void ConnectEvents(ControlObject* o) {
@@ -461,9 +543,7 @@ WVResult CreateControlObject(WVDispatch** out) {
     return WV_S_OK;
 }
 
-CWVCompCtrl* ControlOf(WVDispatch* dispatch) {
-    return dispatch ? &Self(dispatch)->ctrl : nullptr;
-}
+CWVCompCtrl* ControlOf(WVDispatch* dispatch) { return dispatch ? &Self(dispatch)->ctrl : nullptr; }
 
 WVResult GetClassFactory(const WVGuid* clsid, const WVGuid* iid, void** out) {
     if (!out) return WV_E_POINTER;

@@ -25,7 +25,7 @@ class CIniFile {
 public:
     using Section = std::vector<std::pair<std::string, std::string>>;
 
-    bool Load(const std::string& path);  // a missing file loads empty and answers true
+    bool Load(const std::string& path);        // a missing file loads empty and answers true
     bool Save(const std::string& path) const;  // atomically; false on any failure
 
     void SetSection(const std::string& name, Section values);

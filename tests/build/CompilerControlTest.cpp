@@ -21,19 +21,20 @@ QString WriteRegistry(const QString& library) {
     const QString file = TestEnv::NewTempDir() + QStringLiteral("/reg.ini");
     QFile f(file);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[ProgID\\WVCOMP.WVCompCtrl.1]\n"
-            "CLSID={2CBCDA07-F24E-11D1-BB99-444553540000}\n"
-            "\n"
-            "[CLSID\\{2CBCDA07-F24E-11D1-BB99-444553540000}]\n"
-            "ProgID=WVCOMP.WVCompCtrl.1\n"
-            "InprocServer32=" +
-            library.toUtf8() +
-            "\n"
-            "[ProgID\\WVCOMP.WVCompPropPage.1]\n"
-            "CLSID={2CBCDA08-F24E-11D1-BB99-444553540000}\n"
-            "[CLSID\\{2CBCDA08-F24E-11D1-BB99-444553540000}]\n"
-            "InprocServer32=" +
-            library.toUtf8() + "\n");
+    f.write(
+        "[ProgID\\WVCOMP.WVCompCtrl.1]\n"
+        "CLSID={2CBCDA07-F24E-11D1-BB99-444553540000}\n"
+        "\n"
+        "[CLSID\\{2CBCDA07-F24E-11D1-BB99-444553540000}]\n"
+        "ProgID=WVCOMP.WVCompCtrl.1\n"
+        "InprocServer32=" +
+        library.toUtf8() +
+        "\n"
+        "[ProgID\\WVCOMP.WVCompPropPage.1]\n"
+        "CLSID={2CBCDA08-F24E-11D1-BB99-444553540000}\n"
+        "[CLSID\\{2CBCDA08-F24E-11D1-BB99-444553540000}]\n"
+        "InprocServer32=" +
+        library.toUtf8() + "\n");
     return file;
 }
 
@@ -112,9 +113,9 @@ TEST_F(Adapter, ControlSurvivesAHandlerThatDeletesItsOwner) {
         delete c;  // the window that owns the control closes mid-call
     });
     qint32 status = -1;
-    const QVariant r = c->Call(CompilerControl::AddCircuit,
-                               {QStringLiteral("W1"), QStringLiteral("RED"), QStringLiteral("BLU"), 0},
-                               &status);
+    const QVariant r =
+        c->Call(CompilerControl::AddCircuit,
+                {QStringLiteral("W1"), QStringLiteral("RED"), QStringLiteral("BLU"), 0}, &status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(r.toInt(), 0);
     EXPECT_TRUE(watch.isNull());

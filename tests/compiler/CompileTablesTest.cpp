@@ -34,8 +34,13 @@ TEST(CompileText, LeadingIntReadsLikeTheClassicRoutine) {
     struct Case {
         const char* text;
         int32_t value;
-    } cases[] = {{"12A", 12},      {"abc", 0},   {"  -3x", -3},          {"+7", 7},
-                 {"", 0},          {"-", 0},     {"99999999999", 2147483647},
+    } cases[] = {{"12A", 12},
+                 {"abc", 0},
+                 {"  -3x", -3},
+                 {"+7", 7},
+                 {"", 0},
+                 {"-", 0},
+                 {"99999999999", 2147483647},
                  {"-99999999999", -2147483647 - 1}};
     for (const Case& c : cases) EXPECT_EQ(LeadingInt(c.text), c.value) << c.text;
 }
@@ -176,8 +181,8 @@ TEST(CompileTables, ParseNumberField) {
     struct Case {
         const char* text;
         int result;
-    } cases[] = {{"0", 1},   {"32766", 1}, {"32767", 0}, {"12A", 0},
-                 {"-1", 0},  {"", 0},      {"007", 1},   {"99999999999999", 0}};
+    } cases[] = {{"0", 1},  {"32766", 1}, {"32767", 0}, {"12A", 0},
+                 {"-1", 0}, {"", 0},      {"007", 1},   {"99999999999999", 0}};
     for (const Case& c : cases) EXPECT_EQ(ParseNumberField(c.text), c.result) << c.text;
 }
 

@@ -192,9 +192,9 @@ TEST_F(Dispatch, StatusCodesNeverCrash) {
 
 TEST_F(Dispatch, MethodsTakeArgumentsInDeclarationOrder) {
     WVValue r{};
-    EXPECT_EQ(Call(WVCOMP_DISPID_AddBlock,
-                   {Str("J1"), I4(4), I4(2), R8(1.0), Str("3"), Str("A1")}, &r),
-              WV_S_OK);
+    EXPECT_EQ(
+        Call(WVCOMP_DISPID_AddBlock, {Str("J1"), I4(4), I4(2), R8(1.0), Str("3"), Str("A1")}, &r),
+        WV_S_OK);
     EXPECT_EQ(r.type, WV_I4);
     EXPECT_EQ(r.v.i4, 0);
     const ConnectorRecord& c = ControlOf(d)->Tables().Connectors[0];

@@ -25,9 +25,9 @@ TEST(MessageKinds, KindBits) {
     struct Case {
         int16_t type, level;
         uint32_t bit;
-    } cases[] = {{1, 1, 1u << 0},   {1, 5, 1u << 4},  {2, 1, 1u << 5},  {3, 3, 1u << 12},
-                 {4, 5, 1u << 19},  {5, 1, 1u << 20}, {6, 5, 1u << 29}, {3, 999, 1u << 16},
-                 {6, 1, 1u << 25},  {7, 1, 1u << 30}, {1, 0, 1u << 31}};
+    } cases[] = {{1, 1, 1u << 0},  {1, 5, 1u << 4},  {2, 1, 1u << 5},  {3, 3, 1u << 12},
+                 {4, 5, 1u << 19}, {5, 1, 1u << 20}, {6, 5, 1u << 29}, {3, 999, 1u << 16},
+                 {6, 1, 1u << 25}, {7, 1, 1u << 30}, {1, 0, 1u << 31}};
     for (const Case& c : cases) {
         EXPECT_EQ(CMessageReporter::KindBit(c.type, c.level), c.bit) << c.type << "/" << c.level;
     }

@@ -164,8 +164,8 @@ TEST_F(Writer, DwellIsTheFloatTimesTenTruncated) {
     struct Case {
         float dwell;
         uint16_t word;
-    } cases[] = {{0.7f, 6}, {2.3f, 22}, {3.3f, 32}, {4.6f, 45}, {9.7f, 96},
-                 {0.1f, 1}, {5.0f, 50}, {0.0f, 0}};
+    } cases[] = {{0.7f, 6},  {2.3f, 22}, {3.3f, 32}, {4.6f, 45},
+                 {9.7f, 96}, {0.1f, 1},  {5.0f, 50}, {0.0f, 0}};
     for (const Case& c : cases) {
         Header(c.dwell);
         const std::vector<uint8_t> image = Write();
@@ -247,7 +247,7 @@ TEST_F(Writer, MessageRecords) {
 
 TEST_F(Writer, FixtureSymbolRecords) {
     ctl.State().EXO = {"1-005 - 3 4 J1-2 W17", "1-005 0-010 - - - ?", "0-001", "0-002 - 9",
-                       "0-003 - 1 2 -", "0-004 - 200 - SYM -"};
+                       "0-003 - 1 2 -",        "0-004 - 200 - SYM -"};
     Header();
     const std::vector<uint8_t> image = Write();
     EXPECT_EQ(HexText(Records(image)),
@@ -293,7 +293,9 @@ TEST_F(Writer, NetlistLabelsAndEmptyStepLists) {
 }
 
 TEST_F(Writer, HighCharactersCannotEndAStringEarly) {
-    ctl.Tables().AddColor("R\xC9" "D");
+    ctl.Tables().AddColor(
+        "R\xC9"
+        "D");
     Header();
     const std::vector<uint8_t> image = Write();
     EXPECT_EQ(HexText(Records(image)), "70 01 00 00 52 3F C4 FF FF");

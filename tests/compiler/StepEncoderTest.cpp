@@ -44,7 +44,7 @@ TEST(PointText, ParseAndFormat) {
     struct Case {
         const char* text;
         int32_t value;
-    } cases[] = {{"1-005", 133}, {"15-127", 2047}, {"7", 7},    {"-3", 3},
+    } cases[] = {{"1-005", 133}, {"15-127", 2047}, {"7", 7},         {"-3", 3},
                  {"", 0},        {"0-127", 127},   {"16-000", 2048}, {" 2-3x", 259}};
     for (const Case& c : cases) EXPECT_EQ(ParsePointText(c.text), c.value) << c.text;
     EXPECT_EQ(PointText(133), "1-005");
@@ -68,7 +68,9 @@ TEST_F(Encoder, StepLines) {
         {"BRK 0", {0x0000}, "DEBUG - BRK 0"},
         {"LBL 2047", {0xFFFF}, "DEBUG - LBL 2047"},
         {"SPL 16-000", {0x3800 | 2048}, "DEBUG - SPL 2048"},
-        {"RPR 0-001 0-002 0-003 0-004 7\n", {0xB001, 0xB002, 0xB003, 0xB004}, "DEBUG - RPR 1 2 3 4"},
+        {"RPR 0-001 0-002 0-003 0-004 7\n",
+         {0xB001, 0xB002, 0xB003, 0xB004},
+         "DEBUG - RPR 1 2 3 4"},
         {"ST2 0-001 0-002 0-003", {0xA801, 0xA802, 0xA803}, "DEBUG - ST2 1 2 3"},
     };
     for (const Case& c : cases) {

@@ -2,12 +2,11 @@
 // scripts outside the repository run them.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdlib>
@@ -146,7 +145,8 @@ TEST_F(Tools, RegistrationRoundTrip) {
     {
         const std::vector<uint8_t> bytes = wvtest::ReadBytes(kBin + "/wvcompc");
         std::ofstream(tool, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         chmod(tool.c_str(), 0755);
     }
     wvtest::WriteText(dir.File("one.wvs"), "new\nget MaxErrors\n");
@@ -172,15 +172,16 @@ TEST_F(Tools, RegistrationRoundTrip) {
 TEST_F(Tools, BinCheckRejectsDamagedPrograms) {
     std::string sets;
     for (int i = 0; i < 16; ++i) sets += "03 64 5C 1A ";
-    const std::vector<uint8_t> good =
-        wvtest::Hex("54 B1 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
-                    "00 00 00 02 00 32 79 94 00 EA 9C B0 00 00 00 00 00 00" +
-                    sets +
-                    "10 00 88 00 88 01 18 00 00 00 FF FF FC 00 00 00 FF FF"
-                    "70 01 00 00 52 45 C4 FF FF");
+    const std::vector<uint8_t> good = wvtest::Hex(
+        "54 B1 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+        "00 00 00 02 00 32 79 94 00 EA 9C B0 00 00 00 00 00 00" +
+        sets +
+        "10 00 88 00 88 01 18 00 00 00 FF FF FC 00 00 00 FF FF"
+        "70 01 00 00 52 45 C4 FF FF");
     auto check = [&](const std::vector<uint8_t>& bytes) {
         std::ofstream(dir.File("p.bin"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         return RunProgram({kBin + "/wvbincheck", dir.File("p.bin")}, {}, "");
     };
     Result ok = check(good);

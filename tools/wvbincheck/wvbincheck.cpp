@@ -77,32 +77,58 @@ std::string Text(const Bytes& chars) {
 
 const char* StepName(uint16_t w) {
     switch (w & 0xF800) {
-        case 0x0000: return "BRK";
-        case 0x1000: return "GPB";
-        case 0x1800: return "GPE";
-        case 0x2800: return "PCM";
-        case 0x3000: return "POL";
-        case 0x3800: return "SPL";
-        case 0x4000: return "BCM";
-        case 0x4800: return "BLK";
-        case 0x5000: return "PCAP";
-        case 0x5800: return "CAP";
-        case 0x6000: return "UNET";
-        case 0x6800: return "UNC";
-        case 0x7000: return "WCM";
-        case 0x7800: return "WED";
-        case 0x8800: return "NET";
-        case 0x9000: return "RES";
-        case 0x9800: return "RESM";
-        case 0xA000: return "ST1";
-        case 0xA800: return "ST2";
-        case 0xB000: return "RPR";
-        case 0xB800: return "KEL";
-        case 0xC000: return "DIO";
-        case 0xC800: return "LOHM";
-        case 0xD000: return "KELG";
-        case 0xF800: return "LBL";
-        default: return "?";
+        case 0x0000:
+            return "BRK";
+        case 0x1000:
+            return "GPB";
+        case 0x1800:
+            return "GPE";
+        case 0x2800:
+            return "PCM";
+        case 0x3000:
+            return "POL";
+        case 0x3800:
+            return "SPL";
+        case 0x4000:
+            return "BCM";
+        case 0x4800:
+            return "BLK";
+        case 0x5000:
+            return "PCAP";
+        case 0x5800:
+            return "CAP";
+        case 0x6000:
+            return "UNET";
+        case 0x6800:
+            return "UNC";
+        case 0x7000:
+            return "WCM";
+        case 0x7800:
+            return "WED";
+        case 0x8800:
+            return "NET";
+        case 0x9000:
+            return "RES";
+        case 0x9800:
+            return "RESM";
+        case 0xA000:
+            return "ST1";
+        case 0xA800:
+            return "ST2";
+        case 0xB000:
+            return "RPR";
+        case 0xB800:
+            return "KEL";
+        case 0xC000:
+            return "DIO";
+        case 0xC800:
+            return "LOHM";
+        case 0xD000:
+            return "KELG";
+        case 0xF800:
+            return "LBL";
+        default:
+            return "?";
     }
 }
 
@@ -163,7 +189,8 @@ private:
         Line(buf);
         const uint16_t stored = Word(b_, 26);
         const uint16_t computed = Checksum(b_);
-        Line("checksum " + Hex4(stored) + (stored == computed ? " ok" : " computed " + Hex4(computed)));
+        Line("checksum " + Hex4(stored) +
+             (stored == computed ? " ok" : " computed " + Hex4(computed)));
         if (stored != computed) return Fail("checksum mismatch");
         for (size_t k = 28; k < 33; ++k) {
             if (b_[k] != 0) return Fail("nonzero byte in the reserved header bytes");
@@ -228,8 +255,8 @@ private:
                 text.push_back(c);
             }
             if (!ended) return Fail("record string has no last character mark");
-            Line("  " + Hex4(static_cast<unsigned>(start)) + " " + Kind(h[0], text.empty()) +
-                 " " + Hex2(h[0]) + " " + Hex2(h[1]) + " " + Hex2(h[2]) + " " + Hex2(h[3]) + " " +
+            Line("  " + Hex4(static_cast<unsigned>(start)) + " " + Kind(h[0], text.empty()) + " " +
+                 Hex2(h[0]) + " " + Hex2(h[1]) + " " + Hex2(h[2]) + " " + Hex2(h[3]) + " " +
                  Text(text));
         }
     }

@@ -101,10 +101,18 @@ std::string Quote(const char* text) {
     for (const char* p = text ? text : ""; *p; ++p) {
         auto c = static_cast<unsigned char>(*p);
         switch (c) {
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
             default:
                 if (c < 0x20 || c >= 0x7F) {
                     char buf[8];
@@ -127,27 +135,49 @@ std::string Shortest(T v) {
 
 std::string FormatValue(const WVValue& v) {
     switch (v.type) {
-        case WV_EMPTY: return "";
-        case WV_I2: return std::to_string(v.v.i2);
-        case WV_I4: return std::to_string(v.v.i4);
-        case WV_R4: return Shortest(v.v.r4);
-        case WV_R8: return Shortest(v.v.r8);
-        case WV_BOOL: return v.v.boolVal ? "-1" : "0";
-        case WV_STR: return Quote(v.str);
-        default: return "?";
+        case WV_EMPTY:
+            return "";
+        case WV_I2:
+            return std::to_string(v.v.i2);
+        case WV_I4:
+            return std::to_string(v.v.i4);
+        case WV_R4:
+            return Shortest(v.v.r4);
+        case WV_R8:
+            return Shortest(v.v.r8);
+        case WV_BOOL:
+            return v.v.boolVal ? "-1" : "0";
+        case WV_STR:
+            return Quote(v.str);
+        default:
+            return "?";
     }
 }
 
 std::string Describe(WVResult rc) {
     const char* what = "failed";
     switch (static_cast<uint32_t>(rc)) {
-        case 0x80020003u: what = "member not found"; break;
-        case 0x8002000Eu: what = "wrong argument count"; break;
-        case 0x80020005u: what = "type mismatch"; break;
-        case 0x8002000Au: what = "overflow"; break;
-        case 0x80020006u: what = "unknown name"; break;
-        case 0x80004003u: what = "no control"; break;
-        case 0x8007000Eu: what = "out of memory"; break;
+        case 0x80020003u:
+            what = "member not found";
+            break;
+        case 0x8002000Eu:
+            what = "wrong argument count";
+            break;
+        case 0x80020005u:
+            what = "type mismatch";
+            break;
+        case 0x8002000Au:
+            what = "overflow";
+            break;
+        case 0x80020006u:
+            what = "unknown name";
+            break;
+        case 0x80004003u:
+            what = "no control";
+            break;
+        case 0x8007000Eu:
+            what = "out of memory";
+            break;
     }
     char buf[64];
     std::snprintf(buf, sizeof buf, "ERROR 0x%08X %s", static_cast<unsigned>(rc), what);
@@ -318,8 +348,7 @@ public:
             std::fprintf(stderr, "wvcompc: cannot load %s: %s\n", lib.c_str(), dlerror());
             return false;
         }
-        getClassObject_ =
-            reinterpret_cast<WVDllGetClassObjectFn>(dlsym(h, "DllGetClassObject"));
+        getClassObject_ = reinterpret_cast<WVDllGetClassObjectFn>(dlsym(h, "DllGetClassObject"));
         if (!getClassObject_) {
             std::fprintf(stderr, "wvcompc: %s has no DllGetClassObject\n", lib.c_str());
             return false;
@@ -349,8 +378,9 @@ public:
             if (!ToValue(t[2], &v, &keep, error)) return false;
             int32_t id;
             if (!DispId(t[1], &id, error)) return true;
-            WVResult rc = ctl_ ? ctl_->vtbl->Invoke(ctl_, id, WV_DISPATCH_PROPERTYPUT, &v, 1, nullptr)
-                               : WV_E_POINTER;
+            WVResult rc =
+                ctl_ ? ctl_->vtbl->Invoke(ctl_, id, WV_DISPATCH_PROPERTYPUT, &v, 1, nullptr)
+                     : WV_E_POINTER;
             if (rc != WV_S_OK) Out(Describe(rc));
             return true;
         }
@@ -359,8 +389,9 @@ public:
             int32_t id;
             if (!DispId(t[1], &id, error)) return true;
             WVValue r{};
-            WVResult rc = ctl_ ? ctl_->vtbl->Invoke(ctl_, id, WV_DISPATCH_PROPERTYGET, nullptr, 0, &r)
-                               : WV_E_POINTER;
+            WVResult rc =
+                ctl_ ? ctl_->vtbl->Invoke(ctl_, id, WV_DISPATCH_PROPERTYGET, nullptr, 0, &r)
+                     : WV_E_POINTER;
             Out(rc == WV_S_OK ? "= " + FormatValue(r) : Describe(rc));
             if (ctl_) ctl_->vtbl->ClearValue(ctl_, &r);
             return true;

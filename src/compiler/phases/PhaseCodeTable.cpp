@@ -8,8 +8,8 @@
 namespace wvcomp {
 
 int WriteCodeTable(CCompileContext& ctx) {
-    ctx.msg.ReportStatus(2, CMessageReporter::FormatResource(IDS_PROCESSING,
-                                                             "Manual Netlist Table"));
+    ctx.msg.ReportStatus(2,
+                         CMessageReporter::FormatResource(IDS_PROCESSING, "Manual Netlist Table"));
     const auto& codes = ctx.tables.Codes;
     const int n = codes.Count();
     for (int i = 0; i < n; ++i) {

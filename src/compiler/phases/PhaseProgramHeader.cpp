@@ -33,8 +33,8 @@ float ScaleParameter(float value) {
 
 int BuildProgramHeader(CCompileContext& ctx) {
     CMessageReporter& msg = ctx.msg;
-    msg.ReportStatus(2, CMessageReporter::FormatResourceMessage(IDS_PROCESSING,
-                                                                IDS_PARAMETER_OUTPUT));
+    msg.ReportStatus(2,
+                     CMessageReporter::FormatResourceMessage(IDS_PROCESSING, IDS_PARAMETER_OUTPUT));
     ProgramHeader h;
 
     int32_t highest = -1;
@@ -66,9 +66,9 @@ int BuildProgramHeader(CCompileContext& ctx) {
         set[1] = ScaleParameter(r.upperThreshold);
         set[2] = ScaleParameter(r.lowerThreshold);
         set[3] = ScaleParameter(r.sinkCurrent);
-        msg.ReportDebug(4, StrFormat("PARAM %d %d %d %d %d", i, int{TruncTo16(set[0])},
-                                     int{TruncTo16(set[3])}, int{TruncTo16(set[2])},
-                                     int{TruncTo16(set[1])}));
+        msg.ReportDebug(
+            4, StrFormat("PARAM %d %d %d %d %d", i, int{TruncTo16(set[0])}, int{TruncTo16(set[3])},
+                         int{TruncTo16(set[2])}, int{TruncTo16(set[1])}));
     }
     ctx.state.Header = h;
     return 1;
