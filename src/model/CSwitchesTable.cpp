@@ -1,5 +1,7 @@
 #include "model/CSwitchesTable.h"
 
+#include <algorithm>
+
 #include "model/CConnectorTable.h"
 #include "model/CParamList.h"
 #include "model/SharedState.h"
@@ -86,24 +88,26 @@ void CSwitchesTable::GetExtraSwitchNames(const QString& Connector, int16_t numSw
     if (lastRow == 0) lastRow = gridarray.UpperBound();
     const bool commonPerSwitch = State().ParamList().ValEquals(QStringLiteral("SwitchType"), 3);
 
-    for (int16_t made = 0; made < numSwitches; ++made) {
-        // Row numbers and switch numbers stay within their 16-bit and 32-bit ranges.
-        if (next > 2147483647LL) break;
-        const QString name = QStringLiteral("DS") + QString::number(next);
-        if (collNames) {
-            collNames->append(name);
-        } else {
-            if (gridarray.UpperBound() >= 32767) break;
-            ++lastRow;
-            if (!gridarray.InsertRow(lastRow)) break;
-            gridarray.Set(lastRow, colConnector, Variant(Connector));
-            gridarray.Set(lastRow, colSwitch, Variant(name));
-            gridarray.Set(
-                lastRow, colCommon,
-                Variant(commonPerSwitch ? name + QLatin1Char('-') : QStringLiteral("COM")));
-            gridarray.Set(lastRow, colSequence, Variant(int32_t(next)));
+    // Switch numbers stay within 32 bits and the table within its 16-bit row numbers.
+    int count = std::max<int>(numSwitches, 0);
+    count = int(std::min<int64_t>(count, 2147483647LL - next + 1));
+    if (collNames) {
+        for (int made = 0; made < count; ++made) {
+            collNames->append(QStringLiteral("DS") + QString::number(next + made));
         }
-        ++next;
+        return;
+    }
+    count = std::min(count, 32767 - gridarray.UpperBound());
+    // The new rows go in at once, after the connector's last row.
+    if (count <= 0 || !gridarray.InsertRows(lastRow + 1, count)) return;
+    for (int made = 0; made < count; ++made, ++next) {
+        const int row = lastRow + 1 + made;
+        const QString name = QStringLiteral("DS") + QString::number(next);
+        gridarray.Set(row, colConnector, Variant(Connector));
+        gridarray.Set(row, colSwitch, Variant(name));
+        gridarray.Set(row, colCommon,
+                      Variant(commonPerSwitch ? name + QLatin1Char('-') : QStringLiteral("COM")));
+        gridarray.Set(row, colSequence, Variant(int32_t(next)));
     }
 }
 

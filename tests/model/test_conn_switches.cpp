@@ -190,3 +190,25 @@ TEST_F(SwitchesTableTest, RecordCheckChecksTheFourGridColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SwitchesTableTest, GeneratedRowsStopAtTheLimits) {
+    // Row numbers are 16-bit: a table near 32767 rows takes only what fits.
+    Switches().ReDimGrid(32765, Switches().gridColumns);
+    Switches().AddNewSwitch("J1", 3);
+    EXPECT_EQ(Switches().gridarray.RowCount(), 32767);
+    EXPECT_EQ(Cell(Switches(), 32767, 1), "DS2");
+    Switches().AddNewSwitch("J2", 1);
+    EXPECT_EQ(Switches().gridarray.RowCount(), 32767);
+
+    // Switch numbers are 32-bit: nothing wraps past the highest.
+    Fill(Switches(), {{"J1", "DS2147483647"}});
+    Switches().AddNewSwitch("J1", 2);
+    EXPECT_EQ(Column(Switches(), 1), (QStringList{"DS2147483647"}));
+    Fill(Switches(), {{"J1", "DS2147483646"}});
+    Switches().AddNewSwitch("J1", 3);
+    EXPECT_EQ(Column(Switches(), 1), (QStringList{"DS2147483646", "DS2147483647"}));
+}
+
+}  // namespace
