@@ -310,6 +310,18 @@ TEST_F(Writer, ProgramThatCannotBeCreatedLeavesNothing) {
     EXPECT_EQ(ctl.Messages().TotalErrors, 1);
 }
 
+TEST_F(Writer, ProgramThatCannotBeWrittenCompletelyLeavesNoPartialFile) {
+    // A folder in the program's place: the finished image cannot take its name.
+    ASSERT_EQ(mkdir(dir.File("T.bin").c_str(), 0777), 0);
+    wvtest::WriteText(dir.File("T.bin/keep"), "x");
+    Header();
+    EXPECT_EQ(CProgramWriter(ctl.Context()).WriteBinaryProgram(), 2);
+    EXPECT_TRUE(log.Has("ERROR - Writing character to binary file"));
+    EXPECT_EQ(ctl.Messages().TotalErrors, 1);
+    EXPECT_FALSE(wvtest::FileExists(dir.File("T.bin.part")));
+    EXPECT_TRUE(wvtest::FileExists(dir.File("T.bin/keep")));
+}
+
 TEST_F(Writer, WriterLogOrder) {
     Header();
     log.events.clear();
