@@ -244,8 +244,9 @@ bool Tokenize(const std::string& line, std::vector<Token>* out, std::string* err
                     t.text += '\t';
                 } else if (e == '"' || e == '\\') {
                     t.text += e;
-                } else if (e == 'x' && i + 2 <= line.size() && std::isxdigit(line[i]) &&
-                           std::isxdigit(line[i + 1])) {
+                } else if (e == 'x' && i + 2 <= line.size() &&
+                           std::isxdigit(static_cast<unsigned char>(line[i])) &&
+                           std::isxdigit(static_cast<unsigned char>(line[i + 1]))) {
                     t.text += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
                     i += 2;
                 } else {
@@ -269,6 +270,7 @@ bool Tokenize(const std::string& line, std::vector<Token>* out, std::string* err
 }
 
 bool IsInteger(const std::string& s) {
+    if (s.empty()) return false;
     size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
     if (i >= s.size()) return false;
     for (; i < s.size(); ++i) {
