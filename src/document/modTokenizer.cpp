@@ -7,16 +7,12 @@
 #include <cmath>
 #include <utility>
 
+#include "model/modGlobals.h"
 #include "platform/Clock.h"
 #include "platform/DoEvents.h"
 #include "platform/Variant.h"
 
 namespace {
-
-StatusTextWriter& StatusWriter() {
-    static StatusTextWriter writer;
-    return writer;
-}
 
 QString TrimBlanks(const QString& text) {
     qsizetype begin = 0;
@@ -60,12 +56,7 @@ qint32 FieldCount(const QString& text) {
 QString DashToEmpty(const QString& text) { return text.startsWith(u'-') ? QString() : text; }
 
 void ShowRecordStatus(const QString& label, qint32 n) {
-    const StatusTextWriter& writer = StatusWriter();
-    if (writer) writer(label + " record " + QString::number(n));
-}
-
-StatusTextWriter SetRecordStatusWriter(StatusTextWriter writer) {
-    return std::exchange(StatusWriter(), std::move(writer));
+    SetStatusText(label + " record " + QString::number(n));
 }
 
 void WaitSeconds(float seconds) {

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <array>
-#include <functional>
 
 // The line tokenizer of the old text files (legacy import, blank mode) and of the VORN.DEV and
 // VORN.MAC loaders (comma mode). Only the blank (space) is trimmed, never tabs.
@@ -29,14 +28,9 @@ qint32 FieldCount(const QString& text);
 // Empty when the text begins with "-", else the text.
 QString DashToEmpty(const QString& text);
 
-// Writes label + " record " + n into the status bar's message panel.
+// Writes label + " record " + n into the status bar's message panel (SetStatusText).
 void ShowRecordStatus(const QString& label, qint32 n);
 
 // Waits the given seconds while letting pending events run (the wait follows platform's Clock,
 // so tests can move time on from an event instead of sleeping).
 void WaitSeconds(float seconds);
-
-// Where ShowRecordStatus writes. The shell installs the main window's status-bar writer; without
-// one the text goes nowhere (headless runs). Answers the previous writer.
-using StatusTextWriter = std::function<void(const QString&)>;
-StatusTextWriter SetRecordStatusWriter(StatusTextWriter writer);

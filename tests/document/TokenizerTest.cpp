@@ -7,6 +7,8 @@
 #include <ostream>
 
 #include "document/modTokenizer.h"
+#include "model/HeadlessMainWindow.h"
+#include "model/SharedState.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -133,15 +135,14 @@ TEST(Tokenizer, DashToEmpty) {
     for (const auto& c : cases) EXPECT_EQ(DashToEmpty(c.text), c.expected) << c.text.toStdString();
 }
 
-TEST(Tokenizer, ShowRecordStatusWritesLabelRecordNumber) {
-    QStringList written;
-    StatusTextWriter previous =
-        SetRecordStatusWriter([&written](const QString& text) { written << text; });
+TEST(Tokenizer, ShowRecordStatusWritesLabelRecordNumberIntoPanel3) {
+    ResetSharedState();
     ShowRecordStatus("Pin", 7);
+    EXPECT_EQ(State().Headless().Panels[2], "Pin record 7");
     ShowRecordStatus("Sequence", 1024);
-    SetRecordStatusWriter(previous);
-    EXPECT_EQ(written, QStringList({"Pin record 7", "Sequence record 1024"}));
-    ShowRecordStatus("Nobody listens", 1);  // no writer: nothing happens
+    EXPECT_EQ(State().Headless().Panels[2], "Sequence record 1024");
+    EXPECT_EQ(State().Headless().Panels[0], "");
+    ResetSharedState();
 }
 
 TEST(Tokenizer, WaitSecondsLetsEventsRunUntilTheTimeHasPassed) {

@@ -1,16 +1,17 @@
 # Tests of the path operations, the line tokenizer and the support files (included from
-# tests/CMakeLists.txt, so that they stay apart from the document codec tests). These modules
-# need only the platform layer, so the tests build their sources directly and do not wait on
-# the rest of the document and model libraries.
+# tests/CMakeLists.txt, so that they stay apart from the document codec tests). They build the
+# sources they test directly, so they do not wait on the rest of the document library.
 set(_doc "${CMAKE_CURRENT_LIST_DIR}")
 set(_src "${PROJECT_SOURCE_DIR}/src/document")
 vorn_test(test_document_paths SOURCES "${_doc}/PathsTest.cpp" "${_src}/modPaths.cpp"
     LIBS vorn_platform)
 vorn_test(test_document_tokenizer SOURCES "${_doc}/TokenizerTest.cpp" "${_src}/modTokenizer.cpp"
-    LIBS vorn_platform)
+    LIBS vorn_model)
 vorn_test(test_document_support_files
-    SOURCES "${_doc}/SupportFilesTest.cpp" "${_src}/modSupportFiles.cpp" "${_src}/modTokenizer.cpp"
-    LIBS vorn_platform)
+    SOURCES "${_doc}/SupportFilesTest.cpp" "${_doc}/SupportLoadersTest.cpp"
+            "${_src}/modSupportFiles.cpp" "${_src}/modSupportLoaders.cpp"
+            "${_src}/modTokenizer.cpp"
+    LIBS vorn_model)
 
 # The shipped VORN.SQI must be the one its readable table gives.
 add_test(NAME data_sqi_matches_table

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+// The loaders of the program folder's support files. Each opens its file read-only and never
+// creates it; a missing file gives an empty list.
+
+// VORN.SQI into MAIN's sequence instruction list (at most 250 rows). 6 loaded; 7 failed, after
+// the message "Error reading sequence list file" (an unreadable file, a 251st record, no MAIN).
+int16_t LoadSystemSequenceList();
+
+// Appends VORN.DEV to ComponentLibrary. False when the file cannot be read or a line has more
+// than 21 fields: the entries before it are kept and the caller reports the failure.
+bool LoadDeviceList();
+
+// Appends VORN.MAC to MacroLibrary. Blank lines are skipped; bad lines are left out and reported
+// in one message (once for the same file contents), without failing. False only when the file
+// cannot be read.
+bool LoadMacroList();

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "PromptScript.h"
+#include "TestEnv.h"
+#include "document/modSupportLoaders.h"
+#include "model/CComponent.h"
+#include "model/CMacro.h"
+#include "model/CNetList.h"
+#include "model/CSystemSequenceTable.h"
+#include "model/FormFactories.h"
+#include "model/HeadlessMainWindow.h"
+#include "model/SharedState.h"
+#include "model/modNetlists.h"
+
+namespace {
+
+// An 85-byte record built here, apart from the shipped generator.
+QByteArray Record(const QByteArray& command, const QByteArray& type2 = "0",
+                  const QByteArray& high = "0") {
+    auto pad = [](QByteArray text, int width) {
+        text.truncate(width);
+        return text + QByteArray(width - text.size(), ' ');
+    };
+    return pad(command, 15) + pad("1", 2) + pad(type2, 2) + pad("0", 2) + pad(high, 6) +
+           pad("SOME COMMAND", 50) + pad("1", 8);
+}
+
+QByteArray Records(int n) {
+    QByteArray bytes;
+    for (int i = 1; i <= n; ++i) bytes += Record("CMD" + QByteArray::number(i));
+    return bytes;
+}
+
+class SupportLoaders : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetSharedState();
+        FormFactories::UseHeadlessForms();
+        savedProgramDir_ = qgetenv("VORN_PROGRAM_DIR");
+        programDir_ = TestEnv::NewTempDir();
+        qputenv("VORN_PROGRAM_DIR", programDir_.toLocal8Bit());
+    }
+    void TearDown() override {
+        qputenv("VORN_PROGRAM_DIR", savedProgramDir_);
+        ResetSharedState();
+        FormFactories::ClearFactories();
+    }
+
+    void Write(const char* name, const QByteArray& bytes) {
+        QFile file(programDir_ + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    // Loads the shipped support files (the test main's copy of data/).
+    void UseShippedFiles() { qputenv("VORN_PROGRAM_DIR", TestEnv::ProgramDir().toLocal8Bit()); }
+    CSystemSequenceTable& List() { return *State().MainNetlist->SequenceListTable; }
+
+    QString programDir_;
+    QByteArray savedProgramDir_;
+};
+
+TEST_F(SupportLoaders, SequenceListRecordCounts) {
+    struct {
+        const char* what;
+        QByteArray bytes;
+        int rows;
+    } cases[] = {
+        {"0 bytes", QByteArray(), 0},
+        {"2 records and a partial one", Records(2) + QByteArray(30, 'P'), 2},
+        {"3 records and 10 more bytes", Records(3) + QByteArray(10, 'P'), 3},
+        {"250 records", Records(250), 250},
+    };
+    EnsureMainNetlist();
+    for (const auto& c : cases) {
+        Write("VORN.SQI", c.bytes);
+        EXPECT_EQ(LoadSystemSequenceList(), 6) << c.what;
+        EXPECT_EQ(List().gridarray.RowCount(), c.rows) << c.what;
+        EXPECT_EQ(List().gridarray.ColumnCount(), 7) << c.what;
+    }
+    EXPECT_EQ(List().gridarray.At(250, 0).ToString(), QString("CMD250").leftJustified(15));
+}
+
+TEST_F(SupportLoaders, SequenceListOf251RecordsFailsWithTheMessage) {
+    EnsureMainNetlist();
+    Write("VORN.SQI", Records(251));
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "Error reading sequence list file", MsgIcon::Critical,
+                          "Abort File Read");
+    State().Headless().SetMousePointer(11);
+    EXPECT_EQ(LoadSystemSequenceList(), 7);
+    EXPECT_EQ(State().Headless().MousePointer, 0);
+    EXPECT_EQ(List().gridarray.RowCount(), 250);  // the rows written up to the failure stay
+    EXPECT_EQ(List().gridarray.At(250, 0).ToString().trimmed(), "CMD250");
+}
+
+TEST_F(SupportLoaders, SequenceListFieldsAsStored) {
+    EnsureMainNetlist();
+    Write("VORN.SQI", Record("DELAY", "1", "12345X"));
+    EXPECT_EQ(LoadSystemSequenceList(), 6);
+    ASSERT_EQ(List().gridarray.RowCount(), 1);
+    EXPECT_EQ(List().gridarray.At(1, 0).ToString(), "DELAY          ");
+    EXPECT_EQ(List().gridarray.At(1, 4).ToString(), "12345");
+    EXPECT_EQ(List().GetCommandType(" delay "), 1);
+}
+
+TEST_F(SupportLoaders, MissingSequenceListIsEmptyAndNotCreated) {
+    EnsureMainNetlist();
+    EXPECT_EQ(LoadSystemSequenceList(), 6);
+    EXPECT_EQ(List().gridarray.RowCount(), 0);
+    EXPECT_FALSE(QFile::exists(programDir_ + "/VORN.SQI"));
+}
+
+TEST_F(SupportLoaders, SequenceListFailures) {
+    PromptScript prompts;
+    // No MAIN yet.
+    Write("VORN.SQI", Records(1));
+    prompts.ExpectMessage(MsgResult::OK, "Error reading sequence list file", MsgIcon::Critical,
+                          "Abort File Read");
+    EXPECT_EQ(LoadSystemSequenceList(), 7);
+    // A file that cannot be read.
+    EnsureMainNetlist();
+    ASSERT_TRUE(QFile::remove(programDir_ + "/VORN.SQI"));
+    ASSERT_TRUE(QDir().mkpath(programDir_ + "/VORN.SQI"));
+    prompts.ExpectMessage(MsgResult::OK, "Error reading sequence list file", MsgIcon::Critical,
+                          "Abort File Read");
+    EXPECT_EQ(LoadSystemSequenceList(), 7);
+}
+
+TEST_F(SupportLoaders, ShippedSequenceListLoads) {
+    UseShippedFiles();
+    EnsureMainNetlist();
+    EXPECT_EQ(LoadSystemSequenceList(), 6);
+    EXPECT_EQ(List().gridarray.RowCount(), 197);
+    for (int row = 1; row <= List().gridarray.RowCount(); ++row) {
+        const int type = List().GetCommandType(List().gridarray.At(row, 0).ToString());
+        EXPECT_TRUE(type >= 0 && type <= 8) << row;
+    }
+    EXPECT_EQ(List().GetCommandType(" test "), 2);
+    EXPECT_EQ(List().GetCommandType("goto"), 3);
+    EXPECT_EQ(List().GetCommandType("Message"), 4);
+    EXPECT_EQ(List().GetCommandType("AUTO"), 5);
+    EXPECT_EQ(List().GetCommandType("MBEGIN"), 1);
+    EXPECT_EQ(List().GetCommandType("MEND"), 0);
+    EXPECT_EQ(List().GetCommandType("PLABEL2"), 8);
+    EXPECT_EQ(List().GetCommandType("NOSUCH"), -1);
+}
+
+TEST_F(SupportLoaders, ShippedLibrariesLoad) {
+    UseShippedFiles();
+    EXPECT_TRUE(LoadDeviceList());
+    ASSERT_EQ(State().ComponentLibrary().Count(), 6);
+    EXPECT_EQ(State().ComponentLibrary().Item(1)->ComponentName, "DIODE");
+    EXPECT_EQ(State().ComponentLibrary().Item(1)->Side1, "Anode Circuit");
+    EXPECT_TRUE(LoadMacroList());
+    EXPECT_EQ(State().MacroLibrary().Count(), 0);
+}
+
+TEST_F(SupportLoaders, DeviceListAppendsAndStopsAtALineOfTooManyFields) {
+    QByteArray tooMany = "BAD";
+    for (int i = 0; i < 21; ++i) tooMany += ",x";
+    Write("VORN.DEV",
+          "DIODE, Anode ,Cathode,Silicon diode\r\n\r\n" + tooMany + "\r\nLAST,a,b,c\r\n");
+    EXPECT_FALSE(LoadDeviceList());
+    ASSERT_EQ(State().ComponentLibrary().Count(), 2);
+    EXPECT_EQ(State().ComponentLibrary().Item(1)->Side1, "Anode ");
+    EXPECT_EQ(State().ComponentLibrary().Item(2)->ComponentName, "");
+    EXPECT_FALSE(LoadDeviceList());  // appends again, without emptying first
+    EXPECT_EQ(State().ComponentLibrary().Count(), 4);
+}
+
+TEST_F(SupportLoaders, MissingLibrariesAreEmptyAndNotCreated) {
+    EXPECT_TRUE(LoadDeviceList());
+    EXPECT_TRUE(LoadMacroList());
+    EXPECT_EQ(State().ComponentLibrary().Count(), 0);
+    EXPECT_EQ(State().MacroLibrary().Count(), 0);
+    EXPECT_FALSE(QFile::exists(programDir_ + "/VORN.DEV"));
+    EXPECT_FALSE(QFile::exists(programDir_ + "/VORN.MAC"));
+}
+
+TEST_F(SupportLoaders, UnreadableLibrariesFail) {
+    ASSERT_TRUE(QDir().mkpath(programDir_ + "/VORN.DEV"));
+    ASSERT_TRUE(QDir().mkpath(programDir_ + "/VORN.MAC"));
+    EXPECT_FALSE(LoadDeviceList());
+    EXPECT_FALSE(LoadMacroList());
+}
+
+TEST_F(SupportLoaders, MacroListSkipsBlankLinesAndReportsBadLinesOnce) {
+    Write("VORN.MAC", "M1,1,TEST,MAIN\r\n\r\nM1,2.5,DELAY,5\r\nM1,zz,GOTO,1\r\nM2,3.5,END\r\n");
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "line 4");
+    EXPECT_TRUE(LoadMacroList());
+    ASSERT_EQ(State().MacroLibrary().Count(), 3);
+    EXPECT_EQ(State().MacroLibrary().Item(2)->Sequence, 2);
+    EXPECT_EQ(State().MacroLibrary().Item(3)->MacroName, "M2");
+    EXPECT_EQ(State().MacroLibrary().Item(3)->Sequence, 4);
+    // The next document load reads the same file: no second message.
+    ResetSharedState();
+    EXPECT_TRUE(LoadMacroList());
+    EXPECT_EQ(State().MacroLibrary().Count(), 3);
+}
+
+}  // namespace
