@@ -114,8 +114,15 @@ inline ProgramRun RunProgram(const std::vector<std::string>& argv,
     ProgramRun r;
     int fds[2];
     if (pipe(fds) != 0) return r;
+    // The entries given replace those of the same name.
     std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e) envStrings.push_back(*e);
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& add : env) replaced = replaced || add.rfind(name, 0) == 0;
+        if (!replaced) envStrings.push_back(entry);
+    }
     for (const std::string& add : env) envStrings.push_back(add);
     std::vector<char*> envp, args;
     for (std::string& s : envStrings) envp.push_back(s.data());
