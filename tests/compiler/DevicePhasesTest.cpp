@@ -150,7 +150,10 @@ TEST(Components, CrossedSectionsEnd) {
     n.T().AddDevice("DIOM", 1, "Y", "X", 0);
     n.FixedPin(1, "P", "1", "X");
     n.Compile();
-    EXPECT_FALSE(n.Steps().empty());
+    // The sibling walks of sections whose sides cross would re-enter each other without end;
+    // the repeated walk is not started again.
+    EXPECT_EQ(n.Steps(), (Lines{"GPB", "SPL 0-001", "DIOM 0-001 0-001 1 0", "GPE"}));
+    EXPECT_TRUE(n.Has("WARNING - Loopback occured while solving wire Y at DIO. 1"));
 }
 
 TEST(Components, WorkListLimitIsReportedNotOverflowed) {

@@ -239,6 +239,23 @@ TEST(DoubleChains, ShapesFromTheCavityWithTwoWires) {
     }
 }
 
+TEST(DoubleChains, ChainThroughPinsWithoutTestPointsEnds) {
+    Net n;
+    n.ctrl.Props().MaxErrors = 1000000;
+    n.Pin("X", "1", "W1");
+    n.Pin("X", "1", "W2");
+    n.Pin("Y", "1", "W1");
+    n.Pin("Y", "1", "W2");
+    n.Compile();
+    // Nothing is ever resolved, so only the chain's own pin stops it from going round for
+    // ever; Y starts a chain of its own later.
+    EXPECT_EQ(n.Steps(), (Lines{"GPB", "GPE", "GPB", "GPE"}));
+    size_t loopbacks = 0;
+    for (const std::string& w : n.Warnings()) loopbacks += w.rfind("Loopback", 0) == 0;
+    EXPECT_EQ(loopbacks, 4u);
+    EXPECT_EQ(n.Errors().size(), 9u);  // four missing test points per chain, "Double Chains"
+}
+
 TEST(DoubleChains, LabelsAndLinesOfOneChain) {
     Net n;
     n.Pin("X", "1", "W1");

@@ -213,6 +213,19 @@ TEST(NetlistState, MainAfterAnotherNetlistGivesTheSameProgramWords) {
     EXPECT_NE(programs[0].size(), programs[1].size());
 }
 
+TEST(NetlistState, SequentialBuildReadsTheLinesOfTheNetPhases) {
+    TempDir dir;
+    Net n;
+    n.ctrl.Props().ProgramPath = dir.Path();
+    n.ctrl.Reset();
+    n.ctrl.SetSequentialBuild(1);
+    n.NewNetlist();
+    AddMain(n);
+    ASSERT_EQ(n.ctrl.DoCompile(), 0) << testing::PrintToString(n.Errors());
+    EXPECT_TRUE(solvertest::BinCheckAccepts(dir.Path() + "/Prog.bin"));
+    EXPECT_FALSE(n.ctrl.GetCircuit(0).empty());
+}
+
 TEST(NetlistState, SmallHarnessSteps) {
     Net n;
     AddMain(n);
