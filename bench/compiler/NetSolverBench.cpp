@@ -54,8 +54,8 @@ Counts AddNetlist(wvcomp::CWVCompCtrl& ctrl, int points) {
             wire(w);
         }
         // Pins 7-10: a double chain: cavity 7 holds wires to 8 and 9, cavity 9 one to 10.
-        for (const auto& [from, to, name] : {std::tuple{7, 8, "Da"}, std::tuple{7, 9, "Db"},
-                                             std::tuple{9, 10, "Dc"}}) {
+        for (const auto& [from, to, name] :
+             {std::tuple{7, 8, "Da"}, std::tuple{7, 9, "Db"}, std::tuple{9, 10, "Dc"}}) {
             const std::string w = S(name, c);
             t.AddEndpoint(j, pin(c, from), w);
             t.AddEndpoint(j, pin(c, to), w);

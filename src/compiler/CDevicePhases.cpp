@@ -64,15 +64,16 @@ SideLabels LabelsOf(CNetSolver& s, const std::string& type, bool report) {
     if (t < 0) {
         if (report) {
             s.Ctx().msg.ReportWarning(
-                2, StrFormat("Component type %s not found in Component Types table",
-                             type.c_str()));
+                2, StrFormat("Component type %s not found in Component Types table", type.c_str()));
         }
         t = types.Empty() ? -1 : 0;
     }
     const std::string kind = CNetSolver::KindName(type);
     SideLabels labels;
-    labels.side[0] = StrFormat("%s %s", t >= 0 ? types[t].side1Desc.c_str() : "Side 1", kind.c_str());
-    labels.side[1] = StrFormat("%s %s", t >= 0 ? types[t].side2Desc.c_str() : "Side 2", kind.c_str());
+    labels.side[0] =
+        StrFormat("%s %s", t >= 0 ? types[t].side1Desc.c_str() : "Side 1", kind.c_str());
+    labels.side[1] =
+        StrFormat("%s %s", t >= 0 ? types[t].side2Desc.c_str() : "Side 2", kind.c_str());
     return labels;
 }
 
@@ -143,9 +144,9 @@ void EmitDevice(CNetSolver& s, const CNetSolverState::WorkEntry& entry, const Si
         const PinRecord& b = s.Pin(pins[1]);
         s.Ctx().msg.ReportDebug(
             2, StrFormat("%s %s %s %03d %02d %*s %*s %*s %*s Device", dev.devType.c_str(),
-                         PointText(points[0]).c_str(), PointText(points[1]).c_str(),
-                         dev.devNumber, dev.paramNumber, kCol, a.block.c_str(), kCol,
-                         a.pin.c_str(), kCol, b.block.c_str(), kCol, b.pin.c_str()));
+                         PointText(points[0]).c_str(), PointText(points[1]).c_str(), dev.devNumber,
+                         dev.paramNumber, kCol, a.block.c_str(), kCol, a.pin.c_str(), kCol,
+                         b.block.c_str(), kCol, b.pin.c_str()));
     }
 
     // Side collection: every point of each side, the sibling's side circuit included.
@@ -172,9 +173,9 @@ void EmitDevice(CNetSolver& s, const CNetSolverState::WorkEntry& entry, const Si
         const int32_t q1 = a < l1.size() ? l1[a] : points[0];
         const int32_t q2 = b < l2.size() ? l2[b] : points[1];
         WriteDeviceLine(s, dev, q1, q2);
-        s.Ctx().msg.ReportDebug(2, StrFormat("%s %s %s %03d %02d Device", dev.devType.c_str(),
-                                             PointText(q1).c_str(), PointText(q2).c_str(),
-                                             dev.devNumber, dev.paramNumber));
+        s.Ctx().msg.ReportDebug(
+            2, StrFormat("%s %s %s %03d %02d Device", dev.devType.c_str(), PointText(q1).c_str(),
+                         PointText(q2).c_str(), dev.devNumber, dev.paramNumber));
         ++a;
         ++b;
     }
@@ -225,8 +226,8 @@ int WriteReversiblePair(CNetSolver& s, int p1, int p2, int32_t revNum) {
     }
     std::string t[4];
     for (int k = 0; k < 4; ++k) t[k] = PointText(points[k]);
-    s.Step(StrFormat("RPR %s %s %s %s %d\n", t[0].c_str(), t[1].c_str(), t[2].c_str(),
-                     t[3].c_str(), revNum));
+    s.Step(StrFormat("RPR %s %s %s %s %d\n", t[0].c_str(), t[1].c_str(), t[2].c_str(), t[3].c_str(),
+                     revNum));
     s.Sqb(StrFormat("0 ? RPR %s %s %s %s %d", t[0].c_str(), t[1].c_str(), t[2].c_str(),
                     t[3].c_str(), revNum));
     const PinRecord& a = s.Pin(traced[0]);
@@ -234,11 +235,11 @@ int WriteReversiblePair(CNetSolver& s, int p1, int p2, int32_t revNum) {
     const PinRecord& c = s.Pin(p1);
     const PinRecord& d = s.Pin(p2);
     s.Ctx().msg.ReportDebug(
-        4, StrFormat("RPR %s %s %s %s %03d %*s %*s %*s %*s %*s %*s %*s %*s Device\n",
-                     t[0].c_str(), t[1].c_str(), t[2].c_str(), t[3].c_str(), revNum, kCol,
-                     a.block.c_str(), kCol, a.pin.c_str(), kCol, b.block.c_str(), kCol,
-                     b.pin.c_str(), kCol, c.block.c_str(), kCol, c.pin.c_str(), kCol,
-                     d.block.c_str(), kCol, d.pin.c_str()));
+        4,
+        StrFormat("RPR %s %s %s %s %03d %*s %*s %*s %*s %*s %*s %*s %*s Device\n", t[0].c_str(),
+                  t[1].c_str(), t[2].c_str(), t[3].c_str(), revNum, kCol, a.block.c_str(), kCol,
+                  a.pin.c_str(), kCol, b.block.c_str(), kCol, b.pin.c_str(), kCol, c.block.c_str(),
+                  kCol, c.pin.c_str(), kCol, d.block.c_str(), kCol, d.pin.c_str()));
     return 1;
 }
 
@@ -287,13 +288,15 @@ int CDevicePhases::WriteConnectorSwitches(CCompileContext& ctx) {
         for (int64_t k = 1; k <= conn.numSwitches; ++k) {
             const int row = ix.FindSwitchEntry(conn.block, k, "", "", 0, t.Switches.Count(), -1);
             if (style == 3) {
-                const std::string common =
-                    row >= 0 ? t.Switches[row].swCommon : StrFormat("DS%lld-", static_cast<long long>(k));
+                const std::string common = row >= 0
+                                               ? t.Switches[row].swCommon
+                                               : StrFormat("DS%lld-", static_cast<long long>(k));
                 const int r = WriteSwitchPointStep(s, conn.block, common, true);
                 if (r == -1) return -1;
                 if (r == 0) continue;
             }
-            const std::string name = row >= 0 ? t.Switches[row].swReturn : StrFormat("DS%lld", static_cast<long long>(k));
+            const std::string name = row >= 0 ? t.Switches[row].swReturn
+                                              : StrFormat("DS%lld", static_cast<long long>(k));
             if (WriteSwitchPointStep(s, conn.block, name, false) == -1) return -1;
         }
     }
@@ -320,8 +323,9 @@ int CDevicePhases::WriteReversiblePairs(CCompileContext& ctx) {
         if (p1 < 0 || p2 < 0) {
             const std::string& block = p1 < 0 ? r.block1 : r.block2;
             const std::string& pin = p1 < 0 ? r.pin1 : r.pin2;
-            if (CountedErrorAt1(s, StrFormat("Conn. %s Pin %s not found in Pins table to output Rev. %d\n",
-                                             block.c_str(), pin.c_str(), r.revNum)) == -1) {
+            if (CountedErrorAt1(
+                    s, StrFormat("Conn. %s Pin %s not found in Pins table to output Rev. %d\n",
+                                 block.c_str(), pin.c_str(), r.revNum)) == -1) {
                 return -1;
             }
             continue;

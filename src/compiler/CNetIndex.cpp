@@ -39,22 +39,44 @@ void CNetIndex::Build() {
     devices_.Reset(t->Devices.Count(), 5, [t](int i, int k, std::string& out) {
         const DeviceRecord& r = t->Devices[i];
         switch (k) {
-            case 0: out = r.devType; break;
-            case 1: PutNumber(out, r.devNumber); break;
-            case 2: out = r.side1; break;
-            case 3: out = r.side2; break;
-            default: PutNumber(out, r.paramNumber); break;
+            case 0:
+                out = r.devType;
+                break;
+            case 1:
+                PutNumber(out, r.devNumber);
+                break;
+            case 2:
+                out = r.side1;
+                break;
+            case 3:
+                out = r.side2;
+                break;
+            default:
+                PutNumber(out, r.paramNumber);
+                break;
         }
     });
     groups_.Reset(t->Groups.Count(), 6, [t](int i, int k, std::string& out) {
         const GroupRecord& r = t->Groups[i];
         switch (k) {
-            case 0: out = r.group; break;
-            case 1: out = r.block; break;
-            case 2: out = r.pin; break;
-            case 3: PutNumber(out, r.colorFlag); break;
-            case 4: out = r.baseColor; break;
-            default: out = r.stripeColor; break;
+            case 0:
+                out = r.group;
+                break;
+            case 1:
+                out = r.block;
+                break;
+            case 2:
+                out = r.pin;
+                break;
+            case 3:
+                PutNumber(out, r.colorFlag);
+                break;
+            case 4:
+                out = r.baseColor;
+                break;
+            default:
+                out = r.stripeColor;
+                break;
         }
     });
     fixture_.Reset(t->Fixture.Count(), 3, [t](int i, int k, std::string& out) {
@@ -68,38 +90,66 @@ void CNetIndex::Build() {
     switches_.Reset(t->Switches.Count(), 4, [t](int i, int k, std::string& out) {
         const SwitchRecord& r = t->Switches[i];
         switch (k) {
-            case 0: out = r.block; break;
-            case 1: PutNumber(out, r.iIndex); break;
-            case 2: out = r.swReturn; break;
-            default: out = r.swCommon; break;
+            case 0:
+                out = r.block;
+                break;
+            case 1:
+                PutNumber(out, r.iIndex);
+                break;
+            case 2:
+                out = r.swReturn;
+                break;
+            default:
+                out = r.swCommon;
+                break;
         }
     });
     connectors_.Reset(t->Connectors.Count(), 6, [t](int i, int k, std::string& out) {
         const ConnectorRecord& r = t->Connectors[i];
         switch (k) {
-            case 0: out = r.block; break;
-            case 1: PutNumber(out, r.numPins); break;
-            case 2: PutNumber(out, r.numSwitches); break;
-            case 3: out = r.gridLocation; break;
-            case 4: PutNumber(out, r.lampBoard); break;
-            default: PutNumber(out, r.lampPoint); break;
+            case 0:
+                out = r.block;
+                break;
+            case 1:
+                PutNumber(out, r.numPins);
+                break;
+            case 2:
+                PutNumber(out, r.numSwitches);
+                break;
+            case 3:
+                out = r.gridLocation;
+                break;
+            case 4:
+                PutNumber(out, r.lampBoard);
+                break;
+            default:
+                PutNumber(out, r.lampPoint);
+                break;
         }
     });
     wires_.Reset(t->Wires.Count(), 4, [t](int i, int k, std::string& out) {
         const WireRecord& r = t->Wires[i];
         switch (k) {
-            case 0: out = r.cirNum; break;
-            case 1: PutNumber(out, r.colorFlag); break;
-            case 2: out = r.baseColor; break;
-            default: out = r.stripeColor; break;
+            case 0:
+                out = r.cirNum;
+                break;
+            case 1:
+                PutNumber(out, r.colorFlag);
+                break;
+            case 2:
+                out = r.baseColor;
+                break;
+            default:
+                out = r.stripeColor;
+                break;
         }
     });
     colors_.Reset(t->Colors.Count(), 1,
                   [t](int i, int, std::string& out) { out = t->Colors[i].colorText; });
 }
 
-int CNetIndex::FindPinEntry(std::string_view block, std::string_view pin,
-                            std::string_view cirNum, int start, int end, int exclude) {
+int CNetIndex::FindPinEntry(std::string_view block, std::string_view pin, std::string_view cirNum,
+                            int start, int end, int exclude) {
     if (!built_) Build();
     return wiredPins_.First(CKeyIndex::Query().Text(block).Text(pin).Text(cirNum), start, end,
                             exclude);
@@ -122,28 +172,20 @@ int CNetIndex::FindComponentEntry(std::string_view devType, long long devNumber,
                                   std::string_view side1, std::string_view side2,
                                   long long paramNumber, int start, int end, int exclude) {
     if (!built_) Build();
-    return devices_.First(CKeyIndex::Query()
-                              .Text(devType)
-                              .Number(devNumber)
-                              .Text(side1)
-                              .Text(side2)
-                              .Number(paramNumber),
-                          start, end, exclude);
+    return devices_.First(
+        CKeyIndex::Query().Text(devType).Number(devNumber).Text(side1).Text(side2).Number(
+            paramNumber),
+        start, end, exclude);
 }
 
-int CNetIndex::FindGroupEntry(std::string_view group, std::string_view block,
-                              std::string_view pin, long long colorFlag,
-                              std::string_view baseColor, std::string_view stripeColor,
-                              int start, int end, int exclude) {
+int CNetIndex::FindGroupEntry(std::string_view group, std::string_view block, std::string_view pin,
+                              long long colorFlag, std::string_view baseColor,
+                              std::string_view stripeColor, int start, int end, int exclude) {
     if (!built_) Build();
-    return groups_.First(CKeyIndex::Query()
-                             .Text(group)
-                             .Text(block)
-                             .Text(pin)
-                             .Number(colorFlag)
-                             .Text(baseColor)
-                             .Text(stripeColor),
-                         start, end, exclude);
+    return groups_.First(
+        CKeyIndex::Query().Text(group).Text(block).Text(pin).Number(colorFlag).Text(baseColor).Text(
+            stripeColor),
+        start, end, exclude);
 }
 
 int CNetIndex::FindFixturePoint(long long point, std::string_view block, std::string_view pin,
@@ -153,18 +195,17 @@ int CNetIndex::FindFixturePoint(long long point, std::string_view block, std::st
                           exclude);
 }
 
-int CNetIndex::FindSwitchEntry(std::string_view block, long long iIndex,
-                               std::string_view swReturn, std::string_view swCommon, int start,
-                               int end, int exclude) {
+int CNetIndex::FindSwitchEntry(std::string_view block, long long iIndex, std::string_view swReturn,
+                               std::string_view swCommon, int start, int end, int exclude) {
     if (!built_) Build();
     return switches_.First(
         CKeyIndex::Query().Text(block).Number(iIndex).Text(swReturn).Text(swCommon), start, end,
         exclude);
 }
 
-int CNetIndex::FindConnectorEntry(std::string_view block, long long numPins,
-                                  long long numSwitches, std::string_view gridLocation,
-                                  long long lampBoard, long long lampPoint, int start, int end) {
+int CNetIndex::FindConnectorEntry(std::string_view block, long long numPins, long long numSwitches,
+                                  std::string_view gridLocation, long long lampBoard,
+                                  long long lampPoint, int start, int end) {
     if (!built_) Build();
     return connectors_.First(CKeyIndex::Query()
                                  .Text(block)
@@ -181,8 +222,8 @@ int CNetIndex::FindWireEntry(std::string_view cirNum, long long colorFlag,
                              int end, int exclude) {
     if (!built_) Build();
     return wires_.First(
-        CKeyIndex::Query().Text(cirNum).Number(colorFlag).Text(baseColor).Text(stripeColor),
-        start, end, exclude);
+        CKeyIndex::Query().Text(cirNum).Number(colorFlag).Text(baseColor).Text(stripeColor), start,
+        end, exclude);
 }
 
 int CNetIndex::ColorNumber(std::string_view text) {
@@ -192,8 +233,7 @@ int CNetIndex::ColorNumber(std::string_view text) {
     return i < 0 ? 0 : i + 1;
 }
 
-const std::vector<int>& CNetIndex::WiredPinsOfCavity(std::string_view block,
-                                                     std::string_view pin) {
+const std::vector<int>& CNetIndex::WiredPinsOfCavity(std::string_view block, std::string_view pin) {
     if (!built_) Build();
     return wiredPins_.Matches(CKeyIndex::Query().Text(block).Text(pin).Any());
 }

@@ -33,8 +33,7 @@ public:
     // Pins, "*UNC*" rows included.
     int FindPinByCircuit(std::string_view block, std::string_view pin, std::string_view cirNum,
                          int start, int end, int exclude);
-    int FindSpliceEntry(long long splNum, std::string_view cirNum, int start, int end,
-                        int exclude);
+    int FindSpliceEntry(long long splNum, std::string_view cirNum, int start, int end, int exclude);
     int FindComponentEntry(std::string_view devType, long long devNumber, std::string_view side1,
                            std::string_view side2, long long paramNumber, int start, int end,
                            int exclude);
@@ -47,8 +46,8 @@ public:
                         std::string_view swCommon, int start, int end, int exclude);
     // No excluded index, as in the table's own lookup.
     int FindConnectorEntry(std::string_view block, long long numPins, long long numSwitches,
-                           std::string_view gridLocation, long long lampBoard,
-                           long long lampPoint, int start, int end);
+                           std::string_view gridLocation, long long lampBoard, long long lampPoint,
+                           int start, int end);
     int FindWireEntry(std::string_view cirNum, long long colorFlag, std::string_view baseColor,
                       std::string_view stripeColor, int start, int end, int exclude);
     // 1-based position of the first colour with exactly this text; 0 when none or empty.

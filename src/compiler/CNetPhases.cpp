@@ -47,10 +47,9 @@ int WriteNetStep(CNetSolver& s, int a, int b, const char* kind) {
     const std::string tb = PointText(s.Fixture(fb).point);
     s.Step("NET " + ta + " " + tb);
     s.Sqb(StrFormat("0 %s NET %s %s", pa.cirNum.c_str(), ta.c_str(), tb.c_str()));
-    s.Ctx().msg.ReportDebug(
-        4, StrFormat("NET %s %s %*s %*s %*s %*s %-15s", ta.c_str(), tb.c_str(), kCol,
-                     pa.block.c_str(), kCol, pa.pin.c_str(), kCol, pb.block.c_str(), kCol,
-                     pb.pin.c_str(), kind));
+    s.Ctx().msg.ReportDebug(4, StrFormat("NET %s %s %*s %*s %*s %*s %-15s", ta.c_str(), tb.c_str(),
+                                         kCol, pa.block.c_str(), kCol, pa.pin.c_str(), kCol,
+                                         pb.block.c_str(), kCol, pb.pin.c_str(), kind));
     return 1;
 }
 
@@ -81,9 +80,9 @@ int SolveDouble(CNetSolver& s, int start) {
         }
         const int q = ix.FindPinEntry("", "", pin.cirNum, 0, ix.PinCount(), p);
         if (q < 0) {
-            return s.CountedError(StrFormat(
-                       "Wire %s not found as a pair in Pins table to solve Double",
-                       pin.cirNum.c_str())) == -1
+            return s.CountedError(
+                       StrFormat("Wire %s not found as a pair in Pins table to solve Double",
+                                 pin.cirNum.c_str())) == -1
                        ? -1
                        : 1;
         }
@@ -112,8 +111,7 @@ int SolveDouble(CNetSolver& s, int start) {
     return 1;
 }
 
-void WriteUncSteps(CNetSolver& s, int32_t point, const std::string& block,
-                   const std::string& pin) {
+void WriteUncSteps(CNetSolver& s, int32_t point, const std::string& block, const std::string& pin) {
     const std::string t = PointText(point);
     s.Step("UNC " + t);
     s.Sqb("0 - UNC " + t);
@@ -165,15 +163,15 @@ int CNetPhases::WriteConnectorGroups(CCompileContext& ctx) {
             if (s.SolveGroupNet(i) == -1) return -1;
             continue;
         }
-        ctx.msg.ReportDebug(2, p < 0 ? StrFormat("BRK %d", number)
-                                     : StrFormat("0 @%d BRK %d", label, number));
+        ctx.msg.ReportDebug(
+            2, p < 0 ? StrFormat("BRK %d", number) : StrFormat("0 @%d BRK %d", label, number));
         s.State().mode = CNetSolver::kNormal;
         s.SetUsageMark(i, CNetSolver::kGroupUsed);
         const int f = ix.FindFixturePoint(-1, g.block, g.pin, 0, ix.FixtureCount(), -1);
         if (f < 0) {
-            if (s.CountedError(StrFormat(
-                    "Conn. %s Pin %s not found in Fix. table to output a Conn./Grp. pin",
-                    g.block.c_str(), g.pin.c_str())) == -1) {
+            if (s.CountedError(
+                    StrFormat("Conn. %s Pin %s not found in Fix. table to output a Conn./Grp. pin",
+                              g.block.c_str(), g.pin.c_str())) == -1) {
                 return -1;
             }
             continue;
@@ -316,9 +314,9 @@ int CNetPhases::WriteUnconnectedPins(CCompileContext& ctx) {
             WriteUncSteps(s, f.point, conn.block, f.pin);
         }
         if (rows < conn.numPins) {
-            if (s.CountedError(StrFormat(
-                    "Conn. %s entries not found in Fix. table to output %d Uncon. pins",
-                    conn.block.c_str(), conn.numPins - rows)) == -1) {
+            if (s.CountedError(
+                    StrFormat("Conn. %s entries not found in Fix. table to output %d Uncon. pins",
+                              conn.block.c_str(), conn.numPins - rows)) == -1) {
                 return -1;
             }
         }
@@ -330,9 +328,9 @@ int CNetPhases::WriteUnconnectedPins(CCompileContext& ctx) {
         if (p.resolved || !IsUnconnected(p) || grouped(p.block, p.pin)) continue;
         const int fi = ix.FindFixturePoint(-1, p.block, p.pin, 0, ix.FixtureCount(), -1);
         if (fi < 0) {
-            if (s.CountedError(StrFormat(
-                    "Conn. %s, pin %s entry not found in Fix. table to output Uncon. pin",
-                    p.block.c_str(), p.pin.c_str())) == -1) {
+            if (s.CountedError(
+                    StrFormat("Conn. %s, pin %s entry not found in Fix. table to output Uncon. pin",
+                              p.block.c_str(), p.pin.c_str())) == -1) {
                 return -1;
             }
             continue;
@@ -348,7 +346,8 @@ int CNetPhases::WriteUnconnectedPins(CCompileContext& ctx) {
         const FixtureRecord& f = s.Fixture(fi);
         const int sw = switchOf(f);
         if (sw >= 0) {
-            const int c = ix.FindConnectorEntry(f.block, -1, -1, "", -1, -1, 0, t.Connectors.Count());
+            const int c =
+                ix.FindConnectorEntry(f.block, -1, -1, "", -1, -1, 0, t.Connectors.Count());
             if (c < 0 || t.Connectors[c].numSwitches < t.Switches[sw].iIndex) {
                 ctx.msg.ReportWarning(
                     2, StrFormat("Switch conn./pin %s/%s found in Fix. table but not Conn. table",
@@ -375,8 +374,9 @@ int CNetPhases::WriteFixtureOutput(CCompileContext& ctx) {
         const int number = ix.ColorNumber(text);
         if (number == 0) {
             ctx.msg.ReportWarning(
-                2, StrFormat("Color %s not found in Color table to output color code for Fix. output",
-                             text.c_str()));
+                2,
+                StrFormat("Color %s not found in Color table to output color code for Fix. output",
+                          text.c_str()));
         }
         return number;
     };
@@ -386,8 +386,9 @@ int CNetPhases::WriteFixtureOutput(CCompileContext& ctx) {
         stripe = 0;
         const int w = ix.FindWireEntry(cirNum, -1, "", "", 0, t.Wires.Count(), -1);
         if (w < 0) {
-            return s.CountedError(StrFormat(
-                "Wire %s not found in Wires table to output color for Fix. output", cirNum.c_str()));
+            return s.CountedError(
+                StrFormat("Wire %s not found in Wires table to output color for Fix. output",
+                          cirNum.c_str()));
         }
         const WireRecord& wire = t.Wires[w];
         if (wire.colorFlag == -1) {
@@ -418,16 +419,18 @@ int CNetPhases::WriteFixtureOutput(CCompileContext& ctx) {
                     circuit = "?";
                     ambiguous = true;
                     ctx.msg.ReportWarning(
-                        2, StrFormat("Circuit information for Blk. %s Pin %s omitted due to ambiguity",
-                                     f.block.c_str(), f.pin.c_str()));
+                        2,
+                        StrFormat("Circuit information for Blk. %s Pin %s omitted due to ambiguity",
+                                  f.block.c_str(), f.pin.c_str()));
                 }
                 int qb = 0;
                 int qs = 0;
                 if (wireColors(s.Pin(q).cirNum, qb, qs) == -1) return -1;
                 if (qb != base || qs != stripe) {
                     ctx.msg.ReportWarning(
-                        2, StrFormat("Color information for Conn. %s Pin %s omitted due to ambiguity",
-                                     f.block.c_str(), f.pin.c_str()));
+                        2,
+                        StrFormat("Color information for Conn. %s Pin %s omitted due to ambiguity",
+                                  f.block.c_str(), f.pin.c_str()));
                     base = 0;
                     stripe = 0;
                     break;

@@ -102,7 +102,8 @@ bool CNetSolver::AppendWork(const std::string& type, int index, int nextSide, in
         lib_.phaseStatus = -1;
         return false;
     }
-    state_.work.push_back(CNetSolverState::WorkEntry{type.substr(0, 7), index, nextSide, emitDevice});
+    state_.work.push_back(
+        CNetSolverState::WorkEntry{type.substr(0, 7), index, nextSide, emitDevice});
     return true;
 }
 
@@ -115,8 +116,7 @@ std::string CNetSolver::KindName(std::string_view devType) {
 // ---------------------------------------------------------------------------------------
 // The walk
 
-int CNetSolver::SolveWire(std::string_view circuit, int skipPin, int skipSplice,
-                          int skipDevice) {
+int CNetSolver::SolveWire(std::string_view circuit, int skipPin, int skipSplice, int skipDevice) {
     Frame f;
     f.kind = Frame::kWire;
     f.circuit = circuit;
@@ -180,10 +180,18 @@ int CNetSolver::Run(const Frame& start) {
         Frame& f = stack.back();
         int r = 0;
         switch (f.kind) {
-            case Frame::kWire: r = StepWire(f, stack); break;
-            case Frame::kCluster: r = StepCluster(f, stack); break;
-            case Frame::kSpliceChain: r = StepSpliceChain(f, stack); break;
-            case Frame::kGroupNet: r = StepGroupNet(f, stack); break;
+            case Frame::kWire:
+                r = StepWire(f, stack);
+                break;
+            case Frame::kCluster:
+                r = StepCluster(f, stack);
+                break;
+            case Frame::kSpliceChain:
+                r = StepSpliceChain(f, stack);
+                break;
+            case Frame::kGroupNet:
+                r = StepGroupNet(f, stack);
+                break;
         }
         if (r == kDone) continue;
         if (r == -1) {
@@ -199,9 +207,12 @@ int CNetSolver::Run(const Frame& start) {
 
 int CNetSolver::StepWire(Frame& f, std::vector<Frame>& stack) {
     switch (f.pc) {
-        case kReturnOne: return 1;
-        case kAfterSibling: return AfterDeviceSibling(f);
-        default: break;
+        case kReturnOne:
+            return 1;
+        case kAfterSibling:
+            return AfterDeviceSibling(f);
+        default:
+            break;
     }
     const std::string_view c = f.circuit;
     Clf(std::string(c));
@@ -214,9 +225,9 @@ int CNetSolver::StepWire(Frame& f, std::vector<Frame>& stack) {
             if (SideMark(p) & kPinCollected) return 0;
             if (clusterActive_[static_cast<size_t>(p)]) return 0;
         } else if (pin.resolved || clusterActive_[static_cast<size_t>(p)]) {
-            ctx_.msg.ReportWarning(2,
-                         StrFormat("Loopback occured while solving wire %s at conn. %s pin %s",
-                                   Cell(c).c_str(), pin.block.c_str(), pin.pin.c_str()));
+            ctx_.msg.ReportWarning(
+                2, StrFormat("Loopback occured while solving wire %s at conn. %s pin %s",
+                             Cell(c).c_str(), pin.block.c_str(), pin.pin.c_str()));
             return 0;
         }
         f.pc = kReturnOne;
@@ -231,9 +242,9 @@ int CNetSolver::StepWire(Frame& f, std::vector<Frame>& stack) {
             SetSideMark(s, kSpliceUsed);
         } else {
             if (UsageMark(s) & kSpliceUsed) {
-                ctx_.msg.ReportWarning(2,
-                             StrFormat("Loopback occured while solving wire %s at splice %d",
-                                       Cell(c).c_str(), Splice(s).splNum));
+                ctx_.msg.ReportWarning(
+                    2, StrFormat("Loopback occured while solving wire %s at splice %d",
+                                 Cell(c).c_str(), Splice(s).splNum));
                 return 0;
             }
             SetUsageMark(s, kSpliceUsed);
@@ -261,9 +272,8 @@ int CNetSolver::StepWire(Frame& f, std::vector<Frame>& stack) {
     }
 
     if (state_.mode != kNormal) return 0;
-    ctx_.msg.ReportError(2,
-                 StrFormat("Wire. %s match not found to solve %s %d", Cell(c).c_str(),
-                           lib_.currentKind.c_str(), lib_.currentItem));
+    ctx_.msg.ReportError(2, StrFormat("Wire. %s match not found to solve %s %d", Cell(c).c_str(),
+                                      lib_.currentKind.c_str(), lib_.currentItem));
     lib_.phaseStatus = -1;
     return 0;
 }
@@ -275,10 +285,9 @@ int CNetSolver::ArriveAtDevice(Frame& f, std::vector<Frame>& stack) {
     if (state_.mode == kNormal) {
         f.visited = (UsageMark(d) & kDeviceVisited) != 0;
         if (f.visited) {
-            ctx_.msg.ReportWarning(2,
-                         StrFormat("Loopback occured while solving wire %s at %s. %d",
-                                   Cell(f.circuit).c_str(), KindName(dev.devType).c_str(),
-                                   dev.devNumber));
+            ctx_.msg.ReportWarning(2, StrFormat("Loopback occured while solving wire %s at %s. %d",
+                                                Cell(f.circuit).c_str(),
+                                                KindName(dev.devType).c_str(), dev.devNumber));
         }
         SetUsageMark(d, kDeviceVisited);
     } else {
@@ -286,8 +295,8 @@ int CNetSolver::ArriveAtDevice(Frame& f, std::vector<Frame>& stack) {
         SetSideMark(d, kDeviceVisited);
     }
 
-    const int s =
-        index_.FindComponentEntry(dev.devType, dev.devNumber, "", "", -1, 0, index_.DeviceCount(), d);
+    const int s = index_.FindComponentEntry(dev.devType, dev.devNumber, "", "", -1, 0,
+                                            index_.DeviceCount(), d);
     f.other = s;
     f.pc = kAfterSibling;
     if (s < 0) return AfterDeviceSibling(f);
@@ -360,8 +369,8 @@ int CNetSolver::StepCluster(Frame& f, std::vector<Frame>& stack) {
             return kDone;
         }
         const PinRecord& pin = Pin(p);
-        const int g =
-            index_.FindGroupEntry("", pin.block, pin.pin, -1, "", "", 0, index_.GroupCount(), f.other);
+        const int g = index_.FindGroupEntry("", pin.block, pin.pin, -1, "", "", 0,
+                                            index_.GroupCount(), f.other);
         if (g < 0) return 1;
         SetModeMark(g, kGroupUsed);
         f.pc = kReturnOne;
@@ -414,10 +423,9 @@ int CNetSolver::StepGroupNet(Frame& f, std::vector<Frame>& stack) {
         if (ModeMark(m) & kGroupUsed) {
             if (state_.mode == kNormal) {
                 const GroupRecord& start = Group(g);
-                ctx_.msg.ReportWarning(2,
-                             StrFormat("Loopback occured while solving Group %s at Conn. %s Pin %s",
-                                       start.group.c_str(), start.block.c_str(),
-                                       start.pin.c_str()));
+                ctx_.msg.ReportWarning(
+                    2, StrFormat("Loopback occured while solving Group %s at Conn. %s Pin %s",
+                                 start.group.c_str(), start.block.c_str(), start.pin.c_str()));
             }
             return 0;
         }
@@ -443,8 +451,8 @@ int CNetSolver::StepGroupNet(Frame& f, std::vector<Frame>& stack) {
                 Step("SPL " + PointText(point));
                 Sqb("0 - SPL " + PointText(point));
                 ctx_.msg.ReportDebug(2,
-                             StrFormat("SPL %s %*s %*s Group", PointText(point).c_str(), 11,
-                                       member.block.c_str(), 11, member.pin.c_str()));
+                                     StrFormat("SPL %s %*s %*s Group", PointText(point).c_str(), 11,
+                                               member.block.c_str(), 11, member.pin.c_str()));
             } else {
                 std::vector<int32_t>& points = lib_.sidePoints[SideList(state_.mode)];
                 if (static_cast<int>(points.size()) >= kMaxSidePoints) {
@@ -456,9 +464,9 @@ int CNetSolver::StepGroupNet(Frame& f, std::vector<Frame>& stack) {
                 points.push_back(point);
             }
         } else if (state_.mode == kNormal) {
-            if (CountedError(StrFormat(
-                    "Conn. %s Pin %s not found in Fix. table to output a Conn./Grp. pin",
-                    member.block.c_str(), member.pin.c_str())) == -1) {
+            if (CountedError(
+                    StrFormat("Conn. %s Pin %s not found in Fix. table to output a Conn./Grp. pin",
+                              member.block.c_str(), member.pin.c_str())) == -1) {
                 return -1;
             }
         }
@@ -496,9 +504,9 @@ int CNetSolver::WriteSpliceCluster(int p) {
     lib_.deviceBreak = false;
     Step("SPL " + PointText(point));
     Sqb(StrFormat("0 %s SPL %s", pin.cirNum.c_str(), PointText(point).c_str()));
-    ctx_.msg.ReportDebug(2,
-                 StrFormat("SPL %s %*s %*s %-15s", PointText(point).c_str(), 11, pin.block.c_str(),
-                           11, pin.pin.c_str(), lib_.currentKind.c_str()));
+    ctx_.msg.ReportDebug(
+        2, StrFormat("SPL %s %*s %*s %-15s", PointText(point).c_str(), 11, pin.block.c_str(), 11,
+                     pin.pin.c_str(), lib_.currentKind.c_str()));
     return 1;
 }
 

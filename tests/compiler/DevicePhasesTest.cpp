@@ -273,8 +273,8 @@ TEST(ReversiblePairs, TwoPinsWithPlainWires) {
     n.FixedPin(10, "A", "1", "W1");
     n.FixedPin(11, "B", "1", "W2");
     n.Compile();
-    EXPECT_EQ(n.Steps(), (Lines{"GPB", "SPL 0-010", "RPR 0-010 0-011 0-001 0-002 9\n",
-                                "SPL 0-011", "GPE"}));
+    EXPECT_EQ(n.Steps(),
+              (Lines{"GPB", "SPL 0-010", "RPR 0-010 0-011 0-001 0-002 9\n", "SPL 0-011", "GPE"}));
     EXPECT_EQ(n.Sqb(), (Lines{"0 @1 GPB", "0 W1 SPL 0-010", "0 ? RPR 0-010 0-011 0-001 0-002 9",
                               "0 W2 SPL 0-011", "0 @2 GPE", "0 @9999 END"}));
     EXPECT_TRUE(n.Errors().empty());
@@ -296,10 +296,9 @@ TEST(ReversiblePairs, WithASpliceAndADiodeOnTheWire) {
     n.Compile();
     // The diode met on the first pin's net is output between its points and the RPR step;
     // the components phase meets it again after the usage marks are cleared.
-    EXPECT_EQ(n.Steps(),
-              (Lines{"GPB", "SPL 0-010", "DIOM 0-001 0-012 1 0", "DIOM 0-010 0-012 1 0",
-                     "SPL 0-012", "RPR 0-010 0-011 0-001 0-002 3\n", "SPL 0-011", "GPE", "GPB",
-                     "DIOM 0-001 0-012 1 0", "DIOM 0-010 0-012 1 0", "GPE"}));
+    EXPECT_EQ(n.Steps(), (Lines{"GPB", "SPL 0-010", "DIOM 0-001 0-012 1 0", "DIOM 0-010 0-012 1 0",
+                                "SPL 0-012", "RPR 0-010 0-011 0-001 0-002 3\n", "SPL 0-011", "GPE",
+                                "GPB", "DIOM 0-001 0-012 1 0", "DIOM 0-010 0-012 1 0", "GPE"}));
     EXPECT_TRUE(n.Errors().empty());
 }
 

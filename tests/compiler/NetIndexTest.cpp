@@ -49,10 +49,12 @@ TEST(NetIndex, AnswersAsTheLinearLookupsDo) {
         const int ex = r.Below(n + 1);
         const std::string a = r.Text(), b = r.Text(), c = r.Text(), d = r.Text(), e = r.Text();
         const int x = r.Number(), y = r.Number();
-        ASSERT_EQ(ix.FindPinEntry(a, b, c, start, end, ex), t.FindPinEntry(start, end, ex, a, b, c));
+        ASSERT_EQ(ix.FindPinEntry(a, b, c, start, end, ex),
+                  t.FindPinEntry(start, end, ex, a, b, c));
         ASSERT_EQ(ix.FindPinByCircuit(a, b, c, start, end, ex),
                   t.FindPinByCircuit(start, end, ex, a, b, c));
-        ASSERT_EQ(ix.FindSpliceEntry(x, a, start, end, ex), t.FindSpliceEntry(start, end, ex, x, a));
+        ASSERT_EQ(ix.FindSpliceEntry(x, a, start, end, ex),
+                  t.FindSpliceEntry(start, end, ex, x, a));
         ASSERT_EQ(ix.FindComponentEntry(a, x, b, c, y, start, end, ex),
                   t.FindComponentEntry(start, end, ex, a, x, b, c, y));
         ASSERT_EQ(ix.FindGroupEntry(a, b, c, x, d, e, start, end, ex),

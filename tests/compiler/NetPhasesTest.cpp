@@ -100,8 +100,8 @@ TEST(SpliceNets, ThreeWaySpliceIsOneBreakNetInTableOrder) {
     n.FixedPin(2, "B", "1", "S2");
     n.Compile();
     EXPECT_EQ(n.Steps(), (Lines{"BRK 7", "SPL 0-001", "SPL 0-002", "SPL 0-003"}));
-    EXPECT_EQ(n.Sqb(), (Lines{"0 @1 BRK 7", "0 S1 SPL 0-001", "0 S2 SPL 0-002",
-                              "0 S3 SPL 0-003", "0 @9999 END"}));
+    EXPECT_EQ(n.Sqb(), (Lines{"0 @1 BRK 7", "0 S1 SPL 0-001", "0 S2 SPL 0-002", "0 S3 SPL 0-003",
+                              "0 @9999 END"}));
     EXPECT_EQ(n.Clf(), (Lines{"@1", "S1", "S2", "S3", "@9999 END"}));
     EXPECT_TRUE(n.Warnings().empty());
     EXPECT_TRUE(n.Errors().empty());
@@ -180,8 +180,8 @@ TEST(ConnectorGroups, WiredStartOutputsTheFarEndFirst) {
     n.Fix(2, "J1", "2");
     n.Compile();
     EXPECT_EQ(n.Steps(), (Lines{"BRK 3", "SPL 0-005", "SPL 0-001", "SPL 0-002"}));
-    EXPECT_EQ(n.Sqb(), (Lines{"0 @1 BRK 3", "0 W1 SPL 0-005", "0 W1 SPL 0-001",
-                              "0 - SPL 0-002", "0 @9999 END"}));
+    EXPECT_EQ(n.Sqb(), (Lines{"0 @1 BRK 3", "0 W1 SPL 0-005", "0 W1 SPL 0-001", "0 - SPL 0-002",
+                              "0 @9999 END"}));
 }
 
 TEST(ConnectorGroups, StartWithoutTestPointGivesAnEmptyNetAndACountedError) {
@@ -209,7 +209,11 @@ TEST(DoubleChains, ShapesFromTheCavityWithTwoWires) {
          {"GPB", "NET 0-001 0-002", "NET 0-001 0-003", "GPE"},
          0},
         {"chain continues from the far cavity first",
-         {{"X", "1", "W1"}, {"X", "1", "W2"}, {"Y", "1", "W1"}, {"Y", "1", "W3"}, {"V", "1", "W3"},
+         {{"X", "1", "W1"},
+          {"X", "1", "W2"},
+          {"Y", "1", "W1"},
+          {"Y", "1", "W3"},
+          {"V", "1", "W3"},
           {"Z", "1", "W2"}},
          {"GPB", "NET 0-001 0-002", "NET 0-002 0-004", "NET 0-001 0-003", "GPE"},
          0},
@@ -218,7 +222,8 @@ TEST(DoubleChains, ShapesFromTheCavityWithTwoWires) {
          {"GPB", "NET 0-001 0-002", "NET 0-002 0-001", "GPE"},
          2},
     };
-    const std::vector<std::pair<std::string, int>> points = {{"X", 1}, {"Y", 2}, {"Z", 3}, {"V", 4}};
+    const std::vector<std::pair<std::string, int>> points = {
+        {"X", 1}, {"Y", 2}, {"Z", 3}, {"V", 4}};
     for (const Case& c : cases) {
         Net n;
         for (const auto& p : c.pins) n.Pin(p[0], p[1], p[2]);
@@ -351,7 +356,8 @@ TEST(UnconnectedPins, ExplicitPinWithoutRowIsACountedError) {
     Net n;
     n.Pin("J2", "1", "*UNC*");
     n.Compile();
-    EXPECT_TRUE(n.Has("ERROR - Conn. J2, pin 1 entry not found in Fix. table to output Uncon. pin"));
+    EXPECT_TRUE(
+        n.Has("ERROR - Conn. J2, pin 1 entry not found in Fix. table to output Uncon. pin"));
 }
 
 TEST(PinAssignmentCheck, WarnsOnceAndListsEveryPinOtherwise) {
@@ -432,10 +438,9 @@ TEST(FixtureOutput, ExtraNetlistWarnsTheSameAndWritesNothing) {
     n.Fix(3, "J1", "3");
     n.Compile();
     EXPECT_TRUE(n.S().EXO.empty());
-    EXPECT_TRUE(n.Has(
-        "WARNING - Wire W1 has no color in Wire table to output color for Fix. output"));
     EXPECT_TRUE(
-        n.Has("ERROR - Wire W9 not found in Wires table to output color for Fix. output"));
+        n.Has("WARNING - Wire W1 has no color in Wire table to output color for Fix. output"));
+    EXPECT_TRUE(n.Has("ERROR - Wire W9 not found in Wires table to output color for Fix. output"));
 }
 
 }  // namespace

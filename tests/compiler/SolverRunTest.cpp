@@ -35,7 +35,8 @@ private:
 
 std::vector<char> ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::vector<char>((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
 }
 
 std::string Num(int i) { return std::to_string(i); }
@@ -230,10 +231,10 @@ TEST(NetlistState, SmallHarnessSteps) {
     Net n;
     AddMain(n);
     n.Compile("MAIN");
-    EXPECT_EQ(n.Steps(), (Lines{"GPB", "SPL 0-006", "DIOM 0-006 0-007 1 2", "SPL 0-007", "GPE",
-                                "BRK 12", "SPL 0-002", "SPL 0-001", "SPL 0-003", "BRK 4",
-                                "SPL 0-004", "SPL 0-005", "GPB", "NET 0-008 0-009",
-                                "NET 0-008 0-010", "GPE", "UNC 0-011"}));
+    EXPECT_EQ(n.Steps(),
+              (Lines{"GPB", "SPL 0-006", "DIOM 0-006 0-007 1 2", "SPL 0-007", "GPE", "BRK 12",
+                     "SPL 0-002", "SPL 0-001", "SPL 0-003", "BRK 4", "SPL 0-004", "SPL 0-005",
+                     "GPB", "NET 0-008 0-009", "NET 0-008 0-010", "GPE", "UNC 0-011"}));
     EXPECT_TRUE(n.Errors().empty());
 }
 

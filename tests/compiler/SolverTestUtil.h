@@ -22,9 +22,8 @@ struct Net {
     std::set<std::string> wires;
 
     Net() {
-        ctrl.SetStatusHandler([this](int16_t, int16_t, const std::string& line) {
-            events.push_back(line);
-        });
+        ctrl.SetStatusHandler(
+            [this](int16_t, int16_t, const std::string& line) { events.push_back(line); });
         ctrl.Props().SwitchCommons = 0;
     }
 

@@ -6,6 +6,8 @@
 
 namespace wvcomp {
 
-int WriteConnectorSwitches(CCompileContext& ctx) { return CDevicePhases::WriteConnectorSwitches(ctx); }
+int WriteConnectorSwitches(CCompileContext& ctx) {
+    return CDevicePhases::WriteConnectorSwitches(ctx);
+}
 
 }  // namespace wvcomp
