@@ -99,6 +99,31 @@ TEST_F(Tools, CompileWritesTheProgramAndTheDiagnosticFiles) {
     EXPECT_EQ(check.out.substr(check.out.size() - 6), "valid\n");
 }
 
+TEST_F(Tools, LabelEventsAreTranscribed) {
+    wvtest::WriteText(dir.File("ONE.EJF"), "HELLO \"x\"\r\n");
+    wvtest::WriteText(dir.File("label.wvs"),
+                      "new\nput EventsMask 0\ncall DoCLabel 1 \"ONE.EJF\"\ndelete\n");
+    Result r = RunScript(dir.File("label.wvs"), dir.Path(), {Registry()});
+    EXPECT_EQ(r.status, 0);
+    // One line per label message, numbered from 80, texts quoted with their escapes.
+    size_t at = 0;
+    int number = 80;
+    while (r.out.compare(at, 20, "EVENT CLabelMessage ") == 0) {
+        const size_t end = r.out.find('\n', at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string line = r.out.substr(at, end - at);
+        EXPECT_EQ(line.rfind("EVENT CLabelMessage " + std::to_string(number) + " \"", 0), 0u)
+            << line;
+        EXPECT_EQ(line.back(), '"');
+        EXPECT_EQ(line.find('\r'), std::string::npos);
+        ++number;
+        at = end + 1;
+    }
+    EXPECT_GT(number, 80);
+    EXPECT_NE(r.out.find(R"(HELLO \\34x\\34)"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(at).rfind("-> ", 0), 0u) << r.out.substr(at);
+}
+
 TEST_F(Tools, ScriptErrorsStopWithStatusTwo) {
     wvtest::WriteText(dir.File("bad.wvs"), "new\nput ProgramName \"open\n");
     EXPECT_EQ(RunScript(dir.File("bad.wvs"), dir.Path(), {Registry()}).status, 2);
