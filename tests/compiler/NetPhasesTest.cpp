@@ -171,6 +171,29 @@ TEST(ConnectorGroups, FourMembersWhereTheSecondLeadsIntoTheThird) {
                                    "Loopback occured while solving Group G at Conn. J1 Pin 4"}));
 }
 
+TEST(ConnectorGroups, LabelsGoOnAndGroupsConsumedByDevicesGiveNoLines) {
+    Net n;
+    n.T().AddDeviceType("DIOM", "", "Anode Circuit", "Cathode Circuit");
+    n.T().AddDevice("DIOM", 1, "A", "K", 0);
+    n.FixedPin(1, "P", "1", "A");
+    n.FixedPin(2, "P", "2", "K");
+    n.T().AddGroup("5", "P", "1", "RED", "");  // consumed by the diode's anode net
+    n.T().AddGroup("5", "P", "3", "RED", "");
+    n.Fix(3, "P", "3");
+    n.T().AddGroup("6", "Q", "1", "RED", "");
+    n.T().AddGroup("7", "Q", "2", "RED", "");
+    n.Fix(4, "Q", "1");
+    n.Fix(5, "Q", "2");
+    n.Compile();
+    // The group's second member is on the anode's net: a pairing step tests it too.
+    EXPECT_EQ(n.Steps(), (Lines{"GPB", "SPL 0-001", "SPL 0-003", "DIOM 0-001 0-002 1 0",
+                                "DIOM 0-003 0-002 1 0", "SPL 0-002", "GPE", "BRK 6", "SPL 0-004",
+                                "BRK 7", "SPL 0-005"}));
+    const Lines sqb = n.Sqb();
+    EXPECT_EQ(sqb[7], "0 @3 BRK 6");
+    EXPECT_EQ(sqb[9], "0 @4 BRK 7");
+}
+
 TEST(ConnectorGroups, WiredStartOutputsTheFarEndFirst) {
     Net n;
     n.T().AddGroup("3", "J1", "1", "", "");
@@ -291,6 +314,7 @@ TEST(SimpleNets, OneNetStepPerWireAndTheSkips) {
     n.FixedPin(8, "H", "1", "W5");
     n.Compile();
     EXPECT_EQ(n.StepsOf({"NET"}), (Lines{"NET 0-001 0-002", "NET 0-003 0-004"}));
+    EXPECT_EQ(n.StepsOf({"UNC"}), Lines{});  // the third end stays without any step
     EXPECT_TRUE(n.Has("ERROR - Wire W5 not found as a pair in Pins table to solve Net"));
     const Lines sqb = n.Sqb();
     EXPECT_NE(std::find(sqb.begin(), sqb.end(), "0 @3 NBK"), sqb.end());
