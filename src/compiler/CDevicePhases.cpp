@@ -245,7 +245,7 @@ int WriteReversiblePair(CNetSolver& s, int p1, int p2, int32_t revNum) {
 
 // One side of a pair: the net of pin p and the devices on it.
 int SolvePairSide(CNetSolver& s, int p) {
-    s.Pin(p).resolved = 1;
+    s.SetResolved(p);
     s.State().netPointCount = 0;
     s.State().work.clear();
     s.State().mode = CNetSolver::kNormal;

@@ -35,9 +35,9 @@ int WriteNetStep(CNetSolver& s, int a, int b, const char* kind) {
     PinRecord& pa = s.Pin(a);
     PinRecord& pb = s.Pin(b);
     const int fa = ix.FindFixturePoint(-1, pa.block, pa.pin, 0, ix.FixtureCount(), -1);
-    if (fa >= 0) pa.resolved = 1;
+    if (fa >= 0) s.SetResolved(a);
     const int fb = ix.FindFixturePoint(-1, pb.block, pb.pin, 0, ix.FixtureCount(), -1);
-    if (fb >= 0) pb.resolved = 1;
+    if (fb >= 0) s.SetResolved(b);
     if (fa < 0 || fb < 0) {
         const PinRecord& missing = fa < 0 ? pa : pb;
         return s.CountedError(StrFormat("Conn. %s Pin %s not found in Fix. table to output a %s",
@@ -54,25 +54,23 @@ int WriteNetStep(CNetSolver& s, int a, int b, const char* kind) {
 }
 
 // The depth-first chain of a double net, from pin `start`: a wire, then the chains that go on
-// from every other wire of its far cavity, then back. Kept on its own stack; a pin whose
-// chain is under way is not entered again (only a pin without test point can be met so).
+// from every other wire of its far cavity, then back. Kept on its own stack. A pin without
+// test point is never resolved, so a ring of them comes round until the error limit ends it.
 // Answers -1 on abort, else the start's result.
 int SolveDouble(CNetSolver& s, int start) {
     struct Chain {
-        int pin;
         int far;
         const std::vector<int>* cavity;
         size_t pos;
     };
     CNetIndex& ix = s.Index();
-    std::vector<uint8_t> active(static_cast<size_t>(ix.PinCount()) + 1, 0);
     std::vector<Chain> stack;
 
     // Starts the chain of pin p: answers -1, 0 or 1 when it ended at once, 2 when it was
     // pushed.
     auto enter = [&](int p) -> int {
         const PinRecord& pin = s.Pin(p);
-        if (pin.resolved || active[static_cast<size_t>(p)]) {
+        if (pin.resolved) {
             s.Ctx().msg.ReportWarning(
                 2, StrFormat("Loopback occured while solving double at conn %s pin %s",
                              pin.block.c_str(), pin.pin.c_str()));
@@ -88,9 +86,13 @@ int SolveDouble(CNetSolver& s, int start) {
         }
         s.Clf(pin.cirNum);
         if (WriteNetStep(s, p, q, "Double") == -1) return -1;
+        if (stack.size() >= CNetSolver::kMaxOpenSteps) {
+            s.Ctx().msg.ReportError(2, StrFormat("Wire walk aborted - more than %d open steps",
+                                                 static_cast<int>(CNetSolver::kMaxOpenSteps)));
+            return -1;
+        }
         const PinRecord& far = s.Pin(q);
-        active[static_cast<size_t>(p)] = 1;
-        stack.push_back(Chain{p, q, &ix.WiredPinsOfCavity(far.block, far.pin), 0});
+        stack.push_back(Chain{q, &ix.WiredPinsOfCavity(far.block, far.pin), 0});
         return 2;
     };
 
@@ -101,7 +103,6 @@ int SolveDouble(CNetSolver& s, int start) {
         const std::vector<int>& cavity = *top.cavity;
         while (top.pos < cavity.size() && cavity[top.pos] == top.far) ++top.pos;
         if (top.pos >= cavity.size()) {
-            active[static_cast<size_t>(top.pin)] = 0;
             stack.pop_back();
             continue;
         }
@@ -309,7 +310,7 @@ int CNetPhases::WriteUnconnectedPins(CCompileContext& ctx) {
             ++rows;
             if (wired(f.block, f.pin) || grouped(f.block, f.pin)) continue;
             const int p = ix.FindPinByCircuit(f.block, f.pin, "", 0, ix.PinCount(), -1);
-            if (p >= 0) s.Pin(p).resolved = 1;
+            if (p >= 0) s.SetResolved(p);
             used[static_cast<size_t>(fi)] = 1;
             WriteUncSteps(s, f.point, conn.block, f.pin);
         }
@@ -335,7 +336,7 @@ int CNetPhases::WriteUnconnectedPins(CCompileContext& ctx) {
             }
             continue;
         }
-        p.resolved = 1;
+        s.SetResolved(i);
         used[static_cast<size_t>(fi)] = 1;
         WriteUncSteps(s, s.Fixture(fi).point, p.block, p.pin);
     }

@@ -20,7 +20,12 @@ struct CNetSolver::Frame {
     int other = -1;            // wire: sibling; cluster: skipped group; net: member's pin
     int side = 0;              // wire: side through which the device was reached
     bool visited = false;      // wire: the device was visited on arrival
-    int guard = -1;            // sibling-walk guard this frame holds (wire)
+    // Re-entry guard: the walk this frame is (wire: device * 2 + side - 1 of a sibling walk;
+    // cluster: the pin), the stack index of the same walk further out (or -1), and the
+    // change count when it started.
+    int guard = -1;
+    int outerGuard = -1;
+    uint64_t changes = 0;
     const std::vector<int>* list = nullptr;
     size_t pos = 0;
 };
@@ -53,8 +58,8 @@ CNetSolver::CNetSolver(CCompileContext& ctx)
       state_(NetSolverStateOf(ctx)),
       lib_(NetLibraryStateOf(ctx)),
       usage_(ctx.state.UsageMarks),
-      clusterActive_(static_cast<size_t>(ctx.tables.Pins.Count()) + 1, 0),
-      siblingActive_(static_cast<size_t>(ctx.tables.Devices.Count()) * 2 + 2, 0) {}
+      siblingWalk_(static_cast<size_t>(ctx.tables.Devices.Count()) * 2 + 2, -1),
+      clusterWalk_(static_cast<size_t>(ctx.tables.Pins.Count()) + 1, -1) {}
 
 void CNetSolver::StartNetlist(CCompileContext& ctx) {
     NetSolverStateOf(ctx).Clear();
@@ -62,10 +67,28 @@ void CNetSolver::StartNetlist(CCompileContext& ctx) {
     ctx.state.ClearUsageMarks();
 }
 
+void CNetSolver::SetUsageMark(int i, uint8_t bits) {
+    uint8_t& m = usage_[static_cast<size_t>(i)];
+    if ((m & bits) != bits) ++changes_;
+    m |= bits;
+}
+
 void CNetSolver::SetSideMark(int i, uint8_t bits) {
     uint8_t& m = lib_.sideMarks[static_cast<size_t>(i)];
     if (m == 0) lib_.sideTouched.push_back(i);
+    if ((m & bits) != bits) ++changes_;
     m |= bits;
+}
+
+void CNetSolver::SetResolved(int pin) {
+    PinRecord& p = Pin(pin);
+    if (!p.resolved) ++changes_;
+    p.resolved = 1;
+}
+
+void CNetSolver::AddSidePoint(int32_t point) {
+    lib_.sidePoints[SideList(state_.mode)].push_back(point);
+    ++changes_;
 }
 
 uint8_t CNetSolver::ModeMark(int i) const {
@@ -81,6 +104,7 @@ void CNetSolver::SetModeMark(int i, uint8_t bits) {
 }
 
 int CNetSolver::CountError() {
+    ++changes_;
     lib_.phaseStatus = -1;
     int32_t& count = ctx_.lib.solverErrorCount;
     ++count;
@@ -102,6 +126,7 @@ bool CNetSolver::AppendWork(const std::string& type, int index, int nextSide, in
         lib_.phaseStatus = -1;
         return false;
     }
+    ++changes_;
     state_.work.push_back(
         CNetSolverState::WorkEntry{type.substr(0, 7), index, nextSide, emitDevice});
     return true;
@@ -148,22 +173,32 @@ int CNetSolver::SolveGroupNet(int group) {
     return Run(f);
 }
 
-// Pushes a cluster walk; its pin counts as under way until the walk ends.
+// Pushes the cluster walk of a pin; it counts as under way until it ends.
 void CNetSolver::PushCluster(std::vector<Frame>& stack, int pin, int skipGroup) {
     Frame child;
     child.kind = Frame::kCluster;
     child.record = pin;
     child.other = skipGroup;
-    ++clusterActive_[static_cast<size_t>(pin)];
+    child.guard = pin;
+    child.outerGuard = clusterWalk_[static_cast<size_t>(pin)];
+    child.changes = changes_;
+    clusterWalk_[static_cast<size_t>(pin)] = static_cast<int>(stack.size());
     stack.push_back(child);
 }
 
+// True when the walk under way at stack index `outer` (or none, -1) started with the very
+// state of now: a walk started again here would take the same path back here without end.
+bool CNetSolver::Repeats(const std::vector<Frame>& stack, int outer) const {
+    return outer >= 0 && stack[static_cast<size_t>(outer)].changes == changes_;
+}
+
 void CNetSolver::ReleaseFrame(const Frame& frame) {
-    if (frame.kind == Frame::kCluster && frame.record >= 0) {
-        uint8_t& active = clusterActive_[static_cast<size_t>(frame.record)];
-        if (active > 0) --active;
+    if (frame.guard < 0) return;
+    if (frame.kind == Frame::kCluster) {
+        clusterWalk_[static_cast<size_t>(frame.guard)] = frame.outerGuard;
+    } else {
+        siblingWalk_[static_cast<size_t>(frame.guard)] = frame.outerGuard;
     }
-    if (frame.guard >= 0) siblingActive_[static_cast<size_t>(frame.guard)] = 0;
 }
 
 // Runs one operation and everything it starts. A step answers -1 (abort everything), 0 or 1
@@ -173,8 +208,11 @@ void CNetSolver::ReleaseFrame(const Frame& frame) {
 int CNetSolver::Run(const Frame& start) {
     std::vector<Frame> stack;
     stack.reserve(16);
-    if (start.kind == Frame::kCluster) ++clusterActive_[static_cast<size_t>(start.record)];
-    stack.push_back(start);
+    if (start.kind == Frame::kCluster) {
+        PushCluster(stack, start.record, start.other);
+    } else {
+        stack.push_back(start);
+    }
     int result = 1;
     while (!stack.empty()) {
         Frame& f = stack.back();
@@ -192,6 +230,14 @@ int CNetSolver::Run(const Frame& start) {
             case Frame::kGroupNet:
                 r = StepGroupNet(f, stack);
                 break;
+        }
+        if (r == kDone && stack.size() > kMaxOpenSteps) {
+            // Only a host that lifts the error limit far enough lets a ring of pins without
+            // test points come round this often.
+            ctx_.msg.ReportError(2, StrFormat("Wire walk aborted - more than %d open steps",
+                                              static_cast<int>(kMaxOpenSteps)));
+            lib_.phaseStatus = -1;
+            r = -1;
         }
         if (r == kDone) continue;
         if (r == -1) {
@@ -221,10 +267,13 @@ int CNetSolver::StepWire(Frame& f, std::vector<Frame>& stack) {
     const int p = index_.FindPinEntry("", "", c, 0, pinEnd, f.skipPin);
     if (p >= 0) {
         const PinRecord& pin = Pin(p);
+        // A pin without test point is never marked, so a ring of them comes round again: in
+        // normal mode every turn counts an error until the limit, in side collection mode
+        // the turn that changes nothing any more is the last.
         if (state_.mode != kNormal) {
             if (SideMark(p) & kPinCollected) return 0;
-            if (clusterActive_[static_cast<size_t>(p)]) return 0;
-        } else if (pin.resolved || clusterActive_[static_cast<size_t>(p)]) {
+            if (Repeats(stack, clusterWalk_[static_cast<size_t>(p)])) return 0;
+        } else if (pin.resolved) {
             ctx_.msg.ReportWarning(
                 2, StrFormat("Loopback occured while solving wire %s at conn. %s pin %s",
                              Cell(c).c_str(), pin.block.c_str(), pin.pin.c_str()));
@@ -309,16 +358,20 @@ int CNetSolver::ArriveAtDevice(Frame& f, std::vector<Frame>& stack) {
         SetUsageMark(s, f.side == 1 ? kSide1Covered : kBothCovered);
         return AfterDeviceSibling(f);
     }
-    // The sibling's walk of this side; a walk already under way for it (sections whose
-    // sides cross) is not started again.
+    // The sibling's walk of this side. When the same walk is already under way further out
+    // and nothing but messages changed since it started, this one would take the very same
+    // path and come back here again without end (sections whose sides cross): not started.
     const int guard = s * 2 + (f.side - 1);
-    if (siblingActive_[static_cast<size_t>(guard)]) return AfterDeviceSibling(f);
-    siblingActive_[static_cast<size_t>(guard)] = 1;
+    const int outer = siblingWalk_[static_cast<size_t>(guard)];
+    if (Repeats(stack, outer)) return AfterDeviceSibling(f);
     Frame child;
     child.kind = Frame::kWire;
     child.circuit = theirs;
     child.skipDevice = s;
     child.guard = guard;
+    child.outerGuard = outer;
+    child.changes = changes_;
+    siblingWalk_[static_cast<size_t>(guard)] = static_cast<int>(stack.size());
     stack.push_back(child);
     return kDone;
 }
@@ -357,7 +410,7 @@ int CNetSolver::StepCluster(Frame& f, std::vector<Frame>& stack) {
         if (f.pos < mates.size()) {
             const int q = mates[f.pos++];
             if (state_.mode == kNormal) {
-                Pin(q).resolved = 1;
+                SetResolved(q);
             } else {
                 SetSideMark(q, kPinCollected);
             }
@@ -454,14 +507,14 @@ int CNetSolver::StepGroupNet(Frame& f, std::vector<Frame>& stack) {
                                      StrFormat("SPL %s %*s %*s Group", PointText(point).c_str(), 11,
                                                member.block.c_str(), 11, member.pin.c_str()));
             } else {
-                std::vector<int32_t>& points = lib_.sidePoints[SideList(state_.mode)];
+                const std::vector<int32_t>& points = lib_.sidePoints[SideList(state_.mode)];
                 if (static_cast<int>(points.size()) >= kMaxSidePoints) {
                     return CountedError(StrFormat("%d maximum wires per cluster exceeded",
                                                   kMaxSidePoints)) == -1
                                ? -1
                                : 0;
                 }
-                points.push_back(point);
+                AddSidePoint(point);
             }
         } else if (state_.mode == kNormal) {
             if (CountedError(
@@ -478,11 +531,7 @@ int CNetSolver::WriteSpliceCluster(int p) {
     PinRecord& pin = Pin(p);
     const int fx = index_.FindFixturePoint(-1, pin.block, pin.pin, 0, index_.FixtureCount(), -1);
     if (fx < 0) {
-        if (state_.mode != kNormal) {
-            // Marked all the same, so that a ring through such cavities ends.
-            SetSideMark(p, kPinCollected);
-            return 0;
-        }
+        if (state_.mode != kNormal) return 0;
         return CountedError(StrFormat("Conn. %s Pin %s not found in Fix. table to output %s %d",
                                       pin.block.c_str(), pin.pin.c_str(), lib_.currentKind.c_str(),
                                       lib_.currentItem));
@@ -490,17 +539,17 @@ int CNetSolver::WriteSpliceCluster(int p) {
     const int32_t point = Fixture(fx).point;
     if (state_.mode != kNormal) {
         SetSideMark(p, kPinCollected);
-        std::vector<int32_t>& points = lib_.sidePoints[SideList(state_.mode)];
+        const std::vector<int32_t>& points = lib_.sidePoints[SideList(state_.mode)];
         if (static_cast<int>(points.size()) >= kMaxSidePoints) {
             return CountedError(
                        StrFormat("%d maximum wires per cluster exceeded", kMaxSidePoints)) == -1
                        ? -1
                        : 0;
         }
-        points.push_back(point);
+        AddSidePoint(point);
         return 1;
     }
-    pin.resolved = 1;
+    SetResolved(p);
     lib_.deviceBreak = false;
     Step("SPL " + PointText(point));
     Sqb(StrFormat("0 %s SPL %s", pin.cirNum.c_str(), PointText(point).c_str()));

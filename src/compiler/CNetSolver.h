@@ -19,9 +19,12 @@ namespace wvcomp {
 //
 // The walk keeps its own stack instead of recursing, with the same order of outputs and
 // marks as a depth-first recursion, so chains of tens of thousands of records cannot exhaust
-// the machine stack. Two walks that would otherwise re-enter themselves without end (a pin
-// without test point met again inside its own walk, and the sibling walk of a device whose
-// sections cross their sides) stop at the repeated entry.
+// the machine stack. A walk that meets a walk of its own kind under way for the same pin or
+// device section, with nothing changed since that one started (no mark, flag, list or error
+// count), would repeat itself without end: it is not started again. That ends the sibling
+// walks of device sections whose sides cross, and rings of pins without test point in side
+// collection mode; in normal mode such a ring counts an error at every turn and ends at the
+// error limit, as written.
 //
 // A solver object lives for one phase call; the state that carries from phase to phase is
 // the control's (CNetSolverState, usage marks, resolved flags) and the library's
@@ -30,6 +33,8 @@ class CNetSolver {
 public:
     static constexpr int kMaxSidePoints = 512;
     static constexpr int kMaxWorkEntries = 512;
+    // Open steps of one walk; far beyond any netlist of 32,767 records per table.
+    static constexpr size_t kMaxOpenSteps = size_t{1} << 20;
     static constexpr int kNormal = CNetSolverState::kNormal;
     static constexpr std::string_view kUnconnected = CNetIndex::kUnconnected;
 
@@ -73,10 +78,13 @@ public:
 
     // Marks.
     uint8_t UsageMark(int i) const { return usage_[static_cast<size_t>(i)]; }
-    void SetUsageMark(int i, uint8_t bits) { usage_[static_cast<size_t>(i)] |= bits; }
+    void SetUsageMark(int i, uint8_t bits);
     uint8_t SideMark(int i) const { return lib_.sideMarks[static_cast<size_t>(i)]; }
     void SetSideMark(int i, uint8_t bits);
     void ClearSideMarks() { lib_.ClearSideMarks(); }
+    void SetResolved(int pin);
+    // Appends to the side point list of the current side-collection mode.
+    void AddSidePoint(int32_t point);
     // The marks of the current mode (usage marks in normal mode).
     uint8_t ModeMark(int i) const;
     void SetModeMark(int i, uint8_t bits);
@@ -107,16 +115,20 @@ private:
     int ArriveAtDevice(Frame& f, std::vector<Frame>& stack);
     int AfterDeviceSibling(Frame& f);
     void PushCluster(std::vector<Frame>& stack, int pin, int skipGroup);
+    bool Repeats(const std::vector<Frame>& stack, int outer) const;
 
     CCompileContext& ctx_;
     CNetIndex index_;
     CNetSolverState& state_;
     CNetLibraryState& lib_;
     std::vector<uint8_t>& usage_;
-    // Re-entry guards of the walk: pins whose cluster is being walked, and device sections
-    // (record * 2 + side - 1) whose sibling walk is under way.
-    std::vector<uint8_t> clusterActive_;
-    std::vector<uint8_t> siblingActive_;
+    // Counts every change of marks, resolved flags, lists and the error count: a walk that
+    // meets itself again with no change in between would repeat itself for ever.
+    uint64_t changes_ = 0;
+    // For each device section (record * 2 + side - 1) and each pin: the stack index of its
+    // innermost sibling walk or cluster walk under way, or -1.
+    std::vector<int> siblingWalk_;
+    std::vector<int> clusterWalk_;
 };
 
 // Where the solver state lives.

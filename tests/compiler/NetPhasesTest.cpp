@@ -45,23 +45,48 @@ TEST(NetSolver, RingIsWalkedOnceAndEndsWithOneLoopback) {
     EXPECT_EQ(n.Sqb(), (Lines{"0 WAB SPL 0-002", "0 WBC SPL 0-003", "0 WCA SPL 0-001"}));
 }
 
-TEST(NetSolver, RingWithoutTestPointsEndsInBothModes) {
-    for (int mode : {0, 1}) {
+TEST(NetSolver, RingWithoutTestPointsEnds) {
+    // Side collection counts nothing: the second turn changes no mark, and the walk meeting
+    // that turn's start again ends there.
+    {
         Net n;
-        n.ctrl.Props().MaxErrors = 1000000;
         AddRing(n, false);
         n.S().InsertNetlist("N1");
         CNetSolver::StartNetlist(n.ctrl.Context());
         CNetSolver s(n.ctrl.Context());
-        s.State().mode = mode;
-        EXPECT_NE(s.SolveWire("WAB", 0, -1, -1), -1) << mode;
-        if (mode == 0) {
-            // Each cavity once, then the walk meets its own start again.
-            EXPECT_EQ(n.Errors().size(), 3u);
-            EXPECT_EQ(n.Warnings().size(), 1u);
-        }
+        s.State().mode = 1;
+        EXPECT_EQ(s.SolveWire("WAB", 0, -1, -1), 1);
+        EXPECT_EQ(n.Clf(), (Lines{"WAB", "WBC", "WCA", "WAB", "WBC", "WCA", "WAB"}));
+        EXPECT_TRUE(n.Errors().empty());
+    }
+    // Normal mode reports the missing test point at every turn until the error limit.
+    {
+        Net n;
+        AddRing(n, false);
+        n.S().InsertNetlist("N1");
+        CNetSolver::StartNetlist(n.ctrl.Context());
+        CNetSolver s(n.ctrl.Context());
+        EXPECT_EQ(s.SolveWire("WAB", 0, -1, -1), -1);
+        EXPECT_EQ(n.Errors().size(), 101u);
+        EXPECT_EQ(n.Errors().front(), "Conn. B Pin 1 not found in Fix. table to output  0");
         EXPECT_TRUE(n.Steps().empty());
     }
+}
+
+TEST(NetSolver, RingWithoutTestPointsAndNoErrorLimitStillEnds) {
+    wvcomp::CWVCompCtrl ctrl;
+    std::string last;
+    ctrl.SetStatusHandler([&](int16_t, int16_t, const std::string& line) { last = line; });
+    ctrl.Props().MaxErrors = 0x7FFFFFFF;
+    ctrl.Tables().AddEndpoint("A", "1", "WAB");
+    ctrl.Tables().AddEndpoint("A", "1", "WBA");
+    ctrl.Tables().AddEndpoint("B", "1", "WAB");
+    ctrl.Tables().AddEndpoint("B", "1", "WBA");
+    ctrl.State().InsertNetlist("N1");
+    CNetSolver::StartNetlist(ctrl.Context());
+    CNetSolver s(ctrl.Context());
+    EXPECT_EQ(s.SolveWire("WAB", 0, -1, -1), -1);
+    EXPECT_EQ(last, "ERROR - Wire walk aborted - more than 1048576 open steps");
 }
 
 TEST(NetSolver, CircuitWithoutFurtherEndIsReportedOnceAndNotCounted) {
@@ -267,21 +292,17 @@ TEST(DoubleChains, ShapesFromTheCavityWithTwoWires) {
     }
 }
 
-TEST(DoubleChains, ChainThroughPinsWithoutTestPointsEnds) {
+TEST(DoubleChains, ChainThroughPinsWithoutTestPointsEndsAtTheErrorLimit) {
     Net n;
-    n.ctrl.Props().MaxErrors = 1000000;
     n.Pin("X", "1", "W1");
     n.Pin("X", "1", "W2");
     n.Pin("Y", "1", "W1");
     n.Pin("Y", "1", "W2");
     n.Compile();
-    // Nothing is ever resolved, so only the chain's own pin stops it from going round for
-    // ever; Y starts a chain of its own later.
-    EXPECT_EQ(n.Steps(), (Lines{"GPB", "GPE", "GPB", "GPE"}));
-    size_t loopbacks = 0;
-    for (const std::string& w : n.Warnings()) loopbacks += w.rfind("Loopback", 0) == 0;
-    EXPECT_EQ(loopbacks, 4u);
-    EXPECT_EQ(n.Errors().size(), 9u);  // four missing test points per chain, "Double Chains"
+    // Nothing is ever resolved, so the chain goes round until the error limit ends the phase.
+    EXPECT_EQ(n.Steps(), (Lines{"GPB"}));
+    EXPECT_EQ(n.Errors().size(), 102u);  // 101 missing test points, then "Double Chains"
+    EXPECT_EQ(n.Errors().back(), "Double Chains");
 }
 
 TEST(DoubleChains, LabelsAndLinesOfOneChain) {

@@ -5,5 +5,6 @@ vorn_test(compiler_solver_tests PLAIN
         ${CMAKE_CURRENT_LIST_DIR}/NetPhasesTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/DevicePhasesTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SolverRunTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/SolverReferenceTest.cpp
     LIBS wvcomp_core)
 add_dependencies(compiler_solver_tests wvbincheck)
