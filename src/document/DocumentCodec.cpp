@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "document/DocumentRecordLayout.h"
+#include "model/modText.h"
 #include "platform/Cp1252.h"
 
 namespace {
@@ -98,7 +99,7 @@ DocRecord ReadRecord(ByteReader& in, std::string_view kinds) {
     return record;
 }
 
-// The netlist names a read has created so far, upper-cased and trimmed as they are keyed.
+// The netlist names a read has created so far, trimmed and upper-cased as they are keyed.
 struct NetlistsSoFar {
     QSet<QString> keys{QStringLiteral("MAIN")};
     int count = 1;  // MAIN
@@ -179,7 +180,8 @@ DocumentImage ParseImage(QByteArrayView bytes) {
 
         if (block.type == DocRecordType::NetlistDirectory) {
             for (const DocRecord& record : block.records) {
-                const QString key = std::get<QString>(record[2]).trimmed().toUpper();
+                const QString key = UTrim(std::get<QString>(record[2]));
+                if (key.isEmpty()) in.Fail(QStringLiteral("a netlist without a name"));
                 if (netlists.keys.contains(key)) {
                     in.Fail(QStringLiteral("netlist %1 is listed twice").arg(key));
                 }

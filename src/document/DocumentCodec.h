@@ -16,7 +16,7 @@
 // step and no image at all. Besides the byte layout it enforces what the bytes alone decide: the
 // versions each type accepts, MAIN-only blocks of other netlists, label blocks of more than 20
 // records, negative counts, a NetlistIndex that names no netlist created so far by the directory
-// records, and a directory name that is already taken.
+// records, and a directory name that is blank or already taken.
 class DocumentCodec {
 public:
     static std::optional<DocumentImage> Parse(QByteArrayView bytes, DocumentFormatError* error);

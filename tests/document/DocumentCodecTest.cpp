@@ -184,7 +184,7 @@ TEST(DocumentCodec, LongTextCarriesItsLengthLowByteFirst) {
     const QByteArray bytes = Fixture("all_records.qvf");
     std::optional<DocumentImage> image = ParseOk(bytes);
     ASSERT_TRUE(image);
-    const QString text = TextAt(image->BlocksOfType(DocRecordType::Sequence)[0]->records[1], 4);
+    const QString text = TextAt(image->BlocksOfType(DocRecordType::Sequence)[0]->records[1], 5);
     ASSERT_EQ(text.size(), 300);
     const qsizetype at = bytes.indexOf(text.toLatin1());
     ASSERT_GT(at, 2);
@@ -302,6 +302,8 @@ TEST(DocumentCodec, FaultsTheBytesAloneDecide) {
         {"a name listed twice", Directory({"VAR1", " var1 "}), K::ReadFailure,
          "Error reading file at Netlist table"},
         {"a directory name MAIN", Directory({"Main"}), K::ReadFailure,
+         "Error reading file at Netlist table"},
+        {"a blank directory name", Directory({"  "}), K::ReadFailure,
          "Error reading file at Netlist table"},
     };
     for (const Case& c : cases) {

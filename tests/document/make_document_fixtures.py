@@ -123,7 +123,7 @@ def all_records():
     b += block(100, 1, 0, [(1, 1, "J1", "1", "J1", "2")])
     b += block(110, 1, 0, [(1, 1, "W1")])
     b += block(120, 1, 1, [(1, "J2", "DS1", "COM")])
-    b += block(130, 1, 0, [(1, 1, "CONTINUITY", "", "Check", "1"), (2, 2, "MSG", "1", LONG_TEXT, "")])
+    b += block(130, 1, 0, [(1, 1, "CONTINUITY", "", "Check", "1"), (2, 2, "MSG", "1", "", LONG_TEXT)])
     b += block(160, 1, 2, [(1, "NET1", "NET", "J1-1 J1-2", "note")])
     b += block(140, 1, 0, [("Switches", 1, "1", 2), ("TestVoltage", 1, "12", 3)])
     b += block(215, 0, 9999, [("VAR1", "P-100", "ST1", 3, -1)])
@@ -168,7 +168,8 @@ def two_variants():
     # 90 test parameters
     b += block(90, 1, 0, [(1, 1, 5.0, 2.0, 2.0, 2.5)])
     # 130 sequence
-    b += block(130, 1, 0, [(1, 1, "MSG", "1", "INSERT HARNESS", ""), (2, 2, "NET", "VAR1", "", "")])
+    b += block(130, 1, 0, [(1, 1, "MESSAGE", "1", "INSERT HARNESS", ""),
+                           (2, 2, "NET", "VAR1", "NET TEST", "")])
     # 160 manual netlists
     b += block(160, 1, 3, [(1, "NET1", "NET", "J1-1 J1-2", ""), (2, "NET1", "UNC", "J2-1", "spare")])
     # 140 parameters (values read from a file are texts, so they are always written back)
