@@ -1,12 +1,207 @@
 #include "model/CFixtureTable.h"
 
+#include <QHash>
+
+#include "model/CAutoGen.h"
+#include "model/CConnectorTable.h"
+#include "model/CNetList.h"
+#include "model/IGrid.h"
+#include "model/SharedState.h"
+#include "model/modGridSupport.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
+#include "platform/Prompter.h"
+
+namespace {
+
+constexpr int kLastBoard = 15;
+constexpr int kLastPoint = 127;
+
+// A whole number of digits 0-9 only ("" counts as 0); false when it has more digits than any
+// test point could use, so a long run of digits counts as out of range instead of wrapping.
+bool ReadDigits(const QString& digits, int* value) {
+    if (digits.size() > 9) return false;
+    int n = 0;
+    for (QChar c : digits) n = n * 10 + (c.unicode() - u'0');
+    *value = n;
+    return true;
+}
+
+QString FormatPoint(int board, int point) {
+    return QStringLiteral("%1-%2").arg(board).arg(point, 3, 10, QLatin1Char('0'));
+}
+
+// The classic 16-bit conversion of a text; false when it fails.
+bool ToShort(const QString& text, int* value) {
+    VariantError error = VariantError::None;
+    const int16_t n = Variant(text).ToInteger(&error);
+    if (error != VariantError::None) return false;
+    *value = n;
+    return true;
+}
+
+// Board and point of a "B-PPP" text: the text before the last four characters and the last
+// three characters, each read as a 16-bit whole number.
+bool SplitPoint(const QString& text, int* board, int* point) {
+    if (text.size() < 5) return false;
+    return ToShort(text.left(text.size() - 4), board) && ToShort(text.right(3), point);
+}
+
+// The classic "=" of two cell values; Null matches nothing.
+bool CellsEqual(const Variant& a, const Variant& b) {
+    VariantError error = VariantError::None;
+    return Variant::Compare(a, b, &error) == 0 && error == VariantError::None;
+}
+
+const CFixtureTable* MainFixture() {
+    const CNetList* main = State().MainNetlist.get();
+    const CFixtureTable* fixture = main ? main->FixtureTable.get() : nullptr;
+    return fixture && !fixture->IsDestroyed() ? fixture : nullptr;
+}
+
+}  // namespace
 
 CFixtureTable::CFixtureTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
     AddFieldDef(CFieldDef::Text, true, 6);
     AddFieldDef(CFieldDef::Text, true, 12);
     AddFieldDef(CFieldDef::Text, true, 12);
+}
+
+bool CFixtureTable::AddRecord_v1(int16_t iRowNumber, const QString& point, const Variant& Connector,
+                                 const Variant& Pin, int32_t sequenceNum, int16_t netlist) {
+    if (!gridarray.IsValid(iRowNumber, colMainPin)) return false;
+    gridarray.Set(iRowNumber, colTestPoint, Variant(GetTestPoint(point)));
+    gridarray.Set(iRowNumber, colConnector, Variant(Trim(NullToString(Connector))));
+    gridarray.Set(iRowNumber, colPin, Variant(Trim(NullToString(Pin))));
+    gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
+    gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
+    gridarray.Set(iRowNumber, colMainConnector, Variant(QString()));
+    gridarray.Set(iRowNumber, colMainPin, Variant(QString()));
+    return true;
+}
+
+void CFixtureTable::AutoGen() {
+    CNetList* current = State().CurrentNetlist.get();
+    if (!current) return;
+    CAutoGen(*this, *current).Run();
+}
+
+bool CFixtureTable::IsDigitsAndDash(const QString& text) {
+    if (text.isEmpty()) return false;
+    bool dash = false;
+    for (QChar c : text) {
+        if (c == QLatin1Char('-')) {
+            if (dash) return false;
+            dash = true;
+        } else if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString CFixtureTable::GetTestPoint(const QString& TestPoint) {
+    if (TestPoint.isEmpty() || TestPoint.size() > 6 || !IsDigitsAndDash(TestPoint)) {
+        return QString();
+    }
+    const qsizetype dash = TestPoint.indexOf(QLatin1Char('-'));
+    int board = 0;
+    int point = 0;
+    if (dash < 0) {
+        // A bare number is a point of board 0. The whole text is the number: "000128" would
+        // otherwise address point 128 of board 0, which is the first point of board 1.
+        if (!ReadDigits(TestPoint, &point)) return QString();
+    } else if (!ReadDigits(TestPoint.left(dash), &board) ||
+               !ReadDigits(TestPoint.mid(dash + 1), &point)) {
+        return QString();
+    }
+    if (board > kLastBoard || point > kLastPoint) return QString();
+    return FormatPoint(board, point);
+}
+
+bool CFixtureTable::CheckTestPoint(const Variant& TestPoint) {
+    VariantError error = VariantError::None;
+    const QString text = TestPoint.ToString(&error);
+    if (error != VariantError::None) return false;
+    int board = 0;
+    int point = 0;
+    if (!SplitPoint(text, &board, &point)) return false;
+    return board >= 0 && board <= kLastBoard && point >= 0 && point <= kLastPoint;
+}
+
+QString CFixtureTable::GetNextTestPoint(const QString& TestPoint) {
+    int board = 0;
+    int point = 0;
+    if (!SplitPoint(TestPoint, &board, &point)) {
+        // Not of the form B-PPP (e.g. "5"): go on from its canonical form when it has one.
+        const QString canonical = GetTestPoint(TestPoint);
+        if (canonical.isEmpty() || !SplitPoint(canonical, &board, &point)) return QString();
+    }
+    if (point == kLastPoint) {
+        ++board;
+        point = 0;
+    } else {
+        ++point;
+    }
+    if (board > kLastBoard) {
+        MsgBox(QStringLiteral("Maximum Test Pin value exceeded"), MsgButtons::OKOnly,
+               MsgIcon::Critical);
+    }
+    return FormatPoint(board, point);
+}
+
+void CFixtureTable::ShellSort(std::vector<Variant>& a, int32_t lb, int32_t ub) {
+    ShellSortRange(a, lb, ub, [](const Variant& x, const Variant& t) {
+        VariantError error = VariantError::None;
+        return Variant::Compare(x, t, &error) > 0 && error == VariantError::None;
+    });
+}
+
+void CFixtureTable::FieldRules(FieldCheck& check) {
+    using namespace ValidationCode;
+    const int32_t excluded = EditedRow(check.optData1);
+    switch (check.fld) {
+        case colTestPoint:
+            if (check.code == Valid && Rule([&] { return !CheckTestPoint(check.optData2); })) {
+                check.code = kInvalidTestPoint;
+            }
+            if (check.code == Valid && Rule([&] {
+                    return CountMatches(gridarray, NullToString(check.optData2), colTestPoint,
+                                        std::nullopt, 0, std::nullopt, 0, excluded) > 0;
+                })) {
+                check.code = kDuplicateTestPoint;
+            }
+            break;
+        case colConnector:
+            if (check.code == Valid && Rule([&] {
+                    return CountMatches(RuleTable<CConnectorTable>().gridarray,
+                                        NullToString(check.fldData),
+                                        CConnectorTable::colConnector) == 0;
+                })) {
+                check.code = NoConnector;
+            }
+            break;
+        case colPin:
+            if (check.code == Valid && Rule([&] {
+                    return CountMatches(gridarray, NullToString(check.optData2), colConnector,
+                                        NullToString(check.fldData), colPin, std::nullopt, 0,
+                                        excluded) > 0;
+                })) {
+                check.code = kDuplicateConnectorPin;
+            }
+            break;
+        default:
+            break;
+    }
+    // The grid flashes before the box comes up (the base shows the box after the rules).
+    if (check.code != Valid && check.code != NoConnector && ShowMessages(int32_t(check.options))) {
+        RefreshGrid(TableForm ? TableForm->Grid() : nullptr);
+    }
+}
+
+int32_t CFixtureTable::CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) {
+    const QString extra = EditedText(column == colPin ? colConnector : colTestPoint);
+    return CheckField(column, Variant(text), check.options, check.optData1, Variant(extra));
 }
 
 QString CFixtureTable::GetMuxPoint(const QString& ConnectorName, const QString& PinName) const {
@@ -19,4 +214,54 @@ QString CFixtureTable::GetMuxPoint(const QString& ConnectorName, const QString& 
         }
     }
     return QStringLiteral("NONE");
+}
+
+IGrid* CFixtureTable::SplitViewGrid() const {
+    IGrid* grid = TableForm ? TableForm->Grid() : nullptr;
+    return grid && grid->SecondSplitSize() != 0 ? grid : nullptr;
+}
+
+void CFixtureTable::UpdateTableSplits() {
+    if (!SplitViewGrid()) return;
+    // MAIN's rows by test point, the last row of a point winning, so that the table is walked
+    // once instead of once per row.
+    QHash<QString, int> mainRowOf;
+    const CFixtureTable* main = MainFixture();
+    if (main) {
+        const RecordArray& rows = main->gridarray;
+        mainRowOf.reserve(rows.RowCount());
+        for (int j = 1; j <= rows.UpperBound(); ++j) {
+            const Variant& point = rows.At(j, colTestPoint);
+            if (!point.IsNull()) mainRowOf.insert(point.ToString(), j);
+        }
+    }
+    for (int i = 1; i <= gridarray.UpperBound(); ++i) {
+        gridarray.Set(i, colMainConnector, Variant(QString()));
+        gridarray.Set(i, colMainPin, Variant(QString()));
+        const Variant& point = gridarray.At(i, colTestPoint);
+        if (!main || point.IsNull()) continue;
+        const auto found = mainRowOf.constFind(point.ToString());
+        if (found == mainRowOf.constEnd()) continue;
+        const int j = found.value();
+        if (!CellsEqual(main->gridarray.At(j, colTestPoint), point)) continue;
+        gridarray.Set(i, colMainConnector, main->gridarray.At(j, colConnector));
+        gridarray.Set(i, colMainPin, main->gridarray.At(j, colPin));
+    }
+}
+
+void CFixtureTable::UpdateRowSplits() {
+    IGrid* grid = SplitViewGrid();
+    if (!grid) return;
+    grid->SetColumnText(colMainConnector, QString());
+    grid->SetColumnText(colMainPin, QString());
+    const CFixtureTable* main = MainFixture();
+    if (!main) return;
+    const QString point = grid->ColumnText(colTestPoint);
+    for (int j = 1; j <= main->gridarray.UpperBound(); ++j) {
+        if (CellsEqual(main->gridarray.At(j, colTestPoint), Variant(point))) {
+            grid->SetColumnText(colMainConnector,
+                                NullToString(main->gridarray.At(j, colConnector)));
+            grid->SetColumnText(colMainPin, NullToString(main->gridarray.At(j, colPin)));
+        }
+    }
 }

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "model/CTable.h"
 
 // The fixture connections of one netlist: analyzer test point to connector pin. Columns 5 and 6
 // show the connector and pin MAIN has on the same test point (split view).
+//
+// Test points are texts "B-PPP": board 0-15 without leading zeros, a dash, point 000-127 in
+// three digits; after point 127 of a board comes point 000 of the next.
 class CFixtureTable : public CTable {
 public:
     static constexpr int16_t kTableIndex = 2;
@@ -20,15 +24,61 @@ public:
         colMainConnector = 5,
         colMainPin = 6
     };
+    // Validation codes of this table.
+    static constexpr int32_t kDuplicateTestPoint = 21;
+    static constexpr int32_t kInvalidTestPoint = 22;
+    static constexpr int32_t kDuplicateConnectorPin = 36;
 
-    // True: the netlist uses MAIN's fixture connections instead of its own rows.
+    // True: the netlist uses MAIN's fixture connections instead of its own rows. Nothing in
+    // this class reads it; the writers, the compile and the window do.
     bool gridMain = false;
 
     CFixtureTable();
 
+    // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not. The
+    // point is stored in its canonical form (the empty text when it is no valid point), the
+    // names trimmed, columns 5 and 6 empty.
+    bool AddRecord_v1(int16_t iRowNumber, const QString& point, const Variant& Connector,
+                      const Variant& Pin, int32_t sequenceNum, int16_t netlist);
+
+    // Rebuilds the whole table from the current netlist's connectors, pins, groups and
+    // switches (CAutoGen), then refreshes every netlist's pin test points.
+    void AutoGen();
+
+    // Whether a value reads as a test point of board 0-15 and point 0-127: the text before the
+    // last four characters is the board, the last three the point (the dash is not looked at).
+    static bool CheckTestPoint(const Variant& TestPoint);
     // The test point (column 0) of the first row whose trimmed connector and pin equal the
     // trimmed arguments (exact, case counts); "NONE" when no row has that connector pin.
     QString GetMuxPoint(const QString& ConnectorName, const QString& PinName) const;
+    // The canonical form of a typed or stored test point; "" when it is none.
+    static QString GetTestPoint(const QString& TestPoint);
+    // Sorts a[lb..ub] ascending in place, comparing values as values. Out-of-range bounds
+    // sort nothing.
+    static void ShellSort(std::vector<Variant>& a, int32_t lb, int32_t ub);
+    // The point after a "B-PPP" text (0-127 gives 1-000). Past board 15 it shows "Maximum Test
+    // Pin value exceeded" and still answers the point (15-127 gives 16-000). A text without
+    // that form is read through GetTestPoint first; one that is no test point at all gives "".
+    static QString GetNextTestPoint(const QString& TestPoint);
+    // Fill columns 5 and 6 from MAIN's fixture table: of every row, or of the window's current
+    // row through its grid. Nothing while the window's second split is collapsed.
+    void UpdateTableSplits();
+    void UpdateRowSplits();
+
+    // Not empty, only digits 0-9 and at most one "-".
+    static bool IsDigitsAndDash(const QString& text);
+
     int32_t SequenceColumn() const override { return colSequence; }
     int32_t NetlistColumn() const override { return colNetlist; }
+
+protected:
+    void FieldRules(FieldCheck& check) override;
+    // Code 30 is answered by the window's add-new dialog, never by a box of the table.
+    bool ShowsInBox(int32_t code) const override { return code != 30; }
+    // The pin column gets the row's connector, every other column the row's test point.
+    int32_t CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) override;
+
+private:
+    // Whether the window shows the split view (its second split has a size).
+    IGrid* SplitViewGrid() const;
 };

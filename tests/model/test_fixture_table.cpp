@@ -1,0 +1,318 @@
+#include <algorithm>
+#include <vector>
+
+#include "ConnTestSupport.h"
+#include "PromptScript.h"
+#include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/modNetlists.h"
+
+namespace {
+
+class FixtureTableTest : public ConnTest {
+protected:
+    CFixtureTable& Fixture() { return *Net().FixtureTable; }
+
+    // Two connectors, J1 and J2, and the fixture rows 0-000 J1 1 / 0-001 J1 2.
+    void SmallTable() {
+        Fill(*Net().ConnectorTable, {{"J1", int16_t(4)}, {"J2", int16_t(4)}});
+        Fixture().ReDimGrid(2, Fixture().gridColumns);
+        Fixture().AddRecord_v1(1, "0-000", "J1", "1", 10, 0);
+        Fixture().AddRecord_v1(2, "0-001", "J1", "2", 20, 0);
+    }
+};
+
+TEST_F(FixtureTableTest, NewTableHasSevenColumnsThreeDefinitionsAndNoLink) {
+    EXPECT_EQ(Fixture().TableIndex, 2);
+    EXPECT_EQ(Fixture().RecordIndex, 10);
+    EXPECT_EQ(Fixture().gridColumns, 7);
+    EXPECT_EQ(Fixture().gridarray.RowCount(), 0);
+    EXPECT_EQ(Fixture().FieldDefs.Count(), 3);
+    EXPECT_EQ(Fixture().DetailForm, nullptr);
+    EXPECT_FALSE(Fixture().gridMain);
+    EXPECT_EQ(Fixture().SequenceColumn(), 3);
+    EXPECT_EQ(Fixture().NetlistColumn(), 4);
+}
+
+TEST_F(FixtureTableTest, GetTestPointGivesTheCanonicalFormOrNothing) {
+    const struct {
+        const char* typed;
+        const char* canonical;
+    } cases[] = {
+        {"5", "0-005"},
+        {"127", "0-127"},
+        {"128", ""},
+        {"0", "0-000"},
+        {"0127", "0-127"},
+        {"000127", "0-127"},
+        {"1-5", "1-005"},
+        {"01-005", "1-005"},
+        {"15-127", "15-127"},
+        {"9-127", "9-127"},
+        {"16-000", ""},
+        {"15-128", ""},
+        {"1-2-3", ""},
+        {"A-001", ""},
+        {"1 -5", ""},
+        {"1234567", ""},
+        {"-7", "0-007"},
+        {"3-", "3-000"},
+        {"-", "0-000"},
+        {"", ""},
+        {"99999", ""},
+        {"-99999", ""},
+        {"1-0128", ""},
+        {" 1-005", ""},
+        // Never above point 127: 0-128 would be the first point of board 1.
+        {"000128", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CFixtureTable::GetTestPoint(QString::fromLatin1(c.typed)),
+                  QString::fromLatin1(c.canonical))
+            << c.typed;
+    }
+}
+
+TEST_F(FixtureTableTest, IsDigitsAndDashAllowsOneDashAmongDigits) {
+    EXPECT_TRUE(CFixtureTable::IsDigitsAndDash("0123-456"));
+    EXPECT_TRUE(CFixtureTable::IsDigitsAndDash("-"));
+    EXPECT_FALSE(CFixtureTable::IsDigitsAndDash(""));
+    EXPECT_FALSE(CFixtureTable::IsDigitsAndDash("1--2"));
+    EXPECT_FALSE(CFixtureTable::IsDigitsAndDash("1 2"));
+    EXPECT_FALSE(CFixtureTable::IsDigitsAndDash(QString::fromUtf8("\u0661")));  // Arabic-Indic 1
+}
+
+TEST_F(FixtureTableTest, CheckTestPointReadsBoardAndPointAroundTheDash) {
+    const struct {
+        Variant value;
+        bool valid;
+    } cases[] = {
+        {"0-000", true},
+        {"15-127", true},
+        {"16-000", false},
+        {"3-128", false},
+        {"1-5", false},
+        {"12", false},
+        {"", false},
+        {"1x005", true},
+        {"-005", false},
+        {"-1-005", false},
+        {Variant::Null(), false},
+        {Variant(), false},
+        {Variant(int32_t(10005)), true},  // read as its text "10005": board 1, point 5
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CFixtureTable::CheckTestPoint(c.value), c.valid)
+            << c.value.ToString().toStdString();
+    }
+}
+
+TEST_F(FixtureTableTest, GetNextTestPointStepsPointsAndBoards) {
+    const struct {
+        const char* point;
+        const char* next;
+    } cases[] = {
+        {"0-000", "0-001"},   {"0-126", "0-127"}, {"0-127", "1-000"}, {"9-127", "10-000"},
+        {"15-126", "15-127"}, {"3-005", "3-006"}, {"5", "0-006"},     {"", ""},
+        {"abc", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CFixtureTable::GetNextTestPoint(QString::fromLatin1(c.point)),
+                  QString::fromLatin1(c.next))
+            << c.point;
+    }
+}
+
+TEST_F(FixtureTableTest, GetNextTestPointPastTheLastBoardWarnsAndGoesOn) {
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Maximum Test Pin value exceeded"),
+                          MsgIcon::Critical, QStringLiteral("VORN-QEX"));
+    EXPECT_EQ(CFixtureTable::GetNextTestPoint("15-127"), QStringLiteral("16-000"));
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Maximum Test Pin value exceeded"));
+    EXPECT_EQ(CFixtureTable::GetNextTestPoint("16-000"), QStringLiteral("16-001"));
+}
+
+TEST_F(FixtureTableTest, AddRecordStoresTheCanonicalPointAndTrimmedNames) {
+    Fixture().ReDimGrid(2, Fixture().gridColumns);
+    EXPECT_TRUE(Fixture().AddRecord_v1(1, "7", " J1 ", " 3", 5, 2));
+    EXPECT_EQ(Fixture().gridarray.Row(1),
+              (std::vector<Variant>{"0-007", "J1", "3", int32_t(5), int16_t(2), "", ""}));
+    EXPECT_TRUE(Fixture().AddRecord_v1(2, "16-000", "J1", "4", 0, 0));
+    EXPECT_EQ(Cell(Fixture(), 2, 0), QString());
+    EXPECT_FALSE(Fixture().AddRecord_v1(3, "0-002", "J1", "5", 0, 0)) << "row must exist";
+}
+
+TEST_F(FixtureTableTest, FieldChecksAnswerTheirCodes) {
+    SmallTable();
+    const struct {
+        int32_t fld;
+        const char* value;
+        Variant row;
+        const char* extra;
+        int32_t code;
+    } cases[] = {
+        {0, "0-001", Variant(), "0-001", 21},           // point another row holds
+        {0, "0-001", Variant(int32_t(2)), "0-001", 0},  // the edited row itself
+        {0, "0-002", Variant(), "0-002", 0},
+        {0, "16-000", Variant(), "16-000", 22},
+        {0, "", Variant(), "", 12},
+        {0, "1234567", Variant(), "1234567", 10},
+        {1, "J2", Variant(), "0-002", 0},
+        {1, "J9", Variant(), "0-002", 30},
+        {1, "j1", Variant(), "0-002", 30},  // case counts
+        {1, "ABCDEFGHIJKLM", Variant(), "0-002", 10},
+        {2, "2", Variant(), "J1", 36},           // connector pin another row holds
+        {2, "2", Variant(int32_t(2)), "J1", 0},  // re-entering a row's own pin
+        {2, "2", Variant(), "J2", 0},
+        {3, "anything", Variant(), "", 0},
+        {6, "anything", Variant(), "", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Fixture().CheckField(c.fld, Variant(c.value), 1, c.row, Variant(c.extra)), c.code)
+            << "column " << c.fld << " value " << c.value;
+    }
+}
+
+TEST_F(FixtureTableTest, FieldCheckShowsItsBoxAfterFlashingTheGrid) {
+    SmallTable();
+    HeadlessGrid& grid = FormOf(&Fixture())->HeadGrid();
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Invalid Test Pin Format or Value!"),
+                          MsgIcon::None, QStringLiteral("VORN Error - 22"));
+    EXPECT_EQ(Fixture().CheckField(0, "16-000", 0, Variant(), "16-000"), 22);
+    EXPECT_TRUE(grid.Calls.contains(QStringLiteral("Refresh")));
+
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("No Duplicate Test Pin Locations!"),
+                          MsgIcon::None, QStringLiteral("VORN Error - 21"));
+    EXPECT_EQ(Fixture().CheckField(0, "0-000", 0, Variant(), "0-000"), 21);
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("No Duplicate Connector/Pin Designations!"),
+                          MsgIcon::None, QStringLiteral("VORN Error - 36"));
+    EXPECT_EQ(Fixture().CheckField(2, "1", 0, Variant(), "J1"), 36);
+
+    // A missing connector is the window's to answer (add-new dialog): no box here.
+    grid.Calls.clear();
+    EXPECT_EQ(Fixture().CheckField(1, "J9", 0, Variant(), "0-002"), 30);
+    EXPECT_TRUE(grid.Calls.isEmpty());
+}
+
+TEST_F(FixtureTableTest, ConnectorRuleWithoutACurrentNetlistCountsAsBroken) {
+    SmallTable();
+    CFixtureTable& fixture = Fixture();
+    auto keep = State().CurrentNetlist;
+    State().CurrentNetlist.reset();
+    EXPECT_EQ(fixture.CheckField(1, "J1", 1, Variant(), "0-002"), 30);
+    State().CurrentNetlist = keep;
+}
+
+TEST_F(FixtureTableTest, RecordCheckHandsThePinColumnTheRowsConnector) {
+    SmallTable();
+    // Row 2 changed to connector J1 pin 1, which row 1 holds.
+    EditRow(Fixture(), {"0-001", "J1", "1", "20", "0", "", ""}, 2);
+    int32_t errCol = -1;
+    EXPECT_EQ(Fixture().CheckRecord(errCol, 1, int32_t(2)), 36);
+    EXPECT_EQ(errCol, 2);
+
+    EditRow(Fixture(), {"0-001", "J2", "1", "20", "0", "", ""}, 2);
+    errCol = -1;
+    EXPECT_EQ(Fixture().CheckRecord(errCol, 1, int32_t(2)), 0);
+    EXPECT_EQ(errCol, -1);
+
+    // A new row on a point row 1 holds: the test point column fails first.
+    EditRow(Fixture(), {"0-000", "J2", "2", "", "", "", ""}, 0);
+    EXPECT_EQ(Fixture().CheckRecord(errCol, 1, int32_t(0)), 21);
+    EXPECT_EQ(errCol, 0);
+
+    // Bit 1 skips the columns.
+    EXPECT_EQ(Fixture().CheckRecord(errCol, 3, int32_t(0)), 0);
+
+    // With the box: the column's box only, once.
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("No Duplicate Test Pin Locations!"));
+    EXPECT_EQ(Fixture().CheckRecord(errCol, 0, int32_t(0)), 21);
+}
+
+TEST_F(FixtureTableTest, GetMuxPointAnswersTheFirstRowOrNone) {
+    Fixture().ReDimGrid(3, Fixture().gridColumns);
+    Fixture().AddRecord_v1(1, "0-000", "J1", "1", 0, 0);
+    Fixture().AddRecord_v1(2, "0-001", "J1", "2", 0, 0);
+    Fixture().AddRecord_v1(3, "0-002", "J1", "2", 0, 0);
+    EXPECT_EQ(Fixture().GetMuxPoint(" J1", "2 "), QStringLiteral("0-001"));
+    EXPECT_EQ(Fixture().GetMuxPoint("J1", "3"), QStringLiteral("NONE"));
+    EXPECT_EQ(Fixture().GetMuxPoint("j1", "1"), QStringLiteral("NONE"));
+}
+
+TEST_F(FixtureTableTest, ShellSortOrdersValuesAsValues) {
+    std::vector<Variant> small{Variant(int16_t(5)), Variant(int16_t(3)), Variant(2.5),
+                               Variant(int16_t(9))};
+    CFixtureTable::ShellSort(small, 1, 3);  // the first element stays where it is
+    EXPECT_EQ(small, (std::vector<Variant>{Variant(int16_t(5)), Variant(2.5), Variant(int16_t(3)),
+                                           Variant(int16_t(9))}));
+
+    // Enough elements for the larger gaps.
+    std::vector<Variant> texts;
+    std::vector<QString> expected;
+    for (int i = 0; i < 200; ++i) {
+        const QString text = QString::number((i * 7919) % 211, 36);
+        texts.emplace_back(text);
+        expected.push_back(text);
+    }
+    std::sort(expected.begin(), expected.end());
+    CFixtureTable::ShellSort(texts, 0, 199);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(texts[size_t(i)].ToString(), expected[size_t(i)]);
+
+    std::vector<Variant> untouched{"b", "a"};
+    CFixtureTable::ShellSort(untouched, 0, 5);  // bounds beyond the list: nothing sorted
+    EXPECT_EQ(untouched, (std::vector<Variant>{"b", "a"}));
+}
+
+class FixtureSplitTest : public FixtureTableTest {
+protected:
+    void SetUp() override {
+        FixtureTableTest::SetUp();
+        QString tab = QStringLiteral("Tab2");
+        Window().AddNetlist(tab);
+        variant_ = GetNetlist(tab);
+        CFixtureTable& main = *main_->FixtureTable;
+        main.ReDimGrid(3, main.gridColumns);
+        main.AddRecord_v1(1, "2-010", "J1", "4", 0, 0);
+        main.AddRecord_v1(2, "2-011", "J1", "5", 0, 0);
+        main.AddRecord_v1(3, "2-011", "J3", "6", 0, 0);  // a later row of a point wins
+        CFixtureTable& own = VariantFixture();
+        own.ReDimGrid(3, own.gridColumns);
+        own.AddRecord_v1(1, "2-010", "J1", "9", 0, 1);
+        own.AddRecord_v1(2, "3-000", "J2", "1", 0, 1);
+        own.AddRecord_v1(3, "2-011", "J3", "6", 0, 1);
+        own.gridarray.Set(2, CFixtureTable::colMainConnector, "stale");
+    }
+    CFixtureTable& VariantFixture() { return *variant_->FixtureTable; }
+    std::shared_ptr<CNetList> variant_;
+};
+
+TEST_F(FixtureSplitTest, TableSplitsShowMainsConnectorAndPinOnTheSamePoint) {
+    FormOf(&VariantFixture())->HeadGrid().SetSecondSplitSize(2);
+    VariantFixture().UpdateTableSplits();
+    EXPECT_EQ(Column(VariantFixture(), 5), (QStringList{"J1", "", "J3"}));
+    EXPECT_EQ(Column(VariantFixture(), 6), (QStringList{"4", "", "6"}));
+}
+
+TEST_F(FixtureSplitTest, CollapsedSplitChangesNothing) {
+    VariantFixture().UpdateTableSplits();  // the split has size 0
+    EXPECT_EQ(Column(VariantFixture(), 5), (QStringList{"", "stale", ""}));
+    main_->FixtureTable->UpdateTableSplits();
+    EXPECT_EQ(Column(*main_->FixtureTable, 5), (QStringList{"", "", ""}));
+}
+
+TEST_F(FixtureSplitTest, RowSplitsFollowTheRowAsEdited) {
+    HeadlessGrid& grid = FormOf(&VariantFixture())->HeadGrid();
+    grid.SetSecondSplitSize(2);
+    EditRow(VariantFixture(), {"2-011", "J8", "1", "", "", "old", "old"}, 2);
+    VariantFixture().UpdateRowSplits();
+    EXPECT_EQ(grid.ColumnText(5), QStringLiteral("J3"));
+    EXPECT_EQ(grid.ColumnText(6), QStringLiteral("6"));
+    EditRow(VariantFixture(), {"7-000", "J8", "1", "", "", "old", "old"}, 2);
+    VariantFixture().UpdateRowSplits();
+    EXPECT_EQ(grid.ColumnText(5), QString());
+    EXPECT_EQ(grid.ColumnText(6), QString());
+}
+
+}  // namespace
