@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "compiler/CDevicePhases.h"
 #include "compiler/CNetSolver.h"
 #include "compiler/CWVCompCtrl.h"
 #include "compiler/CompileText.h"
@@ -337,6 +338,118 @@ TEST(SolverReference, OwnStackWalkMatchesTheRecursiveWalk) {
         ++compared;
     }
     EXPECT_GT(compared, 2500);
+}
+
+// The device pin tracer as written: recursive, with the best depth as its only bound.
+struct TraceReference {
+    CCompileTables& t;
+    std::vector<uint8_t> side = std::vector<uint8_t>(32768, 0);
+    int bestPin = -1;
+    int bestDepth = 100;
+    int depth = 0;
+    int calls = 0;
+
+    int Sibling(int k) {
+        const auto& d = t.Devices[k];
+        return t.FindComponentEntry(0, t.Devices.Count(), k, d.devType, d.devNumber, "", "", -1);
+    }
+
+    int Trace(const std::string& c, int skipPin, int skipSplice, int skipDevice) {
+        if (++calls > 100000) throw TooDeep{};
+        const int nP = t.Pins.Count(), nS = t.Splices.Count(), nD = t.Devices.Count();
+        const int p = t.FindPinEntry(0, nP, skipPin, "", "", c);
+        if (p >= 0) {
+            if (side[p] & 0x80) return 0;
+            side[p] |= 0x80;
+            bestPin = p;
+            bestDepth = depth;
+            return 1;
+        }
+        const int s = t.FindSpliceEntry(0, nS, skipSplice, -1, c);
+        if (s >= 0) {
+            if (side[s] & 0x01) return 0;
+            side[s] |= 0x01;
+            ++depth;
+            if (depth != bestDepth) {
+                const int num = t.Splices[s].splNum;
+                for (int u = t.FindSpliceEntry(0, nS, s, num, ""); u >= 0;
+                     u = t.FindSpliceEntry(u + 1, nS, s, num, "")) {
+                    side[u] |= 0x01;
+                    Trace(t.Splices[u].cirNum, nP, u, nD);
+                    if (depth == bestDepth) break;
+                }
+            }
+            --depth;
+            return 1;
+        }
+        const int k = t.FindComponentEntry(0, nD, skipDevice, "", -1, c, "", -1);
+        if (k >= 0) {
+            if (side[k] & 0x02) return 0;
+            side[k] |= 0x02;
+            const int m = Sibling(k);
+            if (m >= 0) {
+                side[m] |= 0x02;
+                if (t.Devices[m].side1 != t.Devices[k].side1) {
+                    ++depth;
+                    if (depth != bestDepth) Trace(t.Devices[m].side1, nP, nS, m);
+                    --depth;
+                    return 1;
+                }
+            }
+        }
+        const int k2 = t.FindComponentEntry(0, nD, skipDevice, "", -1, "", c, -1);
+        if (k2 < 0 || (side[k2] & 0x02)) return 0;
+        side[k2] |= 0x02;
+        const int m2 = Sibling(k2);
+        if (m2 < 0) return 0;
+        side[m2] |= 0x02;
+        if (t.Devices[m2].side2 == t.Devices[k2].side2) return 0;
+        ++depth;
+        if (depth != bestDepth) Trace(t.Devices[m2].side2, nP, nS, m2);
+        --depth;
+        return 1;
+    }
+};
+
+TEST(SolverReference, PinTracerMatchesTheRecursiveSearch) {
+    std::mt19937 gen(77);
+    int compared = 0;
+    for (int round = 0; round < 3000; ++round) {
+        wvcomp::CWVCompCtrl ctrl;
+        CCompileTables& t = ctrl.Tables();
+        AddRandomNetlist(t, gen);
+        if (t.Devices.Count() == 0) continue;
+        const int d = static_cast<int>(gen() % static_cast<unsigned>(t.Devices.Count()));
+        const int sideNo = 1 + static_cast<int>(gen() % 2);
+        // Start from no pin at all, or (as a device's sibling search does) from a best depth
+        // that an earlier search left, 0 included.
+        const int startDepth = gen() % 2 ? 100 : static_cast<int>(gen() % 3);
+        const auto& dev = t.Devices[d];
+        const std::string circuit = sideNo == 1 ? dev.side1 : dev.side2;
+
+        TraceReference ref{t};
+        ref.bestDepth = startDepth;
+        try {
+            ref.Trace(circuit, t.Pins.Count(), t.Splices.Count(), d);
+        } catch (const TooDeep&) {
+            continue;
+        }
+
+        ctrl.State().InsertNetlist("N");
+        wvcomp::CNetSolver::StartNetlist(ctrl.Context());
+        wvcomp::CNetSolver s(ctrl.Context());
+        s.Lib().bestDepth = startDepth;
+        s.Lib().currentDepth = 0;
+        wvcomp::CDevicePhases::TraceCircuitToPin(s, circuit, -1, -1, d);
+        ASSERT_EQ(s.Lib().bestPin, ref.bestPin) << round;
+        ASSERT_EQ(s.Lib().bestDepth, ref.bestDepth) << round;
+        ASSERT_EQ(s.Lib().currentDepth, 0) << round;
+        for (int i = 0; i < 64; ++i) {
+            ASSERT_EQ(s.SideMark(i), ref.side[static_cast<size_t>(i)]) << round << " " << i;
+        }
+        ++compared;
+    }
+    EXPECT_GT(compared, 1500);
 }
 
 }  // namespace
