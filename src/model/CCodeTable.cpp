@@ -1,8 +1,56 @@
 #include "model/CCodeTable.h"
 
+#include "model/CNetList.h"
+#include "model/SharedState.h"
+#include "model/modText.h"
+
 CCodeTable::CCodeTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
     AddFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2)));
     AddFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2)));
     AddFieldDef(CFieldDef::Text, false, 24, Variant(), Variant(), Variant(int16_t(2)));
     AddFieldDef(CFieldDef::Text, false, 50, Variant(), Variant(), Variant(int16_t(2)));
+}
+
+bool CCodeTable::AddRecord_v1(int16_t iRowNumber, const QString& NetName, const QString& Command,
+                              const QString& Parameters, const QString& Notes, int32_t sequenceNum,
+                              int16_t netlist) {
+    if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
+    gridarray.Set(iRowNumber, colNetList, Variant(Trim(NetName)));
+    gridarray.Set(iRowNumber, colCommand, Variant(Trim(Command)));
+    gridarray.Set(iRowNumber, colParameters, Variant(Trim(Parameters)));
+    gridarray.Set(iRowNumber, colNotes, Variant(Trim(Notes)));
+    gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
+    gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
+    return true;
+}
+
+bool IsManualCode(const QString& name) {
+    SharedState& state = State();
+    NetlistCollection* netlists = nullptr;
+    if (state.CompileType == 1) {
+        netlists = &state.SavedNetlists();
+    } else if (state.CompileType == 0) {
+        netlists = &state.Netlists();
+    } else {
+        return false;
+    }
+
+    // The manual netlist is known by its type, not by a name that happens to contain "MANUAL".
+    const CNetList* manual = nullptr;
+    for (const std::shared_ptr<CNetList>& netlist : *netlists) {
+        if (netlist && netlist->netlistType == 1) {
+            manual = netlist.get();
+            break;
+        }
+    }
+    const CCodeTable* code = manual ? manual->CodeTable.get() : nullptr;
+    if (!code || code->IsDestroyed()) return false;
+
+    const QString wanted = name.toUpper();
+    for (int row = 1; row <= code->gridarray.RowCount(); ++row) {
+        VariantError error = VariantError::None;
+        if (code->gridarray.At(row, CCodeTable::colNetList).ToString(&error).toUpper() == wanted)
+            return true;
+    }
+    return false;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QString>
+
 #include "model/CTable.h"
 
-// The manual netlists: runs of compiler-code lines (rows live on "MANUAL NETLISTS").
+// The manual netlists: runs of compiler-code lines (rows live on "MANUAL NETLISTS"). Its
+// checks are those of its field definitions only.
 class CCodeTable : public CTable {
 public:
     static constexpr int16_t kTableIndex = 15;
@@ -18,4 +21,16 @@ public:
     };
 
     CCodeTable();
+
+    // Writes row iRowNumber (which must exist: ReDimGrid first), the four texts trimmed; false
+    // when the row does not exist.
+    bool AddRecord_v1(int16_t iRowNumber, const QString& NetName, const QString& Command,
+                      const QString& Parameters, const QString& Notes, int32_t sequenceNum,
+                      int16_t netlist);
 };
+
+// Whether `name` is the NetList of a row of the manual netlist (compared upper-cased, neither
+// side trimmed). The netlists searched follow the compile kind (State().CompileType): the
+// saved set during a test compile (1), the document's netlists otherwise (0); any other kind
+// finds none. The manual netlist is the first of the set whose netlistType is 1.
+bool IsManualCode(const QString& name);

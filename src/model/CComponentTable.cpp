@@ -1,12 +1,107 @@
 #include "model/CComponentTable.h"
 
+#include "model/CComponent.h"
+#include "model/CNetList.h"
+#include "model/CPinTable.h"
+#include "model/CSpliceTable.h"
+#include "model/CWireTable.h"
+#include "model/SharedState.h"
+#include "model/modText.h"
+#include "model/modValidation.h"
+
+namespace {
+
+constexpr int32_t kNoComponent = 71;
+
+}  // namespace
+
 CComponentTable::CComponentTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
     AddFieldDef(CFieldDef::Text, true, 12);
     AddFieldDef(CFieldDef::Integer, true, 3, Variant(int16_t(1)), Variant(int16_t(999)));
     AddFieldDef(CFieldDef::Text, true, 12);
     AddFieldDef(CFieldDef::Text, true, 12);
-    AddFieldDef(CFieldDef::Integer, false, 5, Variant(int16_t(0)), Variant(int32_t(99999)));
+    AddFieldDef(CFieldDef::Integer, false, 5, Variant(int16_t(0)), Variant(int16_t(kMaxValue)));
     AddFieldDef(CFieldDef::Integer, false, 2, Variant(int16_t(0)), Variant(int16_t(99)));
     AddFieldDef(CFieldDef::Integer, false, 2, Variant(int16_t(0)), Variant(int16_t(99)));
     AddFieldDef(CFieldDef::Integer, true, 2, Variant(int16_t(0)), Variant(int16_t(15)));
+}
+
+bool CComponentTable::AddRecord_v1(int16_t iRowNumber, const QString& ComponentType,
+                                   int16_t ComponentNum, const QString& Wire1, const QString& Wire2,
+                                   int16_t iValue, int16_t LowerTol, int16_t uppertol,
+                                   const QString& stParameter, int32_t sequenceNum,
+                                   int16_t netlist) {
+    if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
+    gridarray.Set(iRowNumber, colType, Variant(Trim(ComponentType)));
+    gridarray.Set(iRowNumber, colNumber, Variant(ComponentNum));
+    gridarray.Set(iRowNumber, colWire1, Variant(Trim(Wire1)));
+    gridarray.Set(iRowNumber, colWire2, Variant(Trim(Wire2)));
+    gridarray.Set(iRowNumber, colValue, Variant(iValue));
+    gridarray.Set(iRowNumber, colLowerTol, Variant(LowerTol));
+    gridarray.Set(iRowNumber, colUpperTol, Variant(uppertol));
+    gridarray.Set(iRowNumber, colParameter, Variant(Trim(stParameter)));
+    gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
+    gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
+    return true;
+}
+
+bool CComponentTable::ComponentExists(const QString& stComponent) {
+    const QString wanted = UTrim(stComponent);
+    for (const CComponent& entry : State().ComponentLibrary()) {
+        if (UTrim(entry.ComponentName) == wanted) return true;
+    }
+    return false;
+}
+
+void CComponentTable::FillComponentValueItems(QList<ValueItem>& vItems) {
+    vItems.clear();
+    for (const CComponent& entry : State().ComponentLibrary()) {
+        vItems.append(ValueItem{Variant(entry.ComponentName), entry.ComponentName});
+    }
+}
+
+void CComponentTable::FieldRules(FieldCheck& check) {
+    VariantError error = VariantError::None;
+    const QString value = check.fldData.ToString(&error);
+    // Unlike the other tables, a lookup that cannot be made is not a broken rule here: the
+    // check ends and the caller learns that it failed.
+    try {
+        if (check.fld == colType) {
+            if (!ComponentExists(value)) check.code = kNoComponent;
+        } else if (check.fld == colWire1 || check.fld == colWire2) {
+            WireRules(check, value);
+        }
+    } catch (const RuleLookupFailed&) {
+        check.code = kCheckFailed;
+    }
+}
+
+void CComponentTable::WireRules(FieldCheck& check, const QString& wire) {
+    const RecordArray& pins = RuleTable<CPinTable>().gridarray;
+    const RecordArray& splices = RuleTable<CSpliceTable>().gridarray;
+    const RecordArray& components = RuleTable<CComponentTable>().gridarray;
+    // The edited cell itself is not counted; the row's other wire cell is.
+    const int32_t edited = EditedRow(check.optData1);
+    const bool side1 = check.fld == colWire1;
+    const int32_t uses = CountMatches(pins, wire, CPinTable::colWire) +
+                         CountMatches(splices, wire, CSpliceTable::colWire) +
+                         CountMatches(gridarray, wire, colWire1, std::nullopt, 0, std::nullopt, 0,
+                                      side1 ? edited : -1) +
+                         CountMatches(components, wire, colWire2, std::nullopt, 0, std::nullopt, 0,
+                                      side1 ? -1 : edited);
+    if (wire != QStringLiteral("(none)") && uses >= 2) {
+        check.code = ValidationCode::WireUsedTwice;
+        return;
+    }
+    if (check.code != 0) return;
+    if (CountMatches(OwnWireTable().gridarray, wire, CWireTable::colWire) == 0) {
+        check.code = ValidationCode::NoWire;
+    }
+}
+
+const CWireTable& CComponentTable::OwnWireTable() const {
+    const CNetList* owner = netlist();
+    const CWireTable* wires = owner ? owner->WireTable.get() : nullptr;
+    if (!wires || wires->IsDestroyed()) throw RuleLookupFailed{};
+    return *wires;
 }

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+
+#include "model/CColorTable.h"
 #include "model/CTable.h"
+
+class CWireTable;
 
 // The components of one netlist between two of its wires.
 class CComponentTable : public CTable {
@@ -21,5 +27,42 @@ public:
         colNetlist = 9
     };
 
+    // Answered by CheckField and CheckRecord when a check could not be made at all (no current
+    // netlist, or a table it consults is missing). It is no verdict on the value: the check
+    // stops there, shows no box, and the caller reports the failure itself.
+    static constexpr int32_t kCheckFailed = -1;
+
+    // The document keeps Value in 16 bits: a larger value could not be saved.
+    static constexpr int32_t kMaxValue = 32767;
+
+    // One entry of the Type column's value list.
+    using ValueItem = CColorTable::ValueItem;
+
     CComponentTable();
+
+    // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not. The
+    // texts are trimmed.
+    bool AddRecord_v1(int16_t iRowNumber, const QString& ComponentType, int16_t ComponentNum,
+                      const QString& Wire1, const QString& Wire2, int16_t iValue, int16_t LowerTol,
+                      int16_t uppertol, const QString& stParameter, int32_t sequenceNum,
+                      int16_t netlist);
+
+    // Whether the component library holds the device type (trimmed, any letter case).
+    static bool ComponentExists(const QString& stComponent);
+
+    // The Type column's value list: one item per library entry, in library order, value and
+    // shown text both the entry's name as stored.
+    static void FillComponentValueItems(QList<ValueItem>& vItems);
+
+protected:
+    // Type: 71 when the library lacks it. Wires: 72 when the wire already joins two places
+    // (pins, splices, component sides of the current netlist), else 70 when the own netlist's
+    // wire table lacks it. Both replace the definition's code.
+    void FieldRules(FieldCheck& check) override;
+    bool ShowsInBox(int32_t code) const override { return code != kCheckFailed; }
+
+private:
+    void WireRules(FieldCheck& check, const QString& wire);
+    // The wire table of the owning netlist; throws RuleLookupFailed when there is none.
+    const CWireTable& OwnWireTable() const;
 };

@@ -1,6 +1,76 @@
 #include "model/CMessageTable.h"
 
+#include "model/modText.h"
+#include "model/modValidation.h"
+#include "platform/Prompter.h"
+
+namespace {
+
+bool WriteRow(RecordArray& rows, int16_t iRowNumber, int16_t ID, const QString& Message,
+              int32_t sequenceNum, int16_t netlist) {
+    if (!rows.IsValid(iRowNumber, CMessageTable::colNetlist)) return false;
+    rows.Set(iRowNumber, CMessageTable::colNumber, Variant(ID));
+    rows.Set(iRowNumber, CMessageTable::colMessage, Variant(Trim(Message)));
+    rows.Set(iRowNumber, CMessageTable::colSequence, Variant(sequenceNum));
+    rows.Set(iRowNumber, CMessageTable::colNetlist, Variant(netlist));
+    return true;
+}
+
+}  // namespace
+
 CMessageTable::CMessageTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
     AddFieldDef(CFieldDef::Integer, true, 4, Variant(int16_t(0)), Variant(int16_t(1023)));
     AddFieldDef(CFieldDef::Text, true, 80, Variant(), Variant(), Variant(int16_t(2)));
+}
+
+bool CMessageTable::AddRecord_v1(int16_t iRowNumber, int16_t ID, const QString& Message,
+                                 int32_t sequenceNum, int16_t netlist) {
+    if (ID > kMaxMessages || iRowNumber > kMaxMessages) {
+        MsgBox(QStringLiteral("Record:") + QString::number(iRowNumber) +
+                   QStringLiteral(" not added.\nMaximum number of messages is ") +
+                   QString::number(kMaxMessages) + QStringLiteral("."),
+               MsgButtons::OKOnly, MsgIcon::None);
+        return false;
+    }
+    return WriteRow(gridarray, iRowNumber, ID, Message, sequenceNum, netlist);
+}
+
+bool CMessageTable::AddPLabelRecord_V1(int16_t iRowNumber, int16_t ID, const QString& Message,
+                                       int32_t sequenceNum, int16_t netlist) {
+    return WriteRow(plabelarray, iRowNumber, ID, Message, sequenceNum, netlist);
+}
+
+bool CMessageTable::AddPLabel2Record_V1(int16_t iRowNumber, int16_t ID, const QString& Message,
+                                        int32_t sequenceNum, int16_t netlist) {
+    return WriteRow(plabel2array, iRowNumber, ID, Message, sequenceNum, netlist);
+}
+
+QString CMessageTable::GetMessage(int16_t iParam) const {
+    for (int row = 1; row <= gridarray.RowCount(); ++row) {
+        const Variant& number = gridarray.At(row, colNumber);
+        // Empty cells and texts that are no number never match.
+        if (number.IsEmpty() || number.IsNull() || !number.IsNumeric()) continue;
+        VariantError error = VariantError::None;
+        const double value = number.ToDouble(&error);
+        if (error != VariantError::None || value != double(iParam)) continue;
+        return gridarray.At(row, colMessage).ToString(&error);
+    }
+    return QString();
+}
+
+void CMessageTable::Destroy() {
+    CTable::Destroy();
+    plabelarray = RecordArray();
+    plabel2array = RecordArray();
+}
+
+void CMessageTable::FieldRules(FieldCheck& check) {
+    if (check.fld != colNumber || check.code != 0) return;
+    VariantError error = VariantError::None;
+    const QString number = check.fldData.ToString(&error);
+    if (Rule([&] {
+            return CountMatchesExcluding(gridarray, number, colNumber, check.optData1) > 0;
+        })) {
+        check.code = ValidationCode::NotUnique;
+    }
 }

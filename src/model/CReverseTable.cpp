@@ -1,9 +1,100 @@
 #include "model/CReverseTable.h"
 
+#include "model/CConnectorTable.h"
+#include "model/modText.h"
+#include "model/modValidation.h"
+
+namespace {
+
+constexpr int32_t kDuplicateEnd = 36;
+
+QString Text(const Variant& value) {
+    VariantError error = VariantError::None;
+    return value.ToString(&error);
+}
+
+}  // namespace
+
 CReverseTable::CReverseTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
     AddFieldDef(CFieldDef::Integer, true, 3, Variant(int16_t(1)), Variant(int16_t(999)));
     AddFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2)));
     AddFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2)));
     AddFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2)));
     AddFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2)));
+}
+
+bool CReverseTable::AddRecord_v1(int16_t iRowNumber, int16_t ID, const QString& Connector1,
+                                 const QString& Pin1, const QString& Connector2,
+                                 const QString& Pin2, int32_t sequenceNum, int16_t netlist) {
+    if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
+    gridarray.Set(iRowNumber, colNumber, Variant(ID));
+    gridarray.Set(iRowNumber, colConnector1, Variant(Trim(Connector1)));
+    gridarray.Set(iRowNumber, colPin1, Variant(Trim(Pin1)));
+    gridarray.Set(iRowNumber, colConnector2, Variant(Trim(Connector2)));
+    gridarray.Set(iRowNumber, colPin2, Variant(Trim(Pin2)));
+    gridarray.Set(iRowNumber, colSequence, Variant(QString::number(sequenceNum)));
+    gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
+    return true;
+}
+
+CReverseTable::Context CReverseTable::RowContext(int32_t fld, const QString& connector1,
+                                                 const QString& pin1, const QString& connector2,
+                                                 const QString& pin2) {
+    if (fld == colPin2) return Context{connector2, connector1, pin1};
+    return Context{connector1, connector2, pin2};
+}
+
+void CReverseTable::FieldRules(FieldCheck& check) {
+    const QString value = Text(check.fldData);
+    switch (check.fld) {
+        case colNumber:
+            if (check.code == 0 && Rule([&] {
+                    return CountMatchesExcluding(gridarray, value, colNumber, check.optData1) > 0;
+                })) {
+                check.code = ValidationCode::NotUnique;
+            }
+            break;
+        case colConnector1:
+        case colConnector2:
+            // Runs whatever the definition answered: an empty or over-long name is no
+            // connector either.
+            if (Rule([&] {
+                    return CountMatches(RuleTable<CConnectorTable>().gridarray, value,
+                                        CConnectorTable::colConnector) == 0;
+                })) {
+                check.code = ValidationCode::NoConnector;
+            }
+            break;
+        case colPin1:
+            EndRules(check, value, colConnector1, colPin1);
+            break;
+        case colPin2:
+            EndRules(check, value, colConnector2, colPin2);
+            break;
+        default:
+            break;
+    }
+}
+
+void CReverseTable::EndRules(FieldCheck& check, const QString& pin, int32_t connectorCol,
+                             int32_t pinCol) {
+    const QString connector = Text(check.optData2);
+    if (check.code == 0 && Rule([&] {
+            return CountMatches(gridarray, connector, connectorCol, pin, pinCol, std::nullopt, 0,
+                                EditedRow(check.optData1)) > 0;
+        })) {
+        check.code = kDuplicateEnd;
+    }
+    if (check.code == 0 && connector == Text(check.optData3) && pin == Text(check.optData4)) {
+        check.code = kDuplicateEnd;
+    }
+}
+
+int32_t CReverseTable::CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) {
+    const Context context = RowContext(column, EditedText(colConnector1), EditedText(colPin1),
+                                       EditedText(colConnector2), EditedText(colPin2));
+    const int32_t code = CheckField(column, Variant(text), check.options, check.optData1,
+                                    Variant(context.ownConnector), Variant(context.otherConnector),
+                                    Variant(context.otherPin));
+    return code == kPinWarning ? 0 : code;
 }

@@ -1,9 +1,126 @@
 #include "model/CSequenceTable.h"
 
+#include <cmath>
+#include <optional>
+
+#include "model/CMessageTable.h"
+#include "model/CNetList.h"
+#include "model/CSystemSequenceTable.h"
+#include "model/IGrid.h"
+#include "model/SharedState.h"
+#include "model/modText.h"
+#include "platform/Prompter.h"
+
+namespace {
+
+constexpr int16_t kMessageCommand = 4;
+
+QString Text(const Variant& value) {
+    VariantError error = VariantError::None;
+    return value.ToString(&error);
+}
+
+const CSystemSequenceTable* MainInstructionList() {
+    const CNetList* main = State().MainNetlist.get();
+    const CSystemSequenceTable* list = main ? main->SequenceListTable.get() : nullptr;
+    return list && !list->IsDestroyed() ? list : nullptr;
+}
+
+int16_t CommandType(const QString& command) {
+    const CSystemSequenceTable* list = MainInstructionList();
+    return list ? list->GetCommandType(command) : int16_t(-1);
+}
+
+// The message number a parameter names: a whole 16-bit number, blanks around it allowed.
+std::optional<int16_t> MessageNumber(const QString& parameter) {
+    if (!Variant::IsNumericText(parameter)) return std::nullopt;
+    VariantError error = VariantError::None;
+    const double number = Variant::ParseNumber(parameter, &error);
+    if (error != VariantError::None || number != std::trunc(number) || number < -32768.0 ||
+        number > 32767.0) {
+        return std::nullopt;
+    }
+    return int16_t(number);
+}
+
+QString MessageText(const QString& parameter) {
+    const CNetList* main = State().MainNetlist.get();
+    const CMessageTable* messages = main ? main->MessageTable.get() : nullptr;
+    const std::optional<int16_t> number = MessageNumber(parameter);
+    if (!messages || messages->IsDestroyed() || !number) return QString();
+    return messages->GetMessage(*number);
+}
+
+}  // namespace
+
 CSequenceTable::CSequenceTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
     AddFieldDef(CFieldDef::Integer, false, 100);
     AddFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(-1)));
     AddFieldDef(CFieldDef::Text, false, 20, Variant(), Variant(), Variant(int16_t(2)));
     AddFieldDef(CFieldDef::Text, false, 80);
     AddFieldDef(CFieldDef::Text, false, 13);
+}
+
+void CSequenceTable::UpdateSequenceNumbers() {
+    for (int row = 1; row <= gridarray.RowCount(); ++row) {
+        gridarray.Set(row, colStep, Variant(int16_t(row)));
+    }
+}
+
+QString CSequenceTable::DerivedDescription(const QString& Command, const QString& Parameter) {
+    if (CommandType(Command) == kMessageCommand) return MessageText(Parameter);
+    const CSystemSequenceTable* list = MainInstructionList();
+    return list ? Trim(list->GetCommandDescription(Command)) : QString();
+}
+
+bool CSequenceTable::AddRecord_v1(int16_t iRowNumber, int16_t SeqNum, const QString& Command,
+                                  const QString& Parameter, const QString& Description,
+                                  const QString& Version, int32_t sequenceNum, int16_t netlist) {
+    (void)Description;  // derived again below
+    if (iRowNumber > kMaxCommands) {
+        MsgBox(QStringLiteral("Record:") + QString::number(iRowNumber) +
+                   QStringLiteral(" not added.\nMaximum number of commands is ") +
+                   QString::number(kMaxCommands) + QStringLiteral("."),
+               MsgButtons::OKOnly, MsgIcon::None);
+        return false;
+    }
+    if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
+    const QString command = Trim(Command);
+    const QString parameter = Trim(Parameter);
+    gridarray.Set(iRowNumber, colStep, Variant(SeqNum));
+    gridarray.Set(iRowNumber, colCommand, Variant(command));
+    gridarray.Set(iRowNumber, colParameter, Variant(parameter));
+    gridarray.Set(iRowNumber, colDescription, Variant(DerivedDescription(command, parameter)));
+    gridarray.Set(iRowNumber, colVersion, Variant(Trim(Version)));
+    gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
+    gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
+    return true;
+}
+
+void CSequenceTable::UpdateMessages() {
+    for (int row = 1; row <= gridarray.RowCount(); ++row) {
+        if (CommandType(Trim(Text(gridarray.At(row, colCommand)))) != kMessageCommand) continue;
+        gridarray.Set(row, colDescription,
+                      Variant(MessageText(Text(gridarray.At(row, colParameter)))));
+    }
+    RebindGrid();
+}
+
+void CSequenceTable::RenameNetlist(const QString& stOldNetlistName,
+                                   const QString& stNewNetlistName) {
+    const QString wanted = UTrim(stOldNetlistName);
+    for (int row = 1; row <= gridarray.RowCount(); ++row) {
+        const int16_t type = CommandType(Text(gridarray.At(row, colCommand)));
+        if (type != 2 && type != 5) continue;
+        if (UTrim(Text(gridarray.At(row, colParameter))) != wanted) continue;
+        gridarray.Set(row, colParameter, Variant(stNewNetlistName));
+    }
+    RebindGrid();
+}
+
+void CSequenceTable::RebindGrid() {
+    IGrid* grid = TableForm ? TableForm->Grid() : nullptr;
+    if (!grid) return;
+    grid->ReBind();
+    grid->Refresh();
 }

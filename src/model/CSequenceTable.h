@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QString>
+
 #include "model/CTable.h"
 
 // The test sequence of the analyzer program (MAIN only). No CheckField/CheckRecord: its field
-// definitions serve the key filter only.
+// definitions serve the key filter only. The instruction list and the message table it
+// consults are MAIN's, whatever netlist owns it.
 class CSequenceTable : public CTable {
 public:
     static constexpr int16_t kTableIndex = 11;
@@ -19,6 +22,35 @@ public:
         colNetlist = 6
     };
 
+    // Rows beyond this are refused by AddRecord_v1.
+    static constexpr int16_t kMaxCommands = 1024;
+
     CSequenceTable();
     bool HasChecks() const override { return false; }
+
+    // Sets the step number of every row to its row number. Branch targets stay.
+    void UpdateSequenceNumbers();
+    // Writes row iRowNumber (which must exist: ReDimGrid first): command, parameter and version
+    // trimmed; the description is derived (Description is not used): a message step's message
+    // text, else the command's description from the instruction list. A row over 1024 is
+    // refused with a box ("Record:<row> not added." / "Maximum number of commands is 1024.");
+    // false then, and when the row does not exist.
+    bool AddRecord_v1(int16_t iRowNumber, int16_t SeqNum, const QString& Command,
+                      const QString& Parameter, const QString& Description, const QString& Version,
+                      int32_t sequenceNum, int16_t netlist);
+    // Refreshes the description of every message step from the message table, then has the
+    // window's grid re-read the array.
+    void UpdateMessages();
+    // Replaces a netlist name (trimmed, any letter case) by the new one in the Parameter of
+    // every step whose command names a netlist (types 2 and 5), then has the window's grid
+    // re-read the array. Parameters of other steps stay, whatever they hold.
+    void RenameNetlist(const QString& stOldNetlistName, const QString& stNewNetlistName);
+
+    // The description a step gets: for a message command (type 4) the text of the message its
+    // parameter names ("" when the parameter is no whole 16-bit number or names no message),
+    // else the command's description, trimmed ("" for a command the list lacks).
+    static QString DerivedDescription(const QString& Command, const QString& Parameter);
+
+private:
+    void RebindGrid();
 };

@@ -1,6 +1,17 @@
 #include "model/CSystemSequenceTable.h"
 
+#include <cmath>
+
 #include "model/modText.h"
+
+namespace {
+
+QString Text(const Variant& value) {
+    VariantError error = VariantError::None;
+    return value.ToString(&error);
+}
+
+}  // namespace
 
 CSystemSequenceTable::CSystemSequenceTable() : CTable(kTableIndex, kRecordIndex, kColumns) {}
 
@@ -14,14 +25,42 @@ bool CSystemSequenceTable::AddRecord_v1(int16_t iRowNumber, const QString& Comma
     return true;
 }
 
-int16_t CSystemSequenceTable::GetCommandType(const QString& stCommand) const {
+int CSystemSequenceTable::FindCommand(const QString& stCommand) const {
     const QString wanted = UTrim(stCommand);
     for (int row = 1; row <= gridarray.UpperBound(); ++row) {
-        VariantError error = VariantError::None;
-        if (UTrim(gridarray.At(row, colCommand).ToString(&error)) != wanted) continue;
-        // A damaged type (not a whole 16-bit number) counts as an unknown command.
-        const int16_t type = gridarray.At(row, colType2).ToInteger(&error);
-        return error == VariantError::None ? type : int16_t(-1);
+        if (UTrim(Text(gridarray.At(row, colCommand))) == wanted) return row;
     }
-    return -1;
+    return 0;
+}
+
+int16_t CSystemSequenceTable::GetCommandType(const QString& stCommand) const {
+    const int row = FindCommand(stCommand);
+    if (row == 0) return -1;
+    // A damaged type (not a whole 16-bit number) counts as an unknown command.
+    VariantError error = VariantError::None;
+    const double type = gridarray.At(row, colType2).ToDouble(&error);
+    if (error != VariantError::None || type != std::trunc(type) || type < -32768.0 ||
+        type > 32767.0) {
+        return -1;
+    }
+    return int16_t(type);
+}
+
+QString CSystemSequenceTable::GetCommandDescription(const QString& stCommand) const {
+    const int row = FindCommand(stCommand);
+    return row == 0 ? QString() : Text(gridarray.At(row, colDescription));
+}
+
+bool CSystemSequenceTable::IsMacro(const QString& instruction) const {
+    const int16_t type = GetCommandType(instruction);
+    return type == 6 || type == 7;
+}
+
+void CSystemSequenceTable::FillValueItems(RecordArray& xArr) const {
+    const int rows = gridarray.RowCount();
+    xArr = RecordArray(rows, 2);
+    for (int row = 1; row <= rows; ++row) {
+        xArr.Set(row, 0, Variant(Trim(Text(gridarray.At(row, colCommand)))));
+        xArr.Set(row, 1, Variant(Trim(Text(gridarray.At(row, colDescription)))));
+    }
 }

@@ -34,6 +34,19 @@ public:
                       const QString& Description, const QString& Version);
 
     // Type2 of the first row whose command, trimmed and upper-cased, equals stCommand trimmed
-    // and upper-cased; -1 when none matches (or its type is no 16-bit number).
+    // and upper-cased; -1 when none matches (or its type is no whole 16-bit number).
     int16_t GetCommandType(const QString& stCommand) const;
+    // Description of the first row matched as by GetCommandType, as stored (trailing blanks
+    // kept); "" when none matches.
+    QString GetCommandDescription(const QString& stCommand) const;
+    // The command is a macro of the macro library (type 6 or 7).
+    bool IsMacro(const QString& instruction) const;
+    // The command drop-down's rows: xArr becomes one row per list row, in list order, holding
+    // the trimmed command (column 0) and the trimmed description (column 1). Row k of xArr is
+    // list row k; an empty list leaves xArr without rows.
+    void FillValueItems(RecordArray& xArr) const;
+
+private:
+    // First row whose command matches (trimmed, any letter case); 0 when none.
+    int FindCommand(const QString& stCommand) const;
 };

@@ -2,7 +2,8 @@
 
 #include "model/CTable.h"
 
-// The numbered sets of electrical test values (MAIN only).
+// The numbered sets of electrical test values (MAIN only). The rows come with the document;
+// column 0 is read-only and the four values have only their definitions' limits.
 class CTestParameterTable : public CTable {
 public:
     static constexpr int16_t kTableIndex = 10;
@@ -19,4 +20,9 @@ public:
     };
 
     CTestParameterTable();
+
+    // Writes row iRowNumber (which must exist: ReDimGrid first), the four values as they are;
+    // false when the row does not exist.
+    bool AddRecord_v1(int16_t iRowNumber, int16_t Index, double DriveVoltage, double SinkCurrent,
+                      double Threshold1, double Threshold2, int32_t sequenceNum, int16_t netlist);
 };

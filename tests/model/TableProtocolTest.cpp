@@ -78,7 +78,7 @@ TEST_F(TableProtocolTest, FieldDefinitionsOfTheSkeletons) {
     EXPECT_EQ(connectors.FieldDef(CConnectorTable::colGrid)->Length, 6);
     EXPECT_EQ(connectors.FieldDef(CConnectorTable::colSequence), nullptr);
     CComponentTable components;
-    EXPECT_EQ(components.FieldDef(CComponentTable::colValue)->MaxValue, Variant(int32_t(99999)));
+    EXPECT_EQ(components.FieldDef(CComponentTable::colValue)->MaxValue, Variant(int16_t(32767)));
     CTestParameterTable parameters;
     EXPECT_TRUE(parameters.FieldDef(0)->ReadOnly());
     EXPECT_EQ(parameters.FieldDef(2)->MinValue, Variant(0.04));

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "Tables7TestSupport.h"
+#include "model/CTestParameterTable.h"
+
+namespace {
+
+class TestParameterTableTest : public Tables7Test {
+protected:
+    void SetUp() override {
+        Tables7Test::SetUp();
+        parameters_ = Main().TestParameterTable.get();
+    }
+
+    CTestParameterTable* parameters_ = nullptr;
+};
+
+TEST_F(TestParameterTableTest, DecimalLimits) {
+    struct Case {
+        int32_t col;
+        const char* value;
+        int32_t code;
+    };
+    const Case cases[] = {
+        {0, "", 0},       {0, "anything", 0},  // read-only, no rules
+        {1, "1.9", 14},   {1, "2", 0},        {1, "12", 0},   {1, "12.5", 15}, {1, "", 13},
+        {1, "1.2.3", 13}, {1, " 5.5 ", 0},    {2, "0.04", 0}, {2, "0.03", 14}, {2, "6", 0},
+        {2, "6.01", 15},  {3, "0", 0},        {3, "10", 0},   {3, "10.5", 15}, {3, "-0.1", 14},
+        {4, "0", 0},      {4, "9.99", 0},     {4, "11", 15},  {4, "x", 13},    {5, "x", 0},
+        {6, "x", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parameters_->CheckField(c.col, Variant(QString::fromLatin1(c.value)), 1), c.code)
+            << c.col << " " << c.value;
+    }
+    // The thresholds are not compared with each other.
+    EditRow(*parameters_, {"1", "5", "0.5", "8", "2"});
+    int32_t errCol = -1;
+    EXPECT_EQ(parameters_->CheckRecord(errCol, 0), 0);
+}
+
+TEST_F(TestParameterTableTest, ReadOnlyIndexAndTheBoxOfALimit) {
+    const CFieldDef* index = parameters_->FieldDef(CTestParameterTable::colIndex);
+    ASSERT_NE(index, nullptr);
+    EXPECT_TRUE(index->ReadOnly());
+    EXPECT_EQ(parameters_->FieldDef(CTestParameterTable::colSequence), nullptr);
+
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK,
+                          QStringLiteral("Number must be Greater Than or Equal To 0.04!"),
+                          MsgIcon::None, QStringLiteral("VORN Error - 14"));
+    EditRow(*parameters_, {"1", "5", "0.01", "1", "2"});
+    int32_t errCol = -1;
+    EXPECT_EQ(parameters_->CheckRecord(errCol, 0, Variant(int16_t(0)), Variant(int16_t(0))), 14);
+    EXPECT_EQ(errCol, CTestParameterTable::colTestCurrent);
+}
+
+TEST_F(TestParameterTableTest, AddRecordKeepsTheDoubles) {
+    parameters_->ReDimGrid(16, parameters_->gridColumns);
+    EXPECT_TRUE(parameters_->AddRecord_v1(16, 15, 12.0, 0.04, 0.5, 9.75, 100, 0));
+    const std::vector<Variant> expected = {
+        Variant(int16_t(15)), Variant(12.0),         Variant(0.04),      Variant(0.5),
+        Variant(9.75),        Variant(int32_t(100)), Variant(int16_t(0))};
+    EXPECT_EQ(parameters_->gridarray.Row(16), expected);
+    EXPECT_FALSE(parameters_->AddRecord_v1(17, 16, 1, 1, 1, 1, 0, 0));
+}
+
+}  // namespace
