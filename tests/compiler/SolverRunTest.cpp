@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "SolverTestUtil.h"
+#include "compiler/CStepEncoder.h"
 
 using solvertest::Lines;
 using solvertest::Net;
@@ -236,6 +238,78 @@ TEST(NetlistState, SmallHarnessSteps) {
                      "SPL 0-002", "SPL 0-001", "SPL 0-003", "BRK 4", "SPL 0-004", "SPL 0-005",
                      "GPB", "NET 0-008 0-009", "NET 0-008 0-010", "GPE", "UNC 0-011"}));
     EXPECT_TRUE(n.Errors().empty());
+}
+
+// Step words of small netlists, from the analyzer's opcodes: GPB 1000, GPE 1800, BRK 0000,
+// SPL 3800, NET 8800, UNC 6800, RPR B000 (four points), DIOM C000 with number * 16 + parameter.
+struct WordCase {
+    const char* name;
+    std::function<void(Net&)> build;
+    std::vector<uint16_t> words;
+};
+
+TEST(StepWords, NetlistsCompiledToAnalyzerWords) {
+    const std::vector<WordCase> cases = {
+        {"diode",
+         [](Net& n) {
+             n.T().AddDeviceType("DIOM", "", "Anode Circuit", "Cathode Circuit");
+             n.T().AddDevice("DIOM", 1, "A", "K", 3);
+             n.FixedPin(1, "P", "1", "A");
+             n.FixedPin(2, "P", "2", "K");
+         },
+         {0x1000, 0x3801, 0xC001, 0xC002, 0xC013, 0x3802, 0x1800}},
+        {"reversible pair",
+         [](Net& n) {
+             n.T().AddReversible(9, "R", "1", "R", "2");
+             n.FixedPin(1, "R", "1", "W1");
+             n.FixedPin(2, "R", "2", "W2");
+             n.FixedPin(10, "A", "1", "W1");
+             n.FixedPin(11, "B", "1", "W2");
+         },
+         {0x1000, 0x380A, 0xB00A, 0xB00B, 0xB001, 0xB002, 0x380B, 0x1800}},
+        {"three-way splice",
+         [](Net& n) {
+             for (int i = 1; i <= 3; ++i) {
+                 n.T().AddSplice(7, "S" + Num(i));
+                 n.FixedPin(i, "J", Num(i), "S" + Num(i));
+             }
+         },
+         {0x0007, 0x3801, 0x3802, 0x3803}},
+        {"group on board 1",
+         [](Net& n) {
+             n.T().AddGroup("12", "J", "1", "RED", "");
+             n.T().AddGroup("12", "J", "2", "RED", "");
+             n.Fix(128 + 5, "J", "1");
+             n.Fix(128 + 6, "J", "2");
+         },
+         {0x000C, 0x3885, 0x3886}},
+        {"double chain",
+         [](Net& n) {
+             n.Pin("X", "1", "W1");
+             n.Pin("X", "1", "W2");
+             n.FixedPin(2, "Y", "1", "W1");
+             n.FixedPin(3, "Z", "1", "W2");
+             n.Fix(1, "X", "1");
+         },
+         {0x1000, 0x8801, 0x8802, 0x8801, 0x8803, 0x1800}},
+        {"unconnected pins",
+         [](Net& n) {
+             n.T().AddBlock("J1", 2, 0, 0, -1, "");
+             n.Fix(1, "J1", "1");
+             n.Fix(2, "J1", "2");
+         },
+         {0x6801, 0x6802}},
+    };
+    for (const WordCase& c : cases) {
+        Net n;
+        c.build(n);
+        n.Compile();
+        std::vector<uint16_t> words;
+        wvcomp::CStepEncoder encoder(n.ctrl.Messages());
+        for (const std::string& line : n.Steps()) encoder.EncodeStepLine(line, words);
+        EXPECT_EQ(words, c.words) << c.name;
+        EXPECT_TRUE(n.Errors().empty()) << c.name;
+    }
 }
 
 }  // namespace
