@@ -1,0 +1,394 @@
+#include "document/modPidExport.h"
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <memory>
+
+#include "document/modPidFormat.h"
+#include "model/CCodeTable.h"
+#include "model/CColorTable.h"
+#include "model/CComponentTable.h"
+#include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CGroupTable.h"
+#include "model/CMessageTable.h"
+#include "model/CNetList.h"
+#include "model/CParamList.h"
+#include "model/CPinTable.h"
+#include "model/CReverseTable.h"
+#include "model/CSequenceTable.h"
+#include "model/CSpliceTable.h"
+#include "model/CSwitchesTable.h"
+#include "model/CTestParameterTable.h"
+#include "model/CWireTable.h"
+#include "model/IMainWindow.h"
+#include "model/SharedState.h"
+#include "model/modNetlists.h"
+#include "model/modText.h"
+#include "platform/Cp1252.h"
+#include "platform/Prompter.h"
+
+namespace {
+
+// The text of the file being written, kept whole until the export has succeeded.
+class PidOutput {
+public:
+    void Line(const QString& text) {
+        bytes_ += Cp1252::Encode(text);
+        bytes_ += "\r\n";
+    }
+    void Line(const PidLine& line) { Line(line.ToString()); }
+    const QByteArray& Bytes() const { return bytes_; }
+
+private:
+    QByteArray bytes_;
+};
+
+// A table that can be read: present and not torn down.
+const RecordArray* Rows(const CTable* table) {
+    if (!table || table->IsDestroyed()) return nullptr;
+    return &table->gridarray;
+}
+
+// Writes the header and one line per row when the table has rows. False when the table is
+// missing.
+template <class MakeLine>
+bool WriteRows(PidOutput& out, const CTable* table, PidSection section, MakeLine makeLine) {
+    const RecordArray* rows = Rows(table);
+    if (!rows) return false;
+    if (rows->RowCount() == 0) return true;
+    out.Line(PidHeaderText(section));
+    for (int r = 1; r <= rows->RowCount(); ++r) out.Line(makeLine(*rows, r));
+    return true;
+}
+
+CNetList* Main() { return State().MainNetlist.get(); }
+
+// --- MAIN's shared tables and the parameters ---
+
+bool WritePidSequence(PidOutput& out) {
+    CNetList* main = Main();
+    if (!main) return false;
+    return WriteRows(out, main->SequenceTable.get(), PidSection::Sequence,
+                     [](const RecordArray& a, int r) {
+                         return PidLine()
+                             .Number(a.At(r, CSequenceTable::colStep))
+                             .Text(a.At(r, CSequenceTable::colCommand))
+                             .Text(a.At(r, CSequenceTable::colParameter));
+                     });
+}
+
+bool WritePidTestParameters(PidOutput& out) {
+    CNetList* main = Main();
+    if (!main) return false;
+    const RecordArray* rows = Rows(main->TestParameterTable.get());
+    if (!rows) return false;
+    if (rows->RowCount() == 0) return true;
+    out.Line(PidHeaderText(PidSection::TestParameters));
+    for (int r = 1; r <= rows->RowCount(); ++r) {
+        // The rows in use come first: the first row without a number ends them.
+        if (PidLine::IsBlank(PidLine::CellText(rows->At(r, CTestParameterTable::colIndex)))) {
+            break;
+        }
+        PidLine line;
+        for (int c = CTestParameterTable::colIndex; c <= CTestParameterTable::colThreshold2; ++c) {
+            line.Number(rows->At(r, c));
+        }
+        out.Line(line);
+    }
+    return true;
+}
+
+bool WritePidMessages(PidOutput& out) {
+    CNetList* main = Main();
+    if (!main) return false;
+    return WriteRows(out, main->MessageTable.get(), PidSection::Messages,
+                     [](const RecordArray& a, int r) {
+                         return PidLine()
+                             .Number(a.At(r, CMessageTable::colNumber))
+                             .Raw(PidLine::CellText(a.At(r, CMessageTable::colMessage)));
+                     });
+}
+
+bool WritePidProperties(PidOutput& out) {
+    out.Line(PidHeaderText(PidSection::Properties));
+    for (const std::shared_ptr<CParameter>& param : State().ParamList().m_list) {
+        if (!param || param->PType != CParameter::Document) continue;
+        QString value = PidLine::CellText(param->Value);
+        // A Boolean or real line without a value would stop the import; write the empty value
+        // the way it converts.
+        if (PidLine::IsBlank(value)) {
+            if (param->dataType == CParameter::BooleanType) value = QStringLiteral("False");
+            if (param->dataType == CParameter::WholeType) value = QStringLiteral("0");
+            if (param->dataType == CParameter::RealType) value = QStringLiteral("0");
+        }
+        out.Line(param->Name + QLatin1Char(' ') + value);
+    }
+    return true;
+}
+
+bool WritePidWireColors(PidOutput& out) {
+    CNetList* main = Main();
+    if (!main) return false;
+    return WriteRows(out, main->ColorTable.get(), PidSection::WireColor,
+                     [](const RecordArray& a, int r) {
+                         return PidLine()
+                             .Text(a.At(r, CColorTable::colColor))
+                             .Number(a.At(r, CColorTable::colNumber));
+                     });
+}
+
+// --- one netlist's block ---
+
+bool WritePidWires(PidOutput& out, CNetList* netlist) {
+    if (!netlist) return false;
+    return WriteRows(out, netlist->WireTable.get(), PidSection::Wires,
+                     [](const RecordArray& a, int r) {
+                         return PidLine()
+                             .Text(a.At(r, CWireTable::colWire))
+                             .Fixed(QStringLiteral("0"))
+                             .Colour(a.At(r, CWireTable::colBaseColor))
+                             .Colour(a.At(r, CWireTable::colStripeColor))
+                             .Fixed(QStringLiteral("0"));
+                     });
+}
+
+bool WritePidPins(PidOutput& out, CNetList* netlist) {
+    if (!netlist) return false;
+    // The wire cell goes out unchanged: "(none)" stays "(none)".
+    return WriteRows(out, netlist->PinTable.get(), PidSection::Pins,
+                     [](const RecordArray& a, int r) {
+                         return PidLine()
+                             .Text(a.At(r, CPinTable::colConnector))
+                             .Text(a.At(r, CPinTable::colPin))
+                             .Text(a.At(r, CPinTable::colWire));
+                     });
+}
+
+bool WritePidSplices(PidOutput& out, CNetList* netlist) {
+    if (!netlist) return false;
+    return WriteRows(out, netlist->SpliceTable.get(), PidSection::Splices,
+                     [](const RecordArray& a, int r) {
+                         return PidLine()
+                             .Number(a.At(r, CSpliceTable::colNumber))
+                             .Text(a.At(r, CSpliceTable::colWire));
+                     });
+}
+
+bool WritePidComponents(PidOutput& out, CNetList* netlist) {
+    if (!netlist) return false;
+    return WriteRows(out, netlist->ComponentTable.get(), PidSection::Components,
+                     [](const RecordArray& a, int r) {
+                         return PidLine()
+                             .Text(a.At(r, CComponentTable::colType))
+                             .Number(a.At(r, CComponentTable::colNumber))
+                             .Text(a.At(r, CComponentTable::colWire1))
+                             .Text(a.At(r, CComponentTable::colWire2))
+                             .Text(a.At(r, CComponentTable::colParameter));
+                     });
+}
+
+bool WritePidReversibles(PidOutput& out, CNetList* netlist) {
+    if (!netlist) return false;
+    return WriteRows(out, netlist->ReverseTable.get(), PidSection::Reversible,
+                     [](const RecordArray& a, int r) {
+                         return PidLine()
+                             .Number(a.At(r, CReverseTable::colNumber))
+                             .Text(a.At(r, CReverseTable::colConnector1))
+                             .Text(a.At(r, CReverseTable::colPin1))
+                             .Text(a.At(r, CReverseTable::colConnector2))
+                             .Text(a.At(r, CReverseTable::colPin2));
+                     });
+}
+
+bool WritePidGroups(PidOutput& out, CNetList* netlist) {
+    if (!netlist) return false;
+    return WriteRows(out, netlist->GroupTable.get(), PidSection::Groups,
+                     [](const RecordArray& a, int r) {
+                         return PidLine()
+                             .Text(a.At(r, CGroupTable::colGroup))
+                             .Text(a.At(r, CGroupTable::colConnector))
+                             .Text(a.At(r, CGroupTable::colPin))
+                             .Fixed(QStringLiteral("-1"))
+                             .Colour(a.At(r, CGroupTable::colBaseColor))
+                             .Colour(a.At(r, CGroupTable::colStripeColor));
+                     });
+}
+
+bool WritePidConnectors(PidOutput& out, CNetList* netlist) {
+    if (!netlist) return false;
+    CParamList& params = State().ParamList();
+    return WriteRows(
+        out, netlist->ConnectorTable.get(), PidSection::Connectors,
+        [&params](const RecordArray& a, int r) {
+            PidLine line;
+            line.Text(a.At(r, CConnectorTable::colConnector))
+                .Number(a.At(r, CConnectorTable::colPins))
+                .Number(a.At(r, CConnectorTable::colSwitches))
+                .Fixed(QStringLiteral("0"))
+                .Fixed(QStringLiteral("0"));
+            // "-" is the import's "no grid location", so an empty cell keeps its
+            // place on the line.
+            if (params.ValEquals(QStringLiteral("GridLocation"), 1)) {
+                const QString grid = PidLine::CellText(a.At(r, CConnectorTable::colGrid));
+                line.Fixed(PidLine::IsBlank(grid) ? QStringLiteral("-") : grid);
+            } else {
+                line.Fixed(QStringLiteral("-"));
+            }
+            line.Fixed(QStringLiteral("-1"));
+            if (params.ValEquals(QStringLiteral("LampPin"), 1)) {
+                line.Fixed(PidLine().Number(a.At(r, CConnectorTable::colLampBoard)).ToString() +
+                           QLatin1Char('-') +
+                           PidLine().Number(a.At(r, CConnectorTable::colLampPoint)).ToString());
+            } else {
+                line.Fixed(QStringLiteral("-1"));
+            }
+            return line;
+        });
+}
+
+bool WritePidFixture(PidOutput& out, CNetList* netlist) {
+    if (!netlist) return false;
+    CFixtureTable* fixture = netlist->FixtureTable.get();
+    if (!Rows(fixture)) return false;
+    if (fixture->gridMain) {
+        out.Line(PidHeaderText(PidSection::Fixture));
+        out.Line(QStringLiteral("main"));
+        return true;
+    }
+    return WriteRows(out, fixture, PidSection::Fixture, [](const RecordArray& a, int r) {
+        return PidLine()
+            .Text(a.At(r, CFixtureTable::colTestPoint))
+            .Text(a.At(r, CFixtureTable::colConnector))
+            .Text(a.At(r, CFixtureTable::colPin));
+    });
+}
+
+// MAIN's switch table, whatever netlist the block is for.
+bool WritePidSwitches(PidOutput& out, CNetList* netlist) {
+    CNetList* main = Main();
+    if (!netlist || !main) return false;
+    return WriteRows(out, main->SwitchesTable.get(), PidSection::Switches,
+                     [](const RecordArray& a, int r) {
+                         return PidLine()
+                             .Text(a.At(r, CSwitchesTable::colConnector))
+                             .Text(a.At(r, CSwitchesTable::colSwitch))
+                             .Text(a.At(r, CSwitchesTable::colCommon));
+                     });
+}
+
+bool WritePidNets(PidOutput& out, CNetList* netlist) {
+    if (!netlist) return false;
+    return WriteRows(
+        out, netlist->CodeTable.get(), PidSection::Nets, [](const RecordArray& a, int r) {
+            const QString notes = Trim(PidLine::CellText(a.At(r, CCodeTable::colNotes)));
+            // "-" as a manual netlist's name stops the import: an empty name that
+            // is followed by the rest of the row goes out as "0".
+            return PidLine()
+                .TextOr(a.At(r, CCodeTable::colNetList), QStringLiteral("0"))
+                .Text(a.At(r, CCodeTable::colCommand))
+                .Raw(PidLine::CellText(a.At(r, CCodeTable::colParameters)))
+                .Raw(notes.isEmpty() ? QString() : QLatin1Char('\'') + notes);
+        });
+}
+
+using NetlistWriter = bool (*)(PidOutput&, CNetList*);
+
+struct BlockStep {
+    const char* suffix;
+    NetlistWriter write;
+};
+
+constexpr BlockStep kBlockSteps[] = {
+    {"/Wires", WritePidWires},
+    {"/Pins", WritePidPins},
+    {"/Splices", WritePidSplices},
+    {"/Components", WritePidComponents},
+    {"/Reversibles", WritePidReversibles},
+    {"/Groups", WritePidGroups},
+    {"/Connectors", WritePidConnectors},
+    {"/Fixture", WritePidFixture},
+    {"/Switches", WritePidSwitches},
+    {"/Manual Netlist", WritePidNets},
+};
+
+// Writes a netlist's ten sections; false with `step` naming the writer that failed.
+bool WriteBlock(PidOutput& out, CNetList* netlist, const QString& name, QString& step) {
+    for (const BlockStep& s : kBlockSteps) {
+        step = name + QLatin1String(s.suffix);
+        if (!s.write(out, netlist)) return false;
+    }
+    return true;
+}
+
+// Restores the normal pointer however the export ends.
+class HourglassGuard {
+public:
+    HourglassGuard() { State().MainWindow().SetMousePointer(11); }
+    ~HourglassGuard() { State().MainWindow().SetMousePointer(0); }
+    HourglassGuard(const HourglassGuard&) = delete;
+    HourglassGuard& operator=(const HourglassGuard&) = delete;
+};
+
+bool WriteAll(PidOutput& out, const QString& path, QString& step) {
+    step = QStringLiteral("Header");
+    out.Line(PidHeaderText(PidSection::Header));
+    out.Line(path);
+
+    step = QStringLiteral("Sequence");
+    if (!WritePidSequence(out)) return false;
+    step = QStringLiteral("Test Parameters");
+    if (!WritePidTestParameters(out)) return false;
+    step = QStringLiteral("Message");
+    if (!WritePidMessages(out)) return false;
+    step = QStringLiteral("Properties");
+    if (!WritePidProperties(out)) return false;
+    step = QStringLiteral("Wire Color");
+    if (!WritePidWireColors(out)) return false;
+
+    CNetList* main = Main();
+    if (!WriteBlock(out, main, QStringLiteral("MAIN"), step)) return false;
+    // The other netlists in the order of MAIN's directory.
+    const int rows = main->gridarray.RowCount();
+    for (int i = 1; i <= rows; ++i) {
+        const QString name = PidLine::CellText(main->gridarray.At(i, 1));
+        step = name + QLatin1String(kBlockSteps[0].suffix);
+        bool ok = false;
+        const int32_t index = main->gridarray.At(i, 0).ToLong(&ok);
+        std::shared_ptr<CNetList> netlist = ok ? GetNetlistByIndex(index) : nullptr;
+        out.Line(PidHeaderText(PidSection::Netlist));
+        out.Line(name);
+        if (!WriteBlock(out, netlist.get(), name, step)) return false;
+    }
+
+    step = QStringLiteral("End");
+    out.Line(PidHeaderText(PidSection::End));
+    return true;
+}
+
+}  // namespace
+
+int16_t WritePidFile(const QString& path) {
+    QString step = QStringLiteral("Start");
+    HourglassGuard hourglass;
+    bool written = false;
+    try {
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            PidOutput out;
+            if (WriteAll(out, path, step)) {
+                written = file.write(out.Bytes()) == out.Bytes().size() && file.commit();
+            }
+        }
+        if (!written) {
+            // Nothing of a failed export replaces the old file.
+            file.cancelWriting();
+        }
+    } catch (...) {
+        written = false;
+    }
+    if (written) return 6;
+    MsgBox(QStringLiteral("Failure writing PID file at ") + step, MsgButtons::OKOnly,
+           MsgIcon::Critical, QStringLiteral("Abort Operation"));
+    return 7;
+}

@@ -1,0 +1,252 @@
+#include "document/modPidFormat.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+struct HeaderForm {
+    const char16_t* text;
+    PidSection section;
+};
+
+// Every accepted form, in the order of the section table; the first form of a kind is not
+// always the one the export writes (see PidHeaderText).
+constexpr std::array<HeaderForm, 41> kHeaderForms = {{
+    {u"[netlist]", PidSection::Netlist},
+    {u"[netlists]", PidSection::Netlist},
+    {u"[header]", PidSection::Header},
+    {u"[headers]", PidSection::Header},
+    {u"[properties]", PidSection::Properties},
+    {u"[property]", PidSection::Properties},
+    {u"[color]", PidSection::WireColor},
+    {u"[wirecolor]", PidSection::WireColor},
+    {u"[wirecolors]", PidSection::WireColor},
+    {u"[circuit]", PidSection::Wires},
+    {u"[wires]", PidSection::Wires},
+    {u"[wire]", PidSection::Wires},
+    {u"[endpoint]", PidSection::Pins},
+    {u"[pins]", PidSection::Pins},
+    {u"[pin]", PidSection::Pins},
+    {u"[splice]", PidSection::Splices},
+    {u"[splices]", PidSection::Splices},
+    {u"[device]", PidSection::Components},
+    {u"[components]", PidSection::Components},
+    {u"[component]", PidSection::Components},
+    {u"[reverse]", PidSection::Reversible},
+    {u"[reversible]", PidSection::Reversible},
+    {u"[reversibles]", PidSection::Reversible},
+    {u"[group]", PidSection::Groups},
+    {u"[groups]", PidSection::Groups},
+    {u"[block]", PidSection::Connectors},
+    {u"[connectors]", PidSection::Connectors},
+    {u"[connector]", PidSection::Connectors},
+    {u"[fixture]", PidSection::Fixture},
+    {u"[fixtures]", PidSection::Fixture},
+    {u"[sequence]", PidSection::Sequence},
+    {u"[sequences]", PidSection::Sequence},
+    {u"[messages]", PidSection::Messages},
+    {u"[message]", PidSection::Messages},
+    {u"[testparameters]", PidSection::TestParameters},
+    {u"[testparameter]", PidSection::TestParameters},
+    {u"[switches]", PidSection::Switches},
+    {u"[switch]", PidSection::Switches},
+    {u"[nets]", PidSection::Nets},
+    {u"[net]", PidSection::Nets},
+    {u"[end]", PidSection::End},
+}};
+
+bool IsSeparator(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+}  // namespace
+
+PidLineKind PidLineKindOf(const QString& line) {
+    if (line.startsWith(QLatin1Char('['))) return PidLineKind::Header;
+    if (line.startsWith(QLatin1Char(';'))) return PidLineKind::Comment;
+    return PidLineKind::Data;
+}
+
+PidSection PidSectionOf(const QString& line) {
+    if (!line.startsWith(QLatin1Char('['))) return PidSection::Unrecognised;
+    const QString lower = line.toLower();
+    for (const HeaderForm& form : kHeaderForms) {
+        if (lower == QStringView(form.text)) return form.section;
+    }
+    return PidSection::Unrecognised;
+}
+
+QString PidHeaderText(PidSection section) {
+    switch (section) {
+        case PidSection::Netlist:
+            return QStringLiteral("[netlist]");
+        case PidSection::Header:
+            return QStringLiteral("[header]");
+        case PidSection::Properties:
+            return QStringLiteral("[properties]");
+        case PidSection::WireColor:
+            return QStringLiteral("[wirecolor]");
+        case PidSection::Wires:
+            return QStringLiteral("[wires]");
+        case PidSection::Pins:
+            return QStringLiteral("[pins]");
+        case PidSection::Splices:
+            return QStringLiteral("[splices]");
+        case PidSection::Components:
+            return QStringLiteral("[components]");
+        case PidSection::Reversible:
+            return QStringLiteral("[reversible]");
+        case PidSection::Groups:
+            return QStringLiteral("[groups]");
+        case PidSection::Connectors:
+            return QStringLiteral("[connectors]");
+        case PidSection::Fixture:
+            return QStringLiteral("[fixture]");
+        case PidSection::Sequence:
+            return QStringLiteral("[sequence]");
+        case PidSection::Messages:
+            return QStringLiteral("[messages]");
+        case PidSection::TestParameters:
+            return QStringLiteral("[testparameter]");
+        case PidSection::Switches:
+            return QStringLiteral("[switches]");
+        case PidSection::Nets:
+            return QStringLiteral("[nets]");
+        case PidSection::End:
+            return QStringLiteral("[end]");
+        case PidSection::Unrecognised:
+            break;
+    }
+    return QString();
+}
+
+QStringList SplitPidLines(const QString& text) {
+    QStringList lines;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines << text.mid(start, i - start);
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ++i;
+            start = i + 1;
+        }
+        ++i;
+    }
+    if (start < n) lines << text.mid(start);
+    return lines;
+}
+
+bool SplitPidFields(const QString& line, QStringList& fields) {
+    fields.clear();
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && IsSeparator(line.at(i))) ++i;
+        if (i >= n) break;
+        qsizetype start = i;
+        while (i < n && !IsSeparator(line.at(i))) ++i;
+        if (fields.size() == kMaxPidFields) return false;
+        fields << line.mid(start, i - start);
+    }
+    return true;
+}
+
+bool PidWholeNumber(const QString& text, int16_t& value) {
+    VariantError error = VariantError::None;
+    const double number = Variant::ParseNumber(text, &error);
+    if (error != VariantError::None) return false;
+    const int16_t whole = Variant::RoundToInteger(number, &error);
+    if (error != VariantError::None) return false;
+    value = whole;
+    return true;
+}
+
+bool PidReal(const QString& text, double& value) {
+    VariantError error = VariantError::None;
+    const double number = Variant::ParseNumber(text, &error);
+    if (error != VariantError::None) return false;
+    value = number;
+    return true;
+}
+
+bool PidBoolean(const QString& text, bool& value) {
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
+        value = true;
+        return true;
+    }
+    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
+        value = false;
+        return true;
+    }
+    double number = 0;
+    if (!PidReal(text, number)) return false;
+    value = number != 0.0;
+    return true;
+}
+
+// --- PidLine ---
+
+QString PidLine::CellText(const Variant& cell) {
+    if (cell.IsEmpty() || cell.IsNull()) return QString();
+    return cell.ToString();
+}
+
+bool PidLine::IsBlank(const QString& text) {
+    for (QChar c : text) {
+        if (!IsSeparator(c)) return false;
+    }
+    return true;
+}
+
+PidLine& PidLine::Text(const Variant& cell) { return TextOr(cell, QStringLiteral("-")); }
+
+PidLine& PidLine::TextOr(const Variant& cell, const QString& placeholder) {
+    items_.push_back({Kind::Text, CellText(cell), placeholder});
+    return *this;
+}
+
+PidLine& PidLine::Number(const Variant& cell) {
+    QString text = CellText(cell);
+    if (IsBlank(text)) text = QStringLiteral("0");
+    items_.push_back({Kind::Number, text, QString()});
+    return *this;
+}
+
+PidLine& PidLine::Colour(const Variant& cell) {
+    QString text = CellText(cell);
+    if (IsBlank(text) || text == QLatin1String("(none)")) text = QStringLiteral("---");
+    items_.push_back({Kind::Colour, text, QString()});
+    return *this;
+}
+
+PidLine& PidLine::Raw(const QString& text) {
+    items_.push_back({Kind::Raw, text, QString()});
+    return *this;
+}
+
+PidLine& PidLine::Fixed(const QString& text) {
+    items_.push_back({Kind::Fixed, text, QString()});
+    return *this;
+}
+
+QString PidLine::ToString() const {
+    // An empty text needs its placeholder only when something non-empty follows it; walk from
+    // the end to know that.
+    std::vector<QString> out(items_.size());
+    bool followed = false;
+    for (std::size_t k = items_.size(); k-- > 0;) {
+        const Item& item = items_[k];
+        QString text = item.text;
+        if (item.kind == Kind::Text && IsBlank(text))
+            text = followed ? item.placeholder : QString();
+        if (!IsBlank(text)) followed = true;
+        out[k] = std::move(text);
+    }
+    QString line;
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        if (k > 0) line += QLatin1Char(' ');
+        line += out[k];
+    }
+    return line;
+}

@@ -1,0 +1,630 @@
+#include "document/modPidImport.h"
+
+#include <QFile>
+#include <QStringList>
+#include <memory>
+
+#include "document/modPidFormat.h"
+#include "document/modSupportLoaders.h"
+#include "model/CCodeTable.h"
+#include "model/CColorTable.h"
+#include "model/CComponent.h"
+#include "model/CComponentTable.h"
+#include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CGroupTable.h"
+#include "model/CMacro.h"
+#include "model/CMessageTable.h"
+#include "model/CNetList.h"
+#include "model/CParamList.h"
+#include "model/CPinTable.h"
+#include "model/CReverseTable.h"
+#include "model/CSequenceTable.h"
+#include "model/CSpliceTable.h"
+#include "model/CSwitchesTable.h"
+#include "model/CTestParameterTable.h"
+#include "model/CWireTable.h"
+#include "model/IMainWindow.h"
+#include "model/SharedState.h"
+#include "model/modNetlists.h"
+#include "model/modText.h"
+#include "platform/Clock.h"
+#include "platform/Cp1252.h"
+#include "platform/Prompter.h"
+
+namespace {
+
+const QString kAbortTitle = QStringLiteral("Abort Operation");
+
+// Rows a section may bring, by the table it fills.
+constexpr int16_t kRowsPerSection = 5000;
+constexpr int16_t kColorRows = 129;
+constexpr int16_t kSequenceRows = 1025;
+constexpr int16_t kMessageRows = 1025;
+constexpr int16_t kTestParameterRows = 15;
+
+// The longest netlist name the name dialog accepts.
+constexpr int kMaxNetlistName = 20;
+
+// A run-time failure of the import: reported with the step text.
+struct PidReadFailure {};
+// The user stopped at an unrecognised section: 7 without a message.
+struct PidStopped {};
+// A netlist name the name rules refuse: reported with its own text.
+struct PidBadName {
+    QString message;
+};
+
+// Why a netlist name from a file cannot be used ("" when it can): the rules of a typed name.
+QString NetlistNameProblem(const QString& name) {
+    if (name.isEmpty()) return QStringLiteral("The name is empty.");
+    if (name.size() > kMaxNetlistName) {
+        return QStringLiteral("A netlist name has at most %1 characters.").arg(kMaxNetlistName);
+    }
+    for (QChar c : name) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('!') ||
+            c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            return QStringLiteral(
+                "A netlist name may not hold a blank, a tab, \"!\", a double quote or an "
+                "apostrophe.");
+        }
+    }
+    return QString();
+}
+
+// Whole-file reader state: the lines, the line buffer and its fields, the step text.
+class PidReader {
+public:
+    explicit PidReader(QStringList lines) : lines_(std::move(lines)) {}
+
+    int16_t Run();
+
+private:
+    // --- lines and fields ---
+    bool HasLinesLeft() const { return next_ < lines_.size(); }
+    // Next line into the buffer. False for a header or comment line (fields unchanged); a data
+    // line is split. Past the end, or a line of more than 31 fields, is a failure.
+    bool ReadPidLine();
+    // Field n (from 1) of the last data line; "" when the line has fewer.
+    QString Field(int n) const {
+        return n >= 1 && n <= fields_.size() ? fields_.at(n - 1) : QString();
+    }
+    int16_t Whole(int n) const;
+    double Real(int n) const;
+    [[noreturn]] static void Fail() { throw PidReadFailure{}; }
+
+    // --- sections ---
+    void HandleHeaderLine();
+    template <class Add>
+    void FillTable(CTable& table, int16_t rows, bool advanceAlways, Add add);
+    void ReadNetlist();
+    void ReadHeader();
+    void ReadProperties();
+    void ReadWireColors();
+    void ReadWires();
+    void ReadPins();
+    void ReadSplices();
+    void ReadComponents();
+    void ReadReversibles();
+    void ReadGroups();
+    void ReadConnectors();
+    void ReadFixture();
+    void ReadSequence();
+    void ReadMessages();
+    void ReadTestParameters();
+    void ReadSwitches();
+    void ReadNets();
+    void ReadEnd();
+    void AskUnrecognised();
+
+    static CNetList& Main();
+    static CNetList& Current();
+    template <class T>
+    static T& Table(const std::unique_ptr<T>& table) {
+        if (!table || table->IsDestroyed()) Fail();
+        return *table;
+    }
+    static void SetParamOne(const char* name) {
+        State().ParamList().SetVal(QString::fromLatin1(name), Variant(int16_t(1)));
+    }
+
+    QStringList lines_;
+    qsizetype next_ = 0;
+    QString buffer_;
+    QStringList fields_;
+    bool lastWasData_ = false;
+
+public:
+    QString step = QStringLiteral("Opening");
+};
+
+bool PidReader::ReadPidLine() {
+    if (!HasLinesLeft()) Fail();
+    buffer_ = lines_.at(next_++);
+    if (PidLineKindOf(buffer_) != PidLineKind::Data) {
+        lastWasData_ = false;
+        return false;
+    }
+    lastWasData_ = true;
+    if (!SplitPidFields(buffer_, fields_)) Fail();
+    return true;
+}
+
+int16_t PidReader::Whole(int n) const {
+    int16_t value = 0;
+    if (!PidWholeNumber(Field(n), value)) Fail();
+    return value;
+}
+
+double PidReader::Real(int n) const {
+    double value = 0;
+    if (!PidReal(Field(n), value)) Fail();
+    return value;
+}
+
+CNetList& PidReader::Main() {
+    if (!State().MainNetlist) Fail();
+    return *State().MainNetlist;
+}
+
+CNetList& PidReader::Current() {
+    if (!State().CurrentNetlist) Fail();
+    return *State().CurrentNetlist;
+}
+
+// Empties the table, gives it `rows` empty rows, fills it from the section's data lines with
+// `add(row)` (true when a row was stored) and cuts it to the rows filled. The row counter
+// advances on every line, or only when a row was stored.
+template <class Add>
+void PidReader::FillTable(CTable& table, int16_t rows, bool advanceAlways, Add add) {
+    if (!table.ReDimGrid(0, table.gridColumns) || !table.ReDimGrid(rows, table.gridColumns)) {
+        Fail();
+    }
+    int row = 1;
+    while (HasLinesLeft() && ReadPidLine()) {
+        if (row > rows) Fail();  // more lines than the table was given rows
+        const bool stored = add(int16_t(row));
+        if (advanceAlways || stored) ++row;
+    }
+    table.ReDimGrid(int16_t(row - 1), table.gridColumns);
+}
+
+int16_t PidReader::Run() {
+    // Data lines before the first header or comment line are not read.
+    for (;;) {
+        if (!HasLinesLeft()) return -1;
+        if (!ReadPidLine()) break;
+    }
+    if (!HasLinesLeft()) return -1;
+
+    while (HasLinesLeft()) {
+        step = buffer_;
+        HandleHeaderLine();
+        while (HasLinesLeft() && lastWasData_) ReadPidLine();
+    }
+    return 6;
+}
+
+void PidReader::HandleHeaderLine() {
+    switch (PidSectionOf(buffer_)) {
+        case PidSection::Netlist:
+            return ReadNetlist();
+        case PidSection::Header:
+            return ReadHeader();
+        case PidSection::Properties:
+            return ReadProperties();
+        case PidSection::WireColor:
+            return ReadWireColors();
+        case PidSection::Wires:
+            return ReadWires();
+        case PidSection::Pins:
+            return ReadPins();
+        case PidSection::Splices:
+            return ReadSplices();
+        case PidSection::Components:
+            return ReadComponents();
+        case PidSection::Reversible:
+            return ReadReversibles();
+        case PidSection::Groups:
+            return ReadGroups();
+        case PidSection::Connectors:
+            return ReadConnectors();
+        case PidSection::Fixture:
+            return ReadFixture();
+        case PidSection::Sequence:
+            return ReadSequence();
+        case PidSection::Messages:
+            return ReadMessages();
+        case PidSection::TestParameters:
+            return ReadTestParameters();
+        case PidSection::Switches:
+            return ReadSwitches();
+        case PidSection::Nets:
+            return ReadNets();
+        case PidSection::End:
+            return ReadEnd();
+        case PidSection::Unrecognised:
+            break;
+    }
+    // A comment line: its data lines are dropped by the caller.
+    if (PidLineKindOf(buffer_) == PidLineKind::Comment) return;
+    AskUnrecognised();
+}
+
+void PidReader::AskUnrecognised() {
+    const MsgResult answer =
+        MsgBox(buffer_ + QStringLiteral(" section header not recognized, continue?"),
+               MsgButtons::OKCancel, MsgIcon::None, QStringLiteral("Warning"));
+    if (answer != MsgResult::OK) throw PidStopped{};
+}
+
+void PidReader::ReadNetlist() {
+    if (!ReadPidLine()) return;
+    if (Field(1).toUpper() == QLatin1String("MAIN")) {
+        // MAIN's block fills MAIN.
+        QString main = QStringLiteral("MAIN");
+        if (!SelectNetlist(main)) Fail();
+        return;
+    }
+    QString name = buffer_;
+    // Blanks and tabs around the name are no part of it.
+    {
+        qsizetype start = 0;
+        qsizetype end = name.size();
+        while (start < end &&
+               (name.at(start) == QLatin1Char(' ') || name.at(start) == QLatin1Char('\t')))
+            ++start;
+        while (end > start &&
+               (name.at(end - 1) == QLatin1Char(' ') || name.at(end - 1) == QLatin1Char('\t')))
+            --end;
+        name = name.mid(start, end - start).toUpper();
+    }
+    const bool manual = name == kManualNetlistName;
+    if (!manual) {
+        const QString problem = NetlistNameProblem(name);
+        if (!problem.isEmpty()) {
+            throw PidBadName{QStringLiteral("Netlist name \"") + name +
+                             QStringLiteral("\" in the PID file is not allowed.\r\n") + problem};
+        }
+    }
+    if (NetlistNameExists(name)) {
+        // The block belongs to the netlist of that name, which the document already holds.
+        QString selected = name;
+        if (!SelectNetlist(selected)) Fail();
+    } else {
+        QString added = name;
+        if (!State().MainWindow().AddNetlist(added)) Fail();
+    }
+    if (manual) {
+        Current().netlistType = 1;
+        SetParamOne("ManualNet");
+    }
+}
+
+void PidReader::ReadHeader() {
+    CMessageTable& messages = Table(Main().MessageTable);
+    FillTable(messages, kRowsPerSection, true, [&](int16_t row) {
+        return messages.AddRecord_v1(row, int16_t(100 + row), buffer_, 0, 0);
+    });
+}
+
+void PidReader::ReadProperties() {
+    CParamList& params = State().ParamList();
+    while (HasLinesLeft() && ReadPidLine()) {
+        const QString name = Field(1);
+        if (!params.IsParam(name, false)) continue;
+        CParameter* param = params.CurrentParam();
+        if (!param || param->PType != CParameter::Document) continue;
+        switch (param->dataType) {
+            case CParameter::BooleanType: {
+                bool value = false;
+                if (!PidBoolean(Field(2), value)) Fail();
+                param->Value = Variant(value);
+                break;
+            }
+            case CParameter::WholeType: {
+                // A value that is no number leaves the parameter as it is.
+                if (!Variant::IsNumericText(Field(2))) break;
+                param->Value = Variant(Whole(2));
+                break;
+            }
+            case CParameter::RealType:
+                param->Value = Variant(Real(2));
+                break;
+            default:
+                param->Value = Variant(Trim(buffer_.mid(name.size())));
+                break;
+        }
+    }
+}
+
+void PidReader::ReadWireColors() {
+    CColorTable& colors = Table(Main().ColorTable);
+    FillTable(colors, kColorRows, false, [&](int16_t row) {
+        const int16_t number = Whole(2);
+        return colors.AddRecord_v1(row, number, Field(1), 0, 0);
+    });
+}
+
+// "---" and, for a stripe, an absent field mean no colour.
+QString BaseColour(const QString& field) {
+    return field == QLatin1String("---") ? QStringLiteral("(none)") : field;
+}
+QString StripeColour(const QString& field) {
+    return field.isEmpty() || field == QLatin1String("---") ? QStringLiteral("(none)") : field;
+}
+
+void PidReader::ReadWires() {
+    CWireTable& wires = Table(Current().WireTable);
+    FillTable(wires, kRowsPerSection, true, [&](int16_t row) {
+        return wires.AddRecord_v1(row, Field(1), BaseColour(Field(3)), 0, 0,
+                                  StripeColour(Field(4)));
+    });
+}
+
+void PidReader::ReadPins() {
+    CPinTable& pins = Table(Current().PinTable);
+    FillTable(pins, kRowsPerSection, true, [&](int16_t row) {
+        const QString wire =
+            Field(3) == QLatin1String("*UNC*") ? QStringLiteral("(none)") : Field(3);
+        return pins.AddRecord_v1(row, Field(1), Field(2), wire, 0, 0);
+    });
+}
+
+void PidReader::ReadSplices() {
+    CSpliceTable& splices = Table(Current().SpliceTable);
+    FillTable(splices, kRowsPerSection, true,
+              [&](int16_t row) { return splices.AddRecord_v1(row, Whole(1), Field(2), 0, 0); });
+}
+
+void PidReader::ReadComponents() {
+    CComponentTable& components = Table(Current().ComponentTable);
+    FillTable(components, kRowsPerSection, true, [&](int16_t row) {
+        QString type = Field(1).toUpper();
+        if (type == QLatin1String("DIOM")) type = QStringLiteral("DIODE");
+        if (type == QLatin1String("RESM")) type = QStringLiteral("RESISTOR");
+        const int16_t number = Whole(2);
+        return components.AddRecord_v1(row, type, number, Field(3), Field(4), 0, 0, 0, Field(5), 0,
+                                       0);
+    });
+}
+
+void PidReader::ReadReversibles() {
+    CReverseTable& pairs = Table(Current().ReverseTable);
+    FillTable(pairs, kRowsPerSection, true, [&](int16_t row) {
+        return pairs.AddRecord_v1(row, Whole(1), Field(2), Field(3), Field(4), Field(5), 0, 0);
+    });
+}
+
+void PidReader::ReadGroups() {
+    CGroupTable& groups = Table(Current().GroupTable);
+    FillTable(groups, kRowsPerSection, true, [&](int16_t row) {
+        const QString base = BaseColour(Field(5));
+        const QString stripe = StripeColour(Field(6));
+        return groups.AddRecord_v1(row, Field(1), Field(2), Field(3), base, 0, 0, stripe);
+    });
+}
+
+void PidReader::ReadConnectors() {
+    CConnectorTable& connectors = Table(Current().ConnectorTable);
+    FillTable(connectors, kRowsPerSection, true, [&](int16_t row) {
+        // Lamp point: "-1" none, else board, hyphen, point.
+        int16_t board = 0;
+        int16_t point = 0;
+        const QString lamp = Field(8);
+        if (lamp != QLatin1String("-1")) {
+            SetParamOne("LampPin");
+            const qsizetype hyphen = lamp.indexOf(QLatin1Char('-'));
+            if (hyphen < 0) Fail();
+            if (!PidWholeNumber(lamp.left(hyphen), board)) Fail();
+            if (!PidWholeNumber(lamp.mid(hyphen + 1), point)) Fail();
+        }
+        QString grid;
+        if (Field(6) != QLatin1String("-")) {
+            grid = Field(6);
+            SetParamOne("GridLocation");
+        }
+        const int sum = int(Whole(3)) + int(Whole(4)) + int(Whole(5));
+        if (sum < -32768 || sum > 32767) Fail();
+        if (sum > 0) SetParamOne("Switches");
+        const int16_t pins = Whole(2);
+        return connectors.AddRecord_v1(row, Field(1), pins, int16_t(sum), board, point, grid, 0, 0);
+    });
+}
+
+void PidReader::ReadFixture() {
+    CFixtureTable& fixture = Table(Current().FixtureTable);
+    FillTable(fixture, kRowsPerSection, false, [&](int16_t row) {
+        if (UTrim(Field(1)) == QLatin1String("MAIN")) {
+            fixture.gridMain = true;
+            return false;
+        }
+        if (!fixture.AddRecord_v1(row, Field(1), Variant(Field(2)), Variant(Field(3)), 0, 0)) {
+            Fail();
+        }
+        return true;
+    });
+}
+
+void PidReader::ReadSequence() {
+    CSequenceTable& sequence = Table(Main().SequenceTable);
+    FillTable(sequence, kSequenceRows, false, [&](int16_t row) {
+        const int16_t step = Whole(1);
+        return sequence.AddRecord_v1(row, step, Field(2), Field(3), QString(), QStringLiteral("0"),
+                                     0, 0);
+    });
+}
+
+void PidReader::ReadMessages() {
+    CMessageTable& messages = Table(Main().MessageTable);
+    FillTable(messages, kMessageRows, false, [&](int16_t row) {
+        const int16_t number = Whole(1);
+        // The text follows the first blank (not a tab) of the trimmed line.
+        const QString line = Trim(buffer_);
+        const qsizetype blank = line.indexOf(QLatin1Char(' '));
+        const QString text = blank < 0 ? line : line.mid(blank + 1);
+        return messages.AddRecord_v1(row, number, text, 0, 0);
+    });
+}
+
+void PidReader::ReadTestParameters() {
+    CTestParameterTable& params = Table(Main().TestParameterTable);
+    if (!params.ReDimGrid(0, params.gridColumns) ||
+        !params.ReDimGrid(kTestParameterRows, params.gridColumns)) {
+        Fail();
+    }
+    while (HasLinesLeft() && ReadPidLine()) {
+        const int16_t number = Whole(1);
+        if (number < 1 || number > kTestParameterRows) continue;
+        const double drive = Real(2);
+        const double sink = Real(3);
+        const double threshold1 = Real(4);
+        const double threshold2 = Real(5);
+        if (!params.AddRecord_v1(number, number, drive, sink, threshold1, threshold2, 0, 0)) {
+            Fail();
+        }
+    }
+    // Every one of the 15 sets keeps its row, named or not.
+    params.ReDimGrid(kTestParameterRows, params.gridColumns);
+}
+
+void PidReader::ReadSwitches() {
+    CSwitchesTable& switches = Table(Main().SwitchesTable);
+    FillTable(switches, kRowsPerSection, true, [&](int16_t row) {
+        SetParamOne("Switches");
+        State().MainWindow().UpdateTableMenu();
+        return switches.AddRecord_v1(row, Field(1), Field(2), Field(3), 0, 0);
+    });
+}
+
+void PidReader::ReadNets() {
+    // Only a manual netlist takes code rows; elsewhere the lines are dropped.
+    if (Current().netlistType == 0) return;
+    CCodeTable& codes = Table(Current().CodeTable);
+    FillTable(codes, kRowsPerSection, true, [&](int16_t row) {
+        if (Field(1) == QLatin1String("-")) Fail();
+        // Up to four parameter words, ending before the first that opens the comment.
+        QString parameters;
+        for (int n = 3; n <= 6; ++n) {
+            const QString word = Field(n);
+            if (word.startsWith(QLatin1Char('\''))) break;
+            if (n > 3) parameters += QLatin1Char(' ');
+            parameters += word;
+        }
+        const qsizetype quote = buffer_.indexOf(QLatin1Char('\''));
+        const QString notes = quote < 0 ? QString() : buffer_.mid(quote + 1);
+        return codes.AddRecord_v1(row, Field(1), Field(2), parameters, notes, 0, 0);
+    });
+}
+
+void PidReader::ReadEnd() {
+    step = QStringLiteral("End");
+    // Nothing after the end line is read.
+    next_ = lines_.size();
+    lastWasData_ = false;
+}
+
+// Shows the hourglass from the opening of the file and restores the normal pointer however the
+// import ends.
+class HourglassGuard {
+public:
+    void Show() {
+        State().MainWindow().SetMousePointer(11);
+        shown_ = true;
+    }
+    ~HourglassGuard() {
+        if (shown_) State().MainWindow().SetMousePointer(0);
+    }
+
+private:
+    bool shown_ = false;
+};
+
+// "Imported from .PID file on 3/14/2026 at 2:05 PM."
+QString ImportNote() {
+    const QDateTime now = Clock::Now();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    const int h12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    return QStringLiteral("Imported from .PID file on %1/%2/%3 at %4:%5 %6.")
+        .arg(d.month())
+        .arg(d.day())
+        .arg(d.year())
+        .arg(h12)
+        .arg(t.minute(), 2, 10, QLatin1Char('0'))
+        .arg(t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+}  // namespace
+
+bool NetlistNameExists(const QString& name) {
+    if (!State().HasNetlists()) return false;
+    const QString wanted = name.toUpper();
+    bool found = false;
+    for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
+        if (netlist && netlist->NetlistName().toUpper() == wanted) found = true;
+    }
+    return found;
+}
+
+bool LoadSupportLists() {
+    try {
+        if (LoadSystemSequenceList() == 7) return false;
+        if (State().ComponentLibrary().IsEmpty() && !LoadDeviceList()) return false;
+        if (State().MacroLibrary().IsEmpty() && !LoadMacroList()) return false;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+int16_t ReadPidFile(const QString& path) {
+    HourglassGuard hourglass;
+    PidReader* reader = nullptr;
+    std::unique_ptr<PidReader> owner;
+    QString step = QStringLiteral("Opening");
+    try {
+        if (!State().MainNetlist) {
+            EnsureMainNetlist();
+            State().MainWindow().UpdateControls();
+        }
+        // The instruction list shows its own message when it cannot be loaded.
+        if (LoadSystemSequenceList() == 7) return 7;
+
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) throw PidReadFailure{};
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) throw PidReadFailure{};
+        file.close();
+        hourglass.Show();
+        State().ChangedSinceCompile = true;
+
+        owner = std::make_unique<PidReader>(SplitPidLines(Cp1252::Decode(bytes)));
+        reader = owner.get();
+        if (reader->Run() != 6) {
+            MsgBox(QStringLiteral("No section header found in file"), MsgButtons::OKOnly,
+                   MsgIcon::Critical, kAbortTitle);
+            return 7;
+        }
+
+        reader->step = QStringLiteral("Closing");
+        CParamList& params = State().ParamList();
+        const QString notes = PidLine::CellText(params.Val(QStringLiteral("Notes")));
+        params.SetVal(QStringLiteral("Notes"),
+                      Variant(notes + QStringLiteral("\r\n") + ImportNote()));
+        QString main = QStringLiteral("MAIN");
+        SelectNetlist(main);
+        if (!LoadSupportLists()) return 7;
+        return 6;
+    } catch (const PidStopped&) {
+        return 7;
+    } catch (const PidBadName& bad) {
+        MsgBox(bad.message, MsgButtons::OKOnly, MsgIcon::Critical, kAbortTitle);
+        return 7;
+    } catch (...) {
+        if (reader) step = reader->step;
+        MsgBox(QStringLiteral("Failure reading PID file at ") + step, MsgButtons::OKOnly,
+               MsgIcon::Critical, kAbortTitle);
+        return 7;
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// The PID import: reads a PID text file (layout: modPidFormat.h) into the open document, or
+// into a new one when there is none. Every section fills the table it names, replacing its
+// rows; tables and netlists the file does not mention keep their contents. A "[netlist]" block
+// fills the netlist it names: a new name becomes a new tab (through the main window's
+// AddNetlist), the name of an existing netlist selects that netlist. At the end a dated line is
+// added to the "Notes" parameter and MAIN is selected.
+//
+// Answers 6 when the whole file was read; 7 after one of the messages "Failure reading PID file
+// at " + the header line being read, "No section header found in file", an invalid netlist
+// name, or the instruction list's own message; 7 without a message when the user stops at an
+// unrecognised section. What was stored before a failure stays.
+int16_t ReadPidFile(const QString& path);
+
+// True when a netlist of the document is named `name`, compared upper-cased (not trimmed).
+bool NetlistNameExists(const QString& name);
+
+// The support lists a document needs: the instruction list, then the component and macro
+// libraries when they are empty. False when one of them cannot be loaded.
+bool LoadSupportLists();

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "document/modPidFormat.h"
+
+namespace {
+
+struct HeaderCase {
+    const char* line;
+    PidSection section;
+};
+
+TEST(PidFormat, EveryAcceptedHeaderFormAndItsCapitals) {
+    const HeaderCase cases[] = {
+        {"[netlist]", PidSection::Netlist},
+        {"[netlists]", PidSection::Netlist},
+        {"[header]", PidSection::Header},
+        {"[headers]", PidSection::Header},
+        {"[properties]", PidSection::Properties},
+        {"[property]", PidSection::Properties},
+        {"[color]", PidSection::WireColor},
+        {"[wirecolor]", PidSection::WireColor},
+        {"[wirecolors]", PidSection::WireColor},
+        {"[circuit]", PidSection::Wires},
+        {"[wires]", PidSection::Wires},
+        {"[wire]", PidSection::Wires},
+        {"[endpoint]", PidSection::Pins},
+        {"[pins]", PidSection::Pins},
+        {"[pin]", PidSection::Pins},
+        {"[splice]", PidSection::Splices},
+        {"[splices]", PidSection::Splices},
+        {"[device]", PidSection::Components},
+        {"[components]", PidSection::Components},
+        {"[component]", PidSection::Components},
+        {"[reverse]", PidSection::Reversible},
+        {"[reversible]", PidSection::Reversible},
+        {"[reversibles]", PidSection::Reversible},
+        {"[group]", PidSection::Groups},
+        {"[groups]", PidSection::Groups},
+        {"[block]", PidSection::Connectors},
+        {"[connectors]", PidSection::Connectors},
+        {"[connector]", PidSection::Connectors},
+        {"[fixture]", PidSection::Fixture},
+        {"[fixtures]", PidSection::Fixture},
+        {"[sequence]", PidSection::Sequence},
+        {"[sequences]", PidSection::Sequence},
+        {"[messages]", PidSection::Messages},
+        {"[message]", PidSection::Messages},
+        {"[testparameters]", PidSection::TestParameters},
+        {"[testparameter]", PidSection::TestParameters},
+        {"[switches]", PidSection::Switches},
+        {"[switch]", PidSection::Switches},
+        {"[nets]", PidSection::Nets},
+        {"[net]", PidSection::Nets},
+        {"[end]", PidSection::End},
+    };
+    for (const HeaderCase& c : cases) {
+        const QString line = QString::fromLatin1(c.line);
+        EXPECT_EQ(PidSectionOf(line), c.section) << c.line;
+        EXPECT_EQ(PidSectionOf(line.toUpper()), c.section) << c.line;
+        QString initial = line;
+        initial[1] = initial[1].toUpper();
+        EXPECT_EQ(PidSectionOf(initial), c.section) << c.line;
+        EXPECT_EQ(PidLineKindOf(line), PidLineKind::Header);
+    }
+}
+
+TEST(PidFormat, HeaderWithBlanksOrUnknownNameIsUnrecognised) {
+    for (const char* line : {"[wires] ", "[ wires]", "[wires ]", "[wire s]", "[wiring]", "[]"}) {
+        EXPECT_EQ(PidSectionOf(QString::fromLatin1(line)), PidSection::Unrecognised) << line;
+    }
+    // A blank before the bracket makes it a data line.
+    EXPECT_EQ(PidLineKindOf(QStringLiteral(" [wires]")), PidLineKind::Data);
+    EXPECT_EQ(PidLineKindOf(QStringLiteral(";[wires]")), PidLineKind::Comment);
+    EXPECT_EQ(PidLineKindOf(QString()), PidLineKind::Data);
+    EXPECT_EQ(PidLineKindOf(QStringLiteral("\t;x")), PidLineKind::Data);
+}
+
+TEST(PidFormat, WrittenHeadersAreAccepted) {
+    const PidSection all[] = {
+        PidSection::Netlist,   PidSection::Header,     PidSection::Properties,
+        PidSection::WireColor, PidSection::Wires,      PidSection::Pins,
+        PidSection::Splices,   PidSection::Components, PidSection::Reversible,
+        PidSection::Groups,    PidSection::Connectors, PidSection::Fixture,
+        PidSection::Sequence,  PidSection::Messages,   PidSection::TestParameters,
+        PidSection::Switches,  PidSection::Nets,       PidSection::End,
+    };
+    for (PidSection s : all) EXPECT_EQ(PidSectionOf(PidHeaderText(s)), s);
+    EXPECT_EQ(PidHeaderText(PidSection::WireColor), QStringLiteral("[wirecolor]"));
+    EXPECT_EQ(PidHeaderText(PidSection::TestParameters), QStringLiteral("[testparameter]"));
+    EXPECT_EQ(PidHeaderText(PidSection::Reversible), QStringLiteral("[reversible]"));
+    EXPECT_EQ(PidHeaderText(PidSection::Unrecognised), QString());
+}
+
+TEST(PidFormat, LinesEndAtCrLfLfOrCr) {
+    EXPECT_EQ(SplitPidLines(QStringLiteral("a\r\nb\nc\rd")), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(SplitPidLines(QStringLiteral("a\r\n")), QStringList{"a"});
+    EXPECT_EQ(SplitPidLines(QString()), QStringList());
+    EXPECT_EQ(SplitPidLines(QStringLiteral("\r\n")), QStringList{QString()});
+    EXPECT_EQ(SplitPidLines(QStringLiteral("a\r\n\r\nb")), (QStringList{"a", "", "b"}));
+    EXPECT_EQ(SplitPidLines(QStringLiteral("a\n\rb")), (QStringList{"a", "", "b"}));
+}
+
+TEST(PidFormat, FieldsSplitAtRunsOfBlanksAndTabs) {
+    QStringList fields;
+    ASSERT_TRUE(SplitPidFields(QStringLiteral("W1  \tRED BLU"), fields));
+    EXPECT_EQ(fields, (QStringList{"W1", "RED", "BLU"}));
+    QStringList single;
+    ASSERT_TRUE(SplitPidFields(QStringLiteral("W1 RED BLU"), single));
+    EXPECT_EQ(fields, single);
+    ASSERT_TRUE(SplitPidFields(QStringLiteral("\t  a\t "), fields));
+    EXPECT_EQ(fields, QStringList{"a"});
+    ASSERT_TRUE(SplitPidFields(QString(), fields));
+    EXPECT_TRUE(fields.isEmpty());
+    ASSERT_TRUE(SplitPidFields(QStringLiteral(" \t "), fields));
+    EXPECT_TRUE(fields.isEmpty());
+}
+
+TEST(PidFormat, AtMost31Fields) {
+    QStringList words;
+    for (int i = 1; i <= 31; ++i) words << QString::number(i);
+    QStringList fields;
+    EXPECT_TRUE(SplitPidFields(words.join(u' '), fields));
+    EXPECT_EQ(fields.size(), 31);
+    words << QStringLiteral("32");
+    EXPECT_FALSE(SplitPidFields(words.join(u'\t'), fields));
+}
+
+TEST(PidFormat, WholeNumbersRoundHalfToEven) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int16_t value;
+    };
+    const Case cases[] = {
+        {"7", true, 7},         {"-7", true, -7},         {"2.5", true, 2},
+        {"3.5", true, 4},       {"-2.5", true, -2},       {"0.5", true, 0},
+        {"1.5", true, 2},       {"2.6", true, 3},         {"1e2", true, 100},
+        {"32767", true, 32767}, {"-32768", true, -32768}, {"32768", false, 0},
+        {"32767.5", false, 0},  {"-32769", false, 0},     {"", false, 0},
+        {"abc", false, 0},      {"12abc", false, 0},      {"1,5", false, 0},
+        {"-", false, 0},        {"---", false, 0},
+    };
+    for (const Case& c : cases) {
+        int16_t value = -999;
+        EXPECT_EQ(PidWholeNumber(QString::fromLatin1(c.text), value), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+}
+
+TEST(PidFormat, RealsAndBooleansInTheCLocale) {
+    double real = 0;
+    EXPECT_TRUE(PidReal(QStringLiteral("2.25"), real));
+    EXPECT_DOUBLE_EQ(real, 2.25);
+    EXPECT_TRUE(PidReal(QStringLiteral("-1E-3"), real));
+    EXPECT_DOUBLE_EQ(real, -0.001);
+    EXPECT_FALSE(PidReal(QStringLiteral("2,25"), real));
+    EXPECT_FALSE(PidReal(QString(), real));
+
+    struct Case {
+        const char* text;
+        bool ok;
+        bool value;
+    };
+    const Case cases[] = {{"True", true, true}, {"true", true, true},  {"FALSE", true, false},
+                          {"0", true, false},   {"-1", true, true},    {"2", true, true},
+                          {"0.0", true, false}, {"yes", false, false}, {"", false, false}};
+    for (const Case& c : cases) {
+        bool value = !c.value;
+        EXPECT_EQ(PidBoolean(QString::fromLatin1(c.text), value), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+}
+
+TEST(PidFormat, LinePlaceholdersKeepEveryFieldInItsPlace) {
+    // An empty text followed by something gets "-"; at the end of the line it stays empty.
+    EXPECT_EQ(PidLine().Text(Variant()).Text(Variant("P1")).Text(Variant("W1")).ToString(),
+              QStringLiteral("- P1 W1"));
+    EXPECT_EQ(PidLine().Text(Variant("C1")).Text(Variant("P1")).Text(Variant()).ToString(),
+              QStringLiteral("C1 P1 "));
+    EXPECT_EQ(PidLine().Text(Variant("C1")).Text(Variant("  ")).Text(Variant("W")).ToString(),
+              QStringLiteral("C1 - W"));
+    // Numbers: "0"; colours: "---" for empty and "(none)" exactly.
+    EXPECT_EQ(PidLine().Number(Variant()).Text(Variant()).ToString(), QStringLiteral("0 "));
+    EXPECT_EQ(PidLine()
+                  .Colour(Variant("(none)"))
+                  .Colour(Variant())
+                  .Colour(Variant("(NONE)"))
+                  .Colour(Variant(" RED"))
+                  .ToString(),
+              QStringLiteral("--- --- (NONE)  RED"));
+    EXPECT_EQ(PidLine().TextOr(Variant(), QStringLiteral("0")).Text(Variant("BLK")).ToString(),
+              QStringLiteral("0 BLK"));
+    EXPECT_EQ(PidLine().Raw(QString()).Raw(QString()).Fixed(QStringLiteral("x")).ToString(),
+              QStringLiteral("  x"));
+}
+
+TEST(PidFormat, CellsInTheCLocale) {
+    EXPECT_EQ(PidLine::CellText(Variant(int16_t(5))), QStringLiteral("5"));
+    EXPECT_EQ(PidLine::CellText(Variant(int32_t(-70000))), QStringLiteral("-70000"));
+    EXPECT_EQ(PidLine::CellText(Variant(0.1)), QStringLiteral("0.1"));
+    EXPECT_EQ(PidLine::CellText(Variant(2.0)), QStringLiteral("2"));
+    EXPECT_EQ(PidLine::CellText(Variant(1.5f)), QStringLiteral("1.5"));
+    EXPECT_EQ(PidLine::CellText(Variant(true)), QStringLiteral("True"));
+    EXPECT_EQ(PidLine::CellText(Variant(false)), QStringLiteral("False"));
+    EXPECT_EQ(PidLine::CellText(Variant()), QString());
+    EXPECT_EQ(PidLine::CellText(Variant::Null()), QString());
+}
+
+}  // namespace
