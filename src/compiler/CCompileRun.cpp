@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "compiler/CCompileContext.h"
+#include "compiler/CNetSolver.h"
 #include "compiler/CompilePhases.h"
 #include "compiler/CompileText.h"
 
@@ -26,6 +27,7 @@ int RunCompilePhases(CCompileContext& ctx) {
     CCompileState& state = ctx.state;
 
     state.LabelCounter = 1;
+    CNetSolver::StartNetlist(ctx);  // marks and solver state start clean for every netlist
     msg.ReportStatus(2, "Compiler checks and initial setup");
 
     CheckPinAssignments(ctx);

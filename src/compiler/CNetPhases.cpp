@@ -123,7 +123,6 @@ void WriteUncSteps(CNetSolver& s, int32_t point, const std::string& block, const
 }  // namespace
 
 int CNetPhases::CheckPinAssignments(CCompileContext& ctx) {
-    CNetSolver::StartNetlist(ctx);
     CNetSolver s(ctx);
     CNetIndex& ix = s.Index();
     const int n = ix.PinCount();

@@ -1,5 +1,4 @@
-// The pin-assignment check: warns once when a pin row has no test point. It runs first
-// in every netlist compile, so it also starts the net solver's state clean for the netlist.
+// The pin-assignment check: warns once when a pin row has no test point.
 
 #include "compiler/CCompileContext.h"
 #include "compiler/CNetPhases.h"
