@@ -59,6 +59,33 @@ int16_t ShortOrZero(const QString& text) {
 
 bool TextAfter(const QString& x, const QString& t) { return x > t; }
 
+using PointRequest = CAutoGen::PointRequest;
+using PointList = CAutoGen::PointList;
+
+// Sorts list[lb..ub] in pin-name order (CAutoGen::PinNameAfter), each name read once.
+void SortByPinName(PointList& list, int64_t lb, int64_t ub) {
+    if (lb < 0 || ub >= int64_t(list.size()) || ub <= lb) return;
+    for (int64_t i = lb; i <= ub; ++i) {
+        PointRequest& entry = list[size_t(i)];
+        entry.keyNumeric = WholeNumber(entry.PName, &entry.keyNumber);
+    }
+    ShellSortRange(list, lb, ub, [](const PointRequest& x, const PointRequest& t) {
+        if (x.keyNumeric && t.keyNumeric) return x.keyNumber > t.keyNumber;
+        return TextAfter(x.PName, t.PName);
+    });
+}
+
+// Sorts the whole list in connector-number order (CAutoGen::ConnectorNumberAfter).
+void SortByConnectorNumber(PointList& list) {
+    for (PointRequest& entry : list) {
+        entry.keyNumber = 0;
+        entry.keyNumeric = WholeNumber(entry.CName, &entry.keyNumber);
+    }
+    ShellSortRange(
+        list, 0, int64_t(list.size()) - 1,
+        [](const PointRequest& x, const PointRequest& t) { return x.keyNumber > t.keyNumber; });
+}
+
 void TooManyRows() {
     MsgBox(QStringLiteral("The fixture table can hold at most %1 rows: the connectors, pins and "
                           "switches ask for more. The fixture table was not generated.")
@@ -147,10 +174,7 @@ bool CAutoGen::CollectPointRequests() {
         }
     }
     if (!pins_.empty()) {
-        ShellSortRange(pins_, 0, int64_t(pins_.size()) - 1,
-                       [](const PointRequest& x, const PointRequest& t) {
-                           return PinNameAfter(x.PName, t.PName);
-                       });
+        SortByPinName(pins_, 0, int64_t(pins_.size()) - 1);
         ReverseRuns(pins_);
     }
 
@@ -285,10 +309,7 @@ void CAutoGen::OrderConnectors() {
         if (entry.From != PointRequest::CT) continue;
         (Variant::IsNumericText(entry.CName) ? numeric : named).push_back(std::move(entry));
     }
-    ShellSortRange(numeric, 0, int64_t(numeric.size()) - 1,
-                   [](const PointRequest& x, const PointRequest& t) {
-                       return ConnectorNumberAfter(x.CName, t.CName);
-                   });
+    SortByConnectorNumber(numeric);
     ShellSortRange(
         named, 0, int64_t(named.size()) - 1,
         [](const PointRequest& x, const PointRequest& t) { return TextAfter(x.CName, t.CName); });
@@ -300,9 +321,7 @@ void CAutoGen::OrderConnectors() {
     for (int64_t i = 0; i < size; ++i) {
         if (i > 0 && points_[size_t(i)].CName == points_[size_t(i - 1)].CName) continue;
         const int64_t ub = std::min(i + points_[size_t(i)].NumPins - 1, size - 1);
-        ShellSortRange(points_, i, ub, [](const PointRequest& x, const PointRequest& t) {
-            return PinNameAfter(x.PName, t.PName);
-        });
+        SortByPinName(points_, i, ub);
     }
 }
 

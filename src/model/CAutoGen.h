@@ -54,6 +54,10 @@ public:
         int16_t NumPins = 0;  // connector requests: the connector's pin count
         QString NumSwitches;  // connector requests: the switch cell; "0" for switch points
         int32_t From = PT;
+        // Sort key: the name read as a whole number, taken just before a numeric sort so that
+        // a sort does not read the names again at every comparison.
+        bool keyNumeric = false;
+        double keyNumber = 0;
     };
     using PointList = std::vector<PointRequest>;
 
