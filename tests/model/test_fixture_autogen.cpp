@@ -283,6 +283,8 @@ TEST_F(AutoGenTest, EmptyConnectorTableDoesNothing) {
 TEST_F(AutoGenTest, LinkedNetlistStillGeneratesItsOwnRows) {
     main_->FixtureTable->ReDimGrid(1, main_->FixtureTable->gridColumns);
     main_->FixtureTable->AddRecord_v1(1, "1-000", "M", "1", 0, 0);
+    main_->PinTable->ReDimGrid(1, main_->PinTable->gridColumns);
+    main_->PinTable->AddRecord_v1(1, "J1", "2", "(none)", 0, 0);
     QString tab = QStringLiteral("Tab2");
     Window().AddNetlist(tab);  // Tab2 is now current
     Net().FixtureTable->gridMain = true;
@@ -294,6 +296,8 @@ TEST_F(AutoGenTest, LinkedNetlistStillGeneratesItsOwnRows) {
     EXPECT_EQ(main_->FixtureTable->gridarray.RowCount(), 1);
     // Every netlist's pins take their points from the current netlist's fixture.
     EXPECT_EQ(Cell(*Net().PinTable, 1, 3), QStringLiteral("0-000"));
+    EXPECT_EQ(Cell(*main_->PinTable, 1, 3), QStringLiteral("0-001"));
+    EXPECT_TRUE(FormOf(main_->PinTable.get())->HeadGrid().Calls.contains(QStringLiteral("ReBind")));
     // Only MAIN's window is brought up by a generation.
     EXPECT_FALSE(FormOf(&Fixture())->IsVisible());
 }
