@@ -1,20 +1,31 @@
-// Document files at the limits: MAIN plus 20 variants, each with 2048 fixture rows and
-// several thousand pins and wires.
+// Document files at the limits: MAIN plus 20 variants, each with 2048 fixture rows, 32
+// connectors and several thousand pins and wires.
 #include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
 
 #include "document/DocumentCodec.h"
 #include "document/DocumentRecordLayout.h"
+#include "document/modDocumentReader.h"
+#include "document/modDocumentWriter.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
 
 namespace {
 
 constexpr int kVariants = 20;
 constexpr int kFixtureRows = 2048;
-constexpr int kPins = 6000;
+constexpr int kConnectors = 32;  // 64 pins each: 2048 connector pins
+constexpr int kPins = 4096;
 constexpr int kWires = 4000;
 
 QString Point(int n) {
     return QStringLiteral("%1-%2").arg(n / 128).arg(n % 128, 3, 10, QChar('0'));
 }
+QString Connector(int n) { return QStringLiteral("J%1").arg(n); }
 
 DocumentImage LargeImage() {
     DocumentImage image;
@@ -28,10 +39,20 @@ DocumentImage LargeImage() {
         DocBlock fixture{DocRecordType::Fixture, 1, 0, qint16(n), {}, {}};
         for (int r = 1; r <= kFixtureRows; ++r) {
             fixture.records.append({DocValue(qint32(r)), DocValue(Point(r - 1)),
-                                    DocValue(QStringLiteral("J%1").arg(r / 64)),
-                                    DocValue(QString::number(r % 64 + 1))});
+                                    DocValue(Connector((r - 1) / 64 + 1)),
+                                    DocValue(QString::number((r - 1) % 64 + 1))});
         }
         image.blocks.append(fixture);
+    }
+    for (int n = 0; n <= kVariants; ++n) {
+        DocBlock connectors{DocRecordType::Connector, 1, 0, qint16(n), {}, {}};
+        for (int r = 1; r <= kConnectors; ++r) {
+            connectors.records.append({DocValue(qint32(r)), DocValue(Connector(r)),
+                                       DocValue(qint16(64)), DocValue(qint16(0)),
+                                       DocValue(qint16(0)), DocValue(qint16(0)),
+                                       DocValue(QString())});
+        }
+        image.blocks.append(connectors);
     }
     for (int n = 0; n <= kVariants; ++n) {
         DocBlock wires{DocRecordType::Wire, 2, 0, qint16(n), {}, {}};
@@ -41,17 +62,45 @@ DocumentImage LargeImage() {
         }
         image.blocks.append(wires);
     }
+    DocBlock colors{DocRecordType::Color, 2, 0, 0, {}, {}};
+    colors.records.append(
+        {DocValue(qint32(1)), DocValue(qint16(1)), DocValue(QStringLiteral("RED"))});
+    image.blocks.append(colors);
     for (int n = 0; n <= kVariants; ++n) {
         DocBlock pins{DocRecordType::Pin, 1, 0, qint16(n), {}, {}};
         for (int r = 1; r <= kPins; ++r) {
-            pins.records.append({DocValue(qint32(r)), DocValue(QStringLiteral("J%1").arg(r / 64)),
-                                 DocValue(QString::number(r % 64 + 1)),
-                                 DocValue(QStringLiteral("W%1").arg(r % kWires + 1))});
+            const int pin = (r - 1) % 2048;
+            pins.records.append({DocValue(qint32(r)), DocValue(Connector(pin / 64 + 1)),
+                                 DocValue(QString::number(pin % 64 + 1)),
+                                 DocValue(QStringLiteral("W%1").arg((r - 1) % kWires + 1))});
         }
         image.blocks.append(pins);
     }
     image.blocks.append(DocBlock{DocRecordType::SystemParameter, 1, 0, 0, {}, {}});
     return image;
+}
+
+QByteArray LargeFile() {
+    QByteArray bytes;
+    QString why;
+    DocumentCodec::Serialize(LargeImage(), &bytes, &why);
+    return bytes;
+}
+
+QString TempDir() {
+    static QTemporaryDir dir;
+    return dir.path();
+}
+
+QString LargeFilePath() {
+    static const QString path = [] {
+        const QString p = TempDir() + QStringLiteral("/large.qvf");
+        QFile file(p);
+        file.open(QIODevice::WriteOnly);
+        file.write(LargeFile());
+        return p;
+    }();
+    return path;
 }
 
 void BM_CodecSerialize(benchmark::State& state) {
@@ -69,9 +118,7 @@ void BM_CodecSerialize(benchmark::State& state) {
 BENCHMARK(BM_CodecSerialize)->Unit(benchmark::kMillisecond);
 
 void BM_CodecParse(benchmark::State& state) {
-    QByteArray bytes;
-    QString why;
-    DocumentCodec::Serialize(LargeImage(), &bytes, &why);
+    const QByteArray bytes = LargeFile();
     for (auto _ : state) {
         DocumentFormatError error;
         auto image = DocumentCodec::Parse(bytes, &error);
@@ -81,6 +128,37 @@ void BM_CodecParse(benchmark::State& state) {
 }
 BENCHMARK(BM_CodecParse)->Unit(benchmark::kMillisecond);
 
+// ReadDocument of the whole file into the data model (MAIN and 20 tabs, every table filled).
+void BM_ReadDocument(benchmark::State& state) {
+    const QString path = LargeFilePath();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetSharedState();
+        state.ResumeTiming();
+        if (ReadDocument(path) != 6) state.SkipWithError("read failed");
+    }
+}
+BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMillisecond);
+
+// WriteDocument of the same document to a new file.
+void BM_WriteDocument(benchmark::State& state) {
+    ResetSharedState();
+    if (ReadDocument(LargeFilePath()) != 6) state.SkipWithError("read failed");
+    const QString out = TempDir() + QStringLiteral("/out.qvf");
+    for (auto _ : state) {
+        if (WriteDocument(out) != 6) state.SkipWithError("write failed");
+    }
+    state.counters["bytes"] = double(QFile(out).size());
+}
+BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The support files of the program folder the build made.
+    setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

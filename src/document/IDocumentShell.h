@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// What opening and closing a document need of the main window beyond the model's IMainWindow:
+// the caption, the window reset, the netlist tab strip and the netlist menu list. The shell
+// implements it and installs it with Install(); until then HeadlessDocumentShell stands in.
+class IDocumentShell {
+public:
+    virtual ~IDocumentShell() = default;
+
+    // The main window's caption.
+    virtual void SetCaption(const QString& caption) = 0;
+    // ResetMainWindow: unloads the table windows, resets the caption and the window colour.
+    virtual void ResetMainWindow() = 0;
+    // Cuts the netlist tab strip back to its one MAIN tab.
+    virtual void CutTabsToOne() = 0;
+    // The upper bound of the netlist menu list mnuMainNetlist (0: only the MAIN item).
+    virtual int NetlistMenuUpperBound() const = 0;
+    // Unloads item `index` of that list.
+    virtual void UnloadNetlistMenuItem(int index) = 0;
+
+    // The installed shell, or the headless one.
+    static IDocumentShell& Current();
+    // Installs the program's shell (not owned); nullptr returns to the headless one.
+    static void Install(IDocumentShell* shell);
+};

@@ -1,0 +1,373 @@
+#include "document/modDocumentReader.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "document/DocumentCells.h"
+#include "document/DocumentCodec.h"
+#include "document/DocumentRecordLayout.h"
+#include "document/IDocumentShell.h"
+#include "document/modPaths.h"
+#include "document/modSupportFiles.h"
+#include "document/modSupportLoaders.h"
+#include "model/CAssemblyOrderList.h"
+#include "model/CCodeTable.h"
+#include "model/CColorTable.h"
+#include "model/CComponentTable.h"
+#include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CGroupTable.h"
+#include "model/CMessageTable.h"
+#include "model/CNetList.h"
+#include "model/CNetlistInfoList.h"
+#include "model/CParamList.h"
+#include "model/CPinTable.h"
+#include "model/CReverseTable.h"
+#include "model/CSequenceTable.h"
+#include "model/CSpliceTable.h"
+#include "model/CSwitchesTable.h"
+#include "model/CTestParameterTable.h"
+#include "model/CWireTable.h"
+#include "model/IMainWindow.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "model/modNetlists.h"
+#include "model/modText.h"
+#include "platform/Prompter.h"
+
+namespace {
+
+const QString kAbortTitle = QStringLiteral("Abort File Read");
+
+// Fields of a record by position, whatever kind they are stored as.
+QString T(const DocRecord& r, int i) { return DocumentCells::ToText(r[i]); }
+int16_t H(const DocRecord& r, int i) { return DocumentCells::ToInt16(r[i]); }
+int32_t L(const DocRecord& r, int i) { return DocumentCells::ToInt32(r[i]); }
+double D(const DocRecord& r, int i) { return DocumentCells::ToDouble(r[i]); }
+
+// The table of a netlist that a per-netlist or MAIN-only block fills.
+CTable* TableOf(CNetList& netlist, int16_t type) {
+    switch (type) {
+        case DocRecordType::Fixture:
+            return netlist.FixtureTable.get();
+        case DocRecordType::Connector:
+            return netlist.ConnectorTable.get();
+        case DocRecordType::Wire:
+            return netlist.WireTable.get();
+        case DocRecordType::Color:
+            return netlist.ColorTable.get();
+        case DocRecordType::Component:
+            return netlist.ComponentTable.get();
+        case DocRecordType::Pin:
+            return netlist.PinTable.get();
+        case DocRecordType::Group:
+            return netlist.GroupTable.get();
+        case DocRecordType::Message:
+        case DocRecordType::PLabel:
+        case DocRecordType::PLabel2:
+            return netlist.MessageTable.get();
+        case DocRecordType::TestParameter:
+            return netlist.TestParameterTable.get();
+        case DocRecordType::Reverse:
+            return netlist.ReverseTable.get();
+        case DocRecordType::Splice:
+            return netlist.SpliceTable.get();
+        case DocRecordType::Switch:
+            return netlist.SwitchesTable.get();
+        case DocRecordType::Sequence:
+            return netlist.SequenceTable.get();
+        case DocRecordType::Code:
+            return netlist.CodeTable.get();
+        default:
+            return nullptr;
+    }
+}
+
+void ApplyDirectory(const DocBlock& block) {
+    for (const DocRecord& r : block.records) {
+        QString name = T(r, 2);
+        if (!State().MainWindow().AddNetlist(name)) throw QStringLiteral("netlist not added");
+        std::shared_ptr<CNetList> netlist = GetNetlist(name);
+        if (!netlist) throw QStringLiteral("netlist not found");
+        netlist->netlistType = H(r, 1);
+    }
+}
+
+void ApplyParameters(const DocBlock& block) {
+    CParamList& params = State().ParamList();
+    for (const DocRecord& r : block.records) {
+        const QString name = Trim(T(r, 0));
+        // Only the document's own parameters: a received file must not redirect where the
+        // program reads or moves files, nor reconfigure the serial port.
+        if (!params.IsParam(name, false)) continue;
+        if (params.CurrentParam()->PType != CParameter::Document) continue;
+        params.CurrentParam()->Value = Variant(Trim(T(r, 2)));
+    }
+}
+
+void ApplyCustomerList(const DocBlock& block) {
+    SharedState& state = State();
+    switch (block.type) {
+        case DocRecordType::FeatureCode: {
+            Collection<QString>& codes = state.FeatureCodes();
+            while (codes.Count() > 0) codes.Remove(codes.Count());
+            for (const DocRecord& r : block.records) codes.Add(T(r, 0));
+            break;
+        }
+        case DocRecordType::NetlistInfo: {
+            CNetlistInfoList& infos = state.NetlistInfos();
+            infos.Clear();
+            for (const DocRecord& r : block.records) {
+                infos.Add(T(r, 0), T(r, 1), T(r, 2), H(r, 3), H(r, 4) != 0, QString());
+            }
+            break;
+        }
+        case DocRecordType::AssemblyOrder: {
+            CAssemblyOrderList& order = state.AssemblyOrder();
+            order.Clear();
+            for (const DocRecord& r : block.records) order.Add(T(r, 1), H(r, 0) != 0, QString());
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// The rows of one table block, through the table's own AddRecord_v1.
+void ApplyTableBlock(const DocBlock& block) {
+    SharedState& state = State();
+    const int16_t netlistIndex = block.netlistIndex;
+    const int16_t count = int16_t(block.records.size());
+    const DocumentRecordLayout* layout = DocumentRecordLayout::Find(block.type);
+    const bool mainOnly = layout->OwnerKind() == DocumentRecordLayout::Owner::MainOnly;
+
+    std::shared_ptr<CNetList> netlist;
+    if (mainOnly) {
+        netlist = state.MainNetlist;
+    } else {
+        const std::shared_ptr<CNetList>* item = state.Netlists().Item(netlistIndex + 1);
+        if (item) netlist = *item;
+    }
+    if (!netlist) throw QStringLiteral("no netlist %1").arg(netlistIndex);
+    CTable* table = TableOf(*netlist, block.type);
+    if (!table) throw QStringLiteral("no table");
+
+    if (block.type == DocRecordType::PLabel || block.type == DocRecordType::PLabel2) {
+        auto* messages = static_cast<CMessageTable*>(table);
+        RecordArray& labels =
+            block.type == DocRecordType::PLabel ? messages->plabelarray : messages->plabel2array;
+        labels.ReDim(kLabelRows, messages->gridColumns);
+        for (int16_t row = 1; row <= count; ++row) {
+            const DocRecord& r = block.records[row - 1];
+            if (block.type == DocRecordType::PLabel) {
+                messages->AddPLabelRecord_V1(row, H(r, 1), T(r, 2), L(r, 0), netlistIndex);
+            } else {
+                messages->AddPLabel2Record_V1(row, H(r, 1), T(r, 2), L(r, 0), netlistIndex);
+            }
+        }
+        return;
+    }
+    if (block.type == DocRecordType::Color && block.version == 1) {
+        // Old combined colour records: both names become colours of their own.
+        auto* colors = static_cast<CColorTable*>(table);
+        for (const DocRecord& r : block.records) {
+            QString base, stripe;
+            SplitAtSlash(T(r, 2), base, stripe);
+            colors->AddSpecialRecord(base, stripe);
+        }
+        return;
+    }
+
+    if (!table->ReDimGrid(count, table->gridColumns)) throw QStringLiteral("table not sized");
+    for (int16_t row = 1; row <= count; ++row) {
+        const DocRecord& r = block.records[row - 1];
+        switch (block.type) {
+            case DocRecordType::Fixture: {
+                auto* fixture = static_cast<CFixtureTable*>(table);
+                if (Trim(T(r, 1)) == QLatin1String("MAIN")) {
+                    fixture->gridMain = true;
+                } else {
+                    fixture->AddRecord_v1(row, T(r, 1), Variant(T(r, 2)), Variant(T(r, 3)), L(r, 0),
+                                          netlistIndex);
+                }
+                break;
+            }
+            case DocRecordType::Connector:
+                static_cast<CConnectorTable*>(table)->AddRecord_v1(row, T(r, 1), H(r, 2), H(r, 3),
+                                                                   H(r, 4), H(r, 5), T(r, 6),
+                                                                   L(r, 0), netlistIndex);
+                break;
+            case DocRecordType::Wire: {
+                QString base = T(r, 2), stripe;
+                if (block.version == 1) {
+                    SplitAtSlash(T(r, 2), base, stripe);
+                } else {
+                    stripe = T(r, 3);
+                }
+                static_cast<CWireTable*>(table)->AddRecord_v1(row, T(r, 1), base, L(r, 0),
+                                                              netlistIndex, stripe);
+                break;
+            }
+            case DocRecordType::Color:
+                static_cast<CColorTable*>(table)->AddRecord_v1(row, H(r, 1), T(r, 2), L(r, 0),
+                                                               netlistIndex);
+                break;
+            case DocRecordType::Component:
+                static_cast<CComponentTable*>(table)->AddRecord_v1(
+                    row, T(r, 1), H(r, 2), T(r, 3), T(r, 4), H(r, 5), H(r, 6), H(r, 7), T(r, 8),
+                    L(r, 0), netlistIndex);
+                break;
+            case DocRecordType::Pin:
+                static_cast<CPinTable*>(table)->AddRecord_v1(row, T(r, 1), T(r, 2), T(r, 3),
+                                                             L(r, 0), netlistIndex);
+                break;
+            case DocRecordType::Group: {
+                QString base = T(r, 4), stripe;
+                if (block.version == 1) {
+                    SplitAtSlash(T(r, 4), base, stripe);
+                } else {
+                    stripe = T(r, 5);
+                }
+                static_cast<CGroupTable*>(table)->AddRecord_v1(row, T(r, 1), T(r, 2), T(r, 3), base,
+                                                               L(r, 0), netlistIndex, stripe);
+                break;
+            }
+            case DocRecordType::Message:
+                static_cast<CMessageTable*>(table)->AddRecord_v1(row, H(r, 1), T(r, 2), L(r, 0),
+                                                                 netlistIndex);
+                break;
+            case DocRecordType::TestParameter:
+                static_cast<CTestParameterTable*>(table)->AddRecord_v1(
+                    row, H(r, 1), D(r, 2), D(r, 3), D(r, 4), D(r, 5), L(r, 0), netlistIndex);
+                break;
+            case DocRecordType::Reverse:
+                static_cast<CReverseTable*>(table)->AddRecord_v1(
+                    row, H(r, 1), T(r, 2), T(r, 3), T(r, 4), T(r, 5), L(r, 0), netlistIndex);
+                break;
+            case DocRecordType::Splice:
+                static_cast<CSpliceTable*>(table)->AddRecord_v1(row, H(r, 1), T(r, 2), L(r, 0),
+                                                                netlistIndex);
+                break;
+            case DocRecordType::Switch:
+                static_cast<CSwitchesTable*>(table)->AddRecord_v1(row, T(r, 1), T(r, 2), T(r, 3),
+                                                                  L(r, 0), netlistIndex);
+                break;
+            case DocRecordType::Sequence:
+                static_cast<CSequenceTable*>(table)->AddRecord_v1(
+                    row, H(r, 1), T(r, 2), T(r, 3), T(r, 4), T(r, 5), L(r, 0), netlistIndex);
+                break;
+            case DocRecordType::Code:
+                static_cast<CCodeTable*>(table)->AddRecord_v1(row, Trim(T(r, 1)), T(r, 2), T(r, 3),
+                                                              T(r, 4), L(r, 0), netlistIndex);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+// The analyzer program stored after the end record goes back beside the document.
+void WriteProgram(const DocumentImage& image, const QString& path) {
+    if (!image.HasProgram()) return;
+    QSaveFile file(StripExtension(path) + QStringLiteral(".bin"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(image.program) != image.program.size() ||
+        !file.commit()) {
+        throw QStringLiteral("program file not written");
+    }
+}
+
+void Fail(const QString& message) {
+    MsgBox(message, MsgButtons::OKOnly, MsgIcon::Critical, kAbortTitle);
+}
+
+// Takes down whatever a failed read built: the netlists and lists, the tabs and menu items.
+void DiscardPartialDocument() {
+    DestroyAllNetlists();
+    IDocumentShell& shell = IDocumentShell::Current();
+    shell.CutTabsToOne();
+    while (shell.NetlistMenuUpperBound() > 0) {
+        shell.UnloadNetlistMenuItem(shell.NetlistMenuUpperBound());
+    }
+}
+
+}  // namespace
+
+bool ApplyDocumentImage(const DocumentImage& image, const QString& path, QString* step) {
+    SharedState& state = State();
+    *step = QStringLiteral("start");
+    try {
+        state.LastCompileDate = image.header.lastCompileDate;
+        state.ChangedSinceCompile = image.header.changedSinceCompile != 0;
+        for (const DocBlock& block : image.blocks) {
+            *step = DocumentRecordLayout::Find(block.type)->StepText();
+            switch (block.type) {
+                case DocRecordType::NetlistDirectory:
+                    ApplyDirectory(block);
+                    break;
+                case DocRecordType::SystemParameter:
+                    ApplyParameters(block);
+                    break;
+                case DocRecordType::FeatureCode:
+                case DocRecordType::NetlistInfo:
+                case DocRecordType::AssemblyOrder:
+                    ApplyCustomerList(block);
+                    break;
+                default:
+                    ApplyTableBlock(block);
+                    break;
+            }
+        }
+        *step = QStringLiteral("Binary file");
+        WriteProgram(image, path);
+        *step = QStringLiteral("End");
+        if (!LoadDeviceList()) throw QStringLiteral("component library not read");
+        if (!LoadMacroList()) throw QStringLiteral("macro library not read");
+        QString main = QStringLiteral("MAIN");
+        SelectNetlist(main);
+    } catch (const QString&) {
+        return false;
+    }
+    return true;
+}
+
+int16_t ReadDocument(const QString& path) {
+    SharedState& state = State();
+    IMainWindow& window = state.MainWindow();
+
+    EnsureMainNetlist();
+    window.UpdateControls();
+    if (LoadSystemSequenceList() == 7) {
+        DiscardPartialDocument();
+        return 7;
+    }
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        DiscardPartialDocument();
+        Fail(QStringLiteral("Error reading file at start"));
+        return 7;
+    }
+    window.SetMousePointer(11);
+    const QByteArray bytes = file.readAll();
+    const bool readOk = file.error() == QFileDevice::NoError;
+    file.close();
+
+    DocumentFormatError error;
+    std::optional<DocumentImage> image;
+    if (readOk) {
+        image = DocumentCodec::Parse(bytes, &error);
+    } else {
+        error = DocumentFormatError::ReadFailure(QStringLiteral("start"), file.errorString(), 0);
+    }
+    QString step;
+    if (!image || !ApplyDocumentImage(*image, path, &step)) {
+        const QString message =
+            image ? QStringLiteral("Error reading file at ") + step : error.Message();
+        DiscardPartialDocument();
+        window.SetMousePointer(0);
+        Fail(message);
+        return 7;
+    }
+    window.SetMousePointer(0);
+    return 6;
+}

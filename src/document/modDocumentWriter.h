@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+class DocumentImage;
+
+// Writes the open document to `path` in the document file layout and appends the analyzer
+// program compiled for it. 6 when written (the document is then no longer modified), 7 after
+// the message "WRITE FAILED AT: " + the step text under "Abort File Write".
+//
+// The write is atomic: the file is assembled in full and replaces the old one only at the end,
+// so a failed write leaves the previous file intact.
+//
+// The analyzer program is the file <programFrom without extension>.bin, by default the one
+// beside `path`. Save As passes the document's previous path, so the new file keeps the
+// program compiled for the document; that program then also goes beside the new file (and a
+// stale program of the file being replaced goes away).
+int16_t WriteDocument(const QString& path, const QString& programFrom = QString());
+
+// The document as an image, block by block in the writer's order, without the program bytes.
+// Sets wire and group colour cells holding "(none)" to 0, as a save does. False, with the step
+// text and the reason, when a cell cannot be converted or the directory names no netlist.
+bool BuildDocumentImage(DocumentImage* image, QString* step, QString* why);

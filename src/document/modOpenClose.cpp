@@ -1,0 +1,99 @@
+#include "document/modOpenClose.h"
+
+#include "document/IDocumentShell.h"
+#include "document/modDocumentReader.h"
+#include "document/modPaths.h"
+#include "model/CParamList.h"
+#include "model/IMainWindow.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "platform/Prompter.h"
+
+namespace {
+
+OldArchiveImporter& Importer() {
+    static OldArchiveImporter importer;
+    return importer;
+}
+
+int16_t ImportOldArchive(QString& path) {
+    if (Importer()) return Importer()(path);
+    MsgBox(QStringLiteral("Importing old archives (.VOR) is not available yet."),
+           MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Abort File Open"));
+    return 7;
+}
+
+void FailOpen() {
+    SharedState& state = State();
+    state.DocumentOpen = false;
+    state.MainWindow().SetMousePointer(0);
+    state.MainWindow().UpdateControls();
+}
+
+}  // namespace
+
+void SetOldArchiveImporter(OldArchiveImporter importer) { Importer() = std::move(importer); }
+
+void OpenDocument(QString& path, bool asNew) {
+    SharedState& state = State();
+    CloseDocument();
+    state.ParamList().LoadFilePropertyParameters();
+    state.DocumentOpen = true;
+    state.MainWindow().UpdateControls();
+    UpdateDocumentState();
+    SetModified(false);
+
+    const QString ext = GetExtension(path).toUpper();
+    if (ext == QLatin1String("VOR")) {
+        if (ImportOldArchive(path) == 7) return FailOpen();
+    } else if (ext != QLatin1String("QVT") && ext != QLatin1String("QVF")) {
+        MsgBox(QStringLiteral("Invalid file extention - .") + ext, MsgButtons::OKOnly,
+               MsgIcon::Critical, QStringLiteral("Abort File Open"));
+        return FailOpen();
+    } else {
+        if (ReadDocument(path) == 7) return FailOpen();
+        if (ext == QLatin1String("QVT") && asNew) {
+            path = state.ParamList().Val(QStringLiteral("ProgramsDirectory")).ToString() +
+                   QStringLiteral("/New.qvt");
+        }
+    }
+    if (ext == QLatin1String("QVT") || ext == QLatin1String("QVF")) state.DocumentPath = path;
+    IDocumentShell::Current().SetCaption(QStringLiteral("Quarvel VORN-QEX - ") +
+                                         GetFileName(state.DocumentPath));
+    state.MainWindow().UpdateControls();
+}
+
+void CloseDocument() {
+    SharedState& state = State();
+    if (!state.DocumentOpen) return;
+    IMainWindow& window = state.MainWindow();
+    IDocumentShell& shell = IDocumentShell::Current();
+    window.SetMousePointer(11);
+    const QString base = StripExtension(state.DocumentPath);
+    DeleteFileIfExists(base + QStringLiteral(".bin"));
+    DeleteFileIfExists(base + QStringLiteral(".dgn"));
+    state.DocumentOpen = false;
+    state.DocumentPath.clear();
+    window.UpdateControls();
+    window.ShowHideButton(true);
+    shell.ResetMainWindow();
+    UpdateDocumentState();
+    shell.CutTabsToOne();
+    UnloadNetlistMenus();
+    DestroyAllNetlists();
+    window.UpdateControls();
+    window.SetMousePointer(0);
+}
+
+bool IsNewOrTemplate(const QString& path) {
+    const QString ext = GetExtension(path).toUpper();
+    return ext == QLatin1String("~VT") || ext == QLatin1String("QVT") ||
+           GetBaseName(path).toUpper() == QLatin1String("NEW");
+}
+
+void UnloadNetlistMenus() {
+    IDocumentShell& shell = IDocumentShell::Current();
+    while (shell.NetlistMenuUpperBound() > 0) {
+        shell.UnloadNetlistMenuItem(shell.NetlistMenuUpperBound());
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+// Bringing a document into the program and taking it out again.
+
+// Closes the open document and opens `path`: ".qvf" and ".qvt" through ReadDocument, ".vor"
+// through the old-archive import. A template opened with asNew gets the path
+// <ProgramsDirectory>/New.qvt (written back into `path`): it has no file of its own yet. On
+// failure no document is open afterwards; an unknown extension gives "Invalid file extention
+// - ." + the extension under "Abort File Open".
+void OpenDocument(QString& path, bool asNew);
+
+// Deletes the document's <doc>.bin and <doc>.dgn, resets the main window and tears the
+// document's data down. Nothing when no document is open.
+void CloseDocument();
+
+// True when the document still needs a name of its own: extension "QVT" or "~VT", or the base
+// name "NEW", in any letter case.
+bool IsNewOrTemplate(const QString& path);
+
+// Unloads the netlist menu items beyond MAIN's.
+void UnloadNetlistMenus();
+
+// The old-archive import (ImportOldArchive): takes the archive path (it may set its own), answers
+// 6 or 7. The legacy import installs it; nullptr restores the stand-in, which says the import is
+// not available and answers 7.
+using OldArchiveImporter = std::function<int16_t(QString& path)>;
+void SetOldArchiveImporter(OldArchiveImporter importer);

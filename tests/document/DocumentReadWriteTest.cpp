@@ -1,0 +1,567 @@
+// ReadDocument, WriteDocument, OpenDocument and CloseDocument on real files in temp folders,
+// against the golden files of make_document_fixtures.py.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "ModelTestFixture.h"
+#include "PromptScript.h"
+#include "TestEnv.h"
+#include "document/DocumentCodec.h"
+#include "document/HeadlessDocumentShell.h"
+#include "document/modDocumentReader.h"
+#include "document/modDocumentWriter.h"
+#include "document/modOpenClose.h"
+#include "model/CAssemblyOrderList.h"
+#include "model/CCodeTable.h"
+#include "model/CColorTable.h"
+#include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CGroupTable.h"
+#include "model/CMessageTable.h"
+#include "model/CNetlistInfoList.h"
+#include "model/CParamList.h"
+#include "model/CPinTable.h"
+#include "model/CSequenceTable.h"
+#include "model/CSwitchesTable.h"
+#include "model/CTestParameterTable.h"
+#include "model/CWireTable.h"
+#include "model/modGlobals.h"
+
+namespace {
+
+QByteArray Fixture(const QString& name) {
+    QFile file(QStringLiteral(VORN_SOURCE_DIR "/tests/document/fixtures/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll();
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString FieldText(const DocValue& v) {
+    return std::visit(
+        [](const auto& x) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, QString>) {
+                return "\"" + x + "\"";
+            } else {
+                return QString::number(x);
+            }
+        },
+        v);
+}
+
+// Where two document files part: the first block or record that differs, for failure output.
+std::string Difference(const QByteArray& a, const QByteArray& b) {
+    std::optional<DocumentImage> x = DocumentCodec::Parse(a, nullptr);
+    std::optional<DocumentImage> y = DocumentCodec::Parse(b, nullptr);
+    if (!x || !y) return "a file does not parse";
+    if (x->header.lastCompileDate != y->header.lastCompileDate ||
+        x->header.changedSinceCompile != y->header.changedSinceCompile) {
+        return "file headers differ";
+    }
+    for (qsizetype i = 0; i < std::min(x->blocks.size(), y->blocks.size()); ++i) {
+        const DocBlock& p = x->blocks[i];
+        const DocBlock& q = y->blocks[i];
+        if (p.type != q.type || p.version != q.version || p.netlistIndex != q.netlistIndex ||
+            p.records.size() != q.records.size()) {
+            return QStringLiteral("block %1: type %2/%3 v%4/%5 netlist %6/%7 count %8/%9")
+                .arg(i)
+                .arg(p.type)
+                .arg(q.type)
+                .arg(p.version)
+                .arg(q.version)
+                .arg(p.netlistIndex)
+                .arg(q.netlistIndex)
+                .arg(p.records.size())
+                .arg(q.records.size())
+                .toStdString();
+        }
+        for (qsizetype r = 0; r < p.records.size(); ++r) {
+            for (qsizetype f = 0; f < p.records[r].size(); ++f) {
+                if (p.records[r][f] != q.records[r][f]) {
+                    return QStringLiteral("block %1 (type %2) record %3 field %4: %5 / %6")
+                        .arg(i)
+                        .arg(p.type)
+                        .arg(r + 1)
+                        .arg(f + 1)
+                        .arg(FieldText(p.records[r][f]), FieldText(q.records[r][f]))
+                        .toStdString();
+                }
+            }
+        }
+    }
+    if (x->blocks.size() != y->blocks.size()) return "block counts differ";
+    return x->program == y->program ? "end records differ" : "programs differ";
+}
+
+class DocumentFiles : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        HeadlessDocumentShell::Instance() = HeadlessDocumentShell();
+        // As the main window's load does: the folder and serial parameters.
+        State().ParamList().LoadDirectoryParameters();
+        State().ParamList().LoadCommParameters();
+        dir_ = TestEnv::NewTempDir();
+    }
+    void TearDown() override {
+        SetOldArchiveImporter(nullptr);
+        ModelTest::TearDown();
+    }
+
+    // A golden file copied into the temp folder under `as`.
+    QString Place(const QString& fixture, const QString& as) {
+        const QString path = dir_ + "/" + as;
+        WriteAll(path, Fixture(fixture));
+        return path;
+    }
+
+    // Opens as the Open command does: parameters at their defaults, then the read.
+    int16_t Read(const QString& path) {
+        State().ParamList().LoadFilePropertyParameters();
+        State().DocumentOpen = true;
+        return ReadDocument(path);
+    }
+
+    CNetList& Netlist(const QString& name) {
+        std::shared_ptr<CNetList> netlist = GetNetlist(name);
+        EXPECT_TRUE(netlist) << name.toStdString();
+        return *netlist;
+    }
+
+    QString dir_;
+};
+
+}  // namespace
+
+TEST_F(DocumentFiles, EmptyDocumentReadsAndWritesBackItsSixtyFourBytes) {
+    const QString path = Place("empty.qvf", "empty.qvf");
+    ASSERT_EQ(Read(path), 6);
+    EXPECT_EQ(State().Netlists().Count(), 1);
+    EXPECT_EQ(State().CurrentNetlist, State().MainNetlist);
+    EXPECT_FALSE(QFile::exists(dir_ + "/empty.bin"));
+
+    const QString out = dir_ + "/copy.qvf";
+    ASSERT_EQ(WriteDocument(out), 6);
+    EXPECT_TRUE(ReadAll(out) == Fixture("empty.qvf"))
+        << Difference(ReadAll(out), Fixture("empty.qvf"));
+}
+
+TEST_F(DocumentFiles, CanonicalDocumentGoesBackByteForByte) {
+    const QString path = Place("two_variants.qvf", "job.qvf");
+    ASSERT_EQ(Read(path), 6);
+
+    SharedState& state = State();
+    ASSERT_EQ(state.Netlists().Count(), 4);
+    EXPECT_EQ((*state.Netlists().Item(2))->NetlistName(), "VAR1");
+    EXPECT_EQ((*state.Netlists().Item(4))->netlistIndex(), 3);
+    EXPECT_EQ(Netlist("MANUAL NETLISTS").netlistType, 1);
+    EXPECT_EQ(Window().Tabs, (QStringList{"MAIN", "VAR1", "VAR2", "MANUAL NETLISTS"}));
+    EXPECT_EQ(state.CurrentNetlist, state.MainNetlist);
+    EXPECT_DOUBLE_EQ(state.LastCompileDate, 45200.25);
+    EXPECT_FALSE(state.ChangedSinceCompile);
+
+    // A tab linked to MAIN's fixture: the flag and one empty row of its own.
+    CFixtureTable& linked = *Netlist("VAR2").FixtureTable;
+    EXPECT_TRUE(linked.gridMain);
+    EXPECT_EQ(linked.gridarray.RowCount(), 1);
+    EXPECT_TRUE(linked.gridarray.At(1, 0).ToString().isEmpty());
+
+    // Rows get the block's netlist in their Netlist column.
+    CPinTable& pins = *Netlist("VAR1").PinTable;
+    ASSERT_EQ(pins.gridarray.RowCount(), 1);
+    EXPECT_EQ(pins.gridarray.At(1, pins.NetlistColumn()).ToLong(), 1);
+    EXPECT_EQ(Netlist("MANUAL NETLISTS").CodeTable->gridarray.RowCount(), 2);
+
+    // Parameters from the file hold their text.
+    EXPECT_EQ(state.ParamList().Val("ManualNet").ToString(), "1");
+    EXPECT_TRUE(state.ParamList().ValEquals("TestVoltage", 12));
+    EXPECT_EQ(state.MainNetlist->MessageTable->plabelarray.RowCount(), 20);
+
+    const QString out = dir_ + "/again.qvf";
+    ASSERT_EQ(WriteDocument(out), 6);
+    EXPECT_TRUE(ReadAll(out) == Fixture("two_variants.qvf"))
+        << Difference(ReadAll(out), Fixture("two_variants.qvf"));
+}
+
+TEST_F(DocumentFiles, EveryRecordTypeReachesItsTable) {
+    const QString path = Place("all_records.qvf", "all.qvf");
+    ASSERT_EQ(Read(path), 6);
+    SharedState& state = State();
+    CNetList& main = *state.MainNetlist;
+    CNetList& var1 = Netlist("VAR1");
+
+    // Version-1 wires: the colour pair split at the first "/".
+    CWireTable& wires = *var1.WireTable;
+    ASSERT_EQ(wires.gridarray.RowCount(), 3);
+    EXPECT_EQ(wires.gridarray.At(1, 1).ToString(), "GRN");
+    EXPECT_EQ(wires.gridarray.At(1, 2).ToString(), "YEL");
+    EXPECT_EQ(wires.gridarray.At(2, 2).ToString(), "");
+    EXPECT_EQ(wires.gridarray.At(3, 1).ToString(), "A");
+    EXPECT_EQ(wires.gridarray.At(3, 2).ToString(), "B/C");
+    EXPECT_EQ(main.WireTable->gridarray.At(1, 2).ToString(), "0");  // "0" stays "0"
+
+    // Version-1 groups likewise.
+    EXPECT_EQ(var1.GroupTable->gridarray.At(1, 3).ToString(), "GRN");
+    EXPECT_EQ(var1.GroupTable->gridarray.At(1, 4).ToString(), "YEL");
+
+    // Version-2 colours, then the old combined colour record adds both of its names.
+    QStringList colours;
+    for (int row = 1; row <= main.ColorTable->gridarray.RowCount(); ++row) {
+        colours << main.ColorTable->gridarray.At(row, 1).ToString();
+    }
+    EXPECT_TRUE(colours.contains("RED") && colours.contains("ORN") && colours.contains("VIO"))
+        << colours.join(",").toStdString();
+
+    // Texts in Windows-1252, the undefined bytes included.
+    EXPECT_EQ(main.MessageTable->gridarray.At(2, 1).ToString(),
+              QString::fromUtf8("Caf\u00e9 \u20ac ") + QChar(0x81) + QChar(0x8D) + QChar(0x8F) +
+                  QChar(0x90) + QChar(0x9D));
+    EXPECT_EQ(main.MessageTable->plabelarray.At(1, 1).ToString(), "LABEL A");
+    EXPECT_EQ(main.MessageTable->plabel2array.At(1, 0).ToInteger(), 100);
+    EXPECT_DOUBLE_EQ(main.TestParameterTable->gridarray.At(2, 2).ToDouble(), 0.04);
+    EXPECT_EQ(main.TestParameterTable->gridarray.At(2, 5).ToLong(), 2);  // its own Sequence
+    EXPECT_EQ(main.SequenceTable->gridarray.At(2, 4).ToString().size(), 300);
+    EXPECT_EQ(Netlist("MANUAL NETLISTS").CodeTable->gridarray.At(1, 0).ToString(), "NET1");
+    EXPECT_TRUE(Netlist("MANUAL NETLISTS").FixtureTable->gridMain);
+    EXPECT_EQ(var1.SwitchesTable->gridarray.At(1, 1).ToString(), "DS1");
+
+    // Customer lists.
+    ASSERT_EQ(state.NetlistInfos().Count(), 1);
+    EXPECT_EQ(state.NetlistInfos().Item(1)->m_sPartID, "P-100");
+    EXPECT_TRUE(state.NetlistInfos().Item(1)->m_bComplete);
+    EXPECT_EQ(*state.FeatureCodes().Item(1), "FC1,VAR1");
+    ASSERT_EQ(state.AssemblyOrder().Count(), 2);
+    EXPECT_TRUE(state.AssemblyOrder().Item(1)->m_bOrdered);
+    EXPECT_EQ(state.AssemblyOrder().Item(2)->m_sNetlist, "MANUAL NETLISTS");
+
+    // The compile state and the program beside the document.
+    EXPECT_TRUE(state.ChangedSinceCompile);
+    EXPECT_EQ(ReadAll(dir_ + "/all.bin"), QByteArray::fromHex("0001abcd0000ff1a0d0a9900"));
+
+    // Stable after one cycle: write, read, write again gives the same bytes.
+    const QString first = dir_ + "/first.qvf";
+    ASSERT_EQ(WriteDocument(first, path), 6);
+    DestroyAllNetlists();
+    Window().Tabs = QStringList{"MAIN"};
+    ASSERT_EQ(Read(first), 6);
+    const QString second = dir_ + "/second.qvf";
+    ASSERT_EQ(WriteDocument(second, first), 6);
+    EXPECT_TRUE(ReadAll(second) == ReadAll(first)) << Difference(ReadAll(second), ReadAll(first));
+    EXPECT_TRUE(ReadAll(second).endsWith(QByteArray::fromHex("0001abcd0000ff1a0d0a9900")));
+}
+
+TEST_F(DocumentFiles, OutOfOrderBlocksReadAlike) {
+    ASSERT_EQ(Read(Place("out_of_order.qvf", "odd.qvf")), 6);
+    EXPECT_EQ(Netlist("VAR1").ConnectorTable->gridarray.At(1, 0).ToString(), "J9");
+    EXPECT_EQ(State().MainNetlist->ConnectorTable->gridarray.At(1, 0).ToString(), "J1");
+    EXPECT_EQ(State().MainNetlist->PinTable->gridarray.At(1, 2).ToString(), "W1");
+    EXPECT_EQ(State().ParamList().Val("Switches").ToString(), "1");
+    EXPECT_EQ(State().AssemblyOrder().Count(), 1);
+}
+
+TEST_F(DocumentFiles, TruncatedFileLeavesNoDocument) {
+    const QByteArray bytes = Fixture("all_records.qvf");
+    // Cut inside the wire blocks: the failure names them, and nothing of the read stays.
+    const qsizetype cut = bytes.indexOf("GRN/YEL");
+    ASSERT_GT(cut, 0);
+    const QString path = dir_ + "/cut.qvf";
+    WriteAll(path, bytes.left(cut));
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "Error reading file at Wire table", MsgIcon::Critical,
+                              "Abort File Read");
+        EXPECT_EQ(Read(path), 7);
+    }
+    EXPECT_FALSE(State().MainNetlist);
+    EXPECT_EQ(State().Netlists().Count(), 0);
+    EXPECT_EQ(Window().Tabs, QStringList{"MAIN"});
+    EXPECT_EQ(State().Headless().MousePointer, 0);
+
+    // The next read starts clean.
+    ASSERT_EQ(Read(Place("two_variants.qvf", "next.qvf")), 6);
+    EXPECT_EQ(State().Netlists().Count(), 4);
+}
+
+TEST_F(DocumentFiles, BlockMessagesOfTheReader) {
+    struct Case {
+        QByteArray bytes;
+        const char* message;
+    };
+    const QByteArray empty = Fixture("empty.qvf");
+    const QByteArray header = empty.left(28);
+    auto block = [](int type, int version, int count, int netlist) {
+        QByteArray b;
+        for (int v : {type, version, 0, count, netlist, 0}) {
+            b.append(char(v & 0xFF));
+            b.append(char((v >> 8) & 0xFF));
+        }
+        return b;
+    };
+    const Case cases[] = {
+        {header + block(30, 5, 0, 0), "Wire Record Version Unsupported"},
+        {header + block(130, 1, 1, 2), "Sequences Must Be on MAIN Netlist!"},
+        {header + block(300, 1, 0, 0), "Record type, 300, Not found"},
+        {header + block(150, 1, 0, 0), "Error reading file at Netlist table"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const QString path = dir_ + "/bad.qvf";
+        WriteAll(path, c.bytes);
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, c.message, MsgIcon::Critical, "Abort File Read");
+        EXPECT_EQ(Read(path), 7);
+        EXPECT_FALSE(State().MainNetlist);
+    }
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "Error reading file at start", MsgIcon::Critical,
+                          "Abort File Read");
+    EXPECT_EQ(Read(dir_ + "/missing.qvf"), 7);
+}
+
+TEST_F(DocumentFiles, OnlyDocumentParametersComeFromAFile) {
+    // A file that tries to move the program's folders and serial port.
+    QByteArray bytes = Fixture("empty.qvf");
+    QByteArray params;
+    auto i16 = [](int v) { return QByteArray(1, char(v & 0xFF)) + char((v >> 8) & 0xFF); };
+    auto txt = [&](const QByteArray& s) { return i16(int(s.size())) + s; };
+    params += i16(140) + i16(1) + i16(0) + i16(3) + i16(0) + txt("");
+    params += txt("ProgramsDirectory") + i16(1) + txt("/tmp/elsewhere") + i16(0);
+    params += txt("Baud") + i16(1) + txt("110") + i16(2);
+    params += txt(" Notes ") + i16(1) + txt("  hello  ") + i16(0);
+    bytes = bytes.left(40) + params + bytes.mid(52);
+    const QString path = dir_ + "/params.qvf";
+    WriteAll(path, bytes);
+
+    CParamList& list = State().ParamList();
+    const QString before = list.Val("ProgramsDirectory").ToString();
+    ASSERT_EQ(Read(path), 6);
+    EXPECT_EQ(list.Val("ProgramsDirectory").ToString(), before);
+    EXPECT_NE(list.Val("Baud").ToString(), "110");
+    EXPECT_EQ(list.Val("Notes").ToString(), "hello");
+}
+
+TEST_F(DocumentFiles, SavingStoresNoColourAsZeroAndTwiceGivesTheSameFile) {
+    NewDocument({"VAR1"});
+    CWireTable& wires = *State().MainNetlist->WireTable;
+    wires.ReDimGrid(1, wires.gridColumns);
+    wires.AddRecord_v1(1, "W1", "(none)", 5, 0, "RED");
+    CConnectorTable& connectors = *State().MainNetlist->ConnectorTable;
+    connectors.ReDimGrid(1, connectors.gridColumns);
+    connectors.AddRecord_v1(1, "J1", 4, 0, 0, 0, "", 1, 0);
+    connectors.gridarray.Set(1, 2, Variant(""));  // a cleared optional number cell
+    SetModified(true);
+
+    const QString a = dir_ + "/a.qvf";
+    ASSERT_EQ(WriteDocument(a), 6);
+    EXPECT_FALSE(IsModified());
+    EXPECT_EQ(wires.gridarray.At(1, 1).type(), Variant::Type::Integer);
+    EXPECT_EQ(wires.gridarray.At(1, 1).ToInteger(), 0);
+
+    DocumentFormatError error;
+    std::optional<DocumentImage> image = DocumentCodec::Parse(ReadAll(a), &error);
+    ASSERT_TRUE(image);
+    const DocBlock* wireBlock = image->BlocksOfType(30)[0];
+    EXPECT_EQ(wireBlock->version, 2);
+    EXPECT_EQ(std::get<QString>(wireBlock->records[0][2]), "0");
+    EXPECT_EQ(std::get<QString>(wireBlock->records[0][3]), "RED");
+    EXPECT_EQ(std::get<qint16>(image->BlocksOfType(20)[0]->records[0][3]), 0);
+
+    const QString b = dir_ + "/b.qvf";
+    ASSERT_EQ(WriteDocument(b), 6);
+    EXPECT_EQ(ReadAll(a), ReadAll(b));
+}
+
+TEST_F(DocumentFiles, FailedSaveKeepsTheOldFile) {
+    NewDocument();
+    const QString path = dir_ + "/keep.qvf";
+    WriteAll(path, "old contents");
+    CConnectorTable& connectors = *State().MainNetlist->ConnectorTable;
+    connectors.ReDimGrid(1, connectors.gridColumns);
+    connectors.AddRecord_v1(1, "J1", 4, 0, 0, 0, "", 1, 0);
+    connectors.gridarray.Set(1, 1, Variant("many"));
+    SetModified(true);
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "WRITE FAILED AT: CONNECTOR TABLES", MsgIcon::Critical,
+                              "Abort File Write");
+        EXPECT_EQ(WriteDocument(path), 7);
+    }
+    EXPECT_EQ(ReadAll(path), "old contents");
+    EXPECT_TRUE(IsModified());
+    EXPECT_EQ(State().Headless().MousePointer, 0);
+
+    // More rows than a block holds fail at their own step.
+    connectors.gridarray.Set(1, 1, Variant(int16_t(4)));
+    CWireTable& wires = *State().MainNetlist->WireTable;
+    wires.gridarray.ReDim(32768, wires.gridColumns);
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "WRITE FAILED AT: WIRES TABLES", MsgIcon::Critical,
+                          "Abort File Write");
+    EXPECT_EQ(WriteDocument(path), 7);
+    EXPECT_EQ(ReadAll(path), "old contents");
+}
+
+TEST_F(DocumentFiles, FolderThatCannotTakeTheFileFailsAtTheHeader) {
+    NewDocument();
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "WRITE FAILED AT: FILE HEADER", MsgIcon::Critical,
+                          "Abort File Write");
+    EXPECT_EQ(WriteDocument(dir_ + "/no/such/folder/x.qvf"), 7);
+}
+
+TEST_F(DocumentFiles, RenamedTabKeepsItsTablesThroughASave) {
+    NewDocument({"A", "B"});
+    // Renaming A moves it to the end of Netlists; its directory row keeps its place.
+    std::shared_ptr<CNetList> a = GetNetlist("A");
+    State().Netlists().Remove("A");
+    a->SetNetlistName("Z");
+    State().Netlists().Add(a, "Z");
+    State().MainNetlist->RenameNetlist("A", "Z");
+    CConnectorTable& connectors = *a->ConnectorTable;
+    connectors.ReDimGrid(1, connectors.gridColumns);
+    connectors.AddRecord_v1(1, "JZ", 1, 0, 0, 0, "", 1, 1);
+
+    const QString path = dir_ + "/renamed.qvf";
+    ASSERT_EQ(WriteDocument(path), 6);
+    DestroyAllNetlists();
+    Window().Tabs = QStringList{"MAIN"};
+    ASSERT_EQ(Read(path), 6);
+    EXPECT_EQ((*State().Netlists().Item(2))->NetlistName(), "Z");
+    EXPECT_EQ(Netlist("Z").ConnectorTable->gridarray.At(1, 0).ToString(), "JZ");
+    EXPECT_EQ(Netlist("B").ConnectorTable->gridarray.RowCount(), 0);
+}
+
+TEST_F(DocumentFiles, ChangedParametersOnlyAreSaved) {
+    NewDocument();
+    CParamList& params = State().ParamList();
+    params.SetVal("DwellTime", Variant(0.5));
+    params.SetVal("Group", Variant(true));
+    params.SetVal("Switches", Variant(int16_t(0)));  // back at its default
+    params.SetVal("Author", Variant(""));            // still empty
+    const QString path = dir_ + "/params.qvf";
+    ASSERT_EQ(WriteDocument(path), 6);
+
+    std::optional<DocumentImage> image = DocumentCodec::Parse(ReadAll(path), nullptr);
+    ASSERT_TRUE(image);
+    const DocBlock* block = image->BlocksOfType(140)[0];
+    ASSERT_EQ(block->records.size(), 2);
+    EXPECT_EQ(std::get<QString>(block->records[0][0]), "Group");
+    EXPECT_EQ(std::get<QString>(block->records[0][2]), "True");
+    EXPECT_EQ(std::get<qint16>(block->records[0][3]), 1);
+    EXPECT_EQ(std::get<QString>(block->records[1][0]), "DwellTime");
+    EXPECT_EQ(std::get<QString>(block->records[1][2]), "0.5");
+}
+
+TEST_F(DocumentFiles, ProgramTravelsWithTheDocument) {
+    NewDocument();
+    const QString old = dir_ + "/old.qvf";
+    WriteAll(dir_ + "/old.bin", "PROGRAM");
+    ASSERT_EQ(WriteDocument(old), 6);
+    EXPECT_TRUE(ReadAll(old).endsWith("PROGRAM"));
+
+    // Save As: the new file carries the program compiled for the document, and so does the
+    // program file beside it; a stale program of the replaced file is gone.
+    const QString renamed = dir_ + "/new.qvf";
+    WriteAll(dir_ + "/new.bin", "STALE");
+    ASSERT_EQ(WriteDocument(renamed, old), 6);
+    EXPECT_TRUE(ReadAll(renamed).endsWith("PROGRAM"));
+    EXPECT_EQ(ReadAll(dir_ + "/new.bin"), "PROGRAM");
+
+    // Without a program the end record has Count 0 and ends the file.
+    const QString bare = dir_ + "/bare.qvf";
+    WriteAll(dir_ + "/bare.bin", "STALE");
+    ASSERT_EQ(WriteDocument(bare, dir_ + "/never.qvf"), 6);
+    EXPECT_FALSE(QFile::exists(dir_ + "/bare.bin"));
+    EXPECT_EQ(ReadAll(bare).right(12), QByteArray::fromHex("e70301000000000000000000"));
+}
+
+TEST_F(DocumentFiles, OpenAndCloseADocument) {
+    QString path = Place("program.qvf", "Job.QVF");
+    WriteAll(dir_ + "/Job.dgn", "diagnostics");
+    OpenDocument(path, false);
+    SharedState& state = State();
+    EXPECT_TRUE(state.DocumentOpen);
+    EXPECT_EQ(state.DocumentPath, path);
+    EXPECT_FALSE(IsModified());
+    EXPECT_EQ(HeadlessDocumentShell::Instance().Caption, "Quarvel VORN-QEX - Job.QVF");
+    EXPECT_TRUE(QFile::exists(dir_ + "/Job.bin"));
+
+    CloseDocument();
+    EXPECT_FALSE(state.DocumentOpen);
+    EXPECT_TRUE(state.DocumentPath.isEmpty());
+    EXPECT_FALSE(state.MainNetlist);
+    EXPECT_FALSE(QFile::exists(dir_ + "/Job.bin"));
+    EXPECT_FALSE(QFile::exists(dir_ + "/Job.dgn"));
+    EXPECT_EQ(HeadlessDocumentShell::Instance().ResetCount, 1);
+    CloseDocument();  // nothing open: nothing happens
+    EXPECT_EQ(HeadlessDocumentShell::Instance().ResetCount, 1);
+}
+
+TEST_F(DocumentFiles, TemplateOpenedAsNewHasNoFileOfItsOwn) {
+    QString path = Place("two_variants.qvf", "job.qvt");
+    OpenDocument(path, true);
+    const QString expected = State().ParamList().Val("ProgramsDirectory").ToString() + "/New.qvt";
+    EXPECT_EQ(path, expected);
+    EXPECT_EQ(State().DocumentPath, expected);
+    EXPECT_TRUE(IsNewOrTemplate(State().DocumentPath));
+    EXPECT_EQ(HeadlessDocumentShell::Instance().Caption, "Quarvel VORN-QEX - New.qvt");
+
+    QString again = Place("two_variants.qvf", "job.qvt");
+    OpenDocument(again, false);
+    EXPECT_EQ(State().DocumentPath, again);
+    EXPECT_EQ(State().Netlists().Count(), 4);  // the previous document was closed first
+}
+
+TEST_F(DocumentFiles, OpenRefusesWhatItCannotRead) {
+    const struct {
+        QString path;
+        const char* message;
+    } cases[] = {
+        {"/x/job.txt", "Invalid file extention - .TXT"},
+        {"noextension", "Invalid file extention - .NOEXTENSION"},
+        {"/x/old.vor", "not available"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        QString path = c.path;
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, c.message, MsgIcon::Critical, "Abort File Open");
+        OpenDocument(path, false);
+        EXPECT_FALSE(State().DocumentOpen);
+        EXPECT_TRUE(State().DocumentPath.isEmpty());
+    }
+
+    // The legacy import, once installed, takes the archive.
+    SetOldArchiveImporter([](QString& path) -> int16_t {
+        path = path.left(path.size() - 3) + "qvf";
+        State().DocumentPath = path;
+        return 6;
+    });
+    QString archive = dir_ + "/old.vor";
+    OpenDocument(archive, false);
+    EXPECT_TRUE(State().DocumentOpen);
+    EXPECT_EQ(State().DocumentPath, dir_ + "/old.qvf");
+}
+
+TEST(DocumentOpenClose, IsNewOrTemplate) {
+    EXPECT_TRUE(IsNewOrTemplate("C:\\X\\new.qvf"));
+    EXPECT_TRUE(IsNewOrTemplate("/data/NEW.QVF"));
+    EXPECT_TRUE(IsNewOrTemplate("/data/job.qvt"));
+    EXPECT_TRUE(IsNewOrTemplate("/data/job.~vt"));
+    EXPECT_TRUE(IsNewOrTemplate("/data/job.~VT"));
+    EXPECT_FALSE(IsNewOrTemplate("/data/job.qvf"));
+    EXPECT_FALSE(IsNewOrTemplate("/data/newer.qvf"));
+}
