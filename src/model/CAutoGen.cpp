@@ -400,7 +400,9 @@ bool CAutoGen::FillFromPointList(const PointList& list) {
     for (int16_t row = 1; row <= count; ++row) {
         const PointRequest& request = list[size_t(row - 1)];
         fixture_.AddRecord_v1(row, point, request.CName, request.PName, 0, 0);
-        point = CFixtureTable::GetNextTestPoint(point);
+        // No point is taken after the last row: a full 2048-point fixture must not warn
+        // that the last board was exceeded.
+        if (row < count) point = CFixtureTable::GetNextTestPoint(point);
     }
     return true;
 }

@@ -205,15 +205,22 @@ int32_t CFixtureTable::CheckRecordColumn(int32_t column, const QString& text, Re
 }
 
 QString CFixtureTable::GetMuxPoint(const QString& ConnectorName, const QString& PinName) const {
-    const QString connector = Trim(ConnectorName);
-    const QString pin = Trim(PinName);
-    for (int row = 1; row <= gridarray.UpperBound(); ++row) {
-        if (Trim(NullToString(gridarray.At(row, colConnector))) == connector &&
-            Trim(NullToString(gridarray.At(row, colPin))) == pin) {
-            return NullToString(gridarray.At(row, colTestPoint));
+    if (!muxIndexValid_ || muxRevision_ != gridarray.Revision()) {
+        muxIndex_.clear();
+        muxIndex_.reserve(gridarray.RowCount());
+        for (int row = 1; row <= gridarray.UpperBound(); ++row) {
+            // The first row of a connector pin answers, as a walk from the top would.
+            const QPair<QString, QString> key(Trim(NullToString(gridarray.At(row, colConnector))),
+                                              Trim(NullToString(gridarray.At(row, colPin))));
+            if (!muxIndex_.contains(key)) {
+                muxIndex_.insert(key, NullToString(gridarray.At(row, colTestPoint)));
+            }
         }
+        muxRevision_ = gridarray.Revision();
+        muxIndexValid_ = true;
     }
-    return QStringLiteral("NONE");
+    const auto it = muxIndex_.constFind({Trim(ConnectorName), Trim(PinName)});
+    return it == muxIndex_.constEnd() ? QStringLiteral("NONE") : it.value();
 }
 
 IGrid* CFixtureTable::SplitViewGrid() const {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QHash>
+#include <QPair>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 #include "model/CTable.h"
@@ -81,4 +84,10 @@ protected:
 private:
     // Whether the window shows the split view (its second split has a size).
     IGrid* SplitViewGrid() const;
+
+    // GetMuxPoint's answers for the rows as they stand at gridarray's revision muxRevision_:
+    // a reader filling thousands of pins then looks each one up instead of walking the table.
+    mutable QHash<QPair<QString, QString>, QString> muxIndex_;
+    mutable std::uint64_t muxRevision_ = 0;
+    mutable bool muxIndexValid_ = false;
 };

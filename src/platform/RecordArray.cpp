@@ -1,6 +1,7 @@
 #include "platform/RecordArray.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 const Variant kEmpty;
@@ -8,8 +9,14 @@ const Variant kEmpty;
 
 RecordArray::RecordArray(int rows, int columns) { ReDim(rows, columns); }
 
+void RecordArray::Touch() {
+    static std::atomic<std::uint64_t> next{0};
+    revision_ = ++next;
+}
+
 bool RecordArray::ReDim(int rows, int columns) {
     if (rows < 0 || columns < 0) return false;
+    Touch();
     if (columns == columns_) {
         cells_.resize(std::size_t(rows) * std::size_t(columns));
     } else {
@@ -37,17 +44,20 @@ Variant RecordArray::Get(int row, int column, bool* ok) const {
 
 bool RecordArray::Set(int row, int column, const Variant& value) {
     if (!IsValid(row, column)) return false;
+    Touch();
     cells_[Index(row, column)] = value;
     return true;
 }
 
 bool RecordArray::Set(int row, int column, Variant&& value) {
     if (!IsValid(row, column)) return false;
+    Touch();
     cells_[Index(row, column)] = std::move(value);
     return true;
 }
 
 Variant* RecordArray::Cell(int row, int column) {
+    Touch();
     return IsValid(row, column) ? &cells_[Index(row, column)] : nullptr;
 }
 
@@ -64,6 +74,7 @@ bool RecordArray::InsertRow(int row) { return InsertRows(row, 1); }
 bool RecordArray::InsertRows(int row, int count) {
     if (row < 1 || row > rows_ + 1 || count < 0) return false;
     if (count == 0) return true;
+    Touch();
     const auto at = cells_.begin() + std::ptrdiff_t(std::size_t(row - 1) * columns_);
     cells_.insert(at, std::size_t(count) * columns_, Variant());
     rows_ += count;
@@ -71,6 +82,7 @@ bool RecordArray::InsertRows(int row, int count) {
 }
 
 int RecordArray::AppendRow() {
+    Touch();
     cells_.resize(cells_.size() + std::size_t(columns_));
     return ++rows_;
 }
@@ -80,6 +92,7 @@ bool RecordArray::RemoveRow(int row) { return RemoveRows(row, 1); }
 bool RecordArray::RemoveRows(int row, int count) {
     if (count < 0 || row < 1 || row > rows_ || count > rows_ - row + 1) return false;
     if (count == 0) return true;
+    Touch();
     const auto first = cells_.begin() + std::ptrdiff_t(std::size_t(row - 1) * columns_);
     cells_.erase(first, first + std::ptrdiff_t(std::size_t(count) * columns_));
     rows_ -= count;
@@ -89,6 +102,7 @@ bool RecordArray::RemoveRows(int row, int count) {
 bool RecordArray::SwapRows(int a, int b) {
     if (a < 1 || a > rows_ || b < 1 || b > rows_) return false;
     if (a == b) return true;
+    Touch();
     for (int c = 0; c < columns_; ++c) std::swap(cells_[Index(a, c)], cells_[Index(b, c)]);
     return true;
 }
@@ -100,6 +114,7 @@ bool RecordArray::PermuteRows(const std::vector<int>& newOrder) {
         if (old < 1 || old > rows_ || seen[old]) return false;
         seen[old] = true;
     }
+    Touch();
     std::vector<Variant> cells(cells_.size());
     for (int r = 1; r <= rows_; ++r) {
         const int old = newOrder[r - 1];
@@ -117,6 +132,7 @@ std::vector<Variant> RecordArray::Row(int row) const {
 
 bool RecordArray::SetRow(int row, const std::vector<Variant>& cells) {
     if (row < 1 || row > rows_ || int(cells.size()) > columns_) return false;
+    Touch();
     for (int c = 0; c < int(cells.size()); ++c) cells_[Index(row, c)] = cells[c];
     return true;
 }

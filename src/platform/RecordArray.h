@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/Variant.h"
@@ -51,6 +52,12 @@ public:
     // permutation of 1..N (else false, nothing changed).
     bool PermuteRows(const std::vector<int>& newOrder);
 
+    // A stamp that changes with every change made through this class (unique across arrays,
+    // so an array assigned from another never shows a stamp it had before). Lets callers keep
+    // an index of the cells and rebuild it only when the array changed. Writing through a
+    // pointer from Cell() counts as a change at the moment Cell() is called.
+    std::uint64_t Revision() const { return revision_; }
+
     // Whole rows as copies (empty vector on a bad row).
     std::vector<Variant> Row(int row) const;
     bool SetRow(int row, const std::vector<Variant>& cells);
@@ -60,7 +67,10 @@ private:
         return std::size_t(row - 1) * std::size_t(columns_) + std::size_t(column);
     }
 
+    void Touch();
+
     int rows_ = 0;
     int columns_ = 0;
     std::vector<Variant> cells_;
+    std::uint64_t revision_ = 0;
 };

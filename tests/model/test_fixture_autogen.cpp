@@ -239,7 +239,8 @@ TEST_F(AutoGenTest, PointsPastTheLastBoardAreEmptyWithAMessageEach) {
     Connectors({{"J1", 4, 0}});
     SetStart("15-126");
     PromptScript prompts;
-    for (int i = 0; i < 3; ++i)
+    // Rows 3 and 4 have no point; nothing is taken after the last row.
+    for (int i = 0; i < 2; ++i)
         prompts.ExpectMessage(MsgResult::OK, kMaxExceeded, MsgIcon::Critical);
     Fixture().AutoGen();
     EXPECT_EQ(Rows(), (QStringList{"15-126 J1 1", "15-127 J1 2", " J1 3", " J1 4"}));
@@ -318,9 +319,8 @@ TEST_F(AutoGenTest, FullHarnessOf2048PointsGenerates) {
         }
     }
     OldTable();
+    // Every row is on the analyzer: no "exceeded" box (an unscripted box fails the test).
     PromptScript prompts;
-    // The point after the last row is past the last board.
-    prompts.ExpectMessage(MsgResult::OK, kMaxExceeded);
     Fixture().AutoGen();
 
     ASSERT_EQ(Fixture().gridarray.RowCount(), 2048);
@@ -353,7 +353,7 @@ TEST_F(AutoGenTest, MoreRowsThanTheOldLimitFitAndKeepGoingPastTheLastBoard) {
     Connectors({{"J1", 999, 0}, {"J2", 999, 0}, {"J3", 999, 0}});
     PromptScript prompts;
     // 2997 rows: 2048 on the analyzer's points, the rest without a point.
-    for (int i = 0; i < 2997 - 2048 + 1; ++i) prompts.ExpectMessage(MsgResult::OK, kMaxExceeded);
+    for (int i = 0; i < 2997 - 2048; ++i) prompts.ExpectMessage(MsgResult::OK, kMaxExceeded);
     Fixture().AutoGen();
     ASSERT_EQ(Fixture().gridarray.RowCount(), 2997);
     EXPECT_EQ(Cell(Fixture(), 2048, 0), QStringLiteral("15-127"));

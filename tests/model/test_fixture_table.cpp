@@ -239,6 +239,22 @@ TEST_F(FixtureTableTest, GetMuxPointAnswersTheFirstRowOrNone) {
     EXPECT_EQ(Fixture().GetMuxPoint(" J1", "2 "), QStringLiteral("0-001"));
     EXPECT_EQ(Fixture().GetMuxPoint("J1", "3"), QStringLiteral("NONE"));
     EXPECT_EQ(Fixture().GetMuxPoint("j1", "1"), QStringLiteral("NONE"));
+
+    // Answers follow every later change of the rows, however it is made.
+    Fixture().gridarray.Set(2, CFixtureTable::colTestPoint, Variant(QStringLiteral("1-005")));
+    EXPECT_EQ(Fixture().GetMuxPoint("J1", "2"), QStringLiteral("1-005"));
+    *Fixture().gridarray.Cell(1, CFixtureTable::colPin) = Variant(QStringLiteral("3"));
+    EXPECT_EQ(Fixture().GetMuxPoint("J1", "3"), QStringLiteral("0-000"));
+    EXPECT_EQ(Fixture().GetMuxPoint("J1", "1"), QStringLiteral("NONE"));
+    Fixture().gridarray.RemoveRow(2);
+    EXPECT_EQ(Fixture().GetMuxPoint("J1", "2"), QStringLiteral("0-002"));
+    RecordArray other(1, Fixture().gridColumns);
+    other.Set(1, CFixtureTable::colConnector, Variant(QStringLiteral("P9")));
+    other.Set(1, CFixtureTable::colPin, Variant(QStringLiteral("7")));
+    other.Set(1, CFixtureTable::colTestPoint, Variant(QStringLiteral("2-000")));
+    Fixture().gridarray = other;
+    EXPECT_EQ(Fixture().GetMuxPoint("P9", "7"), QStringLiteral("2-000"));
+    EXPECT_EQ(Fixture().GetMuxPoint("J1", "2"), QStringLiteral("NONE"));
 }
 
 TEST_F(FixtureTableTest, ShellSortOrdersValuesAsValues) {

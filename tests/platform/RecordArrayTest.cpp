@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/RecordArray.h"
 
 namespace {
@@ -108,3 +110,33 @@ TEST(RecordArray, HoldsTheSixteenBitRowLimit) {
 }
 
 }  // namespace
+
+TEST(RecordArray, RevisionChangesWithEveryChange) {
+    RecordArray a(3, 2);
+    RecordArray b(3, 2);
+    EXPECT_NE(a.Revision(), b.Revision());  // stamps are unique across arrays
+    const auto stamp = [&a] { return a.Revision(); };
+    auto last = stamp();
+    const std::vector<std::function<void()>> changes{
+        [&] { a.Set(1, 0, Variant(int16_t(1))); },
+        [&] { a.Set(2, 1, Variant(QStringLiteral("x"))); },
+        [&] { a.Cell(3, 0); },
+        [&] { a.InsertRow(1); },
+        [&] { a.AppendRow(); },
+        [&] { a.RemoveRow(1); },
+        [&] { a.SwapRows(1, 2); },
+        [&] { a.PermuteRows({2, 1, 3, 4}); },
+        [&] { a.SetRow(1, {Variant(int16_t(2))}); },
+        [&] { a.ReDim(5, 2); },
+    };
+    for (const auto& change : changes) {
+        change();
+        EXPECT_NE(stamp(), last);
+        last = stamp();
+    }
+    // Reading and refused changes leave the stamp alone.
+    a.Get(1, 0);
+    a.At(1, 0);
+    a.Set(99, 0, Variant(int16_t(1)));
+    EXPECT_EQ(stamp(), last);
+}
