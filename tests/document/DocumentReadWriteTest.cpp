@@ -148,10 +148,12 @@ protected:
 
 TEST_F(DocumentFiles, EmptyDocumentReadsAndWritesBackItsSixtyFourBytes) {
     const QString path = Place("empty.qvf", "empty.qvf");
+    WriteAll(dir_ + "/empty.bin", "left alone");
     ASSERT_EQ(Read(path), 6);
+    EXPECT_EQ(ReadAll(dir_ + "/empty.bin"), "left alone");  // Count 0: no program to write
+    QFile::remove(dir_ + "/empty.bin");
     EXPECT_EQ(State().Netlists().Count(), 1);
     EXPECT_EQ(State().CurrentNetlist, State().MainNetlist);
-    EXPECT_FALSE(QFile::exists(dir_ + "/empty.bin"));
 
     const QString out = dir_ + "/copy.qvf";
     ASSERT_EQ(WriteDocument(out), 6);
@@ -412,6 +414,16 @@ TEST_F(DocumentFiles, FailedSaveKeepsTheOldFile) {
                           "Abort File Write");
     EXPECT_EQ(WriteDocument(path), 7);
     EXPECT_EQ(ReadAll(path), "old contents");
+}
+
+TEST_F(DocumentFiles, DirectoryNamingNoNetlistFailsTheSave) {
+    NewDocument({"VAR1"});
+    State().MainNetlist->gridarray.Set(1, 1, Variant("GHOST"));
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "WRITE FAILED AT: NETLIST TABLES", MsgIcon::Critical,
+                          "Abort File Write");
+    EXPECT_EQ(WriteDocument(dir_ + "/ghost.qvf"), 7);
+    EXPECT_FALSE(QFile::exists(dir_ + "/ghost.qvf"));
 }
 
 TEST_F(DocumentFiles, FolderThatCannotTakeTheFileFailsAtTheHeader) {
