@@ -7,6 +7,7 @@ vorn_test(compiler_core_tests PLAIN
         ${CMAKE_CURRENT_LIST_DIR}/ProgramWriterTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/CompileRunTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/DispatchTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/WalkthroughTest.cpp
     LIBS wvcomp_core)
 add_dependencies(compiler_core_tests wvbincheck)
 
