@@ -274,6 +274,42 @@ TEST_F(DocumentFiles, OutOfOrderBlocksReadAlike) {
     EXPECT_EQ(State().AssemblyOrder().Count(), 1);
 }
 
+TEST_F(DocumentFiles, LaterBlocksReplaceEarlierOnes) {
+    auto connector = [](int seq, const char* name) {
+        return DocRecord{DocValue(qint32(seq)), DocValue(QString(name)), DocValue(qint16(2)),
+                         DocValue(qint16(0)),   DocValue(qint16(0)),     DocValue(qint16(0)),
+                         DocValue(QString())};
+    };
+    auto info = [](const char* name) {
+        return DocRecord{DocValue(QString(name)), DocValue(QString()), DocValue(QString()),
+                         DocValue(qint16(0)), DocValue(qint16(0))};
+    };
+    DocumentImage image;
+    image.blocks = {
+        DocBlock{
+            150, 1, 0, 0, {}, {{DocValue(qint16(1)), DocValue(qint16(0)), DocValue(QString("V"))}}},
+        DocBlock{20, 1, 0, 0, {}, {connector(1, "J1"), connector(2, "J2"), connector(3, "J3")}},
+        DocBlock{20, 1, 0, 0, {}, {connector(9, "K1")}},
+        DocBlock{
+            80, 1, 0, 0, {}, {{DocValue(qint32(1)), DocValue(qint16(1)), DocValue(QString("M"))}}},
+        DocBlock{80, 1, 0, 1, {}, {}},  // a MAIN-only block of another netlist, empty
+        DocBlock{215, 0, 0, 9999, {}, {info("A"), info("B")}},
+        DocBlock{215, 0, 0, 9999, {}, {info("C")}},
+    };
+    QByteArray bytes;
+    QString why;
+    ASSERT_TRUE(DocumentCodec::Serialize(image, &bytes, &why));
+    const QString path = dir_ + "/repeat.qvf";
+    WriteAll(path, bytes);
+    ASSERT_EQ(Read(path), 6);
+    CNetList& main = *State().MainNetlist;
+    ASSERT_EQ(main.ConnectorTable->gridarray.RowCount(), 1);
+    EXPECT_EQ(main.ConnectorTable->gridarray.At(1, 0).ToString(), "K1");
+    EXPECT_EQ(main.MessageTable->gridarray.RowCount(), 0);
+    ASSERT_EQ(State().NetlistInfos().Count(), 1);
+    EXPECT_EQ(State().NetlistInfos().Item(1)->m_sNetlistName, "C");
+}
+
 TEST_F(DocumentFiles, TruncatedFileLeavesNoDocument) {
     const QByteArray bytes = Fixture("all_records.qvf");
     // Cut inside the wire blocks: the failure names them, and nothing of the read stays.
