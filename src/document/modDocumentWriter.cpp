@@ -297,11 +297,22 @@ int16_t WriteDocument(const QString& path, const QString& programFrom) {
         QStringLiteral(".bin");
 
     // The old file stays in place until the new one is complete: it is written under another
-    // name and renamed over the old one at the end, so nothing is removed at "REMOVE EXISTING".
+    // name and renamed over the old one at the end, so "REMOVE EXISTING" only checks that the
+    // old file may be replaced.
     step = QStringLiteral("FIND FILE");
-    step = QStringLiteral("FILE HEADER");
+    bool ok = true;
+    const QFileInfo existing(path);
+    if (existing.exists()) {
+        // A file that may not be changed (read-only, or a folder) is not replaced either.
+        step = QStringLiteral("REMOVE EXISTING");
+        ok = existing.isFile() && existing.isWritable() &&
+             (existing.permissions() & QFileDevice::WriteOwner);
+    }
     QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) {
+        step = QStringLiteral("FILE HEADER");
+        ok = file.open(QIODevice::WriteOnly);
+    }
     DocumentImage image;
     QList<QString> steps;
     QByteArray bytes;

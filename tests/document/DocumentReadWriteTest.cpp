@@ -462,6 +462,18 @@ TEST_F(DocumentFiles, DirectoryNamingNoNetlistFailsTheSave) {
     EXPECT_FALSE(QFile::exists(dir_ + "/ghost.qvf"));
 }
 
+TEST_F(DocumentFiles, ReadOnlyFileIsNotReplaced) {
+    NewDocument();
+    const QString path = dir_ + "/locked.qvf";
+    WriteAll(path, "locked");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "WRITE FAILED AT: REMOVE EXISTING", MsgIcon::Critical,
+                          "Abort File Write");
+    EXPECT_EQ(WriteDocument(path), 7);
+    EXPECT_EQ(ReadAll(path), "locked");
+}
+
 TEST_F(DocumentFiles, FolderThatCannotTakeTheFileFailsAtTheHeader) {
     NewDocument();
     PromptScript prompts;
