@@ -12,11 +12,7 @@ namespace wvcomp {
 
 namespace {
 
-constexpr int kCol = 11;  // column width of connector and pin names in the log
-
-void ReportPhaseStart(CCompileContext& ctx, const char* title) {
-    ctx.msg.ReportStatus(2, CMessageReporter::FormatResource(IDS_PROCESSING, title));
-}
+constexpr int kCol = CNetSolver::kNameColumn;
 
 // An error of level 1 that also counts: -1 when the count now exceeds the limit, else 0.
 int CountedErrorAt1(CNetSolver& s, const std::string& text) {
@@ -131,10 +127,7 @@ void EmitDevice(CNetSolver& s, const CNetSolverState::WorkEntry& entry, const Si
     if (entry.type != lib.previousDeviceType) {
         lib.deviceBreak = false;
     } else if (lib.deviceBreak) {
-        const int32_t label = s.TakeLabel();
-        s.Step("BRK 0");
-        s.Sqb(StrFormat("0 @%d BRK 0", label));
-        s.Clf(StrFormat("@%d", label));
+        s.WriteBreak(0);
         s.Ctx().msg.ReportDebug(2, "BRK 0");
     }
 
@@ -267,7 +260,7 @@ int CDevicePhases::WriteConnectorSwitches(CCompileContext& ctx) {
     CNetSolver s(ctx);
     CCompileTables& t = s.Tables();
     CNetIndex& ix = s.Index();
-    ReportPhaseStart(ctx, "Switches");
+    CNetSolver::ReportPhaseStart(ctx, "Switches");
     const int style = ctx.state.Options.SwitchCommons;
     bool globalWritten = false;
     for (int c = 0; c < t.Connectors.Count(); ++c) {
@@ -308,15 +301,11 @@ int CDevicePhases::WriteReversiblePairs(CCompileContext& ctx) {
     CCompileTables& t = s.Tables();
     CNetIndex& ix = s.Index();
     CNetLibraryState& lib = s.Lib();
-    ReportPhaseStart(ctx, "Reversible Nets");
+    CNetSolver::ReportPhaseStart(ctx, "Reversible Nets");
     lib.phaseStatus = 0;
     for (int i = 0; i < t.Reversibles.Count(); ++i) {
         const ReversibleRecord& r = t.Reversibles[i];
-        const int32_t open = s.TakeLabel();
-        s.Step("GPB");
-        s.Sqb(StrFormat("0 @%d GPB", open));
-        s.Clf(StrFormat("@%d", open));
-        ctx.msg.ReportDebug(1, "GPB");
+        s.WriteGroupStart(1);
 
         const int p1 = ix.FindPinEntry(r.block1, r.pin1, "", 0, ix.PinCount(), -1);
         const int p2 = ix.FindPinEntry(r.block2, r.pin2, "", 0, ix.PinCount(), -1);
@@ -338,11 +327,7 @@ int CDevicePhases::WriteReversiblePairs(CCompileContext& ctx) {
         if (WriteReversiblePair(s, p1, p2, r.revNum) == -1) return -1;
         if (SolvePairSide(s, p2) == -1) return -1;
 
-        const int32_t close = s.TakeLabel();
-        s.Step("GPE");
-        s.Sqb(StrFormat("0 @%d GPE", close));
-        s.Clf(StrFormat("@%d", close));
-        ctx.msg.ReportDebug(4, "GPE");
+        s.WriteGroupEnd(4);
     }
     return lib.phaseStatus == -1 ? -1 : 1;
 }
@@ -351,7 +336,7 @@ int CDevicePhases::WriteComponents(CCompileContext& ctx) {
     CNetSolver s(ctx);
     CCompileTables& t = s.Tables();
     CNetIndex& ix = s.Index();
-    ReportPhaseStart(ctx, "Components");
+    CNetSolver::ReportPhaseStart(ctx, "Components");
     const int n = t.Devices.Count();
     for (int i = 0; i < n; ++i) {
         if (s.UsageMark(i) & CNetSolver::kDeviceVisited) continue;
@@ -377,20 +362,12 @@ int CDevicePhases::WriteComponents(CCompileContext& ctx) {
         }
         s.SetUsageMark(i, CNetSolver::kDeviceVisited);
 
-        const int32_t open = s.TakeLabel();
-        s.Step("GPB");
-        s.Sqb(StrFormat("0 @%d GPB", open));
-        s.Clf(StrFormat("@%d", open));
-        ctx.msg.ReportDebug(2, "GPB");
+        s.WriteGroupStart(2);
         s.State().netPointCount = 0;
 
         if (WriteDeviceSteps(s) == -1) return -1;
 
-        const int32_t close = s.TakeLabel();
-        s.Step("GPE");
-        s.Sqb(StrFormat("0 @%d GPE", close));
-        s.Clf(StrFormat("@%d", close));
-        ctx.msg.ReportDebug(2, "GPE");
+        s.WriteGroupEnd(2);
     }
     return 1;
 }

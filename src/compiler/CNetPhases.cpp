@@ -12,22 +12,9 @@ namespace wvcomp {
 
 namespace {
 
-constexpr int kCol = 11;  // column width of connector and pin names in the log
-
-void ReportPhaseStart(CCompileContext& ctx, const char* title) {
-    ctx.msg.ReportStatus(2, CMessageReporter::FormatResource(IDS_PROCESSING, title));
-}
+constexpr int kCol = CNetSolver::kNameColumn;
 
 bool IsUnconnected(const PinRecord& p) { return p.cirNum == CNetIndex::kUnconnected; }
-
-// Opens a break net: the BRK step with its SQB and CLF lines.
-int32_t WriteBreak(CNetSolver& s, int number) {
-    const int32_t label = s.TakeLabel();
-    s.Step(StrFormat("BRK %d", number));
-    s.Sqb(StrFormat("0 @%d BRK %d", label, number));
-    s.Clf(StrFormat("@%d", label));
-    return label;
-}
 
 // One NET step for two pins. 1 written, 0 a test point missing (counted error), -1 abort.
 int WriteNetStep(CNetSolver& s, int a, int b, const char* kind) {
@@ -141,7 +128,7 @@ int CNetPhases::WriteConnectorGroups(CCompileContext& ctx) {
     CNetSolver s(ctx);
     CNetLibraryState& lib = s.Lib();
     CNetIndex& ix = s.Index();
-    ReportPhaseStart(ctx, "Group Nets");
+    CNetSolver::ReportPhaseStart(ctx, "Group Nets");
     lib.currentKind = "Group";
     lib.phaseStatus = 0;
     const int n = ix.GroupCount();
@@ -153,7 +140,7 @@ int CNetPhases::WriteConnectorGroups(CCompileContext& ctx) {
         const int number = ParseNumberField(g.group) ? LeadingInt(g.group) : 0;
         const int p = ix.FindPinByCircuit(g.block, g.pin, "", 0, ix.PinCount(), -1);
         s.State().netPointCount = 0;
-        const int32_t label = WriteBreak(s, number);
+        const int32_t label = s.WriteBreak(number);
         if (p >= 0 && !IsUnconnected(s.Pin(p))) {
             ctx.msg.ReportDebug(2, StrFormat("BRK %d", number));
             s.State().mode = CNetSolver::kNormal;
@@ -190,7 +177,7 @@ int CNetPhases::WriteConnectorGroups(CCompileContext& ctx) {
 int CNetPhases::WriteSpliceNets(CCompileContext& ctx) {
     CNetSolver s(ctx);
     CNetIndex& ix = s.Index();
-    ReportPhaseStart(ctx, "Splice Nets");
+    CNetSolver::ReportPhaseStart(ctx, "Splice Nets");
     const int n = ix.SpliceCount();
     for (int i = 0; i < n; ++i) {
         ctx.msg.ReportDebug(4, StrFormat("Splice %d of %d", i + 1, n));
@@ -198,7 +185,7 @@ int CNetPhases::WriteSpliceNets(CCompileContext& ctx) {
         const SpliceRecord& sp = s.Splice(i);
         const int number = static_cast<int16_t>(sp.splNum);
         s.State().netPointCount = 0;
-        WriteBreak(s, number);
+        s.WriteBreak(number);
         ctx.msg.ReportDebug(2, StrFormat("BRK %d", number));
         s.State().mode = CNetSolver::kNormal;
         if (s.SolveWire(sp.cirNum, -1, i, -1) == -1) return -1;
@@ -214,7 +201,7 @@ int CNetPhases::WriteSpliceNets(CCompileContext& ctx) {
 int CNetPhases::WriteDoubleChains(CCompileContext& ctx) {
     CNetSolver s(ctx);
     CNetIndex& ix = s.Index();
-    ReportPhaseStart(ctx, "Double Nets");
+    CNetSolver::ReportPhaseStart(ctx, "Double Nets");
     s.Lib().phaseStatus = 0;
     const int n = ix.PinCount();
     for (int i = 0; i < n; ++i) {
@@ -223,22 +210,14 @@ int CNetPhases::WriteDoubleChains(CCompileContext& ctx) {
         if (p.resolved || IsUnconnected(p)) continue;
         const int j = ix.FindPinEntry(p.block, p.pin, "", i + 1, n, -1);
         if (j < 0) continue;
-        const int32_t open = s.TakeLabel();
-        s.Step("GPB");
-        s.Sqb(StrFormat("0 @%d GPB", open));
-        s.Clf(StrFormat("@%d", open));
-        ctx.msg.ReportDebug(4, "GPB");
+        s.WriteGroupStart(4);
         if (SolveDouble(s, i) == -1) return -1;
         if (SolveDouble(s, j) == -1) return -1;
         for (int k : ix.WiredPinsOfCavity(p.block, p.pin)) {
             if (k <= j) continue;
             if (SolveDouble(s, k) == -1) return -1;
         }
-        const int32_t close = s.TakeLabel();
-        s.Step("GPE");
-        s.Sqb(StrFormat("0 @%d GPE", close));
-        s.Clf(StrFormat("@%d", close));
-        ctx.msg.ReportDebug(2, "GPE");
+        s.WriteGroupEnd(2);
     }
     return s.Lib().phaseStatus == -1 ? -1 : 1;
 }
@@ -246,7 +225,7 @@ int CNetPhases::WriteDoubleChains(CCompileContext& ctx) {
 int CNetPhases::WriteSimpleNets(CCompileContext& ctx) {
     CNetSolver s(ctx);
     CNetIndex& ix = s.Index();
-    ReportPhaseStart(ctx, "Simple Nets");
+    CNetSolver::ReportPhaseStart(ctx, "Simple Nets");
     s.Lib().phaseStatus = 0;
     const int n = ix.PinCount();
     for (int i = 0; i < n; ++i) {
@@ -283,7 +262,7 @@ int CNetPhases::WriteUnconnectedPins(CCompileContext& ctx) {
     CNetIndex& ix = s.Index();
     CCompileTables& t = s.Tables();
     std::vector<uint8_t> used(static_cast<size_t>(ix.FixtureCount()) + 1, 0);
-    ReportPhaseStart(ctx, "Unconnected Pins");
+    CNetSolver::ReportPhaseStart(ctx, "Unconnected Pins");
     s.Lib().phaseStatus = 0;
 
     auto switchOf = [&](const FixtureRecord& f) {
@@ -365,7 +344,7 @@ int CNetPhases::WriteFixtureOutput(CCompileContext& ctx) {
     CNetSolver s(ctx);
     CNetIndex& ix = s.Index();
     CCompileTables& t = s.Tables();
-    ReportPhaseStart(ctx, "Fixture Output");
+    CNetSolver::ReportPhaseStart(ctx, "Fixture Output");
     s.Lib().phaseStatus = 0;
 
     // Colour number of a text, with the warning for a colour the table lacks.

@@ -132,6 +132,34 @@ bool CNetSolver::AppendWork(const std::string& type, int index, int nextSide, in
     return true;
 }
 
+void CNetSolver::WriteGroupStart(int16_t debugLevel) {
+    const int32_t label = TakeLabel();
+    Step("GPB");
+    Sqb(StrFormat("0 @%d GPB", label));
+    Clf(StrFormat("@%d", label));
+    ctx_.msg.ReportDebug(debugLevel, "GPB");
+}
+
+void CNetSolver::WriteGroupEnd(int16_t debugLevel) {
+    const int32_t label = TakeLabel();
+    Step("GPE");
+    Sqb(StrFormat("0 @%d GPE", label));
+    Clf(StrFormat("@%d", label));
+    ctx_.msg.ReportDebug(debugLevel, "GPE");
+}
+
+int32_t CNetSolver::WriteBreak(int number) {
+    const int32_t label = TakeLabel();
+    Step(StrFormat("BRK %d", number));
+    Sqb(StrFormat("0 @%d BRK %d", label, number));
+    Clf(StrFormat("@%d", label));
+    return label;
+}
+
+void CNetSolver::ReportPhaseStart(CCompileContext& ctx, const char* title) {
+    ctx.msg.ReportStatus(2, CMessageReporter::FormatResource(IDS_PROCESSING, title));
+}
+
 std::string CNetSolver::KindName(std::string_view devType) {
     if (devType == "DIOM") return "DIO";
     if (devType == "RESM") return "RES";
@@ -503,9 +531,9 @@ int CNetSolver::StepGroupNet(Frame& f, std::vector<Frame>& stack) {
                 lib_.deviceBreak = false;
                 Step("SPL " + PointText(point));
                 Sqb("0 - SPL " + PointText(point));
-                ctx_.msg.ReportDebug(2,
-                                     StrFormat("SPL %s %*s %*s Group", PointText(point).c_str(), 11,
-                                               member.block.c_str(), 11, member.pin.c_str()));
+                ctx_.msg.ReportDebug(
+                    2, StrFormat("SPL %s %*s %*s Group", PointText(point).c_str(), kNameColumn,
+                                 member.block.c_str(), kNameColumn, member.pin.c_str()));
             } else {
                 const std::vector<int32_t>& points = lib_.sidePoints[SideList(state_.mode)];
                 if (static_cast<int>(points.size()) >= kMaxSidePoints) {
@@ -554,8 +582,8 @@ int CNetSolver::WriteSpliceCluster(int p) {
     Step("SPL " + PointText(point));
     Sqb(StrFormat("0 %s SPL %s", pin.cirNum.c_str(), PointText(point).c_str()));
     ctx_.msg.ReportDebug(
-        2, StrFormat("SPL %s %*s %*s %-15s", PointText(point).c_str(), 11, pin.block.c_str(), 11,
-                     pin.pin.c_str(), lib_.currentKind.c_str()));
+        2, StrFormat("SPL %s %*s %*s %-15s", PointText(point).c_str(), kNameColumn,
+                     pin.block.c_str(), kNameColumn, pin.pin.c_str(), lib_.currentKind.c_str()));
     return 1;
 }
 

@@ -99,6 +99,17 @@ public:
     void Clf(const std::string& line) { ctx_.state.CLF.push_back(line); }
     // "GPB", "GPE" and "BRK" lines take a label: this answers it and advances the counter.
     int32_t TakeLabel() { return ctx_.NextLabel(); }
+    // A step group's GPB and GPE, and a break net's BRK, each with its SQB line and its CLF
+    // label; the DEBUG line of a group bracket has the phase's own level. WriteBreak answers
+    // the label it took and reports nothing.
+    void WriteGroupStart(int16_t debugLevel);
+    void WriteGroupEnd(int16_t debugLevel);
+    int32_t WriteBreak(int number);
+
+    // The STATUS line that opens every net phase: "Data is being processed for <title>".
+    static void ReportPhaseStart(CCompileContext& ctx, const char* title);
+    // Column width of connector and pin names in the log lines.
+    static constexpr int kNameColumn = 11;
 
     // "DIO" for "DIOM", "RES" for "RESM", the code otherwise.
     static std::string KindName(std::string_view devType);

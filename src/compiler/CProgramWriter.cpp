@@ -128,9 +128,22 @@ void CProgramWriter::WriteHeader() {
     }
 }
 
+void CProgramWriter::PutEncodedLines(CStepEncoder& encoder, LineRule rule, const TextList& lines) {
+    std::vector<uint16_t> words;
+    for (const std::string& line : lines) {
+        words.clear();
+        (encoder.*rule)(line, words);
+        for (uint16_t w : words) PutWord(w);
+    }
+}
+
+void CProgramWriter::PutSectionEnd() {
+    PutWord(0x0000);
+    PutWord(0xFFFF);
+}
+
 void CProgramWriter::WriteStepSection() {
     CStepEncoder enc(ctx_.msg);
-    std::vector<uint16_t> words;
     const auto& netlists = ctx_.state.Netlists;
     for (size_t i = 0; i < netlists.size(); ++i) {
         if (i > 0) {
@@ -141,26 +154,15 @@ void CProgramWriter::WriteStepSection() {
             ctx_.msg.ReportWarning(3, StrFormat("No NTO%zu Data Found", i));
             continue;
         }
-        for (const std::string& line : netlists[i].steps) {
-            words.clear();
-            enc.EncodeStepLine(line, words);
-            for (uint16_t w : words) PutWord(w);
-        }
+        PutEncodedLines(enc, &CStepEncoder::EncodeStepLine, netlists[i].steps);
     }
-    PutWord(0x0000);
-    PutWord(0xFFFF);
+    PutSectionEnd();
 }
 
 void CProgramWriter::WriteSequenceSection() {
     CStepEncoder enc(ctx_.msg);
-    std::vector<uint16_t> words;
-    for (const std::string& line : ctx_.state.SEQ) {
-        words.clear();
-        enc.EncodeSequenceLine(line, words);
-        for (uint16_t w : words) PutWord(w);
-    }
-    PutWord(0x0000);
-    PutWord(0xFFFF);
+    PutEncodedLines(enc, &CStepEncoder::EncodeSequenceLine, ctx_.state.SEQ);
+    PutSectionEnd();
 }
 
 void CProgramWriter::WriteExoRecords() {

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "compiler/StepLists.h"
+
 namespace wvcomp {
 
 struct CCompileContext;
+class CStepEncoder;
 
 class CProgramWriter {
 public:
@@ -32,6 +35,10 @@ private:
     void PutByte(uint8_t byte);
     void PutString(const std::string& text);
     void PutRecord(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3, const std::string& text);
+    // Encodes every line of a list with one of the encoder's line rules and writes the words.
+    using LineRule = void (CStepEncoder::*)(const std::string&, std::vector<uint16_t>&);
+    void PutEncodedLines(CStepEncoder& encoder, LineRule rule, const TextList& lines);
+    void PutSectionEnd();
     void WriteHeader();
     void WriteStepSection();
     void WriteSequenceSection();
