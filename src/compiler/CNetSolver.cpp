@@ -132,20 +132,16 @@ bool CNetSolver::AppendWork(const std::string& type, int index, int nextSide, in
     return true;
 }
 
-void CNetSolver::WriteGroupStart(int16_t debugLevel) {
-    const int32_t label = TakeLabel();
-    Step("GPB");
-    Sqb(StrFormat("0 @%d GPB", label));
-    Clf(StrFormat("@%d", label));
-    ctx_.msg.ReportDebug(debugLevel, "GPB");
-}
+void CNetSolver::WriteGroupStart(int16_t debugLevel) { WriteBracket("GPB", debugLevel); }
 
-void CNetSolver::WriteGroupEnd(int16_t debugLevel) {
+void CNetSolver::WriteGroupEnd(int16_t debugLevel) { WriteBracket("GPE", debugLevel); }
+
+void CNetSolver::WriteBracket(const char* keyword, int16_t debugLevel) {
     const int32_t label = TakeLabel();
-    Step("GPE");
-    Sqb(StrFormat("0 @%d GPE", label));
+    Step(keyword);
+    Sqb(StrFormat("0 @%d %s", label, keyword));
     Clf(StrFormat("@%d", label));
-    ctx_.msg.ReportDebug(debugLevel, "GPE");
+    ctx_.msg.ReportDebug(debugLevel, keyword);
 }
 
 int32_t CNetSolver::WriteBreak(int number) {

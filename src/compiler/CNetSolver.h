@@ -117,6 +117,7 @@ public:
     struct Frame;
 
 private:
+    void WriteBracket(const char* keyword, int16_t debugLevel);
     int Run(const Frame& start);
     void ReleaseFrame(const Frame& frame);
     int StepWire(Frame& f, std::vector<Frame>& stack);
