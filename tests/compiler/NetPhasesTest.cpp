@@ -472,6 +472,25 @@ TEST(FixtureOutput, LinesWithLampGridAndTwoWires) {
     }
 }
 
+// The lamp comes only from the row's own connector: a lamp point of 0 is a lamp (0-000, as a
+// host sends a lamp cell of 0 with lamp pins on), -1 is none (lamp pins off, or an empty cell),
+// and a row whose connector is not in the Connectors table has none.
+TEST(FixtureOutput, LampOnlyFromTheRowsOwnConnector) {
+    Net n;
+    n.T().AddBlock("J1", 0, 0, -1, -1, "");
+    n.T().AddBlock("J2", 0, 0, 0, 0, "");
+    n.T().AddBlock("J4", 0, 0, -1, 7, "");
+    n.Fix(1, "J1", "1");
+    n.Fix(2, "J2", "1");
+    n.Fix(3, "J3", "1");
+    n.Fix(4, "J4", "1");
+    n.S().InsertNetlist("MAIN");
+    n.S().IsMainCompile = 1;
+    EXPECT_EQ(wvcomp::WriteFixtureOutput(n.ctrl.Context()), 0);
+    EXPECT_EQ(n.S().EXO, (Lines{"0-001 - 0 0 J1-1 -", "0-002 0-000 0 0 J2-1 -",
+                                "0-003 - 0 0 J3-1 -", "0-004 -1-007 0 0 J4-1 -"}));
+}
+
 TEST(FixtureOutput, ExtraNetlistWarnsTheSameAndWritesNothing) {
     Net n;
     n.T().AddEndpoint("J1", "1", "W1");

@@ -246,8 +246,14 @@ TEST_F(Writer, MessageRecords) {
 }
 
 TEST_F(Writer, FixtureSymbolRecords) {
-    ctl.State().EXO = {"1-005 - 3 4 J1-2 W17", "1-005 0-010 - - - ?", "0-001", "0-002 - 9",
-                       "0-003 - 1 2 -",        "0-004 - 200 - SYM -"};
+    ctl.State().EXO = {"1-005 - 3 4 J1-2 W17",
+                       "1-005 0-010 - - - ?",
+                       "0-001",
+                       "0-002 - 9",
+                       "0-003 - 1 2 -",
+                       "0-004 - 200 - SYM -",
+                       "0-006 0-000 - - - -",
+                       "0-007 -1-007 - - - -"};
     Header();
     const std::vector<uint8_t> image = Write();
     EXPECT_EQ(HexText(Records(image)),
@@ -255,6 +261,7 @@ TEST_F(Writer, FixtureSymbolRecords) {
               "69 05 00 00 57 31 B7 "     // circuit W17
               "61 05 00 0A 80 "           // lamp map only
               "00 04 48 00 53 59 CD "     // symbol with c1 = 200 AND 0x7F
+              "60 06 00 00 80 "           // lamp 0-000 is a lamp; -1-007 begins with "-"
               "FF FF");
     EXPECT_TRUE(log.Has("DEBUG - lamp map 133 to 10"));
     EXPECT_TRUE(log.Has("DEBUG - symbol 133 3 4 J1-2"));
