@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -327,6 +331,29 @@ TEST_F(Writer, ProgramThatCannotBeWrittenCompletelyLeavesNoPartialFile) {
     EXPECT_EQ(ctl.Messages().TotalErrors, 1);
     EXPECT_FALSE(wvtest::FileExists(dir.File("T.bin.part")));
     EXPECT_TRUE(wvtest::FileExists(dir.File("T.bin/keep")));
+}
+
+TEST_F(Writer, ProgramCutShortByAFullDiskLeavesNoFile) {
+    Header();
+    // A file size limit below the program's size makes the write itself come up short, as a
+    // full disk does; the child process keeps the limit away from the other tests.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{40, 40};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const int result = CProgramWriter(ctl.Context()).WriteBinaryProgram();
+        const bool ok = result == 2 && log.Has("ERROR - Writing character to binary file") &&
+                        ctl.Messages().TotalErrors == 1 && !wvtest::FileExists(dir.File("T.bin")) &&
+                        !wvtest::FileExists(dir.File("T.bin.part"));
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(wvtest::FileExists(dir.File("T.bin")));
 }
 
 TEST_F(Writer, WriterLogOrder) {
