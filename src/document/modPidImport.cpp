@@ -199,7 +199,10 @@ int16_t PidReader::Run() {
 
     while (HasLinesLeft()) {
         step = buffer_;
+        const qsizetype handledAt = next_;
         HandleHeaderLine();
+        // A comment, a skipped section or an unrecognised one has read nothing yet.
+        if (next_ == handledAt && HasLinesLeft()) ReadPidLine();
         while (HasLinesLeft() && lastWasData_) ReadPidLine();
     }
     return 6;

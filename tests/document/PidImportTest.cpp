@@ -1,1 +1,437 @@
 #include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include "PidTestSupport.h"
+#include "PromptScript.h"
+#include "document/modPidImport.h"
+#include "model/CCodeTable.h"
+#include "model/CColorTable.h"
+#include "model/CComponent.h"
+#include "model/CComponentTable.h"
+#include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CGroupTable.h"
+#include "model/CMessageTable.h"
+#include "model/CParamList.h"
+#include "model/CPinTable.h"
+#include "model/CReverseTable.h"
+#include "model/CSequenceTable.h"
+#include "model/CSpliceTable.h"
+#include "model/CSwitchesTable.h"
+#include "model/CSystemSequenceTable.h"
+#include "model/CTestParameterTable.h"
+#include "model/CWireTable.h"
+#include "platform/Clock.h"
+
+using pidtest::CrLf;
+using pidtest::Rows;
+using pidtest::SetRows;
+
+namespace {
+
+const QString kAbort = QStringLiteral("Abort Operation");
+
+class PidImportTest : public ModelTest {
+protected:
+    int16_t Import(const QStringList& lines) {
+        return ReadPidFile(pidtest::WriteFile("in.pid", CrLf(lines)));
+    }
+    // Scripts the failure message of a read stopped at `step`.
+    static void ExpectFailure(PromptScript& prompts, const QString& step) {
+        prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Failure reading PID file at ") + step,
+                              MsgIcon::Critical, kAbort);
+    }
+    CNetList& Main() { return *State().MainNetlist; }
+    QString Param(const char* name) {
+        return State().ParamList().Val(QString::fromLatin1(name)).ToString();
+    }
+};
+
+// --- lines, headers and sections ---
+
+TEST_F(PidImportTest, HeadersInCapitalsReadLikeLowerCase) {
+    NewDocument();
+    ASSERT_EQ(
+        Import({"[WIRES]", "W1 0 RED BLU 0", "[Pins]", "J1 1 W1", "[CIRCUIT]", "W2 0 GRN --- 0"}),
+        6);
+    // The second wires section (a synonym) replaces the first.
+    EXPECT_EQ(Rows(*Main().WireTable, 0, 2), QStringList{"W2|GRN|(none)"});
+    EXPECT_EQ(Rows(*Main().PinTable, 0, 2), QStringList{"J1|1|W1"});
+}
+
+TEST_F(PidImportTest, HeaderWithTrailingBlankAsksWhetherToGoOn) {
+    NewDocument();
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::Cancel,
+                              "[wires]  section header not recognized, continue?", MsgIcon::None,
+                              "Warning");
+        EXPECT_EQ(Import({"[wires] ", "W1 0 RED BLU 0", "[pins]", "J1 1 W1"}), 7);
+        EXPECT_EQ(Main().PinTable->gridarray.RowCount(), 0);
+        EXPECT_EQ(Window().MousePointer, 0);
+    }
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "[bogus] section header not recognized", MsgIcon::None,
+                          "Warning");
+    EXPECT_EQ(Import({"[bogus]", "W1 0 RED BLU 0", "[pins]", "J1 1 W1"}), 6);
+    EXPECT_EQ(Main().WireTable->gridarray.RowCount(), 0);
+    EXPECT_EQ(Rows(*Main().PinTable, 0, 2), QStringList{"J1|1|W1"});
+}
+
+TEST_F(PidImportTest, BlanksAndTabsSeparateFieldsAlike) {
+    NewDocument();
+    ASSERT_EQ(Import({"[wires]", "W1  \t0 RED\t\tBLU  0", "  W2 0 GRN YEL 0\t"}), 6);
+    EXPECT_EQ(Rows(*Main().WireTable, 0, 2), (QStringList{"W1|RED|BLU", "W2|GRN|YEL"}));
+}
+
+TEST_F(PidImportTest, CommentInTheMiddleDropsTheRestOfTheSection) {
+    NewDocument();
+    ASSERT_EQ(Import({"[wires]", "W1 0 RED BLU 0", "; later wires", "W2 0 RED BLU 0", "[pins]",
+                      "J1 1 W1"}),
+              6);
+    EXPECT_EQ(Rows(*Main().WireTable, 0, 0), QStringList{"W1"});
+    EXPECT_EQ(Main().PinTable->gridarray.RowCount(), 1);
+}
+
+TEST_F(PidImportTest, EmptyLineIsADataLineWithoutFields) {
+    NewDocument();
+    // In a text section it is a row of empty values.
+    ASSERT_EQ(Import({"[wires]", "W1 0 RED BLU 0", "", "W3 0 RED BLU 0"}), 6);
+    EXPECT_EQ(Rows(*Main().WireTable, 0, 2), (QStringList{"W1|RED|BLU", "||(none)", "W3|RED|BLU"}));
+    // Where a field becomes a number it stops the import; the table keeps its pre-sized rows.
+    PromptScript prompts;
+    ExpectFailure(prompts, "[splices]");
+    EXPECT_EQ(Import({"[splices]", "1 W1", "", "2 W2"}), 7);
+    EXPECT_EQ(Main().SpliceTable->gridarray.RowCount(), 5000);
+    EXPECT_EQ(Rows(*Main().SpliceTable, 0, 1).first(), "1|W1");
+    EXPECT_EQ(Window().MousePointer, 0);
+}
+
+TEST_F(PidImportTest, ThirtyTwoFieldsStopTheImport) {
+    NewDocument();
+    QStringList words;
+    for (int i = 1; i <= 31; ++i) words << QStringLiteral("f%1").arg(i);
+    ASSERT_EQ(Import({"[pins]", words.join(u' ')}), 6);
+    EXPECT_EQ(Rows(*Main().PinTable, 0, 2), QStringList{"f1|f2|f3"});
+    words << QStringLiteral("f32");
+    PromptScript prompts;
+    ExpectFailure(prompts, "[Pins]");
+    EXPECT_EQ(Import({"[Pins]", "J1 1 W1", words.join(u' ')}), 7);
+}
+
+TEST_F(PidImportTest, FileWithoutASectionHeader) {
+    NewDocument();
+    const QList<QStringList> files = {{}, {"W1 0 RED BLU 0", "J1 1 W1"}, {"data", "[wires]"}};
+    for (const QStringList& lines : files) {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "No section header found in file", MsgIcon::Critical,
+                              kAbort);
+        EXPECT_EQ(Import(lines), 7) << lines.join(u'/').toStdString();
+        EXPECT_EQ(Window().MousePointer, 0);
+    }
+}
+
+TEST_F(PidImportTest, MissingFileFailsAtOpening) {
+    NewDocument();
+    PromptScript prompts;
+    ExpectFailure(prompts, "Opening");
+    EXPECT_EQ(ReadPidFile(TestEnv::NewTempDir() + QStringLiteral("/none.pid")), 7);
+}
+
+TEST_F(PidImportTest, DataBeforeTheFirstHeaderAndAfterTheEndIsNotRead) {
+    NewDocument();
+    ASSERT_EQ(Import({"W0 0 RED BLU 0", "[wires]", "W1 0 RED BLU 0", "[end]", "[pins]", "J1 1 W1",
+                      "[wires]", "W9 0 RED BLU 0"}),
+              6);
+    EXPECT_EQ(Rows(*Main().WireTable, 0, 0), QStringList{"W1"});
+    EXPECT_EQ(Main().PinTable->gridarray.RowCount(), 0);
+}
+
+TEST_F(PidImportTest, HeaderLineThatEndsTheFileIsNotHandled) {
+    NewDocument();
+    SetRows(*Main().WireTable, {{"OLD", "RED", "BLU"}});
+    ASSERT_EQ(Import({"[pins]", "J1 1 W1", "[wires]"}), 6);
+    EXPECT_EQ(Rows(*Main().WireTable, 0, 0), QStringList{"OLD"});
+}
+
+TEST_F(PidImportTest, TooManyLinesForATableFailAtTheSectionHeader) {
+    NewDocument();
+    QStringList lines = {"[Wires]"};
+    for (int i = 1; i <= 5001; ++i) lines << QStringLiteral("W%1 0 RED BLU 0").arg(i);
+    PromptScript prompts;
+    ExpectFailure(prompts, "[Wires]");
+    EXPECT_EQ(Import(lines), 7);
+    EXPECT_EQ(Main().WireTable->gridarray.RowCount(), 5000);
+}
+
+TEST_F(PidImportTest, ImportIntoNoDocumentMakesMainAndNotesTheImport) {
+    ScopedFixedClock clock(QDateTime(QDate(2026, 3, 14), QTime(14, 5)));
+    ASSERT_FALSE(State().MainNetlist);
+    State().ParamList().SetVal("Notes", Variant("first"));
+    ASSERT_EQ(Import({"[wires]", "W1 0 RED BLU 0"}), 6);
+    ASSERT_TRUE(State().MainNetlist);
+    EXPECT_EQ(State().CurrentNetlist, State().MainNetlist);
+    EXPECT_EQ(Main().NetlistName(), "MAIN");
+    EXPECT_TRUE(State().ChangedSinceCompile);
+    EXPECT_GT(Window().UpdateControlsCount, 0);
+    EXPECT_EQ(Param("Notes"), "first\r\nImported from .PID file on 3/14/2026 at 2:05 PM.");
+    EXPECT_EQ(Window().MousePointer, 0);
+    EXPECT_TRUE(Window().MousePointerHistory.contains(11));
+    // The support lists are loaded for the document.
+    EXPECT_GT(Main().SequenceListTable->gridarray.RowCount(), 0);
+    EXPECT_FALSE(State().ComponentLibrary().IsEmpty());
+}
+
+// --- MAIN's shared tables ---
+
+TEST_F(PidImportTest, HeaderLinesBecomeMessagesUntilTheMessagesSection) {
+    NewDocument();
+    ASSERT_EQ(Import({"[header]", "C:\\path\\file.pid", "second  line"}), 6);
+    EXPECT_EQ(Rows(*Main().MessageTable, 0, 1),
+              (QStringList{"101|C:\\path\\file.pid", "102|second  line"}));
+    ASSERT_EQ(Import({"[header]", "x", "[messages]", "1 Insert harness", "7", "12 two  blanks",
+                      "5\tTab", "2.5 Rounded"}),
+              6);
+    EXPECT_EQ(Rows(*Main().MessageTable, 0, 1),
+              (QStringList{"1|Insert harness", "7|7", "12|two  blanks", "5|5\tTab", "2|Rounded"}));
+}
+
+TEST_F(PidImportTest, MessageRowsBeyondTheLimitAreRefusedOneByOne) {
+    NewDocument();
+    QStringList lines = {"[messages]"};
+    for (int i = 1; i <= 1026; ++i) lines << QStringLiteral("%1 M%1").arg(i % 1000);
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "Record:1025 not added.");
+    prompts.ExpectMessage(MsgResult::OK, "Record:1025 not added.");
+    ASSERT_EQ(Import(lines), 6);
+    EXPECT_EQ(Main().MessageTable->gridarray.RowCount(), 1024);
+}
+
+TEST_F(PidImportTest, WireColoursStopAt128WithTheTablesMessage) {
+    NewDocument();
+    QStringList lines = {"[color]"};
+    for (int i = 1; i <= 130; ++i) lines << QStringLiteral("C%1 %1").arg(i);
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "Record:129 not added.");
+    prompts.ExpectMessage(MsgResult::OK, "Record:129 not added.");
+    ASSERT_EQ(Import(lines), 6);
+    ASSERT_EQ(Main().ColorTable->gridarray.RowCount(), 128);
+    EXPECT_EQ(Rows(*Main().ColorTable, 0, 1).last(), "128|C128");
+}
+
+TEST_F(PidImportTest, SequenceStepsTakeTheirDescriptions) {
+    NewDocument();
+    ASSERT_EQ(Import({"[messages]", "1 Hello", "[sequence]", "1 END", "2 flash 1", "3.5 NOSUCH x"}),
+              6);
+    EXPECT_EQ(Rows(*Main().SequenceTable, 0, 4),
+              (QStringList{"1|END||END SEQUENCE|0", "2|flash|1|Hello|0", "4|NOSUCH|x||0"}));
+}
+
+TEST_F(PidImportTest, TestParametersKeepFifteenRows) {
+    NewDocument();
+    ASSERT_EQ(
+        Import({"[testparameters]", "0 1 1 1 1", "2 5 2.5 1E-1 3", "16 1 1 1 1", "15 12 0.5 6 1"}),
+        6);
+    CTestParameterTable& t = *Main().TestParameterTable;
+    ASSERT_EQ(t.gridarray.RowCount(), 15);
+    EXPECT_EQ(Rows(t, 0, 4).at(1), "2|5|2.5|0.1|3");
+    EXPECT_EQ(Rows(t, 0, 4).at(14), "15|12|0.5|6|1");
+    EXPECT_EQ(Rows(t, 0, 4).at(0), "||||");
+    EXPECT_EQ(t.gridarray.At(2, 1).type(), Variant::Type::Double);
+    PromptScript prompts;
+    ExpectFailure(prompts, "[testparameter]");
+    EXPECT_EQ(Import({"[testparameter]", "3 5 2.5 1"}), 7);
+}
+
+TEST_F(PidImportTest, SwitchesFillMainsTableInEveryBlock) {
+    NewDocument({"TAB1"});
+    const int menus = Window().UpdateTableMenuCount;
+    ASSERT_EQ(Import({"[netlist]", "TAB1", "[switches]", "J1 DS1 C1", "J1 DS2 C1"}), 6);
+    EXPECT_EQ(Rows(*Main().SwitchesTable, 0, 2), (QStringList{"J1|DS1|C1", "J1|DS2|C1"}));
+    EXPECT_EQ(GetNetlist("TAB1")->SwitchesTable->gridarray.RowCount(), 0);
+    EXPECT_EQ(Param("Switches"), "1");
+    EXPECT_GE(Window().UpdateTableMenuCount, menus + 2);
+}
+
+TEST_F(PidImportTest, PropertiesByTheirKind) {
+    NewDocument();
+    CParameter& folder = State().ParamList().GetParam("ProgramsDirectory");
+    folder.Value = Variant("/home/x");
+    ASSERT_EQ(Import({"[properties]", "group true", "SWITCHTYPE 2.5", "UpperCase abc",
+                      "DwellTime 0.25", "PartNumber   PN 100  ", "Bogus 1",
+                      "ProgramsDirectory /tmp/elsewhere", "TestCurrent 1e1"}),
+              6);
+    CParamList& params = State().ParamList();
+    EXPECT_EQ(params.Val("Group"), Variant(true));
+    EXPECT_EQ(params.Val("SwitchType"), Variant(int16_t(2)));
+    EXPECT_EQ(params.Val("UpperCase"), Variant(int16_t(0)));  // not a number: unchanged
+    EXPECT_EQ(params.Val("DwellTime"), Variant(0.25));
+    EXPECT_EQ(params.Val("TestCurrent"), Variant(10.0));
+    EXPECT_EQ(params.Val("PartNumber"), Variant("PN 100"));
+    EXPECT_EQ(folder.Value, Variant("/home/x"));  // not a document parameter
+
+    for (const char* line : {"SwitchType 40000", "Group maybe", "DwellTime fast", "Group"}) {
+        PromptScript prompts;
+        ExpectFailure(prompts, "[property]");
+        EXPECT_EQ(Import({"[property]", line}), 7) << line;
+    }
+}
+
+// --- one netlist's tables ---
+
+TEST_F(PidImportTest, WiresAndGroupsColourConventions) {
+    NewDocument();
+    ASSERT_EQ(Import({"[wire]", "W1 0 --- --- 0", "W2 0", "W3 0 LIGHT BLUE", "W4 0 RED", "[group]",
+                      "G1 J1 1 -1 RED", "G2 J1 2 -1 --- BLU", "G3 J1 3"}),
+              6);
+    EXPECT_EQ(Rows(*Main().WireTable, 0, 2),
+              (QStringList{"W1|(none)|(none)", "W2||(none)", "W3|LIGHT|BLUE", "W4|RED|(none)"}));
+    EXPECT_EQ(Rows(*Main().GroupTable, 0, 4),
+              (QStringList{"G1|J1|1|RED|(none)", "G2|J1|2|(none)|BLU", "G3|J1|3||(none)"}));
+}
+
+TEST_F(PidImportTest, PinsOfANewNetlistHaveNoTestPointYet) {
+    NewDocument();
+    ASSERT_EQ(Import({"[netlist]", "TAB1", "[pins]", "J1 1 *UNC*", "J1 2 (none)", "J1 3 W1",
+                      "[fixture]", "7 J1 1", "1-5 J1 2", "99-0 J1 3"}),
+              6);
+    CNetList& tab1 = *GetNetlist("TAB1");
+    EXPECT_EQ(Rows(*tab1.PinTable, 0, 3),
+              (QStringList{"J1|1|(none)|NONE", "J1|2|(none)|NONE", "J1|3|W1|NONE"}));
+    EXPECT_EQ(Rows(*tab1.FixtureTable, 0, 2), (QStringList{"0-007|J1|1", "1-005|J1|2", "|J1|3"}));
+    EXPECT_FALSE(tab1.FixtureTable->gridMain);
+}
+
+TEST_F(PidImportTest, FixtureMainLinksTheNetlistToMain) {
+    NewDocument({"TAB1"});
+    CNetList& tab1 = *GetNetlist("TAB1");
+    SetRows(*tab1.FixtureTable, {{"0-001", "J1", "1"}});
+    ASSERT_EQ(Import({"[netlist]", "TAB1", "[fixtures]", "Main", "0-002 J2 2"}), 6);
+    EXPECT_TRUE(tab1.FixtureTable->gridMain);
+    EXPECT_EQ(Rows(*tab1.FixtureTable, 0, 2), QStringList{"0-002|J2|2"});
+}
+
+TEST_F(PidImportTest, SplicesComponentsAndReversiblesRoundHalfToEven) {
+    NewDocument();
+    ASSERT_EQ(
+        Import({"[splice]", "2.5 W1", "3.5 W2", "-0.5 W3", "[device]", "diom 1 W1 W2 P1 extra",
+                "Resm 2.5 W3 W4", "cap 3 W5", "[reverse]", "1.5 J1 1 J2 2", "4 J3"}),
+        6);
+    EXPECT_EQ(Rows(*Main().SpliceTable, 0, 1), (QStringList{"2|W1", "4|W2", "0|W3"}));
+    EXPECT_EQ(
+        Rows(*Main().ComponentTable, 0, 7),
+        (QStringList{"DIODE|1|W1|W2|0|0|0|P1", "RESISTOR|2|W3|W4|0|0|0|", "CAP|3|W5||0|0|0|"}));
+    EXPECT_EQ(Rows(*Main().ReverseTable, 0, 4), (QStringList{"2|J1|1|J2|2", "4|J3|||"}));
+    // Every added row carries sequence 0 and netlist 0.
+    EXPECT_EQ(Main().ComponentTable->gridarray.At(1, CComponentTable::colSequence).ToLong(), 0);
+    EXPECT_EQ(Main().ComponentTable->gridarray.At(1, CComponentTable::colNetlist).ToLong(), 0);
+}
+
+TEST_F(PidImportTest, ConnectorsSetLampGridAndSwitchParameters) {
+    NewDocument();
+    ASSERT_EQ(Import({"[connectors]", "J1 10 0 0 0 - -1 -1"}), 6);
+    EXPECT_EQ(Rows(*Main().ConnectorTable, 0, 5), QStringList{"J1|10|0|0|0|"});
+    EXPECT_EQ(Param("LampPin"), "0");
+    EXPECT_EQ(Param("GridLocation"), "0");
+    EXPECT_EQ(Param("Switches"), "0");
+
+    ASSERT_EQ(
+        Import({"[block]", "J1 10 1 0 1 A1 -1 1-5", "J2 4 0 0 0 - -1 -1", "J3 4 0 0 0 B2 -1 -1"}),
+        6);
+    EXPECT_EQ(Rows(*Main().ConnectorTable, 0, 5),
+              (QStringList{"J1|10|2|1|5|A1", "J2|4|0|0|0|", "J3|4|0|0|0|B2"}));
+    EXPECT_EQ(Param("LampPin"), "1");
+    EXPECT_EQ(Param("GridLocation"), "1");
+    EXPECT_EQ(Param("Switches"), "1");
+}
+
+TEST_F(PidImportTest, ConnectorLampWithoutHyphenOrNumberFails) {
+    NewDocument();
+    for (const char* line : {"J1 10 0 0 0 - -1 15", "J1 10 0 0 0 - -1 x-1", "J1 10 0 0 0 - -1 1-",
+                             "J1 10 0 0 0 -1", "J1 10 0 0 0 - -1"}) {
+        PromptScript prompts;
+        ExpectFailure(prompts, "[connector]");
+        EXPECT_EQ(Import({"[connector]", line}), 7) << line;
+    }
+}
+
+TEST_F(PidImportTest, NetsOnlyOnTheManualNetlist) {
+    NewDocument();
+    ASSERT_EQ(Import({"[nets]", "BLOCKA NET 1 2"}), 6);
+    EXPECT_EQ(Main().CodeTable->gridarray.RowCount(), 0);
+
+    ASSERT_EQ(Import({"[netlist]", "manual netlists", "[net]", "BLOCKA NET 1 2 3 'first  note",
+                      "BLOCKA NET 'only a comment", "BLOCKA UNC a b c d e", "BLOCKA BLK",
+                      "BLOCKB X it's"}),
+              6);
+    std::shared_ptr<CNetList> manual = GetNetlist("MANUAL NETLISTS");
+    ASSERT_TRUE(manual);
+    EXPECT_EQ(manual->netlistType, 1);
+    EXPECT_EQ(Param("ManualNet"), "1");
+    EXPECT_EQ(Rows(*manual->CodeTable, 0, 3),
+              (QStringList{"BLOCKA|NET|1 2 3|first  note", "BLOCKA|NET||only a comment",
+                           "BLOCKA|UNC|a b c d|", "BLOCKA|BLK||", "BLOCKB|X|it's|s"}));
+    EXPECT_EQ(State().CurrentNetlist, State().MainNetlist);
+
+    PromptScript prompts;
+    ExpectFailure(prompts, "[nets]");
+    EXPECT_EQ(Import({"[netlist]", "MANUAL NETLISTS", "[nets]", "BLOCKA NET", "- NET 1"}), 7);
+    EXPECT_EQ(manual->CodeTable->gridarray.RowCount(), 5000);
+}
+
+// --- netlist blocks ---
+
+TEST_F(PidImportTest, NetlistBlockMakesATabAndFillsIt) {
+    NewDocument();
+    ASSERT_EQ(Import({"[wires]", "M1 0 RED BLU 0", "[netlist]", "tab1", "ignored line", "[wires]",
+                      "T1 0 RED BLU 0", "[netlists]", "Tab2", "[pins]", "J1 1 T1"}),
+              6);
+    EXPECT_EQ(Window().Tabs, (QStringList{"MAIN", "TAB1", "TAB2"}));
+    EXPECT_EQ(Rows(*Main().WireTable, 0, 0), QStringList{"M1"});
+    EXPECT_EQ(Rows(*GetNetlist("TAB1")->WireTable, 0, 0), QStringList{"T1"});
+    EXPECT_EQ(Rows(*GetNetlist("TAB2")->PinTable, 0, 2), QStringList{"J1|1|T1"});
+    EXPECT_EQ(State().CurrentNetlist, State().MainNetlist);
+    EXPECT_EQ(Main().DirectoryRowCount(), 2);
+}
+
+TEST_F(PidImportTest, NetlistBlockNamingAnExistingNetlistFillsThatNetlist) {
+    NewDocument({"TAB1", "TAB2"});
+    SetRows(*GetNetlist("TAB1")->WireTable, {{"OLD1", "RED", "BLU"}});
+    SetRows(*GetNetlist("TAB2")->WireTable, {{"OLD2", "RED", "BLU"}});
+    ASSERT_EQ(
+        Import({"[netlist]", "TAB2", "[wires]", "NEW2 0 RED BLU 0", "[netlist]", "tab1", "[wires]",
+                "NEW1 0 RED BLU 0", "[netlist]", "MAIN", "[wires]", "NEWM 0 RED BLU 0"}),
+        6);
+    EXPECT_EQ(Rows(*GetNetlist("TAB1")->WireTable, 0, 0), QStringList{"NEW1"});
+    EXPECT_EQ(Rows(*GetNetlist("TAB2")->WireTable, 0, 0), QStringList{"NEW2"});
+    EXPECT_EQ(Rows(*Main().WireTable, 0, 0), QStringList{"NEWM"});
+    EXPECT_EQ(Window().Tabs.size(), 3);
+}
+
+TEST_F(PidImportTest, MainsSectionsFillTheSelectedTab) {
+    NewDocument({"TAB1"});
+    QString tab = QStringLiteral("TAB1");
+    ASSERT_TRUE(SelectNetlist(tab));
+    ASSERT_EQ(Import({"[wires]", "T1 0 RED BLU 0", "[color]", "RED 1"}), 6);
+    EXPECT_EQ(Rows(*GetNetlist("TAB1")->WireTable, 0, 0), QStringList{"T1"});
+    EXPECT_EQ(Main().WireTable->gridarray.RowCount(), 0);
+    EXPECT_EQ(Main().ColorTable->gridarray.RowCount(), 1);
+    EXPECT_EQ(State().CurrentNetlist, State().MainNetlist);
+}
+
+TEST_F(PidImportTest, NetlistNamesFollowTheNameRules) {
+    NewDocument();
+    for (const char* name : {"ABCDEFGHIJKLMNOPQRSTU", "TAB 1", "TAB!", "TAB\"1", "TAB'1", ""}) {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "in the PID file is not allowed", MsgIcon::Critical,
+                              kAbort);
+        EXPECT_EQ(Import({"[netlist]", QString::fromLatin1(name), "[wires]", "W 0 R B 0"}), 7)
+            << name;
+        EXPECT_EQ(Window().Tabs, QStringList{"MAIN"}) << name;
+    }
+    ASSERT_EQ(Import({"[netlist]", "  ABCDEFGHIJKLMNOPQRST\t", "[wires]", "W 0 R B 0"}), 6);
+    EXPECT_TRUE(GetNetlist("ABCDEFGHIJKLMNOPQRST"));
+}
+
+}  // namespace
