@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compiler/CWVCompCtrl.h"
+#include "CompilerTestUtil.h"
 
 using wvcomp::CWVCompCtrl;
 
@@ -22,6 +23,8 @@ std::string Text(const char* prefix, int number) {
 }
 
 struct Limits {
+    // Tests run side by side: each run writes its program into a folder of its own.
+    wvtest::ScratchDir scratch;
     CWVCompCtrl ctrl;
     Lines errors;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
@@ -30,7 +33,7 @@ struct Limits {
         ctrl.SetStatusHandler([this](int16_t type, int16_t, const std::string& line) {
             if (type == 3 || type == 4) errors.push_back(line);
         });
-        ctrl.Props().ProgramPath = ::testing::TempDir();
+        ctrl.Props().ProgramPath = scratch.Path();
         ctrl.Props().ProgramName = "stress";
         ctrl.Messages().DiagFile1Enabled = false;
         ctrl.Messages().DiagFile2Enabled = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compiler/CWVCompCtrl.h"
+#include "CompilerTestUtil.h"
 #include "compiler/CompilePhases.h"
 
 using wvcomp::CWVCompCtrl;
@@ -123,7 +124,8 @@ TEST(SequenceOutputPhase, CompileRunNumbersNetlistsByTheirFinalPositions) {
     Lines events;
     ctrl.SetStatusHandler(
         [&events](int16_t, int16_t, const std::string& line) { events.push_back(line); });
-    ctrl.Props().ProgramPath = ::testing::TempDir();
+    wvtest::ScratchDir scratch;
+    ctrl.Props().ProgramPath = scratch.Path();
     ctrl.Props().ProgramName = "seqout-run";
     ctrl.Messages().DiagFile1Enabled = false;
     ctrl.Messages().DiagFile2Enabled = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compiler/CWVCompCtrl.h"
+#include "CompilerTestUtil.h"
 #include "compiler/CompilePhases.h"
 
 using wvcomp::CWVCompCtrl;
@@ -81,7 +82,8 @@ TEST(SequentialBuildPhase, SyncErrorLeavesStepsAndWiresAsTheyWere) {
 TEST(SequentialBuildPhase, WiresStayReadableAfterDoCompileOnlyWithSequentialBuild) {
     for (const bool sequential : {false, true}) {
         CWVCompCtrl ctrl;
-        ctrl.Props().ProgramPath = ::testing::TempDir();
+        wvtest::ScratchDir scratch;
+        ctrl.Props().ProgramPath = scratch.Path();
         ctrl.Props().ProgramName = "seqbuild-getcircuit";
         ctrl.Messages().DiagFile1Enabled = false;
         ctrl.Messages().DiagFile2Enabled = false;
@@ -108,7 +110,8 @@ TEST(SequentialBuildPhase, ResetStartsTheCountedErrorsAgain) {
     EXPECT_FALSE(ctx.CountedError("one"));
     EXPECT_FALSE(ctx.CountedError("two"));
     EXPECT_TRUE(ctx.CountedError("three"));
-    ctrl.Props().ProgramPath = ::testing::TempDir();
+    wvtest::ScratchDir scratch;
+    ctrl.Props().ProgramPath = scratch.Path();
     ctrl.Reset();
     EXPECT_EQ(ctx.lib.solverErrorCount, 0);
     EXPECT_FALSE(ctx.CountedError("again"));
