@@ -434,4 +434,13 @@ TEST_F(PidImportTest, NetlistNamesFollowTheNameRules) {
     EXPECT_TRUE(GetNetlist("ABCDEFGHIJKLMNOPQRST"));
 }
 
+TEST_F(PidImportTest, NetlistNameExistsComparesUpperCasedWithoutTrimming) {
+    NewDocument({"Tab1"});
+    EXPECT_TRUE(NetlistNameExists("TAB1"));
+    EXPECT_TRUE(NetlistNameExists("tab1"));
+    EXPECT_TRUE(NetlistNameExists("main"));
+    EXPECT_FALSE(NetlistNameExists(" TAB1"));
+    EXPECT_FALSE(NetlistNameExists("TAB2"));
+}
+
 }  // namespace
