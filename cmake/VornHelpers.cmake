@@ -29,6 +29,7 @@ function(vorn_test name)
         VORN_BIN_DIR="${VORN_BIN_DIR}"
         VORN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         VORN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 120)
+    # Every test has a time limit, so a hang fails the run instead of stalling it.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()
