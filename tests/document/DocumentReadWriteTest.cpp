@@ -10,6 +10,7 @@
 #include "PromptScript.h"
 #include "TestEnv.h"
 #include "document/DocumentCodec.h"
+#include "document/DocumentRecordLayout.h"
 #include "document/HeadlessDocumentShell.h"
 #include "document/modDocumentReader.h"
 #include "document/modDocumentWriter.h"
@@ -331,6 +332,31 @@ TEST_F(DocumentFiles, TruncatedFileLeavesNoDocument) {
     // The next read starts clean.
     ASSERT_EQ(Read(Place("two_variants.qvf", "next.qvf")), 6);
     EXPECT_EQ(State().Netlists().Count(), 4);
+}
+
+TEST_F(DocumentFiles, EveryBlockBoundaryCutFailsCleanly) {
+    const QByteArray bytes = Fixture("two_variants.qvf");
+    std::optional<DocumentImage> image = DocumentCodec::Parse(bytes, nullptr);
+    ASSERT_TRUE(image);
+    QByteArray prefix;
+    QString why;
+    ASSERT_TRUE(DocumentCodec::EncodeHeader(image->header, &prefix, &why));
+    QList<QPair<qsizetype, QString>> cuts = {{prefix.size(), "start"}};
+    for (const DocBlock& block : image->blocks) {
+        ASSERT_TRUE(DocumentCodec::EncodeBlock(block, &prefix, &why));
+        cuts.append({prefix.size(), DocumentRecordLayout::Find(block.type)->StepText()});
+    }
+    const QString path = dir_ + "/cut.qvf";
+    for (const auto& [size, step] : cuts) {
+        SCOPED_TRACE(size);
+        WriteAll(path, bytes.left(size));
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "Error reading file at " + step, MsgIcon::Critical,
+                              "Abort File Read");
+        EXPECT_EQ(Read(path), 7);
+        EXPECT_FALSE(State().MainNetlist);
+        EXPECT_EQ(Window().Tabs, QStringList{"MAIN"});
+    }
 }
 
 TEST_F(DocumentFiles, BlockMessagesOfTheReader) {
