@@ -23,8 +23,13 @@ int16_t ImportOldArchive(QString& path) {
     return 7;
 }
 
+// The failure ending: no document is open, and nothing a failed read or import built stays
+// behind, so that the next open starts clean.
 void FailOpen() {
     SharedState& state = State();
+    DestroyAllNetlists();
+    IDocumentShell::Current().CutTabsToOne();
+    UnloadNetlistMenus();
     state.DocumentOpen = false;
     state.MainWindow().SetMousePointer(0);
     state.MainWindow().UpdateControls();

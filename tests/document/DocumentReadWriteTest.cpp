@@ -630,6 +630,19 @@ TEST_F(DocumentFiles, OpenRefusesWhatItCannotRead) {
         EXPECT_TRUE(State().DocumentPath.isEmpty());
     }
 
+    // A failed import leaves nothing of what it built.
+    SetOldArchiveImporter([](QString&) -> int16_t {
+        EnsureMainNetlist();
+        QString name = "HALF";
+        State().MainWindow().AddNetlist(name);
+        return 7;
+    });
+    QString broken = dir_ + "/broken.vor";
+    OpenDocument(broken, false);
+    EXPECT_FALSE(State().DocumentOpen);
+    EXPECT_FALSE(State().MainNetlist);
+    EXPECT_EQ(Window().Tabs, QStringList{"MAIN"});
+
     // The legacy import, once installed, takes the archive.
     SetOldArchiveImporter([](QString& path) -> int16_t {
         path = path.left(path.size() - 3) + "qvf";
