@@ -6,7 +6,6 @@
 #include "model/CParamList.h"
 #include "model/CSwitchesTable.h"
 #include "model/SharedState.h"
-#include "model/modGridSupport.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 
@@ -19,28 +18,18 @@ CConnectorTable::CConnectorTable() : CTable(kTableIndex, kRecordIndex, kColumns,
     AddFieldDef(CFieldDef::Text, false, 6, Variant(), Variant(), Variant(int16_t(2)));
 }
 
-int16_t CConnectorTable::ShowDetail(const QString& Name) {
-    if (!DetailForm) return 2;
-    IDetailForm& dialog = *DetailForm;
-    dialog.SetText(0, Name);
-    dialog.ShowModal();
-    int16_t result = 2;
-    if (dialog.Result() == QStringLiteral("OK")) {
-        result = 1;
-        SaveDetailToGrid(dialog);
-        // The dialog has already brought the switch rows up to the count; this finds them in
-        // place and changes nothing.
-        if (State().ParamList().ValEquals(QStringLiteral("Switches"), 1)) {
-            CNetList* current = State().CurrentNetlist.get();
-            if (current && current->SwitchesTable) {
-                const int32_t count = ToLong(Variant(dialog.Text(colSwitches)));
-                current->SwitchesTable->AddNewSwitch(dialog.Text(colConnector),
-                                                     int16_t(std::clamp<int32_t>(count, 0, 32767)));
-            }
-        }
+int16_t CConnectorTable::ShowDetail(const QString& Name) { return RunDetailForm(Name); }
+
+void CConnectorTable::DetailSaved(IDetailForm& dialog) {
+    // The dialog has already brought the switch rows up to the count; this finds them in
+    // place and changes nothing.
+    if (!State().ParamList().ValEquals(QStringLiteral("Switches"), 1)) return;
+    CNetList* current = State().CurrentNetlist.get();
+    if (current && current->SwitchesTable) {
+        const int32_t count = ToLong(Variant(dialog.Text(colSwitches)));
+        current->SwitchesTable->AddNewSwitch(dialog.Text(colConnector),
+                                             int16_t(std::clamp<int32_t>(count, 0, 32767)));
     }
-    dialog.Unload();
-    return result;
 }
 
 bool CConnectorTable::AddRecord_v1(int16_t iRowNumber, const QString& Connector, int16_t numPins,

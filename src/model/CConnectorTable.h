@@ -38,4 +38,6 @@ public:
 
 protected:
     void FieldRules(FieldCheck& check) override;
+    // While "Switches" is 1, brings the new connector's switch rows up to its count.
+    void DetailSaved(IDetailForm& dialog) override;
 };

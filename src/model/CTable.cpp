@@ -4,6 +4,7 @@
 #include "model/FormFactories.h"
 #include "model/IGrid.h"
 #include "model/SharedState.h"
+#include "model/modGridSupport.h"
 #include "model/modValidation.h"
 
 CTable::CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns, bool hasDetailForm) {
@@ -75,6 +76,21 @@ int32_t CTable::CheckRecord(int32_t& errCol, int16_t options, const Variant& opt
 QString CTable::EditedText(int32_t column) const {
     IGrid* grid = TableForm ? TableForm->Grid() : nullptr;
     return grid ? grid->ColumnText(column) : QString();
+}
+
+int16_t CTable::RunDetailForm(const QString& Name) {
+    if (!DetailForm) return 2;
+    IDetailForm& dialog = *DetailForm;
+    dialog.SetText(0, Name);
+    dialog.ShowModal();
+    int16_t result = 2;
+    if (dialog.Result() == QStringLiteral("OK")) {
+        result = 1;
+        SaveDetailToGrid(dialog);
+        DetailSaved(dialog);
+    }
+    dialog.Unload();
+    return result;
 }
 
 bool CTable::ReDimGrid(int16_t rows, int16_t columns) {

@@ -139,6 +139,13 @@ protected:
     // The text of a column of the row as edited in TableForm's grid ("" without a grid).
     QString EditedText(int32_t column) const;
 
+    // The add-new dialog (DetailForm) for Name: proposes it in the first box, shows the dialog
+    // modally and, on OK, appends the dialog's row (SaveDetailToGrid) and calls DetailSaved.
+    // The dialog is unloaded afterwards. 1 added, 2 cancelled (also without a dialog).
+    int16_t RunDetailForm(const QString& Name);
+    // What a table does after the add-new dialog's row was appended. By default nothing.
+    virtual void DetailSaved(IDetailForm& dialog) { (void)dialog; }
+
     // Drops the references to other tables that the rules keep (called by Destroy).
     virtual void DropTableReferences() {}
 

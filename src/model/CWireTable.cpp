@@ -1,6 +1,5 @@
 #include "model/CWireTable.h"
 
-#include "model/modGridSupport.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 
@@ -19,19 +18,7 @@ CWireTable::CWireTable() : CTable(kTableIndex, kRecordIndex, kColumns, true) {
     AddFieldDef(CFieldDef::Text, false, 12, Variant(), Variant(), Variant(int16_t(2)));
 }
 
-int16_t CWireTable::ShowDetail(const QString& Name) {
-    if (!DetailForm) return 2;
-    IDetailForm& dialog = *DetailForm;
-    dialog.SetText(0, Name);
-    dialog.ShowModal();
-    int16_t result = 2;
-    if (dialog.Result() == QStringLiteral("OK")) {
-        result = 1;
-        SaveDetailToGrid(dialog);
-    }
-    dialog.Unload();
-    return result;
-}
+int16_t CWireTable::ShowDetail(const QString& Name) { return RunDetailForm(Name); }
 
 bool CWireTable::AddRecord_v1(int16_t iRowNumber, const QString& Wire, const QString& baseColor,
                               int32_t sequenceNum, int16_t netlist, const QString& stripeColor) {
