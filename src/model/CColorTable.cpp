@@ -232,10 +232,5 @@ void CColorTable::Destroy() {
 }
 
 void CColorTable::FieldRules(FieldCheck& check) {
-    if (check.code != 0) return;
-    if (check.fld != colNumber && check.fld != colColor) return;
-    const QString value = CellText(check.fldData);
-    const bool taken = Rule(
-        [&] { return CountMatchesExcluding(gridarray, value, check.fld, check.optData1) > 0; });
-    if (taken) check.code = ValidationCode::NotUnique;
+    if (check.fld == colNumber || check.fld == colColor) UniqueRule(check, check.fld);
 }

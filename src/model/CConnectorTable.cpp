@@ -71,10 +71,5 @@ QString CConnectorTable::FormatField(int32_t fld, const QString& fldData) const 
 }
 
 void CConnectorTable::FieldRules(FieldCheck& check) {
-    if (check.fld != colConnector || check.code != 0) return;
-    VariantError error = VariantError::None;
-    const QString name = check.fldData.ToString(&error);
-    const bool taken = Rule(
-        [&] { return CountMatchesExcluding(gridarray, name, colConnector, check.optData1) > 0; });
-    if (taken) check.code = ValidationCode::NotUnique;
+    if (check.fld == colConnector) UniqueRule(check, colConnector);
 }

@@ -3,7 +3,6 @@
 #include <QHash>
 
 #include "model/CAutoGen.h"
-#include "model/CConnectorTable.h"
 #include "model/CNetList.h"
 #include "model/IGrid.h"
 #include "model/SharedState.h"
@@ -173,11 +172,7 @@ void CFixtureTable::FieldRules(FieldCheck& check) {
             }
             break;
         case colConnector:
-            if (check.code == Valid && Rule([&] {
-                    return CountMatches(RuleTable<CConnectorTable>().gridarray,
-                                        NullToString(check.fldData),
-                                        CConnectorTable::colConnector) == 0;
-                })) {
+            if (check.code == Valid && NoConnectorNamed(NullToString(check.fldData))) {
                 check.code = NoConnector;
             }
             break;

@@ -66,11 +66,7 @@ void CGroupTable::FieldRules(FieldCheck& check) {
     VariantError error = VariantError::None;
     const QString value = check.fldData.ToString(&error);
     if (check.fld == colConnector) {
-        const bool missing = Rule([&] {
-            return CountMatches(RuleTable<CConnectorTable>().gridarray, value,
-                                CConnectorTable::colConnector) == 0;
-        });
-        if (missing) check.code = ValidationCode::NoConnector;
+        if (NoConnectorNamed(value)) check.code = ValidationCode::NoConnector;
     } else if (check.fld == colPin) {
         const QString connector = NullToString(check.optData2);
         const int32_t row = EditedRow(check.optData1);

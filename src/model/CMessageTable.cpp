@@ -1,7 +1,6 @@
 #include "model/CMessageTable.h"
 
 #include "model/modText.h"
-#include "model/modValidation.h"
 #include "platform/Prompter.h"
 
 namespace {
@@ -65,12 +64,5 @@ void CMessageTable::Destroy() {
 }
 
 void CMessageTable::FieldRules(FieldCheck& check) {
-    if (check.fld != colNumber || check.code != 0) return;
-    VariantError error = VariantError::None;
-    const QString number = check.fldData.ToString(&error);
-    if (Rule([&] {
-            return CountMatchesExcluding(gridarray, number, colNumber, check.optData1) > 0;
-        })) {
-        check.code = ValidationCode::NotUnique;
-    }
+    if (check.fld == colNumber) UniqueRule(check, colNumber);
 }

@@ -8,7 +8,6 @@
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
 #include "model/CSpliceTable.h"
-#include "model/CWireTable.h"
 #include "model/SharedState.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
@@ -110,11 +109,7 @@ void CPinTable::FieldRules(FieldCheck& check) {
     const int32_t row = EditedRow(check.optData1);
 
     if (check.fld == colConnector) {
-        const bool missing = Rule([&] {
-            return CountMatches(RuleTable<CConnectorTable>().gridarray, value,
-                                CConnectorTable::colConnector) == 0;
-        });
-        if (missing) check.code = ValidationCode::NoConnector;
+        if (NoConnectorNamed(value)) check.code = ValidationCode::NoConnector;
         return;
     }
 
@@ -187,11 +182,7 @@ void CPinTable::FieldRules(FieldCheck& check) {
             check.code = kPinHasWire;
             return;
         }
-        const bool missing = Rule([&] {
-            return !none &&
-                   CountMatches(RuleTable<CWireTable>().gridarray, value, CWireTable::colWire) == 0;
-        });
-        if (missing) check.code = ValidationCode::NoWire;
+        if (!none && NoWireNamed(value)) check.code = ValidationCode::NoWire;
     }
 }
 

@@ -1,6 +1,5 @@
 #include "model/CReverseTable.h"
 
-#include "model/CConnectorTable.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 
@@ -48,22 +47,13 @@ void CReverseTable::FieldRules(FieldCheck& check) {
     const QString value = Text(check.fldData);
     switch (check.fld) {
         case colNumber:
-            if (check.code == 0 && Rule([&] {
-                    return CountMatchesExcluding(gridarray, value, colNumber, check.optData1) > 0;
-                })) {
-                check.code = ValidationCode::NotUnique;
-            }
+            UniqueRule(check, colNumber);
             break;
         case colConnector1:
         case colConnector2:
             // Runs whatever the definition answered: an empty or over-long name is no
             // connector either.
-            if (Rule([&] {
-                    return CountMatches(RuleTable<CConnectorTable>().gridarray, value,
-                                        CConnectorTable::colConnector) == 0;
-                })) {
-                check.code = ValidationCode::NoConnector;
-            }
+            if (NoConnectorNamed(value)) check.code = ValidationCode::NoConnector;
             break;
         case colPin1:
             EndRules(check, value, colConnector1, colPin1);

@@ -2,7 +2,6 @@
 
 #include "model/CComponentTable.h"
 #include "model/CPinTable.h"
-#include "model/CWireTable.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 
@@ -39,10 +38,5 @@ void CSpliceTable::FieldRules(FieldCheck& check) {
     });
     if (usedTwice) check.code = ValidationCode::WireUsedTwice;
 
-    if (check.code == 0) {
-        const bool missing = Rule([&] {
-            return CountMatches(RuleTable<CWireTable>().gridarray, wire, CWireTable::colWire) == 0;
-        });
-        if (missing) check.code = ValidationCode::NoWire;
-    }
+    if (check.code == 0 && NoWireNamed(wire)) check.code = ValidationCode::NoWire;
 }

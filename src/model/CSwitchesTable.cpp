@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "model/CConnectorTable.h"
 #include "model/CParamList.h"
 #include "model/SharedState.h"
 #include "model/modText.h"
@@ -116,11 +115,7 @@ void CSwitchesTable::FieldRules(FieldCheck& check) {
     VariantError error = VariantError::None;
     const QString value = check.fldData.ToString(&error);
     if (check.fld == colConnector) {
-        const bool missing = Rule([&] {
-            return CountMatches(RuleTable<CConnectorTable>().gridarray, value,
-                                CConnectorTable::colConnector) == 0;
-        });
-        if (missing) check.code = ValidationCode::NoConnector;
+        if (NoConnectorNamed(value)) check.code = ValidationCode::NoConnector;
     } else if (check.fld == colSwitch) {
         // The same switch name twice in one connector; without a connector, in any.
         const bool duplicate = Rule([&] {

@@ -1,6 +1,8 @@
 #include "model/CTable.h"
 
+#include "model/CConnectorTable.h"
 #include "model/CNetList.h"
+#include "model/CWireTable.h"
 #include "model/FormFactories.h"
 #include "model/IGrid.h"
 #include "model/SharedState.h"
@@ -138,4 +140,25 @@ int32_t CTable::EditedRow(const Variant& optData1) {
     VariantError error = VariantError::None;
     const int32_t row = optData1.ToLong(&error);
     return error == VariantError::None ? row : -1;
+}
+
+void CTable::UniqueRule(FieldCheck& check, int32_t column) const {
+    if (check.code != 0) return;
+    const QString value = NullToString(check.fldData);
+    if (Rule([&] { return CountMatchesExcluding(gridarray, value, column, check.optData1) > 0; })) {
+        check.code = ValidationCode::NotUnique;
+    }
+}
+
+bool CTable::NoConnectorNamed(const QString& name) {
+    return Rule([&] {
+        return CountMatches(RuleTable<CConnectorTable>().gridarray, name,
+                            CConnectorTable::colConnector) == 0;
+    });
+}
+
+bool CTable::NoWireNamed(const QString& name) {
+    return Rule([&] {
+        return CountMatches(RuleTable<CWireTable>().gridarray, name, CWireTable::colWire) == 0;
+    });
 }

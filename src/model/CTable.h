@@ -173,6 +173,14 @@ protected:
     // The edited row given as optData1: its number, or -1 (no row left out) when it is Empty,
     // Null, 0 or not a number.
     static int32_t EditedRow(const Variant& optData1);
+    // The uniqueness rule of a column: when the code is still 0 and a row other than the edited
+    // one (optData1) holds the checked value in `column`, the code becomes NotUnique.
+    void UniqueRule(FieldCheck& check, int32_t column) const;
+    // True when the current netlist's connector table has no row named `name` (compared
+    // trimmed, exactly), or cannot be consulted: a broken rule either way.
+    static bool NoConnectorNamed(const QString& name);
+    // The same for the current netlist's wire table.
+    static bool NoWireNamed(const QString& name);
 
 private:
     CNetList* netlist_ = nullptr;

@@ -1,7 +1,6 @@
 #include "model/CWireTable.h"
 
 #include "model/modText.h"
-#include "model/modValidation.h"
 
 namespace {
 
@@ -32,10 +31,5 @@ bool CWireTable::AddRecord_v1(int16_t iRowNumber, const QString& Wire, const QSt
 }
 
 void CWireTable::FieldRules(FieldCheck& check) {
-    if (check.fld != colWire || check.code != 0) return;
-    VariantError error = VariantError::None;
-    const QString name = check.fldData.ToString(&error);
-    const bool taken =
-        Rule([&] { return CountMatchesExcluding(gridarray, name, colWire, check.optData1) > 0; });
-    if (taken) check.code = ValidationCode::NotUnique;
+    if (check.fld == colWire) UniqueRule(check, colWire);
 }
