@@ -1,8 +1,5 @@
 #include "model/CPinTable.h"
 
-#include <QHash>
-#include <QPair>
-
 #include "model/CComponentTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
@@ -57,34 +54,12 @@ bool CPinTable::AddRecord_v1(int16_t iRowNumber, const QString& ConnectorName,
 }
 
 void CPinTable::UpdateMuxPoints() {
-    const CNetList* current = State().CurrentNetlist.get();
-    const CFixtureTable* fixture = current ? current->FixtureTable.get() : nullptr;
-    if (!fixture || fixture->IsDestroyed()) {
-        for (int row = 1; row <= gridarray.UpperBound(); ++row) {
-            gridarray.Set(row, colTestPoint, Variant(QStringLiteral("NONE")));
-        }
-        return;
-    }
-    // The fixture cannot change during this walk: one pass over its rows gives every answer
-    // GetMuxPoint would give (the first row of a trimmed connector and pin, else "NONE"),
-    // without walking the fixture once per pin.
-    QHash<QPair<QString, QString>, QString> points;
-    const RecordArray& rows = fixture->gridarray;
-    points.reserve(rows.RowCount());
-    for (int row = 1; row <= rows.UpperBound(); ++row) {
-        const QPair<QString, QString> key(
-            Trim(NullToString(rows.At(row, CFixtureTable::colConnector))),
-            Trim(NullToString(rows.At(row, CFixtureTable::colPin))));
-        if (!points.contains(key)) {
-            points.insert(key, NullToString(rows.At(row, CFixtureTable::colTestPoint)));
-        }
-    }
+    // GetMuxPoint keeps its answers indexed while the fixture stays as it is: one walk of the
+    // fixture serves every pin.
     for (int row = 1; row <= gridarray.UpperBound(); ++row) {
-        const QPair<QString, QString> key(Trim(NullToString(gridarray.At(row, colConnector))),
-                                          Trim(NullToString(gridarray.At(row, colPin))));
-        const auto it = points.constFind(key);
         gridarray.Set(row, colTestPoint,
-                      Variant(it == points.constEnd() ? QStringLiteral("NONE") : it.value()));
+                      Variant(MuxPoint(NullToString(gridarray.At(row, colConnector)),
+                                       NullToString(gridarray.At(row, colPin)))));
     }
 }
 
