@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -93,6 +94,13 @@ QString FormatGeneral(double value, int precision) {
     return QString::fromLatin1(buf, ptr - buf);
 }
 
+// Whole days since 1899-12-30 and a time of day as one Date value: the time is the fraction,
+// counted away from day 0 for days before it.
+double DaysWithTime(double whole, const QTime& time) {
+    double frac = time.msecsSinceStartOfDay() / 86400000.0;
+    return whole >= 0 ? whole + frac : whole - frac;
+}
+
 // Reads "M/D/YYYY", "YYYY-MM-DD" and/or "h:mm[:ss] [AM|PM]".
 bool ParseDateText(const QString& text, double* days) {
     QString t = text.trimmed();
@@ -144,9 +152,7 @@ bool ParseDateText(const QString& text, double* days) {
         }
     }
     if (!haveDate && !haveTime) return false;
-    double whole = haveDate ? double(kDateZero.daysTo(date)) : 0.0;
-    double frac = time.msecsSinceStartOfDay() / 86400000.0;
-    *days = whole >= 0 ? whole + frac : whole - frac;
+    *days = DaysWithTime(haveDate ? double(kDateZero.daysTo(date)) : 0.0, time);
     return true;
 }
 
@@ -176,9 +182,7 @@ Variant Variant::FromDate(double days) {
 
 Variant Variant::FromDateTime(const QDateTime& value) {
     if (!value.isValid()) return FromDate(0.0);
-    double whole = double(kDateZero.daysTo(value.date()));
-    double frac = value.time().msecsSinceStartOfDay() / 86400000.0;
-    return FromDate(whole >= 0 ? whole + frac : whole - frac);
+    return FromDate(DaysWithTime(double(kDateZero.daysTo(value.date())), value.time()));
 }
 
 Variant Variant::FromWhole(std::int64_t value) {
@@ -286,7 +290,8 @@ bool Variant::ToBoolean(VariantError* error) const {
     }
 }
 
-std::int16_t Variant::ToInteger(VariantError* error) const {
+template <typename T>
+T Variant::ToWhole(T (*round)(double, VariantError*), VariantError* error) const {
     SetError(error, VariantError::None);
     switch (type_) {
         case Type::Empty:
@@ -305,39 +310,20 @@ std::int16_t Variant::ToInteger(VariantError* error) const {
                 SetError(error, e);
                 return 0;
             }
-            return RoundToInteger(d, error);
+            return round(d, error);
         }
         default:
-            return RoundToInteger(NumberValue(), error);
+            // A Long that fits comes back unchanged; the rest is rounded and range-checked.
+            return round(NumberValue(), error);
     }
 }
 
+std::int16_t Variant::ToInteger(VariantError* error) const {
+    return ToWhole(&Variant::RoundToInteger, error);
+}
+
 std::int32_t Variant::ToLong(VariantError* error) const {
-    SetError(error, VariantError::None);
-    switch (type_) {
-        case Type::Empty:
-            return 0;
-        case Type::Null:
-            SetError(error, VariantError::InvalidUseOfNull);
-            return 0;
-        case Type::Boolean:
-            return v_.b ? -1 : 0;
-        case Type::Integer:
-            return v_.i;
-        case Type::Long:
-            return v_.l;
-        case Type::String: {
-            VariantError e;
-            double d = ParseNumber(s_, &e);
-            if (e != VariantError::None) {
-                SetError(error, e);
-                return 0;
-            }
-            return RoundToLong(d, error);
-        }
-        default:
-            return RoundToLong(NumberValue(), error);
-    }
+    return ToWhole(&Variant::RoundToLong, error);
 }
 
 double Variant::ToDouble(VariantError* error) const {
@@ -423,26 +409,28 @@ QString Variant::ToString(VariantError* error) const {
     return QString();
 }
 
-std::int16_t Variant::ToInteger(bool* ok) const {
+namespace {
+
+// A conversion with a bool "ok" instead of the error.
+template <typename R>
+R WithOk(const Variant& value, R (Variant::*convert)(VariantError*) const, bool* ok) {
     VariantError e;
-    auto r = ToInteger(&e);
+    R r = (value.*convert)(&e);
     if (ok) *ok = e == VariantError::None;
     return r;
+}
+
+}  // namespace
+
+std::int16_t Variant::ToInteger(bool* ok) const {
+    return WithOk<std::int16_t>(*this, &Variant::ToInteger, ok);
 }
 
 std::int32_t Variant::ToLong(bool* ok) const {
-    VariantError e;
-    auto r = ToLong(&e);
-    if (ok) *ok = e == VariantError::None;
-    return r;
+    return WithOk<std::int32_t>(*this, &Variant::ToLong, ok);
 }
 
-double Variant::ToDouble(bool* ok) const {
-    VariantError e;
-    auto r = ToDouble(&e);
-    if (ok) *ok = e == VariantError::None;
-    return r;
-}
+double Variant::ToDouble(bool* ok) const { return WithOk<double>(*this, &Variant::ToDouble, ok); }
 
 namespace {
 int Sign(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
@@ -638,22 +626,27 @@ QString Variant::DateToText(double days) {
     return datePart + u' ' + timePart;
 }
 
-std::int16_t Variant::RoundToInteger(double value, VariantError* error) {
+namespace {
+
+// Rounds half to even, then checks T's range. Overflow when outside.
+template <typename T>
+T RoundWithin(double value, VariantError* error) {
     double r = std::nearbyint(value);
-    if (!(r >= -32768.0 && r <= 32767.0)) {
+    if (!(r >= double(std::numeric_limits<T>::min()) &&
+          r <= double(std::numeric_limits<T>::max()))) {
         SetError(error, VariantError::Overflow);
         return 0;
     }
     SetError(error, VariantError::None);
-    return std::int16_t(r);
+    return T(r);
+}
+
+}  // namespace
+
+std::int16_t Variant::RoundToInteger(double value, VariantError* error) {
+    return RoundWithin<std::int16_t>(value, error);
 }
 
 std::int32_t Variant::RoundToLong(double value, VariantError* error) {
-    double r = std::nearbyint(value);
-    if (!(r >= -2147483648.0 && r <= 2147483647.0)) {
-        SetError(error, VariantError::Overflow);
-        return 0;
-    }
-    SetError(error, VariantError::None);
-    return std::int32_t(r);
+    return RoundWithin<std::int32_t>(value, error);
 }

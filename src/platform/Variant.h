@@ -116,6 +116,9 @@ public:
 
 private:
     double NumberValue() const;  // for number kinds only
+    // CInt and CLng: the same rules, rounded and range-checked by `round`.
+    template <typename T>
+    T ToWhole(T (*round)(double, VariantError*), VariantError* error) const;
 
     Type type_ = Type::Empty;
     union {
