@@ -4,6 +4,27 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+namespace {
+
+// Finds the program and sets `process` up to run it with the arguments and an empty standard
+// input. False, with the result saying so, when the program is not found.
+bool Prepare(QProcess& process, const QString& program, const QStringList& arguments,
+             const QString& workingDirectory, ProgramResult& result) {
+    const QString path = ExternalProgram::Find(program);
+    if (path.isEmpty()) {
+        result.status = ProgramResult::Status::NotFound;
+        result.errorText = QStringLiteral("Program not found: ") + program;
+        return false;
+    }
+    process.setProgram(path);
+    process.setArguments(arguments);
+    if (!workingDirectory.isEmpty()) process.setWorkingDirectory(workingDirectory);
+    process.setStandardInputFile(QProcess::nullDevice());
+    return true;
+}
+
+}  // namespace
+
 QString ExternalProgram::Find(const QString& program) {
     if (program.isEmpty()) return QString();
     if (program.contains(u'/')) {
@@ -17,17 +38,8 @@ QString ExternalProgram::Find(const QString& program) {
 ProgramResult ExternalProgram::RunAndWait(const QString& program, const QStringList& arguments,
                                           int timeoutMs, const QString& workingDirectory) {
     ProgramResult result;
-    const QString path = Find(program);
-    if (path.isEmpty()) {
-        result.status = ProgramResult::Status::NotFound;
-        result.errorText = QStringLiteral("Program not found: ") + program;
-        return result;
-    }
     QProcess process;
-    process.setProgram(path);
-    process.setArguments(arguments);
-    if (!workingDirectory.isEmpty()) process.setWorkingDirectory(workingDirectory);
-    process.setStandardInputFile(QProcess::nullDevice());
+    if (!Prepare(process, program, arguments, workingDirectory, result)) return result;
     process.start();
     if (!process.waitForStarted(timeoutMs > 0 ? timeoutMs : 30000)) {
         result.status = ProgramResult::Status::FailedToStart;
@@ -63,17 +75,8 @@ ProgramResult ExternalProgram::RunAndWait(const QString& program, const QStringL
 ProgramResult ExternalProgram::StartDetached(const QString& program, const QStringList& arguments,
                                              const QString& workingDirectory) {
     ProgramResult result;
-    const QString path = Find(program);
-    if (path.isEmpty()) {
-        result.status = ProgramResult::Status::NotFound;
-        result.errorText = QStringLiteral("Program not found: ") + program;
-        return result;
-    }
     QProcess process;
-    process.setProgram(path);
-    process.setArguments(arguments);
-    if (!workingDirectory.isEmpty()) process.setWorkingDirectory(workingDirectory);
-    process.setStandardInputFile(QProcess::nullDevice());
+    if (!Prepare(process, program, arguments, workingDirectory, result)) return result;
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     if (!process.startDetached()) {
