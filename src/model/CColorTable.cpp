@@ -15,11 +15,6 @@ namespace {
 
 const QString kNone = QStringLiteral("(none)");
 
-QString CellText(const Variant& cell) {
-    VariantError error = VariantError::None;
-    return cell.IsNull() ? QString() : cell.ToString(&error);
-}
-
 // Texts are ordered by their character codes in the document's code page.
 bool CodeLess(const QString& a, const QString& b) { return Cp1252::Encode(a) < Cp1252::Encode(b); }
 
@@ -99,7 +94,7 @@ int16_t CColorTable::GetNextColorID() const {
 
 int16_t CColorTable::GetColorID(const QString& stColor) const {
     for (int row = 1; row <= gridarray.UpperBound(); ++row) {
-        if (CellText(gridarray.At(row, colColor)) != stColor) continue;
+        if (NullToString(gridarray.At(row, colColor)) != stColor) continue;
         bool ok = false;
         const int16_t id = gridarray.At(row, colNumber).ToInteger(&ok);
         return ok ? id : int16_t(0);
@@ -134,7 +129,7 @@ QString CColorTable::GetColors(const Variant& ColorID) const {
         if (cell.IsEmpty() || cell.IsNull() || !cell.IsNumeric()) continue;
         bool cellOk = false;
         if (cell.ToDouble(&cellOk) == wanted && cellOk) {
-            return Trim(CellText(gridarray.At(row, colColor)));
+            return Trim(NullToString(gridarray.At(row, colColor)));
         }
     }
     return QString();
@@ -146,7 +141,7 @@ void CColorTable::RebuildSortedColors() {
     std::vector<QString> names;
     names.reserve(std::size_t(gridarray.UpperBound()));
     for (int row = 1; row <= gridarray.UpperBound(); ++row) {
-        const QString name = CellText(gridarray.At(row, colColor));
+        const QString name = NullToString(gridarray.At(row, colColor));
         if (name.isEmpty() || Cp1252::Encode(name) > kLast) continue;
         names.push_back(name);
     }

@@ -6,6 +6,7 @@
 #include "model/CConnectorTable.h"
 #include "model/CNetList.h"
 #include "model/SharedState.h"
+#include "model/modValidation.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
@@ -82,11 +83,6 @@ QList<SerialParam> SerialParams() {
         {"Parity", Variant(QStringLiteral("NONE")), CParameter::TextType},
         {"StopBits", Variant(int16_t(1)), CParameter::WholeType},
     };
-}
-
-QString Text(const Variant& value) {
-    VariantError error = VariantError::None;
-    return value.ToString(&error);
 }
 
 }  // namespace
@@ -179,7 +175,7 @@ void CParamList::LoadDirectoryParameters() {
             Variant(SettingsStore::GetSetting(kApplication, kUserSettings, name, defaultPath));
         param.Default = Variant(defaultPath);
         // A folder that cannot be made is left missing; the program goes on.
-        const QString path = Text(param.Value);
+        const QString path = NullToString(param.Value);
         if (!path.isEmpty() && !QFileInfo::exists(path)) QDir().mkpath(path);
     }
 }
@@ -188,7 +184,7 @@ void CParamList::SaveDirectoryParameters() {
     for (const std::shared_ptr<CParameter>& param : m_list) {
         if (param && param->PType == CParameter::Folder) {
             SettingsStore::SaveSetting(kApplication, kUserSettings, param->Name,
-                                       Text(param->Value));
+                                       NullToString(param->Value));
         }
     }
 }
@@ -198,8 +194,8 @@ void CParamList::LoadCommParameters() {
         const QString name = QString::fromLatin1(p.name);
         CParameter& param = GetParam(name);
         param.PType = CParameter::Serial;
-        param.Value = Variant(
-            SettingsStore::GetSetting(kApplication, kCommSettings, name, Text(p.defaultValue)));
+        param.Value = Variant(SettingsStore::GetSetting(kApplication, kCommSettings, name,
+                                                        NullToString(p.defaultValue)));
         param.Default = p.defaultValue;
         param.dataType = p.dataType;
     }
@@ -209,7 +205,7 @@ void CParamList::SaveCommParameters() {
     for (const std::shared_ptr<CParameter>& param : m_list) {
         if (param && param->PType == CParameter::Serial) {
             SettingsStore::SaveSetting(kApplication, kCommSettings, param->Name,
-                                       Text(param->Value));
+                                       NullToString(param->Value));
         }
     }
 }

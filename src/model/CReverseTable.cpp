@@ -7,11 +7,6 @@ namespace {
 
 constexpr int32_t kDuplicateEnd = 36;
 
-QString Text(const Variant& value) {
-    VariantError error = VariantError::None;
-    return value.ToString(&error);
-}
-
 }  // namespace
 
 CReverseTable::CReverseTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
@@ -44,7 +39,7 @@ CReverseTable::Context CReverseTable::RowContext(int32_t fld, const QString& con
 }
 
 void CReverseTable::FieldRules(FieldCheck& check) {
-    const QString value = Text(check.fldData);
+    const QString value = NullToString(check.fldData);
     switch (check.fld) {
         case colNumber:
             UniqueRule(check, colNumber);
@@ -68,14 +63,15 @@ void CReverseTable::FieldRules(FieldCheck& check) {
 
 void CReverseTable::EndRules(FieldCheck& check, const QString& pin, int32_t connectorCol,
                              int32_t pinCol) {
-    const QString connector = Text(check.optData2);
+    const QString connector = NullToString(check.optData2);
     if (check.code == 0 && Rule([&] {
             return CountMatches(gridarray, connector, connectorCol, pin, pinCol, std::nullopt, 0,
                                 EditedRow(check.optData1)) > 0;
         })) {
         check.code = kDuplicateEnd;
     }
-    if (check.code == 0 && connector == Text(check.optData3) && pin == Text(check.optData4)) {
+    if (check.code == 0 && connector == NullToString(check.optData3) &&
+        pin == NullToString(check.optData4)) {
         check.code = kDuplicateEnd;
     }
 }

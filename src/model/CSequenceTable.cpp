@@ -9,16 +9,12 @@
 #include "model/IGrid.h"
 #include "model/SharedState.h"
 #include "model/modText.h"
+#include "model/modValidation.h"
 #include "platform/Prompter.h"
 
 namespace {
 
 constexpr int16_t kMessageCommand = 4;
-
-QString Text(const Variant& value) {
-    VariantError error = VariantError::None;
-    return value.ToString(&error);
-}
 
 const CSystemSequenceTable* MainInstructionList() {
     const CNetList* main = State().MainNetlist.get();
@@ -99,9 +95,10 @@ bool CSequenceTable::AddRecord_v1(int16_t iRowNumber, int16_t SeqNum, const QStr
 
 void CSequenceTable::UpdateMessages() {
     for (int row = 1; row <= gridarray.RowCount(); ++row) {
-        if (CommandType(Trim(Text(gridarray.At(row, colCommand)))) != kMessageCommand) continue;
+        if (CommandType(Trim(NullToString(gridarray.At(row, colCommand)))) != kMessageCommand)
+            continue;
         gridarray.Set(row, colDescription,
-                      Variant(MessageText(Text(gridarray.At(row, colParameter)))));
+                      Variant(MessageText(NullToString(gridarray.At(row, colParameter)))));
     }
     RebindGrid();
 }
@@ -110,9 +107,9 @@ void CSequenceTable::RenameNetlist(const QString& stOldNetlistName,
                                    const QString& stNewNetlistName) {
     const QString wanted = UTrim(stOldNetlistName);
     for (int row = 1; row <= gridarray.RowCount(); ++row) {
-        const int16_t type = CommandType(Text(gridarray.At(row, colCommand)));
+        const int16_t type = CommandType(NullToString(gridarray.At(row, colCommand)));
         if (type != 2 && type != 5) continue;
-        if (UTrim(Text(gridarray.At(row, colParameter))) != wanted) continue;
+        if (UTrim(NullToString(gridarray.At(row, colParameter))) != wanted) continue;
         gridarray.Set(row, colParameter, Variant(stNewNetlistName));
     }
     RebindGrid();

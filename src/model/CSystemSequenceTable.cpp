@@ -3,15 +3,7 @@
 #include <cmath>
 
 #include "model/modText.h"
-
-namespace {
-
-QString Text(const Variant& value) {
-    VariantError error = VariantError::None;
-    return value.ToString(&error);
-}
-
-}  // namespace
+#include "model/modValidation.h"
 
 CSystemSequenceTable::CSystemSequenceTable() : CTable(kTableIndex, kRecordIndex, kColumns) {}
 
@@ -28,7 +20,7 @@ bool CSystemSequenceTable::AddRecord_v1(int16_t iRowNumber, const QString& Comma
 int CSystemSequenceTable::FindCommand(const QString& stCommand) const {
     const QString wanted = UTrim(stCommand);
     for (int row = 1; row <= gridarray.UpperBound(); ++row) {
-        if (UTrim(Text(gridarray.At(row, colCommand))) == wanted) return row;
+        if (UTrim(NullToString(gridarray.At(row, colCommand))) == wanted) return row;
     }
     return 0;
 }
@@ -48,7 +40,7 @@ int16_t CSystemSequenceTable::GetCommandType(const QString& stCommand) const {
 
 QString CSystemSequenceTable::GetCommandDescription(const QString& stCommand) const {
     const int row = FindCommand(stCommand);
-    return row == 0 ? QString() : Text(gridarray.At(row, colDescription));
+    return row == 0 ? QString() : NullToString(gridarray.At(row, colDescription));
 }
 
 bool CSystemSequenceTable::IsMacro(const QString& instruction) const {
@@ -60,7 +52,7 @@ void CSystemSequenceTable::FillValueItems(RecordArray& xArr) const {
     const int rows = gridarray.RowCount();
     xArr = RecordArray(rows, 2);
     for (int row = 1; row <= rows; ++row) {
-        xArr.Set(row, 0, Variant(Trim(Text(gridarray.At(row, colCommand)))));
-        xArr.Set(row, 1, Variant(Trim(Text(gridarray.At(row, colDescription)))));
+        xArr.Set(row, 0, Variant(Trim(NullToString(gridarray.At(row, colCommand)))));
+        xArr.Set(row, 1, Variant(Trim(NullToString(gridarray.At(row, colDescription)))));
     }
 }

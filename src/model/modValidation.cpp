@@ -16,15 +16,6 @@ bool ShowMessages(const Variant& options) {
     return ShowMessages(error == VariantError::None ? value : 0);
 }
 
-namespace {
-
-QString Text(const Variant& value) {
-    VariantError error = VariantError::None;
-    return value.ToString(&error);
-}
-
-}  // namespace
-
 QString GetValidationMessage(int32_t code, const CFieldDef* fieldDef) {
     switch (code) {
         case 10:
@@ -42,13 +33,13 @@ QString GetValidationMessage(int32_t code, const CFieldDef* fieldDef) {
         case 14:
             if (fieldDef) {
                 return QStringLiteral("Number must be Greater Than or Equal To ") +
-                       Text(fieldDef->MinValue) + QStringLiteral("!");
+                       NullToString(fieldDef->MinValue) + QStringLiteral("!");
             }
             return QStringLiteral("Number is Below the Lower Limit!");
         case 15:
             if (fieldDef) {
                 return QStringLiteral("Number must be Less Than or Equal To ") +
-                       Text(fieldDef->MaxValue) + QStringLiteral("!");
+                       NullToString(fieldDef->MaxValue) + QStringLiteral("!");
             }
             return QStringLiteral("Number is Above the Upper Limit!");
         case 18:
@@ -108,8 +99,8 @@ QString GetValidationMessage(int32_t code, const CFieldDef* fieldDef) {
 
 QString GetValidationMessage(int32_t code, const Variant& limit1, const Variant& limit2) {
     if (code == 83 || code == 84) {
-        return QStringLiteral("Parameter must be from ") + Text(limit1) + QStringLiteral(" to ") +
-               Text(limit2);
+        return QStringLiteral("Parameter must be from ") + NullToString(limit1) +
+               QStringLiteral(" to ") + NullToString(limit2);
     }
     return GetValidationMessage(code);
 }
@@ -130,20 +121,20 @@ void ShowValidationError(int32_t code, const Variant& limit1, const Variant& lim
 
 bool IsPresent(const Variant& value) {
     if (value.IsEmpty()) return false;
-    if (value.IsString() && Text(value).isEmpty()) return false;
+    if (value.IsString() && NullToString(value).isEmpty()) return false;
     return true;
 }
 
 // Empty, Null, or a text that is blank after trimming.
 static bool IsBlankValue(const Variant& value) {
     if (value.IsEmpty() || value.IsNull()) return true;
-    return Trim(Text(value)).isEmpty();
+    return Trim(NullToString(value)).isEmpty();
 }
 
 int32_t CheckText(const Variant& value, bool Required, const Variant& Length) {
     if (IsBlankValue(value)) return Required ? ValidationCode::Required : ValidationCode::Valid;
     if (Length.IsEmpty()) return ValidationCode::Valid;
-    const QString trimmed = Trim(Text(value));
+    const QString trimmed = Trim(NullToString(value));
     VariantError error = VariantError::None;
     const int32_t limit = Length.ToLong(&error);
     if (error != VariantError::None) return ValidationCode::Valid;
@@ -159,7 +150,7 @@ int32_t CheckText(const Variant& value, bool Required, const Variant& Length) {
 
 int32_t CheckNumeric(const Variant& value, bool Required, const Variant& MinValue,
                      const Variant& MaxValue) {
-    if (value.IsEmpty() || (value.IsString() && Trim(Text(value)).isEmpty())) {
+    if (value.IsEmpty() || (value.IsString() && Trim(NullToString(value)).isEmpty())) {
         return Required ? ValidationCode::NotNumeric : ValidationCode::Valid;
     }
     if (value.IsNull() || !value.IsNumeric()) return ValidationCode::NotNumeric;
@@ -235,9 +226,9 @@ int32_t CountDistinct(const RecordArray& grid, const QString& value, int32_t col
         bool ok = false;
         const Variant cell = grid.Get(row, col, &ok);
         if (!ok) continue;
-        if (!cell.IsNull() && Text(cell) == value) {
+        if (!cell.IsNull() && NullToString(cell) == value) {
             const Variant other = grid.Get(row, col2, &ok);
-            if (ok && !other.IsNull()) add(Text(other));
+            if (ok && !other.IsNull()) add(NullToString(other));
         } else if (cell.IsEmpty()) {
             add(key);
         }
@@ -260,5 +251,6 @@ int32_t ToLong(const Variant& value, VariantError* error) {
 
 QString NullToString(const Variant& value) {
     if (value.IsNull()) return QString();
-    return Text(value);
+    VariantError error = VariantError::None;
+    return value.ToString(&error);
 }
