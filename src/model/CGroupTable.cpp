@@ -1,6 +1,5 @@
 #include "model/CGroupTable.h"
 
-#include "model/CConnectorTable.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 
@@ -72,12 +71,7 @@ void CGroupTable::FieldRules(FieldCheck& check) {
         const int32_t row = EditedRow(check.optData1);
         // No pin left for a further row of this connector.
         const bool full = Rule([&] {
-            int32_t pins = 999;
-            if (!connector.isEmpty()) {
-                bool ok = true;
-                pins = RuleTable<CConnectorTable>().GetMaxPins(connector, &ok);
-                if (!ok) throw RuleLookupFailed{};
-            }
+            const int32_t pins = connector.isEmpty() ? 999 : RuleMaxPins(connector);
             return CountMatches(gridarray, connector, colConnector, std::nullopt, 0, std::nullopt,
                                 0, row) >= pins;
         });

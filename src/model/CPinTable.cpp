@@ -1,7 +1,6 @@
 #include "model/CPinTable.h"
 
 #include "model/CComponentTable.h"
-#include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
 #include "model/CSpliceTable.h"
@@ -97,9 +96,7 @@ void CPinTable::FieldRules(FieldCheck& check) {
         // Distinct pins of the connector (letter case ignored), the entered one counted when
         // the row is new, against its pin count.
         const bool tooMany = Rule([&] {
-            bool ok = true;
-            const int32_t pins = RuleTable<CConnectorTable>().GetMaxPins(connector, &ok);
-            if (!ok) throw RuleLookupFailed{};
+            const int32_t pins = RuleMaxPins(connector);
             const int16_t flag = int16_t(row < 1 ? 0 : (row > 32767 ? 32767 : row));
             return CountDistinct(gridarray, connector, colConnector, value, colPin, flag) > pins;
         });

@@ -162,3 +162,10 @@ bool CTable::NoWireNamed(const QString& name) {
         return CountMatches(RuleTable<CWireTable>().gridarray, name, CWireTable::colWire) == 0;
     });
 }
+
+int32_t CTable::RuleMaxPins(const QString& connector) {
+    bool ok = true;
+    const int32_t pins = RuleTable<CConnectorTable>().GetMaxPins(connector, &ok);
+    if (!ok) throw RuleLookupFailed{};
+    return pins;
+}

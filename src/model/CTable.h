@@ -181,6 +181,9 @@ protected:
     static bool NoConnectorNamed(const QString& name);
     // The same for the current netlist's wire table.
     static bool NoWireNamed(const QString& name);
+    // The pin count of a connector of the current netlist (CConnectorTable::GetMaxPins); throws
+    // RuleLookupFailed when the table cannot be consulted or the count is no number.
+    static int32_t RuleMaxPins(const QString& connector);
 
 private:
     CNetList* netlist_ = nullptr;
