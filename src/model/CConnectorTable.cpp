@@ -50,8 +50,7 @@ bool CConnectorTable::AddRecord_v1(int16_t iRowNumber, const QString& Connector,
 int32_t CConnectorTable::GetMaxPins(const QString& ConnectorID, bool* ok) const {
     if (ok) *ok = true;
     for (int row = 1; row <= gridarray.UpperBound(); ++row) {
-        const Variant& name = gridarray.At(row, colConnector);
-        if (name.IsNull() || name.ToString() != ConnectorID) continue;
+        if (!CellIs(gridarray.At(row, colConnector), ConnectorID)) continue;
         const Variant& pins = gridarray.At(row, colPins);
         if (pins.IsEmpty()) return 0;
         VariantError error = VariantError::None;

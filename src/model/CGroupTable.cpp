@@ -51,8 +51,7 @@ QString CGroupTable::GetLastColor(const QString& groupID, const Variant& current
     (void)currentRow;
     QString color;
     for (int row = 1; row <= gridarray.UpperBound(); ++row) {
-        const Variant& group = gridarray.At(row, colGroup);
-        if (group.IsNull() || group.ToString() != groupID) continue;
+        if (!CellIs(gridarray.At(row, colGroup), groupID)) continue;
         color = Trim(NullToString(gridarray.At(row, colBaseColor)));
     }
     // A saved document holds 0 for no colour.

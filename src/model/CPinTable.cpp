@@ -66,11 +66,10 @@ bool CPinTable::IsPinUnconnectedElsewhere(const QString& connector, const QStrin
                                           int32_t row) const {
     for (int r = 1; r <= gridarray.UpperBound(); ++r) {
         if (r == row) continue;
-        const Variant& c = gridarray.At(r, colConnector);
-        const Variant& p = gridarray.At(r, colPin);
-        const Variant& w = gridarray.At(r, colWire);
-        if (c.IsNull() || p.IsNull() || w.IsNull()) continue;
-        if (c.ToString() == connector && p.ToString() == pin && w.ToString() == kNone) return true;
+        if (CellIs(gridarray.At(r, colConnector), connector) &&
+            CellIs(gridarray.At(r, colPin), pin) && CellIs(gridarray.At(r, colWire), kNone)) {
+            return true;
+        }
     }
     return false;
 }

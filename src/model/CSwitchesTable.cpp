@@ -11,11 +11,6 @@ namespace {
 
 constexpr int32_t kDuplicateSwitch = 37;
 
-// The cell's text as stored, compared exactly; Null never matches.
-bool CellIs(const Variant& cell, const QString& text) {
-    return !cell.IsNull() && cell.ToString() == text;
-}
-
 // The number of a generated switch name: "DS" followed by digits only. Other names (DS alone,
 // ds4, DSA, a number beyond 32 bits) take no part in the numbering.
 bool SwitchNumber(const QString& name, int64_t* number) {

@@ -254,3 +254,7 @@ QString NullToString(const Variant& value) {
     VariantError error = VariantError::None;
     return value.ToString(&error);
 }
+
+bool CellIs(const Variant& cell, const QString& text) {
+    return !cell.IsNull() && NullToString(cell) == text;
+}

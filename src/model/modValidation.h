@@ -70,3 +70,5 @@ int32_t ToLong(const Variant& value, VariantError* error = nullptr);
 
 // "" for Null, else the value as text.
 QString NullToString(const Variant& value);
+// Whether the cell as stored (not trimmed) is exactly `text`; Null never matches.
+bool CellIs(const Variant& cell, const QString& text);
