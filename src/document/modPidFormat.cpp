@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "document/modTokenizer.h"
+
 namespace {
 
 struct HeaderForm {
@@ -119,23 +121,7 @@ QString PidHeaderText(PidSection section) {
     return QString();
 }
 
-QStringList SplitPidLines(const QString& text) {
-    QStringList lines;
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lines << text.mid(start, i - start);
-            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ++i;
-            start = i + 1;
-        }
-        ++i;
-    }
-    if (start < n) lines << text.mid(start);
-    return lines;
-}
+QStringList SplitPidLines(const QString& text) { return SplitTextLines(text); }
 
 bool SplitPidFields(const QString& line, QStringList& fields) {
     fields.clear();
@@ -152,15 +138,7 @@ bool SplitPidFields(const QString& line, QStringList& fields) {
     return true;
 }
 
-bool PidWholeNumber(const QString& text, int16_t& value) {
-    VariantError error = VariantError::None;
-    const double number = Variant::ParseNumber(text, &error);
-    if (error != VariantError::None) return false;
-    const int16_t whole = Variant::RoundToInteger(number, &error);
-    if (error != VariantError::None) return false;
-    value = whole;
-    return true;
-}
+bool PidWholeNumber(const QString& text, int16_t& value) { return WholeNumber(text, value); }
 
 bool PidReal(const QString& text, double& value) {
     VariantError error = VariantError::None;

@@ -5,7 +5,6 @@
 
 #include "document/modTokenizer.h"
 #include "platform/Cp1252.h"
-#include "platform/Variant.h"
 
 namespace {
 
@@ -38,19 +37,7 @@ SequenceListParse ParseSequenceList(const QByteArray& bytes) {
 }
 
 QStringList SplitSupportLines(const QByteArray& bytes) {
-    const QString text = Cp1252::Decode(bytes);
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (text[i] == u'\r' || text[i] == u'\n') {
-            lines.append(text.mid(start, i - start));
-            if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n) lines.append(text.mid(start));
-    return lines;
+    return SplitTextLines(Cp1252::Decode(bytes));
 }
 
 bool SplitLibraryLine(const QString& line, QString (&fields)[4]) {
@@ -75,15 +62,7 @@ DeviceListParse ParseDeviceList(const QByteArray& bytes) {
     return result;
 }
 
-bool ParseMacroStep(const QString& text, qint16& step) {
-    VariantError error = VariantError::None;
-    const double value = Variant::ParseNumber(text, &error);
-    if (error != VariantError::None) return false;
-    const qint16 rounded = Variant::RoundToInteger(value, &error);
-    if (error != VariantError::None) return false;
-    step = rounded;
-    return true;
-}
+bool ParseMacroStep(const QString& text, qint16& step) { return WholeNumber(text, step); }
 
 MacroListParse ParseMacroList(const QByteArray& bytes) {
     MacroListParse result;

@@ -53,6 +53,31 @@ qint32 FieldCount(const QString& text) {
     return value;
 }
 
+QStringList SplitTextLines(const QString& text) {
+    QStringList lines;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            lines.append(text.mid(start, i - start));
+            if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n) lines.append(text.mid(start));
+    return lines;
+}
+
+bool WholeNumber(const QString& text, qint16& value) {
+    VariantError error = VariantError::None;
+    const double number = Variant::ParseNumber(text, &error);
+    if (error != VariantError::None) return false;
+    const qint16 whole = Variant::RoundToInteger(number, &error);
+    if (error != VariantError::None) return false;
+    value = whole;
+    return true;
+}
+
 QString DashToEmpty(const QString& text) { return text.startsWith(u'-') ? QString() : text; }
 
 void ShowRecordStatus(const QString& label, qint32 n) {

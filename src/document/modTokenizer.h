@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 // The line tokenizer of the old text files (legacy import, blank mode) and of the VORN.DEV and
@@ -24,6 +25,14 @@ int SplitFields(QString& line, FieldArray& fields, bool useComma);
 
 // The number in the text (nearest whole number, halves to even) when above 0, else 0.
 qint32 FieldCount(const QString& text);
+
+// The lines of a text file: CR LF, LF and CR each end a line; a final line end adds no empty
+// line, so an empty text has no lines.
+QStringList SplitTextLines(const QString& text);
+
+// The text as a 16-bit whole number: a fraction goes to the nearest, a half to the even one.
+// False for an empty text, a text that is no number, or a number out of range.
+bool WholeNumber(const QString& text, qint16& value);
 
 // Empty when the text begins with "-", else the text.
 QString DashToEmpty(const QString& text);
