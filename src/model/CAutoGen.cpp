@@ -133,7 +133,7 @@ bool CAutoGen::Run() {
         return false;
     }
 
-    IGrid* grid = fixture_.TableForm ? fixture_.TableForm->Grid() : nullptr;
+    IGrid* grid = fixture_.Grid();
     if (grid) {
         grid->SetEnabled(false);
         grid->SetVisible(false);
@@ -416,10 +416,6 @@ void CAutoGen::RefreshWindows() {
         CPinTable* pins = (*netlist)->PinTable.get();
         if (!pins || pins->IsDestroyed()) continue;
         pins->UpdateMuxPoints();
-        IGrid* grid = pins->TableForm ? pins->TableForm->Grid() : nullptr;
-        if (grid) {
-            grid->ReBind();
-            grid->Refresh();
-        }
+        pins->RebindGrid();
     }
 }

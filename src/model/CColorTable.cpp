@@ -4,7 +4,6 @@
 #include <set>
 
 #include "model/CNetList.h"
-#include "model/IGrid.h"
 #include "model/SharedState.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
@@ -69,12 +68,7 @@ bool CColorTable::AddNewColor(const QString& stColor) {
     gridarray.Set(row, colColor, Variant(Trim(stColor)));
     gridarray.Set(row, colSequence, Variant(int32_t(id)));
     gridarray.Set(row, colNetlist, Variant(int16_t(current ? current->netlistIndex() : 0)));
-    if (TableForm) {
-        if (IGrid* grid = TableForm->Grid()) {
-            grid->ReBind();
-            grid->Refresh();
-        }
-    }
+    RebindGrid();
     return true;
 }
 

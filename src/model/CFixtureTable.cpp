@@ -190,7 +190,7 @@ void CFixtureTable::FieldRules(FieldCheck& check) {
     }
     // The grid flashes before the box comes up (the base shows the box after the rules).
     if (check.code != Valid && check.code != NoConnector && ShowMessages(int32_t(check.options))) {
-        RefreshGrid(TableForm ? TableForm->Grid() : nullptr);
+        RefreshGrid(Grid());
     }
 }
 
@@ -219,7 +219,7 @@ QString CFixtureTable::GetMuxPoint(const QString& ConnectorName, const QString& 
 }
 
 IGrid* CFixtureTable::SplitViewGrid() const {
-    IGrid* grid = TableForm ? TableForm->Grid() : nullptr;
+    IGrid* grid = Grid();
     return grid && grid->SecondSplitSize() != 0 ? grid : nullptr;
 }
 

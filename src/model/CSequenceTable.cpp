@@ -6,7 +6,6 @@
 #include "model/CMessageTable.h"
 #include "model/CNetList.h"
 #include "model/CSystemSequenceTable.h"
-#include "model/IGrid.h"
 #include "model/SharedState.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
@@ -113,11 +112,4 @@ void CSequenceTable::RenameNetlist(const QString& stOldNetlistName,
         gridarray.Set(row, colParameter, Variant(stNewNetlistName));
     }
     RebindGrid();
-}
-
-void CSequenceTable::RebindGrid() {
-    IGrid* grid = TableForm ? TableForm->Grid() : nullptr;
-    if (!grid) return;
-    grid->ReBind();
-    grid->Refresh();
 }

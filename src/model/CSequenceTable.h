@@ -50,7 +50,4 @@ public:
     // parameter names ("" when the parameter is no whole 16-bit number or names no message),
     // else the command's description, trimmed ("" for a command the list lacks).
     static QString DerivedDescription(const QString& Command, const QString& Parameter);
-
-private:
-    void RebindGrid();
 };

@@ -58,7 +58,7 @@ int32_t CTable::CheckRecord(int32_t& errCol, int16_t options, const Variant& opt
                             const Variant& optData2) {
     if (!HasChecks()) return 0;
     if ((options & 2) == 0) {
-        IGrid* grid = TableForm ? TableForm->Grid() : nullptr;
+        IGrid* grid = Grid();
         const int columns = grid ? grid->ColumnCount() : 0;
         RecordCheck columnCheck{errCol, options, optData1, optData2, 0};
         for (int column = 0; column < columns; ++column) {
@@ -76,8 +76,15 @@ int32_t CTable::CheckRecord(int32_t& errCol, int16_t options, const Variant& opt
 }
 
 QString CTable::EditedText(int32_t column) const {
-    IGrid* grid = TableForm ? TableForm->Grid() : nullptr;
+    IGrid* grid = Grid();
     return grid ? grid->ColumnText(column) : QString();
+}
+
+void CTable::RebindGrid() {
+    IGrid* grid = Grid();
+    if (!grid) return;
+    grid->ReBind();
+    grid->Refresh();
 }
 
 int16_t CTable::RunDetailForm(const QString& Name) {

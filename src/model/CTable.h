@@ -88,6 +88,11 @@ public:
     // FieldDefs(col + 1), or nullptr.
     CFieldDef* FieldDef(int32_t col) const { return FieldDefs.Item(col + 1); }
 
+    // The grid of the editor window; null without a window or grid.
+    IGrid* Grid() const { return TableForm ? TableForm->Grid() : nullptr; }
+    // Has that grid re-read gridarray and repaint; nothing without a grid.
+    void RebindGrid();
+
 protected:
     CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns, bool hasDetailForm = false);
 
