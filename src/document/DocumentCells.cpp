@@ -19,7 +19,7 @@ bool DocumentCells::ToField(const Variant& cell, char kind, DocValue* out, QStri
     VariantError error = VariantError::None;
     switch (kind) {
         case 't':
-            *out = cell.IsNull() ? QString() : cell.ToString();
+            *out = CellText(cell);
             return true;
         case 'h':
             *out = IsCleared(cell) ? qint16(0) : cell.ToInteger(&error);
@@ -42,6 +42,11 @@ bool DocumentCells::ToField(const Variant& cell, char kind, DocValue* out, QStri
                                                       : QStringLiteral("double"));
     }
     return false;
+}
+
+QString DocumentCells::CellText(const Variant& cell) {
+    if (cell.IsEmpty() || cell.IsNull()) return QString();
+    return cell.ToString();
 }
 
 Variant DocumentCells::ToValue(const DocValue& field) {

@@ -15,6 +15,10 @@ public:
     // False, with the reason, for a text that is no number or a number out of the field's range.
     static bool ToField(const Variant& cell, char kind, DocValue* out, QString* why);
 
+    // The text form of a cell, as every file of the program writes it: "" for an empty or
+    // cleared (Null) cell, numbers in the C locale, Booleans as "True" and "False".
+    static QString CellText(const Variant& cell);
+
     // A stored field as a value: Integer, Long, Double or String.
     static Variant ToValue(const DocValue& field);
     // The field as a 16-bit integer, a 32-bit integer, or text, whatever kind it is stored as.

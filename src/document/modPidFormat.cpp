@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "document/DocumentCells.h"
 #include "document/modTokenizer.h"
 
 namespace {
@@ -165,10 +166,7 @@ bool PidBoolean(const QString& text, bool& value) {
 
 // --- PidLine ---
 
-QString PidLine::CellText(const Variant& cell) {
-    if (cell.IsEmpty() || cell.IsNull()) return QString();
-    return cell.ToString();
-}
+QString PidLine::CellText(const Variant& cell) { return DocumentCells::CellText(cell); }
 
 bool PidLine::IsBlank(const QString& text) {
     for (QChar c : text) {

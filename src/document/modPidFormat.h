@@ -87,8 +87,8 @@ public:
 
     QString ToString() const;
 
-    // The text of a cell as the export writes it: numbers in the C locale, Booleans as "True"
-    // and "False", Empty and Null as "".
+    // The text of a cell as the export writes it: the same text form as the document file's
+    // text fields (DocumentCells::CellText).
     static QString CellText(const Variant& cell);
     // Blank-and-tab-only texts count as empty.
     static bool IsBlank(const QString& text);
