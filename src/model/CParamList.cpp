@@ -98,22 +98,21 @@ void CParamList::SetVal(const QString& name, const Variant& value) {
     if (IsParam(name, true)) current_->Value = value;
 }
 
-bool CParamList::IsParam(const QString& name, bool halt) {
+std::shared_ptr<CParameter> CParamList::Find(const QString& name) {
     const std::shared_ptr<CParameter>* found = m_list.Item(name.toLower());
-    if (found && *found) {
-        current_ = *found;
-        return true;
-    }
+    if (!found || !*found) return nullptr;
+    current_ = *found;
+    return current_;
+}
+
+bool CParamList::IsParam(const QString& name, bool halt) {
+    if (Find(name)) return true;
     if (halt) MsgBox(QStringLiteral("Param ") + name + QStringLiteral(" Not Found"));
     return false;
 }
 
 CParameter& CParamList::GetParam(const QString& name) {
-    const std::shared_ptr<CParameter>* found = m_list.Item(name.toLower());
-    if (found && *found) {
-        current_ = *found;
-        return *current_;
-    }
+    if (Find(name)) return *current_;
     auto param = std::make_shared<CParameter>();
     param->Name = name;
     m_list.Add(param, name.toLower());
@@ -180,14 +179,16 @@ void CParamList::LoadDirectoryParameters() {
     }
 }
 
-void CParamList::SaveDirectoryParameters() {
+void CParamList::SaveParameters(int32_t kind, const QString& section) {
     for (const std::shared_ptr<CParameter>& param : m_list) {
-        if (param && param->PType == CParameter::Folder) {
-            SettingsStore::SaveSetting(kApplication, kUserSettings, param->Name,
+        if (param && param->PType == kind) {
+            SettingsStore::SaveSetting(kApplication, section, param->Name,
                                        NullToString(param->Value));
         }
     }
 }
+
+void CParamList::SaveDirectoryParameters() { SaveParameters(CParameter::Folder, kUserSettings); }
 
 void CParamList::LoadCommParameters() {
     for (const SerialParam& p : SerialParams()) {
@@ -201,14 +202,7 @@ void CParamList::LoadCommParameters() {
     }
 }
 
-void CParamList::SaveCommParameters() {
-    for (const std::shared_ptr<CParameter>& param : m_list) {
-        if (param && param->PType == CParameter::Serial) {
-            SettingsStore::SaveSetting(kApplication, kCommSettings, param->Name,
-                                       NullToString(param->Value));
-        }
-    }
-}
+void CParamList::SaveCommParameters() { SaveParameters(CParameter::Serial, kCommSettings); }
 
 std::optional<double> CParamList::ValNumber(const QString& name) {
     const Variant value = Val(name);

@@ -62,5 +62,11 @@ public:
     bool ValEquals(const QString& name, double number);
 
 private:
+    // The parameter of that name (any letter case), made the current one; nullptr (current
+    // unchanged) when there is none.
+    std::shared_ptr<CParameter> Find(const QString& name);
+    // Stores every parameter of the kind in the settings section, as text.
+    void SaveParameters(int32_t kind, const QString& section);
+
     std::shared_ptr<CParameter> current_;
 };
