@@ -118,15 +118,8 @@ QString CColorTable::GetColors(const Variant& ColorID) const {
     bool ok = false;
     const double wanted = ColorID.ToDouble(&ok);
     if (!ok) return QString();
-    for (int row = 1; row <= gridarray.UpperBound(); ++row) {
-        const Variant& cell = gridarray.At(row, colNumber);
-        if (cell.IsEmpty() || cell.IsNull() || !cell.IsNumeric()) continue;
-        bool cellOk = false;
-        if (cell.ToDouble(&cellOk) == wanted && cellOk) {
-            return Trim(NullToString(gridarray.At(row, colColor)));
-        }
-    }
-    return QString();
+    const int row = FindNumberRow(gridarray, colNumber, wanted);
+    return row == 0 ? QString() : Trim(NullToString(gridarray.At(row, colColor)));
 }
 
 void CColorTable::RebuildSortedColors() {

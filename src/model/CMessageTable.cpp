@@ -1,6 +1,7 @@
 #include "model/CMessageTable.h"
 
 #include "model/modText.h"
+#include "model/modValidation.h"
 #include "platform/Prompter.h"
 
 namespace {
@@ -45,16 +46,8 @@ bool CMessageTable::AddPLabel2Record_V1(int16_t iRowNumber, int16_t ID, const QS
 }
 
 QString CMessageTable::GetMessage(int16_t iParam) const {
-    for (int row = 1; row <= gridarray.RowCount(); ++row) {
-        const Variant& number = gridarray.At(row, colNumber);
-        // Empty cells and texts that are no number never match.
-        if (number.IsEmpty() || number.IsNull() || !number.IsNumeric()) continue;
-        VariantError error = VariantError::None;
-        const double value = number.ToDouble(&error);
-        if (error != VariantError::None || value != double(iParam)) continue;
-        return gridarray.At(row, colMessage).ToString(&error);
-    }
-    return QString();
+    const int row = FindNumberRow(gridarray, colNumber, double(iParam));
+    return row == 0 ? QString() : NullToString(gridarray.At(row, colMessage));
 }
 
 void CMessageTable::Destroy() {

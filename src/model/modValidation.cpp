@@ -258,3 +258,14 @@ QString NullToString(const Variant& value) {
 bool CellIs(const Variant& cell, const QString& text) {
     return !cell.IsNull() && NullToString(cell) == text;
 }
+
+int FindNumberRow(const RecordArray& grid, int32_t col, double number) {
+    for (int row = 1; row <= grid.UpperBound(); ++row) {
+        const Variant& cell = grid.At(row, col);
+        if (cell.IsEmpty() || cell.IsNull() || !cell.IsNumeric()) continue;
+        VariantError error = VariantError::None;
+        const double value = cell.ToDouble(&error);
+        if (error == VariantError::None && value == number) return row;
+    }
+    return 0;
+}

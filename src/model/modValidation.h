@@ -72,3 +72,6 @@ int32_t ToLong(const Variant& value, VariantError* error = nullptr);
 QString NullToString(const Variant& value);
 // Whether the cell as stored (not trimmed) is exactly `text`; Null never matches.
 bool CellIs(const Variant& cell, const QString& text);
+// The first row whose cell in `col` is a number equal to `number` (a number stored as text
+// counts; Empty, Null and texts that are no number never match); 0 when none.
+int FindNumberRow(const RecordArray& grid, int32_t col, double number);
