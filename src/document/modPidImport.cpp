@@ -283,18 +283,18 @@ void PidReader::ReadNetlist() {
         name = name.mid(start, end - start).toUpper();
     }
     const bool manual = name == kManualNetlistName;
-    if (!manual) {
-        const QString problem = NetlistNameProblem(name);
+    if (NetlistNameExists(name)) {
+        // The block belongs to the netlist of that name, which the document already holds
+        // (whatever name the document gave it: nothing new is named here).
+        QString selected = name;
+        if (!SelectNetlist(selected)) Fail();
+    } else {
+        // A new tab: its name passes the rules of a typed one.
+        const QString problem = manual ? QString() : NetlistNameProblem(name);
         if (!problem.isEmpty()) {
             throw PidBadName{QStringLiteral("Netlist name \"") + name +
                              QStringLiteral("\" in the PID file is not allowed.\r\n") + problem};
         }
-    }
-    if (NetlistNameExists(name)) {
-        // The block belongs to the netlist of that name, which the document already holds.
-        QString selected = name;
-        if (!SelectNetlist(selected)) Fail();
-    } else {
         QString added = name;
         if (!State().MainWindow().AddNetlist(added)) Fail();
     }

@@ -434,6 +434,19 @@ TEST_F(PidImportTest, NetlistNamesFollowTheNameRules) {
     EXPECT_TRUE(GetNetlist("ABCDEFGHIJKLMNOPQRST"));
 }
 
+TEST_F(PidImportTest, BlockNamingAnExistingNetlistNeedsNoNewName) {
+    // A document file may hold names the name dialog would refuse; its own export must still
+    // import into it, each block into its netlist.
+    NewDocument({"TAB 1", "A NAME OF MORE THAN TWENTY"});
+    ASSERT_EQ(Import({"[netlist]", "tab 1", "[wires]", "W1 0 RED BLU 0", "[netlist]",
+                      "A NAME OF MORE THAN TWENTY", "[wires]", "W2 0 RED BLU 0"}),
+              6);
+    EXPECT_EQ(Rows(*GetNetlist("TAB 1")->WireTable, 0, 0), QStringList{"W1"});
+    EXPECT_EQ(Rows(*GetNetlist("A NAME OF MORE THAN TWENTY")->WireTable, 0, 0),
+              QStringList{"W2"});
+    EXPECT_EQ(Window().Tabs.size(), 3);
+}
+
 TEST_F(PidImportTest, NetlistNameExistsComparesUpperCasedWithoutTrimming) {
     NewDocument({"Tab1"});
     EXPECT_TRUE(NetlistNameExists("TAB1"));
