@@ -442,8 +442,7 @@ TEST_F(PidImportTest, BlockNamingAnExistingNetlistNeedsNoNewName) {
                       "A NAME OF MORE THAN TWENTY", "[wires]", "W2 0 RED BLU 0"}),
               6);
     EXPECT_EQ(Rows(*GetNetlist("TAB 1")->WireTable, 0, 0), QStringList{"W1"});
-    EXPECT_EQ(Rows(*GetNetlist("A NAME OF MORE THAN TWENTY")->WireTable, 0, 0),
-              QStringList{"W2"});
+    EXPECT_EQ(Rows(*GetNetlist("A NAME OF MORE THAN TWENTY")->WireTable, 0, 0), QStringList{"W2"});
     EXPECT_EQ(Window().Tabs.size(), 3);
 }
 
