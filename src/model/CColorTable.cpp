@@ -112,6 +112,10 @@ bool CColorTable::IsColorText(const QString& Color) const {
     return Color != kNone && !Color.isEmpty();
 }
 
+QString CColorTable::StoredColor(const QString& color) {
+    return color == QStringLiteral("---") ? kNone : color;
+}
+
 QString CColorTable::GetColors(const Variant& ColorID) const {
     VariantError error = VariantError::None;
     if (ToLong(ColorID, &error) == 0) return QString();

@@ -1,5 +1,6 @@
 #include "model/CGroupTable.h"
 
+#include "model/CColorTable.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 
@@ -23,9 +24,8 @@ CGroupTable::CGroupTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
 bool CGroupTable::AddRecord_v1(int16_t iRowNumber, const QString& GroupName,
                                const QString& Connector, const QString& PinName, QString& baseColor,
                                int32_t sequenceNum, int16_t netlist, QString& stripeColor) {
-    // Files carry "---" for no colour.
-    if (baseColor == QStringLiteral("---")) baseColor = kNone;
-    if (stripeColor == QStringLiteral("---")) stripeColor = kNone;
+    baseColor = CColorTable::StoredColor(baseColor);
+    stripeColor = CColorTable::StoredColor(stripeColor);
     if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
     gridarray.Set(iRowNumber, colGroup, Variant(Trim(GroupName)));
     gridarray.Set(iRowNumber, colConnector, Variant(Trim(Connector)));

@@ -1,15 +1,7 @@
 #include "model/CWireTable.h"
 
+#include "model/CColorTable.h"
 #include "model/modText.h"
-
-namespace {
-
-// Files carry "---" for no colour.
-QString StoredColor(const QString& color) {
-    return color == QStringLiteral("---") ? QStringLiteral("(none)") : color;
-}
-
-}  // namespace
 
 CWireTable::CWireTable() : CTable(kTableIndex, kRecordIndex, kColumns, true) {
     AddFieldDef(CFieldDef::Text, true, 12);
@@ -23,8 +15,8 @@ bool CWireTable::AddRecord_v1(int16_t iRowNumber, const QString& Wire, const QSt
                               int32_t sequenceNum, int16_t netlist, const QString& stripeColor) {
     if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
     gridarray.Set(iRowNumber, colWire, Variant(Trim(Wire)));
-    gridarray.Set(iRowNumber, colBaseColor, Variant(StoredColor(baseColor)));
-    gridarray.Set(iRowNumber, colStripeColor, Variant(StoredColor(stripeColor)));
+    gridarray.Set(iRowNumber, colBaseColor, Variant(CColorTable::StoredColor(baseColor)));
+    gridarray.Set(iRowNumber, colStripeColor, Variant(CColorTable::StoredColor(stripeColor)));
     gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
     gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
     return true;
