@@ -16,6 +16,7 @@
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
 #include "model/CAssemblyOrderList.h"
+#include "model/CMacro.h"
 #include "model/CCodeTable.h"
 #include "model/CColorTable.h"
 #include "model/CConnectorTable.h"
@@ -393,6 +394,57 @@ TEST_F(DocumentFiles, BlockMessagesOfTheReader) {
     prompts.ExpectMessage(MsgResult::OK, "Error reading file at start", MsgIcon::Critical,
                           "Abort File Read");
     EXPECT_EQ(Read(dir_ + "/missing.qvf"), 7);
+}
+
+TEST_F(DocumentFiles, SupportFilesDuringARead) {
+    // The program folder: the shipped files, then one of them replaced.
+    const QByteArray saved = qgetenv("VORN_PROGRAM_DIR");
+    const QString program = TestEnv::NewTempDir();
+    qputenv("VORN_PROGRAM_DIR", program.toLocal8Bit());
+    for (const char* name : {"VORN.SQI", "VORN.DEV", "VORN.MAC"}) {
+        ASSERT_TRUE(QFile::copy(TestEnv::ProgramDir() + "/" + name, program + "/" + name));
+    }
+    auto replace = [&](const char* name, const QByteArray& bytes) {
+        QFile::remove(program + "/" + name);
+        WriteAll(program + "/" + name, bytes);
+    };
+    const QString path = Place("two_variants.qvf", "job.qvf");
+
+    // A bad macro line is told once and the document still opens, the next time silently.
+    replace("VORN.MAC", "M1,1,TEST,MAIN\r\n\r\nM1,zz,GOTO,1\r\n");
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "line 3");
+        ASSERT_EQ(Read(path), 6);
+        EXPECT_EQ(State().MacroLibrary().Count(), 1);
+    }
+    DestroyAllNetlists();
+    ASSERT_EQ(Read(path), 6);
+    EXPECT_EQ(State().Netlists().Count(), 4);
+    DestroyAllNetlists();
+
+    // A component line of 22 fields fails the read at its end, leaving no document.
+    replace("VORN.DEV", QByteArray("DIODE") + QByteArray(21, ',') + "X\r\n");
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "Error reading file at End", MsgIcon::Critical,
+                              "Abort File Read");
+        EXPECT_EQ(Read(path), 7);
+        EXPECT_FALSE(State().MainNetlist);
+    }
+
+    // An instruction list of 251 records: its own message, none of the reader's.
+    QByteArray records;
+    for (int i = 0; i < 251; ++i) records += QByteArray("CMD").leftJustified(85, ' ');
+    replace("VORN.SQI", records);
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "Error reading sequence list file", MsgIcon::Critical,
+                              "Abort File Read");
+        EXPECT_EQ(Read(path), 7);
+        EXPECT_FALSE(State().MainNetlist);
+    }
+    qputenv("VORN_PROGRAM_DIR", saved);
 }
 
 TEST_F(DocumentFiles, OnlyDocumentParametersComeFromAFile) {
