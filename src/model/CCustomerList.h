@@ -22,9 +22,7 @@ public:
     bool Remove(int index) { return m_col.Remove(index); }
     bool Remove(const QString& key) { return m_col.Remove(key); }
     // Removes the entry at the last position until the list is empty.
-    void Clear() {
-        while (m_col.Count() >= 1) m_col.Remove(m_col.Count());
-    }
+    void Clear() { m_col.RemoveFromLast(); }
 
     // NewEnum: walks the entries in position order.
     auto begin() const { return m_col.begin(); }

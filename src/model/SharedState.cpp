@@ -15,9 +15,7 @@ SharedState::~SharedState() {
     MainNetlist.reset();
     CurrentNetlist.reset();
     savedNetlists_.reset();
-    if (netlists_) {
-        while (netlists_->Count() > 0) netlists_->Remove(netlists_->Count());
-    }
+    if (netlists_) netlists_->RemoveFromLast();
 }
 
 template <class T>

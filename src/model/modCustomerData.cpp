@@ -8,6 +8,5 @@ void ClearCustomerData() {
     SharedState& state = State();
     state.NetlistInfos().Clear();
     state.AssemblyOrder().Clear();
-    Collection<QString>& codes = state.FeatureCodes();
-    while (codes.Count() > 0) codes.Remove(codes.Count());
+    state.FeatureCodes().RemoveFromLast();
 }

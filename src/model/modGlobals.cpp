@@ -130,11 +130,9 @@ void DestroyAllNetlists() {
     }
     state.ReleaseNetlists();
 
-    Collection<CComponent>& components = state.ComponentLibrary();
-    while (components.Count() > 0) components.Remove(components.Count());
+    state.ComponentLibrary().RemoveFromLast();
     state.ReleaseComponentLibrary();
-    Collection<CMacro>& macros = state.MacroLibrary();
-    while (macros.Count() > 0) macros.Remove(macros.Count());
+    state.MacroLibrary().RemoveFromLast();
     state.ReleaseMacroLibrary();
 
     state.MainNetlist.reset();

@@ -77,6 +77,11 @@ public:
         items_.clear();
         index_.clear();
     }
+    // Removes the item at the last position until none is left: the items go from the last
+    // added to the first.
+    void RemoveFromLast() {
+        while (Count() > 0) Remove(Count());
+    }
 
     // Iteration over the items (not the keys), in order.
     class iterator {

@@ -66,4 +66,25 @@ TEST(Collection, HoldsOwnedObjects) {
     EXPECT_EQ(c.Count(), 1);
 }
 
+TEST(Collection, RemoveFromLastEmptiesFromTheEnd) {
+    // Each item notes its own end; the list shows the order they went in.
+    struct Noted {
+        Noted(QStringList* e, const char* n) : ends(e), name(QString::fromLatin1(n)) {}
+        ~Noted() { ends->append(name); }
+        QStringList* ends;
+        QString name;
+    };
+    QStringList ends;
+    Collection<std::unique_ptr<Noted>> c;
+    c.Add(std::make_unique<Noted>(&ends, "a"), "a");
+    c.Add(std::make_unique<Noted>(&ends, "b"));
+    c.Add(std::make_unique<Noted>(&ends, "c"), "c");
+    c.RemoveFromLast();
+    EXPECT_EQ(ends, QStringList({"c", "b", "a"}));
+    EXPECT_EQ(c.Count(), 0);
+    EXPECT_FALSE(c.Contains("a"));
+    c.RemoveFromLast();  // nothing left: nothing happens
+    EXPECT_TRUE(c.IsEmpty());
+}
+
 }  // namespace
