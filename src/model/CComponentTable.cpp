@@ -6,6 +6,7 @@
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
 #include "model/SharedState.h"
+#include "model/modGlobals.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 
@@ -46,11 +47,7 @@ bool CComponentTable::AddRecord_v1(int16_t iRowNumber, const QString& ComponentT
 }
 
 bool CComponentTable::ComponentExists(const QString& stComponent) {
-    const QString wanted = UTrim(stComponent);
-    for (const CComponent& entry : State().ComponentLibrary()) {
-        if (UTrim(entry.ComponentName) == wanted) return true;
-    }
-    return false;
+    return FindComponent(stComponent) != nullptr;
 }
 
 void CComponentTable::FillComponentValueItems(QList<ValueItem>& vItems) {

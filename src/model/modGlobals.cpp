@@ -146,14 +146,18 @@ void DestroyAllNetlists() {
 
 QString GetReleaseText() { return QStringLiteral("Release:  1j"); }
 
-QString GetComponentSide(const QString& componentName, int16_t side) {
+const CComponent* FindComponent(const QString& componentName) {
     const QString wanted = UTrim(componentName);
     for (const CComponent& component : State().ComponentLibrary()) {
-        if (UTrim(component.ComponentName) == wanted) {
-            return side == 1 ? component.Side1 : component.Side2;
-        }
+        if (UTrim(component.ComponentName) == wanted) return &component;
     }
-    return QString();
+    return nullptr;
+}
+
+QString GetComponentSide(const QString& componentName, int16_t side) {
+    const CComponent* component = FindComponent(componentName);
+    if (!component) return QString();
+    return side == 1 ? component->Side1 : component->Side2;
 }
 
 bool IsShortNumber(const QString& text) { return Variant::IsNumericText(text) && text.size() < 5; }

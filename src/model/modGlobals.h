@@ -5,6 +5,8 @@
 
 #include "platform/Collection.h"
 
+class CComponent;
+
 // The small operations that keep the shared state and the main window in step.
 
 // DocumentModified := flag (true also sets ChangedSinceCompile), then UpdateControls.
@@ -34,8 +36,9 @@ template <class T>
 void ClearCollection(Collection<T>& collection) {
     for (int n = collection.Count(); n > 0; --n) collection.Remove(1);
 }
-// Side1 (side 1) or Side2 (any other side) of the first library entry whose name matches
-// (trimmed, any case); "" when none does.
+// The first component library entry whose name matches (trimmed, any case), or nullptr.
+const CComponent* FindComponent(const QString& componentName);
+// Side1 (side 1) or Side2 (any other side) of that entry; "" when there is none.
 QString GetComponentSide(const QString& componentName, int16_t side);
 // The text reads as a number and has fewer than 5 characters.
 bool IsShortNumber(const QString& text);
