@@ -113,10 +113,8 @@ bool CAutoGen::ConnectorNumberAfter(const QString& x, const QString& t) {
 }
 
 bool CAutoGen::Run() {
-    CConnectorTable* connectors = source_.ConnectorTable.get();
-    if (!connectors || connectors->IsDestroyed() || connectors->gridarray.UpperBound() < 1) {
-        return false;
-    }
+    CConnectorTable* connectors = CTable::LiveTable<CConnectorTable>(&source_);
+    if (!connectors || connectors->gridarray.UpperBound() < 1) return false;
     HourglassPointer hourglass;
     if (!CollectPointRequests()) return false;
     if (!NameSlots()) return false;
@@ -413,8 +411,8 @@ void CAutoGen::RefreshWindows() {
     for (int n = 1; n <= count; ++n) {
         std::shared_ptr<CNetList>* netlist = netlists.Item(n);
         if (!netlist || !*netlist) continue;
-        CPinTable* pins = (*netlist)->PinTable.get();
-        if (!pins || pins->IsDestroyed()) continue;
+        CPinTable* pins = CTable::LiveTable<CPinTable>(netlist->get());
+        if (!pins) continue;
         pins->UpdateMuxPoints();
         pins->RebindGrid();
     }

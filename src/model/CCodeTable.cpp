@@ -43,8 +43,8 @@ bool IsManualCode(const QString& name) {
             break;
         }
     }
-    const CCodeTable* code = manual ? manual->CodeTable.get() : nullptr;
-    if (!code || code->IsDestroyed()) return false;
+    const CCodeTable* code = CTable::LiveTable<CCodeTable>(manual);
+    if (!code) return false;
 
     const QString wanted = name.toUpper();
     for (int row = 1; row <= code->gridarray.RowCount(); ++row) {

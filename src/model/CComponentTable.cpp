@@ -1,7 +1,6 @@
 #include "model/CComponentTable.h"
 
 #include "model/CComponent.h"
-#include "model/CNetList.h"
 #include "model/CPinTable.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
@@ -97,8 +96,7 @@ void CComponentTable::WireRules(FieldCheck& check, const QString& wire) {
 }
 
 const CWireTable& CComponentTable::OwnWireTable() const {
-    const CNetList* owner = netlist();
-    const CWireTable* wires = owner ? owner->WireTable.get() : nullptr;
-    if (!wires || wires->IsDestroyed()) throw RuleLookupFailed{};
+    const CWireTable* wires = LiveTable<CWireTable>(netlist());
+    if (!wires) throw RuleLookupFailed{};
     return *wires;
 }

@@ -53,9 +53,7 @@ bool CellsEqual(const Variant& a, const Variant& b) {
 }
 
 const CFixtureTable* MainFixture() {
-    const CNetList* main = State().MainNetlist.get();
-    const CFixtureTable* fixture = main ? main->FixtureTable.get() : nullptr;
-    return fixture && !fixture->IsDestroyed() ? fixture : nullptr;
+    return CTable::LiveTable<CFixtureTable>(State().MainNetlist.get());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "model/CComponentTable.h"
 #include "model/CFixtureTable.h"
-#include "model/CNetList.h"
 #include "model/CSpliceTable.h"
 #include "model/SharedState.h"
 #include "model/modText.h"
@@ -32,11 +31,8 @@ CPinTable::CPinTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
 
 QString CPinTable::MuxPoint(const QString& connector, const QString& pin) {
     // Test points come from the fixture of the netlist current at this moment.
-    const CNetList* current = State().CurrentNetlist.get();
-    if (!current || !current->FixtureTable || current->FixtureTable->IsDestroyed()) {
-        return QStringLiteral("NONE");
-    }
-    return current->FixtureTable->GetMuxPoint(connector, pin);
+    const CFixtureTable* fixture = LiveTable<CFixtureTable>(State().CurrentNetlist.get());
+    return fixture ? fixture->GetMuxPoint(connector, pin) : QStringLiteral("NONE");
 }
 
 bool CPinTable::AddRecord_v1(int16_t iRowNumber, const QString& ConnectorName,

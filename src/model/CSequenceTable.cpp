@@ -16,9 +16,7 @@ namespace {
 constexpr int16_t kMessageCommand = 4;
 
 const CSystemSequenceTable* MainInstructionList() {
-    const CNetList* main = State().MainNetlist.get();
-    const CSystemSequenceTable* list = main ? main->SequenceListTable.get() : nullptr;
-    return list && !list->IsDestroyed() ? list : nullptr;
+    return CTable::LiveTable<CSystemSequenceTable>(State().MainNetlist.get());
 }
 
 int16_t CommandType(const QString& command) {
@@ -39,10 +37,9 @@ std::optional<int16_t> MessageNumber(const QString& parameter) {
 }
 
 QString MessageText(const QString& parameter) {
-    const CNetList* main = State().MainNetlist.get();
-    const CMessageTable* messages = main ? main->MessageTable.get() : nullptr;
+    const CMessageTable* messages = CTable::LiveTable<CMessageTable>(State().MainNetlist.get());
     const std::optional<int16_t> number = MessageNumber(parameter);
-    if (!messages || messages->IsDestroyed() || !number) return QString();
+    if (!messages || !number) return QString();
     return messages->GetMessage(*number);
 }
 

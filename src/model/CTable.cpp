@@ -136,9 +136,14 @@ CNetList& CTable::RuleNetlist() {
     return *current;
 }
 
+CTable* CTable::LiveTable(const CNetList* netlist, int16_t tableIndex) {
+    CTable* table = netlist ? netlist->GetTable(tableIndex) : nullptr;
+    return table && !table->IsDestroyed() ? table : nullptr;
+}
+
 CTable& CTable::RuleTable(int16_t tableIndex) {
-    CTable* table = RuleNetlist().GetTable(tableIndex);
-    if (!table || table->IsDestroyed()) throw RuleLookupFailed{};
+    CTable* table = LiveTable(&RuleNetlist(), tableIndex);
+    if (!table) throw RuleLookupFailed{};
     return *table;
 }
 

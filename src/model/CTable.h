@@ -88,6 +88,14 @@ public:
     // FieldDefs(col + 1), or nullptr.
     CFieldDef* FieldDef(int32_t col) const { return FieldDefs.Item(col + 1); }
 
+    // A netlist's table by TableIndex; nullptr when there is no netlist or no such table, or
+    // the table is destroyed.
+    static CTable* LiveTable(const CNetList* netlist, int16_t tableIndex);
+    template <class T>
+    static T* LiveTable(const CNetList* netlist) {
+        return static_cast<T*>(LiveTable(netlist, T::kTableIndex));
+    }
+
     // The grid of the editor window; null without a window or grid.
     IGrid* Grid() const { return TableForm ? TableForm->Grid() : nullptr; }
     // Has that grid re-read gridarray and repaint; nothing without a grid.
