@@ -19,6 +19,13 @@ namespace {
 constexpr int16_t kLoaded = 6;
 constexpr int16_t kFailed = 7;
 
+// The bytes of a support file of the program folder; a missing file reads as no bytes, which
+// give an empty list. False when the file is there but cannot be read.
+bool ReadProgramFile(const char* name, QByteArray& bytes) {
+    return ReadSupportFile(Paths::ProgramFile(QString::fromLatin1(name)), bytes) !=
+           SupportFileRead::Failed;
+}
+
 int16_t SequenceListFailed() {
     MsgBox(QStringLiteral("Error reading sequence list file"), MsgButtons::OKOnly,
            MsgIcon::Critical, QStringLiteral("Abort File Read"));
@@ -34,10 +41,7 @@ int16_t LoadSystemSequenceList() {
     CSystemSequenceTable& list = *main->SequenceListTable;
 
     QByteArray bytes;
-    if (ReadSupportFile(Paths::ProgramFile(QStringLiteral("VORN.SQI")), bytes) ==
-        SupportFileRead::Failed) {
-        return SequenceListFailed();
-    }
+    if (!ReadProgramFile("VORN.SQI", bytes)) return SequenceListFailed();
     const SequenceListParse parse = ParseSequenceList(bytes);
 
     list.ReDimGrid(0, CSystemSequenceTable::kColumns);
@@ -57,14 +61,7 @@ int16_t LoadSystemSequenceList() {
 bool LoadDeviceList() {
     Collection<CComponent>& library = State().ComponentLibrary();
     QByteArray bytes;
-    switch (ReadSupportFile(Paths::ProgramFile(QStringLiteral("VORN.DEV")), bytes)) {
-        case SupportFileRead::Missing:
-            return true;
-        case SupportFileRead::Failed:
-            return false;
-        case SupportFileRead::Read:
-            break;
-    }
+    if (!ReadProgramFile("VORN.DEV", bytes)) return false;
     const DeviceListParse parse = ParseDeviceList(bytes);
     for (const ComponentRecord& r : parse.entries) {
         CComponent entry;
@@ -80,14 +77,7 @@ bool LoadDeviceList() {
 bool LoadMacroList() {
     Collection<CMacro>& library = State().MacroLibrary();
     QByteArray bytes;
-    switch (ReadSupportFile(Paths::ProgramFile(QStringLiteral("VORN.MAC")), bytes)) {
-        case SupportFileRead::Missing:
-            return true;
-        case SupportFileRead::Failed:
-            return false;
-        case SupportFileRead::Read:
-            break;
-    }
+    if (!ReadProgramFile("VORN.MAC", bytes)) return false;
     const MacroListParse parse = ParseMacroList(bytes);
     for (const MacroRecord& r : parse.entries) {
         CMacro entry;
