@@ -1,6 +1,5 @@
 #include "model/CSequenceTable.h"
 
-#include <cmath>
 #include <optional>
 
 #include "model/CMessageTable.h"
@@ -24,21 +23,10 @@ int16_t CommandType(const QString& command) {
     return list ? list->GetCommandType(command) : int16_t(-1);
 }
 
-// The message number a parameter names: a whole 16-bit number, blanks around it allowed.
-std::optional<int16_t> MessageNumber(const QString& parameter) {
-    if (!Variant::IsNumericText(parameter)) return std::nullopt;
-    VariantError error = VariantError::None;
-    const double number = Variant::ParseNumber(parameter, &error);
-    if (error != VariantError::None || number != std::trunc(number) || number < -32768.0 ||
-        number > 32767.0) {
-        return std::nullopt;
-    }
-    return int16_t(number);
-}
-
 QString MessageText(const QString& parameter) {
     const CMessageTable* messages = CTable::LiveTable<CMessageTable>(State().MainNetlist.get());
-    const std::optional<int16_t> number = MessageNumber(parameter);
+    // The message number: a whole 16-bit number, blanks around it allowed.
+    const std::optional<int16_t> number = WholeInteger(Variant(parameter));
     if (!messages || !number) return QString();
     return messages->GetMessage(*number);
 }

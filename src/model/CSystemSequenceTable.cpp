@@ -1,7 +1,5 @@
 #include "model/CSystemSequenceTable.h"
 
-#include <cmath>
-
 #include "model/modText.h"
 #include "model/modValidation.h"
 
@@ -29,13 +27,7 @@ int16_t CSystemSequenceTable::GetCommandType(const QString& stCommand) const {
     const int row = FindCommand(stCommand);
     if (row == 0) return -1;
     // A damaged type (not a whole 16-bit number) counts as an unknown command.
-    VariantError error = VariantError::None;
-    const double type = gridarray.At(row, colType2).ToDouble(&error);
-    if (error != VariantError::None || type != std::trunc(type) || type < -32768.0 ||
-        type > 32767.0) {
-        return -1;
-    }
-    return int16_t(type);
+    return WholeInteger(gridarray.At(row, colType2)).value_or(int16_t(-1));
 }
 
 QString CSystemSequenceTable::GetCommandDescription(const QString& stCommand) const {

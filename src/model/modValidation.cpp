@@ -1,6 +1,7 @@
 #include "model/modValidation.h"
 
 #include <QSet>
+#include <cmath>
 
 #include "model/CFieldDef.h"
 #include "model/CParamList.h"
@@ -247,6 +248,16 @@ int32_t ToLong(const Variant& value, VariantError* error) {
         return 0;
     }
     return result;
+}
+
+std::optional<int16_t> WholeInteger(const Variant& value) {
+    VariantError error = VariantError::None;
+    const double number = value.ToDouble(&error);
+    if (error != VariantError::None || number != std::trunc(number) || number < -32768.0 ||
+        number > 32767.0) {
+        return std::nullopt;
+    }
+    return int16_t(number);
 }
 
 QString NullToString(const Variant& value) {

@@ -68,6 +68,10 @@ int32_t CountDistinct(const RecordArray& grid, const QString& value, int32_t col
 // 32-bit range answers 0 and sets *error to Overflow.
 int32_t ToLong(const Variant& value, VariantError* error = nullptr);
 
+// The value as a whole 16-bit number: a number, or a text that reads as one, without a
+// fraction and within -32768..32767 (never rounded); nullopt otherwise.
+std::optional<int16_t> WholeInteger(const Variant& value);
+
 // "" for Null, else the value as text.
 QString NullToString(const Variant& value);
 // Whether the cell as stored (not trimmed) is exactly `text`; Null never matches.
