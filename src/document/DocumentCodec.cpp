@@ -225,6 +225,13 @@ bool PutText(QByteArray* out, const QString& text, QString* why) {
     return true;
 }
 
+// A document record header: Type, Version, reserved, Count, NetlistIndex, reserved text.
+bool PutBlockHeader(QByteArray* out, qint16 type, qint16 version, qint16 reserved, qint16 count,
+                    qint16 netlistIndex, const QString& reservedText, QString* why) {
+    for (qint16 value : {type, version, reserved, count, netlistIndex}) PutInt16(out, value);
+    return PutText(out, reservedText, why);
+}
+
 const char* KindName(char kind) {
     switch (kind) {
         case 'h':
@@ -315,12 +322,9 @@ bool DocumentCodec::EncodeBlock(const DocBlock& block, QByteArray* out, QString*
     }
     const std::string_view kinds = layout->Fields(block.version);
     const qsizetype start = out->size();
-    PutInt16(out, block.type);
-    PutInt16(out, block.version);
-    PutInt16(out, block.reserved);
-    PutInt16(out, qint16(block.records.size()));
-    PutInt16(out, block.netlistIndex);
-    bool ok = PutText(out, block.reservedText, why);
+    bool ok =
+        PutBlockHeader(out, block.type, block.version, block.reserved, qint16(block.records.size()),
+                       block.netlistIndex, block.reservedText, why);
     for (qsizetype r = 0; ok && r < block.records.size(); ++r) {
         const DocRecord& record = block.records[r];
         if (record.size() != qsizetype(kinds.size())) {
@@ -345,12 +349,8 @@ bool DocumentCodec::EncodeBlock(const DocBlock& block, QByteArray* out, QString*
 bool DocumentCodec::EncodeEnd(const DocEndRecord& end, const QByteArray& program, QByteArray* out,
                               QString* why) {
     const qsizetype start = out->size();
-    PutInt16(out, DocRecordType::End);
-    PutInt16(out, end.version);
-    PutInt16(out, end.reserved);
-    PutInt16(out, end.count);
-    PutInt16(out, end.netlistIndex);
-    if (!PutText(out, end.reservedText, why)) {
+    if (!PutBlockHeader(out, DocRecordType::End, end.version, end.reserved, end.count,
+                        end.netlistIndex, end.reservedText, why)) {
         out->truncate(start);
         return false;
     }
