@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <memory>
 
 namespace {
 
@@ -41,17 +42,30 @@ QString SettingsStore::FilePath(const QString& app) {
     return Folder() + u'/' + name + QStringLiteral(".ini");
 }
 
+namespace {
+
+// The settings file of `app` when it exists, with `group` set to the section as written in it
+// (any letter case); null when the file or the section is missing. Nothing is created.
+std::unique_ptr<QSettings> OpenSection(const QString& app, const QString& section, QString* group) {
+    const QString path = SettingsStore::FilePath(app);
+    if (!QFile::exists(path)) return nullptr;
+    auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    *group = FindNoCase(settings->childGroups(), section);
+    if (group->isEmpty()) return nullptr;
+    return settings;
+}
+
+}  // namespace
+
 QString SettingsStore::GetSetting(const QString& app, const QString& section, const QString& key,
                                   const QString& defaultValue) {
-    const QString path = FilePath(app);
-    if (!QFile::exists(path)) return defaultValue;
-    QSettings settings(path, QSettings::IniFormat);
-    const QString group = FindNoCase(settings.childGroups(), section);
-    if (group.isEmpty()) return defaultValue;
-    settings.beginGroup(group);
-    const QString name = FindNoCase(settings.childKeys(), key);
+    QString group;
+    const std::unique_ptr<QSettings> settings = OpenSection(app, section, &group);
+    if (!settings) return defaultValue;
+    settings->beginGroup(group);
+    const QString name = FindNoCase(settings->childKeys(), key);
     if (name.isEmpty()) return defaultValue;
-    return ValueText(settings.value(name));
+    return ValueText(settings->value(name));
 }
 
 bool SettingsStore::SaveSetting(const QString& app, const QString& section, const QString& key,
@@ -69,35 +83,31 @@ bool SettingsStore::SaveSetting(const QString& app, const QString& section, cons
 }
 
 bool SettingsStore::DeleteSetting(const QString& app, const QString& section, const QString& key) {
-    const QString path = FilePath(app);
-    if (!QFile::exists(path)) return false;
-    QSettings settings(path, QSettings::IniFormat);
-    const QString group = FindNoCase(settings.childGroups(), section);
-    if (group.isEmpty()) return false;
+    QString group;
+    const std::unique_ptr<QSettings> settings = OpenSection(app, section, &group);
+    if (!settings) return false;
     if (key.isEmpty()) {
-        settings.remove(group);
+        settings->remove(group);
     } else {
-        settings.beginGroup(group);
-        const QString name = FindNoCase(settings.childKeys(), key);
+        settings->beginGroup(group);
+        const QString name = FindNoCase(settings->childKeys(), key);
         if (name.isEmpty()) return false;
-        settings.remove(name);
-        settings.endGroup();
+        settings->remove(name);
+        settings->endGroup();
     }
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    settings->sync();
+    return settings->status() == QSettings::NoError;
 }
 
 QList<QPair<QString, QString>> SettingsStore::GetAllSettings(const QString& app,
                                                              const QString& section) {
     QList<QPair<QString, QString>> out;
-    const QString path = FilePath(app);
-    if (!QFile::exists(path)) return out;
-    QSettings settings(path, QSettings::IniFormat);
-    const QString group = FindNoCase(settings.childGroups(), section);
-    if (group.isEmpty()) return out;
-    settings.beginGroup(group);
-    for (const QString& name : settings.childKeys()) {
-        out.append({name, ValueText(settings.value(name))});
+    QString group;
+    const std::unique_ptr<QSettings> settings = OpenSection(app, section, &group);
+    if (!settings) return out;
+    settings->beginGroup(group);
+    for (const QString& name : settings->childKeys()) {
+        out.append({name, ValueText(settings->value(name))});
     }
     return out;
 }
