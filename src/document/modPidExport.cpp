@@ -110,6 +110,26 @@ bool WritePidMessages(PidOutput& out) {
                      });
 }
 
+// A value goes out with its line breaks, and the import reads only its first line. A further
+// line that begins with "[" or ";" would read back as a section header or a comment ("[end]" in
+// the notes would end the import there, "[header]" would replace the messages): it goes out
+// behind a blank, as a data line that the import passes over like the other further lines.
+QString FurtherLinesAsData(const QString& value) {
+    QString text;
+    text.reserve(value.size());
+    const qsizetype n = value.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = value.at(i);
+        text += c;
+        const bool lineEnd = c == QLatin1Char('\n') ||
+                             (c == QLatin1Char('\r') && (i + 1 == n || value.at(i + 1) != u'\n'));
+        if (lineEnd && i + 1 < n && (value.at(i + 1) == u'[' || value.at(i + 1) == u';')) {
+            text += QLatin1Char(' ');
+        }
+    }
+    return text;
+}
+
 bool WritePidProperties(PidOutput& out) {
     out.Line(PidHeaderText(PidSection::Properties));
     for (const std::shared_ptr<CParameter>& param : State().ParamList().m_list) {
@@ -122,7 +142,7 @@ bool WritePidProperties(PidOutput& out) {
             if (param->dataType == CParameter::WholeType) value = QStringLiteral("0");
             if (param->dataType == CParameter::RealType) value = QStringLiteral("0");
         }
-        out.Line(param->Name + QLatin1Char(' ') + value);
+        out.Line(param->Name + QLatin1Char(' ') + FurtherLinesAsData(value));
     }
     return true;
 }

@@ -200,4 +200,21 @@ TEST_F(PidRoundTripTest, EmptyCellsComeBackAsTheirPlaceholders) {
     EXPECT_EQ(Rows(*m.MessageTable, 0, 1), QStringList{"7|7"});
 }
 
+TEST_F(PidRoundTripTest, FurtherLinesOfANoteReadBackAsNothing) {
+    // Note lines that look like a section header or a comment must not act as one.
+    std::shared_ptr<CNetList> main = NewDocument();
+    State().ParamList().SetVal("Notes", Variant("first\r\n[header]\r\n[end]\n;x\r[wires]"));
+    SetRows(*main->MessageTable, {{Variant(int16_t(1)), "Insert"}});
+    SetRows(*main->WireTable, {{"W1", "RED", "BLU"}});
+    const QString path = Export();
+    EXPECT_TRUE(pidtest::ReadFile(path).contains(
+        "\r\nNotes first\r\n [header]\r\n [end]\n ;x\r [wires]\r\n"));
+    FreshDocument();
+    ASSERT_EQ(ReadPidFile(path), 6);
+    CNetList& m = *State().MainNetlist;
+    EXPECT_EQ(Rows(*m.MessageTable, 0, 1), QStringList{"1|Insert"});
+    EXPECT_EQ(Rows(*m.WireTable, 0, 2), QStringList{"W1|RED|BLU"});
+    EXPECT_TRUE(State().ParamList().Val("Notes").ToString().startsWith("first\r\nImported"));
+}
+
 }  // namespace
