@@ -83,41 +83,35 @@ public:
         while (Count() > 0) Remove(Count());
     }
 
+private:
+    struct Entry {
+        QString key;
+        T value;
+    };
+
+    // One iterator serves both walks: It is the vector's iterator, V the item type as seen.
+    template <typename It, typename V>
+    class Walker {
+    public:
+        V& operator*() const { return it_->value; }
+        V* operator->() const { return &it_->value; }
+        Walker& operator++() {
+            ++it_;
+            return *this;
+        }
+        bool operator==(const Walker& o) const { return it_ == o.it_; }
+        bool operator!=(const Walker& o) const { return it_ != o.it_; }
+
+    private:
+        friend class Collection;
+        explicit Walker(It it) : it_(it) {}
+        It it_;
+    };
+
+public:
     // Iteration over the items (not the keys), in order.
-    class iterator {
-    public:
-        T& operator*() const { return it_->value; }
-        T* operator->() const { return &it_->value; }
-        iterator& operator++() {
-            ++it_;
-            return *this;
-        }
-        bool operator==(const iterator& o) const { return it_ == o.it_; }
-        bool operator!=(const iterator& o) const { return it_ != o.it_; }
-
-    private:
-        friend class Collection;
-        explicit iterator(typename std::vector<typename Collection::Entry>::iterator it)
-            : it_(it) {}
-        typename std::vector<typename Collection::Entry>::iterator it_;
-    };
-    class const_iterator {
-    public:
-        const T& operator*() const { return it_->value; }
-        const T* operator->() const { return &it_->value; }
-        const_iterator& operator++() {
-            ++it_;
-            return *this;
-        }
-        bool operator==(const const_iterator& o) const { return it_ == o.it_; }
-        bool operator!=(const const_iterator& o) const { return it_ != o.it_; }
-
-    private:
-        friend class Collection;
-        explicit const_iterator(typename std::vector<typename Collection::Entry>::const_iterator it)
-            : it_(it) {}
-        typename std::vector<typename Collection::Entry>::const_iterator it_;
-    };
+    using iterator = Walker<typename std::vector<Entry>::iterator, T>;
+    using const_iterator = Walker<typename std::vector<Entry>::const_iterator, const T>;
 
     iterator begin() { return iterator(items_.begin()); }
     iterator end() { return iterator(items_.end()); }
@@ -125,11 +119,6 @@ public:
     const_iterator end() const { return const_iterator(items_.end()); }
 
 private:
-    struct Entry {
-        QString key;
-        T value;
-    };
-
     static QString Fold(const QString& key) { return key.toCaseFolded(); }
     bool Valid(int index) const { return index >= 1 && index <= Count(); }
     // Positions from `from` (0-based) on have moved: renumber their keys.
