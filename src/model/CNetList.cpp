@@ -31,6 +31,21 @@ bool SkippedByCaption(const ITableForm& form) {
 
 constexpr int16_t kSequenceWindow = 11;
 
+// Calls visit(form, its TableIndex) for each table window of the netlist, in load order. The
+// list is copied first (a visit may raise window events); a window gone by its turn, the debug
+// and settings windows and windows without a table are left out.
+template <class Visit>
+void ForEachOwnWindow(const CNetList& netlist, Visit&& visit) {
+    const QList<ITableForm*> forms = ITableForm::AllForms();
+    for (ITableForm* form : forms) {
+        if (!ITableForm::AllForms().contains(form)) continue;
+        if (SkippedByCaption(*form)) continue;
+        const int16_t index = form->TableIndex();
+        if (index <= 0 || !netlist.Owns(*form)) continue;
+        visit(*form, index);
+    }
+}
+
 }  // namespace
 
 CNetList::CNetList() : index_(State().CurrentNetlist ? 0 : -1) { gridarray.ReDim(0, gridColumns); }
@@ -46,37 +61,27 @@ bool CNetList::Owns(const ITableForm& form) const {
 void CNetList::HideVisibleTables() {
     remembered_.Clear();
     ITableForm* active = State().MainWindow().ActiveTableForm();
-    // Copy: hiding may raise window events.
-    const QList<ITableForm*> forms = ITableForm::AllForms();
-    for (ITableForm* form : forms) {
-        if (!ITableForm::AllForms().contains(form)) continue;
-        if (SkippedByCaption(*form)) continue;
-        const int16_t index = form->TableIndex();
-        if (index <= 0 || index == kSequenceWindow) continue;
-        if (!form->IsVisible() || !Owns(*form)) continue;
-        if (form == active && !remembered_.Contains(QStringLiteral("ACTIVE"))) {
+    ForEachOwnWindow(*this, [&](ITableForm& form, int16_t index) {
+        if (index == kSequenceWindow || !form.IsVisible()) return;
+        if (&form == active && !remembered_.Contains(QStringLiteral("ACTIVE"))) {
             remembered_.Add(index, QStringLiteral("ACTIVE"));
         } else {
             remembered_.Add(index);
         }
-        form->Hide();
-    }
+        form.Hide();
+    });
 }
 
 void CNetList::ShowVisibleTables() {
     const int16_t* activeIndex = remembered_.Item(QStringLiteral("ACTIVE"));
     ITableForm* toActivate = nullptr;
-    const QList<ITableForm*> forms = ITableForm::AllForms();
-    for (ITableForm* form : forms) {
-        if (!ITableForm::AllForms().contains(form)) continue;
-        if (SkippedByCaption(*form)) continue;
-        const int16_t index = form->TableIndex();
-        if (index <= 0 || index == kSequenceWindow || !Owns(*form)) continue;
-        if (activeIndex && *activeIndex == index) toActivate = form;
+    ForEachOwnWindow(*this, [&](ITableForm& form, int16_t index) {
+        if (index == kSequenceWindow) return;
+        if (activeIndex && *activeIndex == index) toActivate = &form;
         bool remembered = false;
         for (int16_t entry : remembered_) remembered = remembered || entry == index;
-        if (remembered) form->Show();
-    }
+        if (remembered) form.Show();
+    });
     if (toActivate && ITableForm::AllForms().contains(toActivate)) toActivate->SetFocus();
 }
 
@@ -235,14 +240,9 @@ int16_t CNetList::AddToNetlistTable(const QString& stNetlistName) {
 }
 
 void CNetList::UnloadAllTables() {
-    const QList<ITableForm*> forms = ITableForm::AllForms();
-    for (ITableForm* form : forms) {
-        if (!ITableForm::AllForms().contains(form)) continue;
-        if (SkippedByCaption(*form)) continue;
-        const int16_t index = form->TableIndex();
-        if (index <= 0 || !Owns(*form)) continue;
-        if (index_ == 0 || IsNetlistTable(index)) form->Unload();
-    }
+    ForEachOwnWindow(*this, [&](ITableForm& form, int16_t index) {
+        if (index_ == 0 || IsNetlistTable(index)) form.Unload();
+    });
 }
 
 void CNetList::Destroy() { Teardown(State().DebugTrace); }
