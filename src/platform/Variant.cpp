@@ -206,19 +206,9 @@ bool Variant::IsNumberType() const {
 }
 
 bool Variant::IsNumeric() const {
-    switch (type_) {
-        case Type::Empty:
-        case Type::Integer:
-        case Type::Long:
-        case Type::Single:
-        case Type::Double:
-        case Type::Boolean:
-            return true;
-        case Type::String:
-            return IsNumericText(s_);
-        default:
-            return false;
-    }
+    // The number kinds except Date, Empty, and texts that read as numbers.
+    if (type_ == Type::String) return IsNumericText(s_);
+    return type_ == Type::Empty || (IsNumberType() && type_ != Type::Date);
 }
 
 QString Variant::TypeName() const {
