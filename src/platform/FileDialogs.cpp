@@ -82,11 +82,6 @@ std::optional<QString> ScriptedFileDialogs::Answer(Kind kind, const FileDialogRe
     return answer;
 }
 
-void ScriptedFileDialogs::Fail(const QString& message) {
-    failures_.append(message);
-    if (onFailure_) onFailure_(message);
-}
-
 QStringList ScriptedFileDialogs::Finish() {
     while (!script_.empty()) {
         const auto step = script_.front();
@@ -94,5 +89,5 @@ QStringList ScriptedFileDialogs::Finish() {
         Fail(QStringLiteral("Scripted %1 dialog answer \"%2\" was never used")
                  .arg(KindName(step.first), step.second.value_or(QStringLiteral("(cancel)"))));
     }
-    return failures_;
+    return failures_.List();
 }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ScriptFailures.h"
+
 // One open or save dialog.
 struct FileDialogRequest {
     QString title;
@@ -49,7 +51,7 @@ public:
 // dialog or an answer left unused at Finish() is a failure (as in ScriptedPrompter).
 class ScriptedFileDialogs : public FileDialogs {
 public:
-    using FailureHandler = std::function<void(const QString& message)>;
+    using FailureHandler = ScriptFailures::Handler;
     enum class Kind { Open, Save };
     struct Shown {
         Kind kind;
@@ -58,27 +60,25 @@ public:
         bool expected;
     };
 
-    explicit ScriptedFileDialogs(FailureHandler onFailure = {})
-        : onFailure_(std::move(onFailure)) {}
+    explicit ScriptedFileDialogs(FailureHandler onFailure = {}) : failures_(std::move(onFailure)) {}
 
     ScriptedFileDialogs& ExpectOpen(std::optional<QString> path);  // nullopt = cancel
     ScriptedFileDialogs& ExpectSave(std::optional<QString> path);
 
     const std::vector<Shown>& Dialogs() const { return shown_; }
     int PendingAnswers() const { return int(script_.size()); }
-    QStringList Failures() const { return failures_; }
+    QStringList Failures() const { return failures_.List(); }
     QStringList Finish();
-    void SetFailureHandler(FailureHandler onFailure) { onFailure_ = std::move(onFailure); }
+    void SetFailureHandler(FailureHandler onFailure) { failures_.SetHandler(std::move(onFailure)); }
 
     std::optional<QString> ShowOpen(const FileDialogRequest& request) override;
     std::optional<QString> ShowSave(const FileDialogRequest& request) override;
 
 private:
     std::optional<QString> Answer(Kind kind, const FileDialogRequest& request);
-    void Fail(const QString& message);
+    void Fail(const QString& message) { failures_.Fail(message); }
 
-    FailureHandler onFailure_;
+    ScriptFailures failures_;
     std::deque<std::pair<Kind, std::optional<QString>>> script_;
     std::vector<Shown> shown_;
-    QStringList failures_;
 };

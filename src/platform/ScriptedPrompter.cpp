@@ -1,6 +1,6 @@
 #include "platform/ScriptedPrompter.h"
 
-ScriptedPrompter::ScriptedPrompter(FailureHandler onFailure) : onFailure_(std::move(onFailure)) {}
+ScriptedPrompter::ScriptedPrompter(FailureHandler onFailure) : failures_(std::move(onFailure)) {}
 
 ScriptedPrompter& ScriptedPrompter::ExpectMessage(MsgResult answer, const QString& textContains,
                                                   std::optional<MsgIcon> icon,
@@ -14,11 +14,6 @@ ScriptedPrompter& ScriptedPrompter::ExpectInput(std::optional<QString> answer,
     script_.push_back(
         {Shown::Kind::Input, MsgResult::OK, std::move(answer), promptContains, std::nullopt, {}});
     return *this;
-}
-
-void ScriptedPrompter::Fail(const QString& message) {
-    failures_.append(message);
-    if (onFailure_) onFailure_(message);
 }
 
 QString ScriptedPrompter::Describe(const Shown& box) {
@@ -113,5 +108,5 @@ QStringList ScriptedPrompter::Finish() {
                               : QStringLiteral(" containing \"%1\"").arg(step.textContains)));
         }
     }
-    return failures_;
+    return failures_.List();
 }

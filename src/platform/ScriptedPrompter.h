@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Prompter.h"
+#include "platform/ScriptFailures.h"
 
 // A Prompter for tests: answers boxes from a script, in order, and records every box shown.
 // A box the script did not expect, a box that does not match its scripted expectation, or an
@@ -15,7 +16,7 @@
 // failure handler (tests route it to their framework; see tests/common/PromptScript.h).
 class ScriptedPrompter : public Prompter {
 public:
-    using FailureHandler = std::function<void(const QString& message)>;
+    using FailureHandler = ScriptFailures::Handler;
 
     // One box as it was shown, with the answer given.
     struct Shown {
@@ -47,10 +48,10 @@ public:
     const std::vector<Shown>& Boxes() const { return shown_; }
     int BeepCount() const { return beeps_; }
     int PendingAnswers() const { return int(script_.size()); }
-    QStringList Failures() const { return failures_; }
+    QStringList Failures() const { return failures_.List(); }
     // Reports every answer left unused as a failure (once) and answers all failures.
     QStringList Finish();
-    void SetFailureHandler(FailureHandler onFailure) { onFailure_ = std::move(onFailure); }
+    void SetFailureHandler(FailureHandler onFailure) { failures_.SetHandler(std::move(onFailure)); }
 
     MsgResult ShowMessage(const MessageBoxRequest& request) override;
     std::optional<QString> ShowInput(const InputBoxRequest& request) override;
@@ -65,12 +66,11 @@ private:
         std::optional<MsgIcon> icon;
         QString title;
     };
-    void Fail(const QString& message);
+    void Fail(const QString& message) { failures_.Fail(message); }
     static QString Describe(const Shown& box);
 
-    FailureHandler onFailure_;
+    ScriptFailures failures_;
     std::deque<Step> script_;
     std::vector<Shown> shown_;
-    QStringList failures_;
     int beeps_ = 0;
 };
