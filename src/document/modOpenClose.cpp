@@ -23,13 +23,18 @@ int16_t ImportOldArchive(QString& path) {
     return 7;
 }
 
+// Drops the netlists and lists with their tabs and menu items.
+void DiscardDocumentData() {
+    DestroyAllNetlists();
+    IDocumentShell::Current().CutTabsToOne();
+    UnloadNetlistMenus();
+}
+
 // The failure ending: no document is open, and nothing a failed read or import built stays
 // behind, so that the next open starts clean.
 void FailOpen() {
     SharedState& state = State();
-    DestroyAllNetlists();
-    IDocumentShell::Current().CutTabsToOne();
-    UnloadNetlistMenus();
+    DiscardDocumentData();
     state.DocumentOpen = false;
     state.MainWindow().SetMousePointer(0);
     state.MainWindow().UpdateControls();
@@ -42,6 +47,11 @@ void SetOldArchiveImporter(OldArchiveImporter importer) { Importer() = std::move
 void OpenDocument(QString& path, bool asNew) {
     SharedState& state = State();
     CloseDocument();
+    // A PID import that failed leaves its netlists behind while no document counts as open,
+    // so closing did nothing: the new document must not start from them.
+    if (state.MainNetlist || (state.HasNetlists() && state.Netlists().Count() > 0)) {
+        DiscardDocumentData();
+    }
     state.ParamList().LoadFilePropertyParameters();
     state.DocumentOpen = true;
     state.MainWindow().UpdateControls();

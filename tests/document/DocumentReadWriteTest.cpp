@@ -663,6 +663,23 @@ TEST_F(DocumentFiles, TemplateOpenedAsNewHasNoFileOfItsOwn) {
     EXPECT_EQ(State().Netlists().Count(), 4);  // the previous document was closed first
 }
 
+TEST_F(DocumentFiles, OpenAfterAFailedPidImportStartsClean) {
+    // A PID import that fails leaves what it built while no document counts as open.
+    std::shared_ptr<CNetList> main = NewDocument({"VAR1", "STALE"});
+    main->WireTable->ReDimGrid(1, main->WireTable->gridColumns);
+    main->WireTable->AddRecord_v1(1, "OLD", "RED", 0, 0, "BLU");
+    State().DocumentOpen = false;
+
+    QString path = Place("two_variants.qvf", "job.qvf");
+    OpenDocument(path, false);
+    SharedState& state = State();
+    ASSERT_TRUE(state.DocumentOpen);
+    EXPECT_EQ(state.Netlists().Count(), 4);
+    EXPECT_FALSE(GetNetlist("STALE"));
+    EXPECT_EQ(Window().Tabs, (QStringList{"MAIN", "VAR1", "VAR2", "MANUAL NETLISTS"}));
+    EXPECT_EQ(state.MainNetlist->WireTable->gridarray.At(1, 0).ToString(), "W1");
+}
+
 TEST_F(DocumentFiles, OpenRefusesWhatItCannotRead) {
     const struct {
         QString path;
