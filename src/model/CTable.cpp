@@ -93,9 +93,9 @@ int16_t CTable::RunDetailForm(const QString& Name) {
     dialog.SetText(0, Name);
     dialog.ShowModal();
     int16_t result = 2;
-    if (dialog.Result() == QStringLiteral("OK")) {
+    // A full table takes no row: nothing was added.
+    if (dialog.Result() == QStringLiteral("OK") && SaveDetailToGrid(dialog)) {
         result = 1;
-        SaveDetailToGrid(dialog);
         DetailSaved(dialog);
     }
     dialog.Unload();

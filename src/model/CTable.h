@@ -154,7 +154,8 @@ protected:
 
     // The add-new dialog (DetailForm) for Name: proposes it in the first box, shows the dialog
     // modally and, on OK, appends the dialog's row (SaveDetailToGrid) and calls DetailSaved.
-    // The dialog is unloaded afterwards. 1 added, 2 cancelled (also without a dialog).
+    // The dialog is unloaded afterwards. 1 added, 2 cancelled (also without a dialog, and when
+    // the table is full).
     int16_t RunDetailForm(const QString& Name);
     // What a table does after the add-new dialog's row was appended. By default nothing.
     virtual void DetailSaved(IDetailForm& dialog) { (void)dialog; }

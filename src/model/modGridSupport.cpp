@@ -20,6 +20,16 @@ QString WithoutSelection(const QString& text, int selStart, int selLength) {
     return text.left(selStart) + text.mid(qsizetype(selStart) + selLength);
 }
 
+// A table at its 16-bit row limit takes no further row: says so and answers true.
+bool TableIsFull(const RecordArray& rows) {
+    if (rows.RowCount() < kMaxTableRows) return false;
+    MsgBox(QStringLiteral("The table already holds %1 rows, the most it can hold. No row was "
+                          "added.")
+               .arg(kMaxTableRows),
+           MsgButtons::OKOnly, MsgIcon::Exclamation);
+    return true;
+}
+
 }  // namespace
 
 int32_t GridKeyPress(ITableForm& form, int16_t& KeyAscii) {
@@ -49,7 +59,9 @@ bool InsertGridRow(ITableForm& form) {
     if (!table || !grid) return false;
     const int p = grid->Bookmark();
     RecordArray& rows = table->gridarray;
-    if (p < 1 || p > rows.RowCount() || !rows.InsertRow(p)) return false;
+    if (p < 1 || p > rows.RowCount()) return false;
+    // Past the limit the step numbers of the sequence would wrap and no save could succeed.
+    if (TableIsFull(rows) || !rows.InsertRow(p)) return false;
 
     if (form.TableIndex() == CSequenceTable::kTableIndex) {
         for (int r = p; r <= rows.RowCount(); ++r) {
@@ -87,13 +99,13 @@ bool InsertGridRow(ITableForm& form) {
     return true;
 }
 
-void SaveDetailToGrid(IDetailForm& form) {
+bool SaveDetailToGrid(IDetailForm& form) {
     CTable* table = form.ParentTable();
-    if (!table) return;
+    if (!table) return false;
     RecordArray& rows = table->gridarray;
     const int columns = rows.ColumnCount();
     const int row = rows.RowCount() + 1;
-    if (columns <= 0 || !rows.ReDim(row, columns)) return;
+    if (columns <= 0 || TableIsFull(rows) || !rows.ReDim(row, columns)) return false;
     const int lastColumn = columns - 1;
     int lastFilled = lastColumn - 3;
     if (table->TableIndex == 5) lastFilled = lastColumn - 2;
@@ -104,6 +116,7 @@ void SaveDetailToGrid(IDetailForm& form) {
     if (table->netlist()) {
         rows.Set(row, lastColumn, Variant(int16_t(table->netlist()->netlistIndex())));
     }
+    return true;
 }
 
 void RefreshGrid(IGrid* grid) {

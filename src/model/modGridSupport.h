@@ -17,10 +17,14 @@ int32_t DetailKeyPress(IDetailForm& form, int16_t index, int16_t& KeyAscii);
 // Inserts an empty row above the grid's current row (the Ins command); in the sequence table
 // renumbers the steps from there and moves branch targets at or after it (a target that is
 // not a number stays as it is). Sets InsertMode, marks the document modified. False (nothing
-// inserted) without a grid or a current row.
+// inserted) without a grid or a current row, and, after a message, when the table already
+// holds kMaxTableRows rows.
 bool InsertGridRow(ITableForm& form);
 // Appends one row to the dialog's table from its text boxes (connector and wire dialogs).
-void SaveDetailToGrid(IDetailForm& form);
+// False (nothing appended) without a table, and, after a message, when the table is full.
+bool SaveDetailToGrid(IDetailForm& form);
+// Row numbers are 16-bit: a table never holds more rows (the document could not store them).
+constexpr int kMaxTableRows = 32767;
 // Edit on and off, focus, repaint.
 void RefreshGrid(IGrid* grid);
 // OK/Cancel box with the prompt; anything but OK sets Cancel to 1.

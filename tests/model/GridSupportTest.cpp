@@ -188,6 +188,45 @@ TEST_F(GridSupportTest, SaveDetailToGrid) {
     EXPECT_EQ(connectors->gridarray.At(1, 7), Variant(int16_t(1)));
 }
 
+TEST_F(GridSupportTest, AFullTableTakesNoFurtherRow) {
+    // Row numbers are 16-bit: a 32768th row would wrap the step numbers of the sequence and
+    // make every save of the document fail.
+    const QString full = QStringLiteral("already holds 32767 rows");
+    CSequenceTable* sequence = main_->SequenceTable.get();
+    sequence->ReDimGrid(32767, sequence->gridColumns);
+    sequence->gridarray.Set(32767, CSequenceTable::colStep, Variant(int16_t(32767)));
+    HeadlessTableForm* form = FormOf(sequence);
+    form->HeadGrid().SetBookmark(32767);
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, full, MsgIcon::Exclamation);
+    EXPECT_FALSE(InsertGridRow(*form));
+    EXPECT_EQ(sequence->gridarray.RowCount(), 32767);
+    EXPECT_EQ(sequence->gridarray.At(32767, CSequenceTable::colStep), Variant(int16_t(32767)));
+    EXPECT_EQ(form->InsertMode, 0);
+    EXPECT_FALSE(IsModified());
+
+    // The add-new dialog of a full table adds nothing and answers "not added".
+    CWireTable* wires = main_->WireTable.get();
+    wires->ReDimGrid(32767, wires->gridColumns);
+    auto* dialog = dynamic_cast<HeadlessDetailForm*>(wires->DetailForm.get());
+    ASSERT_NE(dialog, nullptr);
+    dialog->OnShow = [](HeadlessDetailForm& d) { d.ResultText = QStringLiteral("OK"); };
+    prompts.ExpectMessage(MsgResult::OK, full, MsgIcon::Exclamation);
+    EXPECT_FALSE(SaveDetailToGrid(*dialog));
+    prompts.ExpectMessage(MsgResult::OK, full, MsgIcon::Exclamation);
+    EXPECT_EQ(wires->ShowDetail(QStringLiteral("W9")), 2);
+    EXPECT_EQ(wires->gridarray.RowCount(), 32767);
+
+    // One row below the limit both still work.
+    wires->ReDimGrid(32766, wires->gridColumns);
+    EXPECT_EQ(wires->ShowDetail(QStringLiteral("W9")), 1);
+    EXPECT_EQ(wires->gridarray.RowCount(), 32767);
+    sequence->ReDimGrid(32766, sequence->gridColumns);
+    form->HeadGrid().SetBookmark(32766);
+    EXPECT_TRUE(InsertGridRow(*form));
+    EXPECT_EQ(sequence->gridarray.At(32767, CSequenceTable::colStep), Variant(int16_t(32767)));
+}
+
 TEST_F(GridSupportTest, ConfirmDeleteAndRefresh) {
     PromptScript prompts;
     int16_t cancel = 0;
