@@ -157,19 +157,23 @@ bool CAutoGen::Run() {
     return true;
 }
 
+void CAutoGen::AddRowRequests(const RecordArray& rows, int32_t connectorCol, int32_t pinCol,
+                              int32_t from, PointList& list) {
+    list.reserve(list.size() + size_t(rows.RowCount()));
+    for (int row = 1; row <= rows.UpperBound(); ++row) {
+        list.push_back({NullToString(rows.At(row, connectorCol)),
+                        NullToString(rows.At(row, pinCol)), 0, QString(), from});
+    }
+}
+
 bool CAutoGen::CollectPointRequests() {
     pins_.clear();
     groups_.clear();
     points_.clear();
 
     if (const CPinTable* pins = source_.PinTable.get()) {
-        const RecordArray& rows = pins->gridarray;
-        pins_.reserve(size_t(rows.RowCount()));
-        for (int row = 1; row <= rows.UpperBound(); ++row) {
-            pins_.push_back({NullToString(rows.At(row, CPinTable::colConnector)),
-                             NullToString(rows.At(row, CPinTable::colPin)), 0, QString(),
-                             PointRequest::PT});
-        }
+        AddRowRequests(pins->gridarray, CPinTable::colConnector, CPinTable::colPin,
+                       PointRequest::PT, pins_);
     }
     if (!pins_.empty()) {
         SortByPinName(pins_, 0, int64_t(pins_.size()) - 1);
@@ -177,13 +181,8 @@ bool CAutoGen::CollectPointRequests() {
     }
 
     if (const CGroupTable* groups = source_.GroupTable.get()) {
-        const RecordArray& rows = groups->gridarray;
-        groups_.reserve(size_t(rows.RowCount()));
-        for (int row = 1; row <= rows.UpperBound(); ++row) {
-            groups_.push_back({NullToString(rows.At(row, CGroupTable::colConnector)),
-                               NullToString(rows.At(row, CGroupTable::colPin)), 0, QString(),
-                               PointRequest::GT});
-        }
+        AddRowRequests(groups->gridarray, CGroupTable::colConnector, CGroupTable::colPin,
+                       PointRequest::GT, groups_);
     }
     if (!groups_.empty()) {
         ShellSortRange(groups_, 0, int64_t(groups_.size()) - 1,

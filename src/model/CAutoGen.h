@@ -8,6 +8,7 @@
 
 class CFixtureTable;
 class CNetList;
+class RecordArray;
 
 // Shell sort of list[lb..ub] with a rule saying when element x comes after element t. The gaps
 // and sweeps are fixed (equal elements end up wherever this exact procedure puts them, which
@@ -79,6 +80,9 @@ public:
 
 private:
     bool CollectPointRequests();
+    // Appends one request per row of a pin or group table: its connector and pin, from `from`.
+    static void AddRowRequests(const RecordArray& rows, int32_t connectorCol, int32_t pinCol,
+                               int32_t from, PointList& list);
     static void ReverseRuns(PointList& list);
     bool NameSlots();
     void OrderConnectors();
