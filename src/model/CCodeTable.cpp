@@ -3,6 +3,7 @@
 #include "model/CNetList.h"
 #include "model/SharedState.h"
 #include "model/modText.h"
+#include "model/modValidation.h"
 
 CCodeTable::CCodeTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
     AddFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2)));
@@ -48,9 +49,9 @@ bool IsManualCode(const QString& name) {
 
     const QString wanted = name.toUpper();
     for (int row = 1; row <= code->gridarray.RowCount(); ++row) {
-        VariantError error = VariantError::None;
-        if (code->gridarray.At(row, CCodeTable::colNetList).ToString(&error).toUpper() == wanted)
+        if (NullToString(code->gridarray.At(row, CCodeTable::colNetList)).toUpper() == wanted) {
             return true;
+        }
     }
     return false;
 }

@@ -57,8 +57,7 @@ void CComponentTable::FillComponentValueItems(QList<ValueItem>& vItems) {
 }
 
 void CComponentTable::FieldRules(FieldCheck& check) {
-    VariantError error = VariantError::None;
-    const QString value = check.fldData.ToString(&error);
+    const QString value = NullToString(check.fldData);
     // Unlike the other tables, a lookup that cannot be made is not a broken rule here: the
     // check ends and the caller learns that it failed.
     try {

@@ -61,8 +61,7 @@ QString CGroupTable::GetLastColor(const QString& groupID, const Variant& current
 
 void CGroupTable::FieldRules(FieldCheck& check) {
     if (check.code != 0) return;
-    VariantError error = VariantError::None;
-    const QString value = check.fldData.ToString(&error);
+    const QString value = NullToString(check.fldData);
     if (check.fld == colConnector) {
         if (NoConnectorNamed(value)) check.code = ValidationCode::NoConnector;
     } else if (check.fld == colPin) {

@@ -20,6 +20,7 @@
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
+#include "model/modValidation.h"
 
 namespace {
 
@@ -98,8 +99,7 @@ void CNetList::DeleteFromNetlistTable(int32_t lngNetlistIndex) {
 void CNetList::RenameNetlist(const QString& stOldNetlistName, const QString& stNewNetlistName) {
     const QString wanted = UTrim(stOldNetlistName);
     for (int row = 1; row <= gridarray.RowCount(); ++row) {
-        VariantError error = VariantError::None;
-        if (UTrim(gridarray.At(row, 1).ToString(&error)) != wanted) continue;
+        if (UTrim(NullToString(gridarray.At(row, 1))) != wanted) continue;
         gridarray.Set(row, 1, Variant(stNewNetlistName));
         return;
     }

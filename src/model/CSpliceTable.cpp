@@ -22,8 +22,7 @@ bool CSpliceTable::AddRecord_v1(int16_t iRowNumber, int16_t SpliceNum, const QSt
 
 void CSpliceTable::FieldRules(FieldCheck& check) {
     if (check.fld != colWire) return;
-    VariantError error = VariantError::None;
-    const QString wire = check.fldData.ToString(&error);
+    const QString wire = NullToString(check.fldData);
 
     // A wire has two ends: its uses in pins, other splice rows and component sides count.
     // This rule runs whatever the definition answered and replaces its code.

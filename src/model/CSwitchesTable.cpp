@@ -107,8 +107,7 @@ void CSwitchesTable::GetExtraSwitchNames(const QString& Connector, int16_t numSw
 
 void CSwitchesTable::FieldRules(FieldCheck& check) {
     if (check.code != 0) return;
-    VariantError error = VariantError::None;
-    const QString value = check.fldData.ToString(&error);
+    const QString value = NullToString(check.fldData);
     if (check.fld == colConnector) {
         if (NoConnectorNamed(value)) check.code = ValidationCode::NoConnector;
     } else if (check.fld == colSwitch) {
@@ -119,7 +118,7 @@ void CSwitchesTable::FieldRules(FieldCheck& check) {
                 return CountMatches(gridarray, value, colSwitch, std::nullopt, 0, std::nullopt, 0,
                                     row) > 0;
             }
-            return CountMatches(gridarray, value, colSwitch, check.optData2.ToString(&error),
+            return CountMatches(gridarray, value, colSwitch, NullToString(check.optData2),
                                 colConnector, std::nullopt, 0, row) > 0;
         });
         if (duplicate) check.code = kDuplicateSwitch;

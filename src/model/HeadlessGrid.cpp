@@ -2,6 +2,7 @@
 
 #include "model/CTable.h"
 #include "model/ITableForm.h"
+#include "model/modValidation.h"
 
 int HeadlessGrid::ColumnCount() const {
     if (Columns >= 0) return Columns;
@@ -13,8 +14,7 @@ QString HeadlessGrid::ColumnText(int col) const {
     if (EditedRow) return col >= 0 && col < EditedRow->size() ? EditedRow->at(col) : QString();
     const CTable* table = form_ ? form_->ParentTable() : nullptr;
     if (!table) return QString();
-    VariantError error = VariantError::None;
-    return table->gridarray.At(bookmark_, col).ToString(&error);
+    return NullToString(table->gridarray.At(bookmark_, col));
 }
 
 void HeadlessGrid::SetColumnText(int col, const QString& text) {

@@ -10,6 +10,7 @@
 #include "model/ITableForm.h"
 #include "model/SharedState.h"
 #include "model/modText.h"
+#include "model/modValidation.h"
 #include "platform/Prompter.h"
 
 bool IsNetlistTable(int32_t tableIndex) {
@@ -156,9 +157,8 @@ QString ConfirmDeleteNetlist() {
     if (sequence) {
         const QString wanted = UTrim(answer);
         for (int row = 1; row <= sequence->gridarray.UpperBound(); ++row) {
-            VariantError error = VariantError::None;
             const QString parameter =
-                sequence->gridarray.At(row, CSequenceTable::colParameter).ToString(&error);
+                NullToString(sequence->gridarray.At(row, CSequenceTable::colParameter));
             if (UTrim(parameter) != wanted) continue;
             MsgBox(QStringLiteral("All occurrences of '") + answer +
                    QStringLiteral("' in the Sequence Table must be \r\nremoved before deleting '") +
