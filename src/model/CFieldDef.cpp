@@ -2,6 +2,7 @@
 
 #include "model/CParamList.h"
 #include "model/SharedState.h"
+#include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
 
@@ -47,10 +48,7 @@ int32_t CFieldDef::KeyPress(int16_t& KeyAscii, const QString& txt) const {
     const bool digit = ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
     switch (eFieldType) {
         case Text:
-            if (UpperCase()) {
-                const QString upper = QString(ch).toUpper();
-                if (upper.size() == 1) ch = upper.at(0);
-            }
+            if (UpperCase()) ch = UpperChar(ch);
             refused = ch == QLatin1Char(' ') || ch == QLatin1Char('~');
             break;
         case Integer:

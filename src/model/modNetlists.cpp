@@ -181,10 +181,7 @@ int32_t NetlistNameKeyPress(int16_t& KeyAscii, const QString& textWithoutSelecti
         Beep();
         return 16;
     }
-    if (State().ParamList().ValEquals(QStringLiteral("UpperCase"), 1)) {
-        const QString upper = QString(ch).toUpper();
-        if (upper.size() == 1) ch = upper.at(0);
-    }
+    if (State().ParamList().ValEquals(QStringLiteral("UpperCase"), 1)) ch = UpperChar(ch);
     KeyAscii = static_cast<int16_t>(ch.unicode());
     return 0;
 }

@@ -15,3 +15,8 @@ QString RTrim(const QString& text) {
 QString Trim(const QString& text) { return LTrim(RTrim(text)); }
 
 QString UTrim(const QString& text) { return Trim(text).toUpper(); }
+
+QChar UpperChar(QChar ch) {
+    const QString upper = QString(ch).toUpper();
+    return upper.size() == 1 ? upper.at(0) : ch;
+}

@@ -9,3 +9,5 @@ QString LTrim(const QString& text);
 QString RTrim(const QString& text);
 // Trimmed and upper-cased: the form in which netlist names and commands are compared.
 QString UTrim(const QString& text);
+// A typed character upper-cased, unless its capital is no single character (then unchanged).
+QChar UpperChar(QChar ch);
