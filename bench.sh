@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 scripts/setup.sh out-bench -DCMAKE_BUILD_TYPE=Release -DVORN_BUILD_BENCH=ON -DVORN_BUILD_TESTS=OFF
 export QT_QPA_PLATFORM=offscreen
 for b in out-bench/bench/*; do
-    [ -x "$b" ] || continue
+    [ -f "$b" ] && [ -x "$b" ] || continue
     echo "== $(basename "$b")"
     "$b" "$@"
 done
