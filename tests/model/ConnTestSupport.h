@@ -2,54 +2,41 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <QStringList>
-#include <initializer_list>
+#include <cstddef>
 
 #include "ModelTestFixture.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"
-#include "model/HeadlessTableForm.h"
 #include "model/SharedState.h"
 #include "platform/Variant.h"
 
-// Base of the connection-table tests: a document with MAIN current, and helpers that put rows
-// into a table as a reader or the grid would.
-class ConnTest : public ModelTest {
-protected:
-    void SetUp() override {
-        ModelTest::SetUp();
-        main_ = NewDocument();
-    }
-    void TearDown() override {
-        main_.reset();
-        ModelTest::TearDown();
-    }
+// One cell check: the column, the value typed, the edited row (Empty for a new row) and the
+// code expected.
+struct FieldCase {
+    int fld;
+    QString value;
+    Variant row;
+    int code;
+};
 
+// A cell check of a table whose rules also need the edited row's connector.
+struct ConnectorFieldCase {
+    int fld;
+    QString value;
+    Variant row;
+    Variant connector;
+    int code;
+};
+
+// Base of the connection-table tests: the table test document, with its current netlist and
+// parameters at hand.
+class ConnTest : public TableTest {
+protected:
     CNetList& Net() { return *State().CurrentNetlist; }
 
-    // Replaces the table's rows; each row lists its first cells, the rest stay Empty.
-    static void Fill(CTable& table, std::initializer_list<std::initializer_list<Variant>> rows) {
-        table.ReDimGrid(int16_t(rows.size()), table.gridColumns);
-        int r = 1;
-        for (const auto& row : rows) {
-            int c = 0;
-            for (const Variant& cell : row) table.gridarray.Set(r, c++, cell);
-            ++r;
-        }
-    }
-
-    // The row as the table's window holds it while it is edited (the current grid row).
-    static void EditRow(CTable& table, const QStringList& cells, int bookmark = 0) {
-        HeadlessTableForm* form = FormOf(&table);
-        ASSERT_NE(form, nullptr);
-        form->HeadGrid().EditedRow = cells;
-        form->HeadGrid().SetBookmark(bookmark);
-    }
-
-    static QString Cell(const CTable& table, int row, int col) {
-        return table.gridarray.At(row, col).ToString();
-    }
     static QStringList Column(const CTable& table, int col) {
         QStringList out;
         for (int r = 1; r <= table.gridarray.RowCount(); ++r) out << Cell(table, r, col);
@@ -60,5 +47,14 @@ protected:
         State().ParamList().SetVal(QString::fromLatin1(name), Variant(int16_t(value)));
     }
 
-    std::shared_ptr<CNetList> main_;
+    // Each case through the table's cell check without a box, the case named on a failure.
+    template <class Case, std::size_t N>
+    static void ExpectFieldCodes(CTable& table, const Case (&cases)[N]) {
+        for (const Case& c : cases) {
+            Variant connector;
+            if constexpr (requires { c.connector; }) connector = c.connector;
+            EXPECT_EQ(table.CheckField(c.fld, Variant(c.value), 1, c.row, connector), c.code)
+                << "column " << c.fld << " value " << c.value.toStdString();
+        }
+    }
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <initializer_list>
 #include <memory>
 
 #include "TestEnv.h"
@@ -14,6 +15,7 @@
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "platform/SettingsStore.h"
+#include "platform/Variant.h"
 
 // Base of the model tests: a fresh shared state, the headless windows and dialogs, and a
 // private settings folder for every test.
@@ -51,4 +53,45 @@ protected:
     }
 
     QString settingsDir_;
+};
+
+// Base of the table tests: a document with MAIN current (plus the netlists a test names in
+// extraNetlists_ before SetUp), and helpers that put rows into a table as a reader or the grid
+// would.
+class TableTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        main_ = NewDocument(extraNetlists_);
+    }
+    void TearDown() override {
+        main_.reset();
+        ModelTest::TearDown();
+    }
+
+    // Replaces the table's rows; each row lists its first cells, the rest stay Empty.
+    static void Fill(CTable& table, std::initializer_list<std::initializer_list<Variant>> rows) {
+        table.ReDimGrid(int16_t(rows.size()), table.gridColumns);
+        int r = 1;
+        for (const auto& row : rows) {
+            int c = 0;
+            for (const Variant& cell : row) table.gridarray.Set(r, c++, cell);
+            ++r;
+        }
+    }
+
+    // The row as the table's window holds it while it is edited (the current grid row).
+    static void EditRow(CTable& table, const QStringList& cells, int bookmark = 0) {
+        HeadlessTableForm* form = FormOf(&table);
+        ASSERT_NE(form, nullptr);
+        form->HeadGrid().EditedRow = cells;
+        form->HeadGrid().SetBookmark(bookmark);
+    }
+
+    static QString Cell(const CTable& table, int row, int col) {
+        return table.gridarray.At(row, col).ToString();
+    }
+
+    QStringList extraNetlists_;
+    std::shared_ptr<CNetList> main_;
 };

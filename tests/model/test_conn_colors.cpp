@@ -46,23 +46,14 @@ TEST_F(ColorTableTest, AddRecordStoresUpTo128RowsAndRefusesBeyond) {
 
 TEST_F(ColorTableTest, FieldCheckCodes) {
     Fill(Colors(), {{int16_t(1), "RED"}, {int16_t(2), "BLUE"}});
-    struct Case {
-        int fld;
-        QString value;
-        Variant row;
-        int code;
-    };
-    const Case cases[] = {
+    const FieldCase cases[] = {
         {0, "1000", {}, 15}, {0, "0", {}, 14},          {0, "", {}, 13},
         {0, "x", {}, 13},    {0, "2", {}, 11},          {0, "2", int16_t(2), 0},
         {0, "3", {}, 0},     {1, "", {}, 12},           {1, "ABCDEFGHIJKLM", {}, 10},
         {1, "RED", {}, 11},  {1, "RED", int16_t(1), 0}, {1, "red", {}, 0},
         {2, "RED", {}, 0},   {3, "anything", {}, 0},    {4, "", {}, 0},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Colors().CheckField(c.fld, Variant(c.value), 1, c.row), c.code)
-            << "column " << c.fld << " value " << c.value.toStdString();
-    }
+    ExpectFieldCodes(Colors(), cases);
 }
 
 TEST_F(ColorTableTest, FieldCheckShowsItsBoxWhenAskedTo) {

@@ -37,13 +37,7 @@ TEST_F(ConnectorTableTest, AddRecordTrimsTheTextsAndStoresTheNumbers) {
 
 TEST_F(ConnectorTableTest, FieldCheckCodes) {
     Fill(Connectors(), {{"J1", int16_t(4)}, {"P2", int16_t(8)}});
-    struct Case {
-        int fld;
-        QString value;
-        Variant row;
-        int code;
-    };
-    const Case cases[] = {
+    const FieldCase cases[] = {
         {0, "J1", {}, 11},   {0, "J1", int16_t(1), 0}, {0, "j1", {}, 0},
         {0, "", {}, 12},     {0, "   ", {}, 12},       {0, "ABCDEFGHIJKLM", {}, 10},
         {1, "", {}, 13},     {1, "x", {}, 13},         {1, "-1", {}, 14},
@@ -53,10 +47,7 @@ TEST_F(ConnectorTableTest, FieldCheckCodes) {
         {4, "127", {}, 0},   {5, "", {}, 0},           {5, "ABCDEFG", {}, 10},
         {6, "junk", {}, 0},  {7, "junk", {}, 0},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Connectors().CheckField(c.fld, Variant(c.value), 1, c.row), c.code)
-            << "column " << c.fld << " value " << c.value.toStdString();
-    }
+    ExpectFieldCodes(Connectors(), cases);
 }
 
 TEST_F(ConnectorTableTest, LengthIsNotTestedWithCommonPerSwitch) {

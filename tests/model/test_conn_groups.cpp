@@ -39,14 +39,7 @@ TEST_F(GroupTableTest, AddRecordMapsDashesAlsoInTheCallersVariables) {
 TEST_F(GroupTableTest, FieldCheckCodesInTheirOrder) {
     Fill(*Net().ConnectorTable, {{"J1", int16_t(2)}, {"J2", int16_t(5)}, {"J3", "junk"}});
     Fill(Groups(), {{"1", "J1", "1"}, {"1", "J1", "2"}, {"2", "J2", "1"}});
-    struct Case {
-        int fld;
-        QString value;
-        Variant row;
-        Variant connector;
-        int code;
-    };
-    const Case cases[] = {
+    const ConnectorFieldCase cases[] = {
         {0, "", {}, {}, 12},
         {0, "G", {}, {}, 0},
         {1, "J1", {}, {}, 0},
@@ -68,10 +61,7 @@ TEST_F(GroupTableTest, FieldCheckCodesInTheirOrder) {
         {4, "", {}, {}, 0},
         {5, "x", {}, {}, 0},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Groups().CheckField(c.fld, Variant(c.value), 1, c.row, c.connector), c.code)
-            << "column " << c.fld << " value " << c.value.toStdString();
-    }
+    ExpectFieldCodes(Groups(), cases);
 }
 
 TEST_F(GroupTableTest, MissingConnectorGetsItsBox) {

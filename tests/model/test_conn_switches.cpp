@@ -135,14 +135,7 @@ TEST_F(SwitchesTableTest, ExtraNamesIntoACollectionLeaveTheTableAlone) {
 TEST_F(SwitchesTableTest, FieldCheckCodes) {
     Fill(*Net().ConnectorTable, {{" J1 ", int16_t(4)}, {"J2", int16_t(4)}});
     Fill(Switches(), {{"J1", "DS2"}, {"J1", "DS1"}, {"J2", "DS3"}, {"J2", "DS1"}, {"J1", "DS5"}});
-    struct Case {
-        int fld;
-        QString value;
-        Variant row;
-        Variant connector;
-        int code;
-    };
-    const Case cases[] = {
+    const ConnectorFieldCase cases[] = {
         {0, "J1", {}, {}, 0},
         {0, "J9", {}, {}, 30},
         {0, "", {}, {}, 12},
@@ -159,10 +152,7 @@ TEST_F(SwitchesTableTest, FieldCheckCodes) {
         {3, "anything at all", {}, {}, 0},
         {4, "x", {}, {}, 0},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Switches().CheckField(c.fld, Variant(c.value), 1, c.row, c.connector), c.code)
-            << "column " << c.fld << " value " << c.value.toStdString();
-    }
+    ExpectFieldCodes(Switches(), cases);
 }
 
 TEST_F(SwitchesTableTest, LongConnectorNamesPassWithCommonPerSwitch) {

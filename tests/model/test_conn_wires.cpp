@@ -35,13 +35,7 @@ TEST_F(WireTableTest, AddRecordKeepsColoursUntrimmedAndMapsDashes) {
 
 TEST_F(WireTableTest, FieldCheckCodes) {
     Fill(Wires(), {{"W1", "RED", "BLK"}, {" W2 ", "(none)", "(none)"}});
-    struct Case {
-        int fld;
-        QString value;
-        Variant row;
-        int code;
-    };
-    const Case cases[] = {
+    const FieldCase cases[] = {
         {0, "W1", {}, 11},
         {0, "W1", int16_t(1), 0},
         {0, "W2", {}, 11},
@@ -56,10 +50,7 @@ TEST_F(WireTableTest, FieldCheckCodes) {
         {3, "x", {}, 0},
         {4, "x", {}, 0},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Wires().CheckField(c.fld, Variant(c.value), 1, c.row), c.code)
-            << "column " << c.fld << " value " << c.value.toStdString();
-    }
+    ExpectFieldCodes(Wires(), cases);
     SetParam("SwitchType", 3);
     EXPECT_EQ(Wires().CheckField(0, Variant("ABCDEFGHIJKLM"), 1), 0);
 }
