@@ -56,9 +56,7 @@ TEST_F(Run, SmallMainFromCodeRowsToAnExactProgram) {
             "10 00 88 00 88 01 18 00 00 00 FF FF"
             "FC 00 00 00 FF FF"
             "70 01 00 00 52 45 C4 FF FF");
-    EXPECT_EQ(HexText(wvtest::ReadBytes(dir.File("JOB.bin"))), HexText(expected));
-    const wvtest::ProgramRun check = wvtest::BinCheck(dir.File("JOB.bin"));
-    EXPECT_EQ(check.status, 0) << check.out;
+    wvtest::ExpectProgramFile(dir.File("JOB.bin"), expected);
     EXPECT_EQ(ctl.Messages().TotalErrors, 0);
     // The step lines of the code table, and the labels of SQB and CLF, in the dump.
     const std::string dgn = wvtest::ReadText(dir.File("JOB.dgn"));

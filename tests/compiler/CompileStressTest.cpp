@@ -33,10 +33,7 @@ struct Limits {
         ctrl.SetStatusHandler([this](int16_t type, int16_t, const std::string& line) {
             if (type == 3 || type == 4) errors.push_back(line);
         });
-        ctrl.Props().ProgramPath = scratch.Path();
-        ctrl.Props().ProgramName = "stress";
-        ctrl.Messages().DiagFile1Enabled = false;
-        ctrl.Messages().DiagFile2Enabled = false;
+        wvtest::ProgramOnly(ctrl, scratch.Path(), "stress");
         ctrl.Messages().EventsMask = 0x39CE0;
         ctrl.Reset();
         ctrl.Props().SwitchCommons = 0;

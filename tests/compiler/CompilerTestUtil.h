@@ -1,9 +1,11 @@
 #pragma once
 
-// Helpers of the compiler's own tests: a scratch folder, whole-file reads, hex fixtures and
-// capture of the control's StatusMessage events.
+// Helpers of the compiler's own tests: a scratch folder, whole-file reads, hex fixtures, program
+// checks, compile runs that write only the program, and capture of the control's StatusMessage
+// events.
 
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -36,6 +38,12 @@ public:
     ~ScratchDir() { Remove(path_); }
     const std::string& Path() const { return path_; }
     std::string File(const std::string& name) const { return path_ + "/" + name; }
+    // Writes a file of the folder and answers its path.
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        const std::string path = File(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
 
 private:
     static void Remove(const std::string& path) {
@@ -159,7 +167,36 @@ inline ProgramRun RunProgram(const std::vector<std::string>& argv,
 inline ProgramRun BinCheck(const std::string& path) {
     return RunProgram({std::string(VORN_BIN_DIR) + "/wvbincheck", path});
 }
+
+// The program file holds exactly the expected bytes, and the checker accepts it.
+inline void ExpectProgramFile(const std::string& path, const std::vector<uint8_t>& expected) {
+    EXPECT_EQ(HexText(ReadBytes(path)), HexText(expected));
+    const ProgramRun check = BinCheck(path);
+    EXPECT_EQ(check.status, 0) << check.out;
+}
 #endif
+
+// A control whose StatusMessage lines are kept, in order, in `events`.
+struct LoggedControl {
+    LoggedControl() {
+        ctrl.SetStatusHandler(
+            [this](int16_t, int16_t, const std::string& line) { events.push_back(line); });
+    }
+    LoggedControl(const LoggedControl&) = delete;
+    LoggedControl& operator=(const LoggedControl&) = delete;
+
+    wvcomp::CWVCompCtrl ctrl;
+    std::vector<std::string> events;
+};
+
+// A compile run that writes only its program: into `folder` as `name`, no diagnostic files.
+inline void ProgramOnly(wvcomp::CWVCompCtrl& ctrl, const std::string& folder,
+                        const std::string& name) {
+    ctrl.Props().ProgramPath = folder;
+    ctrl.Props().ProgramName = name;
+    ctrl.Messages().DiagFile1Enabled = false;
+    ctrl.Messages().DiagFile2Enabled = false;
+}
 
 struct Event {
     int type;

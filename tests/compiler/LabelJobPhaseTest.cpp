@@ -1,56 +1,23 @@
 // DoCLabel on the control: job files on disk, CLabelMessage events, the Messages table.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "CompilerTestUtil.h"
 #include "compiler/CWVCompCtrl.h"
-
-using wvcomp::CWVCompCtrl;
-namespace fs = std::filesystem;
 
 namespace {
 
 using Lines = std::vector<std::string>;
 using Labels = std::vector<std::pair<int, std::string>>;
 
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> serial{0};
-        path_ = fs::temp_directory_path() /
-                ("seq-labeljob-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        const fs::path file = path_ / name;
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file.string();
-    }
-    std::string Path(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
-
-struct Control {
-    CWVCompCtrl ctrl;
-    Lines events;
+struct Control : wvtest::LoggedControl {
     Labels labels;
 
     Control() {
-        ctrl.SetStatusHandler(
-            [this](int16_t, int16_t, const std::string& line) { events.push_back(line); });
         ctrl.SetLabelHandler(
             [this](int32_t number, const std::string& text) { labels.emplace_back(number, text); });
     }
@@ -75,7 +42,7 @@ Labels Fillers(int from, int to) {
 }  // namespace
 
 TEST(LabelJobPhase, EmptyJobGivesTheFrameAndNineteenFillers) {
-    TempFolder dir;
+    wvtest::ScratchDir dir;
     Control c;
     EXPECT_EQ(c.Convert(1, dir.Write("EMPTY.EJF", "")), 0);
     Labels expected{{80, "N\\10P1\\10\n"}};
@@ -92,7 +59,7 @@ TEST(LabelJobPhase, EmptyJobGivesTheFrameAndNineteenFillers) {
 }
 
 TEST(LabelJobPhase, JobLinesBecomeAnalyzerNotation) {
-    TempFolder dir;
+    wvtest::ScratchDir dir;
     Control c;
     c.ctrl.Tables().AddMessage("12", "Part \"7\" $DS");
     const std::string job =
@@ -114,7 +81,7 @@ TEST(LabelJobPhase, JobLinesBecomeAnalyzerNotation) {
 }
 
 TEST(LabelJobPhase, NinetyNineDataLinesAreRefused) {
-    TempFolder dir;
+    wvtest::ScratchDir dir;
     std::string lines;
     for (int i = 0; i < 98; ++i) lines += "L\r\n";
     {
@@ -135,9 +102,9 @@ TEST(LabelJobPhase, NinetyNineDataLinesAreRefused) {
 }
 
 TEST(LabelJobPhase, MissingFileWarnsAndConvertsNothing) {
-    TempFolder dir;
+    wvtest::ScratchDir dir;
     Control c;
-    const std::string path = dir.Path("GONE.EJF");
+    const std::string path = dir.File("GONE.EJF");
     EXPECT_EQ(c.Convert(1, path), 0);
     EXPECT_EQ(c.events, (Lines{"STATUS - Processing data for Clabel",
                                "WARNING - Could not open file:  '" + path + "'"}));
@@ -145,21 +112,21 @@ TEST(LabelJobPhase, MissingFileWarnsAndConvertsNothing) {
     EXPECT_TRUE(c.labels.empty());
     EXPECT_TRUE(c.ctrl.Tables().Messages.Empty());
     // A folder is no job file either.
-    EXPECT_EQ(c.Convert(1, dir.Path("")), 0);
+    EXPECT_EQ(c.Convert(1, dir.File("")), 0);
     EXPECT_TRUE(c.labels.empty());
 }
 
 TEST(LabelJobPhase, FileNameIsFoundInAnyCase) {
-    TempFolder dir;
+    wvtest::ScratchDir dir;
     dir.Write("Label1.EJF", "X1\r\n");
     Control c;
-    c.Convert(1, dir.Path("LABEL1.ejf"));
+    c.Convert(1, dir.File("LABEL1.ejf"));
     ASSERT_FALSE(c.labels.empty());
     EXPECT_EQ(c.labels[0].second, "N\\10X1\\10P1\\10\n");
 }
 
 TEST(LabelJobPhase, ASecondKindSeesTheFirstKindsMessages) {
-    TempFolder dir;
+    wvtest::ScratchDir dir;
     Control c;
     c.Convert(1, dir.Write("ONE.EJF", "HELLO\r\n"));
     c.Convert(2, dir.Write("TWO.EJF", "$M80\r\n"));
@@ -171,7 +138,7 @@ TEST(LabelJobPhase, ASecondKindSeesTheFirstKindsMessages) {
 }
 
 TEST(LabelJobPhase, LongJobsRunPastTwentyNumbersWithoutFillers) {
-    TempFolder dir;
+    wvtest::ScratchDir dir;
     std::string job;
     for (int i = 0; i < 30; ++i) job += std::string(60, static_cast<char>('a' + i % 26)) + "\r\n";
     Control c;

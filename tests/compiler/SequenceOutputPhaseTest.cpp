@@ -15,13 +15,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct Control {
-    CWVCompCtrl ctrl;
-    Lines events;
-
+struct Control : wvtest::LoggedControl {
     Control() {
-        ctrl.SetStatusHandler(
-            [this](int16_t, int16_t, const std::string& line) { events.push_back(line); });
         auto& t = ctrl.Tables();
         t.AddSeqInstruction("TEST", 2, 0, 0, "FULL TEST");
         t.AddSeqInstruction("CALLNET", 2, 0, 0, "");
@@ -120,15 +115,11 @@ TEST(SequenceOutputPhase, FailuresAreReportedOnceAndWriteNothing) {
 }
 
 TEST(SequenceOutputPhase, CompileRunNumbersNetlistsByTheirFinalPositions) {
-    CWVCompCtrl ctrl;
-    Lines events;
-    ctrl.SetStatusHandler(
-        [&events](int16_t, int16_t, const std::string& line) { events.push_back(line); });
+    wvtest::LoggedControl logged;
+    CWVCompCtrl& ctrl = logged.ctrl;
+    const Lines& events = logged.events;
     wvtest::ScratchDir scratch;
-    ctrl.Props().ProgramPath = scratch.Path();
-    ctrl.Props().ProgramName = "seqout-run";
-    ctrl.Messages().DiagFile1Enabled = false;
-    ctrl.Messages().DiagFile2Enabled = false;
+    wvtest::ProgramOnly(ctrl, scratch.Path(), "seqout-run");
     ctrl.Reset();
     auto& t = ctrl.Tables();
     t.AddSeqInstruction("TEST", 2, 0, 0, "FULL TEST");

@@ -15,13 +15,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct Control {
-    CWVCompCtrl ctrl;
-    Lines events;
-
+struct Control : wvtest::LoggedControl {
     Control() {
-        ctrl.SetStatusHandler(
-            [this](int16_t, int16_t, const std::string& line) { events.push_back(line); });
         auto& t = ctrl.Tables();
         t.AddCircuit("W1", "RED", "", 7);
         t.AddCircuit("X", "", "BLU", 0);
@@ -83,10 +78,7 @@ TEST(SequentialBuildPhase, WiresStayReadableAfterDoCompileOnlyWithSequentialBuil
     for (const bool sequential : {false, true}) {
         CWVCompCtrl ctrl;
         wvtest::ScratchDir scratch;
-        ctrl.Props().ProgramPath = scratch.Path();
-        ctrl.Props().ProgramName = "seqbuild-getcircuit";
-        ctrl.Messages().DiagFile1Enabled = false;
-        ctrl.Messages().DiagFile2Enabled = false;
+        wvtest::ProgramOnly(ctrl, scratch.Path(), "seqbuild-getcircuit");
         ctrl.Reset();
         ctrl.SetSequentialBuild(sequential ? 1 : 0);
         ctrl.Tables().AddSeqInstruction("END", 0, 0, 0, "END SEQUENCE");

@@ -2,9 +2,7 @@
 // on what was compiled before them, and programs that the checker accepts.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -18,22 +16,6 @@ using solvertest::Lines;
 using solvertest::Net;
 
 namespace {
-
-class TempDir {
-public:
-    TempDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "solver-XXXXXX").string();
-        path_ = mkdtemp(templ.data()) ? templ : std::string();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 std::vector<char> ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -186,10 +168,10 @@ std::vector<char> MainSteps(const std::vector<char>& program) {
 }
 
 TEST(NetlistState, MainAfterAnotherNetlistGivesTheSameProgramWords) {
-    setenv("WVCOMP_TEST_CLOCK", "2000-03-15 10:07:00", 1);
+    wvtest::FixedClock clock("2000-03-15 10:07:00");
     std::vector<char> programs[2];
     for (int run = 0; run < 2; ++run) {
-        TempDir dir;
+        wvtest::ScratchDir dir;
         Net n;
         n.ctrl.Props().ProgramPath = dir.Path();
         n.ctrl.Reset();
@@ -206,7 +188,6 @@ TEST(NetlistState, MainAfterAnotherNetlistGivesTheSameProgramWords) {
         programs[run] = ReadAll(path);
         EXPECT_TRUE(solvertest::BinCheckAccepts(path)) << run;
     }
-    unsetenv("WVCOMP_TEST_CLOCK");
     ASSERT_GT(programs[0].size(), 98u);
     // Header (label, points, dwell, date, time) and MAIN's words alike.
     EXPECT_EQ(std::vector<char>(programs[0].begin(), programs[0].begin() + 26),
@@ -217,7 +198,7 @@ TEST(NetlistState, MainAfterAnotherNetlistGivesTheSameProgramWords) {
 }
 
 TEST(NetlistState, SequentialBuildReadsTheLinesOfTheNetPhases) {
-    TempDir dir;
+    wvtest::ScratchDir dir;
     Net n;
     n.ctrl.Props().ProgramPath = dir.Path();
     n.ctrl.Reset();

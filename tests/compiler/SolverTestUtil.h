@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CompilerTestUtil.h"
 #include "compiler/CWVCompCtrl.h"
 #include "compiler/CompileText.h"
 
@@ -16,16 +17,10 @@ namespace solvertest {
 
 using Lines = std::vector<std::string>;
 
-struct Net {
-    wvcomp::CWVCompCtrl ctrl;
-    Lines events;
+struct Net : wvtest::LoggedControl {
     std::set<std::string> wires;
 
-    Net() {
-        ctrl.SetStatusHandler(
-            [this](int16_t, int16_t, const std::string& line) { events.push_back(line); });
-        ctrl.Props().SwitchCommons = 0;
-    }
+    Net() { ctrl.Props().SwitchCommons = 0; }
 
     wvcomp::CCompileTables& T() { return ctrl.Tables(); }
     wvcomp::CCompileState& S() { return ctrl.State(); }
@@ -93,10 +88,6 @@ struct Net {
 };
 
 // Runs the program checker on a program file: true when it accepts it.
-inline bool BinCheckAccepts(const std::string& path) {
-    const std::string command =
-        std::string(VORN_BIN_DIR) + "/wvbincheck '" + path + "' >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
+inline bool BinCheckAccepts(const std::string& path) { return wvtest::BinCheck(path).status == 0; }
 
 }  // namespace solvertest

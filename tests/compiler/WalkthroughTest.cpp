@@ -113,10 +113,7 @@ TEST(Walkthrough, SmallNetlistGivesTheWorkedProgram) {
         // colours YEL RED BLU WHT GRN in order of arrival, message 5 HELLO, final word
         " 70 01 00 00 59 45 CC 70 02 00 00 52 45 C4 70 03 00 00 42 4C D5"
         " 70 04 00 00 57 48 D4 70 05 00 00 47 52 CE 78 05 00 00 48 45 4C 4C CF FF FF");
-    const std::string bin = dir.File("T1.bin");
-    EXPECT_EQ(wvtest::HexText(wvtest::ReadBytes(bin)), wvtest::HexText(expected));
-    const wvtest::ProgramRun check = wvtest::BinCheck(bin);
-    EXPECT_EQ(check.status, 0) << check.out;
+    wvtest::ExpectProgramFile(dir.File("T1.bin"), expected);
 
     const std::string dgn = wvtest::ReadText(dir.File("T1.dgn"));
     EXPECT_EQ(Dump(dgn, "LST"), Lines{"MAIN"});
@@ -288,10 +285,7 @@ TEST(Walkthrough, AutoNetlistMacroSwitchesPairGroupAndChain) {
         " 00 0C 00 00 4A 33 2D B1"
         " 70 01 00 00 59 45 CC 70 02 00 00 52 45 C4 70 03 00 00 42 4C D5 70 04 00 00 47 52 CE"
         " FF FF");
-    const std::string bin = dir.File("T2.bin");
-    EXPECT_EQ(wvtest::HexText(wvtest::ReadBytes(bin)), wvtest::HexText(expected));
-    const wvtest::ProgramRun check = wvtest::BinCheck(bin);
-    EXPECT_EQ(check.status, 0) << check.out;
+    wvtest::ExpectProgramFile(dir.File("T2.bin"), expected);
 
     const std::string dgn = wvtest::ReadText(dir.File("T2.dgn"));
     EXPECT_EQ(Dump(dgn, "LST"), (Lines{"EXTRA", "MAIN"}));
