@@ -282,30 +282,15 @@ bool Variant::ToBoolean(VariantError* error) const {
 
 template <typename T>
 T Variant::ToWhole(T (*round)(double, VariantError*), VariantError* error) const {
-    SetError(error, VariantError::None);
-    switch (type_) {
-        case Type::Empty:
-            return 0;
-        case Type::Null:
-            SetError(error, VariantError::InvalidUseOfNull);
-            return 0;
-        case Type::Boolean:
-            return v_.b ? -1 : 0;
-        case Type::Integer:
-            return v_.i;
-        case Type::String: {
-            VariantError e;
-            double d = ParseNumber(s_, &e);
-            if (e != VariantError::None) {
-                SetError(error, e);
-                return 0;
-            }
-            return round(d, error);
-        }
-        default:
-            // A Long that fits comes back unchanged; the rest is rounded and range-checked.
-            return round(NumberValue(), error);
+    // The number as ToDouble reads it, rounded and range-checked; whole numbers that fit come
+    // back unchanged.
+    VariantError e;
+    double d = ToDouble(&e);
+    if (e != VariantError::None) {
+        SetError(error, e);
+        return 0;
     }
+    return round(d, error);
 }
 
 std::int16_t Variant::ToInteger(VariantError* error) const {
