@@ -253,31 +253,32 @@ double Variant::NumberValue() const {
     }
 }
 
-bool Variant::ToBoolean(VariantError* error) const {
-    SetError(error, VariantError::None);
-    switch (type_) {
-        case Type::Empty:
-            return false;
-        case Type::Null:
-            SetError(error, VariantError::InvalidUseOfNull);
-            return false;
-        case Type::Boolean:
-            return v_.b;
-        case Type::String: {
-            QString t = s_.trimmed();
-            if (t.compare(u"True", Qt::CaseInsensitive) == 0) return true;
-            if (t.compare(u"False", Qt::CaseInsensitive) == 0) return false;
-            VariantError e;
-            double d = ParseNumber(s_, &e);
-            if (e != VariantError::None) {
-                SetError(error, VariantError::TypeMismatch);
-                return false;
-            }
-            return d != 0.0;
-        }
-        default:
-            return NumberValue() != 0.0;
+namespace {
+
+// The number ToDouble reads, except that a text which reads as no number is a type mismatch
+// whatever the fault (the Boolean and date conversions answer so).
+double NumberOrMismatch(const Variant& value, VariantError* error) {
+    VariantError e;
+    double d = value.ToDouble(&e);
+    if (e != VariantError::None && value.type() == Variant::Type::String) {
+        e = VariantError::TypeMismatch;
     }
+    SetError(error, e);
+    return d;
+}
+
+}  // namespace
+
+bool Variant::ToBoolean(VariantError* error) const {
+    if (type_ == Type::String) {
+        QString t = s_.trimmed();
+        bool isTrue = t.compare(u"True", Qt::CaseInsensitive) == 0;
+        if (isTrue || t.compare(u"False", Qt::CaseInsensitive) == 0) {
+            SetError(error, VariantError::None);
+            return isTrue;
+        }
+    }
+    return NumberOrMismatch(*this, error) != 0.0;
 }
 
 template <typename T>
@@ -328,25 +329,12 @@ float Variant::ToSingle(VariantError* error) const {
 }
 
 double Variant::ToDate(VariantError* error) const {
-    SetError(error, VariantError::None);
-    switch (type_) {
-        case Type::Empty:
-            return 0.0;
-        case Type::Null:
-            SetError(error, VariantError::InvalidUseOfNull);
-            return 0.0;
-        case Type::String: {
-            double days = 0.0;
-            if (ParseDateText(s_, &days)) return days;
-            VariantError e;
-            double d = ParseNumber(s_, &e);
-            if (e == VariantError::None) return d;
-            SetError(error, VariantError::TypeMismatch);
-            return 0.0;
-        }
-        default:
-            return NumberValue();
+    double days = 0.0;
+    if (type_ == Type::String && ParseDateText(s_, &days)) {
+        SetError(error, VariantError::None);
+        return days;
     }
+    return NumberOrMismatch(*this, error);
 }
 
 QDateTime Variant::ToDateTime(VariantError* error) const {
