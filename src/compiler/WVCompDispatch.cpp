@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "compiler/CWVCompCtrl.h"
@@ -158,130 +159,92 @@ WVResult CtlGetIDsOfNames(WVDispatch*, const char* name, int32_t* dispid) {
     return DispatchIdOfName(name, dispid);
 }
 
-WVResult GetProperty(CWVCompCtrl& c, int32_t id, WVValue* r) {
+// The member variable behind a property, typed as the property is; monostate for an id that is
+// no such property (SequentialBuild has its own get and set operations).
+using PropertyField = std::variant<std::monostate, std::string*, int32_t*, float*, bool*>;
+
+PropertyField FieldOf(CWVCompCtrl& c, int32_t id) {
     CControlProperties& p = c.Props();
     CMessageReporter& m = c.Messages();
     switch (id) {
         case WVCOMP_DISPID_ProgramName:
-            return MakeString(r, p.ProgramName) ? WV_S_OK : WV_E_OUTOFMEMORY;
+            return &p.ProgramName;
         case WVCOMP_DISPID_EventsEnabled:
-            MakeBool(r, m.EventsEnabled);
-            return WV_S_OK;
+            return &m.EventsEnabled;
         case WVCOMP_DISPID_TotalWarnings:
-            MakeI4(r, m.TotalWarnings);
-            return WV_S_OK;
+            return &m.TotalWarnings;
         case WVCOMP_DISPID_TotalErrors:
-            MakeI4(r, m.TotalErrors);
-            return WV_S_OK;
+            return &m.TotalErrors;
         case WVCOMP_DISPID_MaxErrors:
-            MakeI4(r, p.MaxErrors);
-            return WV_S_OK;
+            return &p.MaxErrors;
         case WVCOMP_DISPID_ProgramPath:
-            return MakeString(r, p.ProgramPath) ? WV_S_OK : WV_E_OUTOFMEMORY;
+            return &p.ProgramPath;
         case WVCOMP_DISPID_EventsMask:
-            MakeI4(r, m.EventsMask);
-            return WV_S_OK;
+            return &m.EventsMask;
         case WVCOMP_DISPID_DiagFile1Enabled:
-            MakeBool(r, m.DiagFile1Enabled);
-            return WV_S_OK;
+            return &m.DiagFile1Enabled;
         case WVCOMP_DISPID_DiagFile2Enabled:
-            MakeBool(r, m.DiagFile2Enabled);
-            return WV_S_OK;
+            return &m.DiagFile2Enabled;
         case WVCOMP_DISPID_DiagFile1Mask:
-            MakeI4(r, m.DiagFile1Mask);
-            return WV_S_OK;
+            return &m.DiagFile1Mask;
         case WVCOMP_DISPID_DiagFile2Mask:
-            MakeI4(r, m.DiagFile2Mask);
-            return WV_S_OK;
+            return &m.DiagFile2Mask;
         case WVCOMP_DISPID_DiagFile1Name:
-            return MakeString(r, m.DiagFile1Name) ? WV_S_OK : WV_E_OUTOFMEMORY;
+            return &m.DiagFile1Name;
         case WVCOMP_DISPID_DiagFile2Name:
-            return MakeString(r, m.DiagFile2Name) ? WV_S_OK : WV_E_OUTOFMEMORY;
+            return &m.DiagFile2Name;
         case WVCOMP_DISPID_ProgramLabel:
-            return MakeString(r, p.ProgramLabel) ? WV_S_OK : WV_E_OUTOFMEMORY;
+            return &p.ProgramLabel;
         case WVCOMP_DISPID_DwellTime:
-            MakeR4(r, p.DwellTime);
-            return WV_S_OK;
+            return &p.DwellTime;
         case WVCOMP_DISPID_AssignmentPoints:
-            MakeI4(r, p.AssignmentPoints);
-            return WV_S_OK;
+            return &p.AssignmentPoints;
         case WVCOMP_DISPID_SwitchCommons:
-            MakeI4(r, p.SwitchCommons);
-            return WV_S_OK;
+            return &p.SwitchCommons;
         case WVCOMP_DISPID_UnusedPins:
-            MakeBool(r, p.UnusedPins);
-            return WV_S_OK;
-        case WVCOMP_DISPID_SequentialBuild:
-            MakeBool(r, c.GetSequentialBuild());
-            return WV_S_OK;
+            return &p.UnusedPins;
         default:
-            return WV_DISP_E_MEMBERNOTFOUND;
+            return {};
     }
 }
 
+WVResult GetProperty(CWVCompCtrl& c, int32_t id, WVValue* r) {
+    if (id == WVCOMP_DISPID_SequentialBuild) {
+        MakeBool(r, c.GetSequentialBuild());
+        return WV_S_OK;
+    }
+    const PropertyField field = FieldOf(c, id);
+    if (std::string* const* s = std::get_if<std::string*>(&field)) {
+        return MakeString(r, **s) ? WV_S_OK : WV_E_OUTOFMEMORY;
+    }
+    if (int32_t* const* n = std::get_if<int32_t*>(&field)) {
+        MakeI4(r, **n);
+    } else if (float* const* f = std::get_if<float*>(&field)) {
+        MakeR4(r, **f);
+    } else if (bool* const* b = std::get_if<bool*>(&field)) {
+        MakeBool(r, **b);
+    } else {
+        return WV_DISP_E_MEMBERNOTFOUND;
+    }
+    return WV_S_OK;
+}
+
 void PutProperty(CWVCompCtrl& c, int32_t id, const Arg& a) {
-    CControlProperties& p = c.Props();
-    CMessageReporter& m = c.Messages();
-    switch (id) {
-        case WVCOMP_DISPID_ProgramName:
-            p.ProgramName = a.s;
-            break;
-        case WVCOMP_DISPID_EventsEnabled:
-            m.EventsEnabled = a.b;
-            break;
-        case WVCOMP_DISPID_TotalWarnings:
-            m.TotalWarnings = a.i4;
-            break;
-        case WVCOMP_DISPID_TotalErrors:
-            m.TotalErrors = a.i4;
-            break;
-        case WVCOMP_DISPID_MaxErrors:
-            p.MaxErrors = a.i4;
-            break;
-        case WVCOMP_DISPID_ProgramPath:
-            p.ProgramPath = a.s;
-            break;
-        case WVCOMP_DISPID_EventsMask:
-            m.EventsMask = a.i4;
-            break;
-        case WVCOMP_DISPID_DiagFile1Enabled:
-            m.DiagFile1Enabled = a.b;
-            break;
-        case WVCOMP_DISPID_DiagFile2Enabled:
-            m.DiagFile2Enabled = a.b;
-            break;
-        case WVCOMP_DISPID_DiagFile1Mask:
-            m.DiagFile1Mask = a.i4;
-            break;
-        case WVCOMP_DISPID_DiagFile2Mask:
-            m.DiagFile2Mask = a.i4;
-            break;
-        case WVCOMP_DISPID_DiagFile1Name:
-            m.DiagFile1Name = a.s;
-            break;
-        case WVCOMP_DISPID_DiagFile2Name:
-            m.DiagFile2Name = a.s;
-            break;
-        case WVCOMP_DISPID_ProgramLabel:
-            p.ProgramLabel = a.s;
-            break;
-        case WVCOMP_DISPID_DwellTime:
-            p.DwellTime = a.r4;
-            break;
-        case WVCOMP_DISPID_AssignmentPoints:
-            p.AssignmentPoints = a.i4;
-            break;
-        case WVCOMP_DISPID_SwitchCommons:
-            p.SwitchCommons = a.i4;
-            break;
-        case WVCOMP_DISPID_UnusedPins:
-            p.UnusedPins = a.b;
-            break;
-        case WVCOMP_DISPID_SequentialBuild:
-            c.SetSequentialBuild(a.b ? 1 : 0);
-            return;  // its own set operation, not a member variable
-        default:
-            return;
+    if (id == WVCOMP_DISPID_SequentialBuild) {
+        c.SetSequentialBuild(a.b ? 1 : 0);
+        return;  // its own set operation, not a member variable
+    }
+    const PropertyField field = FieldOf(c, id);
+    if (std::string* const* s = std::get_if<std::string*>(&field)) {
+        **s = a.s;
+    } else if (int32_t* const* n = std::get_if<int32_t*>(&field)) {
+        **n = a.i4;
+    } else if (float* const* f = std::get_if<float*>(&field)) {
+        **f = a.r4;
+    } else if (bool* const* b = std::get_if<bool*>(&field)) {
+        **b = a.b;
+    } else {
+        return;
     }
     c.SetModified();
 }
