@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 
@@ -55,6 +57,28 @@ protected:
     QString settingsDir_;
 };
 
+// Cell checks for TableTest::ExpectFieldCodes: the column, the value typed, the edited row
+// (Empty for a new row), the edited row's connector where the table's rules need it, and the
+// code expected.
+struct FieldCase {
+    int fld;
+    QString value;
+    int code;
+};
+struct RowFieldCase {
+    int fld;
+    QString value;
+    Variant row;
+    int code;
+};
+struct ConnectorFieldCase {
+    int fld;
+    QString value;
+    Variant row;
+    Variant connector;
+    int code;
+};
+
 // Base of the table tests: a document with MAIN current (plus the netlists a test names in
 // extraNetlists_ before SetUp), and helpers that put rows into a table as a reader or the grid
 // would.
@@ -90,6 +114,19 @@ protected:
 
     static QString Cell(const CTable& table, int row, int col) {
         return table.gridarray.At(row, col).ToString();
+    }
+
+    // Each case through the table's cell check without a box, the case named on a failure.
+    template <class Case, std::size_t N>
+    static void ExpectFieldCodes(CTable& table, const Case (&cases)[N]) {
+        for (const Case& c : cases) {
+            Variant row;
+            Variant connector;
+            if constexpr (requires { c.row; }) row = c.row;
+            if constexpr (requires { c.connector; }) connector = c.connector;
+            EXPECT_EQ(table.CheckField(c.fld, Variant(c.value), 1, row, connector), c.code)
+                << "column " << c.fld << " value " << c.value.toStdString();
+        }
     }
 
     QStringList extraNetlists_;

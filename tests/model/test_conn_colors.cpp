@@ -46,7 +46,7 @@ TEST_F(ColorTableTest, AddRecordStoresUpTo128RowsAndRefusesBeyond) {
 
 TEST_F(ColorTableTest, FieldCheckCodes) {
     Fill(Colors(), {{int16_t(1), "RED"}, {int16_t(2), "BLUE"}});
-    const FieldCase cases[] = {
+    const RowFieldCase cases[] = {
         {0, "1000", {}, 15}, {0, "0", {}, 14},          {0, "", {}, 13},
         {0, "x", {}, 13},    {0, "2", {}, 11},          {0, "2", int16_t(2), 0},
         {0, "3", {}, 0},     {1, "", {}, 12},           {1, "ABCDEFGHIJKLM", {}, 10},

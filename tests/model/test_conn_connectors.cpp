@@ -37,7 +37,7 @@ TEST_F(ConnectorTableTest, AddRecordTrimsTheTextsAndStoresTheNumbers) {
 
 TEST_F(ConnectorTableTest, FieldCheckCodes) {
     Fill(Connectors(), {{"J1", int16_t(4)}, {"P2", int16_t(8)}});
-    const FieldCase cases[] = {
+    const RowFieldCase cases[] = {
         {0, "J1", {}, 11},   {0, "J1", int16_t(1), 0}, {0, "j1", {}, 0},
         {0, "", {}, 12},     {0, "   ", {}, 12},       {0, "ABCDEFGHIJKLM", {}, 10},
         {1, "", {}, 13},     {1, "x", {}, 13},         {1, "-1", {}, 14},

@@ -35,7 +35,7 @@ TEST_F(WireTableTest, AddRecordKeepsColoursUntrimmedAndMapsDashes) {
 
 TEST_F(WireTableTest, FieldCheckCodes) {
     Fill(Wires(), {{"W1", "RED", "BLK"}, {" W2 ", "(none)", "(none)"}});
-    const FieldCase cases[] = {
+    const RowFieldCase cases[] = {
         {0, "W1", {}, 11},
         {0, "W1", int16_t(1), 0},
         {0, "W2", {}, 11},

@@ -24,12 +24,7 @@ protected:
 };
 
 TEST_F(CodeTableTest, FieldChecksOnly) {
-    struct Case {
-        int32_t col;
-        const char* value;
-        int32_t code;
-    };
-    const Case cases[] = {
+    const FieldCase cases[] = {
         {0, "", 12},
         {0, "BLOCKA", 0},
         {0, "ABCDEFGHIJKLM", 10},
@@ -43,10 +38,7 @@ TEST_F(CodeTableTest, FieldChecksOnly) {
         {4, "x", 0},
         {5, "x", 0},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(code_->CheckField(c.col, Variant(QString::fromLatin1(c.value)), 1), c.code)
-            << c.col << " " << c.value;
-    }
+    ExpectFieldCodes(*code_, cases);
     State().ParamList().SetVal(QStringLiteral("SwitchType"), Variant(int16_t(3)));
     EXPECT_EQ(code_->CheckField(0, Variant("ABCDEFGHIJKLM"), 1), 0);
 

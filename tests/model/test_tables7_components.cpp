@@ -65,13 +65,7 @@ TEST_F(ComponentTableTest, TypeBoxWhenAsked) {
 }
 
 TEST_F(ComponentTableTest, WireRules) {
-    struct Case {
-        int32_t col;
-        const char* wire;
-        Variant row;
-        int32_t code;
-    };
-    const Case cases[] = {
+    const RowFieldCase cases[] = {
         {CComponentTable::colWire1, "W1", Variant(), 72},  // a pin and a splice entry
         {CComponentTable::colWire2, "W1", Variant(int16_t(1)), 72},
         {CComponentTable::colWire1, "W2", Variant(), 0},  // one pin, in the wire table
@@ -87,10 +81,7 @@ TEST_F(ComponentTableTest, WireRules) {
         {CComponentTable::colWire1, "", Variant(), 12},
         {CComponentTable::colWire1, "ABCDEFGHIJKLM", Variant(), 10},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Check(c.col, QString::fromLatin1(c.wire), c.row), c.code)
-            << c.col << " " << c.wire;
-    }
+    ExpectFieldCodes(*components_, cases);
 }
 
 TEST_F(ComponentTableTest, AStoredRowCountsItsOtherWire) {
@@ -151,12 +142,7 @@ TEST_F(ComponentTableTest, ALookupThatCannotBeMadeIsReportedAsAFailure) {
 }
 
 TEST_F(ComponentTableTest, NumberValueToleranceAndParameterLimits) {
-    struct Case {
-        int32_t col;
-        const char* value;
-        int32_t code;
-    };
-    const Case cases[] = {
+    const FieldCase cases[] = {
         {CComponentTable::colNumber, "0", 14},
         {CComponentTable::colNumber, "1", 0},
         {CComponentTable::colNumber, "999", 0},
@@ -180,9 +166,7 @@ TEST_F(ComponentTableTest, NumberValueToleranceAndParameterLimits) {
         {CComponentTable::colSequence, "x", 0},
         {CComponentTable::colNetlist, "x", 0},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Check(c.col, QString::fromLatin1(c.value)), c.code) << c.col << " " << c.value;
-    }
+    ExpectFieldCodes(*components_, cases);
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK,
                           QStringLiteral("Number must be Less Than or Equal To 32767!"),

@@ -58,13 +58,7 @@ TEST_F(MessageTableTest, AddRecordStoresTheKinds) {
 
 TEST_F(MessageTableTest, NumberAndMessageChecks) {
     Fill(*messages_, {{int16_t(7), "Seven"}, {"12", "Twelve"}});
-    struct Case {
-        int32_t col;
-        const char* value;
-        Variant row;
-        int32_t code;
-    };
-    const Case cases[] = {
+    const RowFieldCase cases[] = {
         {0, "1023", Variant(), 0},
         {0, "1024", Variant(), 15},
         {0, "-1", Variant(), 14},
@@ -79,11 +73,7 @@ TEST_F(MessageTableTest, NumberAndMessageChecks) {
         {2, "x", Variant(), 0},
         {3, "x", Variant(), 0},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(messages_->CheckField(c.col, Variant(QString::fromLatin1(c.value)), 1, c.row),
-                  c.code)
-            << c.col << " " << c.value;
-    }
+    ExpectFieldCodes(*messages_, cases);
     EXPECT_EQ(messages_->CheckField(1, Variant(QString(81, QLatin1Char('m'))), 1), 10);
 
     PromptScript prompts;

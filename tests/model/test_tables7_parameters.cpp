@@ -16,12 +16,7 @@ protected:
 };
 
 TEST_F(TestParameterTableTest, DecimalLimits) {
-    struct Case {
-        int32_t col;
-        const char* value;
-        int32_t code;
-    };
-    const Case cases[] = {
+    const FieldCase cases[] = {
         {0, "", 0},       {0, "anything", 0},  // read-only, no rules
         {1, "1.9", 14},   {1, "2", 0},        {1, "12", 0},   {1, "12.5", 15}, {1, "", 13},
         {1, "1.2.3", 13}, {1, " 5.5 ", 0},    {2, "0.04", 0}, {2, "0.03", 14}, {2, "6", 0},
@@ -29,10 +24,7 @@ TEST_F(TestParameterTableTest, DecimalLimits) {
         {4, "0", 0},      {4, "9.99", 0},     {4, "11", 15},  {4, "x", 13},    {5, "x", 0},
         {6, "x", 0},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(parameters_->CheckField(c.col, Variant(QString::fromLatin1(c.value)), 1), c.code)
-            << c.col << " " << c.value;
-    }
+    ExpectFieldCodes(*parameters_, cases);
     // The thresholds are not compared with each other.
     EditRow(*parameters_, {"1", "5", "0.5", "8", "2"});
     int32_t errCol = -1;
