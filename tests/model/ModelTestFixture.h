@@ -104,6 +104,13 @@ protected:
         }
     }
 
+    // Fills one column from row 1 on (the table gets as many rows).
+    static void FillColumn(CTable& table, int col, const QStringList& values) {
+        table.ReDimGrid(int16_t(values.size()), table.gridColumns);
+        for (int r = 1; r <= values.size(); ++r)
+            table.gridarray.Set(r, col, Variant(values[r - 1]));
+    }
+
     // The row as the table's window holds it while it is edited (the current grid row).
     static void EditRow(CTable& table, const QStringList& cells, int bookmark = 0) {
         HeadlessTableForm* form = FormOf(&table);

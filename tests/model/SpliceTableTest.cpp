@@ -9,30 +9,22 @@
 
 namespace {
 
-void SetColumn(CTable* table, int col, const QStringList& values) {
-    table->ReDimGrid(int16_t(values.size()), table->gridColumns);
-    for (int r = 1; r <= values.size(); ++r) {
-        table->gridarray.Set(r, col, Variant(values[r - 1]));
-    }
-}
-
-class SpliceTableTest : public ModelTest {
+class SpliceTableTest : public TableTest {
 protected:
     void SetUp() override {
-        ModelTest::SetUp();
-        main_ = NewDocument({QStringLiteral("Variant")});
+        extraNetlists_ = {QStringLiteral("Variant")};
+        TableTest::SetUp();
         QString name = QStringLiteral("MAIN");
         SelectNetlist(name);
         // MAIN: wires W1..W5; W1 on a pin and a component side, W2 on a pin only, W4 on a pin.
-        SetColumn(main_->WireTable.get(), CWireTable::colWire,
-                  {"W1", "W2", "W3", "W4", "W5", "(none)"});
-        SetColumn(main_->PinTable.get(), CPinTable::colWire,
-                  {"W1", "W2 ", "W4", "(none)", "(none)"});
-        SetColumn(main_->ComponentTable.get(), CComponentTable::colWire1, {"W1", "X"});
+        FillColumn(*main_->WireTable, CWireTable::colWire,
+                   {"W1", "W2", "W3", "W4", "W5", "(none)"});
+        FillColumn(*main_->PinTable, CPinTable::colWire, {"W1", "W2 ", "W4", "(none)", "(none)"});
+        FillColumn(*main_->ComponentTable, CComponentTable::colWire1, {"W1", "X"});
         main_->ComponentTable->gridarray.Set(1, CComponentTable::colWire2, Variant("W8"));
         main_->ComponentTable->gridarray.Set(2, CComponentTable::colWire2, Variant("W5"));
         splices_ = main_->SpliceTable.get();
-        SetColumn(splices_, CSpliceTable::colWire, {"W4"});
+        FillColumn(*splices_, CSpliceTable::colWire, {"W4"});
     }
 
     int32_t Check(int32_t col, const QString& value, int16_t options = 1,
@@ -40,7 +32,6 @@ protected:
         return splices_->CheckField(col, Variant(value), options, row);
     }
 
-    std::shared_ptr<CNetList> main_;
     CSpliceTable* splices_ = nullptr;
 };
 

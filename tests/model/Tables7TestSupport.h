@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QStringList>
-
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
 #include "model/CNetList.h"
@@ -15,11 +13,4 @@
 class Tables7Test : public TableTest {
 protected:
     CNetList& Main() { return *main_; }
-
-    // Fills one column from row 1 on (the table gets as many rows).
-    static void FillColumn(CTable& table, int col, const QStringList& values) {
-        table.ReDimGrid(int16_t(values.size()), table.gridColumns);
-        for (int r = 1; r <= values.size(); ++r)
-            table.gridarray.Set(r, col, Variant(values[r - 1]));
-    }
 };
