@@ -1,5 +1,18 @@
 #pragma once
 
+#include <cstdint>
+
 // Empties NetlistInfos, AssemblyOrder and FeatureCodes, in that order, each by removing the
 // entry at its last position; a list not made yet is made empty. OrderedNetlistInfos stays.
 void ClearCustomerData();
+
+// The completeness of the customer data, one weight per list (0 = complete). Each list is
+// walked in its own order and the walk stops at the first entry that decides.
+// 0 when FeatureCodes holds an entry, else 5.
+int16_t FeatureCodeStatus();
+// 2 when an entry of AssemblyOrder is not ordered, else 0 (an empty list is complete).
+int16_t AssemblyOrderStatus();
+// 1 when an entry of NetlistInfos is not complete, else 0 (an empty list is complete).
+int16_t NetlistInfoStatus();
+// The sum of the three: one of 0, 1, 2, 3, 5, 6, 7 and 8.
+int16_t GetCustomerDataStatus();

@@ -73,4 +73,36 @@ TEST_F(CustomerListsTest, ClearCustomerData) {
     EXPECT_EQ(State().OrderedNetlistInfos().Count(), 1);  // not touched
 }
 
+// The status sums the weights of the lists that miss something: feature codes 5, an unordered
+// assembly entry 2, an incomplete netlist info 1; empty order and info lists count as complete.
+TEST_F(CustomerListsTest, CustomerDataStatus) {
+    struct Case {
+        bool codes;
+        QList<bool> ordered;
+        QList<bool> complete;
+        int status;
+    };
+    const Case cases[] = {
+        {false, {}, {}, 5},                      // no customer data at all
+        {true, {}, {}, 0},                       // only feature codes: complete
+        {true, {true, true}, {true, false}, 1},  // one info incomplete, also the last
+        {true, {true, false, true}, {true}, 2},  // one entry unordered among ordered ones
+        {true, {false}, {false}, 3},
+        {false, {true}, {false, true}, 6},
+        {false, {false, false}, {true}, 7},
+        {false, {true, false}, {false}, 8},  // every list misses something
+    };
+    for (const Case& c : cases) {
+        ClearCustomerData();
+        if (c.codes) State().FeatureCodes().Add(QStringLiteral("F1,MAIN"));
+        for (bool ordered : c.ordered) State().AssemblyOrder().Add(QStringLiteral("MAIN"), ordered);
+        for (bool complete : c.complete) {
+            State().NetlistInfos().Add(QStringLiteral("MAIN"), "P", "S", 1, complete);
+        }
+        EXPECT_EQ(GetCustomerDataStatus(), c.status) << "case with status " << c.status;
+    }
+    ClearCustomerData();
+    EXPECT_EQ(GetCustomerDataStatus(), 5);
+}
+
 }  // namespace
