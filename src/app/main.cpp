@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include "legacy/modOldVorn.h"
 #include "platform/widgets/QtPlatform.h"
 
 int main(int argc, char* argv[]) {
@@ -9,6 +10,8 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName("VORN-QEX");
     // Message boxes, file dialogs and the hourglass go through the platform seams.
     QtPlatform::Install();
+    // Opening a .vor file imports the old archive.
+    InstallOldArchiveImport();
     int rc = 0;
     {
         QMainWindow window;

@@ -25,6 +25,25 @@ void HeadlessDocumentShell::UnloadNetlistMenuItem(int index) {
     if (index == MenuUpperBound && MenuUpperBound > 0) --MenuUpperBound;
 }
 
+void HeadlessDocumentShell::ShowProgress(const QString& caption, int maximum) {
+    Calls << QStringLiteral("Progress:%1:%2").arg(caption).arg(maximum);
+}
+
+void HeadlessDocumentShell::SetProgressValue(int value) {
+    Calls << QStringLiteral("ProgressValue:%1").arg(value);
+}
+
+void HeadlessDocumentShell::CloseProgress() { Calls << QStringLiteral("ProgressClose"); }
+
+void HeadlessDocumentShell::SetTimerEnabled(bool enabled) {
+    Calls << (enabled ? QStringLiteral("Timer:on") : QStringLiteral("Timer:off"));
+}
+
+void HeadlessDocumentShell::ShowFileSettings() {
+    Calls << QStringLiteral("FileSettings");
+    if (OnFileSettings) OnFileSettings();
+}
+
 HeadlessDocumentShell& HeadlessDocumentShell::Instance() {
     static HeadlessDocumentShell shell;
     return shell;

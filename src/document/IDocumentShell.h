@@ -3,7 +3,8 @@
 #include <QString>
 
 // What opening and closing a document need of the main window beyond the model's IMainWindow:
-// the caption, the window reset, the netlist tab strip and the netlist menu list. The shell
+// the caption, the window reset, the netlist tab strip and the netlist menu list, and what the
+// old-archive import shows (progress window, File Settings window, the 100 ms timer). The shell
 // implements it and installs it with Install(); until then HeadlessDocumentShell stands in.
 class IDocumentShell {
 public:
@@ -19,6 +20,16 @@ public:
     virtual int NetlistMenuUpperBound() const = 0;
     // Unloads item `index` of that list.
     virtual void UnloadNetlistMenuItem(int index) = 0;
+
+    // The progress window (frmProgress): shown modeless with the caption and its bar running
+    // from 0 to `maximum`, at 0; its bar's value; closed (unloaded).
+    virtual void ShowProgress(const QString& caption, int maximum) = 0;
+    virtual void SetProgressValue(int value) = 0;
+    virtual void CloseProgress() = 0;
+    // The main window's 100 ms timer (Timer1) on or off.
+    virtual void SetTimerEnabled(bool enabled) = 0;
+    // The File Settings window (frmSettings), shown modally; returns when it is closed.
+    virtual void ShowFileSettings() = 0;
 
     // The installed shell, or the headless one.
     static IDocumentShell& Current();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class OldArchiveImport;
+
+// The member readers that the archive import runs between loading the support files and
+// saving the document, in the order of the calls below. Each reads what it finds of its member
+// and adds nothing for a missing one. The defaults read nothing.
+class IMemberReaders {
+public:
+    virtual ~IMemberReaders() = default;
+
+    // The archive's program members into MAIN's tables: .sqf, .mes, .mm1 (list 1) and .mm2
+    // (list 2), .par.
+    virtual void ImportSequence(OldArchiveImport&) {}
+    virtual void ImportMessages(OldArchiveImport&) {}
+    virtual void ImportLabelMessages(OldArchiveImport&, int /*list*/) {}
+    virtual void ImportTestParameters(OldArchiveImport&) {}
+    // The netlist members at `netlistBase` (a folder and a title, without extension) into the
+    // current netlist.
+    virtual void ImportNetlistFiles(OldArchiveImport&, const QString& /*netlistBase*/) {}
+    // The netlists that the imported sequence names.
+    virtual void ImportSubNetlists(OldArchiveImport&) {}
+    // The archive's .col into MAIN's colour table.
+    virtual void ImportColorFile(OldArchiveImport&) {}
+
+    // The installed readers (the program's own until another set is installed).
+    static IMemberReaders& Current();
+    // Installs `readers` (not owned); nullptr returns to the program's own.
+    static void Install(IMemberReaders* readers);
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <cstdint>
+
+// One import of an old program archive: where its files are, and the state that the member
+// readers share while it runs (written to the document parameters at the end).
+//
+// Every import unpacks into a private scratch folder of its own, removed with this object, so
+// nothing of an earlier import is read and nothing lands outside it.
+class OldArchiveImport {
+public:
+    explicit OldArchiveImport(const QString& archivePath);
+    OldArchiveImport(const OldArchiveImport&) = delete;
+    OldArchiveImport& operator=(const OldArchiveImport&) = delete;
+
+    QString ArchivePath;   // as the user chose it
+    QString Title;         // the archive's file name without its extension
+    QString SourceFolder;  // the archive's folder, letter case kept
+
+    // The folder the archive's members are unpacked into; empty when no scratch folder could
+    // be made.
+    QString MemberFolder() const;
+    // A folder of its own below the scratch folder (for a sibling archive); made on first use.
+    // Empty when it cannot be made or the name is not a plain name.
+    QString SubFolder(const QString& name) const;
+    // Where copies of archives go before they are unpacked (kept apart from the members).
+    QString CopyFolder() const;
+
+    // The member `title` + `extension` of `folder`, its name matched without regard to case;
+    // folder/title+extension when there is none.
+    static QString MemberIn(const QString& folder, const QString& title, const QString& extension);
+    // The archive's own member with that extension.
+    QString Member(const QString& extension) const {
+        return MemberIn(MemberFolder(), Title, extension);
+    }
+
+    // --- import state ---
+    // Each import starts from the document defaults; the .con may change the first two.
+    int16_t SwitchType = 1;
+    float DwellTime = 0.1f;
+    int16_t Switches = 0;
+    int16_t LampPin = 0;
+    int16_t GridLocation = 0;
+    int16_t ManualNet = 0;
+    bool Group = true;
+    int32_t RetryCount = 0;  // the one-second wait for a late converter output
+
+private:
+    QTemporaryDir scratch_;
+};

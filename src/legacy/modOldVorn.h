@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class OldArchiveImport;
+
+// The import of an old program archive (.vor) of the DOS edition into a new document.
+
+// Installs ImportOldArchive as the document open command's old-archive importer.
+void InstallOldArchiveImport();
+
+// The whole import: unpacks the archive, reads its header, asks before replacing an existing
+// document, reads the members, backs the archive up, saves the new document beside the archive
+// and shows the File Settings window. 6 done, 7 stopped (no document).
+int16_t ImportOldArchive(QString& path);
+
+// Tool check, copy, unpacking, warnings and the .con header: the new document's name, or ""
+// when the import must stop (its messages shown).
+QString UnzipAndReadCon(OldArchiveImport& import);
+
+// The unzip program of the setting "Outside Programs/Unzip" (default /usr/bin/unzip).
+QString UnzipProgram();
+// True when the unzip program is an executable file; else "<path> not found" and false.
+bool CheckUnzip();
+// Copies the archive into the scratch folder under `copyName`; the copy's path, or "" when the
+// copy failed.
+QString CopyToTemp(const QString& archive, const QString& copyFolder, const QString& copyName);
+// Unpacks every member of `archive` into `folder` without their stored folders (replacing
+// files of the same name), then deletes whatever there is not a regular file. True when unzip
+// ended with exit code 0 or 1.
+bool UnpackArchive(const QString& archive, const QString& folder);
+// The warnings on members this system cannot import (.spt, .opt, .sq2), in that order.
+void WarnUnsupportedDosFiles(const OldArchiveImport& import);
+
+// Everything after the overwrite question (the member readers, the document parameters, the
+// backup, the save and the File Settings window).
+void ImportDosProgram(OldArchiveImport& import);
+
+// The progress window's bar value during an import; lets pending events run.
+void SetImportProgress(int value);
+
+// "Import of <archive>" CR LF "was not successful!".
+void ShowImportNotSuccessful(const QString& archive);

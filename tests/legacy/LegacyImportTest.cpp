@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QLocale>
+
+#include "LegacyTestSupport.h"
+#include "document/modDocumentReader.h"
+#include "document/modPaths.h"
+#include "platform/BusyCursor.h"
+#include "platform/Clock.h"
+
+namespace {
+
+const QString kAbort = QStringLiteral("Abort Import Operation");
+
+class LegacyImportTest : public LegacyTest {
+protected:
+    // Runs the import as the open command does; its answer.
+    int16_t Import(QString path) { return ImportOldArchive(path); }
+    static void ExpectNotSuccessful(PromptScript& prompts, const QString& archive) {
+        prompts.ExpectMessage(
+            MsgResult::OK,
+            QStringLiteral("Import of ") + archive + QStringLiteral("\r\nwas not successful!"),
+            MsgIcon::Information);
+    }
+    // The document written by an import of JOB.vor holding only `con`.
+    QString ImportCon(const QStringList& con, const QString& folder) {
+        QDir().mkpath(folder);
+        const QString archive =
+            WriteArchive(QStringLiteral("JOB.vor"), {Text(QStringLiteral("JOB.con"), con)}, folder);
+        PromptScript prompts;
+        ExpectCompleted(prompts, QStringLiteral("JOB.vor"));
+        EXPECT_EQ(Import(archive), 6);
+        return State().DocumentPath;
+    }
+};
+
+// --- unpacking and the header ---
+
+TEST_F(LegacyImportTest, MissingUnzipStopsBeforeAnythingIsBuilt) {
+    const QString missing = TestEnv::NewTempDir() + QStringLiteral("/no-unzip");
+    SettingsStore::SaveSetting("VORN-QEX", "Outside Programs", "Unzip", missing);
+    const QString archive = WriteArchive("JOB.vor", {Con("JOB", "NEWJOB")});
+    const QByteArray before = ReadBytes(archive);
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, missing + " not found", MsgIcon::Critical, kAbort);
+        ExpectNotSuccessful(prompts, archive);
+        QString path = archive;
+        OpenDocument(path, false);
+        EXPECT_EQ(prompts.Boxes().at(0).text, missing + " not found");
+    }
+    EXPECT_FALSE(State().DocumentOpen);
+    EXPECT_EQ(ReadBytes(archive), before);
+    EXPECT_EQ(SourceFiles(), QStringList{"JOB.vor"});
+    EXPECT_TRUE(ScratchLeft().isEmpty());
+}
+
+TEST_F(LegacyImportTest, ConLinesSetSwitchTypeAndDwellTime) {
+    struct Case {
+        QStringList con;
+        int switchType;
+        QString dwell;
+    };
+    const Case cases[] = {
+        {{"3", "a", "b", "JOB", "0.5", "3"}, 3, "0.5"},  // line 6 within 1..3 wins
+        {{"3", "a", "b", "JOB", "0.5", "4"}, 2, "0.5"},  // line 6 out of range: line 1 - 1
+        {{"1", "a", "b", "JOB"}, 1, "0.1"},              // no line 6, no dwell time
+        {{"2.5", "a", "b", "JOB", "0.25"}, 1, "0.25"},   // 2.5 rounds to 2, then minus 1
+        {{"x", "a", "b", "JOB", "y", "0"}, 1, "0.1"},    // no numbers: the defaults stand
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.con.join(u'|').toStdString());
+        ImportCon(c.con, source_ + QStringLiteral("/case%1").arg(++n));
+        EXPECT_EQ(Param("SwitchType"), QString::number(c.switchType));
+        EXPECT_EQ(Param("DwellTime"), c.dwell);
+    }
+    EXPECT_TRUE(ScratchLeft().isEmpty());
+}
+
+TEST_F(LegacyImportTest, ConOfThreeLinesStopsSilently) {
+    const QString archive = WriteArchive("JOB.vor", {Text("JOB.con", {"1", "a", "b"})});
+    EXPECT_EQ(Import(archive), 7);
+    EXPECT_EQ(SourceFiles(), QStringList{"JOB.vor"});
+    EXPECT_TRUE(ScratchLeft().isEmpty());
+}
+
+TEST_F(LegacyImportTest, DocumentNameKeepsItsBlankAndTheFolderItsCase) {
+    const QString lower = TestEnv::NewTempDir() + QStringLiteral("/jobs/old");
+    const QString document = ImportCon({"1", "a", "b", "My Job ", "0.1"}, lower);
+    EXPECT_EQ(document, lower + QStringLiteral("/My Job .qvf"));
+    EXPECT_TRUE(QFileInfo(document).isFile());
+}
+
+TEST_F(LegacyImportTest, MemberNamesAreFoundInAnyLetterCase) {
+    const QString archive = WriteArchive("Job.vor", {Con("JOB", "FROMUPPER")});
+    PromptScript prompts;
+    ExpectCompleted(prompts, "Job.vor");
+    EXPECT_EQ(Import(archive), 6);
+    EXPECT_EQ(State().DocumentPath, source_ + "/FROMUPPER.qvf");
+}
+
+TEST_F(LegacyImportTest, ExistingDocumentIsReplacedOnlyAfterOk) {
+    const QString archive = WriteArchive("JOB.vor", {Con("JOB", "NEWJOB")});
+    const QString document = source_ + "/NEWJOB.qvf";
+    WriteBytes(document, "old bytes");
+    const QString question =
+        QStringLiteral("File NEWJOB already exists.  File will be overwritten, Proceed?");
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::Cancel, question, MsgIcon::None);
+        EXPECT_EQ(Import(archive), 7);
+        EXPECT_EQ(prompts.Boxes().at(0).text, question);
+        EXPECT_EQ(prompts.Boxes().at(0).buttons, MsgButtons::OKCancel);
+    }
+    EXPECT_EQ(ReadBytes(document), QByteArray("old bytes"));
+    EXPECT_TRUE(QFileInfo(archive).isFile());
+    EXPECT_TRUE(QDir(backups_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(ScratchLeft().isEmpty());
+
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, question, MsgIcon::None);
+    ExpectCompleted(prompts, "JOB.vor");
+    EXPECT_EQ(Import(archive), 6);
+    EXPECT_NE(ReadBytes(document), QByteArray("old bytes"));
+}
+
+TEST_F(LegacyImportTest, UnsupportedMembersAreWarnedAboutInOrder) {
+    const QString archive = WriteArchive("JOB.vor", {Text("JOB.sq2", {"x"}), Text("JOB.opt", {"x"}),
+                                                     Text("JOB.SPT", {"x"}), Con("JOB", "NEWJOB")});
+    PromptScript prompts;
+    const QString rest =
+        "\r\nOnly partial data will be imported and the program may not \r\ncompile correctly.";
+    const QStringList texts = {
+        "Special Test Table File (.SPT) Exists and Can't Be Imported",
+        "The VORN-DOS 'Option' feature is not supported in VORN 6.0." + rest,
+        "The VORN-DOS 'Dual-Analyzer' feature is not supported in VORN 6.0." + rest,
+    };
+    for (const QString& text : texts) {
+        prompts.ExpectMessage(MsgResult::OK, text, MsgIcon::Critical, "Warning");
+    }
+    ExpectCompleted(prompts, "JOB.vor");
+    EXPECT_EQ(Import(archive), 6);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(prompts.Boxes().at(i).text, texts[i]);
+}
+
+// --- a whole import through the open command ---
+
+TEST_F(LegacyImportTest, CompletedImportSavesTheDocumentAndBacksTheArchiveUp) {
+    const QString archive = WriteArchive("JOB.vor", {Con("JOB", "NEWJOB", "4", "0.3")});
+    const QDateTime now(QDate(2026, 3, 4), QTime(17, 5));
+    ScopedFixedClock clock(now);
+    bool writtenBeforeSettings = false;
+    Shell().OnFileSettings = [&] {
+        writtenBeforeSettings = QFileInfo(source_ + "/NEWJOB.qvf").isFile();
+    };
+    {
+        PromptScript prompts;
+        ExpectCompleted(prompts, "JOB.vor");
+        QString path = archive;
+        OpenDocument(path, false);
+        EXPECT_EQ(prompts.Boxes().at(0).text, "JOB.vor was moved to backup folder");
+    }
+    EXPECT_TRUE(writtenBeforeSettings);
+    EXPECT_TRUE(State().DocumentOpen);
+    EXPECT_EQ(State().DocumentPath, source_ + "/NEWJOB.qvf");
+    const QStringList expected = {
+        "Timer:off",
+        "Progress:Importing JOB.vor...:13",
+        "ProgressValue:0",
+        "ProgressValue:1",
+        "ProgressValue:2",
+        "ProgressValue:8",
+        "ProgressValue:8",
+        "ProgressValue:12",
+        "ProgressValue:13",
+        "ProgressClose",
+        "Timer:on",
+        "FileSettings",
+        "Caption:Quarvel VORN-QEX - NEWJOB.qvf",
+    };
+    const qsizetype first = Shell().Calls.indexOf("Timer:off");
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(Shell().Calls.mid(first), expected);
+    EXPECT_EQ(BusyCursor::Depth(), 0);
+    EXPECT_FALSE(QFileInfo(archive).exists());
+    EXPECT_TRUE(QFileInfo(backups_ + "/DOS/JOB.vor").isFile());
+    EXPECT_TRUE(ScratchLeft().isEmpty());
+
+    // The saved document carries the import's parameters.
+    State().ParamList().LoadFilePropertyParameters();
+    ASSERT_EQ(ReadDocument(source_ + "/NEWJOB.qvf"), 6);
+    EXPECT_EQ(Param("SwitchType"), "3");
+    EXPECT_EQ(Param("DwellTime"), "0.3");
+    EXPECT_EQ(Param("Switches"), "0");
+    EXPECT_EQ(Param("ManualNet"), "0");
+    EXPECT_EQ(Param("Group"), "True");
+    EXPECT_EQ(Param("Notes"), "Imported from .VOR file on " +
+                                  QLocale().toString(now.date(), QLocale::ShortFormat) +
+                                  " at 5:05 PM.");
+}
+
+// --- mended faults ---
+
+TEST_F(LegacyImportTest, HostileMembersStayInsideTheScratchFolder) {
+    const QString outside = TestEnv::NewTempDir() + "/outside.txt";
+    WriteBytes(outside, "untouched");
+    const QString archive = WriteArchive("JOB.vor", {{"../x", "up"},
+                                                     {"sub/JOB.mes", "1 hello\r\n"},
+                                                     {"JOB.sqf", outside.toLatin1(), true},
+                                                     {"JOB.sqf", "overwrites the link\r\n"},
+                                                     {"link", outside.toLatin1(), true},
+                                                     Con("JOB", "NEWJOB")});
+    PromptScript prompts;
+    ExpectCompleted(prompts, "JOB.vor");
+    EXPECT_EQ(Import(archive), 6);
+    EXPECT_EQ(ReadBytes(outside), QByteArray("untouched"));
+    EXPECT_EQ(SourceFiles(), QStringList{"NEWJOB.qvf"});
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(source_).path() + "/x"));
+    EXPECT_TRUE(ScratchLeft().isEmpty());
+}
+
+TEST_F(LegacyImportTest, LinkedConIsNeverFollowed) {
+    const QString outside = TestEnv::NewTempDir() + "/evil.con";
+    WriteBytes(outside, ziptest::CrLf({"1", "a", "b", "EVIL", "0.1"}));
+    const QString archive = WriteArchive("JOB.vor", {{"JOB.con", outside.toLatin1(), true}});
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "/JOB.con Error", MsgIcon::Critical, kAbort);
+    EXPECT_EQ(Import(archive), 7);
+    EXPECT_EQ(SourceFiles(), QStringList{"JOB.vor"});
+    EXPECT_TRUE(ScratchLeft().isEmpty());
+}
+
+TEST_F(LegacyImportTest, DocumentNameThatLeavesTheFolderIsRefused) {
+    for (const QString name : {"../UP", "A/B", "..", "C:X", "A\\B", "TAB\tNAME"}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString archive = WriteArchive("JOB.vor", {Con("JOB", name)});
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "JOB.con Error", MsgIcon::Critical, kAbort);
+        EXPECT_EQ(Import(archive), 7);
+        EXPECT_EQ(SourceFiles(), QStringList{"JOB.vor"});
+        EXPECT_EQ(QDir(QFileInfo(source_).path()).entryList(QDir::Files), QStringList{});
+    }
+}
+
+TEST_F(LegacyImportTest, TruncatedArchiveIsNotSuccessful) {
+    QByteArray bytes = ziptest::Build({Con("JOB", "NEWJOB"), Text("JOB.sqf", {"A", "B"})});
+    bytes.chop(30);
+    const QString archive = source_ + "/JOB.vor";
+    WriteBytes(archive, bytes);
+    PromptScript prompts;
+    ExpectNotSuccessful(prompts, archive);
+    EXPECT_EQ(Import(archive), 7);
+    EXPECT_EQ(ReadBytes(archive), bytes);
+    EXPECT_EQ(SourceFiles(), QStringList{"JOB.vor"});
+    EXPECT_TRUE(ScratchLeft().isEmpty());
+}
+
+TEST_F(LegacyImportTest, ArchiveStaysWhenTheBackupFolderCannotBeMade) {
+    const QString blocker = TestEnv::NewTempDir() + "/file";
+    WriteBytes(blocker, "a file, not a folder");
+    State().ParamList().SetVal("BackupFilesDirectory", Variant(blocker));
+    const QString archive = WriteArchive("JOB.vor", {Con("JOB", "NEWJOB")});
+    PromptScript prompts;
+    ExpectCompleted(prompts, "JOB.vor", false);
+    EXPECT_EQ(Import(archive), 6);
+    EXPECT_EQ(prompts.Boxes().at(0).text, "JOB.vor was not moved to backup folder");
+    EXPECT_TRUE(QFileInfo(archive).isFile());
+    EXPECT_TRUE(QFileInfo(source_ + "/NEWJOB.qvf").isFile());
+}
+
+TEST_F(LegacyImportTest, ArchiveAlreadyInTheBackupFolderStays) {
+    QDir().mkpath(backups_ + "/DOS");
+    const QString archive = WriteArchive("JOB.vor", {Con("JOB", "NEWJOB")}, backups_ + "/DOS");
+    PromptScript prompts;
+    ExpectCompleted(prompts, "JOB.vor");
+    EXPECT_EQ(Import(archive), 6);
+    EXPECT_TRUE(QFileInfo(archive).isFile());
+}
+
+TEST_F(LegacyImportTest, SecondImportWithoutHeaderNumbersStartsFromTheDefaults) {
+    ImportCon({"3", "a", "b", "FIRST", "0.7"}, source_ + "/one");
+    ASSERT_EQ(Param("SwitchType"), "2");
+    ImportCon({"", "a", "b", "SECOND"}, source_ + "/two");
+    EXPECT_EQ(Param("SwitchType"), "1");
+    EXPECT_EQ(Param("DwellTime"), "0.1");
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+#include <cstdlib>
+
+#include "ModelTestFixture.h"
+#include "PromptScript.h"
+#include "TestEnv.h"
+#include "ZipBuilder.h"
+#include "document/HeadlessDocumentShell.h"
+#include "document/modOpenClose.h"
+#include "legacy/modOldVorn.h"
+#include "model/CParamList.h"
+#include "platform/SettingsStore.h"
+
+// Base of the legacy import tests: a source folder for the archives, a backup folder, a private
+// scratch area (TMPDIR) so that a test can see the import leave nothing behind, the headless
+// document shell, and the import installed as the open command's importer.
+class LegacyTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        HeadlessDocumentShell::Instance() = HeadlessDocumentShell();
+        State().ParamList().LoadDirectoryParameters();
+        source_ = TestEnv::NewTempDir() + QStringLiteral("/Jobs");
+        QDir().mkpath(source_);
+        backups_ = TestEnv::NewTempDir();
+        State().ParamList().SetVal(QStringLiteral("BackupFilesDirectory"), Variant(backups_));
+        const char* tmp = std::getenv("TMPDIR");
+        oldTmp_ = tmp ? QString::fromLocal8Bit(tmp) : QString();
+        hadTmp_ = tmp != nullptr;
+        scratchRoot_ = TestEnv::NewTempDir();
+        qputenv("TMPDIR", scratchRoot_.toLocal8Bit());
+        InstallOldArchiveImport();
+    }
+    void TearDown() override {
+        SetOldArchiveImporter(nullptr);
+        if (hadTmp_) {
+            qputenv("TMPDIR", oldTmp_.toLocal8Bit());
+        } else {
+            qunsetenv("TMPDIR");
+        }
+        ModelTest::TearDown();
+    }
+
+    // Writes an archive of the members into `folder` (the source folder when empty).
+    QString WriteArchive(const QString& name, const QList<ziptest::Member>& members,
+                         QString folder = QString()) {
+        if (folder.isEmpty()) folder = source_;
+        const QString path = folder + u'/' + name;
+        WriteBytes(path, ziptest::Build(members));
+        return path;
+    }
+    static void WriteBytes(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(bytes);
+    }
+    static QByteArray ReadBytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // A member of text lines (CR LF).
+    static ziptest::Member Text(const QString& name, const QStringList& lines) {
+        return {name, ziptest::CrLf(lines)};
+    }
+    // A .con naming the document `name`, switch type line 1, dwell time line 5.
+    static ziptest::Member Con(const QString& title, const QString& name,
+                               const QString& switchType = QStringLiteral("1"),
+                               const QString& dwell = QStringLiteral("0.2")) {
+        return Text(title + QStringLiteral(".con"), {switchType, "x", "y", name, dwell});
+    }
+
+    // Scripts the completion box for `archive` (moved or not).
+    static void ExpectCompleted(PromptScript& prompts, const QString& archiveFile,
+                                bool moved = true) {
+        prompts.ExpectMessage(
+            MsgResult::OK,
+            archiveFile + (moved ? QStringLiteral(" was moved to backup folder")
+                                 : QStringLiteral(" was not moved to backup folder")),
+            MsgIcon::Information, QStringLiteral("Import Completed"));
+    }
+
+    HeadlessDocumentShell& Shell() { return HeadlessDocumentShell::Instance(); }
+    QString Param(const char* name) {
+        return State().ParamList().Val(QString::fromLatin1(name)).ToString();
+    }
+    // The entries left in the private scratch area.
+    QStringList ScratchLeft() const {
+        return QDir(scratchRoot_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+    QStringList SourceFiles() const {
+        return QDir(source_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    QString source_;
+    QString backups_;
+    QString scratchRoot_;
+    QString oldTmp_;
+    bool hadTmp_ = false;
+};

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+// Builds ZIP archives byte by byte (stored members, no compression), so the legacy import tests
+// make their old archives without zip or Python. A member may be a symbolic link (Unix
+// attributes, its data the link target).
+namespace ziptest {
+
+struct Member {
+    QString name;
+    QByteArray data;
+    bool symlink = false;
+};
+
+inline uint32_t Crc32(const QByteArray& bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const char ch : bytes) {
+        crc ^= static_cast<unsigned char>(ch);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+inline void Put16(QByteArray& out, uint32_t v) {
+    out.append(char(v & 0xFF));
+    out.append(char((v >> 8) & 0xFF));
+}
+inline void Put32(QByteArray& out, uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+inline QByteArray Build(const QList<Member>& members) {
+    QByteArray out;
+    QByteArray central;
+    for (const Member& m : members) {
+        const QByteArray name = m.name.toLatin1();
+        const uint32_t crc = Crc32(m.data);
+        const uint32_t offset = uint32_t(out.size());
+        Put32(out, 0x04034b50);
+        Put16(out, 10);    // version needed
+        Put16(out, 0);     // flags
+        Put16(out, 0);     // stored
+        Put16(out, 0);     // time
+        Put16(out, 0x21);  // date 1980-01-01
+        Put32(out, crc);
+        Put32(out, uint32_t(m.data.size()));
+        Put32(out, uint32_t(m.data.size()));
+        Put16(out, uint32_t(name.size()));
+        Put16(out, 0);
+        out += name;
+        out += m.data;
+
+        Put32(central, 0x02014b50);
+        Put16(central, (3u << 8) | 20u);  // made on Unix
+        Put16(central, 10);
+        Put16(central, 0);
+        Put16(central, 0);
+        Put16(central, 0);
+        Put16(central, 0x21);
+        Put32(central, crc);
+        Put32(central, uint32_t(m.data.size()));
+        Put32(central, uint32_t(m.data.size()));
+        Put16(central, uint32_t(name.size()));
+        Put16(central, 0);  // extra
+        Put16(central, 0);  // comment
+        Put16(central, 0);  // disk
+        Put16(central, 0);  // internal attributes
+        Put32(central, (m.symlink ? 0120777u : 0100644u) << 16);
+        Put32(central, offset);
+        central += name;
+    }
+    const uint32_t centralOffset = uint32_t(out.size());
+    out += central;
+    Put32(out, 0x06054b50);
+    Put16(out, 0);
+    Put16(out, 0);
+    Put16(out, uint32_t(members.size()));
+    Put16(out, uint32_t(members.size()));
+    Put32(out, uint32_t(central.size()));
+    Put32(out, centralOffset);
+    Put16(out, 0);
+    return out;
+}
+
+// Lines joined with CR LF, each line ended by one.
+inline QByteArray CrLf(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += line.toLatin1();
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+}  // namespace ziptest
