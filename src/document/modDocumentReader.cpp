@@ -137,7 +137,8 @@ void ApplyCustomerList(const DocBlock& block) {
 void ApplyTableBlock(const DocBlock& block) {
     SharedState& state = State();
     const int16_t netlistIndex = block.netlistIndex;
-    const int16_t count = int16_t(block.records.size());
+    // Up to 32,767 rows: the counters are wider so the last row does not wrap them.
+    const int count = int(block.records.size());
     const DocumentRecordLayout* layout = DocumentRecordLayout::Find(block.type);
     const bool mainOnly = layout->OwnerKind() == DocumentRecordLayout::Owner::MainOnly;
 
@@ -157,7 +158,7 @@ void ApplyTableBlock(const DocBlock& block) {
         RecordArray& labels =
             block.type == DocRecordType::PLabel ? messages->plabelarray : messages->plabel2array;
         labels.ReDim(kLabelRows, messages->gridColumns);
-        for (int16_t row = 1; row <= count; ++row) {
+        for (int row = 1; row <= count; ++row) {
             const DocRecord& r = block.records[row - 1];
             if (block.type == DocRecordType::PLabel) {
                 messages->AddPLabelRecord_V1(row, H(r, 1), T(r, 2), L(r, 0), netlistIndex);
@@ -178,8 +179,10 @@ void ApplyTableBlock(const DocBlock& block) {
         return;
     }
 
-    if (!table->ReDimGrid(count, table->gridColumns)) throw QStringLiteral("table not sized");
-    for (int16_t row = 1; row <= count; ++row) {
+    if (count > 32767 || !table->ReDimGrid(int16_t(count), table->gridColumns)) {
+        throw QStringLiteral("table not sized");
+    }
+    for (int row = 1; row <= count; ++row) {
         const DocRecord& r = block.records[row - 1];
         switch (block.type) {
             case DocRecordType::Fixture: {

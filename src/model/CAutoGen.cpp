@@ -391,10 +391,11 @@ bool CAutoGen::BuildSwitchPoints() {
 bool CAutoGen::FillFromPointList(const PointList& list) {
     // Sized once for the whole list (at most kMaxRows, checked before), not grown row by row.
     QString point = State().ParamList().Val(QStringLiteral("AutoStartTestPoint")).ToString();
-    const int16_t count = int16_t(std::min<size_t>(list.size(), size_t(kMaxRows)));
+    const int count = int(std::min<size_t>(list.size(), size_t(kMaxRows)));
     fixture_.ReDimGrid(0, fixture_.gridColumns);
-    fixture_.ReDimGrid(count, fixture_.gridColumns);
-    for (int16_t row = 1; row <= count; ++row) {
+    fixture_.ReDimGrid(int16_t(count), fixture_.gridColumns);
+    // An int counter: a 16-bit one wraps after row 32,767.
+    for (int row = 1; row <= count; ++row) {
         const PointRequest& request = list[size_t(row - 1)];
         fixture_.AddRecord_v1(row, point, request.CName, request.PName, 0, 0);
         // No point is taken after the last row: a full 2048-point fixture must not warn

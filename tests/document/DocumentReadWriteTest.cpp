@@ -312,6 +312,57 @@ TEST_F(DocumentFiles, LaterBlocksReplaceEarlierOnes) {
     EXPECT_EQ(State().NetlistInfos().Item(1)->m_sNetlistName, "C");
 }
 
+// 32,767 rows, the most a table and a block hold: the last row must not wrap a row counter.
+TEST_F(DocumentFiles, TablesAtTheirMostRowsOpenAndSave) {
+    constexpr int kRows = 32767;
+    DocBlock connectors{DocRecordType::Connector, 1, 0, 0, {}, {}};
+    DocBlock wires{DocRecordType::Wire, 2, 0, 0, {}, {}};
+    DocBlock pins{DocRecordType::Pin, 1, 0, 0, {}, {}};
+    for (int r = 1; r <= kRows; ++r) {
+        const QString n = QString::number(r);
+        connectors.records.append({DocValue(qint32(r)), DocValue("J" + n), DocValue(qint16(1)),
+                                   DocValue(qint16(0)), DocValue(qint16(0)), DocValue(qint16(0)),
+                                   DocValue(QString())});
+        wires.records.append({DocValue(qint32(r)), DocValue("W" + n), DocValue(QString("RED")),
+                              DocValue(QString("0"))});
+        pins.records.append({DocValue(qint32(r)), DocValue("J" + n), DocValue(QString("1")),
+                             DocValue("W" + n)});
+    }
+    DocumentImage image;
+    image.blocks = {connectors, wires, pins};
+    QByteArray bytes;
+    QString why;
+    ASSERT_TRUE(DocumentCodec::Serialize(image, &bytes, &why)) << why.toStdString();
+    const QString path = dir_ + "/limit.qvf";
+    WriteAll(path, bytes);
+
+    ASSERT_EQ(Read(path), 6);
+    CNetList& main = *State().MainNetlist;
+    for (CTable* table : {static_cast<CTable*>(main.ConnectorTable.get()),
+                          static_cast<CTable*>(main.WireTable.get()),
+                          static_cast<CTable*>(main.PinTable.get())}) {
+        ASSERT_EQ(table->gridarray.RowCount(), kRows);
+    }
+    EXPECT_EQ(main.ConnectorTable->gridarray.At(kRows, 0).ToString(), "J32767");
+    EXPECT_EQ(main.WireTable->gridarray.At(kRows, 0).ToString(), "W32767");
+    EXPECT_EQ(main.PinTable->gridarray.At(kRows, 2).ToString(), "W32767");
+
+    const QString out = dir_ + "/limit-saved.qvf";
+    ASSERT_EQ(WriteDocument(out), 6);
+    std::optional<DocumentImage> saved = DocumentCodec::Parse(ReadAll(out), nullptr);
+    ASSERT_TRUE(saved);
+    int full = 0;
+    for (const DocBlock& block : saved->blocks) {
+        if (block.records.size() != kRows) continue;
+        ++full;
+        const DocBlock& source = block.type == DocRecordType::Connector ? connectors
+                                 : block.type == DocRecordType::Wire    ? wires
+                                                                        : pins;
+        EXPECT_EQ(block.records.last()[1], source.records.last()[1]) << block.type;
+    }
+    EXPECT_EQ(full, 3);
+}
+
 TEST_F(DocumentFiles, TruncatedFileLeavesNoDocument) {
     const QByteArray bytes = Fixture("all_records.qvf");
     // Cut inside the wire blocks: the failure names them, and nothing of the read stays.

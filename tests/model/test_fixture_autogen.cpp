@@ -362,6 +362,23 @@ TEST_F(AutoGenTest, MoreRowsThanTheOldLimitFitAndKeepGoingPastTheLastBoard) {
     EXPECT_EQ(Cell(Fixture(), 2997, 2), QStringLiteral("999"));
 }
 
+// The most rows a table holds: the generation's row counter must not wrap after the last one.
+TEST_F(AutoGenTest, AsManyRowsAsATableHoldsGenerate) {
+    CConnectorTable& connectors = *Net().ConnectorTable;
+    connectors.ReDimGrid(33, connectors.gridColumns);
+    for (int c = 1; c <= 33; ++c) {
+        const int16_t pins = c <= 32 ? 999 : 32767 - 32 * 999;
+        connectors.AddRecord_v1(int16_t(c), QStringLiteral("C%1").arg(c, 2, 10, QChar('0')), pins,
+                                0, 0, 0, "", 0, 0);
+    }
+    PromptScript prompts;
+    for (int i = 0; i < 32767 - 2048; ++i) prompts.ExpectMessage(MsgResult::OK, kMaxExceeded);
+    Fixture().AutoGen();
+    ASSERT_EQ(Fixture().gridarray.RowCount(), 32767);
+    EXPECT_EQ(Cell(Fixture(), 32767, 1), QStringLiteral("C33"));
+    EXPECT_EQ(Cell(Fixture(), 32767, 2), QStringLiteral("799"));
+}
+
 TEST(AutoGenOrder, ComparisonRules) {
     EXPECT_TRUE(CAutoGen::PinNameAfter("10", "9"));
     EXPECT_FALSE(CAutoGen::PinNameAfter("9", "10"));
