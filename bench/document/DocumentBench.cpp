@@ -11,6 +11,7 @@
 #include "document/DocumentRecordLayout.h"
 #include "document/modDocumentReader.h"
 #include "document/modDocumentWriter.h"
+#include "model/FormFactories.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 
@@ -151,6 +152,54 @@ void BM_WriteDocument(benchmark::State& state) {
     state.counters["bytes"] = double(QFile(out).size());
 }
 BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMillisecond);
+
+// A document of many small netlists: the directory names `count`, each netlist has a few
+// connectors. The table windows exist (headless), as they do in the program.
+QString ManyNetlistsPath(int count) {
+    DocumentImage image;
+    DocBlock dir{DocRecordType::NetlistDirectory, 1, 0, 0, {}, {}};
+    for (int v = 1; v <= count; ++v) {
+        dir.records.append(
+            {DocValue(qint16(v)), DocValue(qint16(0)), DocValue(QStringLiteral("NET%1").arg(v))});
+    }
+    image.blocks.append(dir);
+    for (int n = 1; n <= count; ++n) {
+        DocBlock connectors{DocRecordType::Connector, 1, 0, qint16(n), {}, {}};
+        for (int r = 1; r <= 4; ++r) {
+            connectors.records.append({DocValue(qint32(r)), DocValue(Connector(r)),
+                                       DocValue(qint16(64)), DocValue(qint16(0)),
+                                       DocValue(qint16(0)), DocValue(qint16(0)),
+                                       DocValue(QString())});
+        }
+        image.blocks.append(connectors);
+    }
+    image.blocks.append(DocBlock{DocRecordType::SystemParameter, 1, 0, 0, {}, {}});
+    QByteArray bytes;
+    QString why;
+    DocumentCodec::Serialize(image, &bytes, &why);
+    const QString path = TempDir() + QStringLiteral("/netlists%1.qvf").arg(count);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+// Open time against the number of netlists: it should grow about linearly.
+void BM_OpenManyNetlists(benchmark::State& state) {
+    const QString path = ManyNetlistsPath(int(state.range(0)));
+    FormFactories::UseHeadlessForms();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetSharedState();
+        state.ResumeTiming();
+        if (ReadDocument(path) != 6) state.SkipWithError("read failed");
+    }
+    state.PauseTiming();
+    ResetSharedState();
+    FormFactories::ClearFactories();
+    state.ResumeTiming();
+}
+BENCHMARK(BM_OpenManyNetlists)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

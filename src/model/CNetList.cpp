@@ -1,5 +1,9 @@
 #include "model/CNetList.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "model/CCodeTable.h"
 #include "model/CColorTable.h"
 #include "model/CComponentTable.h"
@@ -32,18 +36,35 @@ bool SkippedByCaption(const ITableForm& form) {
 
 constexpr int16_t kSequenceWindow = 11;
 
-// Calls visit(form, its TableIndex) for each table window of the netlist, in load order. The
-// list is copied first (a visit may raise window events); a window gone by its turn, the debug
-// and settings windows and windows without a table are left out.
+// Calls visit(form, its TableIndex) for each window of the netlist's own tables, in the order
+// the windows were made. Only the netlist's fifteen tables are looked at (never the list of
+// every window, which grows with the document); a window gone by its turn (a visit may raise
+// window events), the debug and settings windows and windows without a table are left out.
 template <class Visit>
 void ForEachOwnWindow(const CNetList& netlist, Visit&& visit) {
-    const QList<ITableForm*> forms = ITableForm::AllForms();
-    for (ITableForm* form : forms) {
-        if (!ITableForm::AllForms().contains(form)) continue;
-        if (SkippedByCaption(*form)) continue;
-        const int16_t index = form->TableIndex();
-        if (index <= 0 || !netlist.Owns(*form)) continue;
-        visit(*form, index);
+    struct Own {
+        int16_t tableIndex;
+        ITableForm* form;
+    };
+    std::array<Own, 15> own{};
+    size_t count = 0;
+    for (int16_t index = 1; index <= 15; ++index) {
+        const CTable* table = netlist.GetTable(index);
+        if (table && table->TableForm && netlist.Owns(*table->TableForm)) {
+            own[count++] = {index, table->TableForm.get()};
+        }
+    }
+    std::sort(own.begin(), own.begin() + count, [](const Own& a, const Own& b) {
+        return a.form->CreationOrder() < b.form->CreationOrder();
+    });
+    for (size_t i = 0; i < count; ++i) {
+        const CTable* table = netlist.GetTable(own[i].tableIndex);
+        if (!table || table->TableForm.get() != own[i].form) continue;
+        ITableForm& form = *own[i].form;
+        if (SkippedByCaption(form)) continue;
+        const int16_t index = form.TableIndex();
+        if (index <= 0) continue;
+        visit(form, index);
     }
 }
 
@@ -220,17 +241,20 @@ void CNetList::ClearAllNetlistArrays() {
 }
 
 int16_t CNetList::AddToNetlistTable(const QString& stNetlistName) {
-    int32_t k = 1;
-    bool taken = true;
-    while (taken) {
-        taken = false;
-        for (int row = 1; row <= gridarray.RowCount() && !taken; ++row) {
-            VariantError error = VariantError::None;
-            const double value = gridarray.At(row, 0).ToDouble(&error);
-            taken = error == VariantError::None && value == double(k);
+    // One pass marks the indexes in use (a rescan per candidate grew with the square of the
+    // directory, for every netlist a document adds).
+    const int rowCount = gridarray.RowCount();
+    std::vector<bool> taken(size_t(rowCount) + 2, false);
+    for (int row = 1; row <= rowCount; ++row) {
+        VariantError error = VariantError::None;
+        const double value = gridarray.At(row, 0).ToDouble(&error);
+        if (error == VariantError::None && value >= 1 && value <= double(rowCount + 1) &&
+            value == double(int32_t(value))) {
+            taken[size_t(value)] = true;
         }
-        if (taken) ++k;
     }
+    int32_t k = 1;
+    while (taken[size_t(k)]) ++k;
     if (k > 32767 || gridarray.RowCount() >= 32767) return -1;
     const int16_t rows = int16_t(gridarray.RowCount() + 1);
     ReDimGrid(rows, gridColumns);

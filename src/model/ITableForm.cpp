@@ -10,7 +10,11 @@ QList<ITableForm*>& Registry() {
 }
 }  // namespace
 
-ITableForm::ITableForm() { Registry().append(this); }
+ITableForm::ITableForm() {
+    static uint64_t made = 0;
+    creationOrder_ = ++made;
+    Registry().append(this);
+}
 
 ITableForm::~ITableForm() { Registry().removeOne(this); }
 

@@ -49,7 +49,10 @@ public:
 
     // Every live table window, in creation order.
     static const QList<ITableForm*>& AllForms();
+    // Rises with each window made: orders a few windows as AllForms does without walking it.
+    uint64_t CreationOrder() const { return creationOrder_; }
 
 private:
     CTable* parentTable_ = nullptr;
+    uint64_t creationOrder_ = 0;
 };
