@@ -50,10 +50,14 @@ constexpr int kMaxNetlistName = 20;
 struct PidReadFailure {};
 // The user stopped at an unrecognised section: 7 without a message.
 struct PidStopped {};
-// A netlist name the name rules refuse: reported with its own text.
-struct PidBadName {
+// A netlist name the name rules refuse, or a text the document could not store: reported with
+// its own text.
+struct PidRefused {
     QString message;
 };
+
+// The longest text a document stores (its length is a 16-bit count of bytes).
+constexpr qsizetype kMaxStoredText = 0xFFFF;
 
 // Why a netlist name from a file cannot be used ("" when it can): the rules of a typed name.
 QString NetlistNameProblem(const QString& name) {
@@ -85,10 +89,14 @@ private:
     // Next line into the buffer. False for a header or comment line (fields unchanged); a data
     // line is split. Past the end, or a line of more than 31 fields, is a failure.
     bool ReadPidLine();
-    // Field n (from 1) of the last data line; "" when the line has fewer.
+    // Field n (from 1) of the last data line; "" when the line has fewer. A field longer than a
+    // document can store is refused.
     QString Field(int n) const {
-        return n >= 1 && n <= fields_.size() ? fields_.at(n - 1) : QString();
+        return n >= 1 && n <= fields_.size() ? Stored(fields_.at(n - 1)) : QString();
     }
+    // The whole line as a stored text, refused when too long.
+    QString Line() const { return Stored(buffer_); }
+    const QString& Stored(const QString& text) const;
     int16_t Whole(int n) const;
     double Real(int n) const;
     [[noreturn]] static void Fail() { throw PidReadFailure{}; }
@@ -148,6 +156,17 @@ bool PidReader::ReadPidLine() {
     lastWasData_ = true;
     if (!SplitPidFields(buffer_, fields_)) Fail();
     return true;
+}
+
+const QString& PidReader::Stored(const QString& text) const {
+    if (text.size() > kMaxStoredText && Cp1252::Encode(text).size() > kMaxStoredText) {
+        throw PidRefused{QStringLiteral("Failure reading PID file at ") + CutForBox(step) +
+                         QStringLiteral("\r\nLine %1 holds a text longer than %2 bytes, which a "
+                                        "document cannot store.")
+                             .arg(next_)
+                             .arg(kMaxStoredText)};
+    }
+    return text;
 }
 
 int16_t PidReader::Whole(int n) const {
@@ -256,7 +275,7 @@ void PidReader::HandleHeaderLine() {
 
 void PidReader::AskUnrecognised() {
     const MsgResult answer =
-        MsgBox(buffer_ + QStringLiteral(" section header not recognized, continue?"),
+        MsgBox(CutForBox(buffer_) + QStringLiteral(" section header not recognized, continue?"),
                MsgButtons::OKCancel, MsgIcon::None, QStringLiteral("Warning"));
     if (answer != MsgResult::OK) throw PidStopped{};
 }
@@ -292,7 +311,7 @@ void PidReader::ReadNetlist() {
         // A new tab: its name passes the rules of a typed one.
         const QString problem = manual ? QString() : NetlistNameProblem(name);
         if (!problem.isEmpty()) {
-            throw PidBadName{QStringLiteral("Netlist name \"") + name +
+            throw PidRefused{QStringLiteral("Netlist name \"") + CutForBox(name) +
                              QStringLiteral("\" in the PID file is not allowed.\r\n") + problem};
         }
         QString added = name;
@@ -307,7 +326,7 @@ void PidReader::ReadNetlist() {
 void PidReader::ReadHeader() {
     CMessageTable& messages = Table(Main().MessageTable);
     FillTable(messages, kRowsPerSection, true, [&](int16_t row) {
-        return messages.AddRecord_v1(row, int16_t(100 + row), buffer_, 0, 0);
+        return messages.AddRecord_v1(row, int16_t(100 + row), Line(), 0, 0);
     });
 }
 
@@ -335,7 +354,7 @@ void PidReader::ReadProperties() {
                 param->Value = Variant(Real(2));
                 break;
             default:
-                param->Value = Variant(Trim(buffer_.mid(name.size())));
+                param->Value = Variant(Trim(Line().mid(name.size())));
                 break;
         }
     }
@@ -463,7 +482,7 @@ void PidReader::ReadMessages() {
     FillTable(messages, kMessageRows, false, [&](int16_t row) {
         const int16_t number = Whole(1);
         // The text follows the first blank (not a tab) of the trimmed line.
-        const QString line = Trim(buffer_);
+        const QString line = Trim(Line());
         const qsizetype blank = line.indexOf(QLatin1Char(' '));
         const QString text = blank < 0 ? line : line.mid(blank + 1);
         return messages.AddRecord_v1(row, number, text, 0, 0);
@@ -516,7 +535,8 @@ void PidReader::ReadNets() {
         }
         const qsizetype quote = buffer_.indexOf(QLatin1Char('\''));
         const QString notes = quote < 0 ? QString() : buffer_.mid(quote + 1);
-        return codes.AddRecord_v1(row, Field(1), Field(2), parameters, notes, 0, 0);
+        return codes.AddRecord_v1(row, Field(1), Field(2), Stored(parameters), Stored(notes), 0,
+                                  0);
     });
 }
 
@@ -621,12 +641,12 @@ int16_t ReadPidFile(const QString& path) {
         return 6;
     } catch (const PidStopped&) {
         return 7;
-    } catch (const PidBadName& bad) {
+    } catch (const PidRefused& bad) {
         MsgBox(bad.message, MsgButtons::OKOnly, MsgIcon::Critical, kAbortTitle);
         return 7;
     } catch (...) {
         if (reader) step = reader->step;
-        MsgBox(QStringLiteral("Failure reading PID file at ") + step, MsgButtons::OKOnly,
+        MsgBox(QStringLiteral("Failure reading PID file at ") + CutForBox(step), MsgButtons::OKOnly,
                MsgIcon::Critical, kAbortTitle);
         return 7;
     }

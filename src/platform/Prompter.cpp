@@ -117,6 +117,14 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     return Prompter::Current()->ShowMessage(request);
 }
 
+QString CutForBox(const QString& text, qsizetype most) {
+    if (text.size() <= most) return text;
+    qsizetype keep = most;
+    // Never split a surrogate pair.
+    if (keep > 0 && text.at(keep - 1).isHighSurrogate()) --keep;
+    return text.left(keep) + QStringLiteral("...");
+}
+
 std::optional<QString> InputBox(const QString& prompt, const QString& title,
                                 const QString& defaultText) {
     InputBoxRequest request{prompt, title.isEmpty() ? Prompter::DefaultTitle() : title,

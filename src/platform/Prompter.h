@@ -70,6 +70,9 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OKOnly,
 std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(),
                                 const QString& defaultText = QString());
 void Beep();
+// Outside text (a line of a file, a name from it) as a box shows it: at most `most` characters,
+// "..." marking a cut, so that a huge line cannot become the whole box.
+QString CutForBox(const QString& text, qsizetype most = 300);
 
 // Installs a prompter for the lifetime of the guard and restores the previous one after.
 class ScopedPrompter {

@@ -456,3 +456,48 @@ TEST_F(PidImportTest, NetlistNameExistsComparesUpperCasedWithoutTrimming) {
 }
 
 }  // namespace
+
+// A text longer than a document can store (65,535 bytes) is refused at the import, naming the
+// section and the line, instead of making a document that can no longer be saved.
+TEST_F(PidImportTest, TextsADocumentCannotStoreAreRefused) {
+    const QString longText(65536, QLatin1Char('X'));
+    const QString fits(65535, QLatin1Char('X'));
+    struct Case {
+        QStringList lines;
+        QString section;
+        int line;
+    };
+    const std::vector<Case> cases = {
+        {{"[wires]", "W1 0 RED BLU 0", longText + " 0 RED BLU 0"}, "[wires]", 3},
+        {{"[header]", "first", longText}, "[header]", 3},
+        {{"[messages]", "1 " + longText}, "[messages]", 2},
+        {{"[pins]", "J1 1 " + longText}, "[pins]", 2},
+        {{"[properties]", "Notes " + longText}, "[properties]", 2},
+    };
+    for (const Case& c : cases) {
+        NewDocument();
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK,
+                              "Failure reading PID file at " + c.section +
+                                  QStringLiteral("\r\nLine %1 holds a text longer than 65535 "
+                                                 "bytes")
+                                      .arg(c.line),
+                              MsgIcon::Critical, kAbort);
+        EXPECT_EQ(Import(c.lines), 7) << c.section.toStdString();
+    }
+    // The longest text that fits is taken.
+    NewDocument();
+    ASSERT_EQ(Import({"[wires]", fits + " 0 RED BLU 0"}), 6);
+    EXPECT_EQ(Main().WireTable->gridarray.At(1, 0).ToString().size(), 65535);
+}
+
+// Outside text shown in a box is cut to a readable length.
+TEST_F(PidImportTest, AHugeUnrecognisedHeaderIsCutInTheBox) {
+    NewDocument();
+    const QString header = "[" + QString(1000000, QLatin1Char('Q')) + "]";
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::Cancel, "QQQ... section header not recognized, continue?");
+    EXPECT_EQ(Import({header, "W1 0 RED BLU 0"}), 7);
+    ASSERT_EQ(prompts.Boxes().size(), 1u);
+    EXPECT_LT(prompts.Boxes()[0].text.size(), 400);
+}
