@@ -24,6 +24,17 @@ CWVCompCtrl::~CWVCompCtrl() {
     state_.ReleaseRun();
 }
 
+class CWVCompCtrl::RunScope {
+public:
+    explicit RunScope(int& running) : running_(running) { ++running_; }
+    ~RunScope() { --running_; }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+private:
+    int& running_;
+};
+
 void CWVCompCtrl::SetStatusHandler(CMessageReporter::EventHandler handler) {
     msg_.SetEventHandler(std::move(handler));
 }
@@ -64,6 +75,7 @@ void CWVCompCtrl::ResetNetList() {
 }
 
 int32_t CWVCompCtrl::DoCompileNetlist(std::string_view netName) {
+    RunScope run(running_);
     LoadOptions();
     state_.InsertNetlist(ToUpper(netName));
     state_.IsMainCompile = 0;
@@ -72,6 +84,7 @@ int32_t CWVCompCtrl::DoCompileNetlist(std::string_view netName) {
 }
 
 int32_t CWVCompCtrl::DoCompile() {
+    RunScope run(running_);
     LoadOptions();
     state_.InsertNetlist("MAIN");
     state_.IsMainCompile = 1;
@@ -112,6 +125,7 @@ std::string CWVCompCtrl::GetCircuit(int32_t position) {
 }
 
 int32_t CWVCompCtrl::DoCLabel(int32_t number, std::string_view ejfFile) {
+    RunScope run(running_);
     return ConvertLabelJob(ctx_, number, std::string(ejfFile));
 }
 
@@ -122,6 +136,7 @@ void CWVCompCtrl::AboutBox() {
 }
 
 void CWVCompCtrl::CompileTest() {
+    RunScope run(running_);
     Reset();
     CCompileTables& t = tables_;
     t.AddDeviceType("DIO", "", "ANODE", "CATHODE");

@@ -52,6 +52,10 @@ public:
     std::string GetCircuit(int32_t position);
     int32_t DoCLabel(int32_t number, std::string_view ejfFile);
 
+    // True while DoCompile, DoCompileNetlist, DoCLabel or CompileTest runs: an event handler
+    // must not change the tables under the running phase (the dispatch layer refuses).
+    bool Running() const { return running_ > 0; }
+
     // The Add* methods fill the tables.
     CCompileTables& Tables() { return tables_; }
     CCompileState& State() { return state_; }
@@ -70,6 +74,9 @@ private:
     LabelHandler onLabel_;
     MessageBoxHandler onMessageBox_;
     bool modified_ = false;
+    int running_ = 0;
+    // Counts a run for its scope.
+    class RunScope;
 };
 
 }  // namespace wvcomp

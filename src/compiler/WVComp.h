@@ -31,6 +31,8 @@ typedef int32_t WVResult;
 #define WV_DISP_E_BADPARAMCOUNT ((WVResult)0x8002000Eu)
 #define WV_SELFREG_E_TYPELIB ((WVResult)0x80040200u)
 #define WV_SELFREG_E_CLASS ((WVResult)0x80040201u)
+/* The control is running a compile or label job: call again when it has returned. */
+#define WV_E_BUSY ((WVResult)0x8001010Au)
 
 /* Class and interface ids. */
 typedef struct WVGuid {

@@ -251,6 +251,11 @@ void PutProperty(CWVCompCtrl& c, int32_t id, const Arg& a) {
 
 WVResult CallMethod(CWVCompCtrl& c, int32_t id, const std::vector<Arg>& a, WVValue* r) {
     CCompileTables& t = c.Tables();
+    // Called from an event handler of a running compile: only the reads may go on, anything
+    // else would change the tables under the running phase.
+    if (c.Running() && id != WVCOMP_DISPID_GetCircuit && id != WVCOMP_DISPID_AboutBox) {
+        return WV_E_BUSY;
+    }
     int32_t n = 0;
     switch (id) {
         case WVCOMP_DISPID_CompileTest:

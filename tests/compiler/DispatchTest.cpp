@@ -247,6 +247,63 @@ TEST_F(Dispatch, ControlOutlivesAHandlerThatLetsGo) {
     EXPECT_EQ(LiveObjectCount(), 0);
 }
 
+// An event handler that calls back into the control while a compile runs: whatever would change
+// the tables is refused as busy, reads go on, and the compile ends as it would undisturbed.
+TEST_F(Dispatch, CallsFromAnEventOfARunningCompileAnswerBusy) {
+    wvtest::ScratchDir dir;
+    wvtest::FixedClock clock("2000-03-15 10:07:00");
+    auto compile = [&](bool meddle) {
+        events.clear();
+        EXPECT_EQ(Put(WVCOMP_DISPID_ProgramPath, Str(dir.Path().c_str())), WV_S_OK);
+        EXPECT_EQ(Put(WVCOMP_DISPID_ProgramName, Str("JOB")), WV_S_OK);
+        EXPECT_EQ(Put(WVCOMP_DISPID_EventsMask, I4(-1)), WV_S_OK);
+        EXPECT_EQ(Call(WVCOMP_DISPID_Reset, {}), WV_S_OK);
+        Call(WVCOMP_DISPID_AddSeqInstruction, {Str("END"), I4(0), I4(0), I4(0), Str("END")});
+        Call(WVCOMP_DISPID_AddSequence, {Str("END"), Str("")});
+        for (int i = 0; i < 16; ++i) {
+            Call(WVCOMP_DISPID_AddParameter, {R8(5), R8(3.68), R8(1.04), R8(0.12)});
+        }
+        Call(WVCOMP_DISPID_AddColor, {Str("RED")});
+        EXPECT_EQ(Call(WVCOMP_DISPID_ResetNetList, {}), WV_S_OK);
+        Call(WVCOMP_DISPID_AddCircuit, {Str("W1"), Str(""), Str("RED"), I4(0)});
+        Call(WVCOMP_DISPID_AddCode, {Str("GPB"), Str("")});
+        Call(WVCOMP_DISPID_AddCode, {Str("NET"), Str("0-000 0-001")});
+        Call(WVCOMP_DISPID_AddCode, {Str("GPE"), Str("")});
+        std::vector<WVResult> answers;
+        if (meddle) {
+            onEvent = [&] {
+                answers.push_back(Call(WVCOMP_DISPID_Reset, {}));
+                answers.push_back(Call(WVCOMP_DISPID_ResetNetList, {}));
+                answers.push_back(Call(WVCOMP_DISPID_LoadOptions, {}));
+                answers.push_back(Call(WVCOMP_DISPID_AddColor, {Str("BLU")}));
+                answers.push_back(Call(WVCOMP_DISPID_DoCompile, {}));
+                answers.push_back(Call(WVCOMP_DISPID_DoCompileNetlist, {Str("X")}));
+                answers.push_back(Call(WVCOMP_DISPID_DoCLabel, {I4(1), Str("none.ejf")}));
+                answers.push_back(Call(WVCOMP_DISPID_CompileTest, {}));
+                std::string total;
+                EXPECT_EQ(Get("TotalErrors", &total), WV_S_OK);
+                WVValue r{};
+                EXPECT_EQ(Call(WVCOMP_DISPID_GetCircuit, {I4(1)}, &r), WV_S_OK);
+                d->vtbl->ClearValue(d, &r);
+            };
+        }
+        WVValue r{};
+        EXPECT_EQ(Call(WVCOMP_DISPID_DoCompile, {}, &r), WV_S_OK);
+        onEvent = nullptr;
+        EXPECT_FALSE(answers.empty() && meddle);
+        for (WVResult answer : answers) EXPECT_EQ(answer, WV_E_BUSY);
+        EXPECT_EQ(r.v.i4, 0);
+        return std::make_pair(events, wvtest::ReadBytes(dir.File("JOB.bin")));
+    };
+    const auto undisturbed = compile(false);
+    const auto meddled = compile(true);
+    EXPECT_EQ(meddled.first, undisturbed.first);
+    EXPECT_EQ(meddled.second, undisturbed.second);
+    EXPECT_FALSE(undisturbed.second.empty());
+    // After the run the calls are taken again.
+    EXPECT_EQ(Call(WVCOMP_DISPID_ResetNetList, {}), WV_S_OK);
+}
+
 TEST_F(Dispatch, MessageBoxesGoThroughTheSite) {
     struct Box {
         std::string text, title;
