@@ -1,6 +1,7 @@
 #include "compiler/CMessageReporter.h"
 
 #include <ctime>
+#include <limits>
 
 #include "compiler/CompileClock.h"
 #include "compiler/CompileText.h"
@@ -33,10 +34,14 @@ const char* CMessageReporter::TypeName(int16_t type) {
 }
 
 void CMessageReporter::Report(int16_t type, int16_t level, const std::string& text) {
+    // The totals are writable by the host: they stop at the largest count instead of wrapping.
+    auto count = [](int32_t& total) {
+        if (total < std::numeric_limits<int32_t>::max()) ++total;
+    };
     if (type == kMsgWarning) {
-        ++TotalWarnings;
+        count(TotalWarnings);
     } else if (type == kMsgError || type == kMsgFatal) {
-        ++TotalErrors;
+        count(TotalErrors);
     }
     ReportMessage(type, level, text);
 }

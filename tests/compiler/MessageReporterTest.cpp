@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,17 @@ TEST_F(Reporter, TypeFourHasNoNameAndCountsAsError) {
     EXPECT_EQ(events[0].line, "UNDEFINED TYPE - abc");
     EXPECT_EQ(msg.TotalErrors, 2);
     EXPECT_STREQ(CMessageReporter::TypeName(9), "UNDEFINED TYPE");
+}
+
+TEST_F(Reporter, TotalsSetByTheHostStopAtTheLargestCount) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    msg.TotalErrors = kMax - 1;
+    msg.TotalWarnings = kMax;
+    msg.ReportError(1, "a");
+    msg.ReportFatal(1, "b");
+    msg.ReportWarning(1, "c");
+    EXPECT_EQ(msg.TotalErrors, kMax);
+    EXPECT_EQ(msg.TotalWarnings, kMax);
 }
 
 TEST_F(Reporter, TextIsNeverAFormat) {
