@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 namespace oldxlat {
 
 namespace {
 
 struct InputRecord {
-    std::string name;
-    std::string type;
-    std::string value;
+    std::string_view name;
+    std::string_view type;
+    std::string_view value;
     bool hasValue = false;
 };
 
@@ -29,22 +28,18 @@ std::string_view NextField(std::string_view& rest) {
     return field;
 }
 
-std::string Cut(std::string_view field, std::size_t capacity) {
-    return std::string(field.substr(0, capacity));
-}
-
 InputRecord SplitRecord(std::string_view line) {
     InputRecord record;
-    record.name = Cut(NextField(line), kNameLength);
-    record.type = Cut(NextField(line), kTypeLength);
+    record.name = NextField(line).substr(0, kNameLength);
+    record.type = NextField(line).substr(0, kTypeLength);
     std::string_view value = NextField(line);
     record.hasValue = !value.empty();
-    record.value = Cut(value, kValueLength);
+    record.value = value.substr(0, kValueLength);
     return record;
 }
 
 // Output fields 2 to 5 and 8 by attribute type; -1 for a type that is not one of the five.
-int FieldOfType(const std::string& type) {
+int FieldOfType(std::string_view type) {
     if (type == "PIN") return 1;
     if (type == "WED") return 2;
     if (type == "POL") return 3;
@@ -61,62 +56,69 @@ std::string OutputPath(const std::string& input) {
     return input.substr(0, dot) + ".bft";
 }
 
-std::vector<std::string> ReadPieces(const std::string& bytes) {
-    std::vector<std::string> pieces;
+std::vector<Piece> ReadPieces(std::string_view bytes) {
+    std::vector<Piece> pieces;
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
-        std::size_t next = end == std::string::npos ? bytes.size() : end + 1;
-        if (end == std::string::npos) end = bytes.size();
+        std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+        if (end == std::string_view::npos) end = bytes.size();
         // A line ends in LF or CR LF; a CR before the end of the file ends the last line too.
         if (end > start && bytes[end - 1] == '\r') --end;
         for (std::size_t p = start; p < end; p += kPieceLength) {
-            pieces.push_back(bytes.substr(p, std::min(kPieceLength, end - p)));
+            Piece piece;
+            piece.start = p;
+            piece.length = std::min(kPieceLength, end - p);
+            pieces.push_back(piece);
         }
         start = next;
     }
     return pieces;
 }
 
-void SortPieces(std::vector<std::string>& pieces) {
-    std::sort(pieces.begin(), pieces.end(), [](const std::string& a, const std::string& b) {
-        return std::lexicographical_compare(
-            a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-                return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-            });
+void SortPieces(std::string_view bytes, std::vector<Piece>& pieces) {
+    // std::char_traits<char> compares as unsigned char, a prefix first.
+    std::sort(pieces.begin(), pieces.end(), [bytes](const Piece& a, const Piece& b) {
+        return a.In(bytes) < b.In(bytes);
     });
 }
 
-std::vector<std::string> MakeOutputLines(const std::vector<std::string>& sortedPieces) {
-    std::vector<InputRecord> records;
-    records.reserve(sortedPieces.size());
-    for (const std::string& piece : sortedPieces) {
-        InputRecord record = SplitRecord(piece);
-        // A line of blanks names no connector; an empty name would shift the output fields.
-        if (!record.name.empty()) records.push_back(std::move(record));
-    }
-
-    std::vector<std::string> lines;
+bool WriteOutputLines(std::string_view bytes, const std::vector<Piece>& sortedPieces,
+                      const std::function<bool(std::string_view line)>& write) {
+    std::string line;
     std::size_t i = 0;
-    while (i < records.size()) {
-        std::array<std::string, 8> fields;
+    const std::size_t count = sortedPieces.size();
+    while (i < count) {
+        InputRecord first = SplitRecord(sortedPieces[i].In(bytes));
+        // A line of blanks names no connector; an empty name would shift the output fields.
+        if (first.name.empty()) {
+            ++i;
+            continue;
+        }
+        std::array<std::string_view, 8> fields;
         fields.fill("-1");
-        fields[0] = records[i].name;
+        fields[0] = first.name;
         std::size_t j = i;
-        for (; j < records.size() && records[j].name == records[i].name; ++j) {
-            int field = FieldOfType(records[j].type);
+        for (; j < count; ++j) {
+            const InputRecord record = SplitRecord(sortedPieces[j].In(bytes));
+            if (record.name.empty()) continue;
+            if (record.name != first.name) break;
+            const int field = FieldOfType(record.type);
             // The last record of a type wins; a record without a value changes nothing.
-            if (field > 0 && records[j].hasValue) fields[field] = records[j].value;
+            if (field > 0 && record.hasValue) fields[field] = record.value;
         }
         fields[5] = "-";
         fields[6] = "-1";
-        std::string line = fields[0];
-        for (std::size_t f = 1; f < fields.size(); ++f) line += ' ' + fields[f];
+        line.assign(fields[0]);
+        for (std::size_t f = 1; f < fields.size(); ++f) {
+            line += ' ';
+            line += fields[f];
+        }
         line += "\r\n";
-        lines.push_back(std::move(line));
+        if (!write(line)) return false;
         i = j;
     }
-    return lines;
+    return true;
 }
 
 }  // namespace oldxlat

@@ -10,6 +10,10 @@
 #include <QStringList>
 #include <ostream>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "TestEnv.h"
 
 namespace {
@@ -127,6 +131,50 @@ TEST(Oldxlat, LongLinesAndManyRecordsAreHandled) {
     // same 15-character name, so they make one connector after the others.
     wep += Repeat('x', 100000);
     EXPECT_EQ(Convert(wep), bft + Repeat('x', 15) + " -1 -1 -1 -1 - -1 -1\r\n");
+}
+
+// Peak memory of oldxlat in KiB on one input, from the kernel's account of the child.
+long PeakKiB(const QString& input) {
+    const QByteArray program = kProgram.toLocal8Bit();
+    const QByteArray argument = input.toLocal8Bit();
+    const pid_t child = fork();
+    if (child == 0) {
+        execl(program.constData(), program.constData(), argument.constData(), nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child) return -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    return usage.ru_maxrss;
+}
+
+// Many short lines: memory stays within a small multiple of the input (it once held a string per
+// field and per output line, some seventy times the input).
+TEST(Oldxlat, ManyShortLinesNeedLittleMoreMemoryThanTheInput) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's shadow memory hides the figure";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer's shadow memory hides the figure";
+#endif
+#endif
+    static const char* const kTypes[] = {"PIN", "WED", "POL", "BLK", "LMP"};
+    QByteArray wep;
+    wep.reserve(24 << 20);
+    for (int i = 0; wep.size() < (16 << 20); ++i) {
+        wep += "C" + QByteArray::number(i % 400001) + " " + kTypes[i % 5] + " " +
+               QByteArray::number(i % 97) + "\n";
+    }
+    const QString dir = TestEnv::NewTempDir();
+    WriteFile(dir + "/BIG.wep", wep);
+    const long peak = PeakKiB(dir + "/BIG.wep");
+    const long inputKiB = long(wep.size() / 1024);
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, 4 * inputKiB + 32 * 1024) << "input " << inputKiB << " KiB";
+    const QByteArray bft = ReadFile(dir + "/BIG.bft");
+    EXPECT_EQ(bft.count('\n'), 400001);
+    EXPECT_TRUE(bft.startsWith("C0 ")) << bft.left(40).toStdString();
 }
 
 struct PathCase {
