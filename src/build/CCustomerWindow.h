@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+
+class QCloseEvent;
+class QKeyEvent;
+
+// What the customer edition's data windows share: a fixed-size window without title-bar
+// buttons, centred on the main window, one instance at a time, loaded on each show and left
+// only through its own Exit (Escape does nothing). Each window adds its controls, its Load and
+// what its unload writes.
+class CCustomerWindow : public QDialog {
+    Q_OBJECT
+public:
+    // Shows the single instance of W without waiting for it (loading a new one when none is
+    // open) and answers it.
+    template <class W>
+    static W* ShowModeless() {
+        W* window = Instance<W>();
+        window->Present(false);
+        return window;
+    }
+    // Shows the single instance of W and waits until it is closed.
+    template <class W>
+    static void ShowModal() {
+        Instance<W>()->Present(true);
+    }
+    // The open instance of W, or nullptr.
+    template <class W>
+    static W* Find() {
+        for (const QPointer<CCustomerWindow>& open : OpenWindows()) {
+            if (auto* w = qobject_cast<W*>(open.data())) return w;
+        }
+        return nullptr;
+    }
+    // Closes every open customer window through its unload.
+    static void CloseAll();
+
+protected:
+    CCustomerWindow(const QString& caption, int widthTwips, int heightTwips, QWidget* owner);
+    ~CCustomerWindow() override;
+
+    // Fills the controls from the document's lists, before the window first shows.
+    virtual void Load() = 0;
+    // Runs once as the window closes, whatever closes it.
+    virtual void Unload() {}
+
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+public:
+    // Accept and reject close a dialog without a close event: they unload it too.
+    void done(int result) override;
+
+private:
+    template <class W>
+    static W* Instance() {
+        if (W* open = Find<W>()) return open;
+        W* window = new W(OwnerWindow());
+        window->Loaded();
+        return window;
+    }
+    void RunUnload();
+    static QList<QPointer<CCustomerWindow>>& OpenWindows();
+    static QWidget* OwnerWindow();
+    void Loaded();
+    void Present(bool modal);
+
+    bool unloaded_ = false;
+};
