@@ -27,6 +27,7 @@ function(vorn_test name)
     endif()
     target_compile_definitions(${name} PRIVATE
         VORN_BIN_DIR="${VORN_BIN_DIR}"
+        VORN_TOOLS_DIR="${VORN_TOOLS_DIR}"
         VORN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         VORN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
     # Every test has a time limit, so a hang fails the run instead of stalling it.

@@ -21,3 +21,11 @@ TEST(TestEnvironment, ProgramFolderIsBuilt) {
     EXPECT_TRUE(QFileInfo(QString(VORN_BIN_DIR) + "/oldxlat").isExecutable());
     EXPECT_TRUE(QFileInfo(QString(VORN_BIN_DIR) + "/libWVComp.so").exists());
 }
+
+// The program folder holds only what the program ships; the test tools live apart.
+TEST(TestEnvironment, TestToolsStayOutOfTheProgramFolder) {
+    for (const char* tool : {"/wvcompc", "/wvbincheck"}) {
+        EXPECT_TRUE(QFileInfo(QString(VORN_TOOLS_DIR) + tool).isExecutable()) << tool;
+        EXPECT_FALSE(QFileInfo::exists(QString(VORN_BIN_DIR) + tool)) << tool;
+    }
+}

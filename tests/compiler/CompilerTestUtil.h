@@ -162,10 +162,10 @@ inline ProgramRun RunProgram(const std::vector<std::string>& argv,
     return r;
 }
 
-#ifdef VORN_BIN_DIR
+#ifdef VORN_TOOLS_DIR
 // wvbincheck on a program file: exit status 0 and its dump when the program is valid.
 inline ProgramRun BinCheck(const std::string& path) {
-    return RunProgram({std::string(VORN_BIN_DIR) + "/wvbincheck", path});
+    return RunProgram({std::string(VORN_TOOLS_DIR) + "/wvbincheck", path});
 }
 
 // The program file holds exactly the expected bytes, and the checker accepts it.

@@ -17,6 +17,7 @@ extern char** environ;
 namespace {
 
 const std::string kBin = VORN_BIN_DIR;
+const std::string kTools = VORN_TOOLS_DIR;
 const std::string kScripts = std::string(VORN_SOURCE_DIR) + "/tests/compiler/scripts/";
 
 struct Outcome {
@@ -72,17 +73,17 @@ TEST(SequenceScripts, LabelJobsFireTheirEventsAndWarnOnAMissingFile) {
     // The job as the label application writes it: CR LF lines, an F line, an empty line.
     std::ofstream(dir.File("job.ejf"), std::ios::binary)
         << "FONT\r\nB$M12 \\\"1\\\" $DS\r\n\r\nA1,2,3,4,5,6,7,$\\\"SN\\\"\r\n";
-    const Outcome r = RunIn(dir.Path(), {kBin + "/wvcompc", kScripts + "labels.wvs"});
+    const Outcome r = RunIn(dir.Path(), {kTools + "/wvcompc", kScripts + "labels.wvs"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, Slurp(kScripts + "labels.expected"));
 }
 
 TEST(SequenceScripts, SequentialBuildAndAutoNetlistInTheProgram) {
     wvtest::ScratchDir dir;
-    const Outcome r = RunIn(dir.Path(), {kBin + "/wvcompc", kScripts + "seqbuild.wvs"});
+    const Outcome r = RunIn(dir.Path(), {kTools + "/wvcompc", kScripts + "seqbuild.wvs"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, Slurp(kScripts + "seqbuild.expected"));
-    EXPECT_EQ(RunIn(dir.Path(), {kBin + "/wvbincheck", dir.File("SEQB.bin")}).status, 0);
+    EXPECT_EQ(RunIn(dir.Path(), {kTools + "/wvbincheck", dir.File("SEQB.bin")}).status, 0);
 
     // From offset 98: NET1's steps first (moved there by AUTO, no LBL word), MAIN second with
     // LBL 1 and no steps, the end mark; then the sequence AUTO, TEST 1 (MAIN), TEST 0 (NET1),

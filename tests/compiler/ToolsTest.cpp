@@ -20,6 +20,7 @@
 namespace {
 
 const std::string kBin = VORN_BIN_DIR;
+const std::string kTools = VORN_TOOLS_DIR;
 const std::string kScripts = std::string(VORN_SOURCE_DIR) + "/tests/compiler/scripts/";
 
 using Result = wvtest::ProgramRun;
@@ -27,7 +28,7 @@ using wvtest::RunProgram;
 
 Result RunScript(const std::string& script, const std::string& folder,
                  const std::vector<std::string>& env = {},
-                 const std::string& tool = kBin + "/wvcompc") {
+                 const std::string& tool = kTools + "/wvcompc") {
     std::vector<std::string> e = env;
     e.push_back("WVCOMP_TEST_CLOCK=2000-03-15 10:07:00");
     return RunProgram({tool, script}, e, folder);
@@ -91,7 +92,7 @@ TEST_F(Tools, CompileWritesTheProgramAndTheDiagnosticFiles) {
     EXPECT_EQ(dgn.substr(dgn.size() - end.size()), end);
     EXPECT_NE(dgn.find("DEBUG - PARAM 15 500 12 104 368\r\n"), std::string::npos);
 
-    Result check = RunProgram({kBin + "/wvbincheck", dir.File("SMALL.bin")}, {}, "");
+    Result check = RunProgram({kTools + "/wvbincheck", dir.File("SMALL.bin")}, {}, "");
     EXPECT_EQ(check.status, 0) << check.out;
     EXPECT_NE(check.out.find("label \"T1\"\n"), std::string::npos);
     EXPECT_NE(check.out.find("checksum C646 ok\n"), std::string::npos);
@@ -168,7 +169,7 @@ TEST_F(Tools, RegistrationRoundTrip) {
     mkdir(dir.File("elsewhere").c_str(), 0777);
     const std::string tool = dir.File("elsewhere/wvcompc");
     {
-        const std::vector<uint8_t> bytes = wvtest::ReadBytes(kBin + "/wvcompc");
+        const std::vector<uint8_t> bytes = wvtest::ReadBytes(kTools + "/wvcompc");
         std::ofstream(tool, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
@@ -207,7 +208,7 @@ TEST_F(Tools, BinCheckRejectsDamagedPrograms) {
         std::ofstream(dir.File("p.bin"), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
-        return RunProgram({kBin + "/wvbincheck", dir.File("p.bin")}, {}, "");
+        return RunProgram({kTools + "/wvbincheck", dir.File("p.bin")}, {}, "");
     };
     Result ok = check(good);
     EXPECT_EQ(ok.status, 0) << ok.out;
@@ -238,7 +239,7 @@ TEST_F(Tools, BinCheckRejectsDamagedPrograms) {
         EXPECT_EQ(r.status, 1) << c.what;
         EXPECT_NE(r.out.find(c.reason), std::string::npos) << c.what << "\n" << r.out;
     }
-    EXPECT_EQ(RunProgram({kBin + "/wvbincheck", dir.File("none.bin")}, {}, "").status, 2);
+    EXPECT_EQ(RunProgram({kTools + "/wvbincheck", dir.File("none.bin")}, {}, "").status, 2);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-# Tests of the PID text format, import and export (included from tests/CMakeLists.txt). They
-# build the sources they test directly, so they do not wait on the rest of the document library.
+# Tests of the PID text format, import and export.
 set(_pid "${CMAKE_CURRENT_LIST_DIR}")
 set(_pid_src "${PROJECT_SOURCE_DIR}/src/document")
 set(VORN_PID_SOURCES

@@ -1,9 +1,7 @@
-# Tests of the path operations, the line tokenizer and the support files (included from
-# tests/CMakeLists.txt, so that they stay apart from the document codec tests). They build the
-# sources they test directly, so they do not wait on the rest of the document library.
+# Tests of the path operations, the line tokenizer and the support files.
 set(_doc "${CMAKE_CURRENT_LIST_DIR}")
 set(_src "${PROJECT_SOURCE_DIR}/src/document")
-vorn_test(test_document_paths SOURCES "${_doc}/PathsTest.cpp" "${_src}/modPaths.cpp"
+vorn_test(test_document_paths SOURCES "${_doc}/PathTextTest.cpp" "${_src}/modPaths.cpp"
     LIBS vorn_platform)
 vorn_test(test_document_tokenizer SOURCES "${_doc}/TokenizerTest.cpp" "${_src}/modTokenizer.cpp"
     LIBS vorn_model)

@@ -1,7 +1,7 @@
 // wvcompc SCRIPT
 //
 // Loads the compiler control the way the program does (ProgID through the INI registry, else
-// libWVComp.so beside this tool), then runs one command per line of SCRIPT ("-" reads standard
+// libWVComp.so beside this tool or in the program folder ../bin of a build tree), then runs one command per line of SCRIPT ("-" reads standard
 // input):
 //   new                 create the control (a control already there is released first)
 //   delete              release the control
@@ -341,6 +341,7 @@ public:
         }
         if (lib.empty()) {
             lib = OwnFolder() + "/libWVComp.so";
+            if (access(lib.c_str(), F_OK) != 0) lib = OwnFolder() + "/../bin/libWVComp.so";
             clsid = WVCOMP_CLSID_CONTROL_INIT;
         }
         clsid_ = clsid;

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "Tables7TestSupport.h"
+#include "MainTableTestSupport.h"
 #include "model/CConnectorTable.h"
 #include "model/CReverseTable.h"
 
 namespace {
 
-class ReverseTableTest : public Tables7Test {
+class ReverseTableTest : public MainTableTest {
 protected:
     void SetUp() override {
-        Tables7Test::SetUp();
+        MainTableTest::SetUp();
         FillColumn(*Main().ConnectorTable, CConnectorTable::colConnector, {"J1", "J2"});
         pairs_ = Main().ReverseTable.get();
         // Row 1: pair 5 joins J1/1 to J2/1.

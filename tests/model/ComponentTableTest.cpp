@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Tables7TestSupport.h"
+#include "MainTableTestSupport.h"
 #include "model/CComponent.h"
 #include "model/CComponentTable.h"
 #include "model/CPinTable.h"
@@ -18,11 +18,11 @@ void AddLibraryEntry(const char* name) {
     State().ComponentLibrary().Add(entry);
 }
 
-class ComponentTableTest : public Tables7Test {
+class ComponentTableTest : public MainTableTest {
 protected:
     void SetUp() override {
         extraNetlists_ = {QStringLiteral("Tab2")};
-        Tables7Test::SetUp();
+        MainTableTest::SetUp();
         AddLibraryEntry("DIODE");
         AddLibraryEntry("RESISTOR");
         // MAIN: W1 on a pin and a splice entry, W2 on a pin, W3/W4 on component row 1.

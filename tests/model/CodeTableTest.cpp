@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "Tables7TestSupport.h"
+#include "MainTableTestSupport.h"
 #include "model/CCodeTable.h"
 #include "model/CParamList.h"
 #include "model/modNetlists.h"
 
 namespace {
 
-class CodeTableTest : public Tables7Test {
+class CodeTableTest : public MainTableTest {
 protected:
     void SetUp() override {
         extraNetlists_ = {QStringLiteral("MANUAL NETLISTS"), QStringLiteral("Tab2")};
-        Tables7Test::SetUp();
+        MainTableTest::SetUp();
         manual_ = GetNetlist(QStringLiteral("MANUAL NETLISTS"));
         ASSERT_NE(manual_, nullptr);
         manual_->netlistType = 1;

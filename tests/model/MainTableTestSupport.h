@@ -10,7 +10,7 @@
 
 // Base of the component, test and sequence table tests: the table test document, with MAIN
 // at hand.
-class Tables7Test : public TableTest {
+class MainTableTest : public TableTest {
 protected:
     CNetList& Main() { return *main_; }
 };

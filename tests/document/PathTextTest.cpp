@@ -85,7 +85,7 @@ const TextCase kTextCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PathText, ::testing::ValuesIn(kTextCases));
 
-TEST(Paths, FindLastDotCountsFromOne) {
+TEST(PathText, FindLastDotCountsFromOne) {
     struct {
         QString input;
         int expected;
@@ -102,7 +102,7 @@ TEST(Paths, FindLastDotCountsFromOne) {
         EXPECT_EQ(FindLastDot(c.input), c.expected) << c.input.toStdString();
 }
 
-TEST(Paths, GetDirectoryWithoutSeparatorIsTheCurrentFolder) {
+TEST(PathText, GetDirectoryWithoutSeparatorIsTheCurrentFolder) {
     const QString saved = QDir::currentPath();
     const QString dir = TestEnv::NewTempDir();
     ASSERT_TRUE(QDir::setCurrent(dir));
@@ -119,7 +119,7 @@ void Touch(const QString& path) {
     file.write("x");
 }
 
-TEST(Paths, DeleteFileIfExistsDeletesOnlyTheNamedFile) {
+TEST(PathText, DeleteFileIfExistsDeletesOnlyTheNamedFile) {
     const QString dir = TestEnv::NewTempDir();
     Touch(dir + "/a.bft");
     Touch(dir + "/b.bft");

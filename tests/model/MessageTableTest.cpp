@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "Tables7TestSupport.h"
+#include "MainTableTestSupport.h"
 #include "model/CMessageTable.h"
 
 namespace {
 
-class MessageTableTest : public Tables7Test {
+class MessageTableTest : public MainTableTest {
 protected:
     void SetUp() override {
-        Tables7Test::SetUp();
+        MainTableTest::SetUp();
         messages_ = Main().MessageTable.get();
     }
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "Tables7TestSupport.h"
+#include "MainTableTestSupport.h"
 #include "model/CTestParameterTable.h"
 
 namespace {
 
-class TestParameterTableTest : public Tables7Test {
+class TestParameterTableTest : public MainTableTest {
 protected:
     void SetUp() override {
-        Tables7Test::SetUp();
+        MainTableTest::SetUp();
         parameters_ = Main().TestParameterTable.get();
     }
 

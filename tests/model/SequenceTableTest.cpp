@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Tables7TestSupport.h"
+#include "MainTableTestSupport.h"
 #include "model/CMessageTable.h"
 #include "model/CSequenceTable.h"
 #include "model/CSystemSequenceTable.h"
@@ -12,10 +12,10 @@ QString Padded(const char* text, int width) {
     return QString::fromLatin1(text).leftJustified(width, QLatin1Char(' '));
 }
 
-class SequenceTest : public Tables7Test {
+class SequenceTest : public MainTableTest {
 protected:
     void SetUp() override {
-        Tables7Test::SetUp();
+        MainTableTest::SetUp();
         list_ = Main().SequenceListTable.get();
         sequence_ = Main().SequenceTable.get();
         messages_ = Main().MessageTable.get();
