@@ -1,0 +1,58 @@
+#include "reports/ReportPainter.h"
+
+#include <QHash>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+
+void ReportPainter::PreparePrinter(QPrinter& printer, const ReportDocument& document) {
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(document.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setFullPage(true);
+    printer.setDocName(document.caption);
+}
+
+QFont ReportPainter::Font(const ReportFont& font) {
+    QFont qfont(font.family);
+    // Painted in twips: the pixel size is the size in twentieths of a point.
+    qfont.setPixelSize(font.twips);
+    qfont.setBold(font.bold);
+    return qfont;
+}
+
+bool ReportPainter::Paint(QPrinter& printer, const ReportDocument& document) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const double scale = printer.resolution() / 1440.0;
+    QPen pen(Qt::black);
+    pen.setWidth(15);  // three quarters of a point
+    QHash<QString, QFont> fonts;
+    auto fontOf = [&](const ReportFont& font) -> const QFont& {
+        QString key = font.family + QString::number(font.twips) + (font.bold ? "b" : "");
+        auto found = fonts.find(key);
+        if (found == fonts.end()) found = fonts.insert(key, Font(font));
+        return *found;
+    };
+    for (std::size_t n = 0; n < document.pages.size(); ++n) {
+        if (n > 0 && !printer.newPage()) {
+            painter.end();
+            return false;
+        }
+        const ReportPage& page = document.pages[n];
+        painter.save();
+        painter.scale(scale, scale);
+        painter.translate(document.marginLeft, document.marginTop);
+        painter.setPen(pen);
+        for (const QLine& rule : page.rules) painter.drawLine(rule);
+        for (const ReportText& text : page.texts) {
+            if (text.text.isEmpty()) continue;
+            painter.setFont(fontOf(text.font));
+            painter.drawText(text.rect, int(text.alignment | Qt::AlignTop | Qt::TextSingleLine),
+                             text.text);
+        }
+        painter.restore();
+    }
+    return painter.end();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QFont>
+
+#include "reports/ReportPage.h"
+
+class QPrinter;
+
+// The one painting path of the preview and the printer: laid-out pages onto a QPrinter.
+class ReportPainter {
+public:
+    // US Letter, the document's orientation, the whole sheet addressable (the margins are
+    // already in the page's coordinates), the caption as the job's name.
+    static void PreparePrinter(QPrinter& printer, const ReportDocument& document);
+    // Paints every page; false when the printer cannot be opened.
+    static bool Paint(QPrinter& printer, const ReportDocument& document);
+    // The Qt font of a report font, sized in twips.
+    static QFont Font(const ReportFont& font);
+};

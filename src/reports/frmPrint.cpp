@@ -1,0 +1,141 @@
+#include "reports/frmPrint.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "model/CNetList.h"
+#include "model/CTable.h"
+#include "model/SharedState.h"
+#include "platform/widgets/Twips.h"
+#include "reports/modReportFrame.h"
+#include "reports/rptSummary.h"
+
+namespace {
+// The boxes in their two columns, top to bottom: a TableIndex, or -1 - n for chkSummary(n).
+struct BoxPlace {
+    int index;
+    const char* caption;
+};
+const BoxPlace kLeftColumn[] = {
+    {3, "Connectors"}, {12, "Switches"},        {5, "Wires"},  {6, "Pins"}, {7, "Splices"},
+    {8, "Components"}, {10, "Test Parameters"}, {1, "Groups"},
+};
+const BoxPlace kRightColumn[] = {
+    {14, "Reversible Pairs"},
+    {4, "Wire Colors"},
+    {2, "Fixture Connections"},
+    {9, "Messages"},
+    {11, "Sequence "},
+    {15, "Manual Netlist"},
+    {13, "Sequence Instructions"},
+    {-1, "Wire Summary (by wire)"},
+    {-2, "Wire Summary (by group)"},
+};
+}  // namespace
+
+frmPrint::frmPrint(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmPrint");
+    setWindowTitle("Print Reports");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    frmGroup_ = new QGroupBox("Select Information To Print...", this);
+    frmGroup_->setObjectName("frmGroup");
+    QFont bold = frmGroup_->font();
+    bold.setBold(true);
+    frmGroup_->setFont(bold);
+    auto* boxes = new QGridLayout(frmGroup_);
+    boxes->setVerticalSpacing(0);
+    auto place = [&](const BoxPlace& box, int row, int column) {
+        auto* check = new QCheckBox(box.caption, frmGroup_);
+        QFont normal = check->font();
+        normal.setBold(false);
+        check->setFont(normal);
+        if (box.index > 0) {
+            check->setObjectName(QStringLiteral("chkTable(%1)").arg(box.index));
+            chkTable_[box.index] = check;
+        } else {
+            check->setObjectName(QStringLiteral("chkSummary(%1)").arg(-1 - box.index));
+            chkSummary_[-1 - box.index] = check;
+        }
+        boxes->addWidget(check, row, column);
+    };
+    for (int row = 0; row < int(std::size(kLeftColumn)); ++row) place(kLeftColumn[row], row, 0);
+    for (int row = 0; row < int(std::size(kRightColumn)); ++row) place(kRightColumn[row], row, 1);
+
+    cmdPreview_ = new QPushButton("P&review", this);
+    cmdPreview_->setObjectName("cmdPreview");
+    cmdPreview_->setDefault(true);
+    cmdPrint_ = new QPushButton("&Print", this);
+    cmdPrint_->setObjectName("cmdPrint");
+    cmdCancel_ = new QPushButton("&Cancel", this);
+    cmdCancel_->setObjectName("cmdCancel");
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cmdPreview_);
+    buttons->addWidget(cmdPrint_);
+    buttons->addStretch();
+    buttons->addWidget(cmdCancel_);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(frmGroup_, 1);
+    layout->addLayout(buttons);
+
+    setFixedSize(TwipsToPixelsX(6915, this), TwipsToPixelsY(4050, this));
+
+    // Enabling is decided once, here: tables with rows, the summary on a normal netlist.
+    const CNetList* netlist = State().CurrentNetlist.get();
+    for (int index = 1; index <= 15; ++index) {
+        const CTable* table = netlist ? netlist->GetTable(int16_t(index)) : nullptr;
+        chkTable_[index]->setEnabled(table && table->gridarray.UpperBound() > 0);
+    }
+    for (QCheckBox* box : chkSummary_) box->setEnabled(netlist && netlist->netlistType == 0);
+
+    connect(cmdPreview_, &QPushButton::clicked, this, &frmPrint::cmdPreview_Click);
+    connect(cmdPrint_, &QPushButton::clicked, this, &frmPrint::cmdPrint_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QCheckBox* frmPrint::chkTable(int index) const {
+    return index >= 1 && index <= 15 ? chkTable_[index] : nullptr;
+}
+
+QCheckBox* frmPrint::chkSummary(int index) const {
+    return index == 0 || index == 1 ? chkSummary_[index] : nullptr;
+}
+
+void frmPrint::ShowPrintReports(QWidget* parent) {
+    frmPrint dialog(parent);
+    dialog.exec();
+}
+
+template <class TableRun, class SummaryRun>
+void frmPrint::RunTicked(TableRun run, SummaryRun runSummary) {
+    const std::shared_ptr<CNetList> netlist = State().CurrentNetlist;
+    for (int index = 1; index <= 15; ++index) {
+        if (netlist && chkTable_[index]->isChecked()) run(netlist->GetTable(int16_t(index)));
+    }
+    for (int n = 0; n < 2; ++n) {
+        if (!chkSummary_[n]->isChecked()) continue;
+        rptSummary& summary = rptSummary::Instance();
+        summary.Sort = n == 1;
+        runSummary(summary);
+    }
+    accept();
+}
+
+void frmPrint::cmdPreview_Click() {
+    hide();
+    RunTicked([](CTable* table) { PreviewTableReport(table, 1); },
+              [](rptSummary& summary) {
+                  summary.Run();
+                  summary.Show(1);
+              });
+}
+
+void frmPrint::cmdPrint_Click() {
+    RunTicked([](CTable* table) { PrintTableReport(table, true); },
+              [](rptSummary& summary) { summary.PrintReport(true); });
+}

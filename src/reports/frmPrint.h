@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+
+// "Print Reports": the user ticks the tables of the current netlist to report and the wire
+// summary by wire and by group, then previews them one after the other or prints them, always
+// in TableIndex order, then the summary by wire, then by group. Boxes of empty tables are
+// disabled at load, the summary boxes on the manual netlist.
+class frmPrint final : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmPrint(QWidget* parent = nullptr);
+
+    // chkTable(1..15) and chkSummary(0..1); nullptr out of range.
+    QCheckBox* chkTable(int index) const;
+    QCheckBox* chkSummary(int index) const;
+
+    // Shows the dialog modally over parent.
+    static void ShowPrintReports(QWidget* parent);
+
+private:
+    void cmdPreview_Click();
+    void cmdPrint_Click();
+    // The ticked reports through `run` (a table) and `runSummary` (the summary object).
+    template <class TableRun, class SummaryRun>
+    void RunTicked(TableRun run, SummaryRun runSummary);
+
+    QGroupBox* frmGroup_ = nullptr;
+    QCheckBox* chkTable_[16] = {};
+    QCheckBox* chkSummary_[2] = {};
+    QPushButton* cmdPreview_ = nullptr;
+    QPushButton* cmdPrint_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+};
