@@ -1,0 +1,93 @@
+// The download window's send loop over a pseudo-terminal, which does not pace the bytes: a
+// 64 KB program, one write and one event-loop turn per byte. Counter: bytes per second of the
+// send (the window's 100 ms start delay left out).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "build/frmDownload.h"
+#include "model/CParamList.h"
+#include "model/SharedState.h"
+#include "platform/SettingsStore.h"
+
+namespace {
+
+constexpr int kProgramBytes = 64 * 1024;
+
+void BM_DownloadSendLoop(benchmark::State& state) {
+    QTemporaryDir folder;
+    SettingsStore::SetFolder(folder.path());
+    int master = -1, slave = -1;
+    char name[256] = {};
+    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    SettingsStore::SaveSetting(QStringLiteral("VORN-QEX"), QStringLiteral("Comm Settings"),
+                               QStringLiteral("Device1"), QString::fromLocal8Bit(name));
+    State().ParamList().LoadCommParameters();
+    State().DocumentPath = folder.path() + QStringLiteral("/bench.qvf");
+    QFile program(folder.path() + QStringLiteral("/bench.bin"));
+    program.open(QIODevice::WriteOnly);
+    program.write(QByteArray(kProgramBytes, '\x5A'));
+    program.close();
+
+    // The far end reads everything, as a line would.
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        char buffer[4096];
+        pollfd p{master, POLLIN, 0};
+        while (!done) {
+            if (::poll(&p, 1, 20) > 0) (void)::read(master, buffer, sizeof buffer);
+        }
+    });
+
+    double seconds = 0;
+    for (auto _ : state) {
+        frmDownload w;
+        QElapsedTimer clock;
+        clock.start();
+        w.show();
+        QTest::qWaitFor([&] { return w.Ended(); }, 120000);
+        const double elapsed = clock.nsecsElapsed() / 1e9 - 0.1;
+        state.SetIterationTime(elapsed);
+        seconds += elapsed;
+        if (w.Status() != QStringLiteral("DOWNLOAD COMPLETE")) {
+            state.SkipWithError("the download did not complete");
+            break;
+        }
+    }
+    done = true;
+    reader.join();
+    ::close(master);
+    ::close(slave);
+    state.counters["bytes_per_second"] =
+        benchmark::Counter(double(kProgramBytes) * double(state.iterations()) / seconds);
+    SettingsStore::SetFolder(QString());
+}
+
+BENCHMARK(BM_DownloadSendLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ResetSharedState();
+    return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QString>
+
+// A pseudo-terminal standing for a serial line: the program opens the slave by its path, the
+// test reads what arrives at the master. The test keeps its own slave handle open, so the
+// line's settings can be read after the program has closed the port.
+struct PseudoTerminal {
+    int master = -1;
+    int slave = -1;
+    QString slavePath;
+
+    PseudoTerminal() {
+        char name[256] = {};
+        if (::openpty(&master, &slave, name, nullptr, nullptr) == 0) {
+            slavePath = QString::fromLocal8Bit(name);
+            ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+        }
+    }
+    ~PseudoTerminal() {
+        if (master >= 0) ::close(master);
+        if (slave >= 0) ::close(slave);
+    }
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    // Everything waiting at the master now.
+    QByteArray ReadAvailable() const {
+        QByteArray out;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n <= 0) break;
+            out.append(buffer, n);
+        }
+        return out;
+    }
+    termios Settings() const {
+        termios t{};
+        ::tcgetattr(slave, &t);
+        return t;
+    }
+};
