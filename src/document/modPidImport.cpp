@@ -43,9 +43,6 @@ constexpr int16_t kSequenceRows = 1025;
 constexpr int16_t kMessageRows = 1025;
 constexpr int16_t kTestParameterRows = 15;
 
-// The longest netlist name the name dialog accepts.
-constexpr int kMaxNetlistName = 20;
-
 // A run-time failure of the import: reported with the step text.
 struct PidReadFailure {};
 // The user stopped at an unrecognised section: 7 without a message.
@@ -58,23 +55,6 @@ struct PidRefused {
 
 // The longest text a document stores (its length is a 16-bit count of bytes).
 constexpr qsizetype kMaxStoredText = 0xFFFF;
-
-// Why a netlist name from a file cannot be used ("" when it can): the rules of a typed name.
-QString NetlistNameProblem(const QString& name) {
-    if (name.isEmpty()) return QStringLiteral("The name is empty.");
-    if (name.size() > kMaxNetlistName) {
-        return QStringLiteral("A netlist name has at most %1 characters.").arg(kMaxNetlistName);
-    }
-    for (QChar c : name) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('!') ||
-            c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            return QStringLiteral(
-                "A netlist name may not hold a blank, a tab, \"!\", a double quote or an "
-                "apostrophe.");
-        }
-    }
-    return QString();
-}
 
 // Whole-file reader state: the lines, the line buffer and its fields, the step text.
 class PidReader {

@@ -6,7 +6,8 @@ class OldArchiveImport;
 
 // The member readers that the archive import runs between loading the support files and
 // saving the document, in the order of the calls below. Each reads what it finds of its member
-// and adds nothing for a missing one. The defaults read nothing.
+// and adds nothing for a missing one. The base class reads nothing (tests
+// install it to run the driver alone).
 class IMemberReaders {
 public:
     virtual ~IMemberReaders() = default;

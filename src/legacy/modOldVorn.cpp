@@ -27,6 +27,7 @@
 #include "platform/Cp1252.h"
 #include "platform/DoEvents.h"
 #include "platform/ExternalProgram.h"
+#include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/Variant.h"
@@ -94,8 +95,12 @@ bool ReadCon(const QString& path, OldArchiveImport& import, QString& name) {
 
 // The folder of the archive's backup: BackupFilesDirectory/DOS.
 QString BackupFolder() {
-    return State().ParamList().Val(QStringLiteral("BackupFilesDirectory")).ToString() +
-           QStringLiteral("/DOS");
+    CParamList& params = State().ParamList();
+    const QString name = QStringLiteral("BackupFilesDirectory");
+    // Before the folder parameters are loaded the default backups folder stands.
+    const QString folder =
+        params.IsParam(name, false) ? params.Val(name).ToString() : Paths::BackupsDir();
+    return folder + QStringLiteral("/DOS");
 }
 
 // Copies `from` to `to` and makes sure the copy is complete on disk.

@@ -175,7 +175,7 @@ int32_t NetlistNameKeyPress(int16_t& KeyAscii, const QString& textWithoutSelecti
     QChar ch(code);
     const bool refused = ch == QLatin1Char(' ') || ch == QLatin1Char('!') ||
                          ch == QLatin1Char('"') || ch == QLatin1Char('\'') ||
-                         textWithoutSelection.size() >= 20;
+                         textWithoutSelection.size() >= kMaxNetlistName;
     if (refused) {
         KeyAscii = 0;
         Beep();
@@ -211,4 +211,20 @@ std::shared_ptr<CNetList> AddNetlistData(const QString& name) {
     netlist->SetNetlistIndex(index);
     state.Netlists().Add(netlist, trimmed.toUpper());
     return netlist;
+}
+
+QString NetlistNameProblem(const QString& name) {
+    if (name.isEmpty()) return QStringLiteral("The name is empty.");
+    if (name.size() > kMaxNetlistName) {
+        return QStringLiteral("A netlist name has at most %1 characters.").arg(kMaxNetlistName);
+    }
+    for (QChar c : name) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('!') ||
+            c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            return QStringLiteral(
+                "A netlist name may not hold a blank, a tab, \"!\", a double quote or an "
+                "apostrophe.");
+        }
+    }
+    return QString();
 }

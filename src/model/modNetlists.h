@@ -42,6 +42,12 @@ QString AskNetlistName(const QString& oldName);
 // The delete dialog: the name of the netlist to delete, or "" when nothing may be deleted.
 QString ConfirmDeleteNetlist();
 
+// The longest netlist name the name dialog accepts.
+constexpr int kMaxNetlistName = 20;
+// Why a netlist name read from a file cannot be used ("" when it can): the rules of a typed
+// name (not empty, at most 20 characters, no blank, tab, "!", double quote or apostrophe).
+QString NetlistNameProblem(const QString& name);
+
 // Key filter of the netlist name box: at most 20 characters; the blank, "!", the double
 // quote and the apostrophe refused with a beep; letters upper-cased while "UpperCase" is 1.
 // Answers 0 (accepted, KeyAscii possibly changed) or 16 (refused, KeyAscii := 0).

@@ -6,6 +6,7 @@
 #include "LegacyTestSupport.h"
 #include "document/modDocumentReader.h"
 #include "document/modPaths.h"
+#include "legacy/IMemberReaders.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"
 
@@ -13,8 +14,19 @@ namespace {
 
 const QString kAbort = QStringLiteral("Abort Import Operation");
 
+// The driver alone: the member readers read nothing here (their own tests cover them).
 class LegacyImportTest : public LegacyTest {
 protected:
+    void SetUp() override {
+        LegacyTest::SetUp();
+        IMemberReaders::Install(&noReaders_);
+    }
+    void TearDown() override {
+        IMemberReaders::Install(nullptr);
+        LegacyTest::TearDown();
+    }
+    IMemberReaders noReaders_;
+
     // Runs the import as the open command does; its answer.
     int16_t Import(QString path) { return ImportOldArchive(path); }
     static void ExpectNotSuccessful(PromptScript& prompts, const QString& archive) {

@@ -24,12 +24,9 @@ class LegacyTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        HeadlessDocumentShell::Instance() = HeadlessDocumentShell();
-        State().ParamList().LoadDirectoryParameters();
         source_ = TestEnv::NewTempDir() + QStringLiteral("/Jobs");
-        QDir().mkpath(source_);
         backups_ = TestEnv::NewTempDir();
-        State().ParamList().SetVal(QStringLiteral("BackupFilesDirectory"), Variant(backups_));
+        Fresh();
         const char* tmp = std::getenv("TMPDIR");
         oldTmp_ = tmp ? QString::fromLocal8Bit(tmp) : QString();
         hadTmp_ = tmp != nullptr;
@@ -45,6 +42,16 @@ protected:
             qunsetenv("TMPDIR");
         }
         ModelTest::TearDown();
+    }
+
+    // A fresh program state and an empty source folder, for the next case of a table.
+    void Fresh() {
+        ResetSharedState();
+        HeadlessDocumentShell::Instance() = HeadlessDocumentShell();
+        State().ParamList().LoadDirectoryParameters();
+        State().ParamList().SetVal(QStringLiteral("BackupFilesDirectory"), Variant(backups_));
+        QDir(source_).removeRecursively();
+        QDir().mkpath(source_);
     }
 
     // Writes an archive of the members into `folder` (the source folder when empty).
@@ -83,6 +90,20 @@ protected:
             archiveFile + (moved ? QStringLiteral(" was moved to backup folder")
                                  : QStringLiteral(" was not moved to backup folder")),
             MsgIcon::Information, QStringLiteral("Import Completed"));
+    }
+
+    // Columns first..last of every row of the table, joined by "|".
+    static QStringList Rows(const CTable& table, int first, int last) {
+        QStringList out;
+        for (int r = 1; r <= table.gridarray.RowCount(); ++r) {
+            QStringList cells;
+            for (int c = first; c <= last; ++c) {
+                const Variant v = table.gridarray.At(r, c);
+                cells << (v.IsEmpty() || v.IsNull() ? QString() : v.ToString());
+            }
+            out << cells.join(u'|');
+        }
+        return out;
     }
 
     HeadlessDocumentShell& Shell() { return HeadlessDocumentShell::Instance(); }

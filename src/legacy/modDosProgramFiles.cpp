@@ -1,0 +1,279 @@
+#include "legacy/modDosProgramFiles.h"
+
+#include <QFileInfo>
+#include <optional>
+
+#include "document/modPaths.h"
+#include "document/modTokenizer.h"
+#include "legacy/OldArchiveImport.h"
+#include "legacy/modManualNetlist.h"
+#include "legacy/modMemberLines.h"
+#include "legacy/modNetlistFiles.h"
+#include "legacy/modOldVorn.h"
+#include "model/CColorTable.h"
+#include "model/CMessageTable.h"
+#include "model/CNetList.h"
+#include "model/CParamList.h"
+#include "model/CSequenceTable.h"
+#include "model/CSystemSequenceTable.h"
+#include "model/CTestParameterTable.h"
+#include "model/IMainWindow.h"
+#include "model/SharedState.h"
+#include "model/modNetlists.h"
+#include "model/modText.h"
+#include "model/modValidation.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "platform/Variant.h"
+
+namespace {
+
+constexpr int16_t kSequenceRows = CSequenceTable::kMaxCommands + 1;
+constexpr int16_t kMessageRows = CMessageTable::kMaxMessages + 1;
+constexpr int kLabelRows = 20;
+constexpr int16_t kTestParameterRows = 15;
+constexpr int16_t kColorRows = CColorTable::kMaxColors + 1;
+
+CNetList& Main() { return *State().MainNetlist; }
+
+// A message line: its number token and the rest, without blanks at either end.
+void SplitMessageLine(QString line, QString& number, QString& text) {
+    number = NextToken(line, false);
+    text = line;
+}
+
+bool IsSafeNetlistReference(const QString& name, QString& problem) {
+    problem = NetlistNameProblem(name);
+    if (problem.isEmpty() &&
+        (name.contains(u'/') || name.contains(u'\\') || name.contains(QStringLiteral("..")))) {
+        problem = QStringLiteral("A netlist name may not hold \"/\", \"\\\" or \"..\".");
+    }
+    if (problem.isEmpty() && name.compare(kManualNetlistName, Qt::CaseInsensitive) == 0) {
+        problem = QStringLiteral("The name is reserved for the manual netlists.");
+    }
+    return problem.isEmpty();
+}
+
+void ShowImportFailed(const QString& text) {
+    MsgBox(text, MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Import Failed"));
+}
+
+// The instruction type (Type2) of the first instruction whose command, trailing blanks
+// removed, equals `command` exactly; nullopt when there is none.
+std::optional<double> ExactCommandType(const CSystemSequenceTable& list, const QString& command) {
+    for (int r = 1; r <= list.gridarray.RowCount(); ++r) {
+        if (RTrim(NullToString(list.gridarray.At(r, CSystemSequenceTable::colCommand))) !=
+            command) {
+            continue;
+        }
+        bool ok = false;
+        const double type = list.gridarray.At(r, CSystemSequenceTable::colType2).ToDouble(&ok);
+        return ok ? std::optional<double>(type) : std::optional<double>(-1);
+    }
+    return std::nullopt;
+}
+
+// Makes the named netlist current, adding it when the document has none of that name.
+bool SelectOrAddNetlist(const QString& name) {
+    QString selected = name;
+    if (GetNetlist(name)) return SelectNetlist(selected);
+    return State().MainWindow().AddNetlist(selected);
+}
+
+// Imports the netlist `name` from the sibling archive `archive` (unpacked into a folder of its
+// own, so its members never replace the imported archive's).
+void ImportSiblingArchive(OldArchiveImport& import, const QString& name, const QString& archive,
+                          int index) {
+    const QString folder = import.SubFolder(name);
+    const QString copy =
+        CopyToTemp(archive, import.CopyFolder(), QStringLiteral("sibling-%1.vor").arg(index));
+    if (!folder.isEmpty() && !copy.isEmpty()) UnpackArchive(copy, folder);
+    if (!SelectOrAddNetlist(name)) return;
+    ImportNetlistFiles(
+        import, (folder.isEmpty() ? import.MemberFolder() : folder) + u'/' + GetBaseName(archive));
+}
+
+}  // namespace
+
+void ImportSequenceFile(OldArchiveImport& import) {
+    QStringList lines;
+    if (!ReadMemberLines(import.Member(QStringLiteral(".sqf")), lines)) return;
+    CSequenceTable& table = *Main().SequenceTable;
+    const CSystemSequenceTable& list = *Main().SequenceListTable;
+    table.ReDimGrid(kSequenceRows, table.gridColumns);
+    const QString title = import.Title.toUpper();
+    FieldArray fields;
+    int16_t row = 1;
+    int32_t step = 0;
+    for (QString line : lines) {
+        if (++step > INT16_MAX) break;
+        SplitFields(line, fields, false);
+        const int16_t type = list.GetCommandType(fields[0]);
+        if (type == -1) continue;
+        QString parameter = fields[1];
+        if (type == 2 || type == 5) {
+            if (RTrim(fields[1]).toUpper() == title) parameter = QStringLiteral("MAIN");
+        } else if (type == 0 || type == 6) {
+            parameter.clear();
+        }
+        if (table.AddRecord_v1(row, int16_t(step), fields[0], parameter, QString(), QString(), step,
+                               0)) {
+            ++row;
+        }
+        ShowRecordStatus(QStringLiteral("Sequence"), row);
+    }
+    table.ReDimGrid(int16_t(row - 1), table.gridColumns);
+}
+
+void ImportMessageFile(OldArchiveImport& import) {
+    QStringList lines;
+    if (!ReadMemberLines(import.Member(QStringLiteral(".mes")), lines)) return;
+    CMessageTable& table = *Main().MessageTable;
+    table.ReDimGrid(kMessageRows, table.gridColumns);
+    int16_t row = 1;
+    int32_t sequence = 10;
+    for (const QString& line : lines) {
+        QString number;
+        QString text;
+        SplitMessageLine(line, number, text);
+        qint16 id = 0;
+        // A number that cannot be read leaves its row empty.
+        const bool added = WholeNumber(number, id) ? table.AddRecord_v1(row, id, text, sequence, 0)
+                                                   : row < kMessageRows;
+        if (added) ++row;
+        sequence += 10;
+        ShowRecordStatus(QStringLiteral("Message"), row);
+    }
+    table.ReDimGrid(int16_t(row - 1), table.gridColumns);
+}
+
+void ImportLabelMessageFile(OldArchiveImport& import, int list) {
+    QStringList lines;
+    const QString extension = list == 1 ? QStringLiteral(".mm1") : QStringLiteral(".mm2");
+    if (!ReadMemberLines(import.Member(extension), lines)) return;
+    CMessageTable& table = *Main().MessageTable;
+    RecordArray& labels = list == 1 ? table.plabelarray : table.plabel2array;
+    labels.ReDim(kLabelRows, CMessageTable::kColumns);
+    int32_t sequence = 10;
+    int16_t row = 0;
+    for (const QString& line : lines) {
+        if (row == kLabelRows) break;  // the list has no room for more
+        ++row;
+        QString number;
+        QString text;
+        SplitMessageLine(line, number, text);
+        qint16 id = 0;
+        if (WholeNumber(number, id)) {
+            if (list == 1) {
+                table.AddPLabelRecord_V1(row, id, text, sequence, 0);
+            } else {
+                table.AddPLabel2Record_V1(row, id, text, sequence, 0);
+            }
+        }
+        sequence += 10;
+        ShowRecordStatus(QStringLiteral("PLabel Message"), row);
+    }
+}
+
+void ImportTestParameterFile(OldArchiveImport& import) {
+    CTestParameterTable& table = *Main().TestParameterTable;
+    QStringList lines;
+    const bool found = ReadMemberLines(import.Member(QStringLiteral(".par")), lines);
+    if (!found) {
+        MsgBox(QStringLiteral("Test Parameter Table Not Found"), MsgButtons::OKOnly,
+               MsgIcon::Critical, QStringLiteral("Warning"));
+    }
+    table.ReDimGrid(kTestParameterRows, table.gridColumns);
+    int16_t row = 0;
+    if (found) {
+        // A record cut short at the end of the file keeps the values read before.
+        qsizetype next = 0;
+        const auto read = [&](QString& into) {
+            if (next >= lines.size()) return false;
+            into = LTrim(lines[next++]);
+            return true;
+        };
+        QString drive, threshold2, threshold1, sink, separator;
+        CParamList& params = State().ParamList();
+        if (read(drive)) params.SetVal(QStringLiteral("TestVoltage"), Variant(drive));
+        read(threshold2);
+        if (read(threshold1)) params.SetVal(QStringLiteral("Threshold"), Variant(threshold1));
+        if (read(sink)) params.SetVal(QStringLiteral("TestCurrent"), Variant(sink));
+        read(separator);
+        while (next < lines.size() && row < kTestParameterRows) {
+            ++row;
+            read(drive);
+            read(threshold2);
+            read(threshold1);
+            read(sink);
+            read(separator);
+            VariantError e1 = VariantError::None, e2 = e1, e3 = e1, e4 = e1;
+            const double d = Variant::ParseNumber(drive, &e1);
+            const double s = Variant::ParseNumber(sink, &e2);
+            const double t1 = Variant::ParseNumber(threshold1, &e3);
+            const double t2 = Variant::ParseNumber(threshold2, &e4);
+            if (e1 == VariantError::None && e2 == e1 && e3 == e1 && e4 == e1) {
+                table.AddRecord_v1(row, row, d, s, t1, t2, row - 1, 0);
+            }
+        }
+    }
+    for (int16_t i = row + 1; i <= kTestParameterRows; ++i) {
+        table.AddRecord_v1(i, i, 0, 0, 0, 0, i - 1, 0);
+    }
+}
+
+void ImportColorFile(OldArchiveImport& import) {
+    QStringList lines;
+    if (!ReadMemberLines(import.Member(QStringLiteral(".col")), lines)) return;
+    CColorTable& table = *Main().ColorTable;
+    table.ReDimGrid(kColorRows, table.gridColumns);
+    int16_t row = 1;
+    for (const QString& line : lines) {
+        const qsizetype blank = line.indexOf(u' ');
+        qint16 number = 0;
+        if (blank < 0 || !WholeNumber(line.mid(blank + 1), number)) break;
+        if (table.AddRecord_v1(row, number, line.left(blank), 0, 0)) ++row;
+    }
+    table.ReDimGrid(int16_t(row - 1), table.gridColumns);
+}
+
+void ImportSubNetlists(OldArchiveImport& import) {
+    const CSequenceTable& sequence = *Main().SequenceTable;
+    const CSystemSequenceTable& list = *Main().SequenceListTable;
+    QStringList handled = {QStringLiteral("MAIN")};
+    int siblings = 0;
+    for (int r = 1; r <= sequence.gridarray.RowCount(); ++r) {
+        const QString command = NullToString(sequence.gridarray.At(r, CSequenceTable::colCommand));
+        const QString name = NullToString(sequence.gridarray.At(r, CSequenceTable::colParameter));
+        const std::optional<double> type = ExactCommandType(list, command);
+        if (!type || (*type != 2 && *type != 5)) continue;
+        if (name == import.Title || handled.contains(name)) continue;
+        handled.append(name);
+
+        QString problem;
+        if (!IsSafeNetlistReference(name, problem)) {
+            ShowImportFailed(QStringLiteral("Netlist \"") + name +
+                             QStringLiteral("\" named in the sequence cannot be imported.\r\n") +
+                             problem);
+            continue;
+        }
+        const QString sibling = Paths::FindFileNoCase(import.SourceFolder, name + ".VOR");
+        if (!sibling.isEmpty() && QFileInfo(sibling).isFile()) {
+            ImportSiblingArchive(import, name, sibling, ++siblings);
+            continue;
+        }
+        QString manual;
+        for (const QString& folder : {import.MemberFolder(), import.SourceFolder}) {
+            for (const char* extension : {".NTO", ".MAN"}) {
+                const QString path = Paths::FindFileNoCase(folder, name + extension);
+                if (manual.isEmpty() && !path.isEmpty() && QFileInfo(path).isFile()) manual = path;
+            }
+        }
+        if (!manual.isEmpty()) {
+            ImportManualNetlist(import, manual, name);
+        } else {
+            ShowImportFailed(QStringLiteral("File ") + import.MemberFolder() + u'/' + name +
+                             QStringLiteral(" Not found"));
+        }
+    }
+}

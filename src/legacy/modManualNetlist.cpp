@@ -1,0 +1,52 @@
+#include "legacy/modManualNetlist.h"
+
+#include "document/modPaths.h"
+#include "document/modTokenizer.h"
+#include "legacy/OldArchiveImport.h"
+#include "legacy/modMemberLines.h"
+#include "legacy/modOldVorn.h"
+#include "model/CCodeTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CNetList.h"
+#include "model/IMainWindow.h"
+#include "model/SharedState.h"
+#include "model/modNetlists.h"
+
+namespace {
+
+// Makes "MANUAL NETLISTS" the current netlist, adding it when the document has none.
+bool SelectManualNetlist() {
+    QString name = kManualNetlistName;
+    if (GetNetlist(name)) return SelectNetlist(name);
+    return State().MainWindow().AddNetlist(name);
+}
+
+}  // namespace
+
+void ImportManualNetlist(OldArchiveImport& import, const QString& path, const QString& blockName) {
+    if (!SelectManualNetlist() || !State().CurrentNetlist) return;
+    CNetList& netlist = *State().CurrentNetlist;
+    netlist.netlistType = 1;
+    import.ManualNet = 1;
+    netlist.FixtureTable->gridMain = true;
+    SetImportProgress(11);
+
+    QStringList lines;
+    if (!ReadMemberLines(path, lines)) return;
+    CCodeTable& table = *netlist.CodeTable;
+    const int16_t before = int16_t(table.gridarray.RowCount());
+    const int16_t rows = RowsWithinLimit(GetFileName(path), lines.size(), before);
+    table.ReDimGrid(rows, table.gridColumns);
+    FieldArray fields;
+    int32_t sequence = 10;
+    const QString block = blockName.trimmed();
+    for (int n = before + 1, row = 1; n <= rows; ++n, ++row) {
+        QString line = lines[row - 1];
+        SplitFields(line, fields, false);
+        table.AddRecord_v1(int16_t(n), block, fields[0],
+                           fields[1] + u' ' + fields[2] + u' ' + fields[3] + u' ' + fields[4],
+                           QString(), sequence, int16_t(netlist.netlistIndex()));
+        sequence += 10;
+        ShowRecordStatus(QStringLiteral("Manual Netlist"), row);
+    }
+}

@@ -1,0 +1,275 @@
+#include "legacy/modNetlistFiles.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QList>
+
+#include "document/modPaths.h"
+#include "document/modTokenizer.h"
+#include "legacy/OldArchiveImport.h"
+#include "legacy/modMemberLines.h"
+#include "legacy/modOldVorn.h"
+#include "model/CComponentTable.h"
+#include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CGroupTable.h"
+#include "model/CNetList.h"
+#include "model/CPinTable.h"
+#include "model/CReverseTable.h"
+#include "model/CSpliceTable.h"
+#include "model/CSwitchesTable.h"
+#include "model/CWireTable.h"
+#include "model/SharedState.h"
+#include "platform/ExternalProgram.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "platform/Variant.h"
+
+namespace {
+
+constexpr int kConverterTimeoutMs = 60 * 1000;
+// oldxlat's exit code after a conversion.
+constexpr int kConverted = 1;
+
+// A connector of the .bft with its switch counts.
+struct ConnectorCounts {
+    QString name;
+    qint32 wed = 0;
+    qint32 pol = 0;
+};
+
+// One member of the netlist: its lines are read, the table sized to them, and each line split
+// and handed to `add` with its row and sequence number; the status bar counts the rows.
+class NetlistReader {
+public:
+    NetlistReader(OldArchiveImport& import, const QString& netlistBase)
+        : import_(import),
+          folder_(QFileInfo(netlistBase).path()),
+          title_(QFileInfo(netlistBase).fileName()),
+          netlist_(*State().CurrentNetlist) {}
+
+    void Run();
+
+private:
+    QString Member(const char* extension) const {
+        return OldArchiveImport::MemberIn(folder_, title_, QString::fromLatin1(extension));
+    }
+    // Reads `path` into `table` (progress `progress` first, unless negative). False when the
+    // member cannot be opened.
+    template <class Add>
+    bool ReadMember(const QString& path, int progress, CTable& table, const QString& label,
+                    Add add);
+    void RunConverter(const QString& wep);
+    void ReadConnectors(const QString& bft);
+    void ReadSwitches();
+    // The common-name rewrite of a fixture pin by switch type.
+    QString FixturePin(const QString& connector, const QString& pin);
+
+    OldArchiveImport& import_;
+    QString folder_;
+    QString title_;
+    CNetList& netlist_;
+    FieldArray fields_;
+    QList<ConnectorCounts> connectors_;
+    QStringList commonsLeft_;  // connectors whose first fixture common is still to come
+};
+
+template <class Add>
+bool NetlistReader::ReadMember(const QString& path, int progress, CTable& table,
+                               const QString& label, Add add) {
+    if (progress >= 0) SetImportProgress(progress);
+    QStringList lines;
+    if (!ReadMemberLines(path, lines)) return false;
+    const int16_t rows = RowsWithinLimit(GetFileName(path), lines.size());
+    table.ReDimGrid(rows, table.gridColumns);
+    int32_t sequence = 10;
+    for (int row = 1; row <= rows; ++row) {
+        QString line = lines[row - 1];
+        SplitFields(line, fields_, false);
+        add(int16_t(row), sequence);
+        sequence += 10;
+        ShowRecordStatus(label, row);
+    }
+    return true;
+}
+
+void NetlistReader::RunConverter(const QString& wep) {
+    const QString program = Paths::ProgramFile(QStringLiteral("oldxlat"));
+    const ProgramResult result = ExternalProgram::RunAndWait(program, {wep}, kConverterTimeoutMs);
+    if (result.status == ProgramResult::Status::Finished && result.exitCode == kConverted) return;
+    QString reason = result.errorText;
+    if (result.status == ProgramResult::Status::Finished) {
+        reason = QStringLiteral("it ended with exit code %1.").arg(result.exitCode);
+    }
+    MsgBox(QStringLiteral("Converter failed for ") + netlist_.NetlistName() + QStringLiteral(": ") +
+               reason,
+           MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Import Failed"));
+}
+
+void NetlistReader::ReadConnectors(const QString& bft) {
+    CConnectorTable& table = *netlist_.ConnectorTable;
+    bool commonWarning = false;
+    const bool oneCommon = import_.SwitchType == 2;
+    auto add = [&](int16_t row, int32_t sequence) {
+        const qint32 wed = FieldCount(fields_[2]);
+        const qint32 pol = FieldCount(fields_[3]);
+        const qint64 switches = qint64(wed) + pol + FieldCount(fields_[4]);
+        const qint32 lamp = FieldCount(fields_[7]);
+        const QString grid = DashToEmpty(fields_[5]);
+        qint16 pins = 0;
+        if (WholeNumber(fields_[1], pins) && switches <= INT16_MAX && lamp / 128 <= INT16_MAX) {
+            table.AddRecord_v1(row, fields_[0], pins, int16_t(switches), int16_t(lamp / 128),
+                               int16_t(lamp % 128), grid, sequence, 0);
+        }
+        connectors_.append({fields_[0], wed, pol});
+        if (oneCommon) {
+            int kinds = 0;
+            for (int f = 2; f <= 4; ++f) {
+                VariantError error = VariantError::None;
+                const double value = Variant::ParseNumber(fields_[f], &error);
+                if (error != VariantError::None || value > 0) ++kinds;
+            }
+            if (kinds > 1) commonWarning = true;
+        }
+        if (switches > 0) import_.Switches = 1;
+        if (lamp > 0) import_.LampPin = 1;
+        if (!grid.isEmpty()) import_.GridLocation = 1;
+    };
+    for (;;) {
+        if (ReadMember(bft, 1, table, QStringLiteral("Connector"), add)) break;
+        // The converter's output may come late: the first netlist of an import waits once.
+        if (import_.RetryCount++ > 0) return;
+        WaitSeconds(1);
+    }
+    if (commonWarning) {
+        MsgBox(QStringLiteral("VORN no longer supports multiple switch types with 'One Common "
+                              "per Connector'.\r\nCommons names in the Fixture table beginning "
+                              "with 'OLD-' will need to be rewired."),
+               MsgButtons::OKOnly, MsgIcon::None, QStringLiteral("Warning: Changes Required"));
+    }
+}
+
+void NetlistReader::ReadSwitches() {
+    SetImportProgress(10);
+    CSwitchesTable& table = *netlist_.SwitchesTable;
+    const QString dlbPath = Member(".dlb");
+    QStringList dlb;
+    ReadMemberLines(dlbPath, dlb);
+    qint64 generated = 0;
+    for (const ConnectorCounts& c : connectors_) generated += qint64(c.wed) + c.pol;
+    const int16_t rows = RowsWithinLimit(QStringLiteral("Switches"), generated + dlb.size());
+    table.ReDimGrid(rows, table.gridColumns);
+    int16_t row = 0;
+    int32_t sequence = 10;
+    auto add = [&](const QString& connector, const QString& name, const QString& common) {
+        if (row >= rows) return false;
+        ++row;
+        table.AddRecord_v1(row, connector, name, common, sequence, 0);
+        sequence += 10;
+        ShowRecordStatus(QStringLiteral("Switch"), row);
+        return true;
+    };
+    const bool ownCommons = import_.SwitchType == 3;
+    const auto generate = [&](const char* prefix, qint32 ConnectorCounts::*count) {
+        for (const ConnectorCounts& c : connectors_) {
+            for (qint32 j = 1; j <= c.*count; ++j) {
+                const QString name = QString::fromLatin1(prefix) + QString::number(j);
+                if (!add(c.name, name, ownCommons ? name + u'-' : QStringLiteral("COM"))) return;
+            }
+        }
+    };
+    generate("W0", &ConnectorCounts::wed);
+    generate("P0", &ConnectorCounts::pol);
+    for (QString line : dlb) {
+        SplitFields(line, fields_, false);
+        if (!add(fields_[0], fields_[2], fields_[3])) break;
+    }
+}
+
+QString NetlistReader::FixturePin(const QString& connector, const QString& pin) {
+    if (import_.SwitchType == 2) {
+        if (pin == u"WED" || pin == u"POL" || pin == u"COM") {
+            if (commonsLeft_.removeOne(connector)) return QStringLiteral("COM");
+            return QStringLiteral("OLD-") + pin;
+        }
+    } else if (import_.SwitchType == 3 && pin.size() == 3) {
+        if (pin.startsWith(QStringLiteral("WC"))) return QStringLiteral("W0") + pin[2] + u'-';
+        if (pin.startsWith(QStringLiteral("PC"))) return QStringLiteral("P0") + pin[2] + u'-';
+    }
+    return pin;
+}
+
+void NetlistReader::Run() {
+    netlist_.netlistType = 0;
+    QString bft = Member(".bft");
+    const QString wep = Member(".wep");
+    if (QFileInfo(wep).isFile()) {
+        RunConverter(wep);
+        bft = StripExtension(wep) + QStringLiteral(".bft");
+    }
+    ReadConnectors(bft);
+    ReadSwitches();
+    for (const ConnectorCounts& c : connectors_) commonsLeft_.append(c.name);
+
+    const QString none = QStringLiteral("(none)");
+    ReadMember(Member(".bar"), 2, *netlist_.GroupTable, QStringLiteral("Group"),
+               [&](int16_t row, int32_t sequence) {
+                   netlist_.GroupTable->AddRecord_v1(row, fields_[0], fields_[1], fields_[2],
+                                                     std::as_const(fields_[4]), sequence, 0,
+                                                     std::as_const(fields_[5]));
+               });
+    if (!ReadMember(Member(".asn"), 3, *netlist_.FixtureTable, QStringLiteral("Fixture"),
+                    [&](int16_t row, int32_t sequence) {
+                        netlist_.FixtureTable->AddRecord_v1(
+                            row, fields_[0], Variant(fields_[1]),
+                            Variant(FixturePin(fields_[1], fields_[2])), sequence, 0);
+                    })) {
+        ++import_.RetryCount;
+    }
+    // A netlist with wires, splices, pins or components is no group-only netlist.
+    const auto opened = [&](bool read) {
+        if (read) import_.Group = false;
+    };
+    opened(ReadMember(Member(".cir"), 5, *netlist_.WireTable, QStringLiteral("Wire"),
+                      [&](int16_t row, int32_t sequence) {
+                          netlist_.WireTable->AddRecord_v1(row, fields_[0], fields_[2], sequence, 0,
+                                                           fields_[3]);
+                      }));
+    opened(ReadMember(Member(".spl"), 6, *netlist_.SpliceTable, QStringLiteral("Splice"),
+                      [&](int16_t row, int32_t sequence) {
+                          qint16 number = 0;
+                          if (!WholeNumber(fields_[0], number)) return;
+                          netlist_.SpliceTable->AddRecord_v1(row, number, fields_[1], sequence, 0);
+                      }));
+    opened(ReadMember(Member(".end"), 7, *netlist_.PinTable, QStringLiteral("Pin"),
+                      [&](int16_t row, int32_t sequence) {
+                          const QString& wire = fields_[2] == u"*UNC*" ? none : fields_[2];
+                          netlist_.PinTable->AddRecord_v1(row, fields_[0], fields_[1], wire,
+                                                          sequence, 0);
+                      }));
+    opened(ReadMember(Member(".dev"), 9, *netlist_.ComponentTable, QStringLiteral("Component"),
+                      [&](int16_t row, int32_t sequence) {
+                          static const QHash<QString, QString> kDevices = {
+                              {"DIOM", "DIODE"},     {"RESM", "RESISTOR"}, {"PCAP", "P_CAPACITOR"},
+                              {"KEL", "K_RESISTOR"}, {"UNET", "UNET"},     {"CAP", "CAPACITOR"}};
+                          qint16 number = 0;
+                          if (!WholeNumber(fields_[1], number)) return;
+                          netlist_.ComponentTable->AddRecord_v1(
+                              row, kDevices.value(fields_[0], fields_[0]), number, fields_[2],
+                              fields_[3], 0, 0, 0, fields_[4], sequence, 0);
+                      }));
+    ReadMember(Member(".rev"), -1, *netlist_.ReverseTable, QStringLiteral("Reversible"),
+               [&](int16_t row, int32_t sequence) {
+                   qint16 id = 0;
+                   if (!WholeNumber(fields_[0], id)) return;
+                   netlist_.ReverseTable->AddRecord_v1(row, id, fields_[1], fields_[2], fields_[3],
+                                                       fields_[4], sequence, 0);
+               });
+}
+
+}  // namespace
+
+void ImportNetlistFiles(OldArchiveImport& import, const QString& netlistBase) {
+    if (!State().CurrentNetlist) return;
+    NetlistReader(import, netlistBase).Run();
+}

@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+
+#include "LegacyTestSupport.h"
+#include "legacy/OldArchiveImport.h"
+#include "legacy/modManualNetlist.h"
+#include "model/CCodeTable.h"
+#include "model/CColorTable.h"
+#include "model/CComponentTable.h"
+#include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CGroupTable.h"
+#include "model/CMessageTable.h"
+#include "model/CPinTable.h"
+#include "model/CReverseTable.h"
+#include "model/CSequenceTable.h"
+#include "model/CSwitchesTable.h"
+#include "model/CTestParameterTable.h"
+#include "model/CWireTable.h"
+
+namespace {
+
+using ziptest::Member;
+
+const QString kFailed = QStringLiteral("Import Failed");
+
+class LegacyMembersTest : public LegacyTest {
+protected:
+    void SetUp() override {
+        LegacyTest::SetUp();
+        converter_ = TestEnv::ProgramDir() + "/oldxlat";
+        QFile::remove(converter_);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_BIN_DIR) + "/oldxlat", converter_));
+    }
+
+    // Imports JOB.vor holding `members`; a header (.con naming NEWJOB, switch type line 1
+    // `conLine1`) and a one-record .par are added unless given. `script` scripts the boxes the
+    // case expects before the completion box.
+    int16_t ImportArchive(QList<Member> members,
+                          const std::function<void(PromptScript&)>& script = {},
+                          const QString& conLine1 = "1") {
+        bool hasCon = false;
+        bool hasPar = false;
+        for (const Member& m : members) {
+            hasCon |= m.name.endsWith(".con", Qt::CaseInsensitive);
+            hasPar |= m.name.endsWith(".par", Qt::CaseInsensitive);
+        }
+        if (!hasCon) members << Con("JOB", "NEWJOB", conLine1);
+        if (!hasPar) members << Text("JOB.par", {"5", "2", "2", "2", ""});
+        QString archive = WriteArchive("JOB.vor", members);
+        PromptScript prompts;
+        if (script) script(prompts);
+        ExpectCompleted(prompts, "JOB.vor");
+        return ImportOldArchive(archive);
+    }
+    CNetList& Main() { return *State().MainNetlist; }
+    CNetList& Netlist(const QString& name) { return *GetNetlist(name); }
+
+    QString converter_;
+};
+
+// --- program members ---
+
+TEST_F(LegacyMembersTest, SequenceKeepsLineNumbersAndNamesMain) {
+    ASSERT_EQ(ImportArchive({Text("JOB.sqf", {"CONTINUITY job", "BOGUS X", "BEEP junk",
+                                              "continuity NETX", "FLASH 7"})}),
+              6);
+    // Step and Sequence columns both keep the line number; the unknown command adds no row;
+    // a lower-case netlist command is stored but names no sub-netlist (no box for NETX).
+    EXPECT_EQ(Rows(*Main().SequenceTable, 0, 2),
+              (QStringList{"1|CONTINUITY|MAIN", "3|BEEP|", "4|continuity|NETX", "5|FLASH|7"}));
+    EXPECT_EQ(Rows(*Main().SequenceTable, CSequenceTable::colSequence, CSequenceTable::colSequence),
+              (QStringList{"1", "3", "4", "5"}));
+    EXPECT_FALSE(GetNetlist("NETX"));
+}
+
+TEST_F(LegacyMembersTest, MessagesAndLabelMessages) {
+    QStringList labels;
+    for (int i = 1; i <= 22; ++i) labels << QStringLiteral("%1 LABEL %1").arg(i);
+    ASSERT_EQ(ImportArchive({Text("JOB.mes", {"12   two words", "7", "2000 too big", "3 three"}),
+                             Text("JOB.mm1", labels)},
+                            [](PromptScript& prompts) {
+                                prompts.ExpectMessage(MsgResult::OK, "Record:3 not added.");
+                            }),
+              6);
+    // The refused number's row is taken by the next line.
+    EXPECT_EQ(Rows(*Main().MessageTable, 0, 2),
+              (QStringList{"12|two words|10", "7||20", "3|three|40"}));
+    const RecordArray& list = Main().MessageTable->plabelarray;
+    ASSERT_EQ(list.RowCount(), 20);
+    EXPECT_EQ(list.At(20, CMessageTable::colMessage).ToString(), "LABEL 20");
+    EXPECT_EQ(list.At(1, CMessageTable::colSequence).ToString(), "10");
+    EXPECT_EQ(Main().MessageTable->plabel2array.RowCount(), 0);
+}
+
+TEST_F(LegacyMembersTest, TestParameterRecords) {
+    const QStringList first = {" 12", "1.5", " 2.5", "3", ""};
+    struct Case {
+        QStringList more;      // records after the first
+        QStringList expected;  // index|drive|sink|threshold1|threshold2|sequence of rows 1..4
+    };
+    const Case cases[] = {
+        // Only the document's own values: 15 filler rows numbered 1 to 15.
+        {{}, {"1|0|0|0|0|0", "2|0|0|0|0|1", "3|0|0|0|0|2", "4|0|0|0|0|3"}},
+        // Three records, then fillers going on from 4.
+        {{"10", "1", "2", "3", "", "11", "1", "2", "3", "", "12", "1", "2", "3", ""},
+         {"1|10|3|2|1|0", "2|11|3|2|1|1", "3|12|3|2|1|2", "4|0|0|0|0|3"}},
+        // A record cut short keeps the values read before for its missing lines.
+        {{"10", "1", "2", "3", "", "20", "9"},
+         {"1|10|3|2|1|0", "2|20|3|2|9|1", "3|0|0|0|0|2", "4|0|0|0|0|3"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(++n);
+        Fresh();
+        ASSERT_EQ(ImportArchive({Text("JOB.par", first + c.more)}), 6);
+        const CTestParameterTable& table = *Main().TestParameterTable;
+        ASSERT_EQ(table.gridarray.RowCount(), 15);
+        EXPECT_EQ(Rows(table, 0, 5).mid(0, 4), c.expected);
+        EXPECT_EQ(Rows(table, 0, 0).last(), "15");
+        EXPECT_EQ(Param("TestVoltage"), "12");
+        EXPECT_EQ(Param("Threshold"), "2.5");
+        EXPECT_EQ(Param("TestCurrent"), "3");
+    }
+}
+
+TEST_F(LegacyMembersTest, MissingTestParametersAreReported) {
+    QString archive = WriteArchive("JOB.vor", {Con("JOB", "NEWJOB")});
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "Test Parameter Table Not Found", MsgIcon::Critical,
+                          "Warning");
+    ExpectCompleted(prompts, "JOB.vor");
+    ASSERT_EQ(ImportOldArchive(archive), 6);
+    EXPECT_EQ(Main().TestParameterTable->gridarray.RowCount(), 15);
+    EXPECT_EQ(Param("TestVoltage"), "5");
+}
+
+TEST_F(LegacyMembersTest, ColoursStopAtTheLimitAndAtALineWithoutANumber) {
+    QStringList colours;
+    for (int i = 1; i <= 130; ++i) colours << QStringLiteral("C%1 %1").arg(i);
+    ASSERT_EQ(ImportArchive({Text("JOB.col", colours)},
+                            [](PromptScript& prompts) {
+                                prompts.ExpectMessage(MsgResult::OK, "Record:129 not added.");
+                                prompts.ExpectMessage(MsgResult::OK, "Record:129 not added.");
+                            }),
+              6);
+    EXPECT_EQ(Main().ColorTable->gridarray.RowCount(), 128);
+
+    Fresh();
+    ASSERT_EQ(ImportArchive({Text("JOB.col", {"RED 1", "BLUE", "GRN 3"})}), 6);
+    EXPECT_EQ(Rows(*Main().ColorTable, 0, 1), QStringList{"1|RED"});
+}
+
+// --- netlist members ---
+
+TEST_F(LegacyMembersTest, ConnectorsAndGeneratedSwitchesBySwitchType) {
+    const QStringList bft = {"J1 10 2 1 0 - -1 130", "J2 4 0 0 0 - -1 -1"};
+    // .con line 1 holding 3 gives switch type 2: one common per connector.
+    ASSERT_EQ(ImportArchive(
+                  {Text("JOB.bft", bft)},
+                  [](PromptScript& prompts) {
+                      prompts.ExpectMessage(
+                          MsgResult::OK,
+                          "VORN no longer supports multiple switch types with 'One "
+                          "Common per Connector'.\r\nCommons names in the Fixture "
+                          "table beginning with 'OLD-' will need to be rewired.",
+                          MsgIcon::None, "Warning: Changes Required");
+                  },
+                  "3"),
+              6);
+    EXPECT_EQ(Rows(*Main().ConnectorTable, 0, 5), (QStringList{"J1|10|3|1|2|", "J2|4|0|0|0|"}));
+    EXPECT_EQ(Rows(*Main().SwitchesTable, 0, 3),
+              (QStringList{"J1|W01|COM|10", "J1|W02|COM|20", "J1|P01|COM|30"}));
+    EXPECT_EQ(Param("Switches"), "1");
+    EXPECT_EQ(Param("LampPin"), "1");
+    EXPECT_EQ(Param("GridLocation"), "0");
+
+    // Switch type 3: every switch its own common; no warning. A lamp of -1 leaves LampPin.
+    Fresh();
+    ASSERT_EQ(ImportArchive({Text("JOB.bft", {"J1 10 2 1 0 G4 -1 -1"})}, {}, "4"), 6);
+    EXPECT_EQ(Rows(*Main().SwitchesTable, 0, 2),
+              (QStringList{"J1|W01|W01-", "J1|W02|W02-", "J1|P01|P01-"}));
+    EXPECT_EQ(Rows(*Main().ConnectorTable, 3, 5), QStringList{"0|0|G4"});
+    EXPECT_EQ(Param("LampPin"), "0");
+    EXPECT_EQ(Param("GridLocation"), "1");
+}
+
+TEST_F(LegacyMembersTest, FixtureCommonsAreRewrittenBySwitchType) {
+    ASSERT_EQ(ImportArchive({Text("JOB.bft", {"J1 10 1 0 0 - -1 -1"}),
+                             Text("JOB.asn", {"0-001 J1 WED", "0-002 J1 POL", "0-003 J1 COM",
+                                              "0-004 J9 WED", "0-005 J1 1"})},
+                            {}, "3"),
+              6);
+    EXPECT_EQ(Rows(*Main().FixtureTable, CFixtureTable::colConnector, CFixtureTable::colPin),
+              (QStringList{"J1|COM", "J1|OLD-POL", "J1|OLD-COM", "J9|OLD-WED", "J1|1"}));
+
+    Fresh();
+    ASSERT_EQ(ImportArchive({Text("JOB.asn", {"0-001 J1 WC1", "0-002 J1 PC3", "0-003 J1 WCX",
+                                              "0-004 J1 WC12", "0-005 J1 wc1"})},
+                            {}, "4"),
+              6);
+    EXPECT_EQ(Rows(*Main().FixtureTable, CFixtureTable::colPin, CFixtureTable::colPin),
+              (QStringList{"W01-", "P03-", "W0X-", "WC12", "wc1"}));
+}
+
+TEST_F(LegacyMembersTest, PinsComponentsAndTheGroupFlag) {
+    ASSERT_EQ(ImportArchive({Text("JOB.end", {"J1 1 W1", "J1 2 *UNC*"}),
+                             Text("JOB.dev", {"RESM 1 W1 W2 10K", "KEL 2 W3 W4", "resm 3 W5 W6"}),
+                             Text("JOB.bar", {"G1 J1 1 x RED ---"})}),
+              6);
+    EXPECT_EQ(Rows(*Main().PinTable, 0, 2), (QStringList{"J1|1|W1", "J1|2|(none)"}));
+    EXPECT_EQ(Rows(*Main().ComponentTable, 0, 1),
+              (QStringList{"RESISTOR|1", "K_RESISTOR|2", "resm|3"}));
+    // "---" is no colour, which the save keeps in the table as 0.
+    EXPECT_EQ(Rows(*Main().GroupTable, 0, 4), QStringList{"G1|J1|1|RED|0"});
+    EXPECT_EQ(Param("Group"), "False");
+
+    // Groups alone keep the flag; an empty wire list of any netlist turns it off.
+    Fresh();
+    ASSERT_EQ(ImportArchive({Text("JOB.bar", {"G1 J1 1 x RED ---"})}), 6);
+    EXPECT_EQ(Param("Group"), "True");
+    Fresh();
+    ASSERT_EQ(ImportArchive({Text("JOB.bar", {"G1 J1 1 x RED ---"}), Text("JOB.cir", {})}), 6);
+    EXPECT_EQ(Param("Group"), "False");
+}
+
+TEST_F(LegacyMembersTest, LongMemberIsImportedWhole) {
+    QStringList pins;
+    for (int i = 1; i <= 6000; ++i) pins << QStringLiteral("J1 %1 W%1").arg(i);
+    ASSERT_EQ(ImportArchive({Text("JOB.end", pins)}), 6);
+    ASSERT_EQ(Main().PinTable->gridarray.RowCount(), 6000);
+    EXPECT_EQ(Rows(*Main().PinTable, 0, 2).last(), "J1|6000|W6000");
+}
+
+// --- the converter ---
+
+TEST_F(LegacyMembersTest, ConverterTurnsTheAttributeListIntoConnectors) {
+    ASSERT_EQ(ImportArchive({Text("JOB.wep", {"J1 PIN 10", "J1 WED 2", "J2 PIN 3"})}), 6);
+    EXPECT_EQ(Rows(*Main().ConnectorTable, 0, 2), (QStringList{"J1|10|2", "J2|3|0"}));
+
+    // An empty attribute list converts to nothing, without a failure.
+    Fresh();
+    ASSERT_EQ(ImportArchive({Text("JOB.wep", {})}), 6);
+    EXPECT_EQ(Main().ConnectorTable->gridarray.RowCount(), 0);
+}
+
+TEST_F(LegacyMembersTest, ConverterFailureIsReportedAndTheOtherMembersAreRead) {
+    struct Case {
+        QByteArray program;  // empty: no converter at all
+        QString reason;
+    };
+    const Case cases[] = {
+        {QByteArray(), "Converter failed for MAIN: Program not found"},
+        {"#!/bin/sh\nexit 2\n", "Converter failed for MAIN: it ended with exit code 2."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        Fresh();
+        QFile::remove(converter_);
+        if (!c.program.isEmpty()) {
+            WriteBytes(converter_, c.program);
+            QFile(converter_)
+                .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        ASSERT_EQ(ImportArchive({Text("JOB.wep", {"J1 PIN 10"}), Text("JOB.bar", {"G1 J1 1"})},
+                                [&](PromptScript& prompts) {
+                                    prompts.ExpectMessage(MsgResult::OK, c.reason,
+                                                          MsgIcon::Critical, kFailed);
+                                }),
+                  6);
+        EXPECT_EQ(Rows(*Main().GroupTable, 0, 2), QStringList{"G1|J1|1"});
+    }
+}
+
+// --- sub-netlists ---
+
+TEST_F(LegacyMembersTest, SiblingArchiveFillsItsOwnNetlist) {
+    // The sibling also holds a member named like the imported archive's colours.
+    WriteArchive("NET1.VOR",
+                 {Text("NET1.bft", {"K1 2 0 0 0 - -1 -1"}), Text("JOB.col", {"HOSTILE 9"})});
+    ASSERT_EQ(ImportArchive({Text("JOB.sqf", {"CONTINUITY NET1", "ASSEMBLE NET1", "AUTO NET1"}),
+                             Text("JOB.col", {"RED 1"}), Text("JOB.bft", {"J1 5 0 0 0 - -1 -1"})}),
+              6);
+    ASSERT_TRUE(GetNetlist("NET1"));
+    EXPECT_EQ(Rows(*Netlist("NET1").ConnectorTable, 0, 1), QStringList{"K1|2"});
+    EXPECT_EQ(Rows(*Main().ConnectorTable, 0, 1), QStringList{"J1|5"});
+    EXPECT_EQ(Rows(*Main().ColorTable, 0, 1), QStringList{"1|RED"});
+    EXPECT_EQ(State().CurrentNetlist, State().MainNetlist);
+}
+
+TEST_F(LegacyMembersTest, ManualNetlistsBecomeBlocksInOrderOfNaming) {
+    WriteBytes(source_ + "/net1.nto", ziptest::CrLf({"NET A B", "UNC C"}));
+    ASSERT_EQ(
+        ImportArchive({Text("JOB.sqf", {"CONTINUITY NET1", "CONTINUITY NET2", "CONTINUITY NET1",
+                                        "CONTINUITY NET3", "CONTINUITY NET9"}),
+                       Text("NET2.MAN", {"X Y Z 1 2 3"}), Text("NET3.NTO", {})},
+                      [](PromptScript& prompts) {
+                          prompts.ExpectMessage(MsgResult::OK, "/NET9 Not found", MsgIcon::Critical,
+                                                kFailed);
+                      }),
+        6);
+    CNetList& manual = Netlist(kManualNetlistName);
+    EXPECT_EQ(Rows(*manual.CodeTable, 0, 4),
+              (QStringList{"NET1|NET|A B||10", "NET1|UNC|C||20", "NET2|X|Y Z 1 2||10"}));
+    EXPECT_EQ(manual.netlistType, 1);
+    EXPECT_TRUE(manual.FixtureTable->gridMain);
+    EXPECT_EQ(Param("ManualNet"), "1");
+}
+
+TEST_F(LegacyMembersTest, EmptyManualFileStillMakesTheManualNetlist) {
+    ASSERT_EQ(ImportArchive({Text("JOB.sqf", {"CONTINUITY NET3"}), Text("NET3.NTO", {})}), 6);
+    ASSERT_TRUE(GetNetlist(kManualNetlistName));
+    EXPECT_EQ(Netlist(kManualNetlistName).CodeTable->gridarray.RowCount(), 0);
+    EXPECT_EQ(Param("ManualNet"), "1");
+}
+
+TEST_F(LegacyMembersTest, UnreadableManualFileKeepsTheBlocksBefore) {
+    EnsureMainNetlist();
+    const QString first = source_ + "/NET1.NTO";
+    WriteBytes(first, ziptest::CrLf({"NET A B"}));
+    OldArchiveImport import(source_ + "/JOB.vor");
+    ImportManualNetlist(import, first, "NET1");
+    ImportManualNetlist(import, source_ + "/missing.NTO", "NET2");
+    EXPECT_EQ(Rows(*Netlist(kManualNetlistName).CodeTable, 0, 2), QStringList{"NET1|NET|A B"});
+}
+
+TEST_F(LegacyMembersTest, UnsafeNetlistNamesAreReportedAndNeverUsed) {
+    // Files an unsafe name could reach if it became a path.
+    const QString parent = QFileInfo(source_).path();
+    WriteBytes(parent + "/X.NTO", ziptest::CrLf({"NET A B"}));
+    QDir().mkpath(source_ + "/A");
+    WriteBytes(source_ + "/A/B.NTO", ziptest::CrLf({"NET A B"}));
+    const QString longName = QString(21, u'N');
+    ASSERT_EQ(
+        ImportArchive(
+            {Text("JOB.sqf", {"CONTINUITY ../X", "CONTINUITY A/B", "CONTINUITY " + longName})},
+            [&](PromptScript& prompts) {
+                for (const QString& name : QStringList{"../X", "A/B", longName}) {
+                    prompts.ExpectMessage(MsgResult::OK, "Netlist \"" + name + "\" named in",
+                                          MsgIcon::Critical, kFailed);
+                }
+            }),
+        6);
+    EXPECT_FALSE(GetNetlist(kManualNetlistName));
+    EXPECT_EQ(State().Netlists().Count(), 1);
+    EXPECT_EQ(QDir(parent).entryList(QDir::Files), QStringList{"X.NTO"});
+}
+
+// --- the whole import ---
+
+TEST_F(LegacyMembersTest, ProgressFollowsTheMembers) {
+    QString archive = WriteArchive(
+        "JOB.vor", {Con("JOB", "NEWJOB"), Text("JOB.par", {"5", "2", "2", "2", ""}),
+                    Text("JOB.bft", {"J1 2 0 0 0 - -1 -1"}), Text("JOB.rev", {"1 J1 1 J1 2"})});
+    {
+        PromptScript prompts;
+        ExpectCompleted(prompts, "JOB.vor");
+        OpenDocument(archive, false);
+    }
+    QStringList values;
+    for (const QString& call : Shell().Calls) {
+        if (call.startsWith("ProgressValue:")) values << call.mid(14);
+    }
+    EXPECT_EQ(values.join(u','), "0,1,2,8,8,12,1,10,2,3,5,6,7,9,13");
+    EXPECT_EQ(Rows(*Main().ReverseTable, 0, 4), QStringList{"1|J1|1|J1|2"});
+    EXPECT_EQ(Window().Panels.at(2), QString());
+}
+
+}  // namespace
