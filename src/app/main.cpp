@@ -1,7 +1,6 @@
 #include <QApplication>
-#include <QMainWindow>
 
-#include "legacy/modOldVorn.h"
+#include "app/CProgramSession.h"
 #include "platform/widgets/QtPlatform.h"
 
 int main(int argc, char* argv[]) {
@@ -10,14 +9,10 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName("VORN-QEX");
     // Message boxes, file dialogs and the hourglass go through the platform seams.
     QtPlatform::Install();
-    // Opening a .vor file imports the old archive.
-    InstallOldArchiveImport();
     int rc = 0;
     {
-        QMainWindow window;
-        window.setWindowTitle("VORN-QEX");
-        window.resize(1024, 768);
-        window.show();
+        CProgramSession session(QApplication::arguments().mid(1));
+        session.Show();
         rc = app.exec();
     }
     QtPlatform::Uninstall();

@@ -6,14 +6,21 @@
 #include <cstdint>
 #include <optional>
 
+// Colours the main window maps to its palette.
+enum class CommandColor {
+    Window,            // the window background of an open document
+    InactiveTitleBar,  // the background while no document is open
+    ButtonFace,        // edge lines while no document is open
+    Black              // edge lines of an open document
+};
+
 // What UpdateDocumentState asks of the main window's controls. An entry whose value is
 // nullopt stays as it is. The main window applies the whole description in one go (status
 // bar after the other controls, the tab strip's visibility last).
 struct DocumentCommandState {
     bool documentOpen = false;
 
-    // System colour codes: window 0x80000005 (open), inactive title bar 0x80000003 (closed).
-    uint32_t backColor = 0x80000003u;
+    CommandColor backColor = CommandColor::InactiveTitleBar;
     // Item 0 ("MAIN") of the netlist menu list.
     bool mainNetlistItemEnabled = false;
     // Main toolbar buttons by key ("Sequence", "New", "Open", "Save", "Wizard", "Compile").
@@ -23,11 +30,10 @@ struct DocumentCommandState {
     // The netlist bar holding the tab strip: full height (tab strip + 4 pixels) or 2 pixels.
     bool netlistBarFullHeight = false;
     bool tabStripShown = false;
-    // Edge lines: TabSideLine2/3 shown, BottomLine3 shown, colour of BottomLine1/RightLine1
-    // (0 black, or the button-face colour 0x8000000F).
+    // Edge lines: TabSideLine2/3 shown, BottomLine3 shown, colour of BottomLine1/RightLine1.
     bool tabSideLinesShown = false;
     bool bottomLine3Shown = true;
-    uint32_t edgeLineColor = 0x8000000Fu;
+    CommandColor edgeLineColor = CommandColor::ButtonFace;
     // Menu items by objectName.
     QList<QPair<QString, std::optional<bool>>> menus;
     // Status bar: panel 1 := the program short name of documentPath, panel 2 := documentPath

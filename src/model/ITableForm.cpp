@@ -4,9 +4,8 @@
 
 namespace {
 QList<ITableForm*>& Registry() {
-    // Never freed: windows may be deleted during static destruction at exit.
-    static auto* forms = new QList<ITableForm*>;
-    return *forms;
+    static QList<ITableForm*> forms;
+    return forms;
 }
 }  // namespace
 

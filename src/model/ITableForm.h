@@ -46,6 +46,8 @@ public:
 
     // Connector window: show or hide its optional columns by the document parameters.
     virtual void SetVisibleColumns() {}
+    // Sequence window: re-applies its saved layout after the main window was resized.
+    virtual void FormAdjust() {}
 
     // Every live table window, in creation order.
     static const QList<ITableForm*>& AllForms();

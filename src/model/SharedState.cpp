@@ -1,5 +1,7 @@
 #include "model/SharedState.h"
 
+#include <utility>
+
 #include "model/CAssemblyOrderList.h"
 #include "model/CComponent.h"
 #include "model/CMacro.h"
@@ -7,6 +9,7 @@
 #include "model/CNetlistInfoList.h"
 #include "model/CParamList.h"
 #include "model/HeadlessMainWindow.h"
+#include "model/ITableForm.h"
 
 SharedState::SharedState() = default;
 
@@ -57,25 +60,29 @@ void SharedState::SetMainWindow(IMainWindow* window) { mainWindow_ = window; }
 HeadlessMainWindow& SharedState::Headless() { return Ensure(headless_); }
 
 namespace {
-// Never freed: table objects may still be released during static destruction at exit.
-SharedState*& Instance() {
-    static SharedState* state = nullptr;
+// The program's session tears the state down before the application ends; what a test leaves
+// behind goes at exit, after the table-window list it may still reach (made first, so it is
+// destroyed last).
+std::unique_ptr<SharedState>& Instance() {
+    static std::unique_ptr<SharedState> state;
     return state;
 }
 }  // namespace
 
 SharedState& State() {
-    SharedState*& state = Instance();
-    if (!state) state = new SharedState();
+    std::unique_ptr<SharedState>& state = Instance();
+    if (!state) {
+        ITableForm::AllForms();
+        state = std::make_unique<SharedState>();
+    }
     return *state;
 }
 
 void ResetSharedState() {
-    SharedState*& state = Instance();
+    std::unique_ptr<SharedState>& state = Instance();
     if (!state) return;
-    SharedState* old = state;
-    state = new SharedState();
     // The new state is in place while the old document's objects go (their teardown may ask
     // for the state).
-    delete old;
+    std::unique_ptr<SharedState> old = std::exchange(state, std::make_unique<SharedState>());
+    old.reset();
 }

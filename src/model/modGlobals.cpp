@@ -36,7 +36,7 @@ void UpdateDocumentState() {
     DocumentCommandState d;
     const bool open = state.DocumentOpen;
     d.documentOpen = open;
-    d.backColor = open ? 0x80000005u : 0x80000003u;
+    d.backColor = open ? CommandColor::Window : CommandColor::InactiveTitleBar;
     d.mainNetlistItemEnabled = open;
     if (open) {
         d.toolbarButtons = {
@@ -53,7 +53,7 @@ void UpdateDocumentState() {
     d.tabStripShown = open;
     d.tabSideLinesShown = open;
     d.bottomLine3Shown = !open;
-    d.edgeLineColor = open ? 0u : 0x8000000Fu;
+    d.edgeLineColor = open ? CommandColor::Black : CommandColor::ButtonFace;
 
     static const char* const kDocumentMenus[] = {
         "mnuShowHide",       "mnuSave",           "mnuSaveAs",

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
 
     QDir data(VORN_DATA_DIR);
     for (const QString& name : data.entryList(QDir::Files)) {
-        if (name.startsWith("VORN.")) QFile::copy(data.filePath(name), g_program + "/" + name);
+        if (name.startsWith("VORN.") || name == "New.qvt")
+            QFile::copy(data.filePath(name), g_program + "/" + name);
     }
 
     setlocale(LC_ALL, "C");

@@ -70,7 +70,7 @@ TEST_F(SharedStateTest, UpdateDocumentStateWithoutDocument) {
     ASSERT_TRUE(Window().LastDocumentState.has_value());
     const DocumentCommandState& d = *Window().LastDocumentState;
     EXPECT_FALSE(d.documentOpen);
-    EXPECT_EQ(d.backColor, 0x80000003u);
+    EXPECT_EQ(d.backColor, CommandColor::InactiveTitleBar);
     EXPECT_EQ(d.Toolbar("New"), true);
     EXPECT_EQ(d.Toolbar("Open"), true);
     EXPECT_EQ(d.Toolbar("Wizard"), true);
@@ -105,13 +105,13 @@ TEST_F(SharedStateTest, UpdateDocumentStateWithDocument) {
     }
     const DocumentCommandState& d = *Window().LastDocumentState;
     EXPECT_TRUE(d.documentOpen);
-    EXPECT_EQ(d.backColor, 0x80000005u);
+    EXPECT_EQ(d.backColor, CommandColor::Window);
     EXPECT_EQ(d.Toolbar("Save"), std::nullopt);  // unchanged
     EXPECT_EQ(d.Toolbar("Compile"), true);
     EXPECT_EQ(d.Menu("mnuCompile"), true);
     EXPECT_EQ(d.Menu("mnuClearTable"), false);  // no active child
     EXPECT_TRUE(d.tabStripShown);
-    EXPECT_EQ(d.edgeLineColor, 0u);
+    EXPECT_EQ(d.edgeLineColor, CommandColor::Black);
     EXPECT_EQ(d.documentPath, "/jobs/harness.qvf");
     EXPECT_EQ(Window().Panels[1], "/jobs/harness.qvf");
 

@@ -1,0 +1,38 @@
+#!/usr/bin/env python3
+"""Writes New.qvt, the empty document that File > New starts from, with the struct module alone.
+
+The layout: the header (format name, release, reserved, last compile date, changed flag,
+comment), an empty netlist directory (150) and system parameters (140) block, the end record.
+Run it again after changing the layout:
+    python3 data/make_new_template.py
+"""
+import os
+import struct
+
+
+def i16(v):
+    return struct.pack("<h", v)
+
+
+def dbl(v):
+    return struct.pack("<d", v)
+
+
+def txt(s):
+    b = s.encode("cp1252")
+    return struct.pack("<H", len(b)) + b
+
+
+def block(rtype, version):
+    return i16(rtype) + i16(version) + i16(0) + i16(0) + i16(0) + txt("")
+
+
+def new_template():
+    header = txt("VORN 6.0") + txt("1j") + i16(0) + dbl(0.0) + i16(0) + txt("")
+    return header + block(150, 1) + block(140, 1) + block(999, 1)
+
+
+if __name__ == "__main__":
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "New.qvt")
+    with open(path, "wb") as f:
+        f.write(new_template())

@@ -1,0 +1,59 @@
+#include "app/CProgramSession.h"
+
+#include <QFile>
+
+#include "document/IDocumentShell.h"
+#include "document/modOpenClose.h"
+#include "legacy/modOldVorn.h"
+#include "model/CParamList.h"
+#include "model/FormFactories.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "platform/Paths.h"
+#include "shell/frmMDImain.h"
+
+namespace {
+
+// New opens a template from the templates folder: a fresh install finds the empty one the
+// program ships.
+void ProvideNewTemplate(const QString& templatesFolder) {
+    const QString shipped = Paths::FindFileNoCase(Paths::ProgramDir(), QStringLiteral("New.qvt"));
+    if (shipped.isEmpty() || templatesFolder.isEmpty()) return;
+    if (!Paths::FindFileNoCase(templatesFolder, QStringLiteral("New.qvt")).isEmpty()) return;
+    QFile::copy(shipped, templatesFolder + QStringLiteral("/New.qvt"));
+}
+
+}  // namespace
+
+CProgramSession::CProgramSession(const QStringList& arguments) {
+    ResetSharedState();
+    // Until the editors register their windows, tables get the in-memory stand-ins.
+    FormFactories::UseHeadlessForms();
+    // Opening a .vor file imports the old archive.
+    InstallOldArchiveImport();
+
+    window_ = std::make_unique<frmMDImain>();
+    window_->SetCommandLine(arguments.join(QLatin1Char(' ')).trimmed());
+    State().SetMainWindow(window_.get());
+    IDocumentShell::Install(window_.get());
+
+    SharedState& state = State();
+    state.FitGridsOnResize = true;
+    state.PrivilegeMode = false;
+    window_->Load();
+    SetShowRecordCount(true);
+    ProvideNewTemplate(state.ParamList().Val(QStringLiteral("TemplatesDirectory")).ToString());
+}
+
+CProgramSession::~CProgramSession() {
+    // The document and its windows go while the main window and the application still exist.
+    DestroyAllNetlists();
+    ResetSharedState();
+    State().SetMainWindow(nullptr);
+    IDocumentShell::Install(nullptr);
+    FormFactories::ClearFactories();
+    SetOldArchiveImporter(nullptr);
+    window_.reset();
+}
+
+void CProgramSession::Show() { window_->show(); }

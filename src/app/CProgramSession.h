@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+class frmMDImain;
+
+// The program's life: made by main() once the application exists, it installs the main window
+// as the model's and the document's main window, registers the window factories, and tears the
+// document, its windows and the shared state down before the application ends. Nothing of the
+// program is left installed after it.
+class CProgramSession {
+public:
+    // `arguments`: the program's arguments without the program name; joined by blanks they are
+    // the command line whose document the main window opens.
+    explicit CProgramSession(const QStringList& arguments = {});
+    ~CProgramSession();
+    CProgramSession(const CProgramSession&) = delete;
+    CProgramSession& operator=(const CProgramSession&) = delete;
+
+    frmMDImain& MainWindow() { return *window_; }
+    // Shows the main window in its restored placement.
+    void Show();
+
+private:
+    std::unique_ptr<frmMDImain> window_;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "shell/modDisplaySettings.h"
+
+// The main toolbar's pictures, drawn by the program: one per image key ("Show", "Hide", "New",
+// "Open", "Save", "Print", "Cut", "Copy", "Paste", "Wizard", "Labels", "Compile", "Download").
+namespace ToolbarImages {
+
+enum class Set { Toolbar256, HotToolbar256, Toolbar16, HotToolbar16, DisabledToolbar256 };
+
+// The name of a set as the main window calls its image list ("ImgToolbar256", ...).
+QString Name(Set set);
+modDisplaySettings::ImageList Make(Set set);
+QStringList Keys();
+
+}  // namespace ToolbarImages

@@ -1,0 +1,185 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "document/IDocumentShell.h"
+#include "model/IMainWindow.h"
+
+class BusyCursor;
+class QFrame;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTabBar;
+class QTimer;
+class QToolBar;
+
+// The program's main window: the MDI area that holds the table windows, the menus, the main and
+// tables toolbars, the netlist tab strip and the status bar. It is the main window the model and
+// the document code talk to (IMainWindow, IDocumentShell); the session installs it.
+class frmMDImain final : public QMainWindow, public IMainWindow, public IDocumentShell {
+    Q_OBJECT
+
+public:
+    explicit frmMDImain(QWidget* parent = nullptr);
+    ~frmMDImain() override;
+    frmMDImain(const frmMDImain&) = delete;
+    frmMDImain& operator=(const frmMDImain&) = delete;
+
+    // 0: the main window (table windows 1..15, dialogs -1).
+    int16_t TableIndex = 0;
+
+    // The load: placement, folder and serial parameters, toolbar pictures, tab strip and edges.
+    // Runs once the window is installed as the program's main window.
+    void Load();
+    // The text the 500 ms one-shot timer opens (the program's arguments joined by blanks).
+    void SetCommandLine(const QString& commandLine) { commandLine_ = commandLine; }
+    void Timer2_Timer();
+
+    // --- IMainWindow ---
+    void UpdateControls() override;
+    void UpdateTableMenu() override;
+    void ApplyDocumentState(const DocumentCommandState& state) override;
+    int PanelCount() const override { return 3; }
+    void SetPanelText(int index, const QString& text) override;
+    void AddDebugLine(const QString& line) override { debugLines_ << line; }
+    void SetMousePointer(int pointer) override;
+    bool HasActiveChild() const override;
+    ITableForm* ActiveTableForm() const override;
+    bool UnloadActiveChild() override;
+    bool IsSequenceTableDisplayed() const override;
+    void ShowHideButton(bool hide) override;
+    bool AddNetlist(QString& name) override;
+    int TabCount() const override;
+    QString TabCaption(int index) const override;
+    void SetVisibleTab(int index) override;
+    void SetCurrentTabColor(uint32_t color) override;
+    void CheckNetlistMenuItem(int index) override;
+    // The netlist dialogs come with the tab commands.
+    QString AskRenameNetlist(const QString&) override { return QString(); }
+    QString AskNewNetlist(const QString&, bool& linkToMain) override {
+        linkToMain = true;
+        return QString();
+    }
+    QString ChooseNetlistToDelete(const QStringList&) override { return QString(); }
+
+    // --- IDocumentShell ---
+    void SetCaption(const QString& caption) override { setWindowTitle(caption); }
+    void ResetMainWindow() override;
+    void CutTabsToOne() override;
+    int NetlistMenuUpperBound() const override { return int(netlistItems_.size()) - 1; }
+    void UnloadNetlistMenuItem(int index) override;
+
+    // --- command enabling ---
+    void EnableTableMenu(int16_t index, bool enabled, bool visible);
+    void mnuMorvinel_Click();
+    void mnuNetlist_Click();
+
+    // --- document commands (6 done, 7 not needed or No, 2 cancelled, 0 nothing open) ---
+    int16_t UserOpen(bool openNew);
+    int16_t SaveChanges(bool prompt, bool& saveAs, bool templ);
+    int16_t SaveAsDialog(QString& newFileName, bool templ);
+    void mnuNew_Click();
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    void mnuSaveAs_Click();
+    void mnuTemplate_Click();
+    void mnuClose_Click();
+    void mnuExit_Click();
+    void mnuShowHide_Click();
+    void mnuMainNetlist_Click(int index);
+    void mnuToolbar_Click();
+
+    // --- placement and edges ---
+    void RestoreMainWindowPlacement();
+    void SizeNetlistTabs();
+    void LayoutMainWindowEdges();
+    void EnablePidMenus(bool enabled);
+
+    // A main-toolbar click, dispatched on the button's key; a failure inside is swallowed.
+    void mainToolbar_ButtonClick(const QString& key);
+
+    // --- parts other windows and tests reach ---
+    // A menu item, top-level menu action or pop-up item by objectName; nullptr when none.
+    QAction* MenuItem(const QString& name) const;
+    // Every menu action by objectName (the netlist list's items excepted).
+    QStringList MenuItemNames() const;
+    QToolBar* MainToolbar() const { return mainToolbar_; }
+    QToolBar* TablesToolbar() const { return tablesToolBar_; }
+    // A button of the main or tables toolbar by key; nullptr when none.
+    QAction* ToolbarButton(const QString& key) const;
+    QMdiArea* MdiArea() const { return mdi_; }
+    QTabBar* TabStrip() const { return tabStrip_; }
+    QWidget* NetlistToolbar() const { return netlistToolbar_; }
+    QString PanelText(int index) const;
+    int PanelWidth(int index) const;
+    QList<QAction*> NetlistMenuItems() const { return netlistItems_; }
+    QMenu* PopNetlistMenu() const { return mnuPopNetlist_; }
+    const QStringList& DebugLines() const { return debugLines_; }
+    bool DebugMenuVisible() const;
+    QString RememberedFolder() const { return folder_; }
+    // The window background's colour role name ("Window", "InactiveTitleBar").
+    QString BackColorRole() const { return backRole_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolbars();
+    void BuildCentre();
+    void BuildStatusBar();
+    QAction* AddItem(QMenu* menu, const char* name, const QString& caption,
+                     const QKeySequence& shortcut = {}, bool enabled = true);
+    void Connect(const char* name, void (frmMDImain::*handler)());
+    // Runs a command; a failure inside it is reported, never crashes the program.
+    void RunCommand(const std::function<void()>& command, bool quiet = false);
+    void ChooseToolbarImages();
+    void NetlistToolbar_Resize();
+    void TabStrip_Click(int index);
+    void MDIForm_DblClick();
+    QAction* AddNetlistMenuItem(const QString& caption);
+    bool CloseChild(QMdiSubWindow* window);
+    QMdiSubWindow* CurrentChild() const;
+    // Closes every child window; false when one refused (the exit stops).
+    bool UnloadChildWindows();
+    void UnloadTableForms();
+    void SavePlacement();
+    void SetBackColorRole(const QString& role);
+    void SetButtonEnabled(const char* key, bool enabled);
+    void SetMenuEnabled(const char* name, bool enabled);
+
+    QMdiArea* mdi_ = nullptr;
+    QToolBar* mainToolbar_ = nullptr;
+    QToolBar* tablesToolBar_ = nullptr;
+    QWidget* picture1_ = nullptr;
+    QWidget* topEdge_ = nullptr;
+    QWidget* leftEdge_ = nullptr;
+    QWidget* rightEdge_ = nullptr;
+    QWidget* netlistToolbar_ = nullptr;
+    QTabBar* tabStrip_ = nullptr;
+    QHash<QString, QFrame*> lines_;
+    QLabel* panels_[3] = {nullptr, nullptr, nullptr};
+    QTimer* timer1_ = nullptr;
+    QTimer* timer2_ = nullptr;
+    QMenu* mnuEdit_ = nullptr;
+    QMenu* mnuPopNetlist_ = nullptr;
+    QMenu* mnuDebug_ = nullptr;
+    QHash<QString, QAction*> items_;
+    QList<QAction*> netlistItems_;
+    QStringList debugLines_;
+    QString folder_;
+    QString commandLine_;
+    QString backRole_;
+    std::unique_ptr<BusyCursor> busy_;
+    bool loaded_ = false;
+    bool closing_ = false;
+};

@@ -1,0 +1,368 @@
+// The main window's composition, its life in the program session, the command line, the
+// netlist tabs and the Debug reveal, on the real window offscreen.
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include "ShellTestSupport.h"
+#include "document/HeadlessDocumentShell.h"
+#include "document/IDocumentShell.h"
+#include "document/modDocumentWriter.h"
+#include "document/modOpenClose.h"
+#include "model/CNetList.h"
+#include "model/CTable.h"
+#include "model/DocumentCommandState.h"
+#include "model/HeadlessMainWindow.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "model/modNetlists.h"
+#include "platform/Paths.h"
+#include "platform/widgets/KeyState.h"
+
+namespace {
+
+struct ItemCase {
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+    bool enabled;
+    bool checked;
+};
+
+// Every menu item as the window creates it (before its load).
+const ItemCase kItems[] = {
+    {"mnuFile", "&File", "", true, false},
+    {"mnuNew", "&New", "Ctrl+N", true, false},
+    {"mnuOpen", "&Open...", "Ctrl+O", true, false},
+    {"mnuSave", "&Save", "Ctrl+S", true, false},
+    {"mnuSaveAs", "Save &As...", "Ctrl+A", false, false},
+    {"mnuTemplate", "Save As &Template", "", false, false},
+    {"mnuClose", "&Close", "", false, false},
+    {"mnuImportPidFile", "&Import PID...", "Ctrl+I", true, false},
+    {"mnuExportPidFile", "&Export PID...", "Ctrl+E", true, false},
+    {"mnuPrint", "&Print...", "Ctrl+P", false, false},
+    {"mnuProperties", "P&roperties", "", true, false},
+    {"mnuSettings", "Settin&gs", "", true, false},
+    {"mnuExit", "E&xit", "", true, false},
+    {"mnuEdit", "&Edit", "", true, false},
+    {"mnuCut", "C&ut       (Ctrl + X)", "", false, false},
+    {"mnucopy", "&Copy    (Ctrl + C)", "", false, false},
+    {"mnuPaste", "&Paste   (Ctrl + V)", "", false, false},
+    {"mnuAddLine", "Add line      (Ctrl + End)", "", true, false},
+    {"mnuInsertLine", "&Insert Line  (Ctrl + Insert)", "", true, false},
+    {"mnuDeleteLine", "Delete &Line (Ctrl + Delete)", "", true, false},
+    {"mnuEscape", "&Abort Edit   (Escape key)", "", true, false},
+    {"mnuCopyTable", "Copy Table from &Other Tab", "", true, false},
+    {"mnuImportTable", "Import Table from other &File", "", true, false},
+    {"mnuClearTable", "Clear &Table", "", true, false},
+    {"mnuToolbar", "Tool&bar", "Ctrl+T", true, true},
+    {"mnuAddNetlist", "&New Netlist Tab", "", false, false},
+    {"mnuDeleteNetlist", "&Delete Netlist Tab", "", false, false},
+    {"mnuRenameNetlist", "&Rename Netlist Tab", "", false, false},
+    {"mnuNetlist", "&Netlist Tables", "", true, false},
+    {"mnuViewAll", "&View All Tables", "Shift+F1", false, false},
+    {"mnuHideAll", "&Hide All Tables", "Shift+F2", false, false},
+    {"mnuConnectorTable", "&Connectors", "Shift+F3", false, false},
+    {"mnuSwitchesTable", "Switc&hes", "", false, false},
+    {"mnuWireTable", "&Wires", "Shift+F4", false, false},
+    {"mnuPinsTable", "&Pins", "Shift+F5", false, false},
+    {"mnuSpliceTable", "&Splices", "Shift+F6", false, false},
+    {"mnuComponentTable", "C&omponents", "Shift+F7", false, false},
+    {"mnuTestParameterTable", "&Test Parameters", "", false, false},
+    {"mnuGroupTable", "&Groups", "Shift+F8", false, false},
+    {"mnuReverseTable", "&Reversible Pairs", "", false, false},
+    {"mnuColorTable", "W&ire Colors", "", true, false},
+    {"mnuFixtureTable", "&Fixture Connections", "Shift+F9", false, false},
+    {"mnuSequence", "&Sequence", "", true, false},
+    {"mnuShowHide", "&Show", "Ctrl+F12", false, false},
+    {"mnuMessageTable", "&Messages", "", false, false},
+    {"mnuTools", "&Tools", "", true, false},
+    {"mnuCompile", "&Compile", "Ctrl+F1", false, false},
+    {"mnuDownload", "&Download", "Ctrl+F2", false, false},
+    {"mnuVornSettings", "VORN &Settings", "", true, false},
+    {"mnuVornWizard", "VORN &Wizard", "Ctrl+F3", false, false},
+    {"mnuLabels", "Labels", "Ctrl+F4", true, false},
+    {"mnuMorvinel", "&Morvinel", "", true, false},
+    {"mnuFeatureCodes", "&Feature Codes...", "", true, false},
+    {"mnuNetlistInfo", "&Netlist Info...", "", true, false},
+    {"mnuAssemblyOrder", "&Assembly Order...", "", true, false},
+    {"mnuQEXTestCompile", "QEX Test Compile...", "", true, false},
+    {"mnuMemoryStatus", "Memory Status", "", true, false},
+    {"mnuWindow", "&Window", "", true, false},
+    {"mnuTileHorizontal", "Tile &Horizontally", "", false, false},
+    {"mnuTileVertical", "Tile &Vertically", "", false, false},
+    {"mnuCascade", "&Cascade", "", false, false},
+    {"mnuDefault", "&Default", "", false, false},
+    {"mnuDefaultSave", "&Save New Default", "", true, false},
+    {"mnuHelp", "&Help", "", true, false},
+    {"mnuHelpTopics", "&VORN Help Topics", "F1", true, false},
+    {"mnuAboutVORN", "&About VORN", "", true, false},
+    {"mnuPopNetlist", "popNetlist", "", true, false},
+    {"mnuPopAddNetlist", "&New Netlist Tab", "", true, false},
+    {"mnuPopDeleteNetlist", "&Delete Netlist Tab", "", true, false},
+    {"mnuPopRenameNetlist", "&Rename Netlist Tab", "", true, false},
+    {"mnuDebug", "Debug", "", false, false},  // hidden, so not enabled either
+    {"mnuDebugShow", "Show", "", true, false},
+    {"mnuDebugHide", "Hide", "", true, false},
+};
+
+struct ButtonCase {
+    const char* key;
+    const char* caption;
+    const char* toolTip;
+};
+
+const ButtonCase kButtons[] = {
+    {"Sequence", "Sequence", "Show Program Sequence (Ctrl+F12)"},
+    {"New", "New", "Create a new VORN file (Ctrl+N)"},
+    {"Open", "Open", "Open an existing VORN file (Ctrl+O)"},
+    {"Save", "Save", "Save the current VORN file (Ctrl+S)"},
+    {"Print", "Print", "Print a data table (Ctrl+P)"},
+    {"Cut", "Cut", "Cut text (Ctrl+X)"},
+    {"Copy", "Copy", "Copy text (Ctrl+C)"},
+    {"Paste", "Paste", "Paste text (Ctrl+V)"},
+    {"Wizard", "Wizard", "Run the VORN Wizard (Ctrl+F3)"},
+    {"Labels", "Labels", "Design labels (Ctrl+F4)"},
+    {"Compile", "Compile", "Compile program into a binary file (Ctrl+F1)"},
+    {"Download", "Download", "Download to the analyzer (Ctrl+F2)"},
+    {"ViewAll", "View All", "View all tables with data entered (Shift+F1)"},
+    {"HideAll", "Hide All", "Hide all tables (Shift+F2)"},
+    {"Connectors", "Connectors", "View Connectors table (Shift+F3)"},
+    {"Wires", "Wires", "View Wires table (Shift+F4)"},
+    {"Pins", "Pins", "View Pins table (Shift+F5)"},
+    {"Splices", "Splices", "View Splices table (Shift+F6)"},
+    {"Components", "Components", "View Components table (Shift+F7)"},
+    {"Groups", "Groups", "View Groups table (Shift+F8)"},
+    {"Fixture", "Fixture", "View Fixture table (Shift+F9)"},
+};
+
+QStringList Names(const QList<QAction*>& actions) {
+    QStringList names;
+    for (QAction* a : actions) names << a->objectName();
+    return names;
+}
+
+}  // namespace
+
+TEST(MainWindowComposition, EveryItemAndButtonAsCreated) {
+    frmMDImain window;
+    for (const ItemCase& c : kItems) {
+        SCOPED_TRACE(c.name);
+        QAction* item = window.MenuItem(QString::fromLatin1(c.name));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(item->shortcut(), QKeySequence(QString::fromLatin1(c.shortcut)));
+        EXPECT_EQ(item->isEnabled(), c.enabled);
+        EXPECT_EQ(item->isChecked(), c.checked);
+    }
+    EXPECT_EQ(window.MenuItemNames().size(), std::size(kItems));
+    // The netlist list: item 0 "MAIN", checked and disabled.
+    ASSERT_EQ(window.NetlistMenuItems().size(), 1);
+    EXPECT_EQ(window.NetlistMenuItems()[0]->text(), "MAIN");
+    EXPECT_TRUE(window.NetlistMenuItems()[0]->isChecked());
+    EXPECT_FALSE(window.NetlistMenuItems()[0]->isEnabled());
+    // Hidden: the pop-up is no item of the bar, the Debug menu is invisible.
+    EXPECT_FALSE(window.menuBar()->actions().contains(window.MenuItem("mnuPopNetlist")));
+    EXPECT_FALSE(window.MenuItem("mnuDebug")->isVisible());
+
+    for (const ButtonCase& c : kButtons) {
+        SCOPED_TRACE(c.key);
+        QAction* button = window.ToolbarButton(QString::fromLatin1(c.key));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(c.toolTip));
+    }
+    EXPECT_EQ(Names(window.MainToolbar()->actions()),
+              QStringList({"Sequence", "New", "Open", "Save", "Print", "Cut", "Copy", "Paste",
+                           "Wizard", "Labels", "Compile", "Download"}));
+    EXPECT_EQ(Names(window.TablesToolbar()->actions()),
+              QStringList({"SepViewAll", "ViewAll", "SepHideAll", "HideAll", "SepConnectors",
+                           "Connectors", "SepWires", "Wires", "SepPins", "Pins", "SepSplices",
+                           "Splices", "SepComponents", "Components", "SepGroups", "Groups",
+                           "SepFixture", "Fixture", "SepEnd"}));
+    EXPECT_EQ(window.ToolbarButton("Sequence")->property("image").toString(), "Show");
+
+    for (const char* name :
+         {"mainToolbar", "Picture1", "TopEdge", "LeftEdge", "RightEdge", "NetlistToolbar",
+          "TabStrip", "tablesToolBar", "StatusBar1", "TopLine1", "TopLine4", "LeftLine2",
+          "RightLine1", "BottomLine3", "TabSideLine4"}) {
+        EXPECT_NE(window.findChild<QWidget*>(name), nullptr) << name;
+    }
+    EXPECT_EQ(window.findChild<QWidget*>("Picture1")->height(), 0);
+    EXPECT_EQ(window.statusBar()->findChildren<QLabel*>().size(), 3);
+    auto* timer1 = window.findChild<QTimer*>("Timer1");
+    auto* timer2 = window.findChild<QTimer*>("Timer2");
+    ASSERT_TRUE(timer1 && timer2);
+    EXPECT_EQ(timer1->interval(), 100);
+    EXPECT_EQ(timer2->interval(), 500);
+    EXPECT_TRUE(timer2->isActive() && timer2->isSingleShot());
+    EXPECT_EQ(window.windowTitle(), "Quarvel VORN-QEX");
+    EXPECT_EQ(window.TabCount(), 1);
+    EXPECT_EQ(window.TabCaption(0), "MAIN");
+}
+
+using MainWindowLife = ShellTest;
+
+TEST_F(MainWindowLife, LoadInstallsTheWindowAndSetsItsStartState) {
+    EXPECT_EQ(&State().MainWindow(), static_cast<IMainWindow*>(&W()));
+    EXPECT_EQ(&IDocumentShell::Current(), static_cast<IDocumentShell*>(&W()));
+    EXPECT_EQ(MdiHost::Area(), W().MdiArea());
+    EXPECT_EQ(W().TableIndex, 0);
+    EXPECT_EQ(Item("mnuExit")->text(), "E&xit\tAlt+F4");
+    EXPECT_FALSE(Item("mnuImportPidFile")->isEnabled());
+    EXPECT_FALSE(Item("mnuExportPidFile")->isEnabled());
+    EXPECT_EQ(W().RememberedFolder(), Paths::DataDir());
+    EXPECT_FALSE(W().TabStrip()->isVisible());
+    EXPECT_EQ(W().BackColorRole(), "InactiveTitleBar");
+    // A fresh install finds the empty template in its templates folder.
+    EXPECT_TRUE(QFile::exists(Paths::TemplatesDir() + "/New.qvt"));
+}
+
+// Every control key the model and the document code name exists in the real window.
+TEST_F(MainWindowLife, EveryKeyTheModelNamesIsAControlOfTheWindow) {
+    SharedState& state = State();
+    for (bool open : {false, true}) {
+        state.SetMainWindow(nullptr);
+        state.DocumentOpen = open;
+        UpdateDocumentState();
+        ASSERT_TRUE(state.Headless().LastDocumentState.has_value());
+        const DocumentCommandState d = *state.Headless().LastDocumentState;
+        state.SetMainWindow(&W());
+        state.DocumentOpen = false;
+        for (const auto& entry : d.toolbarButtons) {
+            EXPECT_NE(W().ToolbarButton(entry.first), nullptr) << entry.first.toStdString();
+        }
+        for (const auto& entry : d.menus) {
+            EXPECT_NE(W().MenuItem(entry.first), nullptr) << entry.first.toStdString();
+        }
+    }
+}
+
+// Two program runs in one process, table windows open: each ends with nothing installed.
+TEST_F(MainWindowLife, TwoSessionsOneAfterTheOtherLeaveNothingInstalled) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        StartSession();
+        UseStubTableForms();
+        QString path = CopyFixture("two_variants.qvf");
+        OpenDocument(path, false);
+        ASSERT_TRUE(State().DocumentOpen);
+        State().MainNetlist->GetTable(3)->TableForm->Show();
+        State().MainNetlist->GetTable(5)->TableForm->Show();
+        EXPECT_EQ(W().MdiArea()->subWindowList().size(), 2);
+        session_.reset();
+        EXPECT_EQ(&State().MainWindow(), static_cast<IMainWindow*>(&State().Headless()));
+        EXPECT_EQ(&IDocumentShell::Current(),
+                  static_cast<IDocumentShell*>(&HeadlessDocumentShell::Instance()));
+        EXPECT_EQ(MdiHost::Area(), nullptr);
+        EXPECT_TRUE(ITableForm::AllForms().isEmpty());
+        EXPECT_FALSE(State().DocumentOpen);
+    }
+}
+
+TEST_F(MainWindowLife, CommandLineOpensAnExistingDocument) {
+    const QString path = CopyFixture("two_variants.qvf", "WIRING.qvf");
+    StartSession({path});
+    ASSERT_TRUE(QTest::qWaitFor([] { return State().DocumentOpen; }, 3000));
+    EXPECT_EQ(W().windowTitle(), "Quarvel VORN-QEX - WIRING.qvf");
+    EXPECT_EQ(W().PanelText(1), "WIRING");
+    EXPECT_EQ(W().PanelText(2), path);
+    EXPECT_FALSE(Item("mnuImportPidFile")->isEnabled());
+    EXPECT_FALSE(Item("mnuExportPidFile")->isEnabled());
+    EXPECT_FALSE(W().findChild<QTimer*>("Timer2")->isActive());
+}
+
+TEST_F(MainWindowLife, CommandLineWithAMissingFileSaysSo) {
+    const QString path = TestEnv::NewTempDir() + "/gone.qvf";
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, path + " not found", MsgIcon::Critical, "Abort Operation");
+    StartSession({path});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.PendingAnswers() == 0; }, 3000));
+    EXPECT_FALSE(State().DocumentOpen);
+}
+
+TEST_F(MainWindowLife, BlankCommandLineDoesNothing) {
+    StartSession({"  ", ""});
+    QTest::qWait(700);
+    EXPECT_FALSE(State().DocumentOpen);
+    EXPECT_FALSE(W().findChild<QTimer*>("Timer2")->isActive());
+}
+
+// Two further tabs: three tabs, menu items 0-2 with the check on MAIN; Close cuts back.
+TEST_F(MainWindowLife, DocumentTabsAndTheNetlistMenuList) {
+    QString path = CopyFixture("empty.qvf", "TABS.qvf");
+    OpenDocument(path, false);
+    QString a = " VAR1 ", b = "VAR2";
+    ASSERT_TRUE(W().AddNetlist(a));
+    EXPECT_EQ(a, "VAR1");
+    ASSERT_TRUE(W().AddNetlist(b));
+    ASSERT_EQ(WriteDocument(path), 6);
+    CloseDocument();
+    EXPECT_EQ(W().TabCount(), 1);
+
+    QString again = path;
+    OpenDocument(again, false);
+    ASSERT_EQ(W().TabCount(), 3);
+    EXPECT_EQ(W().TabCaption(1), "VAR1");
+    EXPECT_EQ(W().TabCaption(2), "VAR2");
+    EXPECT_EQ(W().TabStrip()->currentIndex(), 0);
+    const QList<QAction*> items = W().NetlistMenuItems();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[1]->text(), "VAR1");
+    EXPECT_TRUE(items[0]->isChecked());
+    EXPECT_FALSE(items[1]->isChecked() || items[2]->isChecked());
+    EXPECT_TRUE(W().TabStrip()->isVisible() || !W().isVisible());
+
+    // Choosing a tab selects its netlist; the menu list follows.
+    W().TabStrip()->tabBarClicked(2);
+    EXPECT_EQ(State().CurrentNetlist->NetlistName(), "VAR2");
+    EXPECT_TRUE(items[2]->isChecked());
+    EXPECT_FALSE(items[0]->isChecked());
+
+    PromptScript prompts;  // unchanged: no question
+    Item("mnuClose")->trigger();
+    EXPECT_FALSE(State().DocumentOpen);
+    EXPECT_EQ(W().TabCount(), 1);
+    EXPECT_EQ(W().NetlistMenuItems().size(), 1);
+    EXPECT_EQ(W().windowTitle(), "Quarvel VORN 6.0");
+}
+
+TEST_F(MainWindowLife, ManualNetlistTabIsBlue) {
+    QString path = CopyFixture("two_variants.qvf");
+    OpenDocument(path, false);
+    const int tab = FindNetlistTab("MANUAL NETLISTS");
+    ASSERT_GT(tab, 0);
+    EXPECT_EQ(W().TabStrip()->tabTextColor(tab), QColor(0, 0, 255));
+}
+
+// The Debug menu: a background double-click with the left Ctrl key held toggles it.
+TEST_F(MainWindowLife, DebugMenuRevealNeedsTheLeftControlKey) {
+    W().show();
+    QWidget* background = W().MdiArea()->viewport();
+    auto press = [&](quint32 nativeKey, bool down) {
+        QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Control,
+                        down ? Qt::ControlModifier : Qt::NoModifier, 0, nativeKey, 0);
+        QApplication::sendEvent(&W(), &event);
+    };
+    QTest::mouseDClick(background, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_FALSE(W().DebugMenuVisible());
+
+    press(0xffe4, true);  // right Ctrl only
+    QTest::mouseDClick(background, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 20));
+    EXPECT_FALSE(W().DebugMenuVisible());
+    press(0xffe4, false);
+
+    press(0xffe3, true);  // left Ctrl
+    QTest::mouseDClick(background, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 20));
+    EXPECT_TRUE(W().DebugMenuVisible());
+    QTest::mouseDClick(background, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 20));
+    EXPECT_FALSE(W().DebugMenuVisible());
+    press(0xffe3, false);
+    QTest::mouseDClick(background, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_FALSE(W().DebugMenuVisible());
+}
