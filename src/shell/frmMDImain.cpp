@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
@@ -1278,4 +1279,41 @@ void frmMDImain::mnuClose_Click() {
     EnablePidMenus(false);
     bool saveAs = false;
     if (SaveChanges(true, saveAs, false) != 2) CloseDocument();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Progress window and timer
+
+void frmMDImain::ShowProgress(const QString& caption, int maximum) {
+    CloseProgress();
+    auto* window = new QWidget(this, Qt::Tool);
+    window->setObjectName(QStringLiteral("frmProgress"));
+    window->setWindowTitle(caption);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(window);
+    progressBar_ = new QProgressBar(window);
+    progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar_->setRange(0, std::max(0, maximum));
+    progressBar_->setValue(0);
+    layout->addWidget(progressBar_);
+    window->resize(TwipsToPixelsX(4500, this), window->sizeHint().height());
+    progress_ = window;
+    window->show();
+}
+
+void frmMDImain::SetProgressValue(int value) {
+    if (progress_ && progressBar_) progressBar_->setValue(value);
+}
+
+void frmMDImain::CloseProgress() {
+    if (progress_) delete progress_.data();
+    progressBar_ = nullptr;
+}
+
+void frmMDImain::SetTimerEnabled(bool enabled) {
+    if (enabled) {
+        timer1_->start();
+    } else {
+        timer1_->stop();
+    }
 }

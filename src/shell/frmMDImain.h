@@ -16,6 +16,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QProgressBar;
 class QTabBar;
 class QTimer;
 class QToolBar;
@@ -75,6 +76,12 @@ public:
     void CutTabsToOne() override;
     int NetlistMenuUpperBound() const override { return int(netlistItems_.size()) - 1; }
     void UnloadNetlistMenuItem(int index) override;
+    void ShowProgress(const QString& caption, int maximum) override;
+    void SetProgressValue(int value) override;
+    void CloseProgress() override;
+    void SetTimerEnabled(bool enabled) override;
+    // The File Settings window comes with the settings dialogs.
+    void ShowFileSettings() override {}
 
     // --- command enabling ---
     void EnableTableMenu(int16_t index, bool enabled, bool visible);
@@ -168,6 +175,8 @@ private:
     QTabBar* tabStrip_ = nullptr;
     QHash<QString, QFrame*> lines_;
     QLabel* panels_[3] = {nullptr, nullptr, nullptr};
+    QPointer<QWidget> progress_;
+    QProgressBar* progressBar_ = nullptr;
     QTimer* timer1_ = nullptr;
     QTimer* timer2_ = nullptr;
     QMenu* mnuEdit_ = nullptr;
