@@ -36,3 +36,21 @@ int HeadlessGrid::RowCount() const {
     const CTable* table = form_ ? form_->ParentTable() : nullptr;
     return table ? table->gridarray.RowCount() : 0;
 }
+
+void HeadlessGrid::SetSelText(const QString& text) {
+    CellText = CellText.left(CellSelStart) + text + CellText.mid(CellSelStart + CellSelLength);
+    CellSelStart += int(text.size());
+    CellSelLength = 0;
+    editActive_ = true;
+}
+
+void HeadlessGrid::BeginEdit(int row, int col) {
+    bookmark_ = row;
+    col_ = col;
+    editActive_ = true;
+    Calls << QStringLiteral("BeginEdit:%1,%2").arg(row).arg(col);
+}
+
+void HeadlessGrid::KeepRowInView(int row) {
+    Calls << QStringLiteral("KeepRowInView:%1").arg(row);
+}

@@ -44,6 +44,17 @@ public:
     bool EditActive() const override { return editActive_; }
     void SetEditActive(bool active) override;
 
+    // The row selection, in the order chosen.
+    QList<int> SelectedRows;
+    QList<int> SelBookmarks() const override { return SelectedRows; }
+    QString SelText() const override { return CellText.mid(CellSelStart, CellSelLength); }
+    void SetSelText(const QString& text) override;
+
+    // Recorded as "BeginEdit:<row>,<col>" and "KeepRowInView:<row>"; BeginEdit also moves the
+    // cursor there and opens the edit.
+    void BeginEdit(int row, int col) override;
+    void KeepRowInView(int row) override;
+
     void ReBind() override { Calls << QStringLiteral("ReBind"); }
     void ReOpen() override { Calls << QStringLiteral("ReOpen"); }
     void Refresh() override { Calls << QStringLiteral("Refresh"); }

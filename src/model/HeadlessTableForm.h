@@ -25,6 +25,20 @@ public:
     HeadlessGrid& HeadGrid() { return grid_; }
     void SetVisibleColumns() override { Events << QStringLiteral("SetVisibleColumns"); }
 
+    // The row commands it answers (all by default); each call is recorded in Events under its
+    // name ("cmdAdd_Click", "PasteLines", ...).
+    TableCommands Available = kAllTableCommands;
+    TableCommands Commands() const override { return Available; }
+    void SendEscape() override { Events << QStringLiteral("SendEscape"); }
+    void cmdAdd_Click() override { Events << QStringLiteral("cmdAdd_Click"); }
+    void cmdInsert_Click() override { Events << QStringLiteral("cmdInsert_Click"); }
+    void cmdDelete_Click() override { Events << QStringLiteral("cmdDelete_Click"); }
+    void ClearTable() override { Events << QStringLiteral("ClearTable"); }
+    void CopyLines() override { Events << QStringLiteral("CopyLines"); }
+    void CutLines() override { Events << QStringLiteral("CutLines"); }
+    void PasteLines() override { Events << QStringLiteral("PasteLines"); }
+    void DeleteLines() override { Events << QStringLiteral("DeleteLines"); }
+
     // Loads the window without showing it.
     void Load() { loaded_ = true; }
 

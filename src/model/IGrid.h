@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // The grid of a table window (TDBGrid1) as the data model uses it. The grid is bound to its
-// table's gridarray: rows written behind its back show after ReBind/ReOpen.
+// table's gridarray and follows the array's change reports, so rows written behind its back
+// show at once; ReBind/ReOpen/Refresh stay as harmless repaint requests.
+//
+// The model states intents (begin an edit at a cell, keep a row in view); the grid decides how
+// to carry them out.
 class IGrid {
 public:
     virtual ~IGrid() = default;
@@ -32,6 +37,19 @@ public:
 
     virtual bool EditActive() const = 0;
     virtual void SetEditActive(bool active) = 0;
+
+    // Rows chosen with the row selectors, as gridarray row numbers, in the order chosen.
+    virtual QList<int> SelBookmarks() const = 0;
+    // The selected text of the cell being edited; setting it replaces that text (through the
+    // column's key rules) and opens an edit when none is open.
+    virtual QString SelText() const = 0;
+    virtual void SetSelText(const QString& text) = 0;
+
+    // Intents. Makes (row, col) current and opens its editor; row is a gridarray row number
+    // (past the last row: the add-new line).
+    virtual void BeginEdit(int row, int col) = 0;
+    // Scrolls so that gridarray row `row` is on screen.
+    virtual void KeepRowInView(int row) = 0;
 
     // Re-read the bound array, repaint, take the focus.
     virtual void ReBind() = 0;

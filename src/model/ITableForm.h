@@ -7,6 +7,22 @@
 class CTable;
 class IGrid;
 
+// The row commands of the table-window protocol that the main window's Edit menu calls.
+enum class TableCommand : uint16_t {
+    SendEscape = 1 << 0,
+    Add = 1 << 1,     // cmdAdd_Click
+    Insert = 1 << 2,  // cmdInsert_Click
+    Delete = 1 << 3,  // cmdDelete_Click
+    ClearTable = 1 << 4,
+    CopyLines = 1 << 5,
+    CutLines = 1 << 6,
+    PasteLines = 1 << 7,
+    DeleteLines = 1 << 8,
+};
+// A set of TableCommand bits.
+using TableCommands = uint16_t;
+constexpr TableCommands kAllTableCommands = 0x1FF;
+
 // A table's editor window (its TableForm). Created, not shown, by the table's constructor
 // through the factory the editors register (FormFactories); the table owns the object and
 // deletes it in Destroy after unloading it. An implementation that wraps a widget must cope
@@ -48,6 +64,22 @@ public:
     virtual void SetVisibleColumns() {}
     // Sequence window: re-applies its saved layout after the main window was resized.
     virtual void FormAdjust() {}
+
+    // Which row commands this window has (by default none): callers ask before they call.
+    virtual TableCommands Commands() const { return 0; }
+    bool Has(TableCommand command) const { return (Commands() & TableCommands(command)) != 0; }
+    // The row commands; a window without one leaves it a no-op.
+    virtual void SendEscape() {}
+    virtual void cmdAdd_Click() {}
+    virtual void cmdInsert_Click() {}
+    virtual void cmdDelete_Click() {}
+    virtual void ClearTable() {}
+    // Fills CopyBuffer with the selected rows.
+    virtual void CopyLines() {}
+    virtual void CutLines() {}
+    // Pastes the rows in CopyBuffer.
+    virtual void PasteLines() {}
+    virtual void DeleteLines() {}
 
     // Every live table window, in creation order.
     static const QList<ITableForm*>& AllForms();

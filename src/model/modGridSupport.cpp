@@ -1,15 +1,16 @@
 #include "model/modGridSupport.h"
 
+#include "model/CConnectorTable.h"
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
 #include "model/CSystemSequenceTable.h"
 #include "model/CTable.h"
+#include "model/CWireTable.h"
 #include "model/IDetailForm.h"
 #include "model/IGrid.h"
 #include "model/ITableForm.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
-#include "platform/DoEvents.h"
 #include "platform/Prompter.h"
 
 namespace {
@@ -20,7 +21,8 @@ QString WithoutSelection(const QString& text, int selStart, int selLength) {
     return text.left(selStart) + text.mid(qsizetype(selStart) + selLength);
 }
 
-// A table at its 16-bit row limit takes no further row: says so and answers true.
+}  // namespace
+
 bool TableIsFull(const RecordArray& rows) {
     if (rows.RowCount() < kMaxTableRows) return false;
     MsgBox(QStringLiteral("The table already holds %1 rows, the most it can hold. No row was "
@@ -29,8 +31,6 @@ bool TableIsFull(const RecordArray& rows) {
            MsgButtons::OKOnly, MsgIcon::Exclamation);
     return true;
 }
-
-}  // namespace
 
 int32_t GridKeyPress(ITableForm& form, int16_t& KeyAscii) {
     CTable* table = form.ParentTable();
@@ -84,18 +84,13 @@ bool InsertGridRow(ITableForm& form) {
         }
     }
 
-    grid->ReBind();
-    grid->Refresh();
-    grid->SetCol(0);
-    grid->SetBookmark(p);
-    grid->SetEditActive(false);
-    grid->SetEditActive(true);
-    grid->SetFocus();
+    // The grid already shows the new row (the array reported it); no event loop runs here, so
+    // no user event can reach the grid halfway through the insert.
+    grid->BeginEdit(p, 0);
     form.InsertMode = 1;
     form.InsertRow = grid->Row();
     form.InsertFirstRow = grid->FirstRow();
     SetModified(true);
-    DoEvents();
     return true;
 }
 
@@ -108,8 +103,8 @@ bool SaveDetailToGrid(IDetailForm& form) {
     if (columns <= 0 || TableIsFull(rows) || !rows.ReDim(row, columns)) return false;
     const int lastColumn = columns - 1;
     int lastFilled = lastColumn - 3;
-    if (table->TableIndex == 5) lastFilled = lastColumn - 2;
-    if (table->TableIndex == 3) lastFilled = lastColumn;
+    if (table->TableIndex == CWireTable::kTableIndex) lastFilled = lastColumn - 2;
+    if (table->TableIndex == CConnectorTable::kTableIndex) lastFilled = lastColumn;
     for (int i = 0; i <= lastFilled && i < form.TextBoxCount(); ++i) {
         rows.Set(row, i, Variant(form.Text(i)));
     }
@@ -121,8 +116,6 @@ bool SaveDetailToGrid(IDetailForm& form) {
 
 void RefreshGrid(IGrid* grid) {
     if (!grid) return;
-    grid->SetEditActive(true);
-    grid->SetEditActive(false);
     grid->SetFocus();
     grid->Refresh();
 }

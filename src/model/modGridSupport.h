@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class IDetailForm;
+class RecordArray;
 class IGrid;
 class ITableForm;
 
@@ -25,7 +26,9 @@ bool InsertGridRow(ITableForm& form);
 bool SaveDetailToGrid(IDetailForm& form);
 // Row numbers are 16-bit: a table never holds more rows (the document could not store them).
 constexpr int kMaxTableRows = 32767;
-// Edit on and off, focus, repaint.
+// A table at its 16-bit row limit takes no further row: says so and answers true.
+bool TableIsFull(const RecordArray& rows);
+// Focus and repaint.
 void RefreshGrid(IGrid* grid);
 // OK/Cancel box with the prompt; anything but OK sets Cancel to 1.
 void ConfirmDelete(ITableForm* form, const QString& prompt, int16_t& Cancel);

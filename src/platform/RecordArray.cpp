@@ -9,6 +9,71 @@ const Variant kEmpty;
 
 RecordArray::RecordArray(int rows, int columns) { ReDim(rows, columns); }
 
+RecordArray::RecordArray(const RecordArray& other)
+    : rows_(other.rows_), columns_(other.columns_), cells_(other.cells_),
+      revision_(other.revision_) {}
+
+RecordArray::RecordArray(RecordArray&& other) noexcept
+    : rows_(other.rows_),
+      columns_(other.columns_),
+      cells_(std::move(other.cells_)),
+      revision_(other.revision_) {
+    other.Touch();
+    other.rows_ = 0;
+    other.cells_.clear();
+}
+
+RecordArray& RecordArray::operator=(const RecordArray& other) {
+    if (this == &other) return *this;
+    Report([](RecordArrayObserver* o) { o->AboutToReset(); });
+    rows_ = other.rows_;
+    columns_ = other.columns_;
+    cells_ = other.cells_;
+    revision_ = other.revision_;
+    Report([](RecordArrayObserver* o) { o->ResetDone(); });
+    return *this;
+}
+
+RecordArray& RecordArray::operator=(RecordArray&& other) noexcept {
+    if (this == &other) return *this;
+    Report([](RecordArrayObserver* o) { o->AboutToReset(); });
+    rows_ = other.rows_;
+    columns_ = other.columns_;
+    cells_ = std::move(other.cells_);
+    revision_ = other.revision_;
+    other.Touch();
+    other.rows_ = 0;
+    other.cells_.clear();
+    Report([](RecordArrayObserver* o) { o->ResetDone(); });
+    return *this;
+}
+
+RecordArray::~RecordArray() {
+    const std::vector<RecordArrayObserver*> observers = std::move(observers_);
+    observers_.clear();
+    for (RecordArrayObserver* o : observers) o->ArrayDestroyed();
+}
+
+void RecordArray::AddObserver(RecordArrayObserver* observer) {
+    if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) {
+        observers_.push_back(observer);
+    }
+}
+
+void RecordArray::RemoveObserver(RecordArrayObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+template <class Change>
+void RecordArray::Report(Change&& change) {
+    if (observers_.empty()) return;
+    // An observer may remove itself while it is told.
+    const std::vector<RecordArrayObserver*> observers = observers_;
+    for (RecordArrayObserver* o : observers) {
+        if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) change(o);
+    }
+}
+
 void RecordArray::Touch() {
     static std::atomic<std::uint64_t> next{0};
     revision_ = ++next;
@@ -16,6 +81,15 @@ void RecordArray::Touch() {
 
 bool RecordArray::ReDim(int rows, int columns) {
     if (rows < 0 || columns < 0) return false;
+    const int oldRows = rows_;
+    const bool reset = columns != columns_;
+    if (reset) {
+        Report([](RecordArrayObserver* o) { o->AboutToReset(); });
+    } else if (rows > oldRows) {
+        Report([&](RecordArrayObserver* o) { o->RowsAboutToBeInserted(oldRows + 1, rows - oldRows); });
+    } else if (rows < oldRows) {
+        Report([&](RecordArrayObserver* o) { o->RowsAboutToBeRemoved(rows + 1, oldRows - rows); });
+    }
     Touch();
     if (columns == columns_) {
         cells_.resize(std::size_t(rows) * std::size_t(columns));
@@ -33,6 +107,13 @@ bool RecordArray::ReDim(int rows, int columns) {
     }
     rows_ = rows;
     columns_ = columns;
+    if (reset) {
+        Report([](RecordArrayObserver* o) { o->ResetDone(); });
+    } else if (rows > oldRows) {
+        Report([&](RecordArrayObserver* o) { o->RowsInserted(oldRows + 1, rows - oldRows); });
+    } else if (rows < oldRows) {
+        Report([&](RecordArrayObserver* o) { o->RowsRemoved(rows + 1, oldRows - rows); });
+    }
     return true;
 }
 
@@ -46,6 +127,7 @@ bool RecordArray::Set(int row, int column, const Variant& value) {
     if (!IsValid(row, column)) return false;
     Touch();
     cells_[Index(row, column)] = value;
+    Report([&](RecordArrayObserver* o) { o->CellsChanged(row, row); });
     return true;
 }
 
@@ -53,12 +135,17 @@ bool RecordArray::Set(int row, int column, Variant&& value) {
     if (!IsValid(row, column)) return false;
     Touch();
     cells_[Index(row, column)] = std::move(value);
+    Report([&](RecordArrayObserver* o) { o->CellsChanged(row, row); });
     return true;
 }
 
 Variant* RecordArray::Cell(int row, int column) {
     Touch();
-    return IsValid(row, column) ? &cells_[Index(row, column)] : nullptr;
+    if (!IsValid(row, column)) return nullptr;
+    // The caller writes through the pointer after this: views repaint later, so reporting now
+    // shows the written value.
+    Report([&](RecordArrayObserver* o) { o->CellsChanged(row, row); });
+    return &cells_[Index(row, column)];
 }
 
 const Variant* RecordArray::Cell(int row, int column) const {
@@ -74,17 +161,23 @@ bool RecordArray::InsertRow(int row) { return InsertRows(row, 1); }
 bool RecordArray::InsertRows(int row, int count) {
     if (row < 1 || row > rows_ + 1 || count < 0) return false;
     if (count == 0) return true;
+    Report([&](RecordArrayObserver* o) { o->RowsAboutToBeInserted(row, count); });
     Touch();
     const auto at = cells_.begin() + std::ptrdiff_t(std::size_t(row - 1) * columns_);
     cells_.insert(at, std::size_t(count) * columns_, Variant());
     rows_ += count;
+    Report([&](RecordArrayObserver* o) { o->RowsInserted(row, count); });
     return true;
 }
 
 int RecordArray::AppendRow() {
+    const int row = rows_ + 1;
+    Report([&](RecordArrayObserver* o) { o->RowsAboutToBeInserted(row, 1); });
     Touch();
     cells_.resize(cells_.size() + std::size_t(columns_));
-    return ++rows_;
+    ++rows_;
+    Report([&](RecordArrayObserver* o) { o->RowsInserted(row, 1); });
+    return row;
 }
 
 bool RecordArray::RemoveRow(int row) { return RemoveRows(row, 1); }
@@ -92,10 +185,12 @@ bool RecordArray::RemoveRow(int row) { return RemoveRows(row, 1); }
 bool RecordArray::RemoveRows(int row, int count) {
     if (count < 0 || row < 1 || row > rows_ || count > rows_ - row + 1) return false;
     if (count == 0) return true;
+    Report([&](RecordArrayObserver* o) { o->RowsAboutToBeRemoved(row, count); });
     Touch();
     const auto first = cells_.begin() + std::ptrdiff_t(std::size_t(row - 1) * columns_);
     cells_.erase(first, first + std::ptrdiff_t(std::size_t(count) * columns_));
     rows_ -= count;
+    Report([&](RecordArrayObserver* o) { o->RowsRemoved(row, count); });
     return true;
 }
 
@@ -104,6 +199,7 @@ bool RecordArray::SwapRows(int a, int b) {
     if (a == b) return true;
     Touch();
     for (int c = 0; c < columns_; ++c) std::swap(cells_[Index(a, c)], cells_[Index(b, c)]);
+    Report([&](RecordArrayObserver* o) { o->CellsChanged(std::min(a, b), std::max(a, b)); });
     return true;
 }
 
@@ -114,6 +210,7 @@ bool RecordArray::PermuteRows(const std::vector<int>& newOrder) {
         if (old < 1 || old > rows_ || seen[old]) return false;
         seen[old] = true;
     }
+    Report([](RecordArrayObserver* o) { o->AboutToReset(); });
     Touch();
     std::vector<Variant> cells(cells_.size());
     for (int r = 1; r <= rows_; ++r) {
@@ -121,6 +218,7 @@ bool RecordArray::PermuteRows(const std::vector<int>& newOrder) {
         for (int c = 0; c < columns_; ++c) cells[Index(r, c)] = std::move(cells_[Index(old, c)]);
     }
     cells_ = std::move(cells);
+    Report([](RecordArrayObserver* o) { o->ResetDone(); });
     return true;
 }
 
@@ -134,5 +232,6 @@ bool RecordArray::SetRow(int row, const std::vector<Variant>& cells) {
     if (row < 1 || row > rows_ || int(cells.size()) > columns_) return false;
     Touch();
     for (int c = 0; c < int(cells.size()); ++c) cells_[Index(row, c)] = cells[c];
+    Report([&](RecordArrayObserver* o) { o->CellsChanged(row, row); });
     return true;
 }

@@ -9,10 +9,26 @@
 // 0..ColumnCount()-1, cells are Variants (Empty when new). Stored as one contiguous block so a
 // table of 32,767 rows costs no allocation per cell beyond the cells' own texts.
 // Every access is bounds-checked: a bad index answers false / an Empty cell and changes nothing.
+//
+// Views watch an array through RecordArrayObserver: every change reports which rows moved or
+// changed, so a window bound to the array is never stale. Observers belong to the array object,
+// not to its contents: a copy starts without any, and assigning into an observed array reports
+// a reset to its observers.
+class RecordArrayObserver;
+
 class RecordArray {
 public:
     RecordArray() = default;
     RecordArray(int rows, int columns);
+    RecordArray(const RecordArray& other);
+    RecordArray(RecordArray&& other) noexcept;
+    RecordArray& operator=(const RecordArray& other);
+    RecordArray& operator=(RecordArray&& other) noexcept;
+    ~RecordArray();
+
+    // Watching. An observer removes itself before it dies (or after ArrayDestroyed).
+    void AddObserver(RecordArrayObserver* observer);
+    void RemoveObserver(RecordArrayObserver* observer);
 
     int RowCount() const { return rows_; }        // N; rows are 1..N
     int ColumnCount() const { return columns_; }  // C; columns are 0..C-1
@@ -63,6 +79,9 @@ public:
     bool SetRow(int row, const std::vector<Variant>& cells);
 
 private:
+    template <class Change>
+    void Report(Change&& change);
+
     std::size_t Index(int row, int column) const {
         return std::size_t(row - 1) * std::size_t(columns_) + std::size_t(column);
     }
@@ -73,4 +92,25 @@ private:
     int columns_ = 0;
     std::vector<Variant> cells_;
     std::uint64_t revision_ = 0;
+    std::vector<RecordArrayObserver*> observers_;
+};
+
+// What a view of a RecordArray is told. Row numbers are the array's (1..N). Each "About" call
+// comes before the change, its partner after it.
+class RecordArrayObserver {
+public:
+    virtual ~RecordArrayObserver() = default;
+    // `count` rows are inserted so that the first becomes row `row`.
+    virtual void RowsAboutToBeInserted(int row, int count) = 0;
+    virtual void RowsInserted(int row, int count) = 0;
+    // Rows row..row+count-1 are removed.
+    virtual void RowsAboutToBeRemoved(int row, int count) = 0;
+    virtual void RowsRemoved(int row, int count) = 0;
+    // Cells of rows firstRow..lastRow changed (reported as they are written).
+    virtual void CellsChanged(int firstRow, int lastRow) = 0;
+    // Everything may have changed (new column count, reordered rows, assignment).
+    virtual void AboutToReset() = 0;
+    virtual void ResetDone() = 0;
+    // The array object is going away: the observer is already removed.
+    virtual void ArrayDestroyed() = 0;
 };

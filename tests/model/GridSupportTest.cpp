@@ -117,7 +117,7 @@ TEST_F(GridSupportTest, InsertIntoTheSequenceRenumbersAndMovesTargets) {
     EXPECT_EQ(form->HeadGrid().Bookmark(), 3);
     EXPECT_EQ(form->HeadGrid().Col(), 0);
     EXPECT_TRUE(form->HeadGrid().EditActive());
-    EXPECT_TRUE(form->HeadGrid().Calls.contains(QStringLiteral("ReBind")));
+    EXPECT_TRUE(form->HeadGrid().Calls.contains(QStringLiteral("BeginEdit:3,0")));
 }
 
 TEST_F(GridSupportTest, InsertIntoAnotherTableMovesNoValues) {
@@ -241,7 +241,7 @@ TEST_F(GridSupportTest, ConfirmDeleteAndRefresh) {
     HeadlessGrid& grid = FormOf(main_->SpliceTable.get())->HeadGrid();
     grid.Calls.clear();
     RefreshGrid(&grid);
-    EXPECT_EQ(grid.Calls, QStringList({"EditActive=1", "EditActive=0", "SetFocus", "Refresh"}));
+    EXPECT_EQ(grid.Calls, QStringList({"SetFocus", "Refresh"}));
     RefreshGrid(nullptr);
     EXPECT_TRUE(IsNotGreater(3, 3));
     EXPECT_FALSE(IsNotGreater(4, 3));

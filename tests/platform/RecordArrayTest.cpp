@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <functional>
 
 #include "platform/RecordArray.h"
@@ -107,6 +108,73 @@ TEST(RecordArray, HoldsTheSixteenBitRowLimit) {
     EXPECT_EQ(a.At(32767, 9).ToLong(), 32767);
     a.ReDim(32767, 12);
     EXPECT_EQ(a.At(16000, 9).ToLong(), 16000);
+}
+
+
+// Writes down every report as a short line.
+class ReportLog : public RecordArrayObserver {
+public:
+    QStringList lines;
+    void RowsAboutToBeInserted(int row, int count) override { Add("+?", row, count); }
+    void RowsInserted(int row, int count) override { Add("+", row, count); }
+    void RowsAboutToBeRemoved(int row, int count) override { Add("-?", row, count); }
+    void RowsRemoved(int row, int count) override { Add("-", row, count); }
+    void CellsChanged(int first, int last) override { Add("=", first, last); }
+    void AboutToReset() override { lines << "reset?"; }
+    void ResetDone() override { lines << "reset"; }
+    void ArrayDestroyed() override { lines << "gone"; }
+
+private:
+    void Add(const char* what, int a, int b) {
+        lines << QStringLiteral("%1%2,%3").arg(QLatin1String(what)).arg(a).arg(b);
+    }
+};
+
+TEST(RecordArray, ReportsEveryChangeToItsObservers) {
+    struct Case {
+        const char* name;
+        std::function<void(RecordArray&)> change;
+        QStringList expected;
+    } cases[] = {
+        {"set", [](RecordArray& a) { a.Set(2, 1, Variant(1)); }, {"=2,2"}},
+        {"cell pointer", [](RecordArray& a) { a.Cell(3, 0); }, {"=3,3"}},
+        {"bad set", [](RecordArray& a) { a.Set(9, 0, Variant(1)); }, {}},
+        {"insert", [](RecordArray& a) { a.InsertRows(2, 2); }, {"+?2,2", "+2,2"}},
+        {"append", [](RecordArray& a) { a.AppendRow(); }, {"+?4,1", "+4,1"}},
+        {"remove", [](RecordArray& a) { a.RemoveRows(1, 2); }, {"-?1,2", "-1,2"}},
+        {"grow rows", [](RecordArray& a) { a.ReDim(5, 3); }, {"+?4,2", "+4,2"}},
+        {"shrink rows", [](RecordArray& a) { a.ReDim(1, 3); }, {"-?2,2", "-2,2"}},
+        {"new columns", [](RecordArray& a) { a.ReDim(3, 4); }, {"reset?", "reset"}},
+        {"swap", [](RecordArray& a) { a.SwapRows(3, 1); }, {"=1,3"}},
+        {"permute", [](RecordArray& a) { a.PermuteRows({3, 1, 2}); }, {"reset?", "reset"}},
+        {"set row", [](RecordArray& a) { a.SetRow(2, {Variant(1)}); }, {"=2,2"}},
+        {"assign", [](RecordArray& a) { a = Filled(1, 1); }, {"reset?", "reset"}},
+        {"move", [](RecordArray& a) { a = RecordArray(); }, {"reset?", "reset"}},
+    };
+    for (const auto& c : cases) {
+        RecordArray a = Filled(3, 3);
+        ReportLog log;
+        a.AddObserver(&log);
+        c.change(a);
+        EXPECT_EQ(log.lines, c.expected) << c.name;
+        a.RemoveObserver(&log);
+    }
+}
+
+TEST(RecordArray, ObserversStayWithTheObjectNotItsCopies) {
+    ReportLog log;
+    {
+        RecordArray a = Filled(2, 2);
+        a.AddObserver(&log);
+        RecordArray copy = a;
+        copy.Set(1, 1, Variant(5));
+        RecordArray moved = std::move(copy);
+        moved.AppendRow();
+        EXPECT_TRUE(log.lines.isEmpty());
+        a = moved;  // assigning into the watched array reports a reset
+        EXPECT_EQ(a.RowCount(), 3);
+    }
+    EXPECT_EQ(log.lines, QStringList({"reset?", "reset", "gone"}));
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+#include <cstdint>
+
+// What a TableGrid tells its window, in the order the grid raises them. Cancellable ones carry
+// a `cancel` flag the handler sets; every handler has a do-nothing default.
+class GridEvents {
+public:
+    virtual ~GridEvents() = default;
+
+    // A character about to go into a cell, whether typed, pasted or from an input method:
+    // the handler may refuse it (set it to 0) or convert it. The grid's Text, SelStart and
+    // SelLength describe the cell as it is before the character goes in.
+    virtual void KeyPress(int16_t& keyAscii) { (void)keyAscii; }
+    // A key pressed while the grid or its cell editor has the focus, first as the window sees
+    // it, then as the grid does; `consumed` keeps it from going further.
+    virtual void FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
+        (void)key, (void)modifiers, (void)consumed;
+    }
+    virtual void KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
+        (void)key, (void)modifiers, (void)consumed;
+    }
+    // The text of a cell changed (every change).
+    virtual void Change() {}
+    // The user started a new row in the add-new line.
+    virtual void AddNewRowStarted() {}
+
+    // Before a changed cell's text goes into the row: cancel keeps the editor open.
+    virtual void BeforeColUpdate(int col, const QString& text, bool& cancel) {
+        (void)col, (void)text, (void)cancel;
+    }
+    virtual void AfterColUpdate(int col) { (void)col; }
+    // Before the changed row is written into the array: cancel keeps the row open.
+    virtual void BeforeUpdate(bool& cancel) { (void)cancel; }
+    virtual void AfterUpdate() {}
+    // Before and after the grid deletes its current row.
+    virtual void BeforeDelete(bool& cancel) { (void)cancel; }
+    virtual void AfterDelete() {}
+    // Before the cell cursor moves (cancel keeps it), and after it moved.
+    virtual void BeforeRowColChange(bool& cancel) { (void)cancel; }
+    virtual void RowColChange() {}
+    // The grid is about to report that an update was cancelled: clearing `showMessage` keeps
+    // the grid's own message back.
+    virtual void Error(bool& showMessage) { (void)showMessage; }
+
+    // The grid (or its editor) got or lost the focus to a widget outside it.
+    virtual void GotFocus() {}
+    virtual void LostFocus() {}
+    // A message posted with TableGrid::PostMsg, run after the event that posted it.
+    virtual void PostEvent(int message) { (void)message; }
+};

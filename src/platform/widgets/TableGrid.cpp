@@ -1,0 +1,562 @@
+#include "platform/widgets/TableGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/Prompter.h"
+#include "platform/widgets/FilteredLineEdit.h"
+#include "platform/widgets/GridDelegate.h"
+#include "platform/widgets/GridEvents.h"
+
+class TableGrid::BusyScope {
+public:
+    explicit BusyScope(TableGrid& grid) : grid_(grid) { ++grid_.busy_; }
+    ~BusyScope() { --grid_.busy_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    TableGrid& grid_;
+};
+
+namespace {
+GridEvents& NoEvents() {
+    static GridEvents none;
+    return none;
+}
+}  // namespace
+
+TableGrid::TableGrid(QWidget* parent)
+    : QTableView(parent), model_(new GridModel(this)), delegate_(new GridDelegate(this)) {
+    setModel(model_);
+    setItemDelegate(delegate_);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                    QAbstractItemView::EditKeyPressed);
+    setTabKeyNavigation(true);
+    setWordWrap(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setSectionsClickable(true);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        SelectorClicked(GridModel::ToArrayRow(section), QApplication::keyboardModifiers());
+    });
+    // The row selection names rows by number: any change of the rows makes it void.
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { ClearSelBookmarks(); });
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { ClearSelBookmarks(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { ClearSelBookmarks(); });
+    connect(qApp, &QApplication::focusChanged, this, &TableGrid::FocusChanged);
+}
+
+TableGrid::~TableGrid() {
+    events_ = nullptr;
+    // Nothing may reach the grid half destroyed (a focus change while its widgets go).
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(model_, nullptr, this, nullptr);
+    model_->Bind(nullptr);
+}
+
+void TableGrid::Bind(RecordArray* array) { model_->Bind(array); }
+
+void TableGrid::SetColumns(const QVector<GridColumn>& columns) {
+    model_->SetColumns(columns);
+    for (int c = 0; c < columns.size(); ++c) {
+        setColumnHidden(c, !columns[c].visible);
+        horizontalHeader()->setSectionResizeMode(
+            c, columns[c].resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+    }
+}
+
+TableGrid::AddNew TableGrid::AddNewState() const {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || GridModel::ToArrayRow(current.row()) != model_->AddNewRow()) {
+        return AddNew::Off;
+    }
+    return model_->IsNewRowStarted() ? AddNew::Started : AddNew::On;
+}
+
+bool TableGrid::DataChanged() const { return model_->HasBuffer() || cellDirty_; }
+
+void TableGrid::ClearDataChanged() {
+    cellDirty_ = false;
+    CloseCellEditor();
+    model_->ClearChanged();
+}
+
+QModelIndex TableGrid::IndexOf(int row, int col) const {
+    if (model_->rowCount() == 0 || model_->columnCount() == 0) return QModelIndex();
+    row = std::clamp(row, 1, model_->AddNewRow());
+    col = std::clamp(col, 0, model_->columnCount() - 1);
+    return model_->index(GridModel::ToModelRow(row), col);
+}
+
+QModelIndex TableGrid::CurrentOrFirst() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current : IndexOf(1, 0);
+}
+
+void TableGrid::Refused() {
+    bool show = true;
+    if (events_) events_->Error(show);
+    if (show) MsgBox(QStringLiteral("Update canceled"), MsgButtons::OKOnly, MsgIcon::Exclamation);
+}
+
+bool TableGrid::CommitCell() {
+    if (!editor_ || !cellDirty_) return true;
+    const QModelIndex current = currentIndex();
+    const int col = current.column();
+    const QString text = editor_->text();
+    bool cancel = false;
+    {
+        BusyScope busy(*this);
+        if (events_) events_->BeforeColUpdate(col, text, cancel);
+    }
+    if (cancel) {
+        Refused();
+        if (editor_) editor_->setFocus();
+        return false;
+    }
+    cellDirty_ = false;
+    model_->SetBufferText(GridModel::ToArrayRow(current.row()), col, text);
+    BusyScope busy(*this);
+    if (events_) events_->AfterColUpdate(col);
+    return true;
+}
+
+bool TableGrid::CommitRow() {
+    if (!model_->HasBuffer()) return true;
+    bool cancel = false;
+    {
+        BusyScope busy(*this);
+        if (events_) events_->BeforeUpdate(cancel);
+    }
+    if (cancel) {
+        Refused();
+        return false;
+    }
+    model_->CommitRow();
+    BusyScope busy(*this);
+    if (events_) events_->AfterUpdate();
+    return true;
+}
+
+bool TableGrid::CommitEdit() {
+    if (Busy()) return false;
+    if (!CommitCell()) return false;
+    CloseCellEditor();
+    return CommitRow();
+}
+
+void TableGrid::CloseCellEditor() {
+    if (!editor_) return;
+    QWidget* editor = editor_;
+    editor_ = nullptr;
+    cellDirty_ = false;
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (hasFocus() || !QApplication::focusWidget()) setFocus();
+}
+
+bool TableGrid::LeaveFor(const QModelIndex& target) {
+    const QModelIndex current = currentIndex();
+    // The first placement of the cursor leaves nothing.
+    if (!current.isValid() || !target.isValid() || target == current) return true;
+    if (Busy()) return false;
+    if (!CommitCell()) return false;
+    bool cancel = false;
+    {
+        BusyScope busy(*this);
+        if (events_) events_->BeforeRowColChange(cancel);
+    }
+    if (cancel) return false;
+    CloseCellEditor();
+    if (current.isValid() && target.row() != current.row()) return CommitRow();
+    return true;
+}
+
+QModelIndex TableGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = currentIndex();
+    QModelIndex target = QTableView::moveCursor(cursorAction, modifiers);
+    const bool onStartedNewRow =
+        current.isValid() && GridModel::ToArrayRow(current.row()) == model_->AddNewRow() &&
+        model_->IsNewRowStarted();
+    const bool forward = cursorAction == MoveDown || cursorAction == MovePageDown ||
+                         cursorAction == MoveNext || cursorAction == MoveEnd;
+    const bool goesNowhere =
+        !target.isValid() || target.row() < current.row() || target == current;
+    if (onStartedNewRow && forward && goesNowhere) {
+        // Past the started new row: it is written and a fresh add-new line follows.
+        if (Busy() || !CommitCell()) return current;
+        CloseCellEditor();
+        if (!CommitRow()) return current;
+        const int col = cursorAction == MoveNext ? 0 : current.column();
+        return IndexOf(model_->AddNewRow(), col);
+    }
+    if (!LeaveFor(target)) return currentIndex();
+    // A commit may have moved rows: the target keeps its place by row number.
+    return target.isValid() ? IndexOf(GridModel::ToArrayRow(target.row()), target.column())
+                            : target;
+}
+
+void TableGrid::mousePressEvent(QMouseEvent* event) {
+    if (Busy()) return;
+    const QModelIndex target = indexAt(event->position().toPoint());
+    if (target.isValid()) {
+        ClearSelBookmarks();
+        if (!LeaveFor(target)) {
+            if (editor_) editor_->setFocus();
+            return;
+        }
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void TableGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (Busy()) return;
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+bool TableGrid::RaiseKeyDown(QKeyEvent* event) {
+    if (!events_) return false;
+    bool consumed = false;
+    BusyScope busy(*this);
+    events_->FormKeyDown(event->key(), event->modifiers(), consumed);
+    if (!consumed) events_->KeyDown(event->key(), event->modifiers(), consumed);
+    return consumed;
+}
+
+void TableGrid::keyPressEvent(QKeyEvent* event) {
+    if (Busy()) {
+        event->accept();
+        return;
+    }
+    if (RaiseKeyDown(event)) {
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool TableGrid::EditorKeyPress(QKeyEvent* event) {
+    if (Busy()) return true;
+    if (RaiseKeyDown(event)) return true;
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            cellDirty_ = false;
+            CloseCellEditor();
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: {
+            const QModelIndex target =
+                moveCursor(event->key() == Qt::Key_Tab ? MoveNext : MovePrevious, event->modifiers());
+            if (target.isValid() && target != currentIndex()) {
+                setCurrentIndex(target);
+                scrollTo(target);
+            }
+            return true;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (CommitCell()) CloseCellEditor();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: {
+            const CursorAction action = event->key() == Qt::Key_Up     ? MoveUp
+                                        : event->key() == Qt::Key_Down ? MoveDown
+                                        : event->key() == Qt::Key_PageUp ? MovePageUp
+                                                                         : MovePageDown;
+            const QModelIndex target = moveCursor(action, event->modifiers());
+            if (target.isValid() && target != currentIndex()) {
+                setCurrentIndex(target);
+                scrollTo(target);
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool TableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (Busy()) return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+void TableGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (current == previous || !events_ || Busy()) return;
+    BusyScope busy(*this);
+    events_->RowColChange();
+}
+
+void TableGrid::commitData(QWidget* editor) {
+    lastCommitRefused_ = false;
+    if (editor != editor_ || Busy()) return;
+    lastCommitRefused_ = !CommitCell();
+}
+
+void TableGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    (void)hint;
+    if (lastCommitRefused_ || Busy()) {
+        lastCommitRefused_ = false;
+        return;
+    }
+    if (editor == editor_) {
+        CloseCellEditor();
+    } else {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void TableGrid::EditorCreated(FilteredLineEdit* editor) {
+    editor_ = editor;
+    cellDirty_ = false;
+    editor->SetFilter([this](QChar& ch) { return FilterKey(ch); });
+    connect(editor, &QLineEdit::textChanged, this, [this, editor] {
+        if (editor == editor_ && !settingEditorText_) TextEdited();
+    });
+}
+
+void TableGrid::SetEditorTextQuietly(FilteredLineEdit* editor, const QString& text) {
+    settingEditorText_ = true;
+    editor->setText(text);
+    editor->selectAll();
+    settingEditorText_ = false;
+}
+
+bool TableGrid::FilterKey(QChar& ch) {
+    if (!events_) return true;
+    int16_t key = int16_t(ch.unicode());
+    events_->KeyPress(key);
+    if (key == 0) return false;
+    ch = QChar(char16_t(uint16_t(key)));
+    return true;
+}
+
+void TableGrid::TextEdited() {
+    cellDirty_ = true;
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return;
+    const int row = GridModel::ToArrayRow(current.row());
+    if (!model_->HasBuffer() || model_->BufferRow() != row) {
+        model_->OpenBuffer(row);
+        if (row == model_->AddNewRow() && events_) events_->AddNewRowStarted();
+    }
+    if (events_) events_->Change();
+}
+
+bool TableGrid::Owns(const QWidget* widget) const {
+    return widget && (widget == this || isAncestorOf(widget));
+}
+
+void TableGrid::FocusChanged(QWidget* old, QWidget* now) {
+    if (!events_ || Busy()) return;
+    const bool had = Owns(old);
+    const bool has = Owns(now);
+    if (had == has) return;
+    BusyScope busy(*this);
+    if (has) {
+        events_->GotFocus();
+    } else if (now) {
+        events_->LostFocus();
+    }
+}
+
+void TableGrid::PostMsg(int message) {
+    QPointer<TableGrid> self(this);
+    QTimer::singleShot(0, this, [self, message] {
+        if (self && self->events_) self->events_->PostEvent(message);
+    });
+}
+
+void TableGrid::ClearSelBookmarks() {
+    if (selected_.isEmpty()) return;
+    selected_.clear();
+    ShowSelection();
+}
+
+void TableGrid::SelectorClicked(int row, Qt::KeyboardModifiers modifiers) {
+    if (Busy() || row < 1 || row > model_->ArrayRows()) return;
+    const QModelIndex target = IndexOf(row, CurrentOrFirst().column());
+    if (!LeaveFor(target)) return;
+    if (modifiers & Qt::ControlModifier) {
+        if (!selected_.removeOne(row)) selected_.append(row);
+    } else if ((modifiers & Qt::ShiftModifier) && !selected_.isEmpty()) {
+        const int from = selected_.last();
+        const int step = row >= from ? 1 : -1;
+        for (int r = from + step; r != row + step; r += step) {
+            if (!selected_.contains(r)) selected_.append(r);
+        }
+    } else {
+        selected_ = {row};
+    }
+    ShowSelection();
+    if (target != currentIndex()) setCurrentIndex(target);
+}
+
+void TableGrid::ShowSelection() {
+    QItemSelection selection;
+    QList<int> rows = selected_;
+    std::sort(rows.begin(), rows.end());
+    const int lastCol = model_->columnCount() - 1;
+    for (int i = 0; i < rows.size() && lastCol >= 0;) {
+        int j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
+        selection.select(model_->index(GridModel::ToModelRow(rows[i]), 0),
+                         model_->index(GridModel::ToModelRow(rows[j]), lastCol));
+        i = j + 1;
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+bool TableGrid::DeleteRow(int row) {
+    if (Busy() || row < 1 || row > model_->ArrayRows()) return false;
+    bool cancel = false;
+    {
+        BusyScope busy(*this);
+        if (events_) events_->BeforeDelete(cancel);
+    }
+    if (cancel) {
+        Refused();
+        return false;
+    }
+    if (model_->BufferRow() == row) ClearDataChanged();
+    model_->Array()->RemoveRow(row);
+    BusyScope busy(*this);
+    if (events_) events_->AfterDelete();
+    return true;
+}
+
+// --- IGrid ---
+
+int TableGrid::Bookmark() const {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return 0;
+    const int row = GridModel::ToArrayRow(current.row());
+    return row <= model_->ArrayRows() ? row : 0;
+}
+
+void TableGrid::SetBookmark(int row) {
+    if (row < 1 || row > model_->ArrayRows()) row = model_->AddNewRow();
+    const QModelIndex target = IndexOf(row, CurrentOrFirst().column());
+    if (target.isValid() && target != currentIndex()) {
+        if (editor_ && target.row() != currentIndex().row()) CloseCellEditor();
+        setCurrentIndex(target);
+    }
+    if (target.isValid()) scrollTo(target);
+}
+
+int TableGrid::Col() const { return CurrentOrFirst().column(); }
+
+void TableGrid::SetCol(int col) {
+    const QModelIndex current = CurrentOrFirst();
+    const QModelIndex target = IndexOf(GridModel::ToArrayRow(current.row()), col);
+    if (!target.isValid() || target == currentIndex()) return;
+    if (editor_) {
+        if (!CommitCell()) return;
+        CloseCellEditor();
+    }
+    setCurrentIndex(target);
+    scrollTo(target);
+}
+
+int TableGrid::FirstRow() const {
+    const int top = rowAt(0);
+    return top < 0 ? 1 : GridModel::ToArrayRow(top);
+}
+
+void TableGrid::SetFirstRow(int row) { verticalScrollBar()->setValue(std::max(0, row - 1)); }
+
+int TableGrid::Row() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? GridModel::ToArrayRow(current.row()) - FirstRow() : 0;
+}
+
+void TableGrid::SetRow(int row) { SetBookmark(FirstRow() + row); }
+
+QString TableGrid::Text() const {
+    if (editor_) return editor_->text();
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? model_->CellText(GridModel::ToArrayRow(current.row()),
+                                                current.column())
+                             : QString();
+}
+
+int TableGrid::SelStart() const {
+    if (!editor_) return 0;
+    return editor_->hasSelectedText() ? editor_->selectionStart() : editor_->cursorPosition();
+}
+
+int TableGrid::SelLength() const { return editor_ ? int(editor_->selectedText().size()) : 0; }
+
+QString TableGrid::SelText() const { return editor_ ? editor_->selectedText() : QString(); }
+
+void TableGrid::SetSelText(const QString& text) {
+    if (!editor_) SetEditActive(true);
+    if (editor_) editor_->InsertFiltered(text);
+}
+
+int TableGrid::ColumnCount() const { return model_->columnCount(); }
+
+QString TableGrid::ColumnText(int col) const {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return QString();
+    if (editor_ && cellDirty_ && col == current.column()) return editor_->text();
+    return model_->CellText(GridModel::ToArrayRow(current.row()), col);
+}
+
+void TableGrid::SetColumnText(int col, const QString& text) {
+    const QModelIndex current = CurrentOrFirst();
+    if (!current.isValid()) return;
+    const int row = GridModel::ToArrayRow(current.row());
+    const bool opening = model_->BufferRow() != row;
+    model_->SetBufferText(row, col, text);
+    if (editor_ && col == current.column()) SetEditorTextQuietly(editor_, text);
+    if (opening && row == model_->AddNewRow() && events_) events_->AddNewRowStarted();
+}
+
+void TableGrid::SetEditActive(bool active) {
+    if (!active) {
+        if (CommitCell()) CloseCellEditor();
+        return;
+    }
+    if (editor_) return;
+    const QModelIndex current = CurrentOrFirst();
+    if (!current.isValid()) return;
+    if (current != currentIndex()) setCurrentIndex(current);
+    QTableView::edit(current, AllEditTriggers, nullptr);
+}
+
+void TableGrid::BeginEdit(int row, int col) {
+    if (editor_) CloseCellEditor();
+    if (row < 1 || row > model_->ArrayRows()) row = model_->AddNewRow();
+    const QModelIndex target = IndexOf(row, col);
+    if (!target.isValid()) return;
+    setCurrentIndex(target);
+    scrollTo(target);
+    setFocus();
+    QTableView::edit(target, AllEditTriggers, nullptr);
+}
+
+void TableGrid::KeepRowInView(int row) {
+    const QModelIndex target = IndexOf(row, CurrentOrFirst().column());
+    if (target.isValid()) scrollTo(target);
+}
+
+void TableGrid::ReBind() { viewport()->update(); }

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QTableView>
+
+#include "model/IGrid.h"
+#include "platform/widgets/GridModel.h"
+
+class FilteredLineEdit;
+class GridDelegate;
+class GridEvents;
+
+// The grid of a table window: a QTableView over a GridModel bound to the table's RecordArray,
+// with the row edit buffer, an add-new line, row selection through the row selectors (the
+// vertical header) kept in the order chosen, and the notifications of GridEvents.
+//
+// Order of the notifications when the cursor leaves a changed cell for another row:
+// BeforeColUpdate, AfterColUpdate, BeforeRowColChange, BeforeUpdate, AfterUpdate,
+// RowColChange. A cancelled cell commit keeps its editor open; a cancelled row commit keeps
+// the row open. While a notification runs, the grid takes no input of its own: events that an
+// event loop delivers meanwhile (a dialog opened by a check, DoEvents) cannot re-enter it.
+class TableGrid : public QTableView, public IGrid {
+    Q_OBJECT
+public:
+    // The add-new line: the cursor is not on it, on it, or on it with a new row started.
+    enum class AddNew { Off = 0, On = 1, Started = 2 };
+
+    explicit TableGrid(QWidget* parent = nullptr);
+    ~TableGrid() override;
+
+    GridModel& Model() { return *model_; }
+    const GridModel& Model() const { return *model_; }
+    void Bind(RecordArray* array);
+    void SetColumns(const QVector<GridColumn>& columns);
+    void SetEvents(GridEvents* events) { events_ = events; }
+
+    AddNew AddNewState() const;
+    // The changed-data flag: a row is open in the buffer. Clearing it drops the row's edits
+    // and any open cell editor.
+    bool DataChanged() const;
+    void ClearDataChanged();
+    // Commits the open cell and then the open row, as leaving the row would. False when a
+    // check refused either.
+    bool CommitEdit();
+    // Deletes gridarray row `row` after BeforeDelete; false when cancelled or no such row.
+    bool DeleteRow(int row);
+    // Runs events->PostEvent(message) after the current event, in the order posted.
+    void PostMsg(int message);
+    void ClearSelBookmarks();
+    // Row selector clicks, as the header gives them (also for tests).
+    void SelectorClicked(int row, Qt::KeyboardModifiers modifiers);
+    // The open cell editor, or nullptr.
+    FilteredLineEdit* Editor() const { return editor_; }
+    // True while a notification runs.
+    bool Busy() const { return busy_ > 0; }
+
+    // --- IGrid ---
+    int Bookmark() const override;
+    void SetBookmark(int row) override;
+    int Col() const override;
+    void SetCol(int col) override;
+    int Row() const override;
+    void SetRow(int row) override;
+    int FirstRow() const override;
+    void SetFirstRow(int row) override;
+    QString Text() const override;
+    int SelStart() const override;
+    int SelLength() const override;
+    int ColumnCount() const override;
+    QString ColumnText(int col) const override;
+    void SetColumnText(int col, const QString& text) override;
+    bool EditActive() const override { return editor_ != nullptr; }
+    void SetEditActive(bool active) override;
+    QList<int> SelBookmarks() const override { return selected_; }
+    QString SelText() const override;
+    void SetSelText(const QString& text) override;
+    void BeginEdit(int row, int col) override;
+    void KeepRowInView(int row) override;
+    void ReBind() override;
+    void ReOpen() override { ReBind(); }
+    void Refresh() override { viewport()->update(); }
+    void SetFocus() override { setFocus(); }
+    int RowCount() const override { return model_->ArrayRows(); }
+    bool Enabled() const override { return isEnabled(); }
+    void SetEnabled(bool enabled) override { setEnabled(enabled); }
+    bool Visible() const override { return isVisible(); }
+    void SetVisible(bool visible) override { setVisible(visible); }
+    int SecondSplitSize() const override { return secondSplitSize_; }
+    void SetSecondSplitSize(int size) override { secondSplitSize_ = size; }
+
+    // --- for GridDelegate ---
+    void EditorCreated(FilteredLineEdit* editor);
+    void SetEditorTextQuietly(FilteredLineEdit* editor, const QString& text);
+    // A key in the cell editor; true when the grid handled it.
+    bool EditorKeyPress(QKeyEvent* event);
+
+protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    class BusyScope;
+
+    // Whether the cursor may go to `target`: commits the cell and, for another row, the row.
+    bool LeaveFor(const QModelIndex& target);
+    bool CommitCell();
+    bool CommitRow();
+    void CloseCellEditor();
+    void ShowSelection();
+    bool FilterKey(QChar& ch);
+    void TextEdited();
+    void FocusChanged(QWidget* old, QWidget* now);
+    bool Owns(const QWidget* widget) const;
+    // Runs the window's and the grid's key-down handling; true when consumed.
+    bool RaiseKeyDown(QKeyEvent* event);
+    QModelIndex CurrentOrFirst() const;
+    QModelIndex IndexOf(int row, int col) const;
+    void Refused();
+
+    GridModel* model_;
+    GridDelegate* delegate_;
+    GridEvents* events_ = nullptr;
+    QPointer<FilteredLineEdit> editor_;
+    bool cellDirty_ = false;
+    bool settingEditorText_ = false;
+    bool lastCommitRefused_ = false;
+    int busy_ = 0;
+    QList<int> selected_;
+    int secondSplitSize_ = 0;
+};

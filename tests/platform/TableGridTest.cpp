@@ -1,0 +1,313 @@
+#include "platform/widgets/TableGrid.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "PromptScript.h"
+#include "platform/DoEvents.h"
+#include "platform/widgets/FilteredLineEdit.h"
+#include "platform/widgets/GridEvents.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
+QT_END_NAMESPACE
+
+namespace {
+
+// Records the notifications and answers by rules a test sets.
+class Recorder : public GridEvents {
+public:
+    QStringList log;
+    std::function<bool(int col, const QString& text)> refuseCell;  // true refuses
+    std::function<bool()> refuseRow;
+    std::function<void()> duringCell;
+    std::function<void(int16_t&)> keyRule;
+    bool suppressError = true;
+
+    void KeyPress(int16_t& key) override {
+        if (keyRule) keyRule(key);
+    }
+    void Change() override {
+        if (log.isEmpty() || log.last() != "Change") log << "Change";
+    }
+    void AddNewRowStarted() override { log << "AddNew"; }
+    void BeforeColUpdate(int col, const QString& text, bool& cancel) override {
+        log << QStringLiteral("BeforeColUpdate %1 %2").arg(col).arg(text);
+        if (duringCell) duringCell();
+        cancel = refuseCell && refuseCell(col, text);
+    }
+    void AfterColUpdate(int col) override { log << QStringLiteral("AfterColUpdate %1").arg(col); }
+    void BeforeUpdate(bool& cancel) override {
+        log << "BeforeUpdate";
+        cancel = refuseRow && refuseRow();
+    }
+    void AfterUpdate() override { log << "AfterUpdate"; }
+    void BeforeRowColChange(bool&) override { log << "BeforeRowColChange"; }
+    void RowColChange() override { log << "RowColChange"; }
+    void Error(bool& show) override {
+        log << "Error";
+        if (suppressError) show = false;
+    }
+    void PostEvent(int message) override { log << QStringLiteral("Post %1").arg(message); }
+};
+
+RecordArray Rows(std::initializer_list<std::pair<const char*, const char*>> rows) {
+    RecordArray a(0, 4);
+    for (const auto& [first, second] : rows) {
+        const int r = a.AppendRow();
+        a.Set(r, 0, Variant(QString::fromLatin1(first)));
+        a.Set(r, 1, Variant(QString::fromLatin1(second)));
+    }
+    return a;
+}
+
+class TableGridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        array = Rows({{"1", "W1"}, {"2", "W2"}, {"3", "W3"}});
+        grid = std::make_unique<TableGrid>();
+        grid->SetColumns({{"Number", 0}, {"Wire", 1}, {"Sequence", 2, false}, {"Netlist", 3, false}});
+        grid->Bind(&array);
+        grid->SetEvents(&events);
+        grid->resize(400, 300);
+        grid->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+        QApplication::setActiveWindow(grid.get());
+        grid->setFocus();
+    }
+    void TearDown() override { grid.reset(); }
+
+    QString Cell(int row, int col) { return array.At(row, col).ToString(); }
+    // Starts editing (row, col) and types `text` over the cell's text.
+    void Type(int row, int col, const QString& text) {
+        grid->BeginEdit(row, col);
+        ASSERT_NE(grid->Editor(), nullptr);
+        grid->Editor()->selectAll();
+        QTest::keyClicks(grid->Editor(), text);
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = grid->Editor() ? static_cast<QWidget*>(grid->Editor()) : grid.get();
+        QTest::keyClick(target, key, modifiers);
+    }
+
+    RecordArray array;
+    Recorder events;
+    std::unique_ptr<TableGrid> grid;
+};
+
+TEST_F(TableGridTest, ModelPassesTheTesterWhileTheArrayChanges) {
+    QAbstractItemModelTester tester(&grid->Model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(grid->Model().rowCount(), 4);  // three rows and the add-new line
+    array.InsertRow(2);
+    array.Set(2, 1, Variant(QStringLiteral("NEW")));
+    array.RemoveRow(4);
+    array.ReDim(6, 4);
+    array.ReDim(6, 5);
+    array.PermuteRows({6, 5, 4, 3, 2, 1});
+    array = Rows({{"9", "W9"}});
+    EXPECT_EQ(grid->Model().rowCount(), 2);
+    EXPECT_EQ(grid->Model().index(0, 1).data().toString(), "W9");
+}
+
+TEST_F(TableGridTest, ViewShowsRowsWrittenBehindItsBack) {
+    array.InsertRow(1);
+    array.Set(1, 1, Variant(QStringLiteral("FIRST")));
+    EXPECT_EQ(grid->Model().index(0, 1).data().toString(), "FIRST");
+    EXPECT_EQ(grid->Model().index(1, 1).data().toString(), "W1");
+    EXPECT_EQ(grid->Model().rowCount(), 5);
+    EXPECT_TRUE(grid->isColumnHidden(2));
+    EXPECT_TRUE(grid->isColumnHidden(3));
+}
+
+TEST_F(TableGridTest, EditsStayInTheRowBufferUntilTheRowCommits) {
+    Type(2, 0, "22");
+    EXPECT_EQ(grid->ColumnText(0), "22");  // the row as edited
+    Key(Qt::Key_Tab);                      // next cell: the buffer holds it
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(Cell(2, 0), "2");
+    EXPECT_EQ(grid->ColumnText(0), "22");
+    EXPECT_TRUE(grid->DataChanged());
+    events.log.clear();
+    Key(Qt::Key_Down);  // another row: the row is written
+    EXPECT_EQ(Cell(2, 0), "22");
+    EXPECT_FALSE(grid->DataChanged());
+    EXPECT_EQ(events.log,
+              QStringList({"BeforeRowColChange", "BeforeUpdate", "AfterUpdate", "RowColChange"}));
+}
+
+TEST_F(TableGridTest, CellNotificationsComeInOrder) {
+    Type(1, 0, "7");
+    Key(Qt::Key_Down);
+    EXPECT_EQ(events.log, QStringList({"RowColChange", "Change", "BeforeColUpdate 0 7",
+                                       "AfterColUpdate 0", "BeforeRowColChange", "BeforeUpdate",
+                                       "AfterUpdate", "RowColChange"}));
+    EXPECT_EQ(Cell(1, 0), "7");
+}
+
+TEST_F(TableGridTest, RefusedCellKeepsItsEditorAndTheArray) {
+    events.refuseCell = [](int, const QString& text) { return text == "0"; };
+    Type(1, 0, "0");
+    Key(Qt::Key_Tab);
+    ASSERT_NE(grid->Editor(), nullptr);
+    EXPECT_EQ(grid->Editor()->text(), "0");
+    EXPECT_EQ(grid->Col(), 0);
+    EXPECT_EQ(Cell(1, 0), "1");
+    EXPECT_TRUE(events.log.contains("Error"));
+    Key(Qt::Key_Down);  // leaving the row is refused too
+    EXPECT_EQ(grid->Bookmark(), 1);
+    EXPECT_EQ(Cell(1, 0), "1");
+}
+
+TEST_F(TableGridTest, RefusedRowStaysOpen) {
+    events.refuseRow = [] { return true; };
+    Type(1, 1, "WZ");
+    Key(Qt::Key_Down);
+    EXPECT_EQ(grid->Bookmark(), 1);
+    EXPECT_EQ(Cell(1, 1), "W1");
+    EXPECT_TRUE(grid->DataChanged());
+    EXPECT_EQ(grid->ColumnText(1), "WZ");
+}
+
+TEST_F(TableGridTest, ClearingTheChangedFlagDropsTheRow) {
+    Type(3, 0, "33");
+    Key(Qt::Key_Tab);
+    grid->ClearDataChanged();
+    EXPECT_FALSE(grid->DataChanged());
+    EXPECT_EQ(grid->Editor(), nullptr);
+    EXPECT_EQ(grid->ColumnText(0), "3");
+    EXPECT_EQ(Cell(3, 0), "3");
+}
+
+TEST_F(TableGridTest, RereadingKeepsTheOpenRowAndItFollowsInsertedRows) {
+    Type(2, 0, "KEEP");
+    Key(Qt::Key_Tab);
+    array.InsertRow(1);  // a model operation above the open row
+    grid->ReBind();
+    EXPECT_EQ(grid->Model().BufferRow(), 3);
+    EXPECT_EQ(grid->Model().CellText(3, 0), "KEEP");
+    array.Set(1, 0, Variant(QStringLiteral("x")));
+    array.ReDim(array.RowCount(), 4);
+    EXPECT_EQ(grid->Model().CellText(3, 0), "KEEP");
+}
+
+TEST_F(TableGridTest, NewRowOnTheAddNewLineIsAppendedOnCommit) {
+    grid->SetBookmark(0);
+    EXPECT_EQ(grid->AddNewState(), TableGrid::AddNew::On);
+    EXPECT_EQ(grid->Bookmark(), 0);
+    Type(4, 0, "4");
+    EXPECT_EQ(grid->AddNewState(), TableGrid::AddNew::Started);
+    EXPECT_TRUE(events.log.contains("AddNew"));
+    Key(Qt::Key_Tab);
+    for (QChar ch : QStringLiteral("W4")) {  // as a user types: to whatever has the focus
+        QWidget* target = grid->Editor() ? static_cast<QWidget*>(grid->Editor()) : grid.get();
+        QTest::keyClick(target, ch.toLatin1());
+    }
+    Key(Qt::Key_Down);
+    ASSERT_EQ(array.RowCount(), 4);
+    EXPECT_EQ(Cell(4, 0), "4");
+    EXPECT_EQ(Cell(4, 1), "W4");
+    EXPECT_EQ(grid->AddNewState(), TableGrid::AddNew::On);
+}
+
+TEST_F(TableGridTest, KeyRulesFilterTypedPastedAndSetText) {
+    // Digits only, letters upper-cased: what a column's key rule does.
+    events.keyRule = [](int16_t& key) {
+        if (key >= 'a' && key <= 'z') key = int16_t(key - 32);
+        else if (key == '-' || key == ' ' || key == '~') key = 0;
+    };
+    Type(1, 1, "a-b c~d");
+    EXPECT_EQ(grid->Editor()->text(), "ABCD");
+    QGuiApplication::clipboard()->setText(QStringLiteral("x-y~z"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid->Editor()->text(), "ABCDXYZ");
+    grid->Editor()->selectAll();
+    grid->SetSelText(QStringLiteral("p q"));
+    EXPECT_EQ(grid->Editor()->text(), "PQ");
+    grid->Editor()->setSelection(0, 1);
+    EXPECT_EQ(grid->SelText(), "P");
+    EXPECT_EQ(grid->SelStart(), 0);
+    EXPECT_EQ(grid->SelLength(), 1);
+}
+
+TEST_F(TableGridTest, EventsDuringACheckCannotReenterTheGrid) {
+    int depth = 0;
+    int maxDepth = 0;
+    events.duringCell = [&] {
+        ++depth;
+        maxDepth = std::max(maxDepth, depth);
+        // A dialog or DoEvents in the check lets queued input run.
+        QCoreApplication::postEvent(grid->Editor(),
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+        QCoreApplication::postEvent(grid.get(),
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+        DoEvents();
+        --depth;
+    };
+    Type(1, 0, "5");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(maxDepth, 1);
+    EXPECT_EQ(events.log.count(QStringLiteral("BeforeColUpdate 0 5")), 1);
+    EXPECT_EQ(grid->Bookmark(), 1);
+    EXPECT_EQ(grid->Col(), 1);
+}
+
+TEST_F(TableGridTest, RowSelectorsKeepTheOrderChosen) {
+    grid->SelectorClicked(3, Qt::NoModifier);
+    grid->SelectorClicked(1, Qt::ControlModifier);
+    grid->SelectorClicked(2, Qt::ControlModifier);
+    EXPECT_EQ(grid->SelBookmarks(), QList<int>({3, 1, 2}));
+    grid->SelectorClicked(1, Qt::ControlModifier);
+    EXPECT_EQ(grid->SelBookmarks(), QList<int>({3, 2}));
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(2, QModelIndex()));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->Model().index(0, 0)).center());
+    EXPECT_TRUE(grid->SelBookmarks().isEmpty());
+    grid->SelectorClicked(2, Qt::NoModifier);
+    array.InsertRow(1);
+    EXPECT_TRUE(grid->SelBookmarks().isEmpty());  // numbers are void after rows moved
+}
+
+TEST_F(TableGridTest, DeleteAsksFirstAndPostedMessagesRunInOrder) {
+    struct Deny : Recorder {
+        void BeforeDelete(bool& cancel) override { cancel = true; }
+    } deny;
+    grid->SetEvents(&deny);
+    EXPECT_FALSE(grid->DeleteRow(2));
+    EXPECT_EQ(array.RowCount(), 3);
+    grid->SetEvents(&events);
+    EXPECT_TRUE(grid->DeleteRow(2));
+    EXPECT_EQ(Cell(2, 1), "W3");
+    grid->PostMsg(2);
+    grid->PostMsg(3);
+    EXPECT_FALSE(events.log.contains("Post 2"));
+    QTest::qWait(10);
+    EXPECT_EQ(events.log.mid(events.log.indexOf("Post 2")), QStringList({"Post 2", "Post 3"}));
+}
+
+TEST_F(TableGridTest, GridLeftUnsuppressedShowsItsOwnMessage) {
+    PromptScript prompts;
+    events.suppressError = false;
+    events.refuseCell = [](int, const QString&) { return true; };
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Update canceled"));
+    Type(1, 0, "9");
+    Key(Qt::Key_Tab);
+}
+
+TEST_F(TableGridTest, ArrayGoingAwayLeavesAnEmptyGrid) {
+    auto owned = std::make_unique<RecordArray>(Rows({{"1", "A"}}));
+    grid->Bind(owned.get());
+    owned.reset();
+    EXPECT_EQ(grid->Model().rowCount(), 0);
+    EXPECT_EQ(grid->RowCount(), 0);
+}
+
+}  // namespace
