@@ -43,6 +43,7 @@ frmDownload::frmDownload(QWidget* parent) : QDialog(parent) {
     lblStatus = new QLabel(kInProcess, this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setAlignment(Qt::AlignCenter);
+    lblStatus->setWordWrap(true);  // the not-compiled text holds the whole path
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setMinimum(1);
@@ -65,7 +66,8 @@ frmDownload::frmDownload(QWidget* parent) : QDialog(parent) {
     layout->addWidget(lblStatus);
     layout->addWidget(ProgressBar1);
     layout->addLayout(buttons);
-    setMinimumWidth(360);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // grows with a longer status
+    lblStatus->setMinimumWidth(400);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
