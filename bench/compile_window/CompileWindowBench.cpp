@@ -1,6 +1,6 @@
 // A document at the compiler benchmark's limits (MAIN and ten netlists of 2048 test points:
-// 64 connectors of 32 pins, 1024 wires, 2048 pin rows, splices, components, reversible pairs
-// and switches each), compiled through the compile window. Against the real control the time
+// 64 connectors of 32 pins, 1024 wires, 2048 pin rows, 200 splices, 200 components and 20
+// reversible pairs each), compiled through the compile window. Against the real control the time
 // is the whole run; against a control that only answers (the recording double of the tests)
 // it is the host's own share: reading the tables, the dispatch calls, the status box and,
 // with the sequential build, the rewrite of the wire tables.
@@ -23,7 +23,6 @@
 #include "model/CReverseTable.h"
 #include "model/CSequenceTable.h"
 #include "model/CSpliceTable.h"
-#include "model/CSwitchesTable.h"
 #include "model/CWireTable.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
@@ -46,11 +45,7 @@ QString N(int n) { return QString::number(n); }
 void FillNetlist(CNetList& netlist) {
     for (int c = 0; c < kConnectors; ++c) {
         const QString block = QStringLiteral("J") + N(c + 1);
-        Row(*netlist.ConnectorTable, {block, N(kPins), c < 8 ? N(2) : N(0)});
-        if (c < 8) {
-            Row(*netlist.SwitchesTable, {block, N(1), N(2)});
-            Row(*netlist.SwitchesTable, {block, N(3), N(2)});
-        }
+        Row(*netlist.ConnectorTable, {block, N(kPins), N(0)});
         for (int p = 1; p <= kPins; ++p) {
             const int point = c * kPins + p - 1;
             Row(*netlist.FixtureTable,
@@ -64,7 +59,10 @@ void FillNetlist(CNetList& netlist) {
             }
         }
     }
-    for (int s = 1; s <= 200; ++s) Row(*netlist.SpliceTable, {N(s), QStringLiteral("S") + N(s)});
+    for (int s = 1; s <= 200; ++s) {
+        Row(*netlist.SpliceTable, {N(s), QStringLiteral("W") + N(2 * s)});
+        Row(*netlist.SpliceTable, {N(s), QStringLiteral("W") + N(2 * s + 1)});
+    }
     for (int d = 1; d <= 200; ++d) {
         Row(*netlist.ComponentTable,
             {QStringLiteral("RESISTOR"), N(d), QStringLiteral("W") + N(d),
@@ -120,7 +118,7 @@ void BM_CompileThroughWindow(benchmark::State& state) {
         clock.start();
         frmCompiler w;
         w.show();
-        QTest::qWaitFor([&] { return w.RunEnded(); }, 600000);
+        (void)QTest::qWaitFor([&] { return w.RunEnded(); }, 600000);
         // The window's 100 ms start delay is not the compile's.
         state.SetIterationTime(clock.nsecsElapsed() / 1e9 - 0.1);
         characters = w.StatusText().size();

@@ -60,7 +60,7 @@ void BM_DownloadSendLoop(benchmark::State& state) {
         QElapsedTimer clock;
         clock.start();
         w.show();
-        QTest::qWaitFor([&] { return w.Ended(); }, 120000);
+        (void)QTest::qWaitFor([&] { return w.Ended(); }, 120000);
         const double elapsed = clock.nsecsElapsed() / 1e9 - 0.1;
         state.SetIterationTime(elapsed);
         seconds += elapsed;
