@@ -9,6 +9,7 @@
 #include "CompileWindowFixture.h"
 #include "PromptScript.h"
 #include "RecordingControl.h"
+#include "WizardDouble.h"
 #include "build/CompilerControl.h"
 #include "build/IWizard.h"
 #include "build/modNetlistSwap.h"
@@ -338,18 +339,6 @@ TEST_F(CompileRun, LabelMessagesFillOnlyTheRowsOfTheirScan) {
     EXPECT_EQ(second.At(1, 1).ToString(), QStringLiteral("kept"));
 }
 
-struct WizardDouble : IWizard {
-    void SetCompileOK(bool v) override { compileOK = v; }
-    void SetDownloadOK(bool v) override { downloadOK = v; }
-    void SetDownloadFinished(bool v) override { downloadFinished = v; }
-    void Next() override { ++nexts; }
-    void TakeFocus() override { ++focus; }
-    double LeftTwips() const override { return left; }
-    double WidthTwips() const override { return width; }
-    bool compileOK = false, downloadOK = false, downloadFinished = false;
-    int nexts = 0, focus = 0;
-    double left = 0, width = 4000;
-};
 
 TEST_F(CompileRun, WizardCountsOnlyAWrittenProgram) {
     WizardDouble wizard;

@@ -6,6 +6,7 @@
 
 #include "CompileWindowFixture.h"
 #include "PromptScript.h"
+#include "WizardDouble.h"
 #include "build/CompilerControl.h"
 #include "build/IWizard.h"
 #include "document/modSupportLoaders.h"
@@ -85,21 +86,12 @@ TEST_F(CompileWindow, LayoutFollowsTheWindowSize) {
     SetTwipsDpiOverride(0, 0);
 }
 
-struct PlacedWizard : IWizard {
-    void SetCompileOK(bool) override {}
-    void SetDownloadOK(bool) override {}
-    void SetDownloadFinished(bool) override {}
-    void Next() override {}
-    void TakeFocus() override {}
-    double LeftTwips() const override { return 0; }
-    double WidthTwips() const override { return 4000; }
-};
 
 TEST_F(CompileWindow, PlacedBesideTheWizard) {
     // 800 pixels of screen at 96 dots an inch are 12,000 twips.
     SetTwipsDpiOverride(96, 96);
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().width(), 800);
-    PlacedWizard wizard;
+    WizardDouble wizard;  // at Left 0, Width 4000
     IWizard::SetCurrent(&wizard);
     State().WizardMode = true;
     frmCompiler w;

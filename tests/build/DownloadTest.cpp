@@ -12,6 +12,7 @@
 #include "PromptScript.h"
 #include "PseudoTerminal.h"
 #include "TestEnv.h"
+#include "WizardDouble.h"
 #include "build/IWizard.h"
 #include "build/frmDownload.h"
 #include "model/CParamList.h"
@@ -22,17 +23,6 @@
 
 namespace {
 
-struct WizardFlags : IWizard {
-    void SetCompileOK(bool v) override { compileOK = v; }
-    void SetDownloadOK(bool v) override { downloadOK = v; }
-    void SetDownloadFinished(bool v) override { downloadFinished = v; }
-    void Next() override {}
-    void TakeFocus() override { ++focus; }
-    double LeftTwips() const override { return 0; }
-    double WidthTwips() const override { return 0; }
-    bool compileOK = false, downloadOK = false, downloadFinished = false;
-    int focus = 0;
-};
 
 class Download : public ::testing::Test {
 protected:
@@ -88,7 +78,7 @@ protected:
     PseudoTerminal pty;
     QString dir;
     QByteArray received;
-    WizardFlags wizard;
+    WizardDouble wizard;
 };
 
 TEST_F(Download, EveryByteArrivesAndTheWindowClosesItself) {
