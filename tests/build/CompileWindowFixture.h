@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "ControlRegistry.h"
 #include "TestEnv.h"
 #include "build/frmCompiler.h"
 #include "model/CMessageTable.h"
@@ -22,16 +23,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/Variant.h"
 
-// A registry naming `library` for the control's ProgID, in a fresh folder.
-inline QString WriteControlRegistry(const QString& library) {
-    const QString file = TestEnv::NewTempDir() + QStringLiteral("/reg.ini");
-    QFile f(file);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[ProgID\\WVCOMP.WVCompCtrl.1]\nCLSID={2CBCDA07-F24E-11D1-BB99-444553540000}\n\n"
-            "[CLSID\\{2CBCDA07-F24E-11D1-BB99-444553540000}]\nInprocServer32=" +
-            library.toUtf8() + "\n");
-    return file;
-}
 
 // A fresh document in a folder whose name holds blanks and lower-case letters, MAIN only, and
 // a control library registered for the window.
