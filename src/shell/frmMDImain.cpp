@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "build/frmCompiler.h"
+#include "build/frmDownload.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
@@ -304,6 +306,9 @@ void frmMDImain::BuildMenus() {
     Connect("mnuExit", &frmMDImain::mnuExit_Click);
     Connect("mnuShowHide", &frmMDImain::mnuShowHide_Click);
     Connect("mnuToolbar", &frmMDImain::mnuToolbar_Click);
+    Connect("mnuCompile", &frmMDImain::mnuCompile_Click);
+    connect(items_.value(QStringLiteral("mnuDownload")), &QAction::triggered, this,
+            [this] { RunCommand([this] { mnuDownload_Click(); }); });
 }
 
 QAction* frmMDImain::AddNetlistMenuItem(const QString& caption) {
@@ -1316,4 +1321,22 @@ void frmMDImain::SetTimerEnabled(bool enabled) {
     } else {
         timer1_->stop();
     }
+}
+
+void frmMDImain::mnuCompile_Click() {
+    State().CompileType = 0;
+    frmCompiler window(this);
+    window.exec();
+}
+
+bool frmMDImain::mnuDownload_Click() {
+    if (State().ChangedSinceCompile &&
+        MsgBox(QStringLiteral("Do you want to proceed with download?"), MsgButtons::OKCancel,
+               MsgIcon::None, QStringLiteral("Data has changed since last compile"),
+               2) != MsgResult::OK) {
+        return false;
+    }
+    frmDownload window(this);
+    window.exec();
+    return true;
 }

@@ -102,6 +102,12 @@ public:
     void mnuShowHide_Click();
     void mnuMainNetlist_Click(int index);
     void mnuToolbar_Click();
+    // Tools > Compile: a new compile window (and so a new compiler control) for a normal
+    // compile, shown modally.
+    void mnuCompile_Click();
+    // Tools > Download: asks first when the data changed since the last compile; answers
+    // whether a download window was shown (the wizard waits on it).
+    bool mnuDownload_Click();
 
     // --- placement and edges ---
     void RestoreMainWindowPlacement();

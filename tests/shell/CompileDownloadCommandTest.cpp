@@ -1,0 +1,116 @@
+// Tools > Compile and Tools > Download on the real main window, with the real compiler.
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "ControlRegistry.h"
+#include "ShellTestSupport.h"
+#include "build/frmCompiler.h"
+#include "build/frmDownload.h"
+#include "document/modOpenClose.h"
+#include "document/modPaths.h"
+#include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CNetList.h"
+#include "model/CPinTable.h"
+#include "model/CSequenceTable.h"
+#include "model/CWireTable.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+
+namespace {
+
+class CompileDownloadCommands : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        qputenv("WVCOMP_REGISTRY", WriteControlRegistry(VORN_BIN_DIR "/libWVComp.so").toUtf8());
+        // No real serial line: the download ends in its port failure.
+        SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Device1",
+                                   TestEnv::NewTempDir() + "/no-tty");
+        // Closes each compile and download window once its run has ended, as a user would.
+        closer_.setInterval(20);
+        QObject::connect(&closer_, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible()) continue;
+                if (auto* c = qobject_cast<frmCompiler*>(w); c && c->RunEnded()) {
+                    if (c->WVComp()) ++controls;
+                    lastStatus = c->StatusText();
+                    ++compiles;
+                    QTest::mouseClick(c->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+                } else if (auto* d = qobject_cast<frmDownload*>(w); d && d->Ended()) {
+                    ++downloads;
+                    d->close();
+                }
+            }
+        });
+        closer_.start();
+    }
+    void TearDown() override {
+        closer_.stop();
+        qunsetenv("WVCOMP_REGISTRY");
+        ShellTest::TearDown();
+    }
+
+    QTimer closer_;
+    int compiles = 0;
+    int controls = 0;
+    int downloads = 0;
+    QString lastStatus;
+};
+
+TEST_F(CompileDownloadCommands, CompileTwiceThenDownload) {
+    QString path = CopyFixture("empty.qvf", "my job.qvf");
+    OpenDocument(path, false);
+    ASSERT_TRUE(State().DocumentOpen);
+    // One connector with two pins on one wire, tested once.
+    CNetList& main = *State().MainNetlist;
+    auto row = [](CTable& table, std::initializer_list<const char*> cells) {
+        const int r = table.gridarray.AppendRow();
+        int column = 0;
+        for (const char* cell : cells) table.gridarray.Set(r, column++, Variant(QString(cell)));
+    };
+    row(*main.ConnectorTable, {"J1", "2", "0"});
+    row(*main.FixtureTable, {"1-001", "J1", "1"});
+    row(*main.FixtureTable, {"1-002", "J1", "2"});
+    row(*main.WireTable, {"W1", "RED", ""});
+    row(*main.PinTable, {"J1", "1", "W1"});
+    row(*main.PinTable, {"J1", "2", "W1"});
+    main.SequenceTable->gridarray.Clear();
+    row(*main.SequenceTable, {"1", "TEST", "MAIN"});
+    const QString program = StripExtension(path) + ".bin";
+    QFile::remove(program);
+    W().UpdateControls();
+    EXPECT_FALSE(Item("mnuDownload")->isEnabled());
+    EXPECT_FALSE(Button("Download")->isEnabled());
+
+    W().activateWindow();
+    QApplication::setActiveWindow(&W());
+    Item("mnuCompile")->trigger();
+    Item("mnuCompile")->trigger();
+    EXPECT_EQ(compiles, 2);
+    EXPECT_EQ(controls, 2);  // a new window, and so a new control, for each run
+    EXPECT_EQ(State().CompileType, 0);
+    ASSERT_TRUE(QFile::exists(program)) << lastStatus.toStdString();
+    EXPECT_FALSE(State().ChangedSinceCompile);
+    EXPECT_TRUE(Item("mnuDownload")->isEnabled());
+    EXPECT_TRUE(Button("Download")->isEnabled());
+
+    // Right after a compile: no question.
+    EXPECT_TRUE(W().mnuDownload_Click());
+    EXPECT_EQ(downloads, 1);
+
+    // After an edit: the question, Cancel preselected; Cancel shows no window.
+    SetModified(true);
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::Cancel, "Do you want to proceed with download?",
+                          MsgIcon::None, "Data has changed since last compile");
+    Button("Download")->trigger();
+    ASSERT_EQ(prompts.Boxes().size(), 1u);
+    EXPECT_EQ(prompts.Boxes()[0].buttons, MsgButtons::OKCancel);
+    EXPECT_EQ(prompts.Boxes()[0].defaultButton, 2);
+    EXPECT_EQ(downloads, 1);
+}
+
+}  // namespace
