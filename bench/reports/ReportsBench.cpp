@@ -1,0 +1,116 @@
+// Reports at the table limit: a Pins report laid out and painted to PDF, and the wire summary's
+// work array, each at two sizes to show how they grow.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+#include "model/CNetList.h"
+#include "model/CPinTable.h"
+#include "model/CSpliceTable.h"
+#include "model/CWireTable.h"
+#include "model/FormFactories.h"
+#include "model/SharedState.h"
+#include "model/modNetlists.h"
+#include "reports/ReportOutput.h"
+#include "reports/modReportFrame.h"
+#include "reports/rptSummary.h"
+
+namespace {
+
+// Prints to a PDF file in a temporary folder; there is no preview or printer dialog here.
+class PdfOutput final : public ReportOutput {
+public:
+    void Preview(const ReportDocument&, int16_t) override {}
+    bool ChoosePrinter(QPrinter& printer) override { return UseDefaultPrinter(printer); }
+    bool UseDefaultPrinter(QPrinter& printer) override {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder_.filePath("report.pdf"));
+        return true;
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+// A document whose MAIN holds `wires` wires, each at a pin of its own.
+CNetList& Document(int wires) {
+    ResetSharedState();
+    std::shared_ptr<CNetList> main = EnsureMainNetlist();
+    State().DocumentPath = "/home/user/Quarvel Data/BENCH.QVF";
+    CWireTable& wireTable = *main->WireTable;
+    wireTable.ReDimGrid(int16_t(wires), wireTable.gridColumns);
+    CPinTable& pins = *main->PinTable;
+    pins.ReDimGrid(int16_t(wires), pins.gridColumns);
+    for (int r = 1; r <= wires; ++r) {
+        wireTable.gridarray.Set(r, 0, Variant(QStringLiteral("W%1").arg(r)));
+        wireTable.gridarray.Set(r, 1, "RED");
+        pins.gridarray.Set(r, 0, Variant(QStringLiteral("J%1").arg(r / 64 + 1)));
+        pins.gridarray.Set(r, 1, Variant(QString::number(r % 64 + 1)));
+        pins.gridarray.Set(r, 2, Variant(QStringLiteral("W%1").arg(r)));
+        pins.gridarray.Set(r, 3, Variant(QString::number(r)));
+    }
+    return *main;
+}
+
+void BM_PinsReportToPdf(benchmark::State& state) {
+    CNetList& main = Document(int(state.range(0)));
+    PdfOutput output;
+    ScopedReportOutput guard(&output);
+    InstallReportForms();
+    for (auto _ : state) PrintTableReport(main.PinTable.get(), false);
+    state.SetComplexityN(state.range(0));
+    RemoveReportForms();
+    ResetSharedState();
+}
+BENCHMARK(BM_PinsReportToPdf)
+    ->Arg(16384)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Complexity(benchmark::oN);
+
+void BM_WireSummary(benchmark::State& state) {
+    const int wires = int(state.range(0));
+    CNetList& main = Document(wires);
+    // Wires 2k-1 and 2k share a pin; each wire's second end is a splice shared by four wires
+    // offset by one, so groups chain through both kinds of end.
+    CPinTable& pins = *main.PinTable;
+    for (int r = 1; r <= wires; ++r) {
+        pins.gridarray.Set(r, 1, Variant(QString::number(((r + 1) / 2) % 64 + 1)));
+        pins.gridarray.Set(r, 0, Variant(QStringLiteral("J%1").arg((r + 1) / 128 + 1)));
+    }
+    CSpliceTable& splices = *main.SpliceTable;
+    splices.ReDimGrid(int16_t(wires), splices.gridColumns);
+    for (int r = 1; r <= wires; ++r) {
+        splices.gridarray.Set(r, 0, Variant(QString::number((r + 2) / 4)));
+        splices.gridarray.Set(r, 1, Variant(QStringLiteral("W%1").arg(r)));
+    }
+    rptSummary summary;
+    summary.Sort = true;
+    for (auto _ : state) {
+        summary.BuildWorkArray(&main);
+        benchmark::DoNotOptimize(summary.WorkArray().UpperBound());
+    }
+    state.SetComplexityN(wires);
+    ResetSharedState();
+}
+BENCHMARK(BM_WireSummary)
+    ->Arg(16384)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
