@@ -17,6 +17,7 @@
 #include "document/modTokenizer.h"
 #include "legacy/IMemberReaders.h"
 #include "legacy/OldArchiveImport.h"
+#include "legacy/modMemberLines.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/SharedState.h"
@@ -24,7 +25,6 @@
 #include "model/modNetlists.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"
-#include "platform/Cp1252.h"
 #include "platform/DoEvents.h"
 #include "platform/ExternalProgram.h"
 #include "platform/Paths.h"
@@ -74,10 +74,8 @@ std::optional<int16_t> WholeValue(double value) {
 // Reads the .con header into the import state; the document name (line 4 as it stands), "" when
 // the file has fewer than four lines. False when the file cannot be read.
 bool ReadCon(const QString& path, OldArchiveImport& import, QString& name) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return false;
-    const QStringList lines = SplitTextLines(Cp1252::Decode(file.readAll()));
-    file.close();
+    QStringList lines;
+    if (!ReadMemberLines(path, lines)) return false;
     if (const auto v = NumberLine(lines, 1)) {
         if (const auto whole = WholeValue(*v)) {
             import.SwitchType = *whole > 1 ? int16_t(*whole - 1) : *whole;
