@@ -8,6 +8,7 @@
 #include <QLibrary>
 #include <QPointer>
 #include <QTextStream>
+#include <memory>
 #include <vector>
 
 #include "compiler/WVComp.h"
@@ -197,10 +198,12 @@ WVDllGetClassObjectFn LoadLibraryOnce(const QString& path, QString* error) {
         QFileInfo(path).canonicalFilePath().isEmpty() ? path : QFileInfo(path).canonicalFilePath();
     auto& loaded = LoadedLibraries();
     if (auto it = loaded.find(key); it != loaded.end()) return it.value();
-    auto* lib = new QLibrary(key);  // kept for the life of the process
+    // The library stays loaded for the life of the process (a QLibrary object going away does
+    // not unload it); the objects themselves are released at exit.
+    static std::vector<std::unique_ptr<QLibrary>> handles;
+    auto lib = std::make_unique<QLibrary>(key);
     if (!lib->load()) {
         *error = lib->errorString();
-        delete lib;
         return nullptr;
     }
     auto fn = reinterpret_cast<WVDllGetClassObjectFn>(lib->resolve("DllGetClassObject"));
@@ -208,6 +211,7 @@ WVDllGetClassObjectFn LoadLibraryOnce(const QString& path, QString* error) {
         *error = QStringLiteral("%1 has no DllGetClassObject").arg(key);
         return nullptr;
     }
+    handles.push_back(std::move(lib));
     loaded.insert(key, fn);
     return fn;
 }

@@ -1,0 +1,64 @@
+#pragma once
+
+// What the harnesses share: the fuzz input as a file in a private folder (the readers take
+// paths), and a small cursor that takes numbers and texts off the front of the input.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace fuzz {
+
+// A folder of this process, made once.
+inline const std::string& ScratchFolder() {
+    static const std::string folder = [] {
+        char templ[] = "/tmp/vorn-fuzz-XXXXXX";
+        const char* made = mkdtemp(templ);
+        if (!made) std::abort();
+        return std::string(made);
+    }();
+    return folder;
+}
+
+// Writes the bytes to `name` in the scratch folder and answers its path.
+inline std::string WriteScratch(const std::string& name, const uint8_t* data, size_t size) {
+    const std::string path = ScratchFolder() + "/" + name;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
+    std::fclose(file);
+    return path;
+}
+
+class Cursor {
+public:
+    Cursor(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    bool Empty() const { return pos_ >= size_; }
+    uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+    uint32_t Word() {
+        uint32_t w = 0;
+        for (int i = 0; i < 4; ++i) w = (w << 8) | Byte();
+        return w;
+    }
+    // A text of up to `most` bytes (its length comes first).
+    std::string Text(size_t most = 64) {
+        const size_t length = std::min<size_t>(Byte() % (most + 1), size_ - pos_);
+        std::string text(reinterpret_cast<const char*>(data_ + pos_), length);
+        pos_ += length;
+        return text;
+    }
+    std::string_view Rest() const {
+        return {reinterpret_cast<const char*>(data_ + pos_), size_ - std::min(pos_, size_)};
+    }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t pos_ = 0;
+};
+
+}  // namespace fuzz
