@@ -57,9 +57,8 @@ void CMessageReporter::ReportMessage(int16_t type, int16_t level, const std::str
         handler(type, level, line);
     }
     line += "\r\n";
-    if (file1_ && DiagFile1Enabled && (static_cast<uint32_t>(DiagFile1Mask) & bit)) {
-        std::fwrite(line.data(), 1, line.size(), file1_);
-        std::fflush(file1_);
+    if (file1_.IsOpen() && DiagFile1Enabled && (static_cast<uint32_t>(DiagFile1Mask) & bit)) {
+        file1_.Write(line);
     }
     if (file2_ && DiagFile2Enabled && (static_cast<uint32_t>(DiagFile2Mask) & bit)) {
         std::fwrite(line.data(), 1, line.size(), file2_);
@@ -76,8 +75,7 @@ std::string CMessageReporter::ClockText() {
 void CMessageReporter::StartDiagnostics() {
     CloseFiles();
     if (DiagFile1Enabled) {
-        file1_ = std::fopen(DiagFile1Name.c_str(), "wb");
-        if (!file1_) DiagFile1Enabled = false;
+        if (!file1_.Open(DiagFile1Name)) DiagFile1Enabled = false;
     }
     if (DiagFile2Enabled) {
         file2_ = std::fopen(DiagFile2Name.c_str(), "wb");
@@ -95,9 +93,8 @@ void CMessageReporter::EndDiagnostics() {
 }
 
 void CMessageReporter::CloseFiles() {
-    if (file1_) std::fclose(file1_);
+    file1_.Close();
     if (file2_) std::fclose(file2_);
-    file1_ = nullptr;
     file2_ = nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/CDiagnosticFile.h"
 #include "compiler/CompileRecords.h"
 #include "compiler/RecordTable.h"
 
@@ -105,7 +106,7 @@ private:
     void CloseFiles();
 
     EventHandler onStatus_;
-    std::FILE* file1_ = nullptr;
+    CDiagnosticFile file1_;  // complete whatever ends the program
     std::FILE* file2_ = nullptr;
     bool open_ = false;
 };

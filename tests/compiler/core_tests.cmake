@@ -8,8 +8,9 @@ vorn_test(compiler_core_tests PLAIN
         ${CMAKE_CURRENT_LIST_DIR}/CompileRunTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/DispatchTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/WalkthroughTest.cpp
-    LIBS wvcomp_core)
-add_dependencies(compiler_core_tests wvbincheck)
+        ${CMAKE_CURRENT_LIST_DIR}/DiagnosticFileTest.cpp
+    LIBS wvcomp_core ${CMAKE_DL_LIBS})
+add_dependencies(compiler_core_tests wvbincheck WVComp)
 
 # The test tools and the real shared library, driven as a host drives them.
 vorn_test(compiler_tool_tests PLAIN

@@ -1,0 +1,185 @@
+#include "compiler/CDiagnosticFile.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <exception>
+#include <mutex>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace wvcomp {
+
+namespace {
+
+// The open files, for the end-of-program flush. A fixed table: a signal handler can walk it.
+constexpr int kSlots = 64;
+std::array<std::atomic<CDiagnosticFile*>, kSlots> g_open{};
+
+// The signals that end a program, whose handlers flush first.
+constexpr std::array<int, 10> kSignals = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+                                          SIGTERM, SIGINT,  SIGHUP, SIGQUIT, SIGTRAP};
+std::array<struct sigaction, kSignals.size()> g_previous{};
+std::atomic<bool> g_installed{false};
+std::terminate_handler g_previousTerminate = nullptr;
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+int IndexOf(int signal) {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        if (kSignals[i] == signal) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void OnEndingSignal(int signal, siginfo_t* info, void* context) {
+    const int saved = errno;
+    CDiagnosticFile::FlushAllForEnd();
+    errno = saved;
+    const int i = IndexOf(signal);
+    if (i < 0) return;
+    const struct sigaction& previous = g_previous[static_cast<std::size_t>(i)];
+    if (previous.sa_flags & SA_SIGINFO) {
+        if (previous.sa_sigaction) previous.sa_sigaction(signal, info, context);
+        return;
+    }
+    if (previous.sa_handler == SIG_IGN) return;
+    if (previous.sa_handler != SIG_DFL) {
+        previous.sa_handler(signal);
+        return;
+    }
+    // The default action: put it back and let the signal take its course (a fault comes back
+    // when the instruction runs again; anything else is raised once more on return).
+    ::sigaction(signal, &previous, nullptr);
+    ::raise(signal);
+}
+
+void OnTerminate() {
+    CDiagnosticFile::FlushAllForEnd();
+    if (g_previousTerminate) g_previousTerminate();
+    std::abort();
+}
+
+// Puts the host's handlers back when the library goes (unload or the end of the program), and
+// flushes what is still gathered then.
+struct Uninstaller {
+    ~Uninstaller() {
+        CDiagnosticFile::FlushAllForEnd();
+        if (!g_installed.exchange(false)) return;
+        for (std::size_t i = 0; i < kSignals.size(); ++i) {
+            struct sigaction current {};
+            // Only where ours is still in place: a handler the host set later stays.
+            if (::sigaction(kSignals[i], nullptr, &current) == 0 &&
+                (current.sa_flags & SA_SIGINFO) && current.sa_sigaction == &OnEndingSignal) {
+                ::sigaction(kSignals[i], &g_previous[i], nullptr);
+            }
+        }
+        if (std::get_terminate() == &OnTerminate) std::set_terminate(g_previousTerminate);
+    }
+};
+Uninstaller g_uninstaller;
+
+void InstallOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (std::size_t i = 0; i < kSignals.size(); ++i) {
+            struct sigaction ours {};
+            ours.sa_sigaction = &OnEndingSignal;
+            sigemptyset(&ours.sa_mask);
+            ours.sa_flags = SA_SIGINFO | SA_ONSTACK;
+            ::sigaction(kSignals[i], &ours, &g_previous[i]);
+        }
+        g_previousTerminate = std::set_terminate(&OnTerminate);
+        g_installed = true;
+    });
+}
+
+}  // namespace
+
+CDiagnosticFile::~CDiagnosticFile() { Close(); }
+
+bool CDiagnosticFile::Open(const std::string& path) {
+    Close();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    if (!buffer_) buffer_ = std::make_unique<char[]>(kCapacity);
+    committed_ = 0;
+    written_ = 0;
+    fd_ = fd;
+    InstallOnce();
+    for (int i = 0; i < kSlots; ++i) {
+        CDiagnosticFile* expected = nullptr;
+        if (g_open[static_cast<std::size_t>(i)].compare_exchange_strong(expected, this)) {
+            slot_ = i;
+            break;
+        }
+    }
+    return true;
+}
+
+void CDiagnosticFile::Write(std::string_view line) {
+    if (fd_ < 0) return;
+    // Without a slot in the table (very many files at once) every line goes out at once.
+    if (slot_ < 0 || line.size() > kCapacity) {
+        Flush();
+        WriteAll(fd_, line.data(), line.size());
+        return;
+    }
+    if (committed_ + line.size() > kCapacity) Flush();
+    const std::size_t at = committed_;
+    std::memcpy(buffer_.get() + at, line.data(), line.size());
+    committed_ = at + line.size();
+}
+
+void CDiagnosticFile::WritePending() {
+    const std::size_t end = committed_;
+    std::size_t from = written_;
+    while (from < end) {
+        const ssize_t n = ::write(fd_, buffer_.get() + from, end - from);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        from += static_cast<std::size_t>(n);
+        written_ = from;
+    }
+}
+
+void CDiagnosticFile::Flush() {
+    if (fd_ < 0) return;
+    WritePending();
+    // committed_ first: a signal in between then finds nothing left to write.
+    committed_ = 0;
+    written_ = 0;
+}
+
+void CDiagnosticFile::Close() {
+    if (fd_ < 0) return;
+    Flush();
+    if (slot_ >= 0) g_open[static_cast<std::size_t>(slot_)] = nullptr;
+    slot_ = -1;
+    ::close(fd_);
+    fd_ = -1;
+}
+
+void CDiagnosticFile::FlushAllForEnd() {
+    for (std::atomic<CDiagnosticFile*>& slot : g_open) {
+        CDiagnosticFile* file = slot.load();
+        if (file && file->fd_ >= 0) file->WritePending();
+    }
+}
+
+}  // namespace wvcomp

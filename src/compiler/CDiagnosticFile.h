@@ -1,0 +1,55 @@
+#pragma once
+
+// Diagnostic file 1, which must hold every line reported before the program ended, however it
+// ended. Lines are gathered in a buffer and written in batches of whole lines instead of one
+// system call per line; the buffer still reaches the file at a normal end, an error end, abort,
+// a crash signal, std::terminate, and when the host unloads the library. Only whole lines are
+// ever written, so a reader of the file during a compile never sees half a line.
+//
+// The signal handlers are installed with the first open file: each one writes the buffers out
+// and then passes the signal on to what was installed before it. At unload the earlier handlers
+// are put back.
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace wvcomp {
+
+class CDiagnosticFile {
+public:
+    CDiagnosticFile() = default;
+    ~CDiagnosticFile();
+    CDiagnosticFile(const CDiagnosticFile&) = delete;
+    CDiagnosticFile& operator=(const CDiagnosticFile&) = delete;
+
+    // Creates (or empties) the file; false when it cannot be created.
+    bool Open(const std::string& path);
+    bool IsOpen() const { return fd_ >= 0; }
+    // Appends one whole line, its line end included.
+    void Write(std::string_view line);
+    // Writes the gathered lines out.
+    void Flush();
+    // Flushes and closes; nothing when not open.
+    void Close();
+
+    // Writes out the buffers of every open file. Safe inside a signal handler.
+    static void FlushAllForEnd();
+
+private:
+    static constexpr std::size_t kCapacity = 64 * 1024;
+    // Writes [written_, committed_) of the buffer; safe inside a signal handler.
+    void WritePending();
+
+    int fd_ = -1;
+    int slot_ = -1;
+    std::unique_ptr<char[]> buffer_;
+    // Bytes of whole lines in the buffer, and how many of them are already in the file. A
+    // signal may come between any two statements: the handler writes only what lies between.
+    std::atomic<std::size_t> committed_{0};
+    std::atomic<std::size_t> written_{0};
+};
+
+}  // namespace wvcomp
