@@ -194,10 +194,8 @@ void BM_OpenManyNetlists(benchmark::State& state) {
         state.ResumeTiming();
         if (ReadDocument(path) != 6) state.SkipWithError("read failed");
     }
-    state.PauseTiming();
     ResetSharedState();
     FormFactories::ClearFactories();
-    state.ResumeTiming();
 }
 BENCHMARK(BM_OpenManyNetlists)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 

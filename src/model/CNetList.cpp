@@ -104,7 +104,7 @@ void CNetList::ShowVisibleTables() {
         for (int16_t entry : remembered_) remembered = remembered || entry == index;
         if (remembered) form.Show();
     });
-    if (toActivate && ITableForm::AllForms().contains(toActivate)) toActivate->SetFocus();
+    if (toActivate && ITableForm::IsLive(toActivate)) toActivate->SetFocus();
 }
 
 void CNetList::DeleteFromNetlistTable(int32_t lngNetlistIndex) {

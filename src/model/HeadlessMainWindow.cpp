@@ -32,7 +32,7 @@ void HeadlessMainWindow::SetMousePointer(int pointer) {
 }
 
 ITableForm* HeadlessMainWindow::ActiveTableForm() const {
-    return ITableForm::AllForms().contains(ActiveForm) ? ActiveForm : nullptr;
+    return ITableForm::IsLive(ActiveForm) ? ActiveForm : nullptr;
 }
 
 bool HeadlessMainWindow::UnloadActiveChild() {

@@ -1,10 +1,19 @@
 #include "model/ITableForm.h"
 
+#include <map>
+#include <unordered_set>
+
 #include "model/CTable.h"
 
 namespace {
-QList<ITableForm*>& Registry() {
-    static QList<ITableForm*> forms;
+// By creation order, and as a set for the liveness check: a document holds thousands of
+// windows, which come and go one by one.
+struct Registry {
+    std::map<uint64_t, ITableForm*> byOrder;
+    std::unordered_set<const ITableForm*> live;
+};
+Registry& Forms() {
+    static Registry forms;
     return forms;
 }
 }  // namespace
@@ -12,11 +21,22 @@ QList<ITableForm*>& Registry() {
 ITableForm::ITableForm() {
     static uint64_t made = 0;
     creationOrder_ = ++made;
-    Registry().append(this);
+    Forms().byOrder.emplace(creationOrder_, this);
+    Forms().live.insert(this);
 }
 
-ITableForm::~ITableForm() { Registry().removeOne(this); }
+ITableForm::~ITableForm() {
+    Forms().byOrder.erase(creationOrder_);
+    Forms().live.erase(this);
+}
 
 int16_t ITableForm::TableIndex() const { return parentTable_ ? parentTable_->TableIndex : 0; }
 
-const QList<ITableForm*>& ITableForm::AllForms() { return Registry(); }
+QList<ITableForm*> ITableForm::AllForms() {
+    QList<ITableForm*> forms;
+    forms.reserve(qsizetype(Forms().byOrder.size()));
+    for (const auto& [order, form] : Forms().byOrder) forms.append(form);
+    return forms;
+}
+
+bool ITableForm::IsLive(const ITableForm* form) { return Forms().live.count(form) != 0; }

@@ -28,8 +28,7 @@ constexpr TableCommands kAllTableCommands = 0x1FF;
 // deletes it in Destroy after unloading it. An implementation that wraps a widget must cope
 // with being deleted at that point (e.g. deleteLater its widget).
 //
-// Every live instance is listed in AllForms(), in creation order: the netlist window walks
-// (hide, show, unload) go through that list.
+// Every live instance is listed in AllForms(), in creation order.
 class ITableForm {
 public:
     ITableForm();
@@ -81,8 +80,10 @@ public:
     virtual void PasteLines() {}
     virtual void DeleteLines() {}
 
-    // Every live table window, in creation order.
-    static const QList<ITableForm*>& AllForms();
+    // Every live table window, in creation order (a new list each call).
+    static QList<ITableForm*> AllForms();
+    // Whether the window is still alive (without walking every window).
+    static bool IsLive(const ITableForm* form);
     // Rises with each window made: orders a few windows as AllForms does without walking it.
     uint64_t CreationOrder() const { return creationOrder_; }
 

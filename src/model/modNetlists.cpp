@@ -53,12 +53,35 @@ std::shared_ptr<CNetList> GetNetlistByIndex(int32_t netlistIndex) {
     return nullptr;
 }
 
+namespace {
+
+// Whether UTrim(caption) == wantedUTrimmed, without making new strings for plain ASCII captions
+// (a document opening thousands of netlists looks a tab up for each one).
+bool TabCaptionMatches(const QString& caption, const QString& wantedUTrimmed) {
+    qsizetype start = 0;
+    qsizetype end = caption.size();
+    while (start < end && caption.at(start) == QLatin1Char(' ')) ++start;
+    while (end > start && caption.at(end - 1) == QLatin1Char(' ')) --end;
+    bool ascii = true;
+    for (qsizetype i = start; i < end && ascii; ++i) ascii = caption.at(i).unicode() < 0x80;
+    if (!ascii) return UTrim(caption) == wantedUTrimmed;
+    if (end - start != wantedUTrimmed.size()) return false;
+    for (qsizetype i = start; i < end; ++i) {
+        char16_t c = caption.at(i).unicode();
+        if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
+        if (c != wantedUTrimmed.at(i - start).unicode()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int16_t FindNetlistTab(const QString& name) {
     IMainWindow& window = State().MainWindow();
     const QString wanted = UTrim(name);
     const int count = window.TabCount();
     for (int i = 0; i < count && i <= 32767; ++i) {
-        if (UTrim(window.TabCaption(i)) == wanted) return int16_t(i);
+        if (TabCaptionMatches(window.TabCaption(i), wanted)) return int16_t(i);
     }
     return -1;
 }

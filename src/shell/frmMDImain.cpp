@@ -632,7 +632,7 @@ bool frmMDImain::HasActiveChild() const { return CurrentChild() != nullptr; }
 
 ITableForm* frmMDImain::ActiveTableForm() const {
     ITableForm* form = MdiHost::TableFormOf(CurrentChild());
-    return ITableForm::AllForms().contains(form) ? form : nullptr;
+    return ITableForm::IsLive(form) ? form : nullptr;
 }
 
 bool frmMDImain::CloseChild(QMdiSubWindow* window) {
@@ -660,7 +660,7 @@ void frmMDImain::UnloadTableForms() {
     SetMousePointer(11);
     const QList<ITableForm*> forms = ITableForm::AllForms();
     for (ITableForm* form : forms) {
-        if (!ITableForm::AllForms().contains(form)) continue;
+        if (!ITableForm::IsLive(form)) continue;
         const int16_t index = form->TableIndex();
         if (index > 0 && index != 13 && form->IsLoaded()) form->Unload();
     }
