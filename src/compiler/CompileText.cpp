@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 namespace wvcomp {
 
@@ -81,14 +82,18 @@ std::vector<std::string> SplitWords(std::string_view text, size_t maxWords) {
 }
 
 std::string StrFormat(const char* format, ...) {
+    // One pass into a buffer on the stack for the usual short text; a second only when longer.
+    char small[256];
     va_list args;
     va_start(args, format);
     va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
+    const int n = std::vsnprintf(small, sizeof small, format, copy);
     va_end(copy);
     std::string out;
-    if (n > 0) {
+    if (n > 0 && static_cast<size_t>(n) < sizeof small) {
+        out.assign(small, static_cast<size_t>(n));
+    } else if (n > 0) {
         out.resize(static_cast<size_t>(n) + 1);
         std::vsnprintf(out.data(), out.size(), format, args);
         out.resize(static_cast<size_t>(n));
@@ -97,7 +102,17 @@ std::string StrFormat(const char* format, ...) {
     return out;
 }
 
-std::string PointText(int point) { return StrFormat("%d-%03d", point / 128, point % 128); }
+std::string PointText(int point) {
+    // The analyzer's 2048 points from a table made once; anything else is formatted.
+    static const std::vector<std::string> table = [] {
+        std::vector<std::string> texts;
+        texts.reserve(2048);
+        for (int p = 0; p < 2048; ++p) texts.push_back(StrFormat("%d-%03d", p / 128, p % 128));
+        return texts;
+    }();
+    if (point >= 0 && point < 2048) return table[static_cast<size_t>(point)];
+    return StrFormat("%d-%03d", point / 128, point % 128);
+}
 
 int32_t ParsePointText(std::string_view text) {
     if (!text.empty() && text[0] == '-') text.remove_prefix(1);
