@@ -18,7 +18,7 @@ constexpr int kLastPoint = 127;
 
 // A whole number of digits 0-9 only ("" counts as 0); false when it has more digits than any
 // test point could use, so a long run of digits counts as out of range instead of wrapping.
-bool ReadDigits(const QString& digits, int* value) {
+bool ReadDigits(QStringView digits, int* value) {
     if (digits.size() > 9) return false;
     int n = 0;
     for (QChar c : digits) n = n * 10 + (c.unicode() - u'0');
@@ -27,6 +27,20 @@ bool ReadDigits(const QString& digits, int* value) {
 }
 
 QString FormatPoint(int board, int point) {
+    // The 2048 canonical texts are made once and shared by every cell that holds one.
+    static const QList<QString> canonical = [] {
+        QList<QString> texts;
+        texts.reserve((kLastBoard + 1) * (kLastPoint + 1));
+        for (int b = 0; b <= kLastBoard; ++b) {
+            for (int p = 0; p <= kLastPoint; ++p) {
+                texts.append(QStringLiteral("%1-%2").arg(b).arg(p, 3, 10, QLatin1Char('0')));
+            }
+        }
+        return texts;
+    }();
+    if (board >= 0 && board <= kLastBoard && point >= 0 && point <= kLastPoint) {
+        return canonical.at(board * (kLastPoint + 1) + point);
+    }
     return QStringLiteral("%1-%2").arg(board).arg(point, 3, 10, QLatin1Char('0'));
 }
 
@@ -108,8 +122,8 @@ QString CFixtureTable::GetTestPoint(const QString& TestPoint) {
         // A bare number is a point of board 0. The whole text is the number: "000128" would
         // otherwise address point 128 of board 0, which is the first point of board 1.
         if (!ReadDigits(TestPoint, &point)) return QString();
-    } else if (!ReadDigits(TestPoint.left(dash), &board) ||
-               !ReadDigits(TestPoint.mid(dash + 1), &point)) {
+    } else if (!ReadDigits(QStringView(TestPoint).left(dash), &board) ||
+               !ReadDigits(QStringView(TestPoint).mid(dash + 1), &point)) {
         return QString();
     }
     if (board > kLastBoard || point > kLastPoint) return QString();
