@@ -1,26 +1,19 @@
 // Document files: the whole read into the data model, then a save of what was read.
-#include <QCoreApplication>
 #include <QString>
-#include <cstdlib>
 
 #include "FuzzInput.h"
+#include "FuzzModel.h"
 #include "document/DocumentCodec.h"
 #include "document/modDocumentReader.h"
 #include "document/modDocumentWriter.h"
-#include "model/FormFactories.h"
 #include "model/SharedState.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0);
-    FormFactories::UseHeadlessForms();
+    fuzz::StartModel();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static int argc = 1;
-    static char name[] = "fuzz_document";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     DocumentFormatError error;
     (void)DocumentCodec::Parse(bytes, &error);
