@@ -215,13 +215,19 @@ void PutDouble(QByteArray* out, double value) {
 }
 
 bool PutText(QByteArray* out, const QString& text, QString* why) {
-    const QByteArray bytes = Cp1252::Encode(text);
-    if (bytes.size() > 0xFFFF) {
-        if (why) *why = QStringLiteral("a text of %1 bytes is longer than 65535").arg(bytes.size());
+    // Encoded straight after its length field: no text of its own per field.
+    const qsizetype start = out->size();
+    out->resize(start + 2 + text.size());
+    const qsizetype n = Cp1252::EncodeInto(text, out->data() + start + 2);
+    if (n > 0xFFFF) {
+        out->resize(start);
+        if (why) *why = QStringLiteral("a text of %1 bytes is longer than 65535").arg(n);
         return false;
     }
-    PutInt16(out, qint16(quint16(bytes.size())));
-    out->append(bytes);
+    out->resize(start + 2 + n);
+    const quint16 length = quint16(n);
+    (*out)[start] = char(length & 0xFF);
+    (*out)[start + 1] = char(length >> 8);
     return true;
 }
 

@@ -39,16 +39,19 @@ QString Cp1252::Decode(QByteArrayView bytes) {
 
 QByteArray Cp1252::Encode(QStringView text) {
     QByteArray out(text.size(), Qt::Uninitialized);
-    char* dst = out.data();
+    out.truncate(EncodeInto(text, out.data()));
+    return out;
+}
+
+qsizetype Cp1252::EncodeInto(QStringView text, char* out) {
     qsizetype n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         // A character outside the basic plane is one '?' for its surrogate pair.
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
-        dst[n++] = static_cast<char>(EncodeChar(c));
+        out[n++] = static_cast<char>(EncodeChar(c));
     }
-    out.truncate(n);
-    return out;
+    return n;
 }
 
 bool Cp1252::CanEncode(QStringView text) {

@@ -13,6 +13,8 @@ class Cp1252 {
 public:
     static QString Decode(QByteArrayView bytes);
     static QByteArray Encode(QStringView text);
+    // Encodes into `out`, which has room for text.size() bytes; answers the bytes written.
+    static qsizetype EncodeInto(QStringView text, char* out);
     static QChar DecodeByte(unsigned char byte);
     // The byte for `c`; '?' and *ok = false when the code page has none.
     static unsigned char EncodeChar(QChar c, bool* ok = nullptr);
