@@ -25,7 +25,7 @@ public:
     // Every conversion fills at least this many message numbers.
     static constexpr int kMinMessages = 20;
 
-    // Text of the first message numbered as written, or nothing when there is none.
+    // Text of the first message numbered as typed, or nothing when there is none.
     using MessageLookup = std::function<std::optional<std::string>(std::string_view digits)>;
 
     // Splits the job text into the label line table. Returns false when the job holds more

@@ -11,7 +11,7 @@ namespace wvcomp {
 CMessageReporter::~CMessageReporter() { CloseFiles(); }
 
 uint32_t CMessageReporter::KindBit(int16_t type, int16_t level) {
-    // Shift counts wrap at 32, as the hardware shift of the original did.
+    // Only the low five bits of a shift count are used: counts wrap at 32.
     int shift = (5 * int{type} + int{level} - 6) & 31;
     return uint32_t{1} << shift;
 }

@@ -24,7 +24,7 @@ namespace wvcomp {
 // count), would repeat itself without end: it is not started again. That ends the sibling
 // walks of device sections whose sides cross, and rings of pins without test point in side
 // collection mode; in normal mode such a ring counts an error at every turn and ends at the
-// error limit, as written.
+// error limit.
 //
 // A solver object lives for one phase call; the state that carries from phase to phase is
 // the control's (CNetSolverState, usage marks, resolved flags) and the library's

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-// The grid of a table window (TDBGrid1) as the data model uses it. The grid is bound to its
+// The table window's grid as the data model uses it. The grid is bound to its
 // table's gridarray and follows the array's change reports, so rows written behind its back
 // show at once; ReBind/ReOpen/Refresh stay as harmless repaint requests.
 //

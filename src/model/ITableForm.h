@@ -56,7 +56,7 @@ public:
     virtual void Hide() = 0;
     virtual void SetFocus() = 0;
     virtual void Unload() = 0;
-    // The grid (TDBGrid1); nullptr when the window has none.
+    // The table window's grid; nullptr when the window has none.
     virtual IGrid* Grid() = 0;
 
     // Connector window: show or hide its optional columns by the document parameters.

@@ -44,7 +44,7 @@ QString SettingsStore::FilePath(const QString& app) {
 
 namespace {
 
-// The settings file of `app` when it exists, with `group` set to the section as written in it
+// The settings file of `app` when it exists, with `group` set to the section as spelled in it
 // (any letter case); null when the file or the section is missing. Nothing is created.
 std::unique_ptr<QSettings> OpenSection(const QString& app, const QString& section, QString* group) {
     const QString path = SettingsStore::FilePath(app);

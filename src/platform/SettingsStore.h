@@ -7,7 +7,7 @@
 // The per-user settings store: application, section, key -> text. One INI file per
 // application ("VORN-QEX", "Wizards", ...) in the folder <user config>/VORN-QEX/, written
 // through QSettings. Every value is stored as text. Sections and keys are found without regard
-// to case (as the registry did); a new entry keeps the spelling it was first saved with.
+// to case; a new entry keeps the spelling it was first saved with.
 class SettingsStore {
 public:
     // The value, or `defaultValue` when the application, section or key is absent.

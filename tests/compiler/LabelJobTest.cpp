@@ -82,7 +82,7 @@ TEST(LabelJobText, MessageReferences) {
     };
     const Case cases[] = {
         {"x$M12y", "xHelloy"},  {"$M13", "MESSAGE 13"},
-        {"$M05", "MESSAGE 05"},  // digits as written: 05 is not message 5
+        {"$M05", "MESSAGE 05"},  // digits as typed: 05 is not message 5
         {"$M1205", "Wrong5"},    // at most three digits
         {"$Mx $M", "$Mx $M"},    // no digit: unchanged
         {"$m12", "$m12"},        // only a capital M

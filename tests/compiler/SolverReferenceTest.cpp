@@ -1,4 +1,4 @@
-// The net solver's own-stack walk against a plain recursive transcription of the walk, over
+// The net solver's own-stack walk against a recursive reference version of the walk, over
 // the tables' linear lookups, on many small random netlists: the same steps, SQB and CLF
 // lines, messages, marks, resolved flags, side points and work list, for two walks in a row.
 // Netlists on which the recursion would not end are left out (the solver ends those walks on
@@ -25,7 +25,7 @@ using Lines = std::vector<std::string>;
 
 struct TooDeep {};
 
-// The walk as written: five mutually recursive operations.
+// The reference walk: five mutually recursive operations.
 struct Reference {
     CCompileTables& t;
     int mode = 0;
@@ -340,7 +340,7 @@ TEST(SolverReference, OwnStackWalkMatchesTheRecursiveWalk) {
     EXPECT_GT(compared, 2500);
 }
 
-// The device pin tracer as written: recursive, with the best depth as its only bound.
+// The reference device pin tracer: recursive, with the best depth as its only bound.
 struct TraceReference {
     CCompileTables& t;
     std::vector<uint8_t> side = std::vector<uint8_t>(32768, 0);
