@@ -118,14 +118,17 @@ void ApplyCustomerList(const DocBlock& block) {
             CNetlistInfoList& infos = state.NetlistInfos();
             infos.Clear();
             for (const DocRecord& r : block.records) {
-                infos.Add(T(r, 0), T(r, 1), T(r, 2), H(r, 3), H(r, 4) != 0, QString());
+                infos.Add(T(r, 0), T(r, 1), T(r, 2), H(r, 3), StoredBool::FromStored(H(r, 4)),
+                          QString());
             }
             break;
         }
         case DocRecordType::AssemblyOrder: {
             CAssemblyOrderList& order = state.AssemblyOrder();
             order.Clear();
-            for (const DocRecord& r : block.records) order.Add(T(r, 1), H(r, 0) != 0, QString());
+            for (const DocRecord& r : block.records) {
+                order.Add(T(r, 1), StoredBool::FromStored(H(r, 0)), QString());
+            }
             break;
         }
         default:
@@ -300,7 +303,7 @@ bool ApplyDocumentImage(const DocumentImage& image, const QString& path, QString
     *step = QStringLiteral("start");
     try {
         state.LastCompileDate = image.header.lastCompileDate;
-        state.ChangedSinceCompile = image.header.changedSinceCompile != 0;
+        state.ChangedSinceCompile = StoredBool::FromStored(image.header.changedSinceCompile);
         for (const DocBlock& block : image.blocks) {
             *step = DocumentRecordLayout::Find(block.type)->StepText();
             switch (block.type) {

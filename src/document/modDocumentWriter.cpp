@@ -189,7 +189,7 @@ void WriteCustomerLists(DocumentImage* image, QList<QString>* steps, QString* st
         for (const auto& info : state.NetlistInfos()) {
             block.records.append({DocValue(info->m_sNetlistName), DocValue(info->m_sPartID),
                                   DocValue(info->m_sStationID), DocValue(info->m_nMacroID),
-                                  DocValue(int16_t(info->m_bComplete ? -1 : 0))});
+                                  DocValue(info->m_bComplete.Stored())});
         }
         image->blocks.append(std::move(block));
         steps->append(*step);
@@ -206,7 +206,7 @@ void WriteCustomerLists(DocumentImage* image, QList<QString>* steps, QString* st
         DocBlock block = CustomerBlock(DocRecordType::AssemblyOrder);
         for (const auto& rec : state.AssemblyOrder()) {
             block.records.append(
-                {DocValue(int16_t(rec->m_bOrdered ? -1 : 0)), DocValue(rec->m_sNetlist)});
+                {DocValue(rec->m_bOrdered.Stored()), DocValue(rec->m_sNetlist)});
         }
         image->blocks.append(std::move(block));
         steps->append(*step);
@@ -218,7 +218,7 @@ bool BuildImage(DocumentImage* image, QList<QString>* steps, QString* step, QStr
     SharedState& state = State();
     try {
         image->header.lastCompileDate = state.LastCompileDate;
-        image->header.changedSinceCompile = int16_t(state.ChangedSinceCompile ? -1 : 0);
+        image->header.changedSinceCompile = state.ChangedSinceCompile.Stored();
 
         *step = QStringLiteral("NETLIST TABLES");
         WriteNetlistTable(image, steps, *step);

@@ -1,6 +1,6 @@
 #include "model/CAssemblyOrderList.h"
 
-CAssemblyOrderList::Entry CAssemblyOrderList::Add(const QString& m_sNetlist, bool m_bOrdered,
+CAssemblyOrderList::Entry CAssemblyOrderList::Add(const QString& m_sNetlist, StoredBool m_bOrdered,
                                                   const QString& sKey) {
     auto entry = std::make_shared<CAssemblyRec>();
     entry->m_sNetlist = m_sNetlist;

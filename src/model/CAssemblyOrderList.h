@@ -8,5 +8,5 @@ class CAssemblyOrderList : public CCustomerList<CAssemblyRec> {
 public:
     // Appends a new entry (under sKey when not empty). Answers nullptr, adding nothing, when
     // the key exists already.
-    Entry Add(const QString& m_sNetlist, bool m_bOrdered, const QString& sKey = QString());
+    Entry Add(const QString& m_sNetlist, StoredBool m_bOrdered, const QString& sKey = QString());
 };

@@ -2,9 +2,11 @@
 
 #include <QString>
 
+#include "model/StoredBool.h"
+
 // One netlist's place in the assembly order (customer edition). Public data only.
 class CAssemblyRec {
 public:
     QString m_sNetlist;
-    bool m_bOrdered = false;
+    StoredBool m_bOrdered = false;
 };

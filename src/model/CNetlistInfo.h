@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "model/StoredBool.h"
+
 // One netlist's part information (customer edition). Public data only.
 class CNetlistInfo {
 public:
@@ -10,5 +12,5 @@ public:
     QString m_sPartID;
     QString m_sStationID;
     int16_t m_nMacroID = 0;
-    bool m_bComplete = false;
+    StoredBool m_bComplete = false;
 };

@@ -2,7 +2,7 @@
 
 CNetlistInfoList::Entry CNetlistInfoList::Add(const QString& m_sNetlistName,
                                               const QString& m_sPartID, const QString& m_sStationID,
-                                              int16_t m_nMacroID, bool m_bComplete,
+                                              int16_t m_nMacroID, StoredBool m_bComplete,
                                               const QString& sKey) {
     auto entry = std::make_shared<CNetlistInfo>();
     entry->m_sNetlistName = m_sNetlistName;

@@ -9,7 +9,7 @@ public:
     // Appends a new entry (under sKey when not empty). Answers nullptr, adding nothing, when
     // the key exists already.
     Entry Add(const QString& m_sNetlistName, const QString& m_sPartID, const QString& m_sStationID,
-              int16_t m_nMacroID, bool m_bComplete, const QString& sKey = QString());
+              int16_t m_nMacroID, StoredBool m_bComplete, const QString& sKey = QString());
     // Appends an existing entry (shared with the caller), e.g. a copy for the test compile.
     bool AddEntry(Entry entry, const QString& sKey = QString());
 };

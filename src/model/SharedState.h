@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "model/StoredBool.h"
 #include "platform/Collection.h"
 
 class CNetList;
@@ -42,7 +43,7 @@ public:
     bool FitGridsOnResize = false;
     bool SuppressPrompts = false;
     double LastCompileDate = 0;  // days since 1899-12-30
-    bool ChangedSinceCompile = false;
+    StoredBool ChangedSinceCompile = false;
     bool EditingInProcess = false;
     bool NewNetlistLinkToMain = false;
     bool UseWinHelp = false;

@@ -267,6 +267,43 @@ TEST_F(DocumentFiles, EveryRecordTypeReachesItsTable) {
     EXPECT_TRUE(ReadAll(second).endsWith(QByteArray::fromHex("0001abcd0000ff1a0d0a9900")));
 }
 
+TEST_F(DocumentFiles, StoredYesNoValuesGoBackAsTheyWere) {
+    const QString path = Place("stored_booleans.qvf", "flags.qvf");
+    ASSERT_EQ(Read(path), 6);
+    SharedState& state = State();
+    EXPECT_TRUE(state.ChangedSinceCompile);
+    ASSERT_EQ(state.NetlistInfos().Count(), 2);
+    EXPECT_TRUE(state.NetlistInfos().Item(1)->m_bComplete);
+    EXPECT_FALSE(state.NetlistInfos().Item(2)->m_bComplete);
+    ASSERT_EQ(state.AssemblyOrder().Count(), 2);
+    EXPECT_TRUE(state.AssemblyOrder().Item(1)->m_bOrdered);
+    EXPECT_FALSE(state.AssemblyOrder().Item(2)->m_bOrdered);
+
+    // Read and saved: the stored 1s stay 1s.
+    const QString out = dir_ + "/again.qvf";
+    ASSERT_EQ(WriteDocument(out), 6);
+    EXPECT_TRUE(ReadAll(out) == Fixture("stored_booleans.qvf"))
+        << Difference(ReadAll(out), Fixture("stored_booleans.qvf"));
+
+    // Values the program sets are stored as -1 and 0.
+    SetModified(true);
+    state.NetlistInfos().Item(2)->m_bComplete = true;
+    state.AssemblyOrder().Item(1)->m_bOrdered = false;
+    ASSERT_EQ(WriteDocument(out), 6);
+    const std::optional<DocumentImage> image = DocumentCodec::Parse(ReadAll(out), nullptr);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->header.changedSinceCompile, -1);
+    QList<int> stored;
+    for (const DocBlock& block : image->blocks) {
+        if (block.type == DocRecordType::NetlistInfo) {
+            for (const DocRecord& r : block.records) stored << std::get<qint16>(r[4]);
+        } else if (block.type == DocRecordType::AssemblyOrder) {
+            for (const DocRecord& r : block.records) stored << std::get<qint16>(r[0]);
+        }
+    }
+    EXPECT_EQ(stored, (QList<int>{1, -1, 0, 0}));
+}
+
 TEST_F(DocumentFiles, OutOfOrderBlocksReadAlike) {
     ASSERT_EQ(Read(Place("out_of_order.qvf", "odd.qvf")), 6);
     EXPECT_EQ(Netlist("VAR1").ConnectorTable->gridarray.At(1, 0).ToString(), "J9");

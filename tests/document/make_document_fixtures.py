@@ -194,12 +194,23 @@ def out_of_order():
     return b
 
 
+def stored_booleans():
+    """Yes/no fields stored as 1, not -1: the changed-since-compile flag of the header, a
+    netlist marked complete and a netlist in the assembly order. They go back unchanged."""
+    b = header(45000.5, 1) + block(150, 1, 0, []) + block(140, 1, 0, [])
+    b += block(215, 0, 9999, [("MAIN", "P-1", "ST1", 2, 1), ("OTHER", "P-2", "ST2", 0, 0)])
+    b += block(216, 0, 9999, [(1, "MAIN"), (0, "OTHER")])
+    b += end()
+    return b
+
+
 FIXTURES = {
     "empty.qvf": empty_document,
     "program.qvf": program_document,
     "all_records.qvf": all_records,
     "two_variants.qvf": two_variants,
     "out_of_order.qvf": out_of_order,
+    "stored_booleans.qvf": stored_booleans,
 }
 
 
