@@ -1,13 +1,14 @@
 // Compiles at the 16-bit limits: each run finishes, or refuses with its messages, and never
-// crashes or hangs.
+// crashes or hangs (the per-test time limit catches a hang). How long they take is measured by
+// bench/compiler/CompileLimitsBench.cpp.
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "compiler/CWVCompCtrl.h"
+#include "CompileLimits.h"
 #include "CompilerTestUtil.h"
 
 using wvcomp::CWVCompCtrl;
@@ -16,41 +17,23 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string Text(const char* prefix, int number) {
-    std::string text(prefix);
-    text += std::to_string(number);
-    return text;
-}
+using wvlimits::Block;
+using wvlimits::Pin;
+using wvlimits::Text;
 
 struct Limits {
     // Tests run side by side: each run writes its program into a folder of its own.
     wvtest::ScratchDir scratch;
     CWVCompCtrl ctrl;
     Lines errors;
-    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 
     Limits() {
         ctrl.SetStatusHandler([this](int16_t type, int16_t, const std::string& line) {
             if (type == 3 || type == 4) errors.push_back(line);
         });
-        wvtest::ProgramOnly(ctrl, scratch.Path(), "stress");
-        ctrl.Messages().EventsMask = 0x39CE0;
-        ctrl.Reset();
-        ctrl.Props().SwitchCommons = 0;
-        ctrl.Tables().AddSeqInstruction("TEST", 2, 0, 0, "FULL TEST");
-        ctrl.Tables().AddSeqInstruction("END", 0, 0, 0, "END SEQUENCE");
-        ctrl.Tables().AddSequence("TEST", "MAIN");
-        ctrl.Tables().AddSequence("END", "");
-        ctrl.ResetNetList();
+        wvlimits::Prepare(ctrl, scratch.Path());
     }
-    // Cavity k of connectors of 32 pins; test points repeat every 2048 cavities.
-    static std::string Block(int k) { return Text("J", k / 32 + 1); }
-    static std::string Pin(int k) { return std::to_string(k % 32 + 1); }
-    void Cavities(int count) {
-        for (int k = 0; k < count; ++k) {
-            ctrl.Tables().AddAssignment((k % 2048) / 128, k % 128, Block(k), Pin(k));
-        }
-    }
+    void Cavities(int count) { wvlimits::Cavities(ctrl, count); }
     // Wires from cavity 2k to cavity 2k + 1.
     void SimpleNets(int count) {
         Cavities(2 * count);
@@ -61,9 +44,6 @@ struct Limits {
             ctrl.Tables().AddCircuit(wire, "", "", 0);
         }
     }
-    double Seconds() const {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
 };
 
 }  // namespace
@@ -73,31 +53,20 @@ TEST(CompileStress, PinsTableAtItsLimitRefusesTheNextRow) {
     auto& t = run.ctrl.Tables();
     run.Cavities(2048);
     for (int k = 0; k < 32767; ++k) {
-        ASSERT_EQ(t.AddEndpoint(Limits::Block(k % 2048), Limits::Pin(k % 2048), Text("P", k / 2)),
-                  0);
+        ASSERT_EQ(t.AddEndpoint(Block(k % 2048), Pin(k % 2048), Text("P", k / 2)), 0);
     }
     EXPECT_EQ(t.AddEndpoint("J1", "1", "ONE MORE"), 999);
     EXPECT_EQ(t.Pins.Count(), 32767);
     run.ctrl.SetSequentialBuild(1);
     EXPECT_EQ(run.ctrl.DoCompile(), 2);  // the refused row counts as an error
     EXPECT_FALSE(run.errors.empty());
-    EXPECT_LT(run.Seconds(), 30.0);
 }
 
 TEST(CompileStress, DaisyChainOf16000Cavities) {
     for (const bool sequential : {false, true}) {
         Limits run;
         run.ctrl.SetSequentialBuild(sequential ? 1 : 0);
-        auto& t = run.ctrl.Tables();
-        // Cavity k holds wire k - 1 and wire k: one chain through every cavity.
-        constexpr int kCavities = 16000;
-        run.Cavities(kCavities);
-        for (int k = 0; k + 1 < kCavities; ++k) {
-            const std::string wire = Text("C", k);
-            t.AddEndpoint(Limits::Block(k), Limits::Pin(k), wire);
-            t.AddEndpoint(Limits::Block(k + 1), Limits::Pin(k + 1), wire);
-            t.AddCircuit(wire, "", "", 0);
-        }
+        wvlimits::DaisyChain(run.ctrl, 16000);
         const int32_t result = run.ctrl.DoCompile();
         if (sequential) {
             // Far more step lines than a sequential build takes: refused with its messages.
@@ -109,7 +78,6 @@ TEST(CompileStress, DaisyChainOf16000Cavities) {
             EXPECT_EQ(result, 0);
             EXPECT_TRUE(run.errors.empty());
         }
-        EXPECT_LT(run.Seconds(), 30.0);
     }
 }
 
@@ -160,6 +128,5 @@ TEST(CompileStress, ExpandedSequenceOf2048RowsAndOneMore) {
                       (Lines{"ERROR - Maximum of 2048 Temporary Sequence table entries exceeded",
                              "ERROR - Sequence Output"}));
         }
-        EXPECT_LT(run.Seconds(), 30.0);
     }
 }

@@ -81,6 +81,17 @@ inline std::string ReadText(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// A golden transcript (*.expected): its text without the "#" lines at its head, which say how
+// the expected lines were worked out.
+inline std::string ReadExpected(const std::string& path) {
+    std::string text = ReadText(path);
+    while (!text.empty() && text[0] == '#') {
+        const size_t end = text.find('\n');
+        text.erase(0, end == std::string::npos ? text.size() : end + 1);
+    }
+    return text;
+}
+
 inline void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }

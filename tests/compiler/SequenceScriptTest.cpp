@@ -61,11 +61,6 @@ Outcome RunIn(const std::string& folder, std::vector<std::string> args) {
     return r;
 }
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 
 TEST(SequenceScripts, LabelJobsFireTheirEventsAndWarnOnAMissingFile) {
@@ -75,14 +70,14 @@ TEST(SequenceScripts, LabelJobsFireTheirEventsAndWarnOnAMissingFile) {
         << "FONT\r\nB$M12 \\\"1\\\" $DS\r\n\r\nA1,2,3,4,5,6,7,$\\\"SN\\\"\r\n";
     const Outcome r = RunIn(dir.Path(), {kTools + "/wvcompc", kScripts + "labels.wvs"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, Slurp(kScripts + "labels.expected"));
+    EXPECT_EQ(r.out, wvtest::ReadExpected(kScripts + "labels.expected"));
 }
 
 TEST(SequenceScripts, SequentialBuildAndAutoNetlistInTheProgram) {
     wvtest::ScratchDir dir;
     const Outcome r = RunIn(dir.Path(), {kTools + "/wvcompc", kScripts + "seqbuild.wvs"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, Slurp(kScripts + "seqbuild.expected"));
+    EXPECT_EQ(r.out, wvtest::ReadExpected(kScripts + "seqbuild.expected"));
     EXPECT_EQ(RunIn(dir.Path(), {kTools + "/wvbincheck", dir.File("SEQB.bin")}).status, 0);
 
     // From offset 98: NET1's steps first (moved there by AUTO, no LBL word), MAIN second with
@@ -91,7 +86,7 @@ TEST(SequenceScripts, SequentialBuildAndAutoNetlistInTheProgram) {
     const std::vector<uint16_t> words = {0x1000, 0x3801, 0xC001, 0xC002, 0xC013, 0x3802,
                                          0x1800, 0xF801, 0x0000, 0xFFFF, 0xFC0D, 0x3C01,
                                          0x3C00, 0x0402, 0x0405, 0xFC00, 0x0000, 0xFFFF};
-    const std::string program = Slurp(dir.File("SEQB.bin"));
+    const std::string program = wvtest::ReadText(dir.File("SEQB.bin"));
     ASSERT_GE(program.size(), 98 + 2 * words.size());
     for (std::size_t k = 0; k < words.size(); ++k) {
         const auto hi = static_cast<uint8_t>(program[98 + 2 * k]);

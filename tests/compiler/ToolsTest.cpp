@@ -44,19 +44,19 @@ protected:
 TEST_F(Tools, DefaultsAndRoundTrips) {
     Result r = RunScript(kScripts + "defaults.wvs", dir.Path(), {Registry()});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, wvtest::ReadText(kScripts + "defaults.expected"));
+    EXPECT_EQ(r.out, wvtest::ReadExpected(kScripts + "defaults.expected"));
 }
 
 TEST_F(Tools, StatusCodesAndEvents) {
     Result r = RunScript(kScripts + "errors.wvs", dir.Path(), {Registry()});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, wvtest::ReadText(kScripts + "errors.expected"));
+    EXPECT_EQ(r.out, wvtest::ReadExpected(kScripts + "errors.expected"));
 }
 
 TEST_F(Tools, CompileWritesTheProgramAndTheDiagnosticFiles) {
     Result r = RunScript(kScripts + "compile.wvs", dir.Path(), {Registry()});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, wvtest::ReadText(kScripts + "compile.expected"));
+    EXPECT_EQ(r.out, wvtest::ReadExpected(kScripts + "compile.expected"));
     EXPECT_EQ(wvtest::ReadText(dir.File("Bimg.dgn")),
               "DEBUG - \r\n"
               "DEBUG - ##################################\r\n"

@@ -234,9 +234,9 @@ TEST_F(PidExportTest, ConnectorsWithoutGridOrLampAndEmptyParameterValues) {
     ASSERT_EQ(WritePidFile(path), 6);
     const QString text = QString::fromLatin1(ReadFile(path));
     EXPECT_TRUE(text.contains("[connectors]\r\nJ1 10 2 0 0 - -1 -1\r\n"));
-    // The first row without a number ends the test parameters.
-    EXPECT_TRUE(text.contains("[testparameter]\r\n[messages]") ||
-                text.contains("[testparameter]\r\n[properties]"));
+    // The first row without a number ends the test parameters; a new document has no
+    // messages, so the properties follow.
+    EXPECT_TRUE(text.contains("\r\n[testparameter]\r\n[properties]\r\n")) << text.toStdString();
     EXPECT_TRUE(text.contains("\r\nGroup False\r\n"));
     EXPECT_TRUE(text.contains("\r\nDwellTime 0\r\n"));
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <limits>
 #include <ostream>
 
 #include "document/modTokenizer.h"
@@ -164,10 +165,23 @@ TEST(Tokenizer, WaitSecondsLetsEventsRunUntilTheTimeHasPassed) {
 }
 
 TEST(Tokenizer, WaitSecondsOfZeroOrLessReturnsAtOnce) {
-    ScopedFixedClock clock(QDateTime(QDate(2026, 1, 5), QTime(12, 0)));
-    WaitSeconds(0.0f);
-    WaitSeconds(-3.0f);  // a fixed clock never moves: any real wait would hang here
-    SUCCEED();
+    const QDateTime start(QDate(2026, 1, 5), QTime(12, 0));
+    for (const float seconds : {0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        ScopedFixedClock clock(start);
+        // The clock stands still while events run; one that waits anyway keeps running them,
+        // and after many rounds the clock jumps an hour so that the test ends.
+        constexpr int kRounds = 20;
+        int ticks = 0;
+        QTimer timer;
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (++ticks == kRounds) Clock::SetFixed(start.addSecs(3600));
+        });
+        timer.start();
+        WaitSeconds(seconds);
+        timer.stop();
+        EXPECT_LT(ticks, kRounds) << seconds << ": waited";
+    }
 }
 
 }  // namespace

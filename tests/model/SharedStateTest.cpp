@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
+#include "TestEnv.h"
 #include "model/CComponent.h"
 #include "model/CMacro.h"
 #include "model/CNetlistInfoList.h"
 #include "model/CParamList.h"
 #include "model/modGlobals.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -233,12 +237,26 @@ TEST_F(SharedStateTest, UnloadAllChildForms) {
     EXPECT_EQ(Window().MousePointerHistory, QList<int>({11, 0}));
 }
 
-TEST_F(SharedStateTest, SelectHelpFileChoosesOneOfTheTwoFiles) {
+// The compiled help file only where a viewer for it is on the PATH.
+TEST_F(SharedStateTest, SelectHelpFileTakesTheCompiledFileOnlyWithAViewer) {
+    const QByteArray savedPath = qgetenv("PATH");
+    const QString bin = TestEnv::NewTempDir();
+    qputenv("PATH", QFile::encodeName(bin));
+
     SelectHelpFile();
-    const QString file = State().HelpFile;
-    EXPECT_TRUE(file.endsWith(QStringLiteral("/Vorn-qex.chm")) ||
-                file.endsWith(QStringLiteral("/VORN.hlp")));
-    EXPECT_EQ(State().UseWinHelp, file.endsWith(QStringLiteral("/VORN.hlp")));
+    EXPECT_EQ(State().HelpFile, Paths::ProgramDir() + QStringLiteral("/VORN.hlp"));
+    EXPECT_TRUE(State().UseWinHelp);
+
+    QFile viewer(bin + QStringLiteral("/xchm"));
+    ASSERT_TRUE(viewer.open(QIODevice::WriteOnly));
+    viewer.write("#!/bin/sh\n");
+    viewer.close();
+    viewer.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    SelectHelpFile();
+    EXPECT_EQ(State().HelpFile, Paths::ProgramDir() + QStringLiteral("/Vorn-qex.chm"));
+    EXPECT_FALSE(State().UseWinHelp);
+
+    qputenv("PATH", savedPath);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLocale>
+#include <QProcess>
 #include <clocale>
 #include <string>
 
+#include "TestEnv.h"
 #include "platform/Variant.h"
 
 namespace {
@@ -150,24 +153,62 @@ TEST(Variant, Val) {
 }
 
 // Reading and printing numbers must not follow the user's locale.
-TEST(Variant, ParsingAndPrintingIgnoreTheUserLocale) {
+void ExpectNumbersIgnoreTheLocale(const char* name) {
+    VariantError e;
+    EXPECT_DOUBLE_EQ(Variant(" 1.5 ").ToDouble(&e), 1.5) << name;
+    EXPECT_EQ(e, VariantError::None) << name;
+    Variant("1,5").ToDouble(&e);
+    EXPECT_EQ(e, VariantError::TypeMismatch) << name;
+    EXPECT_EQ(S(Variant(1234.5).ToString()), "1234.5") << name;
+    EXPECT_EQ(S(Variant(0.25f).ToString()), "0.25") << name;
+    EXPECT_TRUE(Variant::IsNumericText("2.5")) << name;
+}
+
+TEST(Variant, ParsingAndPrintingIgnoreTheQtLocale) {
     const QLocale saved;
-    const std::string savedC = std::setlocale(LC_ALL, nullptr);
     for (const char* name : {"de_DE", "fr_FR"}) {
         QLocale::setDefault(QLocale(QString::fromLatin1(name)));
-        // Best effort: the C library locale is changed too where it is installed.
-        std::setlocale(LC_ALL, (std::string(name) + ".UTF-8").c_str());
-        VariantError e;
-        EXPECT_DOUBLE_EQ(Variant(" 1.5 ").ToDouble(&e), 1.5) << name;
-        EXPECT_EQ(e, VariantError::None);
-        Variant("1,5").ToDouble(&e);
-        EXPECT_EQ(e, VariantError::TypeMismatch) << name;
-        EXPECT_EQ(S(Variant(1234.5).ToString()), "1234.5") << name;
-        EXPECT_EQ(S(Variant(0.25f).ToString()), "0.25") << name;
-        EXPECT_TRUE(Variant::IsNumericText("2.5"));
+        ExpectNumbersIgnoreTheLocale(name);
     }
-    std::setlocale(LC_ALL, savedC.c_str());
     QLocale::setDefault(saved);
+}
+
+// The C library's locale too. The locales are generated for the test into a private folder
+// (LOCPATH), so the test runs whatever the machine has installed.
+TEST(Variant, ParsingAndPrintingIgnoreTheCLibraryLocale) {
+    const QString folder = TestEnv::NewTempDir();
+    for (const char* name : {"de_DE", "fr_FR"}) {
+        QProcess localedef;
+        localedef.start(QStringLiteral("localedef"),
+                        {QStringLiteral("-i"), QString::fromLatin1(name), QStringLiteral("-f"),
+                         QStringLiteral("UTF-8"), folder + "/" + name + ".UTF-8"});
+        if (!localedef.waitForFinished(60000) || localedef.exitStatus() != QProcess::NormalExit ||
+            localedef.exitCode() != 0) {
+            GTEST_SKIP() << "cannot generate the " << name << " locale (localedef and the "
+                         << "locale sources of the 'locales' package are needed): "
+                         << S(QString::fromLocal8Bit(localedef.readAllStandardError()) +
+                              localedef.errorString());
+        }
+    }
+    // Back to the locale and LOCPATH the test found, however it ends.
+    struct Restore {
+        QByteArray locPath = qgetenv("LOCPATH");
+        std::string locale = std::setlocale(LC_ALL, nullptr);
+        ~Restore() {
+            std::setlocale(LC_ALL, locale.c_str());
+            if (locPath.isNull()) {
+                qunsetenv("LOCPATH");
+            } else {
+                qputenv("LOCPATH", locPath);
+            }
+        }
+    } restore;
+    qputenv("LOCPATH", QFile::encodeName(folder));
+    for (const char* name : {"de_DE", "fr_FR"}) {
+        ASSERT_NE(std::setlocale(LC_ALL, (std::string(name) + ".UTF-8").c_str()), nullptr) << name;
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",") << name;
+        ExpectNumbersIgnoreTheLocale(name);
+    }
 }
 
 TEST(Variant, Comparison) {
