@@ -10,6 +10,8 @@
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
+#include "reports/modReportFrame.h"
+#include "reports/rptSummary.h"
 #include "shell/frmMDImain.h"
 
 namespace {
@@ -31,6 +33,8 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     FormFactories::UseHeadlessForms();
     // Opening a .vor file imports the old archive.
     InstallOldArchiveImport();
+    // Every table's ReportForm gives its printable layout.
+    InstallReportForms();
 
     window_ = std::make_unique<frmMDImain>();
     window_->SetCommandLine(arguments.join(QLatin1Char(' ')).trimmed());
@@ -51,6 +55,7 @@ CProgramSession::~CProgramSession() {
     ResetSharedState();
     State().SetMainWindow(nullptr);
     IDocumentShell::Install(nullptr);
+    rptSummary::ReleaseInstance();
     FormFactories::ClearFactories();
     SetOldArchiveImporter(nullptr);
     window_.reset();

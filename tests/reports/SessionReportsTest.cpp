@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TestEnv.h"
+#include "app/CProgramSession.h"
+#include "model/CNetList.h"
+#include "model/CPinTable.h"
+#include "model/SharedState.h"
+#include "model/modNetlists.h"
+#include "platform/SettingsStore.h"
+#include "reports/rptTableReport.h"
+
+namespace {
+
+// The program's session registers the report layouts: a table's ReportForm is its layout.
+TEST(SessionReports, SessionGivesEveryTableItsLayout) {
+    SettingsStore::SetFolder(TestEnv::NewTempDir());
+    {
+        CProgramSession session{QStringList()};
+        std::shared_ptr<CNetList> main = EnsureMainNetlist();
+        for (int index = 1; index <= 15; ++index) {
+            std::shared_ptr<IReportForm> form = main->GetTable(int16_t(index))->ReportForm();
+            auto* report = dynamic_cast<rptTableReport*>(form.get());
+            ASSERT_NE(report, nullptr) << index;
+            EXPECT_EQ(report->Layout().tableIndex, index);
+        }
+        EXPECT_EQ(dynamic_cast<rptTableReport*>(main->PinTable->ReportForm().get())->ClassName(),
+                  "rptPinTable");
+    }
+    SettingsStore::SetFolder(QString());
+}
+
+}  // namespace
