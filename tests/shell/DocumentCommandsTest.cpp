@@ -1,0 +1,327 @@
+// The document commands with real files in temporary folders, scripted boxes and file dialogs:
+// New, Open, Save, Save As, Save As Template, Close and Exit.
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTest>
+
+#include "ShellTestSupport.h"
+#include "document/modOpenClose.h"
+#include "document/modPaths.h"
+#include "model/CNetList.h"
+#include "model/CTable.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "platform/Paths.h"
+
+namespace {
+
+class DocumentCommands : public ShellTest {
+protected:
+    // Opens a copy of a fixture under `name` through File > Open.
+    QString OpenCopy(const QString& name = "WIRING.qvf", const char* fixture = "empty.qvf") {
+        const QString path = CopyFixture(fixture, name);
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(path);
+        EXPECT_EQ(W().UserOpen(false), 6);
+        EXPECT_TRUE(State().DocumentOpen);
+        return path;
+    }
+    static void Touch(const QString& path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    static QString Setting(const char* key) {
+        return SettingsStore::GetSetting("VORN-QEX", "Default Settings", key);
+    }
+};
+
+}  // namespace
+
+TEST_F(DocumentCommands, SaveWritesEvenAnUnchangedDocument) {
+    const QString path = OpenCopy();
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(IsModified());
+    Item("mnuSave")->trigger();
+    EXPECT_TRUE(QFileInfo(path).isFile());
+}
+
+TEST_F(DocumentCommands, OpenAsksAboutTheModifiedDocumentByItsName) {
+    const QString path = OpenCopy("WIRING.qvf");
+    SetModified(true);
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::Cancel, "Save Changes to ''WIRING'' ?");
+    EXPECT_EQ(W().UserOpen(false), 2);
+    EXPECT_TRUE(State().DocumentOpen);
+    EXPECT_EQ(State().DocumentPath, path);
+    EXPECT_EQ(prompts.Boxes().at(0).buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(prompts.Boxes().at(0).title, "VORN-QEX");
+}
+
+// The dialogs' titles, filters and start folders.
+TEST_F(DocumentCommands, DialogSettings) {
+    FileDialogScript dialogs;
+    dialogs.ExpectOpen(std::nullopt).ExpectOpen(std::nullopt);
+    W().UserOpen(false);
+    W().UserOpen(true);
+    const auto& shown = dialogs.Dialogs();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].request.title, "Open");
+    EXPECT_EQ(shown[0].request.filter,
+              "VORN Files (*.qvf;*.vor)|*.qvf;*.vor|VORN Templates (*.qvt)|*.qvt");
+    EXPECT_EQ(shown[0].request.directory, Paths::DataDir());
+    EXPECT_EQ(shown[1].request.title, "New");
+    EXPECT_EQ(shown[1].request.filter, "VORN Templates (*.qvt)|*.qvt");
+    EXPECT_EQ(shown[1].request.directory, Paths::TemplatesDir());
+    for (const auto& d : shown) {
+        EXPECT_FALSE(d.request.mustExist);
+        EXPECT_FALSE(d.request.confirmOverwrite);
+        EXPECT_TRUE(d.request.fileName.isEmpty());
+    }
+}
+
+TEST_F(DocumentCommands, NewThenCancelInItsSaveAsDialogLeavesNoDocument) {
+    FileDialogScript dialogs;
+    dialogs.ExpectOpen(Paths::TemplatesDir() + "/New.qvt").ExpectSave(std::nullopt);
+    Item("mnuNew")->trigger();
+    EXPECT_FALSE(State().DocumentOpen);
+    ASSERT_EQ(dialogs.Dialogs().size(), 2u);
+    EXPECT_EQ(dialogs.Dialogs()[1].request.title, "Save As");
+    EXPECT_EQ(dialogs.Dialogs()[1].request.fileName, "");
+    EXPECT_EQ(dialogs.Dialogs()[1].request.filter, "VORN Files (*.qvf)|*.qvf");
+    // New then a name: the shipped template becomes a document of its own.
+    const QString target = TestEnv::NewTempDir() + "/HARNESS.qvf";
+    dialogs.ExpectOpen(Paths::TemplatesDir() + "/New.qvt").ExpectSave(target);
+    Item("mnuNew")->trigger();
+    EXPECT_TRUE(State().DocumentOpen);
+    EXPECT_EQ(State().DocumentPath, target);
+    EXPECT_TRUE(QFileInfo(target).isFile());
+    EXPECT_EQ(W().windowTitle(), "Quarvel VORN-QEX - HARNESS.qvf");
+    EXPECT_TRUE(Item("mnuImportPidFile")->isEnabled());
+}
+
+TEST_F(DocumentCommands, NewWithAMissingNameSaysNotFoundOnly) {
+    const QString open = OpenCopy();
+    const QString missing = Paths::TemplatesDir() + "/Nothing.qvt";
+    FileDialogScript dialogs;
+    dialogs.ExpectOpen(missing);
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, missing + " not found", MsgIcon::Critical,
+                          "Abort Operation");
+    EXPECT_EQ(W().UserOpen(true), 2);
+    EXPECT_EQ(dialogs.Dialogs().size(), 1u);
+    EXPECT_TRUE(State().DocumentOpen);
+    EXPECT_EQ(State().DocumentPath, open);
+}
+
+// A typed name without a dot writes nothing, also inside a folder whose name has one.
+TEST_F(DocumentCommands, SaveAsNameWithoutADotWritesNothing) {
+    const QString path = OpenCopy();
+    const QString dotted = TestEnv::NewTempDir() + "/proj.v2";
+    QDir().mkpath(dotted);
+    for (const QString& chosen : {dotted + "/doc", TestEnv::NewTempDir() + "/doc"}) {
+        SCOPED_TRACE(chosen.toStdString());
+        FileDialogScript dialogs;
+        dialogs.ExpectSave(chosen);
+        bool saveAs = true;
+        EXPECT_EQ(W().SaveChanges(false, saveAs, false), 2);
+        EXPECT_EQ(State().DocumentPath, path);
+        EXPECT_FALSE(QFileInfo::exists(chosen));
+        EXPECT_EQ(dialogs.Dialogs()[0].request.title, "Save As File");
+        EXPECT_EQ(dialogs.Dialogs()[0].request.fileName, "WIRING");
+    }
+    EXPECT_TRUE(QDir(dotted).isEmpty());
+}
+
+TEST_F(DocumentCommands, OverwriteAnsweredCancelGivesTwo) {
+    OpenCopy();
+    const QString other = CopyFixture("two_variants.qvf", "OTHER.qvf");
+    const QByteArray before = [&] {
+        QFile f(other);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    FileDialogScript dialogs;
+    dialogs.ExpectSave(other);
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::Cancel, "File Exists, Overwrite?");
+    bool saveAs = true;
+    EXPECT_EQ(W().SaveChanges(false, saveAs, false), 2);
+    QFile f(other);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(prompts.Boxes().at(0).buttons, MsgButtons::OKCancel);
+}
+
+TEST_F(DocumentCommands, SaveAsTemplateThenSaveAsksForAFileName) {
+    OpenCopy();
+    const QString templ = Paths::TemplatesDir() + "/Harness.qvt";
+    FileDialogScript dialogs;
+    dialogs.ExpectSave(templ);
+    Item("mnuTemplate")->trigger();
+    ASSERT_EQ(dialogs.Dialogs().size(), 1u);
+    EXPECT_EQ(dialogs.Dialogs()[0].request.title, "Save As Template");
+    EXPECT_EQ(dialogs.Dialogs()[0].request.directory, Paths::TemplatesDir());
+    EXPECT_EQ(dialogs.Dialogs()[0].request.filter, "VORN Templates (*.qvt)|*.qvt");
+    EXPECT_EQ(State().DocumentPath, templ);
+    EXPECT_TRUE(QFileInfo(templ).isFile());
+    dialogs.ExpectSave(std::nullopt);
+    Item("mnuSave")->trigger();
+    ASSERT_EQ(dialogs.Dialogs().size(), 2u);
+    EXPECT_EQ(dialogs.Dialogs()[1].request.title, "Save As File");
+    EXPECT_EQ(dialogs.Dialogs()[1].request.fileName, "Harness");
+}
+
+// A write that fails is no save: Exit stops with the document open and modified.
+TEST_F(DocumentCommands, FailedWriteKeepsTheProgramRunning) {
+    const QString folder = TestEnv::NewTempDir() + "/gone";
+    QDir().mkpath(folder);
+    QString path = CopyFixture("empty.qvf");
+    QFile::copy(path, folder + "/WIRING.qvf");
+    path = folder + "/WIRING.qvf";
+    OpenDocument(path, false);
+    SetModified(true);
+    W().show();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::Yes, "Save Changes to ''WIRING'' ?");
+    prompts.ExpectMessage(MsgResult::OK, "WRITE FAILED AT: ", std::nullopt, "Abort File Write");
+    EXPECT_FALSE(W().close());
+    EXPECT_TRUE(W().isVisible());
+    EXPECT_TRUE(State().DocumentOpen);
+    EXPECT_TRUE(IsModified());
+    EXPECT_EQ(State().DocumentPath, path);
+}
+
+// The program a save embeds stays when Open is cancelled.
+TEST_F(DocumentCommands, CancelledOpenKeepsTheProgramFile) {
+    const QString path = OpenCopy();
+    const QString bin = StripExtension(path) + ".bin";
+    Touch(bin);
+    FileDialogScript dialogs;
+    dialogs.ExpectOpen(std::nullopt);
+    EXPECT_EQ(W().UserOpen(false), 2);
+    EXPECT_TRUE(QFileInfo(bin).isFile());
+    EXPECT_TRUE(State().DocumentOpen);
+}
+
+TEST_F(DocumentCommands, CloseAsksOnlyWhenModified) {
+    OpenCopy();
+    Item("mnuClose")->trigger();
+    EXPECT_FALSE(State().DocumentOpen);
+    EXPECT_FALSE(Item("mnuImportPidFile")->isEnabled());
+
+    OpenCopy();
+    SetModified(true);
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::Cancel, "Save Changes to ''WIRING'' ?");
+    Item("mnuClose")->trigger();
+    EXPECT_TRUE(State().DocumentOpen);
+    EXPECT_FALSE(Item("mnuImportPidFile")->isEnabled());
+}
+
+TEST_F(DocumentCommands, ExitDeletesTheProgramFilesUnlessCancelled) {
+    const QString path = OpenCopy();
+    const QString base = StripExtension(path);
+    Touch(base + ".bin");
+    Touch(base + ".dgn");
+    W().show();
+    SetModified(true);
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::Cancel, "Save Changes to ''WIRING'' ?");
+        EXPECT_FALSE(W().close());
+    }
+    EXPECT_TRUE(QFileInfo(base + ".bin").isFile());
+    EXPECT_TRUE(QFileInfo(base + ".dgn").isFile());
+    EXPECT_TRUE(State().DocumentOpen);
+
+    SetModified(false);
+    EXPECT_TRUE(W().close());  // no prompt: the strict harness fails on any box
+    EXPECT_FALSE(QFileInfo::exists(base + ".bin"));
+    EXPECT_FALSE(QFileInfo::exists(base + ".dgn"));
+    EXPECT_FALSE(State().DocumentOpen);
+    EXPECT_TRUE(State().Netlists().Count() == 0);
+}
+
+// Exit first closes the table windows; one that refuses keeps everything as it was.
+TEST_F(DocumentCommands, ATableWindowThatRefusesItsCloseCancelsTheExit) {
+    UseStubTableForms();
+    const QString path = OpenCopy();
+    const QString bin = StripExtension(path) + ".bin";
+    Touch(bin);
+    W().show();
+    auto* wires = static_cast<StubTableForm*>(State().MainNetlist->GetTable(5)->TableForm.get());
+    wires->Show();
+    wires->refuseClose = true;
+    EXPECT_FALSE(W().close());
+    EXPECT_TRUE(wires->IsVisible());
+    EXPECT_TRUE(State().DocumentOpen);
+    EXPECT_TRUE(QFileInfo(bin).isFile());
+    wires->refuseClose = false;
+    EXPECT_TRUE(W().close());
+    EXPECT_FALSE(State().DocumentOpen);
+}
+
+TEST_F(DocumentCommands, PlacementOfAMaximisedWindow) {
+    // An empty store opens maximised.
+    EXPECT_TRUE(W().windowState() & Qt::WindowMaximized);
+    SettingsStore::SaveSetting("VORN-QEX", "Default Settings", "Main Form Width", "9000");
+    SettingsStore::SaveSetting("VORN-QEX", "Default Settings", "Main Form Height", "7000");
+    W().show();
+    EXPECT_TRUE(W().close());
+    EXPECT_EQ(Setting("Main Form Window State"), "2");
+    EXPECT_EQ(Setting("Main Form Width"), "9000");
+    EXPECT_EQ(Setting("Main Form Height"), "7000");
+    EXPECT_FALSE(Setting("Main Form Left").isEmpty());
+    QSettings file(SettingsStore::FilePath("VORN-QEX"), QSettings::IniFormat);
+    EXPECT_EQ(file.value("Default Settings/Main Form Window State").toString(), "2");
+
+    // A normal window comes back where it was and stores its size.
+    SettingsStore::SaveSetting("VORN-QEX", "Default Settings", "Main Form Window State", "0");
+    StartSession();
+    EXPECT_FALSE(W().windowState() & Qt::WindowMaximized);
+    W().show();
+    EXPECT_TRUE(W().close());
+    EXPECT_EQ(Setting("Main Form Window State"), "0");
+}
+
+// As a user drives it: the File menu opened by a click and Open chosen by its key, a change,
+// Ctrl+S, then the window's close box.
+TEST_F(DocumentCommands, EndToEndOpenChangeSaveAndClose) {
+    const QString path = CopyFixture("two_variants.qvf", "WIRING.qvf");
+    W().show();
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    FileDialogScript dialogs;
+    dialogs.ExpectOpen(path);
+    QMenuBar* bar = W().menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(Item("mnuFile")).center());
+    QMenu* file = Item("mnuFile")->menu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
+    QTest::keyClick(file, Qt::Key_O);
+    ASSERT_TRUE(QTest::qWaitFor([] { return State().DocumentOpen; }, 2000));
+    EXPECT_EQ(W().windowTitle(), "Quarvel VORN-QEX - WIRING.qvf");
+    EXPECT_TRUE(Item("mnuImportPidFile")->isEnabled());
+
+    ASSERT_TRUE(QFile::remove(path));
+    SetModified(true);
+    EXPECT_TRUE(Button("Save")->isEnabled());
+    // The closed pop-up hands the activation back to the window through the event loop.
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    QTest::qWait(100);
+    QTest::keyClick(&W(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_FALSE(IsModified());
+
+    QCloseEvent close;
+    QApplication::sendEvent(&W(), &close);
+    EXPECT_TRUE(close.isAccepted());
+    EXPECT_FALSE(State().DocumentOpen);
+    EXPECT_EQ(Setting("Main Form Window State"), "2");
+}
