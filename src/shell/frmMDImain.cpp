@@ -348,6 +348,11 @@ void frmMDImain::BuildToolbars() {
         button->setToolTip(QString::fromLatin1(b.toolTip));
         mds::SetButtonImage(mainToolbar_, button,
                             key == QLatin1String("Sequence") ? QStringLiteral("Show") : key);
+        // Cut, Copy and Paste start off like their menu items; the 100 ms timer enables them.
+        if (key == QLatin1String("Cut") || key == QLatin1String("Copy") ||
+            key == QLatin1String("Paste")) {
+            button->setEnabled(false);
+        }
     }
     // Buttons are found by key at the click: a rebuilt toolbar keeps working.
     connect(mainToolbar_, &QToolBar::actionTriggered, this, [this](QAction* button) {
