@@ -479,7 +479,6 @@ void frmMDImain::Load() {
     SizeNetlistTabs();
     LayoutMainWindowEdges();
     EnablePidMenus(false);
-    loaded_ = true;
 }
 
 void frmMDImain::ChooseToolbarImages() {

@@ -195,6 +195,5 @@ private:
     QString commandLine_;
     QString backRole_;
     std::unique_ptr<BusyCursor> busy_;
-    bool loaded_ = false;
     bool closing_ = false;
 };

@@ -366,3 +366,25 @@ TEST_F(MainWindowLife, DebugMenuRevealNeedsTheLeftControlKey) {
     QTest::mouseDClick(background, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     EXPECT_FALSE(W().DebugMenuVisible());
 }
+
+// A resize re-applies the Sequence window's layout; the tab bar's lines follow its width.
+TEST_F(MainWindowLife, ResizeAdjustsTheSequenceWindowAndTheTabBar) {
+    UseStubTableForms();
+    QString path = CopyFixture("empty.qvf");
+    OpenDocument(path, false);
+    UpdateDocumentState();
+    W().showNormal();
+    auto* sequence =
+        static_cast<StubTableForm*>(State().MainNetlist->GetTable(11)->TableForm.get());
+    const int before = sequence->formAdjusts;
+    W().resize(900, 600);
+    QTest::qWait(50);
+    W().resize(800, 500);
+    QTest::qWait(50);
+    EXPECT_GT(sequence->formAdjusts, before);
+    const int w = W().NetlistToolbar()->width();
+    ASSERT_GT(w, 0);
+    EXPECT_EQ(W().findChild<QWidget*>("TabSideLine3")->x(), w - 2);
+    EXPECT_EQ(W().findChild<QWidget*>("TabSideLine4")->x(), w - 1);
+    EXPECT_EQ(W().TabStrip()->width(), w - 7);
+}

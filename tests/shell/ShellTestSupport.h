@@ -25,6 +25,7 @@
 class StubTableForm : public ITableForm {
 public:
     bool refuseClose = false;
+    int formAdjusts = 0;
 
     ~StubTableForm() override { delete window_.data(); }
     QString Caption() const override { return HeadlessTableForm::CaptionOf(TableIndex()); }
@@ -42,6 +43,7 @@ public:
     }
     void Unload() override { delete window_.data(); }
     IGrid* Grid() override { return nullptr; }
+    void FormAdjust() override { ++formAdjusts; }
 
 private:
     class Window : public QMdiSubWindow {
