@@ -23,7 +23,10 @@
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
+#include "model/CCodeTable.h"
+#include "model/CFixtureTable.h"
 #include "model/CNetList.h"
+#include "model/CSequenceTable.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"
 #include "model/DocumentCommandState.h"
@@ -42,6 +45,8 @@
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/Twips.h"
 #include "shell/ToolbarImages.h"
+#include "shell/frmDeleteNetlist.h"
+#include "shell/frmRenameNetlist.h"
 #include "shell/modDisplaySettings.h"
 
 namespace mds = modDisplaySettings;
@@ -210,6 +215,8 @@ void frmMDImain::BuildMenus() {
 
     QMenu* edit = topMenu("mnuEdit", "&Edit");
     mnuEdit_ = edit;
+    // Delete and Rename Netlist Tab follow the document when the Edit menu itself drops down.
+    connect(edit, &QMenu::aboutToShow, this, [this] { mnuNetlist_Click(); });
     AddItem(edit, "mnuCut", "C&ut       (Ctrl + X)", {}, false);
     AddItem(edit, "mnucopy", "&Copy    (Ctrl + C)", {}, false);
     AddItem(edit, "mnuPaste", "&Paste   (Ctrl + V)", {}, false);
@@ -307,6 +314,12 @@ void frmMDImain::BuildMenus() {
     Connect("mnuShowHide", &frmMDImain::mnuShowHide_Click);
     Connect("mnuToolbar", &frmMDImain::mnuToolbar_Click);
     Connect("mnuCompile", &frmMDImain::mnuCompile_Click);
+    Connect("mnuAddNetlist", &frmMDImain::mnuAddNetlist_Click);
+    Connect("mnuRenameNetlist", &frmMDImain::mnuRenameNetlist_Click);
+    Connect("mnuDeleteNetlist", &frmMDImain::mnuDeleteNetlist_Click);
+    Connect("mnuPopAddNetlist", &frmMDImain::mnuAddNetlist_Click);
+    Connect("mnuPopRenameNetlist", &frmMDImain::mnuRenameNetlist_Click);
+    Connect("mnuPopDeleteNetlist", &frmMDImain::mnuDeleteNetlist_Click);
     connect(items_.value(QStringLiteral("mnuDownload")), &QAction::triggered, this,
             [this] { RunCommand([this] { mnuDownload_Click(); }); });
 }
@@ -561,6 +574,16 @@ bool frmMDImain::eventFilter(QObject* watched, QEvent* event) {
         MDIForm_DblClick();
     } else if (watched == netlistToolbar_ && event->type() == QEvent::Resize) {
         NetlistToolbar_Resize();
+    } else if (watched == tabStrip_ && (event->type() == QEvent::MouseButtonPress ||
+                                        event->type() == QEvent::MouseButtonRelease)) {
+        // The right button opens the pop-up and neither switches tabs nor reaches the bar.
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            if (event->type() == QEvent::MouseButtonPress && State().DocumentOpen) {
+                TabStrip_RightButton(mouse->globalPosition().toPoint());
+            }
+            return true;
+        }
     } else if ((watched == netlistToolbar_ || watched == picture1_) &&
                event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
@@ -1343,4 +1366,118 @@ bool frmMDImain::mnuDownload_Click() {
     frmDownload window(this);
     window.exec();
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Netlist tab commands
+
+QString frmMDImain::AskRenameNetlist(const QString& presentName) {
+    return frmRenameNetlist::RenameNetlist(this, presentName);
+}
+
+QString frmMDImain::AskNewNetlist(const QString& proposal, bool& linkToMain) {
+    return frmRenameNetlist::AddNetlist(this, proposal, linkToMain);
+}
+
+QString frmMDImain::ChooseNetlistToDelete(const QStringList& names) {
+    return frmDeleteNetlist::Choose(this, names);
+}
+
+void frmMDImain::TabStrip_RightButton(const QPoint& globalPos) {
+    const bool notMain = tabStrip_->currentIndex() > 0;
+    SetMenuEnabled("mnuPopDeleteNetlist", notMain);
+    SetMenuEnabled("mnuPopRenameNetlist", notMain);
+    mnuPopNetlist_->popup(globalPos);
+}
+
+void frmMDImain::mnuAddNetlist_Click() {
+    SharedState& state = State();
+    if (!state.DocumentOpen || !state.MainNetlist) return;
+    QString name = AskNetlistName(QString());
+    if (name.isEmpty()) return;
+    if (IsManualCode(name)) {
+        MsgBox(QStringLiteral("Only Unique Names Are Allowed"), MsgButtons::OKOnly,
+               MsgIcon::Critical, QStringLiteral("Duplicate Name"));
+        return;
+    }
+    if (!AddNetlist(name) || !state.CurrentNetlist) return;
+    state.CurrentNetlist->ClearAllNetlistArrays();
+    if (state.CurrentNetlist->FixtureTable) {
+        state.CurrentNetlist->FixtureTable->gridMain = state.NewNetlistLinkToMain;
+    }
+    SetModified(true);
+}
+
+void frmMDImain::mnuRenameNetlist_Click() {
+    SharedState& state = State();
+    const int tab = tabStrip_->currentIndex();
+    if (!state.DocumentOpen || !state.MainNetlist || tab <= 0) return;
+    // The tab the user looks at, which is always the current netlist's.
+    const QString oldName = tabStrip_->tabText(tab);
+    std::shared_ptr<CNetList> netlist = GetNetlist(oldName);
+    if (!netlist) {
+        MsgBox(QStringLiteral("Netlist not found"));
+        return;
+    }
+    const QString newName = AskNetlistName(oldName);
+    if (newName.isEmpty()) return;
+    // Re-added under its new name, the netlist comes last in the collection.
+    state.Netlists().Remove(UTrim(oldName));
+    netlist->SetNetlistName(newName);
+    state.Netlists().Add(netlist, newName);
+    state.MainNetlist->RenameNetlist(oldName, newName);
+    tabStrip_->setTabText(tab, newName);
+    for (QAction* item : netlistItems_) {
+        if (item->text() == oldName) {
+            item->setText(newName);
+            break;
+        }
+    }
+    if (state.MainNetlist->SequenceTable) {
+        state.MainNetlist->SequenceTable->RenameNetlist(oldName, newName);
+    }
+    SetModified(true);
+}
+
+void frmMDImain::mnuDeleteNetlist_Click() {
+    if (!State().DocumentOpen || !State().MainNetlist) return;
+    const QString name = ConfirmDeleteNetlist();
+    if (!name.isEmpty()) DeleteNetlist(name);
+}
+
+void frmMDImain::DeleteNetlist(const QString& name) {
+    SharedState& state = State();
+    std::shared_ptr<CNetList> netlist = GetNetlist(name);
+    if (!netlist || netlist == state.MainNetlist) {
+        MsgBox(QStringLiteral("Netlist not found"));
+        return;
+    }
+    netlist->HideVisibleTables();
+    state.MainNetlist->DeleteFromNetlistTable(netlist->netlistIndex());
+    netlist->Destroy();
+    state.Netlists().Remove(UTrim(name));
+    if (state.CurrentNetlist == netlist) state.CurrentNetlist.reset();
+    SetModified(true);
+    const int tab = FindNetlistTab(name);
+
+    while (netlistItems_.size() > 1) UnloadNetlistMenuItem(int(netlistItems_.size()) - 1);
+    NetlistCollection& netlists = state.Netlists();
+    for (int k = 2; k <= netlists.Count(); ++k) {
+        const std::shared_ptr<CNetList>* item = netlists.Item(k);
+        AddNetlistMenuItem(item && *item ? (*item)->NetlistName() : QString())->setChecked(false);
+    }
+
+    if (tab > 0) {
+        const QSignalBlocker block(tabStrip_);
+        tabStrip_->removeTab(tab);
+    }
+    // Tab, menu check mark and current netlist follow the tab the bar now shows.
+    const int shownTab = std::max(0, tabStrip_->currentIndex());
+    QString shown = tabStrip_->tabText(shownTab);
+    if (state.CurrentNetlist && UTrim(state.CurrentNetlist->NetlistName()) == UTrim(shown)) {
+        CheckNetlistMenuItem(shownTab);
+    } else {
+        SelectNetlist(shown);
+    }
+    UpdateControls();
 }

@@ -62,13 +62,9 @@ public:
     void SetVisibleTab(int index) override;
     void SetCurrentTabColor(uint32_t color) override;
     void CheckNetlistMenuItem(int index) override;
-    // The netlist dialogs come with the tab commands.
-    QString AskRenameNetlist(const QString&) override { return QString(); }
-    QString AskNewNetlist(const QString&, bool& linkToMain) override {
-        linkToMain = true;
-        return QString();
-    }
-    QString ChooseNetlistToDelete(const QStringList&) override { return QString(); }
+    QString AskRenameNetlist(const QString& presentName) override;
+    QString AskNewNetlist(const QString& proposal, bool& linkToMain) override;
+    QString ChooseNetlistToDelete(const QStringList& names) override;
 
     // --- IDocumentShell ---
     void SetCaption(const QString& caption) override { setWindowTitle(caption); }
@@ -101,6 +97,13 @@ public:
     void mnuExit_Click();
     void mnuShowHide_Click();
     void mnuMainNetlist_Click(int index);
+    // Edit > New, Rename and Delete Netlist Tab (and the tab bar's pop-up menu).
+    void mnuAddNetlist_Click();
+    void mnuRenameNetlist_Click();
+    void mnuDeleteNetlist_Click();
+    // Takes the netlist, its menu item and its tab away; the bar's current tab becomes the
+    // current netlist. An unknown name gives "Netlist not found".
+    void DeleteNetlist(const QString& name);
     void mnuToolbar_Click();
     // Tools > Compile: a new compile window (and so a new compiler control) for a normal
     // compile, shown modally.
@@ -158,6 +161,8 @@ private:
     void ChooseToolbarImages();
     void NetlistToolbar_Resize();
     void TabStrip_Click(int index);
+    // A right button on the tab strip: Delete and Rename follow the active tab, then the pop-up.
+    void TabStrip_RightButton(const QPoint& globalPos);
     void MDIForm_DblClick();
     QAction* AddNetlistMenuItem(const QString& caption);
     bool CloseChild(QMdiSubWindow* window);

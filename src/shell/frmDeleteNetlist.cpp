@@ -1,0 +1,63 @@
+#include "shell/frmDeleteNetlist.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+frmDeleteNetlist::frmDeleteNetlist(const QStringList& names, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmDeleteNetlist"));
+    setWindowTitle(QStringLiteral("Delete Netlist"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    Label1_ = new QLabel(QStringLiteral("Select Netlist to Delete:"), this);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    cmbNetlists_ = new QComboBox(this);
+    cmbNetlists_->setObjectName(QStringLiteral("cmbNetlists"));
+    cmbNetlists_->setEditable(false);
+    cmbNetlists_->addItems(names);
+    cmbNetlists_->setCurrentIndex(names.isEmpty() ? -1 : 0);
+    cmbNetlists_->setMinimumContentsLength(20);
+
+    QFont bold = font();
+    bold.setBold(true);
+    cmdOK_ = new QPushButton(QStringLiteral("&Ok"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setFont(bold);
+    cmdOK_->setDefault(true);
+    cmdCancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel_->setFont(bold);
+    connect(cmdOK_, &QPushButton::clicked, this, [this] {
+        m_text = cmbNetlists_->currentText();
+        accept();
+    });
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] {
+        m_text.clear();
+        reject();
+    });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK_);
+    buttons->addWidget(cmdCancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1_);
+    layout->addWidget(cmbNetlists_);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QString frmDeleteNetlist::Choose(QWidget* parent, const QStringList& names) {
+    frmDeleteNetlist dialog(names, parent);
+    dialog.adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = dialog.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        dialog.move(frame.topLeft());
+    }
+    return dialog.exec() == QDialog::Accepted ? dialog.m_text : QString();
+}

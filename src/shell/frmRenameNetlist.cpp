@@ -1,0 +1,111 @@
+#include "shell/frmRenameNetlist.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "model/modNetlists.h"
+#include "model/modText.h"
+#include "platform/widgets/SelectAllText.h"
+
+frmRenameNetlist::frmRenameNetlist(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmRenameNetlist"));
+    setWindowTitle(QStringLiteral("Rename Netlist"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    lblInstructions_ = new QLabel(QStringLiteral("Enter a name for the New Netlist:"), this);
+    lblInstructions_->setObjectName(QStringLiteral("lblInstructions"));
+    txtNetlist_ = new QLineEdit(this);
+    txtNetlist_->setObjectName(QStringLiteral("txtNetlist"));
+    txtNetlist_->setMaxLength(kMaxNetlistName);
+    txtNetlist_->installEventFilter(this);
+    SelectAllOnFocus(txtNetlist_);
+
+    frmOption_ = new QGroupBox(QStringLiteral("Fixture Table Data"), this);
+    frmOption_->setObjectName(QStringLiteral("frmOption"));
+    optMain_ = new QRadioButton(QStringLiteral("Link to MAIN"), frmOption_);
+    optMain_->setObjectName(QStringLiteral("optMain"));
+    optMain_->setChecked(true);
+    optUnique_ = new QRadioButton(QStringLiteral("Unique to Tab"), frmOption_);
+    optUnique_->setObjectName(QStringLiteral("optUnique"));
+    auto* options = new QVBoxLayout(frmOption_);
+    options->addWidget(optMain_);
+    options->addWidget(optUnique_);
+
+    cmdOK_ = new QPushButton(QStringLiteral("&Ok"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setDefault(true);
+    cmdCancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK_);
+    buttons->addWidget(cmdCancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblInstructions_);
+    layout->addWidget(txtNetlist_);
+    layout->addWidget(frmOption_);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+bool frmRenameNetlist::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtNetlist_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        // Typed characters only; editing keys and shortcuts (a paste among them) pass.
+        if (text.size() == 1 && text.at(0).unicode() >= 32 &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            QString rest = txtNetlist_->text();
+            if (txtNetlist_->hasSelectedText()) {
+                rest.remove(txtNetlist_->selectionStart(), txtNetlist_->selectedText().size());
+            }
+            auto code = static_cast<int16_t>(text.at(0).unicode());
+            if (NetlistNameKeyPress(code, rest) != 0) return true;
+            txtNetlist_->insert(QString(QChar(char16_t(uint16_t(code)))));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmRenameNetlist::cmdCancel_Click() {
+    txtNetlist_->clear();
+    reject();
+}
+
+void frmRenameNetlist::Ask(const QString& text) {
+    txtNetlist_->setText(text);
+    SelectAllText(txtNetlist_);
+    txtNetlist_->setFocus();
+    // Escape and the title bar's close come here as well as the Cancel button.
+    connect(this, &QDialog::rejected, txtNetlist_, &QLineEdit::clear);
+    exec();
+}
+
+QString frmRenameNetlist::AddNetlist(QWidget* parent, const QString& proposal, bool& linkToMain) {
+    frmRenameNetlist dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("New Netlist"));
+    dialog.Ask(proposal);
+    linkToMain = dialog.optMain_->isChecked();
+    return Trim(dialog.txtNetlist_->text());
+}
+
+QString frmRenameNetlist::RenameNetlist(QWidget* parent, const QString& oldName) {
+    frmRenameNetlist dialog(parent);
+    dialog.frmOption_->hide();
+    dialog.setWindowTitle(QStringLiteral("Rename Netlist"));
+    dialog.lblInstructions_->setText(QStringLiteral("Enter a New Name for the Netlist"));
+    dialog.Ask(oldName);
+    const QString answer = Trim(dialog.txtNetlist_->text());
+    if (answer.isEmpty() || answer.toUpper() == UTrim(oldName)) return QString();
+    return answer;
+}
