@@ -44,6 +44,8 @@
 #include "platform/widgets/KeyState.h"
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/Twips.h"
+#include "reports/frmPrint.h"
+#include "reports/modReportFrame.h"
 #include "shell/ToolbarImages.h"
 #include "shell/frmDeleteNetlist.h"
 #include "shell/frmRenameNetlist.h"
@@ -320,6 +322,7 @@ void frmMDImain::BuildMenus() {
     Connect("mnuPopAddNetlist", &frmMDImain::mnuAddNetlist_Click);
     Connect("mnuPopRenameNetlist", &frmMDImain::mnuRenameNetlist_Click);
     Connect("mnuPopDeleteNetlist", &frmMDImain::mnuDeleteNetlist_Click);
+    Connect("mnuPrint", &frmMDImain::mnuPrint_Click);
     connect(items_.value(QStringLiteral("mnuDownload")), &QAction::triggered, this,
             [this] { RunCommand([this] { mnuDownload_Click(); }); });
 }
@@ -539,7 +542,10 @@ void frmMDImain::RunCommand(const std::function<void()>& command, bool quiet) {
 void frmMDImain::mainToolbar_ButtonClick(const QString& key) {
     RunCommand(
         [this, key] {
-            if (key == QLatin1String("Print") && !HasActiveChild()) return;
+            if (key == QLatin1String("Print")) {
+                if (HasActiveChild()) PrintActiveTable();
+                return;
+            }
             for (const MainButton& b : kMainButtons) {
                 if (key != QLatin1String(b.key)) continue;
                 QAction* item = MenuItem(QString::fromLatin1(b.menuItem));
@@ -1348,6 +1354,25 @@ void frmMDImain::SetTimerEnabled(bool enabled) {
     } else {
         timer1_->stop();
     }
+}
+
+void frmMDImain::mnuPrint_Click() { frmPrint::ShowPrintReports(this); }
+
+void frmMDImain::PrintActiveTable() {
+    bool printed = false;
+    try {
+        ITableForm* form = ActiveTableForm();
+        if (CTable* table = form ? form->ParentTable() : nullptr) {
+            PrintTableReport(table, false);
+            // Printing may run the event loop: the window may have gone meanwhile.
+            if (ITableForm::IsLive(form)) form->SetFocus();
+            printed = true;
+        }
+    } catch (...) {
+        // Any failure on the way ends in the same box.
+    }
+    if (!printed)
+        MsgBox(QStringLiteral("Table/List Not Found!"), MsgButtons::OKOnly, MsgIcon::Exclamation);
 }
 
 void frmMDImain::mnuCompile_Click() {

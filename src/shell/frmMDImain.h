@@ -111,6 +111,8 @@ public:
     // Tools > Download: asks first when the data changed since the last compile; answers
     // whether a download window was shown (the wizard waits on it).
     bool mnuDownload_Click();
+    // File > Print...: the "Print Reports" dialog, modal.
+    void mnuPrint_Click();
 
     // --- placement and edges ---
     void RestoreMainWindowPlacement();
@@ -174,6 +176,9 @@ private:
     void SetBackColorRole(const QString& role);
     void SetButtonEnabled(const char* key, bool enabled);
     void SetMenuEnabled(const char* name, bool enabled);
+    // Toolbar Print: the active table window's report straight to the printer, then the focus
+    // back to that window; "Table/List Not Found!" when no table is behind it.
+    void PrintActiveTable();
 
     QMdiArea* mdi_ = nullptr;
     QToolBar* mainToolbar_ = nullptr;

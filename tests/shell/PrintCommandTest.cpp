@@ -1,0 +1,121 @@
+// File > Print... and the toolbar Print button on the real main window, reports recorded by the
+// test output.
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include "ShellTestSupport.h"
+#include "document/modOpenClose.h"
+#include "model/CNetList.h"
+#include "model/CSpliceTable.h"
+#include "model/CWireTable.h"
+#include "model/SharedState.h"
+#include "reports/ReportTestSupport.h"
+#include "reports/frmPrint.h"
+
+namespace {
+
+// A print job takes the focus: it activates another window as the report goes out.
+class FocusTakingOutput : public RecordingReportOutput {
+public:
+    QMdiSubWindow* takeFocusTo = nullptr;
+    bool UseDefaultPrinter(QPrinter& printer) override {
+        if (takeFocusTo) MdiHost::Area()->setActiveSubWindow(takeFocusTo);
+        return RecordingReportOutput::UseDefaultPrinter(printer);
+    }
+};
+
+class PrintCommands : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        UseStubTableForms();
+        QString path = CopyFixture("two_variants.qvf");
+        OpenDocument(path, false);
+        ASSERT_TRUE(State().DocumentOpen);
+        W().show();
+        QApplication::setActiveWindow(&W());
+    }
+
+    static void AddRow(CTable& table, std::initializer_list<const char*> cells) {
+        const int r = table.gridarray.AppendRow();
+        int column = 0;
+        for (const char* cell : cells) table.gridarray.Set(r, column++, Variant(QString(cell)));
+    }
+    static QMdiSubWindow* WindowOf(CTable& table) {
+        table.TableForm->Show();
+        table.TableForm->SetFocus();
+        return MdiHost::Area()->activeSubWindow();
+    }
+    void ClickPrintButton() {
+        W().UpdateControls();
+        QAction* print = Button("Print");
+        ASSERT_TRUE(print->isEnabled());
+        QTest::mouseClick(W().MainToolbar()->widgetForAction(print), Qt::LeftButton);
+    }
+};
+
+// Ctrl+P opens "Print Reports" modally; the ticked table's report is previewed.
+TEST_F(PrintCommands, FilePrintPreviewsTheTickedTable) {
+    CNetList& main = *State().MainNetlist;
+    AddRow(*main.WireTable, {"W1", "RED", ""});
+    RecordingReportOutput output;
+    bool dialogSeen = false;
+    QObject scope;  // the check dies with the test, whether the dialog opened or not
+    QTimer::singleShot(0, &scope, [&] {
+        auto* dialog = qobject_cast<frmPrint*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialogSeen = true;
+        EXPECT_EQ(dialog->windowTitle(), "Print Reports");
+        QCheckBox* wires = dialog->chkTable(main.WireTable->TableIndex);
+        ASSERT_TRUE(wires->isEnabled());
+        QTest::mouseClick(wires, Qt::LeftButton, {}, QPoint(8, wires->height() / 2));
+        ASSERT_TRUE(wires->isChecked());
+        QTest::mouseClick(dialog->findChild<QPushButton*>("cmdPreview"), Qt::LeftButton);
+    });
+    QTest::keyClick(&W(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(dialogSeen);
+    ASSERT_EQ(output.outputs.size(), 1u) << output.Runs().join(", ").toStdString();
+    EXPECT_EQ(output.outputs[0].kind, "Preview");
+    EXPECT_TRUE(output.Runs()[0].contains("Wire")) << output.Runs()[0].toStdString();
+    EXPECT_FALSE(output.outputs[0].document.pages.empty());
+}
+
+// The toolbar button prints the active table window's report on the default printer, with no
+// printer dialog, and gives that window the focus back.
+TEST_F(PrintCommands, ToolbarPrintPrintsTheActiveTableAndRefocusesIt) {
+    CNetList& main = *State().MainNetlist;
+    AddRow(*main.SpliceTable, {"S1", "W1", ""});
+    FocusTakingOutput output;
+    output.takeFocusTo = WindowOf(*main.WireTable);
+    QMdiSubWindow* splices = WindowOf(*main.SpliceTable);
+    ClickPrintButton();
+    ASSERT_EQ(output.outputs.size(), 1u);
+    EXPECT_EQ(output.outputs[0].kind, "Print");
+    EXPECT_TRUE(output.Runs()[0].contains("Splice")) << output.Runs()[0].toStdString();
+    EXPECT_TRUE(QFileInfo(output.outputs[0].pdfPath).size() > 0);
+    EXPECT_EQ(output.dialogsShown, 0);
+    EXPECT_EQ(W().MdiArea()->activeSubWindow(), splices);
+}
+
+// A child window with no table behind it: the not-found box, nothing printed.
+TEST_F(PrintCommands, ToolbarPrintWithoutATableSaysSo) {
+    RecordingReportOutput output;
+    QMdiSubWindow* plain = W().MdiArea()->addSubWindow(new QWidget);
+    plain->show();
+    W().MdiArea()->setActiveSubWindow(plain);
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "Table/List Not Found!", MsgIcon::Exclamation);
+        W().mainToolbar_ButtonClick("Print");
+    }
+    EXPECT_TRUE(output.outputs.empty());
+}
+
+}  // namespace
