@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "build/modCustomerForms.h"
 #include "document/IDocumentShell.h"
 #include "document/modOpenClose.h"
 #include "legacy/modOldVorn.h"
@@ -51,6 +52,7 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
 
 CProgramSession::~CProgramSession() {
     // The document and its windows go while the main window and the application still exist.
+    CloseCustomerWindows();
     DestroyAllNetlists();
     ResetSharedState();
     State().SetMainWindow(nullptr);

@@ -20,6 +20,7 @@
 
 #include "build/frmCompiler.h"
 #include "build/frmDownload.h"
+#include "build/modCustomerForms.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
@@ -618,6 +619,7 @@ void frmMDImain::closeEvent(QCloseEvent* event) {
     // Table windows go first, while their netlists still exist; one that refuses its close
     // keeps the program running.
     if (!UnloadChildWindows()) return event->ignore();
+    CloseCustomerWindows();
     if (state.DocumentOpen) {
         const QString base = StripExtension(state.DocumentPath);
         DeleteFileIfExists(base + QStringLiteral(".bin"));
@@ -701,6 +703,9 @@ void frmMDImain::UnloadTableForms() {
 }
 
 void frmMDImain::ResetMainWindow() {
+    // A customer window left open writes its list as it closes: into this document, never the
+    // next one.
+    CloseCustomerWindows();
     UnloadTableForms();
     setWindowTitle(kClosedCaption);
     SetBackColorRole(QStringLiteral("InactiveTitleBar"));
