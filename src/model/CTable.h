@@ -96,6 +96,10 @@ public:
         return static_cast<T*>(LiveTable(netlist, T::kTableIndex));
     }
 
+    // Whether CheckField shows a nonzero code in its box (some codes a table leaves to its
+    // window).
+    bool ShowsCodeInBox(int32_t code) const { return ShowsInBox(code); }
+
     // The grid of the editor window; null without a window or grid.
     IGrid* Grid() const { return TableForm ? TableForm->Grid() : nullptr; }
     // Has that grid re-read gridarray and repaint; nothing without a grid.

@@ -194,6 +194,36 @@ bool RecordArray::RemoveRows(int row, int count) {
     return true;
 }
 
+int RecordArray::RemoveRowSet(std::vector<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [this](int r) { return r < 1 || r > rows_; }),
+               rows.end());
+    if (rows.empty()) return 0;
+    if (rows.size() == 1) return RemoveRow(rows.front()) ? 1 : 0;
+    Report([](RecordArrayObserver* o) { o->AboutToReset(); });
+    Touch();
+    std::size_t write = 0;
+    std::size_t next = 0;
+    for (int r = 1; r <= rows_; ++r) {
+        if (next < rows.size() && rows[next] == r) {
+            ++next;
+            continue;
+        }
+        if (write != std::size_t(r - 1)) {
+            for (int c = 0; c < columns_; ++c) {
+                cells_[write * columns_ + c] = std::move(cells_[Index(r, c)]);
+            }
+        }
+        ++write;
+    }
+    cells_.resize(write * std::size_t(columns_));
+    rows_ = int(write);
+    Report([](RecordArrayObserver* o) { o->ResetDone(); });
+    return int(rows.size());
+}
+
 bool RecordArray::SwapRows(int a, int b) {
     if (a < 1 || a > rows_ || b < 1 || b > rows_) return false;
     if (a == b) return true;

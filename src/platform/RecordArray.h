@@ -62,6 +62,9 @@ public:
     // Removes row `row` (1..N); the rows below move up.
     bool RemoveRow(int row);
     bool RemoveRows(int row, int count);
+    // Removes every listed row (any order, repeats and bad numbers ignored) in one pass.
+    // Answers the number removed.
+    int RemoveRowSet(std::vector<int> rows);
     // Swaps two rows' cells (both valid), without copying texts.
     bool SwapRows(int a, int b);
     // Reorders the rows: newOrder[i] is the old row number that becomes row i+1. It must be a

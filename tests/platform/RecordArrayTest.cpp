@@ -177,6 +177,23 @@ TEST(RecordArray, ObserversStayWithTheObjectNotItsCopies) {
     EXPECT_EQ(log.lines, QStringList({"reset?", "reset", "gone"}));
 }
 
+TEST(RecordArray, RemovesARowSetInOnePass) {
+    RecordArray a = Filled(6, 2);
+    ReportLog log;
+    a.AddObserver(&log);
+    EXPECT_EQ(a.RemoveRowSet({5, 2, 9, 2, 0, 6}), 3);  // repeats and bad numbers ignored
+    ASSERT_EQ(a.RowCount(), 3);
+    EXPECT_EQ(Text(a, 1, 0), "1,0");
+    EXPECT_EQ(Text(a, 2, 1), "3,1");
+    EXPECT_EQ(Text(a, 3, 0), "4,0");
+    EXPECT_EQ(log.lines, QStringList({"reset?", "reset"}));
+    log.lines.clear();
+    EXPECT_EQ(a.RemoveRowSet({2}), 1);  // a single row is a plain removal
+    EXPECT_EQ(log.lines, QStringList({"-?2,1", "-2,1"}));
+    EXPECT_EQ(a.RemoveRowSet({}), 0);
+    a.RemoveObserver(&log);
+}
+
 }  // namespace
 
 TEST(RecordArray, RevisionChangesWithEveryChange) {

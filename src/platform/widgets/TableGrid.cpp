@@ -228,8 +228,8 @@ void TableGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 
 bool TableGrid::RaiseKeyDown(QKeyEvent* event) {
     if (!events_) return false;
+    // Key handlers run row commands on the grid: they are no commit in progress.
     bool consumed = false;
-    BusyScope busy(*this);
     events_->FormKeyDown(event->key(), event->modifiers(), consumed);
     if (!consumed) events_->KeyDown(event->key(), event->modifiers(), consumed);
     return consumed;

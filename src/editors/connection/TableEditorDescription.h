@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QVector>
+#include <cstdint>
+
+#include "model/ITableForm.h"
+#include "platform/widgets/GridModel.h"
+
+// What one table window adds to the table editor window base: its captions, columns, buttons,
+// keys, texts and the codes its cell checks treat specially.
+struct TableEditorDescription {
+    QString objectName;  // "frmSpliceTable"
+    QString caption;     // "Splices"; also the settings section of its layout
+    QVector<GridColumn> columns;
+
+    // Button tool tips: Add, Ins, Del, and the numbering buttons when the window has them.
+    QString addTip;
+    QString insertTip;
+    QString deleteTip;
+    bool numberingButtons = false;
+    QString nextCaption = QStringLiteral("Next");  // shown over its key, two lines
+    QString nextKey = QStringLiteral("F5");
+    QString nextTip;
+    QString sameCaption = QStringLiteral("Same");
+    QString sameKey = QStringLiteral("F6");
+    QString sameTip;
+    // The column that Next and Same number.
+    int keyColumn = 0;
+
+    // Confirmations.
+    QString deleteManyPrompt;  // several selected rows
+    QString deleteOnePrompt;   // the current row
+    QString clearPrompt;
+
+    // The columns a copied row carries, in order (k = their number).
+    QVector<int> copiedColumns;
+    // Columns a new row may not leave empty ("Value must be Entered!").
+    QVector<int> requiredColumns;
+    // Options of the cell check: 1, the window shows the code itself; 0, the table does.
+    int16_t cellCheckOptions = 1;
+    // Codes that open the add-new dialog of another table: code -> that table's TableIndex
+    // (30 -> connectors, 70 -> wires).
+    QMap<int32_t, int16_t> addNewCodes;
+    // Codes accepted with their text in the status bar (112, 113, 120).
+    QVector<int32_t> warningCodes;
+
+    // The row commands the window has.
+    TableCommands commands = kAllTableCommands;
+};

@@ -1,0 +1,689 @@
+#include "editors/connection/TableEditorWindow.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "editors/connection/modFormLayout.h"
+#include "model/CConnectorTable.h"
+#include "model/CNetList.h"
+#include "model/CTable.h"
+#include "model/CWireTable.h"
+#include "model/IMainWindow.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "model/modGridSupport.h"
+#include "model/modValidation.h"
+#include "platform/Prompter.h"
+#include "platform/widgets/FilteredLineEdit.h"
+#include "platform/widgets/TableGrid.h"
+
+namespace {
+
+QPointer<QMdiArea>& Area() {
+    static QPointer<QMdiArea> area;
+    return area;
+}
+
+// SuppressPrompts is set exactly while a check's dialog or box is up, so that the focus the
+// grid loses to it asks nothing.
+class SuppressPromptsScope {
+public:
+    SuppressPromptsScope() : previous_(State().SuppressPrompts) { State().SuppressPrompts = true; }
+    ~SuppressPromptsScope() { State().SuppressPrompts = previous_; }
+    SuppressPromptsScope(const SuppressPromptsScope&) = delete;
+    SuppressPromptsScope& operator=(const SuppressPromptsScope&) = delete;
+
+private:
+    bool previous_;
+};
+
+const QString kEditingTitle = QStringLiteral("Editing in Process");
+const QString kNoRowTitle = QStringLiteral("No Row Selected");
+
+QString Trimmed(const Variant& value) {
+    return GridModel::VariantText(value).trimmed();
+}
+
+}  // namespace
+
+TableEditorWindow::TableEditorWindow(TableEditorDescription description)
+    : description_(std::move(description)), grid_(new TableGrid(this)) {
+    setObjectName(description_.objectName);
+    setWindowTitle(description_.caption);
+    grid_->setObjectName(QStringLiteral("TDBGrid1"));
+    grid_->SetColumns(description_.columns);
+    grid_->SetEvents(this);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    auto addButton = [&](const QString& name, const QString& caption, const QString& tip,
+                         void (TableEditorWindow::*action)()) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(name);
+        button->setToolTip(tip);
+        button->setFocusPolicy(Qt::TabFocus);
+        connect(button, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
+        buttons->addWidget(button);
+        buttons_ << button;
+    };
+    addButton(QStringLiteral("cmdAdd"), QStringLiteral("Add"), description_.addTip,
+              &TableEditorWindow::cmdAdd_Click);
+    addButton(QStringLiteral("cmdInsert"), QStringLiteral("Ins"), description_.insertTip,
+              &TableEditorWindow::cmdInsert_Click);
+    addButton(QStringLiteral("cmdDelete"), QStringLiteral("Del"), description_.deleteTip,
+              &TableEditorWindow::cmdDelete_Click);
+    if (description_.numberingButtons) {
+        addButton(QStringLiteral("cmdNext"),
+                  description_.nextCaption + QLatin1Char('\n') + description_.nextKey,
+                  description_.nextTip, &TableEditorWindow::cmdNext_Click);
+        addButton(QStringLiteral("cmdSame"),
+                  description_.sameCaption + QLatin1Char('\n') + description_.sameKey,
+                  description_.sameTip, &TableEditorWindow::cmdSame_Click);
+    }
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addLayout(buttons);
+    layout->addWidget(grid_, 1);
+    setFocusProxy(grid_);
+    resize(520, 360);
+}
+
+TableEditorWindow::~TableEditorWindow() {
+    grid_->SetEvents(nullptr);
+    if (IsLoaded()) Unload();
+    if (editing_) State().EditingInProcess = false;
+}
+
+void TableEditorWindow::SetMdiArea(QMdiArea* area) { Area() = area; }
+
+QMdiArea* TableEditorWindow::MdiArea() { return Area(); }
+
+QPushButton* TableEditorWindow::Button(const QString& objectName) const {
+    for (QPushButton* button : buttons_) {
+        if (button->objectName() == objectName) return button;
+    }
+    return nullptr;
+}
+
+void TableEditorWindow::SetParentTable(CTable* table) {
+    ITableForm::SetParentTable(table);
+    grid_->Bind(table ? &table->gridarray : nullptr);
+}
+
+IGrid* TableEditorWindow::Grid() { return grid_; }
+
+int TableEditorWindow::Rows() const {
+    const CTable* table = ParentTable();
+    return table ? table->gridarray.RowCount() : 0;
+}
+
+bool TableEditorWindow::OnAddNewLine() const {
+    return grid_->AddNewState() != TableGrid::AddNew::Off;
+}
+
+// --- life cycle ---
+
+void TableEditorWindow::Load() {
+    if (IsLoaded()) return;
+    if (QMdiArea* area = Area()) {
+        auto* sub = new QMdiSubWindow;
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWidget(this);
+        sub->setWindowTitle(description_.caption);
+        sub->setObjectName(description_.objectName + QStringLiteral("Window"));
+        area->addSubWindow(sub);
+        sub->resize(sizeHint().expandedTo(QSize(520, 360)));
+        sub->installEventFilter(this);
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { Activated(); });
+        subWindow_ = sub;
+    } else {
+        topLevel_ = true;
+    }
+    grid_->ReBind();
+    LoadFormSettings(*this);
+}
+
+void TableEditorWindow::Show() {
+    Load();
+    if (subWindow_) {
+        subWindow_->show();
+        subWindow_->mdiArea()->setActiveSubWindow(subWindow_);
+    } else {
+        show();
+        activateWindow();
+    }
+}
+
+void TableEditorWindow::Hide() {
+    if (subWindow_) {
+        subWindow_->hide();
+    } else {
+        hide();
+    }
+}
+
+bool TableEditorWindow::IsVisible() const {
+    return subWindow_ ? subWindow_->isVisible() : topLevel_ && isVisible();
+}
+
+void TableEditorWindow::SetFocus() {
+    if (subWindow_ && subWindow_->mdiArea()) subWindow_->mdiArea()->setActiveSubWindow(subWindow_);
+    if (topLevel_) activateWindow();
+    grid_->setFocus();
+}
+
+void TableEditorWindow::Detach() {
+    if (QMdiSubWindow* sub = subWindow_) {
+        subWindow_ = nullptr;
+        sub->removeEventFilter(this);
+        sub->setWidget(nullptr);  // hands this widget back: the table owns it
+        setParent(nullptr);
+    }
+    topLevel_ = false;
+    hide();
+}
+
+void TableEditorWindow::Unload() {
+    if (!IsLoaded()) return;
+    SaveFormSettings(*this);
+    QPointer<QMdiSubWindow> sub = subWindow_;
+    Detach();
+    if (sub) sub->close();
+}
+
+void TableEditorWindow::closeEvent(QCloseEvent* event) {
+    if (OwnsEdit() && State().EditingInProcess && !State().SuppressPrompts) {
+        if (MsgBox(QStringLiteral("New data will be lost."), MsgButtons::OKCancel, MsgIcon::None,
+                   kEditingTitle) != MsgResult::OK) {
+            event->ignore();
+            grid_->setFocus();
+            return;
+        }
+        // The open row is given up; a row inserted with Ins stays in the table.
+        grid_->ClearDataChanged();
+        grid_->ReBind();
+        SetEditingInProcess(false);
+        EndInsert(false);
+    }
+    event->accept();
+    SaveFormSettings(*this);
+    Detach();
+}
+
+bool TableEditorWindow::eventFilter(QObject* object, QEvent* event) {
+    if (object == subWindow_ && event->type() == QEvent::Resize) {
+        FitGridToForm(*this, State().FitGridsOnResize);
+    }
+    return QWidget::eventFilter(object, event);
+}
+
+void TableEditorWindow::Activated() {
+    gridFocused_ = false;
+    State().MainWindow().UpdateControls();
+}
+
+// --- editing state ---
+
+void TableEditorWindow::SetEditingInProcess(bool editing) {
+    editing_ = editing;
+    State().EditingInProcess = editing;
+    State().MainWindow().UpdateControls();
+    for (QPushButton* button : buttons_) button->setEnabled(!editing);
+}
+
+bool TableEditorWindow::OwnsEdit() const { return editing_ || grid_->DataChanged(); }
+
+void TableEditorWindow::EndInsert(bool remove) {
+    const int row = insertedRow_;
+    insertPending_ = false;
+    InsertMode = 0;
+    insertedRow_ = 0;
+    if (remove && row > 0 && ParentTable()) {
+        ParentTable()->gridarray.RemoveRow(row);
+        SetModified(true);
+    }
+}
+
+void TableEditorWindow::Escape() {
+    escaping_ = true;
+    SetEditingInProcess(false);
+    grid_->ClearDataChanged();
+    if (InsertMode > 0) {
+        // The row Ins inserted, wherever the cursor went since.
+        EndInsert(true);
+        escaping_ = false;
+    }
+    insertPending_ = false;
+    grid_->ReBind();
+    addingRow_ = false;
+    grid_->SetCol(0);
+    grid_->setFocus();
+}
+
+void TableEditorWindow::SendEscape() {
+    grid_->setFocus();
+    bool consumed = false;
+    KeyDown(Qt::Key_Escape, Qt::NoModifier, consumed);
+}
+
+// --- keys ---
+
+void TableEditorWindow::KeyPress(int16_t& keyAscii) { GridKeyPress(*this, keyAscii); }
+
+bool TableEditorWindow::RowCommandKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (!(modifiers & Qt::ControlModifier)) return false;
+    if (key != Qt::Key_End && key != Qt::Key_Insert && key != Qt::Key_Delete) return false;
+    // While any window edits, the row commands do nothing (and the grid does not move).
+    if (State().EditingInProcess) return true;
+    switch (key) {
+        case Qt::Key_End:
+            cmdAdd_Click();
+            return true;
+        case Qt::Key_Insert:
+            cmdInsert_Click();
+            return true;
+        case Qt::Key_Delete:
+            cmdDelete_Click();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TableEditorWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
+    SetShowRecordCount(true);
+    int keyCode = key;
+    TableFormKeyDown(*this, keyCode, modifiers);
+    if (keyCode == 0) {
+        consumed = true;
+        return;
+    }
+    if (RowCommandKey(key, modifiers)) {
+        consumed = true;
+        return;
+    }
+    if (State().EditingInProcess || !description_.numberingButtons) return;
+    if (key == Qt::Key_F5) {
+        cmdNext_Click();
+        consumed = true;
+    } else if (key == Qt::Key_F6) {
+        cmdSame_Click();
+        consumed = true;
+    }
+}
+
+void TableEditorWindow::KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
+    escaping_ = false;
+    if (key == Qt::Key_Escape) {
+        Escape();
+        consumed = true;
+        return;
+    }
+    if (RowCommandKey(key, modifiers)) consumed = true;
+}
+
+void TableEditorWindow::keyPressEvent(QKeyEvent* event) {
+    // Keys that reach the window outside its grid (a button has the focus).
+    bool consumed = false;
+    FormKeyDown(event->key(), event->modifiers(), consumed);
+    if (!consumed) QWidget::keyPressEvent(event);
+}
+
+// --- the grid's notifications ---
+
+void TableEditorWindow::Change() { SetEditingInProcess(true); }
+
+int32_t TableEditorWindow::CheckCell(int col, const QString& text, const Variant& row) {
+    CTable* table = ParentTable();
+    if (!table) return 0;
+    return table->CheckField(col, Variant(text), description_.cellCheckOptions, row);
+}
+
+void TableEditorWindow::DetailAdded(int16_t tableIndex) {
+    CTable* table = CTable::LiveTable(ParentTable() ? ParentTable()->netlist() : nullptr,
+                                      tableIndex);
+    ITableForm* form = table ? table->TableForm.get() : nullptr;
+    if (form && form->IsVisible()) {
+        form->SetFocus();
+        table->RebindGrid();
+    }
+    SetFocus();
+}
+
+void TableEditorWindow::BeforeColUpdate(int col, const QString& text, bool& cancel) {
+    if (escaping_) return;
+    const int bookmark = grid_->Bookmark();
+    const Variant row = bookmark < 1 || addingRow_ ? Variant() : Variant(int32_t(bookmark));
+    int32_t code = 0;
+    {
+        SuppressPromptsScope suppress;
+        code = CheckCell(col, text, row);
+    }
+    if (code == 0) return;
+
+    if (description_.addNewCodes.contains(code)) {
+        const int16_t tableIndex = description_.addNewCodes.value(code);
+        SetShowRecordCount(true);
+        int16_t result = 2;
+        {
+            SuppressPromptsScope suppress;
+            CNetList* netlist = ParentTable() ? ParentTable()->netlist() : nullptr;
+            CTable* missing = CTable::LiveTable(netlist, tableIndex);
+            if (auto* wires = dynamic_cast<CWireTable*>(missing)) {
+                result = wires->ShowDetail(text);
+            } else if (auto* connectors = dynamic_cast<CConnectorTable*>(missing)) {
+                result = connectors->ShowDetail(text);
+            }
+        }
+        if (result == 1) {
+            DetailAdded(tableIndex);
+            return;
+        }
+        cancel = true;
+        errorShown_ = true;
+        return;
+    }
+    if (description_.warningCodes.contains(code)) {
+        SetShowRecordCount(false);
+        SetStatusText(GetValidationMessage(code, ParentTable()->FieldDef(col)));
+        return;
+    }
+    if (description_.cellCheckOptions & 1) {
+        SuppressPromptsScope suppress;
+        ShowValidationError(code, ParentTable()->FieldDef(col));
+    }
+    cancel = true;
+    errorShown_ = true;
+    RefreshGrid(grid_);
+}
+
+void TableEditorWindow::AfterColUpdate(int col) {
+    (void)col;
+    SetModified(true);
+}
+
+void TableEditorWindow::BeforeUpdate(bool& cancel) {
+    CTable* table = ParentTable();
+    if (!table) return;
+    const int bookmark = grid_->Bookmark();
+    const bool newRow = bookmark < 1 && addingRow_;
+    if (newRow && TableIsFull(table->gridarray)) {
+        cancel = true;
+        errorShown_ = true;
+        return;
+    }
+    int32_t errCol = 0;
+    int32_t code = 0;
+    {
+        SuppressPromptsScope suppress;
+        code = table->CheckRecord(errCol, 0, Variant(int32_t(newRow ? 0 : bookmark)),
+                                  Variant(int32_t(0)));
+    }
+    if (code == 0) {
+        addingRow_ = false;
+        return;
+    }
+    cancel = true;
+    grid_->SetCol(errCol);
+    errorShown_ = true;
+    RefreshGrid(grid_);
+}
+
+void TableEditorWindow::AfterUpdate() {
+    InsertMode = 0;
+    SetModified(true);
+    insertPending_ = false;
+    insertedRow_ = 0;
+    SetEditingInProcess(false);
+}
+
+void TableEditorWindow::BeforeDelete(bool& cancel) {
+    if (InsertMode != 0) return;
+    int16_t refused = 0;
+    ConfirmDelete(this, description_.deleteOnePrompt, refused);
+    if (refused) {
+        cancel = true;
+        errorShown_ = true;
+    }
+}
+
+void TableEditorWindow::AfterDelete() {
+    InsertMode = 0;
+    SetModified(true);
+    grid_->Refresh();
+}
+
+void TableEditorWindow::BeforeRowColChange(bool& cancel) {
+    if (description_.requiredColumns.isEmpty() || !addingRow_) return;
+    if (grid_->AddNewState() != TableGrid::AddNew::Started) return;
+    const int col = grid_->Col();
+    if (!description_.requiredColumns.contains(col)) return;
+    if (!grid_->ColumnText(col).isEmpty()) return;
+    {
+        SuppressPromptsScope suppress;
+        MsgBox(QStringLiteral("Value must be Entered!"));
+    }
+    cancel = true;
+    grid_->setFocus();
+}
+
+void TableEditorWindow::RowColChange() {
+    // An inserted row is opened as an edit, so that leaving it runs the row check.
+    if (insertPending_ && grid_->Text().isEmpty() && !grid_->DataChanged()) {
+        grid_->SetColumnText(grid_->Col(), QString());
+    }
+}
+
+void TableEditorWindow::Error(bool& showMessage) {
+    if (errorShown_) {
+        showMessage = false;
+        errorShown_ = false;
+    }
+}
+
+void TableEditorWindow::GotFocus() {
+    SetShowRecordCount(true);
+    gridFocused_ = true;
+}
+
+void TableEditorWindow::LostFocus() {
+    if (!State().EditingInProcess || State().SuppressPrompts || !OwnsEdit()) return;
+    if (MsgBox(QStringLiteral("New data will be lost."), MsgButtons::OKCancel, MsgIcon::None,
+               kEditingTitle) != MsgResult::OK) {
+        SetFocus();
+        return;
+    }
+    grid_->ClearDataChanged();
+    if (insertPending_) EndInsert(true);
+    grid_->ReBind();
+    SetEditingInProcess(false);
+}
+
+// --- row commands ---
+
+void TableEditorWindow::cmdAdd_Click() {
+    CTable* table = ParentTable();
+    if (!table || TableIsFull(table->gridarray)) return;
+    grid_->SetBookmark(0);  // the add-new line
+    grid_->SetCol(0);
+    grid_->setFocus();
+}
+
+void TableEditorWindow::cmdInsert_Click() {
+    if (OnAddNewLine() || Rows() == 0) return;
+    if (!gridFocused_) {
+        MsgBox(QStringLiteral("Select row to insert new row above"), MsgButtons::OKOnly,
+               MsgIcon::Exclamation, kNoRowTitle);
+        return;
+    }
+    insertPending_ = true;
+    if (!InsertGridRow(*this)) {
+        insertPending_ = false;
+        return;
+    }
+    insertedRow_ = grid_->Bookmark();
+    SetEditingInProcess(true);
+}
+
+void TableEditorWindow::cmdDelete_Click() {
+    if (OnAddNewLine() || insertPending_ || Rows() == 0) return;
+    if (!gridFocused_) {
+        MsgBox(QStringLiteral("Select row to delete"), MsgButtons::OKOnly, MsgIcon::Exclamation,
+               kNoRowTitle);
+        return;
+    }
+    if (!grid_->SelBookmarks().isEmpty()) {
+        if (MsgBox(description_.deleteManyPrompt, MsgButtons::OKCancel) == MsgResult::OK) {
+            DeleteLines();
+        }
+        return;
+    }
+    grid_->DeleteRow(grid_->Bookmark());
+    grid_->setFocus();
+}
+
+void TableEditorWindow::DeleteLines() {
+    CTable* table = ParentTable();
+    if (!table) return;
+    const QList<int> selected = grid_->SelBookmarks();
+    std::vector<int> rows(selected.begin(), selected.end());
+    table->gridarray.RemoveRowSet(rows);
+    grid_->ReBind();
+    cmdAdd_Click();
+    SetModified(true);
+}
+
+void TableEditorWindow::ClearTable() {
+    CTable* table = ParentTable();
+    if (!table) return;
+    if (MsgBox(description_.clearPrompt, MsgButtons::OKCancel) != MsgResult::OK) return;
+    table->ReDimGrid(0, table->gridColumns);
+    grid_->ReBind();
+    SetModified(true);
+}
+
+QString TableEditorWindow::NextKey(const QString& key) {
+    if (IsShortNumber(key)) {
+        VariantError error = VariantError::None;
+        const double value = Variant(key).ToDouble(&error);
+        return Variant::NumberToText(value + 1);
+    }
+    if (key.isEmpty()) return key;
+    const QChar last = key.back();
+    if (last == QLatin1Char('Z') || last == QLatin1Char('z')) return key;
+    return key.left(key.size() - 1) + QChar(char16_t(last.unicode() + 1));
+}
+
+QString TableEditorWindow::KeyText(int row) const {
+    const CTable* table = ParentTable();
+    if (!table) return QString();
+    return GridModel::VariantText(table->gridarray.At(row, description_.keyColumn));
+}
+
+void TableEditorWindow::SetCurrentCellText(const QString& text) {
+    grid_->SetEditActive(true);
+    if (FilteredLineEdit* editor = grid_->Editor()) {
+        editor->setText(text);  // as if typed: checked when the cursor leaves the cell
+        editor->end(false);
+    }
+}
+
+void TableEditorWindow::cmdNext_Click() {
+    CTable* table = ParentTable();
+    if (!table || TableIsFull(table->gridarray)) return;
+    cmdAdd_Click();
+    nextRow_ = Rows() + 1;
+    grid_->SetCol(description_.keyColumn);
+    const QString previous = nextRow_ > 1 ? KeyText(nextRow_ - 1) : QStringLiteral("0");
+    SetCurrentCellText(NextKey(previous));
+    grid_->SetCol(description_.keyColumn + 1);
+    SetEditingInProcess(true);
+}
+
+void TableEditorWindow::cmdSame_Click() {
+    CTable* table = ParentTable();
+    if (!table) return;
+    if (!OnAddNewLine() && gridFocused_ && Rows() > 0) {
+        nextRow_ = grid_->Bookmark();
+        insertPending_ = true;
+        if (!InsertGridRow(*this)) {
+            insertPending_ = false;
+            return;
+        }
+        insertedRow_ = grid_->Bookmark();
+    } else {
+        if (TableIsFull(table->gridarray)) return;
+        cmdAdd_Click();
+        nextRow_ = Rows() + 1;
+    }
+    grid_->SetCol(description_.keyColumn);
+    SetCurrentCellText(nextRow_ == 1 ? QStringLiteral("1") : KeyText(nextRow_ - 1));
+    grid_->SetCol(description_.keyColumn + 1);
+}
+
+// --- copied rows ---
+
+void TableEditorWindow::CopyLines() {
+    CTable* table = ParentTable();
+    if (!table) return;
+    const QList<int> rows = grid_->SelBookmarks();
+    const int k = int(description_.copiedColumns.size());
+    QStringList buffer;
+    buffer.reserve(int(rows.size()) * k + 5);
+    buffer << QStringLiteral("$CopyData") << QString::number(TableIndex())
+           << QString::number(qsizetype(rows.size()) * k);
+    for (int row : rows) {
+        for (int col : description_.copiedColumns) buffer << Trimmed(table->gridarray.At(row, col));
+    }
+    buffer << QString() << QString();
+    State().CopyBuffer = buffer;
+}
+
+void TableEditorWindow::CutLines() {
+    CopyLines();
+    DeleteLines();
+}
+
+void TableEditorWindow::PasteLines() {
+    CTable* table = ParentTable();
+    const int k = int(description_.copiedColumns.size());
+    if (!table || k == 0) return;
+    const QStringList& buffer = State().CopyBuffer;
+    RecordArray& rows = table->gridarray;
+    int target = OnAddNewLine() ? rows.RowCount() + 1 : grid_->Bookmark();
+    if (target < 1) target = rows.RowCount() + 1;
+    const int count = buffer.size() > 2 ? buffer.at(2).toInt() : 0;
+    for (int i = 3; i <= count + 2; i += k) {
+        if (TableIsFull(rows) || !rows.InsertRow(target)) break;
+        for (int j = 0; j < k; ++j) {
+            const QString value = i + j < buffer.size() ? buffer.at(i + j) : QString();
+            rows.Set(target, description_.copiedColumns[j], Variant(value));
+        }
+        grid_->SetBookmark(target);
+        int32_t errCol = 0;
+        int32_t code = 0;
+        {
+            SuppressPromptsScope suppress;
+            code = table->CheckRecord(errCol, 0, Variant(int32_t(target)), Variant(int32_t(0)));
+            // A code the table keeps out of its box still says why the paste stopped.
+            if (code != 0 && !table->ShowsCodeInBox(code)) {
+                ShowValidationError(code, table->FieldDef(errCol));
+            }
+        }
+        if (code != 0) {
+            grid_->SetCol(errCol);
+            RefreshGrid(grid_);
+            break;
+        }
+        ++target;
+    }
+    SetModified(true);
+}

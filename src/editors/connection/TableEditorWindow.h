@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+
+#include "editors/connection/TableEditorDescription.h"
+#include "model/ITableForm.h"
+#include "platform/widgets/GridEvents.h"
+
+class QMdiArea;
+
+class QPushButton;
+class QVariant;
+class TableGrid;
+class Variant;
+
+// The editor window of one netlist table: the content of a sub-window of the main window's
+// MDI area, with its row buttons above a TableGrid bound to the table's gridarray. Every table
+// window is one of these with its description and a few hooks; the editing state, the row
+// commands, the prompts and the life cycle are here once.
+//
+// The object belongs to its table (CTable::TableForm) and lives from the table's construction
+// to its Destroy; Show loads it into a sub-window, Unload takes it out again (the object, and
+// its editing state, live on). Closing the sub-window asks "New data will be lost." while an
+// edit is open and may refuse; Unload never asks (the model tears tables down only when no
+// edit is open).
+class TableEditorWindow : public QWidget, public ITableForm, protected GridEvents {
+    Q_OBJECT
+public:
+    explicit TableEditorWindow(TableEditorDescription description);
+    ~TableEditorWindow() override;
+
+    // Where table windows open; without an area they open as top-level windows.
+    static void SetMdiArea(QMdiArea* area);
+    static QMdiArea* MdiArea();
+
+    // The next key after `key` (F5): a short number plus one, else the last character one
+    // higher ("Z" and "z" stay), "" stays "".
+    static QString NextKey(const QString& key);
+
+    const TableEditorDescription& Description() const { return description_; }
+    TableGrid* Table() const { return grid_; }
+    QMdiSubWindow* SubWindow() const { return subWindow_; }
+    QPushButton* Button(const QString& objectName) const;
+
+    // --- ITableForm ---
+    void SetParentTable(CTable* table) override;
+    QString Caption() const override { return description_.caption; }
+    bool IsLoaded() const override { return subWindow_ != nullptr || topLevel_; }
+    bool IsVisible() const override;
+    void Show() override;
+    void Hide() override;
+    void SetFocus() override;
+    void Unload() override;
+    IGrid* Grid() override;
+    TableCommands Commands() const override { return description_.commands; }
+    void SendEscape() override;
+    void cmdAdd_Click() override;
+    void cmdInsert_Click() override;
+    void cmdDelete_Click() override;
+    void ClearTable() override;
+    void CopyLines() override;
+    void CutLines() override;
+    void PasteLines() override;
+    void DeleteLines() override;
+    // Next (F5) and Same (F6).
+    void cmdNext_Click();
+    void cmdSame_Click();
+
+    // EditingInProcess and the enabling that follows it (the main window's commands, this
+    // window's buttons).
+    void SetEditingInProcess(bool editing);
+
+    // The private editing state, readable for the windows built on this one and for tests.
+    bool ErrorShown() const { return errorShown_; }
+    bool AddingRow() const { return addingRow_; }
+    bool InsertPending() const { return insertPending_; }
+    bool GridFocused() const { return gridFocused_; }
+    int NextRow() const { return nextRow_; }
+    // The row that Ins inserted while it is pending, 0 otherwise.
+    int InsertedRow() const { return insertedRow_; }
+
+protected:
+    // --- hooks for the windows built on this one ---
+    // The cell check (by default the table's CheckField with the description's options).
+    virtual int32_t CheckCell(int col, const QString& text, const Variant& row);
+    // After the add-new dialog accepted a record of table `tableIndex`.
+    virtual void DetailAdded(int16_t tableIndex);
+    // The text of the key column of gridarray row `row` (Next and Same read it).
+    virtual QString KeyText(int row) const;
+
+    // --- GridEvents ---
+    void KeyPress(int16_t& keyAscii) override;
+    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
+    void KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
+    void Change() override;
+    void AddNewRowStarted() override { addingRow_ = true; }
+    void BeforeColUpdate(int col, const QString& text, bool& cancel) override;
+    void AfterColUpdate(int col) override;
+    void BeforeUpdate(bool& cancel) override;
+    void AfterUpdate() override;
+    void BeforeDelete(bool& cancel) override;
+    void AfterDelete() override;
+    void BeforeRowColChange(bool& cancel) override;
+    void RowColChange() override;
+    void Error(bool& showMessage) override;
+    void GotFocus() override;
+    void LostFocus() override;
+
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    void Load();
+    void Detach();
+    // The window's rows as a count (gridarray of the table).
+    int Rows() const;
+    bool OnAddNewLine() const;
+    // Esc: drops the open row, removes the row Ins inserted.
+    void Escape();
+    // Ends a pending insert, removing the inserted row when `remove`.
+    void EndInsert(bool remove);
+    // Runs Ctrl+End / Ctrl+Insert / Ctrl+Delete; true when the key was one of them.
+    bool RowCommandKey(int key, Qt::KeyboardModifiers modifiers);
+    // Writes `text` into the current cell as if typed (no key rules): it is checked when the
+    // cursor leaves the cell.
+    void SetCurrentCellText(const QString& text);
+    void Activated();
+    bool OwnsEdit() const;
+
+    TableEditorDescription description_;
+    TableGrid* grid_;
+    QList<QPushButton*> buttons_;
+    QPointer<QMdiSubWindow> subWindow_;
+    bool topLevel_ = false;
+
+    bool errorShown_ = false;
+    bool addingRow_ = false;
+    bool insertPending_ = false;
+    bool escaping_ = false;
+    bool gridFocused_ = false;
+    int nextRow_ = 0;
+    int insertedRow_ = 0;
+    bool editing_ = false;  // this window set EditingInProcess
+};

@@ -1,0 +1,32 @@
+#include "editors/connection/frmSpliceTable.h"
+
+#include "model/CSpliceTable.h"
+#include "model/CWireTable.h"
+
+frmSpliceTable::frmSpliceTable() : TableEditorWindow(Describe()) {}
+
+TableEditorDescription frmSpliceTable::Describe() {
+    TableEditorDescription d;
+    d.objectName = QStringLiteral("frmSpliceTable");
+    d.caption = QStringLiteral("Splices");
+    d.columns = {
+        {QStringLiteral("Number"), CSpliceTable::colNumber},
+        {QStringLiteral("Wire"), CSpliceTable::colWire},
+        {QStringLiteral("Sequence"), CSpliceTable::colSequence, false},
+        {QStringLiteral("Netlist"), CSpliceTable::colNetlist, false},
+    };
+    d.addTip = QStringLiteral("Add new row (Ctrl+End)");
+    d.insertTip = QStringLiteral("Insert new row (Ctrl+Insert)");
+    d.deleteTip = QStringLiteral("Delete row (Ctrl+Delete)");
+    d.numberingButtons = true;
+    d.nextTip = QStringLiteral("Next Splice number (F5)");
+    d.sameTip = QStringLiteral("Same Splice number (F6)");
+    d.keyColumn = CSpliceTable::colNumber;
+    d.deleteManyPrompt = QStringLiteral("Delete Splice Records?");
+    d.deleteOnePrompt = QStringLiteral("Delete Splice Record?");
+    d.clearPrompt = QStringLiteral("Clear Splices Table?");
+    d.copiedColumns = {CSpliceTable::colNumber, CSpliceTable::colWire};
+    d.cellCheckOptions = 1;
+    d.addNewCodes = {{70, CWireTable::kTableIndex}};
+    return d;
+}
