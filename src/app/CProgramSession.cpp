@@ -5,6 +5,7 @@
 #include "build/modCustomerForms.h"
 #include "document/IDocumentShell.h"
 #include "document/modOpenClose.h"
+#include "editors/connection/TableFormFactory.h"
 #include "legacy/modOldVorn.h"
 #include "model/CParamList.h"
 #include "model/FormFactories.h"
@@ -30,8 +31,9 @@ void ProvideNewTemplate(const QString& templatesFolder) {
 
 CProgramSession::CProgramSession(const QStringList& arguments) {
     ResetSharedState();
-    // Until the editors register their windows, tables get the in-memory stand-ins.
+    // Tables whose window is not built yet get the in-memory stand-ins.
     FormFactories::UseHeadlessForms();
+    TableFormFactory::Install();
     // Opening a .vor file imports the old archive.
     InstallOldArchiveImport();
     // Every table's ReportForm gives its printable layout.

@@ -21,14 +21,10 @@
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/FilteredLineEdit.h"
+#include "platform/widgets/MdiHost.h"
 #include "platform/widgets/TableGrid.h"
 
 namespace {
-
-QPointer<QMdiArea>& Area() {
-    static QPointer<QMdiArea> area;
-    return area;
-}
 
 // SuppressPrompts is set exactly while a check's dialog or box is up, so that the focus the
 // grid loses to it asks nothing.
@@ -102,10 +98,6 @@ TableEditorWindow::~TableEditorWindow() {
     if (editing_) State().EditingInProcess = false;
 }
 
-void TableEditorWindow::SetMdiArea(QMdiArea* area) { Area() = area; }
-
-QMdiArea* TableEditorWindow::MdiArea() { return Area(); }
-
 QPushButton* TableEditorWindow::Button(const QString& objectName) const {
     for (QPushButton* button : buttons_) {
         if (button->objectName() == objectName) return button;
@@ -133,13 +125,14 @@ bool TableEditorWindow::OnAddNewLine() const {
 
 void TableEditorWindow::Load() {
     if (IsLoaded()) return;
-    if (QMdiArea* area = Area()) {
+    if (QMdiArea* area = MdiHost::Area()) {
         auto* sub = new QMdiSubWindow;
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWidget(this);
         sub->setWindowTitle(description_.caption);
         sub->setObjectName(description_.objectName + QStringLiteral("Window"));
         area->addSubWindow(sub);
+        MdiHost::SetTableForm(sub, this);
         sub->resize(sizeHint().expandedTo(QSize(520, 360)));
         sub->installEventFilter(this);
         connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { Activated(); });
@@ -181,6 +174,8 @@ void TableEditorWindow::SetFocus() {
 }
 
 void TableEditorWindow::Detach() {
+    // Taking the widget out moves the focus away: that is no focus loss to ask about.
+    detaching_ = true;
     if (QMdiSubWindow* sub = subWindow_) {
         subWindow_ = nullptr;
         sub->removeEventFilter(this);
@@ -189,10 +184,18 @@ void TableEditorWindow::Detach() {
     }
     topLevel_ = false;
     hide();
+    detaching_ = false;
 }
 
 void TableEditorWindow::Unload() {
     if (!IsLoaded()) return;
+    if (OwnsEdit()) {
+        // The document commands are disabled while an edit is open, so only a teardown from
+        // outside them gets here with one: it is given up without a question.
+        grid_->ClearDataChanged();
+        if (editing_) SetEditingInProcess(false);
+        EndInsert(false);
+    }
     SaveFormSettings(*this);
     QPointer<QMdiSubWindow> sub = subWindow_;
     Detach();
@@ -495,7 +498,7 @@ void TableEditorWindow::GotFocus() {
 }
 
 void TableEditorWindow::LostFocus() {
-    if (!State().EditingInProcess || State().SuppressPrompts || !OwnsEdit()) return;
+    if (detaching_ || !State().EditingInProcess || State().SuppressPrompts || !OwnsEdit()) return;
     if (MsgBox(QStringLiteral("New data will be lost."), MsgButtons::OKCancel, MsgIcon::None,
                kEditingTitle) != MsgResult::OK) {
         SetFocus();

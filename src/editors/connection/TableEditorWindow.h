@@ -16,7 +16,7 @@ class TableGrid;
 class Variant;
 
 // The editor window of one netlist table: the content of a sub-window of the main window's
-// MDI area, with its row buttons above a TableGrid bound to the table's gridarray. Every table
+// MDI area (MdiHost; without one it opens as a top-level window), with its row buttons above a TableGrid bound to the table's gridarray. Every table
 // window is one of these with its description and a few hooks; the editing state, the row
 // commands, the prompts and the life cycle are here once.
 //
@@ -30,10 +30,6 @@ class TableEditorWindow : public QWidget, public ITableForm, protected GridEvent
 public:
     explicit TableEditorWindow(TableEditorDescription description);
     ~TableEditorWindow() override;
-
-    // Where table windows open; without an area they open as top-level windows.
-    static void SetMdiArea(QMdiArea* area);
-    static QMdiArea* MdiArea();
 
     // The next key after `key` (F5): a short number plus one, else the last character one
     // higher ("Z" and "z" stay), "" stays "".
@@ -144,4 +140,5 @@ private:
     int nextRow_ = 0;
     int insertedRow_ = 0;
     bool editing_ = false;  // this window set EditingInProcess
+    bool detaching_ = false;
 };

@@ -163,8 +163,9 @@ void TableGrid::CloseCellEditor() {
     QWidget* editor = editor_;
     editor_ = nullptr;
     cellDirty_ = false;
+    // The focus goes to the grid first: a hidden editor would hand it to whatever comes next.
+    if (editor->hasFocus()) setFocus();
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    if (hasFocus() || !QApplication::focusWidget()) setFocus();
 }
 
 bool TableGrid::LeaveFor(const QModelIndex& target) {

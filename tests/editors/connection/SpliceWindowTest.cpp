@@ -24,6 +24,7 @@
 #include "model/modNetlists.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/FilteredLineEdit.h"
+#include "platform/widgets/MdiHost.h"
 #include "platform/widgets/TableGrid.h"
 
 QT_BEGIN_NAMESPACE
@@ -49,7 +50,7 @@ protected:
         area_->resize(800, 600);
         area_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(area_.get()));
-        TableEditorWindow::SetMdiArea(area_.get());
+        MdiHost::SetArea(area_.get());
 
         main_ = EnsureMainNetlist();
         QString name = QStringLiteral("MAIN");
@@ -74,7 +75,7 @@ protected:
         State().SuppressPrompts = false;
         main_.reset();
         ResetSharedState();
-        TableEditorWindow::SetMdiArea(nullptr);
+        MdiHost::SetArea(nullptr);
         area_.reset();
         FormFactories::ClearFactories();
         SettingsStore::SetFolder(QString());

@@ -1,0 +1,152 @@
+// The Splices window over large tables: opening binds the array (no copy), painting touches
+// the visible rows only, checks of one cell and one row, deleting a large selection and a long
+// paste.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QPixmap>
+#include <cstdlib>
+
+#include "editors/connection/TableFormFactory.h"
+#include "editors/connection/frmSpliceTable.h"
+#include "model/CNetList.h"
+#include "model/CSpliceTable.h"
+#include "model/CWireTable.h"
+#include "model/FormFactories.h"
+#include "model/SharedState.h"
+#include "model/modNetlists.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/widgets/TableGrid.h"
+
+namespace {
+
+// MAIN with `rows` splice rows over as many wires (each wire used once).
+std::shared_ptr<CNetList> Document(int rows) {
+    ResetSharedState();
+    FormFactories::UseHeadlessForms();
+    TableFormFactory::Install();
+    std::shared_ptr<CNetList> main = EnsureMainNetlist();
+    QString name = QStringLiteral("MAIN");
+    SelectNetlist(name);
+    CWireTable& wires = *main->WireTable;
+    wires.ReDimGrid(int16_t(rows), wires.gridColumns);
+    CSpliceTable& splices = *main->SpliceTable;
+    splices.ReDimGrid(int16_t(rows), splices.gridColumns);
+    for (int r = 1; r <= rows; ++r) {
+        const QString wire = QStringLiteral("W%1").arg(r);
+        wires.gridarray.Set(r, CWireTable::colWire, Variant(wire));
+        splices.gridarray.Set(r, CSpliceTable::colNumber, Variant(QString::number(r / 2 + 1)));
+        splices.gridarray.Set(r, CSpliceTable::colWire, Variant(wire));
+    }
+    return main;
+}
+
+frmSpliceTable& Window(CNetList& main) {
+    return *dynamic_cast<frmSpliceTable*>(main.SpliceTable->TableForm.get());
+}
+
+void BM_OpenWindow(benchmark::State& state) {
+    std::shared_ptr<CNetList> main = Document(int(state.range(0)));
+    for (auto _ : state) {
+        frmSpliceTable& window = Window(*main);
+        window.Show();
+        QCoreApplication::processEvents();
+        window.Unload();
+    }
+    ResetSharedState();
+}
+BENCHMARK(BM_OpenWindow)->Arg(10)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+void BM_PaintScreenful(benchmark::State& state) {
+    std::shared_ptr<CNetList> main = Document(int(state.range(0)));
+    frmSpliceTable& window = Window(*main);
+    window.Show();
+    window.Table()->SetBookmark(int(state.range(0)) / 2);
+    QPixmap pixmap(window.size());
+    for (auto _ : state) window.Table()->viewport()->render(&pixmap);
+    window.Unload();
+    ResetSharedState();
+}
+BENCHMARK(BM_PaintScreenful)->Arg(10)->Arg(32767)->Unit(benchmark::kMicrosecond);
+
+void BM_CheckCellAndRow(benchmark::State& state) {
+    std::shared_ptr<CNetList> main = Document(32767);
+    CSpliceTable& splices = *main->SpliceTable;
+    frmSpliceTable& window = Window(*main);
+    window.Show();
+    window.Table()->SetBookmark(100);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(splices.CheckField(CSpliceTable::colWire,
+                                                    Variant(QStringLiteral("W100")), 1,
+                                                    Variant(int32_t(100))));
+        int32_t errCol = 0;
+        benchmark::DoNotOptimize(
+            splices.CheckRecord(errCol, 1, Variant(int32_t(100)), Variant(int32_t(0))));
+    }
+    window.Unload();
+    ResetSharedState();
+}
+BENCHMARK(BM_CheckCellAndRow)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteSelectedRows(benchmark::State& state) {
+    const int selected = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::shared_ptr<CNetList> main = Document(32767);
+        frmSpliceTable& window = Window(*main);
+        window.Show();
+        for (int i = 0; i < selected; ++i) {
+            window.Table()->SelectorClicked(1 + i * 3, i ? Qt::ControlModifier : Qt::NoModifier);
+        }
+        state.ResumeTiming();
+        window.DeleteLines();
+        state.PauseTiming();
+        window.Unload();
+        main.reset();
+        ResetSharedState();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DeleteSelectedRows)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_PasteRows(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::shared_ptr<CNetList> main = Document(4000);
+        main->SpliceTable->ReDimGrid(0, CSpliceTable::kColumns);
+        QStringList buffer = {QStringLiteral("$CopyData"), QStringLiteral("7"),
+                              QString::number(rows * 2)};
+        for (int r = 1; r <= rows; ++r) buffer << QString::number(r) << QStringLiteral("W%1").arg(r);
+        buffer << QString() << QString();
+        State().CopyBuffer = buffer;
+        frmSpliceTable& window = Window(*main);
+        window.Show();
+        window.cmdAdd_Click();
+        state.ResumeTiming();
+        window.PasteLines();
+        state.PauseTiming();
+        if (main->SpliceTable->gridarray.RowCount() != rows) state.SkipWithError("paste stopped");
+        window.Unload();
+        main.reset();
+        ResetSharedState();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PasteRows)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    ScriptedPrompter prompter;  // no box may wait for a person
+    Prompter::SetCurrent(&prompter);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Prompter::SetCurrent(nullptr);
+    return 0;
+}
