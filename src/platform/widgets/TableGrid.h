@@ -5,9 +5,10 @@
 #include <QTableView>
 
 #include "model/IGrid.h"
+#include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/GridModel.h"
 
-class FilteredLineEdit;
+
 class GridDelegate;
 class GridEvents;
 
