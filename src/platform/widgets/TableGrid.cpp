@@ -389,6 +389,7 @@ void TableGrid::PostMsg(int message) {
 void TableGrid::ClearSelBookmarks() {
     if (selected_.isEmpty()) return;
     selected_.clear();
+    selectedSet_.clear();
     ShowSelection();
 }
 
@@ -397,15 +398,25 @@ void TableGrid::SelectorClicked(int row, Qt::KeyboardModifiers modifiers) {
     const QModelIndex target = IndexOf(row, CurrentOrFirst().column());
     if (!LeaveFor(target)) return;
     if (modifiers & Qt::ControlModifier) {
-        if (!selected_.removeOne(row)) selected_.append(row);
+        if (selectedSet_.remove(row)) {
+            selected_.removeOne(row);
+        } else {
+            selected_.append(row);
+            selectedSet_.insert(row);
+        }
     } else if ((modifiers & Qt::ShiftModifier) && !selected_.isEmpty()) {
+        // The set keeps a Shift-click over thousands of rows linear.
         const int from = selected_.last();
         const int step = row >= from ? 1 : -1;
         for (int r = from + step; r != row + step; r += step) {
-            if (!selected_.contains(r)) selected_.append(r);
+            if (!selectedSet_.contains(r)) {
+                selected_.append(r);
+                selectedSet_.insert(r);
+            }
         }
     } else {
         selected_ = {row};
+        selectedSet_ = {row};
     }
     ShowSelection();
     if (target != currentIndex()) setCurrentIndex(target);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QPointer>
 #include <QTableView>
 
@@ -133,6 +134,7 @@ private:
     bool settingEditorText_ = false;
     bool lastCommitRefused_ = false;
     int busy_ = 0;
-    QList<int> selected_;
+    QList<int> selected_;     // selection order
+    QSet<int> selectedSet_;   // the same rows, for membership
     int secondSplitSize_ = 0;
 };
