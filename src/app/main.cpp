@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/CProgramSession.h"
+#include "app/modMain.h"
 #include "platform/widgets/QtPlatform.h"
 
 int main(int argc, char* argv[]) {
@@ -11,8 +12,7 @@ int main(int argc, char* argv[]) {
     QtPlatform::Install();
     int rc = 0;
     {
-        CProgramSession session(QApplication::arguments().mid(1));
-        session.Show();
+        const std::unique_ptr<CProgramSession> session = Main(QApplication::arguments().mid(1));
         rc = app.exec();
     }
     QtPlatform::Uninstall();

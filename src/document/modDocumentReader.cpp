@@ -375,5 +375,7 @@ int16_t ReadDocument(const QString& path) {
         return 7;
     }
     window.SetMousePointer(0);
+    // A progress window a caller put up is done with once the document is in.
+    IDocumentShell::Current().CloseProgress();
     return 6;
 }

@@ -48,6 +48,7 @@
 #include "reports/frmPrint.h"
 #include "reports/modReportFrame.h"
 #include "shell/ToolbarImages.h"
+#include "shell/frmA.h"
 #include "shell/frmDeleteNetlist.h"
 #include "shell/frmRenameNetlist.h"
 #include "shell/modDisplaySettings.h"
@@ -1400,6 +1401,11 @@ bool frmMDImain::mnuDownload_Click() {
 
 // ---------------------------------------------------------------------------------------------
 // Netlist tab commands
+
+void frmMDImain::AddDebugLine(const QString& line) {
+    debugLines_ << line;
+    frmA::AddDebugLine(line);
+}
 
 QString frmMDImain::AskRenameNetlist(const QString& presentName) {
     return frmRenameNetlist::RenameNetlist(this, presentName);

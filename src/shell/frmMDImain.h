@@ -49,7 +49,7 @@ public:
     void ApplyDocumentState(const DocumentCommandState& state) override;
     int PanelCount() const override { return 3; }
     void SetPanelText(int index, const QString& text) override;
-    void AddDebugLine(const QString& line) override { debugLines_ << line; }
+    void AddDebugLine(const QString& line) override;
     void SetMousePointer(int pointer) override;
     bool HasActiveChild() const override;
     ITableForm* ActiveTableForm() const override;

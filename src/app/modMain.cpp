@@ -1,0 +1,55 @@
+#include "app/modMain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+
+#include "app/CProgramSession.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "shell/frmSplash.h"
+
+namespace {
+
+constexpr int64_t kSplashMs = 2000;
+
+// Lets the event loop run for a moment (keys, clicks, timers) without spinning.
+void RunEventsOnce() {
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}  // namespace
+
+std::unique_ptr<CProgramSession> Main(const QStringList& arguments, StartupClock clock) {
+    if (!clock) {
+        auto elapsed = std::make_shared<QElapsedTimer>();
+        elapsed->start();
+        clock = [elapsed] { return int64_t(elapsed->elapsed()); };
+    }
+    QPointer<frmSplash> splash = new frmSplash;
+    splash->show();
+    splash->activateWindow();
+    splash->setFocus();
+    QApplication::processEvents();
+
+    SelectHelpFile();
+    SharedState& state = State();
+    state.FitGridsOnResize = true;
+    state.PrivilegeMode = false;
+    auto session = std::make_unique<CProgramSession>(arguments);
+    SetShowRecordCount(true);
+
+    // A monotonic clock: the wait ends after two seconds whatever the time of day.
+    const int64_t start = clock();
+    while (clock() - start < kSplashMs) {
+        if (!splash || !splash->isVisible()) break;
+        RunEventsOnce();
+    }
+    session->Show();
+    delete splash.data();
+    return session;
+}

@@ -1,0 +1,131 @@
+#include "shell/frmAbout.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "model/modGlobals.h"
+#include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/Launcher.h"
+#include "platform/widgets/Twips.h"
+#include "shell/ProgramPicture.h"
+
+namespace {
+
+const QString kApp = QStringLiteral("VORN-QEX");
+const QString kSection = QStringLiteral("Default Settings");
+const QString kLeftKey = QStringLiteral("About Form Left");
+const QString kTopKey = QStringLiteral("About Form Top");
+const QString kSysInfoSection = QStringLiteral("System Info");
+
+// A stored position in twips; `fallback` when none or not a number.
+double StoredTwips(const QString& key, double fallback) {
+    bool ok = false;
+    const double value = SettingsStore::GetSetting(kApp, kSection, key).toDouble(&ok);
+    return ok ? value : fallback;
+}
+
+}  // namespace
+
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("About VORN-QEX"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("picIcon"));
+    picture->setPixmap(ProgramPicture(96));
+    auto* title = new QLabel(QStringLiteral("VORN-QEX"), this);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    QFont big = title->font();
+    big.setPointSize(20);
+    big.setBold(true);
+    title->setFont(big);
+    auto* platform = new QLabel(QStringLiteral("Linux"), this);
+    platform->setObjectName(QStringLiteral("lblPlatform"));
+    lblVersion_ = new QLabel(GetReleaseText(), this);
+    lblVersion_->setObjectName(QStringLiteral("lblVersion"));
+    lblBuild_ = new QLabel(QStringLiteral("Build: 6.0.293"), this);
+    lblBuild_->setObjectName(QStringLiteral("lblBuild"));
+    auto* maker = new QLabel(ProgramMakerText(), this);
+    maker->setObjectName(QStringLiteral("lblCompany"));
+    auto* warning = new QLabel(
+        QStringLiteral("Warning: this program is protected by copyright law. Copying or "
+                       "distributing it, or any part of it, without permission may result in "
+                       "civil and criminal penalties."),
+        this);
+    warning->setObjectName(QStringLiteral("lblDisclaimer"));
+    warning->setWordWrap(true);
+
+    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setDefault(true);
+    cmdSysInfo_ = new QPushButton(QStringLiteral("&System Info..."), this);
+    cmdSysInfo_->setObjectName(QStringLiteral("cmdSysInfo"));
+    connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdSysInfo_, &QPushButton::clicked, this, [this] { StartSysInfo(); });
+
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(title);
+    texts->addWidget(platform);
+    texts->addWidget(lblVersion_);
+    texts->addWidget(lblBuild_);
+    texts->addSpacing(8);
+    texts->addWidget(maker);
+    auto* upper = new QHBoxLayout;
+    upper->addWidget(picture, 0, Qt::AlignTop);
+    upper->addLayout(texts, 1);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cmdOK_);
+    buttons->addWidget(cmdSysInfo_);
+    buttons->addStretch();
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(warning, 1);
+    bottom->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(upper);
+    layout->addLayout(bottom);
+    warning->setMinimumWidth(300);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+
+    // Where it was last closed; centred on the screen the first time.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const double tx = TwipsPerPixelX(this);
+    const double ty = TwipsPerPixelY(this);
+    const double left = StoredTwips(kLeftKey, (area.width() - width()) / 2.0 * tx);
+    const double top = StoredTwips(kTopKey, (area.height() - height()) / 2.0 * ty);
+    move(qRound(left / tx), qRound(top / ty));
+    connect(this, &QDialog::finished, this, [this] { SavePosition(); });
+}
+
+frmAbout::~frmAbout() { SavePosition(); }
+
+void frmAbout::SavePosition() {
+    if (saved_) return;
+    saved_ = true;
+    SettingsStore::SaveSetting(kApp, kSection, kLeftKey, QString::number(x() * TwipsPerPixelX(this)));
+    SettingsStore::SaveSetting(kApp, kSection, kTopKey, QString::number(y() * TwipsPerPixelY(this)));
+}
+
+void frmAbout::StartSysInfo() {
+    Launcher& launcher = Launcher::Current();
+    const QString path = SettingsStore::GetSetting(kApp, kSysInfoSection, QStringLiteral("Path"));
+    if (!path.isEmpty() && launcher.StartProgram(path, {})) return;
+    const QString location =
+        SettingsStore::GetSetting(kApp, kSysInfoSection, QStringLiteral("Location"));
+    if (!location.isEmpty()) {
+        const QString program = QDir(location).filePath(QStringLiteral("MSINFO32.EXE"));
+        if (QFileInfo(program).isFile() && launcher.StartProgram(program, {})) return;
+    }
+    MsgBox(QStringLiteral("System Information Is Unavailable At This Time"));
+}

@@ -1,0 +1,117 @@
+// Start-up: the splash first, the main window loaded hidden behind it, then shown after about
+// two seconds of a monotonic clock or at once on a key.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include "PromptScript.h"
+#include "TestEnv.h"
+#include "app/CProgramSession.h"
+#include "app/modMain.h"
+#include "model/SharedState.h"
+#include "platform/SettingsStore.h"
+#include "shell/frmMDImain.h"
+#include "shell/frmSplash.h"
+
+namespace {
+
+template <class W>
+W* Visible() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* w = qobject_cast<W*>(widget); w && w->isVisible()) return w;
+    }
+    return nullptr;
+}
+
+template <class W>
+W* Any() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* w = qobject_cast<W*>(widget)) return w;
+    }
+    return nullptr;
+}
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override { SettingsStore::SetFolder(TestEnv::NewTempDir()); }
+    void TearDown() override {
+        session_.reset();
+        SettingsStore::SetFolder(QString());
+    }
+    std::unique_ptr<CProgramSession> session_;
+};
+
+TEST_F(Startup, WithoutAKeyTheMainWindowComesAfterTwoSeconds) {
+    int64_t now = 0;
+    bool splashSeen = true, mainHidden = true;
+    State().FitGridsOnResize = false;
+    State().PrivilegeMode = true;
+    session_ = Main({}, [&] {
+        splashSeen = splashSeen && Visible<frmSplash>() != nullptr;
+        if (frmMDImain* main = Any<frmMDImain>()) mainHidden = mainHidden && !main->isVisible();
+        const int64_t t = now;
+        now += 250;
+        return t;
+    });
+    EXPECT_TRUE(splashSeen);
+    EXPECT_TRUE(mainHidden);
+    EXPECT_GE(now, 2000);
+    EXPECT_LE(now, 2500);
+    EXPECT_TRUE(session_->MainWindow().isVisible());
+    EXPECT_EQ(Any<frmSplash>(), nullptr);
+    EXPECT_TRUE(State().FitGridsOnResize);
+    EXPECT_FALSE(State().PrivilegeMode);
+    EXPECT_TRUE(State().ShowRecordCount);
+}
+
+TEST_F(Startup, AKeyOnTheSplashBringsTheMainWindowUpAtOnce) {
+    bool mainHiddenAtKey = false;
+    QString version;
+    QTimer::singleShot(100, [&] {
+        frmSplash* splash = Visible<frmSplash>();
+        ASSERT_NE(splash, nullptr);
+        EXPECT_EQ(splash->TableIndex, -1);
+        version = splash->lblVersion()->text();
+        frmMDImain* main = Any<frmMDImain>();
+        mainHiddenAtKey = main && !main->isVisible();
+        QTest::keyClick(splash, Qt::Key_Space);
+    });
+    session_ = Main({}, [] { return int64_t(0); });  // the clock never runs out
+    EXPECT_TRUE(mainHiddenAtKey);
+    EXPECT_EQ(version, "Release:  1j");
+    EXPECT_TRUE(session_->MainWindow().isVisible());
+    EXPECT_EQ(Any<frmSplash>(), nullptr);
+}
+
+TEST_F(Startup, AClickOnThePictureClosesTheSplashToo) {
+    QTimer::singleShot(100, [] {
+        frmSplash* splash = Visible<frmSplash>();
+        ASSERT_NE(splash, nullptr);
+        QTest::mouseClick(splash->Image1(), Qt::LeftButton);
+    });
+    session_ = Main({}, [] { return int64_t(0); });
+    EXPECT_TRUE(session_->MainWindow().isVisible());
+}
+
+TEST_F(Startup, ACommandLineDocumentMayOpenWhileTheSplashShows) {
+    const QString folder = TestEnv::NewTempDir();
+    const QString path = folder + "/START.qvf";
+    QFile::copy(QString(VORN_SOURCE_DIR) + "/tests/document/fixtures/empty.qvf", path);
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    bool openedBehindSplash = false;
+    QElapsedTimer real;
+    real.start();
+    session_ = Main({path}, [&] {
+        if (State().DocumentOpen && Visible<frmSplash>()) openedBehindSplash = true;
+        return int64_t(real.elapsed());
+    });
+    EXPECT_TRUE(openedBehindSplash);
+    EXPECT_TRUE(State().DocumentOpen);
+    EXPECT_EQ(session_->MainWindow().windowTitle(), "Quarvel VORN-QEX - START.qvf");
+}
+
+}  // namespace

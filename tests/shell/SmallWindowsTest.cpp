@@ -1,0 +1,171 @@
+// The about box, the memory status window, the debug window, and the reader's close of the
+// progress window, as real widgets offscreen.
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+
+#include "ShellTestSupport.h"
+#include "document/modOpenClose.h"
+#include "model/SharedState.h"
+#include "platform/MemoryStatus.h"
+#include "platform/widgets/Launcher.h"
+#include "shell/frmA.h"
+#include "shell/frmAbout.h"
+#include "shell/frmMem.h"
+
+namespace {
+
+class RecordingLauncher : public Launcher {
+public:
+    RecordingLauncher() : previous_(Launcher::SetCurrent(this)) {}
+    ~RecordingLauncher() override { Launcher::SetCurrent(previous_); }
+    bool StartProgram(const QString& program, const QStringList&) override {
+        started << program;
+        return true;
+    }
+    bool OpenFile(const QString& path) override {
+        started << path;
+        return true;
+    }
+    QStringList started;
+
+private:
+    Launcher* previous_;
+};
+
+using SmallWindows = ShellTest;
+
+TEST_F(SmallWindows, AboutBoxShowsReleaseAndBuildAndReopensWhereItWasMoved) {
+    auto* about = new frmAbout(&W());
+    EXPECT_EQ(about->windowTitle(), "About VORN-QEX");
+    EXPECT_EQ(about->TableIndex, -1);
+    EXPECT_EQ(about->lblVersion()->text(), "Release:  1j");
+    EXPECT_EQ(about->lblBuild()->text(), "Build: 6.0.293");
+    EXPECT_TRUE(about->cmdOK()->isDefault());
+    about->show();
+    about->move(123, 77);
+    QTest::keyClick(about, Qt::Key_Escape);  // OK is also the cancel button
+    EXPECT_FALSE(about->isVisible());
+    delete about;
+
+    frmAbout again(&W());
+    EXPECT_EQ(again.pos(), QPoint(123, 77));
+}
+
+TEST_F(SmallWindows, SystemInfoStartsTheRegisteredProgramOrSaysThereIsNone) {
+    RecordingLauncher launcher;
+    frmAbout about(&W());
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "System Information Is Unavailable At This Time");
+        about.cmdSysInfo()->click();
+    }
+    const QString folder = TestEnv::NewTempDir();
+    SettingsStore::SaveSetting("VORN-QEX", "System Info", "Location", folder);
+    {
+        PromptScript prompts;  // a folder without the program
+        prompts.ExpectMessage(MsgResult::OK, "System Information Is Unavailable At This Time");
+        about.StartSysInfo();
+    }
+    QFile program(folder + "/MSINFO32.EXE");
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.close();
+    about.StartSysInfo();
+    SettingsStore::SaveSetting("VORN-QEX", "System Info", "Path", "/usr/bin/sysinfo-tool");
+    about.StartSysInfo();
+    EXPECT_EQ(launcher.started,
+              QStringList({QDir(folder).filePath("MSINFO32.EXE"), "/usr/bin/sysinfo-tool"}));
+}
+
+TEST_F(SmallWindows, MemoryStatusFormatsTheFigures) {
+    MemoryStatus fake;
+    fake.memoryLoad = 45;
+    fake.totalPhys = 8589934592ULL;
+    fake.availPhys = 4724464026ULL;
+    fake.totalVirtual = 1234;
+    fake.availVirtual = 999;
+    MemoryStatus::SetSource([fake] { return fake; });
+    frmMem window;
+    MemoryStatus::SetSource({});
+    QTableWidget* grid = window.Grid();
+    ASSERT_EQ(grid->rowCount(), 8);
+    ASSERT_EQ(grid->columnCount(), 3);
+    EXPECT_EQ(window.windowTitle(), "Memory Status");
+    const QStringList expected = {"Bytes", "45.0%", "8,589,934,592", "4,724,464,026", "", "",
+                                  "1,234", "999"};
+    for (int r = 0; r < 8; ++r) {
+        EXPECT_EQ(grid->item(r, 2)->text(), expected[r]) << r;
+        EXPECT_EQ(grid->item(r, 0)->text(), "") << r;
+    }
+    EXPECT_EQ(grid->item(0, 1)->text(), "Description");
+    EXPECT_EQ(grid->item(0, 1)->textAlignment(), int(Qt::AlignCenter));
+    EXPECT_EQ(grid->item(7, 1)->text(), "Available virtual memory");
+    EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentColumn(), 0);
+    EXPECT_EQ(frmMem::FormatLoad(0.5), ".5%");
+    EXPECT_EQ(frmMem::FormatLoad(100), "100.0%");
+
+    // The system's own figures hang together.
+    const MemoryStatus real = MemoryStatus::Read();
+    EXPECT_GT(real.totalPhys, 0u);
+    EXPECT_LE(real.availPhys, real.totalPhys);
+    EXPECT_LE(real.memoryLoad, 100u);
+    EXPECT_LE(real.availVirtual, real.totalVirtual);
+}
+
+TEST_F(SmallWindows, DebugWindowTracesTeardownWhileOn) {
+    UseStubTableForms();
+    frmA debug;
+    EXPECT_EQ(debug.windowTitle(), "Debug Window");
+    QAction* on = debug.Toolbar1()->findChild<QAction*>("On");
+    QAction* off = debug.Toolbar1()->findChild<QAction*>("Off");
+    QAction* clear = debug.Toolbar1()->findChild<QAction*>("Clear");
+    ASSERT_TRUE(on && off && clear);
+    EXPECT_EQ(on->toolTip(), "Activate Debug Window");
+    EXPECT_EQ(off->toolTip(), "Deactivate Debug Window");
+    EXPECT_EQ(clear->toolTip(), "Clear Debug Window");
+
+    debug.lstA()->addItem("old");
+    on->trigger();
+    EXPECT_TRUE(State().DebugTrace);
+    EXPECT_EQ(debug.lstA()->count(), 0);
+    QString path = CopyFixture("two_variants.qvf");
+    OpenDocument(path, false);
+    ASSERT_TRUE(State().DocumentOpen);
+    CloseDocument();
+    const int lines = debug.lstA()->count();
+    ASSERT_GT(lines, 0);
+    EXPECT_EQ(debug.lstA()->findItems("Destroying: ", Qt::MatchStartsWith).isEmpty(), false);
+
+    off->trigger();
+    EXPECT_FALSE(State().DebugTrace);
+    EXPECT_EQ(debug.lstA()->count(), lines);
+    OpenDocument(path, false);
+    CloseDocument();
+    EXPECT_EQ(debug.lstA()->count(), lines);
+    clear->trigger();
+    EXPECT_EQ(debug.lstA()->count(), 0);
+
+    debug.resize(400, 300);
+    debug.show();
+    EXPECT_EQ(debug.lstA()->geometry().width(), 350);
+    EXPECT_EQ(debug.lstA()->geometry().height(), 250);
+}
+
+TEST_F(SmallWindows, ASuccessfulReadLeavesNoProgressWindow) {
+    W().ShowProgress("Loading Data Tables...", 10);
+    ASSERT_NE(W().findChild<QWidget*>("frmProgress"), nullptr);
+    QString path = CopyFixture("empty.qvf");
+    OpenDocument(path, false);
+    ASSERT_TRUE(State().DocumentOpen);
+    QApplication::processEvents();
+    EXPECT_EQ(W().findChild<QWidget*>("frmProgress"), nullptr);
+    W().CloseProgress();  // closing a closed window does nothing
+}
+
+}  // namespace
