@@ -40,7 +40,8 @@ MemoryStatus ReadSystem() {
     s.totalPageFile = info.value(QStringLiteral("SwapTotal"));
     s.availPageFile = std::min(s.totalPageFile, info.value(QStringLiteral("SwapFree")));
     if (s.totalPhys > 0) {
-        s.memoryLoad = uint32_t(((s.totalPhys - s.availPhys) * 100 + s.totalPhys / 2) / s.totalPhys);
+        s.memoryLoad =
+            uint32_t(((s.totalPhys - s.availPhys) * 100 + s.totalPhys / 2) / s.totalPhys);
     }
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
@@ -60,6 +61,4 @@ MemoryStatus ReadSystem() {
 
 MemoryStatus MemoryStatus::Read() { return Source() ? Source()() : ReadSystem(); }
 
-void MemoryStatus::SetSource(std::function<MemoryStatus()> source) {
-    Source() = std::move(source);
-}
+void MemoryStatus::SetSource(std::function<MemoryStatus()> source) { Source() = std::move(source); }

@@ -29,6 +29,7 @@ QPixmap ProgramPicture(int size) {
 }
 
 QString ProgramMakerText() {
-    return QStringLiteral("Quarvel Test Systems\nWire harness analyzer programming\n"
-                          "Copyright \u00A9 Quarvel. All rights reserved.");
+    return QStringLiteral(
+        "Quarvel Test Systems\nWire harness analyzer programming\n"
+        "Copyright \u00A9 Quarvel. All rights reserved.");
 }

@@ -21,9 +21,9 @@ frmA::frmA(QWidget* parent) : QWidget(parent, Qt::Window) {
         const char* key;
         const char* tip;
     };
-    for (const Button& b : {Button{"On", "Activate Debug Window"},
-                            Button{"Off", "Deactivate Debug Window"},
-                            Button{"Clear", "Clear Debug Window"}}) {
+    for (const Button& b :
+         {Button{"On", "Activate Debug Window"}, Button{"Off", "Deactivate Debug Window"},
+          Button{"Clear", "Clear Debug Window"}}) {
         QAction* action = Toolbar1_->addAction(QString::fromLatin1(b.key));
         action->setObjectName(QString::fromLatin1(b.key));
         action->setToolTip(QString::fromLatin1(b.tip));

@@ -113,8 +113,10 @@ frmAbout::~frmAbout() { SavePosition(); }
 void frmAbout::SavePosition() {
     if (saved_) return;
     saved_ = true;
-    SettingsStore::SaveSetting(kApp, kSection, kLeftKey, QString::number(x() * TwipsPerPixelX(this)));
-    SettingsStore::SaveSetting(kApp, kSection, kTopKey, QString::number(y() * TwipsPerPixelY(this)));
+    SettingsStore::SaveSetting(kApp, kSection, kLeftKey,
+                               QString::number(x() * TwipsPerPixelX(this)));
+    SettingsStore::SaveSetting(kApp, kSection, kTopKey,
+                               QString::number(y() * TwipsPerPixelY(this)));
 }
 
 void frmAbout::StartSysInfo() {

@@ -8,8 +8,8 @@
 #include "platform/MemoryStatus.h"
 #include "platform/widgets/Twips.h"
 
-frmMem::frmMem(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowTitleHint |
-                                                      Qt::WindowCloseButtonHint) {
+frmMem::frmMem(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmMem"));
     setWindowTitle(QStringLiteral("Memory Status"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -24,6 +24,13 @@ frmMem::frmMem(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowTitleHi
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid_);
     Fill(MemoryStatus::Read());
+    // Byte counts of today's machines run past the set width: the column grows to show them.
+    grid_->setWordWrap(false);
+    for (int c = 1; c < 3; ++c) {
+        grid_->resizeColumnToContents(c);
+        grid_->setColumnWidth(c,
+                              std::max(grid_->columnWidth(c) + 8, TwipsToPixelsX(widths[c], this)));
+    }
     grid_->setCurrentCell(0, 0);
     int w = 4, h = 4;
     for (int c = 0; c < 3; ++c) w += grid_->columnWidth(c);
@@ -52,10 +59,10 @@ void frmMem::Fill(const MemoryStatus& s) {
                                 QStringLiteral("Available memory in page file"),
                                 QStringLiteral("Total virtual memory"),
                                 QStringLiteral("Available virtual memory")};
-    const QString values[] = {QStringLiteral("Bytes"),       FormatLoad(s.memoryLoad),
-                              FormatBytes(s.totalPhys),      FormatBytes(s.availPhys),
-                              FormatBytes(s.totalPageFile),  FormatBytes(s.availPageFile),
-                              FormatBytes(s.totalVirtual),   FormatBytes(s.availVirtual)};
+    const QString values[] = {QStringLiteral("Bytes"),      FormatLoad(s.memoryLoad),
+                              FormatBytes(s.totalPhys),     FormatBytes(s.availPhys),
+                              FormatBytes(s.totalPageFile), FormatBytes(s.availPageFile),
+                              FormatBytes(s.totalVirtual),  FormatBytes(s.availVirtual)};
     for (int r = 0; r < 8; ++r) {
         grid_->setItem(r, 0, new QTableWidgetItem);
         auto* caption = new QTableWidgetItem(captions[r]);

@@ -142,8 +142,8 @@ TEST_F(NetlistTabs, NameBoxFiltersTypedKeys) {
         int beeps;
     };
     const QString twenty(20, QLatin1Char('X'));
-    for (const Case& c : {Case{1, "a b!", "AB", 2}, Case{0, "a b!", "ab", 2},
-                          Case{0, "q\"'z", "qz", 2}}) {
+    for (const Case& c :
+         {Case{1, "a b!", "AB", 2}, Case{0, "a b!", "ab", 2}, Case{0, "q\"'z", "qz", 2}}) {
         SCOPED_TRACE(c.typed);
         SetUpperCase(c.upperCase);
         PromptScript prompts;

@@ -95,8 +95,8 @@ TEST_F(SmallWindows, MemoryStatusFormatsTheFigures) {
     ASSERT_EQ(grid->rowCount(), 8);
     ASSERT_EQ(grid->columnCount(), 3);
     EXPECT_EQ(window.windowTitle(), "Memory Status");
-    const QStringList expected = {"Bytes", "45.0%", "8,589,934,592", "4,724,464,026", "", "",
-                                  "1,234", "999"};
+    const QStringList expected = {"Bytes", "45.0%", "8,589,934,592", "4,724,464,026",
+                                  "",      "",      "1,234",         "999"};
     for (int r = 0; r < 8; ++r) {
         EXPECT_EQ(grid->item(r, 2)->text(), expected[r]) << r;
         EXPECT_EQ(grid->item(r, 0)->text(), "") << r;
