@@ -71,15 +71,21 @@ TEST_F(Startup, WithoutAKeyTheMainWindowComesAfterTwoSeconds) {
 TEST_F(Startup, AKeyOnTheSplashBringsTheMainWindowUpAtOnce) {
     bool mainHiddenAtKey = false;
     QString version;
-    QTimer::singleShot(100, [&] {
+    // Once the main window is loaded behind the splash (the wait has begun).
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         frmSplash* splash = Visible<frmSplash>();
-        ASSERT_NE(splash, nullptr);
+        frmMDImain* main = Any<frmMDImain>();
+        if (!splash || !main || !State().ShowRecordCount) return;
+        poll.stop();
         EXPECT_EQ(splash->TableIndex, -1);
         version = splash->lblVersion()->text();
-        frmMDImain* main = Any<frmMDImain>();
-        mainHiddenAtKey = main && !main->isVisible();
+        mainHiddenAtKey = !main->isVisible();
         QTest::keyClick(splash, Qt::Key_Space);
     });
+    State().ShowRecordCount = false;
+    poll.start();
     session_ = Main({}, [] { return int64_t(0); });  // the clock never runs out
     EXPECT_TRUE(mainHiddenAtKey);
     EXPECT_EQ(version, "Release:  1j");
