@@ -96,9 +96,9 @@ void BM_DeleteSelectedRows(benchmark::State& state) {
         std::shared_ptr<CNetList> main = Document(32767);
         frmSpliceTable& window = Window(*main);
         window.Show();
-        for (int i = 0; i < selected; ++i) {
-            window.Table()->SelectorClicked(1 + i * 3, i ? Qt::ControlModifier : Qt::NoModifier);
-        }
+        // One click and one Shift-click select the block, as a user would.
+        window.Table()->SelectorClicked(1, Qt::NoModifier);
+        window.Table()->SelectorClicked(selected, Qt::ShiftModifier);
         state.ResumeTiming();
         window.DeleteLines();
         state.PauseTiming();
