@@ -381,7 +381,7 @@ TEST_F(SpliceWindowTest, EscapeDropsEditsAndRemovesTheInsertedRow) {
     EXPECT_EQ(Rows(), QStringList({"1 W1", "1 W2", "2 W3"}));
     EXPECT_FALSE(IsModified());
 
-    // Ins, a move away without typing, then Esc: exactly the original rows.
+    // Ins, a move away without typing, then Esc: exactly the rows it had before.
     grid_->SetBookmark(2);
     grid_->setFocus();
     Key(Qt::Key_Insert, Qt::ControlModifier);
