@@ -1,12 +1,12 @@
 #include "shell/frmDeleteNetlist.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
+
+#include "platform/widgets/CentreOnScreen.h"
 
 frmDeleteNetlist::frmDeleteNetlist(const QStringList& names, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmDeleteNetlist"));
@@ -54,10 +54,6 @@ frmDeleteNetlist::frmDeleteNetlist(const QStringList& names, QWidget* parent) : 
 QString frmDeleteNetlist::Choose(QWidget* parent, const QStringList& names) {
     frmDeleteNetlist dialog(names, parent);
     dialog.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = dialog.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        dialog.move(frame.topLeft());
-    }
+    CentreOnScreen(dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.m_text : QString();
 }

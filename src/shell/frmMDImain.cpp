@@ -50,6 +50,7 @@
 #include "shell/ToolbarImages.h"
 #include "shell/frmA.h"
 #include "shell/frmDeleteNetlist.h"
+#include "shell/frmProgress.h"
 #include "shell/frmRenameNetlist.h"
 #include "shell/modDisplaySettings.h"
 
@@ -1329,29 +1330,16 @@ void frmMDImain::mnuClose_Click() {
 // Progress window and timer
 
 void frmMDImain::ShowProgress(const QString& caption, int maximum) {
-    CloseProgress();
-    auto* window = new QWidget(this, Qt::Tool);
-    window->setObjectName(QStringLiteral("frmProgress"));
-    window->setWindowTitle(caption);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(window);
-    progressBar_ = new QProgressBar(window);
-    progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
-    progressBar_->setRange(0, std::max(0, maximum));
-    progressBar_->setValue(0);
-    layout->addWidget(progressBar_);
-    window->resize(TwipsToPixelsX(4500, this), window->sizeHint().height());
-    progress_ = window;
-    window->show();
+    if (!progress_) progress_ = new frmProgress(this);
+    progress_->ShowWith(caption, maximum);
 }
 
 void frmMDImain::SetProgressValue(int value) {
-    if (progress_ && progressBar_) progressBar_->setValue(value);
+    if (progress_) progress_->progressBar()->setValue(value);
 }
 
 void frmMDImain::CloseProgress() {
-    if (progress_) delete progress_.data();
-    progressBar_ = nullptr;
+    delete progress_.data();  // unloading an unloaded window does nothing
 }
 
 void frmMDImain::SetTimerEnabled(bool enabled) {

@@ -16,7 +16,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QProgressBar;
+class frmProgress;
 class QTabBar;
 class QTimer;
 class QToolBar;
@@ -191,8 +191,7 @@ private:
     QTabBar* tabStrip_ = nullptr;
     QHash<QString, QFrame*> lines_;
     QLabel* panels_[3] = {nullptr, nullptr, nullptr};
-    QPointer<QWidget> progress_;
-    QProgressBar* progressBar_ = nullptr;
+    QPointer<frmProgress> progress_;
     QTimer* timer1_ = nullptr;
     QTimer* timer2_ = nullptr;
     QMenu* mnuEdit_ = nullptr;

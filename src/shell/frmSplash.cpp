@@ -1,13 +1,12 @@
 #include "shell/frmSplash.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "model/modGlobals.h"
+#include "platform/widgets/CentreOnScreen.h"
 #include "shell/ProgramPicture.h"
 
 frmSplash::frmSplash(QWidget* parent)
@@ -49,11 +48,7 @@ frmSplash::frmSplash(QWidget* parent)
     setStyleSheet(QStringLiteral("frmSplash { border: 2px solid palette(dark); }"));
 
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
 }
 
 void frmSplash::keyPressEvent(QKeyEvent* event) {

@@ -1,9 +1,12 @@
-// The about box, the memory status window, the debug window, and the reader's close of the
-// progress window, as real widgets offscreen.
+// The about box, the memory status window, the debug window and the progress window (also its
+// close by the document reader), as real widgets offscreen.
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
@@ -16,6 +19,7 @@
 #include "shell/frmA.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMem.h"
+#include "shell/frmProgress.h"
 
 namespace {
 
@@ -155,6 +159,38 @@ TEST_F(SmallWindows, DebugWindowTracesTeardownWhileOn) {
     debug.show();
     EXPECT_EQ(debug.lstA()->geometry().width(), 350);
     EXPECT_EQ(debug.lstA()->geometry().height(), 250);
+}
+
+TEST_F(SmallWindows, ProgressWindowIsCentredModelessAndOnlyTheProgramClosesIt) {
+    W().ShowProgress("Importing Old Archive", 13);
+    auto* progress = W().findChild<frmProgress*>("frmProgress");
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->TableIndex, -1);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_FALSE(progress->isModal());
+    EXPECT_EQ(progress->windowTitle(), "Importing Old Archive");
+    EXPECT_FALSE(progress->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(progress->windowFlags() & Qt::WindowMinMaxButtonsHint);
+    EXPECT_EQ(progress->minimumSize(), progress->maximumSize());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((progress->frameGeometry().center() - screen.center()).manhattanLength(), 2);
+
+    auto* bar = progress->findChild<QProgressBar*>("progressBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->maximum(), 13);
+    W().SetProgressValue(8);
+    EXPECT_EQ(bar->value(), 8);
+
+    QTest::keyClick(progress, Qt::Key_Escape);
+    progress->close();
+    EXPECT_TRUE(progress->isVisible());
+
+    W().ShowProgress("Loading Data Tables...", 5);  // shown again: the same window, restarted
+    EXPECT_EQ(W().findChildren<frmProgress*>().size(), 1);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(bar->maximum(), 5);
+    W().CloseProgress();
+    EXPECT_EQ(W().findChild<frmProgress*>("frmProgress"), nullptr);
 }
 
 TEST_F(SmallWindows, ASuccessfulReadLeavesNoProgressWindow) {
