@@ -47,6 +47,7 @@
 #include "platform/widgets/Twips.h"
 #include "reports/frmPrint.h"
 #include "reports/modReportFrame.h"
+#include "shell/CTableLayout.h"
 #include "shell/ToolbarImages.h"
 #include "shell/frmA.h"
 #include "shell/frmDeleteNetlist.h"
@@ -169,10 +170,13 @@ frmMDImain::frmMDImain(QWidget* parent) : QMainWindow(parent) {
 
     KeyState::Track();
     MdiHost::SetArea(mdi_);
+    layout_ = std::make_unique<CTableLayout>(*this, *mainToolbar_);
+    IFormLayout::SetCurrent(layout_.get());
 }
 
 frmMDImain::~frmMDImain() {
     if (MdiHost::Area() == mdi_) MdiHost::SetArea(nullptr);
+    if (IFormLayout::Current() == layout_.get()) IFormLayout::SetCurrent(nullptr);
 }
 
 QAction* frmMDImain::AddItem(QMenu* menu, const char* name, const QString& caption,

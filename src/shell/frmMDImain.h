@@ -11,6 +11,7 @@
 #include "model/IMainWindow.h"
 
 class BusyCursor;
+class CTableLayout;
 class QFrame;
 class QLabel;
 class QMdiArea;
@@ -132,6 +133,8 @@ public:
     QToolBar* TablesToolbar() const { return tablesToolBar_; }
     // A button of the main or tables toolbar by key; nullptr when none.
     QAction* ToolbarButton(const QString& key) const;
+    // The table windows' layout routines (installed for the editors while this window lives).
+    CTableLayout& TableLayout() const { return *layout_; }
     QMdiArea* MdiArea() const { return mdi_; }
     QTabBar* TabStrip() const { return tabStrip_; }
     QWidget* NetlistToolbar() const { return netlistToolbar_; }
@@ -204,5 +207,6 @@ private:
     QString commandLine_;
     QString backRole_;
     std::unique_ptr<BusyCursor> busy_;
+    std::unique_ptr<CTableLayout> layout_;
     bool closing_ = false;
 };

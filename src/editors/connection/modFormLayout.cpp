@@ -1,11 +1,20 @@
 #include "editors/connection/modFormLayout.h"
 
-void LoadFormSettings(ITableForm& form) { (void)form; }
+#include "editors/connection/IFormLayout.h"
 
-void FitGridToForm(ITableForm& form, bool resize) { (void)form, (void)resize; }
+void LoadFormSettings(ITableForm& form) {
+    if (IFormLayout* layout = IFormLayout::Current()) layout->LoadFormSettings(form);
+}
 
-void SaveFormSettings(ITableForm& form) { (void)form; }
+void FitGridToForm(ITableForm& form, bool resize) {
+    if (IFormLayout* layout = IFormLayout::Current()) layout->FitGridToForm(form, resize);
+}
+
+void SaveFormSettings(ITableForm& form) {
+    if (IFormLayout* layout = IFormLayout::Current()) layout->SaveFormSettings(form);
+}
 
 void TableFormKeyDown(ITableForm& form, int& keyCode, Qt::KeyboardModifiers shift) {
-    (void)form, (void)keyCode, (void)shift;
+    if (IFormLayout* layout = IFormLayout::Current())
+        layout->TableFormKeyDown(form, keyCode, shift);
 }

@@ -5,8 +5,8 @@
 class ITableForm;
 
 // The layout routines every table window calls at its moments: restore at load, fit the grid
-// on resize, save at unload, and the shared key handling that runs first on every key. They
-// keep no layout yet: each is a no-op until the window placement settings exist.
+// on resize, save at unload, and the shared key handling that runs first on every key. They go
+// to the installed IFormLayout (the main window's); without one they do nothing.
 void LoadFormSettings(ITableForm& form);
 void FitGridToForm(ITableForm& form, bool resize);
 void SaveFormSettings(ITableForm& form);

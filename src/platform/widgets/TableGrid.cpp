@@ -252,6 +252,15 @@ void TableGrid::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
+void TableGrid::MoveCell(bool forward) {
+    if (Busy()) return;
+    const QModelIndex target = moveCursor(forward ? MoveNext : MovePrevious, Qt::NoModifier);
+    if (target.isValid() && target != currentIndex()) {
+        setCurrentIndex(target);
+        scrollTo(target);
+    }
+}
+
 bool TableGrid::EditorKeyPress(QKeyEvent* event) {
     if (Busy()) return true;
     if (RaiseKeyDown(event)) return true;
@@ -261,15 +270,9 @@ bool TableGrid::EditorKeyPress(QKeyEvent* event) {
             CloseCellEditor();
             return true;
         case Qt::Key_Tab:
-        case Qt::Key_Backtab: {
-            const QModelIndex target =
-                moveCursor(event->key() == Qt::Key_Tab ? MoveNext : MovePrevious, event->modifiers());
-            if (target.isValid() && target != currentIndex()) {
-                setCurrentIndex(target);
-                scrollTo(target);
-            }
+        case Qt::Key_Backtab:
+            MoveCell(event->key() == Qt::Key_Tab);
             return true;
-        }
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (CommitCell()) CloseCellEditor();

@@ -54,6 +54,8 @@ public:
     void SelectorClicked(int row, Qt::KeyboardModifiers modifiers);
     // The open cell editor, or nullptr.
     FilteredLineEdit* Editor() const { return editor_; }
+    // Tab and Shift+Tab: the next or previous cell, wrapping to the next or previous row.
+    void MoveCell(bool forward);
     // True while a notification runs.
     bool Busy() const { return busy_ > 0; }
 

@@ -1,0 +1,328 @@
+#include "shell/CTableLayout.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSaveFile>
+#include <QTableView>
+#include <QToolBar>
+#include <algorithm>
+
+#include "build/IWizard.h"
+#include "model/CNetList.h"
+#include "model/HeadlessTableForm.h"
+#include "model/ITableForm.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
+#include "platform/Variant.h"
+#include "platform/widgets/MdiHost.h"
+#include "platform/widgets/TableGrid.h"
+#include "platform/widgets/Twips.h"
+
+namespace {
+
+const QString kApp = QStringLiteral("VORN-QEX");
+const QString kStateKey = QStringLiteral("Window State");
+const QString kLeftKey = QStringLiteral("Form Left");
+const QString kTopKey = QStringLiteral("Form Top");
+const QString kWidthKey = QStringLiteral("Form Width");
+const QString kHeightKey = QStringLiteral("Form Height");
+const QString kDefaultsFile = QStringLiteral("VORN.DEF");
+const QString kDefaultsTitle = QStringLiteral("Abort Default Save");
+constexpr int kDefaultWindows = 15;
+constexpr int kSequenceIndex = 11;
+// The narrowest a restored column gets.
+constexpr double kMinColumnWidth = 250;
+
+QString ColumnKey(int col) { return QStringLiteral("DBGrid Column%1 Width").arg(col); }
+
+QString Get(const QString& section, const QString& key) {
+    return SettingsStore::GetSetting(kApp, section, key);
+}
+
+void Put(const QString& section, const QString& key, double value) {
+    SettingsStore::SaveSetting(kApp, section, key, Variant::SingleToText(float(value)));
+}
+
+std::optional<double> ReadSingle(const QString& section, const QString& key) {
+    const QString text = Get(section, key);
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    VariantError error{};
+    const float value = Variant(text).ToSingle(&error);
+    if (error != VariantError{}) return std::nullopt;
+    return double(value);
+}
+
+int ReadState(const QString& section) {
+    const QString text = Get(section, kStateKey);
+    if (text.trimmed().isEmpty()) return 0;
+    VariantError error{};
+    const int16_t value = Variant(text).ToInteger(&error);
+    return error == VariantError{} ? value : 0;
+}
+
+ITableForm* MainForm(int tableIndex) {
+    const SharedState& state = State();
+    return state.MainNetlist ? state.MainNetlist->GetForm(int16_t(tableIndex), 0) : nullptr;
+}
+
+QString SectionOf(ITableForm* form, int tableIndex) {
+    return form ? form->Caption() : HeadlessTableForm::CaptionOf(tableIndex);
+}
+
+void DefaultsFailed(const QString& text) {
+    MsgBox(text, MsgButtons::OKOnly, MsgIcon::Critical, kDefaultsTitle);
+}
+
+// The numbers of VORN.DEF in file order, separated by commas or line breaks. Reading stops at
+// the first field that is no number: what came before it is still used.
+QList<double> DefaultNumbers(const QByteArray& bytes) {
+    QList<double> numbers;
+    QByteArray text = bytes;
+    text.replace('\r', '\n');
+    for (const QByteArray& line : text.split('\n')) {
+        if (line.trimmed().isEmpty()) continue;
+        for (const QByteArray& field : line.split(',')) {
+            bool ok = false;
+            const double value = field.trimmed().toDouble(&ok);
+            if (!ok) return numbers;
+            numbers << value;
+        }
+    }
+    return numbers;
+}
+
+}  // namespace
+
+CTableLayout::CTableLayout(QMainWindow& mainWindow, QToolBar& mainToolbar)
+    : main_(mainWindow), toolbar_(mainToolbar) {}
+
+QWidget* CTableLayout::FrameOf(ITableForm& form) {
+    if (!form.IsLoaded()) return nullptr;
+    if (QMdiArea* area = MdiHost::Area()) {
+        for (QMdiSubWindow* sub : area->subWindowList()) {
+            if (MdiHost::TableFormOf(sub) == &form) return sub;
+        }
+    }
+    return dynamic_cast<QWidget*>(&form);
+}
+
+QTableView* CTableLayout::GridOf(ITableForm& form) {
+    return dynamic_cast<QTableView*>(form.Grid());
+}
+
+double CTableLayout::GridTop(QWidget* frame, QTableView* grid) {
+    if (!grid) return 0;
+    // A window not shown yet has not laid out its content.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && sub->widget()) {
+        if (QLayout* layout = sub->widget()->layout()) layout->activate();
+    } else if (QLayout* layout = frame->layout()) {
+        layout->activate();
+    }
+    return PixelsToTwipsY(grid->mapTo(frame, QPoint(0, 0)).y(), frame);
+}
+
+double CTableLayout::MainWidth() const {
+    return PixelsToTwipsX(main_.frameGeometry().width(), &main_);
+}
+
+double CTableLayout::MainHeight() const {
+    return PixelsToTwipsY(main_.frameGeometry().height(), &main_);
+}
+
+std::optional<QRectF> CTableLayout::StoredRect(const QString& section) {
+    const std::optional<double> left = ReadSingle(section, kLeftKey);
+    const std::optional<double> top = ReadSingle(section, kTopKey);
+    const std::optional<double> width = ReadSingle(section, kWidthKey);
+    const std::optional<double> height = ReadSingle(section, kHeightKey);
+    if (!left || !top || !width || !height) return std::nullopt;
+    return QRectF(*left, *top, *width, *height);
+}
+
+void CTableLayout::LoadFormSettings(ITableForm& form) {
+    QWidget* frame = FrameOf(form);
+    if (!frame) return;
+    const QString section = form.Caption();
+    if (Get(section, kHeightKey).isEmpty()) LoadTableDefaults();
+
+    const bool wizard = State().WizardMode;
+    if (!wizard) {
+        const int windowState = ReadState(section);
+        if (windowState == 1 || windowState == 2) {
+            frame->setWindowState(windowState == 1 ? Qt::WindowMinimized : Qt::WindowMaximized);
+            return;
+        }
+        frame->setWindowState(Qt::WindowNoState);
+    }
+
+    QTableView* grid = GridOf(form);
+    double total = 0;
+    if (grid) {
+        QHeaderView* header = grid->horizontalHeader();
+        header->setMinimumSectionSize(
+            std::min(header->minimumSectionSize(), TwipsToPixelsX(kMinColumnWidth, grid)));
+        const QFontMetrics metrics(header->font());
+        const int columns = grid->model() ? grid->model()->columnCount() : 0;
+        for (int col = 0; col < columns; ++col) {
+            if (!grid->isColumnHidden(col)) {
+                double width = 0;
+                if (wizard) {
+                    const QString caption =
+                        grid->model()->headerData(col, Qt::Horizontal).toString();
+                    width = PixelsToTwipsX(metrics.horizontalAdvance(caption), grid) + 250;
+                } else {
+                    width = ReadSingle(section, ColumnKey(col))
+                                .value_or(PixelsToTwipsX(grid->columnWidth(col), grid));
+                    width = std::max(width, kMinColumnWidth);
+                }
+                grid->setColumnWidth(col, TwipsToPixelsX(width, grid));
+                total += width;
+            }
+            total += 50;
+        }
+        if (!grid->verticalHeader()->isHidden()) total += 200;
+    }
+
+    const double gridTop = GridTop(frame, grid);
+    const std::optional<QRectF> stored = StoredRect(section);
+    double height = 0;
+    if (form.TableIndex() == kSequenceIndex) {
+        const double mainHeight = MainHeight();
+        height = gridTop + 2300 + 100 < mainHeight ? mainHeight - 2300 : gridTop + 100;
+    } else {
+        height = stored ? stored->height() : kDefaultHeight;
+    }
+    height = std::max(height, gridTop + 100);
+
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    if (wizard) {
+        const IWizard* wizardWindow = IWizard::Current();
+        const double wizardRight =
+            wizardWindow ? wizardWindow->LeftTwips() + wizardWindow->WidthTwips() : 0;
+        const double gap = (MainWidth() - wizardRight) / 2;
+        width = total + 200;
+        top = 2 * PixelsToTwipsY(toolbar_.height(), &main_);
+        left = wizardRight + gap - width / 2;
+    } else if (stored) {
+        width = stored->width();
+        top = stored->top();
+        left = stored->left();
+    } else {
+        // No layout and no defaults: a window of our size, wholly inside the MDI area.
+        const QWidget* area = frame->parentWidget() ? frame->parentWidget() : &main_;
+        const double areaWidth = PixelsToTwipsX(area->width(), frame);
+        const double areaHeight = PixelsToTwipsY(area->height(), frame);
+        width = std::min(kDefaultWidth, areaWidth);
+        height = std::max(std::min(height, areaHeight), gridTop + 100);
+        left = 0;
+        top = 0;
+    }
+    frame->setGeometry(TwipsToPixelsX(left, frame), TwipsToPixelsY(top, frame),
+                       TwipsToPixelsX(width, frame), TwipsToPixelsY(height, frame));
+}
+
+void CTableLayout::FitGridToForm(ITableForm& form, bool resize) {
+    // The window's layout keeps the grid fitted to the window below its buttons, which is what
+    // the program asks for (FitGridsOnResize is always on): nothing is left to do here.
+    (void)form, (void)resize;
+}
+
+void CTableLayout::SaveFormSettings(ITableForm& form) {
+    if (State().WizardMode) return;
+    QWidget* frame = FrameOf(form);
+    if (!frame) return;
+    const QString section = form.Caption();
+    const int windowState = frame->isMinimized() ? 1 : frame->isMaximized() ? 2 : 0;
+    SettingsStore::SaveSetting(kApp, section, kStateKey, QString::number(windowState));
+    if (windowState == 0) {
+        const QRect rect = frame->geometry();
+        Put(section, kLeftKey, PixelsToTwipsX(rect.x(), frame));
+        Put(section, kTopKey, PixelsToTwipsY(rect.y(), frame));
+        Put(section, kWidthKey, PixelsToTwipsX(rect.width(), frame));
+        Put(section, kHeightKey, PixelsToTwipsY(rect.height(), frame));
+    }
+    QTableView* grid = GridOf(form);
+    const int columns = grid && grid->model() ? grid->model()->columnCount() : 0;
+    for (int col = 0; col < columns; ++col) {
+        const bool hidden = grid->isColumnHidden(col);
+        const double width = hidden ? 0 : PixelsToTwipsX(grid->columnWidth(col), grid);
+        if (!hidden || width > 200) Put(section, ColumnKey(col), width);
+    }
+}
+
+void CTableLayout::TableFormKeyDown(ITableForm& form, int& keyCode, Qt::KeyboardModifiers shift) {
+    if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter) {
+        // Enter moves like Tab, Shift+Enter like Shift+Tab; the grid never gets it.
+        keyCode = 0;
+        if (auto* grid = dynamic_cast<TableGrid*>(form.Grid())) {
+            grid->MoveCell(!(shift & Qt::ShiftModifier));
+        }
+        return;
+    }
+    // The 4 of the main keyboard marks the document modified. With a modifier it does nothing:
+    // clearing the mark would let unsaved edits go without the save question.
+    if (keyCode == Qt::Key_4 && !(shift & (Qt::ShiftModifier | Qt::ControlModifier |
+                                           Qt::AltModifier | Qt::KeypadModifier))) {
+        SetModified(true);
+    }
+}
+
+void CTableLayout::LoadTableDefaults() {
+    const QString path = Paths::ProgramFile(kDefaultsFile);
+    QFile file(path);
+    QList<double> numbers;
+    if (file.open(QIODevice::ReadOnly)) numbers = DefaultNumbers(file.readAll());
+    file.close();
+    const double mainWidth = MainWidth();
+    const double mainHeight = MainHeight();
+    for (int n = 1; n <= kDefaultWindows; ++n) {
+        if (numbers.size() < 4 * n) {
+            DefaultsFailed(QStringLiteral("Error reading Table Default File VORN.DEF"));
+            return;
+        }
+        const QString section = SectionOf(MainForm(n), n);
+        const int at = 4 * (n - 1);
+        Put(section, kLeftKey, mainWidth * numbers.at(at));
+        Put(section, kTopKey, mainHeight * numbers.at(at + 1));
+        Put(section, kWidthKey, mainWidth * numbers.at(at + 2));
+        Put(section, kHeightKey, mainHeight * numbers.at(at + 3));
+    }
+}
+
+QRectF CTableLayout::PresentRect(ITableForm* form, int tableIndex) {
+    if (QWidget* frame = form ? FrameOf(*form) : nullptr;
+        frame && !frame->isMinimized() && !frame->isMaximized()) {
+        const QRect rect = frame->geometry();
+        return QRectF(PixelsToTwipsX(rect.x(), frame), PixelsToTwipsY(rect.y(), frame),
+                      PixelsToTwipsX(rect.width(), frame), PixelsToTwipsY(rect.height(), frame));
+    }
+    return StoredRect(SectionOf(form, tableIndex))
+        .value_or(QRectF(0, 0, kDefaultWidth, kDefaultHeight));
+}
+
+void CTableLayout::SaveTableDefaults() {
+    const double mainWidth = MainWidth();
+    const double mainHeight = MainHeight();
+    QByteArray text;
+    for (int n = 1; n <= kDefaultWindows; ++n) {
+        const QRectF rect = PresentRect(MainForm(n), n);
+        const QStringList fields = {Variant::SingleToText(float(rect.left() / mainWidth)),
+                                    Variant::SingleToText(float(rect.top() / mainHeight)),
+                                    Variant::SingleToText(float(rect.width() / mainWidth)),
+                                    Variant::SingleToText(float(rect.height() / mainHeight))};
+        text += fields.join(QLatin1Char(',')).toLatin1() + "\r\n";
+    }
+    QSaveFile file(Paths::ProgramFile(kDefaultsFile));
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        file.cancelWriting();
+        DefaultsFailed(QStringLiteral("Error writing Table Default File VORN.DEF"));
+    }
+}

@@ -1,0 +1,299 @@
+// Table-window layouts restored from and saved to real INI files, VORN.DEF in a private program
+// folder, and the keys every table window shares, through the real main window.
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QTest>
+#include <QToolBar>
+
+#include "ShellTestSupport.h"
+#include "build/IWizard.h"
+#include "document/modOpenClose.h"
+#include "editors/connection/TableFormFactory.h"
+#include "editors/connection/frmSpliceTable.h"
+#include "model/CNetList.h"
+#include "model/CSpliceTable.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "platform/widgets/FilteredLineEdit.h"
+#include "platform/widgets/TableGrid.h"
+#include "platform/widgets/Twips.h"
+#include "shell/CTableLayout.h"
+
+namespace {
+
+const QString kApp = QStringLiteral("VORN-QEX");
+
+struct FixedWizard : IWizard {
+    void SetCompileOK(bool) override {}
+    void SetDownloadOK(bool) override {}
+    void SetDownloadFinished(bool) override {}
+    void Next() override {}
+    void TakeFocus() override {}
+    double LeftTwips() const override { return 0; }
+    double WidthTwips() const override { return 4000; }
+};
+
+// A window for the Sequence table (its own window comes with the sequence editors).
+std::unique_ptr<ITableForm> MakeSequenceWindow() {
+    TableEditorDescription d;
+    d.objectName = QStringLiteral("frmSequenceLayout");
+    d.caption = QStringLiteral("Sequence");
+    d.columns = {{QStringLiteral("Command"), 0}, {QStringLiteral("Parameter"), 1}};
+    return std::make_unique<TableEditorWindow>(d);
+}
+
+class TableLayout : public ShellTest {
+protected:
+    void SetUp() override {
+        // Ten twips a pixel: every figure below is exact.
+        SetTwipsDpiOverride(144, 144);
+        programDir_ = TestEnv::NewTempDir();
+        previousProgramDir_ = qgetenv("VORN_PROGRAM_DIR");
+        qputenv("VORN_PROGRAM_DIR", programDir_.toLocal8Bit());
+        WriteDefaults(15);
+        ShellTest::SetUp();
+        TableFormFactory::Register(11, &MakeSequenceWindow);
+        W().setWindowState(Qt::WindowNoState);
+        W().setGeometry(0, 0, 1000, 800);
+        W().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+        // The outer size counts: 10000 x 8000 twips.
+        const QSize frame = W().frameGeometry().size() - W().size();
+        W().resize(1000 - frame.width(), 800 - frame.height());
+        ASSERT_EQ(W().frameGeometry().size(), QSize(1000, 800));
+        QString path = CopyFixture("empty.qvf", "LAYOUT.qvf");
+        OpenDocument(path, false);
+        ASSERT_TRUE(State().DocumentOpen);
+    }
+    void TearDown() override {
+        ShellTest::TearDown();
+        TableFormFactory::Register(11, nullptr);
+        qputenv("VORN_PROGRAM_DIR", previousProgramDir_);
+        SetTwipsDpiOverride(0, 0);
+    }
+
+    // VORN.DEF with `lines` lines; line n is "0.0n,0.02n,0.7,0.5" (line 7: 0.07,0.14,...).
+    void WriteDefaults(int lines) {
+        QFile file(programDir_ + "/VORN.DEF");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (int n = 1; n <= lines; ++n) {
+            file.write(QStringLiteral("%1,%2,0.7,0.5\r\n").arg(n / 100.0).arg(n / 50.0).toLatin1());
+        }
+    }
+    QByteArray Defaults() {
+        QFile file(programDir_ + "/VORN.DEF");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static void Store(const QString& section, const QString& key, const QString& value) {
+        SettingsStore::SaveSetting(kApp, section, key, value);
+    }
+    static QString Stored(const QString& section, const QString& key) {
+        return SettingsStore::GetSetting(kApp, section, key, QStringLiteral("<none>"));
+    }
+    static void StoreRect(const QString& section, const QString& state = "0") {
+        Store(section, "Window State", state);
+        Store(section, "Form Left", "1000");
+        Store(section, "Form Top", "2000");
+        Store(section, "Form Width", "5000");
+        Store(section, "Form Height", "3000");
+    }
+
+    frmSpliceTable* Splices() {
+        return dynamic_cast<frmSpliceTable*>(State().MainNetlist->SpliceTable->TableForm.get());
+    }
+    TableEditorWindow* Sequence() {
+        return dynamic_cast<TableEditorWindow*>(State().MainNetlist->GetTable(11)->TableForm.get());
+    }
+    static int GridTopTwips(TableEditorWindow* window) {
+        return window->Table()->mapTo(window->SubWindow(), QPoint(0, 0)).y() * 10;
+    }
+
+    QString programDir_;
+    QByteArray previousProgramDir_;
+};
+
+TEST_F(TableLayout, StoredLayoutIsRestoredWithColumnsAtLeast250AndSavedBack) {
+    StoreRect("Splices");
+    Store("Splices", "DBGrid Column0 Width", "100");  // raised to 250
+    Store("Splices", "DBGrid Column1 Width", "260");  // kept
+    frmSpliceTable* window = Splices();
+    window->Show();
+    TableGrid* grid = window->Table();
+    EXPECT_EQ(grid->columnWidth(0) * 10, 250);
+    EXPECT_EQ(grid->columnWidth(1) * 10, 260);
+    EXPECT_EQ(window->SubWindow()->geometry(), QRect(100, 200, 500, 300));
+
+    window->SubWindow()->setGeometry(110, 220, 530, 340);
+    window->Unload();
+    EXPECT_EQ(Stored("Splices", "Window State"), "0");
+    EXPECT_EQ(Stored("Splices", "Form Left"), "1100");
+    EXPECT_EQ(Stored("Splices", "Form Top"), "2200");
+    EXPECT_EQ(Stored("Splices", "Form Width"), "5300");
+    EXPECT_EQ(Stored("Splices", "Form Height"), "3400");
+    EXPECT_EQ(Stored("Splices", "DBGrid Column0 Width"), "250");
+    EXPECT_EQ(Stored("Splices", "DBGrid Column1 Width"), "260");
+    // The hidden Sequence and Netlist columns are not written.
+    EXPECT_EQ(Stored("Splices", "DBGrid Column2 Width"), "<none>");
+    EXPECT_EQ(Stored("Splices", "DBGrid Column3 Width"), "<none>");
+}
+
+TEST_F(TableLayout, MaximisedWindowTakesNoSizePositionOrWidths) {
+    StoreRect("Splices", "2");
+    Store("Splices", "DBGrid Column0 Width", "2000");
+    frmSpliceTable* window = Splices();
+    window->Show();
+    EXPECT_TRUE(window->SubWindow()->isMaximized());
+    EXPECT_NE(window->Table()->columnWidth(0) * 10, 2000);
+}
+
+TEST_F(TableLayout, MinimisedWindowSavesOnlyItsStateAndColumnWidths) {
+    StoreRect("Splices");
+    frmSpliceTable* window = Splices();
+    window->Show();
+    window->Table()->setColumnWidth(0, 40);
+    window->SubWindow()->showMinimized();
+    window->Unload();
+    EXPECT_EQ(Stored("Splices", "Window State"), "1");
+    EXPECT_EQ(Stored("Splices", "DBGrid Column0 Width"), "400");
+    // The last normal place stays in the store.
+    EXPECT_EQ(Stored("Splices", "Form Left"), "1000");
+    EXPECT_EQ(Stored("Splices", "Form Width"), "5000");
+    EXPECT_EQ(Stored("Splices", "Form Height"), "3000");
+}
+
+TEST_F(TableLayout, SequenceHeightFollowsTheMainWindowNeverBelowTheGrid) {
+    StoreRect("Sequence");
+    Store("Sequence", "Form Height", "9999");
+    TableEditorWindow* window = Sequence();
+    ASSERT_NE(window, nullptr);
+    window->Show();
+    const int mainHeight = W().frameGeometry().height() * 10;
+    EXPECT_EQ(window->SubWindow()->height() * 10, mainHeight - 2300);
+    EXPECT_EQ(window->SubWindow()->width() * 10, 5000);
+
+    // A main window too low for that: the window keeps its buttons and a strip of grid.
+    W().resize(1000, W().minimumSizeHint().height());
+    window->Unload();
+    window->Show();
+    const int gridTop = GridTopTwips(window);
+    ASSERT_GE(gridTop + 2400, W().frameGeometry().height() * 10);
+    EXPECT_EQ(window->SubWindow()->height() * 10, gridTop + 100);
+}
+
+TEST_F(TableLayout, WizardPlacesWindowsBesideItByCaptionsAndSavesNothing) {
+    FixedWizard wizard;
+    IWizard* previous = IWizard::SetCurrent(&wizard);
+    State().WizardMode = true;
+    frmSpliceTable* window = Splices();
+    window->Show();
+    TableGrid* grid = window->Table();
+    const QFontMetrics metrics(grid->horizontalHeader()->font());
+    int sum = 0;
+    for (int col : {0, 1}) {
+        const QString caption = grid->model()->headerData(col, Qt::Horizontal).toString();
+        const int expected = metrics.horizontalAdvance(caption) * 10 + 250;
+        EXPECT_NEAR(grid->columnWidth(col) * 10, expected, 5) << col;
+        sum += expected;
+    }
+    ASSERT_FALSE(grid->verticalHeader()->isHidden());
+    // Four columns (two hidden) at 50 each, 200, and 200 for the record selectors.
+    const int width = sum + 4 * 50 + 200 + 200;
+    const QRect rect = window->SubWindow()->geometry();
+    EXPECT_NEAR(rect.width() * 10, width, 10);
+    EXPECT_NEAR(rect.x() * 10, 4000 + (10000 - 4000) / 2 - width / 2, 10);
+    EXPECT_EQ(rect.y() * 10, 2 * W().MainToolbar()->height() * 10);
+
+    window->Unload();
+    EXPECT_EQ(Stored("Splices", "Window State"), "<none>");
+    EXPECT_EQ(Stored("Splices", "DBGrid Column0 Width"), "<none>");
+    State().WizardMode = false;
+    IWizard::SetCurrent(previous);
+}
+
+TEST_F(TableLayout, WindowWithoutLayoutTakesItsDefaultRectangle) {
+    frmSpliceTable* window = Splices();
+    window->Show();
+    // Line 7 of VORN.DEF: 0.07, 0.14, 0.7, 0.5 of the 10000 x 8000 main window.
+    EXPECT_EQ(window->SubWindow()->geometry(), QRect(70, 112, 700, 400));
+    EXPECT_EQ(Stored("Groups", "Form Left"), "100");
+    EXPECT_EQ(Stored("Reversible Pairs", "Form Width"), "7000");
+}
+
+TEST_F(TableLayout, ShortDefaultsFileIsReportedAndEarlierWindowsKeepTheirValues) {
+    WriteDefaults(3);
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "Error reading Table Default File VORN.DEF",
+                          MsgIcon::Critical, "Abort Default Save");
+    frmSpliceTable* window = Splices();
+    window->Show();
+    EXPECT_EQ(Stored("Connectors", "Form Left"), "300");
+    EXPECT_EQ(Stored("Wire Colors", "Form Left"), "<none>");
+    // No layout at all: a window of our size inside the MDI area.
+    const QRect area = W().MdiArea()->viewport()->rect();
+    EXPECT_TRUE(area.contains(window->SubWindow()->geometry()))
+        << window->SubWindow()->geometry().width();
+}
+
+TEST_F(TableLayout, SaveTableDefaultsWritesTheWindowsAsFractions) {
+    StoreRect("Splices");
+    StoreRect("Groups");
+    Splices()->Show();
+    Splices()->SubWindow()->setGeometry(250, 200, 500, 400);
+    W().TableLayout().SaveTableDefaults();
+    const QList<QByteArray> lines = Defaults().split('\n');
+    ASSERT_EQ(lines.size(), 16);  // fifteen lines ending in CR LF
+    EXPECT_EQ(lines[6], "0.25,0.25,0.5,0.5\r");
+    // A window not loaded: what is stored for it, or our default size.
+    EXPECT_EQ(lines[0], "0.1,0.25,0.5,0.375\r");
+    EXPECT_EQ(lines[1], "0,0,0.78,0.675\r");
+}
+
+TEST_F(TableLayout, EnterMovesLikeTabAndTheFourKeyMarksTheDocument) {
+    CSpliceTable& splices = *State().MainNetlist->SpliceTable;
+    splices.ReDimGrid(2, splices.gridColumns);
+    splices.AddRecord_v1(1, 1, "W1", 0, 0);
+    splices.AddRecord_v1(2, 2, "W2", 0, 0);
+    StoreRect("Splices");
+    frmSpliceTable* window = Splices();
+    window->Show();
+    QApplication::setActiveWindow(&W());
+    TableGrid* grid = window->Table();
+    grid->setFocus();
+    grid->BeginEdit(1, 0);
+    auto focus = [grid]() -> QWidget* {
+        return grid->Editor() ? static_cast<QWidget*>(grid->Editor()) : grid;
+    };
+
+    // Enter: next cell, wrapping to the next row; Shift+Enter: back.
+    QTest::keyClick(focus(), Qt::Key_Return);
+    EXPECT_EQ(grid->Col(), 1);
+    QTest::keyClick(focus(), Qt::Key_Return);
+    EXPECT_EQ(grid->Bookmark(), 2);
+    EXPECT_EQ(grid->Col(), 0);
+    QTest::keyClick(focus(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(grid->Bookmark(), 1);
+    EXPECT_EQ(grid->Col(), 1);
+
+    // The 4 key marks the document modified; with a modifier it leaves the mark as it was.
+    struct Case {
+        Qt::KeyboardModifiers modifiers;
+        bool before;
+        bool after;
+    };
+    const Case cases[] = {
+        {Qt::NoModifier, false, true},
+        {Qt::ShiftModifier, true, true},
+        {Qt::ControlModifier, true, true},
+        {Qt::AltModifier, false, false},
+    };
+    for (const Case& c : cases) {
+        SetModified(c.before);
+        QTest::keyClick(focus(), Qt::Key_4, c.modifiers);
+        EXPECT_EQ(IsModified(), c.after) << int(c.modifiers);
+        QTest::keyClick(focus(), Qt::Key_Escape);
+    }
+}
+
+}  // namespace
