@@ -48,4 +48,21 @@ struct TableEditorDescription {
 
     // The row commands the window has.
     TableCommands commands = kAllTableCommands;
+
+    // The row buttons (Add, Ins, Del, numbering). Without them the grid fills the window and
+    // SetEditingInProcess is the shared buttonless one (EditingInProcess and the main window's
+    // commands only).
+    bool rowButtons = true;
+    // A sizable tool window without minimise and maximise buttons.
+    bool toolWindow = false;
+    // The grid's add-new line below the last row, and row selection by the row selectors.
+    bool addNewLine = true;
+    bool rowSelection = true;
+
+    // A command the window refuses: its text (critical icon, OK) and nothing else; Add, Ins and
+    // Del then give the grid the focus. Empty: the command runs.
+    QString addRefusal;
+    QString insertRefusal;
+    QString deleteRefusal;
+    QString clearRefusal;
 };

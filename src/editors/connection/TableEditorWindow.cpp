@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "editors/connection/modEditing.h"
 #include "editors/connection/modFormLayout.h"
 #include "model/CConnectorTable.h"
 #include "model/CNetList.h"
@@ -54,6 +55,8 @@ TableEditorWindow::TableEditorWindow(TableEditorDescription description)
     setWindowTitle(description_.caption);
     grid_->setObjectName(QStringLiteral("TDBGrid1"));
     grid_->SetColumns(description_.columns);
+    grid_->SetAddNewLine(description_.addNewLine);
+    grid_->SetRowSelection(description_.rowSelection);
     grid_->SetEvents(this);
 
     auto* buttons = new QHBoxLayout;
@@ -68,13 +71,15 @@ TableEditorWindow::TableEditorWindow(TableEditorDescription description)
         buttons->addWidget(button);
         buttons_ << button;
     };
-    addButton(QStringLiteral("cmdAdd"), QStringLiteral("Add"), description_.addTip,
-              &TableEditorWindow::cmdAdd_Click);
-    addButton(QStringLiteral("cmdInsert"), QStringLiteral("Ins"), description_.insertTip,
-              &TableEditorWindow::cmdInsert_Click);
-    addButton(QStringLiteral("cmdDelete"), QStringLiteral("Del"), description_.deleteTip,
-              &TableEditorWindow::cmdDelete_Click);
-    if (description_.numberingButtons) {
+    if (description_.rowButtons) {
+        addButton(QStringLiteral("cmdAdd"), QStringLiteral("Add"), description_.addTip,
+                  &TableEditorWindow::cmdAdd_Click);
+        addButton(QStringLiteral("cmdInsert"), QStringLiteral("Ins"), description_.insertTip,
+                  &TableEditorWindow::cmdInsert_Click);
+        addButton(QStringLiteral("cmdDelete"), QStringLiteral("Del"), description_.deleteTip,
+                  &TableEditorWindow::cmdDelete_Click);
+    }
+    if (description_.rowButtons && description_.numberingButtons) {
         addButton(QStringLiteral("cmdNext"),
                   description_.nextCaption + QLatin1Char('\n') + description_.nextKey,
                   description_.nextTip, &TableEditorWindow::cmdNext_Click);
@@ -86,7 +91,11 @@ TableEditorWindow::TableEditorWindow(TableEditorDescription description)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addLayout(buttons);
+    if (description_.rowButtons) {
+        layout->addLayout(buttons);
+    } else {
+        delete buttons;
+    }
     layout->addWidget(grid_, 1);
     setFocusProxy(grid_);
     resize(520, 360);
@@ -127,6 +136,10 @@ void TableEditorWindow::Load() {
     if (IsLoaded()) return;
     if (QMdiArea* area = MdiHost::Area()) {
         auto* sub = new QMdiSubWindow;
+        if (description_.toolWindow) {
+            sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        }
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWidget(this);
         sub->setWindowTitle(description_.caption);
@@ -139,6 +152,10 @@ void TableEditorWindow::Load() {
         subWindow_ = sub;
     } else {
         topLevel_ = true;
+        if (description_.toolWindow) {
+            setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+        }
     }
     grid_->ReBind();
     LoadFormSettings(*this);
@@ -237,9 +254,15 @@ void TableEditorWindow::Activated() {
 
 void TableEditorWindow::SetEditingInProcess(bool editing) {
     editing_ = editing;
-    State().EditingInProcess = editing;
-    State().MainWindow().UpdateControls();
+    ::SetEditingInProcess(editing);
     for (QPushButton* button : buttons_) button->setEnabled(!editing);
+}
+
+bool TableEditorWindow::Refused(const QString& refusal, bool focusGrid) {
+    if (refusal.isEmpty()) return false;
+    MsgBox(refusal, MsgButtons::OKOnly, MsgIcon::Critical);
+    if (focusGrid) grid_->setFocus();
+    return true;
 }
 
 bool TableEditorWindow::OwnsEdit() const { return editing_ || grid_->DataChanged(); }
@@ -513,6 +536,7 @@ void TableEditorWindow::LostFocus() {
 // --- row commands ---
 
 void TableEditorWindow::cmdAdd_Click() {
+    if (Refused(description_.addRefusal, true)) return;
     CTable* table = ParentTable();
     if (!table || TableIsFull(table->gridarray)) return;
     grid_->SetBookmark(0);  // the add-new line
@@ -521,6 +545,7 @@ void TableEditorWindow::cmdAdd_Click() {
 }
 
 void TableEditorWindow::cmdInsert_Click() {
+    if (Refused(description_.insertRefusal, true)) return;
     if (OnAddNewLine() || Rows() == 0) return;
     if (!gridFocused_) {
         MsgBox(QStringLiteral("Select row to insert new row above"), MsgButtons::OKOnly,
@@ -537,6 +562,7 @@ void TableEditorWindow::cmdInsert_Click() {
 }
 
 void TableEditorWindow::cmdDelete_Click() {
+    if (Refused(description_.deleteRefusal, true)) return;
     if (OnAddNewLine() || insertPending_ || Rows() == 0) return;
     if (!gridFocused_) {
         MsgBox(QStringLiteral("Select row to delete"), MsgButtons::OKOnly, MsgIcon::Exclamation,
@@ -565,6 +591,7 @@ void TableEditorWindow::DeleteLines() {
 }
 
 void TableEditorWindow::ClearTable() {
+    if (Refused(description_.clearRefusal, false)) return;
     CTable* table = ParentTable();
     if (!table) return;
     if (MsgBox(description_.clearPrompt, MsgButtons::OKCancel) != MsgResult::OK) return;

@@ -65,7 +65,7 @@ public:
     void cmdSame_Click();
 
     // EditingInProcess and the enabling that follows it (the main window's commands, this
-    // window's buttons).
+    // window's buttons when it has them).
     void SetEditingInProcess(bool editing);
 
     // The private editing state, readable for the windows built on this one and for tests.
@@ -125,6 +125,8 @@ private:
     void SetCurrentCellText(const QString& text);
     void Activated();
     bool OwnsEdit() const;
+    // A command the description refuses: shows its text and answers true.
+    bool Refused(const QString& refusal, bool focusGrid);
 
     TableEditorDescription description_;
     TableGrid* grid_;

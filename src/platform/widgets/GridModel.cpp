@@ -25,6 +25,15 @@ void GridModel::SetColumns(const QVector<GridColumn>& columns) {
     endResetModel();
 }
 
+void GridModel::SetAddNewLine(bool shown) {
+    if (shown == addNewLine_) return;
+    beginResetModel();
+    addNewLine_ = shown;
+    bufferRow_ = 0;
+    edits_.fill(std::nullopt);
+    endResetModel();
+}
+
 void GridModel::SetForeground(std::function<QColor(int, int)> foreground) {
     foreground_ = std::move(foreground);
     if (rowCount() > 0 && columnCount() > 0) {
@@ -49,6 +58,7 @@ QString GridModel::CellText(int row, int col) const {
 
 void GridModel::OpenBuffer(int row) {
     if (row == bufferRow_ || row < 1 || row > AddNewRow()) return;
+    if (row == AddNewRow() && !addNewLine_) return;
     if (bufferRow_ > 0) ClearChanged();
     bufferRow_ = row;
     edits_.fill(std::nullopt);
@@ -99,7 +109,7 @@ bool GridModel::IsCell(const QModelIndex& index) const {
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || !array_ ? 0 : ArrayRows() + 1;
+    return parent.isValid() || !array_ ? 0 : ArrayRows() + (addNewLine_ ? 1 : 0);
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const {
@@ -146,7 +156,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (section < 0 || section >= rowCount()) return QVariant();
     const int row = ToArrayRow(section);
     if (row == bufferRow_) return QStringLiteral("\u270E");  // the row being edited
-    if (row == AddNewRow()) return QStringLiteral("*");
+    if (row == AddNewRow() && addNewLine_) return QStringLiteral("*");
     return QString();
 }
 

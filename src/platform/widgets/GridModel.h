@@ -27,7 +27,8 @@ struct GridColumn {
 // so a view is never stale whoever changes the array. An open row buffer follows its row when
 // rows are inserted or removed above it and survives a reset; it goes when its row is removed.
 //
-// Rows are addressed as the array's row numbers (1..N); row N+1 is the add-new line.
+// Rows are addressed as the array's row numbers (1..N); row N+1 is the add-new line, when the
+// model shows one.
 class GridModel final : public QAbstractTableModel, private RecordArrayObserver {
     Q_OBJECT
 public:
@@ -39,6 +40,9 @@ public:
     void Bind(RecordArray* array);
     RecordArray* Array() const { return array_; }
     void SetColumns(const QVector<GridColumn>& columns);
+    // Whether the model shows the add-new line (a new row can be started in the grid).
+    void SetAddNewLine(bool shown);
+    bool HasAddNewLine() const { return addNewLine_; }
     const QVector<GridColumn>& Columns() const { return columns_; }
     // The foreground colour of a cell (array row, grid column); an invalid colour: the default.
     void SetForeground(std::function<QColor(int row, int col)> foreground);
@@ -95,4 +99,5 @@ private:
     int bufferRow_ = 0;
     QVector<std::optional<QString>> edits_;  // by grid column
     bool bufferOnNewRow_ = false;            // kept across a reset
+    bool addNewLine_ = true;
 };

@@ -96,7 +96,7 @@ void TableGrid::ClearDataChanged() {
 
 QModelIndex TableGrid::IndexOf(int row, int col) const {
     if (model_->rowCount() == 0 || model_->columnCount() == 0) return QModelIndex();
-    row = std::clamp(row, 1, model_->AddNewRow());
+    row = std::clamp(row, 1, model_->rowCount());
     col = std::clamp(col, 0, model_->columnCount() - 1);
     return model_->index(GridModel::ToModelRow(row), col);
 }
@@ -400,6 +400,10 @@ void TableGrid::SelectorClicked(int row, Qt::KeyboardModifiers modifiers) {
     if (Busy() || row < 1 || row > model_->ArrayRows()) return;
     const QModelIndex target = IndexOf(row, CurrentOrFirst().column());
     if (!LeaveFor(target)) return;
+    if (!rowSelection_) {
+        if (target != currentIndex()) setCurrentIndex(target);
+        return;
+    }
     if (modifiers & Qt::ControlModifier) {
         if (selectedSet_.remove(row)) {
             selected_.removeOne(row);
@@ -423,6 +427,11 @@ void TableGrid::SelectorClicked(int row, Qt::KeyboardModifiers modifiers) {
     }
     ShowSelection();
     if (target != currentIndex()) setCurrentIndex(target);
+}
+
+void TableGrid::SetRowSelection(bool allowed) {
+    rowSelection_ = allowed;
+    if (!allowed) ClearSelBookmarks();
 }
 
 void TableGrid::ShowSelection() {

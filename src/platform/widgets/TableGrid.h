@@ -36,6 +36,10 @@ public:
     void Bind(RecordArray* array);
     void SetColumns(const QVector<GridColumn>& columns);
     void SetEvents(GridEvents* events) { events_ = events; }
+    // Grid options: the add-new line below the last row; whole-row selection through the row
+    // selectors (without it a selector click only moves the cursor).
+    void SetAddNewLine(bool shown) { model_->SetAddNewLine(shown); }
+    void SetRowSelection(bool allowed);
 
     AddNew AddNewState() const;
     // The changed-data flag: a row is open in the buffer. Clearing it drops the row's edits
@@ -139,4 +143,5 @@ private:
     QList<int> selected_;     // selection order
     QSet<int> selectedSet_;   // the same rows, for membership
     int secondSplitSize_ = 0;
+    bool rowSelection_ = true;
 };

@@ -1,0 +1,9 @@
+#include "editors/connection/modEditing.h"
+
+#include "model/IMainWindow.h"
+#include "model/SharedState.h"
+
+void SetEditingInProcess(bool editing) {
+    State().EditingInProcess = editing;
+    State().MainWindow().UpdateControls();
+}

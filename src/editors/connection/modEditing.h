@@ -1,0 +1,6 @@
+#pragma once
+
+// EditingInProcess := editing, then the main window recomputes its commands (all document
+// commands disabled while an edit is open). Windows without editing buttons use this alone;
+// the others switch their buttons after it.
+void SetEditingInProcess(bool editing);
