@@ -26,6 +26,8 @@ struct TableEditorDescription {
     QString sameCaption = QStringLiteral("Same");
     QString sameKey = QStringLiteral("F6");
     QString sameTip;
+    // Whether the numbering buttons include Same (F6); without it F6 does nothing.
+    bool sameButton = true;
     // The column that Next and Same number.
     int keyColumn = 0;
 
@@ -33,6 +35,8 @@ struct TableEditorDescription {
     QString deleteManyPrompt;  // several selected rows
     QString deleteOnePrompt;   // the current row
     QString clearPrompt;
+    // Whether DeleteLines ends on the add-new line (else the cursor stays where it was).
+    bool addNewAfterDeleteLines = true;
 
     // The columns a copied row carries, in order (k = their number).
     QVector<int> copiedColumns;

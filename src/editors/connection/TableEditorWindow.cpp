@@ -59,43 +59,31 @@ TableEditorWindow::TableEditorWindow(TableEditorDescription description)
     grid_->SetRowSelection(description_.rowSelection);
     grid_->SetEvents(this);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 0);
-    auto addButton = [&](const QString& name, const QString& caption, const QString& tip,
-                         void (TableEditorWindow::*action)()) {
-        auto* button = new QPushButton(caption, this);
-        button->setObjectName(name);
-        button->setToolTip(tip);
-        button->setFocusPolicy(Qt::TabFocus);
-        connect(button, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
-        buttons->addWidget(button);
-        buttons_ << button;
-    };
+    buttonRow_ = new QHBoxLayout;
+    buttonRow_->setContentsMargins(0, 0, 0, 0);
+    buttonRow_->addStretch();
     if (description_.rowButtons) {
-        addButton(QStringLiteral("cmdAdd"), QStringLiteral("Add"), description_.addTip,
-                  &TableEditorWindow::cmdAdd_Click);
-        addButton(QStringLiteral("cmdInsert"), QStringLiteral("Ins"), description_.insertTip,
-                  &TableEditorWindow::cmdInsert_Click);
-        addButton(QStringLiteral("cmdDelete"), QStringLiteral("Del"), description_.deleteTip,
-                  &TableEditorWindow::cmdDelete_Click);
+        AddButton(QStringLiteral("cmdAdd"), QStringLiteral("Add"), description_.addTip,
+                  [this] { cmdAdd_Click(); });
+        AddButton(QStringLiteral("cmdInsert"), QStringLiteral("Ins"), description_.insertTip,
+                  [this] { cmdInsert_Click(); });
+        AddButton(QStringLiteral("cmdDelete"), QStringLiteral("Del"), description_.deleteTip,
+                  [this] { cmdDelete_Click(); });
     }
     if (description_.rowButtons && description_.numberingButtons) {
-        addButton(QStringLiteral("cmdNext"),
+        AddButton(QStringLiteral("cmdNext"),
                   description_.nextCaption + QLatin1Char('\n') + description_.nextKey,
-                  description_.nextTip, &TableEditorWindow::cmdNext_Click);
-        addButton(QStringLiteral("cmdSame"),
-                  description_.sameCaption + QLatin1Char('\n') + description_.sameKey,
-                  description_.sameTip, &TableEditorWindow::cmdSame_Click);
+                  description_.nextTip, [this] { cmdNext_Click(); });
+        if (description_.sameButton) {
+            AddButton(QStringLiteral("cmdSame"),
+                      description_.sameCaption + QLatin1Char('\n') + description_.sameKey,
+                      description_.sameTip, [this] { cmdSame_Click(); });
+        }
     }
-    buttons->addStretch();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    if (description_.rowButtons) {
-        layout->addLayout(buttons);
-    } else {
-        delete buttons;
-    }
+    layout->addLayout(buttonRow_);  // empty without row buttons: the grid fills the window
     layout->addWidget(grid_, 1);
     setFocusProxy(grid_);
     resize(520, 360);
@@ -105,6 +93,18 @@ TableEditorWindow::~TableEditorWindow() {
     grid_->SetEvents(nullptr);
     if (IsLoaded()) Unload();
     if (editing_) State().EditingInProcess = false;
+}
+
+QPushButton* TableEditorWindow::AddButton(const QString& name, const QString& caption,
+                                          const QString& tip, std::function<void()> action) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setFocusPolicy(Qt::TabFocus);
+    connect(button, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
+    buttonRow_->insertWidget(buttonRow_->count() - 1, button);  // before the stretch
+    buttons_ << button;
+    return button;
 }
 
 QPushButton* TableEditorWindow::Button(const QString& objectName) const {
@@ -159,6 +159,7 @@ void TableEditorWindow::Load() {
     }
     grid_->ReBind();
     LoadFormSettings(*this);
+    Loaded();
 }
 
 void TableEditorWindow::Show() {
@@ -340,7 +341,7 @@ void TableEditorWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bo
     if (key == Qt::Key_F5) {
         cmdNext_Click();
         consumed = true;
-    } else if (key == Qt::Key_F6) {
+    } else if (key == Qt::Key_F6 && description_.sameButton) {
         cmdSame_Click();
         consumed = true;
     }
@@ -569,7 +570,12 @@ void TableEditorWindow::cmdDelete_Click() {
                kNoRowTitle);
         return;
     }
-    if (!grid_->SelBookmarks().isEmpty()) {
+    const QList<int> selected = grid_->SelBookmarks();
+    if (selected.size() <= 1 &&
+        DeleteOneRow(selected.isEmpty() ? grid_->Bookmark() : selected.first())) {
+        return;
+    }
+    if (!selected.isEmpty()) {
         if (MsgBox(description_.deleteManyPrompt, MsgButtons::OKCancel) == MsgResult::OK) {
             DeleteLines();
         }
@@ -586,7 +592,7 @@ void TableEditorWindow::DeleteLines() {
     std::vector<int> rows(selected.begin(), selected.end());
     table->gridarray.RemoveRowSet(rows);
     grid_->ReBind();
-    cmdAdd_Click();
+    if (description_.addNewAfterDeleteLines) cmdAdd_Click();
     SetModified(true);
 }
 

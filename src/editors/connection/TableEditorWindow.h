@@ -3,13 +3,14 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "editors/connection/TableEditorDescription.h"
 #include "model/ITableForm.h"
 #include "platform/widgets/GridEvents.h"
 
+class QHBoxLayout;
 class QMdiArea;
-
 class QPushButton;
 class QVariant;
 class TableGrid;
@@ -73,6 +74,7 @@ public:
     bool AddingRow() const { return addingRow_; }
     bool InsertPending() const { return insertPending_; }
     bool GridFocused() const { return gridFocused_; }
+    bool Escaping() const { return escaping_; }
     int NextRow() const { return nextRow_; }
     // The row that Ins inserted while it is pending, 0 otherwise.
     int InsertedRow() const { return insertedRow_; }
@@ -85,6 +87,19 @@ protected:
     virtual void DetailAdded(int16_t tableIndex);
     // The text of the key column of gridarray row `row` (Next and Same read it).
     virtual QString KeyText(int row) const;
+    // After the window was loaded and its layout restored.
+    virtual void Loaded() {}
+    // Del of a single row: `row` is the one row selected with the row selectors, or the
+    // current row when none is. True when the window took care of it; by default the base
+    // asks its question for a selected row and has the grid delete the current one.
+    virtual bool DeleteOneRow(int row) {
+        (void)row;
+        return false;
+    }
+    // Appends a button after the row and numbering buttons; like them it is disabled while
+    // an edit is open.
+    QPushButton* AddButton(const QString& name, const QString& caption, const QString& tip,
+                           std::function<void()> action);
 
     // --- GridEvents ---
     void KeyPress(int16_t& keyAscii) override;
@@ -131,6 +146,7 @@ private:
     TableEditorDescription description_;
     TableGrid* grid_;
     QList<QPushButton*> buttons_;
+    QHBoxLayout* buttonRow_ = nullptr;
     QPointer<QMdiSubWindow> subWindow_;
     bool topLevel_ = false;
 

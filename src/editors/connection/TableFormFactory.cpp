@@ -3,8 +3,10 @@
 #include <QHash>
 
 #include "editors/connection/frmSpliceTable.h"
+#include "editors/connection/frmWireTable.h"
 #include "model/CSpliceTable.h"
 #include "model/CTable.h"
+#include "model/CWireTable.h"
 #include "model/FormFactories.h"
 #include "model/HeadlessTableForm.h"
 
@@ -22,6 +24,7 @@ void Register(int16_t tableIndex, Creator creator) {
 
 void RegisterConnectionWindows() {
     Register(CSpliceTable::kTableIndex, [] { return std::make_unique<frmSpliceTable>(); });
+    Register(CWireTable::kTableIndex, [] { return std::make_unique<frmWireTable>(); });
 }
 
 std::unique_ptr<ITableForm> Create(CTable& table) {

@@ -1,6 +1,8 @@
 #include "platform/widgets/GridDelegate.h"
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QStyle>
 
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
@@ -15,6 +17,14 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     const auto& columns = grid_->Model().Columns();
     if (index.column() >= 0 && index.column() < columns.size()) {
         editor->setMaxLength(columns[index.column()].maxLength);
+    }
+    if (grid_->HasValueItems(index.column())) {
+        // The drop-down button of a value-list cell.
+        QAction* arrow = editor->addAction(grid_->style()->standardIcon(QStyle::SP_ArrowDown),
+                                           QLineEdit::TrailingPosition);
+        arrow->setObjectName(QStringLiteral("ValueListButton"));
+        TableGrid* grid = grid_;
+        connect(arrow, &QAction::triggered, grid, [grid] { grid->ShowValueList(); });
     }
     grid_->EditorCreated(editor);
     return editor;

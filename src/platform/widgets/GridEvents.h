@@ -48,6 +48,10 @@ public:
     // The grid (or its editor) got or lost the focus to a widget outside it.
     virtual void GotFocus() {}
     virtual void LostFocus() {}
+    // A changed cell is being left with a text that is not one of its column's value list
+    // (TableGrid::SetValueItems with validation): the text is not committed and the cell
+    // stays in edit; the handler decides what follows.
+    virtual void ValueItemError(int col, const QString& text) { (void)col, (void)text; }
     // A message posted with TableGrid::PostMsg, run after the event that posted it.
     virtual void PostEvent(int message) { (void)message; }
 };

@@ -4,9 +4,9 @@
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTimer>
 #include <algorithm>
 
 #include "platform/Prompter.h"
@@ -61,6 +61,7 @@ TableGrid::TableGrid(QWidget* parent)
 
 TableGrid::~TableGrid() {
     events_ = nullptr;
+    CloseValueList();
     // Nothing may reach the grid half destroyed (a focus change while its widgets go).
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(model_, nullptr, this, nullptr);
@@ -117,6 +118,15 @@ bool TableGrid::CommitCell() {
     const QModelIndex current = currentIndex();
     const int col = current.column();
     const QString text = editor_->text();
+    const auto list = valueLists_.constFind(col);
+    if (list != valueLists_.constEnd() && list->validate && !list->items.contains(text)) {
+        {
+            BusyScope busy(*this);
+            if (events_) events_->ValueItemError(col, text);
+        }
+        if (editor_) editor_->setFocus();
+        return false;
+    }
     bool cancel = false;
     {
         BusyScope busy(*this);
@@ -245,11 +255,19 @@ void TableGrid::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (IsValueListKey(event)) {
+        ShowValueList();
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         return;
     }
     QTableView::keyPressEvent(event);
+    // Tab moves within the grid: a move that a check refused keeps the focus here rather than
+    // passing it to the next widget.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) event->accept();
 }
 
 void TableGrid::MoveCell(bool forward) {
@@ -264,7 +282,17 @@ void TableGrid::MoveCell(bool forward) {
 bool TableGrid::EditorKeyPress(QKeyEvent* event) {
     if (Busy()) return true;
     if (RaiseKeyDown(event)) return true;
+    if (IsValueListKey(event)) {
+        ShowValueList();
+        return true;
+    }
     switch (event->key()) {
+        case Qt::Key_Backspace: {
+            // Backspace is a typed character too: the key filter may take it.
+            if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+            QChar ch(char16_t(8));
+            return !FilterKey(ch);
+        }
         case Qt::Key_Escape:
             cellDirty_ = false;
             CloseCellEditor();
@@ -299,7 +327,11 @@ bool TableGrid::EditorKeyPress(QKeyEvent* event) {
 
 bool TableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     if (Busy()) return false;
-    return QTableView::edit(index, trigger, event);
+    const bool previous = openingByKey_;
+    openingByKey_ = trigger == AnyKeyPressed && !editor_;
+    const bool opened = QTableView::edit(index, trigger, event);
+    openingByKey_ = previous;
+    return opened;
 }
 
 void TableGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
@@ -366,7 +398,10 @@ void TableGrid::TextEdited() {
 }
 
 bool TableGrid::Owns(const QWidget* widget) const {
-    return widget && (widget == this || isAncestorOf(widget));
+    if (!widget) return false;
+    // The drop-down is a window of its own, but choosing from it is no leaving of the grid.
+    if (popup_ && (widget == popup_ || popup_->isAncestorOf(widget))) return true;
+    return widget == this || isAncestorOf(widget);
 }
 
 void TableGrid::FocusChanged(QWidget* old, QWidget* now) {
@@ -383,10 +418,89 @@ void TableGrid::FocusChanged(QWidget* old, QWidget* now) {
 }
 
 void TableGrid::PostMsg(int message) {
-    QPointer<TableGrid> self(this);
-    QTimer::singleShot(0, this, [self, message] {
-        if (self && self->events_) self->events_->PostEvent(message);
-    });
+    QMetaObject::invokeMethod(
+        this, [this, message] {
+            if (events_) events_->PostEvent(message);
+        },
+        Qt::QueuedConnection);
+}
+
+void TableGrid::SetValueItems(int col, const QStringList& items, bool validate, int shown) {
+    valueLists_.insert(col, ValueList{items, validate, shown});
+}
+
+bool TableGrid::IsValueListKey(const QKeyEvent* event) const {
+    const bool key = event->key() == Qt::Key_F4 ||
+                     (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier));
+    return key && valueLists_.contains(CurrentOrFirst().column());
+}
+
+bool TableGrid::ShowValueList() {
+    if (Busy()) return false;
+    const QModelIndex current = CurrentOrFirst();
+    if (!current.isValid() || !valueLists_.contains(current.column())) return false;
+    if (!editor_) SetEditActive(true);
+    if (!editor_) return false;
+    CloseValueList();
+    const ValueList list = valueLists_.value(current.column());
+    auto* popup = new QListWidget(this);
+    popup->setObjectName(QStringLiteral("ValueList"));
+    popup->setWindowFlags(Qt::Popup);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setUniformItemSizes(true);
+    popup->addItems(list.items);
+    popup->installEventFilter(this);
+    const int shown = std::clamp(int(list.items.size()), 1, std::max(1, list.shown));
+    const int rowHeight = std::max(popup->sizeHintForRow(0), fontMetrics().height() + 2);
+    const QRect cell = visualRect(currentIndex());
+    const int width = std::max(cell.width(), popup->sizeHintForColumn(0) +
+                                                 style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                                                 4 * popup->frameWidth());
+    popup->resize(width, shown * rowHeight + 2 * popup->frameWidth());
+    popup->move(viewport()->mapToGlobal(cell.bottomLeft()));
+    const int at = int(list.items.indexOf(editor_->text()));
+    popup->setCurrentRow(at >= 0 ? at : 0);
+    connect(popup, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ChooseValue(item->text()); });
+    connect(popup, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { ChooseValue(item->text()); });
+    popup_ = popup;
+    popup->show();
+    popup->setFocus();
+    return true;
+}
+
+void TableGrid::CloseValueList() {
+    if (QListWidget* popup = popup_) {
+        popup_ = nullptr;
+        popup->removeEventFilter(this);
+        popup->close();
+    }
+}
+
+void TableGrid::ChooseValue(const QString& text) {
+    CloseValueList();
+    if (!editor_) SetEditActive(true);
+    if (!editor_) return;
+    editor_->setText(text);  // the user's change: the cell is edited
+    editor_->selectAll();
+    editor_->setFocus();
+}
+
+bool TableGrid::eventFilter(QObject* object, QEvent* event) {
+    if (object == popup_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        CloseValueList();
+        if (editor_) editor_->setFocus();
+        return true;
+    }
+    return QTableView::eventFilter(object, event);
+}
+
+void TableGrid::SendKey(int key, const QString& text, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = editor_ ? static_cast<QWidget*>(editor_) : this;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(target, &press);
 }
 
 void TableGrid::ClearSelBookmarks() {

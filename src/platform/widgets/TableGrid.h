@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QListWidget>
 #include <QSet>
+#include <QStringList>
 #include <QPointer>
 #include <QTableView>
 
@@ -51,8 +54,22 @@ public:
     bool CommitEdit();
     // Deletes gridarray row `row` after BeforeDelete; false when cancelled or no such row.
     bool DeleteRow(int row);
-    // Runs events->PostEvent(message) after the current event, in the order posted.
+    // Runs events->PostEvent(message) after the current event, in the order posted (a queued
+    // call, so it keeps its place among other queued calls and posted events).
     void PostMsg(int message);
+    // A column's value list: its drop-down (Alt+Down, F4 or the editor's arrow) offers `items`,
+    // `shown` at a time. With `validate`, a changed cell whose text is not one of the items is
+    // not committed: ValueItemError is raised instead.
+    void SetValueItems(int col, const QStringList& items, bool validate = true, int shown = 10);
+    QStringList ValueItems(int col) const { return valueLists_.value(col).items; }
+    bool HasValueItems(int col) const { return valueLists_.contains(col); }
+    // Opens the current cell's drop-down (its editor first); false when the column has none.
+    bool ShowValueList();
+    // The open drop-down, or nullptr.
+    QListWidget* ValueListPopup() const { return popup_; }
+    // Sends a key press and release to the open cell editor, else to the grid, as if typed.
+    void SendKey(int key, const QString& text = QString(),
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void ClearSelBookmarks();
     // Row selector clicks, as the header gives them (also for tests).
     void SelectorClicked(int row, Qt::KeyboardModifiers modifiers);
@@ -60,6 +77,9 @@ public:
     FilteredLineEdit* Editor() const { return editor_; }
     // Tab and Shift+Tab: the next or previous cell, wrapping to the next or previous row.
     void MoveCell(bool forward);
+    // True while the key that opens the cell editor goes into it (the key filter sees it as
+    // the editor's first key, over the cell's whole text, selected).
+    bool OpeningByKey() const { return openingByKey_; }
     // True while a notification runs.
     bool Busy() const { return busy_ > 0; }
 
@@ -112,6 +132,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     class BusyScope;
@@ -131,6 +152,16 @@ private:
     QModelIndex CurrentOrFirst() const;
     QModelIndex IndexOf(int row, int col) const;
     void Refused();
+    // The drop-down chose `text`: it goes into the cell's editor as the user's change.
+    void ChooseValue(const QString& text);
+    void CloseValueList();
+    bool IsValueListKey(const QKeyEvent* event) const;
+
+    struct ValueList {
+        QStringList items;
+        bool validate = true;
+        int shown = 10;
+    };
 
     GridModel* model_;
     GridDelegate* delegate_;
@@ -139,9 +170,12 @@ private:
     bool cellDirty_ = false;
     bool settingEditorText_ = false;
     bool lastCommitRefused_ = false;
+    bool openingByKey_ = false;
     int busy_ = 0;
     QList<int> selected_;     // selection order
     QSet<int> selectedSet_;   // the same rows, for membership
     int secondSplitSize_ = 0;
     bool rowSelection_ = true;
+    QHash<int, ValueList> valueLists_;  // by grid column
+    QPointer<QListWidget> popup_;
 };

@@ -1,0 +1,201 @@
+#include "editors/connection/ColorColumnController.h"
+
+#include <QPointer>
+
+#include "editors/connection/TableEditorWindow.h"
+#include "model/CColorTable.h"
+#include "model/CNetList.h"
+#include "model/SharedState.h"
+#include "model/modValidation.h"
+#include "platform/Prompter.h"
+#include "platform/widgets/FilteredLineEdit.h"
+#include "platform/widgets/TableGrid.h"
+
+namespace {
+
+// The Qt key a character is typed with (letters by their capital, other Latin-1 characters by
+// their own code).
+int KeyOf(QChar ch) {
+    const QChar upper = ch.toUpper();
+    return upper.unicode() < 0x80 ? int(upper.unicode()) : int(Qt::Key_unknown);
+}
+
+}  // namespace
+
+const QString& ColorColumnController::NoColor() {
+    static const QString none = QStringLiteral("(none)");
+    return none;
+}
+
+ColorColumnController::ColorColumnController(TableEditorWindow& window, QVector<int> columns)
+    : window_(window), columns_(std::move(columns)) {}
+
+TableGrid& ColorColumnController::Grid() const { return *window_.Table(); }
+
+CColorTable* ColorColumnController::Colors() {
+    CNetList* main = State().MainNetlist.get();
+    return main ? main->ColorTable.get() : nullptr;
+}
+
+void ColorColumnController::LoadColorValueItems() {
+    QStringList names;
+    if (CColorTable* colors = Colors()) {
+        QList<CColorTable::ValueItem> items;
+        colors->FillValueItems(items);
+        for (const CColorTable::ValueItem& item : items) names << item.DisplayValue;
+    } else {
+        names << NoColor();
+    }
+    for (int col : columns_) Grid().SetValueItems(col, names, true, 10);
+}
+
+void ColorColumnController::KeyPress(int16_t& keyAscii) {
+    if (!IsColorColumn(Grid().Col())) return;
+    if (Grid().OpeningByKey() && (keyAscii == '/' || keyAscii == 8)) {
+        // On a cell not yet in edit "/" and Backspace do nothing, and leave nothing pending
+        // for the next key.
+        keyAscii = 0;
+        return;
+    }
+    if (CColorTable* colors = Colors()) colors->KeyPress(keyAscii);
+    Grid().PostMsg(kCompleteMessage);
+}
+
+bool ColorColumnController::PostEvent(int message) {
+    switch (message) {
+        case kCompleteMessage:
+            Complete();
+            return true;
+        case kPendingColorMessage:
+            WritePendingColor();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ColorColumnController::Complete() {
+    CColorTable* colors = Colors();
+    FilteredLineEdit* editor = Grid().Editor();
+    if (!colors) return;
+    CColorTable::CellEdit cell;
+    cell.EditActive = editor != nullptr;
+    if (editor) {
+        cell.Text = editor->text();
+        cell.SelStart = Grid().SelStart();
+        cell.SelLength = Grid().SelLength();
+    }
+    colors->ProcessKeyPress(cell);
+    if (!editor || !cell.EditActive) return;
+    if (editor->text() != cell.Text) editor->setText(cell.Text);  // an edit of the cell
+    if (cell.SelLength > 0) {
+        editor->setSelection(cell.SelStart, cell.SelLength);
+    } else {
+        editor->setCursorPosition(cell.SelStart);
+    }
+}
+
+void ColorColumnController::ValueItemError(int col, const QString& text) {
+    if (!IsColorColumn(col)) return;
+    if (text.isEmpty()) {
+        pendingColor_ = NoColor();
+        Grid().PostMsg(kPendingColorMessage);
+        return;
+    }
+    if (text.startsWith(QLatin1Char('*'))) {
+        CColorTable* colors = Colors();
+        const QString name = colors ? colors->GetColors(Variant(text.mid(1))) : QString();
+        if (name.isEmpty()) {
+            MsgBox(QStringLiteral("Color not defined"), MsgButtons::OKOnly, MsgIcon::Critical);
+            if (FilteredLineEdit* editor = Grid().Editor()) editor->setText(QString());
+            return;
+        }
+        if (FilteredLineEdit* editor = Grid().Editor()) editor->selectAll();
+        TypeThenTab(name);
+        return;
+    }
+    OfferNewColor(text);
+}
+
+void ColorColumnController::OfferNewColor(const QString& text) {
+    CColorTable* colors = Colors();
+    if (!colors) return;
+    State().SuppressPrompts = true;  // the boxes below are no leaving of the window
+    const QString color = text.trimmed();
+    // Only a valid, new colour name is offered; the table's box says why another is not.
+    if (colors->CheckField(CColorTable::colColor, Variant(color), 0) != 0) {
+        State().SuppressPrompts = false;
+        return;
+    }
+    if (color.isEmpty() ||
+        MsgBox(QStringLiteral("Add '") + color + QStringLiteral("' as a New Color?"),
+               MsgButtons::OKCancel) != MsgResult::OK) {
+        State().SuppressPrompts = false;
+        return;
+    }
+    if (!colors->AddNewColor(color)) {  // the table's limit, with its own message
+        State().SuppressPrompts = false;
+        return;
+    }
+    LoadColorValueItems();
+    pendingColor_ = color;
+    Grid().PostMsg(kPendingColorMessage);  // commits the colour and moves on
+}
+
+void ColorColumnController::WritePendingColor() {
+    TableGrid& grid = Grid();
+    grid.SetEditActive(true);
+    if (IsColorColumn(grid.Col())) {
+        if (FilteredLineEdit* editor = grid.Editor()) editor->setText(pendingColor_);
+    }
+    grid.SetEditActive(false);
+    grid.Refresh();
+    grid.setFocus();
+    if (pendingColor_ != NoColor()) {
+        grid.SendKey(Qt::Key_Tab);
+    } else {
+        switch (lastKey_) {
+            case Qt::Key_Tab:
+            case Qt::Key_Left:
+            case Qt::Key_Up:
+            case Qt::Key_Right:
+            case Qt::Key_Down:
+                grid.SendKey(lastKey_);
+                break;
+            default:
+                break;
+        }
+    }
+    State().SuppressPrompts = false;
+}
+
+void ColorColumnController::TypeThenTab(const QString& keys) {
+    QPointer<TableGrid> grid(&Grid());
+    QMetaObject::invokeMethod(
+        grid,
+        [this, grid, keys] {
+            if (!grid) return;
+            if (keys.isEmpty()) {
+                grid->SendKey(Qt::Key_Tab);
+                return;
+            }
+            grid->SendKey(KeyOf(keys.front()), keys.left(1));
+            TypeThenTab(keys.mid(1));
+        },
+        Qt::QueuedConnection);
+}
+
+void ColorColumnController::FillNoColor() {
+    TableGrid& grid = Grid();
+    for (int col : columns_) {
+        if (grid.ColumnText(col).isEmpty()) grid.SetColumnText(col, NoColor());
+    }
+}
+
+void ColorColumnController::ShowColorWindow() {
+    CColorTable* colors = Colors();
+    ITableForm* form = colors ? colors->TableForm.get() : nullptr;
+    if (!form) return;
+    form->Show();
+    form->SetFocus();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <cstdint>
+
+class CColorTable;
+class TableEditorWindow;
+class TableGrid;
+
+// Colour entry in the two colour columns of a table window (wires, groups). The colours are
+// MAIN's colour table's, whatever netlist the window belongs to. The controller keeps the
+// columns' value lists ("(none)" and the colour names), completes a typed name, takes "*n" as
+// colour number n, offers to add a typed new colour, and writes "(none)" for no colour.
+//
+// The window owns one and hands it its grid notifications: KeyPress after its key filter,
+// KeyDown, ValueItemError (unless the window is escaping), PostEvent, and FillNoColor when a
+// new row starts and when a row was accepted. Work that must wait until the grid has finished
+// the event in progress goes through the grid's posted messages 2 (completion) and 3 (write
+// PendingColor and move on).
+class ColorColumnController {
+public:
+    static constexpr int kCompleteMessage = 2;
+    static constexpr int kPendingColorMessage = 3;
+    static const QString& NoColor();
+
+    // `columns`: the grid columns that hold colours (base, stripe).
+    ColorColumnController(TableEditorWindow& window, QVector<int> columns);
+
+    bool IsColorColumn(int col) const { return columns_.contains(col); }
+    const QVector<int>& Columns() const { return columns_; }
+    // MAIN's colour table; nullptr without an open document.
+    static CColorTable* Colors();
+
+    // Refills both value lists from MAIN's colour table (load, grid focus, after an addition).
+    void LoadColorValueItems();
+    // A character typed into the current cell, after the window's key filter took or refused
+    // it: in a colour column "/" and Backspace are held back for the completion, and message 2
+    // is posted for every key.
+    void KeyPress(int16_t& keyAscii);
+    // Every key the grid sees: the last one is the move replayed after an emptied cell.
+    void KeyDown(int key) { lastKey_ = key; }
+    // A colour cell is being left with a text that is not in its list.
+    void ValueItemError(int col, const QString& text);
+    // Messages 2 and 3; false for any other.
+    bool PostEvent(int message);
+    // "(none)" into the current row's empty colour cells.
+    void FillNoColor();
+    // Edit Colors: shows MAIN's Wire Colors window and gives it the focus.
+    void ShowColorWindow();
+
+    QString PendingColor() const { return pendingColor_; }
+    void SetPendingColor(const QString& color) { pendingColor_ = color; }
+    int LastKey() const { return lastKey_; }
+
+private:
+    TableGrid& Grid() const;
+    // Message 2: the type-ahead completion of the cell being edited.
+    void Complete();
+    // Message 3: PendingColor into the cell, committed, then on to the next cell.
+    void WritePendingColor();
+    // Types `keys` into the grid one key per queued step, so that each key's completion runs
+    // before the next key, then Tab.
+    void TypeThenTab(const QString& keys);
+    // The typed text as a new colour: checked, offered, added.
+    void OfferNewColor(const QString& text);
+
+    TableEditorWindow& window_;
+    QVector<int> columns_;
+    QString pendingColor_;
+    int lastKey_ = 0;
+};

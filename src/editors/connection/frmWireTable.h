@@ -1,0 +1,35 @@
+#pragma once
+
+#include "editors/connection/ColorColumnController.h"
+#include "editors/connection/TableEditorWindow.h"
+
+// The Wires window: one row per wire with its base and stripe colour (colour columns), wire
+// names numbered by Next (F5), Edit Colors, and a single-row Del through the Delete Wire
+// dialog.
+class frmWireTable final : public TableEditorWindow {
+    Q_OBJECT
+public:
+    frmWireTable();
+    static TableEditorDescription Describe();
+
+    ColorColumnController& ColorColumns() { return colors_; }
+    // Edit Colors.
+    void cmdEdit_Click() { colors_.ShowColorWindow(); }
+
+protected:
+    void Loaded() override;
+    bool DeleteOneRow(int row) override;
+
+    void KeyPress(int16_t& keyAscii) override;
+    void KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
+    void AddNewRowStarted() override;
+    void BeforeUpdate(bool& cancel) override;
+    // The Delete Wire dialog is the confirmation: the grid's own delete asks nothing.
+    void BeforeDelete(bool& cancel) override { (void)cancel; }
+    void ValueItemError(int col, const QString& text) override;
+    void PostEvent(int message) override;
+    void GotFocus() override;
+
+private:
+    ColorColumnController colors_;
+};

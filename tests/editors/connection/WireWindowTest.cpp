@@ -1,0 +1,600 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+
+#include "PromptScript.h"
+#include "TestEnv.h"
+#include "editors/connection/TableFormFactory.h"
+#include "editors/connection/frmDeleteWire.h"
+#include "editors/connection/frmWireTable.h"
+#include "model/CColorTable.h"
+#include "model/CComponentTable.h"
+#include "model/CNetList.h"
+#include "model/CPinTable.h"
+#include "model/CSpliceTable.h"
+#include "model/CWireTable.h"
+#include "model/FormFactories.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "model/modNetlists.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/FilteredLineEdit.h"
+#include "platform/widgets/MdiHost.h"
+#include "platform/widgets/TableGrid.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
+QT_END_NAMESPACE
+
+namespace {
+
+// Runs every queued step (completions, posted messages, keys typed by the window).
+void Settle() {
+    for (int i = 0; i < 200; ++i) QCoreApplication::processEvents();
+}
+
+// The Wires window of MAIN in a plain MDI area, over the colours 1 BLACK, 2 BLUE, 3 BROWN,
+// 4 RED, 5 RED/WHT and the wires W1 BLACK/(none), W2 (none)/(none), W3 RED/BLUE.
+class WireWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetSharedState();
+        settingsDir_ = TestEnv::NewTempDir();
+        SettingsStore::SetFolder(settingsDir_);
+        FormFactories::UseHeadlessForms();
+        TableFormFactory::Install();
+        area_ = std::make_unique<QMdiArea>();
+        area_->resize(800, 600);
+        area_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(area_.get()));
+        MdiHost::SetArea(area_.get());
+
+        main_ = EnsureMainNetlist();
+        QString name = QStringLiteral("MAIN");
+        SelectNetlist(name);
+        State().DocumentOpen = true;
+        SetColors({{1, "BLACK"}, {2, "BLUE"}, {3, "BROWN"}, {4, "RED"}, {5, "RED/WHT"}});
+        SetWires({{"W1", "BLACK", "(none)"}, {"W2", "(none)", "(none)"}, {"W3", "RED", "BLUE"}});
+        window_ = dynamic_cast<frmWireTable*>(main_->WireTable->TableForm.get());
+        ASSERT_NE(window_, nullptr);
+        window_->Show();
+        grid_ = window_->Table();
+        QApplication::setActiveWindow(area_.get());
+        grid_->setFocus();
+        State().DocumentModified = false;
+    }
+    void TearDown() override {
+        Settle();
+        State().SuppressPrompts = false;
+        main_.reset();
+        ResetSharedState();
+        MdiHost::SetArea(nullptr);
+        area_.reset();
+        FormFactories::ClearFactories();
+        SettingsStore::SetFolder(QString());
+    }
+
+    CColorTable& Colors() { return *main_->ColorTable; }
+    RecordArray& Wires() { return main_->WireTable->gridarray; }
+    void SetColors(std::initializer_list<std::pair<int, const char*>> colors) {
+        Colors().ReDimGrid(0, Colors().gridColumns);
+        for (const auto& [number, color] : colors) {
+            const int r = Colors().gridarray.AppendRow();
+            Colors().gridarray.Set(r, 0, Variant(int16_t(number)));
+            Colors().gridarray.Set(r, 1, Variant(QString::fromLatin1(color)));
+        }
+    }
+    void SetWires(std::initializer_list<std::array<const char*, 3>> wires) {
+        main_->WireTable->ReDimGrid(0, CWireTable::kColumns);
+        for (const auto& wire : wires) {
+            const int r = Wires().AppendRow();
+            for (int c = 0; c < 3; ++c) Wires().Set(r, c, Variant(QString::fromLatin1(wire[c])));
+        }
+    }
+    QStringList Rows() {
+        QStringList rows;
+        for (int r = 1; r <= Wires().RowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < 3; ++c) cells << Wires().At(r, c).ToString();
+            rows << cells.join(QLatin1Char(' '));
+        }
+        return rows;
+    }
+    QStringList ColorNames() {
+        QStringList names;
+        for (int r = 1; r <= Colors().gridarray.RowCount(); ++r) {
+            names << Colors().gridarray.At(r, 0).ToString() + QLatin1Char(' ') +
+                         Colors().gridarray.At(r, 1).ToString();
+        }
+        return names;
+    }
+    QWidget* Focus() {
+        return grid_->Editor() ? static_cast<QWidget*>(grid_->Editor())
+                               : static_cast<QWidget*>(grid_);
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(Focus(), key, modifiers);
+        Settle();
+    }
+    // Types as a user does: each key to whatever has the focus, the event loop between keys.
+    void Type(const QString& text) {
+        for (QChar ch : text) {
+            QTest::keyClick(Focus(), ch.toLatin1());
+            Settle();
+        }
+    }
+    // Puts the cursor on (row, col) and opens its editor.
+    void Goto(int row, int col) {
+        grid_->SetBookmark(row);
+        grid_->SetCol(col);
+        grid_->setFocus();
+    }
+    // Opens (row, col) in edit and deletes its text, as Delete over the selected text does.
+    void EmptyCell(int row, int col) {
+        Goto(row, col);
+        grid_->SetEditActive(true);
+        grid_->Editor()->selectAll();
+        Key(Qt::Key_Delete);
+    }
+    QString EditorText() {
+        return grid_->Editor() ? grid_->Editor()->text() : QStringLiteral("<closed>");
+    }
+    QString Selected() { return grid_->Editor() ? grid_->Editor()->selectedText() : QString(); }
+    void ClickSelector(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QHeaderView* header = grid_->verticalHeader();
+        const int y = header->sectionViewportPosition(row - 1) + header->sectionSize(row - 1) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, QPoint(5, y));
+    }
+
+    QString settingsDir_;
+    std::unique_ptr<QMdiArea> area_;
+    std::shared_ptr<CNetList> main_;
+    frmWireTable* window_ = nullptr;
+    TableGrid* grid_ = nullptr;
+};
+
+TEST_F(WireWindowTest, ShowsItsColumnsButtonsAndColourLists) {
+    EXPECT_EQ(window_->Caption(), "Wires");
+    EXPECT_EQ(window_->TableIndex(), 5);
+    const QStringList captions = {"Wire", "Base Color", "Stripe Color", "Sequence", "Netlist"};
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(grid_->model()->headerData(c, Qt::Horizontal).toString(), captions[c]);
+        EXPECT_EQ(grid_->isColumnHidden(c), c >= 3) << c;
+    }
+    QHeaderView* header = grid_->horizontalHeader();
+    EXPECT_EQ(header->sectionResizeMode(1), QHeaderView::Interactive);
+    EXPECT_EQ(header->sectionResizeMode(2), QHeaderView::Interactive);
+    EXPECT_EQ(header->sectionResizeMode(3), QHeaderView::Fixed);
+    struct Button {
+        const char* name;
+        const char* caption;
+        const char* tip;
+    } buttons[] = {
+        {"cmdAdd", "Add", "Add new row (Ctrl+End)"},
+        {"cmdInsert", "Ins", "Insert new row (Ctrl+Insert)"},
+        {"cmdDelete", "Del", "Delete row (Ctrl+Delete)"},
+        {"cmdNext", "Next\nF5", "Next Wire name (F5)"},
+        {"cmdEdit", "Edit\nColors", "Edit Colors table"},
+    };
+    for (const auto& b : buttons) {
+        QPushButton* button = window_->Button(QString::fromLatin1(b.name));
+        ASSERT_NE(button, nullptr) << b.name;
+        EXPECT_EQ(button->text(), b.caption);
+        EXPECT_EQ(button->toolTip(), b.tip);
+    }
+    EXPECT_EQ(window_->Button("cmdSame"), nullptr);
+    const QStringList list = {"(none)", "BLACK", "BLUE", "BROWN", "RED", "RED/WHT"};
+    EXPECT_EQ(grid_->ValueItems(1), list);
+    EXPECT_EQ(grid_->ValueItems(2), list);
+    EXPECT_FALSE(grid_->HasValueItems(0));
+
+    // F6 numbers nothing here.
+    Goto(1, 0);
+    Key(Qt::Key_F6);
+    EXPECT_EQ(Wires().RowCount(), 3);
+    EXPECT_FALSE(State().EditingInProcess);
+    QAbstractItemModelTester tester(grid_->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+}
+
+TEST_F(WireWindowTest, TypingInAColourCellCompletesTheName) {
+    struct Case {
+        const char* keys;  // typed over the cell; "\b" is Backspace
+        const char* text;
+        const char* selected;
+    } cases[] = {
+        {"B", "BLACK", "LACK"},
+        {"BLU", "BLUE", "E"},
+        {"BL\b", "BLACK", "LACK"},  // Backspace at BL|ACK: B, completed again
+        {"BR", "BROWN", "OWN"},
+        {"RED/", "RED/WHT", "WHT"},
+        {"XY/Z/", "XY/", ""},  // a second "/" cuts after the first
+        {"X", "X", ""},
+    };
+    for (const auto& c : cases) {
+        Goto(2, 1);
+        for (const char* k = c.keys; *k; ++k) {
+            if (*k == '\b') {
+                Key(Qt::Key_Backspace);
+            } else {
+                Type(QString(QLatin1Char(*k)));
+            }
+        }
+        EXPECT_EQ(EditorText(), c.text) << c.keys;
+        EXPECT_EQ(Selected(), c.selected) << c.keys;
+        Key(Qt::Key_Escape);
+    }
+    // "/" in an emptied cell leaves it empty; Backspace at the start beeps and keeps the text.
+    PromptScript prompts;
+    EmptyCell(2, 2);
+    Type("/");
+    EXPECT_EQ(EditorText(), "");
+    Type("B");
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(EditorText(), "BLACK");
+    EXPECT_EQ(prompts.BeepCount(), 1);
+    Key(Qt::Key_Escape);
+    // "/" on a cell not in edit changes nothing and leaves nothing pending.
+    Goto(2, 1);
+    Type("/");
+    Type("B");
+    EXPECT_EQ(EditorText(), "BLACK");
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(Rows().at(1), "W2 (none) (none)");
+}
+
+TEST_F(WireWindowTest, StarAndANumberEntersThatColour) {
+    struct Case {
+        const char* typed;
+        const char* stored;  // nullptr: "Color not defined"
+    } cases[] = {{"*3", "BROWN"}, {"*5", "RED/WHT"}, {"*", nullptr}, {"*9", nullptr}};
+    for (const auto& c : cases) {
+        PromptScript prompts;
+        EmptyCell(1, 1);
+        Type(c.typed);
+        if (!c.stored) {
+            prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Color not defined"),
+                                  MsgIcon::Critical);
+        }
+        Key(Qt::Key_Tab);
+        if (c.stored) {
+            EXPECT_EQ(grid_->Col(), 2) << c.typed;  // the name was typed and the cell left
+            EXPECT_EQ(grid_->ColumnText(1), c.stored);
+        } else {
+            EXPECT_EQ(grid_->Col(), 1) << c.typed;
+            EXPECT_EQ(EditorText(), "") << c.typed;
+        }
+        Key(Qt::Key_Escape);
+        EXPECT_EQ(Rows().at(0), "W1 BLACK (none)");
+    }
+}
+
+TEST_F(WireWindowTest, AnEmptiedColourCellStoresNoColourAndMovesOn) {
+    EmptyCell(1, 1);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Rows().at(0), "W1 (none) (none)");
+    EXPECT_EQ(grid_->Bookmark(), 2);
+    EXPECT_EQ(grid_->Col(), 1);
+    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_TRUE(IsModified());
+}
+
+TEST_F(WireWindowTest, ANewColourIsAddedToMainWhenConfirmed) {
+    SetColors({{1, "BLACK"}, {2, "BLUE"}, {4, "RED"}});
+    grid_->setFocus();
+    Goto(1, 1);  // focus refills the lists
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::Cancel, QStringLiteral("Add 'TEAL' as a New Color?"),
+                              MsgIcon::None, Prompter::DefaultTitle());
+        Type("TEAL");
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(EditorText(), "TEAL");
+        EXPECT_EQ(grid_->Col(), 1);
+        EXPECT_EQ(Colors().gridarray.RowCount(), 3);
+        EXPECT_FALSE(State().SuppressPrompts);
+    }
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Add 'TEAL' as a New Color?"));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(ColorNames(), QStringList({"1 BLACK", "2 BLUE", "4 RED", "3 TEAL"}));
+    EXPECT_TRUE(grid_->ValueItems(1).contains("TEAL"));
+    EXPECT_TRUE(grid_->ValueItems(2).contains("TEAL"));
+    EXPECT_EQ(grid_->Col(), 2);
+    EXPECT_EQ(grid_->ColumnText(1), "TEAL");
+    EXPECT_FALSE(State().SuppressPrompts);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Rows().at(0), "W1 TEAL (none)");
+}
+
+TEST_F(WireWindowTest, ANewColourNameIsCheckedBeforeTheQuestion) {
+    // A colour added behind the lists' back, and a name too long for a colour.
+    Colors().AddNewColor(QStringLiteral("TEAL"));
+    struct Case {
+        const char* text;
+        int code;
+    } cases[] = {{"TEAL", 11}, {"ABCDEFGHIJKLM", 10}};
+    for (const auto& c : cases) {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, QString(), std::nullopt,
+                              QStringLiteral("VORN Error - %1").arg(c.code));
+        Goto(2, 1);
+        grid_->SetEditActive(true);
+        grid_->Editor()->setText(QString::fromLatin1(c.text));
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(prompts.Boxes().size(), 1u) << c.text;
+        EXPECT_EQ(grid_->Col(), 1);
+        EXPECT_EQ(Colors().gridarray.RowCount(), 6);
+        EXPECT_FALSE(State().SuppressPrompts);
+        Key(Qt::Key_Escape);
+    }
+    // At 128 colours the table refuses with its own message; the cell stays in edit.
+    for (int n = Colors().gridarray.RowCount(); n < CColorTable::kMaxColors; ++n) {
+        Colors().AddNewColor(QStringLiteral("C%1").arg(n));
+    }
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Add 'ZED' as a New Color?"));
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Maximum number of colors is 128."));
+    Goto(2, 1);
+    Type("ZED");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(EditorText(), "ZED");
+    EXPECT_EQ(Colors().gridarray.RowCount(), CColorTable::kMaxColors);
+    EXPECT_FALSE(State().SuppressPrompts);
+    Key(Qt::Key_Escape);
+}
+
+TEST_F(WireWindowTest, ListsFollowMainsColoursAtTheNextFocus) {
+    auto* other = new QLineEdit(area_.get());
+    other->show();
+    Colors().AddNewColor(QStringLiteral("PINK"));
+    EXPECT_FALSE(grid_->ValueItems(1).contains("PINK"));
+    other->setFocus();
+    grid_->setFocus();
+    EXPECT_TRUE(grid_->ValueItems(1).contains("PINK"));
+
+    // A variant netlist's window offers MAIN's colours and adds new ones to MAIN.
+    std::shared_ptr<CNetList> variant = AddNetlistData(QStringLiteral("V1"));
+    ASSERT_NE(variant, nullptr);
+    QString name = QStringLiteral("V1");
+    SelectNetlist(name);
+    variant->WireTable->ReDimGrid(1, CWireTable::kColumns);
+    variant->WireTable->gridarray.Set(1, 0, Variant(QStringLiteral("V9")));
+    auto* window = dynamic_cast<frmWireTable*>(variant->WireTable->TableForm.get());
+    ASSERT_NE(window, nullptr);
+    window->Show();
+    grid_ = window->Table();
+    grid_->setFocus();
+    EXPECT_TRUE(grid_->ValueItems(2).contains("PINK"));
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Add 'SKY' as a New Color?"));
+    Goto(1, 2);
+    Type("SKY");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(ColorNames().last(), "7 SKY");
+    EXPECT_EQ(variant->ColorTable->gridarray.RowCount(), 0);
+    Key(Qt::Key_Escape);
+}
+
+TEST_F(WireWindowTest, TheDropDownPutsTheChosenColourInTheCell) {
+    Goto(2, 1);
+    Key(Qt::Key_Down, Qt::AltModifier);
+    QListWidget* list = grid_->ValueListPopup();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 6);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(grid_->ValueListPopup(), nullptr);
+    EXPECT_EQ(EditorText(), "BLACK");
+    EXPECT_FALSE(State().SuppressPrompts);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Rows().at(1), "W2 BLACK (none)");
+}
+
+TEST_F(WireWindowTest, NextNumbersTheWireName) {
+    struct Case {
+        const char* last;  // nullptr: an empty table
+        const char* filled;
+    } cases[] = {{nullptr, "1"}, {"W19", "W1:"}, {"12345", "12346"}, {"AZ", "AZ"}};
+    for (const auto& c : cases) {
+        if (c.last) {
+            SetWires({{"W1", "(none)", "(none)"}, {c.last, "(none)", "(none)"}});
+        } else {
+            SetWires({});
+        }
+        grid_->setFocus();
+        Key(Qt::Key_F5);
+        EXPECT_EQ(grid_->AddNewState(), TableGrid::AddNew::Started) << c.filled;
+        EXPECT_EQ(grid_->ColumnText(0), c.filled);
+        EXPECT_EQ(grid_->Col(), 1);
+        EXPECT_TRUE(State().EditingInProcess);
+        Key(Qt::Key_Escape);
+    }
+    // A new row whose colours were never touched is stored with "(none)" in both.
+    SetWires({{"W1", "BLACK", "RED"}});
+    Key(Qt::Key_F5);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Rows(), QStringList({"W1 BLACK RED", "W2 (none) (none)"}));
+}
+
+TEST_F(WireWindowTest, WireNamesAreFilteredAndRequired) {
+    PromptScript prompts;
+    EmptyCell(2, 0);
+    Type("A B~CDEFGHIJKLMN");
+    EXPECT_EQ(EditorText(), "ABCDEFGHIJKL");
+    EXPECT_EQ(prompts.BeepCount(), 4);  // blank, "~", and the 13th and 14th characters
+    Key(Qt::Key_Escape);
+
+    // A new row started in a colour cell cannot leave its wire name empty.
+    window_->cmdAdd_Click();
+    grid_->SetCol(1);
+    Type("B");
+    Key(Qt::Key_Tab);
+    grid_->SetCol(0);
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Value must be Entered!"));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(grid_->Col(), 0);
+    EXPECT_EQ(grid_->AddNewState(), TableGrid::AddNew::Started);
+    // A name already used is refused by the table's own box.
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Value already Exists!"), std::nullopt,
+                          QStringLiteral("VORN Error - 11"));
+    Type("W1");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(grid_->Col(), 0);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(Wires().RowCount(), 3);
+}
+
+TEST_F(WireWindowTest, CopiedRowsCarryWireAndBaseColourOnly) {
+    ClickSelector(3);
+    ClickSelector(1, Qt::ControlModifier);
+    window_->CopyLines();
+    EXPECT_EQ(State().CopyBuffer.join('~'), "$CopyData~5~4~W3~RED~W1~BLACK~~");
+
+    State().CopyBuffer = QString("$CopyData~5~6~W7~RED~W8~BLUE~W1~BLUE~~").split('~');
+    window_->cmdAdd_Click();
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Value already Exists!"), std::nullopt,
+                          QStringLiteral("VORN Error - 11"));
+    window_->PasteLines();
+    EXPECT_EQ(Rows().mid(3), QStringList({"W7 RED ", "W8 BLUE ", "W1 BLUE "}));
+    EXPECT_EQ(grid_->Col(), 0);
+    EXPECT_TRUE(IsModified());
+}
+
+TEST_F(WireWindowTest, ClearAsksFirst) {
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::Cancel, QStringLiteral("Clear Wires Table?"));
+    window_->ClearTable();
+    EXPECT_EQ(Wires().RowCount(), 3);
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Clear Wires Table?"));
+    window_->ClearTable();
+    EXPECT_EQ(Wires().RowCount(), 0);
+}
+
+// Acts on the Delete Wire dialog once it is up (queued before the command that opens it).
+void OnDeleteWire(std::function<void(frmDeleteWire&)> act) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [act] {
+            frmDeleteWire* dialog = frmDeleteWire::Instance();
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(dialog->isVisible());
+            act(*dialog);
+        },
+        Qt::QueuedConnection);
+}
+
+TEST_F(WireWindowTest, DelOfOneRowGoesThroughTheDeleteWireDialog) {
+    // One row selected while the cursor stands on another: the selected row goes.
+    Goto(1, 0);
+    ClickSelector(3);
+    grid_->SetBookmark(2);
+    ASSERT_EQ(grid_->SelBookmarks(), QList<int>({3}));
+    OnDeleteWire([](frmDeleteWire& d) {
+        EXPECT_EQ(d.windowTitle(), "Delete Wire");
+        EXPECT_EQ(d.optSingle()->text(), "Delete just this entry in Wires");
+        EXPECT_EQ(d.optMulti()->text(), "Delete all entries of this Wire in other Tables ");
+        EXPECT_TRUE(d.optSingle()->isChecked());
+        QTest::mouseClick(d.CancelButton(), Qt::LeftButton);
+    });
+    window_->cmdDelete_Click();
+    EXPECT_EQ(Wires().RowCount(), 3);
+    OnDeleteWire([](frmDeleteWire& d) { QTest::mouseClick(d.OKButton(), Qt::LeftButton); });
+    window_->cmdDelete_Click();
+    EXPECT_EQ(Rows(), QStringList({"W1 BLACK (none)", "W2 (none) (none)"}));
+    EXPECT_TRUE(IsModified());
+    EXPECT_EQ(area_->focusWidget(), grid_);
+
+    // Two selected rows: the question, no dialog.
+    ClickSelector(1);
+    ClickSelector(2, Qt::ControlModifier);
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::Cancel, QStringLiteral("Delete Wire Records?"));
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(Wires().RowCount(), 2);
+}
+
+TEST_F(WireWindowTest, DeleteWireReachesTheOtherTablesOfItsNetlistOnly) {
+    // W1 on two pins, two splice rows, two components (once as Wire 2); "W1 " is another name.
+    auto fill = [](CNetList& n) {
+        CPinTable& pins = *n.PinTable;
+        pins.ReDimGrid(3, pins.gridColumns);
+        pins.AddRecord_v1(1, "J1", "1", "W1", 0, 0);
+        pins.AddRecord_v1(2, "J1", "2", "W2", 0, 0);
+        pins.AddRecord_v1(3, "J1", "3", "W1", 0, 0);
+        CSpliceTable& splices = *n.SpliceTable;
+        splices.ReDimGrid(3, splices.gridColumns);
+        splices.AddRecord_v1(1, 1, "W1", 0, 0);
+        splices.AddRecord_v1(2, 1, "W2", 0, 0);
+        splices.AddRecord_v1(3, 2, "W1", 0, 0);
+        CComponentTable& components = *n.ComponentTable;
+        components.ReDimGrid(3, components.gridColumns);
+        components.AddRecord_v1(1, "R", 1, "W1", "W2", 0, 0, 0, "", 0, 0);
+        components.AddRecord_v1(2, "R", 2, "W2", "W3", 0, 0, 0, "", 0, 0);
+        components.AddRecord_v1(3, "R", 3, "W3", "W1", 0, 0, 0, "", 0, 0);
+        n.ComponentTable->gridarray.Set(2, CComponentTable::colWire2,
+                                        Variant(QStringLiteral("W1 ")));
+    };
+    std::shared_ptr<CNetList> variant = AddNetlistData(QStringLiteral("V1"));
+    ASSERT_NE(variant, nullptr);
+    fill(*main_);
+    fill(*variant);
+    // The variant tab is current: the dialog still works on the window's own netlist.
+    QString name = QStringLiteral("V1");
+    SelectNetlist(name);
+
+    auto pinWires = [](CNetList& n) {
+        QStringList wires;
+        for (int r = 1; r <= n.PinTable->gridarray.RowCount(); ++r) {
+            wires << n.PinTable->gridarray.At(r, CPinTable::colWire).ToString();
+        }
+        return wires;
+    };
+    Goto(1, 0);
+    OnDeleteWire([](frmDeleteWire& d) {
+        QTest::mouseClick(d.optMulti(), Qt::LeftButton);
+        QTest::mouseClick(d.CancelButton(), Qt::LeftButton);
+    });
+    window_->cmdDelete_Click();
+    OnDeleteWire([](frmDeleteWire& d) {
+        EXPECT_TRUE(d.optMulti()->isChecked());  // kept over Cancel
+        QTest::mouseClick(d.OKButton(), Qt::LeftButton);
+    });
+    window_->cmdDelete_Click();
+    EXPECT_EQ(Rows(), QStringList({"W2 (none) (none)", "W3 RED BLUE"}));
+    EXPECT_EQ(pinWires(*main_), QStringList({"(none)", "W2", "(none)"}));
+    EXPECT_EQ(main_->SpliceTable->gridarray.RowCount(), 1);
+    ASSERT_EQ(main_->ComponentTable->gridarray.RowCount(), 1);
+    EXPECT_EQ(main_->ComponentTable->gridarray.At(1, CComponentTable::colNumber).ToString(), "2");
+    EXPECT_EQ(pinWires(*variant), QStringList({"W1", "W2", "W1"}));
+    EXPECT_EQ(variant->SpliceTable->gridarray.RowCount(), 3);
+    EXPECT_EQ(variant->ComponentTable->gridarray.RowCount(), 3);
+
+    // OK reset the option: the first one touches nothing else.
+    Goto(1, 0);
+    OnDeleteWire([](frmDeleteWire& d) {
+        EXPECT_TRUE(d.optSingle()->isChecked());
+        QTest::mouseClick(d.OKButton(), Qt::LeftButton);
+    });
+    window_->cmdDelete_Click();
+    EXPECT_EQ(Rows(), QStringList({"W3 RED BLUE"}));
+    EXPECT_EQ(pinWires(*main_), QStringList({"(none)", "W2", "(none)"}));
+    EXPECT_EQ(main_->SpliceTable->gridarray.RowCount(), 1);
+}
+
+}  // namespace
