@@ -102,7 +102,14 @@ void UnloadAllChildForms() {
     SharedState& state = State();
     IMainWindow& window = state.MainWindow();
     window.SetMousePointer(11);
-    while (window.HasActiveChild()) window.UnloadActiveChild();
+    while (window.HasActiveChild()) {
+        // A window that refuses to close (its open edit kept) stops here rather than being
+        // asked again for ever; the rest stay loaded.
+        if (!window.UnloadActiveChild()) {
+            window.SetMousePointer(0);
+            return;
+        }
+    }
     if (window.IsSequenceTableDisplayed()) {
         window.ShowHideButton(true);
         CTable* sequence = state.MainNetlist ? state.MainNetlist->GetTable(11) : nullptr;

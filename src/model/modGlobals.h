@@ -22,8 +22,9 @@ void SetPanelText(int16_t index, const QString& text);
 void SetStatusText(const QString& text);
 // Empties panel 3 and lets the event loop run once so that the bar repaints.
 void ClearStatusText();
-// Unloads the main window's child windows one after another (asking again a window that
-// refuses), then hides MAIN's Sequence window when it is displayed. Under the hourglass.
+// Unloads the main window's child windows one after another, then hides MAIN's Sequence window
+// when it is displayed. A window that refuses to close ends it there: it and the windows not
+// reached stay loaded, the Sequence window as it was. Under the hourglass.
 void UnloadAllChildForms();
 // Tears the open document's data down: copy buffer, customer lists, every netlist from the
 // last to MAIN ("Destroying: " trace), libraries, references.

@@ -121,6 +121,25 @@ const TableButton kTablesButtons[] = {
     {"Fixture", "Fixture", "View Fixture table (Shift+F9)"},
 };
 
+// The table items of the Netlist Tables and Sequence menus and the table each shows.
+struct TableItem {
+    const char* item;
+    int16_t tableIndex;
+};
+const TableItem kTableItems[] = {
+    {"mnuConnectorTable", 3}, {"mnuSwitchesTable", 12},     {"mnuWireTable", 5},
+    {"mnuPinsTable", 6},      {"mnuSpliceTable", 7},        {"mnuComponentTable", 8},
+    {"mnuGroupTable", 1},     {"mnuTestParameterTable", 10}, {"mnuReverseTable", 14},
+    {"mnuColorTable", 4},     {"mnuFixtureTable", 2},       {"mnuMessageTable", 9},
+};
+// The tables-toolbar buttons that show a table, by caption.
+const TableItem kTableCaptions[] = {
+    {"Groups", 1}, {"Wires", 5},      {"Connectors", 3}, {"Pins", 6},
+    {"Components", 8}, {"Splices", 7}, {"Fixture", 2},
+};
+// View All's order.
+const int16_t kViewAllOrder[] = {3, 5, 6, 7, 8, 1, 2, 14};
+
 // Colours of the manual netlist's tab: 0xFF0000 in the blue-green-red order is pure blue.
 QColor FromBgr(uint32_t color) {
     return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
@@ -289,6 +308,8 @@ void frmMDImain::BuildMenus() {
     connect(customer, &QMenu::aboutToShow, this, [this] { mnuMorvinel_Click(); });
 
     QMenu* window = topMenu("mnuWindow", "&Window");
+    mnuWindow_ = window;
+    connect(window, &QMenu::aboutToShow, this, [this] { ListChildWindows(); });
     AddItem(window, "mnuTileHorizontal", "Tile &Horizontally", {}, false);
     AddItem(window, "mnuTileVertical", "Tile &Vertically", {}, false);
     AddItem(window, "mnuCascade", "&Cascade", {}, false);
@@ -330,6 +351,18 @@ void frmMDImain::BuildMenus() {
     Connect("mnuPopRenameNetlist", &frmMDImain::mnuRenameNetlist_Click);
     Connect("mnuPopDeleteNetlist", &frmMDImain::mnuDeleteNetlist_Click);
     Connect("mnuPrint", &frmMDImain::mnuPrint_Click);
+    Connect("mnuViewAll", &frmMDImain::mnuViewAll_Click);
+    Connect("mnuHideAll", &frmMDImain::mnuHideAll_Click);
+    Connect("mnuCascade", &frmMDImain::mnuCascade_Click);
+    Connect("mnuTileHorizontal", &frmMDImain::mnuTileHorizontal_Click);
+    Connect("mnuTileVertical", &frmMDImain::mnuTileVertical_Click);
+    Connect("mnuDefault", &frmMDImain::mnuDefault_Click);
+    Connect("mnuDefaultSave", &frmMDImain::mnuDefaultSave_Click);
+    for (const TableItem& t : kTableItems) {
+        const int16_t index = t.tableIndex;
+        connect(items_.value(QString::fromLatin1(t.item)), &QAction::triggered, this,
+                [this, index] { RunCommand([this, index] { ShowTable(index); }); });
+    }
     connect(items_.value(QStringLiteral("mnuDownload")), &QAction::triggered, this,
             [this] { RunCommand([this] { mnuDownload_Click(); }); });
 }
@@ -396,6 +429,8 @@ void frmMDImain::BuildToolbars() {
         button->setToolTip(QString::fromLatin1(b.toolTip));
     }
     mds::AddButton(tablesToolBar_, QStringLiteral("SepEnd"), mds::kStyleSeparator);
+    connect(tablesToolBar_, &QToolBar::actionTriggered, this,
+            [this](QAction* button) { tablesToolBar_ButtonClick(button->text()); });
     tablesToolBar_->setEnabled(false);
     tablesToolBar_->setVisible(false);
 }
@@ -954,6 +989,136 @@ void frmMDImain::mnuShowHide_Click() {
 void frmMDImain::mnuToolbar_Click() {
     QAction* item = MenuItem(QStringLiteral("mnuToolbar"));
     mainToolbar_->setVisible(item->isChecked());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Table windows
+
+void frmMDImain::ShowTable(int16_t tableIndex) {
+    SharedState& state = State();
+    const bool shared = tableIndex == 4 || tableIndex == 9 || tableIndex == 10;
+    CNetList* netlist = (shared ? state.MainNetlist : state.CurrentNetlist).get();
+    CTable* table = netlist ? netlist->GetTable(tableIndex) : nullptr;
+    ITableForm* form = table ? table->TableForm.get() : nullptr;
+    if (!form) return;
+    form->Show();
+    form->SetFocus();
+}
+
+void frmMDImain::mnuViewAll_Click() {
+    CNetList* netlist = State().CurrentNetlist.get();
+    if (!netlist) return;
+    for (int16_t index : kViewAllOrder) {
+        CTable* table = netlist->GetTable(index);
+        if (!table) continue;
+        const bool linkedFixture = index == 2 && netlist->FixtureTable->gridMain;
+        if (table->gridarray.RowCount() > 0 || linkedFixture) ShowTable(index);
+    }
+    if (netlist->netlistType != 0) ShowTable(15);
+}
+
+void frmMDImain::mnuHideAll_Click() {
+    // Each round closes one window or stops: a window that keeps its edit ends Hide All.
+    while (HasActiveChild()) {
+        if (!UnloadActiveChild()) return;
+    }
+    ShowHideButton(true);
+}
+
+void frmMDImain::tablesToolBar_ButtonClick(const QString& caption) {
+    RunCommand(
+        [this, caption] {
+            const QString key = caption.trimmed();
+            if (key == QLatin1String("View All")) return mnuViewAll_Click();
+            if (key == QLatin1String("Hide All")) return mnuHideAll_Click();
+            for (const TableItem& t : kTableCaptions) {
+                if (key == QLatin1String(t.item)) return ShowTable(t.tableIndex);
+            }
+        },
+        true);
+}
+
+void frmMDImain::RestoreSequenceWindow() {
+    CNetList* netlist = State().CurrentNetlist.get();
+    CTable* sequence = netlist ? netlist->GetTable(11) : nullptr;
+    if (sequence && sequence->TableForm) layout_->LoadFormSettings(*sequence->TableForm);
+}
+
+void frmMDImain::mnuCascade_Click() {
+    mdi_->cascadeSubWindows();
+    RestoreSequenceWindow();
+}
+
+void frmMDImain::TileChildren(bool sideBySide) {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* child : mdi_->subWindowList(QMdiArea::StackingOrder)) {
+        if (child->isVisible() && !child->isMinimized()) windows << child;
+    }
+    if (windows.isEmpty()) return;
+    const QRect area = mdi_->viewport()->rect();
+    const int count = int(windows.size());
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow* child = windows.at(i);
+        if (child->isMaximized()) child->showNormal();
+        if (sideBySide) {
+            const int left = area.width() * i / count;
+            child->setGeometry(left, 0, area.width() * (i + 1) / count - left, area.height());
+        } else {
+            const int top = area.height() * i / count;
+            child->setGeometry(0, top, area.width(), area.height() * (i + 1) / count - top);
+        }
+    }
+}
+
+void frmMDImain::mnuTileHorizontal_Click() {
+    TileChildren(false);
+    RestoreSequenceWindow();
+}
+
+void frmMDImain::mnuTileVertical_Click() {
+    TileChildren(true);
+    RestoreSequenceWindow();
+}
+
+void frmMDImain::mnuDefault_Click() {
+    layout_->LoadTableDefaults();
+    CNetList* main = State().MainNetlist.get();
+    if (!main) return;
+    for (int16_t n = 1; n <= 15; ++n) {
+        if (ITableForm* form = main->GetForm(n, 0)) layout_->LoadFormSettings(*form);
+    }
+}
+
+void frmMDImain::mnuDefaultSave_Click() {
+    if (MsgBox(QStringLiteral("Do you want to change table size and location defaults?"),
+               MsgButtons::OKCancel) == MsgResult::OK) {
+        layout_->SaveTableDefaults();
+    }
+}
+
+void frmMDImain::ListChildWindows() {
+    for (QAction* item : windowItems_) {
+        mnuWindow_->removeAction(item);
+        item->deleteLater();
+    }
+    windowItems_.clear();
+    QList<QMdiSubWindow*> children;
+    for (QMdiSubWindow* child : mdi_->subWindowList()) {
+        if (child->isVisible()) children << child;
+    }
+    if (children.isEmpty()) return;
+    windowItems_ << mnuWindow_->addSeparator();
+    for (int i = 0; i < children.size(); ++i) {
+        QPointer<QMdiSubWindow> child = children.at(i);
+        QAction* item = mnuWindow_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            child->windowTitle()));
+        item->setCheckable(true);
+        item->setChecked(child == mdi_->activeSubWindow());
+        connect(item, &QAction::triggered, this, [this, child] {
+            if (child) mdi_->setActiveSubWindow(child);
+        });
+        windowItems_ << item;
+    }
 }
 
 void frmMDImain::mnuMorvinel_Click() {

@@ -106,6 +106,24 @@ public:
     // current netlist. An unknown name gives "Netlist not found".
     void DeleteNetlist(const QString& name);
     void mnuToolbar_Click();
+
+    // --- table windows ---
+    // Shows a table's window and gives it the focus: Wire Colors, Messages and Test Parameters
+    // of MAIN, every other table of the current netlist.
+    void ShowTable(int16_t tableIndex);
+    // The non-empty tables of the current netlist (the linked Fixture and the manual netlist's
+    // Code table also when empty); the last one shown is active.
+    void mnuViewAll_Click();
+    // Unloads the active child windows one after another and hides the Sequence window; a
+    // window that refuses to close ends it there.
+    void mnuHideAll_Click();
+    // A tables-toolbar click, by the button's caption; a failure inside is swallowed.
+    void tablesToolBar_ButtonClick(const QString& caption);
+    void mnuCascade_Click();
+    void mnuTileHorizontal_Click();
+    void mnuTileVertical_Click();
+    void mnuDefault_Click();
+    void mnuDefaultSave_Click();
     // Tools > Compile: a new compile window (and so a new compiler control) for a normal
     // compile, shown modally.
     void mnuCompile_Click();
@@ -179,6 +197,12 @@ private:
     void SetBackColorRole(const QString& role);
     void SetButtonEnabled(const char* key, bool enabled);
     void SetMenuEnabled(const char* name, bool enabled);
+    // The visible child windows that are not minimised, stacked (vertical) or side by side.
+    void TileChildren(bool sideBySide);
+    // After an arrangement the Sequence window goes back to its own place and height.
+    void RestoreSequenceWindow();
+    // The Window menu's list of open child windows, rebuilt as the menu drops down.
+    void ListChildWindows();
     // Toolbar Print: the active table window's report straight to the printer, then the focus
     // back to that window; "Table/List Not Found!" when no table is behind it.
     void PrintActiveTable();
@@ -200,6 +224,8 @@ private:
     QMenu* mnuEdit_ = nullptr;
     QMenu* mnuPopNetlist_ = nullptr;
     QMenu* mnuDebug_ = nullptr;
+    QMenu* mnuWindow_ = nullptr;
+    QList<QAction*> windowItems_;
     QHash<QString, QAction*> items_;
     QList<QAction*> netlistItems_;
     QStringList debugLines_;

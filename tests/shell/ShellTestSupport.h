@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTest>
 #include <memory>
 
 #include "PromptScript.h"
@@ -18,6 +19,7 @@
 #include "model/ITableForm.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/MdiHost.h"
+#include "platform/widgets/Twips.h"
 #include "shell/frmMDImain.h"
 
 // A table window with a real MDI sub-window and no grid. `refuseClose` makes its close box
@@ -106,4 +108,62 @@ protected:
     }
 
     std::unique_ptr<CProgramSession> session_;
+};
+
+// A session whose main window is 10000 x 8000 twips outside (ten twips a pixel, so every
+// figure is exact), with its own program folder holding a VORN.DEF of our making: line n is
+// "0.0n,0.02n,0.7,0.5" (line 7: 0.07, 0.14, 0.7, 0.5).
+class LayoutShellTest : public ShellTest {
+protected:
+    void SetUp() override {
+        SetTwipsDpiOverride(144, 144);
+        programDir_ = TestEnv::NewTempDir();
+        previousProgramDir_ = qgetenv("VORN_PROGRAM_DIR");
+        qputenv("VORN_PROGRAM_DIR", programDir_.toLocal8Bit());
+        WriteDefaults(15);
+        ShellTest::SetUp();
+        W().setWindowState(Qt::WindowNoState);
+        W().setGeometry(0, 0, 1000, 800);
+        W().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+        const QSize frame = W().frameGeometry().size() - W().size();
+        W().resize(1000 - frame.width(), 800 - frame.height());
+        ASSERT_EQ(W().frameGeometry().size(), QSize(1000, 800));
+    }
+    void TearDown() override {
+        ShellTest::TearDown();
+        qputenv("VORN_PROGRAM_DIR", previousProgramDir_);
+        SetTwipsDpiOverride(0, 0);
+    }
+
+    void WriteDefaults(int lines) {
+        QFile file(programDir_ + "/VORN.DEF");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (int n = 1; n <= lines; ++n) {
+            file.write(QStringLiteral("%1,%2,0.7,0.5\r\n").arg(n / 100.0).arg(n / 50.0).toLatin1());
+        }
+    }
+    QByteArray Defaults() const {
+        QFile file(programDir_ + "/VORN.DEF");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static void Store(const QString& section, const QString& key, const QString& value) {
+        SettingsStore::SaveSetting(QStringLiteral("VORN-QEX"), section, key, value);
+    }
+    static QString Stored(const QString& section, const QString& key) {
+        return SettingsStore::GetSetting(QStringLiteral("VORN-QEX"), section, key,
+                                         QStringLiteral("<none>"));
+    }
+    // A normal window at (1000, 2000), 5000 x 3000.
+    static void StoreRect(const QString& section, const QString& state = "0") {
+        Store(section, "Window State", state);
+        Store(section, "Form Left", "1000");
+        Store(section, "Form Top", "2000");
+        Store(section, "Form Width", "5000");
+        Store(section, "Form Height", "3000");
+    }
+
+    QString programDir_;
+    QByteArray previousProgramDir_;
 };

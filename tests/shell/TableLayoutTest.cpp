@@ -22,8 +22,6 @@
 
 namespace {
 
-const QString kApp = QStringLiteral("VORN-QEX");
-
 struct FixedWizard : IWizard {
     void SetCompileOK(bool) override {}
     void SetDownloadOK(bool) override {}
@@ -43,61 +41,18 @@ std::unique_ptr<ITableForm> MakeSequenceWindow() {
     return std::make_unique<TableEditorWindow>(d);
 }
 
-class TableLayout : public ShellTest {
+class TableLayout : public LayoutShellTest {
 protected:
     void SetUp() override {
-        // Ten twips a pixel: every figure below is exact.
-        SetTwipsDpiOverride(144, 144);
-        programDir_ = TestEnv::NewTempDir();
-        previousProgramDir_ = qgetenv("VORN_PROGRAM_DIR");
-        qputenv("VORN_PROGRAM_DIR", programDir_.toLocal8Bit());
-        WriteDefaults(15);
-        ShellTest::SetUp();
+        LayoutShellTest::SetUp();
         TableFormFactory::Register(11, &MakeSequenceWindow);
-        W().setWindowState(Qt::WindowNoState);
-        W().setGeometry(0, 0, 1000, 800);
-        W().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
-        // The outer size counts: 10000 x 8000 twips.
-        const QSize frame = W().frameGeometry().size() - W().size();
-        W().resize(1000 - frame.width(), 800 - frame.height());
-        ASSERT_EQ(W().frameGeometry().size(), QSize(1000, 800));
         QString path = CopyFixture("empty.qvf", "LAYOUT.qvf");
         OpenDocument(path, false);
         ASSERT_TRUE(State().DocumentOpen);
     }
     void TearDown() override {
-        ShellTest::TearDown();
+        LayoutShellTest::TearDown();
         TableFormFactory::Register(11, nullptr);
-        qputenv("VORN_PROGRAM_DIR", previousProgramDir_);
-        SetTwipsDpiOverride(0, 0);
-    }
-
-    // VORN.DEF with `lines` lines; line n is "0.0n,0.02n,0.7,0.5" (line 7: 0.07,0.14,...).
-    void WriteDefaults(int lines) {
-        QFile file(programDir_ + "/VORN.DEF");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        for (int n = 1; n <= lines; ++n) {
-            file.write(QStringLiteral("%1,%2,0.7,0.5\r\n").arg(n / 100.0).arg(n / 50.0).toLatin1());
-        }
-    }
-    QByteArray Defaults() {
-        QFile file(programDir_ + "/VORN.DEF");
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    static void Store(const QString& section, const QString& key, const QString& value) {
-        SettingsStore::SaveSetting(kApp, section, key, value);
-    }
-    static QString Stored(const QString& section, const QString& key) {
-        return SettingsStore::GetSetting(kApp, section, key, QStringLiteral("<none>"));
-    }
-    static void StoreRect(const QString& section, const QString& state = "0") {
-        Store(section, "Window State", state);
-        Store(section, "Form Left", "1000");
-        Store(section, "Form Top", "2000");
-        Store(section, "Form Width", "5000");
-        Store(section, "Form Height", "3000");
     }
 
     frmSpliceTable* Splices() {
@@ -109,9 +64,6 @@ protected:
     static int GridTopTwips(TableEditorWindow* window) {
         return window->Table()->mapTo(window->SubWindow(), QPoint(0, 0)).y() * 10;
     }
-
-    QString programDir_;
-    QByteArray previousProgramDir_;
 };
 
 TEST_F(TableLayout, StoredLayoutIsRestoredWithColumnsAtLeast250AndSavedBack) {

@@ -1,0 +1,257 @@
+// The table windows in the main window: the Netlist Tables menu, the tables toolbar, View All,
+// Hide All, the Window menu's arrangements and defaults, the toolbar toggle and the reset.
+#include <QMenu>
+#include <QRegularExpression>
+#include <QToolBar>
+
+#include "ShellTestSupport.h"
+#include "document/modOpenClose.h"
+#include "model/CFixtureTable.h"
+#include "model/CNetList.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "model/modNetlists.h"
+#include "shell/modDisplaySettings.h"
+
+namespace {
+
+class TableWindows : public LayoutShellTest {
+protected:
+    void SetUp() override {
+        LayoutShellTest::SetUp();
+        UseStubTableForms();
+    }
+    void Open(const char* fixture) {
+        QString path = CopyFixture(fixture);
+        OpenDocument(path, false);
+        ASSERT_TRUE(State().DocumentOpen);
+    }
+    void Select(const QString& netlist) {
+        QString name = netlist;
+        ASSERT_TRUE(SelectNetlist(name));
+    }
+    // Captions of the shown child windows in the order they were first shown.
+    QStringList Shown() const {
+        QStringList captions;
+        for (QMdiSubWindow* child :
+             session_->MainWindow().MdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+            if (child->isVisible()) captions << child->windowTitle();
+        }
+        return captions;
+    }
+    QString Active() const {
+        QMdiSubWindow* active = session_->MainWindow().MdiArea()->activeSubWindow();
+        return active ? active->windowTitle() : QString();
+    }
+    StubTableForm* Form(CNetList& netlist, int16_t index) {
+        return dynamic_cast<StubTableForm*>(netlist.GetTable(index)->TableForm.get());
+    }
+    QMdiSubWindow* Sub(const QString& caption) {
+        for (QMdiSubWindow* child : W().MdiArea()->subWindowList()) {
+            if (child->windowTitle() == caption) return child;
+        }
+        return nullptr;
+    }
+    QString SequenceImage() {
+        return Button("Sequence")->property(modDisplaySettings::kImage).toString();
+    }
+};
+
+TEST_F(TableWindows, ViewAllShowsTheNonEmptyTablesInOrderAndTheLastIsActive) {
+    Open("two_variants.qvf");
+    struct Case {
+        const char* netlist;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        // own rows in Connectors, Wires, Pins and Fixture
+        {"VAR1", {"Connectors", "Wires", "Pins", "Fixture Connections"}},
+        // Fixture empty but linked to MAIN
+        {"VAR2", {"Connectors", "Pins", "Groups", "Fixture Connections"}},
+        // the manual netlist: its linked Fixture, then its Code table
+        {"MANUAL NETLISTS", {"Fixture Connections", "Manual Netlists"}},
+    };
+    for (const Case& c : cases) {
+        Select(c.netlist);
+        W().mnuViewAll_Click();
+        EXPECT_EQ(Shown(), c.shown) << c.netlist;
+        EXPECT_EQ(Active(), c.shown.last()) << c.netlist;
+        W().mnuHideAll_Click();
+        EXPECT_TRUE(Shown().isEmpty()) << c.netlist;
+    }
+}
+
+TEST_F(TableWindows, ViewAllOnEmptyTablesShowsNothingAndHideAllOnlyResetsTheSequenceButton) {
+    Open("empty.qvf");
+    Button("ViewAll")->trigger();
+    EXPECT_TRUE(Shown().isEmpty());
+    // An empty Code table shows on a manual netlist, an empty Fixture when linked to MAIN.
+    State().CurrentNetlist->netlistType = 1;
+    State().CurrentNetlist->FixtureTable->gridMain = true;
+    W().mnuViewAll_Click();
+    EXPECT_EQ(Shown(), QStringList({"Fixture Connections", "Manual Netlists"}));
+    W().mnuHideAll_Click();
+
+    W().ShowHideButton(false);
+    ASSERT_EQ(SequenceImage(), "Hide");
+    W().ShowHideButton(true);
+    Button("HideAll")->trigger();
+    EXPECT_EQ(SequenceImage(), "Show");
+    EXPECT_EQ(Item("mnuShowHide")->text(), "Show");
+}
+
+TEST_F(TableWindows, HideAllUnloadsEveryWindowAndStopsAtOneThatKeepsItsEdit) {
+    Open("two_variants.qvf");
+    CNetList& main = *State().MainNetlist;
+    W().mnuViewAll_Click();
+    W().mnuShowHide_Click();
+    ASSERT_EQ(SequenceImage(), "Hide");
+    W().ShowTable(4);
+    ASSERT_EQ(Active(), "Wire Colors");
+    Form(main, 4)->refuseClose = true;
+
+    W().mnuHideAll_Click();
+    // The refusing window stops it: nothing else closed, the Sequence button as it was.
+    EXPECT_EQ(Shown().size(), 6);
+    EXPECT_EQ(SequenceImage(), "Hide");
+    UnloadAllChildForms();
+    EXPECT_EQ(Shown().size(), 6);
+
+    Form(main, 4)->refuseClose = false;
+    Item("mnuHideAll")->trigger();
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_EQ(SequenceImage(), "Show");
+}
+
+TEST_F(TableWindows, MenuItemsAndToolbarButtonsShowTheirTables) {
+    Open("two_variants.qvf");
+    Select("VAR1");
+    CNetList& var1 = *State().CurrentNetlist;
+    CNetList& main = *State().MainNetlist;
+    struct Case {
+        const char* item;
+        CNetList* netlist;
+        int16_t index;
+    };
+    const Case cases[] = {
+        {"mnuConnectorTable", &var1, 3}, {"mnuSwitchesTable", &var1, 12},
+        {"mnuWireTable", &var1, 5},      {"mnuPinsTable", &var1, 6},
+        {"mnuSpliceTable", &var1, 7},    {"mnuComponentTable", &var1, 8},
+        {"mnuGroupTable", &var1, 1},     {"mnuReverseTable", &var1, 14},
+        {"mnuFixtureTable", &var1, 2},   {"mnuColorTable", &main, 4},
+        {"mnuMessageTable", &main, 9},   {"mnuTestParameterTable", &main, 10},
+    };
+    for (const Case& c : cases) {
+        QAction* item = Item(c.item);
+        item->setEnabled(true);
+        item->trigger();
+        StubTableForm* form = Form(*c.netlist, c.index);
+        EXPECT_TRUE(form->IsVisible()) << c.item;
+        EXPECT_EQ(W().ActiveTableForm(), form) << c.item;
+    }
+    W().mnuHideAll_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The tables toolbar goes by the button's caption, trimmed.
+    Button("Splices")->trigger();
+    EXPECT_EQ(W().ActiveTableForm(), Form(var1, 7));
+    W().tablesToolBar_ButtonClick(QStringLiteral("  Fixture "));
+    EXPECT_EQ(W().ActiveTableForm(), Form(var1, 2));
+    W().tablesToolBar_ButtonClick(QStringLiteral("Nothing"));
+    EXPECT_EQ(W().ActiveTableForm(), Form(var1, 2));
+
+    // The Window menu lists the open windows, the active one checked.
+    QMenu* window = W().findChild<QMenu*>("mnuWindow");
+    emit window->aboutToShow();
+    QStringList listed;
+    for (QAction* action : window->actions()) {
+        if (action->text().contains(QRegularExpression("^&\\d ")))
+            listed << action->text() + (action->isChecked() ? "*" : "");
+    }
+    EXPECT_EQ(listed, QStringList({"&1 Splices", "&2 Fixture Connections*"}));
+}
+
+TEST_F(TableWindows, ArrangementsLeaveTheSequenceWindowAtItsPlace) {
+    Open("two_variants.qvf");
+    StoreRect("Sequence");
+    W().mnuViewAll_Click();  // Connectors, Wires, Pins, Fixture of MAIN
+    W().mnuShowHide_Click();
+    QMdiSubWindow* sequence = Sub("Sequence");
+    ASSERT_NE(sequence, nullptr);
+    // Its stored place, and the main window's height less 2300.
+    const QRect place(100, 200, 500, 800 - 230);
+    const QRect area = W().MdiArea()->viewport()->rect();
+
+    W().mnuCascade_Click();
+    EXPECT_EQ(sequence->geometry(), place);
+    EXPECT_NE(Sub("Connectors")->pos(), Sub("Wires")->pos());
+
+    W().mnuTileVertical_Click();
+    EXPECT_EQ(sequence->geometry(), place);
+    for (const char* caption : {"Connectors", "Wires", "Pins", "Fixture Connections"}) {
+        EXPECT_EQ(Sub(caption)->height(), area.height()) << caption;
+        EXPECT_NEAR(Sub(caption)->width(), area.width() / 5, 1) << caption;
+    }
+    W().mnuTileHorizontal_Click();
+    EXPECT_EQ(sequence->geometry(), place);
+    for (const char* caption : {"Connectors", "Wires", "Pins", "Fixture Connections"}) {
+        EXPECT_EQ(Sub(caption)->width(), area.width()) << caption;
+        EXPECT_NEAR(Sub(caption)->height(), area.height() / 5, 1) << caption;
+    }
+}
+
+TEST_F(TableWindows, DefaultRestoresAndSaveNewDefaultWritesAfterItsQuestion) {
+    Open("two_variants.qvf");
+    StoreRect("Wires");
+    W().ShowTable(5);
+    QMdiSubWindow* wires = Sub("Wires");
+    ASSERT_NE(wires, nullptr);
+
+    // Default: line 5 of VORN.DEF, 0.05, 0.1, 0.7, 0.5 of the main window.
+    Item("mnuDefault")->trigger();
+    EXPECT_EQ(wires->geometry(), QRect(50, 80, 700, 400));
+
+    wires->setGeometry(250, 200, 500, 400);
+    const QByteArray before = Defaults();
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::Cancel,
+                              "Do you want to change table size and location defaults?",
+                              MsgIcon::None, "VORN-QEX");
+        W().mnuDefaultSave_Click();
+    }
+    EXPECT_EQ(Defaults(), before);
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "Do you want to change table size");
+        Item("mnuDefaultSave")->trigger();
+    }
+    EXPECT_EQ(Defaults().split('\n').value(4), "0.25,0.25,0.5,0.5\r");
+}
+
+TEST_F(TableWindows, ToolbarToggleAndTheResetOfTheMainWindow) {
+    QAction* toolbar = Item("mnuToolbar");
+    ASSERT_TRUE(toolbar->isChecked());
+    toolbar->trigger();
+    EXPECT_FALSE(toolbar->isChecked());
+    EXPECT_FALSE(W().MainToolbar()->isVisible());
+    toolbar->trigger();
+    EXPECT_TRUE(toolbar->isChecked());
+    EXPECT_TRUE(W().MainToolbar()->isVisible());
+
+    Open("two_variants.qvf");
+    CNetList& main = *State().MainNetlist;
+    W().ShowTable(13);
+    W().ShowTable(5);
+    W().ResetMainWindow();
+    EXPECT_EQ(W().windowTitle(), "Quarvel VORN 6.0");
+    EXPECT_TRUE(Form(main, 13)->IsLoaded());
+    EXPECT_FALSE(Form(main, 5)->IsLoaded());
+    // The document's teardown takes window 13 with its table.
+    QPointer<QMdiSubWindow> instructions = Sub("Sequence Instruction List");
+    ASSERT_FALSE(instructions.isNull());
+    DestroyAllNetlists();
+    EXPECT_TRUE(instructions.isNull());
+}
+
+}  // namespace
