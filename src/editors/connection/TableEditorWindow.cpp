@@ -589,10 +589,18 @@ void TableEditorWindow::DeleteLines() {
     CTable* table = ParentTable();
     if (!table) return;
     const QList<int> selected = grid_->SelBookmarks();
+    const int row = grid_->Bookmark();
+    const int col = grid_->Col();
     std::vector<int> rows(selected.begin(), selected.end());
     table->gridarray.RemoveRowSet(rows);
     grid_->ReBind();
-    if (description_.addNewAfterDeleteLines) cmdAdd_Click();
+    if (description_.addNewAfterDeleteLines) {
+        cmdAdd_Click();
+    } else if (row > 0) {
+        // The cursor keeps its row number, within the rows left.
+        grid_->SetBookmark(std::min(row, table->gridarray.RowCount()));
+        grid_->SetCol(col);
+    }
     SetModified(true);
 }
 

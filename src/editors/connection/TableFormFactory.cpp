@@ -2,8 +2,10 @@
 
 #include <QHash>
 
+#include "editors/connection/frmColorTable.h"
 #include "editors/connection/frmSpliceTable.h"
 #include "editors/connection/frmWireTable.h"
+#include "model/CColorTable.h"
 #include "model/CSpliceTable.h"
 #include "model/CTable.h"
 #include "model/CWireTable.h"
@@ -25,6 +27,7 @@ void Register(int16_t tableIndex, Creator creator) {
 void RegisterConnectionWindows() {
     Register(CSpliceTable::kTableIndex, [] { return std::make_unique<frmSpliceTable>(); });
     Register(CWireTable::kTableIndex, [] { return std::make_unique<frmWireTable>(); });
+    Register(CColorTable::kTableIndex, [] { return std::make_unique<frmColorTable>(); });
 }
 
 std::unique_ptr<ITableForm> Create(CTable& table) {

@@ -198,6 +198,24 @@ bool TableGrid::LeaveFor(const QModelIndex& target) {
 QModelIndex TableGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
     const QModelIndex current = currentIndex();
     QModelIndex target = QTableView::moveCursor(cursorAction, modifiers);
+    if (current.isValid() && target.isValid() && target.row() == current.row()) {
+        // Tab past the row's last shown column (hidden columns after it) goes on to the next
+        // row, Shift+Tab before its first to the previous one, as across shown columns.
+        auto shown = [this](int col) { return !isColumnHidden(col); };
+        const int columns = model_->columnCount();
+        if (cursorAction == MoveNext && target.column() <= current.column()) {
+            int first = 0;
+            while (first < columns && !shown(first)) ++first;
+            target = current.row() + 1 < model_->rowCount() && first < columns
+                         ? model_->index(current.row() + 1, first)
+                         : QModelIndex();
+        } else if (cursorAction == MovePrevious && target.column() >= current.column()) {
+            int last = columns - 1;
+            while (last >= 0 && !shown(last)) --last;
+            target = current.row() > 0 && last >= 0 ? model_->index(current.row() - 1, last)
+                                                    : current;
+        }
+    }
     const bool onStartedNewRow =
         current.isValid() && GridModel::ToArrayRow(current.row()) == model_->AddNewRow() &&
         model_->IsNewRowStarted();

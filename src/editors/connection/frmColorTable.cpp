@@ -1,0 +1,75 @@
+#include "editors/connection/frmColorTable.h"
+
+#include <QCloseEvent>
+
+#include "editors/connection/ColorColumnController.h"
+#include "model/CColorTable.h"
+#include "platform/Prompter.h"
+
+frmColorTable::frmColorTable() : TableEditorWindow(Describe()) {}
+
+TableEditorDescription frmColorTable::Describe() {
+    TableEditorDescription d;
+    d.objectName = QStringLiteral("frmColorTable");
+    d.caption = QStringLiteral("Wire Colors");
+    auto hidden = [](const char* caption, int arrayColumn) {
+        GridColumn column{QString::fromLatin1(caption), arrayColumn, false};
+        column.resizable = false;
+        column.locked = true;
+        return column;
+    };
+    d.columns = {
+        {QStringLiteral("Number"), CColorTable::colNumber},
+        {QStringLiteral("Color"), CColorTable::colColor},
+        hidden("Display Value", 2),
+        hidden("ColorID", 3),
+        hidden("Sequence", 4),
+        hidden("Netlist", -1),
+    };
+    d.rowButtons = false;
+    d.toolWindow = true;
+    d.deleteManyPrompt = QStringLiteral("Delete Wire Color Records?");
+    d.deleteOnePrompt = QStringLiteral("Delete Color Record?");
+    d.clearPrompt = QStringLiteral("Clear Colors Table?");
+    d.addNewAfterDeleteLines = false;
+    d.copiedColumns = {CColorTable::colNumber, CColorTable::colColor};
+    d.cellCheckOptions = 0;
+    return d;
+}
+
+int32_t frmColorTable::CheckCell(int col, const QString& text, const Variant& row) {
+    const CTable* table = ParentTable();
+    if (col == CColorTable::colNumber && table &&
+        table->gridarray.RowCount() >= CColorTable::kMaxColors) {
+        MsgBox(QStringLiteral("Maximum number of colors is ") +
+               QString::number(CColorTable::kMaxColors) + QStringLiteral("."));
+        return -1;  // refused, the message shown
+    }
+    return TableEditorWindow::CheckCell(col, text, row);
+}
+
+void frmColorTable::Loaded() {
+    // A variant netlist's colour window shows (and checks against) MAIN's colours.
+    CColorTable* main = ColorColumnController::Colors();
+    if (main && main != ParentTable()) {
+        if (!ownTable_) ownTable_ = ParentTable();
+        SetParentTable(main);
+    }
+}
+
+void frmColorTable::RestoreOwnTable() {
+    if (!ownTable_) return;
+    CTable* own = ownTable_;
+    ownTable_ = nullptr;
+    SetParentTable(own);
+}
+
+void frmColorTable::Unload() {
+    TableEditorWindow::Unload();
+    RestoreOwnTable();
+}
+
+void frmColorTable::closeEvent(QCloseEvent* event) {
+    TableEditorWindow::closeEvent(event);
+    if (event->isAccepted()) RestoreOwnTable();
+}

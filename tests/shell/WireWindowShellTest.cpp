@@ -1,0 +1,85 @@
+// The Wires window in the real main window, driven by keys as a user drives it.
+#include <QApplication>
+#include <QTest>
+
+#include "PromptScript.h"
+#include "ShellTestSupport.h"
+#include "document/modOpenClose.h"
+#include "editors/connection/frmColorTable.h"
+#include "editors/connection/frmWireTable.h"
+#include "model/CColorTable.h"
+#include "model/CNetList.h"
+#include "model/CWireTable.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "platform/widgets/FilteredLineEdit.h"
+#include "platform/widgets/TableGrid.h"
+
+namespace {
+
+class WireWindowInMainWindow : public ShellTest {
+protected:
+    QWidget* Focus(TableGrid* grid) {
+        return grid->Editor() ? static_cast<QWidget*>(grid->Editor()) : static_cast<QWidget*>(grid);
+    }
+    // A key as the user presses it, the event loop running before the next one.
+    void Press(TableGrid* grid, Qt::Key key) {
+        QTest::keyClick(Focus(grid), key);
+        Settle();
+    }
+    void Type(TableGrid* grid, const char* text) {
+        for (const char* c = text; *c; ++c) {
+            QTest::keyClick(Focus(grid), *c);
+            Settle();
+        }
+    }
+    static void Settle() {
+        for (int i = 0; i < 100; ++i) QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(WireWindowInMainWindow, ANewWireWithANewColour) {
+    QString path = CopyFixture("empty.qvf", "WIRES.qvf");
+    OpenDocument(path, false);
+    ASSERT_TRUE(State().DocumentOpen);
+    W().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+    QApplication::setActiveWindow(&W());
+    CNetList& main = *State().CurrentNetlist;
+    CColorTable& colors = *main.ColorTable;
+    const int colorsBefore = colors.gridarray.RowCount();
+    auto* colorWindow = dynamic_cast<frmColorTable*>(colors.TableForm.get());
+    ASSERT_NE(colorWindow, nullptr);
+    colorWindow->Show();
+
+    auto* window = dynamic_cast<frmWireTable*>(main.WireTable->TableForm.get());
+    ASSERT_NE(window, nullptr);
+    window->Show();
+    TableGrid* grid = window->Table();
+    grid->setFocus();
+
+    Press(grid, Qt::Key_F5);
+    Type(grid, "TEAL");
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Add 'TEAL' as a New Color?"));
+        Press(grid, Qt::Key_Tab);
+    }
+    Press(grid, Qt::Key_Tab);
+    Press(grid, Qt::Key_Return);
+    CWireTable& wires = *main.WireTable;
+    ASSERT_EQ(wires.gridarray.RowCount(), 1);
+    EXPECT_EQ(wires.gridarray.At(1, 0).ToString(), "1");
+    EXPECT_EQ(wires.gridarray.At(1, 1).ToString(), "TEAL");
+    EXPECT_EQ(wires.gridarray.At(1, 2).ToString(), "(none)");
+    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_TRUE(IsModified());
+
+    ASSERT_EQ(colors.gridarray.RowCount(), colorsBefore + 1);
+    QAbstractItemModel* shown = colorWindow->Table()->model();
+    EXPECT_EQ(shown->index(colorsBefore, 1).data().toString(), "TEAL");
+    EXPECT_EQ(shown->index(colorsBefore, 0).data().toString(),
+              QString::number(colors.GetColorID(QStringLiteral("TEAL"))));
+}
+
+}  // namespace
