@@ -1,5 +1,6 @@
 #include "model/modGlobals.h"
 
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "model/CComponent.h"
@@ -193,5 +194,11 @@ void SelectHelpFile() {
     } else {
         state.HelpFile = Paths::ProgramDir() + QStringLiteral("/VORN.hlp");
         state.UseWinHelp = true;
+    }
+    // Neither there: the program's own manual, which the desktop's browser shows.
+    const QString manual = Paths::ProgramDir() + QStringLiteral("/help/index.html");
+    if (!QFileInfo::exists(state.HelpFile) && QFileInfo::exists(manual)) {
+        state.HelpFile = manual;
+        state.UseWinHelp = false;
     }
 }

@@ -20,6 +20,9 @@
 
 #include "build/frmCompiler.h"
 #include "build/frmDownload.h"
+#include "build/frmFeatureCode.h"
+#include "build/frmNetlistInfo.h"
+#include "build/frmOrderNetlists.h"
 #include "build/modCustomerForms.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
@@ -54,6 +57,7 @@
 #include "shell/frmProgress.h"
 #include "shell/frmRenameNetlist.h"
 #include "shell/modDisplaySettings.h"
+#include "shell/modToolsCommands.h"
 
 namespace mds = modDisplaySettings;
 
@@ -363,6 +367,15 @@ void frmMDImain::BuildMenus() {
         connect(items_.value(QString::fromLatin1(t.item)), &QAction::triggered, this,
                 [this, index] { RunCommand([this, index] { ShowTable(index); }); });
     }
+    Connect("mnuLabels", &frmMDImain::mnuLabels_Click);
+    Connect("mnuHelpTopics", &frmMDImain::mnuHelpTopics_Click);
+    Connect("mnuAboutVORN", &frmMDImain::mnuAboutVORN_Click);
+    Connect("mnuDebugShow", &frmMDImain::mnuDebugShow_Click);
+    Connect("mnuDebugHide", &frmMDImain::mnuDebugHide_Click);
+    Connect("mnuMemoryStatus", &frmMDImain::mnuMemoryStatus_Click);
+    Connect("mnuFeatureCodes", &frmMDImain::mnuFeatureCodes_Click);
+    Connect("mnuNetlistInfo", &frmMDImain::mnuNetlistInfo_Click);
+    Connect("mnuAssemblyOrder", &frmMDImain::mnuAssemblyOrder_Click);
     connect(items_.value(QStringLiteral("mnuDownload")), &QAction::triggered, this,
             [this] { RunCommand([this] { mnuDownload_Click(); }); });
 }
@@ -661,6 +674,7 @@ void frmMDImain::closeEvent(QCloseEvent* event) {
     // keeps the program running.
     if (!UnloadChildWindows()) return event->ignore();
     CloseCustomerWindows();
+    CloseAbout();  // an unowned window would keep the program running
     if (state.DocumentOpen) {
         const QString base = StripExtension(state.DocumentPath);
         DeleteFileIfExists(base + QStringLiteral(".bin"));
@@ -1520,6 +1534,16 @@ void frmMDImain::SetTimerEnabled(bool enabled) {
 }
 
 void frmMDImain::mnuPrint_Click() { frmPrint::ShowPrintReports(this); }
+
+void frmMDImain::mnuLabels_Click() { StartLabels(); }
+void frmMDImain::mnuHelpTopics_Click() { ShowHelpTopics(); }
+void frmMDImain::mnuAboutVORN_Click() { ShowAbout(); }
+void frmMDImain::mnuDebugShow_Click() { ShowDebugWindow(this); }
+void frmMDImain::mnuDebugHide_Click() { HideDebugWindow(); }
+void frmMDImain::mnuMemoryStatus_Click() { ShowMemoryStatus(this); }
+void frmMDImain::mnuFeatureCodes_Click() { CCustomerWindow::ShowModal<frmFeatureCode>(); }
+void frmMDImain::mnuNetlistInfo_Click() { CCustomerWindow::ShowModal<frmNetlistInfo>(); }
+void frmMDImain::mnuAssemblyOrder_Click() { CCustomerWindow::ShowModal<frmOrderNetlists>(); }
 
 void frmMDImain::PrintActiveTable() {
     bool printed = false;

@@ -132,6 +132,16 @@ public:
     bool mnuDownload_Click();
     // File > Print...: the "Print Reports" dialog, modal.
     void mnuPrint_Click();
+    // Tools, customer, Help and Debug menu tools.
+    void mnuLabels_Click();
+    void mnuHelpTopics_Click();
+    void mnuAboutVORN_Click();
+    void mnuDebugShow_Click();
+    void mnuDebugHide_Click();
+    void mnuMemoryStatus_Click();
+    void mnuFeatureCodes_Click();
+    void mnuNetlistInfo_Click();
+    void mnuAssemblyOrder_Click();
 
     // --- placement and edges ---
     void RestoreMainWindowPlacement();

@@ -9,7 +9,7 @@
 #include "platform/widgets/Twips.h"
 
 frmMem::frmMem(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmMem"));
     setWindowTitle(QStringLiteral("Memory Status"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 #include <cstdint>
 
 class QTableWidget;
 struct MemoryStatus;
 
 // "Memory Status": the machine's memory figures, read once when the window opens.
-class frmMem final : public QWidget {
+class frmMem final : public QDialog {
     Q_OBJECT
 
 public:

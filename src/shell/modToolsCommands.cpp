@@ -1,0 +1,95 @@
+#include "shell/modToolsCommands.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QStandardPaths>
+
+#include "model/SharedState.h"
+#include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/Launcher.h"
+#include "shell/frmA.h"
+#include "shell/frmAbout.h"
+#include "shell/frmMem.h"
+
+namespace {
+
+QPointer<frmAbout> g_about;
+
+}  // namespace
+
+QString LabelApplication() {
+    return SettingsStore::GetSetting(QStringLiteral("VORN-QEX"), QStringLiteral("Outside Programs"),
+                                     QStringLiteral("Label Application"),
+                                     QString::fromLatin1(kDefaultLabelApplication));
+}
+
+void StartLabels() {
+    MsgBox(QStringLiteral("This application creates labels for Quarvel Printers.\n"
+                          "Print labels with the PLABEL Sequence Commands.\n"
+                          "\n"
+                          "For label stock and printers, contact your Quarvel representative;\n"
+                          "for the label software, contact Kwintory support."),
+           MsgButtons::OKOnly, MsgIcon::Information, QStringLiteral("Create Labels"));
+    const QString program = LabelApplication();
+    const QFileInfo info(program);
+    if (info.isFile() && info.isExecutable()) {
+        Launcher::Current().StartProgram(program, {QStringLiteral("/LBL")});
+        return;
+    }
+    MsgBox(QStringLiteral("The application to create labels CANNOT be found.\n"
+                          "Kwintory must be installed to %1.\n"
+                          "\n"
+                          "Please re-install Kwintory to the proper location.\n"
+                          "(If Kwintory is currently installed, uninstall first.)")
+               .arg(info.absolutePath()),
+           MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Kwintory Software Not Found"));
+}
+
+QString CompiledHelpViewer() {
+    for (const char* name : {"xchm", "kchmviewer", "chmsee", "okular"}) {
+        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!found.isEmpty()) return found;
+    }
+    return {};
+}
+
+void ShowHelpTopics() {
+    const QString file = State().HelpFile;
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+        MsgBox(QStringLiteral("Help File Not Found"));
+        return;
+    }
+    const QString viewer = State().UseWinHelp ? QString() : CompiledHelpViewer();
+    if (!viewer.isEmpty() && file.endsWith(QStringLiteral(".chm"), Qt::CaseInsensitive)) {
+        Launcher::Current().StartProgram(viewer, {file});
+    } else {
+        Launcher::Current().OpenFile(file);
+    }
+}
+
+void ShowAbout() {
+    if (!g_about) g_about = new frmAbout(nullptr);
+    g_about->show();
+    g_about->raise();
+    g_about->activateWindow();
+}
+
+void CloseAbout() {
+    if (g_about) g_about->close();
+}
+
+void ShowDebugWindow(QWidget* owner) {
+    frmA* debug = frmA::Instance();
+    if (!debug) debug = new frmA(owner);
+    debug->show();
+    debug->raise();
+}
+
+void HideDebugWindow() { delete frmA::Instance(); }
+
+void ShowMemoryStatus(QWidget* owner) {
+    auto* memory = new frmMem(owner);  // deletes itself on close
+    memory->setWindowModality(Qt::ApplicationModal);
+    memory->exec();
+}

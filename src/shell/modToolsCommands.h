@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The tools of the Tools, customer, Help and Debug menus that need nothing of the main window
+// but an owner: each decides only whether and how its tool starts.
+
+// Where the label-design program is looked for: the setting "Outside Programs"/"Label
+// Application" of "VORN-QEX", else kDefaultLabelApplication.
+QString LabelApplication();
+inline constexpr const char* kDefaultLabelApplication = "/opt/QOR3V202/lv";
+
+// Labels: the "Create Labels" information box, then the label program with "/LBL", or the
+// "Kwintory Software Not Found" box when it is not installed. Never waits for the program.
+void StartLabels();
+
+// Help topics: the help file chosen at start-up in its viewer (a compiled help file in the
+// viewer found on PATH, anything else through the desktop), or "Help File Not Found".
+void ShowHelpTopics();
+
+// The compiled-help viewer on PATH (the ones SelectHelpFile looks for); empty when none.
+QString CompiledHelpViewer();
+
+// About: modeless and without owner; a second command raises the open box.
+void ShowAbout();
+// Closes the about box when it is open (the main window's unload).
+void CloseAbout();
+
+// Debug > Show: the debug window, modeless, owned by `owner`. Debug > Hide unloads it.
+void ShowDebugWindow(QWidget* owner);
+void HideDebugWindow();
+
+// Memory Status: modal, unloaded when it closes.
+void ShowMemoryStatus(QWidget* owner);

@@ -1,0 +1,200 @@
+// The tools commands through the real main window: which window each menu item opens, the
+// label program and the help viewer (a recording launcher in place of starting programs).
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+#include "ShellTestSupport.h"
+#include "document/modOpenClose.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "platform/Paths.h"
+#include "platform/widgets/Launcher.h"
+#include "shell/frmA.h"
+#include "shell/frmAbout.h"
+#include "shell/modToolsCommands.h"
+
+namespace {
+
+class RecordingLauncher : public Launcher {
+public:
+    RecordingLauncher() : previous_(Launcher::SetCurrent(this)) {}
+    ~RecordingLauncher() override { Launcher::SetCurrent(previous_); }
+    bool StartProgram(const QString& program, const QStringList& arguments) override {
+        started << (QStringList{program} + arguments).join(' ');
+        return true;
+    }
+    bool OpenFile(const QString& path) override {
+        opened << path;
+        return true;
+    }
+    QStringList started;
+    QStringList opened;
+
+private:
+    Launcher* previous_;
+};
+
+class ToolsCommands : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        session_->Show();
+        W().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    }
+
+    // An executable file at `path`.
+    static void MakeProgram(const QString& path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // The class of the top-level window a menu item opens; a modal one is closed again.
+    QString WindowOpenedBy(const char* item) {
+        QString modal;
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                modal = QString::fromLatin1(dialog->metaObject()->className());
+                dialog->done(0);
+            }
+        });
+        const QWidgetList before = QApplication::topLevelWidgets();
+        Item(item)->trigger();
+        if (!modal.isEmpty()) return modal;
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!before.contains(w) && w->isVisible())
+                return QString::fromLatin1(w->metaObject()->className());
+        }
+        for (QWidget* w : W().findChildren<QWidget*>()) {
+            if (w->isWindow() && w->isVisible() && w != &W())
+                return QString::fromLatin1(w->metaObject()->className());
+        }
+        return {};
+    }
+};
+
+TEST_F(ToolsCommands, EachMenuItemOpensItsWindow) {
+    QString path = CopyFixture("two_variants.qvf");
+    OpenDocument(path, false);
+    ASSERT_TRUE(State().DocumentOpen);
+    const struct {
+        const char* item;
+        const char* window;
+    } cases[] = {
+        {"mnuMemoryStatus", "frmMem"},        {"mnuFeatureCodes", "frmFeatureCode"},
+        {"mnuNetlistInfo", "frmNetlistInfo"}, {"mnuAssemblyOrder", "frmOrderNetlists"},
+        {"mnuPrint", "frmPrint"},             {"mnuAboutVORN", "frmAbout"},
+        {"mnuDebugShow", "frmA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        Item(c.item)->setEnabled(true);
+        EXPECT_EQ(WindowOpenedBy(c.item), QString::fromLatin1(c.window));
+    }
+
+    // The about box has no owner; the debug window belongs to the main window.
+    auto* about = qobject_cast<frmAbout*>(
+        [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<frmAbout*>(w)) return w;
+            return static_cast<QWidget*>(nullptr);
+        }());
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->parentWidget(), nullptr);
+    Item("mnuAboutVORN")->trigger();  // a second About raises the same box
+    int abouts = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) abouts += qobject_cast<frmAbout*>(w) ? 1 : 0;
+    EXPECT_EQ(abouts, 1);
+    ASSERT_NE(frmA::Instance(), nullptr);
+    EXPECT_EQ(frmA::Instance()->parentWidget(), &W());
+    Item("mnuDebugHide")->trigger();
+    EXPECT_EQ(frmA::Instance(), nullptr);
+    Item("mnuDebugHide")->trigger();  // hiding a hidden window does nothing
+
+    // The main window's unload takes the unowned about box with it.
+    QPointer<frmAbout> open(about);
+    CloseDocument();
+    W().close();
+    QApplication::processEvents();
+    EXPECT_TRUE(open.isNull() || !open->isVisible());
+}
+
+TEST_F(ToolsCommands, LabelsStartsTheConfiguredProgramOrSaysWhereItMustBe) {
+    RecordingLauncher launcher;
+    QString path = CopyFixture("two_variants.qvf");
+    OpenDocument(path, false);
+    const QString folder = TestEnv::NewTempDir();
+    const QString program = folder + "/lv";
+    SettingsStore::SaveSetting("VORN-QEX", "Outside Programs", "Label Application", program);
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "This application creates labels for Quarvel Printers.",
+                              MsgIcon::Information, "Create Labels");
+        prompts.ExpectMessage(MsgResult::OK, "Kwintory must be installed to " + folder + ".",
+                              MsgIcon::Critical, "Kwintory Software Not Found");
+        QTest::keyClick(&W(), Qt::Key_F4, Qt::ControlModifier);
+        ASSERT_EQ(prompts.Boxes().size(), 2u);
+        EXPECT_EQ(prompts.Boxes()[0].text.count('\n'), 4);
+        EXPECT_EQ(prompts.Boxes()[1].text.count('\n'), 4);
+    }
+    EXPECT_TRUE(launcher.started.isEmpty());
+
+    MakeProgram(program);
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "Print labels with the PLABEL Sequence Commands.");
+        Item("mnuLabels")->trigger();
+    }
+    EXPECT_EQ(launcher.started, QStringList{program + " /LBL"});
+
+    SettingsStore::DeleteSetting("VORN-QEX", "Outside Programs", "Label Application");
+    EXPECT_EQ(LabelApplication(), "/opt/QOR3V202/lv");
+}
+
+TEST_F(ToolsCommands, HelpOpensTheChosenFileInItsViewer) {
+    RecordingLauncher launcher;
+    const QByteArray savedPath = qgetenv("PATH");
+    const QString bin = TestEnv::NewTempDir();
+    qputenv("PATH", QFile::encodeName(bin));
+
+    State().HelpFile = TestEnv::NewTempDir() + "/missing.chm";
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "Help File Not Found", MsgIcon::None);
+        QTest::keyClick(&W(), Qt::Key_F1);
+    }
+
+    // The program's own manual when neither help file is there, through the desktop.
+    QDir().mkpath(Paths::ProgramDir() + "/help");
+    QFile manual(Paths::ProgramDir() + "/help/index.html");
+    ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+    manual.close();
+    SelectHelpFile();
+    EXPECT_EQ(State().HelpFile, manual.fileName());
+    Item("mnuHelpTopics")->trigger();
+    EXPECT_EQ(launcher.opened, QStringList{manual.fileName()});
+
+    // A compiled help file goes to the viewer found on the PATH.
+    MakeProgram(bin + "/xchm");
+    QFile chm(Paths::ProgramDir() + "/Vorn-qex.chm");
+    ASSERT_TRUE(chm.open(QIODevice::WriteOnly));
+    chm.close();
+    SelectHelpFile();
+    Item("mnuHelpTopics")->trigger();
+    EXPECT_EQ(launcher.started, QStringList{bin + "/xchm " + chm.fileName()});
+
+    chm.remove();
+    manual.remove();
+    qputenv("PATH", savedPath);
+}
+
+}  // namespace
