@@ -77,7 +77,7 @@ struct SerialParam {
 
 QList<SerialParam> SerialParams() {
     return {
-        {"Baud", Variant(int16_t(9600)), CParameter::WholeType},
+        {"Baud", Variant(int32_t(9600)), CParameter::WholeType},
         {"CommPort", Variant(int16_t(1)), CParameter::WholeType},
         {"DataBits", Variant(int16_t(8)), CParameter::WholeType},
         {"Parity", Variant(QStringLiteral("NONE")), CParameter::TextType},

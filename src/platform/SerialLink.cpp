@@ -13,10 +13,22 @@ SerialLink::SerialLink() = default;
 
 SerialLink::~SerialLink() { Close(true); }
 
+namespace {
+QString App() { return QStringLiteral("VORN-QEX"); }
+QString Section() { return QStringLiteral("Comm Settings"); }
+QString DeviceKey(int port) { return QStringLiteral("Device%1").arg(port); }
+}  // namespace
+
 QString SerialLink::DevicePath(int port) {
-    return SettingsStore::GetSetting(QStringLiteral("VORN-QEX"), QStringLiteral("Comm Settings"),
-                                     QStringLiteral("Device%1").arg(port),
-                                     QStringLiteral("/dev/ttyS%1").arg(port - 1));
+    return SettingsStore::GetSetting(App(), Section(), DeviceKey(port), DefaultDevicePath(port));
+}
+
+QString SerialLink::DefaultDevicePath(int port) {
+    return QStringLiteral("/dev/ttyS%1").arg(port - 1);
+}
+
+bool SerialLink::SetDevicePath(int port, const QString& device) {
+    return SettingsStore::SaveSetting(App(), Section(), DeviceKey(port), device);
 }
 
 std::optional<SerialLink::Settings> SerialLink::ParseSettings(const QString& text) {

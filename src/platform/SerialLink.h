@@ -24,8 +24,10 @@ public:
     SerialLink(const SerialLink&) = delete;
     SerialLink& operator=(const SerialLink&) = delete;
 
-    // The device of port n.
+    // The device of port n, and where it is stored.
     static QString DevicePath(int port);
+    static QString DefaultDevicePath(int port);
+    static bool SetDevicePath(int port, const QString& device);
     // The settings of a settings text; nullopt for any other text.
     static std::optional<Settings> ParseSettings(const QString& text);
 

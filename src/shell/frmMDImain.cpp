@@ -56,6 +56,7 @@
 #include "shell/frmDeleteNetlist.h"
 #include "shell/frmProgress.h"
 #include "shell/frmRenameNetlist.h"
+#include "shell/frmSettings.h"
 #include "shell/modDisplaySettings.h"
 #include "shell/modToolsCommands.h"
 
@@ -1660,6 +1661,11 @@ void frmMDImain::mnuDeleteNetlist_Click() {
     if (!State().DocumentOpen || !State().MainNetlist) return;
     const QString name = ConfirmDeleteNetlist();
     if (!name.isEmpty()) DeleteNetlist(name);
+}
+
+void frmMDImain::ShowFileSettings() {
+    frmSettings dialog(*this);
+    dialog.exec();
 }
 
 void frmMDImain::DeleteNetlist(const QString& name) {

@@ -77,8 +77,8 @@ public:
     void SetProgressValue(int value) override;
     void CloseProgress() override;
     void SetTimerEnabled(bool enabled) override;
-    // The File Settings window comes with the settings dialogs.
-    void ShowFileSettings() override {}
+    // The File Settings window (frmSettings), modal.
+    void ShowFileSettings() override;
 
     // --- command enabling ---
     void EnableTableMenu(int16_t index, bool enabled, bool visible);

@@ -5,15 +5,17 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include "DialogScript.h"
 #include "ShellTestSupport.h"
 #include "ZipBuilder.h"
 #include "model/SharedState.h"
+#include "shell/frmSettings.h"
 
 namespace {
 
 class LegacyImportWindowTest : public ShellTest {};
 
-TEST_F(LegacyImportWindowTest, OpeningAnOldArchiveImportsItAndNamesTheNewDocument) {
+TEST_F(LegacyImportWindowTest, OpeningAnOldArchiveImportsItShowsFileSettingsAndNamesTheNewDocument) {
     const QString folder = TestEnv::NewTempDir();
     const QString archive = folder + "/JOB.vor";
     {
@@ -31,8 +33,15 @@ TEST_F(LegacyImportWindowTest, OpeningAnOldArchiveImportsItAndNamesTheNewDocumen
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "JOB.vor was moved to backup folder", MsgIcon::Information,
                           "Import Completed");
+    // The import ends in File Settings; Esc closes it.
+    bool settingsShown = false;
+    OnDialog<frmSettings>([&](frmSettings& settings) {
+        settingsShown = true;
+        QTest::keyClick(&settings, Qt::Key_Escape);
+    });
     QTest::keyClick(&W(), Qt::Key_O, Qt::ControlModifier);
 
+    EXPECT_TRUE(settingsShown);
     EXPECT_EQ(W().windowTitle(), "Quarvel VORN-QEX - NEWJOB.qvf");
     EXPECT_TRUE(State().DocumentOpen);
     EXPECT_TRUE(QFileInfo(folder + "/NEWJOB.qvf").isFile());

@@ -75,7 +75,7 @@ TEST_F(ParamListTest, AllParametersInOrderWithTheirDefaults) {
     const char* folderNames[] = {"ProgramsDirectory", "TemplatesDirectory", "BackupFilesDirectory",
                                  "EJFDirectory", "PIDDirectory"};
     for (int i = 0; i < 5; ++i) expected.append({folderNames[i], 0, folders[i], 0});
-    expected.append({"Baud", 2, Variant(int16_t(9600)), 2});
+    expected.append({"Baud", 2, Variant(int32_t(9600)), 2});  // 38400 needs 32 bits
     expected.append({"CommPort", 2, Variant(int16_t(1)), 2});
     expected.append({"DataBits", 2, Variant(int16_t(8)), 2});
     expected.append({"Parity", 2, Variant(QStringLiteral("NONE")), 0});

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "DialogScript.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "model/CCodeTable.h"
@@ -26,24 +27,6 @@
 #include "shell/frmRenameNetlist.h"
 
 namespace {
-
-// Runs `act` on the next dialog of type D to show (modal dialogs block the test's call).
-template <class D>
-void OnDialog(std::function<void(D&)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<D*>(widget);
-            if (!dialog || !dialog->isVisible()) continue;
-            timer->stop();
-            timer->deleteLater();
-            act(*dialog);
-            return;
-        }
-    });
-    timer->start();
-}
 
 // Types `text` over the proposed name and presses Enter.
 void TypeName(const QString& text, bool unique = false) {

@@ -1,0 +1,221 @@
+#include "shell/frmVornSettings.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSerialPortInfo>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "model/CParamList.h"
+#include "model/SharedState.h"
+#include "model/modValidation.h"
+#include "platform/BusyCursor.h"
+#include "platform/Prompter.h"
+#include "platform/SerialLink.h"
+#include "platform/widgets/FixedDialog.h"
+#include "platform/widgets/FocusOutChecks.h"
+#include "platform/widgets/SelectAllText.h"
+#include "shell/frmSelDirectory.h"
+
+namespace {
+
+struct FolderRow {
+    const char* label;
+    const char* param;
+};
+constexpr FolderRow kFolderRows[frmVornSettings::kFolders + 1] = {
+    {nullptr, nullptr},
+    {"Default File Location:", "ProgramsDirectory"},
+    {"Template Location:", "TemplatesDirectory"},
+    {"Backup File Location:", "BackupFilesDirectory"},
+    {"Label File Location:", "EJFDirectory"},
+    {"PID File Location:", "PIDDirectory"},
+};
+
+// A folder box passes when it names an existing folder that can be listed.
+bool IsUsableFolder(const QString& text) {
+    const QFileInfo info(text);
+    return !text.isEmpty() && info.isAbsolute() && info.isDir() && QDir(text).isReadable();
+}
+
+}  // namespace
+
+frmVornSettings::frmVornSettings(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmVornSettings"));
+    setWindowTitle(QStringLiteral("VORN Settings"));
+
+    tabSetup_ = new QTabWidget(this);
+    tabSetup_->setObjectName(QStringLiteral("tabSetup"));
+    auto* directories = new QWidget;
+    auto* communications = new QWidget;
+    tabSetup_->addTab(directories, QStringLiteral("Directories"));
+    tabSetup_->addTab(communications, QStringLiteral("Communications"));
+
+    auto* folderLayout = new QGridLayout(directories);
+    for (int i = 1; i <= kFolders; ++i) {
+        txtDirectory_[i] = new QLineEdit(directories);
+        txtDirectory_[i]->setObjectName(QStringLiteral("txtDirectory%1").arg(i));
+        txtDirectory_[i]->setMinimumWidth(300);
+        SelectAllOnFocus(txtDirectory_[i]);
+        cmdSelectDirectory_[i] = new QPushButton(QStringLiteral("..."), directories);
+        cmdSelectDirectory_[i]->setObjectName(QStringLiteral("cmdSelectDirectory%1").arg(i));
+        cmdSelectDirectory_[i]->setAutoDefault(false);
+        folderLayout->addWidget(new QLabel(QString::fromLatin1(kFolderRows[i].label), directories),
+                                2 * (i - 1), 0, 1, 2);
+        folderLayout->addWidget(txtDirectory_[i], 2 * (i - 1) + 1, 0);
+        folderLayout->addWidget(cmdSelectDirectory_[i], 2 * (i - 1) + 1, 1);
+        connect(cmdSelectDirectory_[i], &QPushButton::clicked, this,
+                [this, i] { cmdSelectDirectory_Click(i); });
+    }
+    // Through this hidden box the picker gets its starting folder and gives its answer.
+    txtTempDir_ = new QLineEdit(QStringLiteral("Used to temporarily save directory"), directories);
+    txtTempDir_->setObjectName(QStringLiteral("txtTempDir"));
+    txtTempDir_->hide();
+
+    auto* ports = new QGroupBox(QStringLiteral("Analyzer Serial COM Port:"), communications);
+    auto* portLayout = new QGridLayout(ports);
+    QStringList devices;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        devices << info.systemLocation();
+    }
+    devices.sort();
+    for (int n = 1; n <= kPorts; ++n) {
+        optComPort_[n] = new QRadioButton(QStringLiteral("COM %1").arg(n), ports);
+        optComPort_[n]->setObjectName(QStringLiteral("optComPort%1").arg(n));
+        cboDevice_[n] = new QComboBox(ports);
+        cboDevice_[n]->setObjectName(QStringLiteral("cboDevice%1").arg(n));
+        cboDevice_[n]->setEditable(true);
+        cboDevice_[n]->setInsertPolicy(QComboBox::NoInsert);
+        cboDevice_[n]->addItems(devices);
+        cboDevice_[n]->setMinimumWidth(180);
+        SelectAllOnFocus(cboDevice_[n]);
+        portLayout->addWidget(optComPort_[n], n - 1, 0);
+        portLayout->addWidget(cboDevice_[n], n - 1, 1);
+    }
+
+    auto* baud = new QGroupBox(QStringLiteral("Baud Rate:"), communications);
+    auto* baudLayout = new QVBoxLayout(baud);
+    auto makeBaud = [&](const char* name, const char* caption) {
+        auto* option = new QRadioButton(QString::fromLatin1(caption), baud);
+        option->setObjectName(QString::fromLatin1(name));
+        baudLayout->addWidget(option);
+        return option;
+    };
+    rad2400Baud_ = makeBaud("rad2400Baud", "2400");
+    rad4800Baud_ = makeBaud("rad4800Baud", "4800");
+    rad9600Baud_ = makeBaud("rad9600Baud", "9600");
+    rad38400Baud_ = makeBaud("rad38400Baud", "38400");
+
+    auto* commLayout = new QHBoxLayout(communications);
+    commLayout->addWidget(ports);
+    commLayout->addWidget(baud, 0, Qt::AlignTop);
+
+    const OkCancelButtons buttons = LayOutFixedDialog(this, tabSetup_, QStringLiteral("&OK"));
+    cmdOK_ = buttons.cmdOK;
+    cmdCancel_ = buttons.cmdCancel;
+
+    Form_Load();
+
+    connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmVornSettings::reject);
+    connect(tabSetup_, &QTabWidget::currentChanged, this, [this](int i) { tabSetup_Click(i); });
+    new FocusOutChecks(this, true);
+}
+
+void frmVornSettings::Form_Load() {
+    CParamList& params = State().ParamList();
+    params.LoadDirectoryParameters();
+    params.LoadCommParameters();
+    for (int i = 1; i <= kFolders; ++i) {
+        txtDirectory_[i]->setText(
+            NullToString(params.Val(QString::fromLatin1(kFolderRows[i].param))));
+    }
+    const int port = params.Val(QStringLiteral("CommPort")).ToInteger();
+    if (port >= 1 && port <= kPorts) optComPort_[port]->setChecked(true);
+    for (int n = 1; n <= kPorts; ++n) cboDevice_[n]->setEditText(SerialLink::DevicePath(n));
+    switch (params.Val(QStringLiteral("Baud")).ToLong()) {
+        case 2400:
+            rad2400Baud_->setChecked(true);
+            break;
+        case 4800:
+            rad4800Baud_->setChecked(true);
+            break;
+        case 38400:
+            rad38400Baud_->setChecked(true);
+            break;
+        default:
+            rad9600Baud_->setChecked(true);
+    }
+}
+
+void frmVornSettings::cmdOK_Click() {
+    auto busy = std::make_unique<BusyCursor>();
+    for (int i = 1; i <= kFolders; ++i) {
+        if (IsUsableFolder(txtDirectory_[i]->text())) continue;
+        busy.reset();
+        tabSetup_->setCurrentIndex(0);
+        MsgBox(QStringLiteral("Invalid Directory or Drive Not Available"), MsgButtons::OKOnly,
+               MsgIcon::Exclamation);
+        txtDirectory_[i]->setFocus();
+        SelectAllText(txtDirectory_[i]);
+        return;
+    }
+    CParamList& params = State().ParamList();
+    for (int i = 1; i <= kFolders; ++i) {
+        params.SetVal(QString::fromLatin1(kFolderRows[i].param), Variant(txtDirectory_[i]->text()));
+    }
+    params.SaveDirectoryParameters();
+    for (int n = 1; n <= kPorts; ++n) {
+        if (optComPort_[n]->isChecked())
+            params.SetVal(QStringLiteral("CommPort"), Variant(int16_t(n)));
+    }
+    int32_t baud = 9600;
+    if (rad2400Baud_->isChecked()) {
+        baud = 2400;
+    } else if (rad4800Baud_->isChecked()) {
+        baud = 4800;
+    } else if (rad38400Baud_->isChecked()) {
+        baud = 38400;
+    }
+    params.SetVal(QStringLiteral("Baud"), Variant(baud));
+    params.SetVal(QStringLiteral("Parity"), Variant(QStringLiteral("NONE")));
+    params.SetVal(QStringLiteral("DataBits"), Variant(int16_t(8)));
+    params.SetVal(QStringLiteral("StopBits"), Variant(int16_t(1)));
+    params.SaveCommParameters();
+    for (int n = 1; n <= kPorts; ++n) {
+        // An emptied box goes back to the port's usual device.
+        const QString device = cboDevice_[n]->currentText().trimmed();
+        SerialLink::SetDevicePath(n, device.isEmpty() ? SerialLink::DefaultDevicePath(n) : device);
+    }
+    busy.reset();
+    accept();
+}
+
+void frmVornSettings::reject() {
+    State().PrivilegeMode = false;
+    QDialog::reject();
+}
+
+void frmVornSettings::tabSetup_Click(int index) {
+    if (index == 0) {
+        txtDirectory_[1]->setFocus();
+    } else {
+        optComPort_[1]->setFocus();
+    }
+}
+
+void frmVornSettings::cmdSelectDirectory_Click(int index) {
+    txtTempDir_->setText(txtDirectory_[index]->text());
+    frmSelDirectory picker(this, txtTempDir_);
+    picker.exec();
+    txtDirectory_[index]->setText(txtTempDir_->text());
+}

@@ -1,0 +1,438 @@
+// File Settings and the privilege login, as real dialogs offscreen on a real main window, with
+// the settings store in a temporary folder and scripted prompts.
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "DialogScript.h"
+#include "ShellTestSupport.h"
+#include "document/modOpenClose.h"
+#include "model/CCodeTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CNetList.h"
+#include "model/CParamList.h"
+#include "model/CSwitchesTable.h"
+#include "model/SharedState.h"
+#include "model/modNetlists.h"
+#include "platform/PasswordHash.h"
+#include "shell/frmPrivilege.h"
+#include "shell/frmSettings.h"
+
+namespace {
+
+// The default password, kept out of the sources in the clear (ROT13).
+QString DefaultPassword() {
+    QString text = QStringLiteral("TYBJZVAG");
+    for (QChar& c : text) c = QChar(u'A' + (c.unicode() - u'A' + 13) % 26);
+    return text;
+}
+
+CParamList& Params() { return State().ParamList(); }
+void Set(const char* name, const Variant& value) { Params().SetVal(name, value); }
+Variant Val(const char* name) { return Params().Val(name); }
+
+// Answers the login that Alt+H opens.
+void LogIn(const QString& user, const QString& password) {
+    OnDialog<frmPrivilege>([user, password](frmPrivilege& d) {
+        QTest::keyClicks(d.txtUsername(), user);
+        QTest::keyClicks(d.txtPassword(), password);
+        QTest::keyClick(d.txtPassword(), Qt::Key_Return);
+    });
+}
+
+class FileSettings : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        UseStubTableForms();
+        session_->Show();
+        QString path = CopyFixture("empty.qvf", "SET.qvf");
+        OpenDocument(path, false);
+        ASSERT_TRUE(State().DocumentOpen);
+        State().DocumentModified = false;
+    }
+    void TearDown() override {
+        dialog_.reset();
+        ShellTest::TearDown();
+    }
+    frmSettings& Open() {
+        dialog_ = std::make_unique<frmSettings>(W());
+        ShowActive(dialog_.get());
+        return *dialog_;
+    }
+    template <class T = QWidget>
+    T* C(const char* name) {
+        return Child<T>(dialog_.get(), name);
+    }
+    QLineEdit* Box(const char* name) { return C<QLineEdit>(name); }
+    // Types `text` over the box's text (its tab shown first).
+    void Type(QLineEdit* box, const QString& text) {
+        auto* tabs = C<QTabWidget>("tabSetup");
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->widget(i)->isAncestorOf(box)) tabs->setCurrentIndex(i);
+        }
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    void AddSwitchRow() {
+        CSwitchesTable& switches = *State().CurrentNetlist->SwitchesTable;
+        ASSERT_TRUE(switches.gridarray.ReDim(1, switches.gridarray.ColumnCount()));
+    }
+    void ShowTab(int index) { ClickTab(dialog_.get(), index); }
+
+    std::unique_ptr<frmSettings> dialog_;
+};
+
+TEST_F(FileSettings, AllowFlagsOfZeroDisableTheirOptionsUntilALogin) {
+    const char* allowed[] = {"UpperCaseAllowed", "SeqBuildAllowed", "CompWarningsAllowed",
+                             "ManualNetAllowed", "LampPinAllowed",  "GridLocationAllowed",
+                             "SwitchesAllowed"};
+    const char* options[] = {"UpperCase", "SeqBuild",     "CompWarnings", "ManualNet",
+                             "LampPin",   "GridLocation", "Switches"};
+    for (int i = 0; i < frmSettings::kRestricted; ++i) {
+        Set(allowed[i], Variant(int16_t(0)));
+        // Every other option on, so the disabled box shows the stored value either way.
+        if (i != 3) Set(options[i], Variant(int16_t(i % 2)));
+    }
+    frmSettings& d = Open();
+    for (int i = 0; i < frmSettings::kRestricted; ++i) {
+        SCOPED_TRACE(options[i]);
+        EXPECT_FALSE(d.Option(i)->isEnabled());
+        EXPECT_EQ(d.Option(i)->isChecked(), i != 3 && i % 2 == 1);
+        EXPECT_TRUE(d.AllowBox(i)->isHidden());
+    }
+
+    LogIn(QStringLiteral("ostreva"), DefaultPassword().toLower());
+    QTest::keyClick(&d, Qt::Key_H, Qt::AltModifier);
+    ASSERT_TRUE(State().PrivilegeMode);
+    for (int i = 0; i < frmSettings::kRestricted; ++i) {
+        SCOPED_TRACE(options[i]);
+        EXPECT_TRUE(d.Option(i)->isEnabled());
+        EXPECT_FALSE(d.AllowBox(i)->isHidden());
+        EXPECT_FALSE(d.AllowBox(i)->isChecked());
+    }
+    // Switch programming allowed again, and OK writes the flags and ends privilege mode.
+    QTest::mouseClick(d.AllowBox(6), Qt::LeftButton);
+    QTest::mouseClick(C<QPushButton>("cmdOK"), Qt::LeftButton);
+    EXPECT_FALSE(State().PrivilegeMode);
+    EXPECT_EQ(Val("SwitchesAllowed"), Variant(int16_t(1)));
+    EXPECT_EQ(Val("LampPinAllowed"), Variant(int16_t(0)));
+}
+
+TEST_F(FileSettings, AFailedLoginUnlocksNothing) {
+    Set("LampPinAllowed", Variant(int16_t(0)));
+    frmSettings& d = Open();
+    LogIn(QStringLiteral("OSTREVA"), QStringLiteral("WRONG"));
+    QTest::mouseClick(C<QPushButton>("cmdHotkey"), Qt::LeftButton);
+    EXPECT_FALSE(State().PrivilegeMode);
+    EXPECT_FALSE(d.Option(4)->isEnabled());
+    EXPECT_FALSE(d.AllowBox(4)->isVisible());
+}
+
+TEST_F(FileSettings, SwitchRulesRefuseWhileSwitchesExist) {
+    const QString noRemove = QStringLiteral("Can't Remove Switches setting while switches exist");
+    const QString noChange =
+        QStringLiteral("Can't change switch type setting while switches exist");
+    {
+        SCOPED_TRACE("switches present: unchecking is refused");
+        Set("Switches", Variant(int16_t(1)));
+        AddSwitchRow();
+        Open();
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, noRemove, MsgIcon::Critical, "VORN-QEX");
+        QTest::mouseClick(C<QCheckBox>("chkSwitches"), Qt::LeftButton);
+        EXPECT_TRUE(C<QCheckBox>("chkSwitches")->isChecked());
+        EXPECT_TRUE(C<QRadioButton>("optSwitchType1")->isEnabled());
+    }
+    {
+        SCOPED_TRACE("switches present: another type is refused, the stored one is not");
+        Set("SwitchType", Variant(int16_t(1)));
+        Open();
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, noChange, MsgIcon::Critical);
+        QTest::mouseClick(C<QRadioButton>("optSwitchType3"), Qt::LeftButton);
+        EXPECT_TRUE(C<QRadioButton>("optSwitchType1")->isChecked());
+        EXPECT_FALSE(C<QRadioButton>("optSwitchType3")->isChecked());
+        QTest::mouseClick(C<QRadioButton>("optSwitchType1"), Qt::LeftButton);
+    }
+    {
+        SCOPED_TRACE("a document with switch rows and Switches 0: refused as the dialog opens");
+        Set("Switches", Variant(int16_t(0)));
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, noRemove, MsgIcon::Critical);
+        Open();
+        EXPECT_TRUE(C<QCheckBox>("chkSwitches")->isChecked());
+    }
+    {
+        SCOPED_TRACE("no switches: the box unchecks and the types are disabled");
+        State().CurrentNetlist->SwitchesTable->gridarray.Clear();
+        Set("Switches", Variant(int16_t(1)));
+        Open();
+        QTest::mouseClick(C<QCheckBox>("chkSwitches"), Qt::LeftButton);
+        EXPECT_FALSE(C<QCheckBox>("chkSwitches")->isChecked());
+        for (const char* name : {"optSwitchType1", "optSwitchType2", "optSwitchType3"}) {
+            EXPECT_FALSE(C<QRadioButton>(name)->isEnabled()) << name;
+        }
+    }
+}
+
+TEST_F(FileSettings, BoxesAreCheckedAsTheyAreLeft) {
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* message;  // "" when accepted
+        const char* shown;    // the box's text afterwards
+    };
+    const Case cases[] = {
+        {"txtStartLocationTestPoint", "3", "", "0-003"},
+        {"txtStartLocationTestPoint", "16-000", "Invalid Test Pin Format or Number", ""},
+        {"txtDwellTime", "0.1", "", "0.1"},
+        {"txtDwellTime", "5", "", "5.0"},
+        {"txtDwellTime", "0.26", "", "0.3"},
+        {"txtDwellTime", "5.01", "Enter Value Between 0.1 - 5.0", "5.01"},
+        {"txtDwellTime", "0.09", "Enter Value Between 0.1 - 5.0", "0.09"},
+        {"txtDwellTime", "x", "Enter Positive Real Number", "x"},
+        {"txtTestCurrent", "0.04", "", "0.04"},
+        {"txtTestCurrent", "0.039", "Current Value Must Be Between 0.04 and 6", "0.039"},
+        {"txtTestCurrent", "ab", "Enter Real Number", "ab"},
+        {"txtTestVoltage", "12.001", "Voltage Value Must Be Between 2 and 12", "12.001"},
+        {"txtTestVoltage", "3", "", "3.00"},
+        {"txtThreshold", "10.5", "Voltage Value Must Be Between 0 and 10", "10.5"},
+        {"txtTestResistance", "999", "Resistance Value Must Be Between 1000 and 5000", "999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        Open();
+        QLineEdit* box = Box(c.box);
+        Type(box, QString::fromLatin1(c.typed));
+        const bool refused = *c.message != 0;
+        PromptScript prompts;
+        if (refused) {
+            const bool pin = QByteArray(c.box) == "txtStartLocationTestPoint";
+            prompts.ExpectMessage(MsgResult::OK, QString::fromLatin1(c.message),
+                                  pin ? MsgIcon::None : MsgIcon::Exclamation, "VORN-QEX");
+        }
+        // Enter moves on like Tab.
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(box->hasFocus(), refused);
+        if (refused) {
+            EXPECT_EQ(box->selectedText(), box->text());
+        }
+    }
+}
+
+TEST_F(FileSettings, ResistanceFollowsTheScanSettings) {
+    frmSettings& d = Open();
+    QLineEdit* ohms = Box("txtTestResistance");
+    EXPECT_EQ(ohms->text(), "1200");  // 5.00 V, 2.00 V, 2.00 mA
+    ShowTab(1);
+    for (auto [box, text] : {std::pair{"txtTestVoltage", "12"}, std::pair{"txtTestCurrent", ".04"},
+                             std::pair{"txtThreshold", "0"}}) {
+        Type(Box(box), QString::fromLatin1(text));
+        QTest::keyClick(Box(box), Qt::Key_Tab);
+    }
+    EXPECT_EQ(Box("txtTestVoltage")->text(), "12.00");
+    EXPECT_EQ(Box("txtTestCurrent")->text(), "0.04");
+    EXPECT_EQ(ohms->text(), "299700");
+    // Out of range, but refused only when the read-out itself is left.
+    EXPECT_TRUE(ohms->hasFocus());
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "Resistance Value Must Be Between 1000 and 5000");
+    QTest::keyClick(ohms, Qt::Key_Tab);
+    EXPECT_TRUE(ohms->hasFocus());
+    (void)d;
+}
+
+TEST_F(FileSettings, AStoredCurrentOfZeroShowsNoResistance) {
+    Set("TestCurrent", Variant(0.0));
+    Open();
+    EXPECT_EQ(Box("txtTestCurrent")->text(), "0.00");
+    EXPECT_EQ(Box("txtTestResistance")->text(), "");
+}
+
+TEST_F(FileSettings, CancelChecksTheBoxButEscapeLeavesWithoutWriting) {
+    State().PrivilegeMode = true;
+    frmSettings& d = Open();
+    ShowTab(1);
+    Type(Box("txtDwellTime"), QStringLiteral("9"));
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "Enter Value Between 0.1 - 5.0");
+        QTest::mouseClick(C<QPushButton>("cmdCancel"), Qt::LeftButton);
+    }
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(Box("txtDwellTime")->hasFocus());
+    QTest::keyClick(Box("txtDwellTime"), Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_FALSE(State().PrivilegeMode);
+    EXPECT_EQ(Val("DwellTime"), Variant(0.1));
+    EXPECT_EQ(Val("CompLogMask"), Variant(int16_t(0)));
+    EXPECT_FALSE(State().DocumentModified);
+}
+
+TEST_F(FileSettings, OkWithoutChangeWritesEveryValueInItsType) {
+    Set("CompLogMask", Variant(int32_t(7)));
+    Open();
+    QTest::keyClick(dialog_.get(), Qt::Key_O, Qt::AltModifier);
+    EXPECT_FALSE(dialog_->isVisible());
+    EXPECT_TRUE(State().DocumentModified);
+    EXPECT_EQ(Val("CompLogMask"), Variant(int32_t(0)));
+    EXPECT_EQ(Val("TestVoltage"), Variant("5.00"));
+    EXPECT_EQ(Val("TestCurrent"), Variant("2.00"));
+    EXPECT_EQ(Val("Threshold"), Variant("2.00"));
+    EXPECT_EQ(Val("DwellTime"), Variant(0.1f));
+    EXPECT_EQ(Val("AutoStartTestPoint"), Variant("0-000"));
+    EXPECT_EQ(Val("Group"), Variant(false));
+    EXPECT_EQ(Val("SwitchType"), Variant(int16_t(1)));
+    EXPECT_EQ(Val("LampPin"), Variant(int16_t(0)));
+    // Allow flags are written only in privilege mode: this one kept its own type.
+    EXPECT_EQ(Val("LampPinAllowed"), Variant(int16_t(1)));
+}
+
+TEST_F(FileSettings, AStoredSwitchTypeOutsideTheRangeSelectsNoneAndIsKept) {
+    Set("SwitchType", Variant(int16_t(7)));
+    Set("Switches", Variant(int16_t(1)));
+    Open();
+    for (const char* name : {"optSwitchType1", "optSwitchType2", "optSwitchType3"}) {
+        EXPECT_FALSE(C<QRadioButton>(name)->isChecked()) << name;
+    }
+    QTest::mouseClick(C<QPushButton>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(Val("SwitchType"), Variant(int16_t(7)));
+}
+
+TEST_F(FileSettings, TabChangeMovesTheFocusToTheFirstUsableControl) {
+    struct Case {
+        int seqAllowed;
+        int warningsAllowed;
+        const char* focus;
+    };
+    const Case cases[] = {{1, 1, "chkSequential"}, {0, 1, "chkCompiler"}, {0, 0, "txtDwellTime"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        Set("SeqBuildAllowed", Variant(int16_t(c.seqAllowed)));
+        Set("CompWarningsAllowed", Variant(int16_t(c.warningsAllowed)));
+        Open();
+        ShowTab(1);
+        EXPECT_EQ(QApplication::focusWidget(), C(c.focus));
+        ShowTab(0);
+        EXPECT_EQ(QApplication::focusWidget(), C("optGroup"));
+    }
+}
+
+TEST_F(FileSettings, ManualNetlistIsCreatedAndDeletedOnOk) {
+    Open();
+    QTest::mouseClick(C<QCheckBox>("chkManualNet"), Qt::LeftButton);
+    QTest::mouseClick(C<QPushButton>("cmdOK"), Qt::LeftButton);
+    std::shared_ptr<CNetList> manual = GetNetlist(kManualNetlistName);
+    ASSERT_TRUE(manual);
+    EXPECT_EQ(State().CurrentNetlist, manual);
+    EXPECT_EQ(W().TabCaption(W().TabStrip()->currentIndex()), kManualNetlistName);
+    EXPECT_EQ(manual->netlistType, 1);
+    EXPECT_TRUE(manual->FixtureTable->gridMain);
+    EXPECT_TRUE(manual->FixtureTable->TableForm->IsVisible());
+    EXPECT_TRUE(manual->CodeTable->TableForm->IsVisible());
+    EXPECT_EQ(W().ActiveTableForm(), manual->CodeTable->TableForm.get());
+    EXPECT_EQ(Val("ManualNet"), Variant(int16_t(1)));
+
+    // Unchecking asks; Cancel keeps the box, OK lets it go and OK deletes the netlist.
+    Open();
+    {
+        PromptScript prompts;
+        const QString question =
+            QStringLiteral("This action will delete the MANUAL NETLISTS table. Are you sure?");
+        prompts.ExpectMessage(MsgResult::Cancel, question, MsgIcon::None);
+        prompts.ExpectMessage(MsgResult::OK, question, MsgIcon::None);
+        QTest::mouseClick(C<QCheckBox>("chkManualNet"), Qt::LeftButton);
+        EXPECT_TRUE(C<QCheckBox>("chkManualNet")->isChecked());
+        QTest::mouseClick(C<QCheckBox>("chkManualNet"), Qt::LeftButton);
+        EXPECT_FALSE(C<QCheckBox>("chkManualNet")->isChecked());
+    }
+    QTest::mouseClick(C<QPushButton>("cmdOK"), Qt::LeftButton);
+    EXPECT_FALSE(GetNetlist(kManualNetlistName));
+    EXPECT_EQ(W().TabCount(), 1);
+    EXPECT_EQ(Val("ManualNet"), Variant(int16_t(0)));
+}
+
+TEST_F(FileSettings, AManualNetlistBehindAClearedFlagIsTakenNotDoubled) {
+    QString name = kManualNetlistName;
+    ASSERT_TRUE(W().AddNetlist(name));
+    Set("ManualNet", Variant(int16_t(0)));
+    Open();
+    QTest::mouseClick(C<QCheckBox>("chkManualNet"), Qt::LeftButton);
+    QTest::mouseClick(C<QPushButton>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(State().Netlists().Count(), 2);
+    EXPECT_EQ(W().TabCount(), 2);
+    EXPECT_EQ(GetNetlist(kManualNetlistName)->netlistType, 1);
+}
+
+// The login itself: the pair is compared upper-cased and untrimmed against the stored hash.
+class PrivilegeLogin : public ShellTest {
+protected:
+    bool TryLogin(const QString& user, const QString& password) {
+        State().PrivilegeMode = false;
+        LogIn(user, password);
+        return frmPrivilege::Login(&W());
+    }
+    static QString SettingsText() {
+        QFile file(SettingsStore::FilePath(QStringLiteral("VORN-QEX")));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(file.readAll());
+    }
+};
+
+TEST_F(PrivilegeLogin, TheDefaultPairInAnyCaseUnlocksAndNothingElseDoes) {
+    const QString password = DefaultPassword();
+    struct Case {
+        QString user;
+        QString password;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"OSTREVA", password, true},
+        {"ostreva", password.toLower(), true},
+        {"OsTrEvA", password.left(3) + password.mid(3).toLower(), true},
+        {" OSTREVA", password, false},       // not trimmed
+        {"OSTREVA", password + " ", false},  // not trimmed
+        {"OSTREVA", "", false},              // an empty password
+        {"OSTREV", password, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.user + "/" + QString::number(c.password.size())).toStdString());
+        EXPECT_EQ(TryLogin(c.user, c.password), c.accepted);
+    }
+    // The store holds the user name and the hash, never the password.
+    const QString stored = SettingsText();
+    EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Privilege Mode", "User Name"), "OSTREVA");
+    EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Privilege Mode", "Password Hash").size(), 64);
+    EXPECT_FALSE(stored.contains(password, Qt::CaseInsensitive));
+}
+
+TEST_F(PrivilegeLogin, AnotherStoredHashMakesItsPasswordTheOneAccepted) {
+    const QByteArray salt = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    const QString app = QStringLiteral("VORN-QEX");
+    const QString section = QStringLiteral("Privilege Mode");
+    SettingsStore::SaveSetting(app, section, "Password Salt", salt.toHex());
+    SettingsStore::SaveSetting(app, section, "Password Iterations", "1000");
+    SettingsStore::SaveSetting(app, section, "Password Hash",
+                               Pbkdf2Sha256("BRASS KEY", salt, 1000).toHex());
+    EXPECT_TRUE(TryLogin("OSTREVA", "brass key"));
+    EXPECT_FALSE(TryLogin("OSTREVA", DefaultPassword()));
+}
+
+TEST_F(PrivilegeLogin, EscapeLeavesThePrivilegeAsItWas) {
+    State().PrivilegeMode = true;
+    OnDialog<frmPrivilege>(
+        [](frmPrivilege& d) { QTest::keyClick(d.txtUsername(), Qt::Key_Escape); });
+    EXPECT_TRUE(frmPrivilege::Login(&W()));
+}
+
+}  // namespace

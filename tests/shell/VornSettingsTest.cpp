@@ -1,0 +1,234 @@
+// VORN Settings and the folder picker, as real dialogs offscreen, with the settings store in a
+// temporary folder, a pseudo-terminal for the serial port and scripted prompts.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStorageInfo>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "DialogScript.h"
+#include "PseudoTerminal.h"
+#include "ShellTestSupport.h"
+#include "build/frmDownload.h"
+#include "model/CParamList.h"
+#include "model/SharedState.h"
+#include "shell/frmSelDirectory.h"
+#include "shell/frmVornSettings.h"
+
+namespace {
+
+const char* kFolderParams[] = {"ProgramsDirectory", "TemplatesDirectory", "BackupFilesDirectory",
+                               "EJFDirectory", "PIDDirectory"};
+
+class VornSettings : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        // Five folders of our own, so nothing lands in the user's data folder.
+        root_ = TestEnv::NewTempDir();
+        for (int i = 0; i < 5; ++i) {
+            const QString folder = root_ + "/f" + QString::number(i + 1);
+            QDir().mkpath(folder);
+            Store("User Settings", kFolderParams[i], folder);
+        }
+    }
+    void TearDown() override {
+        dialog_.reset();
+        ShellTest::TearDown();
+    }
+    static void Store(const char* section, const char* key, const QString& value) {
+        SettingsStore::SaveSetting("VORN-QEX", section, key, value);
+    }
+    static QString Stored(const char* section, const char* key) {
+        return SettingsStore::GetSetting("VORN-QEX", section, key);
+    }
+    frmVornSettings& Open() {
+        dialog_ = std::make_unique<frmVornSettings>(&W());
+        ShowActive(dialog_.get());
+        return *dialog_;
+    }
+    template <class T = QWidget>
+    T* C(const char* name) {
+        return Child<T>(dialog_.get(), name);
+    }
+    void Click(const char* name) { QTest::mouseClick(C<QAbstractButton>(name), Qt::LeftButton); }
+
+    QString root_;
+    std::unique_ptr<frmVornSettings> dialog_;
+};
+
+TEST_F(VornSettings, SerialSettingsLoadAndSave) {
+    struct Case {
+        const char* port;     // stored CommPort
+        const char* baud;     // stored Baud
+        const char* shown;    // the baud option selected at opening
+        const char* click;    // options clicked before OK (nullptr: none)
+        const char* portOut;  // CommPort after OK
+        const char* baudOut;  // Baud after OK
+    };
+    const Case cases[] = {
+        {"5", "19200", "rad9600Baud", nullptr, "5", "9600"},  // no port selected, 9600 shown
+        {"2", "2400", "rad2400Baud", "optComPort4", "4", "2400"},
+        {"1", "9600", "rad9600Baud", "rad38400Baud", "1", "38400"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.port) + "/" + c.baud);
+        Store("Comm Settings", "CommPort", c.port);
+        Store("Comm Settings", "Baud", c.baud);
+        Store("Comm Settings", "Parity", "EVEN");
+        Store("Comm Settings", "DataBits", "7");
+        Open();
+        EXPECT_TRUE(C<QRadioButton>(c.shown)->isChecked());
+        for (int n = 1; n <= 4; ++n) {
+            const bool selected = QString::number(n) == c.port;
+            EXPECT_EQ(C<QRadioButton>(("optComPort" + std::to_string(n)).c_str())->isChecked(),
+                      selected);
+        }
+        if (c.click) Click(c.click);
+        Click("cmdOK");
+        EXPECT_FALSE(dialog_->isVisible());
+        EXPECT_EQ(Stored("Comm Settings", "CommPort"), c.portOut);
+        EXPECT_EQ(Stored("Comm Settings", "Baud"), c.baudOut);
+        EXPECT_EQ(Stored("Comm Settings", "Parity"), "NONE");
+        EXPECT_EQ(Stored("Comm Settings", "DataBits"), "8");
+        EXPECT_EQ(Stored("Comm Settings", "StopBits"), "1");
+    }
+    // 38400 reads back whole.
+    State().ParamList().LoadCommParameters();
+    EXPECT_EQ(State().ParamList().Val("Baud").ToLong(), 38400);
+}
+
+TEST_F(VornSettings, ThePortsDeviceIsTheOneTheNextDownloadOpens) {
+    PseudoTerminal pty;
+    ASSERT_GE(pty.master, 0);
+    const QString dir = TestEnv::NewTempDir();
+    State().DocumentPath = dir + "/Harness.qvf";
+    State().DocumentOpen = true;
+    {
+        QFile program(dir + "/Harness.bin");
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.write("\x01\x02\x03");
+    }
+    Open();
+    EXPECT_EQ(C<QComboBox>("cboDevice2")->currentText(), "/dev/ttyS1");
+    ClickTab(dialog_.get(), 1);
+    EXPECT_TRUE(C("optComPort1")->hasFocus());
+    Click("optComPort2");
+    QComboBox* device = C<QComboBox>("cboDevice2");
+    device->setFocus();
+    device->lineEdit()->selectAll();
+    QTest::keyClicks(device, pty.slavePath);
+    Click("cmdOK");
+    EXPECT_EQ(Stored("Comm Settings", "Device2"), pty.slavePath);
+
+    frmDownload download;
+    download.show();
+    QByteArray received;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            received += pty.ReadAvailable();
+            return download.Ended();
+        },
+        10000));
+    received += pty.ReadAvailable();
+    EXPECT_EQ(download.Status(), "DOWNLOAD COMPLETE");
+    EXPECT_EQ(received, QByteArray("\x01\x02\x03"));
+}
+
+TEST_F(VornSettings, AMissingFolderStopsOkOnItsBox) {
+    Open();
+    ClickTab(dialog_.get(), 1);
+    C<QLineEdit>("txtDirectory3")->setText(root_ + "/missing");
+    C<QLineEdit>("txtDirectory1")->setText(root_ + "/f5");
+    Click("rad4800Baud");
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "Invalid Directory or Drive Not Available",
+                              MsgIcon::Exclamation, "VORN-QEX");
+        Click("cmdOK");
+    }
+    EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_EQ(C<QTabWidget>("tabSetup")->currentIndex(), 0);
+    EXPECT_TRUE(C("txtDirectory3")->hasFocus());
+    EXPECT_EQ(Stored("User Settings", "ProgramsDirectory"), root_ + "/f1");
+    EXPECT_EQ(Stored("Comm Settings", "Baud"), "");
+
+    C<QLineEdit>("txtDirectory3")->setText(root_ + "/f2");
+    Click("cmdOK");
+    EXPECT_FALSE(dialog_->isVisible());
+    EXPECT_EQ(Stored("User Settings", "ProgramsDirectory"), root_ + "/f5");
+    EXPECT_EQ(Stored("User Settings", "BackupFilesDirectory"), root_ + "/f2");
+    EXPECT_EQ(Stored("Comm Settings", "Baud"), "4800");
+}
+
+TEST_F(VornSettings, EscapeWritesNothingAndEndsThePrivilege) {
+    State().PrivilegeMode = true;
+    Open();
+    C<QLineEdit>("txtDirectory2")->setText(root_);
+    QTest::keyClick(C("txtDirectory2"), Qt::Key_Escape);
+    EXPECT_FALSE(dialog_->isVisible());
+    EXPECT_FALSE(State().PrivilegeMode);
+    EXPECT_EQ(Stored("User Settings", "TemplatesDirectory"), root_ + "/f2");
+    EXPECT_EQ(Stored("Comm Settings", "Parity"), "");
+}
+
+TEST_F(VornSettings, ThePickerReplacesTheBoxOnlyWhenAFolderIsChosen) {
+    QDir().mkpath(root_ + "/f4/Labels A");
+    Open();
+    QLineEdit* box = C<QLineEdit>("txtDirectory4");
+    {
+        SCOPED_TRACE("cancelled");
+        OnDialog<frmSelDirectory>(
+            [](frmSelDirectory& d) { QTest::keyClick(d.Dir(), Qt::Key_Escape); });
+        Click("cmdSelectDirectory4");
+        EXPECT_EQ(box->text(), root_ + "/f4");
+    }
+    {
+        SCOPED_TRACE("a sub-folder chosen");
+        QString shownAtStart;
+        OnDialog<frmSelDirectory>([&](frmSelDirectory& d) {
+            shownAtStart = d.lblCurDir()->text();
+            QTreeWidgetItem* item = d.ItemOf(root_ + "/f4/Labels A");
+            ASSERT_TRUE(item);
+            const QRect rect = d.Dir()->visualItemRect(item);
+            QTest::mouseClick(d.Dir()->viewport(), Qt::LeftButton, {}, rect.center());
+            EXPECT_EQ(d.lblCurDir()->text(), root_ + "/f4/Labels A");
+            QTest::mouseClick(Child<QPushButton>(&d, "cmdOK"), Qt::LeftButton);
+        });
+        Click("cmdSelectDirectory4");
+        EXPECT_EQ(shownAtStart, root_ + "/f4");
+        EXPECT_EQ(box->text(), root_ + "/f4/Labels A");
+    }
+}
+
+TEST_F(VornSettings, AnUnreadableDriveGivesItsMessageAndThePreviousOneReturns) {
+    QLineEdit start;
+    start.setText(root_ + "/f1");
+    frmSelDirectory picker(nullptr, &start);
+    const int before = picker.drive()->currentIndex();
+    // A mount that went away since the list was made.
+    picker.drive()->addItem(root_ + "/gone", root_ + "/gone");
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "Component Unavailable", MsgIcon::None, "VORN-QEX");
+    picker.drive()->setCurrentIndex(picker.drive()->count() - 1);
+    EXPECT_EQ(picker.drive()->currentIndex(), before);
+    EXPECT_EQ(picker.DirPath(), root_ + "/f1");
+}
+
+TEST_F(VornSettings, AMissingStartingFolderOpensOnTheProgramsFileSystem) {
+    QLineEdit start;
+    start.setText(root_ + "/nowhere");
+    frmSelDirectory picker(nullptr, &start);
+    const QString root = QStorageInfo(QCoreApplication::applicationDirPath()).rootPath();
+    EXPECT_EQ(picker.drive()->currentData().toString(), QDir::cleanPath(root));
+    EXPECT_EQ(picker.DirPath(), QDir::cleanPath(root));
+}
+
+}  // namespace
