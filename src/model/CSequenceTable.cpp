@@ -18,11 +18,6 @@ const CSystemSequenceTable* MainInstructionList() {
     return CTable::LiveTable<CSystemSequenceTable>(State().MainNetlist.get());
 }
 
-int16_t CommandType(const QString& command) {
-    const CSystemSequenceTable* list = MainInstructionList();
-    return list ? list->GetCommandType(command) : int16_t(-1);
-}
-
 QString MessageText(const QString& parameter) {
     const CMessageTable* messages = CTable::LiveTable<CMessageTable>(State().MainNetlist.get());
     // The message number: a whole 16-bit number, blanks around it allowed.
@@ -32,6 +27,11 @@ QString MessageText(const QString& parameter) {
 }
 
 }  // namespace
+
+int16_t CSequenceTable::CommandType(const QString& command) {
+    const CSystemSequenceTable* list = MainInstructionList();
+    return list ? list->GetCommandType(command) : int16_t(-1);
+}
 
 CSequenceTable::CSequenceTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
     AddFieldDef(CFieldDef::Integer, false, 100);

@@ -50,4 +50,7 @@ public:
     // parameter names ("" when the parameter is no whole 16-bit number or names no message),
     // else the command's description, trimmed ("" for a command the list lacks).
     static QString DerivedDescription(const QString& Command, const QString& Parameter);
+    // The command's type in MAIN's instruction list (2 names a netlist, 3 a row to go to, 4 a
+    // message); -1 when the list lacks it or there is no MAIN.
+    static int16_t CommandType(const QString& command);
 };

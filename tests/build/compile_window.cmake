@@ -8,6 +8,7 @@ vorn_test(build_compile_window_tests
         ${CMAKE_CURRENT_LIST_DIR}/CompileRunTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/CompileWindowTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/NetlistSwapTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/TestCompileRunTest.cpp
     LIBS vorn_build)
 target_compile_definitions(build_compile_window_tests PRIVATE
     RECORDER_LIBRARY="$<TARGET_FILE:wvcomp_recorder>")

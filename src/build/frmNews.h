@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+
+// "Processing ...": the small window in which the test compile shows its stages. It has no
+// logic of its own; the command loads it, every stage writes its text into lblMsg, and only the
+// writing of the new sequence shows and drives ProgressBar1.
+//
+// One window at a time: Load makes it (centred on its owner) when none is loaded and answers
+// it; Unload closes and deletes it.
+class frmNews : public QDialog {
+public:
+    // Designed size, in twips.
+    static constexpr double kWidth = 6435;
+    static constexpr double kHeight = 720;
+
+    static frmNews& Load(QWidget* owner = nullptr);
+    // The loaded window, or nullptr.
+    static frmNews* Loaded();
+    static void Unload();
+
+    ~frmNews() override;
+
+    // lblMsg := text, then the watcher (if any) is told.
+    void SetMessage(const QString& text);
+    QString Message() const;
+    // Called with every new text of lblMsg (one watcher; an empty function removes it).
+    void WatchMessages(std::function<void(const QString&)> watcher) {
+        watcher_ = std::move(watcher);
+    }
+
+    QLabel* lblMsg = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+
+private:
+    explicit frmNews(QWidget* owner);
+
+    std::function<void(const QString&)> watcher_;
+};
+
+// The stage texts go to the loaded window (one is loaded when none is), and the event loop runs
+// once so that it repaints.
+void ShowStage(const QString& text);

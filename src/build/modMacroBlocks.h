@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class CSequenceTable;
+class RecordArray;
+
+// The macro blocks of the test compile: a stretch of MAIN's sequence between "MBEGIN <macro>"
+// and "MEND" is written out once per selected netlist of that macro (State()
+// .OrderedNetlistInfos(), in assembly order). In each copy a netlist command names the copy's
+// netlist, a jump goes to the row its target occupies in the new sequence, and a message with a
+// station placeholder ("|S", "|P", "|R") is replaced by a station message made for the copy.
+// MAIN's sequence is then replaced by the new one and the netlists it names are added to
+// State().TestCompileNetlistNames().
+
+struct MacroBlock {
+    int16_t startRow = 0;  // the "MBEGIN" row
+    int16_t endRow = 0;    // its "MEND" row
+    int16_t bodyLength = 0;
+    int16_t macroNumber = 0;
+};
+
+// One part of the station being expanded.
+struct StationMessage {
+    QString number;  // the message number, as text
+    QString station;
+    QString part;
+    QString remainingParts;  // the later parts of the station, each followed by a blank
+};
+constexpr int kStationMessageCount = 51;
+
+// The blocks found by the last scan, in row order.
+const std::vector<MacroBlock>& MacroBlocks();
+// The station messages made last.
+const std::array<StationMessage, kStationMessageCount>& StationMessages();
+
+// Scans the blocks, checks that the whole expansion can be written (every number it reads is a
+// whole 16-bit number, at most 51 parts per station, station messages within the Message
+// table, at most 1024 rows), then writes the new sequence and copies it back into MAIN. False,
+// with a box and MAIN's Sequence and Message tables as they were, when the blocks do not match
+// or the check fails.
+bool ExpandMacros();
+// Builds MacroBlocks; false (none kept) when a "MEND" has no open block, or an "MBEGIN" has no
+// "MEND" of its own (a second "MBEGIN" comes first, or the sequence ends).
+bool ScanMacroBlocks();
+
+// Fills StationMessages for the parts of one station, numbered from the next free message
+// number, 800 at the least.
+void MakeStationMessages(const QString& station, const QStringList& parts);
+// Appends station message k to MAIN's Message table: "<station>: <part> <remaining parts>".
+void AddStationMessage(int k);
+// 1 + the highest message number of MAIN's Message table (1 when it is empty).
+int16_t GetHighestMessageId();
+// The trimmed text holds "|S", "|P" or "|R".
+bool HasLabelPlaceholder(const QString& text);
+// Copies the new sequence's rows into MAIN's (already sized) Sequence table, adding the
+// netlists its netlist commands name to TestCompileNetlistNames, then re-binds its window.
+void CopyBackSequence(CSequenceTable& main, const RecordArray& newTable);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Collection.h"
+#include "platform/Variant.h"
+
+// The preparation of the customer edition's test compile: the netlists of the feature codes
+// taken in assembly order, the netlists of macro 1 merged into MAIN, the macro blocks of MAIN's
+// sequence written out per netlist. What it does to MAIN stays in the document; only the
+// netlist collection is put back after the compile.
+
+// CheckCustomerData, then (only when it passes) PrepareTestCompile; true when both pass.
+bool RunPreCompileChecks();
+// The stages, each shown in the processing window: "Getting Netlists", "Creating Combined
+// Netlists", "Looking for Macros", "Creating New Sequence Table". True when the compile may
+// start; false when the feature codes name no netlist or the macro blocks cannot be expanded.
+bool PrepareTestCompile();
+
+// Builds SelectedNetlistNames (the names the feature codes list after their code, each once,
+// in order of first appearance), AssemblyPositions (their places in AssemblyOrder, sorted) and
+// State().OrderedNetlistInfos() (copies of their netlist infos, in assembly order). A name
+// without a place in the assembly order or without netlist info is left out. False when the
+// feature codes name no netlist.
+bool SelectFeatureCodeNetlists();
+// Shows "Looking for Macros"; true when a command of MAIN's sequence, trimmed and upper-cased,
+// is "MBEGIN" or "MEND".
+bool HasMacroBlocks();
+
+// Sorts values[lo..hi] ascending (Shell's sort, gaps 1, 4, 13, 40, ... from 14 elements on).
+void ShellSortVariants(std::vector<Variant>& values, int32_t lo, int32_t hi);
+
+// The working lists of the last preparation.
+Collection<QString>& SelectedNetlistNames();
+std::vector<Variant>& AssemblyPositions();
