@@ -15,10 +15,12 @@ struct ParseFailure {
     DocumentFormatError error;
 };
 
+}  // namespace
+
 // Reads little-endian values from the file bytes, never past the end.
-class ByteReader {
+class DocumentByteReader {
 public:
-    explicit ByteReader(QByteArrayView bytes) : data_(bytes.data()), size_(bytes.size()) {}
+    explicit DocumentByteReader(QByteArrayView bytes) : data_(bytes.data()), size_(bytes.size()) {}
 
     qsizetype Offset() const { return pos_; }
     qsizetype Remaining() const { return size_ - pos_; }
@@ -77,6 +79,10 @@ private:
     QString step_ = QStringLiteral("start");
 };
 
+namespace {
+
+using ByteReader = DocumentByteReader;
+
 DocRecord ReadRecord(ByteReader& in, std::string_view kinds) {
     DocRecord record;
     record.reserve(qsizetype(kinds.size()));
@@ -128,27 +134,54 @@ void CheckBlock(ByteReader& in, const DocBlock& block, const DocumentRecordLayou
     }
 }
 
-DocumentImage ParseImage(QByteArrayView bytes) {
-    ByteReader in(bytes);
-    DocumentImage image;
-    DocFileHeader& h = image.header;
+void ReadFileHeader(ByteReader& in, DocFileHeader& h) {
     h.versionText = in.Text("the version text");
     h.releaseText = in.Text("the release text");
     h.reserved = in.Int16("the file header");
     h.lastCompileDate = in.Double("the file header");
     h.changedSinceCompile = in.Int16("the file header");
     h.reservedText = in.Text("the file header");
+}
+
+// A document record header; the step becomes the type's once the type is known.
+void ReadBlockHeader(ByteReader& in, DocBlock& block, qint16& count) {
+    block.records.clear();
+    block.type = in.Int16("a record header");
+    block.version = in.Int16("a record header");
+    block.reserved = in.Int16("a record header");
+    count = in.Int16("a record header");
+    block.netlistIndex = in.Int16("a record header");
+    block.reservedText = in.Text("a record header");
+    if (const DocumentRecordLayout* layout = DocumentRecordLayout::Find(block.type)) {
+        in.SetStep(layout->StepText());
+    }
+}
+
+// The block's Count records in the layout of its type and version.
+void ReadRecords(ByteReader& in, DocBlock& block, qint16 count) {
+    const DocumentRecordLayout* layout = DocumentRecordLayout::Find(block.type);
+    if (count < 0) in.Fail(QStringLiteral("negative record count %1").arg(count));
+    if (!layout || !layout->AcceptsVersion(block.version)) {
+        in.Fail(QStringLiteral("no layout for version %1 of record type %2")
+                    .arg(block.version)
+                    .arg(block.type));
+    }
+    const std::string_view kinds = layout->Fields(block.version);
+    block.records.reserve(count);
+    for (int row = 0; row < count; ++row) block.records.append(ReadRecord(in, kinds));
+}
+
+DocumentImage ParseImage(QByteArrayView bytes) {
+    ByteReader in(bytes);
+    DocumentImage image;
+    ReadFileHeader(in, image.header);
 
     NetlistsSoFar netlists;
     for (;;) {
         const qsizetype headerOffset = in.Offset();
         DocBlock block;
-        block.type = in.Int16("a record header");
-        block.version = in.Int16("a record header");
-        block.reserved = in.Int16("a record header");
-        const qint16 count = in.Int16("a record header");
-        block.netlistIndex = in.Int16("a record header");
-        block.reservedText = in.Text("a record header");
+        qint16 count = 0;
+        ReadBlockHeader(in, block, count);
 
         const DocumentRecordLayout* layout = DocumentRecordLayout::Find(block.type);
         if (!layout) {
@@ -156,7 +189,6 @@ DocumentImage ParseImage(QByteArrayView bytes) {
                 DocumentFormatError::Kind::UnknownType, in.Step(),
                 QStringLiteral("Record type, %1, Not found").arg(block.type), headerOffset)};
         }
-        in.SetStep(layout->StepText());
 
         if (block.type == DocRecordType::End) {
             if (!layout->AcceptsVersion(block.version)) {
@@ -174,9 +206,7 @@ DocumentImage ParseImage(QByteArrayView bytes) {
         }
 
         CheckBlock(in, block, *layout, count, netlists, headerOffset);
-        const std::string_view kinds = layout->Fields(block.version);
-        block.records.reserve(count);
-        for (int row = 0; row < count; ++row) block.records.append(ReadRecord(in, kinds));
+        ReadRecords(in, block, count);
 
         if (block.type == DocRecordType::NetlistDirectory) {
             for (const DocRecord& record : block.records) {
@@ -190,6 +220,19 @@ DocumentImage ParseImage(QByteArrayView bytes) {
             }
         }
         image.blocks.append(std::move(block));
+    }
+}
+
+// Runs one reading step; a failure becomes *error and false.
+template <class Step>
+bool Guarded(Step&& step, DocumentFormatError* error) {
+    try {
+        step();
+        if (error) *error = DocumentFormatError();
+        return true;
+    } catch (const ParseFailure& failure) {
+        if (error) *error = failure.error;
+        return false;
     }
 }
 
@@ -293,6 +336,26 @@ std::optional<DocumentImage> DocumentCodec::Parse(QByteArrayView bytes,
         return std::nullopt;
     }
 }
+
+DocumentBlockReader::DocumentBlockReader(QByteArrayView bytes)
+    : in_(std::make_unique<DocumentByteReader>(bytes)) {}
+
+DocumentBlockReader::~DocumentBlockReader() = default;
+
+bool DocumentBlockReader::ReadFileHeader(DocFileHeader* header, DocumentFormatError* error) {
+    return Guarded([&] { ::ReadFileHeader(*in_, *header); }, error);
+}
+
+bool DocumentBlockReader::ReadBlockHeader(DocBlock* block, qint16* count,
+                                          DocumentFormatError* error) {
+    return Guarded([&] { ::ReadBlockHeader(*in_, *block, *count); }, error);
+}
+
+bool DocumentBlockReader::ReadRecords(DocBlock* block, qint16 count, DocumentFormatError* error) {
+    return Guarded([&] { ::ReadRecords(*in_, *block, count); }, error);
+}
+
+qsizetype DocumentBlockReader::Offset() const { return in_->Offset(); }
 
 bool DocumentCodec::EncodeHeader(const DocFileHeader& header, QByteArray* out, QString* why) {
     if (!PutText(out, header.versionText, why) || !PutText(out, header.releaseText, why)) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "document/DocumentFormatError.h"
@@ -36,4 +37,29 @@ public:
     static constexpr int kBlockHeaderSize = 12;
     // The most records one block holds.
     static constexpr int kMaxRecords = 32767;
+};
+
+class DocumentByteReader;
+
+// Walks a document file block by block, in file order, with the codec's bounds checks but none
+// of the document reader's rules: the file header, then a block's header, then (or instead of
+// them) its records. A short or corrupt piece answers false with the error; nothing is read
+// past the end. Parse walks the file with the same steps.
+class DocumentBlockReader {
+public:
+    explicit DocumentBlockReader(QByteArrayView bytes);
+    ~DocumentBlockReader();
+    DocumentBlockReader(const DocumentBlockReader&) = delete;
+    DocumentBlockReader& operator=(const DocumentBlockReader&) = delete;
+
+    bool ReadFileHeader(DocFileHeader* header, DocumentFormatError* error);
+    // The next record header into block (its records emptied) and its Count into *count.
+    bool ReadBlockHeader(DocBlock* block, qint16* count, DocumentFormatError* error);
+    // The Count records that follow, in the layout of the block's type and version (false for a
+    // type or version without a layout, or a negative count).
+    bool ReadRecords(DocBlock* block, qint16 count, DocumentFormatError* error);
+    qsizetype Offset() const;
+
+private:
+    std::unique_ptr<DocumentByteReader> in_;
 };

@@ -204,7 +204,45 @@ def stored_booleans():
     return b
 
 
+def import_tabs():
+    """A source for the table import: directory records whose number fields differ from their
+    positions (VAR3 is the third record but holds 9), a manual netlist in between, MAIN-only
+    blocks before the pins, a tab linked to MAIN's fixture, customer lists at the end."""
+    b = header()
+    b += block(150, 1, 0, [(7, 0, "VAR1"), (1, 1, "MANUAL NETLISTS"), (9, 0, "VAR3")])
+    b += block(10, 1, 0, [(1, "0-000", "J1", "1")])
+    b += block(10, 1, 3, [(0, "MAIN", "", "")])
+    b += block(20, 1, 0, [(1, "J1", 2, 0, 0, 0, "")])
+    b += block(20, 1, 1, [(1, "J7", 7, 0, 0, 0, "")])
+    b += block(20, 1, 3, [(1, "J3A", 3, 1, 0, 0, "G1"), (2, "J3B", 4, 0, 0, 0, "")])
+    b += block(30, 2, 0, [(i, "W%d" % i, "RED", "0") for i in range(1, 6)])
+    b += block(30, 1, 3, [(1, " W 1 ", "GRN/YEL")])
+    b += block(40, 2, 0, [(1, 1, "PNK")])
+    b += block(60, 1, 0, [(1, "J1", "1", "W1"), (2, "J1", "2", "W2")])
+    b += block(80, 1, 0, [(1, 5, "IMPORTED")])
+    b += block(81, 1, 0, label_rows([(1, 80, "LBL")]))
+    b += block(160, 1, 2, [(1, "BLOCK", "NET", "J1-1", "")])
+    b += block(140, 1, 0, [("Switches", 1, "1", 2)])
+    b += block(215, 0, 9999, [("VAR1", "P", "S", 2, -1)])
+    b += block(214, 0, 9999, [("F1,VAR1",)])
+    b += block(216, 0, 9999, [(-1, "VAR1")])
+    b += end()
+    return b
+
+
+def import_bad_version():
+    """A wire block of a version no reader knows, before the pins of the same tab."""
+    b = header()
+    b += block(150, 1, 0, [(1, 0, "VAR1")])
+    b += block(30, 3, 1, [(1, "W1", "RED", "0")], layout="ittt")
+    b += block(60, 1, 1, [(1, "J1", "1", "W1")])
+    b += end()
+    return b
+
+
 FIXTURES = {
+    "import_tabs.qvf": import_tabs,
+    "import_bad_version.qvf": import_bad_version,
     "empty.qvf": empty_document,
     "program.qvf": program_document,
     "all_records.qvf": all_records,

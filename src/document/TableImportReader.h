@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+class CTable;
+class DocumentBlockReader;
+
+// The reading side of "Import Table from other File": a second reader of the document format
+// that lists the tabs of another document able to hold one table, then walks that file's blocks
+// in file order up to the chosen tab's block of that table and puts its records into the
+// target through the table's AddRecord_v1. Every stop shows its message (critical icon, title
+// "Abort File Read") and closes the file.
+class TableImportReader {
+public:
+    TableImportReader();
+    ~TableImportReader();
+    TableImportReader(const TableImportReader&) = delete;
+    TableImportReader& operator=(const TableImportReader&) = delete;
+
+    // Opens the file and lists the tabs that can hold table importTable (a TableIndex): "MAIN"
+    // unless it is the Code table, then the directory's netlists of the right kind (manual ones
+    // for the Code table, none for MAIN-only tables, normal ones otherwise; none at all for the
+    // instruction list, which no document stores). True with the file left open after the
+    // directory; false after the message, the file closed.
+    bool ListTabs(const QString& path, int16_t importTable);
+    const QStringList& TabNames() const { return names_; }
+    // The tab number in the other file (MAIN 0, the k-th directory record k) of a listed tab.
+    int16_t TabNumber(int listRow) const;
+
+    // Walks on from the directory to the block of recordType owned by tab `chosenTab` and
+    // replaces the rows of its target with the block's records: MAIN's Colour, Message, Test
+    // parameter or Sequence table for those types, else `activeTable`. The block is read whole
+    // before the target changes. True when imported; false after the message. Always closes
+    // the file.
+    bool ImportTableRecords(int16_t chosenTab, int16_t recordType, CTable* activeTable);
+
+    bool IsOpen() const { return file_.isOpen(); }
+    void Close();
+
+private:
+    bool Fail(const QString& message);
+
+    QFile file_;
+    QByteArray bytes_;
+    std::unique_ptr<DocumentBlockReader> reader_;
+    QStringList names_;
+    QList<int16_t> numbers_;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class CTable;
+
+// The reading side of "Copy Table from Other Tab": the table of the target's kind in another
+// netlist of the open document, copied cell by cell into the target.
+
+// The netlists a table can be copied from: every NetlistName in collection order (MAIN first)
+// but "MANUAL NETLISTS".
+QStringList CopySourceNetlists();
+// Copies the same table of netlist `netlistName` into target: the target gets as many rows as
+// the source; every column but the source's last is written straight into gridarray (no
+// trimming, no checks), the last keeps the target's cells (empty in added rows). The source is
+// remembered in that netlist's copyTable. False, with nothing changed, after "Netlist Not
+// Found!" (no such netlist) or "Table selected does not contain any data" (an empty source).
+bool CopyTableFromNetlist(const QString& netlistName, CTable& target);
