@@ -59,6 +59,7 @@
 #include "shell/frmSettings.h"
 #include "shell/modDisplaySettings.h"
 #include "shell/modToolsCommands.h"
+#include "shell/modTableImportCommands.h"
 
 namespace mds = modDisplaySettings;
 
@@ -377,6 +378,10 @@ void frmMDImain::BuildMenus() {
     Connect("mnuFeatureCodes", &frmMDImain::mnuFeatureCodes_Click);
     Connect("mnuNetlistInfo", &frmMDImain::mnuNetlistInfo_Click);
     Connect("mnuAssemblyOrder", &frmMDImain::mnuAssemblyOrder_Click);
+    Connect("mnuImportTable", &frmMDImain::mnuImportTable_Click);
+    Connect("mnuCopyTable", &frmMDImain::mnuCopyTable_Click);
+    Connect("mnuImportPidFile", &frmMDImain::mnuImportPidFile_Click);
+    Connect("mnuExportPidFile", &frmMDImain::mnuExportPidFile_Click);
     connect(items_.value(QStringLiteral("mnuDownload")), &QAction::triggered, this,
             [this] { RunCommand([this] { mnuDownload_Click(); }); });
 }
@@ -1545,6 +1550,13 @@ void frmMDImain::mnuMemoryStatus_Click() { ShowMemoryStatus(this); }
 void frmMDImain::mnuFeatureCodes_Click() { CCustomerWindow::ShowModal<frmFeatureCode>(); }
 void frmMDImain::mnuNetlistInfo_Click() { CCustomerWindow::ShowModal<frmNetlistInfo>(); }
 void frmMDImain::mnuAssemblyOrder_Click() { CCustomerWindow::ShowModal<frmOrderNetlists>(); }
+void frmMDImain::mnuImportTable_Click() { ImportTableCommand(ActiveTableForm(), this); }
+
+void frmMDImain::mnuCopyTable_Click() { CopyTableCommand(ActiveTableForm(), this); }
+
+void frmMDImain::mnuImportPidFile_Click() { ImportPidCommand(); }
+
+void frmMDImain::mnuExportPidFile_Click() { ExportPidCommand(); }
 
 void frmMDImain::PrintActiveTable() {
     bool printed = false;

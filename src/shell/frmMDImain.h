@@ -142,6 +142,12 @@ public:
     void mnuFeatureCodes_Click();
     void mnuNetlistInfo_Click();
     void mnuAssemblyOrder_Click();
+    // Edit > Import Table from other File, Copy Table from Other Tab; File > Import PID...,
+    // Export PID...
+    void mnuImportTable_Click();
+    void mnuCopyTable_Click();
+    void mnuImportPidFile_Click();
+    void mnuExportPidFile_Click();
 
     // --- placement and edges ---
     void RestoreMainWindowPlacement();

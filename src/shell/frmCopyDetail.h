@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shell/TabChoiceDialog.h"
+
+// "Select Tab to Copy From": lists the document's netlists and copies the active table window's
+// table from the chosen one. The caller sets lblTable, calls SelectTab and shows the dialog
+// modally (ShowModal); OK hides it after a copy, its two messages leave it open.
+class frmCopyDetail final : public TabChoiceDialog {
+public:
+    explicit frmCopyDetail(QWidget* parent = nullptr);
+
+    // Lists every netlist but "MANUAL NETLISTS", MAIN first, and selects the first.
+    void SelectTab();
+    using TabChoiceDialog::ShowModal;
+
+    void OKButton_Click() override;
+    void CancelButton_Click() override;
+};

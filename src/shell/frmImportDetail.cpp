@@ -1,0 +1,37 @@
+#include "shell/frmImportDetail.h"
+
+#include <QListWidget>
+
+#include "model/CTable.h"
+#include "model/IMainWindow.h"
+#include "model/ITableForm.h"
+#include "model/SharedState.h"
+
+frmImportDetail::frmImportDetail(QWidget* parent)
+    : TabChoiceDialog(QStringLiteral("frmImportDetail"), QStringLiteral("Select Tab to Import"),
+                      QStringLiteral("Warning: "), parent) {}
+
+void frmImportDetail::SelectTab() {
+    lstTab->clear();
+    if (!reader_.ListTabs(ImportFile, ImportTable)) return;
+    FillTabs(reader_.TabNames());
+    ShowModal();
+}
+
+void frmImportDetail::OKButton_Click() {
+    hide();
+    const int16_t chosen = reader_.TabNumber(lstTab->currentRow());
+    ITableForm* form = State().MainWindow().ActiveTableForm();
+    CTable* target = form ? form->ParentTable() : nullptr;
+    if (target && chosen >= 0) {
+        reader_.ImportTableRecords(chosen, target->RecordIndex, target);
+    }
+    reader_.Close();
+    AfterTableReplaced();
+    done(Accepted);
+}
+
+void frmImportDetail::CancelButton_Click() {
+    reader_.Close();
+    done(Rejected);
+}

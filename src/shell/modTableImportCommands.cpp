@@ -1,0 +1,180 @@
+#include "shell/modTableImportCommands.h"
+
+#include <QFileInfo>
+#include <QLabel>
+
+#include "document/modPaths.h"
+#include "document/modPidExport.h"
+#include "document/modPidImport.h"
+#include "model/CFixtureTable.h"
+#include "model/CNetList.h"
+#include "model/CParamList.h"
+#include "model/CTable.h"
+#include "model/IMainWindow.h"
+#include "model/ITableForm.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "platform/FileDialogs.h"
+#include "platform/Prompter.h"
+#include "shell/frmCopyDetail.h"
+#include "shell/frmImportDetail.h"
+
+namespace {
+
+const QString kAbort = QStringLiteral("Abort Operation");
+
+void Refuse(const QString& text) { MsgBox(text, MsgButtons::OKOnly, MsgIcon::Critical, kAbort); }
+
+bool IsMainOnlyTable(int16_t table) {
+    return table == 4 || table == 9 || table == 10 || table == 11 || table == 13;
+}
+
+// The current netlist's fixture uses MAIN's.
+bool FixtureLinkedToMain() {
+    const std::shared_ptr<CNetList>& current = State().CurrentNetlist;
+    return current && current->FixtureTable && current->FixtureTable->gridMain;
+}
+
+QString Warning(const ITableForm& form) {
+    return QStringLiteral("Warning: ") + form.Caption() + QStringLiteral(" table will be overwritten.");
+}
+
+// Both PID dialogs: the filter, the "pid" suffix, the PID folder and the document's name.
+FileDialogRequest PidRequest(const QString& title) {
+    FileDialogRequest request;
+    request.title = title;
+    request.filter = QStringLiteral("PID Files (*.pid)|*.pid");
+    request.filterIndex = 1;
+    request.defaultSuffix = QStringLiteral("pid");
+    request.directory = State().ParamList().Val(QStringLiteral("PIDDirectory")).ToString();
+    request.fileName = StripExtension(GetFileName(State().DocumentPath)) + QStringLiteral(".pid");
+    return request;
+}
+
+// The chosen name must end in ".pid" (any letter case); otherwise "Not a PID file".
+bool IsPidName(const QString& path) {
+    if (QFileInfo(path).suffix().compare(QLatin1String("pid"), Qt::CaseInsensitive) == 0) {
+        return true;
+    }
+    MsgBox(QStringLiteral("Not a PID file"));
+    return false;
+}
+
+}  // namespace
+
+void ImportTableCommand(ITableForm* form, QWidget* parent) {
+    if (!form || !form->ParentTable()) {
+        Refuse(QStringLiteral("Table must be selected to import into."));
+        return;
+    }
+    const int16_t table = form->TableIndex();
+    const std::shared_ptr<CNetList>& current = State().CurrentNetlist;
+    const bool onMain = current && current->netlistIndex() == 0;
+    if ((IsMainOnlyTable(table) && !onMain) || (table == 2 && FixtureLinkedToMain())) {
+        Refuse(QStringLiteral("Table selected can only be imported in MAIN tab."));
+        return;
+    }
+    FileDialogRequest request;
+    request.title = QStringLiteral("SELECT FILE TO IMPORT FROM");
+    request.filter = QStringLiteral("VORN 6.0 Files (*.qvf)|*.qvf");
+    request.filterIndex = 1;
+    request.directory = State().ParamList().Val(QStringLiteral("ProgramsDirectory")).ToString();
+    const std::optional<QString> chosen = FileDialogs::GetOpenFileName(request);
+    if (!chosen) return;
+    if (chosen->isEmpty()) {
+        Refuse(QStringLiteral("File not Specified"));
+        return;
+    }
+    if (!QFileInfo(*chosen).isFile()) {
+        Refuse(*chosen + QStringLiteral(" not found"));
+        return;
+    }
+    frmImportDetail dialog(parent);
+    dialog.lblTable->setText(Warning(*form));
+    dialog.ImportFile = *chosen;
+    dialog.ImportTable = table;
+    dialog.SelectTab();
+}
+
+void CopyTableCommand(ITableForm* form, QWidget* parent) {
+    if (!form || !form->ParentTable()) {
+        Refuse(QStringLiteral("Table must be selected to copy into."));
+        return;
+    }
+    const int16_t table = form->TableIndex();
+    if (IsMainOnlyTable(table) || table == 15) {
+        Refuse(QStringLiteral("Table selected can not be copied into."));
+        return;
+    }
+    if (table == 2 && FixtureLinkedToMain()) {
+        Refuse(QStringLiteral("Table selected can only be copied into in MAIN tab."));
+        return;
+    }
+    if (State().Netlists().Count() < 2) {
+        Refuse(QStringLiteral("Multiple netlists must exist to enable Copy."));
+        return;
+    }
+    frmCopyDetail dialog(parent);
+    dialog.lblTable->setText(Warning(*form));
+    dialog.SelectTab();
+    dialog.ShowModal();
+}
+
+void ImportPidCommand() {
+    if (!ImportPidFile()) {
+        MsgBox(QStringLiteral("PID File Not Imported"), MsgButtons::OKOnly, MsgIcon::Information,
+               QStringLiteral("VORN 6.0"));
+    }
+}
+
+void ExportPidCommand() {
+    if (!ExportPidFile()) {
+        MsgBox(QStringLiteral("PID File Not Exported"), MsgButtons::OKOnly, MsgIcon::Information,
+               QStringLiteral("VORN 6.0"));
+    }
+}
+
+bool ImportPidFile() {
+    FileDialogRequest request = PidRequest(QStringLiteral("Import PID File"));
+    request.mustExist = true;
+    const std::optional<QString> path = FileDialogs::GetOpenFileName(request);
+    if (!path || path->isEmpty() || !IsPidName(*path)) return false;
+    SharedState& state = State();
+    if (ReadPidFile(*path) != 6) {
+        // What the reader stored before it stopped stays in the document: it stays open and
+        // modified, so closing it still asks to save.
+        state.DocumentOpen = state.MainNetlist != nullptr;
+        if (state.DocumentOpen) SetModified(true);
+        state.MainWindow().UpdateControls();
+        return false;
+    }
+    state.DocumentOpen = true;
+    SetModified(true);
+    UpdateDocumentState();
+    RefreshVisibleTables();
+    return true;
+}
+
+bool ExportPidFile() {
+    FileDialogRequest request = PidRequest(QStringLiteral("Export PID File"));
+    const std::optional<QString> path = FileDialogs::GetSaveFileName(request);
+    if (!path || path->isEmpty() || !IsPidName(*path)) return false;
+    WritePidFile(*path);  // reports its own failure
+    return true;
+}
+
+void RefreshVisibleTables() {
+    const std::shared_ptr<CNetList> current = State().CurrentNetlist;
+    if (!current) return;
+    auto visible = [](const CTable* table) {
+        return table && table->TableForm && table->TableForm->IsVisible();
+    };
+    for (int16_t index : {10, 15, 4, 11, 9, 12, 3, 5, 6, 7, 8, 1, 2, 14}) {
+        CTable* table = current->GetTable(index);
+        if (!visible(table)) continue;
+        const bool linked = index == 2 && static_cast<CFixtureTable*>(table)->gridMain;
+        if (table->gridarray.UpperBound() >= 1 || linked) table->RebindGrid();
+    }
+    CTable* code = current->GetTable(15);
+    if (current->netlistType != 0 && visible(code)) code->RebindGrid();
+}

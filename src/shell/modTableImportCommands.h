@@ -1,0 +1,22 @@
+#pragma once
+
+class ITableForm;
+class QWidget;
+
+// The commands that bring table data from elsewhere into the open document: Import Table from
+// other File and Copy Table from Other Tab on the active table window (`form`, nullptr when
+// none is active), Import PID and Export PID on the whole document. Every refusal is a box with
+// the critical icon under "Abort Operation". The dialogs are centred on `parent`.
+
+void ImportTableCommand(ITableForm* form, QWidget* parent);
+void CopyTableCommand(ITableForm* form, QWidget* parent);
+// ImportPidFile / ExportPidFile; "PID File Not Imported" / "PID File Not Exported" (information
+// icon, title "VORN 6.0") when they answer false.
+void ImportPidCommand();
+void ExportPidCommand();
+
+// The PID file dialogs around the PID reader and writer. True when a file was read / written.
+bool ImportPidFile();
+bool ExportPidFile();
+// Has every visible window of the current netlist whose table holds rows re-read them.
+void RefreshVisibleTables();
