@@ -1,0 +1,64 @@
+// Edit > Import Table from other File through the real main window, driven by keys and clicks.
+#include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "ShellTestSupport.h"
+#include "document/modOpenClose.h"
+#include "editors/connection/frmWireTable.h"
+#include "model/CNetList.h"
+#include "model/CWireTable.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "platform/widgets/TableGrid.h"
+#include "shell/frmImportDetail.h"
+
+namespace {
+
+using TableImportInMainWindow = ShellTest;
+
+TEST_F(TableImportInMainWindow, WiresFromTheThirdTabOfAnotherDocument) {
+    QString path = CopyFixture("two_variants.qvf", "TARGET.qvf");
+    OpenDocument(path, false);
+    ASSERT_TRUE(State().DocumentOpen);
+    W().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+    QApplication::setActiveWindow(&W());
+    CNetList& main = *State().CurrentNetlist;
+    auto* window = dynamic_cast<frmWireTable*>(main.WireTable->TableForm.get());
+    ASSERT_NE(window, nullptr);
+    window->Show();
+    ASSERT_EQ(W().ActiveTableForm(), window);
+    SetModified(false);
+
+    FileDialogScript dialogs;
+    dialogs.ExpectOpen(CopyFixture("import_tabs.qvf"));
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<frmImportDetail*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QListWidget* list = dialog->lstTab;
+        ASSERT_EQ(list->count(), 3);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(list->currentItem()->text(), "VAR3");
+        QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+        chosen = true;
+    });
+    QTest::keyClick(&W(), Qt::Key_E, Qt::AltModifier);
+    QMenu* edit = W().findChild<QMenu*>("mnuEdit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->isVisible(); }));
+    QTest::keyClick(edit, Qt::Key_F);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chosen; }));
+
+    EXPECT_EQ(main.WireTable->gridarray.RowCount(), 1);
+    const QAbstractItemModel* model = window->Table()->model();
+    EXPECT_EQ(model->rowCount() >= 1, true);
+    EXPECT_EQ(model->index(0, 1).data().toString(), "GRN/YEL");
+    EXPECT_TRUE(IsModified());
+}
+
+}  // namespace
