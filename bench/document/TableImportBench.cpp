@@ -1,0 +1,95 @@
+// One table of 32,767 rows brought in from another document and copied from another tab.
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+#include "document/DocumentCodec.h"
+#include "document/DocumentRecordLayout.h"
+#include "document/TableImportReader.h"
+#include "document/modTableCopy.h"
+#include "model/CNetList.h"
+#include "model/CWireTable.h"
+#include "model/FormFactories.h"
+#include "model/SharedState.h"
+#include "model/modNetlists.h"
+
+namespace {
+
+constexpr int kRows = 32767;
+
+// A document whose second tab holds a full wire table.
+QString SourceFile() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        DocumentImage image;
+        DocBlock directory;
+        directory.type = DocRecordType::NetlistDirectory;
+        directory.version = 1;
+        directory.records = {{qint16(1), qint16(0), QStringLiteral("VAR1")},
+                             {qint16(2), qint16(0), QStringLiteral("VAR2")}};
+        image.blocks.append(directory);
+        DocBlock wires;
+        wires.type = DocRecordType::Wire;
+        wires.version = 2;
+        wires.netlistIndex = 2;
+        for (int i = 1; i <= kRows; ++i) {
+            wires.records.append({qint32(i), QStringLiteral("W%1").arg(i), QStringLiteral("RED"),
+                                  QStringLiteral("BLU")});
+        }
+        image.blocks.append(wires);
+        QByteArray bytes;
+        QString why;
+        DocumentCodec::Serialize(image, &bytes, &why);
+        const QString p = dir.path() + QStringLiteral("/source.qvf");
+        QFile file(p);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return p;
+    }();
+    return path;
+}
+
+void BM_ImportTable(benchmark::State& state) {
+    FormFactories::UseHeadlessForms();
+    const QString path = SourceFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetSharedState();
+        CWireTable& target = *EnsureMainNetlist()->WireTable;
+        state.ResumeTiming();
+        TableImportReader reader;
+        reader.ListTabs(path, CWireTable::kTableIndex);
+        reader.ImportTableRecords(reader.TabNumber(2), CWireTable::kRecordIndex, &target);
+        if (target.gridarray.RowCount() != kRows) state.SkipWithError("import failed");
+    }
+    ResetSharedState();
+    FormFactories::ClearFactories();
+}
+BENCHMARK(BM_ImportTable)->Unit(benchmark::kMillisecond);
+
+void BM_CopyTable(benchmark::State& state) {
+    FormFactories::UseHeadlessForms();
+    ResetSharedState();
+    CWireTable& source = *EnsureMainNetlist()->WireTable;
+    source.ReDimGrid(kRows, source.gridColumns);
+    for (int i = 1; i <= kRows; ++i) {
+        source.AddRecord_v1(int16_t(i), QStringLiteral("W%1").arg(i), "RED", i, 0, "BLU");
+    }
+    CWireTable& target = *AddNetlistData(QStringLiteral("VAR1"))->WireTable;
+    for (auto _ : state) {
+        state.PauseTiming();
+        target.ReDimGrid(0, target.gridColumns);
+        state.ResumeTiming();
+        CopyTableFromNetlist(QStringLiteral("MAIN"), target);
+        if (target.gridarray.RowCount() != kRows) state.SkipWithError("copy failed");
+    }
+    ResetSharedState();
+    FormFactories::ClearFactories();
+}
+BENCHMARK(BM_CopyTable)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
