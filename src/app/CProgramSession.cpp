@@ -6,6 +6,7 @@
 #include "document/IDocumentShell.h"
 #include "document/modOpenClose.h"
 #include "editors/connection/TableFormFactory.h"
+#include "editors/test/TestTableForms.h"
 #include "legacy/modOldVorn.h"
 #include "model/CParamList.h"
 #include "model/FormFactories.h"
@@ -34,6 +35,7 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     // Tables whose window is not built yet get the in-memory stand-ins.
     FormFactories::UseHeadlessForms();
     TableFormFactory::Install();
+    RegisterTestWindows();
     // Opening a .vor file imports the old archive.
     InstallOldArchiveImport();
     // Every table's ReportForm gives its printable layout.

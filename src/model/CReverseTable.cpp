@@ -53,9 +53,7 @@ void CReverseTable::FieldRules(FieldCheck& check) {
         case colPin1:
             EndRules(check, value, colConnector1, colPin1);
             break;
-        case colPin2:
-            EndRules(check, value, colConnector2, colPin2);
-            break;
+        // Pin 2 gets no pair test of its own: the first end carries the pair rules.
         default:
             break;
     }

@@ -56,11 +56,11 @@ TEST_F(ReverseTableTest, RulesOfEachColumn) {
         {2, {"6", "J1", "5", "J1", "5"}, Variant(), 36},  // joins a pin to itself
         {2, {"6", "J1", "5", "J1", "6"}, Variant(), 0},
         {2, {"6", "J1", "", "J1", "6"}, Variant(), 12},
-        // Pin 2: the same with the sides exchanged.
-        {4, {"6", "J1", "7", "J2", "1"}, Variant(), 36},
-        {4, {"6", "J2", "7", "J1", "1"}, Variant(), 0},  // row 1's first end, other side
-        {4, {"6", "J1", "5", "J1", "5"}, Variant(), 36},
-        {4, {"6", "J1", "5", "J1", "6"}, Variant(), 0},
+        // Pin 2: the field rule only.
+        {4, {"6", "J1", "7", "J2", "1"}, Variant(), 0},  // row 1's second end
+        {4, {"6", "J2", "7", "J1", "1"}, Variant(), 0},
+        {4, {"6", "J1", "5", "J1", "5"}, Variant(), 0},
+        {4, {"6", "J1", "5", "J1", "", "x"}, Variant(), 12},
         {5, {"6", "J1", "5", "J1", "6", "x"}, Variant(), 0},  // no definition
     };
     for (const Case& c : cases) {
@@ -94,12 +94,9 @@ TEST_F(ReverseTableTest, RowCheckHandsEachColumnTheRestOfTheRow) {
     EXPECT_EQ(pairs_->CheckRecord(errCol, 0), 36);
     EXPECT_EQ(errCol, CReverseTable::colPin1);
 
-    // Pin 2 gets the second connector as its own: J2/1 is row 1's second end.
-    prompts.ExpectMessage(MsgResult::OK,
-                          QStringLiteral("No Duplicate Connector/Pin Designations!"));
+    // Pin 2 has no pair test: J2/1, row 1's second end, may be taken again.
     EditRow(*pairs_, {"6", "J1", "9", "J2", "1", "", ""});
-    EXPECT_EQ(pairs_->CheckRecord(errCol, 0), 36);
-    EXPECT_EQ(errCol, CReverseTable::colPin2);
+    EXPECT_EQ(pairs_->CheckRecord(errCol, 0), 0);
 
     // Row 1 re-checked as stored.
     EditRow(*pairs_, {"5", "J1", "1", "J2", "1", "1", "0"}, 1);

@@ -47,8 +47,10 @@ struct TableEditorDescription {
     // Codes that open the add-new dialog of another table: code -> that table's TableIndex
     // (30 -> connectors, 70 -> wires).
     QMap<int32_t, int16_t> addNewCodes;
-    // Codes accepted with their text in the status bar (112, 113, 120).
+    // Codes accepted with their text in the status bar (112, 113, 120), and the texts of
+    // those that have no validation message.
     QVector<int32_t> warningCodes;
+    QMap<int32_t, QString> warningTexts;
 
     // The row commands the window has.
     TableCommands commands = kAllTableCommands;

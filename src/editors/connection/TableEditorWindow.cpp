@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "editors/connection/SuppressPromptsScope.h"
 #include "editors/connection/modEditing.h"
 #include "editors/connection/modFormLayout.h"
 #include "model/CConnectorTable.h"
@@ -26,19 +27,6 @@
 #include "platform/widgets/TableGrid.h"
 
 namespace {
-
-// SuppressPrompts is set exactly while a check's dialog or box is up, so that the focus the
-// grid loses to it asks nothing.
-class SuppressPromptsScope {
-public:
-    SuppressPromptsScope() : previous_(State().SuppressPrompts) { State().SuppressPrompts = true; }
-    ~SuppressPromptsScope() { State().SuppressPrompts = previous_; }
-    SuppressPromptsScope(const SuppressPromptsScope&) = delete;
-    SuppressPromptsScope& operator=(const SuppressPromptsScope&) = delete;
-
-private:
-    bool previous_;
-};
 
 const QString kEditingTitle = QStringLiteral("Editing in Process");
 const QString kNoRowTitle = QStringLiteral("No Row Selected");
@@ -420,7 +408,8 @@ void TableEditorWindow::BeforeColUpdate(int col, const QString& text, bool& canc
     }
     if (description_.warningCodes.contains(code)) {
         SetShowRecordCount(false);
-        SetStatusText(GetValidationMessage(code, ParentTable()->FieldDef(col)));
+        SetStatusText(description_.warningTexts.value(
+            code, GetValidationMessage(code, ParentTable()->FieldDef(col))));
         return;
     }
     if (description_.cellCheckOptions & 1) {
@@ -585,7 +574,7 @@ void TableEditorWindow::cmdDelete_Click() {
     grid_->setFocus();
 }
 
-void TableEditorWindow::DeleteLines() {
+void TableEditorWindow::RemoveSelectedRows() {
     CTable* table = ParentTable();
     if (!table) return;
     const QList<int> selected = grid_->SelBookmarks();
@@ -643,11 +632,15 @@ void TableEditorWindow::SetCurrentCellText(const QString& text) {
 void TableEditorWindow::cmdNext_Click() {
     CTable* table = ParentTable();
     if (!table || TableIsFull(table->gridarray)) return;
+    const QString previous = Rows() > 0 ? KeyText(Rows()) : QStringLiteral("0");
+    StartNewRow(NextKey(previous));
+}
+
+void TableEditorWindow::StartNewRow(const QString& key) {
     cmdAdd_Click();
     nextRow_ = Rows() + 1;
     grid_->SetCol(description_.keyColumn);
-    const QString previous = nextRow_ > 1 ? KeyText(nextRow_ - 1) : QStringLiteral("0");
-    SetCurrentCellText(NextKey(previous));
+    SetCurrentCellText(key);
     grid_->SetCol(description_.keyColumn + 1);
     SetEditingInProcess(true);
 }

@@ -80,6 +80,17 @@ public:
     int InsertedRow() const { return insertedRow_; }
 
 protected:
+    void SetErrorShown(bool shown) { errorShown_ = shown; }
+    bool OnAddNewLine() const;
+    // Add, then `key` into the key column and the cursor on the column after it, editing.
+    void StartNewRow(const QString& key);
+    // Writes `text` into the current cell as if typed (no key rules): it is checked when the
+    // cursor leaves the cell.
+    void SetCurrentCellText(const QString& text);
+    // Takes the selected rows out of the table (DeleteLines without moving the cursor).
+    void RemoveSelectedRows();
+    int Rows() const;
+
     // --- hooks for the windows built on this one ---
     // The cell check (by default the table's CheckField with the description's options).
     virtual int32_t CheckCell(int col, const QString& text, const Variant& row);
@@ -126,18 +137,12 @@ protected:
 private:
     void Load();
     void Detach();
-    // The window's rows as a count (gridarray of the table).
-    int Rows() const;
-    bool OnAddNewLine() const;
     // Esc: drops the open row, removes the row Ins inserted.
     void Escape();
     // Ends a pending insert, removing the inserted row when `remove`.
     void EndInsert(bool remove);
     // Runs Ctrl+End / Ctrl+Insert / Ctrl+Delete; true when the key was one of them.
     bool RowCommandKey(int key, Qt::KeyboardModifiers modifiers);
-    // Writes `text` into the current cell as if typed (no key rules): it is checked when the
-    // cursor leaves the cell.
-    void SetCurrentCellText(const QString& text);
     void Activated();
     bool OwnsEdit() const;
     // A command the description refuses: shows its text and answers true.

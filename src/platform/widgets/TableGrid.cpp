@@ -226,6 +226,12 @@ QModelIndex TableGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
     if (onStartedNewRow && forward && goesNowhere) {
         // Past the started new row: it is written and a fresh add-new line follows.
         if (Busy() || !CommitCell()) return current;
+        bool cancel = false;
+        {
+            BusyScope busy(*this);
+            if (events_) events_->BeforeRowColChange(cancel);
+        }
+        if (cancel) return current;
         CloseCellEditor();
         if (!CommitRow()) return current;
         const int col = cursorAction == MoveNext ? 0 : current.column();

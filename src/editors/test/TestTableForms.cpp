@@ -1,0 +1,18 @@
+#include "editors/test/TestTableForms.h"
+
+#include "editors/connection/TableFormFactory.h"
+#include "editors/test/frmCodeTable.h"
+#include "editors/test/frmMessageTable.h"
+#include "editors/test/frmReverseTable.h"
+#include "model/CCodeTable.h"
+#include "model/CMessageTable.h"
+#include "model/CReverseTable.h"
+
+void RegisterTestWindows() {
+    TableFormFactory::Register(CCodeTable::kTableIndex,
+                               [] { return std::make_unique<frmCodeTable>(); });
+    TableFormFactory::Register(CReverseTable::kTableIndex,
+                               [] { return std::make_unique<frmReverseTable>(); });
+    TableFormFactory::Register(CMessageTable::kTableIndex,
+                               [] { return std::make_unique<frmMessageTable>(); });
+}

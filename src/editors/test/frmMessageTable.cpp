@@ -1,0 +1,66 @@
+#include "editors/test/frmMessageTable.h"
+
+#include "model/CMessageTable.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "platform/Prompter.h"
+#include "platform/widgets/TableGrid.h"
+
+frmMessageTable::frmMessageTable() : TableEditorWindow(Describe()) {}
+
+TableEditorDescription frmMessageTable::Describe() {
+    TableEditorDescription d;
+    d.objectName = QStringLiteral("frmMessageTable");
+    d.caption = QStringLiteral("Messages");
+    d.columns = {
+        {QStringLiteral("Number  "), CMessageTable::colNumber},
+        {QStringLiteral("Message          "), CMessageTable::colMessage},
+        {QStringLiteral("Sequence"), CMessageTable::colSequence, false},
+        {QStringLiteral("Netlist"), CMessageTable::colNetlist, false},
+    };
+    d.deleteManyPrompt = QStringLiteral("Delete Message Records?");
+    d.deleteOnePrompt = QStringLiteral("Delete Message Record?");
+    d.clearPrompt = QStringLiteral("Clear Message Table?");
+    d.copiedColumns = {CMessageTable::colNumber, CMessageTable::colMessage};
+    d.requiredColumns = {CMessageTable::colMessage};
+    d.cellCheckOptions = 0;
+    return d;
+}
+
+void frmMessageTable::KeyPress(int16_t& keyAscii) {
+    // Messages are shown to the operator as written: blanks and "~" go in as typed.
+    if (Table()->Col() == CMessageTable::colMessage && (keyAscii == ' ' || keyAscii == '~')) {
+        return;
+    }
+    TableEditorWindow::KeyPress(keyAscii);
+}
+
+void frmMessageTable::AfterUpdate() {
+    TableEditorWindow::AfterUpdate();
+    m_messagesChanged = true;
+}
+
+void frmMessageTable::DeleteLines() {
+    if (!ParentTable()) return;
+    RemoveSelectedRows();
+    SetModified(true);
+}
+
+void frmMessageTable::CopyLines() {
+    // "~" separates the copied values on the clipboard: such a text cannot cross it whole.
+    if (const CTable* table = ParentTable()) {
+        for (int row : Table()->SelBookmarks()) {
+            const QString text =
+                GridModel::VariantText(table->gridarray.At(row, CMessageTable::colMessage));
+            if (!text.contains(QLatin1Char('~'))) continue;
+            State().CopyBuffer.clear();
+            MsgBox(QStringLiteral("Message %1 holds \"~\", which cannot be copied. Change the "
+                                  "message or leave its row out of the selection.")
+                       .arg(GridModel::VariantText(
+                           table->gridarray.At(row, CMessageTable::colNumber))),
+                   MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Copy"));
+            return;
+        }
+    }
+    TableEditorWindow::CopyLines();
+}

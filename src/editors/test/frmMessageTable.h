@@ -1,0 +1,23 @@
+#pragma once
+
+#include "editors/connection/TableEditorWindow.h"
+
+// The Messages window: MAIN's numbered operator messages, whichever netlist is current. Message
+// texts are free text (blanks and "~" go in as typed). Every stored row raises
+// m_messagesChanged, which the Sequence window reads to refresh the message texts it shows.
+class frmMessageTable final : public TableEditorWindow {
+    Q_OBJECT
+public:
+    frmMessageTable();
+    static TableEditorDescription Describe();
+
+    // Set by every stored row; the Sequence window clears it once it has refreshed.
+    bool m_messagesChanged = false;
+
+    void CopyLines() override;
+    void DeleteLines() override;
+
+protected:
+    void KeyPress(int16_t& keyAscii) override;
+    void AfterUpdate() override;
+};
