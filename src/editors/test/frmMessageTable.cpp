@@ -24,6 +24,8 @@ TableEditorDescription frmMessageTable::Describe() {
     d.copiedColumns = {CMessageTable::colNumber, CMessageTable::colMessage};
     d.requiredColumns = {CMessageTable::colMessage};
     d.cellCheckOptions = 0;
+    d.rowButtons = false;
+    d.toolWindow = true;
     return d;
 }
 

@@ -28,6 +28,7 @@ TEST_F(MessageTableWindowTest, ShowsItsColumnsAndPassesTheModelTester) {
     EXPECT_EQ(grid_->model()->headerData(1, Qt::Horizontal).toString(), "Message          ");
     EXPECT_TRUE(grid_->isColumnHidden(2));
     EXPECT_TRUE(grid_->isColumnHidden(3));
+    EXPECT_TRUE(window_->findChildren<QPushButton*>().isEmpty());
     QAbstractItemModelTester tester(grid_->model(),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
     SetRows(Messages(), {"7|X"});
