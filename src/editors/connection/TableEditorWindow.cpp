@@ -262,10 +262,12 @@ void TableEditorWindow::EndInsert(bool remove) {
     InsertMode = 0;
     insertedRow_ = 0;
     if (remove && row > 0 && ParentTable()) {
-        ParentTable()->gridarray.RemoveRow(row);
+        RemoveInsertedRow(row);
         SetModified(true);
     }
 }
+
+void TableEditorWindow::RemoveInsertedRow(int row) { ParentTable()->gridarray.RemoveRow(row); }
 
 void TableEditorWindow::Escape() {
     escaping_ = true;

@@ -90,8 +90,11 @@ protected:
     // Takes the selected rows out of the table (DeleteLines without moving the cursor).
     void RemoveSelectedRows();
     int Rows() const;
+    QHBoxLayout* ButtonRow() const { return buttonRow_; }
 
     // --- hooks for the windows built on this one ---
+    // Takes out the row Ins inserted when its edit is given up (Esc, a focus loss answered OK).
+    virtual void RemoveInsertedRow(int row);
     // The cell check (by default the table's CheckField with the description's options).
     virtual int32_t CheckCell(int col, const QString& text, const Variant& row);
     // After the add-new dialog accepted a record of table `tableIndex`.

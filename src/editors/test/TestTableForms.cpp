@@ -4,9 +4,13 @@
 #include "editors/test/frmCodeTable.h"
 #include "editors/test/frmMessageTable.h"
 #include "editors/test/frmReverseTable.h"
+#include "editors/test/frmSequenceListTable.h"
+#include "editors/test/frmSequenceTable.h"
 #include "model/CCodeTable.h"
 #include "model/CMessageTable.h"
 #include "model/CReverseTable.h"
+#include "model/CSequenceTable.h"
+#include "model/CSystemSequenceTable.h"
 
 void RegisterTestWindows() {
     TableFormFactory::Register(CCodeTable::kTableIndex,
@@ -15,4 +19,8 @@ void RegisterTestWindows() {
                                [] { return std::make_unique<frmReverseTable>(); });
     TableFormFactory::Register(CMessageTable::kTableIndex,
                                [] { return std::make_unique<frmMessageTable>(); });
+    TableFormFactory::Register(CSequenceTable::kTableIndex,
+                               [] { return std::make_unique<frmSequenceTable>(); });
+    TableFormFactory::Register(CSystemSequenceTable::kTableIndex,
+                               [] { return std::make_unique<frmSequenceListTable>(); });
 }

@@ -34,6 +34,10 @@ void GridModel::SetAddNewLine(bool shown) {
     endResetModel();
 }
 
+void GridModel::SetColumnLocked(int col, bool locked) {
+    if (col >= 0 && col < columns_.size()) columns_[col].locked = locked;
+}
+
 void GridModel::SetForeground(std::function<QColor(int, int)> foreground) {
     foreground_ = std::move(foreground);
     if (rowCount() > 0 && columnCount() > 0) {

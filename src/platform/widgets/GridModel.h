@@ -44,6 +44,8 @@ public:
     void SetAddNewLine(bool shown);
     bool HasAddNewLine() const { return addNewLine_; }
     const QVector<GridColumn>& Columns() const { return columns_; }
+    // Locks or unlocks column `col` for editing.
+    void SetColumnLocked(int col, bool locked);
     // The foreground colour of a cell (array row, grid column); an invalid colour: the default.
     void SetForeground(std::function<QColor(int row, int col)> foreground);
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "editors/connection/TableEditorWindow.h"
+
+// The Sequence Instruction List window: a read-only view of MAIN's instruction list, the
+// commands a sequence step may use with their types, ranges and descriptions.
+class frmSequenceListTable final : public TableEditorWindow {
+    Q_OBJECT
+public:
+    frmSequenceListTable();
+    static TableEditorDescription Describe();
+
+protected:
+    void KeyPress(int16_t& keyAscii) override { keyAscii = 0; }
+    void KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
+    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
+};

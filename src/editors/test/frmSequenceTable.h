@@ -1,0 +1,66 @@
+#pragma once
+
+#include "editors/connection/TableEditorWindow.h"
+
+class QPushButton;
+
+// The Sequence window: MAIN's test sequence, one instruction-list command per row. Fixed at
+// the top-left corner of the main window's client area with its height following the main
+// window; the command completes from the instruction list as it is typed; the Parameter takes
+// what the command's type allows; inserting and deleting rows renumber the steps and keep
+// numeric branch targets on their commands.
+class frmSequenceTable final : public TableEditorWindow {
+    Q_OBJECT
+public:
+    // Posted to the grid after a key in the Command column: completes the typed command.
+    static constexpr int kCompleteCommand = 10;
+
+    frmSequenceTable();
+    static TableEditorDescription Describe();
+
+    bool DetailView() const { return detailView_; }
+    void SetDetailView(bool on);
+    void FormAdjust() override;
+    void cmdDelete_Click() override;
+    void cmdEdit_Click();
+
+    // The type (Type2) of a command in MAIN's instruction list, -1 when the list lacks it, and
+    // its Low and High values (0 when it lacks it).
+    static int16_t CommandType(const QString& command);
+    static void CommandRange(const QString& command, int16_t& low, int16_t& high);
+    // The refusal message of a Parameter text for a command, "" when it is accepted.
+    static QString ParameterProblem(const QString& command, const QString& parameter);
+
+protected:
+    void Loaded() override;
+    void RemoveInsertedRow(int row) override;
+    void KeyPress(int16_t& keyAscii) override;
+    void KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
+    void AddNewRowStarted() override;
+    void BeforeColUpdate(int col, const QString& text, bool& cancel) override;
+    void AfterColUpdate(int col) override;
+    void BeforeUpdate(bool& cancel) override;
+    void AfterUpdate() override;
+    void BeforeDelete(bool& cancel) override;
+    void BeforeRowColChange(bool& cancel) override;
+    void RowColChange() override;
+    void GotFocus() override;
+    void PostEvent(int message) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    // Renumbers the steps for the removal of row `row` and moves numeric branch targets above
+    // it down by one (a branch to `row` itself stays).
+    void ShiftForRemoval(int row);
+    void CompleteCommand();
+    void PinToCorner();
+    QString RowCommand() const;
+
+    QPushButton* viewSelect_ = nullptr;
+    bool detailView_ = false;
+    bool backspaceTyped_ = false;
+    QString savedCommandText_;
+    int savedSelStart_ = 0;
+    int savedSelLength_ = 0;
+    int limitRow_ = 0;  // the row whose command the limit refused
+};
