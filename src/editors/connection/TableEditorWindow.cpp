@@ -576,7 +576,7 @@ void TableEditorWindow::cmdDelete_Click() {
     grid_->setFocus();
 }
 
-void TableEditorWindow::RemoveSelectedRows() {
+void TableEditorWindow::DeleteLines() {
     CTable* table = ParentTable();
     if (!table) return;
     const QList<int> selected = grid_->SelBookmarks();

@@ -87,8 +87,6 @@ protected:
     // Writes `text` into the current cell as if typed (no key rules): it is checked when the
     // cursor leaves the cell.
     void SetCurrentCellText(const QString& text);
-    // Takes the selected rows out of the table (DeleteLines without moving the cursor).
-    void RemoveSelectedRows();
     int Rows() const;
     QHBoxLayout* ButtonRow() const { return buttonRow_; }
 

@@ -26,6 +26,7 @@ TableEditorDescription frmMessageTable::Describe() {
     d.cellCheckOptions = 0;
     d.rowButtons = false;
     d.toolWindow = true;
+    d.addNewAfterDeleteLines = false;
     return d;
 }
 
@@ -40,12 +41,6 @@ void frmMessageTable::KeyPress(int16_t& keyAscii) {
 void frmMessageTable::AfterUpdate() {
     TableEditorWindow::AfterUpdate();
     m_messagesChanged = true;
-}
-
-void frmMessageTable::DeleteLines() {
-    if (!ParentTable()) return;
-    RemoveSelectedRows();
-    SetModified(true);
 }
 
 void frmMessageTable::CopyLines() {

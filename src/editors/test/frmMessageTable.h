@@ -15,7 +15,6 @@ public:
     bool m_messagesChanged = false;
 
     void CopyLines() override;
-    void DeleteLines() override;
 
 protected:
     void KeyPress(int16_t& keyAscii) override;

@@ -260,6 +260,7 @@ void frmSequenceTable::KeyPress(int16_t& keyAscii) {
     if (ToLong(State().ParamList().Val(QStringLiteral("UpperCase"))) != 0) {
         keyAscii = int16_t(QChar(char16_t(keyAscii)).toUpper().unicode());
     }
+    if (keyAscii == 8) backspaceTyped_ = true;
     TableGrid* grid = Table();
     if (grid->Col() == Seq::colCommand) {
         if (FilteredLineEdit* editor = grid->Editor()) {
@@ -274,17 +275,11 @@ void frmSequenceTable::KeyPress(int16_t& keyAscii) {
         grid->PostMsg(kCompleteCommand);
     } else if (grid->Col() == Seq::colParameter) {
         const int16_t type = CommandType(RowCommand());
-        if ((type == 1 || type == 3 || type == 4) && !QChar(char16_t(keyAscii)).isDigit()) {
+        if ((type == 1 || type == 3 || type == 4) && keyAscii != 8 && keyAscii != 9 &&
+            !QChar(char16_t(keyAscii)).isDigit()) {
             keyAscii = 0;  // dropped without a beep
         }
     }
-}
-
-void frmSequenceTable::KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
-    TableEditorWindow::KeyDown(key, modifiers, consumed);
-    if (consumed || key != Qt::Key_Backspace) return;
-    backspaceTyped_ = true;
-    if (Table()->Col() == Seq::colCommand) Table()->PostMsg(kCompleteCommand);
 }
 
 void frmSequenceTable::CompleteCommand() {

@@ -35,7 +35,6 @@ protected:
     void Loaded() override;
     void RemoveInsertedRow(int row) override;
     void KeyPress(int16_t& keyAscii) override;
-    void KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
     void AddNewRowStarted() override;
     void BeforeColUpdate(int col, const QString& text, bool& cancel) override;
     void AfterColUpdate(int col) override;
