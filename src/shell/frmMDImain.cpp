@@ -41,16 +41,20 @@
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "platform/BusyCursor.h"
+#include "platform/Clipboard.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/Variant.h"
 #include "platform/widgets/KeyState.h"
+#include "editors/connection/TableEditorWindow.h"
+#include "model/IGrid.h"
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/Twips.h"
 #include "reports/frmPrint.h"
 #include "reports/modReportFrame.h"
 #include "shell/CTableLayout.h"
+#include "shell/CopyDataText.h"
 #include "shell/ToolbarImages.h"
 #include "shell/frmA.h"
 #include "shell/frmDeleteNetlist.h"
@@ -192,6 +196,8 @@ frmMDImain::frmMDImain(QWidget* parent) : QMainWindow(parent) {
     timer2_->setSingleShot(true);
     connect(timer2_, &QTimer::timeout, this, [this] { Timer2_Timer(); });
     timer2_->start();
+    connect(timer1_, &QTimer::timeout, this, [this] { RunCommand([this] { Timer1_Timer(); }, true); });
+    timer1_->start();
 
     KeyState::Track();
     MdiHost::SetArea(mdi_);
@@ -357,6 +363,14 @@ void frmMDImain::BuildMenus() {
     Connect("mnuPopRenameNetlist", &frmMDImain::mnuRenameNetlist_Click);
     Connect("mnuPopDeleteNetlist", &frmMDImain::mnuDeleteNetlist_Click);
     Connect("mnuPrint", &frmMDImain::mnuPrint_Click);
+    Connect("mnuAddLine", &frmMDImain::mnuAddLine_Click);
+    Connect("mnuInsertLine", &frmMDImain::mnuInsertLine_Click);
+    Connect("mnuDeleteLine", &frmMDImain::mnuDeleteLine_Click);
+    Connect("mnuEscape", &frmMDImain::mnuEscape_Click);
+    Connect("mnuClearTable", &frmMDImain::mnuClearTable_Click);
+    Connect("mnuCut", &frmMDImain::mnuCut_Click);
+    Connect("mnucopy", &frmMDImain::mnuCopy_Click);
+    Connect("mnuPaste", &frmMDImain::mnuPaste_Click);
     Connect("mnuViewAll", &frmMDImain::mnuViewAll_Click);
     Connect("mnuHideAll", &frmMDImain::mnuHideAll_Click);
     Connect("mnuCascade", &frmMDImain::mnuCascade_Click);
@@ -1139,6 +1153,111 @@ void frmMDImain::ListChildWindows() {
         });
         windowItems_ << item;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Edit commands
+
+void frmMDImain::RunRowCommand(TableCommand command) {
+    ITableForm* form = ActiveTableForm();
+    if (!form || !form->Has(command)) return;
+    switch (command) {
+        case TableCommand::Add:
+            return form->cmdAdd_Click();
+        case TableCommand::Insert:
+            return form->cmdInsert_Click();
+        case TableCommand::Delete:
+            return form->cmdDelete_Click();
+        case TableCommand::SendEscape:
+            if (form->TableIndex() > 0) form->SendEscape();
+            return;
+        case TableCommand::ClearTable:
+            return form->ClearTable();
+        default:
+            return;
+    }
+}
+
+void frmMDImain::mnuAddLine_Click() { RunRowCommand(TableCommand::Add); }
+void frmMDImain::mnuInsertLine_Click() { RunRowCommand(TableCommand::Insert); }
+void frmMDImain::mnuDeleteLine_Click() { RunRowCommand(TableCommand::Delete); }
+void frmMDImain::mnuEscape_Click() { RunRowCommand(TableCommand::SendEscape); }
+void frmMDImain::mnuClearTable_Click() { RunRowCommand(TableCommand::ClearTable); }
+
+void frmMDImain::CopyOrCut(bool cut) {
+    SharedState& state = State();
+    ITableForm* form = ActiveTableForm();
+    IGrid* grid = form ? form->Grid() : nullptr;
+    if (!grid) return;
+    const QString selected = grid->SelText();
+    if (!selected.isEmpty()) {
+        Clipboard::Current()->SetText(selected);
+        if (cut) grid->SetSelText(QString());
+        return;
+    }
+    // Rows never move while a row edit is open.
+    if (state.EditingInProcess || grid->SelBookmarks().isEmpty()) return;
+    if (!form->Has(cut ? TableCommand::CutLines : TableCommand::CopyLines)) return;
+    if (cut) {
+        form->CutLines();
+    } else {
+        form->CopyLines();
+    }
+    if (state.CopyBuffer.size() >= 3) {
+        Clipboard::Current()->SetText(CopyDataText::Join(state.CopyBuffer));
+    }
+    state.CopyBuffer = QStringList{QString()};
+}
+
+void frmMDImain::mnuCopy_Click() { CopyOrCut(false); }
+
+void frmMDImain::mnuCut_Click() { CopyOrCut(true); }
+
+void frmMDImain::mnuPaste_Click() {
+    SharedState& state = State();
+    ITableForm* form = ActiveTableForm();
+    IGrid* grid = form ? form->Grid() : nullptr;
+    if (!grid) return;
+    const std::optional<QString> text = Clipboard::Current()->Text();
+    if (!text) return;
+    if (!CopyDataText::IsCopyData(*text)) {
+        grid->SetSelText(*text);
+        return;
+    }
+    if (state.EditingInProcess || !form->Has(TableCommand::PasteLines)) return;
+    const std::optional<QStringList> buffer = CopyDataText::Split(*text);
+    const auto* window = dynamic_cast<const TableEditorWindow*>(form);
+    const int perRow = window ? int(window->Description().copiedColumns.size()) : 0;
+    if (!buffer || CopyDataText::TableIndexOf(*buffer) != form->TableIndex() || perRow == 0 ||
+        CopyDataText::CountOf(*buffer) % perRow != 0) {
+        MsgBox(QStringLiteral("Invalid Data type for table selected"), MsgButtons::OKOnly,
+               MsgIcon::Critical, QStringLiteral("Paste Aborted"));
+    } else if (CopyDataText::CountOf(*buffer) > 0) {
+        state.CopyBuffer = *buffer;
+        form->PasteLines();
+    }
+    state.CopyBuffer = QStringList{QString()};
+}
+
+void frmMDImain::Timer1_Timer() {
+    const SharedState& state = State();
+    bool cutCopy = false;
+    bool paste = false;
+    ITableForm* form = state.DocumentOpen ? ActiveTableForm() : nullptr;
+    if (IGrid* grid = form && form->TableIndex() > 0 ? form->Grid() : nullptr) {
+        // While a row edit is open only the cell's text counts.
+        cutCopy = !grid->SelText().isEmpty() ||
+                  (!state.EditingInProcess && !grid->SelBookmarks().isEmpty());
+        const std::optional<QString> text = Clipboard::Current()->Text();
+        paste = text && !text->isEmpty() &&
+                !(state.EditingInProcess && CopyDataText::IsCopyData(*text));
+    }
+    SetMenuEnabled("mnuCut", cutCopy);
+    SetMenuEnabled("mnucopy", cutCopy);
+    SetMenuEnabled("mnuPaste", paste);
+    SetButtonEnabled("Cut", cutCopy);
+    SetButtonEnabled("Copy", cutCopy);
+    SetButtonEnabled("Paste", paste);
 }
 
 void frmMDImain::mnuMorvinel_Click() {

@@ -9,6 +9,7 @@
 
 #include "document/IDocumentShell.h"
 #include "model/IMainWindow.h"
+#include "model/ITableForm.h"
 
 class BusyCursor;
 class CTableLayout;
@@ -149,6 +150,20 @@ public:
     void mnuImportPidFile_Click();
     void mnuExportPidFile_Click();
 
+    // --- Edit commands on the active table window ---
+    void mnuAddLine_Click();
+    void mnuInsertLine_Click();
+    void mnuDeleteLine_Click();
+    void mnuEscape_Click();
+    void mnuClearTable_Click();
+    // The selected cell text, else the selected rows as "$CopyData" text.
+    void mnuCopy_Click();
+    void mnuCut_Click();
+    // "$CopyData" text into a window of the same table, any other text into the current cell.
+    void mnuPaste_Click();
+    // Every 100 ms: Cut, Copy and Paste enabled exactly when they can act.
+    void Timer1_Timer();
+
     // --- placement and edges ---
     void RestoreMainWindowPlacement();
     void SizeNetlistTabs();
@@ -217,6 +232,9 @@ private:
     void TileChildren(bool sideBySide);
     // After an arrangement the Sequence window goes back to its own place and height.
     void RestoreSequenceWindow();
+    // Runs a row command on the active table window when it has it.
+    void RunRowCommand(TableCommand command);
+    void CopyOrCut(bool cut);
     // The Window menu's list of open child windows, rebuilt as the menu drops down.
     void ListChildWindows();
     // Toolbar Print: the active table window's report straight to the printer, then the focus

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/BusyCursor.h"
+#include "platform/widgets/QtClipboard.h"
 #include "platform/widgets/QtFileDialogs.h"
 #include "platform/widgets/QtPrompter.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 QtPrompter g_prompter;
 QtFileDialogs g_dialogs;
+QtClipboard g_clipboard;
 
 void ShowHourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 void HideHourglass() { QApplication::restoreOverrideCursor(); }
@@ -19,11 +21,13 @@ void HideHourglass() { QApplication::restoreOverrideCursor(); }
 void QtPlatform::Install() {
     Prompter::SetCurrent(&g_prompter);
     FileDialogs::SetCurrent(&g_dialogs);
+    Clipboard::SetCurrent(&g_clipboard);
     BusyCursor::SetHandlers(&ShowHourglass, &HideHourglass);
 }
 
 void QtPlatform::Uninstall() {
     Prompter::SetCurrent(nullptr);
     FileDialogs::SetCurrent(nullptr);
+    Clipboard::SetCurrent(nullptr);
     BusyCursor::SetHandlers(nullptr, nullptr);
 }

@@ -1,0 +1,53 @@
+#include "shell/CopyDataText.h"
+
+#include <limits>
+
+namespace {
+
+const QString kTag = QStringLiteral("$CopyData");
+
+// A field of decimal digits (a sign allowed) within 16 bits.
+std::optional<int> Short(QStringView field) {
+    bool ok = false;
+    const int value = field.toInt(&ok);
+    if (!ok || value < std::numeric_limits<int16_t>::min() ||
+        value > std::numeric_limits<int16_t>::max()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+bool CopyDataText::IsCopyData(const QString& text) {
+    return text.startsWith(kTag) &&
+           (text.size() == kTag.size() || text.at(kTag.size()) == kSeparator);
+}
+
+QString CopyDataText::Join(const QStringList& buffer) { return buffer.join(kSeparator); }
+
+std::optional<QStringList> CopyDataText::Split(const QString& text) {
+    if (!IsCopyData(text)) return std::nullopt;
+    // One pass: the three header fields, then as many values as announced, then the rest.
+    QStringList fields;
+    qsizetype start = 0;
+    qsizetype limit = 3;  // fields before the count is known
+    while (fields.size() < limit) {
+        const qsizetype end = text.indexOf(kSeparator, start);
+        if (end < 0) break;
+        fields << text.sliced(start, end - start);
+        start = end + 1;
+        if (fields.size() == 3) {
+            const std::optional<int> table = Short(fields.at(1));
+            const std::optional<int> count = Short(fields.at(2));
+            if (!table || !count || *count < 0) return std::nullopt;
+            limit = *count + 3;
+            fields.reserve(limit + 1);
+        }
+    }
+    if (fields.size() < 3) return std::nullopt;
+    // The last field takes the rest of the text.
+    fields << text.sliced(start);
+    if (fields.size() < limit) return std::nullopt;
+    return fields;
+}

@@ -1,0 +1,275 @@
+// The Edit commands on the active table window and the row clipboard text, with the real main
+// window and the real Splices window; the clipboard is the in-memory one.
+#include <QApplication>
+#include <QHeaderView>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "ShellTestSupport.h"
+#include "document/modOpenClose.h"
+#include "editors/connection/frmSpliceTable.h"
+#include "model/CNetList.h"
+#include "model/CSpliceTable.h"
+#include "model/CWireTable.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "model/modNetlists.h"
+#include "platform/Clipboard.h"
+#include "platform/widgets/FilteredLineEdit.h"
+#include "platform/widgets/TableGrid.h"
+#include "shell/CopyDataText.h"
+
+namespace {
+
+TEST(CopyDataText, SplitsWhatJoinMakesAndRefusesMalformedTexts) {
+    const QString text = CopyDataText::Join({"$CopyData", "7", "4", "A", "B", "C", "D", "", ""});
+    EXPECT_EQ(text, "$CopyData~7~4~A~B~C~D~~");
+    const std::optional<QStringList> split = CopyDataText::Split(text);
+    ASSERT_TRUE(split);
+    // N + 4 fields, the last one the rest of the text.
+    EXPECT_EQ(*split, QStringList({"$CopyData", "7", "4", "A", "B", "C", "D", "~"}));
+
+    const char* const malformed[] = {
+        "$CopyData",                // one field
+        "$CopyData~7",              // two fields
+        "$CopyData~x~2~A~B~~",      // table no number
+        "$CopyData~7~two~A~B~~",    // count no number
+        "$CopyData~7~-2~A~B~~",     // negative count
+        "$CopyData~7~40000~A~B~~",  // count over 16 bits
+        "$CopyData~7~6~A~B~~",      // more values announced than held
+        "$CopyDataX~7~2~A~B~~",     // no "$CopyData" field
+    };
+    for (const char* t : malformed) EXPECT_FALSE(CopyDataText::Split(t)) << t;
+}
+
+class EditCommands : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        QString path = CopyFixture("empty.qvf", "EDIT.qvf");
+        OpenDocument(path, false);
+        ASSERT_TRUE(State().DocumentOpen);
+        W().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+        QApplication::setActiveWindow(&W());
+        AddWires(*State().MainNetlist);
+        Clipboard::Current()->SetText(QString());
+    }
+    static void AddWires(CNetList& netlist) {
+        CWireTable& wires = *netlist.WireTable;
+        wires.ReDimGrid(2, wires.gridColumns);
+        wires.AddRecord_v1(1, "A", "(none)", 0, 0, "(none)");
+        wires.AddRecord_v1(2, "D", "(none)", 0, 0, "(none)");
+    }
+    // Splices rows (1, A) and (2, D) of MAIN in a shown window.
+    frmSpliceTable* SplicesWithRows() {
+        CSpliceTable& splices = *State().MainNetlist->SpliceTable;
+        splices.ReDimGrid(2, splices.gridColumns);
+        splices.AddRecord_v1(1, 1, "A", 0, 0);
+        splices.AddRecord_v1(2, 2, "D", 0, 0);
+        auto* window = dynamic_cast<frmSpliceTable*>(splices.TableForm.get());
+        window->Show();
+        window->Table()->setFocus();
+        return window;
+    }
+    static QString ClipboardText() { return Clipboard::Current()->Text().value_or("<none>"); }
+    static QStringList Rows(const CSpliceTable& splices) {
+        QStringList rows;
+        for (int r = 1; r <= splices.gridarray.RowCount(); ++r) {
+            rows << splices.gridarray.At(r, 0).ToString() + "," +
+                        splices.gridarray.At(r, 1).ToString();
+        }
+        return rows;
+    }
+    bool Enabled(const char* item, const char* button) {
+        const bool i = Item(item)->isEnabled();
+        EXPECT_EQ(i, Button(button)->isEnabled()) << item;
+        return i;
+    }
+};
+
+TEST_F(EditCommands, CopiedRowsMakeTheCopyDataTextAndCellTextWins) {
+    frmSpliceTable* window = SplicesWithRows();
+    CSpliceTable& splices = *State().MainNetlist->SpliceTable;
+    splices.gridarray.Set(1, 0, Variant(" A "));
+    splices.gridarray.Set(1, 1, Variant("B"));
+    splices.gridarray.Set(2, 0, Variant("C"));
+    TableGrid* grid = window->Table();
+    grid->SelectorClicked(1, Qt::NoModifier);
+    grid->SelectorClicked(2, Qt::ControlModifier);
+    W().mnuCopy_Click();
+    EXPECT_EQ(ClipboardText(), "$CopyData~7~4~A~B~C~D~~");
+    EXPECT_EQ(State().CopyBuffer, QStringList({QString()}));
+
+    // With text selected in the cell being edited, Copy takes that text alone.
+    grid->BeginEdit(2, 1);
+    ASSERT_NE(grid->Editor(), nullptr);
+    grid->Editor()->selectAll();
+    W().mnuCopy_Click();
+    EXPECT_EQ(ClipboardText(), "D");
+}
+
+TEST_F(EditCommands, CutRemovesTheRowsWithoutAQuestionAndPasteInsertsThemAgain) {
+    frmSpliceTable* window = SplicesWithRows();
+    CSpliceTable& splices = *State().MainNetlist->SpliceTable;
+    window->Table()->SelectorClicked(2, Qt::NoModifier);
+    W().mnuCut_Click();
+    EXPECT_EQ(ClipboardText(), "$CopyData~7~2~2~D~~");
+    EXPECT_EQ(Rows(splices), QStringList({"1,A"}));
+
+    SetModified(false);
+    window->Table()->SetBookmark(1);
+    W().mnuPaste_Click();
+    EXPECT_EQ(Rows(splices), QStringList({"2,D", "1,A"}));
+    EXPECT_TRUE(IsModified());
+}
+
+TEST_F(EditCommands, RowsOfAnotherTableOrMalformedTextsChangeNothing) {
+    SplicesWithRows();
+    CSpliceTable& splices = *State().MainNetlist->SpliceTable;
+    const char* const refused[] = {
+        "$CopyData~5~2~W1~RED~~",   // Wires rows
+        "$CopyData~7~3~1~A~2~~",    // not whole Splices rows
+        "$CopyData~7~6~1~A~~",      // more values announced than held
+        "$CopyData~seven~2~1~A~~",  // table no number
+        "$CopyData~7",              // too short
+        "$CopyData~7~99999~1~A~~",  // count over 16 bits
+    };
+    for (const char* text : refused) {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "Invalid Data type for table selected",
+                              MsgIcon::Critical, "Paste Aborted");
+        Clipboard::Current()->SetText(text);
+        W().mnuPaste_Click();
+        EXPECT_EQ(Rows(splices), QStringList({"1,A", "2,D"})) << text;
+        EXPECT_EQ(State().CopyBuffer, QStringList({QString()})) << text;
+    }
+}
+
+TEST_F(EditCommands, PlainTextGoesIntoTheCellAsItIs) {
+    frmSpliceTable* window = SplicesWithRows();
+    TableGrid* grid = window->Table();
+    grid->BeginEdit(1, 1);
+    grid->Editor()->selectAll();
+    // Text, "~" or not, goes in as typed: the wire column's key rules keep the "~" out.
+    Clipboard::Current()->SetText("A~B");
+    W().mnuPaste_Click();
+    EXPECT_EQ(grid->Editor()->text(), "AB");
+    grid->Editor()->selectAll();
+    Clipboard::Current()->SetText("W7");
+    W().mnuPaste_Click();
+    EXPECT_EQ(grid->Editor()->text(), "W7");
+    EXPECT_TRUE(State().EditingInProcess);
+
+    // With the row edit open, rows are neither pasted nor cut, from the menu or the toolbar.
+    Clipboard::Current()->SetText("$CopyData~7~2~3~D~~");
+    W().Timer1_Timer();
+    EXPECT_FALSE(Button("Paste")->isEnabled());
+    W().mainToolbar_ButtonClick("Paste");
+    grid->SelectorClicked(2, Qt::NoModifier);
+    W().mainToolbar_ButtonClick("Cut");
+    QTest::keyClick(grid->Editor(), Qt::Key_Escape);
+    EXPECT_EQ(Rows(*State().MainNetlist->SpliceTable), QStringList({"1,A", "2,D"}));
+}
+
+TEST_F(EditCommands, EnablingFollowsDocumentWindowSelectionAndClipboard) {
+    frmSpliceTable* window = SplicesWithRows();
+    TableGrid* grid = window->Table();
+    W().Timer1_Timer();
+    EXPECT_FALSE(Enabled("mnuCut", "Cut"));
+    EXPECT_FALSE(Enabled("mnucopy", "Copy"));
+    EXPECT_FALSE(Enabled("mnuPaste", "Paste"));
+
+    grid->SelectorClicked(1, Qt::NoModifier);
+    Clipboard::Current()->SetText("x");
+    W().Timer1_Timer();
+    EXPECT_TRUE(Enabled("mnuCut", "Cut"));
+    EXPECT_TRUE(Enabled("mnucopy", "Copy"));
+    EXPECT_TRUE(Enabled("mnuPaste", "Paste"));
+
+    W().mnuHideAll_Click();
+    W().Timer1_Timer();
+    EXPECT_FALSE(Enabled("mnuPaste", "Paste"));
+
+    CloseDocument();
+    W().Timer1_Timer();
+    for (const auto& [item, button] : {std::pair{"mnuCut", "Cut"}, std::pair{"mnucopy", "Copy"},
+                                       std::pair{"mnuPaste", "Paste"}}) {
+        EXPECT_FALSE(Enabled(item, button)) << item;
+    }
+}
+
+TEST_F(EditCommands, RowCommandsGoToTheActiveWindowWhenItHasThem) {
+    frmSpliceTable* window = SplicesWithRows();
+    TableGrid* grid = window->Table();
+    W().mnuAddLine_Click();
+    EXPECT_NE(grid->AddNewState(), TableGrid::AddNew::Off);
+
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::Cancel, "Clear Splices Table?");
+        W().mnuClearTable_Click();
+    }
+    EXPECT_EQ(State().MainNetlist->SpliceTable->gridarray.RowCount(), 2);
+
+    // A window without the commands: nothing happens, nothing is asked.
+    W().mnuHideAll_Click();
+    StubTableForm stub;
+    stub.SetParentTable(State().MainNetlist->SpliceTable.get());
+    stub.Show();
+    stub.SetFocus();
+    ASSERT_EQ(W().ActiveTableForm(), &stub);
+    for (auto command : {&frmMDImain::mnuAddLine_Click, &frmMDImain::mnuInsertLine_Click,
+                         &frmMDImain::mnuDeleteLine_Click, &frmMDImain::mnuEscape_Click,
+                         &frmMDImain::mnuClearTable_Click, &frmMDImain::mnuCopy_Click,
+                         &frmMDImain::mnuCut_Click, &frmMDImain::mnuPaste_Click}) {
+        (W().*command)();
+    }
+    stub.SetParentTable(nullptr);
+}
+
+// As a user does it: Shift+F6, two rows chosen by their selectors, toolbar Copy, the other
+// tab, Shift+F6, toolbar Paste.
+TEST_F(EditCommands, RowsCopiedIntoTheOtherNetlistThroughTheRealWindows) {
+    SplicesWithRows()->Unload();
+    QString name = "VAR1";
+    ASSERT_TRUE(W().AddNetlist(name));
+    AddWires(*State().CurrentNetlist);
+    std::shared_ptr<CNetList> var1 = State().CurrentNetlist;
+    W().TabStrip()->setCurrentIndex(0);
+    QTest::mouseClick(W().TabStrip(), Qt::LeftButton, {}, W().TabStrip()->tabRect(0).center());
+    ASSERT_EQ(State().CurrentNetlist, State().MainNetlist);
+    SetModified(false);
+
+    auto click = [this](const char* key) {
+        W().Timer1_Timer();
+        QWidget* button = W().MainToolbar()->widgetForAction(Button(key));
+        ASSERT_TRUE(button && button->isEnabled()) << key;
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    QTest::keyClick(&W(), Qt::Key_F6, Qt::ShiftModifier);
+    auto* main = dynamic_cast<frmSpliceTable*>(State().MainNetlist->SpliceTable->TableForm.get());
+    ASSERT_EQ(W().ActiveTableForm(), main);
+    QHeaderView* selectors = main->Table()->verticalHeader();
+    for (int section : {0, 1}) {
+        const QPoint at(selectors->width() / 2, selectors->sectionViewportPosition(section) +
+                                                    selectors->sectionSize(section) / 2);
+        QTest::mouseClick(selectors->viewport(), Qt::LeftButton,
+                          section ? Qt::ControlModifier : Qt::NoModifier, at);
+    }
+    ASSERT_EQ(main->Table()->SelBookmarks(), QList<int>({1, 2}));
+    click("Copy");
+    EXPECT_EQ(ClipboardText(), "$CopyData~7~4~1~A~2~D~~");
+
+    QTest::mouseClick(W().TabStrip(), Qt::LeftButton, {}, W().TabStrip()->tabRect(1).center());
+    ASSERT_EQ(State().CurrentNetlist, var1);
+    QTest::keyClick(&W(), Qt::Key_F6, Qt::ShiftModifier);
+    auto* other = dynamic_cast<frmSpliceTable*>(var1->SpliceTable->TableForm.get());
+    ASSERT_EQ(W().ActiveTableForm(), other);
+    click("Paste");
+    EXPECT_EQ(Rows(*var1->SpliceTable), QStringList({"1,A", "2,D"}));
+    EXPECT_TRUE(IsModified());
+}
+
+}  // namespace
