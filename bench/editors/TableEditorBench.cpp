@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QPixmap>
-#include <cstdlib>
 
+#include "common/BenchMain.h"
 #include "editors/connection/TableFormFactory.h"
 #include "editors/connection/frmSpliceTable.h"
 #include "model/CNetList.h"
@@ -16,7 +16,6 @@
 #include "model/FormFactories.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
-#include "platform/ScriptedPrompter.h"
 #include "platform/widgets/TableGrid.h"
 
 namespace {
@@ -77,9 +76,8 @@ void BM_CheckCellAndRow(benchmark::State& state) {
     window.Show();
     window.Table()->SetBookmark(100);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(splices.CheckField(CSpliceTable::colWire,
-                                                    Variant(QStringLiteral("W100")), 1,
-                                                    Variant(int32_t(100))));
+        benchmark::DoNotOptimize(splices.CheckField(
+            CSpliceTable::colWire, Variant(QStringLiteral("W100")), 1, Variant(int32_t(100))));
         int32_t errCol = 0;
         benchmark::DoNotOptimize(
             splices.CheckRecord(errCol, 1, Variant(int32_t(100)), Variant(int32_t(0))));
@@ -118,7 +116,8 @@ void BM_PasteRows(benchmark::State& state) {
         main->SpliceTable->ReDimGrid(0, CSpliceTable::kColumns);
         QStringList buffer = {QStringLiteral("$CopyData"), QStringLiteral("7"),
                               QString::number(rows * 2)};
-        for (int r = 1; r <= rows; ++r) buffer << QString::number(r) << QStringLiteral("W%1").arg(r);
+        for (int r = 1; r <= rows; ++r)
+            buffer << QString::number(r) << QStringLiteral("W%1").arg(r);
         buffer << QString() << QString();
         State().CopyBuffer = buffer;
         frmSpliceTable& window = Window(*main);
@@ -138,15 +137,4 @@ BENCHMARK(BM_PasteRows)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    ScriptedPrompter prompter;  // no box may wait for a person
-    Prompter::SetCurrent(&prompter);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Prompter::SetCurrent(nullptr);
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstdlib>
 
 #include "app/CProgramSession.h"
+#include "common/BenchMain.h"
 #include "common/LimitDocument.h"
 #include "document/modOpenClose.h"
 #include "model/SharedState.h"
@@ -43,15 +43,4 @@ BENCHMARK(BM_UpdateControls)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QTemporaryDir home;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("HOME", home.path().toLocal8Bit().constData(), 1);
-    setenv("XDG_CONFIG_HOME", home.path().toLocal8Bit().constData(), 1);
-    setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

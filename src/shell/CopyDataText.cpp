@@ -5,6 +5,8 @@
 namespace {
 
 const QString kTag = QStringLiteral("$CopyData");
+// Rows a table holds at most.
+constexpr qlonglong kMaxRows = 32767;
 
 // A field of decimal digits (a sign allowed) within 16 bits.
 std::optional<int> Short(QStringView field) {
@@ -26,8 +28,8 @@ bool CopyDataText::IsCopyData(const QString& text) {
 
 QString CopyDataText::Join(const QStringList& buffer) { return buffer.join(kSeparator); }
 
-std::optional<QStringList> CopyDataText::Split(const QString& text) {
-    if (!IsCopyData(text)) return std::nullopt;
+std::optional<QStringList> CopyDataText::Split(const QString& text, int valuesPerRow) {
+    if (!IsCopyData(text) || valuesPerRow < 1) return std::nullopt;
     // One pass: the three header fields, then as many values as announced, then the rest.
     QStringList fields;
     qsizetype start = 0;
@@ -39,9 +41,13 @@ std::optional<QStringList> CopyDataText::Split(const QString& text) {
         start = end + 1;
         if (fields.size() == 3) {
             const std::optional<int> table = Short(fields.at(1));
-            const std::optional<int> count = Short(fields.at(2));
-            if (!table || !count || *count < 0) return std::nullopt;
-            limit = *count + 3;
+            bool ok = false;
+            const qlonglong count = fields.at(2).toLongLong(&ok);
+            if (!table || !ok || count < 0 || count % valuesPerRow != 0 ||
+                count / valuesPerRow > kMaxRows) {
+                return std::nullopt;
+            }
+            limit = qsizetype(count) + 3;
             fields.reserve(limit + 1);
         }
     }

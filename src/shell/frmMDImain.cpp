@@ -1225,11 +1225,10 @@ void frmMDImain::mnuPaste_Click() {
         return;
     }
     if (state.EditingInProcess || !form->Has(TableCommand::PasteLines)) return;
-    const std::optional<QStringList> buffer = CopyDataText::Split(*text);
     const auto* window = dynamic_cast<const TableEditorWindow*>(form);
     const int perRow = window ? int(window->Description().copiedColumns.size()) : 0;
-    if (!buffer || CopyDataText::TableIndexOf(*buffer) != form->TableIndex() || perRow == 0 ||
-        CopyDataText::CountOf(*buffer) % perRow != 0) {
+    const std::optional<QStringList> buffer = CopyDataText::Split(*text, perRow);
+    if (!buffer || CopyDataText::TableIndexOf(*buffer) != form->TableIndex()) {
         MsgBox(QStringLiteral("Invalid Data type for table selected"), MsgButtons::OKOnly,
                MsgIcon::Critical, QStringLiteral("Paste Aborted"));
     } else if (CopyDataText::CountOf(*buffer) > 0) {

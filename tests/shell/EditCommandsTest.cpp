@@ -25,7 +25,7 @@ namespace {
 TEST(CopyDataText, SplitsWhatJoinMakesAndRefusesMalformedTexts) {
     const QString text = CopyDataText::Join({"$CopyData", "7", "4", "A", "B", "C", "D", "", ""});
     EXPECT_EQ(text, "$CopyData~7~4~A~B~C~D~~");
-    const std::optional<QStringList> split = CopyDataText::Split(text);
+    const std::optional<QStringList> split = CopyDataText::Split(text, 2);
     ASSERT_TRUE(split);
     // N + 4 fields, the last one the rest of the text.
     EXPECT_EQ(*split, QStringList({"$CopyData", "7", "4", "A", "B", "C", "D", "~"}));
@@ -34,13 +34,19 @@ TEST(CopyDataText, SplitsWhatJoinMakesAndRefusesMalformedTexts) {
         "$CopyData",                // one field
         "$CopyData~7",              // two fields
         "$CopyData~x~2~A~B~~",      // table no number
+        "$CopyData~70000~2~A~B~~",  // table over 16 bits
         "$CopyData~7~two~A~B~~",    // count no number
         "$CopyData~7~-2~A~B~~",     // negative count
-        "$CopyData~7~40000~A~B~~",  // count over 16 bits
+        "$CopyData~7~3~A~B~C~~",    // no whole number of rows
+        "$CopyData~7~65536~A~B~~",  // more than 32,767 rows
         "$CopyData~7~6~A~B~~",      // more values announced than held
         "$CopyDataX~7~2~A~B~~",     // no "$CopyData" field
     };
-    for (const char* t : malformed) EXPECT_FALSE(CopyDataText::Split(t)) << t;
+    for (const char* t : malformed) EXPECT_FALSE(CopyDataText::Split(t, 2)) << t;
+    // 32,767 rows of two values: the largest Splices paste.
+    QStringList rows = {"$CopyData", "7", "65534"};
+    for (int i = 0; i < 65534; ++i) rows << "1";
+    EXPECT_TRUE(CopyDataText::Split(CopyDataText::Join(rows), 2));
 }
 
 class EditCommands : public ShellTest {
@@ -134,7 +140,7 @@ TEST_F(EditCommands, RowsOfAnotherTableOrMalformedTextsChangeNothing) {
         "$CopyData~7~6~1~A~~",      // more values announced than held
         "$CopyData~seven~2~1~A~~",  // table no number
         "$CopyData~7",              // too short
-        "$CopyData~7~99999~1~A~~",  // count over 16 bits
+        "$CopyData~7~99998~1~A~~",  // more rows than a table holds
     };
     for (const char* text : refused) {
         PromptScript prompts;

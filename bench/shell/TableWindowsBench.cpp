@@ -1,0 +1,153 @@
+// Table windows in the real main window: View All on the limit document until its last window
+// is shown, and copying and pasting 32,767 Splices rows through the Edit commands (clipboard
+// text built and split in one pass each).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QTemporaryDir>
+
+#include "app/CProgramSession.h"
+#include "common/BenchMain.h"
+#include "common/LimitDocument.h"
+#include "document/modOpenClose.h"
+#include "editors/connection/frmSpliceTable.h"
+#include "model/CNetList.h"
+#include "model/CSpliceTable.h"
+#include "model/CWireTable.h"
+#include "model/SharedState.h"
+#include "platform/Clipboard.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/TableGrid.h"
+#include "shell/CopyDataText.h"
+#include "shell/frmMDImain.h"
+
+namespace {
+
+constexpr int kRows = 32767;
+
+// Every table View All shows of MAIN gets `rows` rows where the limit document has none.
+void FillViewAllTables(CNetList& main, int rows) {
+    for (int16_t index : {1, 7, 8, 14}) {
+        CTable* table = main.GetTable(index);
+        table->ReDimGrid(int16_t(rows), table->gridColumns);
+        for (int r = 1; r <= rows; ++r) {
+            table->gridarray.Set(r, 0, Variant(QString::number(r)));
+            table->gridarray.Set(r, 1, Variant(QStringLiteral("W%1").arg(r)));
+        }
+    }
+}
+
+void BM_ViewAllLimitDocument(benchmark::State& state) {
+    QTemporaryDir dir;
+    SettingsStore::SetFolder(dir.path());
+    CProgramSession session;
+    frmMDImain& window = session.MainWindow();
+    window.show();
+    const QString path = dir.path() + QStringLiteral("/large.qvf");
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(limit_document::LargeFile());
+    }
+    QString open = path;
+    OpenDocument(open, false);
+    if (!State().DocumentOpen || !State().MainNetlist) {
+        state.SkipWithError("the limit document did not open");
+        return;
+    }
+    FillViewAllTables(*State().MainNetlist, 4000);
+    for (auto _ : state) {
+        window.mnuViewAll_Click();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        window.mnuHideAll_Click();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    CloseDocument();
+}
+BENCHMARK(BM_ViewAllLimitDocument)->Unit(benchmark::kMillisecond);
+
+// MAIN with 32,767 wires and as many splice rows over them, its Splices window shown.
+frmSpliceTable& SplicesWindow(CProgramSession& session, const QString& folder) {
+    const QString path = folder + QStringLiteral("/empty.qvf");
+    QFile::copy(QStringLiteral(VORN_BIN_DIR) + QStringLiteral("/New.qvt"), path);
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QString open = path;
+    OpenDocument(open, false);
+    session.MainWindow().show();
+    CNetList& main = *State().MainNetlist;
+    CWireTable& wires = *main.WireTable;
+    wires.ReDimGrid(int16_t(kRows), wires.gridColumns);
+    CSpliceTable& splices = *main.SpliceTable;
+    splices.ReDimGrid(int16_t(kRows), splices.gridColumns);
+    for (int r = 1; r <= kRows; ++r) {
+        const QString wire = QStringLiteral("W%1").arg(r);
+        wires.gridarray.Set(r, CWireTable::colWire, Variant(wire));
+        splices.gridarray.Set(r, CSpliceTable::colNumber, Variant(QString::number(r / 2 + 1)));
+        splices.gridarray.Set(r, CSpliceTable::colWire, Variant(wire));
+    }
+    auto& window = *dynamic_cast<frmSpliceTable*>(splices.TableForm.get());
+    window.Show();
+    window.SetFocus();
+    return window;
+}
+
+void BM_CopyRows(benchmark::State& state) {
+    QTemporaryDir dir;
+    SettingsStore::SetFolder(dir.path());
+    CProgramSession session;
+    frmSpliceTable& window = SplicesWindow(session, dir.path());
+    window.Table()->SelectorClicked(1, Qt::NoModifier);
+    window.Table()->SelectorClicked(kRows, Qt::ShiftModifier);
+    for (auto _ : state) session.MainWindow().mnuCopy_Click();
+    if (!CopyDataText::IsCopyData(Clipboard::Current()->Text().value_or(QString()))) {
+        state.SkipWithError("nothing copied");
+    }
+    CloseDocument();
+}
+BENCHMARK(BM_CopyRows)->Unit(benchmark::kMillisecond);
+
+void BM_SplitCopyData(benchmark::State& state) {
+    QStringList buffer = {QStringLiteral("$CopyData"), QStringLiteral("7"),
+                          QString::number(2 * kRows)};
+    for (int r = 1; r <= kRows; ++r) buffer << QString::number(r) << QStringLiteral("W%1").arg(r);
+    buffer << QString() << QString();
+    const QString text = CopyDataText::Join(buffer);
+    if (!CopyDataText::Split(text, 2)) state.SkipWithError("refused");
+    for (auto _ : state) benchmark::DoNotOptimize(CopyDataText::Split(text, 2));
+}
+BENCHMARK(BM_SplitCopyData)->Unit(benchmark::kMillisecond);
+
+void BM_PasteRows(benchmark::State& state) {
+    QTemporaryDir dir;
+    SettingsStore::SetFolder(dir.path());
+    CProgramSession session;
+    frmSpliceTable& window = SplicesWindow(session, dir.path());
+    CSpliceTable& splices = *State().MainNetlist->SpliceTable;
+    window.Table()->SelectorClicked(1, Qt::NoModifier);
+    window.Table()->SelectorClicked(kRows, Qt::ShiftModifier);
+    session.MainWindow().mnuCopy_Click();
+    for (auto _ : state) {
+        state.PauseTiming();
+        splices.ReDimGrid(0, splices.gridColumns);
+        window.Table()->ReBind();
+        window.cmdAdd_Click();
+        state.ResumeTiming();
+        session.MainWindow().mnuPaste_Click();
+        state.PauseTiming();
+        if (splices.gridarray.RowCount() != kRows) {
+            state.SkipWithError("paste stopped");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    CloseDocument();
+}
+BENCHMARK(BM_PasteRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }
