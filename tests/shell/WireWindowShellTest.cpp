@@ -1,5 +1,6 @@
 // The Wires window in the real main window, driven by keys as a user drives it.
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 #include "PromptScript.h"
@@ -48,15 +49,18 @@ TEST_F(WireWindowInMainWindow, ANewWireWithANewColour) {
     CNetList& main = *State().CurrentNetlist;
     CColorTable& colors = *main.ColorTable;
     const int colorsBefore = colors.gridarray.RowCount();
-    auto* colorWindow = dynamic_cast<frmColorTable*>(colors.TableForm.get());
-    ASSERT_NE(colorWindow, nullptr);
-    colorWindow->Show();
-
     auto* window = dynamic_cast<frmWireTable*>(main.WireTable->TableForm.get());
     ASSERT_NE(window, nullptr);
     window->Show();
     TableGrid* grid = window->Table();
-    grid->setFocus();
+
+    // Edit Colors shows MAIN's Wire Colors window; the Wires grid then takes the focus back.
+    auto* colorWindow = dynamic_cast<frmColorTable*>(colors.TableForm.get());
+    ASSERT_NE(colorWindow, nullptr);
+    QTest::mouseClick(window->Button("cmdEdit"), Qt::LeftButton);
+    EXPECT_TRUE(colorWindow->IsVisible());
+    EXPECT_EQ(W().MdiArea()->activeSubWindow(), colorWindow->SubWindow());
+    window->SetFocus();
 
     Press(grid, Qt::Key_F5);
     Type(grid, "TEAL");

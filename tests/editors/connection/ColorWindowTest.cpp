@@ -1,70 +1,21 @@
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QHeaderView>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTest>
 
 #include "PromptScript.h"
-#include "TestEnv.h"
-#include "editors/connection/TableFormFactory.h"
+#include "TableWindowTestBase.h"
 #include "editors/connection/frmColorTable.h"
 #include "model/CColorTable.h"
-#include "model/CNetList.h"
-#include "model/FormFactories.h"
-#include "model/SharedState.h"
 #include "model/modGlobals.h"
-#include "model/modNetlists.h"
-#include "platform/SettingsStore.h"
-#include "platform/widgets/FilteredLineEdit.h"
-#include "platform/widgets/MdiHost.h"
-#include "platform/widgets/TableGrid.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << list.join(QStringLiteral(" | ")).toStdString();
-}
-QT_END_NAMESPACE
 
 namespace {
 
 // The Wire Colors window of MAIN in a plain MDI area, over 1 BLACK, 2 BLUE, 3 RED, 4 TEAL.
-class ColorWindowTest : public ::testing::Test {
+class ColorWindowTest : public TableWindowTestBase {
 protected:
     void SetUp() override {
-        ResetSharedState();
-        settingsDir_ = TestEnv::NewTempDir();
-        SettingsStore::SetFolder(settingsDir_);
-        FormFactories::UseHeadlessForms();
-        TableFormFactory::Install();
-        area_ = std::make_unique<QMdiArea>();
-        area_->resize(800, 600);
-        area_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(area_.get()));
-        MdiHost::SetArea(area_.get());
-        main_ = EnsureMainNetlist();
-        QString name = QStringLiteral("MAIN");
-        SelectNetlist(name);
-        State().DocumentOpen = true;
+        TableWindowTestBase::SetUp();
         SetColors(4);
-        window_ = dynamic_cast<frmColorTable*>(main_->ColorTable->TableForm.get());
+        window_ = ShowWindow<frmColorTable>(*main_->ColorTable);
         ASSERT_NE(window_, nullptr);
-        window_->Show();
-        grid_ = window_->Table();
-        QApplication::setActiveWindow(area_.get());
-        grid_->setFocus();
-        State().DocumentModified = false;
-    }
-    void TearDown() override {
-        main_.reset();
-        ResetSharedState();
-        MdiHost::SetArea(nullptr);
-        area_.reset();
-        FormFactories::ClearFactories();
-        SettingsStore::SetFolder(QString());
     }
 
     RecordArray& Array() { return main_->ColorTable->gridarray; }
@@ -87,30 +38,14 @@ protected:
         }
         return rows;
     }
-    QWidget* Focus() {
-        return grid_->Editor() ? static_cast<QWidget*>(grid_->Editor())
-                               : static_cast<QWidget*>(grid_);
-    }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(Focus(), key, modifiers);
-    }
-    void Type(const QString& text) {
-        for (QChar ch : text) QTest::keyClick(Focus(), ch.toLatin1());
-    }
     void EditCell(int row, int col, const QString& text) {
-        grid_->SetBookmark(row);
-        grid_->SetCol(col);
-        grid_->setFocus();
+        Goto(row, col);
         grid_->SetEditActive(true);
         grid_->Editor()->selectAll();
         Type(text);
     }
 
-    QString settingsDir_;
-    std::unique_ptr<QMdiArea> area_;
-    std::shared_ptr<CNetList> main_;
     frmColorTable* window_ = nullptr;
-    TableGrid* grid_ = nullptr;
 };
 
 TEST_F(ColorWindowTest, ShowsNumberAndColourOnlyWithoutButtons) {

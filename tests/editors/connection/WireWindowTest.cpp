@@ -1,89 +1,33 @@
-#include <gtest/gtest.h>
-
 #include <QAbstractItemModelTester>
-#include <QApplication>
-#include <QHeaderView>
 #include <QListWidget>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
 #include <functional>
 
 #include "PromptScript.h"
-#include "TestEnv.h"
-#include "editors/connection/TableFormFactory.h"
+#include "TableWindowTestBase.h"
 #include "editors/connection/frmDeleteWire.h"
 #include "editors/connection/frmWireTable.h"
 #include "model/CColorTable.h"
 #include "model/CComponentTable.h"
-#include "model/CNetList.h"
 #include "model/CPinTable.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
-#include "model/FormFactories.h"
-#include "model/SharedState.h"
 #include "model/modGlobals.h"
-#include "model/modNetlists.h"
-#include "platform/SettingsStore.h"
-#include "platform/widgets/FilteredLineEdit.h"
-#include "platform/widgets/MdiHost.h"
-#include "platform/widgets/TableGrid.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << list.join(QStringLiteral(" | ")).toStdString();
-}
-QT_END_NAMESPACE
 
 namespace {
 
-// Runs every queued step (completions, posted messages, keys typed by the window).
-void Settle() {
-    for (int i = 0; i < 200; ++i) QCoreApplication::processEvents();
-}
-
 // The Wires window of MAIN in a plain MDI area, over the colours 1 BLACK, 2 BLUE, 3 BROWN,
 // 4 RED, 5 RED/WHT and the wires W1 BLACK/(none), W2 (none)/(none), W3 RED/BLUE.
-class WireWindowTest : public ::testing::Test {
+class WireWindowTest : public TableWindowTestBase {
 protected:
     void SetUp() override {
-        ResetSharedState();
-        settingsDir_ = TestEnv::NewTempDir();
-        SettingsStore::SetFolder(settingsDir_);
-        FormFactories::UseHeadlessForms();
-        TableFormFactory::Install();
-        area_ = std::make_unique<QMdiArea>();
-        area_->resize(800, 600);
-        area_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(area_.get()));
-        MdiHost::SetArea(area_.get());
-
-        main_ = EnsureMainNetlist();
-        QString name = QStringLiteral("MAIN");
-        SelectNetlist(name);
-        State().DocumentOpen = true;
+        TableWindowTestBase::SetUp();
         SetColors({{1, "BLACK"}, {2, "BLUE"}, {3, "BROWN"}, {4, "RED"}, {5, "RED/WHT"}});
         SetWires({{"W1", "BLACK", "(none)"}, {"W2", "(none)", "(none)"}, {"W3", "RED", "BLUE"}});
-        window_ = dynamic_cast<frmWireTable*>(main_->WireTable->TableForm.get());
+        window_ = ShowWindow<frmWireTable>(*main_->WireTable);
         ASSERT_NE(window_, nullptr);
-        window_->Show();
-        grid_ = window_->Table();
-        QApplication::setActiveWindow(area_.get());
-        grid_->setFocus();
-        State().DocumentModified = false;
-    }
-    void TearDown() override {
-        Settle();
-        State().SuppressPrompts = false;
-        main_.reset();
-        ResetSharedState();
-        MdiHost::SetArea(nullptr);
-        area_.reset();
-        FormFactories::ClearFactories();
-        SettingsStore::SetFolder(QString());
     }
 
     CColorTable& Colors() { return *main_->ColorTable; }
@@ -120,27 +64,6 @@ protected:
         }
         return names;
     }
-    QWidget* Focus() {
-        return grid_->Editor() ? static_cast<QWidget*>(grid_->Editor())
-                               : static_cast<QWidget*>(grid_);
-    }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(Focus(), key, modifiers);
-        Settle();
-    }
-    // Types as a user does: each key to whatever has the focus, the event loop between keys.
-    void Type(const QString& text) {
-        for (QChar ch : text) {
-            QTest::keyClick(Focus(), ch.toLatin1());
-            Settle();
-        }
-    }
-    // Puts the cursor on (row, col) and opens its editor.
-    void Goto(int row, int col) {
-        grid_->SetBookmark(row);
-        grid_->SetCol(col);
-        grid_->setFocus();
-    }
     // Opens (row, col) in edit and deletes its text, as Delete over the selected text does.
     void EmptyCell(int row, int col) {
         Goto(row, col);
@@ -148,21 +71,9 @@ protected:
         grid_->Editor()->selectAll();
         Key(Qt::Key_Delete);
     }
-    QString EditorText() {
-        return grid_->Editor() ? grid_->Editor()->text() : QStringLiteral("<closed>");
-    }
     QString Selected() { return grid_->Editor() ? grid_->Editor()->selectedText() : QString(); }
-    void ClickSelector(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QHeaderView* header = grid_->verticalHeader();
-        const int y = header->sectionViewportPosition(row - 1) + header->sectionSize(row - 1) / 2;
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, QPoint(5, y));
-    }
 
-    QString settingsDir_;
-    std::unique_ptr<QMdiArea> area_;
-    std::shared_ptr<CNetList> main_;
     frmWireTable* window_ = nullptr;
-    TableGrid* grid_ = nullptr;
 };
 
 TEST_F(WireWindowTest, ShowsItsColumnsButtonsAndColourLists) {
