@@ -49,9 +49,11 @@ TEST_F(WireWindowInMainWindow, ANewWireWithANewColour) {
     CNetList& main = *State().CurrentNetlist;
     CColorTable& colors = *main.ColorTable;
     const int colorsBefore = colors.gridarray.RowCount();
+    // Shift+F4 (Netlist Tables > Wires) opens the Wires window.
+    QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);
     auto* window = dynamic_cast<frmWireTable*>(main.WireTable->TableForm.get());
     ASSERT_NE(window, nullptr);
-    window->Show();
+    ASSERT_TRUE(window->IsVisible());
     TableGrid* grid = window->Table();
 
     // Edit Colors shows MAIN's Wire Colors window; the Wires grid then takes the focus back.
