@@ -141,6 +141,7 @@ const TableItem kTableItems[] = {
     {"mnuPinsTable", 6},      {"mnuSpliceTable", 7},        {"mnuComponentTable", 8},
     {"mnuGroupTable", 1},     {"mnuTestParameterTable", 10}, {"mnuReverseTable", 14},
     {"mnuColorTable", 4},     {"mnuFixtureTable", 2},       {"mnuMessageTable", 9},
+    {"mnuSequenceList", 13},
 };
 // The tables-toolbar buttons that show a table, by caption.
 const TableItem kTableCaptions[] = {
@@ -300,6 +301,7 @@ void frmMDImain::BuildMenus() {
     QMenu* sequence = topMenu("mnuSequence", "&Sequence");
     AddItem(sequence, "mnuShowHide", "&Show", QKeySequence("Ctrl+F12"), false);
     AddItem(sequence, "mnuMessageTable", "&Messages", {}, false);
+    AddItem(sequence, "mnuSequenceList", "Instruction &List", {}, false);
 
     QMenu* tools = topMenu("mnuTools", "&Tools");
     AddItem(tools, "mnuCompile", "&Compile", QKeySequence("Ctrl+F1"), false);
@@ -641,7 +643,8 @@ void frmMDImain::mainToolbar_ButtonClick(const QString& key) {
 void frmMDImain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (!State().DocumentOpen || !State().CurrentNetlist) return;
-    CTable* sequence = State().CurrentNetlist->GetTable(11);
+    // The Sequence window is MAIN's, whichever tab is current.
+    CTable* sequence = State().MainNetlist ? State().MainNetlist->GetTable(11) : nullptr;
     if (sequence && sequence->TableForm) sequence->TableForm->FormAdjust();
 }
 
@@ -975,6 +978,8 @@ void frmMDImain::EnableTableMenu(int16_t index, bool enabled, bool visible) {
     }
     const Entry& entry = kEntries[index];
     if (entry.item) SetMenuEnabled(entry.item, enabled);
+    // The instruction list goes with the messages: both are MAIN's.
+    if (index == 9) SetMenuEnabled("mnuSequenceList", enabled);
     if (entry.button) {
         const QString key = QString::fromLatin1(entry.button);
         if (QAction* button = ToolbarButton(key)) {
@@ -1030,7 +1035,7 @@ void frmMDImain::mnuToolbar_Click() {
 
 void frmMDImain::ShowTable(int16_t tableIndex) {
     SharedState& state = State();
-    const bool shared = tableIndex == 4 || tableIndex == 9 || tableIndex == 10;
+    const bool shared = tableIndex == 4 || tableIndex == 9 || tableIndex == 10 || tableIndex == 13;
     CNetList* netlist = (shared ? state.MainNetlist : state.CurrentNetlist).get();
     CTable* table = netlist ? netlist->GetTable(tableIndex) : nullptr;
     ITableForm* form = table ? table->TableForm.get() : nullptr;

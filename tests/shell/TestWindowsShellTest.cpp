@@ -6,8 +6,13 @@
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/test/frmCodeTable.h"
+#include "editors/test/frmSequenceListTable.h"
+#include "editors/test/frmSequenceTable.h"
+#include <QMdiSubWindow>
 #include "model/CCodeTable.h"
 #include "model/CNetList.h"
+#include "model/CSequenceTable.h"
+#include "model/CSystemSequenceTable.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
@@ -74,6 +79,59 @@ TEST_F(TestWindowsInMainWindow, AManualNetlistRowTypedByKeysIsStoredAndRegrouped
     }
     EXPECT_FALSE(State().EditingInProcess);
     EXPECT_TRUE(IsModified());
+}
+
+TEST_F(TestWindowsInMainWindow, TheSequenceWindowFollowsTheMainWindowsHeight) {
+    W().ShowHideButton(false);
+    auto* window = dynamic_cast<frmSequenceTable*>(State().MainNetlist->SequenceTable->TableForm.get());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsVisible());
+    QMdiSubWindow* sub = window->SubWindow();
+    W().resize(1000, 700);
+    QCoreApplication::processEvents();
+    const int before = sub->height();
+    W().resize(1000, 800);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(sub->height() - before, 100, 2);
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    // A tab switch hides the tab's windows, never the Sequence.
+    QString name = QStringLiteral("SUB1");
+    ASSERT_TRUE(W().AddNetlist(name));
+    EXPECT_TRUE(window->IsVisible());
+}
+
+TEST_F(TestWindowsInMainWindow, TheInstructionListOpensFromItsMenuItemAndKeepsItsLayout) {
+    QAction* item = Item("mnuSequenceList");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "Instruction &List");
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    auto* list = dynamic_cast<frmSequenceListTable*>(
+        State().MainNetlist->SequenceListTable->TableForm.get());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->IsVisible());
+    EXPECT_EQ(W().ActiveTableForm(), list);
+    RecordArray& rows = State().MainNetlist->SequenceListTable->gridarray;
+    ASSERT_GT(rows.RowCount(), 100);  // the shipped list
+    const QString first = rows.At(1, 0).ToString();
+    const int count = rows.RowCount();
+    for (const char* command : {"mnuAddLine", "mnuInsertLine", "mnuDeleteLine", "mnuEscape",
+                                "mnuClearTable"}) {
+        if (QAction* edit = Item(command); edit && edit->isEnabled()) edit->trigger();
+    }
+    EXPECT_EQ(rows.RowCount(), count);
+    EXPECT_EQ(rows.At(1, 0).ToString(), first);
+
+    QMdiSubWindow* sub = list->SubWindow();
+    sub->setGeometry(30, 20, 500, 300);
+    list->Table()->setColumnWidth(5, 333);
+    sub->close();
+    ASSERT_FALSE(list->IsVisible());
+    item->trigger();
+    sub = list->SubWindow();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->geometry(), QRect(30, 20, 500, 300));
+    EXPECT_NEAR(list->Table()->columnWidth(5), 333, 1);
 }
 
 }  // namespace
