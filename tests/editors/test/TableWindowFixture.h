@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "GridKeys.h"
 #include "PromptScript.h"
 #include "TestEnv.h"
 #include "editors/connection/TableEditorWindow.h"
@@ -95,34 +96,16 @@ protected:
         }
     }
 
-    QWidget* Focus() {
-        return grid_->Editor() ? static_cast<QWidget*>(grid_->Editor())
-                               : static_cast<QWidget*>(grid_);
-    }
+    QWidget* Focus() { return GridKeys::Focus(grid_); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(Focus(), key, modifiers);
+        GridKeys::Key(grid_, key, modifiers);
     }
-    void Type(const QString& text) {
-        for (QChar ch : text) QTest::keyClick(Focus(), ch.toLatin1());
-    }
-    // Puts the cursor on (row, col) (row past the last: the add-new line) and types over the
-    // cell; an empty text empties it.
+    void Type(const QString& text) { GridKeys::Type(grid_, text); }
     void EditCell(int row, int col, const QString& text) {
-        grid_->SetBookmark(row);
-        grid_->SetCol(col);
-        grid_->setFocus();
-        grid_->SetEditActive(true);
-        grid_->Editor()->selectAll();
-        if (text.isEmpty()) {
-            Key(Qt::Key_Backspace);
-        } else {
-            Type(text);
-        }
+        GridKeys::EditCell(grid_, row, col, text);
     }
     void ClickSelector(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QHeaderView* header = grid_->verticalHeader();
-        const int y = header->sectionViewportPosition(row - 1) + header->sectionSize(row - 1) / 2;
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, QPoint(5, y));
+        GridKeys::ClickSelector(grid_, row, modifiers);
     }
 
     QString settingsDir_;
