@@ -190,12 +190,17 @@ void frmSequenceTable::Loaded() {
     // The command list, built once per load: offered, not enforced (a command the list lacks
     // may be stored).
     QStringList commands;
+    QStringList descriptions;
     if (const CSystemSequenceTable* list = InstructionList()) {
         RecordArray items(0, 2);
         list->FillValueItems(items);
-        for (int r = 1; r <= items.RowCount(); ++r) commands << Cell(items, r, 0);
+        for (int r = 1; r <= items.RowCount(); ++r) {
+            commands << Cell(items, r, 0);
+            descriptions << Cell(items, r, 1);
+        }
     }
     Table()->SetValueItems(Seq::colCommand, commands, false);
+    Table()->SetValueNotes(Seq::colCommand, descriptions);
     SetDetailView(false);
 }
 

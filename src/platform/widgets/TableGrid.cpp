@@ -1,6 +1,7 @@
 #include "platform/widgets/TableGrid.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QKeyEvent>
@@ -450,7 +451,7 @@ void TableGrid::PostMsg(int message) {
 }
 
 void TableGrid::SetValueItems(int col, const QStringList& items, bool validate, int shown) {
-    valueLists_.insert(col, ValueList{items, validate, shown});
+    valueLists_.insert(col, ValueList{items, {}, validate, shown});
 }
 
 bool TableGrid::IsValueListKey(const QKeyEvent* event) const {
@@ -472,7 +473,19 @@ bool TableGrid::ShowValueList() {
     popup->setWindowFlags(Qt::Popup);
     popup->setAttribute(Qt::WA_DeleteOnClose);
     popup->setUniformItemSizes(true);
-    popup->addItems(list.items);
+    if (list.notes.isEmpty()) {
+        popup->addItems(list.items);
+    } else {
+        // Two columns in a fixed-pitch font: the item, then its note.
+        popup->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        qsizetype width = 0;
+        for (const QString& item : list.items) width = std::max(width, item.size());
+        for (int i = 0; i < list.items.size(); ++i) {
+            auto* row = new QListWidgetItem(
+                list.items[i].leftJustified(width + 2) + list.notes.value(i), popup);
+            row->setData(Qt::UserRole, list.items[i]);
+        }
+    }
     popup->installEventFilter(this);
     const int shown = std::clamp(int(list.items.size()), 1, std::max(1, list.shown));
     const int rowHeight = std::max(popup->sizeHintForRow(0), fontMetrics().height() + 2);
@@ -485,13 +498,22 @@ bool TableGrid::ShowValueList() {
     const int at = int(list.items.indexOf(editor_->text()));
     popup->setCurrentRow(at >= 0 ? at : 0);
     connect(popup, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { ChooseValue(item->text()); });
+            [this](QListWidgetItem* item) { ChooseValue(ItemValue(item)); });
     connect(popup, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { ChooseValue(item->text()); });
+            [this](QListWidgetItem* item) { ChooseValue(ItemValue(item)); });
     popup_ = popup;
     popup->show();
     popup->setFocus();
     return true;
+}
+
+void TableGrid::SetValueNotes(int col, const QStringList& notes) {
+    if (valueLists_.contains(col)) valueLists_[col].notes = notes;
+}
+
+QString TableGrid::ItemValue(const QListWidgetItem* item) {
+    const QVariant value = item->data(Qt::UserRole);
+    return value.isValid() ? value.toString() : item->text();
 }
 
 void TableGrid::CloseValueList() {

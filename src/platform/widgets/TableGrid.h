@@ -62,6 +62,8 @@ public:
     // not committed: ValueItemError is raised instead.
     void SetValueItems(int col, const QStringList& items, bool validate = true, int shown = 10);
     QStringList ValueItems(int col) const { return valueLists_.value(col).items; }
+    // A second column of the drop-down beside the items (a description per item).
+    void SetValueNotes(int col, const QStringList& notes);
     bool HasValueItems(int col) const { return valueLists_.contains(col); }
     // Opens the current cell's drop-down (its editor first); false when the column has none.
     bool ShowValueList();
@@ -155,10 +157,13 @@ private:
     // The drop-down chose `text`: it goes into the cell's editor as the user's change.
     void ChooseValue(const QString& text);
     void CloseValueList();
+    // The value an item of the drop-down stands for.
+    static QString ItemValue(const QListWidgetItem* item);
     bool IsValueListKey(const QKeyEvent* event) const;
 
     struct ValueList {
         QStringList items;
+        QStringList notes;
         bool validate = true;
         int shown = 10;
     };

@@ -119,6 +119,22 @@ TEST_F(SequenceWindowTest, TypedCommandsCompleteFromTheList) {
     Key(Qt::Key_Escape);
 }
 
+TEST_F(SequenceWindowTest, TheCommandListShowsCommandsWithTheirDescriptions) {
+    grid_->SetBookmark(11);
+    grid_->SetCol(1);
+    grid_->setFocus();
+    ASSERT_TRUE(grid_->ShowValueList());
+    QListWidget* list = grid_->ValueListPopup();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 9);
+    EXPECT_TRUE(list->item(3)->text().startsWith("GOTO"));
+    EXPECT_TRUE(list->item(3)->text().endsWith("Branch"));
+    list->setCurrentRow(3);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(grid_->Editor()->text(), "GOTO");
+    Key(Qt::Key_Escape);
+}
+
 TEST_F(SequenceWindowTest, InsertAndDeleteKeepBranchesOnTheirSteps) {
     PromptScript prompts;
     grid_->SetBookmark(5);
