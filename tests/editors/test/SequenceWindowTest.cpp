@@ -341,6 +341,17 @@ TEST_F(SequenceWindowTest, NumericParametersTakeDigitsAndMessagesShowTheirText) 
     Key(Qt::Key_Escape);
     EXPECT_FALSE(State().SuppressPrompts);
     EXPECT_EQ(StepRows().at(1), "2|RES|5");
+
+    // Another window's open edit still asks before it is lost.
+    auto* messages = dynamic_cast<frmMessageTable*>(main_->MessageTable->TableForm.get());
+    ASSERT_NE(messages, nullptr);
+    messages->Show();
+    grid_ = messages->Table();
+    Edit(1, 1, "X");
+    prompts.ExpectMessage(MsgResult::Cancel, QStringLiteral("New data will be lost."));
+    messages->SubWindow()->close();
+    EXPECT_TRUE(messages->IsVisible());
+    Key(Qt::Key_Escape);
 }
 
 TEST_F(SequenceWindowTest, TheGridRefreshesMessageTextsOnceAfterAStoredMessage) {
