@@ -31,7 +31,7 @@ TableEditorDescription frmMessageTable::Describe() {
 }
 
 void frmMessageTable::KeyPress(int16_t& keyAscii) {
-    // Messages are shown to the operator as written: blanks and "~" go in as typed.
+    // Messages reach the operator as typed: blanks and "~" go in unchanged.
     if (Table()->Col() == CMessageTable::colMessage && (keyAscii == ' ' || keyAscii == '~')) {
         return;
     }
