@@ -81,6 +81,7 @@ const ItemCase kItems[] = {
     {"mnuSequence", "&Sequence", "", true, false},
     {"mnuShowHide", "&Show", "Ctrl+F12", false, false},
     {"mnuMessageTable", "&Messages", "", false, false},
+    {"mnuSequenceList", "Instruction &List", "", false, false},
     {"mnuTools", "&Tools", "", true, false},
     {"mnuCompile", "&Compile", "Ctrl+F1", false, false},
     {"mnuDownload", "&Download", "Ctrl+F2", false, false},
