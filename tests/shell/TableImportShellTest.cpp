@@ -1,5 +1,6 @@
 // Edit > Import Table from other File through the real main window, driven by keys and clicks.
 #include <QApplication>
+#include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -59,6 +60,36 @@ TEST_F(TableImportInMainWindow, WiresFromTheThirdTabOfAnotherDocument) {
     EXPECT_EQ(model->rowCount() >= 1, true);
     EXPECT_EQ(model->index(0, 1).data().toString(), "GRN/YEL");
     EXPECT_TRUE(IsModified());
+}
+
+}  // namespace
+
+namespace {
+
+// A PID read that stops half way keeps the document: closing the main window asks to save it.
+TEST_F(TableImportInMainWindow, FailedPidImportStillAsksToSave) {
+    QString path = CopyFixture("two_variants.qvf", "TARGET.qvf");
+    OpenDocument(path, false);
+    W().show();
+    SetModified(false);
+    const QString pid = TestEnv::NewTempDir() + "/broken.pid";
+    QFile broken(pid);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("no section here\r\n");
+    broken.close();
+    {
+        PromptScript prompts;
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(pid);
+        prompts.ExpectMessage(MsgResult::OK, "No section header found in file");
+        prompts.ExpectMessage(MsgResult::OK, "PID File Not Imported");
+        W().mnuImportPidFile_Click();
+    }
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::Cancel, "Save Changes to ''TARGET'' ?");
+    EXPECT_FALSE(W().close());
+    EXPECT_TRUE(State().DocumentOpen);
+    SetModified(false);
 }
 
 }  // namespace
