@@ -60,7 +60,10 @@
 #include "shell/frmDeleteNetlist.h"
 #include "shell/frmProgress.h"
 #include "shell/frmRenameNetlist.h"
+#include "shell/frmProperties.h"
 #include "shell/frmSettings.h"
+#include "shell/frmVornSettings.h"
+#include "shell/frmWizard.h"
 #include "shell/modDisplaySettings.h"
 #include "shell/modToolsCommands.h"
 #include "shell/modTableImportCommands.h"
@@ -398,6 +401,10 @@ void frmMDImain::BuildMenus() {
     Connect("mnuCopyTable", &frmMDImain::mnuCopyTable_Click);
     Connect("mnuImportPidFile", &frmMDImain::mnuImportPidFile_Click);
     Connect("mnuExportPidFile", &frmMDImain::mnuExportPidFile_Click);
+    Connect("mnuVornWizard", &frmMDImain::mnuVornWizard_Click);
+    Connect("mnuProperties", &frmMDImain::mnuProperties_Click);
+    Connect("mnuSettings", &frmMDImain::mnuSettings_Click);
+    Connect("mnuVornSettings", &frmMDImain::mnuVornSettings_Click);
     connect(items_.value(QStringLiteral("mnuDownload")), &QAction::triggered, this,
             [this] { RunCommand([this] { mnuDownload_Click(); }); });
 }
@@ -1680,6 +1687,29 @@ void frmMDImain::mnuCopyTable_Click() { CopyTableCommand(ActiveTableForm(), this
 void frmMDImain::mnuImportPidFile_Click() { ImportPidCommand(); }
 
 void frmMDImain::mnuExportPidFile_Click() { ExportPidCommand(); }
+
+void frmMDImain::mnuProperties_Click() {
+    frmProperties dialog(this);
+    dialog.exec();
+}
+
+void frmMDImain::mnuVornSettings_Click() {
+    frmVornSettings dialog(this);
+    dialog.exec();
+}
+
+void frmMDImain::mnuVornWizard_Click() {
+    if (!State().ParamList().Val(QStringLiteral("Group")).ToBoolean()) {
+        MsgBox(QStringLiteral("Wizard is only currently implemented for Group method."),
+               MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Abort Operation"));
+        return;
+    }
+    UnloadAllChildForms();
+    if (HasActiveChild()) return;  // a window kept its edit: no wizard over it
+    auto* wizard = new frmWizard(*this);
+    wizard->Load();
+    wizard->show();
+}
 
 void frmMDImain::PrintActiveTable() {
     bool printed = false;

@@ -163,6 +163,12 @@ public:
     void mnuPaste_Click();
     // Every 100 ms: Cut, Copy and Paste enabled exactly when they can act.
     void Timer1_Timer();
+    // Tools > VORN Wizard: only for the group method, and only once every child window let go.
+    void mnuVornWizard_Click();
+    // File > Properties, File > Settings, Tools > VORN Settings: modal.
+    void mnuProperties_Click();
+    void mnuSettings_Click() { ShowFileSettings(); }
+    void mnuVornSettings_Click();
 
     // --- placement and edges ---
     void RestoreMainWindowPlacement();

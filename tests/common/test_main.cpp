@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
 
     QDir data(VORN_DATA_DIR);
     for (const QString& name : data.entryList(QDir::Files)) {
-        if (name.startsWith("VORN.") || name == "New.qvt")
+        if (name.startsWith("VORN.") || name.endsWith(".qvt"))
             QFile::copy(data.filePath(name), g_program + "/" + name);
     }
 

@@ -11,35 +11,17 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "RecordingLauncher.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "model/SharedState.h"
 #include "platform/MemoryStatus.h"
-#include "platform/widgets/Launcher.h"
 #include "shell/frmA.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMem.h"
 #include "shell/frmProgress.h"
 
 namespace {
-
-class RecordingLauncher : public Launcher {
-public:
-    RecordingLauncher() : previous_(Launcher::SetCurrent(this)) {}
-    ~RecordingLauncher() override { Launcher::SetCurrent(previous_); }
-    bool StartProgram(const QString& program, const QStringList&) override {
-        started << program;
-        return true;
-    }
-    bool OpenFile(const QString& path) override {
-        started << path;
-        return true;
-    }
-    QStringList started;
-
-private:
-    Launcher* previous_;
-};
 
 using SmallWindows = ShellTest;
 

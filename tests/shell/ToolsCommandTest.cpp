@@ -7,36 +7,17 @@
 #include <QTest>
 #include <QTimer>
 
+#include "RecordingLauncher.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
-#include "platform/widgets/Launcher.h"
 #include "shell/frmA.h"
 #include "shell/frmAbout.h"
 #include "shell/modToolsCommands.h"
 
 namespace {
-
-class RecordingLauncher : public Launcher {
-public:
-    RecordingLauncher() : previous_(Launcher::SetCurrent(this)) {}
-    ~RecordingLauncher() override { Launcher::SetCurrent(previous_); }
-    bool StartProgram(const QString& program, const QStringList& arguments) override {
-        started << (QStringList{program} + arguments).join(' ');
-        return true;
-    }
-    bool OpenFile(const QString& path) override {
-        opened << path;
-        return true;
-    }
-    QStringList started;
-    QStringList opened;
-
-private:
-    Launcher* previous_;
-};
 
 class ToolsCommands : public ShellTest {
 protected:
@@ -93,7 +74,8 @@ TEST_F(ToolsCommands, EachMenuItemOpensItsWindow) {
         {"mnuMemoryStatus", "frmMem"},        {"mnuFeatureCodes", "frmFeatureCode"},
         {"mnuNetlistInfo", "frmNetlistInfo"}, {"mnuAssemblyOrder", "frmOrderNetlists"},
         {"mnuPrint", "frmPrint"},             {"mnuAboutVORN", "frmAbout"},
-        {"mnuDebugShow", "frmA"},
+        {"mnuProperties", "frmProperties"},   {"mnuSettings", "frmSettings"},
+        {"mnuVornSettings", "frmVornSettings"}, {"mnuDebugShow", "frmA"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);

@@ -15,6 +15,11 @@ public:
     bool OpenFile(const QString& path) override {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     }
+    bool OpenTopic(const QString& path, const QString& topic) override {
+        QUrl url = QUrl::fromLocalFile(path);
+        url.setFragment(topic);
+        return QDesktopServices::openUrl(url);
+    }
 };
 
 Launcher* g_installed = nullptr;

@@ -1,0 +1,434 @@
+#include "shell/frmWizard.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "document/modPaths.h"
+#include "editors/connection/modFormLayout.h"
+#include "model/CNetList.h"
+#include "model/CParamList.h"
+#include "model/CTable.h"
+#include "model/ITableForm.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "platform/Paths.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/Launcher.h"
+#include "platform/widgets/MdiHost.h"
+#include "platform/widgets/Twips.h"
+#include "shell/ProgramPicture.h"
+#include "shell/frmMDImain.h"
+
+namespace {
+
+const QString kApp = QStringLiteral("Wizards");
+const QString kSection = QStringLiteral("WizardTemplate");
+const QString kIntroKey = QStringLiteral("IntroductionScreen");
+const QString kSkipIntro = QStringLiteral("ShowIntro");
+const QString kCaption = QStringLiteral("VORN 6.0 Wizard");
+constexpr int kLastStep = 6;
+
+struct Page {
+    const char* heading;
+    const char* text;
+};
+
+const Page kPages[] = {
+    {"Welcome to the WinVORN Wizard!",
+     "This wizard leads you through building one simple harness program: the connectors, the "
+     "groups of connected wires, the connections to the analyzer, then compiling and "
+     "downloading it."},
+    {"Connector List",
+     "Fill in the Name and number of pins for each connector in the assembly."},
+    {"Group Connections",
+     "Give a name to each \"Group\" of connected wires.  Then, identify each Connector / Pin "
+     "that the Group is connected to in the table below.  Continue this process for each "
+     "Group. "},
+    {"Analyzer Connections",
+     "Each Connector / Pin is wired directly to one Analyzer I/O point.  Use the table below to "
+     "assign the I/O point attached to each Pin on each Connector.  Press Auto Generate to "
+     "automatically create this table."},
+    {"Compiling",
+     "With the data entry complete, press the Compile button to compile the program.  "
+     "Compiling checks for errors and missing information.  If none are found, an Analyzer "
+     "program is created, ready for downloading."},
+    {"Downloading",
+     "A compiled file has been created.  Click Download to transmit the file to the Quarvel "
+     "Circuit Analyzer."},
+    {"Congratulations!", "You have Successfully created and downloaded an Analyzer Program."},
+};
+
+const char* const kNoProgramClosing =
+    "If you would like to download an Analyzer Program please go back and perform Steps 4 and 5";
+
+// The wizard's help: the program's manual, whose wizard topics are anchors in it.
+QString WizardHelpFile() { return Paths::ProgramDir() + QStringLiteral("/help/index.html"); }
+
+}  // namespace
+
+frmWizard::frmWizard(frmMDImain& main) : QDialog(&main), main_(main) {
+    setObjectName(QStringLiteral("frmWizard"));
+    setWindowTitle(kCaption);
+    // A fixed dialog without control box: it closes through Cancel, Finish or Escape only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setModal(false);
+    setAttribute(Qt::WA_DeleteOnClose);
+    BuildPages();
+    previous_ = IWizard::SetCurrent(this);
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    Timer1_->setInterval(1);
+    Timer1_->setSingleShot(true);
+    connect(Timer1_, &QTimer::timeout, this, [this] {
+        if (ITableForm* connectors = Form(3)) {
+            main_.activateWindow();
+            connectors->SetFocus();
+        }
+    });
+}
+
+frmWizard::~frmWizard() {
+    Unload();
+    if (IWizard::Current() == this) IWizard::SetCurrent(previous_);
+}
+
+void frmWizard::BuildPages() {
+    pages_ = new QStackedWidget(this);
+    pages_->setObjectName(QStringLiteral("fraStep"));
+    for (int step = 0; step <= kLastStep; ++step) {
+        auto* page = new QWidget(pages_);
+        page->setObjectName(QStringLiteral("fraStep%1").arg(step));
+        auto* layout = new QVBoxLayout(page);
+        auto* heading = new QLabel(QString::fromLatin1(kPages[step].heading), page);
+        heading->setObjectName(QStringLiteral("lblHeading%1").arg(step));
+        QFont font = heading->font();
+        font.setBold(true);
+        font.setPointSizeF(font.pointSizeF() * 1.4);
+        heading->setFont(font);
+        auto* text = new QLabel(QString::fromLatin1(kPages[step].text), page);
+        text->setObjectName(QStringLiteral("lblText%1").arg(step));
+        text->setWordWrap(true);
+        layout->addWidget(heading);
+        if (step == 0) {
+            auto* picture = new QLabel(page);
+            picture->setPixmap(ProgramPicture(64));
+            layout->addWidget(picture);
+        }
+        layout->addWidget(text);
+        if (step == 0) {
+            chkShowIntro_ = new QCheckBox(QStringLiteral("Do Not Show Intro Screen"), page);
+            chkShowIntro_->setObjectName(QStringLiteral("chkShowIntro"));
+            connect(chkShowIntro_, &QCheckBox::clicked, this, [this] { chkShowIntro_Click(); });
+            layout->addStretch();
+            layout->addWidget(chkShowIntro_);
+        } else if (step == 4) {
+            cmdCompile_ = new QPushButton(QStringLiteral("Compile"), page);
+            cmdCompile_->setObjectName(QStringLiteral("cmdCompile"));
+            connect(cmdCompile_, &QPushButton::clicked, this, [this] { cmdCompile_Click(); });
+            layout->addWidget(cmdCompile_, 0, Qt::AlignLeft);
+        } else if (step == 5) {
+            cmdDownload_ = new QPushButton(QStringLiteral("Download"), page);
+            cmdDownload_->setObjectName(QStringLiteral("cmdDownload"));
+            connect(cmdDownload_, &QPushButton::clicked, this, [this] { cmdDownload_Click(); });
+            layout->addWidget(cmdDownload_, 0, Qt::AlignLeft);
+            for (const char* line :
+                 {"*** No Download File Available ***", "Please go Back and Compile"}) {
+                auto* label = new QLabel(QString::fromLatin1(line), page);
+                label->setStyleSheet(QStringLiteral("color: red;"));
+                noDownload_ << label;
+                layout->addWidget(label);
+            }
+        }
+        layout->addStretch();
+        headings_ << heading;
+        texts_ << text;
+        page->setEnabled(false);
+        pages_->addWidget(page);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    const char* const captions[] = {"Help", "Cancel", "< &Back", "&Next >", "&Finish"};
+    for (int index = 0; index <= 4; ++index) {
+        auto* button = new QPushButton(QString::fromLatin1(captions[index]), this);
+        button->setObjectName(QStringLiteral("cmdNav%1").arg(index));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, index] { cmdNav_Click(index); });
+        cmdNav_ << button;
+        if (index == 0) {
+            button->hide();  // help is reached by F1
+        } else {
+            buttons->addWidget(button);
+        }
+    }
+    buttons->insertStretch(0);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages_);
+    layout->addLayout(buttons);
+    setFixedSize(TwipsToPixelsX(6000, this), TwipsToPixelsY(4800, this));
+}
+
+// --- load and unload ---
+
+void frmWizard::Load() {
+    SharedState& state = State();
+    TableIndex = -1;
+    state.WizardMode = true;
+    main_.UpdateControls();
+    compileOK = downloadOK = downloadFinished = false;
+    finished_ = false;
+
+    const int toolbar = main_.MainToolbar() ? main_.MainToolbar()->height() : 0;
+    move(main_.frameGeometry().left() + TwipsToPixelsX(500, this),
+         main_.frameGeometry().top() + int(2.5 * toolbar));
+
+    if (!state.DocumentOpen) {
+        // The group-method template of the templates folder, else the one the program ships.
+        QString templ = state.ParamList().Val(QStringLiteral("TemplatesDirectory")).ToString() +
+                        QStringLiteral("/vorn_def.qvt");
+        if (!QFileInfo(templ).isFile()) templ = Paths::ProgramFile(QStringLiteral("vorn_def.qvt"));
+        state.DocumentPath = templ;
+        if (main_.UserOpen(false) == 2) return;
+    }
+    if (state.DocumentOpen) main_.mnuMainNetlist_Click(0);
+
+    if (ITableForm* connectors = Form(3)) {
+        connectors->Hide();
+        connectors->SetVisibleColumns();
+    }
+
+    const QString intro = SettingsStore::GetSetting(kApp, kSection, kIntroKey);
+    if (intro != kSkipIntro) {
+        GoToStep(0, Direction::Forward);
+    } else {
+        chkShowIntro_->setChecked(true);
+        GoToStep(1, Direction::Forward);
+        Timer1_->start();
+    }
+}
+
+void frmWizard::Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    Timer1_->stop();
+    try {
+        if (ITableForm* connectors = Form(3)) {
+            connectors->Hide();
+            State().WizardMode = false;  // its columns are set again for normal use
+            connectors->SetVisibleColumns();
+            State().WizardMode = true;
+        }
+    } catch (...) {
+    }
+    try {
+        main_.mnuHideAll_Click();
+    } catch (...) {
+    }
+    State().WizardMode = false;
+    try {
+        main_.UpdateControls();
+        UpdateDocumentState();
+    } catch (...) {
+    }
+    for (const char* item : {"mnuGroupTable", "mnuConnectorTable", "mnuFixtureTable"}) {
+        if (QAction* action = main_.MenuItem(QString::fromLatin1(item))) action->setEnabled(true);
+    }
+    if (IWizard::Current() == this) IWizard::SetCurrent(previous_);
+}
+
+void frmWizard::closeEvent(QCloseEvent* event) {
+    Unload();
+    QDialog::closeEvent(event);
+}
+
+bool frmWizard::event(QEvent* event) {
+    // The wizard sees F1 and Escape before any shortcut of the main window does.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F1 || key == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+    }
+    return QDialog::event(event);
+}
+
+void frmWizard::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        cmdNav_Click(0);
+    } else if (event->key() == Qt::Key_Escape) {
+        cmdNav_Click(1);
+    } else {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+// --- navigation ---
+
+void frmWizard::cmdNav_Click(int index) {
+    switch (index) {
+        case 0:
+            ShowHelp();
+            break;
+        case 1:
+        case 4:
+            close();
+            main_.UpdateControls();
+            main_.UpdateTableMenu();
+            break;
+        case 2:
+            if (step_ > 0) GoToStep(step_ - 1, Direction::Back);
+            break;
+        case 3:
+            if (step_ < kLastStep) GoToStep(step_ + 1, Direction::Forward);
+            break;
+        default:
+            break;
+    }
+}
+
+void frmWizard::GoToStep(int step, Direction direction) {
+    switch (step) {
+        case 0:
+            HideForm(3);
+            if (direction == Direction::Back) TakeFocus();
+            break;
+        case 1:
+            HideForm(1);
+            ShowForm(3);
+            break;
+        case 2:
+            HideForm(3);
+            HideForm(2);
+            ShowForm(1);
+            break;
+        case 3:
+            HideForm(1);
+            ShowForm(2);
+            break;
+        case 4:
+            HideForm(2);
+            TakeFocus();
+            break;
+        case 5:
+            cmdDownload_->setEnabled(compileOK);
+            for (QLabel* line : noDownload_) line->setVisible(!compileOK);
+            break;
+        case 6:
+            headings_[6]->setVisible(compileOK);
+            texts_[6]->setText(compileOK ? QString::fromLatin1(kPages[6].text)
+                                         : QString::fromLatin1(kNoProgramClosing));
+            finished_ = true;
+            break;
+        default:
+            return;
+    }
+    pages_->currentWidget()->setEnabled(false);
+    pages_->setCurrentIndex(step);
+    pages_->currentWidget()->setEnabled(true);
+    step_ = step;
+    SetCaption();
+    SetButtons();
+}
+
+void frmWizard::SetCaption() {
+    if (step_ >= 1 && step_ <= 5) {
+        setWindowTitle(kCaption + QStringLiteral(" - Step %1 of 5").arg(step_));
+    } else {
+        setWindowTitle(kCaption);
+    }
+}
+
+void frmWizard::SetButtons() {
+    cmdNav_[2]->setEnabled(step_ != 0);
+    cmdNav_[3]->setEnabled(step_ != kLastStep);
+    cmdNav_[4]->setEnabled(finished_);
+    cmdNav_[1]->setEnabled(true);
+}
+
+void frmWizard::ShowHelp() {
+    helpOpened_ = true;
+    const QString file = WizardHelpFile();
+    if (!QFileInfo(file).isFile()) return;  // no help installed: nothing to show
+    Launcher::Current().OpenTopic(file, QStringLiteral("topic%1").arg(HelpTopic(step_)));
+}
+
+void frmWizard::chkShowIntro_Click() {
+    SettingsStore::SaveSetting(kApp, kSection, kIntroKey,
+                               chkShowIntro_->isChecked() ? kSkipIntro : QString());
+}
+
+// --- compile and download ---
+
+void frmWizard::cmdCompile_Click() {
+    if (GetExtension(State().DocumentPath).toUpper() != QStringLiteral("QVF")) {
+        main_.mnuSaveAs_Click();
+    }
+    compileOK = false;
+    downloadFinished = false;
+    main_.mnuCompile_Click();
+}
+
+void frmWizard::cmdDownload_Click() {
+    downloadOK = false;
+    // The download window is modal: once it has ended, in any way, or when none opened (the
+    // changed-data question answered Cancel), the wait is over.
+    main_.mnuDownload_Click();
+    downloadFinished = true;
+    if (downloadOK) cmdNav_Click(3);
+}
+
+// --- table windows ---
+
+ITableForm* frmWizard::Form(int tableIndex) {
+    CNetList* netlist = State().CurrentNetlist.get();
+    CTable* table = netlist ? netlist->GetTable(int16_t(tableIndex)) : nullptr;
+    return table ? table->TableForm.get() : nullptr;
+}
+
+void frmWizard::HideForm(int tableIndex) {
+    if (ITableForm* form = Form(tableIndex); form && form->IsLoaded()) form->Hide();
+}
+
+void frmWizard::ShowForm(int tableIndex) {
+    ITableForm* form = Form(tableIndex);
+    if (!form) return;
+    form->Show();
+    Dock(*form);
+    main_.activateWindow();  // the user types into the table window next
+    form->SetFocus();
+}
+
+void frmWizard::Dock(ITableForm& form) {
+    QMdiArea* area = MdiHost::Area();
+    if (!area) return;
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        if (MdiHost::TableFormOf(sub) != &form) continue;
+        const int left = sub->mapToGlobal(QPoint(0, 0)).x();
+        const int right = left + sub->frameGeometry().width();
+        const QRect wizard = frameGeometry();
+        if (left < wizard.left() || right > wizard.right()) LoadFormSettings(form);
+        return;
+    }
+}
+
+void frmWizard::TakeFocus() {
+    activateWindow();
+    setFocus();
+}
+
+double frmWizard::LeftTwips() const { return PixelsToTwipsX(frameGeometry().left(), this); }
+
+double frmWizard::WidthTwips() const { return PixelsToTwipsX(frameGeometry().width(), this); }

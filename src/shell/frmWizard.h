@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <cstdint>
+
+#include "build/IWizard.h"
+
+class ITableForm;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class frmMDImain;
+
+// "VORN 6.0 Wizard": leads a new user through one simple harness of the group method — the
+// connectors, the groups, the fixture connections, compile and download — driving MAIN's
+// ordinary table windows and the main window's Compile and Download commands. Modeless, owned
+// by the main window; while it lives the program is in wizard mode and it is the current
+// IWizard that the compile and download windows report to.
+class frmWizard final : public QDialog, public IWizard {
+    Q_OBJECT
+
+public:
+    explicit frmWizard(frmMDImain& main);
+    ~frmWizard() override;
+
+    int16_t TableIndex = -1;
+    bool compileOK = false;
+    bool downloadOK = false;
+    bool downloadFinished = false;
+
+    // The load: wizard mode on, placement, the template when no document is open, MAIN, the
+    // Connectors window's wizard columns, then the introduction or step 1.
+    void Load();
+
+    // 0 help, 1 Cancel, 2 Back, 3 Next, 4 Finish.
+    void cmdNav_Click(int index);
+    void cmdCompile_Click();
+    void cmdDownload_Click();
+    void chkShowIntro_Click();
+
+    int Step() const { return step_; }
+    QPushButton* cmdNav(int index) const { return cmdNav_.value(index); }
+    QPushButton* cmdCompile() const { return cmdCompile_; }
+    QPushButton* cmdDownload() const { return cmdDownload_; }
+    QCheckBox* chkShowIntro() const { return chkShowIntro_; }
+    QStackedWidget* Pages() const { return pages_; }
+    QLabel* lblHeading(int step) const { return headings_.value(step); }
+    QLabel* lblText(int step) const { return texts_.value(step); }
+    QList<QLabel*> NoDownloadLines() const { return noDownload_; }
+
+    // --- IWizard ---
+    void SetCompileOK(bool value) override { compileOK = value; }
+    void SetDownloadOK(bool value) override { downloadOK = value; }
+    void SetDownloadFinished(bool value) override { downloadFinished = value; }
+    void Next() override { cmdNav_Click(3); }
+    void TakeFocus() override;
+    double LeftTwips() const override;
+    double WidthTwips() const override;
+
+    // The help topic of a step: step × 10 + 1010.
+    static int HelpTopic(int step) { return step * 10 + 1010; }
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    enum class Direction { Back, Forward };
+    void BuildPages();
+    void GoToStep(int step, Direction direction);
+    void SetCaption();
+    void SetButtons();
+    void ShowHelp();
+    void Unload();
+    // The window lies beyond the wizard's left or right edge: laid out again beside it.
+    void Dock(ITableForm& form);
+    // The current netlist's table window `tableIndex` (1 Groups, 2 Fixture, 3 Connectors).
+    static ITableForm* Form(int tableIndex);
+    static void HideForm(int tableIndex);
+    void ShowForm(int tableIndex);
+
+    frmMDImain& main_;
+    QStackedWidget* pages_ = nullptr;
+    QList<QLabel*> headings_;
+    QList<QLabel*> texts_;
+    QList<QLabel*> noDownload_;
+    QList<QPushButton*> cmdNav_;
+    QCheckBox* chkShowIntro_ = nullptr;
+    QPushButton* cmdCompile_ = nullptr;
+    QPushButton* cmdDownload_ = nullptr;
+    QTimer* Timer1_ = nullptr;
+    IWizard* previous_ = nullptr;
+    int step_ = 0;
+    bool helpOpened_ = false;
+    bool finished_ = false;
+    bool unloaded_ = false;
+};

@@ -1,0 +1,321 @@
+// The wizard on the real main window: its pages, captions and buttons, the introduction
+// setting, help topics, the group-method guard, its unload, and compile and download through
+// the real compiler and a pseudo-terminal.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "../build/PseudoTerminal.h"
+#include "ControlRegistry.h"
+#include "RecordingLauncher.h"
+#include "ShellTestSupport.h"
+#include "build/frmCompiler.h"
+#include "build/frmDownload.h"
+#include "document/modOpenClose.h"
+#include "document/modPaths.h"
+#include "model/CNetList.h"
+#include "model/CParamList.h"
+#include "model/CTable.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "platform/Paths.h"
+#include "shell/frmWizard.h"
+
+namespace {
+
+class Wizard : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        session_->Show();
+        W().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    }
+    void TearDown() override {
+        if (wizard_) wizard_->cmdNav_Click(1);
+        ShellTest::TearDown();
+    }
+
+    // A new document of the group method, saved as a document (not a template).
+    void OpenGroupDocument(const QString& name = "harness.qvf") {
+        QString path = TestEnv::NewTempDir() + "/" + name;
+        ASSERT_TRUE(QFile::copy(Paths::ProgramFile("vorn_def.qvt"), path));
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        OpenDocument(path, false);
+        ASSERT_TRUE(State().DocumentOpen);
+        ASSERT_TRUE(State().ParamList().Val("Group").ToBoolean());
+    }
+
+    frmWizard* Start() {
+        Item("mnuVornWizard")->setEnabled(true);
+        Item("mnuVornWizard")->trigger();
+        wizard_ = W().findChild<frmWizard*>();
+        return wizard_;
+    }
+
+    QString Caption() const { return wizard_->windowTitle(); }
+    bool Enabled(int nav) const { return wizard_->cmdNav(nav)->isEnabled(); }
+
+    QPointer<frmWizard> wizard_;
+};
+
+TEST_F(Wizard, ShippedTemplateIsAGroupMethodDocumentWithAFullTest) {
+    QString path = TestEnv::NewTempDir() + "/t.qvt";
+    ASSERT_TRUE(QFile::copy(Paths::ProgramFile("vorn_def.qvt"), path));
+    OpenDocument(path, true);
+    ASSERT_TRUE(State().DocumentOpen);
+    EXPECT_TRUE(State().ParamList().Val("Group").ToBoolean());
+    EXPECT_EQ(State().Netlists().Count(), 1);
+    EXPECT_EQ(State().MainNetlist->GetTable(3)->gridarray.RowCount(), 0);
+    const CTable& sequence = *State().MainNetlist->GetTable(11);
+    ASSERT_EQ(sequence.gridarray.RowCount(), 1);
+    EXPECT_EQ(sequence.gridarray.At(1, 1).ToString(), "TEST");
+    EXPECT_EQ(sequence.gridarray.At(1, 2).ToString(), "MAIN");
+}
+
+TEST_F(Wizard, IntroductionSettingChoosesTheFirstPage) {
+    OpenGroupDocument();
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_EQ(wizard_->Step(), 0);
+    EXPECT_FALSE(wizard_->chkShowIntro()->isChecked());
+    EXPECT_TRUE(State().WizardMode);
+    EXPECT_EQ(IWizard::Current(), wizard_.data());
+
+    QTest::mouseClick(wizard_->chkShowIntro(), Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_EQ(SettingsStore::GetSetting("Wizards", "WizardTemplate", "IntroductionScreen"),
+              "ShowIntro");
+    wizard_->cmdNav_Click(1);
+    ASSERT_TRUE(wizard_.isNull() || !wizard_->isVisible());
+    QApplication::processEvents();
+
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_EQ(wizard_->Step(), 1);
+    EXPECT_TRUE(wizard_->chkShowIntro()->isChecked());
+    EXPECT_EQ(Caption(), "VORN 6.0 Wizard - Step 1 of 5");
+    QTest::qWait(20);  // the focus timer hands the focus to the Connectors window
+    CTable& connectors = *State().MainNetlist->GetTable(3);
+    if (!W().MdiArea()->subWindowList().isEmpty()) {  // a real Connectors window
+        EXPECT_TRUE(connectors.TableForm->IsVisible());
+        EXPECT_EQ(W().ActiveTableForm(), connectors.TableForm.get());
+    }
+
+    wizard_->cmdNav_Click(2);  // back to the introduction, where the box can be unticked
+    QTest::mouseClick(wizard_->chkShowIntro(), Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_EQ(SettingsStore::GetSetting("Wizards", "WizardTemplate", "IntroductionScreen", "x"),
+              "");
+}
+
+TEST_F(Wizard, CaptionsButtonsPagesAndHelpFollowTheStep) {
+    RecordingLauncher launcher;
+    OpenGroupDocument();
+    ASSERT_NE(Start(), nullptr);
+    const struct {
+        int step;
+        const char* caption;
+        bool back, next, finish;
+    } steps[] = {
+        {0, "VORN 6.0 Wizard", false, true, false},
+        {1, "VORN 6.0 Wizard - Step 1 of 5", true, true, false},
+        {2, "VORN 6.0 Wizard - Step 2 of 5", true, true, false},
+        {3, "VORN 6.0 Wizard - Step 3 of 5", true, true, false},
+        {4, "VORN 6.0 Wizard - Step 4 of 5", true, true, false},
+        {5, "VORN 6.0 Wizard - Step 5 of 5", true, true, false},
+        {6, "VORN 6.0 Wizard", true, false, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        if (s.step > 0) QTest::mouseClick(wizard_->cmdNav(3), Qt::LeftButton);
+        ASSERT_EQ(wizard_->Step(), s.step);
+        EXPECT_EQ(Caption(), s.caption);
+        EXPECT_EQ(Enabled(2), s.back);
+        EXPECT_EQ(Enabled(3), s.next);
+        EXPECT_EQ(Enabled(4), s.finish);
+        EXPECT_TRUE(Enabled(1));
+        EXPECT_EQ(wizard_->Pages()->currentIndex(), s.step);  // one page at a time
+    }
+    // No compile ran: the download page said so, and the closing page says what to do.
+    EXPECT_FALSE(wizard_->lblHeading(6)->isVisible());
+    EXPECT_TRUE(wizard_->lblText(6)->text().startsWith("If you would like to download"));
+    QTest::mouseClick(wizard_->cmdNav(2), Qt::LeftButton);
+    EXPECT_EQ(wizard_->Step(), 5);
+    EXPECT_FALSE(wizard_->cmdDownload()->isEnabled());
+    for (QLabel* line : wizard_->NoDownloadLines()) EXPECT_TRUE(line->isVisible());
+    EXPECT_TRUE(Enabled(4));  // Finish stays enabled once the closing page was shown
+
+    // F1: the step's topic of the manual; without a manual nothing happens.
+    QTest::mouseClick(wizard_->cmdNav(2), Qt::LeftButton);
+    QTest::mouseClick(wizard_->cmdNav(2), Qt::LeftButton);
+    QTest::mouseClick(wizard_->cmdNav(2), Qt::LeftButton);
+    ASSERT_EQ(wizard_->Step(), 2);
+    QTest::keyClick(wizard_, Qt::Key_F1);
+    EXPECT_TRUE(launcher.opened.isEmpty());
+    QDir().mkpath(Paths::ProgramDir() + "/help");
+    QFile manual(Paths::ProgramDir() + "/help/index.html");
+    ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+    manual.close();
+    QTest::keyClick(wizard_, Qt::Key_F1);
+    EXPECT_EQ(launcher.opened, QStringList{manual.fileName() + "#topic1030"});
+    manual.remove();
+}
+
+TEST_F(Wizard, CancelFinishAndEscapeEndWizardMode) {
+    OpenGroupDocument();
+    for (const char* how : {"Cancel", "Finish", "Escape"}) {
+        SCOPED_TRACE(how);
+        ASSERT_NE(Start(), nullptr);
+        for (int i = 0; i < 6; ++i) wizard_->cmdNav_Click(3);
+        const QString way = QString::fromLatin1(how);
+        if (way == "Cancel") QTest::mouseClick(wizard_->cmdNav(1), Qt::LeftButton);
+        if (way == "Finish") QTest::mouseClick(wizard_->cmdNav(4), Qt::LeftButton);
+        if (way == "Escape") QTest::keyClick(wizard_, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(wizard_.isNull());
+        EXPECT_FALSE(State().WizardMode);
+        EXPECT_EQ(IWizard::Current(), nullptr);
+        for (const char* item : {"mnuGroupTable", "mnuConnectorTable", "mnuFixtureTable"})
+            EXPECT_TRUE(Item(item)->isEnabled()) << item;
+        for (int table : {1, 2, 3}) {
+            const CTable* t = State().MainNetlist->GetTable(int16_t(table));
+            EXPECT_FALSE(t->TableForm && t->TableForm->IsVisible()) << table;
+        }
+    }
+}
+
+TEST_F(Wizard, OnlyForTheGroupMethodAndOnlyWhenEveryWindowLetsGo) {
+    UseStubTableForms();
+    OpenGroupDocument();
+    CTable& splices = *State().MainNetlist->GetTable(7);
+    splices.TableForm->Show();
+    State().ParamList().SetVal("Group", Variant(false));
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK,
+                              "Wizard is only currently implemented for Group method.",
+                              MsgIcon::Critical, "Abort Operation");
+        EXPECT_EQ(Start(), nullptr);
+    }
+    EXPECT_TRUE(splices.TableForm->IsVisible());
+
+    State().ParamList().SetVal("Group", Variant(true));
+    static_cast<StubTableForm*>(splices.TableForm.get())->refuseClose = true;
+    EXPECT_EQ(Start(), nullptr);
+    EXPECT_TRUE(splices.TableForm->IsVisible());
+    EXPECT_FALSE(State().WizardMode);
+
+    static_cast<StubTableForm*>(splices.TableForm.get())->refuseClose = false;
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_FALSE(splices.TableForm->IsVisible());
+}
+
+class WizardCompileDownload : public Wizard {
+protected:
+    void SetUp() override {
+        Wizard::SetUp();
+        qputenv("WVCOMP_REGISTRY", WriteControlRegistry(VORN_BIN_DIR "/libWVComp.so").toUtf8());
+        ASSERT_GE(pty_.master, 0);
+        SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Device1", pty_.slavePath);
+        State().ParamList().LoadCommParameters();
+        // Closes each compile window once its run has ended, and reads the line meanwhile.
+        closer_.setInterval(20);
+        QObject::connect(&closer_, &QTimer::timeout, [this] {
+            received_ += pty_.ReadAvailable();
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible()) continue;
+                if (auto* c = qobject_cast<frmCompiler*>(w); c && c->RunEnded()) {
+                    status_ = c->StatusText();
+                    QTest::mouseClick(c->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+                } else if (auto* d = qobject_cast<frmDownload*>(w); d && d->Ended()) {
+                    d->close();
+                }
+            }
+        });
+        closer_.start();
+    }
+    void TearDown() override {
+        closer_.stop();
+        qunsetenv("WVCOMP_REGISTRY");
+        Wizard::TearDown();
+    }
+
+    // Two connectors wired pin to pin in two groups, each pin on its own test point.
+    static void EnterHarness() {
+        CNetList& main = *State().MainNetlist;
+        auto row = [](CTable& table, std::initializer_list<const char*> cells) {
+            const int r = table.gridarray.AppendRow();
+            int column = 0;
+            for (const char* cell : cells) table.gridarray.Set(r, column++, Variant(QString(cell)));
+        };
+        row(*main.GetTable(3), {"J1", "2", "0"});
+        row(*main.GetTable(3), {"J2", "2", "0"});
+        row(*main.GetTable(1), {"1", "J1", "1"});
+        row(*main.GetTable(1), {"1", "J2", "1"});
+        row(*main.GetTable(1), {"2", "J1", "2"});
+        row(*main.GetTable(1), {"2", "J2", "2"});
+        row(*main.GetTable(2), {"1-001", "J1", "1"});
+        row(*main.GetTable(2), {"1-002", "J1", "2"});
+        row(*main.GetTable(2), {"1-003", "J2", "1"});
+        row(*main.GetTable(2), {"1-004", "J2", "2"});
+    }
+
+    PseudoTerminal pty_;
+    QByteArray received_;
+    QString status_;
+    QTimer closer_;
+};
+
+TEST_F(WizardCompileDownload, TemplateIsSavedFirstThenCompiledAndDownloaded) {
+    QString templ = TestEnv::NewTempDir() + "/start.qvt";
+    ASSERT_TRUE(QFile::copy(Paths::ProgramFile("vorn_def.qvt"), templ));
+    OpenDocument(templ, true);
+    ASSERT_TRUE(State().DocumentOpen);
+    EnterHarness();
+    ASSERT_NE(Start(), nullptr);
+    for (int i = 0; i < 4; ++i) wizard_->cmdNav_Click(3);
+    ASSERT_EQ(wizard_->Step(), 4);
+
+    const QString saved = TestEnv::NewTempDir() + "/harness.qvf";
+    {
+        FileDialogScript dialogs;
+        dialogs.ExpectSave(saved);
+        QTest::mouseClick(wizard_->cmdCompile(), Qt::LeftButton);
+    }
+    EXPECT_EQ(State().DocumentPath, saved);
+    const QString program = StripExtension(saved) + ".bin";
+    ASSERT_TRUE(QFile::exists(program)) << status_.toStdString();
+    EXPECT_TRUE(wizard_->compileOK);
+    ASSERT_EQ(wizard_->Step(), 5);  // an error-free compile moved on
+    EXPECT_TRUE(wizard_->cmdDownload()->isEnabled());
+    for (QLabel* line : wizard_->NoDownloadLines()) EXPECT_FALSE(line->isVisible());
+
+    // After an edit the download asks first; Cancel leaves the wizard where it was.
+    SetModified(true);
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::Cancel, "Do you want to proceed with download?");
+        QTest::mouseClick(wizard_->cmdDownload(), Qt::LeftButton);
+    }
+    EXPECT_EQ(wizard_->Step(), 5);
+    EXPECT_TRUE(wizard_->isEnabled());
+
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "Do you want to proceed with download?");
+        QTest::mouseClick(wizard_->cmdDownload(), Qt::LeftButton);
+    }
+    EXPECT_TRUE(wizard_->downloadOK);
+    ASSERT_EQ(wizard_->Step(), 6);
+    EXPECT_TRUE(wizard_->lblHeading(6)->isVisibleTo(wizard_));
+    EXPECT_EQ(wizard_->lblText(6)->text(),
+              "You have Successfully created and downloaded an Analyzer Program.");
+    QFile written(program);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    received_ += pty_.ReadAvailable();
+    EXPECT_EQ(received_, written.readAll());
+}
+
+}  // namespace
