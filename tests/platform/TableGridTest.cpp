@@ -118,6 +118,24 @@ TEST_F(TableGridTest, ModelPassesTheTesterWhileTheArrayChanges) {
     EXPECT_EQ(grid->Model().index(0, 1).data().toString(), "W9");
 }
 
+TEST_F(TableGridTest, ModelWithoutAnAddNewLinePassesTheTester) {
+    QAbstractItemModelTester tester(&grid->Model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    grid->SetAddNewLine(false);
+    EXPECT_EQ(grid->Model().rowCount(), 3);
+    array.InsertRow(2);
+    array.RemoveRow(1);
+    array = Rows({});
+    EXPECT_EQ(grid->Model().rowCount(), 0);
+    array = Rows({{"9", "W9"}});
+    EXPECT_EQ(grid->Model().rowCount(), 1);
+    // A cell edit opens the row's buffer; the missing add-new line takes none.
+    grid->Model().SetBufferText(2, 0, QStringLiteral("X"));
+    EXPECT_FALSE(grid->Model().HasBuffer());
+    grid->SetAddNewLine(true);
+    EXPECT_EQ(grid->Model().rowCount(), 2);
+}
+
 TEST_F(TableGridTest, ViewShowsRowsWrittenBehindItsBack) {
     array.InsertRow(1);
     array.Set(1, 1, Variant(QStringLiteral("FIRST")));

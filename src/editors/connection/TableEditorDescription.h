@@ -28,8 +28,9 @@ struct TableEditorDescription {
     QString sameTip;
     // Whether the numbering buttons include Same (F6); without it F6 does nothing.
     bool sameButton = true;
-    // The column that Next and Same number.
+    // The column that Next and Same number, and the key Next numbers on from in an empty table.
     int keyColumn = 0;
+    QString nextSeed = QStringLiteral("0");
 
     // Confirmations.
     QString deleteManyPrompt;  // several selected rows

@@ -634,7 +634,7 @@ void TableEditorWindow::SetCurrentCellText(const QString& text) {
 void TableEditorWindow::cmdNext_Click() {
     CTable* table = ParentTable();
     if (!table || TableIsFull(table->gridarray)) return;
-    const QString previous = Rows() > 0 ? KeyText(Rows()) : QStringLiteral("0");
+    const QString previous = Rows() > 0 ? KeyText(Rows()) : description_.nextSeed;
     StartNewRow(NextKey(previous));
 }
 

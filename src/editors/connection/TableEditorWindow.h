@@ -89,6 +89,8 @@ protected:
     void SetCurrentCellText(const QString& text);
     int Rows() const;
     QHBoxLayout* ButtonRow() const { return buttonRow_; }
+    // This window has the open edit (it set EditingInProcess, or its grid holds a changed row).
+    bool OwnsEdit() const;
 
     // --- hooks for the windows built on this one ---
     // Takes out the row Ins inserted when its edit is given up (Esc, a focus loss answered OK).
@@ -145,7 +147,6 @@ private:
     // Runs Ctrl+End / Ctrl+Insert / Ctrl+Delete; true when the key was one of them.
     bool RowCommandKey(int key, Qt::KeyboardModifiers modifiers);
     void Activated();
-    bool OwnsEdit() const;
     // A command the description refuses: shows its text and answers true.
     bool Refused(const QString& refusal, bool focusGrid);
 

@@ -3,13 +3,19 @@
 #include <QHash>
 
 #include "editors/connection/frmColorTable.h"
+#include "editors/connection/frmConnectorDetail.h"
+#include "editors/connection/frmConnectorTable.h"
 #include "editors/connection/frmSpliceTable.h"
+#include "editors/connection/frmSwitchTable.h"
 #include "editors/connection/frmWireTable.h"
 #include "model/CColorTable.h"
+#include "model/CConnectorTable.h"
 #include "model/CSpliceTable.h"
 #include "model/CTable.h"
 #include "model/CWireTable.h"
 #include "model/FormFactories.h"
+#include "model/CSwitchesTable.h"
+#include "model/HeadlessDetailForm.h"
 #include "model/HeadlessTableForm.h"
 
 namespace TableFormFactory {
@@ -18,16 +24,28 @@ QHash<int16_t, Creator>& Creators() {
     static QHash<int16_t, Creator> creators;
     return creators;
 }
+QHash<int16_t, DetailCreator>& DetailCreators() {
+    static QHash<int16_t, DetailCreator> creators;
+    return creators;
+}
 }  // namespace
 
 void Register(int16_t tableIndex, Creator creator) {
     Creators().insert(tableIndex, std::move(creator));
 }
 
+void RegisterDetail(int16_t tableIndex, DetailCreator creator) {
+    DetailCreators().insert(tableIndex, std::move(creator));
+}
+
 void RegisterConnectionWindows() {
     Register(CSpliceTable::kTableIndex, [] { return std::make_unique<frmSpliceTable>(); });
     Register(CWireTable::kTableIndex, [] { return std::make_unique<frmWireTable>(); });
     Register(CColorTable::kTableIndex, [] { return std::make_unique<frmColorTable>(); });
+    Register(CConnectorTable::kTableIndex, [] { return std::make_unique<frmConnectorTable>(); });
+    Register(CSwitchesTable::kTableIndex, [] { return std::make_unique<frmSwitchTable>(); });
+    RegisterDetail(CConnectorTable::kTableIndex,
+                   [] { return std::make_unique<frmConnectorDetail>(); });
 }
 
 std::unique_ptr<ITableForm> Create(CTable& table) {
@@ -36,8 +54,15 @@ std::unique_ptr<ITableForm> Create(CTable& table) {
     return std::make_unique<HeadlessTableForm>();
 }
 
+std::unique_ptr<IDetailForm> CreateDetail(CTable& table) {
+    const auto found = DetailCreators().constFind(table.TableIndex);
+    if (found != DetailCreators().constEnd() && *found) return (*found)();
+    return std::make_unique<HeadlessDetailForm>();
+}
+
 std::function<std::unique_ptr<ITableForm>(CTable&)> Install() {
     RegisterConnectionWindows();
+    FormFactories::SetDetailFormFactory(&CreateDetail);
     return FormFactories::SetTableFormFactory(&Create);
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 class CTable;
+class IDetailForm;
 class ITableForm;
 
 // The one table-window factory of the program: each table gets the window registered for its
@@ -12,16 +13,22 @@ class ITableForm;
 namespace TableFormFactory {
 
 using Creator = std::function<std::unique_ptr<ITableForm>()>;
+using DetailCreator = std::function<std::unique_ptr<IDetailForm>()>;
 
 // Registers (or replaces) the window of a table. The connection windows register themselves
 // in RegisterConnectionWindows; other editor libraries add theirs the same way.
 void Register(int16_t tableIndex, Creator creator);
-// The connection tables' windows built so far.
+// Registers (or replaces) the add-new dialog of a table; a table without one keeps a
+// HeadlessDetailForm.
+void RegisterDetail(int16_t tableIndex, DetailCreator creator);
+// The connection tables' windows and dialogs built so far.
 void RegisterConnectionWindows();
-// Makes the window of `table`.
+// Makes the window of `table`, and its add-new dialog.
 std::unique_ptr<ITableForm> Create(CTable& table);
-// Registers RegisterConnectionWindows' windows and installs Create as the program's table-form
-// factory (FormFactories::SetTableFormFactory). Answers the factory it replaced.
+std::unique_ptr<IDetailForm> CreateDetail(CTable& table);
+// Registers RegisterConnectionWindows' windows and installs Create and CreateDetail as the
+// program's table-form and detail-form factories (FormFactories). Answers the table-form
+// factory it replaced.
 std::function<std::unique_ptr<ITableForm>(CTable&)> Install();
 
 }  // namespace TableFormFactory

@@ -17,6 +17,7 @@ struct GridColumn {
     bool locked = false;     // no editing
     bool resizable = true;   // the user may change its width
     int maxLength = 255;     // the cell editor's limit; the key rules limit typing further
+    int width = 0;           // designed width in twips; 0: the view's default
 };
 
 // The item model of a table grid: a view of a RecordArray (bound, never copied) with one

@@ -14,6 +14,7 @@
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/GridDelegate.h"
 #include "platform/widgets/GridEvents.h"
+#include "platform/widgets/Twips.h"
 
 class TableGrid::BusyScope {
 public:
@@ -77,6 +78,7 @@ void TableGrid::SetColumns(const QVector<GridColumn>& columns) {
         setColumnHidden(c, !columns[c].visible);
         horizontalHeader()->setSectionResizeMode(
             c, columns[c].resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+        if (columns[c].width > 0) setColumnWidth(c, TwipsToPixelsX(columns[c].width, this));
     }
 }
 
@@ -139,7 +141,9 @@ bool TableGrid::CommitCell() {
         return false;
     }
     cellDirty_ = false;
-    model_->SetBufferText(GridModel::ToArrayRow(current.row()), col, text);
+    // The check may have rewritten the cell (SetColumnText): that text is committed.
+    const QString committed = editor_ ? editor_->text() : text;
+    model_->SetBufferText(GridModel::ToArrayRow(current.row()), col, committed);
     BusyScope busy(*this);
     if (events_) events_->AfterColUpdate(col);
     return true;
@@ -222,8 +226,10 @@ QModelIndex TableGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
         model_->IsNewRowStarted();
     const bool forward = cursorAction == MoveDown || cursorAction == MovePageDown ||
                          cursorAction == MoveNext || cursorAction == MoveEnd;
+    // Wrapping back (to an earlier row, or within the add-new line when it is the only row).
     const bool goesNowhere =
-        !target.isValid() || target.row() < current.row() || target == current;
+        !target.isValid() || target.row() < current.row() || target == current ||
+        (target.row() == current.row() && target.column() < current.column());
     if (onStartedNewRow && forward && goesNowhere) {
         // Past the started new row: it is written and a fresh add-new line follows.
         if (Busy() || !CommitCell()) return current;

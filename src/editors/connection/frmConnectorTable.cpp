@@ -1,0 +1,198 @@
+#include "editors/connection/frmConnectorTable.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <algorithm>
+
+#include "model/CConnectorTable.h"
+#include "model/CNetList.h"
+#include "model/CParamList.h"
+#include "model/CSwitchesTable.h"
+#include "model/SharedState.h"
+#include "model/modValidation.h"
+#include "platform/widgets/TableGrid.h"
+
+frmConnectorTable::frmConnectorTable() : TableEditorWindow(Describe()) {
+    editButton_ = AddButton(QStringLiteral("cmdEdit"), QStringLiteral("Edit\nSwitches"),
+                            QStringLiteral("Edit Switches table"), [this] { cmdEdit_Click(); });
+}
+
+TableEditorDescription frmConnectorTable::Describe() {
+    TableEditorDescription d;
+    d.objectName = QStringLiteral("frmConnectorTable");
+    d.caption = QStringLiteral("Connectors");
+    d.columns = {
+        {QStringLiteral("Connector"), CConnectorTable::colConnector, true, false, true, 255, 1535},
+        {QStringLiteral("Pins Qty"), CConnectorTable::colPins, true, false, true, 255, 1376},
+        {QStringLiteral("Switches Qty"), CConnectorTable::colSwitches, true, false, true, 255,
+         1826},
+        {QStringLiteral("Lamp Board"), CConnectorTable::colLampBoard, true, false, true, 255,
+         1667},
+        {QStringLiteral("Lamp Point"), CConnectorTable::colLampPoint, true, false, true, 255,
+         1614},
+        {QStringLiteral("Grid          "), CConnectorTable::colGrid, true, false, true, 255, 3810},
+        {QStringLiteral("Sequence"), CConnectorTable::colSequence, false, false, false, 255, 3810},
+        {QStringLiteral("Netlist"), CConnectorTable::colNetlist, false, false, false, 255, 3810},
+    };
+    d.addTip = QStringLiteral("Add new row (Ctrl+End)");
+    d.insertTip = QStringLiteral("Insert new row (Ctrl+Insert)");
+    d.deleteTip = QStringLiteral("Delete row (Ctrl+Delete)");
+    d.numberingButtons = true;
+    d.sameButton = false;
+    d.nextTip = QStringLiteral("Next Connector name (F5)");
+    d.nextSeed = QStringLiteral("P0");
+    d.keyColumn = CConnectorTable::colConnector;
+    d.deleteManyPrompt = QStringLiteral("Delete Connector Records?");
+    d.deleteOnePrompt = QStringLiteral("Delete Connector Record?");
+    d.clearPrompt = QStringLiteral("Clear Connectors Table?");
+    d.copiedColumns = {CConnectorTable::colConnector, CConnectorTable::colPins,
+                       CConnectorTable::colSwitches,  CConnectorTable::colLampBoard,
+                       CConnectorTable::colLampPoint, CConnectorTable::colGrid};
+    d.cellCheckOptions = 0;
+    return d;
+}
+
+void frmConnectorTable::Show() {
+    TableEditorWindow::Show();
+    SetVisibleColumns();
+}
+
+void frmConnectorTable::SetVisibleColumns() {
+    CParamList& params = State().ParamList();
+    if (params.ValEquals(QStringLiteral("Switches"), 0)) {
+        editButton_->setVisible(false);
+    } else if (params.ValEquals(QStringLiteral("Switches"), 1)) {
+        editButton_->setVisible(true);
+    }
+    TableGrid* grid = Table();
+    auto show = [grid](int col, bool shown) {
+        grid->setColumnHidden(col, !shown);
+        grid->horizontalHeader()->setSectionResizeMode(
+            col, shown ? QHeaderView::Interactive : QHeaderView::Fixed);
+    };
+    show(CConnectorTable::colSequence, false);
+    if (State().WizardMode) {
+        for (int col = CConnectorTable::colSwitches; col <= CConnectorTable::colGrid; ++col) {
+            show(col, false);
+        }
+        return;
+    }
+    show(CConnectorTable::colSwitches, params.ValEquals(QStringLiteral("Switches"), 1));
+    const bool lamp = !params.ValEquals(QStringLiteral("LampPin"), 0);
+    show(CConnectorTable::colLampBoard, lamp);
+    show(CConnectorTable::colLampPoint, lamp);
+    show(CConnectorTable::colGrid, !params.ValEquals(QStringLiteral("GridLocation"), 0));
+}
+
+bool frmConnectorTable::NewRowPending() const {
+    return Table()->AddNewState() == TableGrid::AddNew::Started;
+}
+
+void frmConnectorTable::BeforeColUpdate(int col, const QString& text, bool& cancel) {
+    // An empty Pins Qty of a new row counts as no pins.
+    if (col == CConnectorTable::colPins && text.isEmpty() && NewRowPending()) {
+        Table()->SetColumnText(col, QStringLiteral("0"));
+        TableEditorWindow::BeforeColUpdate(col, QStringLiteral("0"), cancel);
+        return;
+    }
+    TableEditorWindow::BeforeColUpdate(col, text, cancel);
+}
+
+void frmConnectorTable::BeforeRowColChange(bool& cancel) {
+    (void)cancel;
+    TableGrid* grid = Table();
+    if (NewRowPending() && grid->Col() == CConnectorTable::colPins &&
+        grid->ColumnText(CConnectorTable::colPins).isEmpty()) {
+        grid->SetColumnText(CConnectorTable::colPins, QStringLiteral("0"));
+    }
+}
+
+CSwitchesTable* frmConnectorTable::CurrentSwitches() {
+    CNetList* current = State().CurrentNetlist.get();
+    return current ? CTable::LiveTable<CSwitchesTable>(current) : nullptr;
+}
+
+void frmConnectorTable::RebindCurrentSwitches(bool onlyWhenVisible) {
+    CSwitchesTable* switches = CurrentSwitches();
+    if (!switches) return;
+    if (onlyWhenVisible && !(switches->TableForm && switches->TableForm->IsVisible())) return;
+    switches->RebindGrid();
+}
+
+void frmConnectorTable::BeforeUpdate(bool& cancel) {
+    TableEditorWindow::BeforeUpdate(cancel);
+    if (cancel || !State().ParamList().ValEquals(QStringLiteral("Switches"), 1)) return;
+    // The switch rows of the connector follow its Switches Qty before the row is stored.
+    CNetList* owner = ParentTable() ? ParentTable()->netlist() : nullptr;
+    CSwitchesTable* switches = owner ? CTable::LiveTable<CSwitchesTable>(owner) : nullptr;
+    if (!switches) return;
+    TableGrid* grid = Table();
+    QString count = grid->ColumnText(CConnectorTable::colSwitches);
+    if (count.trimmed().isEmpty()) {
+        count = QStringLiteral("0");
+        grid->SetColumnText(CConnectorTable::colSwitches, count);
+    }
+    const int32_t number = std::clamp<int32_t>(ToLong(Variant(count)), 0, 32767);
+    switches->AddNewSwitch(grid->ColumnText(CConnectorTable::colConnector), int16_t(number));
+    switches->RebindGrid();
+}
+
+void frmConnectorTable::BeforeDelete(bool& cancel) {
+    TableEditorWindow::BeforeDelete(cancel);
+    if (cancel || InsertMode != 0) return;
+    TableGrid* grid = Table();
+    DeleteConnectorSwitches(GridModel::VariantText(
+        ParentTable()->gridarray.At(grid->Bookmark(), CConnectorTable::colConnector)));
+}
+
+void frmConnectorTable::AfterDelete() {
+    RebindCurrentSwitches(true);
+    TableEditorWindow::AfterDelete();
+    Table()->setFocus();
+}
+
+void frmConnectorTable::cmdDelete_Click() {
+    TableEditorWindow::cmdDelete_Click();
+    RebindCurrentSwitches(false);
+}
+
+void frmConnectorTable::DeleteLines() {
+    CTable* table = ParentTable();
+    if (!table) return;
+    // The names as stored, largest row first: the order the rows go.
+    QList<int> rows = Table()->SelBookmarks();
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    QStringList names;
+    for (int row : rows) {
+        if (row >= 1 && row <= table->gridarray.RowCount()) {
+            names << GridModel::VariantText(table->gridarray.At(row, CConnectorTable::colConnector));
+        }
+    }
+    TableEditorWindow::DeleteLines();
+    for (const QString& name : names) DeleteConnectorSwitches(name);
+}
+
+void frmConnectorTable::DeleteConnectorSwitches(const QString& name) {
+    CSwitchesTable* switches = CurrentSwitches();
+    if (!switches) return;
+    RecordArray& rows = switches->gridarray;
+    std::vector<int> doomed;
+    for (int row = 1; row <= rows.RowCount(); ++row) {
+        if (GridModel::VariantText(rows.At(row, CSwitchesTable::colConnector)) == name) {
+            doomed.push_back(row);
+        }
+    }
+    if (!doomed.empty()) rows.RemoveRowSet(doomed);
+}
+
+void frmConnectorTable::cmdEdit_Click() {
+    CSwitchesTable* switches = CurrentSwitches();
+    if (!switches || !switches->TableForm) return;
+    ITableForm& form = *switches->TableForm;
+    form.Show();
+    IGrid* grid = form.Grid();
+    if (grid && switches->gridarray.RowCount() > 0) {
+        grid->SetCol(CSwitchesTable::colSwitch);
+        grid->SetBookmark(grid->FirstRow());
+    }
+}

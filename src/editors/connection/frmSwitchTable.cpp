@@ -1,0 +1,184 @@
+#include "editors/connection/frmSwitchTable.h"
+
+#include <QMdiArea>
+
+#include "model/CConnectorTable.h"
+#include "model/CNetList.h"
+#include "model/CParamList.h"
+#include "model/CSwitchesTable.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "platform/widgets/MdiHost.h"
+#include "platform/widgets/TableGrid.h"
+
+namespace {
+
+constexpr int32_t kDuplicateSwitch = 37;
+// Posted when the grid lost the focus with the last row in edit: the row is committed once
+// the focus change is over.
+constexpr int kCommitLastRow = 1;
+
+bool OneCommonPerSwitch() {
+    return !State().ParamList().ValEquals(QStringLiteral("SwitchType"), 1) &&
+           !State().ParamList().ValEquals(QStringLiteral("SwitchType"), 2);
+}
+
+}  // namespace
+
+frmSwitchTable::frmSwitchTable() : TableEditorWindow(Describe()) {}
+
+TableEditorDescription frmSwitchTable::Describe() {
+    TableEditorDescription d;
+    d.objectName = QStringLiteral("frmSwitchTable");
+    d.caption = QStringLiteral("Switches");
+    // The connector and the common name are the connector side's and the window's to write.
+    d.columns = {
+        {QStringLiteral("Connector"), CSwitchesTable::colConnector, true, true, true, 255, 1826},
+        {QStringLiteral("Switch Name"), CSwitchesTable::colSwitch, true, false, true, 255, 2752},
+        {QStringLiteral("Common Name"), CSwitchesTable::colCommon, false, true, false, 255, 2752},
+        {QString(), CSwitchesTable::colSequence, false, true, false, 255, 3810},
+    };
+    d.rowButtons = false;
+    d.toolWindow = true;
+    d.addNewLine = false;
+    d.rowSelection = false;
+    d.commands = TableCommands(TableCommand::SendEscape) | TableCommands(TableCommand::Add) |
+                 TableCommands(TableCommand::Insert) | TableCommands(TableCommand::Delete) |
+                 TableCommands(TableCommand::ClearTable);
+    d.addRefusal = QStringLiteral("Add line not permitted in Switches table");
+    d.insertRefusal = QStringLiteral("Insert line not permitted in Switches table");
+    d.deleteRefusal = QStringLiteral("Delete line not permitted in Switches table");
+    d.clearRefusal = QStringLiteral("Clear switches table not permitted");
+    d.deleteOnePrompt = QStringLiteral("Delete Switch Record?");
+    d.cellCheckOptions = 1;
+    return d;
+}
+
+QString frmSwitchTable::CommonName(const QString& switchName) {
+    return OneCommonPerSwitch() ? switchName + QLatin1Char('-') : QStringLiteral("COM");
+}
+
+bool frmSwitchTable::OnLastRow() const {
+    const CTable* table = ParentTable();
+    return table && Table()->Bookmark() == table->gridarray.RowCount();
+}
+
+int32_t frmSwitchTable::CheckCell(int col, const QString& text, const Variant& row) {
+    CTable* table = ParentTable();
+    if (!table) return 0;
+    const QString connector = Table()->ColumnText(CSwitchesTable::colConnector);
+    int32_t code = table->CheckField(col, Variant(text), 1, row, Variant(connector));
+    if (code != 0 || col != CSwitchesTable::colSwitch) return code;
+    // A switch may not bear the name of a common of its connector: "COM" clashes with the
+    // common of every other switch while one common serves them all.
+    const RecordArray& rows = table->gridarray;
+    const int edited = Table()->Bookmark();
+    const QString name = text.trimmed();
+    for (int r = 1; r <= rows.RowCount(); ++r) {
+        if (r == edited) continue;
+        if (GridModel::VariantText(rows.At(r, CSwitchesTable::colConnector)).trimmed() !=
+            connector.trimmed()) {
+            continue;
+        }
+        if (GridModel::VariantText(rows.At(r, CSwitchesTable::colCommon)).trimmed() == name) {
+            return kDuplicateSwitch;
+        }
+    }
+    return 0;
+}
+
+void frmSwitchTable::BeforeColUpdate(int col, const QString& text, bool& cancel) {
+    QString value = text;
+    if (col == CSwitchesTable::colSwitch) {
+        while (value.endsWith(QLatin1Char('-'))) value.chop(1);
+        if (value != text) Table()->SetColumnText(col, value);
+    }
+    TableEditorWindow::BeforeColUpdate(col, value, cancel);
+}
+
+void frmSwitchTable::AfterColUpdate(int col) {
+    TableEditorWindow::AfterColUpdate(col);
+    if (col == CSwitchesTable::colSwitch &&
+        State().ParamList().ValEquals(QStringLiteral("SwitchType"), 3)) {
+        Table()->SetColumnText(CSwitchesTable::colCommon,
+                               Table()->ColumnText(CSwitchesTable::colSwitch) + QLatin1Char('-'));
+    }
+}
+
+void frmSwitchTable::BeforeUpdate(bool& cancel) {
+    TableEditorWindow::BeforeUpdate(cancel);
+    if (cancel) return;
+    Table()->SetColumnText(CSwitchesTable::colCommon,
+                           CommonName(Table()->ColumnText(CSwitchesTable::colSwitch)));
+}
+
+bool frmSwitchTable::CommitOpenRow() {
+    TableGrid* grid = Table();
+    if (!grid->CommitEdit()) return false;
+    grid->Refresh();
+    return true;
+}
+
+void frmSwitchTable::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
+    // Enter moves on as Tab does, so the row's end is reached the same way.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(modifiers & Qt::ShiftModifier) &&
+        TabInEdit()) {
+        SetShowRecordCount(true);
+        consumed = true;
+        return;
+    }
+    TableEditorWindow::FormKeyDown(key, modifiers, consumed);
+}
+
+void frmSwitchTable::KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
+    if (key == Qt::Key_Tab && TabInEdit()) {
+        consumed = true;
+        return;
+    }
+    TableEditorWindow::KeyDown(key, modifiers, consumed);
+}
+
+bool frmSwitchTable::TabInEdit() {
+    if (!State().EditingInProcess || !OwnsEdit()) return false;
+    if (OnLastRow()) {
+        // The last row is committed and the user goes on where the switches came from.
+        if (!CommitOpenRow()) return true;
+        SetModified(true);
+        SetEditingInProcess(false);
+        CNetList* current = State().CurrentNetlist.get();
+        ITableForm* connectors = current && current->ConnectorTable
+                                     ? current->ConnectorTable->TableForm.get()
+                                     : nullptr;
+        if (connectors && connectors->IsVisible()) {
+            connectors->SetFocus();
+        } else if (QMdiArea* area = MdiHost::Area()) {
+            area->setFocus(Qt::TabFocusReason);
+        }
+        return true;
+    }
+    const int next = Table()->Bookmark() + 1;
+    if (!CommitOpenRow()) return true;
+    Table()->SetBookmark(next);
+    Table()->SetCol(CSwitchesTable::colSwitch);
+    return true;
+}
+
+void frmSwitchTable::LostFocus() {
+    if (!State().EditingInProcess || State().SuppressPrompts || !OwnsEdit() || !OnLastRow()) {
+        TableEditorWindow::LostFocus();
+        return;
+    }
+    // Leaving the last row keeps its change without a question.
+    Table()->PostMsg(kCommitLastRow);
+}
+
+void frmSwitchTable::PostEvent(int message) {
+    if (message != kCommitLastRow || !OwnsEdit()) return;
+    if (!CommitOpenRow()) {
+        // Refused: the row stays in edit, and so do the disabled commands.
+        SetFocus();
+        return;
+    }
+    SetModified(true);
+    SetEditingInProcess(false);
+}

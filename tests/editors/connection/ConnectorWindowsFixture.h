@@ -1,0 +1,149 @@
+#pragma once
+
+// The MAIN netlist with its Connectors and Switches windows in a plain MDI area, real
+// settings in a temporary folder, and the keys a user types.
+#include <QApplication>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "PromptScript.h"
+#include "TestEnv.h"
+#include "editors/connection/TableFormFactory.h"
+#include "editors/connection/frmConnectorTable.h"
+#include "editors/connection/frmSwitchTable.h"
+#include "model/CConnectorTable.h"
+#include "model/CNetList.h"
+#include "model/CParamList.h"
+#include "model/CSwitchesTable.h"
+#include "model/FormFactories.h"
+#include "model/SharedState.h"
+#include "model/modNetlists.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/FilteredLineEdit.h"
+#include "platform/widgets/MdiHost.h"
+#include "platform/widgets/TableGrid.h"
+#include "platform/widgets/Twips.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
+QT_END_NAMESPACE
+
+class ConnectorWindowsFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetSharedState();
+        SettingsStore::SetFolder(TestEnv::NewTempDir());
+        SetTwipsDpiOverride(96, 96);  // 15 twips a pixel
+        FormFactories::UseHeadlessForms();
+        TableFormFactory::Install();
+        area_ = std::make_unique<QMdiArea>();
+        area_->resize(900, 600);
+        area_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(area_.get()));
+        MdiHost::SetArea(area_.get());
+        main_ = EnsureMainNetlist();
+        QString name = QStringLiteral("MAIN");
+        SelectNetlist(name);
+        State().DocumentOpen = true;
+        Param("Switches", 1);
+        Param("SwitchType", 1);
+        Param("LampPin", 1);
+        Param("GridLocation", 1);
+        QApplication::setActiveWindow(area_.get());
+    }
+    void TearDown() override {
+        State().SuppressPrompts = false;
+        main_.reset();
+        ResetSharedState();
+        MdiHost::SetArea(nullptr);
+        area_.reset();
+        FormFactories::ClearFactories();
+        SetTwipsDpiOverride(0, 0);
+        SettingsStore::SetFolder(QString());
+    }
+
+    static void Param(const char* name, int value) {
+        State().ParamList().SetVal(QString::fromLatin1(name), Variant(int16_t(value)));
+    }
+    CConnectorTable& Connectors() { return *main_->ConnectorTable; }
+    CSwitchesTable& Switches() { return *main_->SwitchesTable; }
+    frmConnectorTable* ConnectorWindow() {
+        return dynamic_cast<frmConnectorTable*>(Connectors().TableForm.get());
+    }
+    frmSwitchTable* SwitchWindow() {
+        return dynamic_cast<frmSwitchTable*>(Switches().TableForm.get());
+    }
+
+    // Rows "name pins switches"; each connector's switch rows DS1.. with "COM".
+    void SetConnectors(std::initializer_list<std::pair<const char*, int>> rows) {
+        Connectors().ReDimGrid(0, CConnectorTable::kColumns);
+        Switches().ReDimGrid(0, CSwitchesTable::kColumns);
+        for (const auto& [name, switches] : rows) {
+            RecordArray& c = Connectors().gridarray;
+            const int r = c.AppendRow();
+            c.Set(r, 0, Variant(QString::fromLatin1(name)));
+            c.Set(r, 1, Variant(QStringLiteral("4")));
+            c.Set(r, 2, Variant(QString::number(switches)));
+            for (int s = 1; s <= switches; ++s) {
+                RecordArray& w = Switches().gridarray;
+                const int sr = w.AppendRow();
+                w.Set(sr, 0, Variant(QString::fromLatin1(name)));
+                w.Set(sr, 1, Variant(QStringLiteral("DS%1").arg(s)));
+                w.Set(sr, 2, Variant(QStringLiteral("COM")));
+                w.Set(sr, 3, Variant(int32_t(s)));
+            }
+        }
+    }
+    // "connector switch common" of every switch row.
+    QStringList SwitchRows() {
+        QStringList rows;
+        const RecordArray& w = Switches().gridarray;
+        for (int r = 1; r <= w.RowCount(); ++r) {
+            rows << QStringLiteral("%1 %2 %3")
+                        .arg(GridModel::VariantText(w.At(r, 0)), GridModel::VariantText(w.At(r, 1)),
+                             GridModel::VariantText(w.At(r, 2)));
+        }
+        return rows;
+    }
+    QString Cell(const CTable& table, int row, int col) {
+        return GridModel::VariantText(table.gridarray.At(row, col));
+    }
+
+    static QWidget* Focus(TableGrid* grid) {
+        return grid->Editor() ? static_cast<QWidget*>(grid->Editor()) : static_cast<QWidget*>(grid);
+    }
+    static void Key(TableGrid* grid, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(Focus(grid), key, modifiers);
+    }
+    static void Type(TableGrid* grid, const QString& text) {
+        for (QChar ch : text) QTest::keyClick(Focus(grid), ch.toLatin1());
+    }
+    // Puts the cursor on (row, col) and types over the cell ("" erases it).
+    static void EditCell(TableGrid* grid, int row, int col, const QString& text) {
+        grid->SetBookmark(row);
+        grid->SetCol(col);
+        grid->setFocus();
+        grid->SetEditActive(true);
+        grid->Editor()->selectAll();
+        if (text.isEmpty()) {
+            Key(grid, Qt::Key_Backspace);
+        } else {
+            Type(grid, text);
+        }
+    }
+    static void ClickSelector(TableGrid* grid, int row,
+                              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QHeaderView* header = grid->verticalHeader();
+        const int y = header->sectionViewportPosition(row - 1) + header->sectionSize(row - 1) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, QPoint(5, y));
+    }
+
+    std::unique_ptr<QMdiArea> area_;
+    std::shared_ptr<CNetList> main_;
+};

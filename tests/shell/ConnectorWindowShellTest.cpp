@@ -1,0 +1,71 @@
+// The Connectors and Switches windows in the real main window, driven by keys as a user drives
+// them.
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include "ShellTestSupport.h"
+#include "document/modOpenClose.h"
+#include "editors/connection/frmConnectorTable.h"
+#include "editors/connection/frmSwitchTable.h"
+#include "model/CConnectorTable.h"
+#include "model/CNetList.h"
+#include "model/CParamList.h"
+#include "model/CSwitchesTable.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "platform/widgets/FilteredLineEdit.h"
+#include "platform/widgets/TableGrid.h"
+
+namespace {
+
+class ConnectorWindowInMainWindow : public ShellTest {
+protected:
+    static QWidget* Focus(TableGrid* grid) {
+        return grid->Editor() ? static_cast<QWidget*>(grid->Editor()) : static_cast<QWidget*>(grid);
+    }
+    static void Press(TableGrid* grid, Qt::Key key) { QTest::keyClick(Focus(grid), key); }
+    static void Keys(TableGrid* grid, const QString& text) {
+        for (QChar ch : text) QTest::keyClick(Focus(grid), ch.toLatin1());
+    }
+};
+
+TEST_F(ConnectorWindowInMainWindow, ANewConnectorGetsItsSwitchRows) {
+    QString path = CopyFixture("empty.qvf", "CONNECT.qvf");
+    OpenDocument(path, false);
+    ASSERT_TRUE(State().DocumentOpen);
+    State().ParamList().SetVal(QStringLiteral("Switches"), Variant(int16_t(1)));
+    W().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+    QApplication::setActiveWindow(&W());
+    CNetList& main = *State().CurrentNetlist;
+    auto* window = dynamic_cast<frmConnectorTable*>(main.ConnectorTable->TableForm.get());
+    ASSERT_NE(window, nullptr);
+    window->Show();
+    TableGrid* grid = window->Table();
+    grid->setFocus();
+    ASSERT_FALSE(IsModified());
+
+    QTest::keyClick(grid, Qt::Key_F5);
+    Keys(grid, "4");
+    Press(grid, Qt::Key_Tab);
+    Keys(grid, "2");
+    // Enter moves on like Tab; past the row's last cell the row is written.
+    for (int step = 0; step < 8 && State().EditingInProcess; ++step) Press(grid, Qt::Key_Return);
+    EXPECT_FALSE(State().EditingInProcess);
+    ASSERT_EQ(main.ConnectorTable->gridarray.RowCount(), 1);
+    EXPECT_EQ(main.ConnectorTable->gridarray.At(1, 0).ToString(), "P1");
+
+    window->Button(QStringLiteral("cmdEdit"))->click();
+    auto* switches = dynamic_cast<frmSwitchTable*>(main.SwitchesTable->TableForm.get());
+    ASSERT_NE(switches, nullptr);
+    EXPECT_TRUE(switches->IsVisible());
+    EXPECT_EQ(W().ActiveTableForm(), switches);
+    const QAbstractItemModel* rows = switches->Table()->model();
+    ASSERT_EQ(rows->rowCount(), 2);
+    EXPECT_EQ(rows->index(0, 0).data().toString() + rows->index(0, 1).data().toString(), "P1DS1");
+    EXPECT_EQ(rows->index(1, 0).data().toString() + rows->index(1, 1).data().toString(), "P1DS2");
+    EXPECT_TRUE(IsModified());
+}
+
+}  // namespace
