@@ -406,14 +406,6 @@ bool CAutoGen::FillFromPointList(const PointList& list) {
 }
 
 void CAutoGen::RefreshWindows() {
-    NetlistCollection& netlists = State().Netlists();
-    const int count = netlists.Count();
-    for (int n = 1; n <= count; ++n) {
-        std::shared_ptr<CNetList>* netlist = netlists.Item(n);
-        if (!netlist || !*netlist) continue;
-        CPinTable* pins = CTable::LiveTable<CPinTable>(netlist->get());
-        if (!pins) continue;
-        pins->UpdateMuxPoints();
-        pins->RebindGrid();
-    }
+    // Every netlist's pins, each from the fixture table it uses.
+    CPinTable::UpdateAllMuxPoints();
 }

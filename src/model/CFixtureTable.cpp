@@ -211,6 +211,13 @@ int32_t CFixtureTable::CheckRecordColumn(int32_t column, const QString& text, Re
     return CheckField(column, Variant(text), check.options, check.optData1, Variant(extra));
 }
 
+const CFixtureTable* CFixtureTable::UsedBy(const CNetList* netlist) {
+    const CFixtureTable* own = LiveTable<CFixtureTable>(netlist);
+    if (!own || !own->gridMain) return own;
+    const CFixtureTable* main = LiveTable<CFixtureTable>(State().MainNetlist.get());
+    return main ? main : own;
+}
+
 QString CFixtureTable::GetMuxPoint(const QString& ConnectorName, const QString& PinName) const {
     if (!muxIndexValid_ || muxRevision_ != gridarray.Revision()) {
         muxIndex_.clear();

@@ -48,6 +48,10 @@ public:
     // switches (CAutoGen), then refreshes every netlist's pin test points.
     void AutoGen();
 
+    // The fixture table whose connections a netlist's pins use: its own, or MAIN's when its
+    // own is linked to MAIN (gridMain). nullptr when there is none.
+    static const CFixtureTable* UsedBy(const CNetList* netlist);
+
     // Whether a value reads as a test point of board 0-15 and point 0-127: the text before the
     // last four characters is the board, the last three the point (the dash is not looked at).
     static bool CheckTestPoint(const Variant& TestPoint);

@@ -2,6 +2,7 @@
 
 #include "model/CComponentTable.h"
 #include "model/CFixtureTable.h"
+#include "model/CNetList.h"
 #include "model/CSpliceTable.h"
 #include "model/SharedState.h"
 #include "model/modText.h"
@@ -55,6 +56,32 @@ void CPinTable::UpdateMuxPoints() {
         gridarray.Set(row, colTestPoint,
                       Variant(MuxPoint(NullToString(gridarray.At(row, colConnector)),
                                        NullToString(gridarray.At(row, colPin)))));
+    }
+}
+
+void CPinTable::UpdateMuxPoints(const CFixtureTable* fixture) {
+    // The fixture's index is built once, at the first look-up.
+    for (int row = 1; row <= gridarray.UpperBound(); ++row) {
+        const QString point =
+            fixture ? fixture->GetMuxPoint(NullToString(gridarray.At(row, colConnector)),
+                                           NullToString(gridarray.At(row, colPin)))
+                    : QStringLiteral("NONE");
+        if (NullToString(gridarray.At(row, colTestPoint)) != point) {
+            gridarray.Set(row, colTestPoint, Variant(point));
+        }
+    }
+}
+
+void CPinTable::UpdateAllMuxPoints() {
+    NetlistCollection& netlists = State().Netlists();
+    const int count = netlists.Count();
+    for (int n = 1; n <= count; ++n) {
+        std::shared_ptr<CNetList>* netlist = netlists.Item(n);
+        if (!netlist || !*netlist) continue;
+        CPinTable* pins = LiveTable<CPinTable>(netlist->get());
+        if (!pins) continue;
+        pins->UpdateMuxPoints(CFixtureTable::UsedBy(netlist->get()));
+        pins->RebindGrid();
     }
 }
 

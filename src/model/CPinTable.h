@@ -5,6 +5,8 @@
 #include "model/CTable.h"
 
 // The connector pins of one netlist, the wire on each pin and its analyzer test point.
+class CFixtureTable;
+
 class CPinTable : public CTable {
 public:
     static constexpr int16_t kTableIndex = 6;
@@ -27,6 +29,11 @@ public:
                       const QString& WireName, int32_t sequenceNum, int16_t netlist);
     // Every row's test point again, from the fixture table of the netlist current now.
     void UpdateMuxPoints();
+    // Every row's test point again, from `fixture` ("NONE" throughout without one).
+    void UpdateMuxPoints(const CFixtureTable* fixture);
+    // The test points of every netlist's pins, each from the fixture table that netlist uses
+    // (CFixtureTable::UsedBy); each Pins grid repaints.
+    static void UpdateAllMuxPoints();
 
     // CheckField: optData2 is the edited row's connector, optData3 its pin. CheckRecord: the
     // common row check, handing every column the row's pin; the warnings 112 and 113 do not

@@ -295,9 +295,10 @@ TEST_F(AutoGenTest, LinkedNetlistStillGeneratesItsOwnRows) {
     EXPECT_EQ(Pairs(), (QStringList{"J1 1", "J1 2"}));
     EXPECT_EQ(Cell(*main_->FixtureTable, 1, 1), QStringLiteral("M"));
     EXPECT_EQ(main_->FixtureTable->gridarray.RowCount(), 1);
-    // Every netlist's pins take their points from the current netlist's fixture.
-    EXPECT_EQ(Cell(*Net().PinTable, 1, 3), QStringLiteral("0-000"));
-    EXPECT_EQ(Cell(*main_->PinTable, 1, 3), QStringLiteral("0-001"));
+    // Every netlist's pins take their points from the fixture it uses: Tab2, linked, MAIN's
+    // (which has no J1 pin), never the rows just generated into its own table.
+    EXPECT_EQ(Cell(*Net().PinTable, 1, 3), QStringLiteral("NONE"));
+    EXPECT_EQ(Cell(*main_->PinTable, 1, 3), QStringLiteral("NONE"));
     EXPECT_TRUE(FormOf(main_->PinTable.get())->HeadGrid().Calls.contains(QStringLiteral("ReBind")));
     // Only MAIN's window is brought up by a generation.
     EXPECT_FALSE(FormOf(&Fixture())->IsVisible());

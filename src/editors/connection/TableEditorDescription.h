@@ -48,6 +48,8 @@ struct TableEditorDescription {
     // Codes that open the add-new dialog of another table: code -> that table's TableIndex
     // (30 -> connectors, 70 -> wires).
     QMap<int32_t, int16_t> addNewCodes;
+    // Codes that refuse a cell without any message (a check that could not be made).
+    QVector<int32_t> silentCodes;
     // Codes accepted with their text in the status bar (112, 113, 120), and the texts of
     // those that have no validation message.
     QVector<int32_t> warningCodes;

@@ -316,7 +316,7 @@ bool TableEditorWindow::RowCommandKey(int key, Qt::KeyboardModifiers modifiers) 
 }
 
 void TableEditorWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
-    SetShowRecordCount(true);
+    if (KeyShowsRecordCount()) SetShowRecordCount(true);
     int keyCode = key;
     TableFormKeyDown(*this, keyCode, modifiers);
     if (keyCode == 0) {
@@ -327,14 +327,21 @@ void TableEditorWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bo
         consumed = true;
         return;
     }
-    if (State().EditingInProcess || !description_.numberingButtons) return;
+    if (State().EditingInProcess) return;
+    if (NumberingKey(key)) consumed = true;
+}
+
+bool TableEditorWindow::NumberingKey(int key) {
+    if (!description_.numberingButtons) return false;
     if (key == Qt::Key_F5) {
         cmdNext_Click();
-        consumed = true;
-    } else if (key == Qt::Key_F6 && description_.sameButton) {
-        cmdSame_Click();
-        consumed = true;
+        return true;
     }
+    if (key == Qt::Key_F6 && description_.sameButton) {
+        cmdSame_Click();
+        return true;
+    }
+    return false;
 }
 
 void TableEditorWindow::KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
@@ -386,21 +393,15 @@ void TableEditorWindow::BeforeColUpdate(int col, const QString& text, bool& canc
     }
     if (code == 0) return;
 
+    if (description_.silentCodes.contains(code)) {
+        cancel = true;
+        errorShown_ = true;
+        return;
+    }
     if (description_.addNewCodes.contains(code)) {
         const int16_t tableIndex = description_.addNewCodes.value(code);
         SetShowRecordCount(true);
-        int16_t result = 2;
-        {
-            SuppressPromptsScope suppress;
-            CNetList* netlist = ParentTable() ? ParentTable()->netlist() : nullptr;
-            CTable* missing = CTable::LiveTable(netlist, tableIndex);
-            if (auto* wires = dynamic_cast<CWireTable*>(missing)) {
-                result = wires->ShowDetail(text);
-            } else if (auto* connectors = dynamic_cast<CConnectorTable*>(missing)) {
-                result = connectors->ShowDetail(text);
-            }
-        }
-        if (result == 1) {
+        if (ShowAddNewDialog(tableIndex, text) == 1) {
             DetailAdded(tableIndex);
             return;
         }
@@ -421,6 +422,17 @@ void TableEditorWindow::BeforeColUpdate(int col, const QString& text, bool& canc
     cancel = true;
     errorShown_ = true;
     RefreshGrid(grid_);
+}
+
+int16_t TableEditorWindow::ShowAddNewDialog(int16_t tableIndex, const QString& name) {
+    SuppressPromptsScope suppress;
+    CNetList* netlist = ParentTable() ? ParentTable()->netlist() : nullptr;
+    CTable* missing = CTable::LiveTable(netlist, tableIndex);
+    if (auto* wires = dynamic_cast<CWireTable*>(missing)) return wires->ShowDetail(name);
+    if (auto* connectors = dynamic_cast<CConnectorTable*>(missing)) {
+        return connectors->ShowDetail(name);
+    }
+    return 2;
 }
 
 void TableEditorWindow::AfterColUpdate(int col) {

@@ -115,6 +115,25 @@ protected:
     QPushButton* AddButton(const QString& name, const QString& caption, const QString& tip,
                            std::function<void()> action);
 
+    // Whether a key in the grid switches the status bar back to the record count.
+    virtual bool KeyShowsRecordCount() const { return true; }
+    // F5, F6 and further numbering keys; true when the key was one (and was run).
+    virtual bool NumberingKey(int key);
+
+    // Editing state for the windows built on this one.
+    void SetErrorShown(bool shown) { errorShown_ = shown; }
+    void SetAddingRow(bool adding) { addingRow_ = adding; }
+    void SetNextRow(int row) { nextRow_ = row; }
+    // The window's rows as a count (gridarray of the table).
+    int Rows() const;
+    bool OnAddNewLine() const;
+    // Writes `text` into the current cell as if typed (no key rules): it is checked when the
+    // cursor leaves the cell.
+    void SetCurrentCellText(const QString& text);
+    // Opens the add-new dialog of table `tableIndex` (30 -> connectors, 70 -> wires) of the
+    // window's netlist for `name`, with SuppressPrompts set: 1 added, 2 not.
+    int16_t ShowAddNewDialog(int16_t tableIndex, const QString& name);
+
     // --- GridEvents ---
     void KeyPress(int16_t& keyAscii) override;
     void FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;

@@ -5,11 +5,14 @@
 #include "editors/connection/frmColorTable.h"
 #include "editors/connection/frmConnectorDetail.h"
 #include "editors/connection/frmConnectorTable.h"
+#include "editors/connection/frmPinTable.h"
 #include "editors/connection/frmSpliceTable.h"
 #include "editors/connection/frmSwitchTable.h"
+#include "editors/connection/frmWireDetail.h"
 #include "editors/connection/frmWireTable.h"
 #include "model/CColorTable.h"
 #include "model/CConnectorTable.h"
+#include "model/CPinTable.h"
 #include "model/CSpliceTable.h"
 #include "model/CTable.h"
 #include "model/CWireTable.h"
@@ -46,6 +49,8 @@ void RegisterConnectionWindows() {
     Register(CSwitchesTable::kTableIndex, [] { return std::make_unique<frmSwitchTable>(); });
     RegisterDetail(CConnectorTable::kTableIndex,
                    [] { return std::make_unique<frmConnectorDetail>(); });
+    Register(CPinTable::kTableIndex, [] { return std::make_unique<frmPinTable>(); });
+    RegisterDetail(CWireTable::kTableIndex, [] { return std::make_unique<frmWireDetail>(); });
 }
 
 std::unique_ptr<ITableForm> Create(CTable& table) {

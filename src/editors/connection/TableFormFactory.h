@@ -9,7 +9,8 @@ class IDetailForm;
 class ITableForm;
 
 // The one table-window factory of the program: each table gets the window registered for its
-// TableIndex; a table whose window is not built yet keeps a HeadlessTableForm.
+// TableIndex; a table whose window is not built yet keeps a HeadlessTableForm. The add-new
+// dialogs (DetailForm) are registered the same way, HeadlessDetailForm standing in.
 namespace TableFormFactory {
 
 using Creator = std::function<std::unique_ptr<ITableForm>()>;

@@ -2,15 +2,19 @@
 
 #include "editors/connection/TableFormFactory.h"
 #include "editors/test/frmCodeTable.h"
+#include "editors/test/frmComponentTable.h"
 #include "editors/test/frmMessageTable.h"
 #include "editors/test/frmReverseTable.h"
 #include "editors/test/frmSequenceListTable.h"
 #include "editors/test/frmSequenceTable.h"
+#include "editors/test/frmTestParameterTable.h"
 #include "model/CCodeTable.h"
+#include "model/CComponentTable.h"
 #include "model/CMessageTable.h"
 #include "model/CReverseTable.h"
 #include "model/CSequenceTable.h"
 #include "model/CSystemSequenceTable.h"
+#include "model/CTestParameterTable.h"
 
 void RegisterTestWindows() {
     TableFormFactory::Register(CCodeTable::kTableIndex,
@@ -23,4 +27,8 @@ void RegisterTestWindows() {
                                [] { return std::make_unique<frmSequenceTable>(); });
     TableFormFactory::Register(CSystemSequenceTable::kTableIndex,
                                [] { return std::make_unique<frmSequenceListTable>(); });
+    TableFormFactory::Register(CComponentTable::kTableIndex,
+                               [] { return std::make_unique<frmComponentTable>(); });
+    TableFormFactory::Register(CTestParameterTable::kTableIndex,
+                               [] { return std::make_unique<frmTestParameterTable>(); });
 }

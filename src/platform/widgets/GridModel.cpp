@@ -1,5 +1,10 @@
 #include "platform/widgets/GridModel.h"
 
+#include <QApplication>
+#include <QPalette>
+
+#include "platform/NumberFormat.h"
+
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 GridModel::~GridModel() {
@@ -123,10 +128,19 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!IsCell(index)) return QVariant();
     const int row = ToArrayRow(index.row());
+    const GridColumn& column = columns_[index.column()];
     switch (role) {
         case Qt::DisplayRole:
+            return column.numberFormat.isEmpty()
+                       ? CellText(row, index.column())
+                       : FormatNumberText(CellText(row, index.column()), column.numberFormat);
         case Qt::EditRole:
             return CellText(row, index.column());
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(column.alignment);
+        case Qt::BackgroundRole:
+            if (column.shaded) return QApplication::palette().color(QPalette::Button);
+            return QVariant();
         case Qt::ForegroundRole:
             if (foreground_ && row <= ArrayRows()) {
                 const QColor colour = foreground_(row, index.column());

@@ -47,6 +47,9 @@ protected:
         SettingsStore::SetFolder(settingsDir_);
         FormFactories::UseHeadlessForms();
         TableFormFactory::Install();
+        // The add-new dialog is played by a script here.
+        TableFormFactory::RegisterDetail(CWireTable::kTableIndex,
+                                         [] { return std::make_unique<HeadlessDetailForm>(); });
         area_ = std::make_unique<QMdiArea>();
         area_->resize(800, 600);
         area_->show();

@@ -1,0 +1,217 @@
+#include "editors/connection/frmPinTable.h"
+
+#include <QPushButton>
+
+#include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CPinTable.h"
+#include "model/CWireTable.h"
+#include "model/modGlobals.h"
+#include "model/modGridSupport.h"
+#include "model/modValidation.h"
+#include "platform/DoEvents.h"
+#include "platform/widgets/TableGrid.h"
+
+namespace {
+
+using T = CPinTable;
+const QString kNone = QStringLiteral("(none)");
+constexpr int32_t kNoConnector = 30;
+constexpr int32_t kNoWire = 70;
+constexpr int32_t kPinMultiple = 112;
+constexpr int32_t kPinDouble = 113;
+
+}  // namespace
+
+frmPinTable::frmPinTable() : TableEditorWindow(Describe()) {
+    AddButton(QStringLiteral("cmdNextPin"), QStringLiteral("Next Pin\nF5"),
+              QStringLiteral("Next pin in same connector (F5)"), [this] { cmdNextPin_Click(); });
+    AddButton(QStringLiteral("cmdSamePin"), QStringLiteral("Same Pin\nF6"),
+              QStringLiteral("Same pin in same connector (F6)"), [this] { cmdSamePin_Click(); });
+    AddButton(QStringLiteral("cmdNewPin"), QStringLiteral("New Pin\nF7"),
+              QStringLiteral("New pin in same connector (F7)"), [this] { cmdNewPin_Click(); });
+}
+
+TableEditorDescription frmPinTable::Describe() {
+    TableEditorDescription d;
+    d.objectName = QStringLiteral("frmPinTable");
+    d.caption = QStringLiteral("Pins");
+    GridColumn testPoint{QStringLiteral("Test Point"), T::colTestPoint};
+    // Computed from the fixture: not typed.
+    testPoint.locked = true;
+    d.columns = {
+        {QStringLiteral("Connector"), T::colConnector},
+        {QStringLiteral("Pin"), T::colPin},
+        {QStringLiteral("Wire"), T::colWire},
+        testPoint,
+        {QStringLiteral("Sequence"), T::colSequence, false},
+        {QStringLiteral("Netlist"), T::colNetlist, false},
+    };
+    d.addTip = QStringLiteral("Add new row (Ctrl+End)");
+    d.insertTip = QStringLiteral("Insert new row (Ctrl+Insert)");
+    d.deleteTip = QStringLiteral("Delete row (Ctrl+Delete)");
+    d.deleteManyPrompt = QStringLiteral("Delete Pin Records?");
+    d.deleteOnePrompt = QStringLiteral("Delete Pin Record?");
+    d.clearPrompt = QStringLiteral("Clear Pins Table?");
+    d.copiedColumns = {T::colConnector, T::colPin, T::colWire, T::colTestPoint};
+    d.requiredColumns = {T::colConnector, T::colPin};
+    d.cellCheckOptions = 1;
+    d.addNewCodes = {{kNoConnector, CConnectorTable::kTableIndex},
+                     {kNoWire, CWireTable::kTableIndex}};
+    return d;
+}
+
+QString frmPinTable::LastRowText(int col, const QString& empty) const {
+    const CTable* table = ParentTable();
+    const int rows = Rows();
+    if (!table || rows == 0) return empty;
+    return GridModel::VariantText(table->gridarray.At(rows, col));
+}
+
+int16_t frmPinTable::AddMissing(int16_t tableIndex, const QString& name) {
+    const int16_t result = ShowAddNewDialog(tableIndex, name);
+    if (result == 1) {
+        Table()->setFocus();
+        DoEvents();
+        if (CTable* table = CTable::LiveTable(ParentTable()->netlist(), tableIndex)) {
+            table->RebindGrid();
+        }
+    }
+    return result;
+}
+
+void frmPinTable::BeforeColUpdate(int col, const QString& text, bool& cancel) {
+    CTable* table = ParentTable();
+    if (Escaping() || !table) return;
+    TableGrid* grid = Table();
+    QString value = text;
+    if (col == T::colWire && value.isEmpty()) {
+        value = kNone;
+        grid->SetColumnText(T::colWire, value);
+    }
+    const QString connector = grid->ColumnText(T::colConnector);
+    const QString pin = grid->ColumnText(T::colPin);
+    const int bookmark = grid->Bookmark();
+    const Variant row = bookmark < 1 || AddingRow() ? Variant() : Variant(int32_t(bookmark));
+    const int32_t code = table->CheckField(col, Variant(value), 1, row, Variant(connector),
+                                           Variant(pin));
+    switch (code) {
+        case 0: {
+            const CFixtureTable* fixture = CFixtureTable::UsedBy(table->netlist());
+            grid->SetColumnText(T::colTestPoint, fixture ? fixture->GetMuxPoint(connector, pin)
+                                                         : QStringLiteral("NONE"));
+            ClearStatusText();
+            return;
+        }
+        case kNoConnector:
+        case kNoWire: {
+            SetShowRecordCount(true);
+            updateMuxOnFocus_ = false;
+            const bool wire = code == kNoWire;
+            const int16_t tableIndex =
+                wire ? CWireTable::kTableIndex : CConnectorTable::kTableIndex;
+            if (AddMissing(tableIndex, wire ? value : connector) != 1) {
+                cancel = true;
+                SetErrorShown(true);
+            }
+            return;
+        }
+        case kPinMultiple:
+        case kPinDouble:
+            SetShowRecordCount(false);
+            SetStatusText(code == kPinDouble ? QStringLiteral("Adding Connector/Pin as Double")
+                                             : QStringLiteral("Adding Connector/Pin as Multiple"));
+            return;
+        default:
+            ShowValidationError(code, table->FieldDef(col));
+            cancel = true;
+            SetErrorShown(true);
+            RefreshGrid(grid);
+    }
+}
+
+void frmPinTable::BeforeUpdate(bool& cancel) {
+    CTable* table = ParentTable();
+    if (!table) return;
+    TableGrid* grid = Table();
+    if (grid->ColumnText(T::colWire).isEmpty()) grid->SetColumnText(T::colWire, kNone);
+    const int bookmark = grid->Bookmark();
+    const bool newRow = bookmark < 1 || AddingRow();
+    if (newRow && bookmark < 1 && TableIsFull(table->gridarray)) {
+        cancel = true;
+        SetErrorShown(true);
+        return;
+    }
+    const QString connector = grid->ColumnText(T::colConnector);
+    int32_t errCol = 0;
+    const int32_t code = table->CheckRecord(errCol, 0, Variant(int32_t(newRow ? 0 : bookmark)),
+                                            Variant(connector));
+    if (code == 0) {
+        SetAddingRow(false);
+        return;
+    }
+    if (code == kNoConnector) {
+        // Once the connector exists the row is written as it stands.
+        if (AddMissing(CConnectorTable::kTableIndex, connector) != 1) {
+            cancel = true;
+            SetErrorShown(true);
+        }
+        return;
+    }
+    cancel = true;
+    grid->SetCol(errCol);
+    SetErrorShown(true);
+    RefreshGrid(grid);
+}
+
+void frmPinTable::GotFocus() {
+    TableEditorWindow::GotFocus();
+    // Not at the first focus, nor at the one that follows a check's add-new dialog.
+    if (updateMuxOnFocus_) CPinTable::UpdateAllMuxPoints();
+    updateMuxOnFocus_ = true;
+}
+
+bool frmPinTable::NumberingKey(int key) {
+    switch (key) {
+        case Qt::Key_F5:
+            cmdNextPin_Click();
+            return true;
+        case Qt::Key_F6:
+            cmdSamePin_Click();
+            return true;
+        case Qt::Key_F7:
+            cmdNewPin_Click();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void frmPinTable::cmdNewPin_Click() {
+    CTable* table = ParentTable();
+    if (!table || TableIsFull(table->gridarray)) return;
+    cmdAdd_Click();
+    SetNextRow(Rows() + 1);
+    TableGrid* grid = Table();
+    grid->SetCol(T::colConnector);
+    SetCurrentCellText(LastRowText(T::colConnector, QStringLiteral("1")));
+    grid->SetCol(T::colPin);
+    SetEditingInProcess(true);
+}
+
+void frmPinTable::StartPinRow(const QString& pin) {
+    SetAddingRow(true);
+    cmdNewPin_Click();
+    TableGrid* grid = Table();
+    // The connector was refused: the cursor stays there.
+    if (grid->Col() != T::colPin) return;
+    SetCurrentCellText(pin);
+    grid->SetCol(T::colWire);
+    grid->Refresh();
+}
+
+void frmPinTable::cmdNextPin_Click() {
+    StartPinRow(NextKey(LastRowText(T::colPin, QStringLiteral("0"))));
+}
+
+void frmPinTable::cmdSamePin_Click() { StartPinRow(LastRowText(T::colPin, QStringLiteral("1"))); }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "editors/connection/TableEditorWindow.h"
+
+// The Pins window: which wire ends at which connector pin, with the analyzer test point the
+// netlist's fixture gives that pin. New rows start in the connector of the last row (F5, F6,
+// F7); a missing connector or wire opens its add-new dialog.
+class frmPinTable final : public TableEditorWindow {
+    Q_OBJECT
+public:
+    frmPinTable();
+    static TableEditorDescription Describe();
+
+    // F7: a new row in the last row's connector; F5: with the next pin; F6: with the same pin.
+    void cmdNewPin_Click();
+    void cmdNextPin_Click();
+    void cmdSamePin_Click();
+
+    bool UpdateMuxOnFocus() const { return updateMuxOnFocus_; }
+
+protected:
+    bool NumberingKey(int key) override;
+    void BeforeColUpdate(int col, const QString& text, bool& cancel) override;
+    void BeforeUpdate(bool& cancel) override;
+    void GotFocus() override;
+
+private:
+    // The last row's text in `col`, or `empty` when the table has no rows.
+    QString LastRowText(int col, const QString& empty) const;
+    // New Pin with the pin cell filled with `pin`, the cursor then in the Wire column.
+    void StartPinRow(const QString& pin);
+    // The add-new dialog of a check; the focus comes back to this grid.
+    int16_t AddMissing(int16_t tableIndex, const QString& name);
+
+    bool updateMuxOnFocus_ = false;
+};

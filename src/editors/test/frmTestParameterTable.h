@@ -1,0 +1,18 @@
+#pragma once
+
+#include "editors/connection/TableEditorWindow.h"
+
+// The Test Parameters window: MAIN's fixed rows of test values. Only values change here: no
+// row is added, inserted or deleted, and the window has no buttons.
+class frmTestParameterTable final : public TableEditorWindow {
+    Q_OBJECT
+public:
+    frmTestParameterTable();
+    static TableEditorDescription Describe();
+
+protected:
+    void Loaded() override;
+    int32_t CheckCell(int col, const QString& text, const Variant& row) override;
+    void KeyPress(int16_t& keyAscii) override;
+    void RowColChange() override;
+};

@@ -1,0 +1,319 @@
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "PromptScript.h"
+#include "TestEnv.h"
+#include "editors/connection/TableFormFactory.h"
+#include "editors/test/TestTableForms.h"
+#include "editors/test/frmComponentTable.h"
+#include "editors/test/frmTestParameterTable.h"
+#include "model/CComponent.h"
+#include "model/CComponentTable.h"
+#include "model/CNetList.h"
+#include "model/CTestParameterTable.h"
+#include "model/CWireTable.h"
+#include "model/FormFactories.h"
+#include "model/HeadlessDetailForm.h"
+#include "model/HeadlessMainWindow.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "model/modNetlists.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/FilteredLineEdit.h"
+#include "platform/widgets/MdiHost.h"
+#include "platform/widgets/TableGrid.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << list.join(QStringLiteral(" | ")).toStdString();
+}
+QT_END_NAMESPACE
+
+namespace {
+
+// MAIN's Components window in a plain MDI area: a library of DIODE and RES, wires W1..W6 and
+// the rows (DIODE 1 W1 W2 0) (RES 2 W3 W4 5).
+class ComponentWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetSharedState();
+        SettingsStore::SetFolder(TestEnv::NewTempDir());
+        FormFactories::UseHeadlessForms();
+        RegisterTestWindows();
+        TableFormFactory::Install();
+        // The add-new dialog is played by a script here.
+        TableFormFactory::RegisterDetail(CWireTable::kTableIndex,
+                                         [] { return std::make_unique<HeadlessDetailForm>(); });
+        area_ = std::make_unique<QMdiArea>();
+        area_->resize(900, 600);
+        area_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(area_.get()));
+        MdiHost::SetArea(area_.get());
+        State().ComponentLibrary().Add(CComponent{"DIODE", "Anode", "Cathode", "Diode"});
+        State().ComponentLibrary().Add(CComponent{"RES", "Side A", "Side B", "Resistor"});
+
+        main_ = EnsureMainNetlist();
+        QString name = QStringLiteral("MAIN");
+        SelectNetlist(name);
+        State().DocumentOpen = true;
+        CWireTable& wires = *main_->WireTable;
+        wires.ReDimGrid(6, wires.gridColumns);
+        for (int r = 1; r <= 6; ++r) {
+            wires.AddRecord_v1(int16_t(r), QStringLiteral("W%1").arg(r), "(none)", 0, 0, "(none)");
+        }
+        SetRows({"DIODE 1 W1 W2 0", "RES 2 W3 W4 5"});
+        window_ = dynamic_cast<frmComponentTable*>(Components()->TableForm.get());
+        ASSERT_NE(window_, nullptr);
+        window_->Show();
+        grid_ = window_->Table();
+        QApplication::setActiveWindow(area_.get());
+        grid_->setFocus();
+        State().DocumentModified = false;
+    }
+    void TearDown() override {
+        main_.reset();
+        ResetSharedState();
+        MdiHost::SetArea(nullptr);
+        area_.reset();
+        FormFactories::ClearFactories();
+        SettingsStore::SetFolder(QString());
+    }
+
+    CComponentTable* Components() { return main_->ComponentTable.get(); }
+    RecordArray& Array() { return Components()->gridarray; }
+    // Rows as "Type Number Wire1 Wire2 Parameter".
+    void SetRows(const QStringList& rows) {
+        Components()->ReDimGrid(0, CComponentTable::kColumns);
+        for (const QString& row : rows) {
+            const QStringList f = row.split(' ');
+            const int r = Array().AppendRow();
+            const int cols[] = {0, 1, 2, 3, 7};
+            for (int i = 0; i < 5; ++i) Array().Set(r, cols[i], Variant(f[i]));
+        }
+    }
+    QStringList Rows() {
+        QStringList rows;
+        for (int r = 1; r <= Array().RowCount(); ++r) {
+            QStringList f;
+            for (int c : {0, 1, 2, 3, 7}) f << Array().At(r, c).ToString();
+            rows << f.join(' ');
+        }
+        return rows;
+    }
+    QWidget* Focus() {
+        return grid_->Editor() ? static_cast<QWidget*>(grid_->Editor())
+                               : static_cast<QWidget*>(grid_);
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(Focus(), key, modifiers);
+    }
+    void Type(const QString& text) {
+        for (QChar ch : text) QTest::keyClick(Focus(), ch.toLatin1());
+    }
+    void EditCell(int row, int col, const QString& text) {
+        grid_->SetBookmark(row);
+        grid_->SetCol(col);
+        grid_->setFocus();
+        grid_->SetEditActive(true);
+        grid_->Editor()->selectAll();
+        if (text.isEmpty()) {
+            Key(Qt::Key_Backspace);
+        } else {
+            Type(text);
+        }
+    }
+    QString StatusText() { return State().Headless().Panels.at(2); }
+
+    std::unique_ptr<QMdiArea> area_;
+    std::shared_ptr<CNetList> main_;
+    frmComponentTable* window_ = nullptr;
+    TableGrid* grid_ = nullptr;
+};
+
+TEST_F(ComponentWindowTest, ShowsFiveColumnsTheDeviceListAndItsButtons) {
+    QAbstractItemModelTester tester(grid_->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    EXPECT_EQ(window_->Caption(), "Components");
+    EXPECT_EQ(window_->TableIndex(), 8);
+    const QStringList captions = {"   Type    ", "Number",     "Wire 1",     "Wire 2",
+                                  "Value",       "Lower Tol.", "Upper Tol.", "Parameter"};
+    for (int c = 0; c < 8; ++c) {
+        EXPECT_EQ(grid_->model()->headerData(c, Qt::Horizontal).toString(), captions[c]);
+        EXPECT_EQ(grid_->isColumnHidden(c), c >= 4 && c <= 6) << c;
+    }
+    EXPECT_EQ(grid_->ValueItems(0), QStringList({"DIODE", "RES"}));
+    struct Button {
+        const char* name;
+        const char* caption;
+        const char* tip;
+    } buttons[] = {
+        {"cmdAdd", "Add", "Add new row (Ctrl+End)"},
+        {"cmdInsert", "Ins", "Insert new row (Ctrl+Insert)"},
+        {"cmdDelete", "Del", "Delete row (Ctrl+Delete)"},
+        {"cmdEdit", "Edit Test\nParameters", "Edit Test Parameters table"},
+    };
+    for (const auto& b : buttons) {
+        QPushButton* button = window_->Button(QString::fromLatin1(b.name));
+        ASSERT_NE(button, nullptr) << b.name;
+        EXPECT_EQ(button->text(), b.caption);
+        EXPECT_EQ(button->toolTip(), b.tip);
+    }
+    // Every button is disabled from the first keystroke of an edit until the row is written.
+    EditCell(2, 1, "3");
+    for (const auto& b : buttons) EXPECT_FALSE(window_->Button(b.name)->isEnabled()) << b.name;
+    Key(Qt::Key_Up);
+    EXPECT_EQ(Rows().at(1), "RES 3 W3 W4 5");
+    for (const auto& b : buttons) EXPECT_TRUE(window_->Button(b.name)->isEnabled()) << b.name;
+
+    // Edit Test Parameters shows MAIN's Test Parameters window.
+    window_->Button("cmdEdit")->click();
+    auto* parameters = dynamic_cast<frmTestParameterTable*>(
+        main_->TestParameterTable->TableForm.get());
+    ASSERT_NE(parameters, nullptr);
+    EXPECT_TRUE(parameters->IsVisible());
+    EXPECT_EQ(area_->activeSubWindow(), parameters->SubWindow());
+}
+
+TEST_F(ComponentWindowTest, TypeChecksAndTheDiodeRule) {
+    struct Case {
+        const char* typed;
+        int code;  // 0: accepted
+        const char* parameter;
+    } cases[] = {
+        {"DIODE", 0, "0"},  // exactly DIODE: parameter set 0
+        {"diode", 0, "5"},  // the library ignores case, the rule does not
+        {"RES", 0, "5"},
+        {"CAP", 71, "5"},
+    };
+    for (const auto& c : cases) {
+        SetRows({"DIODE 1 W1 W2 0", "RES 2 W3 W4 5"});
+        PromptScript prompts;
+        if (c.code) {
+            prompts.ExpectMessage(MsgResult::OK, "Component Does Not Exist!", std::nullopt,
+                                  QStringLiteral("VORN Error - %1").arg(c.code));
+        }
+        EditCell(2, 0, QString::fromLatin1(c.typed));
+        Key(Qt::Key_Tab);
+        if (c.code) Key(Qt::Key_Escape);
+        EXPECT_EQ(grid_->ColumnText(7), c.parameter) << c.typed;
+        Key(Qt::Key_Escape);
+    }
+    // An empty library knows no device at all.
+    State().ComponentLibrary().Clear();
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "Component Does Not Exist!", std::nullopt,
+                          "VORN Error - 71");
+    EditCell(1, 0, "DIODE");
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(Rows().at(0), "DIODE 1 W1 W2 0");
+}
+
+TEST_F(ComponentWindowTest, MissingWireOpensTheAddNewWireDialog) {
+    auto* dialog = dynamic_cast<HeadlessDetailForm*>(main_->WireTable->DetailForm.get());
+    ASSERT_NE(dialog, nullptr);
+    QString proposed;
+    dialog->OnShow = [&](HeadlessDetailForm& d) {
+        proposed = d.Text(0);
+        d.ResultText = QStringLiteral("CANCEL");
+    };
+    EditCell(1, 2, "W9");
+    Key(Qt::Key_Tab);  // cancelled: refused without a message
+    EXPECT_EQ(proposed, "W9");
+    EXPECT_EQ(main_->WireTable->gridarray.RowCount(), 6);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(Rows().at(0), "DIODE 1 W1 W2 0");
+
+    dialog->OnShow = [](HeadlessDetailForm& d) { d.ResultText = QStringLiteral("OK"); };
+    EditCell(1, 2, "W9");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(main_->WireTable->gridarray.RowCount(), 7);
+    EXPECT_EQ(grid_->Col(), 3);
+    EXPECT_TRUE(grid_->hasFocus() || grid_->Editor());
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Rows().at(0), "DIODE 1 W9 W2 0");
+}
+
+TEST_F(ComponentWindowTest, WireCellsShowTheDeviceSide) {
+    struct Case {
+        int row, col;
+        const char* status;
+    } cases[] = {
+        {1, 2, "Anode"},
+        {1, 3, "Cathode"},
+        {2, 3, "Side B"},
+    };
+    for (const auto& c : cases) {
+        grid_->SetBookmark(c.row);
+        grid_->SetCol(c.col - 1);
+        grid_->SetCol(c.col);
+        EXPECT_EQ(StatusText(), c.status);
+        EXPECT_FALSE(State().ShowRecordCount);
+    }
+    // An unknown Type: the side is unknown; a key in the wire cell keeps the text, a key in
+    // Number brings the record count back.
+    SetRows({"XX 1 W1 W2 0"});
+    grid_->SetBookmark(1);
+    grid_->SetCol(2);
+    grid_->SetCol(3);
+    EXPECT_EQ(StatusText(), "Component Not Specified/Does Not Exist");
+    Type("W");
+    EXPECT_EQ(StatusText(), "Component Not Specified/Does Not Exist");
+    EXPECT_FALSE(State().ShowRecordCount);
+    Key(Qt::Key_Escape);
+    grid_->SetCol(1);
+    EXPECT_EQ(StatusText(), "");
+    EXPECT_FALSE(State().ShowRecordCount);
+    Type("5");
+    EXPECT_TRUE(State().ShowRecordCount);
+    Key(Qt::Key_Escape);
+}
+
+TEST_F(ComponentWindowTest, ANewRowNeedsItsRequiredCells) {
+    window_->cmdAdd_Click();
+    Type("RES");
+    Key(Qt::Key_Tab);  // an empty Type may be left, a filled one too
+    EXPECT_EQ(grid_->Col(), 1);
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "Value must be Entered!", std::nullopt, "VORN-QEX");
+    Key(Qt::Key_Tab);  // empty Number
+    EXPECT_EQ(grid_->Col(), 1);
+    Type("7");
+    Key(Qt::Key_Tab);
+    Type("W5");
+    Key(Qt::Key_Tab);
+    Type("W6");
+    Key(Qt::Key_Tab);
+    Type("3");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Rows().last(), "RES 7 W5 W6 3");
+    EXPECT_FALSE(State().EditingInProcess);
+
+    // The first cell left empty: no question.
+    window_->cmdAdd_Click();
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(grid_->Col(), 1);
+}
+
+TEST_F(ComponentWindowTest, CopiedRowsCarryFiveFields) {
+    Array().Set(1, CComponentTable::colValue, Variant(QStringLiteral("100")));
+    grid_->SelectorClicked(2, Qt::NoModifier);
+    grid_->SelectorClicked(1, Qt::ControlModifier);
+    window_->CopyLines();
+    EXPECT_EQ(State().CopyBuffer.join('~'), "$CopyData~8~10~RES~2~W3~W4~5~DIODE~1~W1~W2~0~~");
+
+    // Pasted back, the rows come in with Value and the tolerances empty.
+    SetRows({});
+    window_->cmdAdd_Click();
+    window_->PasteLines();
+    EXPECT_EQ(Rows(), QStringList({"RES 2 W3 W4 5", "DIODE 1 W1 W2 0"}));
+    for (int c : {4, 5, 6}) EXPECT_TRUE(Array().At(2, c).IsEmpty()) << c;
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The Pins, Components and Test Parameters windows in the real main window, driven by keys as
+// a user drives them.
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "ShellTestSupport.h"
+#include "document/modOpenClose.h"
+#include "editors/connection/frmPinTable.h"
+#include "editors/test/frmComponentTable.h"
+#include "editors/test/frmTestParameterTable.h"
+#include "model/CComponentTable.h"
+#include "model/CConnectorTable.h"
+#include "model/CNetList.h"
+#include "model/CPinTable.h"
+#include "model/CTestParameterTable.h"
+#include "model/CWireTable.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "platform/widgets/FilteredLineEdit.h"
+#include "platform/widgets/TableGrid.h"
+
+namespace {
+
+class PinComponentInMainWindow : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        QString path = CopyFixture("empty.qvf", "PINS.qvf");
+        OpenDocument(path, false);
+        ASSERT_TRUE(State().DocumentOpen);
+        W().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+        QApplication::setActiveWindow(&W());
+        main_ = State().CurrentNetlist.get();
+    }
+    static QWidget* Focus(TableGrid* grid) {
+        return grid->Editor() ? static_cast<QWidget*>(grid->Editor())
+                              : static_cast<QWidget*>(grid);
+    }
+    static void Keys(TableGrid* grid, const QString& text) {
+        for (QChar ch : text) QTest::keyClick(Focus(grid), ch.toLatin1());
+    }
+    static void Key(TableGrid* grid, Qt::Key key) { QTest::keyClick(Focus(grid), key); }
+    // Presses `key` in the modal dialog that the next step opens, once it is up (the dialog
+    // runs its own event loop; this waits for it there, turn by turn, never by the clock).
+    static void AnswerDialogWith(Qt::Key key, int turns = 1000) {
+        QTimer::singleShot(0, [key, turns] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) {
+                if (turns > 0) {
+                    AnswerDialogWith(key, turns - 1);
+                } else {
+                    ADD_FAILURE() << "no dialog came up";
+                }
+                return;
+            }
+            // As the window system does: the dialog becomes the active window.
+            QApplication::setActiveWindow(dialog);
+            QTest::keyClick(QApplication::focusWidget(), key);
+        });
+    }
+
+    CNetList* main_ = nullptr;
+};
+
+TEST_F(PinComponentInMainWindow, PinRowWithANewWire) {
+    CConnectorTable& connectors = *main_->ConnectorTable;
+    connectors.ReDimGrid(1, connectors.gridColumns);
+    connectors.AddRecord_v1(1, "J1", 10, 0, 0, 0, "", 0, 0);
+    CPinTable& pins = *main_->PinTable;
+    pins.ReDimGrid(1, pins.gridColumns);
+    pins.AddRecord_v1(1, "J1", "1", "(none)", 0, 0);
+    auto* window = dynamic_cast<frmPinTable*>(pins.TableForm.get());
+    ASSERT_NE(window, nullptr);
+    window->Show();
+    EXPECT_EQ(W().ActiveTableForm(), window);
+    TableGrid* grid = window->Table();
+    grid->setFocus();
+
+    // F7 starts a row in J1 with the cursor on Pin; a wire the Wires table lacks opens the
+    // Add New Wire dialog, whose OK is the default button.
+    Key(grid, Qt::Key_F7);
+    EXPECT_EQ(grid->ColumnText(0), "J1");
+    Keys(grid, "2");
+    Key(grid, Qt::Key_Tab);
+    Keys(grid, "W9");
+    AnswerDialogWith(Qt::Key_Return);
+    Key(grid, Qt::Key_Tab);
+    Key(grid, Qt::Key_Down);
+    ASSERT_EQ(pins.gridarray.RowCount(), 2);
+    EXPECT_EQ(pins.gridarray.At(2, 1).ToString(), "2");
+    EXPECT_EQ(pins.gridarray.At(2, 2).ToString(), "W9");
+    EXPECT_EQ(pins.gridarray.At(2, 3).ToString(), "NONE");
+    CWireTable& wires = *main_->WireTable;
+    ASSERT_EQ(wires.gridarray.RowCount(), 1);
+    EXPECT_EQ(wires.gridarray.At(1, 0).ToString(), "W9");
+    EXPECT_EQ(wires.gridarray.At(1, 1).ToString(), "(none)");
+    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_TRUE(IsModified());
+    EXPECT_EQ(W().PanelText(3), "Pins: 2 Records");
+}
+
+TEST_F(PinComponentInMainWindow, ComponentRowAndItsTestParameters) {
+    // The library is the program's VORN.DEV.
+    ASSERT_TRUE(CComponentTable::ComponentExists("DIODE"));
+    CWireTable& wires = *main_->WireTable;
+    wires.ReDimGrid(2, wires.gridColumns);
+    wires.AddRecord_v1(1, "W1", "(none)", 0, 0, "(none)");
+    wires.AddRecord_v1(2, "W2", "(none)", 0, 0, "(none)");
+    CComponentTable& components = *main_->ComponentTable;
+    auto* window = dynamic_cast<frmComponentTable*>(components.TableForm.get());
+    ASSERT_NE(window, nullptr);
+    window->Show();
+    TableGrid* grid = window->Table();
+    grid->setFocus();
+    Key(grid, Qt::Key_End);  // nothing: Ctrl+End is Add
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    Keys(grid, "DIODE");
+    Key(grid, Qt::Key_Tab);
+    Keys(grid, "1");
+    Key(grid, Qt::Key_Tab);
+    Keys(grid, "W1");
+    Key(grid, Qt::Key_Tab);
+    EXPECT_EQ(W().PanelText(3), GetComponentSide("DIODE", 2));
+    Keys(grid, "W2");
+    Key(grid, Qt::Key_Tab);
+    EXPECT_EQ(grid->ColumnText(CComponentTable::colParameter), "0");
+    Key(grid, Qt::Key_Down);  // the row is written
+    ASSERT_EQ(components.gridarray.RowCount(), 1);
+    EXPECT_EQ(components.gridarray.At(1, 7).ToString(), "0");
+    EXPECT_FALSE(State().EditingInProcess);
+
+    // Edit Test Parameters: MAIN's window, where a value is changed by keys.
+    CTestParameterTable& parameters = *State().MainNetlist->TestParameterTable;
+    parameters.ReDimGrid(2, parameters.gridColumns);
+    parameters.AddRecord_v1(1, 1, 5, 1, 2, 3, 0, 0);
+    parameters.AddRecord_v1(2, 2, 5, 1, 2, 3, 0, 0);
+    QTest::mouseClick(window->Button("cmdEdit"), Qt::LeftButton);
+    auto* values = dynamic_cast<frmTestParameterTable*>(parameters.TableForm.get());
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(W().ActiveTableForm(), values);
+    TableGrid* valueGrid = values->Table();
+    EXPECT_EQ(valueGrid->Col(), 1);
+    Keys(valueGrid, "7.5");
+    Key(valueGrid, Qt::Key_Down);
+    EXPECT_EQ(parameters.gridarray.At(1, 1).ToString(), "7.5");
+    EXPECT_EQ(valueGrid->model()->index(0, 1).data().toString(), "7.50");
+    EXPECT_EQ(W().PanelText(3), "Test Parameters: 2 Records");
+}
+
+}  // namespace
