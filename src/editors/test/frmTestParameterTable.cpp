@@ -1,5 +1,7 @@
 #include "editors/test/frmTestParameterTable.h"
 
+#include <QHeaderView>
+
 #include "model/CNetList.h"
 #include "model/CTestParameterTable.h"
 #include "model/SharedState.h"
@@ -53,6 +55,8 @@ void frmTestParameterTable::Loaded() {
     if (const auto& main = State().MainNetlist; main && main->TestParameterTable) {
         Table()->Bind(&main->TestParameterTable->gridarray);
     }
+    // No row selectors: the rows are fixed.
+    Table()->verticalHeader()->hide();
     Table()->SetCol(CTestParameterTable::colTestVoltage);
 }
 

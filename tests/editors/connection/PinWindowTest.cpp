@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "PromptScript.h"
-#include "TestEnv.h"
+#include "EditorWindowFixture.h"
 #include "editors/connection/TableFormFactory.h"
 #include "editors/connection/frmPinTable.h"
 #include "model/CConnectorTable.h"
@@ -25,56 +25,19 @@
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/TableGrid.h"
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << list.join(QStringLiteral(" | ")).toStdString();
-}
-QT_END_NAMESPACE
-
 namespace {
 
 // MAIN's Pins window in a plain MDI area: connectors J1 and "1" of 12 pins, wires W1..W6, the
 // fixture J1/1 on 0-000 and J1/2 on 0-001, and the pin rows (J1 1 W1) (J1 2 W2).
-class PinWindowTest : public ::testing::Test {
+class PinWindowTest : public EditorWindowFixture {
 protected:
     void SetUp() override {
-        ResetSharedState();
-        SettingsStore::SetFolder(TestEnv::NewTempDir());
-        FormFactories::UseHeadlessForms();
-        TableFormFactory::Install();
-        // The add-new dialogs are played by scripts here.
-        for (int16_t table : {CWireTable::kTableIndex, CConnectorTable::kTableIndex}) {
-            TableFormFactory::RegisterDetail(table,
-                                             [] { return std::make_unique<HeadlessDetailForm>(); });
-        }
-        area_ = std::make_unique<QMdiArea>();
-        area_->resize(900, 600);
-        area_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(area_.get()));
-        MdiHost::SetArea(area_.get());
-        main_ = EnsureMainNetlist();
-        QString name = QStringLiteral("MAIN");
-        SelectNetlist(name);
-        State().DocumentOpen = true;
+        SetUpDocument({CWireTable::kTableIndex, CConnectorTable::kTableIndex});
         Fill(*main_, {"J1", "1"}, {"0-000 J1 1", "0-001 J1 2"});
         SetRows({"J1 1 W1", "J1 2 W2"});
         window_ = dynamic_cast<frmPinTable*>(main_->PinTable->TableForm.get());
         ASSERT_NE(window_, nullptr);
-        window_->Show();
-        grid_ = window_->Table();
-        QApplication::setActiveWindow(area_.get());
-        grid_->setFocus();
-        State().DocumentModified = false;
-    }
-    void TearDown() override {
-        State().SuppressPrompts = false;
-        main_.reset();
-        ResetSharedState();
-        MdiHost::SetArea(nullptr);
-        area_.reset();
-        FormFactories::ClearFactories();
-        SettingsStore::SetFolder(QString());
+        Open(window_, window_->Table());
     }
 
     // Connectors of 12 pins, wires W1..W6 and fixture rows "point connector pin".
@@ -117,37 +80,11 @@ protected:
         return rows;
     }
     QStringList Rows() { return Rows(Array()); }
-    QWidget* Focus() {
-        return grid_->Editor() ? static_cast<QWidget*>(grid_->Editor())
-                               : static_cast<QWidget*>(grid_);
-    }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(Focus(), key, modifiers);
-    }
-    void Type(const QString& text) {
-        for (QChar ch : text) QTest::keyClick(Focus(), ch.toLatin1());
-    }
-    void EditCell(int row, int col, const QString& text) {
-        grid_->SetBookmark(row);
-        grid_->SetCol(col);
-        grid_->setFocus();
-        grid_->SetEditActive(true);
-        grid_->Editor()->selectAll();
-        if (text.isEmpty()) {
-            Key(Qt::Key_Backspace);
-        } else {
-            Type(text);
-        }
-    }
     HeadlessDetailForm* Dialog(CTable& table) {
         return dynamic_cast<HeadlessDetailForm*>(table.DetailForm.get());
     }
-    QString StatusText() { return State().Headless().Panels.at(2); }
 
-    std::unique_ptr<QMdiArea> area_;
-    std::shared_ptr<CNetList> main_;
     frmPinTable* window_ = nullptr;
-    TableGrid* grid_ = nullptr;
 };
 
 TEST_F(PinWindowTest, ShowsItsColumnsAndNumberingButtons) {

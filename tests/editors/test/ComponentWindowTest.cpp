@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "PromptScript.h"
-#include "TestEnv.h"
+#include "EditorWindowFixture.h"
 #include "editors/connection/TableFormFactory.h"
 #include "editors/test/TestTableForms.h"
 #include "editors/test/frmComponentTable.h"
@@ -28,40 +28,17 @@
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/TableGrid.h"
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << list.join(QStringLiteral(" | ")).toStdString();
-}
-QT_END_NAMESPACE
-
 namespace {
 
 // MAIN's Components window in a plain MDI area: a library of DIODE and RES, wires W1..W6 and
 // the rows (DIODE 1 W1 W2 0) (RES 2 W3 W4 5).
-class ComponentWindowTest : public ::testing::Test {
+class ComponentWindowTest : public EditorWindowFixture {
 protected:
+    void RegisterWindows() override { RegisterTestWindows(); }
     void SetUp() override {
-        ResetSharedState();
-        SettingsStore::SetFolder(TestEnv::NewTempDir());
-        FormFactories::UseHeadlessForms();
-        RegisterTestWindows();
-        TableFormFactory::Install();
-        // The add-new dialog is played by a script here.
-        TableFormFactory::RegisterDetail(CWireTable::kTableIndex,
-                                         [] { return std::make_unique<HeadlessDetailForm>(); });
-        area_ = std::make_unique<QMdiArea>();
-        area_->resize(900, 600);
-        area_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(area_.get()));
-        MdiHost::SetArea(area_.get());
+        SetUpDocument({CWireTable::kTableIndex});
         State().ComponentLibrary().Add(CComponent{"DIODE", "Anode", "Cathode", "Diode"});
         State().ComponentLibrary().Add(CComponent{"RES", "Side A", "Side B", "Resistor"});
-
-        main_ = EnsureMainNetlist();
-        QString name = QStringLiteral("MAIN");
-        SelectNetlist(name);
-        State().DocumentOpen = true;
         CWireTable& wires = *main_->WireTable;
         wires.ReDimGrid(6, wires.gridColumns);
         for (int r = 1; r <= 6; ++r) {
@@ -70,19 +47,7 @@ protected:
         SetRows({"DIODE 1 W1 W2 0", "RES 2 W3 W4 5"});
         window_ = dynamic_cast<frmComponentTable*>(Components()->TableForm.get());
         ASSERT_NE(window_, nullptr);
-        window_->Show();
-        grid_ = window_->Table();
-        QApplication::setActiveWindow(area_.get());
-        grid_->setFocus();
-        State().DocumentModified = false;
-    }
-    void TearDown() override {
-        main_.reset();
-        ResetSharedState();
-        MdiHost::SetArea(nullptr);
-        area_.reset();
-        FormFactories::ClearFactories();
-        SettingsStore::SetFolder(QString());
+        Open(window_, window_->Table());
     }
 
     CComponentTable* Components() { return main_->ComponentTable.get(); }
@@ -106,34 +71,7 @@ protected:
         }
         return rows;
     }
-    QWidget* Focus() {
-        return grid_->Editor() ? static_cast<QWidget*>(grid_->Editor())
-                               : static_cast<QWidget*>(grid_);
-    }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(Focus(), key, modifiers);
-    }
-    void Type(const QString& text) {
-        for (QChar ch : text) QTest::keyClick(Focus(), ch.toLatin1());
-    }
-    void EditCell(int row, int col, const QString& text) {
-        grid_->SetBookmark(row);
-        grid_->SetCol(col);
-        grid_->setFocus();
-        grid_->SetEditActive(true);
-        grid_->Editor()->selectAll();
-        if (text.isEmpty()) {
-            Key(Qt::Key_Backspace);
-        } else {
-            Type(text);
-        }
-    }
-    QString StatusText() { return State().Headless().Panels.at(2); }
-
-    std::unique_ptr<QMdiArea> area_;
-    std::shared_ptr<CNetList> main_;
     frmComponentTable* window_ = nullptr;
-    TableGrid* grid_ = nullptr;
 };
 
 TEST_F(ComponentWindowTest, ShowsFiveColumnsTheDeviceListAndItsButtons) {

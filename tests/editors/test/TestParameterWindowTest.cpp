@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "PromptScript.h"
-#include "TestEnv.h"
+#include "EditorWindowFixture.h"
 #include "editors/connection/TableFormFactory.h"
 #include "editors/test/TestTableForms.h"
 #include "editors/test/frmTestParameterTable.h"
@@ -24,67 +24,22 @@
 namespace {
 
 // MAIN's Test Parameters window in a plain MDI area, over three rows of values.
-class TestParameterWindowTest : public ::testing::Test {
+class TestParameterWindowTest : public EditorWindowFixture {
 protected:
+    void RegisterWindows() override { RegisterTestWindows(); }
     void SetUp() override {
-        ResetSharedState();
-        SettingsStore::SetFolder(TestEnv::NewTempDir());
-        FormFactories::UseHeadlessForms();
-        RegisterTestWindows();
-        TableFormFactory::Install();
-        area_ = std::make_unique<QMdiArea>();
-        area_->resize(800, 600);
-        area_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(area_.get()));
-        MdiHost::SetArea(area_.get());
-        main_ = EnsureMainNetlist();
-        QString name = QStringLiteral("MAIN");
-        SelectNetlist(name);
-        State().DocumentOpen = true;
+        SetUpDocument();
         CTestParameterTable& table = *main_->TestParameterTable;
         table.ReDimGrid(3, table.gridColumns);
         for (int r = 1; r <= 3; ++r) table.AddRecord_v1(int16_t(r), int16_t(r), 5, 1, 2, 3, 0, 0);
         window_ = dynamic_cast<frmTestParameterTable*>(table.TableForm.get());
         ASSERT_NE(window_, nullptr);
-        window_->Show();
-        grid_ = window_->Table();
-        QApplication::setActiveWindow(area_.get());
-        grid_->setFocus();
-        State().DocumentModified = false;
-    }
-    void TearDown() override {
-        main_.reset();
-        ResetSharedState();
-        MdiHost::SetArea(nullptr);
-        area_.reset();
-        FormFactories::ClearFactories();
-        SettingsStore::SetFolder(QString());
+        Open(window_, window_->Table());
     }
 
     RecordArray& Array() { return main_->TestParameterTable->gridarray; }
     QString Cell(int row, int col) { return Array().At(row, col).ToString(); }
-    QWidget* Focus() {
-        return grid_->Editor() ? static_cast<QWidget*>(grid_->Editor())
-                               : static_cast<QWidget*>(grid_);
-    }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(Focus(), key, modifiers);
-    }
-    void Type(const QString& text) {
-        for (QChar ch : text) QTest::keyClick(Focus(), ch.toLatin1());
-    }
-    // Puts the cursor on (row, col) and types over the cell, as a user does.
-    void EditCell(int row, int col, const QString& text) {
-        grid_->SetBookmark(row);
-        grid_->SetCol(col);
-        grid_->setFocus();
-        Type(text);
-    }
-
-    std::unique_ptr<QMdiArea> area_;
-    std::shared_ptr<CNetList> main_;
     frmTestParameterTable* window_ = nullptr;
-    TableGrid* grid_ = nullptr;
 };
 
 TEST_F(TestParameterWindowTest, ShowsFixedRowsWithFormattedValues) {
@@ -174,7 +129,9 @@ TEST_F(TestParameterWindowTest, RefusedKeysAreDroppedWithABeep) {
     }
     // Column 0 takes no typing at all.
     PromptScript prompts;
-    EditCell(1, 0, "7");
+    grid_->SetBookmark(1);
+    grid_->SetCol(0);
+    Type("7");
     EXPECT_EQ(grid_->Editor(), nullptr);
     EXPECT_EQ(Cell(1, 0), "1");
     EXPECT_FALSE(State().EditingInProcess);
