@@ -1,5 +1,6 @@
 #include "editors/test/frmComponentTable.h"
 
+#include <QCompleter>
 #include <QPushButton>
 
 #include "model/CComponentTable.h"
@@ -8,6 +9,7 @@
 #include "model/CWireTable.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
+#include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
 
 frmComponentTable::frmComponentTable() : TableEditorWindow(Describe()) {
@@ -99,6 +101,21 @@ void frmComponentTable::RowColChange() {
         ClearStatusText();
     }
     TableEditorWindow::RowColChange();
+}
+
+void frmComponentTable::Change() {
+    TableEditorWindow::Change();
+    // The device list drops down as the user types a Type, offering the names that begin with
+    // the text typed so far.
+    FilteredLineEdit* editor = Table()->Editor();
+    if (!editor || Table()->Col() != CComponentTable::colType || editor->completer()) return;
+    auto* completer = new QCompleter(Table()->ValueItems(CComponentTable::colType), editor);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    completer->setMaxVisibleItems(10);
+    editor->setCompleter(completer);
+    completer->setCompletionPrefix(editor->text());
+    completer->complete();
 }
 
 void frmComponentTable::cmdEdit_Click() {

@@ -19,6 +19,7 @@ protected:
     void BeforeColUpdate(int col, const QString& text, bool& cancel) override;
     void DetailAdded(int16_t tableIndex) override;
     void RowColChange() override;
+    void Change() override;
 
 private:
     bool OnWireColumn() const;

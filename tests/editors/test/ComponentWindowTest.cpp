@@ -1,5 +1,7 @@
 #include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -86,6 +88,12 @@ TEST_F(ComponentWindowTest, ShowsFiveColumnsTheDeviceListAndItsButtons) {
         EXPECT_EQ(grid_->isColumnHidden(c), c >= 4 && c <= 6) << c;
     }
     EXPECT_EQ(grid_->ValueItems(0), QStringList({"DIODE", "RES"}));
+    // Typing a Type drops the matching devices down.
+    EditCell(1, 0, "r");
+    ASSERT_NE(grid_->Editor()->completer(), nullptr);
+    EXPECT_TRUE(grid_->Editor()->completer()->popup()->isVisible());
+    EXPECT_EQ(grid_->Editor()->completer()->currentCompletion(), "RES");
+    Key(Qt::Key_Escape);
     struct Button {
         const char* name;
         const char* caption;
