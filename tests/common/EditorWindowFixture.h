@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "TestEnv.h"
+#include "editors/connection/TableEditorWindow.h"
 #include "editors/connection/TableFormFactory.h"
 #include "model/CNetList.h"
 #include "model/FormFactories.h"
@@ -100,6 +102,21 @@ protected:
             Key(Qt::Key_Backspace);
         } else {
             Type(text);
+        }
+    }
+    // A window's button: its caption and tool tip.
+    struct ButtonText {
+        const char* name;
+        const char* caption;
+        const char* tip;
+    };
+    static void ExpectButtons(const TableEditorWindow& window,
+                              std::initializer_list<ButtonText> buttons) {
+        for (const ButtonText& b : buttons) {
+            QPushButton* button = window.Button(QString::fromLatin1(b.name));
+            ASSERT_NE(button, nullptr) << b.name;
+            EXPECT_EQ(button->text(), b.caption);
+            EXPECT_EQ(button->toolTip(), b.tip);
         }
     }
     // The third panel of the status bar.

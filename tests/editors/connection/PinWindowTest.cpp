@@ -99,24 +99,14 @@ TEST_F(PinWindowTest, ShowsItsColumnsAndNumberingButtons) {
     EXPECT_TRUE(grid_->isColumnHidden(4));
     EXPECT_TRUE(grid_->isColumnHidden(5));
     EXPECT_FALSE(grid_->model()->flags(grid_->model()->index(0, 3)) & Qt::ItemIsEditable);
-    struct Button {
-        const char* name;
-        const char* caption;
-        const char* tip;
-    } buttons[] = {
+    ExpectButtons(*window_, {
         {"cmdAdd", "Add", "Add new row (Ctrl+End)"},
         {"cmdInsert", "Ins", "Insert new row (Ctrl+Insert)"},
         {"cmdDelete", "Del", "Delete row (Ctrl+Delete)"},
         {"cmdNextPin", "Next Pin\nF5", "Next pin in same connector (F5)"},
         {"cmdSamePin", "Same Pin\nF6", "Same pin in same connector (F6)"},
         {"cmdNewPin", "New Pin\nF7", "New pin in same connector (F7)"},
-    };
-    for (const auto& b : buttons) {
-        QPushButton* button = window_->Button(QString::fromLatin1(b.name));
-        ASSERT_NE(button, nullptr) << b.name;
-        EXPECT_EQ(button->text(), b.caption);
-        EXPECT_EQ(button->toolTip(), b.tip);
-    }
+    });
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "Delete Pin Record?");
     grid_->SetBookmark(1);

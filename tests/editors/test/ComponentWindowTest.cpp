@@ -94,28 +94,19 @@ TEST_F(ComponentWindowTest, ShowsFiveColumnsTheDeviceListAndItsButtons) {
     EXPECT_TRUE(grid_->Editor()->completer()->popup()->isVisible());
     EXPECT_EQ(grid_->Editor()->completer()->currentCompletion(), "RES");
     Key(Qt::Key_Escape);
-    struct Button {
-        const char* name;
-        const char* caption;
-        const char* tip;
-    } buttons[] = {
+    ExpectButtons(*window_, {
         {"cmdAdd", "Add", "Add new row (Ctrl+End)"},
         {"cmdInsert", "Ins", "Insert new row (Ctrl+Insert)"},
         {"cmdDelete", "Del", "Delete row (Ctrl+Delete)"},
         {"cmdEdit", "Edit Test\nParameters", "Edit Test Parameters table"},
-    };
-    for (const auto& b : buttons) {
-        QPushButton* button = window_->Button(QString::fromLatin1(b.name));
-        ASSERT_NE(button, nullptr) << b.name;
-        EXPECT_EQ(button->text(), b.caption);
-        EXPECT_EQ(button->toolTip(), b.tip);
-    }
+    });
+    const char* buttons[] = {"cmdAdd", "cmdInsert", "cmdDelete", "cmdEdit"};
     // Every button is disabled from the first keystroke of an edit until the row is written.
     EditCell(2, 1, "3");
-    for (const auto& b : buttons) EXPECT_FALSE(window_->Button(b.name)->isEnabled()) << b.name;
+    for (const char* b : buttons) EXPECT_FALSE(window_->Button(b)->isEnabled()) << b;
     Key(Qt::Key_Up);
     EXPECT_EQ(Rows().at(1), "RES 3 W3 W4 5");
-    for (const auto& b : buttons) EXPECT_TRUE(window_->Button(b.name)->isEnabled()) << b.name;
+    for (const char* b : buttons) EXPECT_TRUE(window_->Button(b)->isEnabled()) << b;
 
     // Edit Test Parameters shows MAIN's Test Parameters window.
     window_->Button("cmdEdit")->click();
