@@ -12,6 +12,7 @@
 #include "model/CNetList.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
+#include "model/HeadlessDetailForm.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
@@ -168,6 +169,10 @@ TEST_F(EditCommands, PlainTextGoesIntoTheCellAsItIs) {
     EXPECT_EQ(grid->Editor()->text(), "W7");
     EXPECT_TRUE(State().EditingInProcess);
 
+    // W7 is no wire: leaving the cell offers the Add New Wire dialog, cancelled here.
+    CWireTable& wires = *State().MainNetlist->WireTable;
+    wires.DetailForm = std::make_unique<HeadlessDetailForm>();
+    wires.DetailForm->SetParentTable(&wires);
     // With the row edit open, rows are neither pasted nor cut, from the menu or the toolbar.
     Clipboard::Current()->SetText("$CopyData~7~2~3~D~~");
     W().Timer1_Timer();

@@ -121,15 +121,8 @@ protected:
     virtual bool NumberingKey(int key);
 
     // Editing state for the windows built on this one.
-    void SetErrorShown(bool shown) { errorShown_ = shown; }
     void SetAddingRow(bool adding) { addingRow_ = adding; }
     void SetNextRow(int row) { nextRow_ = row; }
-    // The window's rows as a count (gridarray of the table).
-    int Rows() const;
-    bool OnAddNewLine() const;
-    // Writes `text` into the current cell as if typed (no key rules): it is checked when the
-    // cursor leaves the cell.
-    void SetCurrentCellText(const QString& text);
     // Opens the add-new dialog of table `tableIndex` (30 -> connectors, 70 -> wires) of the
     // window's netlist for `name`, with SuppressPrompts set: 1 added, 2 not.
     int16_t ShowAddNewDialog(int16_t tableIndex, const QString& name);
