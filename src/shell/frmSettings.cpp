@@ -162,15 +162,19 @@ frmSettings::frmSettings(frmMDImain& main) : QDialog(&main), main_(main) {
     compilerOptions->addWidget(chkSequential_, 0, 1);
     compilerOptions->addWidget(allowBoxes_[kCompiler], 1, 0);
     compilerOptions->addWidget(chkCompiler_, 1, 1);
+    compilerOptions->setColumnStretch(1, 1);
 
     auto* dwell = new QGroupBox(QStringLiteral("Short Scan Dwell Time"), compiler);
     txtDwellTime_ = Box(dwell, "txtDwellTime");
+    txtDwellTime_->setFixedWidth(90);
     auto* dwellLayout = new QHBoxLayout(dwell);
     dwellLayout->addWidget(txtDwellTime_);
     dwellLayout->addWidget(new QLabel(QStringLiteral("ms"), dwell));
+    dwellLayout->addStretch();
 
     auto* scan = new QGroupBox(QStringLiteral("Continuity / Short Scan Settings"), compiler);
     auto* scanLayout = new QGridLayout(scan);
+    scanLayout->setColumnStretch(3, 1);
     struct Row {
         const char* label;
         const char* box;
@@ -184,6 +188,7 @@ frmSettings::frmSettings(frmMDImain& main) : QDialog(&main), main_(main) {
     row = 0;
     for (const Row& r : rows) {
         *r.field = Box(scan, r.box);
+        (*r.field)->setFixedWidth(90);
         scanLayout->addWidget(new QLabel(Name(r.label), scan), row, 0);
         scanLayout->addWidget(*r.field, row, 1);
         scanLayout->addWidget(new QLabel(Name(r.unit), scan), row, 2);

@@ -12,6 +12,7 @@
 
 #include "DialogScript.h"
 #include "ShellTestSupport.h"
+#include "document/modOpenClose.h"
 #include "model/CParamList.h"
 #include "model/SharedState.h"
 #include "shell/frmProperties.h"
@@ -138,6 +139,23 @@ TEST_F(FileProperties, EscapeWritesNothingOnAnyTab) {
         EXPECT_EQ(State().ParamList().Val("PartNumber"), Variant(""));
         EXPECT_FALSE(State().DocumentModified);
     }
+}
+
+TEST_F(FileProperties, FileMenuPropertiesWritesWhatIsTyped) {
+    QString path = CopyFixture("empty.qvf", "PROPS.qvf");
+    OpenDocument(path, false);
+    ASSERT_TRUE(State().DocumentOpen);
+    State().DocumentModified = false;
+    OnDialog<frmProperties>([](frmProperties& d) {
+        EXPECT_EQ(Child<QLabel>(&d, "lblName")->text(), "PROPS");
+        ClickTab(&d, 1);
+        QTest::keyClicks(Child(&d, "txtPartNumber"), "PN 12");
+        QTest::mouseClick(Child<QPushButton>(&d, "cmdOK"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(Item("mnuProperties")->isEnabled());
+    Item("mnuProperties")->trigger();
+    EXPECT_EQ(State().ParamList().Val("PartNumber"), Variant("PN 12"));
+    EXPECT_TRUE(State().DocumentModified);
 }
 
 }  // namespace

@@ -374,6 +374,21 @@ TEST_F(FileSettings, AManualNetlistBehindAClearedFlagIsTakenNotDoubled) {
     EXPECT_EQ(GetNetlist(kManualNetlistName)->netlistType, 1);
 }
 
+TEST_F(FileSettings, FileMenuSettingsWritesWhatIsTyped) {
+    OnDialog<frmSettings>([](frmSettings& d) {
+        ClickTab(&d, 1);
+        auto* dwell = Child<QLineEdit>(&d, "txtDwellTime");
+        dwell->setFocus();
+        dwell->selectAll();
+        QTest::keyClicks(dwell, "0.5");
+        QTest::mouseClick(Child<QPushButton>(&d, "cmdOK"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(Item("mnuSettings")->isEnabled());
+    Item("mnuSettings")->trigger();
+    EXPECT_EQ(Val("DwellTime"), Variant(0.5f));
+    EXPECT_TRUE(State().DocumentModified);
+}
+
 // The login itself: the pair is compared upper-cased and untrimmed against the stored hash.
 class PrivilegeLogin : public ShellTest {
 protected:

@@ -231,4 +231,15 @@ TEST_F(VornSettings, AMissingStartingFolderOpensOnTheProgramsFileSystem) {
     EXPECT_EQ(picker.DirPath(), QDir::cleanPath(root));
 }
 
+TEST_F(VornSettings, ToolsMenuVornSettingsSavesTheChosenPort) {
+    OnDialog<frmVornSettings>([](frmVornSettings& d) {
+        ClickTab(&d, 1);
+        QTest::mouseClick(Child<QRadioButton>(&d, "optComPort3"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&d, "cmdOK"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(Item("mnuVornSettings")->isEnabled());
+    Item("mnuVornSettings")->trigger();
+    EXPECT_EQ(Stored("Comm Settings", "CommPort"), "3");
+}
+
 }  // namespace
