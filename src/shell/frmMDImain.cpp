@@ -1437,8 +1437,11 @@ void frmMDImain::RestoreMainWindowPlacement() {
     const QRect available = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const double screenW = available.width() * tx;
     const double screenH = available.height() * ty;
-    const double left = ReadSingle(kLeftKey, (screenW - width() * tx) / 2);
-    const double top = ReadSingle(kTopKey, (screenH - height() * ty) / 2);
+    const double w = ReadSingle(kWidthKey, screenW);
+    const double h = ReadSingle(kHeightKey, screenH);
+    // Centred at the size it is about to take, so a first start lies wholly on the screen.
+    const double left = ReadSingle(kLeftKey, (screenW - w) / 2);
+    const double top = ReadSingle(kTopKey, (screenH - h) / 2);
     VariantError error{};
     int state = 2;
     const QString stateText = SettingsStore::GetSetting(kApp, kPlacementSection, kStateKey);
@@ -1446,8 +1449,6 @@ void frmMDImain::RestoreMainWindowPlacement() {
         state = Variant(stateText).ToInteger(&error);
         if (error != VariantError{}) state = 2;
     }
-    const double w = ReadSingle(kWidthKey, screenW);
-    const double h = ReadSingle(kHeightKey, screenH);
     setGeometry(qRound(left / tx), qRound(top / ty), qRound(w / tx), qRound(h / ty));
     if (state == 2) {
         setWindowState(Qt::WindowMaximized);
