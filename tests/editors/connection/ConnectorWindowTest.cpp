@@ -18,9 +18,9 @@ protected:
         State().DocumentModified = false;
     }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        ConnectorWindowsFixture::Key(grid_, key, modifiers);
+        GridKeys::Key(grid_, key, modifiers);
     }
-    void Type(const QString& text) { ConnectorWindowsFixture::Type(grid_, text); }
+    void Type(const QString& text) { GridKeys::Type(grid_, text); }
     // Hidden grid columns 2..5 as "2345" digits, "-" for a shown one.
     static QString Hidden(TableGrid* grid) {
         QString hidden;

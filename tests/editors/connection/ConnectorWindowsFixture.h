@@ -9,6 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "GridKeys.h"
 #include "PromptScript.h"
 #include "TestEnv.h"
 #include "editors/connection/TableFormFactory.h"
@@ -33,6 +34,13 @@ inline void PrintTo(const QStringList& list, std::ostream* os) {
     *os << list.join(QStringLiteral(" | ")).toStdString();
 }
 QT_END_NAMESPACE
+
+// The grid is driven by the shared key helpers.
+using GridKeys::ClickSelector;
+using GridKeys::EditCell;
+using GridKeys::Focus;
+using GridKeys::Key;
+using GridKeys::Type;
 
 class ConnectorWindowsFixture : public ::testing::Test {
 protected:
@@ -113,35 +121,6 @@ protected:
     }
     QString Cell(const CTable& table, int row, int col) {
         return GridModel::VariantText(table.gridarray.At(row, col));
-    }
-
-    static QWidget* Focus(TableGrid* grid) {
-        return grid->Editor() ? static_cast<QWidget*>(grid->Editor()) : static_cast<QWidget*>(grid);
-    }
-    static void Key(TableGrid* grid, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(Focus(grid), key, modifiers);
-    }
-    static void Type(TableGrid* grid, const QString& text) {
-        for (QChar ch : text) QTest::keyClick(Focus(grid), ch.toLatin1());
-    }
-    // Puts the cursor on (row, col) and types over the cell ("" erases it).
-    static void EditCell(TableGrid* grid, int row, int col, const QString& text) {
-        grid->SetBookmark(row);
-        grid->SetCol(col);
-        grid->setFocus();
-        grid->SetEditActive(true);
-        grid->Editor()->selectAll();
-        if (text.isEmpty()) {
-            Key(grid, Qt::Key_Backspace);
-        } else {
-            Type(grid, text);
-        }
-    }
-    static void ClickSelector(TableGrid* grid, int row,
-                              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QHeaderView* header = grid->verticalHeader();
-        const int y = header->sectionViewportPosition(row - 1) + header->sectionSize(row - 1) / 2;
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, QPoint(5, y));
     }
 
     std::unique_ptr<QMdiArea> area_;

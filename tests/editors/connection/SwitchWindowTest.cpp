@@ -19,7 +19,7 @@ protected:
         State().DocumentModified = false;
     }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        ConnectorWindowsFixture::Key(grid_, key, modifiers);
+        GridKeys::Key(grid_, key, modifiers);
     }
     void Rename(int row, const QString& text) { EditCell(grid_, row, 1, text); }
 
