@@ -25,6 +25,7 @@ public:
     uint32_t CurrentTabColor = 0;
     bool SequenceDisplayed = false;
     QStringList DialogCalls;  // "Rename:<name>", "New:<proposal>", "Delete:<a,b>"
+    int AutoGenCount = 0;     // mnuAutoGen_Click calls (nothing is generated here)
 
     // --- settable ---
     ITableForm* ActiveForm = nullptr;  // the active child (a table window)
@@ -56,4 +57,5 @@ public:
     QString AskRenameNetlist(const QString& presentName) override;
     QString AskNewNetlist(const QString& proposal, bool& linkToMain) override;
     QString ChooseNetlistToDelete(const QStringList& names) override;
+    void mnuAutoGen_Click() override { ++AutoGenCount; }
 };

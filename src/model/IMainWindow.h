@@ -63,4 +63,9 @@ public:
     virtual QString AskNewNetlist(const QString& proposal, bool& linkToMain) = 0;
     // frmDeleteNetlist: the name chosen from `names`, or "" when cancelled or closed.
     virtual QString ChooseNetlistToDelete(const QStringList& names) = 0;
+
+    // Rebuilds the current netlist's fixture table (CFixtureTable::AutoGen) after the user
+    // agreed that its rows will be lost; the wizard runs it without the question. The Fixture
+    // Connections window's AutoGen button and F8 call it.
+    virtual void mnuAutoGen_Click() = 0;
 };

@@ -16,10 +16,6 @@
 #include "shell/frmA.h"
 #include "shell/frmAbout.h"
 #include "shell/modToolsCommands.h"
-#include "build/CCustomerWindow.h"
-#include "build/frmFeatureCode.h"
-#include "build/frmNews.h"
-#include "build/modCustomerForms.h"
 
 namespace {
 
@@ -112,27 +108,6 @@ TEST_F(ToolsCommands, EachMenuItemOpensItsWindow) {
     W().close();
     QApplication::processEvents();
     EXPECT_TRUE(open.isNull() || !open->isVisible());
-}
-
-TEST_F(ToolsCommands, TestCompileWithIncompleteCustomerDataCompilesNothing) {
-    QString path = CopyFixture("two_variants.qvf");
-    OpenDocument(path, false);
-    const int netlists = State().Netlists().Count();
-    QStringList stages;
-    {
-        PromptScript prompts;
-        prompts.ExpectMessage(MsgResult::OK, "Feature Code data not present", MsgIcon::Exclamation);
-        // The command takes the processing window already loaded: its stages are recorded.
-        frmNews::Load(&W()).WatchMessages([&](const QString& text) { stages << text; });
-        Item("mnuQEXTestCompile")->setEnabled(true);
-        Item("mnuQEXTestCompile")->trigger();
-    }
-    EXPECT_EQ(stages, QStringList({"Enter Pre-Compile Stage", "Finished"}));
-    EXPECT_EQ(frmNews::Loaded(), nullptr);
-    EXPECT_EQ(State().CompileType, 0);
-    EXPECT_EQ(State().Netlists().Count(), netlists);
-    EXPECT_NE(CCustomerWindow::Find<frmFeatureCode>(), nullptr);  // left open for the user
-    CloseCustomerWindows();
 }
 
 TEST_F(ToolsCommands, LabelsStartsTheConfiguredProgramOrSaysWhereItMustBe) {

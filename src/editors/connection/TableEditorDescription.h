@@ -50,6 +50,10 @@ struct TableEditorDescription {
     QMap<int32_t, int16_t> addNewCodes;
     // Codes that refuse a cell without any message (a check that could not be made).
     QVector<int32_t> silentCodes;
+    // The row check opens the add-new dialog too, for the text of its failing column.
+    bool addNewAtRowCheck = false;
+    // A cell refused by its check also ends the open edit (the editor stays on the value).
+    bool refusedCellEndsEditing = false;
     // Codes accepted with their text in the status bar (112, 113, 120), and the texts of
     // those that have no validation message.
     QVector<int32_t> warningCodes;

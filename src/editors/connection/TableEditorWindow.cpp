@@ -422,6 +422,7 @@ void TableEditorWindow::BeforeColUpdate(int col, const QString& text, bool& canc
     cancel = true;
     errorShown_ = true;
     RefreshGrid(grid_);
+    if (description_.refusedCellEndsEditing) SetEditingInProcess(false);
 }
 
 int16_t TableEditorWindow::ShowAddNewDialog(int16_t tableIndex, const QString& name) {
@@ -455,16 +456,30 @@ void TableEditorWindow::BeforeUpdate(bool& cancel) {
     {
         SuppressPromptsScope suppress;
         code = table->CheckRecord(errCol, 0, Variant(int32_t(newRow ? 0 : bookmark)),
-                                  Variant(int32_t(0)));
+                                  RowCheckData());
+    }
+    if (code != 0 && description_.addNewAtRowCheck && description_.addNewCodes.contains(code)) {
+        const int16_t tableIndex = description_.addNewCodes.value(code);
+        if (ShowAddNewDialog(tableIndex, grid_->ColumnText(errCol)) == 1) {
+            DetailAdded(tableIndex);
+            code = 0;
+        } else {
+            cancel = true;
+            errorShown_ = true;
+            RowChecked(code);
+            return;
+        }
     }
     if (code == 0) {
         addingRow_ = false;
+        RowChecked(code);
         return;
     }
     cancel = true;
     grid_->SetCol(errCol);
     errorShown_ = true;
     RefreshGrid(grid_);
+    RowChecked(code);
 }
 
 void TableEditorWindow::AfterUpdate() {
@@ -629,6 +644,8 @@ QString TableEditorWindow::NextKey(const QString& key) {
     return key.left(key.size() - 1) + QChar(char16_t(last.unicode() + 1));
 }
 
+Variant TableEditorWindow::RowCheckData() const { return Variant(int32_t(0)); }
+
 QString TableEditorWindow::KeyText(int row) const {
     const CTable* table = ParentTable();
     if (!table) return QString();
@@ -723,7 +740,7 @@ void TableEditorWindow::PasteLines() {
         int32_t code = 0;
         {
             SuppressPromptsScope suppress;
-            code = table->CheckRecord(errCol, 0, Variant(int32_t(target)), Variant(int32_t(0)));
+            code = table->CheckRecord(errCol, 0, Variant(int32_t(target)), RowCheckData());
             // A code the table keeps out of its box still says why the paste stopped.
             if (code != 0 && !table->ShowsCodeInBox(code)) {
                 ShowValidationError(code, table->FieldDef(errCol));

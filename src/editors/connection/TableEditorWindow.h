@@ -110,10 +110,15 @@ protected:
         (void)row;
         return false;
     }
+    // The last argument of the row check (a table's companion value; 0 by default).
+    virtual Variant RowCheckData() const;
+    // After the row check, whatever its code (0: the row is written).
+    virtual void RowChecked(int32_t code) { (void)code; }
     // Appends a button after the row and numbering buttons; like them it is disabled while
     // an edit is open.
     QPushButton* AddButton(const QString& name, const QString& caption, const QString& tip,
                            std::function<void()> action);
+    void SetNextRow(int row) { nextRow_ = row; }
 
     // Whether a key in the grid switches the status bar back to the record count.
     virtual bool KeyShowsRecordCount() const { return true; }
@@ -122,7 +127,6 @@ protected:
 
     // Editing state for the windows built on this one.
     void SetAddingRow(bool adding) { addingRow_ = adding; }
-    void SetNextRow(int row) { nextRow_ = row; }
     // Opens the add-new dialog of table `tableIndex` (30 -> connectors, 70 -> wires) of the
     // window's netlist for `name`, with SuppressPrompts set: 1 added, 2 not.
     int16_t ShowAddNewDialog(int16_t tableIndex, const QString& name);

@@ -5,6 +5,8 @@
 #include "editors/connection/frmColorTable.h"
 #include "editors/connection/frmConnectorDetail.h"
 #include "editors/connection/frmConnectorTable.h"
+#include "editors/connection/frmFixtureTable.h"
+#include "editors/connection/frmGroupTable.h"
 #include "editors/connection/frmPinTable.h"
 #include "editors/connection/frmSpliceTable.h"
 #include "editors/connection/frmSwitchTable.h"
@@ -12,6 +14,8 @@
 #include "editors/connection/frmWireTable.h"
 #include "model/CColorTable.h"
 #include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CGroupTable.h"
 #include "model/CPinTable.h"
 #include "model/CSpliceTable.h"
 #include "model/CTable.h"
@@ -51,6 +55,8 @@ void RegisterConnectionWindows() {
                    [] { return std::make_unique<frmConnectorDetail>(); });
     Register(CPinTable::kTableIndex, [] { return std::make_unique<frmPinTable>(); });
     RegisterDetail(CWireTable::kTableIndex, [] { return std::make_unique<frmWireDetail>(); });
+    Register(CFixtureTable::kTableIndex, [] { return std::make_unique<frmFixtureTable>(); });
+    Register(CGroupTable::kTableIndex, [] { return std::make_unique<frmGroupTable>(); });
 }
 
 std::unique_ptr<ITableForm> Create(CTable& table) {

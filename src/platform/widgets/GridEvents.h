@@ -27,7 +27,8 @@ public:
     // The user started a new row in the add-new line.
     virtual void AddNewRowStarted() {}
 
-    // Before a changed cell's text goes into the row: cancel keeps the editor open.
+    // Before a changed cell's text goes into the row: cancel keeps the editor open. The handler
+    // may rewrite the cell with SetColumnText; the rewritten text goes in.
     virtual void BeforeColUpdate(int col, const QString& text, bool& cancel) {
         (void)col, (void)text, (void)cancel;
     }

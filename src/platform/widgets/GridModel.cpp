@@ -43,6 +43,13 @@ void GridModel::SetColumnLocked(int col, bool locked) {
     if (col >= 0 && col < columns_.size()) columns_[col].locked = locked;
 }
 
+void GridModel::SetDisplayText(std::function<QString(int, const QString&)> display) {
+    display_ = std::move(display);
+    if (rowCount() > 0 && columnCount() > 0) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+    }
+}
+
 void GridModel::SetForeground(std::function<QColor(int, int)> foreground) {
     foreground_ = std::move(foreground);
     if (rowCount() > 0 && columnCount() > 0) {
@@ -130,10 +137,13 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     const int row = ToArrayRow(index.row());
     const GridColumn& column = columns_[index.column()];
     switch (role) {
-        case Qt::DisplayRole:
-            return column.numberFormat.isEmpty()
-                       ? CellText(row, index.column())
-                       : FormatNumberText(CellText(row, index.column()), column.numberFormat);
+        case Qt::DisplayRole: {
+            const QString text =
+                column.numberFormat.isEmpty()
+                    ? CellText(row, index.column())
+                    : FormatNumberText(CellText(row, index.column()), column.numberFormat);
+            return display_ ? display_(index.column(), text) : text;
+        }
         case Qt::EditRole:
             return CellText(row, index.column());
         case Qt::TextAlignmentRole:

@@ -53,6 +53,8 @@ public:
     void SetColumnLocked(int col, bool locked);
     // The foreground colour of a cell (array row, grid column); an invalid colour: the default.
     void SetForeground(std::function<QColor(int row, int col)> foreground);
+    // The text a cell shows for its value (grid column, text); the edited value is unchanged.
+    void SetDisplayText(std::function<QString(int col, const QString& text)> display);
 
     int ArrayRows() const { return array_ ? array_->RowCount() : 0; }
     int AddNewRow() const { return ArrayRows() + 1; }
@@ -103,6 +105,7 @@ private:
     RecordArray* array_ = nullptr;
     QVector<GridColumn> columns_;
     std::function<QColor(int, int)> foreground_;
+    std::function<QString(int, const QString&)> display_;
     int bufferRow_ = 0;
     QVector<std::optional<QString>> edits_;  // by grid column
     bool bufferOnNewRow_ = false;            // kept across a reset

@@ -295,6 +295,13 @@ void TableGrid::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        // Tab moves from cell to cell; a move the checks refuse keeps the focus in the grid
+        // instead of passing it on to the next widget.
+        MoveCell(event->key() == Qt::Key_Tab);
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
     // Tab moves within the grid: a move that a check refused keeps the focus here rather than
     // passing it to the next widget.

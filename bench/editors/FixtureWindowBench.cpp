@@ -1,0 +1,105 @@
+// The Fixture Connections window of a netlist with a full fixture of its own beside MAIN's:
+// filling MAIN's columns of every row, and painting while scrolling (each painted cell asks its
+// colour, which compares the row with the MAIN columns already filled).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QPixmap>
+#include <QScrollBar>
+#include <cstdlib>
+
+#include "editors/connection/TableFormFactory.h"
+#include "editors/connection/frmFixtureTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CNetList.h"
+#include "model/FormFactories.h"
+#include "model/SharedState.h"
+#include "model/modNetlists.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/widgets/MdiHost.h"
+#include "platform/widgets/TableGrid.h"
+
+namespace {
+
+constexpr int kPoints = 2048;
+
+// MAIN and V1 with all 2048 test points; every third row of V1 differs from MAIN.
+struct Document {
+    std::shared_ptr<CNetList> main;
+    std::shared_ptr<CNetList> v1;
+};
+
+Document MakeDocument() {
+    ResetSharedState();
+    FormFactories::UseHeadlessForms();
+    TableFormFactory::Install();
+    Document d;
+    d.main = EnsureMainNetlist();
+    d.v1 = AddNetlistData(QStringLiteral("V1"));
+    QString name = QStringLiteral("V1");
+    SelectNetlist(name);
+    for (CNetList* netlist : {d.main.get(), d.v1.get()}) {
+        CFixtureTable& fixture = *netlist->FixtureTable;
+        fixture.ReDimGrid(kPoints, CFixtureTable::kColumns);
+        QString point = QStringLiteral("0-000");
+        for (int r = 1; r <= kPoints; ++r) {
+            const QString pin =
+                QString::number(netlist == d.v1.get() && r % 3 == 0 ? r + 1 : r % 100);
+            fixture.AddRecord_v1(int16_t(r), point, QStringLiteral("J%1").arg(r / 100), pin, 0, 0);
+            if (r < kPoints) point = CFixtureTable::GetNextTestPoint(point);
+        }
+    }
+    return d;
+}
+
+frmFixtureTable& Window(CNetList& netlist) {
+    return *dynamic_cast<frmFixtureTable*>(netlist.FixtureTable->TableForm.get());
+}
+
+void BM_UpdateTableSplits(benchmark::State& state) {
+    Document d = MakeDocument();
+    frmFixtureTable& window = Window(*d.v1);
+    window.Show();
+    for (auto _ : state) d.v1->FixtureTable->UpdateTableSplits();
+    window.Unload();
+    ResetSharedState();
+}
+BENCHMARK(BM_UpdateTableSplits)->Unit(benchmark::kMillisecond);
+
+void BM_PaintWhileScrolling(benchmark::State& state) {
+    Document d = MakeDocument();
+    frmFixtureTable& window = Window(*d.v1);
+    window.Show();
+    QScrollBar* bar = window.Table()->verticalScrollBar();
+    QPixmap pixmap(window.size());
+    int value = 0;
+    for (auto _ : state) {
+        value = (value + 20) % (bar->maximum() + 1);
+        bar->setValue(value);
+        window.render(&pixmap);
+    }
+    window.Unload();
+    ResetSharedState();
+}
+BENCHMARK(BM_PaintWhileScrolling)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    ScriptedPrompter prompter;  // no box may wait for a person
+    Prompter::SetCurrent(&prompter);
+    QMdiArea area;  // the window opens as an MDI child, as in the program
+    area.resize(900, 700);
+    area.show();
+    MdiHost::SetArea(&area);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    MdiHost::SetArea(nullptr);
+    Prompter::SetCurrent(nullptr);
+    return 0;
+}

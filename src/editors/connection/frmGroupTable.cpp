@@ -1,0 +1,141 @@
+#include "editors/connection/frmGroupTable.h"
+
+#include "model/CColorTable.h"
+#include "model/CConnectorTable.h"
+#include "model/CGroupTable.h"
+#include "platform/widgets/TableGrid.h"
+
+namespace {
+constexpr int kGroup = CGroupTable::colGroup;
+constexpr int kConnector = CGroupTable::colConnector;
+constexpr int kPin = CGroupTable::colPin;
+constexpr int kBase = CGroupTable::colBaseColor;
+constexpr int kStripe = CGroupTable::colStripeColor;
+}  // namespace
+
+frmGroupTable::frmGroupTable() : TableEditorWindow(Describe()), colors_(*this, {kBase, kStripe}) {
+    AddButton(QStringLiteral("cmdEdit"), QStringLiteral("Edit\nColors"),
+              QStringLiteral("Edit Colors table"), [this] { cmdEdit_Click(); });
+    // An empty colour shows as no colour; the stored value stays empty.
+    Table()->Model().SetDisplayText([](int col, const QString& text) {
+        return (col == kBase || col == kStripe) && text.isEmpty() ? ColorColumnController::NoColor()
+                                                                  : text;
+    });
+}
+
+frmGroupTable::~frmGroupTable() { Table()->Model().SetDisplayText(nullptr); }
+
+TableEditorDescription frmGroupTable::Describe() {
+    TableEditorDescription d;
+    d.objectName = QStringLiteral("frmGroupTable");
+    d.caption = QStringLiteral("Groups");
+    GridColumn sequence{QStringLiteral("Sequence"), CGroupTable::colSequence, false};
+    sequence.resizable = false;
+    d.columns = {
+        {QStringLiteral("Group"), kGroup},
+        {QStringLiteral("Connector"), kConnector},
+        {QStringLiteral("Pin"), kPin},
+        {QStringLiteral("Base Color"), kBase},
+        {QStringLiteral("Stripe Color"), kStripe},
+        sequence,
+        {QStringLiteral("Netlist"), CGroupTable::colNetlist, false},
+    };
+    d.addTip = QStringLiteral("Add new row (Ctrl+End)");
+    d.insertTip = QStringLiteral("Insert new row (Ctrl+Insert)");
+    d.deleteTip = QStringLiteral("Delete row (Ctrl+Delete)");
+    d.numberingButtons = true;
+    d.nextTip = QStringLiteral("Next Group number (F5)");
+    d.sameTip = QStringLiteral("Same Group number (F6)");
+    d.keyColumn = kGroup;
+    d.deleteManyPrompt = QStringLiteral("Delete Group Records?");
+    d.deleteOnePrompt = QStringLiteral("Delete Group Record?");
+    d.clearPrompt = QStringLiteral("Clear Groups Table?");
+    d.copiedColumns = {kGroup, kConnector, kPin, kBase};
+    d.requiredColumns = {kConnector, kPin, kBase, kStripe};
+    d.cellCheckOptions = 1;
+    d.addNewCodes = {{30, CConnectorTable::kTableIndex}};
+    d.addNewAtRowCheck = true;
+    return d;
+}
+
+void frmGroupTable::Loaded() { colors_.LoadColorValueItems(); }
+
+int32_t frmGroupTable::CheckCell(int col, const QString& text, const Variant& row) {
+    CTable* table = ParentTable();
+    if (!table) return 0;
+    const int32_t code =
+        table->CheckField(col, Variant(text), 1, row, Variant(Table()->ColumnText(kConnector)));
+    if (code == 0 && col == kGroup) CopyGroupColors(text);
+    return code;
+}
+
+void frmGroupTable::CopyGroupColors(const QString& group) {
+    const RecordArray& rows = ParentTable()->gridarray;
+    for (int r = 1; r <= rows.RowCount(); ++r) {
+        if (GridModel::VariantText(rows.At(r, kGroup)) != group) continue;
+        Table()->SetColumnText(kBase, GridModel::VariantText(rows.At(r, kBase)));
+        Table()->SetColumnText(kStripe, GridModel::VariantText(rows.At(r, kStripe)));
+        return;
+    }
+}
+
+// The pin checks count the rows of the connector as the grid holds it.
+Variant frmGroupTable::RowCheckData() const { return Variant(Table()->ColumnText(kConnector)); }
+
+void frmGroupTable::KeyPress(int16_t& keyAscii) {
+    TableEditorWindow::KeyPress(keyAscii);
+    colors_.KeyPress(keyAscii);
+}
+
+void frmGroupTable::KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
+    colors_.KeyDown(key);
+    TableEditorWindow::KeyDown(key, modifiers, consumed);
+}
+
+void frmGroupTable::AddNewRowStarted() {
+    TableEditorWindow::AddNewRowStarted();
+    colors_.FillNoColor();
+}
+
+void frmGroupTable::BeforeUpdate(bool& cancel) {
+    TableEditorWindow::BeforeUpdate(cancel);
+    if (!cancel) colors_.FillNoColor();
+}
+
+void frmGroupTable::RowColChange() {
+    TableEditorWindow::RowColChange();
+    const int from = col_;
+    col_ = Table()->Col();
+    if (from != kPin || col_ != kBase) return;
+    const CColorTable* colours = ColorColumnController::Colors();
+    const QString text = Table()->ColumnText(kBase);
+    if (colours ? !colours->IsColorText(text) : text.isEmpty()) {
+        Table()->PostMsg(kLastColorMessage);
+    }
+}
+
+void frmGroupTable::ProposeLastColor() {
+    const auto* groups = dynamic_cast<const CGroupTable*>(ParentTable());
+    if (!groups || Table()->Col() != kBase) return;
+    const QString last = groups->GetLastColor(Table()->ColumnText(kGroup), Variant(int32_t(-1)));
+    colors_.SetPendingColor(last);
+    if (last.isEmpty() || last == ColorColumnController::NoColor()) return;
+    SetCurrentCellText(last);
+}
+
+void frmGroupTable::ValueItemError(int col, const QString& text) {
+    if (!Escaping()) colors_.ValueItemError(col, text);
+}
+
+void frmGroupTable::PostEvent(int message) {
+    if (message == kLastColorMessage) {
+        ProposeLastColor();
+    } else {
+        colors_.PostEvent(message);
+    }
+}
+
+void frmGroupTable::GotFocus() {
+    TableEditorWindow::GotFocus();
+    colors_.LoadColorValueItems();
+}

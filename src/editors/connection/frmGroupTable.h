@@ -1,0 +1,46 @@
+#pragma once
+
+#include "editors/connection/ColorColumnController.h"
+#include "editors/connection/TableEditorWindow.h"
+
+// The Groups window: one row per connector pin put into a group, with the group's wire colours
+// (colour columns). Group numbers come from Next (F5) and Same (F6); a group typed into a row
+// brings the colours of that group's first row; moving from Pin into an empty Base Color
+// proposes the base colour of the group's last row; empty colours show as "(none)".
+class frmGroupTable final : public TableEditorWindow {
+    Q_OBJECT
+public:
+    // Posted when the cursor moves from Pin into a Base Color without a colour.
+    static constexpr int kLastColorMessage = 8;
+
+    frmGroupTable();
+    ~frmGroupTable() override;
+    static TableEditorDescription Describe();
+
+    ColorColumnController& ColorColumns() { return colors_; }
+    // Edit Colors.
+    void cmdEdit_Click() { colors_.ShowColorWindow(); }
+
+protected:
+    int32_t CheckCell(int col, const QString& text, const Variant& row) override;
+    Variant RowCheckData() const override;
+    void Loaded() override;
+
+    void KeyPress(int16_t& keyAscii) override;
+    void KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
+    void AddNewRowStarted() override;
+    void BeforeUpdate(bool& cancel) override;
+    void RowColChange() override;
+    void ValueItemError(int col, const QString& text) override;
+    void PostEvent(int message) override;
+    void GotFocus() override;
+
+private:
+    // The colours of the first row of `group` into the edited row.
+    void CopyGroupColors(const QString& group);
+    // Message 8: the base colour of the group's last row, left open for the user.
+    void ProposeLastColor();
+
+    ColorColumnController colors_;
+    int col_ = 0;  // the current column as of the last cursor move
+};
