@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "document/DocumentByteWriter.h"
 #include "document/DocumentRecordLayout.h"
 #include "model/modText.h"
 #include "platform/Cp1252.h"
@@ -236,93 +237,6 @@ bool Guarded(Step&& step, DocumentFormatError* error) {
     }
 }
 
-void PutInt16(QByteArray* out, qint16 value) {
-    const quint16 v = quint16(value);
-    const char bytes[2] = {char(v & 0xFF), char(v >> 8)};
-    out->append(bytes, 2);
-}
-
-void PutInt32(QByteArray* out, qint32 value) {
-    const quint32 v = quint32(value);
-    const char bytes[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF),
-                           char(v >> 24)};
-    out->append(bytes, 4);
-}
-
-void PutDouble(QByteArray* out, double value) {
-    quint64 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    char bytes[8];
-    for (int i = 0; i < 8; ++i) bytes[i] = char((bits >> (8 * i)) & 0xFF);
-    out->append(bytes, 8);
-}
-
-bool PutText(QByteArray* out, const QString& text, QString* why) {
-    // Encoded straight after its length field: no text of its own per field.
-    const qsizetype start = out->size();
-    out->resize(start + 2 + text.size());
-    const qsizetype n = Cp1252::EncodeInto(text, out->data() + start + 2);
-    if (n > 0xFFFF) {
-        out->resize(start);
-        if (why) *why = QStringLiteral("a text of %1 bytes is longer than 65535").arg(n);
-        return false;
-    }
-    out->resize(start + 2 + n);
-    const quint16 length = quint16(n);
-    (*out)[start] = char(length & 0xFF);
-    (*out)[start + 1] = char(length >> 8);
-    return true;
-}
-
-// A document record header: Type, Version, reserved, Count, NetlistIndex, reserved text.
-bool PutBlockHeader(QByteArray* out, qint16 type, qint16 version, qint16 reserved, qint16 count,
-                    qint16 netlistIndex, const QString& reservedText, QString* why) {
-    for (qint16 value : {type, version, reserved, count, netlistIndex}) PutInt16(out, value);
-    return PutText(out, reservedText, why);
-}
-
-const char* KindName(char kind) {
-    switch (kind) {
-        case 'h':
-            return "a 16-bit integer";
-        case 'i':
-            return "a 32-bit integer";
-        case 'd':
-            return "a double";
-        default:
-            return "a text";
-    }
-}
-
-bool PutField(QByteArray* out, char kind, const DocValue& value, QString* why) {
-    switch (kind) {
-        case 'h':
-            if (const qint16* v = std::get_if<qint16>(&value)) {
-                PutInt16(out, *v);
-                return true;
-            }
-            break;
-        case 'i':
-            if (const qint32* v = std::get_if<qint32>(&value)) {
-                PutInt32(out, *v);
-                return true;
-            }
-            break;
-        case 'd':
-            if (const double* v = std::get_if<double>(&value)) {
-                PutDouble(out, *v);
-                return true;
-            }
-            break;
-        default:
-            if (const QString* v = std::get_if<QString>(&value)) return PutText(out, *v, why);
-            break;
-    }
-    if (why)
-        *why = QStringLiteral("a field that should be %1 holds another kind").arg(KindName(kind));
-    return false;
-}
-
 }  // namespace
 
 std::optional<DocumentImage> DocumentCodec::Parse(QByteArrayView bytes,
@@ -358,13 +272,7 @@ bool DocumentBlockReader::ReadRecords(DocBlock* block, qint16 count, DocumentFor
 qsizetype DocumentBlockReader::Offset() const { return in_->Offset(); }
 
 bool DocumentCodec::EncodeHeader(const DocFileHeader& header, QByteArray* out, QString* why) {
-    if (!PutText(out, header.versionText, why) || !PutText(out, header.releaseText, why)) {
-        return false;
-    }
-    PutInt16(out, header.reserved);
-    PutDouble(out, header.lastCompileDate);
-    PutInt16(out, header.changedSinceCompile);
-    return PutText(out, header.reservedText, why);
+    return DocumentByteWriter(out).FileHeader(header, why);
 }
 
 bool DocumentCodec::EncodeBlock(const DocBlock& block, QByteArray* out, QString* why) {
@@ -390,10 +298,11 @@ bool DocumentCodec::EncodeBlock(const DocBlock& block, QByteArray* out, QString*
         return false;
     }
     const std::string_view kinds = layout->Fields(block.version);
-    const qsizetype start = out->size();
-    bool ok =
-        PutBlockHeader(out, block.type, block.version, block.reserved, qint16(block.records.size()),
-                       block.netlistIndex, block.reservedText, why);
+    DocumentByteWriter w(out);
+    const qsizetype start = w.Size();
+    bool ok = w.BlockHeader(block.type, block.version, block.reserved,
+                            qint16(block.records.size()), block.netlistIndex, block.reservedText,
+                            why);
     for (qsizetype r = 0; ok && r < block.records.size(); ++r) {
         const DocRecord& record = block.records[r];
         if (record.size() != qsizetype(kinds.size())) {
@@ -408,22 +317,18 @@ bool DocumentCodec::EncodeBlock(const DocBlock& block, QByteArray* out, QString*
             break;
         }
         for (qsizetype f = 0; ok && f < record.size(); ++f) {
-            ok = PutField(out, kinds[size_t(f)], record[f], why);
+            ok = w.Field(kinds[size_t(f)], record[f], why);
         }
     }
-    if (!ok) out->truncate(start);
+    if (!ok) w.Truncate(start);
     return ok;
 }
 
 bool DocumentCodec::EncodeEnd(const DocEndRecord& end, const QByteArray& program, QByteArray* out,
                               QString* why) {
-    const qsizetype start = out->size();
-    if (!PutBlockHeader(out, DocRecordType::End, end.version, end.reserved, end.count,
-                        end.netlistIndex, end.reservedText, why)) {
-        out->truncate(start);
-        return false;
-    }
-    out->append(program);
+    DocumentByteWriter w(out);
+    if (!w.EndHeader(end, why)) return false;
+    w.Bytes(program);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "document/DocumentByteWriter.h"
 #include "document/DocumentCells.h"
 #include "document/DocumentCodec.h"
 #include "document/DocumentRecordLayout.h"
@@ -66,50 +67,87 @@ const std::vector<TableWriter>& TableWriters() {
     return writers;
 }
 
-DocValue Field(const Variant& cell, char kind) {
-    DocValue value;
-    QString why;
-    if (!DocumentCells::ToField(cell, kind, &value, &why)) throw WriteFailure{why};
-    return value;
+// Bytes a block of `rows` records of this layout takes, counting 8 bytes for a text; enough
+// to size the output once for a whole document.
+qsizetype EstimatedBlockSize(std::string_view kinds, qsizetype rows) {
+    qsizetype record = 0;
+    for (char kind : kinds) record += kind == 'h' ? 2 : kind == 'i' ? 4 : kind == 'd' ? 8 : 8;
+    return DocumentCodec::kBlockHeaderSize + rows * record;
 }
 
-// The block of one record array, or no block when the array has no rows.
-void AddArrayBlock(DocumentImage* image, QList<QString>* steps, const QString& step, int16_t type,
-                   int16_t netlistIndex, RecordArray& array, const std::vector<int>& sources,
-                   const std::vector<int>& colorColumns) {
-    const int rows = array.UpperBound();
-    if (rows < 1) return;
-    if (rows > DocumentCodec::kMaxRecords) {
-        throw WriteFailure{QStringLiteral("%1 rows, a block holds at most %2")
-                               .arg(rows)
-                               .arg(DocumentCodec::kMaxRecords)};
-    }
-    const DocumentRecordLayout* layout = DocumentRecordLayout::Find(type);
-    const std::string_view kinds = layout->Fields(layout->WrittenVersion());
-    DocBlock block;
-    block.type = type;
-    block.version = layout->WrittenVersion();
-    block.netlistIndex = netlistIndex;
-    block.records.reserve(rows);
-    for (int row = 1; row <= rows; ++row) {
-        // A colour of "(none)" is stored, and kept in the table, as 0.
-        for (int column : colorColumns) {
-            Variant* cell = array.Cell(row, column);
-            if (cell && cell->IsString() && cell->ToString() == kNone) *cell = Variant(int16_t(0));
+// Encodes the document block by block, straight from the tables into the output.
+class DocumentEncoder {
+public:
+    explicit DocumentEncoder(DocumentByteWriter& out) : out_(out) {}
+
+    // A record header with `count` records of the layout's written version to follow.
+    void BeginBlock(int16_t type, int16_t version, int16_t netlistIndex, qsizetype count) {
+        if (count > DocumentCodec::kMaxRecords) {
+            throw WriteFailure{QStringLiteral("%1 records in one block, at most %2")
+                                   .arg(count)
+                                   .arg(DocumentCodec::kMaxRecords)};
         }
-        DocRecord record;
-        record.reserve(qsizetype(sources.size()));
-        for (size_t f = 0; f < sources.size(); ++f) {
-            const int source = sources[f];
-            const Variant cell =
-                source == kRowNumber ? Variant(int32_t(row)) : array.At(row, source);
-            record.append(Field(cell, kinds[f]));
+        QString why;
+        if (!out_.BlockHeader(type, version, 0, int16_t(count), netlistIndex, {}, &why)) {
+            throw WriteFailure{why};
         }
-        block.records.append(std::move(record));
     }
-    image->blocks.append(std::move(block));
-    steps->append(step);
-}
+
+    void Cell(const Variant& cell, char kind) {
+        QString why;
+        bool ok;
+        if (kind == 't') {
+            ok = out_.Text(DocumentCells::CellText(cell), &why);
+        } else {
+            DocValue value;
+            ok = DocumentCells::ToField(cell, kind, &value, &why) && out_.Field(kind, value, &why);
+        }
+        if (!ok) throw WriteFailure{why};
+    }
+
+    void Text(const QString& text) {
+        QString why;
+        if (!out_.Text(text, &why)) throw WriteFailure{why};
+    }
+
+    void Int16(int16_t value) { out_.Int16(value); }
+    void Int32(int32_t value) { out_.Int32(value); }
+
+    // The block of one record array, or no block when the array has no rows.
+    void ArrayBlock(int16_t type, int16_t netlistIndex, RecordArray& array,
+                    const std::vector<int>& sources, const std::vector<int>& colorColumns) {
+        const int rows = array.UpperBound();
+        if (rows < 1) return;
+        if (rows > DocumentCodec::kMaxRecords) {
+            throw WriteFailure{QStringLiteral("%1 rows, a block holds at most %2")
+                                   .arg(rows)
+                                   .arg(DocumentCodec::kMaxRecords)};
+        }
+        const DocumentRecordLayout* layout = DocumentRecordLayout::Find(type);
+        const std::string_view kinds = layout->Fields(layout->WrittenVersion());
+        BeginBlock(type, layout->WrittenVersion(), netlistIndex, rows);
+        for (int row = 1; row <= rows; ++row) {
+            // A colour of "(none)" is stored, and kept in the table, as 0.
+            for (int column : colorColumns) {
+                Variant* cell = array.Cell(row, column);
+                if (cell && cell->IsString() && cell->ToString() == kNone) {
+                    *cell = Variant(int16_t(0));
+                }
+            }
+            for (size_t f = 0; f < sources.size(); ++f) {
+                const int source = sources[f];
+                if (source == kRowNumber) {
+                    Cell(Variant(int32_t(row)), kinds[f]);
+                } else {
+                    Cell(array.At(row, source), kinds[f]);
+                }
+            }
+        }
+    }
+
+private:
+    DocumentByteWriter& out_;
+};
 
 // MAIN first, then the netlists of MAIN's directory rows, numbered by their rows.
 std::vector<std::pair<CNetList*, int16_t>> NetlistsInDirectoryOrder() {
@@ -127,23 +165,36 @@ std::vector<std::pair<CNetList*, int16_t>> NetlistsInDirectoryOrder() {
     return order;
 }
 
-void WriteNetlistTable(DocumentImage* image, QList<QString>* steps, const QString& step) {
-    CNetList* main = State().MainNetlist.get();
-    if (!main) throw WriteFailure{QStringLiteral("no MAIN netlist")};
-    DocBlock block;
-    block.type = DocRecordType::NetlistDirectory;
-    block.version = 1;
-    const int rows = main->gridarray.UpperBound();
-    for (int row = 1; row <= rows; ++row) {
-        const QString name = main->gridarray.At(row, 1).ToString();
-        std::shared_ptr<CNetList> netlist = GetNetlist(name);
-        if (!netlist) throw WriteFailure{QStringLiteral("no netlist named \"%1\"").arg(name)};
-        block.records.append({Field(main->gridarray.At(row, 0), 'h'),
-                              DocValue(netlist->netlistType),
-                              Field(main->gridarray.At(row, 1), 't')});
+// Room for the whole file: the tables' rows by their layouts, and the program.
+qsizetype EstimatedSize(const std::vector<std::pair<CNetList*, int16_t>>& netlists,
+                        qsizetype programSize) {
+    qsizetype size = 4096 + programSize;
+    for (const TableWriter& writer : TableWriters()) {
+        const DocumentRecordLayout* layout = DocumentRecordLayout::Find(writer.type);
+        const std::string_view kinds = layout->Fields(layout->WrittenVersion());
+        for (const auto& [netlist, index] : netlists) {
+            const CTable* table = netlist->GetTable(writer.tableIndex);
+            if (!table) continue;
+            size += EstimatedBlockSize(kinds, table->gridarray.UpperBound());
+            if (writer.type == DocRecordType::Message) {
+                auto* messages = static_cast<const CMessageTable*>(table);
+                size += EstimatedBlockSize(kinds, messages->plabelarray.UpperBound() +
+                                                      messages->plabel2array.UpperBound());
+            }
+        }
     }
-    image->blocks.append(std::move(block));
-    steps->append(step);
+    return size;
+}
+
+void WriteNetlistTable(DocumentEncoder& out, const CNetList& main,
+                       const std::vector<std::pair<CNetList*, int16_t>>& netlists) {
+    const int rows = main.gridarray.UpperBound();
+    out.BeginBlock(DocRecordType::NetlistDirectory, 1, 0, rows);
+    for (int row = 1; row <= rows; ++row) {
+        out.Cell(main.gridarray.At(row, 0), 'h');
+        out.Int16(netlists[size_t(row)].first->netlistType);
+        out.Cell(main.gridarray.At(row, 1), 't');
+    }
 }
 
 // Values of any kind compared as the writer does: numbers (Booleans as -1/0) by value, texts
@@ -159,103 +210,103 @@ bool SameParameterValue(const Variant& a, const Variant& b) {
     return a.ToDouble() == b.ToDouble();
 }
 
-void WriteSystemParams(DocumentImage* image, QList<QString>* steps, const QString& step) {
-    DocBlock block;
-    block.type = DocRecordType::SystemParameter;
-    block.version = 1;
+void WriteSystemParams(DocumentEncoder& out) {
+    std::vector<const CParameter*> changed;
     for (const std::shared_ptr<CParameter>& param : State().ParamList().m_list) {
         if (!param || param->PType != CParameter::Document) continue;
         if (SameParameterValue(param->Value, param->Default)) continue;
-        block.records.append({DocValue(param->Name), DocValue(int16_t(param->PType)),
-                              Field(param->Value, 't'), DocValue(int16_t(param->dataType))});
+        changed.push_back(param.get());
     }
-    image->blocks.append(std::move(block));
-    steps->append(step);
+    out.BeginBlock(DocRecordType::SystemParameter, 1, 0, qsizetype(changed.size()));
+    for (const CParameter* param : changed) {
+        out.Text(param->Name);
+        out.Int16(int16_t(param->PType));
+        out.Cell(param->Value, 't');
+        out.Int16(int16_t(param->dataType));
+    }
 }
 
-DocBlock CustomerBlock(int16_t type) {
-    DocBlock block;
-    block.type = type;
-    block.version = 0;
-    block.netlistIndex = kCustomerListNetlist;
-    return block;
-}
-
-void WriteCustomerLists(DocumentImage* image, QList<QString>* steps, QString* step) {
+void WriteCustomerLists(DocumentEncoder& out, QString* step) {
     SharedState& state = State();
     *step = QStringLiteral("NetlistInfo List");
     if (state.NetlistInfos().Count() > 0) {
-        DocBlock block = CustomerBlock(DocRecordType::NetlistInfo);
+        out.BeginBlock(DocRecordType::NetlistInfo, 0, kCustomerListNetlist,
+                       state.NetlistInfos().Count());
         for (const auto& info : state.NetlistInfos()) {
-            block.records.append({DocValue(info->m_sNetlistName), DocValue(info->m_sPartID),
-                                  DocValue(info->m_sStationID), DocValue(info->m_nMacroID),
-                                  DocValue(info->m_bComplete.Stored())});
+            out.Text(info->m_sNetlistName);
+            out.Text(info->m_sPartID);
+            out.Text(info->m_sStationID);
+            out.Int16(info->m_nMacroID);
+            out.Int16(info->m_bComplete.Stored());
         }
-        image->blocks.append(std::move(block));
-        steps->append(*step);
     }
     *step = QStringLiteral("FeatureCode List");
     if (state.FeatureCodes().Count() > 0) {
-        DocBlock block = CustomerBlock(DocRecordType::FeatureCode);
-        for (const QString& code : state.FeatureCodes()) block.records.append({DocValue(code)});
-        image->blocks.append(std::move(block));
-        steps->append(*step);
+        out.BeginBlock(DocRecordType::FeatureCode, 0, kCustomerListNetlist,
+                       state.FeatureCodes().Count());
+        for (const QString& code : state.FeatureCodes()) out.Text(code);
     }
     *step = QStringLiteral("AssemblyOrder List");
     if (state.AssemblyOrder().Count() > 0) {
-        DocBlock block = CustomerBlock(DocRecordType::AssemblyOrder);
+        out.BeginBlock(DocRecordType::AssemblyOrder, 0, kCustomerListNetlist,
+                       state.AssemblyOrder().Count());
         for (const auto& rec : state.AssemblyOrder()) {
-            block.records.append(
-                {DocValue(rec->m_bOrdered.Stored()), DocValue(rec->m_sNetlist)});
+            out.Int16(rec->m_bOrdered.Stored());
+            out.Text(rec->m_sNetlist);
         }
-        image->blocks.append(std::move(block));
-        steps->append(*step);
     }
 }
 
-// The image and, for each block, the step text of the writer that made it.
-bool BuildImage(DocumentImage* image, QList<QString>* steps, QString* step, QString* why) {
+// The file header and every block, in the writer's order; `step` names the writer at work.
+// The program size only helps to size the output at once.
+bool EncodeDocument(DocumentByteWriter& bytes, qsizetype programSize, QString* step,
+                    QString* why) {
     SharedState& state = State();
+    DocumentEncoder out(bytes);
     try {
-        image->header.lastCompileDate = state.LastCompileDate;
-        image->header.changedSinceCompile = state.ChangedSinceCompile.Stored();
-
         *step = QStringLiteral("NETLIST TABLES");
-        WriteNetlistTable(image, steps, *step);
+        CNetList* main = state.MainNetlist.get();
+        if (!main) throw WriteFailure{QStringLiteral("no MAIN netlist")};
+        const std::vector<std::pair<CNetList*, int16_t>> netlists = NetlistsInDirectoryOrder();
+        bytes.Reserve(EstimatedSize(netlists, programSize));
+
+        DocFileHeader header;
+        header.lastCompileDate = state.LastCompileDate;
+        header.changedSinceCompile = state.ChangedSinceCompile.Stored();
+        QString headerWhy;
+        if (!bytes.FileHeader(header, &headerWhy)) throw WriteFailure{headerWhy};
+        WriteNetlistTable(out, *main, netlists);
 
         for (const TableWriter& writer : TableWriters()) {
             *step = QString::fromLatin1(writer.step);
-            for (const auto& [netlist, index] : NetlistsInDirectoryOrder()) {
+            for (const auto& [netlist, index] : netlists) {
                 CTable* table = netlist->GetTable(writer.tableIndex);
                 if (!table) continue;
                 if (writer.type == DocRecordType::Fixture &&
                     static_cast<CFixtureTable*>(table)->gridMain) {
                     // A tab linked to MAIN's fixture stores the marker, whatever rows it has.
-                    DocBlock marker;
-                    marker.type = DocRecordType::Fixture;
-                    marker.version = 1;
-                    marker.netlistIndex = index;
-                    marker.records.append({DocValue(qint32(0)), DocValue(QStringLiteral("MAIN")),
-                                           DocValue(QString()), DocValue(QString())});
-                    image->blocks.append(std::move(marker));
-                    steps->append(*step);
+                    out.BeginBlock(DocRecordType::Fixture, 1, index, 1);
+                    out.Int32(0);
+                    out.Text(QStringLiteral("MAIN"));
+                    out.Text(QString());
+                    out.Text(QString());
                     continue;
                 }
-                AddArrayBlock(image, steps, *step, writer.type, index, table->gridarray,
-                              writer.sources, writer.colorColumns);
+                out.ArrayBlock(writer.type, index, table->gridarray, writer.sources,
+                               writer.colorColumns);
                 if (writer.type == DocRecordType::Message) {
                     auto* messages = static_cast<CMessageTable*>(table);
-                    AddArrayBlock(image, steps, *step, DocRecordType::PLabel, index,
-                                  messages->plabelarray, writer.sources, {});
-                    AddArrayBlock(image, steps, *step, DocRecordType::PLabel2, index,
-                                  messages->plabel2array, writer.sources, {});
+                    out.ArrayBlock(DocRecordType::PLabel, index, messages->plabelarray,
+                                   writer.sources, {});
+                    out.ArrayBlock(DocRecordType::PLabel2, index, messages->plabel2array,
+                                   writer.sources, {});
                 }
             }
         }
 
         *step = QStringLiteral("SYSTEM PARAMS TABLES");
-        WriteSystemParams(image, steps, *step);
-        WriteCustomerLists(image, steps, step);
+        WriteSystemParams(out);
+        WriteCustomerLists(out, step);
         *step = QStringLiteral("END RECORD HEADER");
     } catch (const WriteFailure& failure) {
         if (why) *why = failure.why;
@@ -280,11 +331,6 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
 }
 
 }  // namespace
-
-bool BuildDocumentImage(DocumentImage* image, QString* step, QString* why) {
-    QList<QString> steps;
-    return BuildImage(image, &steps, step, why);
-}
 
 int16_t WriteDocument(const QString& path, const QString& programFrom) {
     IMainWindow& window = State().MainWindow();
@@ -313,29 +359,27 @@ int16_t WriteDocument(const QString& path, const QString& programFrom) {
         step = QStringLiteral("FILE HEADER");
         ok = file.open(QIODevice::WriteOnly);
     }
-    DocumentImage image;
-    QList<QString> steps;
-    QByteArray bytes;
-    if (ok) ok = BuildImage(&image, &steps, &step, &why);
-    if (ok) {
-        step = QStringLiteral("FILE HEADER");
-        ok = DocumentCodec::EncodeHeader(image.header, &bytes, &why);
-        for (qsizetype b = 0; ok && b < image.blocks.size(); ++b) {
-            step = steps[b];
-            ok = DocumentCodec::EncodeBlock(image.blocks[b], &bytes, &why);
-        }
-    }
+    // The program is read first so that the output is sized for it too; a program that
+    // cannot be read fails the save at the end record, where it goes.
     bool hasProgram = false;
     QByteArray program;
+    const bool programRead = ok && ReadProgram(sourceProgram, &hasProgram, &program);
+    QByteArray bytes;
     if (ok) {
-        step = QStringLiteral("END RECORD HEADER");
-        ok = ReadProgram(sourceProgram, &hasProgram, &program);
+        DocumentByteWriter out(&bytes);
+        ok = EncodeDocument(out, program.size(), &step, &why);
         if (ok) {
-            image.end.count = hasProgram ? 1 : 0;
-            ok = DocumentCodec::EncodeEnd(image.end, program, &bytes, &why);
+            step = QStringLiteral("END RECORD HEADER");
+            ok = programRead;
         }
-        if (ok) ok = file.write(bytes) == bytes.size() && file.commit();
+        if (ok) {
+            DocEndRecord end;
+            end.count = hasProgram ? 1 : 0;
+            ok = out.EndHeader(end, &why);
+            out.Bytes(program);
+        }
     }
+    if (ok) ok = file.write(bytes) == bytes.size() && file.commit();
     if (!ok) {
         file.cancelWriting();
         window.SetMousePointer(0);

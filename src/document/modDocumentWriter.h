@@ -4,8 +4,6 @@
 #include <QString>
 #include <cstdint>
 
-class DocumentImage;
-
 // Writes the open document to `path` in the document file layout and appends the analyzer
 // program compiled for it. 6 when written (the document is then no longer modified), 7 after
 // the message "WRITE FAILED AT: " + the step text under "Abort File Write".
@@ -18,8 +16,3 @@ class DocumentImage;
 // program compiled for the document; that program then also goes beside the new file (and a
 // stale program of the file being replaced goes away).
 int16_t WriteDocument(const QString& path, const QString& programFrom = QString());
-
-// The document as an image, block by block in the writer's order, without the program bytes.
-// Sets wire and group colour cells holding "(none)" to 0, as a save does. False, with the step
-// text and the reason, when a cell cannot be converted or the directory names no netlist.
-bool BuildDocumentImage(DocumentImage* image, QString* step, QString* why);

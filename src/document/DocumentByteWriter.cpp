@@ -1,0 +1,160 @@
+#include "document/DocumentByteWriter.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "document/DocumentRecordLayout.h"
+#include "platform/Cp1252.h"
+
+namespace {
+
+const char* KindName(char kind) {
+    switch (kind) {
+        case 'h':
+            return "a 16-bit integer";
+        case 'i':
+            return "a 32-bit integer";
+        case 'd':
+            return "a double";
+        default:
+            return "a text";
+    }
+}
+
+void Put16(char* p, quint16 v) {
+    p[0] = char(v & 0xFF);
+    p[1] = char(v >> 8);
+}
+
+}  // namespace
+
+DocumentByteWriter::DocumentByteWriter(QByteArray* out)
+    : out_(out), base_(out->data()), size_(out->size()) {}
+
+DocumentByteWriter::~DocumentByteWriter() { Finish(); }
+
+void DocumentByteWriter::Finish() {
+    if (out_->size() != size_) {
+        out_->resize(size_);
+        base_ = out_->data();
+    }
+}
+
+void DocumentByteWriter::Reserve(qsizetype more) {
+    if (out_->size() < size_ + more) {
+        out_->resize(size_ + more);
+        base_ = out_->data();
+    }
+}
+
+char* DocumentByteWriter::Room(qsizetype n) {
+    if (out_->size() - size_ < n) {
+        // Grows by half again at least, so that appending costs no copy per field.
+        out_->resize(std::max(size_ + n, out_->size() + out_->size() / 2 + 4096));
+        base_ = out_->data();
+    }
+    return base_ + size_;
+}
+
+void DocumentByteWriter::Int16(qint16 value) {
+    Put16(Room(2), quint16(value));
+    size_ += 2;
+}
+
+void DocumentByteWriter::Int32(qint32 value) {
+    const quint32 v = quint32(value);
+    char* p = Room(4);
+    for (int i = 0; i < 4; ++i) p[i] = char((v >> (8 * i)) & 0xFF);
+    size_ += 4;
+}
+
+void DocumentByteWriter::Double(double value) {
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    char* p = Room(8);
+    for (int i = 0; i < 8; ++i) p[i] = char((bits >> (8 * i)) & 0xFF);
+    size_ += 8;
+}
+
+bool DocumentByteWriter::Text(QStringView text, QString* why) {
+    // Encoded straight after its length field: no text of its own per field.
+    char* p = Room(2 + text.size());
+    const qsizetype n = Cp1252::EncodeInto(text, p + 2);
+    if (n > 0xFFFF) {
+        if (why) *why = QStringLiteral("a text of %1 bytes is longer than 65535").arg(n);
+        return false;
+    }
+    Put16(p, quint16(n));
+    size_ += 2 + n;
+    return true;
+}
+
+bool DocumentByteWriter::Field(char kind, const DocValue& value, QString* why) {
+    switch (kind) {
+        case 'h':
+            if (const qint16* v = std::get_if<qint16>(&value)) {
+                Int16(*v);
+                return true;
+            }
+            break;
+        case 'i':
+            if (const qint32* v = std::get_if<qint32>(&value)) {
+                Int32(*v);
+                return true;
+            }
+            break;
+        case 'd':
+            if (const double* v = std::get_if<double>(&value)) {
+                Double(*v);
+                return true;
+            }
+            break;
+        default:
+            if (const QString* v = std::get_if<QString>(&value)) return Text(*v, why);
+            break;
+    }
+    if (why)
+        *why = QStringLiteral("a field that should be %1 holds another kind").arg(KindName(kind));
+    return false;
+}
+
+void DocumentByteWriter::Bytes(QByteArrayView bytes) {
+    if (bytes.isEmpty()) return;
+    std::memcpy(Room(bytes.size()), bytes.data(), size_t(bytes.size()));
+    size_ += bytes.size();
+}
+
+bool DocumentByteWriter::FileHeader(const DocFileHeader& header, QString* why) {
+    const qsizetype start = size_;
+    if (!Text(header.versionText, why) || !Text(header.releaseText, why)) {
+        Truncate(start);
+        return false;
+    }
+    Int16(header.reserved);
+    Double(header.lastCompileDate);
+    Int16(header.changedSinceCompile);
+    if (Text(header.reservedText, why)) return true;
+    Truncate(start);
+    return false;
+}
+
+bool DocumentByteWriter::BlockHeader(qint16 type, qint16 version, qint16 reserved, qint16 count,
+                                     qint16 netlistIndex, QStringView reservedText, QString* why) {
+    for (qint16 value : {type, version, reserved, count, netlistIndex}) Int16(value);
+    if (Text(reservedText, why)) return true;
+    Truncate(size_ - 10);
+    return false;
+}
+
+bool DocumentByteWriter::EndHeader(const DocEndRecord& end, QString* why) {
+    return BlockHeader(DocRecordType::End, end.version, end.reserved, end.count, end.netlistIndex,
+                       end.reservedText, why);
+}
+
+void DocumentByteWriter::SetInt16At(qsizetype offset, qint16 value) {
+    Put16(base_ + offset, quint16(value));
+}
+
+void DocumentByteWriter::Truncate(qsizetype size) {
+    if (size < size_) size_ = size;
+}

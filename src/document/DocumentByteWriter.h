@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+
+#include "document/DocumentImage.h"
+
+// Appends the fields of the document layout to a byte array: little-endian numbers, texts in
+// Windows-1252 behind a 16-bit length. The array grows in large steps (Reserve sizes it for a
+// whole file at once) and is cut to what was written by Finish or the destructor, so a writer
+// never keeps a second copy of what it has encoded.
+class DocumentByteWriter {
+public:
+    // Appends after what `out` already holds.
+    explicit DocumentByteWriter(QByteArray* out);
+    ~DocumentByteWriter();
+    DocumentByteWriter(const DocumentByteWriter&) = delete;
+    DocumentByteWriter& operator=(const DocumentByteWriter&) = delete;
+
+    // Room for `more` bytes beyond what is written, made now rather than step by step.
+    void Reserve(qsizetype more);
+
+    void Int16(qint16 value);
+    void Int32(qint32 value);
+    void Double(double value);
+    // False (nothing written) for a text of more than 65535 bytes.
+    bool Text(QStringView text, QString* why);
+    // A field of kind 'h', 'i', 'd' or 't' (as in DocumentRecordLayout); false when the value
+    // holds another kind or is a text too long.
+    bool Field(char kind, const DocValue& value, QString* why);
+    void Bytes(QByteArrayView bytes);
+
+    // The file header; a record header (Type, Version, reserved, Count, NetlistIndex, reserved
+    // text); the end record's header.
+    bool FileHeader(const DocFileHeader& header, QString* why);
+    bool BlockHeader(qint16 type, qint16 version, qint16 reserved, qint16 count,
+                     qint16 netlistIndex, QStringView reservedText, QString* why);
+    bool EndHeader(const DocEndRecord& end, QString* why);
+
+    // The 16-bit value at `offset` (of the array) set afterwards, for a count known late.
+    void SetInt16At(qsizetype offset, qint16 value);
+
+    // Bytes in the array so far (what it held before included).
+    qsizetype Size() const { return size_; }
+    // Drops what was written after `size`.
+    void Truncate(qsizetype size);
+    // Cuts the array to what was written.
+    void Finish();
+
+private:
+    char* Room(qsizetype n);
+
+    QByteArray* out_;
+    char* base_;  // out_->data(), kept across appends
+    qsizetype size_;
+};
