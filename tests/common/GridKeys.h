@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QTest>
 
@@ -7,25 +8,39 @@
 #include "platform/widgets/TableGrid.h"
 
 // Drives a table grid as a user does: keys to whatever has the focus (the open cell editor,
-// else the grid), row-selector clicks.
+// else the grid), row-selector clicks. The event loop runs after each key, as it does between a
+// user's keystrokes, so posted steps (completions, keys a window types itself) come in order.
 namespace GridKeys {
 
+// Runs every queued step.
+inline void Settle() {
+    for (int i = 0; i < 200; ++i) QCoreApplication::processEvents();
+}
 inline QWidget* Focus(TableGrid* grid) {
     return grid->Editor() ? static_cast<QWidget*>(grid->Editor()) : static_cast<QWidget*>(grid);
 }
 inline void Key(TableGrid* grid, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(Focus(grid), key, modifiers);
+    Settle();
 }
 inline void Type(TableGrid* grid, const QString& text) {
-    for (QChar ch : text) QTest::keyClick(Focus(grid), ch.toLatin1());
+    for (QChar ch : text) {
+        QTest::keyClick(Focus(grid), ch.toLatin1());
+        Settle();
+    }
 }
-// Puts the cursor on (row, col) by keyboard-free means and types over the cell; an empty text
-// empties it.
-inline void EditCell(TableGrid* grid, int row, int col, const QString& text) {
+// Puts the cursor on (row, col) by keyboard-free means, the grid taking the focus.
+inline void Goto(TableGrid* grid, int row, int col) {
     grid->SetBookmark(row);
     grid->SetCol(col);
     grid->setFocus();
+}
+// Goes to (row, col) and types over the cell; an empty text empties it. A column that takes
+// no typing opens no editor and is left alone.
+inline void EditCell(TableGrid* grid, int row, int col, const QString& text) {
+    Goto(grid, row, col);
     grid->SetEditActive(true);
+    if (!grid->Editor()) return;
     grid->Editor()->selectAll();
     if (text.isEmpty()) {
         Key(grid, Qt::Key_Backspace);

@@ -1,26 +1,10 @@
 // A table window described without row buttons: the shared buttonless SetEditingInProcess,
 // refused row commands, no add-new line and no row selection.
-#include <QApplication>
-#include <QHeaderView>
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
-#include <QTest>
-#include <gtest/gtest.h>
 
-#include "PromptScript.h"
-#include "TestEnv.h"
-#include "editors/connection/TableEditorWindow.h"
+#include "TableWindowFixture.h"
 #include "editors/connection/modEditing.h"
-#include "model/CNetList.h"
 #include "model/CSwitchesTable.h"
-#include "model/FormFactories.h"
-#include "model/HeadlessMainWindow.h"
-#include "model/SharedState.h"
-#include "model/modNetlists.h"
-#include "platform/SettingsStore.h"
-#include "platform/widgets/MdiHost.h"
-#include "platform/widgets/TableGrid.h"
 
 namespace {
 
@@ -40,18 +24,10 @@ TableEditorDescription Buttonless() {
     return d;
 }
 
-class ButtonlessWindowTest : public ::testing::Test {
+class ButtonlessWindowTest : public TableWindowFixture {
 protected:
     void SetUp() override {
-        ResetSharedState();
-        SettingsStore::SetFolder(TestEnv::NewTempDir());
-        FormFactories::UseHeadlessForms();
-        area_ = std::make_unique<QMdiArea>();
-        area_->resize(600, 400);
-        area_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(area_.get()));
-        MdiHost::SetArea(area_.get());
-        main_ = EnsureMainNetlist();
+        TableWindowFixture::SetUp();
         RecordArray& rows = main_->SwitchesTable->gridarray;
         main_->SwitchesTable->ReDimGrid(2, CSwitchesTable::kColumns);
         rows.Set(1, 0, Variant(QStringLiteral("J1")));
@@ -67,12 +43,7 @@ protected:
     }
     void TearDown() override {
         window_.reset();
-        main_.reset();
-        ResetSharedState();
-        MdiHost::SetArea(nullptr);
-        area_.reset();
-        FormFactories::ClearFactories();
-        SettingsStore::SetFolder(QString());
+        TableWindowFixture::TearDown();
     }
     QStringList Rows() {
         QStringList rows;
@@ -81,10 +52,7 @@ protected:
         return rows;
     }
 
-    std::unique_ptr<QMdiArea> area_;
-    std::shared_ptr<CNetList> main_;
     std::unique_ptr<TableEditorWindow> window_;
-    TableGrid* grid_ = nullptr;
 };
 
 TEST_F(ButtonlessWindowTest, HasNoButtonsAndIsAToolWindow) {

@@ -1,7 +1,7 @@
 #include <QPushButton>
 
 #include "PromptScript.h"
-#include "TableWindowTestBase.h"
+#include "TableWindowFixture.h"
 #include "editors/connection/frmColorTable.h"
 #include "model/CColorTable.h"
 #include "model/modGlobals.h"
@@ -9,12 +9,12 @@
 namespace {
 
 // The Wire Colors window of MAIN in a plain MDI area, over 1 BLACK, 2 BLUE, 3 RED, 4 TEAL.
-class ColorWindowTest : public TableWindowTestBase {
+class ColorWindowTest : public TableWindowFixture {
 protected:
     void SetUp() override {
-        TableWindowTestBase::SetUp();
+        TableWindowFixture::SetUp();
         SetColors(4);
-        window_ = ShowWindow<frmColorTable>(*main_->ColorTable);
+        window_ = Open<frmColorTable>(*main_->ColorTable);
         ASSERT_NE(window_, nullptr);
     }
 

@@ -10,17 +10,9 @@ class ConnectorWindowTest : public ConnectorWindowsFixture {
 protected:
     void SetUp() override {
         ConnectorWindowsFixture::SetUp();
-        window_ = ConnectorWindow();
+        window_ = Open<frmConnectorTable>(Connectors());
         ASSERT_NE(window_, nullptr);
-        window_->Show();
-        grid_ = window_->Table();
-        grid_->setFocus();
-        State().DocumentModified = false;
     }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        GridKeys::Key(grid_, key, modifiers);
-    }
-    void Type(const QString& text) { GridKeys::Type(grid_, text); }
     // Hidden grid columns 2..5 as "2345" digits, "-" for a shown one.
     static QString Hidden(TableGrid* grid) {
         QString hidden;
@@ -42,12 +34,11 @@ protected:
         ASSERT_TRUE(grid_->CommitEdit());
     }
     void ChangeSwitchCount(int row, const QString& count) {
-        EditCell(grid_, row, 2, count);
+        EditCell(row, 2, count);
         ASSERT_TRUE(grid_->CommitEdit());
     }
 
     frmConnectorTable* window_ = nullptr;
-    TableGrid* grid_ = nullptr;
 };
 
 TEST_F(ConnectorWindowTest, ShowsItsColumnsAndButtons) {
@@ -178,7 +169,7 @@ TEST_F(ConnectorWindowTest, PinsOfANewRowDefaultToZeroAndOfAnOldRowAreRequired) 
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Numeric value must be Entered!"),
                           std::nullopt, QStringLiteral("VORN Error - 13"));
-    EditCell(grid_, 1, 1, QString());
+    EditCell(1, 1, QString());
     Key(Qt::Key_Tab);
     EXPECT_NE(grid_->Editor(), nullptr);
     Key(Qt::Key_Escape);
@@ -199,7 +190,7 @@ TEST_F(ConnectorWindowTest, CommittedRowsKeepTheirSwitchRows) {
     EXPECT_EQ(SwitchRows(), QStringList({"J2 DS1 COM"}));
     // A renamed connector gets rows of its own; the old name's rows stay.
     ChangeSwitchCount(1, "1");
-    EditCell(grid_, 1, 0, "J5");
+    EditCell(1, 0, "J5");
     ASSERT_TRUE(grid_->CommitEdit());
     EXPECT_EQ(SwitchRows(), QStringList({"J2 DS1 COM", "J1 DS1 COM", "J5 DS1 COM"}));
 
@@ -235,8 +226,8 @@ TEST_F(ConnectorWindowTest, DeletedConnectorsTakeTheirSwitchRows) {
                 prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Delete Connector Record?"));
                 window_->cmdDelete_Click();
             } else {
-                ClickSelector(grid_, 2);
-                ClickSelector(grid_, 1, Qt::ControlModifier);
+                ClickSelector(2);
+                ClickSelector(1, Qt::ControlModifier);
                 if (path == Selection) {
                     prompts.ExpectMessage(MsgResult::OK,
                                           QStringLiteral("Delete Connector Records?"));

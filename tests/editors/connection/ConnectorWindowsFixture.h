@@ -1,64 +1,20 @@
 #pragma once
 
-// The MAIN netlist with its Connectors and Switches windows in a plain MDI area, real
-// settings in a temporary folder, and the keys a user types.
-#include <QApplication>
-#include <QHeaderView>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QTest>
-#include <gtest/gtest.h>
-
-#include "GridKeys.h"
-#include "PromptScript.h"
-#include "TestEnv.h"
-#include "editors/connection/TableFormFactory.h"
+// The MAIN netlist with its Connectors and Switches windows, at 15 twips a pixel, with
+// "Switches", "SwitchType", "LampPin" and "GridLocation" 1.
+#include "TableWindowFixture.h"
 #include "editors/connection/frmConnectorTable.h"
 #include "editors/connection/frmSwitchTable.h"
 #include "model/CConnectorTable.h"
-#include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CSwitchesTable.h"
-#include "model/FormFactories.h"
-#include "model/SharedState.h"
-#include "model/modNetlists.h"
-#include "platform/SettingsStore.h"
-#include "platform/widgets/FilteredLineEdit.h"
-#include "platform/widgets/MdiHost.h"
-#include "platform/widgets/TableGrid.h"
 #include "platform/widgets/Twips.h"
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << list.join(QStringLiteral(" | ")).toStdString();
-}
-QT_END_NAMESPACE
-
-// The grid is driven by the shared key helpers.
-using GridKeys::ClickSelector;
-using GridKeys::EditCell;
-using GridKeys::Focus;
-using GridKeys::Key;
-using GridKeys::Type;
-
-class ConnectorWindowsFixture : public ::testing::Test {
+class ConnectorWindowsFixture : public TableWindowFixture {
 protected:
     void SetUp() override {
-        ResetSharedState();
-        SettingsStore::SetFolder(TestEnv::NewTempDir());
         SetTwipsDpiOverride(96, 96);  // 15 twips a pixel
-        FormFactories::UseHeadlessForms();
-        TableFormFactory::Install();
-        area_ = std::make_unique<QMdiArea>();
-        area_->resize(900, 600);
-        area_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(area_.get()));
-        MdiHost::SetArea(area_.get());
-        main_ = EnsureMainNetlist();
-        QString name = QStringLiteral("MAIN");
-        SelectNetlist(name);
-        State().DocumentOpen = true;
+        TableWindowFixture::SetUp();
         Param("Switches", 1);
         Param("SwitchType", 1);
         Param("LampPin", 1);
@@ -66,14 +22,8 @@ protected:
         QApplication::setActiveWindow(area_.get());
     }
     void TearDown() override {
-        State().SuppressPrompts = false;
-        main_.reset();
-        ResetSharedState();
-        MdiHost::SetArea(nullptr);
-        area_.reset();
-        FormFactories::ClearFactories();
+        TableWindowFixture::TearDown();
         SetTwipsDpiOverride(0, 0);
-        SettingsStore::SetFolder(QString());
     }
 
     static void Param(const char* name, int value) {
@@ -122,7 +72,4 @@ protected:
     QString Cell(const CTable& table, int row, int col) {
         return GridModel::VariantText(table.gridarray.At(row, col));
     }
-
-    std::unique_ptr<QMdiArea> area_;
-    std::shared_ptr<CNetList> main_;
 };

@@ -1,39 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <QAbstractItemModelTester>
-#include <QApplication>
-#include <QHeaderView>
 #include <QLabel>
-#include <QMdiArea>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTest>
 
-#include "PromptScript.h"
-#include "TestEnv.h"
-#include "editors/connection/TableFormFactory.h"
+#include "TableWindowFixture.h"
 #include "editors/connection/frmFixtureTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
-#include "model/CNetList.h"
-#include "model/FormFactories.h"
-#include "model/HeadlessDetailForm.h"
-#include "model/HeadlessMainWindow.h"
-#include "model/SharedState.h"
-#include "model/modGlobals.h"
-#include "model/modNetlists.h"
-#include "platform/SettingsStore.h"
-#include "platform/widgets/FilteredLineEdit.h"
-#include "platform/widgets/MdiHost.h"
-#include "platform/widgets/TableGrid.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << list.join(QStringLiteral(" | ")).toStdString();
-}
-QT_END_NAMESPACE
 
 namespace {
 
@@ -41,23 +14,12 @@ using Mode = frmFixtureTable::Mode;
 
 // MAIN with fixture rows (0-005 J1 1) (0-006 J1 2), a netlist V1 with a fixture of its own and
 // a netlist V2 linked to MAIN's; every netlist has connectors J1 and J2 (4 pins) and "1".
-class FixtureWindowTest : public ::testing::Test {
+class FixtureWindowTest : public TableWindowFixture {
 protected:
     void SetUp() override {
-        ResetSharedState();
-        SettingsStore::SetFolder(TestEnv::NewTempDir());
-        FormFactories::UseHeadlessForms();
-        TableFormFactory::Install();
         // The Add New Connector dialog answers by script.
-        TableFormFactory::RegisterDetail(CConnectorTable::kTableIndex,
-                                         [] { return std::make_unique<HeadlessDetailForm>(); });
-        area_ = std::make_unique<QMdiArea>();
-        area_->resize(900, 600);
-        area_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(area_.get()));
-        MdiHost::SetArea(area_.get());
-
-        main_ = EnsureMainNetlist();
+        scriptedDetails_ = {CConnectorTable::kTableIndex};
+        TableWindowFixture::SetUp();
         v1_ = AddNetlistData(QStringLiteral("V1"));
         v2_ = AddNetlistData(QStringLiteral("V2"));
         v2_->FixtureTable->gridMain = true;
@@ -69,18 +31,11 @@ protected:
             connectors.AddRecord_v1(3, "1", 20, 0, 0, 0, "", 0, 0);
         }
         SetRows(*main_, {{"0-005", "J1", "1"}, {"0-006", "J1", "2"}});
-        State().DocumentOpen = true;
     }
     void TearDown() override {
-        State().SuppressPrompts = false;
-        main_.reset();
         v1_.reset();
         v2_.reset();
-        ResetSharedState();
-        MdiHost::SetArea(nullptr);
-        area_.reset();
-        FormFactories::ClearFactories();
-        SettingsStore::SetFolder(QString());
+        TableWindowFixture::TearDown();
     }
 
     static void SetRows(CNetList& netlist, std::initializer_list<std::array<const char*, 3>> rows) {
@@ -104,36 +59,10 @@ protected:
     frmFixtureTable* Open(const std::shared_ptr<CNetList>& netlist) {
         QString name = netlist->NetlistName();
         SelectNetlist(name);
-        auto* window = dynamic_cast<frmFixtureTable*>(netlist->FixtureTable->TableForm.get());
-        if (!window) return nullptr;
-        window->Show();
-        grid_ = window->Table();
-        QApplication::setActiveWindow(area_.get());
-        grid_->setFocus();
-        return window;
-    }
-    QWidget* Focus() {
-        return grid_->Editor() ? static_cast<QWidget*>(grid_->Editor())
-                               : static_cast<QWidget*>(grid_);
-    }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(Focus(), key, modifiers);
-    }
-    void Type(const QString& text) {
-        for (QChar ch : text) QTest::keyClick(Focus(), ch.toLatin1());
-    }
-    void EditCell(int row, int col, const QString& text) {
-        grid_->SetBookmark(row);
-        grid_->SetCol(col);
-        grid_->setFocus();
-        grid_->SetEditActive(true);
-        grid_->Editor()->selectAll();
-        Type(text);
+        return TableWindowFixture::Open<frmFixtureTable>(*netlist->FixtureTable);
     }
 
-    std::unique_ptr<QMdiArea> area_;
-    std::shared_ptr<CNetList> main_, v1_, v2_;
-    TableGrid* grid_ = nullptr;
+    std::shared_ptr<CNetList> v1_, v2_;
 };
 
 TEST_F(FixtureWindowTest, ModesDecideButtonsSplitsAndEditing) {

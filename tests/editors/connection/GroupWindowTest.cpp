@@ -1,64 +1,19 @@
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QMdiArea>
-#include <QPushButton>
-#include <QTest>
-
-#include "PromptScript.h"
-#include "TestEnv.h"
-#include "editors/connection/TableFormFactory.h"
+#include "TableWindowFixture.h"
 #include "editors/connection/frmGroupTable.h"
 #include "model/CColorTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CGroupTable.h"
-#include "model/CNetList.h"
-#include "model/FormFactories.h"
-#include "model/HeadlessDetailForm.h"
-#include "model/SharedState.h"
-#include "model/modGlobals.h"
-#include "model/modNetlists.h"
-#include "platform/SettingsStore.h"
-#include "platform/widgets/FilteredLineEdit.h"
-#include "platform/widgets/MdiHost.h"
-#include "platform/widgets/TableGrid.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << list.join(QStringLiteral(" | ")).toStdString();
-}
-QT_END_NAMESPACE
 
 namespace {
 
-// Runs every queued step (posted messages, completions).
-void Settle() {
-    for (int i = 0; i < 100; ++i) QCoreApplication::processEvents();
-}
-
 // The Groups window of MAIN over connectors J1 (4 pins) and J2 (8 pins), the colours BLACK,
 // BLUE and RED, and the rows of groups 1 to 4 below.
-class GroupWindowTest : public ::testing::Test {
+class GroupWindowTest : public TableWindowFixture {
 protected:
     void SetUp() override {
-        ResetSharedState();
-        SettingsStore::SetFolder(TestEnv::NewTempDir());
-        FormFactories::UseHeadlessForms();
-        TableFormFactory::Install();
         // The Add New Connector dialog answers by script.
-        TableFormFactory::RegisterDetail(CConnectorTable::kTableIndex,
-                                         [] { return std::make_unique<HeadlessDetailForm>(); });
-        area_ = std::make_unique<QMdiArea>();
-        area_->resize(900, 600);
-        area_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(area_.get()));
-        MdiHost::SetArea(area_.get());
-
-        main_ = EnsureMainNetlist();
-        QString name = QStringLiteral("MAIN");
-        SelectNetlist(name);
-        State().DocumentOpen = true;
+        scriptedDetails_ = {CConnectorTable::kTableIndex};
+        TableWindowFixture::SetUp();
         CColorTable& colors = *main_->ColorTable;
         colors.ReDimGrid(3, colors.gridColumns);
         const char* names[] = {"BLACK", "BLUE", "RED"};
@@ -77,23 +32,8 @@ protected:
                  {"3", "J2", "3", "BLUE", ""},
                  {"4", "J2", "4", "", ""},
                  {"4", "J2", "5", "(none)", ""}});
-        window_ = dynamic_cast<frmGroupTable*>(main_->GroupTable->TableForm.get());
+        window_ = Open<frmGroupTable>(*main_->GroupTable);
         ASSERT_NE(window_, nullptr);
-        window_->Show();
-        grid_ = window_->Table();
-        QApplication::setActiveWindow(area_.get());
-        grid_->setFocus();
-        State().DocumentModified = false;
-    }
-    void TearDown() override {
-        Settle();
-        State().SuppressPrompts = false;
-        main_.reset();
-        ResetSharedState();
-        MdiHost::SetArea(nullptr);
-        area_.reset();
-        FormFactories::ClearFactories();
-        SettingsStore::SetFolder(QString());
     }
 
     RecordArray& Array() { return main_->GroupTable->gridarray; }
@@ -113,28 +53,6 @@ protected:
         }
         return rows;
     }
-    QWidget* Focus() {
-        return grid_->Editor() ? static_cast<QWidget*>(grid_->Editor())
-                               : static_cast<QWidget*>(grid_);
-    }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(Focus(), key, modifiers);
-        Settle();
-    }
-    void Type(const QString& text) {
-        for (QChar ch : text) {
-            QTest::keyClick(Focus(), ch.toLatin1());
-            Settle();
-        }
-    }
-    void EditCell(int row, int col, const QString& text) {
-        grid_->SetBookmark(row);
-        grid_->SetCol(col);
-        grid_->setFocus();
-        grid_->SetEditActive(true);
-        grid_->Editor()->selectAll();
-        Type(text);
-    }
     // A new row at the end: group, connector and pin typed, the cursor left in Base Color.
     void NewRow(const QString& group, const QString& connector, const QString& pin) {
         window_->cmdAdd_Click();
@@ -146,10 +64,7 @@ protected:
         Key(Qt::Key_Tab);
     }
 
-    std::unique_ptr<QMdiArea> area_;
-    std::shared_ptr<CNetList> main_;
     frmGroupTable* window_ = nullptr;
-    TableGrid* grid_ = nullptr;
 };
 
 TEST_F(GroupWindowTest, ShowsItsColumnsButtonsAndNoColor) {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "PromptScript.h"
-#include "EditorWindowFixture.h"
+#include "TableWindowFixture.h"
 #include "editors/connection/TableFormFactory.h"
 #include "editors/connection/frmPinTable.h"
 #include "model/CConnectorTable.h"
@@ -29,15 +29,15 @@ namespace {
 
 // MAIN's Pins window in a plain MDI area: connectors J1 and "1" of 12 pins, wires W1..W6, the
 // fixture J1/1 on 0-000 and J1/2 on 0-001, and the pin rows (J1 1 W1) (J1 2 W2).
-class PinWindowTest : public EditorWindowFixture {
+class PinWindowTest : public TableWindowFixture {
 protected:
     void SetUp() override {
-        SetUpDocument({CWireTable::kTableIndex, CConnectorTable::kTableIndex});
+        scriptedDetails_ = {CWireTable::kTableIndex, CConnectorTable::kTableIndex};
+        TableWindowFixture::SetUp();
         Fill(*main_, {"J1", "1"}, {"0-000 J1 1", "0-001 J1 2"});
         SetRows({"J1 1 W1", "J1 2 W2"});
-        window_ = dynamic_cast<frmPinTable*>(main_->PinTable->TableForm.get());
+        window_ = Open<frmPinTable>(*main_->PinTable);
         ASSERT_NE(window_, nullptr);
-        Open(window_, window_->Table());
     }
 
     // Connectors of 12 pins, wires W1..W6 and fixture rows "point connector pin".

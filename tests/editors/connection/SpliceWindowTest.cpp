@@ -1,65 +1,23 @@
-#include <QApplication>
-#include <QHeaderView>
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
-#include <QTest>
-#include <gtest/gtest.h>
 
-#include "GridKeys.h"
-#include "PromptScript.h"
-#include "TestEnv.h"
-#include "editors/connection/TableFormFactory.h"
+#include "TableWindowFixture.h"
 #include "editors/connection/frmSpliceTable.h"
-#include "model/CNetList.h"
 #include "model/CPinTable.h"
 #include "model/CParamList.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
-#include "model/FormFactories.h"
-#include "model/HeadlessDetailForm.h"
-#include "model/HeadlessMainWindow.h"
-#include "model/SharedState.h"
-#include "model/modGlobals.h"
 #include "model/modGridSupport.h"
-#include "model/modNetlists.h"
-#include "platform/SettingsStore.h"
-#include "platform/widgets/FilteredLineEdit.h"
-#include "platform/widgets/MdiHost.h"
-#include "platform/widgets/TableGrid.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << list.join(QStringLiteral(" | ")).toStdString();
-}
-QT_END_NAMESPACE
 
 namespace {
 
 // The Splices window of MAIN in a plain MDI area, over wires W1..W6 and splice rows
 // (1 W1) (1 W2) (2 W3).
-class SpliceWindowTest : public ::testing::Test {
+class SpliceWindowTest : public TableWindowFixture {
 protected:
     void SetUp() override {
-        ResetSharedState();
-        settingsDir_ = TestEnv::NewTempDir();
-        SettingsStore::SetFolder(settingsDir_);
-        FormFactories::UseHeadlessForms();
-        TableFormFactory::Install();
         // The add-new dialog is played by a script here.
-        TableFormFactory::RegisterDetail(CWireTable::kTableIndex,
-                                         [] { return std::make_unique<HeadlessDetailForm>(); });
-        area_ = std::make_unique<QMdiArea>();
-        area_->resize(800, 600);
-        area_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(area_.get()));
-        MdiHost::SetArea(area_.get());
-
-        main_ = EnsureMainNetlist();
-        QString name = QStringLiteral("MAIN");
-        SelectNetlist(name);
-        State().DocumentOpen = true;
+        scriptedDetails_ = {CWireTable::kTableIndex};
+        TableWindowFixture::SetUp();
         CWireTable* wires = main_->WireTable.get();
         wires->ReDimGrid(6, wires->gridColumns);
         for (int r = 1; r <= 6; ++r) {
@@ -67,22 +25,8 @@ protected:
                                 0, 0, QStringLiteral("(none)"));
         }
         SetRows({{"1", "W1"}, {"1", "W2"}, {"2", "W3"}});
-        window_ = dynamic_cast<frmSpliceTable*>(Splices()->TableForm.get());
+        window_ = Open<frmSpliceTable>(*Splices());
         ASSERT_NE(window_, nullptr);
-        window_->Show();
-        grid_ = window_->Table();
-        QApplication::setActiveWindow(area_.get());
-        grid_->setFocus();
-        State().DocumentModified = false;
-    }
-    void TearDown() override {
-        State().SuppressPrompts = false;
-        main_.reset();
-        ResetSharedState();
-        MdiHost::SetArea(nullptr);
-        area_.reset();
-        FormFactories::ClearFactories();
-        SettingsStore::SetFolder(QString());
     }
 
     CSpliceTable* Splices() { return main_->SpliceTable.get(); }
@@ -102,23 +46,7 @@ protected:
         }
         return rows;
     }
-    QWidget* Focus() { return GridKeys::Focus(grid_); }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        GridKeys::Key(grid_, key, modifiers);
-    }
-    void Type(const QString& text) { GridKeys::Type(grid_, text); }
-    void EditCell(int row, int col, const QString& text) {
-        GridKeys::EditCell(grid_, row, col, text);
-    }
-    void ClickSelector(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        GridKeys::ClickSelector(grid_, row, modifiers);
-    }
-
-    QString settingsDir_;
-    std::unique_ptr<QMdiArea> area_;
-    std::shared_ptr<CNetList> main_;
     frmSpliceTable* window_ = nullptr;
-    TableGrid* grid_ = nullptr;
 };
 
 TEST_F(SpliceWindowTest, ShowsItsColumnsButtonsAndRows) {

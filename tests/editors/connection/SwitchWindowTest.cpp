@@ -11,20 +11,12 @@ protected:
     void SetUp() override {
         ConnectorWindowsFixture::SetUp();
         SetConnectors({{"J1", 2}, {"J2", 1}});
-        window_ = SwitchWindow();
+        window_ = Open<frmSwitchTable>(Switches());
         ASSERT_NE(window_, nullptr);
-        window_->Show();
-        grid_ = window_->Table();
-        grid_->setFocus();
-        State().DocumentModified = false;
     }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        GridKeys::Key(grid_, key, modifiers);
-    }
-    void Rename(int row, const QString& text) { EditCell(grid_, row, 1, text); }
+    void Rename(int row, const QString& text) { EditCell(row, 1, text); }
 
     frmSwitchTable* window_ = nullptr;
-    TableGrid* grid_ = nullptr;
 };
 
 TEST_F(SwitchWindowTest, ShowsConnectorAndSwitchNameOnly) {

@@ -1,42 +1,21 @@
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
-#include "PromptScript.h"
-#include "TestEnv.h"
-#include "editors/connection/TableFormFactory.h"
+#include "TableWindowFixture.h"
 #include "editors/connection/frmWireDetail.h"
 #include "model/CColorTable.h"
-#include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CWireTable.h"
-#include "model/FormFactories.h"
-#include "model/SharedState.h"
-#include "model/modGlobals.h"
-#include "model/modNetlists.h"
-#include "platform/SettingsStore.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
-QT_END_NAMESPACE
 
 namespace {
 
 // The Add New Wire dialog of MAIN's wire table over the colours 1 BLK, 2 RED, 3 WHT,
 // 4 BLK/WHT, 5 BLK/RED, opened for wire W9 and played by a script while it is up.
-class WireDetailTest : public ::testing::Test {
+class WireDetailTest : public TableWindowFixture {
 protected:
     void SetUp() override {
-        ResetSharedState();
-        SettingsStore::SetFolder(TestEnv::NewTempDir());
-        FormFactories::UseHeadlessForms();
-        TableFormFactory::Install();
-        main_ = EnsureMainNetlist();
-        State().DocumentOpen = true;
+        TableWindowFixture::SetUp();
         const QStringList names = {"BLK", "RED", "WHT", "BLK/WHT", "BLK/RED"};
         Colors().ReDimGrid(int16_t(names.size()), Colors().gridColumns);
         for (int r = 1; r <= names.size(); ++r) {
@@ -45,12 +24,6 @@ protected:
         dialog_ = dynamic_cast<frmWireDetail*>(main_->WireTable->DetailForm.get());
         ASSERT_NE(dialog_, nullptr);
         State().DocumentModified = false;
-    }
-    void TearDown() override {
-        main_.reset();
-        ResetSharedState();
-        FormFactories::ClearFactories();
-        SettingsStore::SetFolder(QString());
     }
 
     CColorTable& Colors() { return *main_->ColorTable; }
@@ -75,7 +48,6 @@ protected:
     static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     static QString Selected(QComboBox* list) { return list->lineEdit()->selectedText(); }
 
-    std::shared_ptr<CNetList> main_;
     frmWireDetail* dialog_ = nullptr;
 };
 

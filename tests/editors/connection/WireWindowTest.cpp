@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "PromptScript.h"
-#include "TableWindowTestBase.h"
+#include "TableWindowFixture.h"
 #include "editors/connection/frmDeleteWire.h"
 #include "editors/connection/frmWireTable.h"
 #include "model/CColorTable.h"
@@ -20,13 +20,13 @@ namespace {
 
 // The Wires window of MAIN in a plain MDI area, over the colours 1 BLACK, 2 BLUE, 3 BROWN,
 // 4 RED, 5 RED/WHT and the wires W1 BLACK/(none), W2 (none)/(none), W3 RED/BLUE.
-class WireWindowTest : public TableWindowTestBase {
+class WireWindowTest : public TableWindowFixture {
 protected:
     void SetUp() override {
-        TableWindowTestBase::SetUp();
+        TableWindowFixture::SetUp();
         SetColors({{1, "BLACK"}, {2, "BLUE"}, {3, "BROWN"}, {4, "RED"}, {5, "RED/WHT"}});
         SetWires({{"W1", "BLACK", "(none)"}, {"W2", "(none)", "(none)"}, {"W3", "RED", "BLUE"}});
-        window_ = ShowWindow<frmWireTable>(*main_->WireTable);
+        window_ = Open<frmWireTable>(*main_->WireTable);
         ASSERT_NE(window_, nullptr);
     }
 

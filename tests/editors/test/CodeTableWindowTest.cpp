@@ -1,4 +1,5 @@
 #include "TableWindowFixture.h"
+#include "editors/test/TestTableForms.h"
 #include "editors/test/frmCodeTable.h"
 #include "model/CCodeTable.h"
 #include "model/CParamList.h"
@@ -11,6 +12,7 @@ namespace {
 // MAIN's instruction list knows CALLNET (a netlist command) and WAIT.
 class CodeTableWindowTest : public TableWindowFixture {
 protected:
+    void RegisterWindows() override { RegisterTestWindows(); }
     void SetUp() override {
         TableWindowFixture::SetUp();
         ASSERT_NE(AddNetlistData(QStringLiteral("SUB1")), nullptr);

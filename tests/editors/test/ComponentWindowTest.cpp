@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "PromptScript.h"
-#include "EditorWindowFixture.h"
+#include "TableWindowFixture.h"
 #include "editors/connection/TableFormFactory.h"
 #include "editors/test/TestTableForms.h"
 #include "editors/test/frmComponentTable.h"
@@ -34,11 +34,12 @@ namespace {
 
 // MAIN's Components window in a plain MDI area: a library of DIODE and RES, wires W1..W6 and
 // the rows (DIODE 1 W1 W2 0) (RES 2 W3 W4 5).
-class ComponentWindowTest : public EditorWindowFixture {
+class ComponentWindowTest : public TableWindowFixture {
 protected:
     void RegisterWindows() override { RegisterTestWindows(); }
     void SetUp() override {
-        SetUpDocument({CWireTable::kTableIndex});
+        scriptedDetails_ = {CWireTable::kTableIndex};
+        TableWindowFixture::SetUp();
         State().ComponentLibrary().Add(CComponent{"DIODE", "Anode", "Cathode", "Diode"});
         State().ComponentLibrary().Add(CComponent{"RES", "Side A", "Side B", "Resistor"});
         CWireTable& wires = *main_->WireTable;
@@ -47,9 +48,8 @@ protected:
             wires.AddRecord_v1(int16_t(r), QStringLiteral("W%1").arg(r), "(none)", 0, 0, "(none)");
         }
         SetRows({"DIODE 1 W1 W2 0", "RES 2 W3 W4 5"});
-        window_ = dynamic_cast<frmComponentTable*>(Components()->TableForm.get());
+        window_ = Open<frmComponentTable>(*Components());
         ASSERT_NE(window_, nullptr);
-        Open(window_, window_->Table());
     }
 
     CComponentTable* Components() { return main_->ComponentTable.get(); }

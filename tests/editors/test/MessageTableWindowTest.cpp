@@ -1,6 +1,7 @@
 #include <QAbstractItemModelTester>
 
 #include "TableWindowFixture.h"
+#include "editors/test/TestTableForms.h"
 #include "editors/test/frmMessageTable.h"
 #include "model/CMessageTable.h"
 
@@ -9,6 +10,7 @@ namespace {
 // The Messages window over MAIN's messages 1, 2 and 5.
 class MessageTableWindowTest : public TableWindowFixture {
 protected:
+    void RegisterWindows() override { RegisterTestWindows(); }
     void SetUp() override {
         TableWindowFixture::SetUp();
         SetRows(Messages(), {"1|START", "2|PRESS BUTTON", "5|DONE"});

@@ -1,4 +1,5 @@
 #include "TableWindowFixture.h"
+#include "editors/test/TestTableForms.h"
 #include "editors/test/frmReverseTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CReverseTable.h"
@@ -8,6 +9,7 @@ namespace {
 // The Reversible Pairs window of MAIN over the connectors J1 and J2.
 class ReverseTableWindowTest : public TableWindowFixture {
 protected:
+    void RegisterWindows() override { RegisterTestWindows(); }
     void SetUp() override {
         TableWindowFixture::SetUp();
         SetRows(*main_->ConnectorTable, {"J1|4", "J2|4"});

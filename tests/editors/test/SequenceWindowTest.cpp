@@ -1,6 +1,7 @@
 #include <QMdiSubWindow>
 
 #include "TableWindowFixture.h"
+#include "editors/test/TestTableForms.h"
 #include "editors/test/frmMessageTable.h"
 #include "editors/test/frmSequenceListTable.h"
 #include "editors/test/frmSequenceTable.h"
@@ -15,6 +16,7 @@ namespace {
 // with branches (GOTO, type 3) to 5, 4, 7, 3 and 2, and the tab SUB1.
 class SequenceWindowTest : public TableWindowFixture {
 protected:
+    void RegisterWindows() override { RegisterTestWindows(); }
     void SetUp() override {
         TableWindowFixture::SetUp();
         ASSERT_NE(AddNetlistData(QStringLiteral("SUB1")), nullptr);
@@ -35,18 +37,11 @@ protected:
         return {"1|GOTO|5", "2|GOTO|4", "3|GOTO|7", "4|GOTO|3", "5|RES|1",
                 "6|GOTO|2", "7|RES|2",  "8|RES|3",  "9|RES|4",  "10|RES|5"};
     }
-    void Settle() { QCoreApplication::processEvents(); }
-    // Each key's posted completion runs before the next key, as between a user's keys.
+    // Empties the cell and types `text` into it, each key's posted completion running before
+    // the next key.
     void Edit(int row, int col, const QString& text) {
         EditCell(row, col, QString());
-        Settle();
-        TypeSettled(text);
-    }
-    void TypeSettled(const QString& text) {
-        for (QChar ch : text) {
-            QTest::keyClick(Focus(), ch.toLatin1());
-            Settle();
-        }
+        Type(text);
     }
 
     frmSequenceTable* window_ = nullptr;
@@ -102,11 +97,11 @@ TEST_F(SequenceWindowTest, TypedCommandsCompleteFromTheList) {
     Settle();
     EXPECT_EQ(grid_->Editor()->text(), "RES");
     EXPECT_EQ(grid_->Editor()->selectedText(), "ES");
-    TypeSettled("X");  // no command begins with RX
+    Type("X");  // no command begins with RX
     EXPECT_EQ(grid_->Editor()->text(), "RES");
     EXPECT_EQ(grid_->Editor()->selectedText(), "ES");
     EXPECT_EQ(prompts.BeepCount(), beeps + 1);
-    TypeSettled("ESM");
+    Type("ESM");
     EXPECT_EQ(grid_->Editor()->text(), "RESM");
     // Backspace takes the selected tail, or the last character, and one more.
     const std::pair<const char*, const char*> backspaces[] = {{"RES", "S"}, {"RES", "ES"}, {"", ""}};
@@ -145,9 +140,9 @@ TEST_F(SequenceWindowTest, InsertAndDeleteKeepBranchesOnTheirSteps) {
     QStringList inserted = {"1|GOTO|6", "2|GOTO|4", "3|GOTO|8", "4|GOTO|3", "5||",
                             "6|RES|1",  "7|GOTO|2", "8|RES|2",  "9|RES|3",  "10|RES|4", "11|RES|5"};
     EXPECT_EQ(StepRows(), inserted);
-    TypeSettled("W");
+    Type("W");
     EXPECT_EQ(prompts.BeepCount(), 1);  // no command begins with W
-    TypeSettled("RE");
+    Type("RE");
     Key(Qt::Key_Tab);
     Type("9");
     Key(Qt::Key_Down);
@@ -294,7 +289,7 @@ TEST_F(SequenceWindowTest, ACommittedCommandSetsItsParameterAndDescription) {
     for (const auto& c : cases) {
         SetRows(Steps(), {"1|RES|1", "2|RES|5"});
         Edit(2, 1, "");
-        TypeSettled(QString::fromLatin1(c.command));
+        Type(QString::fromLatin1(c.command));
         Key(Qt::Key_Tab);
         Settle();
         EXPECT_EQ(grid_->ColumnText(2), c.parameter) << c.command;

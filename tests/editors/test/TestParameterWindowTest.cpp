@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "PromptScript.h"
-#include "EditorWindowFixture.h"
+#include "TableWindowFixture.h"
 #include "editors/connection/TableFormFactory.h"
 #include "editors/test/TestTableForms.h"
 #include "editors/test/frmTestParameterTable.h"
@@ -24,17 +24,16 @@
 namespace {
 
 // MAIN's Test Parameters window in a plain MDI area, over three rows of values.
-class TestParameterWindowTest : public EditorWindowFixture {
+class TestParameterWindowTest : public TableWindowFixture {
 protected:
     void RegisterWindows() override { RegisterTestWindows(); }
     void SetUp() override {
-        SetUpDocument();
+        TableWindowFixture::SetUp();
         CTestParameterTable& table = *main_->TestParameterTable;
         table.ReDimGrid(3, table.gridColumns);
         for (int r = 1; r <= 3; ++r) table.AddRecord_v1(int16_t(r), int16_t(r), 5, 1, 2, 3, 0, 0);
-        window_ = dynamic_cast<frmTestParameterTable*>(table.TableForm.get());
+        window_ = Open<frmTestParameterTable>(table);
         ASSERT_NE(window_, nullptr);
-        Open(window_, window_->Table());
     }
 
     RecordArray& Array() { return main_->TestParameterTable->gridarray; }

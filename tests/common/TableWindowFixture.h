@@ -1,21 +1,24 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
-#include <QHeaderView>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 #include "GridKeys.h"
 #include "PromptScript.h"
+#include "QtPrinters.h"
 #include "TestEnv.h"
 #include "editors/connection/TableEditorWindow.h"
 #include "editors/connection/TableFormFactory.h"
-#include "editors/test/TestTableForms.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/FormFactories.h"
+#include "model/HeadlessDetailForm.h"
 #include "model/HeadlessMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
@@ -25,24 +28,27 @@
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/TableGrid.h"
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << list.join(QStringLiteral(" | ")).toStdString();
-}
-QT_END_NAMESPACE
-
-// A table window of the test tables in a plain MDI area over a fresh MAIN, with settings in a
-// temporary folder, driven by keys as a user drives it.
+// A table window over a fresh document with MAIN selected: the headless main window, the
+// program's table windows, settings in a temporary folder, a plain MDI area shown on the
+// screen, and the keys and clicks a user gives the grid. A derived fixture's SetUp names the
+// add-new dialogs a script plays before it calls this one, then fills MAIN's tables and shows
+// its window with Open(); the windows of further editor libraries come in RegisterWindows().
 class TableWindowFixture : public ::testing::Test {
 protected:
+    // The windows of further editor libraries, registered after the program's own.
+    virtual void RegisterWindows() {}
+
     void SetUp() override {
         ResetSharedState();
         settingsDir_ = TestEnv::NewTempDir();
         SettingsStore::SetFolder(settingsDir_);
         FormFactories::UseHeadlessForms();
         TableFormFactory::Install();
-        RegisterTestWindows();
+        RegisterWindows();
+        for (int16_t table : scriptedDetails_) {
+            TableFormFactory::RegisterDetail(
+                table, [] { return std::make_unique<HeadlessDetailForm>(); });
+        }
         area_ = std::make_unique<QMdiArea>();
         area_->resize(900, 600);
         area_->show();
@@ -54,6 +60,7 @@ protected:
         State().DocumentOpen = true;
     }
     void TearDown() override {
+        Settle();
         State().SuppressPrompts = false;
         main_.reset();
         ResetSharedState();
@@ -63,7 +70,7 @@ protected:
         SettingsStore::SetFolder(QString());
     }
 
-    // Shows the window of `table` and puts the focus in its grid.
+    // Shows the window of `table` and gives its grid the focus; the document is unmodified.
     template <class Window>
     Window* Open(CTable& table) {
         auto* window = dynamic_cast<Window*>(table.TableForm.get());
@@ -74,6 +81,24 @@ protected:
         grid_->setFocus();
         State().DocumentModified = false;
         return window;
+    }
+
+    // The grid as a user drives it (GridKeys on grid_).
+    static void Settle() { GridKeys::Settle(); }
+    QWidget* Focus() { return GridKeys::Focus(grid_); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        GridKeys::Key(grid_, key, modifiers);
+    }
+    void Type(const QString& text) { GridKeys::Type(grid_, text); }
+    void Goto(int row, int col) { GridKeys::Goto(grid_, row, col); }
+    void EditCell(int row, int col, const QString& text) {
+        GridKeys::EditCell(grid_, row, col, text);
+    }
+    void ClickSelector(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        GridKeys::ClickSelector(grid_, row, modifiers);
+    }
+    QString EditorText() {
+        return grid_->Editor() ? grid_->Editor()->text() : QStringLiteral("<closed>");
     }
 
     // The rows of `rows`, columns 0..columns-1 joined by "|".
@@ -96,17 +121,26 @@ protected:
         }
     }
 
-    QWidget* Focus() { return GridKeys::Focus(grid_); }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        GridKeys::Key(grid_, key, modifiers);
+    // A window's button: its caption and tool tip.
+    struct ButtonText {
+        const char* name;
+        const char* caption;
+        const char* tip;
+    };
+    static void ExpectButtons(const TableEditorWindow& window,
+                              std::initializer_list<ButtonText> buttons) {
+        for (const ButtonText& b : buttons) {
+            QPushButton* button = window.Button(QString::fromLatin1(b.name));
+            ASSERT_NE(button, nullptr) << b.name;
+            EXPECT_EQ(button->text(), b.caption) << b.name;
+            EXPECT_EQ(button->toolTip(), b.tip) << b.name;
+        }
     }
-    void Type(const QString& text) { GridKeys::Type(grid_, text); }
-    void EditCell(int row, int col, const QString& text) {
-        GridKeys::EditCell(grid_, row, col, text);
-    }
-    void ClickSelector(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        GridKeys::ClickSelector(grid_, row, modifiers);
-    }
+    // The third panel of the status bar.
+    static QString StatusText() { return State().Headless().Panels.at(2); }
+
+    // Set by a derived fixture before this SetUp.
+    std::vector<int16_t> scriptedDetails_;  // tables whose add-new dialogs a script plays
 
     QString settingsDir_;
     std::unique_ptr<QMdiArea> area_;
