@@ -44,7 +44,7 @@ class DocumentByteReader;
 // Walks a document file block by block, in file order, with the codec's bounds checks but none
 // of the document reader's rules: the file header, then a block's header, then (or instead of
 // them) its records. A short or corrupt piece answers false with the error; nothing is read
-// past the end. Parse walks the file with the same steps.
+// past the end. DocumentFileMap walks the file with the same steps.
 class DocumentBlockReader {
 public:
     explicit DocumentBlockReader(QByteArrayView bytes);
@@ -61,5 +61,6 @@ public:
     qsizetype Offset() const;
 
 private:
+    QByteArrayView bytes_;
     std::unique_ptr<DocumentByteReader> in_;
 };

@@ -3,8 +3,9 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "document/DocumentCells.h"
-#include "document/DocumentCodec.h"
+#include "document/DocumentFileMap.h"
+#include "document/DocumentRecordCursor.h"
+#include "document/DocumentTextDecoder.h"
 #include "document/DocumentRecordLayout.h"
 #include "document/IDocumentShell.h"
 #include "document/modPaths.h"
@@ -39,11 +40,13 @@ namespace {
 
 const QString kAbortTitle = QStringLiteral("Abort File Read");
 
-// Fields of a record by position, whatever kind they are stored as.
-QString T(const DocRecord& r, int i) { return DocumentCells::ToText(r[i]); }
-int16_t H(const DocRecord& r, int i) { return DocumentCells::ToInt16(r[i]); }
-int32_t L(const DocRecord& r, int i) { return DocumentCells::ToInt32(r[i]); }
-double D(const DocRecord& r, int i) { return DocumentCells::ToDouble(r[i]); }
+using Block = DocumentFileMap::Block;
+
+// Fields of the cursor's record by position, each read as the kind its layout gives it.
+QString T(const DocumentRecordCursor& r, int i) { return r.Text(i); }
+int16_t H(const DocumentRecordCursor& r, int i) { return r.Int16(i); }
+int32_t L(const DocumentRecordCursor& r, int i) { return r.Int32(i); }
+double D(const DocumentRecordCursor& r, int i) { return r.Double(i); }
 
 // The table of a netlist that a per-netlist or MAIN-only block fills.
 CTable* TableOf(CNetList& netlist, int16_t type) {
@@ -83,8 +86,10 @@ CTable* TableOf(CNetList& netlist, int16_t type) {
     }
 }
 
-void ApplyDirectory(const DocBlock& block) {
-    for (const DocRecord& r : block.records) {
+void ApplyDirectory(const DocumentFileMap& map, const Block& block) {
+    DocumentRecordCursor r = map.Records(block);
+    for (int row = 0; row < block.count; ++row) {
+        r.Next();
         QString name = T(r, 2);
         if (!State().MainWindow().AddNetlist(name)) throw QStringLiteral("netlist not added");
         std::shared_ptr<CNetList> netlist = GetNetlist(name);
@@ -93,9 +98,11 @@ void ApplyDirectory(const DocBlock& block) {
     }
 }
 
-void ApplyParameters(const DocBlock& block) {
+void ApplyParameters(const DocumentFileMap& map, const Block& block) {
     CParamList& params = State().ParamList();
-    for (const DocRecord& r : block.records) {
+    DocumentRecordCursor r = map.Records(block);
+    for (int row = 0; row < block.count; ++row) {
+        r.Next();
         const QString name = Trim(T(r, 0));
         // Only the document's own parameters: a received file must not redirect where the
         // program reads or moves files, nor reconfigure the serial port.
@@ -105,19 +112,24 @@ void ApplyParameters(const DocBlock& block) {
     }
 }
 
-void ApplyCustomerList(const DocBlock& block) {
+void ApplyCustomerList(const DocumentFileMap& map, const Block& block) {
     SharedState& state = State();
+    DocumentRecordCursor r = map.Records(block);
     switch (block.type) {
         case DocRecordType::FeatureCode: {
             Collection<QString>& codes = state.FeatureCodes();
             while (codes.Count() > 0) codes.Remove(codes.Count());
-            for (const DocRecord& r : block.records) codes.Add(T(r, 0));
+            for (int row = 0; row < block.count; ++row) {
+                r.Next();
+                codes.Add(T(r, 0));
+            }
             break;
         }
         case DocRecordType::NetlistInfo: {
             CNetlistInfoList& infos = state.NetlistInfos();
             infos.Clear();
-            for (const DocRecord& r : block.records) {
+            for (int row = 0; row < block.count; ++row) {
+                r.Next();
                 infos.Add(T(r, 0), T(r, 1), T(r, 2), H(r, 3), StoredBool::FromStored(H(r, 4)),
                           QString());
             }
@@ -126,7 +138,8 @@ void ApplyCustomerList(const DocBlock& block) {
         case DocRecordType::AssemblyOrder: {
             CAssemblyOrderList& order = state.AssemblyOrder();
             order.Clear();
-            for (const DocRecord& r : block.records) {
+            for (int row = 0; row < block.count; ++row) {
+                r.Next();
                 order.Add(T(r, 1), StoredBool::FromStored(H(r, 0)), QString());
             }
             break;
@@ -137,11 +150,12 @@ void ApplyCustomerList(const DocBlock& block) {
 }
 
 // The rows of one table block, through the table's own AddRecord_v1.
-void ApplyTableBlock(const DocBlock& block) {
+void ApplyTableBlock(const DocumentFileMap& map, const Block& block,
+                     DocumentTextDecoder& texts) {
     SharedState& state = State();
     const int16_t netlistIndex = block.netlistIndex;
     // Up to 32,767 rows: the counters are wider so the last row does not wrap them.
-    const int count = int(block.records.size());
+    const int count = block.count;
     const DocumentRecordLayout* layout = DocumentRecordLayout::Find(block.type);
     const bool mainOnly = layout->OwnerKind() == DocumentRecordLayout::Owner::MainOnly;
 
@@ -161,8 +175,9 @@ void ApplyTableBlock(const DocBlock& block) {
         RecordArray& labels =
             block.type == DocRecordType::PLabel ? messages->plabelarray : messages->plabel2array;
         labels.ReDim(kLabelRows, messages->gridColumns);
+        DocumentRecordCursor r = map.Records(block, &texts);
         for (int row = 1; row <= count; ++row) {
-            const DocRecord& r = block.records[row - 1];
+            r.Next();
             if (block.type == DocRecordType::PLabel) {
                 messages->AddPLabelRecord_V1(row, H(r, 1), T(r, 2), L(r, 0), netlistIndex);
             } else {
@@ -174,7 +189,9 @@ void ApplyTableBlock(const DocBlock& block) {
     if (block.type == DocRecordType::Color && block.version == 1) {
         // Old combined colour records: both names become colours of their own.
         auto* colors = static_cast<CColorTable*>(table);
-        for (const DocRecord& r : block.records) {
+        DocumentRecordCursor r = map.Records(block, &texts);
+        for (int row = 1; row <= count; ++row) {
+            r.Next();
             QString base, stripe;
             SplitAtSlash(T(r, 2), base, stripe);
             colors->AddSpecialRecord(base, stripe);
@@ -185,8 +202,9 @@ void ApplyTableBlock(const DocBlock& block) {
     if (count > 32767 || !table->ReDimGrid(int16_t(count), table->gridColumns)) {
         throw QStringLiteral("table not sized");
     }
+    DocumentRecordCursor r = map.Records(block, &texts);
     for (int row = 1; row <= count; ++row) {
-        const DocRecord& r = block.records[row - 1];
+        r.Next();
         switch (block.type) {
             case DocRecordType::Fixture: {
                 auto* fixture = static_cast<CFixtureTable*>(table);
@@ -273,11 +291,12 @@ void ApplyTableBlock(const DocBlock& block) {
 }
 
 // The analyzer program stored after the end record goes back beside the document.
-void WriteProgram(const DocumentImage& image, const QString& path) {
-    if (!image.HasProgram()) return;
+void WriteProgram(const DocumentFileMap& map, const QString& path) {
+    if (!map.HasProgram()) return;
+    const QByteArrayView program = map.Program();
     QSaveFile file(StripExtension(path) + QStringLiteral(".bin"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(image.program) != image.program.size() ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(program.data(), program.size()) != program.size() || !file.commit()) {
         throw QStringLiteral("program file not written");
     }
 }
@@ -296,35 +315,37 @@ void DiscardPartialDocument() {
     }
 }
 
-}  // namespace
-
-bool ApplyDocumentImage(const DocumentImage& image, const QString& path, QString* step) {
+// Builds the document from a checked file. `step` receives the step text of a failure. False
+// on failure; the caller cleans up.
+bool ApplyDocument(const DocumentFileMap& map, const QString& path, QString* step) {
     SharedState& state = State();
     *step = QStringLiteral("start");
     try {
-        state.LastCompileDate = image.header.lastCompileDate;
-        state.ChangedSinceCompile = StoredBool::FromStored(image.header.changedSinceCompile);
-        for (const DocBlock& block : image.blocks) {
+        // Texts that repeat across the tables and netlists share one block.
+        DocumentTextDecoder texts;
+        state.LastCompileDate = map.Header().lastCompileDate;
+        state.ChangedSinceCompile = StoredBool::FromStored(map.Header().changedSinceCompile);
+        for (const Block& block : map.Blocks()) {
             *step = DocumentRecordLayout::Find(block.type)->StepText();
             switch (block.type) {
                 case DocRecordType::NetlistDirectory:
-                    ApplyDirectory(block);
+                    ApplyDirectory(map, block);
                     break;
                 case DocRecordType::SystemParameter:
-                    ApplyParameters(block);
+                    ApplyParameters(map, block);
                     break;
                 case DocRecordType::FeatureCode:
                 case DocRecordType::NetlistInfo:
                 case DocRecordType::AssemblyOrder:
-                    ApplyCustomerList(block);
+                    ApplyCustomerList(map, block);
                     break;
                 default:
-                    ApplyTableBlock(block);
+                    ApplyTableBlock(map, block, texts);
                     break;
             }
         }
         *step = QStringLiteral("Binary file");
-        WriteProgram(image, path);
+        WriteProgram(map, path);
         *step = QStringLiteral("End");
         if (!LoadDeviceList()) throw QStringLiteral("component library not read");
         if (!LoadMacroList()) throw QStringLiteral("macro library not read");
@@ -335,6 +356,8 @@ bool ApplyDocumentImage(const DocumentImage& image, const QString& path, QString
     }
     return true;
 }
+
+}  // namespace
 
 int16_t ReadDocument(const QString& path) {
     SharedState& state = State();
@@ -358,17 +381,19 @@ int16_t ReadDocument(const QString& path) {
     const bool readOk = file.error() == QFileDevice::NoError;
     file.close();
 
+    // The whole file is checked before anything is built; the tables are then filled straight
+    // from its bytes.
     DocumentFormatError error;
-    std::optional<DocumentImage> image;
+    std::optional<DocumentFileMap> map;
     if (readOk) {
-        image = DocumentCodec::Parse(bytes, &error);
+        map = DocumentFileMap::Scan(bytes, &error);
     } else {
         error = DocumentFormatError::ReadFailure(QStringLiteral("start"), file.errorString(), 0);
     }
     QString step;
-    if (!image || !ApplyDocumentImage(*image, path, &step)) {
+    if (!map || !ApplyDocument(*map, path, &step)) {
         const QString message =
-            image ? QStringLiteral("Error reading file at ") + step : error.Message();
+            map ? QStringLiteral("Error reading file at ") + step : error.Message();
         DiscardPartialDocument();
         window.SetMousePointer(0);
         Fail(message);

@@ -1,0 +1,60 @@
+// One open and one save of a document in a fresh process, as the program does them at its first
+// open, for the whole-process time and peak memory (/usr/bin/time -v). Prints the resident
+// memory before the open, after it, and after the save.
+//
+//   document_open_save --make FILE   writes the limit document of the document benchmarks
+//   document_open_save IN [OUT]      opens IN, then saves it as OUT when given
+#include <QCoreApplication>
+#include <QFile>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/LimitDocument.h"
+#include "document/modDocumentWriter.h"
+#include "document/modOpenClose.h"
+#include "model/FormFactories.h"
+#include "model/SharedState.h"
+
+namespace {
+
+// Resident memory of this process in KiB (VmRSS).
+long ResidentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--make") == 0) {
+        QFile file(QString::fromLocal8Bit(argv[2]));
+        const QByteArray bytes = limit_document::LargeFile();
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? 0 : 1;
+    }
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s --make FILE | IN [OUT]\n", argv[0]);
+        return 2;
+    }
+    setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0);
+    QCoreApplication app(argc, argv);
+    FormFactories::UseHeadlessForms();
+
+    const long before = ResidentKiB();
+    QString path = QString::fromLocal8Bit(argv[1]);
+    OpenDocument(path, false);
+    const long opened = ResidentKiB();
+    int result = State().DocumentOpen ? 0 : 1;
+    if (result == 0 && argc >= 3 && WriteDocument(QString::fromLocal8Bit(argv[2])) != 6) result = 1;
+    const long saved = ResidentKiB();
+    std::printf("rss_kib before_open=%ld after_open=%ld after_save=%ld held_by_document=%ld\n",
+                before, opened, saved, opened - before);
+    // The document goes before the statics it uses, as the program's session does at its end.
+    ResetSharedState();
+    FormFactories::ClearFactories();
+    return result;
+}

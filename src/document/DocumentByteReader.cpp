@@ -1,0 +1,118 @@
+#include "document/DocumentByteReader.h"
+
+#include <cstring>
+
+#include "document/DocumentRecordLayout.h"
+#include "platform/Cp1252.h"
+
+void DocumentByteReader::Fail(const QString& detail) const {
+    throw DocumentParseFailure{DocumentFormatError::ReadFailure(step_, detail, pos_)};
+}
+
+const unsigned char* DocumentByteReader::Take(qsizetype n, const char* what) {
+    if (n > size_ - pos_) {
+        Fail(QStringLiteral("%1 runs past the end of the file (%2 bytes needed, %3 left)")
+                 .arg(QLatin1String(what))
+                 .arg(n)
+                 .arg(size_ - pos_));
+    }
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(data_ + pos_);
+    pos_ += n;
+    return p;
+}
+
+qint16 DocumentByteReader::Int16(const char* what) {
+    const unsigned char* p = Take(2, what);
+    return qint16(quint16(p[0] | (p[1] << 8)));
+}
+
+qint32 DocumentByteReader::Int32(const char* what) {
+    const unsigned char* p = Take(4, what);
+    return qint32(quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) |
+                  (quint32(p[3]) << 24));
+}
+
+double DocumentByteReader::Double(const char* what) {
+    const unsigned char* p = Take(8, what);
+    quint64 bits = 0;
+    for (int i = 7; i >= 0; --i) bits = (bits << 8) | p[i];
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+QString DocumentByteReader::Text(const char* what) {
+    const quint16 length = quint16(Int16(what));
+    const unsigned char* p = Take(length, what);
+    return Cp1252::Decode(QByteArrayView(reinterpret_cast<const char*>(p), length));
+}
+
+QByteArrayView DocumentByteReader::Rest() {
+    const QByteArrayView rest(data_ + pos_, size_ - pos_);
+    pos_ = size_;
+    return rest;
+}
+
+void DocumentByteReader::ReadFileHeader(DocFileHeader& h) {
+    h.versionText = Text("the version text");
+    h.releaseText = Text("the release text");
+    h.reserved = Int16("the file header");
+    h.lastCompileDate = Double("the file header");
+    h.changedSinceCompile = Int16("the file header");
+    h.reservedText = Text("the file header");
+}
+
+void DocumentByteReader::ReadBlockHeader(DocBlock& block, qint16& count) {
+    block.records.clear();
+    block.type = Int16("a record header");
+    block.version = Int16("a record header");
+    block.reserved = Int16("a record header");
+    count = Int16("a record header");
+    block.netlistIndex = Int16("a record header");
+    block.reservedText = Text("a record header");
+    if (const DocumentRecordLayout* layout = DocumentRecordLayout::Find(block.type)) {
+        SetStep(layout->StepText());
+    }
+}
+
+void DocumentByteReader::SkipRecords(std::string_view kinds, int count) {
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(data_);
+    for (int row = 0; row < count; ++row) {
+        // Walks the record unchecked while it lies inside the file; a record that does not is
+        // walked again field by field, for the error of the field that runs past the end.
+        qsizetype pos = pos_;
+        bool inside = true;
+        for (char kind : kinds) {
+            qsizetype n = kind == 'h' ? 2 : kind == 'i' ? 4 : kind == 'd' ? 8 : 0;
+            if (n == 0) {  // a text: its length, then its bytes
+                n = 2;
+                if (size_ - pos >= 2) n += data[pos] | (data[pos + 1] << 8);
+            }
+            if (n > size_ - pos) {
+                inside = false;
+                break;
+            }
+            pos += n;
+        }
+        if (inside) {
+            pos_ = pos;
+            continue;
+        }
+        for (char kind : kinds) {
+            switch (kind) {
+                case 'h':
+                    Take(2, "a 16-bit field");
+                    break;
+                case 'i':
+                    Take(4, "a 32-bit field");
+                    break;
+                case 'd':
+                    Take(8, "a double field");
+                    break;
+                default:
+                    Take(quint16(Int16("a text")), "a text");
+                    break;
+            }
+        }
+    }
+}

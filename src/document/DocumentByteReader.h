@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QtGlobal>
+#include <string_view>
+
+#include "document/DocumentFormatError.h"
+#include "document/DocumentImage.h"
+
+// Thrown inside the document readers only; their public calls turn it into a result.
+struct DocumentParseFailure {
+    DocumentFormatError error;
+};
+
+// Reads little-endian values from the file bytes, never past the end: a short piece throws
+// DocumentParseFailure naming the current step and the offset.
+class DocumentByteReader {
+public:
+    explicit DocumentByteReader(QByteArrayView bytes) : data_(bytes.data()), size_(bytes.size()) {}
+
+    qsizetype Offset() const { return pos_; }
+    qsizetype Remaining() const { return size_ - pos_; }
+    void SetStep(const QString& step) { step_ = step; }
+    const QString& Step() const { return step_; }
+
+    [[noreturn]] void Fail(const QString& detail) const;
+
+    qint16 Int16(const char* what);
+    qint32 Int32(const char* what);
+    double Double(const char* what);
+    QString Text(const char* what);
+    // Everything from here to the end.
+    QByteArrayView Rest();
+
+    // The file header; a record header into block (records emptied) and its Count. The step
+    // becomes the record type's once the type is known.
+    void ReadFileHeader(DocFileHeader& header);
+    void ReadBlockHeader(DocBlock& block, qint16& count);
+    // Passes over `count` records of the field kinds `kinds` with every bound checked, decoding
+    // nothing: the checks of reading them, without the values.
+    void SkipRecords(std::string_view kinds, int count);
+
+private:
+    const unsigned char* Take(qsizetype n, const char* what);
+
+    const char* data_;
+    qsizetype size_;
+    qsizetype pos_ = 0;
+    QString step_ = QStringLiteral("start");
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QList>
+#include <QtGlobal>
+#include <optional>
+
+#include "document/DocumentFormatError.h"
+#include "document/DocumentImage.h"
+#include "document/DocumentRecordCursor.h"
+
+// A document file checked whole in one pass, and where its pieces lie, so that a reader can
+// fill its tables straight from the bytes once nothing can fail any more. Scan makes every
+// check of DocumentCodec::Parse (bounds, counts, text lengths, versions, MAIN-only blocks of
+// other netlists, label counts, NetlistIndex against the directory so far, blank or repeated
+// netlist names), with the same errors, and decodes no record but the directory's names.
+// The map points into the bytes it was made from: they must outlive it.
+class DocumentFileMap {
+public:
+    struct Block {
+        qint16 type = 0;
+        qint16 version = 0;
+        qint16 reserved = 0;
+        qint16 count = 0;
+        qint16 netlistIndex = 0;
+        qsizetype headerOffset = 0;   // where the record header starts
+        qsizetype recordsOffset = 0;  // where its first record starts
+    };
+
+    static std::optional<DocumentFileMap> Scan(QByteArrayView bytes, DocumentFormatError* error);
+
+    const DocFileHeader& Header() const { return header_; }
+    // The record blocks in file order, the end record not among them.
+    const QList<Block>& Blocks() const { return blocks_; }
+    const DocEndRecord& End() const { return end_; }
+    bool HasProgram() const { return end_.count >= 1; }
+    // Every byte after the end record.
+    QByteArrayView Program() const { return program_; }
+
+    // The records of a block, for a cursor's Next; texts through `texts` when given.
+    DocumentRecordCursor Records(const Block& block, DocumentTextDecoder* texts = nullptr) const;
+    // A block's header and records as plain data.
+    DocBlock Materialize(const Block& block) const;
+
+private:
+    QByteArrayView bytes_;
+    DocFileHeader header_;
+    QList<Block> blocks_;
+    DocEndRecord end_;
+    QByteArrayView program_;
+};

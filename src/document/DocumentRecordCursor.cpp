@@ -1,0 +1,84 @@
+#include "document/DocumentRecordCursor.h"
+
+#include <cstring>
+
+#include "document/DocumentTextDecoder.h"
+#include "platform/Cp1252.h"
+
+DocumentRecordCursor::DocumentRecordCursor(QByteArrayView bytes, qsizetype offset,
+                                           std::string_view kinds, DocumentTextDecoder* texts)
+    : data_(reinterpret_cast<const unsigned char*>(bytes.data())),
+      pos_(offset),
+      kinds_(kinds),
+      texts_(texts) {
+    Q_ASSERT(kinds.size() <= size_t(kMaxFields));
+}
+
+void DocumentRecordCursor::Next() {
+    qsizetype pos = pos_;
+    for (size_t f = 0; f < kinds_.size(); ++f) {
+        at_[f] = pos;
+        switch (kinds_[f]) {
+            case 'h':
+                pos += 2;
+                break;
+            case 'i':
+                pos += 4;
+                break;
+            case 'd':
+                pos += 8;
+                break;
+            default:
+                pos += 2 + (data_[pos] | (data_[pos + 1] << 8));
+                break;
+        }
+    }
+    pos_ = pos;
+}
+
+qint16 DocumentRecordCursor::Int16(int field) const {
+    const unsigned char* p = data_ + at_[size_t(field)];
+    return qint16(quint16(p[0] | (p[1] << 8)));
+}
+
+qint32 DocumentRecordCursor::Int32(int field) const {
+    const unsigned char* p = data_ + at_[size_t(field)];
+    return qint32(quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) |
+                  (quint32(p[3]) << 24));
+}
+
+double DocumentRecordCursor::Double(int field) const {
+    const unsigned char* p = data_ + at_[size_t(field)];
+    quint64 bits = 0;
+    for (int i = 7; i >= 0; --i) bits = (bits << 8) | p[i];
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+QString DocumentRecordCursor::Text(int field) const {
+    const unsigned char* p = data_ + at_[size_t(field)];
+    const qsizetype length = p[0] | (p[1] << 8);
+    const char* text = reinterpret_cast<const char*>(p + 2);
+    return texts_ ? texts_->Decode(text, length) : Cp1252::Decode(QByteArrayView(text, length));
+}
+
+DocValue DocumentRecordCursor::Value(int field) const {
+    switch (kinds_[size_t(field)]) {
+        case 'h':
+            return Int16(field);
+        case 'i':
+            return Int32(field);
+        case 'd':
+            return Double(field);
+        default:
+            return Text(field);
+    }
+}
+
+DocRecord DocumentRecordCursor::Record() const {
+    DocRecord record;
+    record.reserve(qsizetype(kinds_.size()));
+    for (size_t f = 0; f < kinds_.size(); ++f) record.append(Value(int(f)));
+    return record;
+}

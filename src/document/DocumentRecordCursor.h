@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QtGlobal>
+#include <array>
+#include <string_view>
+
+#include "document/DocumentImage.h"
+
+class DocumentTextDecoder;
+
+// Walks the records of one block of a file whose bounds were already checked (DocumentFileMap,
+// or DocumentByteReader::SkipRecords), record by record, and answers a record's fields by
+// position straight from the bytes. Nothing is checked here: the bytes must be the checked
+// ones and the kinds the block's layout.
+class DocumentRecordCursor {
+public:
+    // Texts come from `texts` when given (shared where they repeat), else decoded each time.
+    DocumentRecordCursor(QByteArrayView bytes, qsizetype offset, std::string_view kinds,
+                         DocumentTextDecoder* texts = nullptr);
+
+    // Moves to the next record (the first on the first call).
+    void Next();
+    // Offset just past the current record.
+    qsizetype Offset() const { return pos_; }
+
+    // Field `field` of the current record, read as the kind its layout gives it.
+    qint16 Int16(int field) const;
+    qint32 Int32(int field) const;
+    double Double(int field) const;
+    QString Text(int field) const;
+    // The field as stored, its kind taken from the layout.
+    DocValue Value(int field) const;
+    // The whole record.
+    DocRecord Record() const;
+
+    // The most fields a record layout has.
+    static constexpr int kMaxFields = 16;
+
+private:
+    const unsigned char* data_;
+    qsizetype pos_;
+    std::string_view kinds_;
+    DocumentTextDecoder* texts_;
+    std::array<qsizetype, kMaxFields> at_{};
+};

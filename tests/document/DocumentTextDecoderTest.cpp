@@ -1,0 +1,42 @@
+// Texts of a document read: decoded as Windows-1252, repeats sharing one block.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QList>
+
+#include "document/DocumentTextDecoder.h"
+#include "platform/Cp1252.h"
+
+namespace {
+
+QString Decode(DocumentTextDecoder& texts, const QByteArray& bytes) {
+    return texts.Decode(bytes.constData(), bytes.size());
+}
+
+TEST(DocumentTextDecoder, DecodesAsTheCodePageAndSharesRepeats) {
+    // Enough distinct texts to make the table grow several times, each met twice from
+    // different bytes; short ones share, long ones are decoded each time.
+    QList<QByteArray> first, second;
+    for (int i = 0; i < 5000; ++i) {
+        QByteArray text = "W" + QByteArray::number(i);
+        if (i % 7 == 0) text += "\x80\x9f\xff";                  // euro, Y diaeresis, y diaeresis
+        if (i % 500 == 0) text += QByteArray(40, char('a' + i % 26));  // too long to keep
+        first.append(text);
+        second.append(QByteArray(text.constData(), text.size()));  // bytes of their own
+    }
+    DocumentTextDecoder texts;
+    QList<QString> decoded;
+    for (const QByteArray& text : first) decoded.append(Decode(texts, text));
+    for (int i = 0; i < first.size(); ++i) {
+        SCOPED_TRACE(first[i].toStdString());
+        const QString again = Decode(texts, second[i]);
+        EXPECT_EQ(again, Cp1252::Decode(second[i]));
+        EXPECT_EQ(again.constData() == decoded[i].constData(),
+                  first[i].size() <= DocumentTextDecoder::kMaxKeptLength);
+    }
+    EXPECT_EQ(Decode(texts, "\x80"), QString(QChar(0x20AC)));
+    EXPECT_TRUE(Decode(texts, QByteArray()).isEmpty());
+    EXPECT_NE(Decode(texts, "W1"), Decode(texts, "W10"));
+}
+
+}  // namespace
