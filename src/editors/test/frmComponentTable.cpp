@@ -118,6 +118,13 @@ void frmComponentTable::Change() {
     completer->complete();
 }
 
+void frmComponentTable::KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
+    const bool dropsInsertedRow = key == Qt::Key_Escape && InsertMode > 0;
+    TableEditorWindow::KeyDown(key, modifiers, consumed);
+    // Type is most often kept from the row above; the number is what the user types next.
+    if (dropsInsertedRow) Table()->SetCol(CComponentTable::colNumber);
+}
+
 void frmComponentTable::cmdEdit_Click() {
     const auto& main = State().MainNetlist;
     ITableForm* form =

@@ -238,6 +238,36 @@ TEST_F(ComponentWindowTest, ANewRowNeedsItsRequiredCells) {
     EXPECT_EQ(grid_->Col(), 1);
 }
 
+TEST_F(ComponentWindowTest, EscOnAnInsertedRowLeavesTheCursorInNumber) {
+    struct Case {
+        bool insert;
+        bool abortEditCommand;  // Edit > Abort Edit in place of the key
+        QStringList rows;
+        int col;
+    };
+    const Case cases[] = {
+        {true, false, {"DIODE 1 W1 W2 0", "RES 2 W3 W4 5"}, CComponentTable::colNumber},
+        {true, true, {"DIODE 1 W1 W2 0", "RES 2 W3 W4 5"}, CComponentTable::colNumber},
+        // An edit of an existing row only drops the edit; the cursor goes to the first column.
+        {false, false, {"DIODE 1 W1 W2 0", "RES 2 W3 W4 5"}, CComponentTable::colType},
+    };
+    for (const Case& c : cases) {
+        grid_->SetBookmark(2);
+        if (c.insert) window_->cmdInsert_Click();
+        grid_->SetCol(CComponentTable::colNumber);
+        Type("9");
+        if (c.abortEditCommand) {
+            window_->SendEscape();
+        } else {
+            Key(Qt::Key_Escape);
+        }
+        EXPECT_EQ(Rows(), c.rows) << c.insert << c.abortEditCommand;
+        EXPECT_EQ(grid_->Col(), c.col) << c.insert << c.abortEditCommand;
+        EXPECT_EQ(window_->InsertMode, 0);
+        EXPECT_FALSE(State().EditingInProcess);
+    }
+}
+
 TEST_F(ComponentWindowTest, CopiedRowsCarryFiveFields) {
     Array().Set(1, CComponentTable::colValue, Variant(QStringLiteral("100")));
     grid_->SelectorClicked(2, Qt::NoModifier);
