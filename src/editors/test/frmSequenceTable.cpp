@@ -200,7 +200,8 @@ void frmSequenceTable::Loaded() {
         }
     }
     Table()->SetValueItems(Seq::colCommand, commands, false);
-    Table()->SetValueNotes(Seq::colCommand, descriptions);
+    Table()->SetValueNotes(Seq::colCommand, descriptions,
+                           {QStringLiteral("Command"), QStringLiteral("Desription")});
     SetDetailView(false);
 }
 

@@ -1,11 +1,10 @@
 #include "platform/widgets/TableGrid.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
@@ -464,7 +463,7 @@ void TableGrid::PostMsg(int message) {
 }
 
 void TableGrid::SetValueItems(int col, const QStringList& items, bool validate, int shown) {
-    valueLists_.insert(col, ValueList{items, {}, validate, shown});
+    valueLists_.insert(col, ValueList{items, {}, {}, validate, shown});
 }
 
 bool TableGrid::IsValueListKey(const QKeyEvent* event) const {
@@ -481,56 +480,56 @@ bool TableGrid::ShowValueList() {
     if (!editor_) return false;
     CloseValueList();
     const ValueList list = valueLists_.value(current.column());
-    auto* popup = new QListWidget(this);
+    auto* popup = new QTreeWidget(this);
     popup->setObjectName(QStringLiteral("ValueList"));
     popup->setWindowFlags(Qt::Popup);
     popup->setAttribute(Qt::WA_DeleteOnClose);
-    popup->setUniformItemSizes(true);
-    if (list.notes.isEmpty()) {
-        popup->addItems(list.items);
-    } else {
-        // Two columns in a fixed-pitch font: the item, then its note.
-        popup->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        qsizetype width = 0;
-        for (const QString& item : list.items) width = std::max(width, item.size());
-        for (int i = 0; i < list.items.size(); ++i) {
-            auto* row = new QListWidgetItem(
-                list.items[i].leftJustified(width + 2) + list.notes.value(i), popup);
-            row->setData(Qt::UserRole, list.items[i]);
-        }
+    popup->setRootIsDecorated(false);
+    popup->setUniformRowHeights(true);
+    popup->setAllColumnsShowFocus(true);
+    popup->setColumnCount(list.notes.isEmpty() ? 1 : 2);
+    popup->setHeaderLabels(list.captions);
+    popup->header()->setVisible(!list.captions.isEmpty());
+    popup->header()->setSectionsMovable(false);
+    for (int i = 0; i < list.items.size(); ++i) {
+        new QTreeWidgetItem(popup, QStringList{list.items[i], list.notes.value(i)});
     }
     popup->installEventFilter(this);
     const int shown = std::clamp(int(list.items.size()), 1, std::max(1, list.shown));
     const int rowHeight = std::max(popup->sizeHintForRow(0), fontMetrics().height() + 2);
     const QRect cell = visualRect(currentIndex());
-    const int width = std::max(cell.width(), popup->sizeHintForColumn(0) +
-                                                 style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
-                                                 4 * popup->frameWidth());
-    popup->resize(width, shown * rowHeight + 2 * popup->frameWidth());
+    // The items as wide as the grid column (or their text); a description column to its text.
+    popup->resizeColumnToContents(0);
+    popup->setColumnWidth(0, std::max(columnWidth(current.column()), popup->columnWidth(0)));
+    int width = popup->columnWidth(0);
+    if (popup->columnCount() > 1) {
+        popup->resizeColumnToContents(1);
+        width += popup->columnWidth(1);
+    }
+    width += style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * popup->frameWidth();
+    const int header = popup->header()->isVisible() ? popup->header()->sizeHint().height() : 0;
+    popup->resize(width, header + shown * rowHeight + 2 * popup->frameWidth());
     popup->move(viewport()->mapToGlobal(cell.bottomLeft()));
     const int at = int(list.items.indexOf(editor_->text()));
-    popup->setCurrentRow(at >= 0 ? at : 0);
-    connect(popup, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { ChooseValue(ItemValue(item)); });
-    connect(popup, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { ChooseValue(ItemValue(item)); });
+    popup->setCurrentItem(popup->topLevelItem(at >= 0 ? at : 0));
+    connect(popup, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { ChooseValue(item->text(0)); });
+    connect(popup, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { ChooseValue(item->text(0)); });
     popup_ = popup;
     popup->show();
     popup->setFocus();
     return true;
 }
 
-void TableGrid::SetValueNotes(int col, const QStringList& notes) {
-    if (valueLists_.contains(col)) valueLists_[col].notes = notes;
-}
-
-QString TableGrid::ItemValue(const QListWidgetItem* item) {
-    const QVariant value = item->data(Qt::UserRole);
-    return value.isValid() ? value.toString() : item->text();
+void TableGrid::SetValueNotes(int col, const QStringList& notes, const QStringList& captions) {
+    if (!valueLists_.contains(col)) return;
+    valueLists_[col].notes = notes;
+    valueLists_[col].captions = captions;
 }
 
 void TableGrid::CloseValueList() {
-    if (QListWidget* popup = popup_) {
+    if (QTreeWidget* popup = popup_) {
         popup_ = nullptr;
         popup->removeEventFilter(this);
         popup->close();

@@ -2,7 +2,7 @@
 
 #include <QHash>
 #include <QList>
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QSet>
 #include <QStringList>
 #include <QPointer>
@@ -62,13 +62,14 @@ public:
     // not committed: ValueItemError is raised instead.
     void SetValueItems(int col, const QStringList& items, bool validate = true, int shown = 10);
     QStringList ValueItems(int col) const { return valueLists_.value(col).items; }
-    // A second column of the drop-down beside the items (a description per item).
-    void SetValueNotes(int col, const QStringList& notes);
+    // A second column of the drop-down beside the items (a description per item), and the
+    // drop-down's column captions.
+    void SetValueNotes(int col, const QStringList& notes, const QStringList& captions = {});
     bool HasValueItems(int col) const { return valueLists_.contains(col); }
     // Opens the current cell's drop-down (its editor first); false when the column has none.
     bool ShowValueList();
     // The open drop-down, or nullptr.
-    QListWidget* ValueListPopup() const { return popup_; }
+    QTreeWidget* ValueListPopup() const { return popup_; }
     // Sends a key press and release to the open cell editor, else to the grid, as if typed.
     void SendKey(int key, const QString& text = QString(),
                  Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -157,13 +158,12 @@ private:
     // The drop-down chose `text`: it goes into the cell's editor as the user's change.
     void ChooseValue(const QString& text);
     void CloseValueList();
-    // The value an item of the drop-down stands for.
-    static QString ItemValue(const QListWidgetItem* item);
     bool IsValueListKey(const QKeyEvent* event) const;
 
     struct ValueList {
         QStringList items;
         QStringList notes;
+        QStringList captions;
         bool validate = true;
         int shown = 10;
     };
@@ -182,5 +182,5 @@ private:
     int secondSplitSize_ = 0;
     bool rowSelection_ = true;
     QHash<int, ValueList> valueLists_;  // by grid column
-    QPointer<QListWidget> popup_;
+    QPointer<QTreeWidget> popup_;
 };

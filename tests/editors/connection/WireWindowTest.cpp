@@ -303,9 +303,10 @@ TEST_F(WireWindowTest, ListsFollowMainsColoursAtTheNextFocus) {
 TEST_F(WireWindowTest, TheDropDownPutsTheChosenColourInTheCell) {
     Goto(2, 1);
     Key(Qt::Key_Down, Qt::AltModifier);
-    QListWidget* list = grid_->ValueListPopup();
+    QTreeWidget* list = grid_->ValueListPopup();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->count(), 6);
+    EXPECT_EQ(list->topLevelItemCount(), 6);
+    EXPECT_TRUE(list->isHeaderHidden());  // a plain list of colours
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
     Settle();

@@ -119,12 +119,19 @@ TEST_F(SequenceWindowTest, TheCommandListShowsCommandsWithTheirDescriptions) {
     grid_->SetCol(1);
     grid_->setFocus();
     ASSERT_TRUE(grid_->ShowValueList());
-    QListWidget* list = grid_->ValueListPopup();
+    QTreeWidget* list = grid_->ValueListPopup();
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->count(), 9);
-    EXPECT_TRUE(list->item(3)->text().startsWith("GOTO"));
-    EXPECT_TRUE(list->item(3)->text().endsWith("Branch"));
-    list->setCurrentRow(3);
+    EXPECT_FALSE(list->isHeaderHidden());
+    EXPECT_EQ(list->headerItem()->text(0), "Command");
+    EXPECT_EQ(list->headerItem()->text(1), "Desription");
+    // The command column as wide as the grid's, the description readable beside it.
+    EXPECT_EQ(list->columnWidth(0), grid_->columnWidth(1));
+    ASSERT_EQ(list->topLevelItemCount(), 9);
+    EXPECT_EQ(list->topLevelItem(3)->text(0), "GOTO");
+    EXPECT_EQ(list->topLevelItem(3)->text(1), "Branch");
+    const QFontMetrics metrics(list->font());
+    EXPECT_GE(list->columnWidth(1), metrics.horizontalAdvance("Branch"));
+    list->setCurrentItem(list->topLevelItem(3));
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(grid_->Editor()->text(), "GOTO");
     Key(Qt::Key_Escape);
