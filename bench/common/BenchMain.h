@@ -1,27 +1,76 @@
 #pragma once
 
-// The main of the benchmarks over the program's windows: offscreen, a private home and settings
-// folder, the build's program folder, and a prompter that answers any box at once.
+// The one main of the benchmark programs. Every program sees the build's program folder (the
+// support files); one over the core runs in a QCoreApplication, one over the program's windows
+// offscreen in a QApplication, with a private home and settings folder and a prompter that
+// answers any box at once.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/ScriptedPrompter.h"
 
-inline int RunWindowBenchmarks(int argc, char** argv) {
+#ifdef QT_WIDGETS_LIB
+#include <QApplication>
+#include <QMdiArea>
+#include <optional>
+
+#include "platform/widgets/MdiHost.h"
+#endif
+
+namespace bench_main {
+
+// Google Benchmark's own steps: its flags, then the benchmarks the command line names.
+inline int Run(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+inline void UseProgramFolder() { setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0); }
+
+}  // namespace bench_main
+
+// The benchmarks over the core (model, documents, compiler). `after` runs once they are done,
+// while the application still stands (shared state torn down before Qt goes).
+inline int RunCoreBenchmarks(int argc, char** argv, const std::function<void()>& after = {}) {
+    bench_main::UseProgramFolder();
+    QCoreApplication app(argc, argv);
+    const int result = bench_main::Run(argc, argv);
+    if (after) after();
+    return result;
+}
+
+#ifdef QT_WIDGETS_LIB
+// The benchmarks over the program's windows. With `mdiArea` the table windows open as children of
+// one MDI area of that size, as in the program; `after` runs once the benchmarks are done, while
+// the application still stands.
+inline int RunWindowBenchmarks(int argc, char** argv, std::optional<QSize> mdiArea = std::nullopt,
+                               const std::function<void()>& after = {}) {
     QTemporaryDir home;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("HOME", home.path().toLocal8Bit().constData(), 1);
     setenv("XDG_CONFIG_HOME", home.path().toLocal8Bit().constData(), 1);
-    setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0);
+    bench_main::UseProgramFolder();
     QApplication app(argc, argv);
     ScriptedPrompter prompter;  // no box may wait for a person
     Prompter::SetCurrent(&prompter);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    std::optional<QMdiArea> area;
+    if (mdiArea) {
+        area.emplace();
+        area->resize(*mdiArea);
+        area->show();
+        MdiHost::SetArea(&*area);
+    }
+    const int result = bench_main::Run(argc, argv);
+    if (after) after();
+    if (area) MdiHost::SetArea(nullptr);
     Prompter::SetCurrent(nullptr);
-    return 0;
+    return result;
 }
+#endif

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "common/BenchMain.h"
 #include "build/frmCompiler.h"
 #include "document/modSupportLoaders.h"
 #include "model/CComponentTable.h"
@@ -140,12 +141,4 @@ BENCHMARK(BM_CompileThroughWindow)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("VORN_PROGRAM_DIR", VORN_BIN_DIR);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

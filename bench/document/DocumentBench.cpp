@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "common/BenchMain.h"
 #include "common/LimitDocument.h"
 #include "document/DocumentCodec.h"
 #include "document/DocumentRecordLayout.h"
@@ -135,11 +136,4 @@ BENCHMARK(BM_OpenManyNetlists)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::k
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // The support files of the program folder the build made.
-    setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunCoreBenchmarks(argc, argv); }

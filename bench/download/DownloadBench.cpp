@@ -17,6 +17,7 @@
 #include <chrono>
 #include <thread>
 
+#include "common/BenchMain.h"
 #include "build/frmDownload.h"
 #include "model/CParamList.h"
 #include "model/SharedState.h"
@@ -83,11 +84,5 @@ BENCHMARK(BM_DownloadSendLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ResetSharedState();
-    return 0;
+    return RunWindowBenchmarks(argc, argv, std::nullopt, [] { ResetSharedState(); });
 }

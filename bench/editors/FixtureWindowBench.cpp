@@ -7,8 +7,8 @@
 #include <QMdiArea>
 #include <QPixmap>
 #include <QScrollBar>
-#include <cstdlib>
 
+#include "common/BenchMain.h"
 #include "editors/connection/TableFormFactory.h"
 #include "editors/connection/frmFixtureTable.h"
 #include "model/CFixtureTable.h"
@@ -16,7 +16,6 @@
 #include "model/FormFactories.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
-#include "platform/ScriptedPrompter.h"
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/TableGrid.h"
 
@@ -87,19 +86,6 @@ BENCHMARK(BM_PaintWhileScrolling)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    ScriptedPrompter prompter;  // no box may wait for a person
-    Prompter::SetCurrent(&prompter);
-    QMdiArea area;  // the window opens as an MDI child, as in the program
-    area.resize(900, 700);
-    area.show();
-    MdiHost::SetArea(&area);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    MdiHost::SetArea(nullptr);
-    Prompter::SetCurrent(nullptr);
-    return 0;
+    // The window opens as an MDI child, as in the program.
+    return RunWindowBenchmarks(argc, argv, QSize(900, 700));
 }

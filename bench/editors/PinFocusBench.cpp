@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <cstdlib>
 
+#include "common/BenchMain.h"
 #include "editors/connection/TableFormFactory.h"
 #include "editors/connection/frmPinTable.h"
 #include "model/CFixtureTable.h"
@@ -15,7 +15,6 @@
 #include "model/FormFactories.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
-#include "platform/ScriptedPrompter.h"
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/TableGrid.h"
 
@@ -106,15 +105,4 @@ BENCHMARK(BM_PinsGridFocus)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    ScriptedPrompter prompter;  // no box may wait for a person
-    Prompter::SetCurrent(&prompter);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Prompter::SetCurrent(nullptr);
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

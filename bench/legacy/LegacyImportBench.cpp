@@ -7,6 +7,7 @@
 #include <QFile>
 #include <cstdlib>
 
+#include "common/BenchMain.h"
 #include "legacy/OldArchiveImport.h"
 #include "legacy/modNetlistFiles.h"
 #include "model/CNetList.h"
@@ -62,11 +63,5 @@ BENCHMARK(BM_ImportNetlistMembers)->Arg(5000)->Arg(20000)->Unit(benchmark::kMill
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ResetSharedState();
-    return 0;
+    return RunCoreBenchmarks(argc, argv, [] { ResetSharedState(); });
 }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "common/BenchMain.h"
 #include "document/modPidExport.h"
 #include "document/modPidImport.h"
 #include "model/CColorTable.h"
@@ -167,12 +168,4 @@ BENCHMARK(BM_ReadPidFileIntoSameDocument)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // The support files of the program folder the build made.
-    setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunCoreBenchmarks(argc, argv); }
