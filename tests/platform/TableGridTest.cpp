@@ -9,16 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "PromptScript.h"
+#include "QtPrinters.h"
 #include "platform/DoEvents.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/GridEvents.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << list.join(QStringLiteral(" | ")).toStdString();
-}
-QT_END_NAMESPACE
 
 namespace {
 

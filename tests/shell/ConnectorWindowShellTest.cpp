@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/connection/frmConnectorTable.h"
@@ -19,25 +20,14 @@
 
 namespace {
 
-class ConnectorWindowInMainWindow : public ShellTest {
-protected:
-    static QWidget* Focus(TableGrid* grid) {
-        return grid->Editor() ? static_cast<QWidget*>(grid->Editor()) : static_cast<QWidget*>(grid);
-    }
-    static void Press(TableGrid* grid, Qt::Key key) { QTest::keyClick(Focus(grid), key); }
-    static void Keys(TableGrid* grid, const QString& text) {
-        for (QChar ch : text) QTest::keyClick(Focus(grid), ch.toLatin1());
-    }
-};
+// The grid is driven by the shared key helpers.
+using namespace GridKeys;
+
+using ConnectorWindowInMainWindow = ShellTest;
 
 TEST_F(ConnectorWindowInMainWindow, ANewConnectorGetsItsSwitchRows) {
-    QString path = CopyFixture("empty.qvf", "CONNECT.qvf");
-    OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen);
+    ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "CONNECT.qvf"));
     State().ParamList().SetVal(QStringLiteral("Switches"), Variant(int16_t(1)));
-    W().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
-    QApplication::setActiveWindow(&W());
     CNetList& main = *State().CurrentNetlist;
     auto* window = dynamic_cast<frmConnectorTable*>(main.ConnectorTable->TableForm.get());
     ASSERT_NE(window, nullptr);
@@ -47,11 +37,11 @@ TEST_F(ConnectorWindowInMainWindow, ANewConnectorGetsItsSwitchRows) {
     ASSERT_FALSE(IsModified());
 
     QTest::keyClick(grid, Qt::Key_F5);
-    Keys(grid, "4");
-    Press(grid, Qt::Key_Tab);
-    Keys(grid, "2");
+    Type(grid, "4");
+    Key(grid, Qt::Key_Tab);
+    Type(grid, "2");
     // Enter moves on like Tab; past the row's last cell the row is written.
-    for (int step = 0; step < 8 && State().EditingInProcess; ++step) Press(grid, Qt::Key_Return);
+    for (int step = 0; step < 8 && State().EditingInProcess; ++step) Key(grid, Qt::Key_Return);
     EXPECT_FALSE(State().EditingInProcess);
     ASSERT_EQ(main.ConnectorTable->gridarray.RowCount(), 1);
     EXPECT_EQ(main.ConnectorTable->gridarray.At(1, 0).ToString(), "P1");

@@ -54,12 +54,7 @@ class EditCommands : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        QString path = CopyFixture("empty.qvf", "EDIT.qvf");
-        OpenDocument(path, false);
-        ASSERT_TRUE(State().DocumentOpen);
-        W().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
-        QApplication::setActiveWindow(&W());
+        ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "EDIT.qvf"));
         AddWires(*State().MainNetlist);
         Clipboard::Current()->SetText(QString());
     }

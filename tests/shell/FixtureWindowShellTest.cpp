@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/connection/frmFixtureTable.h"
@@ -18,6 +19,9 @@
 
 namespace {
 
+// The grid is driven by the shared key helpers.
+using namespace GridKeys;
+
 const QString kAutoGenQuestion = QStringLiteral(
     "***WARNING*** - The contents of the Fixture Table Will Be Lost!\n"
     "Auto Generate the Fixture Table?");
@@ -28,12 +32,7 @@ class FixtureInMainWindow : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        QString path = CopyFixture("empty.qvf", "FIXTURE.qvf");
-        OpenDocument(path, false);
-        ASSERT_TRUE(State().DocumentOpen);
-        W().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
-        QApplication::setActiveWindow(&W());
+        ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "FIXTURE.qvf"));
         main_ = State().MainNetlist;
         QString name = QStringLiteral("V1");
         ASSERT_TRUE(W().AddNetlist(name));
@@ -89,21 +88,15 @@ TEST_F(FixtureInMainWindow, TypedRowIsStoredCanonicalAndComparedWithMain) {
     ASSERT_EQ(window->CurrentMode(), frmFixtureTable::Mode::Own);
     TableGrid* grid = window->Table();
     grid->setFocus();
-    auto focus = [grid]() -> QWidget* {
-        return grid->Editor() ? static_cast<QWidget*>(grid->Editor()) : grid;
-    };
-    auto type = [&](const char* text) {
-        for (const char* c = text; *c; ++c) QTest::keyClick(focus(), *c);
-    };
 
     // F5 proposes the first test point and goes on to the Connector.
     QTest::keyClick(grid, Qt::Key_F5);
     EXPECT_EQ(grid->ColumnText(0), "0-000");
     EXPECT_EQ(grid->Col(), 1);
-    type("J1");
-    QTest::keyClick(focus(), Qt::Key_Tab);
-    type("4");
-    QTest::keyClick(focus(), Qt::Key_Tab);
+    Type(grid, "J1");
+    Key(grid, Qt::Key_Tab);
+    Type(grid, "4");
+    Key(grid, Qt::Key_Tab);
     ASSERT_EQ(Rows(*v1_), QStringList({"0-000 J1 4"}));
     EXPECT_FALSE(State().EditingInProcess);
 
@@ -117,15 +110,15 @@ TEST_F(FixtureInMainWindow, TypedRowIsStoredCanonicalAndComparedWithMain) {
             PromptScript prompts;
             grid->SetBookmark(2);
             prompts.ExpectMessage(MsgResult::OK, "Delete Fixture Record?");
-            QTest::keyClick(focus(), Qt::Key_Delete, Qt::ControlModifier);
+            Key(grid, Qt::Key_Delete, Qt::ControlModifier);
         }
-        QTest::keyClick(focus(), Qt::Key_End, Qt::ControlModifier);
-        type("5");
-        QTest::keyClick(focus(), Qt::Key_Tab);
-        type("J1");
-        QTest::keyClick(focus(), Qt::Key_Tab);
-        type(c.pin);
-        QTest::keyClick(focus(), Qt::Key_Return);
+        Key(grid, Qt::Key_End, Qt::ControlModifier);
+        Type(grid, "5");
+        Key(grid, Qt::Key_Tab);
+        Type(grid, "J1");
+        Key(grid, Qt::Key_Tab);
+        Type(grid, c.pin);
+        Key(grid, Qt::Key_Return);
         ASSERT_EQ(Rows(*v1_).last(), QString("0-005 J1 ") + c.pin);
         for (int col = 0; col < 3; ++col) {
             EXPECT_EQ(grid->model()->index(1, col).data(Qt::ForegroundRole).value<QColor>(),

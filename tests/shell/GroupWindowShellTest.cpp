@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/connection/frmGroupTable.h"
@@ -15,19 +16,13 @@
 
 namespace {
 
-void Settle() {
-    for (int i = 0; i < 100; ++i) QCoreApplication::processEvents();
-}
+// The grid is driven by the shared key helpers.
+using namespace GridKeys;
 
 class GroupWindowInMainWindow : public ShellTest {};
 
 TEST_F(GroupWindowInMainWindow, NumberedRowsTakeTheirGroupsColours) {
-    QString path = CopyFixture("empty.qvf", "GROUPS.qvf");
-    OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen);
-    W().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
-    QApplication::setActiveWindow(&W());
+    ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "GROUPS.qvf"));
     CNetList& main = *State().CurrentNetlist;
     CConnectorTable& connectors = *main.ConnectorTable;
     connectors.ReDimGrid(1, connectors.gridColumns);
@@ -41,29 +36,16 @@ TEST_F(GroupWindowInMainWindow, NumberedRowsTakeTheirGroupsColours) {
     ASSERT_TRUE(window->IsVisible());
     TableGrid* grid = window->Table();
     grid->setFocus();
-    auto focus = [grid]() -> QWidget* {
-        return grid->Editor() ? static_cast<QWidget*>(grid->Editor()) : grid;
-    };
-    auto type = [&](const char* text) {
-        for (const char* c = text; *c; ++c) {
-            QTest::keyClick(focus(), *c);
-            Settle();
-        }
-    };
-    auto press = [&](Qt::Key key) {
-        QTest::keyClick(focus(), key);
-        Settle();
-    };
 
     // F5 starts group 1; J1, pin 1; Enter walks on and the row is written with no colours.
-    press(Qt::Key_F5);
+    Key(grid, Qt::Key_F5);
     EXPECT_EQ(grid->ColumnText(0), "1");
-    type("J1");
-    press(Qt::Key_Return);
-    type("1");
-    press(Qt::Key_Return);
-    press(Qt::Key_Return);
-    press(Qt::Key_Return);
+    Type(grid, "J1");
+    Key(grid, Qt::Key_Return);
+    Type(grid, "1");
+    Key(grid, Qt::Key_Return);
+    Key(grid, Qt::Key_Return);
+    Key(grid, Qt::Key_Return);
     ASSERT_EQ(groups.gridarray.RowCount(), 1);
     EXPECT_EQ(groups.gridarray.At(1, 1).ToString(), "J1");
     EXPECT_EQ(groups.gridarray.At(1, 3).ToString(), "(none)");

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/connection/frmPinTable.h"
@@ -23,26 +24,16 @@
 
 namespace {
 
+// The grid is driven by the shared key helpers.
+using namespace GridKeys;
+
 class PinComponentInMainWindow : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        QString path = CopyFixture("empty.qvf", "PINS.qvf");
-        OpenDocument(path, false);
-        ASSERT_TRUE(State().DocumentOpen);
-        W().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
-        QApplication::setActiveWindow(&W());
+        ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "PINS.qvf"));
         main_ = State().CurrentNetlist.get();
     }
-    static QWidget* Focus(TableGrid* grid) {
-        return grid->Editor() ? static_cast<QWidget*>(grid->Editor())
-                              : static_cast<QWidget*>(grid);
-    }
-    static void Keys(TableGrid* grid, const QString& text) {
-        for (QChar ch : text) QTest::keyClick(Focus(grid), ch.toLatin1());
-    }
-    static void Key(TableGrid* grid, Qt::Key key) { QTest::keyClick(Focus(grid), key); }
     // Presses `key` in the modal dialog that the next step opens, once it is up (the dialog
     // runs its own event loop; this waits for it there, turn by turn, never by the clock).
     static void AnswerDialogWith(Qt::Key key, int turns = 1000) {
@@ -83,9 +74,9 @@ TEST_F(PinComponentInMainWindow, PinRowWithANewWire) {
     // Add New Wire dialog, whose OK is the default button.
     Key(grid, Qt::Key_F7);
     EXPECT_EQ(grid->ColumnText(0), "J1");
-    Keys(grid, "2");
+    Type(grid, "2");
     Key(grid, Qt::Key_Tab);
-    Keys(grid, "W9");
+    Type(grid, "W9");
     AnswerDialogWith(Qt::Key_Return);
     Key(grid, Qt::Key_Tab);
     Key(grid, Qt::Key_Down);
@@ -117,14 +108,14 @@ TEST_F(PinComponentInMainWindow, ComponentRowAndItsTestParameters) {
     grid->setFocus();
     Key(grid, Qt::Key_End);  // nothing: Ctrl+End is Add
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
-    Keys(grid, "DIODE");
+    Type(grid, "DIODE");
     Key(grid, Qt::Key_Tab);
-    Keys(grid, "1");
+    Type(grid, "1");
     Key(grid, Qt::Key_Tab);
-    Keys(grid, "W1");
+    Type(grid, "W1");
     Key(grid, Qt::Key_Tab);
     EXPECT_EQ(W().PanelText(3), GetComponentSide("DIODE", 2));
-    Keys(grid, "W2");
+    Type(grid, "W2");
     Key(grid, Qt::Key_Tab);
     EXPECT_EQ(grid->ColumnText(CComponentTable::colParameter), "0");
     Key(grid, Qt::Key_Down);  // the row is written
@@ -143,7 +134,7 @@ TEST_F(PinComponentInMainWindow, ComponentRowAndItsTestParameters) {
     EXPECT_EQ(W().ActiveTableForm(), values);
     TableGrid* valueGrid = values->Table();
     EXPECT_EQ(valueGrid->Col(), 1);
-    Keys(valueGrid, "7.5");
+    Type(valueGrid, "7.5");
     Key(valueGrid, Qt::Key_Down);
     EXPECT_EQ(parameters.gridarray.At(1, 1).ToString(), "7.5");
     EXPECT_EQ(valueGrid->model()->index(0, 1).data().toString(), "7.50");

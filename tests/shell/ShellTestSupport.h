@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QMdiArea>
@@ -14,9 +15,11 @@
 #include "PromptScript.h"
 #include "TestEnv.h"
 #include "app/CProgramSession.h"
+#include "document/modOpenClose.h"
 #include "model/FormFactories.h"
 #include "model/HeadlessTableForm.h"
 #include "model/ITableForm.h"
+#include "model/SharedState.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/Twips.h"
@@ -105,6 +108,16 @@ protected:
         QFile::copy(QString(VORN_SOURCE_DIR) + "/tests/document/fixtures/" + name, path);
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         return path;
+    }
+    // Opens a copy of the document fixture `name` (as `as`) and shows the main window, active,
+    // as a user has it after File > Open.
+    void OpenShown(const QString& name, const QString& as = QString()) {
+        QString path = CopyFixture(name, as);
+        OpenDocument(path, false);
+        ASSERT_TRUE(State().DocumentOpen);
+        W().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+        QApplication::setActiveWindow(&W());
     }
 
     std::unique_ptr<CProgramSession> session_;

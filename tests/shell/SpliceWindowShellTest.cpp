@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/connection/frmSpliceTable.h"
@@ -17,24 +18,16 @@
 
 namespace {
 
+// The grid is driven by the shared key helpers.
+using namespace GridKeys;
+
 class SpliceWindowInMainWindow : public ShellTest {
 protected:
-    QWidget* Focus(TableGrid* grid) {
-        return grid->Editor() ? static_cast<QWidget*>(grid->Editor()) : static_cast<QWidget*>(grid);
-    }
-    void Keys(TableGrid* grid, const QString& text) {
-        for (QChar ch : text) QTest::keyClick(Focus(grid), ch.toLatin1());
-    }
     bool FileMenuEnabled() { return W().findChild<QMenu*>("mnuFile")->menuAction()->isEnabled(); }
 };
 
 TEST_F(SpliceWindowInMainWindow, EditsRowsAndKeepsTheDocumentCommandsInStep) {
-    QString path = CopyFixture("empty.qvf", "SPLICE.qvf");
-    OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen);
-    W().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
-    QApplication::setActiveWindow(&W());
+    ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "SPLICE.qvf"));
     CNetList& main = *State().CurrentNetlist;
     CWireTable& wires = *main.WireTable;
     wires.ReDimGrid(2, wires.gridColumns);
@@ -54,8 +47,8 @@ TEST_F(SpliceWindowInMainWindow, EditsRowsAndKeepsTheDocumentCommandsInStep) {
     QTest::keyClick(grid, Qt::Key_F5);
     EXPECT_TRUE(State().EditingInProcess);
     EXPECT_FALSE(FileMenuEnabled());
-    Keys(grid, "W1");
-    QTest::keyClick(Focus(grid), Qt::Key_Down);
+    Type(grid, "W1");
+    Key(grid, Qt::Key_Down);
     ASSERT_EQ(main.SpliceTable->gridarray.RowCount(), 1);
     EXPECT_EQ(main.SpliceTable->gridarray.At(1, 0).ToString(), "1");
     EXPECT_FALSE(State().EditingInProcess);
@@ -64,10 +57,10 @@ TEST_F(SpliceWindowInMainWindow, EditsRowsAndKeepsTheDocumentCommandsInStep) {
     EXPECT_EQ(W().PanelText(3), "Splices: 1 Records");
 
     // F6 on the add-new line: Same number; Esc gives the row up and the commands come back.
-    QTest::keyClick(Focus(grid), Qt::Key_F6);
-    Keys(grid, "W2");
+    Key(grid, Qt::Key_F6);
+    Type(grid, "W2");
     EXPECT_FALSE(FileMenuEnabled());
-    QTest::keyClick(Focus(grid), Qt::Key_Escape);
+    Key(grid, Qt::Key_Escape);
     EXPECT_EQ(main.SpliceTable->gridarray.RowCount(), 1);
     EXPECT_FALSE(State().EditingInProcess);
     EXPECT_TRUE(FileMenuEnabled());

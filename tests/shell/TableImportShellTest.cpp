@@ -22,12 +22,7 @@ namespace {
 using TableImportInMainWindow = ShellTest;
 
 TEST_F(TableImportInMainWindow, WiresFromTheThirdTabOfAnotherDocument) {
-    QString path = CopyFixture("two_variants.qvf", "TARGET.qvf");
-    OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen);
-    W().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
-    QApplication::setActiveWindow(&W());
+    ASSERT_NO_FATAL_FAILURE(OpenShown("two_variants.qvf", "TARGET.qvf"));
     CNetList& main = *State().CurrentNetlist;
     auto* window = dynamic_cast<frmWireTable*>(main.WireTable->TableForm.get());
     ASSERT_NE(window, nullptr);

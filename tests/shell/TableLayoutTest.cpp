@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "build/IWizard.h"
 #include "document/modOpenClose.h"
@@ -214,17 +215,14 @@ TEST_F(TableLayout, EnterMovesLikeTabAndTheFourKeyMarksTheDocument) {
     TableGrid* grid = window->Table();
     grid->setFocus();
     grid->BeginEdit(1, 0);
-    auto focus = [grid]() -> QWidget* {
-        return grid->Editor() ? static_cast<QWidget*>(grid->Editor()) : grid;
-    };
 
     // Enter: next cell, wrapping to the next row; Shift+Enter: back.
-    QTest::keyClick(focus(), Qt::Key_Return);
+    GridKeys::Key(grid, Qt::Key_Return);
     EXPECT_EQ(grid->Col(), 1);
-    QTest::keyClick(focus(), Qt::Key_Return);
+    GridKeys::Key(grid, Qt::Key_Return);
     EXPECT_EQ(grid->Bookmark(), 2);
     EXPECT_EQ(grid->Col(), 0);
-    QTest::keyClick(focus(), Qt::Key_Return, Qt::ShiftModifier);
+    GridKeys::Key(grid, Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(grid->Bookmark(), 1);
     EXPECT_EQ(grid->Col(), 1);
 
@@ -242,9 +240,9 @@ TEST_F(TableLayout, EnterMovesLikeTabAndTheFourKeyMarksTheDocument) {
     };
     for (const Case& c : cases) {
         SetModified(c.before);
-        QTest::keyClick(focus(), Qt::Key_4, c.modifiers);
+        GridKeys::Key(grid, Qt::Key_4, c.modifiers);
         EXPECT_EQ(IsModified(), c.after) << int(c.modifiers);
-        QTest::keyClick(focus(), Qt::Key_Escape);
+        GridKeys::Key(grid, Qt::Key_Escape);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QTest>
 
+#include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/test/frmCodeTable.h"
@@ -21,24 +22,15 @@
 
 namespace {
 
+// The grid is driven by the shared key helpers.
+using namespace GridKeys;
+
 class TestWindowsInMainWindow : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        QString path = CopyFixture("empty.qvf", "TESTS.qvf");
-        OpenDocument(path, false);
-        ASSERT_TRUE(State().DocumentOpen);
-        W().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
-        QApplication::setActiveWindow(&W());
+        ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "TESTS.qvf"));
     }
-    QWidget* Focus(TableGrid* grid) {
-        return grid->Editor() ? static_cast<QWidget*>(grid->Editor()) : static_cast<QWidget*>(grid);
-    }
-    void Keys(TableGrid* grid, const QString& text) {
-        for (QChar ch : text) QTest::keyClick(Focus(grid), ch.toLatin1());
-    }
-    void Key(TableGrid* grid, Qt::Key key) { QTest::keyClick(Focus(grid), key); }
 };
 
 TEST_F(TestWindowsInMainWindow, AManualNetlistRowTypedByKeysIsStoredAndRegrouped) {
@@ -62,11 +54,11 @@ TEST_F(TestWindowsInMainWindow, AManualNetlistRowTypedByKeysIsStoredAndRegrouped
     window->SetFocus();
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);  // Add
     ASSERT_EQ(grid->AddNewState(), TableGrid::AddNew::On);
-    Keys(grid, "A");
+    Type(grid, "A");
     Key(grid, Qt::Key_Tab);
-    Keys(grid, "RES");
+    Type(grid, "RES");
     Key(grid, Qt::Key_Tab);
-    Keys(grid, "1 2");
+    Type(grid, "1 2");
     Key(grid, Qt::Key_Return);  // Enter moves on as Tab does
     EXPECT_EQ(grid->Col(), 3);
     Key(grid, Qt::Key_Return);  // past the last column: the row is stored

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "PromptScript.h"
+#include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/connection/frmColorTable.h"
@@ -18,34 +19,13 @@
 
 namespace {
 
-class WireWindowInMainWindow : public ShellTest {
-protected:
-    QWidget* Focus(TableGrid* grid) {
-        return grid->Editor() ? static_cast<QWidget*>(grid->Editor()) : static_cast<QWidget*>(grid);
-    }
-    // A key as the user presses it, the event loop running before the next one.
-    void Press(TableGrid* grid, Qt::Key key) {
-        QTest::keyClick(Focus(grid), key);
-        Settle();
-    }
-    void Type(TableGrid* grid, const char* text) {
-        for (const char* c = text; *c; ++c) {
-            QTest::keyClick(Focus(grid), *c);
-            Settle();
-        }
-    }
-    static void Settle() {
-        for (int i = 0; i < 100; ++i) QCoreApplication::processEvents();
-    }
-};
+// The grid is driven by the shared key helpers.
+using namespace GridKeys;
+
+using WireWindowInMainWindow = ShellTest;
 
 TEST_F(WireWindowInMainWindow, ANewWireWithANewColour) {
-    QString path = CopyFixture("empty.qvf", "WIRES.qvf");
-    OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen);
-    W().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
-    QApplication::setActiveWindow(&W());
+    ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "WIRES.qvf"));
     CNetList& main = *State().CurrentNetlist;
     CColorTable& colors = *main.ColorTable;
     const int colorsBefore = colors.gridarray.RowCount();
@@ -64,15 +44,15 @@ TEST_F(WireWindowInMainWindow, ANewWireWithANewColour) {
     EXPECT_EQ(W().MdiArea()->activeSubWindow(), colorWindow->SubWindow());
     window->SetFocus();
 
-    Press(grid, Qt::Key_F5);
+    Key(grid, Qt::Key_F5);
     Type(grid, "TEAL");
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Add 'TEAL' as a New Color?"));
-        Press(grid, Qt::Key_Tab);
+        Key(grid, Qt::Key_Tab);
     }
-    Press(grid, Qt::Key_Tab);
-    Press(grid, Qt::Key_Return);
+    Key(grid, Qt::Key_Tab);
+    Key(grid, Qt::Key_Return);
     CWireTable& wires = *main.WireTable;
     ASSERT_EQ(wires.gridarray.RowCount(), 1);
     EXPECT_EQ(wires.gridarray.At(1, 0).ToString(), "1");

@@ -55,27 +55,18 @@ TEST_F(ConnectorWindowTest, ShowsItsColumnsAndButtons) {
     }
     EXPECT_TRUE(grid_->isColumnHidden(6));
     EXPECT_TRUE(grid_->isColumnHidden(7));
-    struct Button {
-        const char* name;
-        const char* caption;
-        const char* tip;
-    } buttons[] = {
+    const std::initializer_list<ButtonText> buttons = {
         {"cmdAdd", "Add", "Add new row (Ctrl+End)"},
         {"cmdInsert", "Ins", "Insert new row (Ctrl+Insert)"},
         {"cmdDelete", "Del", "Delete row (Ctrl+Delete)"},
         {"cmdNext", "Next\nF5", "Next Connector name (F5)"},
         {"cmdEdit", "Edit\nSwitches", "Edit Switches table"},
     };
-    for (const Button& b : buttons) {
-        QPushButton* button = window_->Button(QString::fromLatin1(b.name));
-        ASSERT_NE(button, nullptr) << b.name;
-        EXPECT_EQ(button->text(), b.caption);
-        EXPECT_EQ(button->toolTip(), b.tip);
-    }
+    ExpectButtons(*window_, buttons);
     EXPECT_EQ(window_->Button(QStringLiteral("cmdSame")), nullptr);
     // An open edit disables all five.
     Key(Qt::Key_F5);
-    for (const Button& b : buttons) {
+    for (const ButtonText& b : buttons) {
         EXPECT_FALSE(window_->Button(QString::fromLatin1(b.name))->isEnabled()) << b.name;
     }
     Key(Qt::Key_Escape);

@@ -103,11 +103,8 @@ TEST_F(FixtureWindowTest, ModesDecideButtonsSplitsAndEditing) {
     }
 
     frmFixtureTable* window = Open(main_);
-    struct Button {
-        const char* name;
-        const char* caption;
-        const char* tip;
-    } buttons[] = {
+    ASSERT_NE(window, nullptr);
+    ExpectButtons(*window, {
         {"cmdAdd", "Add", "Add new row (Ctrl+End)"},
         {"cmdInsert", "Ins", "Insert new row (Ctrl+Insert)"},
         {"cmdDelete", "Del", "Delete row (Ctrl+Delete)"},
@@ -115,11 +112,7 @@ TEST_F(FixtureWindowTest, ModesDecideButtonsSplitsAndEditing) {
         {"cmdNextPin", "Next Pin\nF6", "Next pin in same Connector (F6)"},
         {"cmdNewPin", "New Pin\nF7", "New pin in same connector (F7)"},
         {"cmdAutoGen", "AutoGen\nF8", "Auto Generate Fixture Connections table"},
-    };
-    for (const auto& b : buttons) {
-        EXPECT_EQ(window->Button(b.name)->text(), b.caption);
-        EXPECT_EQ(window->Button(b.name)->toolTip(), b.tip);
-    }
+    });
     const QStringList captions = {"TestPoint", "Connector", "Pin"};
     for (int c = 0; c < 7; ++c) {
         EXPECT_EQ(grid_->isColumnHidden(c), c > 2) << c;

@@ -77,20 +77,11 @@ TEST_F(GroupWindowTest, ShowsItsColumnsButtonsAndNoColor) {
             EXPECT_EQ(grid_->model()->headerData(c, Qt::Horizontal).toString(), captions[c]);
         }
     }
-    struct Button {
-        const char* name;
-        const char* caption;
-        const char* tip;
-    } buttons[] = {
+    ExpectButtons(*window_, {
         {"cmdNext", "Next\nF5", "Next Group number (F5)"},
         {"cmdSame", "Same\nF6", "Same Group number (F6)"},
         {"cmdEdit", "Edit\nColors", "Edit Colors table"},
-    };
-    for (const auto& b : buttons) {
-        ASSERT_NE(window_->Button(b.name), nullptr) << b.name;
-        EXPECT_EQ(window_->Button(b.name)->text(), b.caption);
-        EXPECT_EQ(window_->Button(b.name)->toolTip(), b.tip);
-    }
+    });
     // An empty colour shows as "(none)" and stays empty.
     EXPECT_EQ(grid_->model()->index(1, 4).data().toString(), "(none)");
     EXPECT_EQ(Array().At(2, 4).ToString(), "");

@@ -61,23 +61,13 @@ TEST_F(SpliceWindowTest, ShowsItsColumnsButtonsAndRows) {
     EXPECT_FALSE(grid_->isColumnHidden(1));
     EXPECT_TRUE(grid_->isColumnHidden(2));
     EXPECT_TRUE(grid_->isColumnHidden(3));
-    struct Button {
-        const char* name;
-        const char* caption;
-        const char* tip;
-    } buttons[] = {
+    ExpectButtons(*window_, {
         {"cmdAdd", "Add", "Add new row (Ctrl+End)"},
         {"cmdInsert", "Ins", "Insert new row (Ctrl+Insert)"},
         {"cmdDelete", "Del", "Delete row (Ctrl+Delete)"},
         {"cmdNext", "Next\nF5", "Next Splice number (F5)"},
         {"cmdSame", "Same\nF6", "Same Splice number (F6)"},
-    };
-    for (const auto& b : buttons) {
-        QPushButton* button = window_->Button(QString::fromLatin1(b.name));
-        ASSERT_NE(button, nullptr) << b.name;
-        EXPECT_EQ(button->text(), b.caption);
-        EXPECT_EQ(button->toolTip(), b.tip);
-    }
+    });
     EXPECT_EQ(grid_->model()->rowCount(), 4);  // three rows and the add-new line
     EXPECT_EQ(grid_->model()->index(2, 1).data().toString(), "W3");
     EXPECT_TRUE(window_->Has(TableCommand::PasteLines));

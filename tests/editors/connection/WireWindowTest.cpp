@@ -88,23 +88,13 @@ TEST_F(WireWindowTest, ShowsItsColumnsButtonsAndColourLists) {
     EXPECT_EQ(header->sectionResizeMode(1), QHeaderView::Interactive);
     EXPECT_EQ(header->sectionResizeMode(2), QHeaderView::Interactive);
     EXPECT_EQ(header->sectionResizeMode(3), QHeaderView::Fixed);
-    struct Button {
-        const char* name;
-        const char* caption;
-        const char* tip;
-    } buttons[] = {
+    ExpectButtons(*window_, {
         {"cmdAdd", "Add", "Add new row (Ctrl+End)"},
         {"cmdInsert", "Ins", "Insert new row (Ctrl+Insert)"},
         {"cmdDelete", "Del", "Delete row (Ctrl+Delete)"},
         {"cmdNext", "Next\nF5", "Next Wire name (F5)"},
         {"cmdEdit", "Edit\nColors", "Edit Colors table"},
-    };
-    for (const auto& b : buttons) {
-        QPushButton* button = window_->Button(QString::fromLatin1(b.name));
-        ASSERT_NE(button, nullptr) << b.name;
-        EXPECT_EQ(button->text(), b.caption);
-        EXPECT_EQ(button->toolTip(), b.tip);
-    }
+    });
     EXPECT_EQ(window_->Button("cmdSame"), nullptr);
     const QStringList list = {"(none)", "BLACK", "BLUE", "BROWN", "RED", "RED/WHT"};
     EXPECT_EQ(grid_->ValueItems(1), list);
