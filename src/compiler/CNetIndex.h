@@ -20,6 +20,7 @@ public:
     // Indexes over the tables as they are now; each is built on first use. The tables must
     // not change while the index is in use (the phases change only resolved flags).
     explicit CNetIndex(const CCompileTables& tables) : tables_(tables) {}
+    bool Over(const CCompileTables& tables) const { return &tables_ == &tables; }
 
     int PinCount() const;
     int SpliceCount() const;

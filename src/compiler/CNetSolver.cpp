@@ -1,6 +1,7 @@
 #include "compiler/CNetSolver.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "compiler/CompileText.h"
 
@@ -52,9 +53,20 @@ CNetSolverState& NetSolverStateOf(CCompileContext& ctx) { return ctx.state.NetSo
 
 CNetLibraryState& NetLibraryStateOf(CCompileContext& ctx) { return ctx.lib.net; }
 
+namespace {
+
+// The netlist's shared lookups, made by the first solver of the netlist.
+CNetIndex& SharedIndex(CCompileContext& ctx) {
+    std::shared_ptr<CNetIndex>& index = NetSolverStateOf(ctx).index;
+    if (!index || !index->Over(ctx.tables)) index = std::make_shared<CNetIndex>(ctx.tables);
+    return *index;
+}
+
+}  // namespace
+
 CNetSolver::CNetSolver(CCompileContext& ctx)
     : ctx_(ctx),
-      index_(ctx.tables),
+      index_(SharedIndex(ctx)),
       state_(NetSolverStateOf(ctx)),
       lib_(NetLibraryStateOf(ctx)),
       usage_(ctx.state.UsageMarks),

@@ -27,8 +27,8 @@ namespace wvcomp {
 // error limit.
 //
 // A solver object lives for one phase call; the state that carries from phase to phase is
-// the control's (CNetSolverState, usage marks, resolved flags) and the library's
-// (CNetLibraryState).
+// the control's (CNetSolverState, usage marks, resolved flags, the netlist's lookup indexes)
+// and the library's (CNetLibraryState).
 class CNetSolver {
 public:
     static constexpr int kMaxSidePoints = 512;
@@ -130,7 +130,7 @@ private:
     bool Repeats(const std::vector<Frame>& stack, int outer) const;
 
     CCompileContext& ctx_;
-    CNetIndex index_;
+    CNetIndex& index_;
     CNetSolverState& state_;
     CNetLibraryState& lib_;
     std::vector<uint8_t>& usage_;

@@ -1,13 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace wvcomp {
 
+class CNetIndex;
+
 // Net solver state that belongs to one control: the walk mode, the device work list and the
-// net point count. Cleared at the start of every netlist's phases.
+// net point count, and the lookup indexes that every phase of the netlist shares (built once,
+// the tables' keys do not change while its phases run). Cleared at the start of every
+// netlist's phases.
 struct CNetSolverState {
     struct WorkEntry {
         std::string type;  // device type text, up to 7 characters
@@ -21,11 +26,13 @@ struct CNetSolverState {
     int mode = kNormal;  // 0 normal; 1 or 2 side collection of device side 1 or 2
     std::vector<WorkEntry> work;
     int netPointCount = 0;
+    std::shared_ptr<CNetIndex> index;
 
     void Clear() {
         mode = kNormal;
         work.clear();
         netPointCount = 0;
+        index.reset();
     }
 };
 
