@@ -39,7 +39,7 @@ bool FromChars(const std::string& text, double* out, bool* overflow) {
 }
 
 // Checks the strict number form (after trimming) and returns it as plain ASCII for from_chars.
-bool NormaliseNumber(const QString& text, std::string* out) {
+bool NormaliseNumber(QStringView text, std::string* out) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && IsBlank(text[begin])) ++begin;
@@ -163,9 +163,98 @@ Variant::Variant(std::int16_t value) : type_(Type::Integer) { v_.i = value; }
 Variant::Variant(std::int32_t value) : type_(Type::Long) { v_.l = value; }
 Variant::Variant(float value) : type_(Type::Single) { v_.f = value; }
 Variant::Variant(double value) : type_(Type::Double) { v_.d = value; }
-Variant::Variant(const QString& value) : type_(Type::String), s_(value) {}
-Variant::Variant(QString&& value) : type_(Type::String), s_(std::move(value)) {}
-Variant::Variant(const char* value) : type_(Type::String), s_(QString::fromUtf8(value)) {}
+Variant::Variant(const QString& value) { AdoptText(QString(value)); }
+Variant::Variant(QString&& value) { AdoptText(std::move(value)); }
+Variant::Variant(const char* value) { AdoptText(QString::fromUtf8(value)); }
+
+Variant::Variant(const Variant& other)
+    : v_(other.v_), textSize_(other.textSize_), type_(other.type_), staticText_(other.staticText_) {
+    if (type_ == Type::String && !staticText_) v_.block->ref();
+}
+
+// A moved-from String keeps its kind with the null text, as a moved-from QString is null.
+Variant::Variant(Variant&& other) noexcept
+    : v_(other.v_), textSize_(other.textSize_), type_(other.type_), staticText_(other.staticText_) {
+    if (other.type_ == Type::String) {
+        other.v_.chars = nullptr;
+        other.textSize_ = 0;
+        other.staticText_ = true;
+    }
+}
+
+Variant& Variant::operator=(const Variant& other) {
+    if (this != &other) {
+        Variant copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+Variant& Variant::operator=(Variant&& other) noexcept {
+    if (this != &other) {
+        ReleaseText();
+        v_ = other.v_;
+        textSize_ = other.textSize_;
+        type_ = other.type_;
+        staticText_ = other.staticText_;
+        if (other.type_ == Type::String) {
+            other.v_.chars = nullptr;
+            other.textSize_ = 0;
+            other.staticText_ = true;
+        }
+    }
+    return *this;
+}
+
+namespace {
+
+char16_t* BlockStart(QTypedArrayData<char16_t>* block) {
+    return QTypedArrayData<char16_t>::dataStart(
+        block, alignof(QTypedArrayData<char16_t>::AlignmentDummy));
+}
+
+}  // namespace
+
+void Variant::AdoptText(QString&& text) {
+    QString::DataPointer& data = text.data_ptr();
+    // The block is kept by its header alone, so the characters must start at its data start
+    // (a text cut at the front is copied once into a block of its own).
+    if (data.d_ptr() && data.freeSpaceAtBegin() != 0) text = QString(text.constData(), text.size());
+    Q_ASSERT(std::uint64_t(data.size) <= UINT32_MAX);  // 8 GB of characters in one cell
+    type_ = Type::String;
+    textSize_ = std::uint32_t(data.size);
+    staticText_ = data.d_ptr() == nullptr;
+    if (staticText_) {
+        v_.chars = data.data();
+    } else {
+        v_.block = data.d_ptr();
+    }
+    // The reference moves into this value.
+    data.d = nullptr;
+    data.ptr = nullptr;
+    data.size = 0;
+}
+
+void Variant::ReleaseText() noexcept {
+    if (type_ != Type::String || staticText_) return;
+    // Handing the reference back to a QString frees the block with its last user.
+    QString::DataPointer owner(v_.block, BlockStart(v_.block), textSize_);
+    v_.chars = nullptr;
+    staticText_ = true;
+}
+
+QString Variant::Text() const {
+    if (staticText_) {
+        return QString(QString::DataPointer::fromRawData(v_.chars, qsizetype(textSize_)));
+    }
+    v_.block->ref();
+    return QString(QString::DataPointer(v_.block, BlockStart(v_.block), qsizetype(textSize_)));
+}
+
+QStringView Variant::TextView() const {
+    if (staticText_) return QStringView(v_.chars, qsizetype(textSize_));
+    return QStringView(BlockStart(v_.block), qsizetype(textSize_));
+}
 
 Variant Variant::Null() {
     Variant v;
@@ -207,7 +296,10 @@ bool Variant::IsNumberType() const {
 
 bool Variant::IsNumeric() const {
     // The number kinds except Date, Empty, and texts that read as numbers.
-    if (type_ == Type::String) return IsNumericText(s_);
+    if (type_ == Type::String) {
+        std::string buf;
+        return NormaliseNumber(TextView(), &buf);
+    }
     return type_ == Type::Empty || (IsNumberType() && type_ != Type::Date);
 }
 
@@ -271,7 +363,7 @@ double NumberOrMismatch(const Variant& value, VariantError* error) {
 
 bool Variant::ToBoolean(VariantError* error) const {
     if (type_ == Type::String) {
-        QString t = s_.trimmed();
+        const QStringView t = TextView().trimmed();
         bool isTrue = t.compare(u"True", Qt::CaseInsensitive) == 0;
         if (isTrue || t.compare(u"False", Qt::CaseInsensitive) == 0) {
             SetError(error, VariantError::None);
@@ -311,7 +403,7 @@ double Variant::ToDouble(VariantError* error) const {
             SetError(error, VariantError::InvalidUseOfNull);
             return 0.0;
         case Type::String:
-            return ParseNumber(s_, error);
+            return ParseNumberText(TextView(), error);
         default:
             return NumberValue();
     }
@@ -330,7 +422,7 @@ float Variant::ToSingle(VariantError* error) const {
 
 double Variant::ToDate(VariantError* error) const {
     double days = 0.0;
-    if (type_ == Type::String && ParseDateText(s_, &days)) {
+    if (type_ == Type::String && ParseDateText(Text(), &days)) {
         SetError(error, VariantError::None);
         return days;
     }
@@ -367,7 +459,7 @@ QString Variant::ToString(VariantError* error) const {
         case Type::Date:
             return DateToText(v_.d);
         case Type::String:
-            return s_;
+            return Text();
     }
     return QString();
 }
@@ -407,20 +499,22 @@ int Variant::Compare(const Variant& a, const Variant& b, VariantError* error) {
         return 0;
     }
     if (a.IsEmpty() && b.IsEmpty()) return 0;
-    if (a.IsString() && b.IsString()) return Sign(a.s_.compare(b.s_, Qt::CaseSensitive));
+    if (a.IsString() && b.IsString()) {
+        return Sign(a.TextView().compare(b.TextView(), Qt::CaseSensitive));
+    }
     if (a.IsEmpty()) {
-        if (b.IsString()) return Sign(QString().compare(b.s_));
+        if (b.IsString()) return Sign(QStringView().compare(b.TextView()));
         return Sign(0.0, b.NumberValue());
     }
     if (b.IsEmpty()) {
-        if (a.IsString()) return Sign(a.s_.compare(QString()));
+        if (a.IsString()) return Sign(a.TextView().compare(QStringView()));
         return Sign(a.NumberValue(), 0.0);
     }
     if (a.IsNumberType() && b.IsNumberType()) return Sign(a.NumberValue(), b.NumberValue());
     // One number, one text.
     if (a.IsString()) return -Compare(b, a, error);
     VariantError e;
-    double d = ParseNumber(b.s_, &e);
+    double d = ParseNumberText(b.TextView(), &e);
     if (e == VariantError::None) return Sign(a.NumberValue(), d);
     return -1;
 }
@@ -429,7 +523,7 @@ int Variant::CompareNumericOrText(const Variant& a, const Variant& b) {
     auto numeric = [](const Variant& v, double* out) {
         if (v.IsString()) {
             VariantError e;
-            *out = ParseNumber(v.s_, &e);
+            *out = ParseNumberText(v.TextView(), &e);
             return e == VariantError::None;
         }
         if (v.IsNumberType()) {
@@ -450,7 +544,7 @@ bool Variant::operator==(const Variant& other) const {
         case Type::Null:
             return true;
         case Type::String:
-            return s_ == other.s_;
+            return TextView() == other.TextView();
         default:
             return NumberValue() == other.NumberValue();
     }
@@ -462,6 +556,10 @@ bool Variant::IsNumericText(const QString& text) {
 }
 
 double Variant::ParseNumber(const QString& text, VariantError* error) {
+    return ParseNumberText(text, error);
+}
+
+double Variant::ParseNumberText(QStringView text, VariantError* error) {
     SetError(error, VariantError::None);
     std::string buf;
     if (!NormaliseNumber(text, &buf)) {

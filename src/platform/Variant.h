@@ -44,10 +44,11 @@ public:
     Variant(const QString& value);
     Variant(QString&& value);
     Variant(const char* value);  // UTF-8 literal
-    Variant(const Variant&) = default;
-    Variant(Variant&&) noexcept = default;
-    Variant& operator=(const Variant&) = default;
-    Variant& operator=(Variant&&) noexcept = default;
+    Variant(const Variant& other);
+    Variant(Variant&& other) noexcept;
+    Variant& operator=(const Variant& other);
+    Variant& operator=(Variant&& other) noexcept;
+    ~Variant() { ReleaseText(); }
 
     static Variant Null();
     static Variant FromDate(double days);
@@ -116,17 +117,34 @@ public:
 
 private:
     double NumberValue() const;  // for number kinds only
+    static double ParseNumberText(QStringView text, VariantError* error);
+    // The text of a String (a shared copy, or a view of it without one).
+    QString Text() const;
+    QStringView TextView() const;
+    // Takes over the storage of `text` (a block of Qt's own implicit sharing).
+    void AdoptText(QString&& text);
+    void ReleaseText() noexcept;
+    void CopyTextFrom(const Variant& other);
     // CInt and CLng: the same rules, rounded and range-checked by `round`.
     template <typename T>
     T ToWhole(T (*round)(double, VariantError*), VariantError* error) const;
 
-    Type type_ = Type::Empty;
+    // A table holds up to a million cells, so a cell keeps to 16 bytes: a String keeps its
+    // text's shared block (characters at the block's start, size in textSize_) or, for static
+    // texts, the characters themselves; copies share the block as QString copies do.
+    using TextBlock = QTypedArrayData<char16_t>;
     union {
         bool b;
         std::int16_t i;
         std::int32_t l;
         float f;
         double d;
+        TextBlock* block;         // String, counted block
+        const char16_t* chars;    // String, static characters (or none: the null text)
     } v_{.d = 0.0};
-    QString s_;
+    std::uint32_t textSize_ = 0;
+    Type type_ = Type::Empty;
+    bool staticText_ = false;
 };
+
+static_assert(sizeof(Variant) == 16, "a table cell stays at 16 bytes");

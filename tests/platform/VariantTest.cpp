@@ -259,4 +259,54 @@ TEST(Variant, OtherConversions) {
     EXPECT_EQ(S(Variant("x").TypeName()), "String");
 }
 
+// The text of a String keeps to Qt's own sharing and null/empty distinction, whatever its
+// storage: a counted block, static characters, a text cut at the front, copies and moves.
+TEST(Variant, TextsKeepTheirValueThroughCopiesAndMoves) {
+    QString cut = QStringLiteral("%1abcdef").arg(1);
+    cut.remove(0, 3);  // the characters no longer start the block
+    struct Case {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"counted", QStringLiteral("%1").arg(12345)},
+        {"static", QStringLiteral("static")},
+        {"cut at the front", cut},
+        {"null", QString()},
+        {"empty", QString::fromUtf8("")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Variant v(c.text);
+        EXPECT_EQ(v.type(), Variant::Type::String);
+        EXPECT_EQ(v.ToString(), c.text);
+        EXPECT_EQ(v.ToString().isNull(), c.text.isNull());
+
+        Variant copy(v);
+        EXPECT_TRUE(copy == v);
+        Variant moved(std::move(copy));
+        EXPECT_EQ(moved.ToString(), c.text);
+        EXPECT_TRUE(copy.IsString());  // NOLINT(bugprone-use-after-move): the null text
+        EXPECT_TRUE(copy.ToString().isNull());
+
+        Variant assigned(1.5);
+        assigned = v;
+        EXPECT_EQ(assigned.ToString(), c.text);
+        assigned = Variant(std::int16_t(7));
+        EXPECT_EQ(assigned.ToInteger(), 7);
+        assigned = std::move(moved);
+        EXPECT_EQ(assigned.ToString(), c.text);
+        const Variant& self = assigned;
+        assigned = self;
+        EXPECT_EQ(assigned.ToString(), c.text);
+    }
+    // Copies share the characters, as QString copies do; changing a copy's text detaches it.
+    const Variant a(QStringLiteral("%1").arg(42));
+    const Variant b(a);
+    EXPECT_TRUE(a.ToString().isSharedWith(b.ToString()));
+    QString changed = b.ToString();
+    changed.append(u'!');
+    EXPECT_EQ(a.ToString(), QStringLiteral("42"));
+    EXPECT_EQ(b.ToString(), QStringLiteral("42"));
+}
+
 }  // namespace
