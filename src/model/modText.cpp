@@ -12,7 +12,13 @@ QString RTrim(const QString& text) {
     return text.left(end);
 }
 
-QString Trim(const QString& text) { return LTrim(RTrim(text)); }
+QString Trim(const QString& text) {
+    // Most texts have no blank at either end: they come back shared, with no new text made.
+    if (text.isEmpty() || (text.front() != QLatin1Char(' ') && text.back() != QLatin1Char(' '))) {
+        return text;
+    }
+    return LTrim(RTrim(text));
+}
 
 QString UTrim(const QString& text) { return Trim(text).toUpper(); }
 
