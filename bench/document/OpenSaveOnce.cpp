@@ -4,6 +4,8 @@
 //
 //   document_open_save --make FILE   writes the limit document of the document benchmarks
 //   document_open_save IN [OUT]      opens IN, then saves it as OUT when given
+#include <sys/resource.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
@@ -28,6 +30,14 @@ long ResidentKiB() {
     return -1;
 }
 
+// Pages this process has faulted in so far (minor faults): on a first open most of the time
+// goes to touching new memory.
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,14 +55,18 @@ int main(int argc, char** argv) {
     FormFactories::UseHeadlessForms();
 
     const long before = ResidentKiB();
+    const long faultsBefore = MinorFaults();
     QString path = QString::fromLocal8Bit(argv[1]);
     OpenDocument(path, false);
     const long opened = ResidentKiB();
+    const long faultsOpened = MinorFaults();
     int result = State().DocumentOpen ? 0 : 1;
     if (result == 0 && argc >= 3 && WriteDocument(QString::fromLocal8Bit(argv[2])) != 6) result = 1;
     const long saved = ResidentKiB();
-    std::printf("rss_kib before_open=%ld after_open=%ld after_save=%ld held_by_document=%ld\n",
-                before, opened, saved, opened - before);
+    std::printf("rss_kib before_open=%ld after_open=%ld after_save=%ld held_by_document=%ld "
+                "page_faults open=%ld save=%ld\n",
+                before, opened, saved, opened - before, faultsOpened - faultsBefore,
+                MinorFaults() - faultsOpened);
     // The document goes before the statics it uses, as the program's session does at its end.
     ResetSharedState();
     FormFactories::ClearFactories();
