@@ -85,6 +85,12 @@ frmSequenceTable::frmSequenceTable() : TableEditorWindow(Describe()) {
     viewSelect_->setFocusPolicy(Qt::TabFocus);
     connect(viewSelect_, &QPushButton::clicked, this, [this] { SetDetailView(!detailView_); });
     ButtonRow()->addWidget(viewSelect_);
+    // The window is narrower than the row's natural width: each button may shrink to its
+    // caption, and the view switch takes no more than its arrows.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
+    }
+    viewSelect_->setMaximumWidth(viewSelect_->minimumWidth());
     Table()->horizontalHeader()->hide();
     Table()->verticalHeader()->hide();
 }

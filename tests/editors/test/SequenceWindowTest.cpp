@@ -70,6 +70,13 @@ TEST_F(SequenceWindowTest, SitsFixedInTheCornerAndWidensForTheDetailView) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->text(), ">>");
     const int narrow = sub->width();
+    // The narrow window keeps every caption readable, the view switch at its right edge.
+    Settle();
+    for (QPushButton* button : window_->findChildren<QPushButton*>()) {
+        EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 8)
+            << button->text().toStdString();
+    }
+    EXPECT_GT(view->x(), window_->Button("cmdEdit")->geometry().right());
     view->click();
     EXPECT_TRUE(window_->DetailView());
     EXPECT_EQ(view->text(), "<<");
