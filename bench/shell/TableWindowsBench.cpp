@@ -1,6 +1,6 @@
 // Table windows in the real main window: View All on the limit document until its last window
-// is shown, and copying and pasting 32,767 Splices rows through the Edit commands (clipboard
-// text built and split in one pass each).
+// is shown, copying and pasting 32,767 Splices rows through the Edit commands (clipboard
+// text built and split in one pass each), and pasting Groups rows.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,7 +12,10 @@
 #include "common/BenchMain.h"
 #include "common/LimitDocument.h"
 #include "document/modOpenClose.h"
+#include "editors/connection/TableEditorWindow.h"
 #include "editors/connection/frmSpliceTable.h"
+#include "model/CConnectorTable.h"
+#include "model/CGroupTable.h"
 #include "model/CNetList.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
@@ -70,15 +73,20 @@ void BM_ViewAllLimitDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewAllLimitDocument)->Unit(benchmark::kMillisecond);
 
-// MAIN with 32,767 wires and as many splice rows over them, its Splices window shown.
-frmSpliceTable& SplicesWindow(CProgramSession& session, const QString& folder) {
+// A new document opened in the main window; answers its MAIN.
+CNetList& NewDocument(CProgramSession& session, const QString& folder) {
     const QString path = folder + QStringLiteral("/empty.qvf");
     QFile::copy(QStringLiteral(VORN_BIN_DIR) + QStringLiteral("/New.qvt"), path);
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     QString open = path;
     OpenDocument(open, false);
     session.MainWindow().show();
-    CNetList& main = *State().MainNetlist;
+    return *State().MainNetlist;
+}
+
+// MAIN with 32,767 wires and as many splice rows over them, its Splices window shown.
+frmSpliceTable& SplicesWindow(CProgramSession& session, const QString& folder) {
+    CNetList& main = NewDocument(session, folder);
     CWireTable& wires = *main.WireTable;
     wires.ReDimGrid(int16_t(kRows), wires.gridColumns);
     CSpliceTable& splices = *main.SpliceTable;
@@ -121,14 +129,17 @@ void BM_SplitCopyData(benchmark::State& state) {
 }
 BENCHMARK(BM_SplitCopyData)->Unit(benchmark::kMillisecond);
 
+// Pasting grows with the rows pasted, not with their square: each row's checks look the
+// table up from counts kept across the paste.
 void BM_PasteRows(benchmark::State& state) {
+    const int rows = int(state.range(0));
     QTemporaryDir dir;
     SettingsStore::SetFolder(dir.path());
     CProgramSession session;
     frmSpliceTable& window = SplicesWindow(session, dir.path());
     CSpliceTable& splices = *State().MainNetlist->SpliceTable;
     window.Table()->SelectorClicked(1, Qt::NoModifier);
-    window.Table()->SelectorClicked(kRows, Qt::ShiftModifier);
+    window.Table()->SelectorClicked(rows, Qt::ShiftModifier);
     session.MainWindow().mnuCopy_Click();
     for (auto _ : state) {
         state.PauseTiming();
@@ -138,7 +149,7 @@ void BM_PasteRows(benchmark::State& state) {
         state.ResumeTiming();
         session.MainWindow().mnuPaste_Click();
         state.PauseTiming();
-        if (splices.gridarray.RowCount() != kRows) {
+        if (splices.gridarray.RowCount() != rows) {
             state.SkipWithError("paste stopped");
             break;
         }
@@ -146,7 +157,51 @@ void BM_PasteRows(benchmark::State& state) {
     }
     CloseDocument();
 }
-BENCHMARK(BM_PasteRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PasteRows)->Arg(4096)->Arg(kRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Groups rows over 4,096 connectors of 8 pins: every pasted row looks up its connector's pin
+// count and counts the rows of its connector and pin.
+void BM_PasteGroupRows(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    QTemporaryDir dir;
+    SettingsStore::SetFolder(dir.path());
+    CProgramSession session;
+    CNetList& main = NewDocument(session, dir.path());
+    CConnectorTable& connectors = *main.ConnectorTable;
+    connectors.ReDimGrid(4096, connectors.gridColumns);
+    for (int r = 1; r <= 4096; ++r) {
+        connectors.AddRecord_v1(int16_t(r), QStringLiteral("J%1").arg(r), 8, 0, 0, 0, QString(), 0,
+                                0);
+    }
+    QStringList buffer = {QStringLiteral("$CopyData"), QString::number(CGroupTable::kTableIndex),
+                          QString::number(rows * 4)};
+    for (int r = 0; r < rows; ++r) {
+        buffer << QString::number(r / 8 + 1) << QStringLiteral("J%1").arg(r / 8 + 1)
+               << QString::number(r % 8 + 1) << QString();
+    }
+    buffer << QString() << QString();
+    CGroupTable& groups = *main.GroupTable;
+    auto& window = *dynamic_cast<TableEditorWindow*>(groups.TableForm.get());
+    window.Show();
+    window.SetFocus();
+    for (auto _ : state) {
+        state.PauseTiming();
+        groups.ReDimGrid(0, groups.gridColumns);
+        window.Table()->ReBind();
+        window.cmdAdd_Click();
+        State().CopyBuffer = buffer;
+        state.ResumeTiming();
+        window.PasteLines();
+        state.PauseTiming();
+        if (groups.gridarray.RowCount() != rows) {
+            state.SkipWithError("paste stopped");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    CloseDocument();
+}
+BENCHMARK(BM_PasteGroupRows)->Arg(4096)->Arg(kRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

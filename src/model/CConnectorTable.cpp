@@ -49,19 +49,17 @@ bool CConnectorTable::AddRecord_v1(int16_t iRowNumber, const QString& Connector,
 
 int32_t CConnectorTable::GetMaxPins(const QString& ConnectorID, bool* ok) const {
     if (ok) *ok = true;
-    for (int row = 1; row <= gridarray.UpperBound(); ++row) {
-        if (!CellIs(gridarray.At(row, colConnector), ConnectorID)) continue;
-        const Variant& pins = gridarray.At(row, colPins);
-        if (pins.IsEmpty()) return 0;
-        VariantError error = VariantError::None;
-        const int32_t count = pins.IsNull() ? 0 : pins.ToLong(&error);
-        if (pins.IsNull() || error != VariantError::None) {
-            if (ok) *ok = false;
-            return 0;
-        }
-        return count;
+    const int row = FirstRowIs(gridarray, colConnector, ConnectorID);
+    if (row == 0) return 0;
+    const Variant& pins = gridarray.At(row, colPins);
+    if (pins.IsEmpty()) return 0;
+    VariantError error = VariantError::None;
+    const int32_t count = pins.IsNull() ? 0 : pins.ToLong(&error);
+    if (pins.IsNull() || error != VariantError::None) {
+        if (ok) *ok = false;
+        return 0;
     }
-    return 0;
+    return count;
 }
 
 QString CConnectorTable::FormatField(int32_t fld, const QString& fldData) const {

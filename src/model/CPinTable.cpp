@@ -87,14 +87,8 @@ void CPinTable::UpdateAllMuxPoints() {
 
 bool CPinTable::IsPinUnconnectedElsewhere(const QString& connector, const QString& pin,
                                           int32_t row) const {
-    for (int r = 1; r <= gridarray.UpperBound(); ++r) {
-        if (r == row) continue;
-        if (CellIs(gridarray.At(r, colConnector), connector) &&
-            CellIs(gridarray.At(r, colPin), pin) && CellIs(gridarray.At(r, colWire), kNone)) {
-            return true;
-        }
-    }
-    return false;
+    return CountExactMatches(gridarray, connector, colConnector, pin, colPin, kNone, colWire, row) >
+           0;
 }
 
 bool CPinTable::ShowsInBox(int32_t code) const { return code != ValidationCode::NoConnector; }

@@ -5,6 +5,7 @@
 
 #include "model/CFieldDef.h"
 #include "model/CParamList.h"
+#include "model/CellMatchIndex.h"
 #include "model/SharedState.h"
 #include "model/modText.h"
 #include "platform/Prompter.h"
@@ -174,20 +175,35 @@ int32_t CheckNumeric(const Variant& value, bool Required, const Variant& MinValu
 
 namespace {
 
-// The trimmed text of a cell, or nullopt when it cannot be read as text (Null).
-std::optional<QString> CellText(const RecordArray& grid, int row, int col) {
-    bool ok = false;
-    const Variant cell = grid.Get(row, col, &ok);
-    if (!ok || cell.IsNull()) return std::nullopt;
-    VariantError error = VariantError::None;
-    QString text = cell.ToString(&error);
-    if (error != VariantError::None) return std::nullopt;
-    return Trim(text);
+// The columns and values a look-up compares: the second pair only when given, the third only
+// with the second.
+std::pair<QList<int32_t>, QStringList> LookUp(const QString& value, int32_t col,
+                                              const std::optional<QString>& value2, int32_t col2,
+                                              const std::optional<QString>& value3, int32_t col3) {
+    std::pair<QList<int32_t>, QStringList> look{{col}, {value}};
+    if (value2) {
+        look.first << col2;
+        look.second << *value2;
+        if (value3) {
+            look.first << col3;
+            look.second << *value3;
+        }
+    }
+    return look;
 }
 
-bool CellEquals(const RecordArray& grid, int row, int col, const QString& value) {
-    const std::optional<QString> text = CellText(grid, row, col);
-    return text && *text == value;
+int32_t CountRows(const RecordArray& grid, CellMatchIndex::Compare compare,
+                  const QList<int32_t>& columns, const QStringList& values, int32_t excludeRow) {
+    if (CellMatchIndex* index = CellMatchIndex::Active()) {
+        return index->Count(grid, compare, columns, values, excludeRow);
+    }
+    int32_t count = 0;
+    for (int row = 1; row <= grid.UpperBound(); ++row) {
+        if (row != excludeRow && CellMatchIndex::RowMatches(grid, row, compare, columns, values)) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 }  // namespace
@@ -195,17 +211,23 @@ bool CellEquals(const RecordArray& grid, int row, int col, const QString& value)
 int32_t CountMatches(const RecordArray& grid, const QString& value, int32_t col,
                      const std::optional<QString>& value2, int32_t col2,
                      const std::optional<QString>& value3, int32_t col3, int32_t excludeRow) {
-    int32_t count = 0;
+    const auto [columns, values] = LookUp(value, col, value2, col2, value3, col3);
+    return CountRows(grid, CellMatchIndex::Compare::Trimmed, columns, values, excludeRow);
+}
+
+int32_t CountExactMatches(const RecordArray& grid, const QString& value, int32_t col,
+                          const std::optional<QString>& value2, int32_t col2,
+                          const std::optional<QString>& value3, int32_t col3, int32_t excludeRow) {
+    const auto [columns, values] = LookUp(value, col, value2, col2, value3, col3);
+    return CountRows(grid, CellMatchIndex::Compare::Exact, columns, values, excludeRow);
+}
+
+int FirstRowIs(const RecordArray& grid, int32_t col, const QString& value) {
+    if (CellMatchIndex* index = CellMatchIndex::Active()) return index->FirstRow(grid, col, value);
     for (int row = 1; row <= grid.UpperBound(); ++row) {
-        if (row == excludeRow) continue;
-        if (!CellEquals(grid, row, col, value)) continue;
-        if (value2) {
-            if (!CellEquals(grid, row, col2, *value2)) continue;
-            if (value3 && !CellEquals(grid, row, col3, *value3)) continue;
-        }
-        ++count;
+        if (CellIs(grid.At(row, col), value)) return row;
     }
-    return count;
+    return 0;
 }
 
 int32_t CountMatchesExcluding(const RecordArray& grid, const QString& value, int32_t col,
@@ -221,6 +243,9 @@ int32_t CountMatchesExcluding(const RecordArray& grid, const QString& value, int
 
 int32_t CountDistinct(const RecordArray& grid, const QString& value, int32_t col,
                       const QString& key, int32_t col2, int16_t flag) {
+    if (CellMatchIndex* index = CellMatchIndex::Active()) {
+        return index->Distinct(grid, value, col, key, col2, flag);
+    }
     QSet<QString> keys;  // folded: keys are compared without regard to case
     auto add = [&keys](const QString& text) { keys.insert(text.toCaseFolded()); };
     for (int row = 1; row <= grid.UpperBound(); ++row) {

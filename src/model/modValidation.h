@@ -48,6 +48,8 @@ int32_t CheckText(const Variant& value, bool Required, const Variant& Length = V
 int32_t CheckNumeric(const Variant& value, bool Required, const Variant& MinValue = Variant(),
                      const Variant& MaxValue = Variant());
 
+// Look-ups over a whole table; while a CellMatchIndex is active they answer from its counts.
+
 // Rows of `grid` whose cell in `col`, trimmed, equals `value` (exact, case-sensitive), and
 // likewise for the optional second and third column; row `excludeRow` is left out (-1: none).
 // A cell that cannot be read as text (Null) never matches.
@@ -55,6 +57,13 @@ int32_t CountMatches(const RecordArray& grid, const QString& value, int32_t col,
                      const std::optional<QString>& value2 = std::nullopt, int32_t col2 = 0,
                      const std::optional<QString>& value3 = std::nullopt, int32_t col3 = 0,
                      int32_t excludeRow = -1);
+// The same with the cells compared as stored (not trimmed), as CellIs compares them.
+int32_t CountExactMatches(const RecordArray& grid, const QString& value, int32_t col,
+                          const std::optional<QString>& value2 = std::nullopt, int32_t col2 = 0,
+                          const std::optional<QString>& value3 = std::nullopt, int32_t col3 = 0,
+                          int32_t excludeRow = -1);
+// The first row whose cell in `col` CellIs `value`; 0 when none.
+int FirstRowIs(const RecordArray& grid, int32_t col, const QString& value);
 // Same, with the excluded row given as a value (Null, Empty or not numeric: no row left out).
 int32_t CountMatchesExcluding(const RecordArray& grid, const QString& value, int32_t col,
                               const Variant& excludeRow);

@@ -16,6 +16,7 @@
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/CWireTable.h"
+#include "model/CellMatchIndex.h"
 #include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
@@ -729,12 +730,16 @@ void TableEditorWindow::PasteLines() {
     int target = OnAddNewLine() ? rows.RowCount() + 1 : grid_->Bookmark();
     if (target < 1) target = rows.RowCount() + 1;
     const int count = buffer.size() > 2 ? buffer.at(2).toInt() : 0;
+    // The row checks look their tables up from counts kept across the rows.
+    CellMatchIndex index;
     for (int i = 3; i <= count + 2; i += k) {
+        const std::uint64_t revision = rows.Revision();
         if (TableIsFull(rows) || !rows.InsertRow(target)) break;
         for (int j = 0; j < k; ++j) {
             const QString value = i + j < buffer.size() ? buffer.at(i + j) : QString();
             rows.Set(target, description_.copiedColumns[j], Variant(value));
         }
+        index.RowAdded(rows, target, revision);
         grid_->SetBookmark(target);
         int32_t errCol = 0;
         int32_t code = 0;

@@ -141,8 +141,8 @@ void frmConnectorTable::BeforeDelete(bool& cancel) {
     TableEditorWindow::BeforeDelete(cancel);
     if (cancel || InsertMode != 0) return;
     TableGrid* grid = Table();
-    DeleteConnectorSwitches(GridModel::VariantText(
-        ParentTable()->gridarray.At(grid->Bookmark(), CConnectorTable::colConnector)));
+    DeleteConnectorSwitches({GridModel::VariantText(
+        ParentTable()->gridarray.At(grid->Bookmark(), CConnectorTable::colConnector))});
 }
 
 void frmConnectorTable::AfterDelete() {
@@ -159,26 +159,25 @@ void frmConnectorTable::cmdDelete_Click() {
 void frmConnectorTable::DeleteLines() {
     CTable* table = ParentTable();
     if (!table) return;
-    // The names as stored, largest row first: the order the rows go.
-    QList<int> rows = Table()->SelBookmarks();
-    std::sort(rows.begin(), rows.end(), std::greater<int>());
-    QStringList names;
-    for (int row : rows) {
+    // The names as stored.
+    QSet<QString> names;
+    for (int row : Table()->SelBookmarks()) {
         if (row >= 1 && row <= table->gridarray.RowCount()) {
-            names << GridModel::VariantText(table->gridarray.At(row, CConnectorTable::colConnector));
+            names << GridModel::VariantText(
+                table->gridarray.At(row, CConnectorTable::colConnector));
         }
     }
     TableEditorWindow::DeleteLines();
-    for (const QString& name : names) DeleteConnectorSwitches(name);
+    DeleteConnectorSwitches(names);
 }
 
-void frmConnectorTable::DeleteConnectorSwitches(const QString& name) {
+void frmConnectorTable::DeleteConnectorSwitches(const QSet<QString>& names) {
     CSwitchesTable* switches = CurrentSwitches();
-    if (!switches) return;
+    if (!switches || names.isEmpty()) return;
     RecordArray& rows = switches->gridarray;
     std::vector<int> doomed;
     for (int row = 1; row <= rows.RowCount(); ++row) {
-        if (GridModel::VariantText(rows.At(row, CSwitchesTable::colConnector)) == name) {
+        if (names.contains(GridModel::VariantText(rows.At(row, CSwitchesTable::colConnector)))) {
             doomed.push_back(row);
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QStringList>
 
 #include "editors/connection/TableEditorWindow.h"
@@ -28,8 +29,9 @@ public:
     void cmdDelete_Click() override;
     // Shows the current netlist's Switches window.
     void cmdEdit_Click();
-    // Removes every switch row of the current netlist whose connector is exactly `name`.
-    static void DeleteConnectorSwitches(const QString& name);
+    // Removes every switch row of the current netlist whose connector is exactly one of `names`
+    // (one pass over the switches however many connectors go).
+    static void DeleteConnectorSwitches(const QSet<QString>& names);
 
 protected:
     void BeforeColUpdate(int col, const QString& text, bool& cancel) override;

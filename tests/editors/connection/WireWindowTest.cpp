@@ -378,6 +378,51 @@ TEST_F(WireWindowTest, CopiedRowsCarryWireAndBaseColourOnly) {
     EXPECT_TRUE(IsModified());
 }
 
+TEST_F(WireWindowTest, PastedRowsCountAgainstEachOtherAndNotAgainstCutOnes) {
+    struct Case {
+        const char* buffer;
+        int cutRow;  // cut before the paste (0: none)
+        int target;  // pasted above this row (0: on the add-new line)
+        QStringList rows;
+        bool refused;
+    } cases[] = {
+        // A key twice in the block: the second is refused and the paste stops there.
+        {"$CopyData~5~8~W7~RED~W8~BLUE~W7~RED~W9~RED~~", 0, 0,
+         {"W1 BLACK (none)", "W2 (none) (none)", "W3 RED BLUE", "W7 RED ", "W8 BLUE ", "W7 RED "},
+         true},
+        // Above a row that holds a pasted key: the key is counted where it stands.
+        {"$CopyData~5~4~W7~RED~W2~RED~~", 0, 2,
+         {"W1 BLACK (none)", "W7 RED ", "W2 RED ", "W2 (none) (none)", "W3 RED BLUE"}, true},
+        // Cut, then pasted back: the cut key is free again.
+        {nullptr, 1, 0, {"W2 (none) (none)", "W3 RED BLUE", "W1 BLACK "}, false},
+    };
+    for (const Case& c : cases) {
+        SetWires({{"W1", "BLACK", "(none)"}, {"W2", "(none)", "(none)"}, {"W3", "RED", "BLUE"}});
+        grid_->ReBind();
+        if (c.cutRow) {
+            ClickSelector(c.cutRow);
+            window_->CutLines();
+        } else {
+            State().CopyBuffer = QString(c.buffer).split('~');
+        }
+        if (c.target) {
+            grid_->SetBookmark(c.target);
+        } else {
+            window_->cmdAdd_Click();
+        }
+        PromptScript prompts;
+        if (c.refused) {
+            prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Value already Exists!"),
+                                  std::nullopt, QStringLiteral("VORN Error - 11"));
+        }
+        window_->PasteLines();
+        EXPECT_EQ(Rows(), c.rows) << c.buffer;
+        if (c.refused) {
+            EXPECT_EQ(grid_->Col(), 0);
+        }
+    }
+}
+
 TEST_F(WireWindowTest, ClearAsksFirst) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::Cancel, QStringLiteral("Clear Wires Table?"));
