@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -18,6 +19,8 @@
 #include "build/frmDownload.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
+#include "editors/connection/TableEditorWindow.h"
+#include "platform/widgets/TableGrid.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"
@@ -312,6 +315,125 @@ TEST_F(WizardCompileDownload, TemplateIsSavedFirstThenCompiledAndDownloaded) {
     EXPECT_TRUE(wizard_->lblHeading(6)->isVisibleTo(wizard_));
     EXPECT_EQ(wizard_->lblText(6)->text(),
               "You have Successfully created and downloaded an Analyzer Program.");
+    QFile written(program);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    received_ += pty_.ReadAvailable();
+    EXPECT_EQ(received_, written.readAll());
+}
+
+
+// What a new user does: File > New from the shipped template, Tools > VORN Wizard, the harness
+// typed into the real Connectors and Groups grids, Auto Generate, Compile, Download, Finish.
+// Keys go wherever the focus is; the wizard's buttons are clicked.
+TEST_F(WizardCompileDownload, ANewUserBuildsAndDownloadsAProgramWithKeysAndClicks) {
+    const QString templ = TestEnv::NewTempDir() + "/vorn_def.qvt";
+    ASSERT_TRUE(QFile::copy(Paths::ProgramFile("vorn_def.qvt"), templ));
+    const QString saved = TestEnv::NewTempDir() + "/harness.qvf";
+    {
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(templ).ExpectSave(saved);
+        QTest::keyClick(&W(), Qt::Key_N, Qt::ControlModifier);
+    }
+    ASSERT_TRUE(State().DocumentOpen);
+    ASSERT_EQ(State().DocumentPath, saved);
+
+    auto settle = [] {
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    };
+    auto focus = [] { return QApplication::focusWidget(); };
+    auto type = [&](const QString& text) {
+        for (QChar ch : text) {
+            ASSERT_NE(focus(), nullptr);
+            QTest::keyClick(focus(), ch.toLatin1());
+        }
+        settle();
+    };
+    auto press = [&](Qt::Key key) {
+        ASSERT_NE(focus(), nullptr);
+        QTest::keyClick(focus(), key);
+        settle();
+    };
+    // A row typed cell by cell, Tab between cells, Enter until the row is written.
+    auto row = [&](const QStringList& cells) {
+        for (int i = 0; i < cells.size(); ++i) {
+            if (i > 0) press(Qt::Key_Tab);
+            type(cells[i]);
+        }
+        for (int step = 0; step < 10 && State().EditingInProcess; ++step) press(Qt::Key_Return);
+        EXPECT_FALSE(State().EditingInProcess) << cells.join(',').toStdString();
+    };
+    auto next = [&] {
+        QTest::mouseClick(wizard_->cmdNav(3), Qt::LeftButton);
+        settle();
+    };
+
+    // Tools > VORN Wizard, by the menu's keys.
+    QTest::keyClick(&W(), Qt::Key_T, Qt::AltModifier);
+    auto* tools = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(tools, nullptr);
+    QTest::keyClick(tools, Qt::Key_W);
+    settle();
+    wizard_ = W().findChild<frmWizard*>();
+    ASSERT_NE(wizard_, nullptr);
+    ASSERT_TRUE(wizard_->isVisible());
+    ASSERT_EQ(wizard_->Step(), 0);
+
+    CNetList& main = *State().MainNetlist;
+    next();  // step 1: the Connectors window takes the keys
+    QTest::qWait(20);
+    ASSERT_EQ(wizard_->Step(), 1);
+    ASSERT_EQ(W().ActiveTableForm(), main.GetTable(3)->TableForm.get());
+    auto* connectorWindow = dynamic_cast<TableEditorWindow*>(main.GetTable(3)->TableForm.get());
+    ASSERT_NE(connectorWindow, nullptr);
+    ASSERT_TRUE(connectorWindow->Table()->isVisible());  // the grid itself, not an empty frame
+    ASSERT_EQ(focus(), connectorWindow->Table());
+    row({"J1", "2"});
+    row({"J2", "2"});
+    ASSERT_EQ(main.GetTable(3)->gridarray.RowCount(), 2);
+    EXPECT_EQ(main.GetTable(3)->gridarray.At(2, 0).ToString(), "J2");
+
+    next();  // step 2: the Groups window; F5 starts a group, F6 adds to it
+    ASSERT_EQ(W().ActiveTableForm(), main.GetTable(1)->TableForm.get());
+    for (const char* pin : {"1", "2"}) {
+        press(Qt::Key_F5);
+        row({"J1", pin});
+        press(Qt::Key_F6);
+        row({"J2", pin});
+    }
+    const RecordArray& groups = main.GetTable(1)->gridarray;
+    ASSERT_EQ(groups.RowCount(), 4);
+    QStringList entered;
+    for (int r = 1; r <= 4; ++r)
+        entered << groups.At(r, 0).ToString() + ":" + groups.At(r, 1).ToString() + "-" +
+                       groups.At(r, 2).ToString();
+    EXPECT_EQ(entered, (QStringList{"1:J1-1", "1:J2-1", "2:J1-2", "2:J2-2"}));
+
+    next();  // step 3: the Fixture Connections window; Auto Generate
+    ITableForm* fixture = main.GetTable(2)->TableForm.get();
+    ASSERT_EQ(W().ActiveTableForm(), fixture);
+    auto* fixtureWindow = dynamic_cast<TableEditorWindow*>(fixture);
+    ASSERT_NE(fixtureWindow, nullptr);
+    QTest::mouseClick(fixtureWindow->Button("cmdAutoGen"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(main.GetTable(2)->gridarray.RowCount(), 4);
+
+    next();  // step 4: compile; the compile window's OK is clicked once the run has ended
+    QTest::mouseClick(wizard_->cmdCompile(), Qt::LeftButton);
+    settle();
+    const QString program = StripExtension(saved) + ".bin";
+    ASSERT_TRUE(QFile::exists(program)) << status_.toStdString();
+    ASSERT_EQ(wizard_->Step(), 5);
+
+    QTest::mouseClick(wizard_->cmdDownload(), Qt::LeftButton);  // step 5: download
+    settle();
+    ASSERT_EQ(wizard_->Step(), 6);
+    EXPECT_EQ(wizard_->lblText(6)->text(),
+              "You have Successfully created and downloaded an Analyzer Program.");
+    QTest::mouseClick(wizard_->cmdNav(4), Qt::LeftButton);  // Finish
+    settle();
+    EXPECT_TRUE(wizard_.isNull() || !wizard_->isVisible());
+    EXPECT_FALSE(State().WizardMode);
+
     QFile written(program);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     received_ += pty_.ReadAvailable();

@@ -154,6 +154,8 @@ void TableEditorWindow::Load() {
 void TableEditorWindow::Show() {
     Load();
     if (subWindow_) {
+        // A Hide() before the window had its frame hid the window itself.
+        if (isHidden()) show();
         subWindow_->show();
         subWindow_->mdiArea()->setActiveSubWindow(subWindow_);
     } else {
