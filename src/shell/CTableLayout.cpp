@@ -121,6 +121,7 @@ double CTableLayout::GridTop(QWidget* frame, QTableView* grid) {
     if (!grid) return 0;
     // A window not shown yet has not laid out its content.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && sub->widget()) {
+        if (QLayout* layout = sub->layout()) layout->activate();  // the title bar's room
         if (QLayout* layout = sub->widget()->layout()) layout->activate();
     } else if (QLayout* layout = frame->layout()) {
         layout->activate();

@@ -130,6 +130,7 @@ TEST_F(TableLayout, SequenceHeightFollowsTheMainWindowNeverBelowTheGrid) {
     W().resize(1000, W().minimumSizeHint().height());
     window->Unload();
     window->Show();
+    EXPECT_TRUE(window->Table()->isVisible());  // shown again in its new frame, not an empty one
     const int gridTop = GridTopTwips(window);
     ASSERT_GE(gridTop + 2400, W().frameGeometry().height() * 10);
     EXPECT_EQ(window->SubWindow()->height() * 10, gridTop + 100);

@@ -75,6 +75,8 @@ TableEditorWindow::TableEditorWindow(TableEditorDescription description)
     layout->addLayout(buttonRow_);  // empty without row buttons: the grid fills the window
     layout->addWidget(grid_, 1);
     setFocusProxy(grid_);
+    // A low window keeps its buttons and a strip of grid, however thin.
+    grid_->setMinimumHeight(1);
     resize(520, 360);
 }
 
@@ -131,6 +133,9 @@ void TableEditorWindow::Load() {
         }
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWidget(this);
+        // Out of a frame the window is hidden (a Hide() before it had one, or Unload): the
+        // frame shows it, so its layout and focus are there at once.
+        if (isHidden()) show();
         sub->setWindowTitle(description_.caption);
         sub->setObjectName(description_.objectName + QStringLiteral("Window"));
         area->addSubWindow(sub);
@@ -154,8 +159,6 @@ void TableEditorWindow::Load() {
 void TableEditorWindow::Show() {
     Load();
     if (subWindow_) {
-        // A Hide() before the window had its frame hid the window itself.
-        if (isHidden()) show();
         subWindow_->show();
         subWindow_->mdiArea()->setActiveSubWindow(subWindow_);
     } else {
