@@ -4,6 +4,7 @@
 #include "model/CSequenceTable.h"
 #include "model/ITableForm.h"
 #include "model/SharedState.h"
+#include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
 
@@ -48,15 +49,7 @@ bool HeadlessMainWindow::UnloadActiveChild() {
 
 void HeadlessMainWindow::ShowHideButton(bool hide) {
     SequenceDisplayed = !hide;
-    const SharedState& state = State();
-    CTable* sequence = state.MainNetlist ? state.MainNetlist->GetTable(11) : nullptr;
-    if (sequence && sequence->TableForm) {
-        if (hide) {
-            sequence->TableForm->Hide();
-        } else {
-            sequence->TableForm->Show();
-        }
-    }
+    ShowSequenceWindow(!hide);
 }
 
 bool HeadlessMainWindow::AddNetlist(QString& name) {

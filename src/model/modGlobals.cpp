@@ -10,6 +10,7 @@
 #include "model/CSequenceTable.h"
 #include "model/DocumentCommandState.h"
 #include "model/IMainWindow.h"
+#include "model/ITableForm.h"
 #include "model/SharedState.h"
 #include "model/modCustomerData.h"
 #include "model/modText.h"
@@ -113,10 +114,26 @@ void UnloadAllChildForms() {
     }
     if (window.IsSequenceTableDisplayed()) {
         window.ShowHideButton(true);
-        CTable* sequence = state.MainNetlist ? state.MainNetlist->GetTable(11) : nullptr;
-        if (sequence && sequence->TableForm) sequence->TableForm->Unload();
+        if (ITableForm* sequence = MainSequenceWindow()) sequence->Unload();
     }
     window.SetMousePointer(0);
+}
+
+ITableForm* MainSequenceWindow() {
+    const SharedState& state = State();
+    CTable* sequence =
+        state.MainNetlist ? state.MainNetlist->GetTable(CSequenceTable::kTableIndex) : nullptr;
+    return sequence ? sequence->TableForm.get() : nullptr;
+}
+
+void ShowSequenceWindow(bool shown) {
+    ITableForm* sequence = MainSequenceWindow();
+    if (!sequence) return;
+    if (shown) {
+        sequence->Show();
+    } else {
+        sequence->Hide();
+    }
 }
 
 void DestroyAllNetlists() {

@@ -6,6 +6,7 @@
 #include "platform/Collection.h"
 
 class CComponent;
+class ITableForm;
 
 // The small operations that keep the shared state and the main window in step.
 
@@ -26,6 +27,10 @@ void ClearStatusText();
 // when it is displayed. A window that refuses to close ends it there: it and the windows not
 // reached stay loaded, the Sequence window as it was. Under the hourglass.
 void UnloadAllChildForms();
+// MAIN's Sequence window, whichever tab is current; nullptr without a document.
+ITableForm* MainSequenceWindow();
+// Shows or hides MAIN's Sequence window (the main window's Show/Hide Sequence button).
+void ShowSequenceWindow(bool shown);
 // Tears the open document's data down: copy buffer, customer lists, every netlist from the
 // last to MAIN ("Destroying: " trace), libraries, references.
 void DestroyAllNetlists();

@@ -650,9 +650,7 @@ void frmMDImain::mainToolbar_ButtonClick(const QString& key) {
 void frmMDImain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (!State().DocumentOpen || !State().CurrentNetlist) return;
-    // The Sequence window is MAIN's, whichever tab is current.
-    CTable* sequence = State().MainNetlist ? State().MainNetlist->GetTable(11) : nullptr;
-    if (sequence && sequence->TableForm) sequence->TableForm->FormAdjust();
+    if (ITableForm* sequence = MainSequenceWindow()) sequence->FormAdjust();
 }
 
 void frmMDImain::NetlistToolbar_Resize() {
@@ -1000,15 +998,7 @@ void frmMDImain::EnableTableMenu(int16_t index, bool enabled, bool visible) {
 }
 
 void frmMDImain::ShowHideButton(bool hide) {
-    SharedState& state = State();
-    CTable* sequence = state.MainNetlist ? state.MainNetlist->GetTable(11) : nullptr;
-    if (sequence && sequence->TableForm) {
-        if (hide) {
-            sequence->TableForm->Hide();
-        } else {
-            sequence->TableForm->Show();
-        }
-    }
+    ShowSequenceWindow(!hide);
     const QString image = hide ? QStringLiteral("Show") : QStringLiteral("Hide");
     if (QAction* button = ToolbarButton(QStringLiteral("Sequence"))) {
         mds::SetButtonImage(mainToolbar_, button, image);

@@ -136,6 +136,16 @@ protected:
             EXPECT_EQ(button->toolTip(), b.tip) << b.name;
         }
     }
+    // Has the add-new dialog of `table` (one of scriptedDetails_) note each name it opens with in
+    // `proposed` and answer `answer` as it reads then ("OK" adds the row, "CANCEL" gives it up).
+    static void PlayDetail(CTable& table, QStringList& proposed, const QString& answer) {
+        auto* dialog = dynamic_cast<HeadlessDetailForm*>(table.DetailForm.get());
+        ASSERT_NE(dialog, nullptr);
+        dialog->OnShow = [&proposed, &answer](HeadlessDetailForm& d) {
+            proposed << d.Text(0);
+            d.ResultText = answer;
+        };
+    }
     // The third panel of the status bar.
     static QString StatusText() { return State().Headless().Panels.at(2); }
 

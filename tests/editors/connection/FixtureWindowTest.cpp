@@ -289,14 +289,9 @@ TEST_F(FixtureWindowTest, LinkedWindowChangesNothingButF8StillGenerates) {
 
 TEST_F(FixtureWindowTest, MissingConnectorOpensTheAddNewDialogFromCellAndRow) {
     frmFixtureTable* window = Open(main_);
-    auto* dialog = dynamic_cast<HeadlessDetailForm*>(main_->ConnectorTable->DetailForm.get());
-    ASSERT_NE(dialog, nullptr);
     QStringList proposed;
     QString answer = "CANCEL";
-    dialog->OnShow = [&](HeadlessDetailForm& d) {
-        proposed << d.Text(0);
-        d.ResultText = answer;
-    };
+    ASSERT_NO_FATAL_FAILURE(PlayDetail(*main_->ConnectorTable, proposed, answer));
     // The cell: Cancel keeps the typed connector in the open cell, without a message.
     EditCell(2, 1, "J9");
     Key(Qt::Key_Tab);

@@ -155,14 +155,9 @@ TEST_F(GroupWindowTest, PinChecksCountTheRowsConnector) {
 }
 
 TEST_F(GroupWindowTest, MissingConnectorOpensTheAddNewDialogAtCellAndRow) {
-    auto* dialog = dynamic_cast<HeadlessDetailForm*>(main_->ConnectorTable->DetailForm.get());
-    ASSERT_NE(dialog, nullptr);
     QStringList proposed;
     QString answer = "CANCEL";
-    dialog->OnShow = [&](HeadlessDetailForm& d) {
-        proposed << d.Text(0);
-        d.ResultText = answer;
-    };
+    ASSERT_NO_FATAL_FAILURE(PlayDetail(*main_->ConnectorTable, proposed, answer));
     EditCell(3, 1, "J9");
     Key(Qt::Key_Tab);
     EXPECT_EQ(proposed, QStringList({"J9"}));
