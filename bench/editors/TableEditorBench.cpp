@@ -1,6 +1,6 @@
 // The Splices window over large tables: opening binds the array (no copy), painting touches
-// the visible rows only, checks of one cell and one row, deleting a large selection and a long
-// paste.
+// the visible rows only, checks of one cell and one row, deleting a large selection, a long
+// paste and a paste above as many rows.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -134,6 +134,36 @@ void BM_PasteRows(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PasteRows)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Rows pasted above the first of as many rows: each insert moves the rows below it.
+void BM_PasteRowsAbove(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    QStringList buffer = {QStringLiteral("$CopyData"), QStringLiteral("7"),
+                          QString::number(rows * 2)};
+    for (int r = 1; r <= rows; ++r) {
+        buffer << QString::number(r) << QStringLiteral("W%1").arg(rows + r);
+    }
+    buffer << QString() << QString();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::shared_ptr<CNetList> main = Document(2 * rows);
+        main->SpliceTable->ReDimGrid(int16_t(rows), CSpliceTable::kColumns);
+        State().CopyBuffer = buffer;
+        frmSpliceTable& window = Window(*main);
+        window.Show();
+        window.Table()->SetBookmark(1);
+        state.ResumeTiming();
+        window.PasteLines();
+        state.PauseTiming();
+        if (main->SpliceTable->gridarray.RowCount() != 2 * rows)
+            state.SkipWithError("paste stopped");
+        window.Unload();
+        main.reset();
+        ResetSharedState();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PasteRowsAbove)->Arg(4096)->Arg(16383)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
