@@ -1,9 +1,10 @@
 // One open and one save of a document in a fresh process, as the program does them at its first
 // open, for the whole-process time and peak memory (/usr/bin/time -v). Prints the resident
-// memory before the open, after it, and after the save.
+// memory before the open, after it, and after the save, and the heap the open document holds.
 //
 //   document_open_save --make FILE   writes the limit document of the document benchmarks
 //   document_open_save IN [OUT]      opens IN, then saves it as OUT when given
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -38,6 +39,12 @@ long MinorFaults() {
     return usage.ru_minflt;
 }
 
+// Heap in use in KiB: small blocks plus the large ones malloc maps on their own.
+long HeapKiB() {
+    const struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / 1024);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,17 +63,19 @@ int main(int argc, char** argv) {
 
     const long before = ResidentKiB();
     const long faultsBefore = MinorFaults();
+    const long heapBefore = HeapKiB();
     QString path = QString::fromLocal8Bit(argv[1]);
     OpenDocument(path, false);
     const long opened = ResidentKiB();
     const long faultsOpened = MinorFaults();
+    const long heapOpened = HeapKiB();
     int result = State().DocumentOpen ? 0 : 1;
     if (result == 0 && argc >= 3 && WriteDocument(QString::fromLocal8Bit(argv[2])) != 6) result = 1;
     const long saved = ResidentKiB();
     std::printf("rss_kib before_open=%ld after_open=%ld after_save=%ld held_by_document=%ld "
-                "page_faults open=%ld save=%ld\n",
-                before, opened, saved, opened - before, faultsOpened - faultsBefore,
-                MinorFaults() - faultsOpened);
+                "heap_kib held_by_document=%ld page_faults open=%ld save=%ld\n",
+                before, opened, saved, opened - before, heapOpened - heapBefore,
+                faultsOpened - faultsBefore, MinorFaults() - faultsOpened);
     // The document goes before the statics it uses, as the program's session does at its end.
     ResetSharedState();
     FormFactories::ClearFactories();

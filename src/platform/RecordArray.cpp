@@ -1,7 +1,5 @@
 #include "platform/RecordArray.h"
 
-#include "platform/TextPool.h"
-
 #include <algorithm>
 #include <atomic>
 
@@ -127,13 +125,15 @@ Variant RecordArray::Get(int row, int column, bool* ok) const {
 
 bool RecordArray::Set(int row, int column, const Variant& value) {
     if (!IsValid(row, column)) return false;
-    return Set(row, column, Variant(value));
+    Touch();
+    cells_[Index(row, column)] = value;
+    Report([&](RecordArrayObserver* o) { o->CellsChanged(row, row); });
+    return true;
 }
 
 bool RecordArray::Set(int row, int column, Variant&& value) {
     if (!IsValid(row, column)) return false;
     Touch();
-    if (TextPool* pool = TextPool::Active()) pool->Share(value);
     cells_[Index(row, column)] = std::move(value);
     Report([&](RecordArrayObserver* o) { o->CellsChanged(row, row); });
     return true;

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "platform/RecordArray.h"
-#include "platform/TextPool.h"
 
 namespace {
 
@@ -193,51 +192,6 @@ TEST(RecordArray, RemovesARowSetInOnePass) {
     EXPECT_EQ(log.lines, QStringList({"-?2,1", "-2,1"}));
     EXPECT_EQ(a.RemoveRowSet({}), 0);
     a.RemoveObserver(&log);
-}
-
-// While a pool is active, equal texts stored into tables share one block; the cells keep
-// their values (and the sharing) after the pool ends, and a changed cell leaves the others.
-TEST(RecordArray, EqualTextsShareOneBlockWhileATextPoolIsActive) {
-    auto fill = [](RecordArray& a) {
-        for (int r = 1; r <= a.RowCount(); ++r) {
-            a.Set(r, 0, Variant(QStringLiteral("W%1").arg(r % 2)));  // a new block each time
-            a.Set(r, 1, Variant(std::int32_t(r)));
-        }
-    };
-    auto shared = [](const RecordArray& a, int r1, int r2) {
-        return a.At(r1, 0).ToString().isSharedWith(a.At(r2, 0).ToString());
-    };
-    RecordArray plain(4, 2);
-    fill(plain);
-    EXPECT_FALSE(shared(plain, 1, 3));
-
-    RecordArray second(2, 2);
-    RecordArray pooled(4, 2);
-    {
-        TextPool pool;
-        EXPECT_EQ(TextPool::Active(), &pool);
-        fill(pooled);
-        {
-            TextPool inner;
-            EXPECT_EQ(TextPool::Active(), &inner);
-            second.Set(1, 0, Variant(QStringLiteral("W%1").arg(1)));
-        }
-        EXPECT_EQ(TextPool::Active(), &pool);
-        second.Set(2, 0, Variant(QStringLiteral("W%1").arg(1)));
-        EXPECT_EQ(pool.Count(), 2);
-        EXPECT_EQ(pool.Share(QStringLiteral("W0")), QStringLiteral("W0"));
-    }
-    EXPECT_EQ(TextPool::Active(), nullptr);
-    EXPECT_TRUE(shared(pooled, 1, 3));
-    EXPECT_TRUE(shared(pooled, 2, 4));
-    EXPECT_FALSE(shared(pooled, 1, 2));
-    EXPECT_TRUE(pooled.At(1, 0).ToString().isSharedWith(second.At(2, 0).ToString()));
-    EXPECT_FALSE(pooled.At(1, 0).ToString().isSharedWith(second.At(1, 0).ToString()));
-    EXPECT_EQ(pooled.At(3, 1).ToLong(), 3);
-
-    pooled.Set(3, 0, Variant(QStringLiteral("X")));
-    EXPECT_EQ(Text(pooled, 1, 0), QStringLiteral("W1"));
-    EXPECT_EQ(Text(pooled, 3, 0), QStringLiteral("X"));
 }
 
 }  // namespace
