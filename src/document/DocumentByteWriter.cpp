@@ -1,5 +1,6 @@
 #include "document/DocumentByteWriter.h"
 
+#include <QIODevice>
 #include <algorithm>
 #include <cstring>
 
@@ -31,7 +32,21 @@ void Put16(char* p, quint16 v) {
 DocumentByteWriter::DocumentByteWriter(QByteArray* out)
     : out_(out), base_(out->data()), size_(out->size()) {}
 
+DocumentByteWriter::DocumentByteWriter(QByteArray* buffer, QIODevice* device)
+    : DocumentByteWriter(buffer) {
+    device_ = device;
+    Reserve(kChunk + kChunk / 4);
+}
+
 DocumentByteWriter::~DocumentByteWriter() { Finish(); }
+
+bool DocumentByteWriter::Flush() {
+    if (device_ && size_ > 0) {
+        if (!deviceFailed_) deviceFailed_ = device_->write(base_, size_) != size_;
+        size_ = 0;
+    }
+    return !deviceFailed_;
+}
 
 void DocumentByteWriter::Finish() {
     if (out_->size() != size_) {

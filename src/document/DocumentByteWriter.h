@@ -8,14 +8,19 @@
 
 #include "document/DocumentImage.h"
 
+class QIODevice;
+
 // Appends the fields of the document layout to a byte array: little-endian numbers, texts in
-// Windows-1252 behind a 16-bit length. The array grows in large steps (Reserve sizes it for a
-// whole file at once) and is cut to what was written by Finish or the destructor, so a writer
-// never keeps a second copy of what it has encoded.
+// Windows-1252 behind a 16-bit length. The array grows in large steps and is cut to what was
+// written by Finish or the destructor. Given a device, the writer streams instead: the array is
+// a window that FlushIfFull passes on to the device whenever it holds a chunk, so a whole
+// file never sits in memory.
 class DocumentByteWriter {
 public:
     // Appends after what `out` already holds.
     explicit DocumentByteWriter(QByteArray* out);
+    // Streams to `device` through `buffer`.
+    DocumentByteWriter(QByteArray* buffer, QIODevice* device);
     ~DocumentByteWriter();
     DocumentByteWriter(const DocumentByteWriter&) = delete;
     DocumentByteWriter& operator=(const DocumentByteWriter&) = delete;
@@ -43,17 +48,31 @@ public:
     // The 16-bit value at `offset` (of the array) set afterwards, for a count known late.
     void SetInt16At(qsizetype offset, qint16 value);
 
-    // Bytes in the array so far (what it held before included).
+    // Streaming: passes what the array holds on to the device once it holds a chunk or more.
+    // Call between records only: what was passed on cannot be truncated.
+    void FlushIfFull() {
+        if (device_ && size_ >= kChunk) Flush();
+    }
+    // Streaming: passes everything written on to the device. False when any write to the device
+    // failed (later writes are then dropped).
+    bool Flush();
+
+    // Bytes in the array (what it held before included); streaming, since the last flush.
     qsizetype Size() const { return size_; }
     // Drops what was written after `size`.
     void Truncate(qsizetype size);
     // Cuts the array to what was written.
     void Finish();
 
+    // What a streaming writer gathers before it writes to the device.
+    static constexpr qsizetype kChunk = qsizetype(256) * 1024;
+
 private:
     char* Room(qsizetype n);
 
     QByteArray* out_;
+    QIODevice* device_ = nullptr;
+    bool deviceFailed_ = false;
     char* base_;  // out_->data(), kept across appends
     qsizetype size_;
 };

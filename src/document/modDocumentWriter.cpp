@@ -67,14 +67,6 @@ const std::vector<TableWriter>& TableWriters() {
     return writers;
 }
 
-// Bytes a block of `rows` records of this layout takes, counting 8 bytes for a text; enough
-// to size the output once for a whole document.
-qsizetype EstimatedBlockSize(std::string_view kinds, qsizetype rows) {
-    qsizetype record = 0;
-    for (char kind : kinds) record += kind == 'h' ? 2 : kind == 'i' ? 4 : kind == 'd' ? 8 : 8;
-    return DocumentCodec::kBlockHeaderSize + rows * record;
-}
-
 // Encodes the document block by block, straight from the tables into the output.
 class DocumentEncoder {
 public:
@@ -142,6 +134,7 @@ public:
                     Cell(array.At(row, source), kinds[f]);
                 }
             }
+            out_.FlushIfFull();
         }
     }
 
@@ -163,27 +156,6 @@ std::vector<std::pair<CNetList*, int16_t>> NetlistsInDirectoryOrder() {
         order.push_back({netlist.get(), int16_t(row)});
     }
     return order;
-}
-
-// Room for the whole file: the tables' rows by their layouts, and the program.
-qsizetype EstimatedSize(const std::vector<std::pair<CNetList*, int16_t>>& netlists,
-                        qsizetype programSize) {
-    qsizetype size = 4096 + programSize;
-    for (const TableWriter& writer : TableWriters()) {
-        const DocumentRecordLayout* layout = DocumentRecordLayout::Find(writer.type);
-        const std::string_view kinds = layout->Fields(layout->WrittenVersion());
-        for (const auto& [netlist, index] : netlists) {
-            const CTable* table = netlist->GetTable(writer.tableIndex);
-            if (!table) continue;
-            size += EstimatedBlockSize(kinds, table->gridarray.UpperBound());
-            if (writer.type == DocRecordType::Message) {
-                auto* messages = static_cast<const CMessageTable*>(table);
-                size += EstimatedBlockSize(kinds, messages->plabelarray.UpperBound() +
-                                                      messages->plabel2array.UpperBound());
-            }
-        }
-    }
-    return size;
 }
 
 void WriteNetlistTable(DocumentEncoder& out, const CNetList& main,
@@ -258,9 +230,7 @@ void WriteCustomerLists(DocumentEncoder& out, QString* step) {
 }
 
 // The file header and every block, in the writer's order; `step` names the writer at work.
-// The program size only helps to size the output at once.
-bool EncodeDocument(DocumentByteWriter& bytes, qsizetype programSize, QString* step,
-                    QString* why) {
+bool EncodeDocument(DocumentByteWriter& bytes, QString* step, QString* why) {
     SharedState& state = State();
     DocumentEncoder out(bytes);
     try {
@@ -268,7 +238,6 @@ bool EncodeDocument(DocumentByteWriter& bytes, qsizetype programSize, QString* s
         CNetList* main = state.MainNetlist.get();
         if (!main) throw WriteFailure{QStringLiteral("no MAIN netlist")};
         const std::vector<std::pair<CNetList*, int16_t>> netlists = NetlistsInDirectoryOrder();
-        bytes.Reserve(EstimatedSize(netlists, programSize));
 
         DocFileHeader header;
         header.lastCompileDate = state.LastCompileDate;
@@ -359,18 +328,17 @@ int16_t WriteDocument(const QString& path, const QString& programFrom) {
         step = QStringLiteral("FILE HEADER");
         ok = file.open(QIODevice::WriteOnly);
     }
-    // The program is read first so that the output is sized for it too; a program that
-    // cannot be read fails the save at the end record, where it goes.
+    // The file is encoded straight from the tables and streamed into the new file a chunk at a
+    // time; a failure anywhere cancels it, and the old file stays.
     bool hasProgram = false;
     QByteArray program;
-    const bool programRead = ok && ReadProgram(sourceProgram, &hasProgram, &program);
-    QByteArray bytes;
+    QByteArray buffer;
     if (ok) {
-        DocumentByteWriter out(&bytes);
-        ok = EncodeDocument(out, program.size(), &step, &why);
+        DocumentByteWriter out(&buffer, &file);
+        ok = EncodeDocument(out, &step, &why);
         if (ok) {
             step = QStringLiteral("END RECORD HEADER");
-            ok = programRead;
+            ok = ReadProgram(sourceProgram, &hasProgram, &program);
         }
         if (ok) {
             DocEndRecord end;
@@ -378,8 +346,10 @@ int16_t WriteDocument(const QString& path, const QString& programFrom) {
             ok = out.EndHeader(end, &why);
             out.Bytes(program);
         }
+        // A write the device refused fails the save here, at its end, as a full disk did when
+        // the file was written in one piece.
+        if (ok) ok = out.Flush() && file.commit();
     }
-    if (ok) ok = file.write(bytes) == bytes.size() && file.commit();
     if (!ok) {
         file.cancelWriting();
         window.SetMousePointer(0);

@@ -8,8 +8,8 @@
 // program compiled for it. 6 when written (the document is then no longer modified), 7 after
 // the message "WRITE FAILED AT: " + the step text under "Abort File Write".
 //
-// The write is atomic: the file is assembled in full and replaces the old one only at the end,
-// so a failed write leaves the previous file intact.
+// The write is atomic: the file is written under another name and replaces the old one only
+// at the end, so a failed write leaves the previous file intact.
 //
 // The analyzer program is the file <programFrom without extension>.bin, by default the one
 // beside `path`. Save As passes the document's previous path, so the new file keeps the

@@ -45,7 +45,12 @@ QByteArray Cp1252::Encode(QStringView text) {
 
 qsizetype Cp1252::EncodeInto(QStringView text, char* out) {
     qsizetype n = 0;
+    const char16_t* chars = text.utf16();
     for (qsizetype i = 0; i < text.size(); ++i) {
+        if (chars[i] < 0x80) {  // the common case, the same byte
+            out[n++] = static_cast<char>(chars[i]);
+            continue;
+        }
         const QChar c = text[i];
         // A character outside the basic plane is one '?' for its surrogate pair.
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
