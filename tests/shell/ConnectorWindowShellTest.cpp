@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "GridKeys.h"
 #include "ShellTestSupport.h"
@@ -24,6 +25,35 @@ namespace {
 using namespace GridKeys;
 
 using ConnectorWindowInMainWindow = ShellTest;
+
+TEST_F(ConnectorWindowInMainWindow, AWindowShownAgainShowsItsGrid) {
+    QString path = CopyFixture("two_variants.qvf");
+    OpenDocument(path, false);
+    ASSERT_TRUE(State().DocumentOpen);
+    W().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+    QApplication::setActiveWindow(&W());
+    auto* window =
+        dynamic_cast<frmConnectorTable*>(State().CurrentNetlist->ConnectorTable->TableForm.get());
+    ASSERT_NE(window, nullptr);
+    // Shown, then taken away by Hide All or by its close box, then shown from the menu again.
+    const std::function<void()> takeAway[] = {
+        [this] { Item("mnuHideAll")->trigger(); },
+        [window] { window->SubWindow()->close(); },
+    };
+    for (const auto& away : takeAway) {
+        Item("mnuConnectorTable")->trigger();
+        ASSERT_TRUE(window->IsVisible());
+        away();
+        QApplication::processEvents();
+        EXPECT_FALSE(window->IsVisible());
+        Item("mnuConnectorTable")->trigger();
+        ASSERT_TRUE(window->IsVisible());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->Table()->isVisible());
+        EXPECT_EQ(window->SubWindow()->widget(), window);
+    }
+}
 
 TEST_F(ConnectorWindowInMainWindow, ANewConnectorGetsItsSwitchRows) {
     ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "CONNECT.qvf"));
