@@ -130,6 +130,8 @@ void frmPinTable::BeforeColUpdate(int col, const QString& text, bool& cancel) {
     }
 }
 
+Variant frmPinTable::RowCheckData() const { return Variant(Table()->ColumnText(T::colConnector)); }
+
 void frmPinTable::BeforeUpdate(bool& cancel) {
     CTable* table = ParentTable();
     if (!table) return;
@@ -144,8 +146,8 @@ void frmPinTable::BeforeUpdate(bool& cancel) {
     }
     const QString connector = grid->ColumnText(T::colConnector);
     int32_t errCol = 0;
-    const int32_t code = table->CheckRecord(errCol, 0, Variant(int32_t(newRow ? 0 : bookmark)),
-                                            Variant(connector));
+    const int32_t code =
+        table->CheckRecord(errCol, 0, Variant(int32_t(newRow ? 0 : bookmark)), RowCheckData());
     if (code == 0) {
         SetAddingRow(false);
         return;

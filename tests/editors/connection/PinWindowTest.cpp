@@ -255,6 +255,21 @@ TEST_F(PinWindowTest, NumberingKeysStartARowInTheLastConnector) {
     EXPECT_FALSE(State().EditingInProcess);
 }
 
+TEST_F(PinWindowTest, PastedPinsAreCheckedAgainstTheirOwnConnector) {
+    QStringList full;
+    for (int pin = 1; pin <= 12; ++pin) full << QStringLiteral("J1 %1 W1").arg(pin);
+    SetRows(full);
+    grid_->SetBookmark(12);
+    State().CopyBuffer = QString("$CopyData~6~8~J1~13~W2~~J1~14~W3~~").split('~');
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK);  // J1 has 12 pins: the 13th is refused
+        window_->PasteLines();
+    }
+    EXPECT_EQ(Array().RowCount(), 13);  // the paste stopped at the refused row
+    EXPECT_EQ(grid_->Col(), 1);
+}
+
 TEST_F(PinWindowTest, GridFocusRecomputesEveryNetlistsTestPoints) {
     // B has its own fixture; C is linked to MAIN's.
     auto b = AddNetlistData(QStringLiteral("B"));
