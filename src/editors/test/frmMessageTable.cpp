@@ -12,9 +12,11 @@ TableEditorDescription frmMessageTable::Describe() {
     TableEditorDescription d;
     d.objectName = QStringLiteral("frmMessageTable");
     d.caption = QStringLiteral("Messages");
+    GridColumn message{QStringLiteral("Message          "), CMessageTable::colMessage};
+    message.width = 6000;  // room for an operator's sentence, not a word of it
     d.columns = {
         {QStringLiteral("Number  "), CMessageTable::colNumber},
-        {QStringLiteral("Message          "), CMessageTable::colMessage},
+        message,
         {QStringLiteral("Sequence"), CMessageTable::colSequence, false},
         {QStringLiteral("Netlist"), CMessageTable::colNetlist, false},
     };

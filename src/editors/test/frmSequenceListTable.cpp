@@ -18,6 +18,8 @@ TableEditorDescription frmSequenceListTable::Describe() {
     for (int c = 0; c < CSystemSequenceTable::kColumns; ++c) {
         GridColumn column{QString::fromLatin1(captions[c]), c};
         column.locked = true;
+        // The descriptions run to some 36 characters.
+        if (c == CSystemSequenceTable::colDescription) column.width = 4400;
         d.columns << column;
     }
     d.rowButtons = false;

@@ -30,6 +30,9 @@ TEST_F(MessageTableWindowTest, ShowsItsColumnsAndPassesTheModelTester) {
     EXPECT_EQ(grid_->model()->headerData(1, Qt::Horizontal).toString(), "Message          ");
     EXPECT_TRUE(grid_->isColumnHidden(2));
     EXPECT_TRUE(grid_->isColumnHidden(3));
+    // A message of a usual length is read whole.
+    EXPECT_GE(grid_->columnWidth(1),
+              grid_->fontMetrics().horizontalAdvance("INSERT HARNESS AND PRESS START BUTTON"));
     EXPECT_TRUE(window_->findChildren<QPushButton*>().isEmpty());
     QAbstractItemModelTester tester(grid_->model(),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);

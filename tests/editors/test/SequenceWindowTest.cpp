@@ -397,6 +397,9 @@ TEST_F(SequenceWindowTest, TheInstructionListIsAViewer) {
     for (int c = 0; c < 7; ++c) {
         EXPECT_EQ(grid_->model()->headerData(c, Qt::Horizontal).toString(), captions[c]);
     }
+    // The longest description is read whole.
+    EXPECT_GE(grid_->columnWidth(5),
+              grid_->fontMetrics().horizontalAdvance("DECREMENT SCOUNT, BRANCH IF NOT ZERO"));
     const QStringList before = Rows(main_->SequenceListTable->gridarray, 7);
     grid_->SetBookmark(1);
     grid_->SetCol(6);
