@@ -166,10 +166,6 @@ bool DocumentByteWriter::EndHeader(const DocEndRecord& end, QString* why) {
                        end.reservedText, why);
 }
 
-void DocumentByteWriter::SetInt16At(qsizetype offset, qint16 value) {
-    Put16(base_ + offset, quint16(value));
-}
-
 void DocumentByteWriter::Truncate(qsizetype size) {
     if (size < size_) size_ = size;
 }

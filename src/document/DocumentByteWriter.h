@@ -12,7 +12,7 @@ class QIODevice;
 
 // Appends the fields of the document layout to a byte array: little-endian numbers, texts in
 // Windows-1252 behind a 16-bit length. The array grows in large steps and is cut to what was
-// written by Finish or the destructor. Given a device, the writer streams instead: the array is
+// written when the writer goes. Given a device, the writer streams instead: the array is
 // a window that FlushIfFull passes on to the device whenever it holds a chunk, so a whole
 // file never sits in memory.
 class DocumentByteWriter {
@@ -24,9 +24,6 @@ public:
     ~DocumentByteWriter();
     DocumentByteWriter(const DocumentByteWriter&) = delete;
     DocumentByteWriter& operator=(const DocumentByteWriter&) = delete;
-
-    // Room for `more` bytes beyond what is written, made now rather than step by step.
-    void Reserve(qsizetype more);
 
     void Int16(qint16 value);
     void Int32(qint32 value);
@@ -45,9 +42,6 @@ public:
                      qint16 netlistIndex, QStringView reservedText, QString* why);
     bool EndHeader(const DocEndRecord& end, QString* why);
 
-    // The 16-bit value at `offset` (of the array) set afterwards, for a count known late.
-    void SetInt16At(qsizetype offset, qint16 value);
-
     // Streaming: passes what the array holds on to the device once it holds a chunk or more.
     // Call between records only: what was passed on cannot be truncated.
     void FlushIfFull() {
@@ -61,14 +55,16 @@ public:
     qsizetype Size() const { return size_; }
     // Drops what was written after `size`.
     void Truncate(qsizetype size);
-    // Cuts the array to what was written.
-    void Finish();
 
     // What a streaming writer gathers before it writes to the device.
     static constexpr qsizetype kChunk = qsizetype(256) * 1024;
 
 private:
+    // Room for `more` bytes beyond what is written, made now rather than step by step.
+    void Reserve(qsizetype more);
     char* Room(qsizetype n);
+    // Cuts the array to what was written.
+    void Finish();
 
     QByteArray* out_;
     QIODevice* device_ = nullptr;
