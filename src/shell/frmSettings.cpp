@@ -156,6 +156,16 @@ frmSettings::frmSettings(frmMDImain& main) : QDialog(&main), main_(main) {
     programmingLayout->addWidget(restrictions, 0, 1, 3, 1);
     programmingLayout->setRowStretch(2, 1);
 
+    // Tab goes as the page reads: the left column, then the restrictions from the top, each
+    // allow box before its option.
+    QList<QWidget*> order = {optWires_, optGroup_, txtStartLocationTestPoint_};
+    for (int i : {kGrid, kLamp, kManualNet, kCase, kSwitches}) {
+        order << allowBoxes_[i] << options_[i];
+    }
+    for (int type = 1; type <= 3; ++type) order << optSwitchType_[type];
+    for (int i : {kSequential, kCompiler}) order << allowBoxes_[i] << options_[i];
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
     // Tab 1 "Compiler".
     auto* compilerOptions = new QGridLayout;
     compilerOptions->addWidget(allowBoxes_[kSequential], 0, 0);

@@ -328,6 +328,24 @@ TEST_F(FileSettings, TabChangeMovesTheFocusToTheFirstUsableControl) {
     }
 }
 
+TEST_F(FileSettings, TabGoesDownTheLeftColumnThenDownTheRestrictions) {
+    for (const char* allowed :
+         {"GridLocationAllowed", "LampPinAllowed", "ManualNetAllowed", "UpperCaseAllowed",
+          "SwitchesAllowed", "Switches", "SwitchType"}) {
+        Set(allowed, Variant(int16_t(1)));
+    }
+    Open();
+    C("optWires")->setFocus();
+    QStringList order;
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(order.join(' ').toStdString(),
+              "txtStartLocationTestPoint chkGrid chkLamp chkManualNet chkCase chkSwitches "
+              "optSwitchType1");
+}
+
 TEST_F(FileSettings, ManualNetlistIsCreatedAndDeletedOnOk) {
     Open();
     QTest::mouseClick(C<QCheckBox>("chkManualNet"), Qt::LeftButton);
