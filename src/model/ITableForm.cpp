@@ -12,9 +12,11 @@ struct Registry {
     std::map<uint64_t, ITableForm*> byOrder;
     std::unordered_set<const ITableForm*> live;
 };
+// Never destroyed: forms still alive at exit (the shared state's, torn down by its own static
+// destructor) unregister themselves after every other static is gone.
 Registry& Forms() {
-    static Registry forms;
-    return forms;
+    static Registry* forms = new Registry;
+    return *forms;
 }
 }  // namespace
 
