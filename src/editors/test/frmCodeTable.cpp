@@ -45,11 +45,16 @@ TableEditorDescription frmCodeTable::Describe() {
     TableEditorDescription d;
     d.objectName = QStringLiteral("frmCodeTable");
     d.caption = QStringLiteral("Manual Netlists");
+    // Parameters (24 characters) and notes (50) open wide enough to be read.
+    GridColumn parameters{QStringLiteral("Parameter(s)"), CCodeTable::colParameters};
+    parameters.width = 3000;
+    GridColumn notes{QStringLiteral("Notes"), CCodeTable::colNotes};
+    notes.width = 4000;
     d.columns = {
         {QStringLiteral("NetList"), CCodeTable::colNetList},
         {QStringLiteral("Command"), CCodeTable::colCommand},
-        {QStringLiteral("Parameter(s)"), CCodeTable::colParameters},
-        {QStringLiteral("Notes"), CCodeTable::colNotes},
+        parameters,
+        notes,
         {QStringLiteral("Sequence"), CCodeTable::colSequence, false},
         {QStringLiteral("Netlist"), CCodeTable::colNetlist, false},
     };

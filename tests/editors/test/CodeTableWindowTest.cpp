@@ -59,6 +59,9 @@ TEST_F(CodeTableWindowTest, ShowsItsColumnsButtonsAndCommandList) {
         EXPECT_EQ(grid_->model()->headerData(c, Qt::Horizontal).toString(), captions[c]);
         EXPECT_EQ(grid_->isColumnHidden(c), c >= 4) << c;
     }
+    // A full parameter list is read whole.
+    EXPECT_GE(grid_->columnWidth(2),
+              grid_->fontMetrics().horizontalAdvance("J10-10 J10-11 J10-12 J1"));
     const std::pair<const char*, const char*> buttons[] = {
         {"cmdAdd", "Add"}, {"cmdInsert", "Ins"}, {"cmdDelete", "Del"},
         {"cmdSame", "Same\nF5"}, {"cmdRename", "Rename\nNetlist"}};
