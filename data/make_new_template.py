@@ -23,13 +23,20 @@ def txt(s):
     return struct.pack("<H", len(b)) + b
 
 
-def block(rtype, version):
-    return i16(rtype) + i16(version) + i16(0) + i16(0) + i16(0) + txt("")
+def i32(v):
+    return struct.pack("<i", v)
+
+
+def block(rtype, version, records=b"", count=0):
+    return i16(rtype) + i16(version) + i16(0) + i16(count) + i16(0) + txt("") + records
+
+
+def header():
+    return txt("VORN 6.0") + txt("1j") + i16(0) + dbl(0.0) + i16(0) + txt("")
 
 
 def new_template():
-    header = txt("VORN 6.0") + txt("1j") + i16(0) + dbl(0.0) + i16(0) + txt("")
-    return header + block(150, 1) + block(140, 1) + block(999, 1)
+    return header() + block(150, 1) + block(140, 1) + block(999, 1)
 
 
 if __name__ == "__main__":
