@@ -22,6 +22,9 @@
 #include "build/frmDownload.h"
 #include "build/frmFeatureCode.h"
 #include "build/frmNetlistInfo.h"
+#include "build/frmNews.h"
+#include "build/modNetlistSwap.h"
+#include "build/modTestCompile.h"
 #include "build/frmOrderNetlists.h"
 #include "build/modCustomerForms.h"
 #include "document/modDocumentWriter.h"
@@ -402,6 +405,7 @@ void frmMDImain::BuildMenus() {
     Connect("mnuImportPidFile", &frmMDImain::mnuImportPidFile_Click);
     Connect("mnuExportPidFile", &frmMDImain::mnuExportPidFile_Click);
     Connect("mnuVornWizard", &frmMDImain::mnuVornWizard_Click);
+    Connect("mnuQEXTestCompile", &frmMDImain::mnuQEXTestCompile_Click);
     Connect("mnuProperties", &frmMDImain::mnuProperties_Click);
     Connect("mnuSettings", &frmMDImain::mnuSettings_Click);
     Connect("mnuVornSettings", &frmMDImain::mnuVornSettings_Click);
@@ -1678,6 +1682,33 @@ void frmMDImain::mnuCopyTable_Click() { CopyTableCommand(ActiveTableForm(), this
 void frmMDImain::mnuImportPidFile_Click() { ImportPidCommand(); }
 
 void frmMDImain::mnuExportPidFile_Click() { ExportPidCommand(); }
+
+void frmMDImain::mnuQEXTestCompile_Click() {
+    BusyCursor busy;
+    frmNews::Load(this);
+    // Whatever happens inside, the next save sees every netlist again and no window is left.
+    struct Ending {
+        ~Ending() {
+            RestoreNetlists();
+            State().CompileType = 0;
+            frmNews::Unload();
+        }
+    } ending;
+    auto stage = [](const QString& text) {
+        if (frmNews* window = frmNews::Loaded()) window->SetMessage(text);
+        QCoreApplication::processEvents();  // let the window paint its stage
+    };
+    stage(QStringLiteral("Enter Pre-Compile Stage"));
+    if (RunPreCompileChecks()) {
+        stage(QStringLiteral("Creating List of Netlists to Compile"));
+        SelectTestCompileNetlists();
+        stage(QStringLiteral("Compiling Data"));
+        State().CompileType = 1;
+        frmCompiler window(this);
+        window.exec();
+    }
+    stage(QStringLiteral("Finished"));
+}
 
 void frmMDImain::mnuProperties_Click() {
     frmProperties dialog(this);

@@ -166,6 +166,9 @@ public:
     void Timer1_Timer();
     // Tools > VORN Wizard: only for the group method, and only once every child window let go.
     void mnuVornWizard_Click();
+    // Customer menu > QEX Test Compile: the checks and the preparation in the processing
+    // window, then a test compile; the netlists are put back whatever happened inside.
+    void mnuQEXTestCompile_Click();
     // File > Properties, File > Settings, Tools > VORN Settings: modal.
     void mnuProperties_Click();
     void mnuSettings_Click() { ShowFileSettings(); }

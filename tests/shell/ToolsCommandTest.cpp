@@ -4,18 +4,37 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include "ControlRegistry.h"
 #include "RecordingLauncher.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
+#include "document/modPaths.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
 #include "shell/frmA.h"
 #include "shell/frmAbout.h"
 #include "shell/modToolsCommands.h"
+#include "build/CCustomerWindow.h"
+#include "build/frmFeatureCode.h"
+#include "build/frmNews.h"
+#include "build/modCustomerForms.h"
+#include "build/frmCompiler.h"
+#include "document/modDocumentWriter.h"
+#include "model/CAssemblyOrderList.h"
+#include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CPinTable.h"
+#include "model/CSequenceTable.h"
+#include "model/CWireTable.h"
+#include "model/CNetList.h"
+#include "model/CNetlistInfoList.h"
+#include "model/CTable.h"
+#include "model/modNetlists.h"
 
 namespace {
 
@@ -108,6 +127,120 @@ TEST_F(ToolsCommands, EachMenuItemOpensItsWindow) {
     W().close();
     QApplication::processEvents();
     EXPECT_TRUE(open.isNull() || !open->isVisible());
+}
+
+TEST_F(ToolsCommands, TestCompileWithIncompleteCustomerDataCompilesNothing) {
+    QString path = CopyFixture("two_variants.qvf");
+    OpenDocument(path, false);
+    const int netlists = State().Netlists().Count();
+    QStringList stages;
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "Feature Code data not present", MsgIcon::Exclamation);
+        // The command takes the processing window already loaded: its stages are recorded.
+        frmNews::Load(&W()).WatchMessages([&](const QString& text) { stages << text; });
+        Item("mnuQEXTestCompile")->setEnabled(true);
+        Item("mnuQEXTestCompile")->trigger();
+    }
+    EXPECT_EQ(stages, QStringList({"Enter Pre-Compile Stage", "Finished"}));
+    EXPECT_EQ(frmNews::Loaded(), nullptr);
+    EXPECT_EQ(State().CompileType, 0);
+    EXPECT_EQ(State().Netlists().Count(), netlists);
+    EXPECT_NE(CCustomerWindow::Find<frmFeatureCode>(), nullptr);  // left open for the user
+    CloseCustomerWindows();
+}
+
+TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) {
+    qputenv("WVCOMP_REGISTRY", WriteControlRegistry(VORN_BIN_DIR "/libWVComp.so").toUtf8());
+    QString path = CopyFixture("empty.qvf", "harness a.qvf");
+    OpenDocument(path, false);
+    ASSERT_TRUE(State().DocumentOpen);
+    auto row = [](CTable& table, std::initializer_list<const char*> cells) {
+        const int r = table.gridarray.AppendRow();
+        int column = 0;
+        for (const char* cell : cells) table.gridarray.Set(r, column++, Variant(QString(cell)));
+    };
+    // One connector with two pins on one wire in each netlist, each on its own test points.
+    auto harness = [&](CNetList& n, const char* connector, const char* wire, int point) {
+        const QByteArray p1 = "1-" + QByteArray::number(point).rightJustified(3, '0');
+        const QByteArray p2 = "1-" + QByteArray::number(point + 1).rightJustified(3, '0');
+        row(*n.ConnectorTable, {connector, "2", "0"});
+        row(*n.FixtureTable, {p1.constData(), connector, "1"});
+        row(*n.FixtureTable, {p2.constData(), connector, "2"});
+        row(*n.WireTable, {wire, "RED", ""});
+        row(*n.PinTable, {connector, "1", wire});
+        row(*n.PinTable, {connector, "2", wire});
+    };
+    CNetList& main = *State().MainNetlist;
+    harness(main, "J1", "W1", 1);
+    int point = 11;
+    for (const char* name : {"NET1", "NET2", "NET3"}) {
+        harness(*AddNetlistData(QString::fromLatin1(name)), "J2", "W2", point);
+        point += 10;
+    }
+    for (auto cells : {std::initializer_list<const char*>{"1", "TEST", "MAIN"},
+                       {"2", "MBEGIN", "2"}, {"3", "TEST", "ANY"}, {"4", "MEND", ""},
+                       {"5", "END", ""}}) {
+        row(*main.SequenceTable, cells);
+    }
+    SharedState& state = State();
+    state.FeatureCodes().Add("F1,NET1,NET2");
+    for (const char* name : {"NET2", "NET1", "NET3"}) state.AssemblyOrder().Add(name, true);
+    for (const char* name : {"NET1", "NET2", "NET3"}) state.NetlistInfos().Add(name, "P", "S", 2, true);
+
+    // The netlists as the compile window opens; its OK closes it once its run has ended.
+    QStringList stages, compiled;
+    QString status;
+    int compileType = -1;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* c = qobject_cast<frmCompiler*>(w);
+            if (!c || !c->isVisible()) continue;
+            if (compileType < 0) {
+                compileType = State().CompileType;
+                for (const auto& n : State().Netlists()) compiled << n->NetlistName();
+            }
+            if (!c->RunEnded()) continue;
+            status = c->StatusText();
+            QTest::mouseClick(c->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        }
+    });
+    closer.start();
+    frmNews::Load(&W()).WatchMessages([&](const QString& text) { stages << text; });
+    Item("mnuQEXTestCompile")->setEnabled(true);
+    Item("mnuQEXTestCompile")->trigger();
+    closer.stop();
+    qunsetenv("WVCOMP_REGISTRY");
+
+    // The command's stages in order, the checks' own steps between them.
+    QStringList mine;
+    for (const QString& stage : stages) {
+        if (QStringList({"Enter Pre-Compile Stage", "Creating List of Netlists to Compile",
+                         "Compiling Data", "Finished"})
+                .contains(stage))
+            mine << stage;
+    }
+    EXPECT_EQ(mine, QStringList({"Enter Pre-Compile Stage", "Creating List of Netlists to Compile",
+                                 "Compiling Data", "Finished"}));
+    EXPECT_EQ(compileType, 1);
+    EXPECT_EQ(compiled, QStringList({"MAIN", "NET1", "NET2"}));
+    EXPECT_TRUE(QFile::exists(StripExtension(path) + ".bin")) << status.toStdString();
+    EXPECT_EQ(State().CompileType, 0);
+    EXPECT_EQ(frmNews::Loaded(), nullptr);
+    QStringList after;
+    for (const auto& n : State().Netlists()) after << n->NetlistName();
+    EXPECT_EQ(after, QStringList({"MAIN", "NET1", "NET2", "NET3"}));
+    CloseCustomerWindows();
+
+    // A save and reopen keeps every netlist.
+    ASSERT_EQ(WriteDocument(path), 6);
+    CloseDocument();
+    OpenDocument(path, false);
+    after.clear();
+    for (const auto& n : State().Netlists()) after << n->NetlistName();
+    EXPECT_EQ(after, QStringList({"MAIN", "NET1", "NET2", "NET3"}));
 }
 
 TEST_F(ToolsCommands, LabelsStartsTheConfiguredProgramOrSaysWhereItMustBe) {
