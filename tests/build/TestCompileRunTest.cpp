@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "CompileWindowFixture.h"
+#include "HarnessRows.h"
 #include "PromptScript.h"
 #include "build/frmNews.h"
 #include "build/modNetlistSwap.h"
@@ -31,16 +32,8 @@ protected:
         CompileWindowTest::TearDown();
     }
 
-    // One connector with two pins on one wire, at the given test points.
-    void Harness(CNetList& netlist, const char* connector, const char* wire, int firstPoint) {
-        const QByteArray p1 = "1-" + QByteArray::number(firstPoint).rightJustified(3, '0');
-        const QByteArray p2 = "1-" + QByteArray::number(firstPoint + 1).rightJustified(3, '0');
-        Row(*netlist.ConnectorTable, {connector, "2", "0"});
-        Row(*netlist.FixtureTable, {p1.constData(), connector, "1"});
-        Row(*netlist.FixtureTable, {p2.constData(), connector, "2"});
-        Row(*netlist.WireTable, {wire, "RED", ""});
-        Row(*netlist.PinTable, {connector, "1", wire});
-        Row(*netlist.PinTable, {connector, "2", wire});
+    static void Harness(CNetList& netlist, const char* connector, const char* wire, int first) {
+        HarnessRows::TwoPins(netlist, connector, wire, first);
     }
 
     static QStringList NetlistNames() {

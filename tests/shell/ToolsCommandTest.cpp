@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "ControlRegistry.h"
+#include "HarnessRows.h"
 #include "RecordingLauncher.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
@@ -26,11 +27,7 @@
 #include "build/frmCompiler.h"
 #include "document/modDocumentWriter.h"
 #include "model/CAssemblyOrderList.h"
-#include "model/CConnectorTable.h"
-#include "model/CFixtureTable.h"
-#include "model/CPinTable.h"
 #include "model/CSequenceTable.h"
-#include "model/CWireTable.h"
 #include "model/CNetList.h"
 #include "model/CNetlistInfoList.h"
 #include "model/CTable.h"
@@ -155,38 +152,26 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
     QString path = CopyFixture("empty.qvf", "harness a.qvf");
     OpenDocument(path, false);
     ASSERT_TRUE(State().DocumentOpen);
-    auto row = [](CTable& table, std::initializer_list<const char*> cells) {
-        const int r = table.gridarray.AppendRow();
-        int column = 0;
-        for (const char* cell : cells) table.gridarray.Set(r, column++, Variant(QString(cell)));
-    };
-    // One connector with two pins on one wire in each netlist, each on its own test points.
-    auto harness = [&](CNetList& n, const char* connector, const char* wire, int point) {
-        const QByteArray p1 = "1-" + QByteArray::number(point).rightJustified(3, '0');
-        const QByteArray p2 = "1-" + QByteArray::number(point + 1).rightJustified(3, '0');
-        row(*n.ConnectorTable, {connector, "2", "0"});
-        row(*n.FixtureTable, {p1.constData(), connector, "1"});
-        row(*n.FixtureTable, {p2.constData(), connector, "2"});
-        row(*n.WireTable, {wire, "RED", ""});
-        row(*n.PinTable, {connector, "1", wire});
-        row(*n.PinTable, {connector, "2", wire});
-    };
+    using HarnessRows::Row;
+    using HarnessRows::TwoPins;
     CNetList& main = *State().MainNetlist;
-    harness(main, "J1", "W1", 1);
+    TwoPins(main, "J1", "W1", 1);
     int point = 11;
     for (const char* name : {"NET1", "NET2", "NET3"}) {
-        harness(*AddNetlistData(QString::fromLatin1(name)), "J2", "W2", point);
+        TwoPins(*AddNetlistData(QString::fromLatin1(name)), "J2", "W2", point);
         point += 10;
     }
     for (auto cells : {std::initializer_list<const char*>{"1", "TEST", "MAIN"},
                        {"2", "MBEGIN", "2"}, {"3", "TEST", "ANY"}, {"4", "MEND", ""},
                        {"5", "END", ""}}) {
-        row(*main.SequenceTable, cells);
+        Row(*main.SequenceTable, cells);
     }
     SharedState& state = State();
     state.FeatureCodes().Add("F1,NET1,NET2");
     for (const char* name : {"NET2", "NET1", "NET3"}) state.AssemblyOrder().Add(name, true);
-    for (const char* name : {"NET1", "NET2", "NET3"}) state.NetlistInfos().Add(name, "P", "S", 2, true);
+    for (const char* name : {"NET1", "NET2", "NET3"}) {
+        state.NetlistInfos().Add(name, "P", "S", 2, true);
+    }
 
     // The netlists as the compile window opens; its OK closes it once its run has ended.
     QStringList stages, compiled;
