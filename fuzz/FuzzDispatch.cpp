@@ -54,8 +54,8 @@ WVValue MakeValue(Session& s) {
 
 void OneCall(Session& s) {
     const uint8_t pick = s.in->Byte();
-    const int32_t id = pick < 200 ? kIds[pick % (sizeof kIds / sizeof kIds[0])]
-                                  : int32_t(s.in->Word());
+    const int32_t id =
+        pick < 200 ? kIds[pick % (sizeof kIds / sizeof kIds[0])] : int32_t(s.in->Word());
     uint32_t flags = s.in->Byte() % 8;
     // The program's and the diagnostic files' names stay in the scratch folder: a fuzz run
     // must not write files elsewhere.

@@ -3,13 +3,14 @@
 // What the harnesses share: the fuzz input as a file in a private folder (the readers take
 // paths), and a small cursor that takes numbers and texts off the front of the input.
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace fuzz {
 

@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "common/BenchMain.h"
-#include "build/frmCompiler.h"
+#include "compile/frmCompiler.h"
 #include "document/modSupportLoaders.h"
 #include "model/CComponentTable.h"
 #include "model/CConnectorTable.h"
@@ -55,8 +55,7 @@ void FillNetlist(CNetList& netlist) {
             const QString wire = QStringLiteral("W") + N(point / 2 + 1);
             Row(*netlist.PinTable, {block, N(p), wire});
             if (point % 2 == 0) {
-                Row(*netlist.WireTable,
-                    {wire, QStringLiteral("C") + N(point % 128), QString()});
+                Row(*netlist.WireTable, {wire, QStringLiteral("C") + N(point % 128), QString()});
             }
         }
     }
@@ -65,12 +64,12 @@ void FillNetlist(CNetList& netlist) {
         Row(*netlist.SpliceTable, {N(s), QStringLiteral("W") + N(2 * s + 1)});
     }
     for (int d = 1; d <= 200; ++d) {
-        Row(*netlist.ComponentTable,
-            {QStringLiteral("RESISTOR"), N(d), QStringLiteral("W") + N(d),
-             QStringLiteral("W") + N(d + 1), N(100), N(5), N(5), N(1)});
+        Row(*netlist.ComponentTable, {QStringLiteral("RESISTOR"), N(d), QStringLiteral("W") + N(d),
+                                      QStringLiteral("W") + N(d + 1), N(100), N(5), N(5), N(1)});
     }
     for (int r = 1; r <= 20; ++r) {
-        Row(*netlist.ReverseTable, {N(r), QStringLiteral("J40"), N(r), QStringLiteral("J41"), N(r)});
+        Row(*netlist.ReverseTable,
+            {N(r), QStringLiteral("J40"), N(r), QStringLiteral("J41"), N(r)});
     }
 }
 
@@ -87,7 +86,8 @@ void BuildDocument(const QString& folder, bool sequentialBuild) {
     int step = 0;
     for (int n = 1; n <= kExtraNetlists; ++n) {
         FillNetlist(*AddNetlistData(QStringLiteral("NET") + N(n)));
-        Row(*main->SequenceTable, {N(++step), QStringLiteral("TEST"), QStringLiteral("NET") + N(n)});
+        Row(*main->SequenceTable,
+            {N(++step), QStringLiteral("TEST"), QStringLiteral("NET") + N(n)});
     }
     Row(*main->SequenceTable, {N(++step), QStringLiteral("TEST"), QStringLiteral("MAIN")});
     Row(*main->SequenceTable, {N(++step), QStringLiteral("END"), QString()});
@@ -97,9 +97,10 @@ void UseLibrary(const QString& folder, const QString& library) {
     const QString file = folder + QStringLiteral("/reg.ini");
     QFile f(file);
     f.open(QIODevice::WriteOnly);
-    f.write("[ProgID\\WVCOMP.WVCompCtrl.1]\nCLSID={2CBCDA07-F24E-11D1-BB99-444553540000}\n\n"
-            "[CLSID\\{2CBCDA07-F24E-11D1-BB99-444553540000}]\nInprocServer32=" +
-            library.toUtf8() + "\n");
+    f.write(
+        "[ProgID\\WVCOMP.WVCompCtrl.1]\nCLSID={2CBCDA07-F24E-11D1-BB99-444553540000}\n\n"
+        "[CLSID\\{2CBCDA07-F24E-11D1-BB99-444553540000}]\nInprocServer32=" +
+        library.toUtf8() + "\n");
     qputenv("WVCOMP_REGISTRY", file.toUtf8());
 }
 

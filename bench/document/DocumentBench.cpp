@@ -19,8 +19,8 @@
 
 namespace {
 
-using limit_document::LargeFile;
 using limit_document::Connector;
+using limit_document::LargeFile;
 using limit_document::LargeImage;
 
 QString TempDir() {

@@ -72,10 +72,11 @@ int main(int argc, char** argv) {
     int result = State().DocumentOpen ? 0 : 1;
     if (result == 0 && argc >= 3 && WriteDocument(QString::fromLocal8Bit(argv[2])) != 6) result = 1;
     const long saved = ResidentKiB();
-    std::printf("rss_kib before_open=%ld after_open=%ld after_save=%ld held_by_document=%ld "
-                "heap_kib held_by_document=%ld page_faults open=%ld save=%ld\n",
-                before, opened, saved, opened - before, heapOpened - heapBefore,
-                faultsOpened - faultsBefore, MinorFaults() - faultsOpened);
+    std::printf(
+        "rss_kib before_open=%ld after_open=%ld after_save=%ld held_by_document=%ld "
+        "heap_kib held_by_document=%ld page_faults open=%ld save=%ld\n",
+        before, opened, saved, opened - before, heapOpened - heapBefore,
+        faultsOpened - faultsBefore, MinorFaults() - faultsOpened);
     // The document goes before the statics it uses, as the program's session does at its end.
     ResetSharedState();
     FormFactories::ClearFactories();

@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "common/BenchMain.h"
-#include "build/frmDownload.h"
+#include "compile/frmDownload.h"
 #include "model/CParamList.h"
 #include "model/SharedState.h"
 #include "platform/SettingsStore.h"

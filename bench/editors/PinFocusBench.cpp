@@ -33,8 +33,10 @@ void FillFixture(CNetList& netlist, int shift) {
     CFixtureTable& fixture = *netlist.FixtureTable;
     fixture.ReDimGrid(kPoints, fixture.gridColumns);
     for (int n = 0; n < kPoints; ++n) {
-        fixture.gridarray.Set(n + 1, CFixtureTable::colTestPoint, Variant(Point((n + shift) % kPoints)));
-        fixture.gridarray.Set(n + 1, CFixtureTable::colConnector, Variant(QStringLiteral("J%1").arg(n / 128)));
+        fixture.gridarray.Set(n + 1, CFixtureTable::colTestPoint,
+                              Variant(Point((n + shift) % kPoints)));
+        fixture.gridarray.Set(n + 1, CFixtureTable::colConnector,
+                              Variant(QStringLiteral("J%1").arg(n / 128)));
         fixture.gridarray.Set(n + 1, CFixtureTable::colPin, Variant(QString::number(n % 128 + 1)));
     }
 }
@@ -43,7 +45,8 @@ void FillPins(CNetList& netlist) {
     CPinTable& pins = *netlist.PinTable;
     pins.ReDimGrid(kPoints, pins.gridColumns);
     for (int n = 0; n < kPoints; ++n) {
-        pins.gridarray.Set(n + 1, CPinTable::colConnector, Variant(QStringLiteral("J%1").arg(n / 128)));
+        pins.gridarray.Set(n + 1, CPinTable::colConnector,
+                           Variant(QStringLiteral("J%1").arg(n / 128)));
         pins.gridarray.Set(n + 1, CPinTable::colPin, Variant(QString::number(n % 128 + 1)));
         pins.gridarray.Set(n + 1, CPinTable::colWire, Variant(QStringLiteral("W%1").arg(n)));
     }

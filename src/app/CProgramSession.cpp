@@ -2,11 +2,11 @@
 
 #include <QFile>
 
-#include "build/modCustomerForms.h"
+#include "compile/modCustomerForms.h"
 #include "document/IDocumentShell.h"
 #include "document/modOpenClose.h"
 #include "editors/connection/TableFormFactory.h"
-#include "editors/test/TestTableForms.h"
+#include "editors/sequence/TestTableForms.h"
 #include "legacy/modOldVorn.h"
 #include "model/CParamList.h"
 #include "model/FormFactories.h"

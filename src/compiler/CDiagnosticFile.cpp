@@ -1,14 +1,14 @@
 #include "compiler/CDiagnosticFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <exception>
 #include <mutex>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace wvcomp {
 
@@ -19,7 +19,7 @@ constexpr int kSlots = 64;
 std::array<std::atomic<CDiagnosticFile*>, kSlots> g_open{};
 
 // The signals that end a program, whose handlers flush first.
-constexpr std::array<int, 10> kSignals = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+constexpr std::array<int, 10> kSignals = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE,  SIGILL,
                                           SIGTERM, SIGINT,  SIGHUP, SIGQUIT, SIGTRAP};
 std::array<struct sigaction, kSignals.size()> g_previous{};
 std::atomic<bool> g_installed{false};

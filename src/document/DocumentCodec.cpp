@@ -108,9 +108,8 @@ bool DocumentCodec::EncodeBlock(const DocBlock& block, QByteArray* out, QString*
     const std::string_view kinds = layout->Fields(block.version);
     DocumentByteWriter w(out);
     const qsizetype start = w.Size();
-    bool ok = w.BlockHeader(block.type, block.version, block.reserved,
-                            qint16(block.records.size()), block.netlistIndex, block.reservedText,
-                            why);
+    bool ok = w.BlockHeader(block.type, block.version, block.reserved, qint16(block.records.size()),
+                            block.netlistIndex, block.reservedText, why);
     for (qsizetype r = 0; ok && r < block.records.size(); ++r) {
         const DocRecord& record = block.records[r];
         if (record.size() != qsizetype(kinds.size())) {

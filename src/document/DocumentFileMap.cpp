@@ -78,8 +78,8 @@ std::optional<DocumentFileMap> DocumentFileMap::Scan(QByteArrayView bytes,
             }
 
             CheckBlock(in, header, *layout, count, netlists, headerOffset);
-            const Block block{header.type, header.version, header.reserved,    count,
-                              header.netlistIndex, headerOffset, in.Offset()};
+            const Block block{header.type,         header.version, header.reserved, count,
+                              header.netlistIndex, headerOffset,   in.Offset()};
             in.SkipRecords(layout->Fields(header.version), count);
 
             if (header.type == DocRecordType::NetlistDirectory) {

@@ -92,7 +92,8 @@ void AddRecord(CTable& target, const DocBlock& block, int16_t row, const Fields&
         case DocRecordType::Wire:
             // A version-1 colour pair stays whole.
             if (auto* t = dynamic_cast<CWireTable*>(&target)) {
-                t->AddRecord_v1(row, f.Text(1), f.Text(2), f.Long(0), n, v1 ? QString() : f.Text(3));
+                t->AddRecord_v1(row, f.Text(1), f.Text(2), f.Long(0), n,
+                                v1 ? QString() : f.Text(3));
             }
             break;
         case DocRecordType::Color:
@@ -254,7 +255,8 @@ bool TableImportReader::ImportTableRecords(int16_t chosenTab, int16_t recordType
         Close();
         target->ReDimGrid(count, target->gridColumns);
         int16_t row = 0;
-        for (const DocRecord& record : block.records) AddRecord(*target, block, ++row, Fields{record});
+        for (const DocRecord& record : block.records)
+            AddRecord(*target, block, ++row, Fields{record});
         return true;
     }
 }

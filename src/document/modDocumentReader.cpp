@@ -5,8 +5,8 @@
 
 #include "document/DocumentFileMap.h"
 #include "document/DocumentRecordCursor.h"
-#include "document/DocumentTextDecoder.h"
 #include "document/DocumentRecordLayout.h"
+#include "document/DocumentTextDecoder.h"
 #include "document/IDocumentShell.h"
 #include "document/modPaths.h"
 #include "document/modSupportFiles.h"
@@ -150,8 +150,7 @@ void ApplyCustomerList(const DocumentFileMap& map, const Block& block) {
 }
 
 // The rows of one table block, through the table's own AddRecord_v1.
-void ApplyTableBlock(const DocumentFileMap& map, const Block& block,
-                     DocumentTextDecoder& texts) {
+void ApplyTableBlock(const DocumentFileMap& map, const Block& block, DocumentTextDecoder& texts) {
     SharedState& state = State();
     const int16_t netlistIndex = block.netlistIndex;
     // Up to 32,767 rows: the counters are wider so the last row does not wrap them.

@@ -515,8 +515,7 @@ void PidReader::ReadNets() {
         }
         const qsizetype quote = buffer_.indexOf(QLatin1Char('\''));
         const QString notes = quote < 0 ? QString() : buffer_.mid(quote + 1);
-        return codes.AddRecord_v1(row, Field(1), Field(2), Stored(parameters), Stored(notes), 0,
-                                  0);
+        return codes.AddRecord_v1(row, Field(1), Field(2), Stored(parameters), Stored(notes), 0, 0);
     });
 }
 

@@ -51,6 +51,4 @@ void HeadlessGrid::BeginEdit(int row, int col) {
     Calls << QStringLiteral("BeginEdit:%1,%2").arg(row).arg(col);
 }
 
-void HeadlessGrid::KeepRowInView(int row) {
-    Calls << QStringLiteral("KeepRowInView:%1").arg(row);
-}
+void HeadlessGrid::KeepRowInView(int row) { Calls << QStringLiteral("KeepRowInView:%1").arg(row); }

@@ -1,11 +1,11 @@
 // oldxlat FILE.wep: writes FILE.bft beside the input, one line per connector.
 // Exit codes: 1 converted, 0 wrong command line (nothing written), 2 failure (stderr says why).
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-#include <sys/stat.h>
 
 #include "modOldxlat.h"
 

@@ -78,9 +78,8 @@ std::vector<Piece> ReadPieces(std::string_view bytes) {
 
 void SortPieces(std::string_view bytes, std::vector<Piece>& pieces) {
     // std::char_traits<char> compares as unsigned char, a prefix first.
-    std::sort(pieces.begin(), pieces.end(), [bytes](const Piece& a, const Piece& b) {
-        return a.In(bytes) < b.In(bytes);
-    });
+    std::sort(pieces.begin(), pieces.end(),
+              [bytes](const Piece& a, const Piece& b) { return a.In(bytes) < b.In(bytes); });
 }
 
 bool WriteOutputLines(std::string_view bytes, const std::vector<Piece>& sortedPieces,

@@ -52,7 +52,8 @@ QString FormatNumber(double value, const QString& format) {
     const bool negative = value < 0;
     const QString text = PlainDecimalText(std::fabs(value));
     QString intPart = text.section(QLatin1Char('.'), 0, 0);
-    QString fracPart = text.contains(QLatin1Char('.')) ? text.section(QLatin1Char('.'), 1) : QString();
+    QString fracPart =
+        text.contains(QLatin1Char('.')) ? text.section(QLatin1Char('.'), 1) : QString();
     if (intPart.isEmpty()) intPart = QStringLiteral("0");
     fracPart = fracPart.leftJustified(decimals + 1, QLatin1Char('0'));
     const bool roundUp = fracPart[decimals] >= QLatin1Char('5');
@@ -62,7 +63,8 @@ QString FormatNumber(double value, const QString& format) {
     QString frac = digits.right(decimals);
     // Leading zeros of the whole part go, but one digit always stays.
     int firstNonZero = 0;
-    while (firstNonZero < whole.size() - 1 && whole[firstNonZero] == QLatin1Char('0')) ++firstNonZero;
+    while (firstNonZero < whole.size() - 1 && whole[firstNonZero] == QLatin1Char('0'))
+        ++firstNonZero;
     whole = whole.mid(firstNonZero);
     if (whole.isEmpty()) whole = QStringLiteral("0");
     QString result = decimals > 0 ? whole + QLatin1Char('.') + frac : whole;

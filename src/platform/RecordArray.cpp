@@ -10,7 +10,9 @@ const Variant kEmpty;
 RecordArray::RecordArray(int rows, int columns) { ReDim(rows, columns); }
 
 RecordArray::RecordArray(const RecordArray& other)
-    : rows_(other.rows_), columns_(other.columns_), cells_(other.cells_),
+    : rows_(other.rows_),
+      columns_(other.columns_),
+      cells_(other.cells_),
       revision_(other.revision_) {}
 
 RecordArray::RecordArray(RecordArray&& other) noexcept
@@ -86,7 +88,8 @@ bool RecordArray::ReDim(int rows, int columns) {
     if (reset) {
         Report([](RecordArrayObserver* o) { o->AboutToReset(); });
     } else if (rows > oldRows) {
-        Report([&](RecordArrayObserver* o) { o->RowsAboutToBeInserted(oldRows + 1, rows - oldRows); });
+        Report(
+            [&](RecordArrayObserver* o) { o->RowsAboutToBeInserted(oldRows + 1, rows - oldRows); });
     } else if (rows < oldRows) {
         Report([&](RecordArrayObserver* o) { o->RowsAboutToBeRemoved(rows + 1, oldRows - rows); });
     }
@@ -197,9 +200,9 @@ bool RecordArray::RemoveRows(int row, int count) {
 int RecordArray::RemoveRowSet(std::vector<int> rows) {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [this](int r) { return r < 1 || r > rows_; }),
-               rows.end());
+    rows.erase(
+        std::remove_if(rows.begin(), rows.end(), [this](int r) { return r < 1 || r > rows_; }),
+        rows.end());
     if (rows.empty()) return 0;
     if (rows.size() == 1) return RemoveRow(rows.front()) ? 1 : 0;
     Report([](RecordArrayObserver* o) { o->AboutToReset(); });

@@ -209,8 +209,8 @@ Variant& Variant::operator=(Variant&& other) noexcept {
 namespace {
 
 char16_t* BlockStart(QTypedArrayData<char16_t>* block) {
-    return QTypedArrayData<char16_t>::dataStart(
-        block, alignof(QTypedArrayData<char16_t>::AlignmentDummy));
+    return QTypedArrayData<char16_t>::dataStart(block,
+                                                alignof(QTypedArrayData<char16_t>::AlignmentDummy));
 }
 
 }  // namespace

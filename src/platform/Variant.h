@@ -139,8 +139,8 @@ private:
         std::int32_t l;
         float f;
         double d;
-        TextBlock* block;         // String, counted block
-        const char16_t* chars;    // String, static characters (or none: the null text)
+        TextBlock* block;       // String, counted block
+        const char16_t* chars;  // String, static characters (or none: the null text)
     } v_{.d = 0.0};
     std::uint32_t textSize_ = 0;
     Type type_ = Type::Empty;

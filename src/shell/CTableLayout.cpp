@@ -11,7 +11,7 @@
 #include <QToolBar>
 #include <algorithm>
 
-#include "build/IWizard.h"
+#include "compile/IWizard.h"
 #include "model/CNetList.h"
 #include "model/HeadlessTableForm.h"
 #include "model/ITableForm.h"

@@ -18,18 +18,19 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "build/frmCompiler.h"
-#include "build/frmDownload.h"
-#include "build/frmFeatureCode.h"
-#include "build/frmNetlistInfo.h"
-#include "build/frmNews.h"
-#include "build/modNetlistSwap.h"
-#include "build/modTestCompile.h"
-#include "build/frmOrderNetlists.h"
-#include "build/modCustomerForms.h"
+#include "compile/frmCompiler.h"
+#include "compile/frmDownload.h"
+#include "compile/frmFeatureCode.h"
+#include "compile/frmNetlistInfo.h"
+#include "compile/frmNews.h"
+#include "compile/frmOrderNetlists.h"
+#include "compile/modCustomerForms.h"
+#include "compile/modNetlistSwap.h"
+#include "compile/modTestCompile.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
+#include "editors/connection/TableEditorWindow.h"
 #include "model/CCodeTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
@@ -37,6 +38,7 @@
 #include "model/CSequenceTable.h"
 #include "model/CTable.h"
 #include "model/DocumentCommandState.h"
+#include "model/IGrid.h"
 #include "model/ITableForm.h"
 #include "model/SharedState.h"
 #include "model/modCustomerData.h"
@@ -50,8 +52,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/Variant.h"
 #include "platform/widgets/KeyState.h"
-#include "editors/connection/TableEditorWindow.h"
-#include "model/IGrid.h"
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/Twips.h"
 #include "reports/frmPrint.h"
@@ -62,14 +62,14 @@
 #include "shell/frmA.h"
 #include "shell/frmDeleteNetlist.h"
 #include "shell/frmProgress.h"
-#include "shell/frmRenameNetlist.h"
 #include "shell/frmProperties.h"
+#include "shell/frmRenameNetlist.h"
 #include "shell/frmSettings.h"
 #include "shell/frmVornSettings.h"
 #include "shell/frmWizard.h"
 #include "shell/modDisplaySettings.h"
-#include "shell/modToolsCommands.h"
 #include "shell/modTableImportCommands.h"
+#include "shell/modToolsCommands.h"
 
 namespace mds = modDisplaySettings;
 
@@ -143,15 +143,15 @@ struct TableItem {
     int16_t tableIndex;
 };
 const TableItem kTableItems[] = {
-    {"mnuConnectorTable", 3}, {"mnuSwitchesTable", 12},     {"mnuWireTable", 5},
-    {"mnuPinsTable", 6},      {"mnuSpliceTable", 7},        {"mnuComponentTable", 8},
+    {"mnuConnectorTable", 3}, {"mnuSwitchesTable", 12},      {"mnuWireTable", 5},
+    {"mnuPinsTable", 6},      {"mnuSpliceTable", 7},         {"mnuComponentTable", 8},
     {"mnuGroupTable", 1},     {"mnuTestParameterTable", 10}, {"mnuReverseTable", 14},
-    {"mnuColorTable", 4},     {"mnuFixtureTable", 2},       {"mnuMessageTable", 9},
+    {"mnuColorTable", 4},     {"mnuFixtureTable", 2},        {"mnuMessageTable", 9},
     {"mnuSequenceList", 13},
 };
 // The tables-toolbar buttons that show a table, by caption.
 const TableItem kTableCaptions[] = {
-    {"Groups", 1}, {"Wires", 5},      {"Connectors", 3}, {"Pins", 6},
+    {"Groups", 1},     {"Wires", 5},   {"Connectors", 3}, {"Pins", 6},
     {"Components", 8}, {"Splices", 7}, {"Fixture", 2},
 };
 // View All's order.
@@ -203,7 +203,8 @@ frmMDImain::frmMDImain(QWidget* parent) : QMainWindow(parent) {
     timer2_->setSingleShot(true);
     connect(timer2_, &QTimer::timeout, this, [this] { Timer2_Timer(); });
     timer2_->start();
-    connect(timer1_, &QTimer::timeout, this, [this] { RunCommand([this] { Timer1_Timer(); }, true); });
+    connect(timer1_, &QTimer::timeout, this,
+            [this] { RunCommand([this] { Timer1_Timer(); }, true); });
     timer1_->start();
 
     KeyState::Track();
@@ -1150,8 +1151,8 @@ void frmMDImain::ListChildWindows() {
     windowItems_ << mnuWindow_->addSeparator();
     for (int i = 0; i < children.size(); ++i) {
         QPointer<QMdiSubWindow> child = children.at(i);
-        QAction* item = mnuWindow_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
-            child->windowTitle()));
+        QAction* item =
+            mnuWindow_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(child->windowTitle()));
         item->setCheckable(true);
         item->setChecked(child == mdi_->activeSubWindow());
         connect(item, &QAction::triggered, this, [this, child] {

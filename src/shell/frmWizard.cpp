@@ -48,8 +48,7 @@ const Page kPages[] = {
      "This wizard leads you through building one simple harness program: the connectors, the "
      "groups of connected wires, the connections to the analyzer, then compiling and "
      "downloading it."},
-    {"Connector List",
-     "Fill in the Name and number of pins for each connector in the assembly."},
+    {"Connector List", "Fill in the Name and number of pins for each connector in the assembly."},
     {"Group Connections",
      "Give a name to each \"Group\" of connected wires.  Then, identify each Connector / Pin "
      "that the Group is connected to in the table below.  Continue this process for each "

@@ -4,7 +4,7 @@
 #include <QList>
 #include <cstdint>
 
-#include "build/IWizard.h"
+#include "compile/IWizard.h"
 
 class ITableForm;
 class QCheckBox;

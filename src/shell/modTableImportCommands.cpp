@@ -36,7 +36,8 @@ bool FixtureLinkedToMain() {
 }
 
 QString Warning(const ITableForm& form) {
-    return QStringLiteral("Warning: ") + form.Caption() + QStringLiteral(" table will be overwritten.");
+    return QStringLiteral("Warning: ") + form.Caption() +
+           QStringLiteral(" table will be overwritten.");
 }
 
 // Both PID dialogs: the filter, the "pid" suffix, the PID folder and the document's name.

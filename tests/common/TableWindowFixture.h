@@ -46,8 +46,8 @@ protected:
         TableFormFactory::Install();
         RegisterWindows();
         for (int16_t table : scriptedDetails_) {
-            TableFormFactory::RegisterDetail(
-                table, [] { return std::make_unique<HeadlessDetailForm>(); });
+            TableFormFactory::RegisterDetail(table,
+                                             [] { return std::make_unique<HeadlessDetailForm>(); });
         }
         area_ = std::make_unique<QMdiArea>();
         area_->resize(900, 600);

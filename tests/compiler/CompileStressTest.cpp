@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "compiler/CWVCompCtrl.h"
 #include "CompileLimits.h"
 #include "CompilerTestUtil.h"
+#include "compiler/CWVCompCtrl.h"
 
 using wvcomp::CWVCompCtrl;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler/CWVCompCtrl.h"
 #include "CompilerTestUtil.h"
+#include "compiler/CWVCompCtrl.h"
 #include "compiler/CompilePhases.h"
 
 using wvcomp::CWVCompCtrl;

@@ -362,8 +362,8 @@ TEST_F(DocumentFiles, TablesAtTheirMostRowsOpenAndSave) {
                                    DocValue(QString())});
         wires.records.append({DocValue(qint32(r)), DocValue("W" + n), DocValue(QString("RED")),
                               DocValue(QString("0"))});
-        pins.records.append({DocValue(qint32(r)), DocValue("J" + n), DocValue(QString("1")),
-                             DocValue("W" + n)});
+        pins.records.append(
+            {DocValue(qint32(r)), DocValue("J" + n), DocValue(QString("1")), DocValue("W" + n)});
     }
     DocumentImage image;
     image.blocks = {connectors, wires, pins};
@@ -375,9 +375,9 @@ TEST_F(DocumentFiles, TablesAtTheirMostRowsOpenAndSave) {
 
     ASSERT_EQ(Read(path), 6);
     CNetList& main = *State().MainNetlist;
-    for (CTable* table : {static_cast<CTable*>(main.ConnectorTable.get()),
-                          static_cast<CTable*>(main.WireTable.get()),
-                          static_cast<CTable*>(main.PinTable.get())}) {
+    for (CTable* table :
+         {static_cast<CTable*>(main.ConnectorTable.get()),
+          static_cast<CTable*>(main.WireTable.get()), static_cast<CTable*>(main.PinTable.get())}) {
         ASSERT_EQ(table->gridarray.RowCount(), kRows);
     }
     EXPECT_EQ(main.ConnectorTable->gridarray.At(kRows, 0).ToString(), "J32767");

@@ -19,7 +19,7 @@ TEST(DocumentTextDecoder, DecodesAsTheCodePageAndSharesRepeats) {
     QList<QByteArray> first, second;
     for (int i = 0; i < 5000; ++i) {
         QByteArray text = "W" + QByteArray::number(i);
-        if (i % 7 == 0) text += "\x80\x9f\xff";                  // euro, Y diaeresis, y diaeresis
+        if (i % 7 == 0) text += "\x80\x9f\xff";  // euro, Y diaeresis, y diaeresis
         if (i % 500 == 0) text += QByteArray(40, char('a' + i % 26));  // too long to keep
         first.append(text);
         second.append(QByteArray(text.constData(), text.size()));  // bytes of their own

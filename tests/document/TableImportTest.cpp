@@ -78,7 +78,10 @@ TEST_F(TableImport, ListsTheTabsThatCanHoldTheTable) {
         QStringList tabs;  // empty: "No relevant tabs found"
     };
     const Case cases[] = {
-        {"connectors: MAIN and the normal netlists", "import_tabs.qvf", 3, {"MAIN", "VAR1", "VAR3"}},
+        {"connectors: MAIN and the normal netlists",
+         "import_tabs.qvf",
+         3,
+         {"MAIN", "VAR1", "VAR3"}},
         {"code table: the manual netlists only", "import_tabs.qvf", 15, {"MANUAL NETLISTS"}},
         {"wire colours: MAIN only", "import_tabs.qvf", 4, {"MAIN"}},
         {"messages: MAIN only", "import_tabs.qvf", 9, {"MAIN"}},

@@ -15,7 +15,8 @@ namespace {
 
 class LegacyImportWindowTest : public ShellTest {};
 
-TEST_F(LegacyImportWindowTest, OpeningAnOldArchiveImportsItShowsFileSettingsAndNamesTheNewDocument) {
+TEST_F(LegacyImportWindowTest,
+       OpeningAnOldArchiveImportsItShowsFileSettingsAndNamesTheNewDocument) {
     const QString folder = TestEnv::NewTempDir();
     const QString archive = folder + "/JOB.vor";
     {

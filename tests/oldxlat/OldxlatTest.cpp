@@ -1,5 +1,8 @@
 // Runs the real oldxlat executable on files in a temporary folder.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QDir>
@@ -9,10 +12,6 @@
 #include <QString>
 #include <QStringList>
 #include <ostream>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "TestEnv.h"
 

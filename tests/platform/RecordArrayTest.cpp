@@ -110,7 +110,6 @@ TEST(RecordArray, HoldsTheSixteenBitRowLimit) {
     EXPECT_EQ(a.At(16000, 9).ToLong(), 16000);
 }
 
-
 // Writes down every report as a short line.
 class ReportLog : public RecordArrayObserver {
 public:
@@ -146,7 +145,11 @@ TEST(RecordArray, ReportsEveryChangeToItsObservers) {
         {"shrink rows", [](RecordArray& a) { a.ReDim(1, 3); }, {"-?2,2", "-2,2"}},
         {"new columns", [](RecordArray& a) { a.ReDim(3, 4); }, {"reset?", "reset"}},
         {"swap", [](RecordArray& a) { a.SwapRows(3, 1); }, {"=1,3"}},
-        {"permute", [](RecordArray& a) { a.PermuteRows({3, 1, 2}); }, {"reset?", "reset"}},
+        {"permute",
+         [](RecordArray& a) {
+             a.PermuteRows({3, 1, 2});
+         },
+         {"reset?", "reset"}},
         {"set row", [](RecordArray& a) { a.SetRow(2, {Variant(1)}); }, {"=2,2"}},
         {"assign", [](RecordArray& a) { a = Filled(1, 1); }, {"reset?", "reset"}},
         {"move", [](RecordArray& a) { a = RecordArray(); }, {"reset?", "reset"}},
@@ -210,7 +213,9 @@ TEST(RecordArray, RevisionChangesWithEveryChange) {
         [&] { a.AppendRow(); },
         [&] { a.RemoveRow(1); },
         [&] { a.SwapRows(1, 2); },
-        [&] { a.PermuteRows({2, 1, 3, 4}); },
+        [&] {
+            a.PermuteRows({2, 1, 3, 4});
+        },
         [&] { a.SetRow(1, {Variant(int16_t(2))}); },
         [&] { a.ReDim(5, 2); },
     };

@@ -1,4 +1,4 @@
-#include "platform/widgets/TableGrid.h"
+#include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -6,13 +6,13 @@
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "PromptScript.h"
 #include "QtPrinters.h"
 #include "platform/DoEvents.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/GridEvents.h"
+#include "platform/widgets/TableGrid.h"
 
 namespace {
 
@@ -68,7 +68,8 @@ protected:
     void SetUp() override {
         array = Rows({{"1", "W1"}, {"2", "W2"}, {"3", "W3"}});
         grid = std::make_unique<TableGrid>();
-        grid->SetColumns({{"Number", 0}, {"Wire", 1}, {"Sequence", 2, false}, {"Netlist", 3, false}});
+        grid->SetColumns(
+            {{"Number", 0}, {"Wire", 1}, {"Sequence", 2, false}, {"Netlist", 3, false}});
         grid->Bind(&array);
         grid->SetEvents(&events);
         grid->resize(400, 300);
@@ -159,9 +160,9 @@ TEST_F(TableGridTest, EditsStayInTheRowBufferUntilTheRowCommits) {
 TEST_F(TableGridTest, CellNotificationsComeInOrder) {
     Type(1, 0, "7");
     Key(Qt::Key_Down);
-    EXPECT_EQ(events.log, QStringList({"RowColChange", "Change", "BeforeColUpdate 0 7",
-                                       "AfterColUpdate 0", "BeforeRowColChange", "BeforeUpdate",
-                                       "AfterUpdate", "RowColChange"}));
+    EXPECT_EQ(events.log,
+              QStringList({"RowColChange", "Change", "BeforeColUpdate 0 7", "AfterColUpdate 0",
+                           "BeforeRowColChange", "BeforeUpdate", "AfterUpdate", "RowColChange"}));
     EXPECT_EQ(Cell(1, 0), "7");
 }
 
@@ -233,8 +234,10 @@ TEST_F(TableGridTest, NewRowOnTheAddNewLineIsAppendedOnCommit) {
 TEST_F(TableGridTest, KeyRulesFilterTypedPastedAndSetText) {
     // Digits only, letters upper-cased: what a column's key rule does.
     events.keyRule = [](int16_t& key) {
-        if (key >= 'a' && key <= 'z') key = int16_t(key - 32);
-        else if (key == '-' || key == ' ' || key == '~') key = 0;
+        if (key >= 'a' && key <= 'z')
+            key = int16_t(key - 32);
+        else if (key == '-' || key == ' ' || key == '~')
+            key = 0;
     };
     Type(1, 1, "a-b c~d");
     EXPECT_EQ(grid->Editor()->text(), "ABCD");

@@ -1,10 +1,11 @@
-#include "platform/widgets/SelectAllText.h"
-#include "platform/widgets/Twips.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
+
+#include "platform/widgets/SelectAllText.h"
+#include "platform/widgets/Twips.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "ControlRegistry.h"
 #include "ShellTestSupport.h"
-#include "build/frmCompiler.h"
-#include "build/frmDownload.h"
+#include "compile/frmCompiler.h"
+#include "compile/frmDownload.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
 #include "model/CConnectorTable.h"
@@ -104,8 +104,8 @@ TEST_F(CompileDownloadCommands, CompileTwiceThenDownload) {
     // After an edit: the question, Cancel preselected; Cancel shows no window.
     SetModified(true);
     PromptScript prompts;
-    prompts.ExpectMessage(MsgResult::Cancel, "Do you want to proceed with download?",
-                          MsgIcon::None, "Data has changed since last compile");
+    prompts.ExpectMessage(MsgResult::Cancel, "Do you want to proceed with download?", MsgIcon::None,
+                          "Data has changed since last compile");
     Button("Download")->trigger();
     ASSERT_EQ(prompts.Boxes().size(), 1u);
     EXPECT_EQ(prompts.Boxes()[0].buttons, MsgButtons::OKCancel);

@@ -5,11 +5,11 @@
 #include <QTest>
 
 #include "ShellTestSupport.h"
-#include "build/CCustomerWindow.h"
-#include "build/frmFeatureCode.h"
-#include "build/frmNetlistInfo.h"
-#include "build/frmOrderNetlists.h"
-#include "build/modCustomerForms.h"
+#include "compile/CCustomerWindow.h"
+#include "compile/frmFeatureCode.h"
+#include "compile/frmNetlistInfo.h"
+#include "compile/frmOrderNetlists.h"
+#include "compile/modCustomerForms.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
 #include "model/CAssemblyOrderList.h"

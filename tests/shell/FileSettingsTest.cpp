@@ -329,9 +329,8 @@ TEST_F(FileSettings, TabChangeMovesTheFocusToTheFirstUsableControl) {
 }
 
 TEST_F(FileSettings, TabGoesDownTheLeftColumnThenDownTheRestrictions) {
-    for (const char* allowed :
-         {"GridLocationAllowed", "LampPinAllowed", "ManualNetAllowed", "UpperCaseAllowed",
-          "SwitchesAllowed", "Switches", "SwitchType"}) {
+    for (const char* allowed : {"GridLocationAllowed", "LampPinAllowed", "ManualNetAllowed",
+                                "UpperCaseAllowed", "SwitchesAllowed", "Switches", "SwitchType"}) {
         Set(allowed, Variant(int16_t(1)));
     }
     Open();

@@ -88,7 +88,12 @@ TEST_F(TableCommands, RefusalMatrix) {
         {"copy into a linked fixture", true, three, 2, "VAR1", true,
          "Table selected can only be copied into in MAIN tab."},
         {"copy into a fixture of its own", true, three, 2, "VAR1", false, {}},
-        {"copy with MAIN alone", true, {}, 5, "MAIN", false,
+        {"copy with MAIN alone",
+         true,
+         {},
+         5,
+         "MAIN",
+         false,
          "Multiple netlists must exist to enable Copy."},
     };
     for (const Case& c : cases) {

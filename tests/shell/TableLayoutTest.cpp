@@ -8,7 +8,7 @@
 
 #include "GridKeys.h"
 #include "ShellTestSupport.h"
-#include "build/IWizard.h"
+#include "compile/IWizard.h"
 #include "document/modOpenClose.h"
 #include "editors/connection/TableFormFactory.h"
 #include "editors/connection/frmSpliceTable.h"

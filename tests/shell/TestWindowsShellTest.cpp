@@ -1,15 +1,15 @@
 // The test-table windows in the real main window, driven by keys as a user drives them.
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
-#include "editors/test/frmCodeTable.h"
-#include "editors/test/frmSequenceListTable.h"
-#include "editors/test/frmSequenceTable.h"
-#include <QMdiSubWindow>
+#include "editors/sequence/frmCodeTable.h"
+#include "editors/sequence/frmSequenceListTable.h"
+#include "editors/sequence/frmSequenceTable.h"
 #include "model/CCodeTable.h"
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
@@ -75,7 +75,8 @@ TEST_F(TestWindowsInMainWindow, AManualNetlistRowTypedByKeysIsStoredAndRegrouped
 
 TEST_F(TestWindowsInMainWindow, TheSequenceWindowFollowsTheMainWindowsHeight) {
     W().ShowHideButton(false);
-    auto* window = dynamic_cast<frmSequenceTable*>(State().MainNetlist->SequenceTable->TableForm.get());
+    auto* window =
+        dynamic_cast<frmSequenceTable*>(State().MainNetlist->SequenceTable->TableForm.get());
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->IsVisible());
     QMdiSubWindow* sub = window->SubWindow();
@@ -107,8 +108,8 @@ TEST_F(TestWindowsInMainWindow, TheInstructionListOpensFromItsMenuItemAndKeepsIt
     ASSERT_GT(rows.RowCount(), 100);  // the shipped list
     const QString first = rows.At(1, 0).ToString();
     const int count = rows.RowCount();
-    for (const char* command : {"mnuAddLine", "mnuInsertLine", "mnuDeleteLine", "mnuEscape",
-                                "mnuClearTable"}) {
+    for (const char* command :
+         {"mnuAddLine", "mnuInsertLine", "mnuDeleteLine", "mnuEscape", "mnuClearTable"}) {
         if (QAction* edit = Item(command); edit && edit->isEnabled()) edit->trigger();
     }
     EXPECT_EQ(rows.RowCount(), count);

@@ -12,26 +12,26 @@
 #include "HarnessRows.h"
 #include "RecordingLauncher.h"
 #include "ShellTestSupport.h"
+#include "compile/CCustomerWindow.h"
+#include "compile/frmCompiler.h"
+#include "compile/frmFeatureCode.h"
+#include "compile/frmNews.h"
+#include "compile/modCustomerForms.h"
+#include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
+#include "model/CAssemblyOrderList.h"
+#include "model/CNetList.h"
+#include "model/CNetlistInfoList.h"
+#include "model/CSequenceTable.h"
+#include "model/CTable.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
+#include "model/modNetlists.h"
 #include "platform/Paths.h"
 #include "shell/frmA.h"
 #include "shell/frmAbout.h"
 #include "shell/modToolsCommands.h"
-#include "build/CCustomerWindow.h"
-#include "build/frmFeatureCode.h"
-#include "build/frmNews.h"
-#include "build/modCustomerForms.h"
-#include "build/frmCompiler.h"
-#include "document/modDocumentWriter.h"
-#include "model/CAssemblyOrderList.h"
-#include "model/CSequenceTable.h"
-#include "model/CNetList.h"
-#include "model/CNetlistInfoList.h"
-#include "model/CTable.h"
-#include "model/modNetlists.h"
 
 namespace {
 
@@ -87,11 +87,16 @@ TEST_F(ToolsCommands, EachMenuItemOpensItsWindow) {
         const char* item;
         const char* window;
     } cases[] = {
-        {"mnuMemoryStatus", "frmMem"},        {"mnuFeatureCodes", "frmFeatureCode"},
-        {"mnuNetlistInfo", "frmNetlistInfo"}, {"mnuAssemblyOrder", "frmOrderNetlists"},
-        {"mnuPrint", "frmPrint"},             {"mnuAboutVORN", "frmAbout"},
-        {"mnuProperties", "frmProperties"},   {"mnuSettings", "frmSettings"},
-        {"mnuVornSettings", "frmVornSettings"}, {"mnuDebugShow", "frmA"},
+        {"mnuMemoryStatus", "frmMem"},
+        {"mnuFeatureCodes", "frmFeatureCode"},
+        {"mnuNetlistInfo", "frmNetlistInfo"},
+        {"mnuAssemblyOrder", "frmOrderNetlists"},
+        {"mnuPrint", "frmPrint"},
+        {"mnuAboutVORN", "frmAbout"},
+        {"mnuProperties", "frmProperties"},
+        {"mnuSettings", "frmSettings"},
+        {"mnuVornSettings", "frmVornSettings"},
+        {"mnuDebugShow", "frmA"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
@@ -100,12 +105,11 @@ TEST_F(ToolsCommands, EachMenuItemOpensItsWindow) {
     }
 
     // The about box has no owner; the debug window belongs to the main window.
-    auto* about = qobject_cast<frmAbout*>(
-        [] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (qobject_cast<frmAbout*>(w)) return w;
-            return static_cast<QWidget*>(nullptr);
-        }());
+    auto* about = qobject_cast<frmAbout*>([] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmAbout*>(w)) return w;
+        return static_cast<QWidget*>(nullptr);
+    }());
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->parentWidget(), nullptr);
     Item("mnuAboutVORN")->trigger();  // a second About raises the same box
@@ -162,7 +166,9 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
         point += 10;
     }
     for (auto cells : {std::initializer_list<const char*>{"1", "TEST", "MAIN"},
-                       {"2", "MBEGIN", "2"}, {"3", "TEST", "ANY"}, {"4", "MEND", ""},
+                       {"2", "MBEGIN", "2"},
+                       {"3", "TEST", "ANY"},
+                       {"4", "MEND", ""},
                        {"5", "END", ""}}) {
         Row(*main.SequenceTable, cells);
     }
@@ -237,7 +243,8 @@ TEST_F(ToolsCommands, LabelsStartsTheConfiguredProgramOrSaysWhereItMustBe) {
     SettingsStore::SaveSetting("VORN-QEX", "Outside Programs", "Label Application", program);
     {
         PromptScript prompts;
-        prompts.ExpectMessage(MsgResult::OK, "This application creates labels for Quarvel Printers.",
+        prompts.ExpectMessage(MsgResult::OK,
+                              "This application creates labels for Quarvel Printers.",
                               MsgIcon::Information, "Create Labels");
         prompts.ExpectMessage(MsgResult::OK, "Kwintory must be installed to " + folder + ".",
                               MsgIcon::Critical, "Kwintory Software Not Found");

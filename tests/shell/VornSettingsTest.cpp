@@ -16,7 +16,7 @@
 #include "DialogScript.h"
 #include "PseudoTerminal.h"
 #include "ShellTestSupport.h"
-#include "build/frmDownload.h"
+#include "compile/frmDownload.h"
 #include "model/CParamList.h"
 #include "model/SharedState.h"
 #include "shell/frmSelDirectory.h"

@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "PromptScript.h"
 #include "GridKeys.h"
+#include "PromptScript.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/connection/frmColorTable.h"

@@ -11,22 +11,22 @@
 #include <QTest>
 #include <QTimer>
 
-#include "../build/PseudoTerminal.h"
+#include "../compile/PseudoTerminal.h"
 #include "ControlRegistry.h"
 #include "RecordingLauncher.h"
 #include "ShellTestSupport.h"
-#include "build/frmCompiler.h"
-#include "build/frmDownload.h"
+#include "compile/frmCompiler.h"
+#include "compile/frmDownload.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
 #include "editors/connection/TableEditorWindow.h"
-#include "platform/widgets/TableGrid.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
+#include "platform/widgets/TableGrid.h"
 #include "shell/frmWizard.h"
 
 namespace {
@@ -320,7 +320,6 @@ TEST_F(WizardCompileDownload, TemplateIsSavedFirstThenCompiledAndDownloaded) {
     received_ += pty_.ReadAvailable();
     EXPECT_EQ(received_, written.readAll());
 }
-
 
 // What a new user does: File > New from the shipped template, Tools > VORN Wizard, the harness
 // typed into the real Connectors and Groups grids, Auto Generate, Compile, Download, Finish.

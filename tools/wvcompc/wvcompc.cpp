@@ -1,8 +1,8 @@
 // wvcompc SCRIPT
 //
 // Loads the compiler control the way the program does (ProgID through the INI registry, else
-// libWVComp.so beside this tool or in the program folder ../bin of a build tree), then runs one command per line of SCRIPT ("-" reads standard
-// input):
+// libWVComp.so beside this tool or in the program folder ../bin of a build tree), then runs one
+// command per line of SCRIPT ("-" reads standard input):
 //   new                 create the control (a control already there is released first)
 //   delete              release the control
 //   put NAME VALUE      set a property

@@ -32,9 +32,7 @@ namespace {
 const QString kEditingTitle = QStringLiteral("Editing in Process");
 const QString kNoRowTitle = QStringLiteral("No Row Selected");
 
-QString Trimmed(const Variant& value) {
-    return GridModel::VariantText(value).trimmed();
-}
+QString Trimmed(const Variant& value) { return GridModel::VariantText(value).trimmed(); }
 
 }  // namespace
 
@@ -378,8 +376,8 @@ int32_t TableEditorWindow::CheckCell(int col, const QString& text, const Variant
 }
 
 void TableEditorWindow::DetailAdded(int16_t tableIndex) {
-    CTable* table = CTable::LiveTable(ParentTable() ? ParentTable()->netlist() : nullptr,
-                                      tableIndex);
+    CTable* table =
+        CTable::LiveTable(ParentTable() ? ParentTable()->netlist() : nullptr, tableIndex);
     ITableForm* form = table ? table->TableForm.get() : nullptr;
     if (form && form->IsVisible()) {
         form->SetFocus();
@@ -461,8 +459,8 @@ void TableEditorWindow::BeforeUpdate(bool& cancel) {
     int32_t code = 0;
     {
         SuppressPromptsScope suppress;
-        code = table->CheckRecord(errCol, 0, Variant(int32_t(newRow ? 0 : bookmark)),
-                                  RowCheckData());
+        code =
+            table->CheckRecord(errCol, 0, Variant(int32_t(newRow ? 0 : bookmark)), RowCheckData());
     }
     if (code != 0 && description_.addNewAtRowCheck && description_.addNewCodes.contains(code)) {
         const int16_t tableIndex = description_.addNewCodes.value(code);

@@ -17,9 +17,10 @@ class TableGrid;
 class Variant;
 
 // The editor window of one netlist table: the content of a sub-window of the main window's
-// MDI area (MdiHost; without one it opens as a top-level window), with its row buttons above a TableGrid bound to the table's gridarray. Every table
-// window is one of these with its description and a few hooks; the editing state, the row
-// commands, the prompts and the life cycle are here once.
+// MDI area (MdiHost; without one it opens as a top-level window), with its row buttons above a
+// TableGrid bound to the table's gridarray. Every table window is one of these with its description
+// and a few hooks; the editing state, the row commands, the prompts and the life cycle are here
+// once.
 //
 // The object belongs to its table (CTable::TableForm) and lives from the table's construction
 // to its Destroy; Show loads it into a sub-window, Unload takes it out again (the object, and

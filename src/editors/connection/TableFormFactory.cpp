@@ -18,10 +18,10 @@
 #include "model/CGroupTable.h"
 #include "model/CPinTable.h"
 #include "model/CSpliceTable.h"
+#include "model/CSwitchesTable.h"
 #include "model/CTable.h"
 #include "model/CWireTable.h"
 #include "model/FormFactories.h"
-#include "model/CSwitchesTable.h"
 #include "model/HeadlessDetailForm.h"
 #include "model/HeadlessTableForm.h"
 

@@ -31,8 +31,8 @@ constexpr int kButtonTop = 3600;
 constexpr int kButtonWidth = 1095;
 constexpr int kButtonHeight = 375;
 
-const char* const kLabels[] = {"Connector Name", "Pins", "Switches",
-                               "Lamp Board", "Lamp Point", "Grid Location"};
+const char* const kLabels[] = {"Connector Name", "Pins",       "Switches",
+                               "Lamp Board",     "Lamp Point", "Grid Location"};
 
 QRect Twips(const QWidget* widget, int left, int top, int width, int height) {
     return QRect(TwipsToPixelsX(left, widget), TwipsToPixelsY(top, widget),

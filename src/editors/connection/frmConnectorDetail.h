@@ -23,8 +23,8 @@ class frmConnectorDetail final : public QDialog, public IDetailForm {
     Q_OBJECT
 public:
     static constexpr int kBoxes = 6;
-    static constexpr int kRowPitch = 480;         // twips between the tops of two rows
-    static constexpr int kDesignHeight = 4320;    // client height in twips, every row shown
+    static constexpr int kRowPitch = 480;       // twips between the tops of two rows
+    static constexpr int kDesignHeight = 4320;  // client height in twips, every row shown
     static constexpr int kDesignWidth = 3360;
 
     frmConnectorDetail();

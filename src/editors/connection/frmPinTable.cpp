@@ -93,8 +93,8 @@ void frmPinTable::BeforeColUpdate(int col, const QString& text, bool& cancel) {
     const QString pin = grid->ColumnText(T::colPin);
     const int bookmark = grid->Bookmark();
     const Variant row = bookmark < 1 || AddingRow() ? Variant() : Variant(int32_t(bookmark));
-    const int32_t code = table->CheckField(col, Variant(value), 1, row, Variant(connector),
-                                           Variant(pin));
+    const int32_t code =
+        table->CheckField(col, Variant(value), 1, row, Variant(connector), Variant(pin));
     switch (code) {
         case 0: {
             const CFixtureTable* fixture = CFixtureTable::UsedBy(table->netlist());

@@ -146,9 +146,8 @@ bool frmSwitchTable::TabInEdit() {
         SetModified(true);
         SetEditingInProcess(false);
         CNetList* current = State().CurrentNetlist.get();
-        ITableForm* connectors = current && current->ConnectorTable
-                                     ? current->ConnectorTable->TableForm.get()
-                                     : nullptr;
+        ITableForm* connectors =
+            current && current->ConnectorTable ? current->ConnectorTable->TableForm.get() : nullptr;
         if (connectors && connectors->IsVisible()) {
             connectors->SetFocus();
         } else if (QMdiArea* area = MdiHost::Area()) {

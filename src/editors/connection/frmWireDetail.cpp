@@ -135,7 +135,7 @@ QString frmWireDetail::Result() const { return txtResult_->text(); }
 CColorTable* frmWireDetail::Colors() const {
     const auto& main = State().MainNetlist;
     return main && main->ColorTable && !main->ColorTable->IsDestroyed() ? main->ColorTable.get()
-                                                                       : nullptr;
+                                                                        : nullptr;
 }
 
 void frmWireDetail::FillLists() {

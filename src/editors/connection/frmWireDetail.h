@@ -61,6 +61,6 @@ private:
     QComboBox* cboColor2_;
     QPushButton* cmdOK_;
     QPushButton* cmdCancel_;
-    bool checking_ = false;   // a leave check runs (its boxes move the focus)
-    bool retyping_ = false;   // a converted key is on its way to the list
+    bool checking_ = false;  // a leave check runs (its boxes move the focus)
+    bool retyping_ = false;  // a converted key is on its way to the list
 };

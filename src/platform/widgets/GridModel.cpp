@@ -214,8 +214,7 @@ void GridModel::RowsRemoved(int row, int count) {
 
 void GridModel::CellsChanged(int firstRow, int lastRow) {
     if (columns_.isEmpty()) return;
-    emit dataChanged(index(ToModelRow(firstRow), 0),
-                     index(ToModelRow(lastRow), columnCount() - 1));
+    emit dataChanged(index(ToModelRow(firstRow), 0), index(ToModelRow(lastRow), columnCount() - 1));
 }
 
 void GridModel::AboutToReset() {

@@ -14,12 +14,12 @@ struct GridColumn {
     QString caption;
     int arrayColumn = 0;
     bool visible = true;
-    bool locked = false;     // no editing
-    bool resizable = true;   // the user may change its width
-    int maxLength = 255;     // the cell editor's limit; the key rules limit typing further
-    int width = 0;           // designed width in twips; 0: the view's default
+    bool locked = false;    // no editing
+    bool resizable = true;  // the user may change its width
+    int maxLength = 255;    // the cell editor's limit; the key rules limit typing further
+    int width = 0;          // designed width in twips; 0: the view's default
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    bool shaded = false;   // drawn on the menu colour, as a label column
+    bool shaded = false;  // drawn on the menu colour, as a label column
     // A display format of FormatNumber ("##0.00"); the cell keeps its text.
     QString numberFormat = QString();
 };

@@ -4,9 +4,9 @@
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QKeyEvent>
-#include <QTreeWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTreeWidget>
 #include <algorithm>
 
 #include "platform/Prompter.h"
@@ -216,19 +216,19 @@ QModelIndex TableGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
         } else if (cursorAction == MovePrevious && target.column() >= current.column()) {
             int last = columns - 1;
             while (last >= 0 && !shown(last)) --last;
-            target = current.row() > 0 && last >= 0 ? model_->index(current.row() - 1, last)
-                                                    : current;
+            target =
+                current.row() > 0 && last >= 0 ? model_->index(current.row() - 1, last) : current;
         }
     }
-    const bool onStartedNewRow =
-        current.isValid() && GridModel::ToArrayRow(current.row()) == model_->AddNewRow() &&
-        model_->IsNewRowStarted();
+    const bool onStartedNewRow = current.isValid() &&
+                                 GridModel::ToArrayRow(current.row()) == model_->AddNewRow() &&
+                                 model_->IsNewRowStarted();
     const bool forward = cursorAction == MoveDown || cursorAction == MovePageDown ||
                          cursorAction == MoveNext || cursorAction == MoveEnd;
     // Wrapping back (to an earlier row, or within the add-new line when it is the only row).
-    const bool goesNowhere =
-        !target.isValid() || target.row() < current.row() || target == current ||
-        (target.row() == current.row() && target.column() < current.column());
+    const bool goesNowhere = !target.isValid() || target.row() < current.row() ||
+                             target == current ||
+                             (target.row() == current.row() && target.column() < current.column());
     if (onStartedNewRow && forward && goesNowhere) {
         // Past the started new row: it is written and a fresh add-new line follows.
         if (Busy() || !CommitCell()) return current;
@@ -346,8 +346,8 @@ bool TableGrid::EditorKeyPress(QKeyEvent* event) {
         case Qt::Key_Down:
         case Qt::Key_PageUp:
         case Qt::Key_PageDown: {
-            const CursorAction action = event->key() == Qt::Key_Up     ? MoveUp
-                                        : event->key() == Qt::Key_Down ? MoveDown
+            const CursorAction action = event->key() == Qt::Key_Up       ? MoveUp
+                                        : event->key() == Qt::Key_Down   ? MoveDown
                                         : event->key() == Qt::Key_PageUp ? MovePageUp
                                                                          : MovePageDown;
             const QModelIndex target = moveCursor(action, event->modifiers());
@@ -456,7 +456,8 @@ void TableGrid::FocusChanged(QWidget* old, QWidget* now) {
 
 void TableGrid::PostMsg(int message) {
     QMetaObject::invokeMethod(
-        this, [this, message] {
+        this,
+        [this, message] {
             if (events_) events_->PostEvent(message);
         },
         Qt::QueuedConnection);
@@ -689,9 +690,9 @@ void TableGrid::SetRow(int row) { SetBookmark(FirstRow() + row); }
 QString TableGrid::Text() const {
     if (editor_) return editor_->text();
     const QModelIndex current = currentIndex();
-    return current.isValid() ? model_->CellText(GridModel::ToArrayRow(current.row()),
-                                                current.column())
-                             : QString();
+    return current.isValid()
+               ? model_->CellText(GridModel::ToArrayRow(current.row()), current.column())
+               : QString();
 }
 
 int TableGrid::SelStart() const {

@@ -2,16 +2,15 @@
 
 #include <QHash>
 #include <QList>
-#include <QTreeWidget>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
-#include <QPointer>
 #include <QTableView>
+#include <QTreeWidget>
 
 #include "model/IGrid.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/GridModel.h"
-
 
 class GridDelegate;
 class GridEvents;
@@ -177,8 +176,8 @@ private:
     bool lastCommitRefused_ = false;
     bool openingByKey_ = false;
     int busy_ = 0;
-    QList<int> selected_;     // selection order
-    QSet<int> selectedSet_;   // the same rows, for membership
+    QList<int> selected_;    // selection order
+    QSet<int> selectedSet_;  // the same rows, for membership
     int secondSplitSize_ = 0;
     bool rowSelection_ = true;
     QHash<int, ValueList> valueLists_;  // by grid column

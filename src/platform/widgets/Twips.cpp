@@ -19,8 +19,8 @@ double LogicalDpi(const QWidget* widget, bool xAxis) {
     double override = xAxis ? g_dpiX : g_dpiY;
     if (override > 0) return override;
     QScreen* screen = ScreenOf(widget);
-    double dpi = screen ? (xAxis ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY())
-                        : 96.0;
+    double dpi =
+        screen ? (xAxis ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY()) : 96.0;
     return dpi > 0 ? dpi : 96.0;
 }
 

@@ -48,7 +48,8 @@ protected:
     QStringList Rows() {
         QStringList rows;
         const RecordArray& a = main_->SwitchesTable->gridarray;
-        for (int r = 1; r <= a.RowCount(); ++r) rows << a.At(r, 0).ToString() + a.At(r, 1).ToString();
+        for (int r = 1; r <= a.RowCount(); ++r)
+            rows << a.At(r, 0).ToString() + a.At(r, 1).ToString();
         return rows;
     }
 
@@ -98,8 +99,9 @@ TEST_F(ButtonlessWindowTest, RefusedCommandsSayWhyAndChangeNothing) {
         EXPECT_EQ(grid_->Bookmark(), 2) << c.text;
     }
     // Ctrl+End, Ctrl+Insert, Ctrl+Delete in the grid reach the same refusals.
-    for (auto [key, text] : {std::pair{Qt::Key_End, "no add"}, std::pair{Qt::Key_Insert, "no insert"},
-                             std::pair{Qt::Key_Delete, "no delete"}}) {
+    for (auto [key, text] :
+         {std::pair{Qt::Key_End, "no add"}, std::pair{Qt::Key_Insert, "no insert"},
+          std::pair{Qt::Key_Delete, "no delete"}}) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, QString::fromLatin1(text), MsgIcon::Critical);
         QTest::keyClick(grid_, key, Qt::ControlModifier);

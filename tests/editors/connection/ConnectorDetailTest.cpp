@@ -194,8 +194,7 @@ TEST_F(ConnectorDetailTest, OkStaysOpenOnAnUncheckedRefusal) {
             Type("J1");
         }
         PromptScript prompts;
-        prompts.ExpectMessage(MsgResult::OK, QString(), std::nullopt,
-                              QString::fromLatin1(c.title));
+        prompts.ExpectMessage(MsgResult::OK, QString(), std::nullopt, QString::fromLatin1(c.title));
         dialog_->cmdOK_Click();
         EXPECT_TRUE(dialog_->isVisible()) << c.title;
         EXPECT_EQ(dialog_->Result(), "CANCEL");

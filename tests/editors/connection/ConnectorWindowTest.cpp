@@ -91,7 +91,8 @@ TEST_F(ConnectorWindowTest, VisibleColumnsFollowTheParameters) {
         Param("GridLocation", c.gridLocation);
         window_->SetVisibleColumns();
         EXPECT_EQ(Hidden(grid_), c.hidden) << c.wizard << c.switches << c.lampPin << c.gridLocation;
-        EXPECT_EQ(window_->Button(QStringLiteral("cmdEdit"))->isVisibleTo(window_), c.switches == 1);
+        EXPECT_EQ(window_->Button(QStringLiteral("cmdEdit"))->isVisibleTo(window_),
+                  c.switches == 1);
         EXPECT_EQ(grid_->horizontalHeader()->sectionResizeMode(6), QHeaderView::Fixed);
     }
     State().WizardMode = false;
@@ -124,7 +125,7 @@ TEST_F(ConnectorWindowTest, NextNamesConnectorsOnFromTheLastOne) {
         Qt::KeyboardModifiers modifiers;
         const char* next;
     } cases[] = {
-        {nullptr, Qt::NoModifier, "P1"}, {"P9", Qt::ShiftModifier, "P:"},
+        {nullptr, Qt::NoModifier, "P1"},     {"P9", Qt::ShiftModifier, "P:"},
         {"J10", Qt::ControlModifier, "J11"}, {"AZ", Qt::NoModifier, "AZ"},
         {"12", Qt::NoModifier, "13"},
     };
@@ -174,8 +175,7 @@ TEST_F(ConnectorWindowTest, CommittedRowsKeepTheirSwitchRows) {
     ChangeSwitchCount(1, "1");
     EXPECT_EQ(SwitchRows(), QStringList({"J1 DS1 COM", "J2 DS1 COM"}));
     ChangeSwitchCount(1, "3");
-    EXPECT_EQ(SwitchRows(),
-              QStringList({"J1 DS1 COM", "J1 DS2 COM", "J1 DS3 COM", "J2 DS1 COM"}));
+    EXPECT_EQ(SwitchRows(), QStringList({"J1 DS1 COM", "J1 DS2 COM", "J1 DS3 COM", "J2 DS1 COM"}));
     ChangeSwitchCount(1, "");
     EXPECT_EQ(Cell(Connectors(), 1, 2), "0");
     EXPECT_EQ(SwitchRows(), QStringList({"J2 DS1 COM"}));
@@ -227,10 +227,10 @@ TEST_F(ConnectorWindowTest, DeletedConnectorsTakeTheirSwitchRows) {
                     window_->CutLines();
                 }
             }
-            const QStringList expected = path == CurrentRow
-                                             ? QStringList({"J1 DS1 COM", "J1 DS2 COM",
-                                                            "J3 DS1 COM", "j2 DS9 "})
-                                             : QStringList({"J3 DS1 COM", "j2 DS9 "});
+            const QStringList expected =
+                path == CurrentRow
+                    ? QStringList({"J1 DS1 COM", "J1 DS2 COM", "J3 DS1 COM", "j2 DS9 "})
+                    : QStringList({"J3 DS1 COM", "j2 DS9 "});
             EXPECT_EQ(SwitchRows(), expected) << switches << path;
         }
     }

@@ -104,15 +104,16 @@ TEST_F(FixtureWindowTest, ModesDecideButtonsSplitsAndEditing) {
 
     frmFixtureTable* window = Open(main_);
     ASSERT_NE(window, nullptr);
-    ExpectButtons(*window, {
-        {"cmdAdd", "Add", "Add new row (Ctrl+End)"},
-        {"cmdInsert", "Ins", "Insert new row (Ctrl+Insert)"},
-        {"cmdDelete", "Del", "Delete row (Ctrl+Delete)"},
-        {"cmdNextIO", "Next\nF5", "Next Test Point (F5)"},
-        {"cmdNextPin", "Next Pin\nF6", "Next pin in same Connector (F6)"},
-        {"cmdNewPin", "New Pin\nF7", "New pin in same connector (F7)"},
-        {"cmdAutoGen", "AutoGen\nF8", "Auto Generate Fixture Connections table"},
-    });
+    ExpectButtons(*window,
+                  {
+                      {"cmdAdd", "Add", "Add new row (Ctrl+End)"},
+                      {"cmdInsert", "Ins", "Insert new row (Ctrl+Insert)"},
+                      {"cmdDelete", "Del", "Delete row (Ctrl+Delete)"},
+                      {"cmdNextIO", "Next\nF5", "Next Test Point (F5)"},
+                      {"cmdNextPin", "Next Pin\nF6", "Next pin in same Connector (F6)"},
+                      {"cmdNewPin", "New Pin\nF7", "New pin in same connector (F7)"},
+                      {"cmdAutoGen", "AutoGen\nF8", "Auto Generate Fixture Connections table"},
+                  });
     const QStringList captions = {"TestPoint", "Connector", "Pin"};
     for (int c = 0; c < 7; ++c) {
         EXPECT_EQ(grid_->isColumnHidden(c), c > 2) << c;

@@ -78,10 +78,10 @@ TEST_F(GroupWindowTest, ShowsItsColumnsButtonsAndNoColor) {
         }
     }
     ExpectButtons(*window_, {
-        {"cmdNext", "Next\nF5", "Next Group number (F5)"},
-        {"cmdSame", "Same\nF6", "Same Group number (F6)"},
-        {"cmdEdit", "Edit\nColors", "Edit Colors table"},
-    });
+                                {"cmdNext", "Next\nF5", "Next Group number (F5)"},
+                                {"cmdSame", "Same\nF6", "Same Group number (F6)"},
+                                {"cmdEdit", "Edit\nColors", "Edit Colors table"},
+                            });
     // An empty colour shows as "(none)" and stays empty.
     EXPECT_EQ(grid_->model()->index(1, 4).data().toString(), "(none)");
     EXPECT_EQ(Array().At(2, 4).ToString(), "");
@@ -212,9 +212,11 @@ TEST_F(GroupWindowTest, PastedPinsCountTheRowsPastedBeforeThem) {
         const char* message;  // nullptr: every row taken
         QStringList pasted;
     } cases[] = {
-        {"$CopyData~1~8~5~J1~3~RED~5~J1~3~RED~~", "No Duplicate Connector/Pin",
+        {"$CopyData~1~8~5~J1~3~RED~5~J1~3~RED~~",
+         "No Duplicate Connector/Pin",
          {"5 J1 3 RED ", "5 J1 3 RED "}},
-        {"$CopyData~1~12~5~J1~3~RED~5~J1~4~RED~5~J1~5~RED~~", "Exceeds the Maximum Number of Pins",
+        {"$CopyData~1~12~5~J1~3~RED~5~J1~4~RED~5~J1~5~RED~~",
+         "Exceeds the Maximum Number of Pins",
          {"5 J1 3 RED ", "5 J1 4 RED ", "5 J1 5 RED "}},
         {"$CopyData~1~8~5~J1~3~RED~5~J1~4~RED~~", nullptr, {"5 J1 3 RED ", "5 J1 4 RED "}},
     };

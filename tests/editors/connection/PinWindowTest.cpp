@@ -1,9 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "PromptScript.h"
 #include "TableWindowFixture.h"
@@ -100,13 +101,13 @@ TEST_F(PinWindowTest, ShowsItsColumnsAndNumberingButtons) {
     EXPECT_TRUE(grid_->isColumnHidden(5));
     EXPECT_FALSE(grid_->model()->flags(grid_->model()->index(0, 3)) & Qt::ItemIsEditable);
     ExpectButtons(*window_, {
-        {"cmdAdd", "Add", "Add new row (Ctrl+End)"},
-        {"cmdInsert", "Ins", "Insert new row (Ctrl+Insert)"},
-        {"cmdDelete", "Del", "Delete row (Ctrl+Delete)"},
-        {"cmdNextPin", "Next Pin\nF5", "Next pin in same connector (F5)"},
-        {"cmdSamePin", "Same Pin\nF6", "Same pin in same connector (F6)"},
-        {"cmdNewPin", "New Pin\nF7", "New pin in same connector (F7)"},
-    });
+                                {"cmdAdd", "Add", "Add new row (Ctrl+End)"},
+                                {"cmdInsert", "Ins", "Insert new row (Ctrl+Insert)"},
+                                {"cmdDelete", "Del", "Delete row (Ctrl+Delete)"},
+                                {"cmdNextPin", "Next Pin\nF5", "Next pin in same connector (F5)"},
+                                {"cmdSamePin", "Same Pin\nF6", "Same pin in same connector (F6)"},
+                                {"cmdNewPin", "New Pin\nF7", "New pin in same connector (F7)"},
+                            });
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "Delete Pin Record?");
     grid_->SetBookmark(1);
@@ -219,12 +220,9 @@ TEST_F(PinWindowTest, NumberingKeysStartARowInTheLastConnector) {
         const char* connector;
         const char* pin;  // nullptr: F7, the cursor waits in Pin
     } cases[] = {
-        {{}, Qt::Key_F7, "1", nullptr},
-        {{}, Qt::Key_F5, "1", "1"},
-        {{}, Qt::Key_F6, "1", "1"},
-        {{"J1 9 W1"}, Qt::Key_F5, "J1", "10"},
-        {{"J1 9 W1"}, Qt::Key_F6, "J1", "9"},
-        {{"J1 A5 W1"}, Qt::Key_F5, "J1", "A6"},
+        {{}, Qt::Key_F7, "1", nullptr},       {{}, Qt::Key_F5, "1", "1"},
+        {{}, Qt::Key_F6, "1", "1"},           {{"J1 9 W1"}, Qt::Key_F5, "J1", "10"},
+        {{"J1 9 W1"}, Qt::Key_F6, "J1", "9"}, {{"J1 A5 W1"}, Qt::Key_F5, "J1", "A6"},
     };
     for (const auto& c : cases) {
         SetRows(c.rows);

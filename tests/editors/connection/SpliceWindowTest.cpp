@@ -2,8 +2,8 @@
 
 #include "TableWindowFixture.h"
 #include "editors/connection/frmSpliceTable.h"
-#include "model/CPinTable.h"
 #include "model/CParamList.h"
+#include "model/CPinTable.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
 #include "model/modGridSupport.h"
@@ -62,12 +62,12 @@ TEST_F(SpliceWindowTest, ShowsItsColumnsButtonsAndRows) {
     EXPECT_TRUE(grid_->isColumnHidden(2));
     EXPECT_TRUE(grid_->isColumnHidden(3));
     ExpectButtons(*window_, {
-        {"cmdAdd", "Add", "Add new row (Ctrl+End)"},
-        {"cmdInsert", "Ins", "Insert new row (Ctrl+Insert)"},
-        {"cmdDelete", "Del", "Delete row (Ctrl+Delete)"},
-        {"cmdNext", "Next\nF5", "Next Splice number (F5)"},
-        {"cmdSame", "Same\nF6", "Same Splice number (F6)"},
-    });
+                                {"cmdAdd", "Add", "Add new row (Ctrl+End)"},
+                                {"cmdInsert", "Ins", "Insert new row (Ctrl+Insert)"},
+                                {"cmdDelete", "Del", "Delete row (Ctrl+Delete)"},
+                                {"cmdNext", "Next\nF5", "Next Splice number (F5)"},
+                                {"cmdSame", "Same\nF6", "Same Splice number (F6)"},
+                            });
     EXPECT_EQ(grid_->model()->rowCount(), 4);  // three rows and the add-new line
     EXPECT_EQ(grid_->model()->index(2, 1).data().toString(), "W3");
     EXPECT_TRUE(window_->Has(TableCommand::PasteLines));
@@ -139,8 +139,8 @@ TEST_F(SpliceWindowTest, MissingWireOpensTheWiresAddNewDialog) {
 
 TEST_F(SpliceWindowTest, NextKeyFollowsTheNumberingRule) {
     const std::pair<const char*, const char*> cases[] = {
-        {"9", "10"}, {"12349", "1234:"}, {"P0", "P1"}, {"Z", "Z"}, {"", ""},
-        {"2.5", "3.5"}, {"A9", "A:"}, {"az", "az"}, {"0", "1"}, {"9999", "10000"},
+        {"9", "10"},    {"12349", "1234:"}, {"P0", "P1"}, {"Z", "Z"}, {"", ""},
+        {"2.5", "3.5"}, {"A9", "A:"},       {"az", "az"}, {"0", "1"}, {"9999", "10000"},
     };
     for (const auto& [key, next] : cases) {
         EXPECT_EQ(TableEditorWindow::NextKey(QString::fromLatin1(key)), next) << key;
@@ -331,8 +331,8 @@ TEST_F(SpliceWindowTest, FocusLossAndCloseAskBeforeEditsAreLost) {
         ASSERT_TRUE(State().EditingInProcess);
         {
             PromptScript prompts;
-            prompts.ExpectMessage(c.answer, QStringLiteral("New data will be lost."),
-                                  std::nullopt, QStringLiteral("Editing in Process"));
+            prompts.ExpectMessage(c.answer, QStringLiteral("New data will be lost."), std::nullopt,
+                                  QStringLiteral("Editing in Process"));
             if (c.close) {
                 window_->SubWindow()->close();
             } else {

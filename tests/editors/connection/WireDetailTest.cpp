@@ -87,9 +87,10 @@ TEST_F(WireDetailTest, ColoursByNumberAndTypedKeys) {
         {"*", "", true, 0},
         {"*x", "", true, 0},
         {"*9", "", true, 0},
-        {"red", "RED", false, 0},      // upper-cased, completed to the colour
-        {"p k", "PK", false, 1},       // a blank is refused
-        {"BLK/", "BLK/RED", false, 0}, // "/" completes the first BLK/ colour
+        {"red", "RED", false, 0},       // upper-cased, completed to the
+                                        // colour
+        {"p k", "PK", false, 1},        // a blank is refused
+        {"BLK/", "BLK/RED", false, 0},  // "/" completes the first BLK/ colour
     };
     for (const auto& c : cases) {
         PromptScript prompts;
@@ -153,7 +154,7 @@ TEST_F(WireDetailTest, NewColoursAreOfferedAndKept) {
             EXPECT_TRUE(d.isVisible());
             EXPECT_EQ(Focused(), d.BaseList());
             QTest::keyClick(d.BaseList(), Qt::Key_Tab);  // asked again: added
-            QCoreApplication::processEvents();            // the stripe list selects its text
+            QCoreApplication::processEvents();           // the stripe list selects its text
             EXPECT_GE(d.StripeList()->findText("GRN"), 0);
             Type(Focused(), "*3");
             QTest::keyClick(Focused(), Qt::Key_Return);  // OK is the default button

@@ -89,12 +89,12 @@ TEST_F(WireWindowTest, ShowsItsColumnsButtonsAndColourLists) {
     EXPECT_EQ(header->sectionResizeMode(2), QHeaderView::Interactive);
     EXPECT_EQ(header->sectionResizeMode(3), QHeaderView::Fixed);
     ExpectButtons(*window_, {
-        {"cmdAdd", "Add", "Add new row (Ctrl+End)"},
-        {"cmdInsert", "Ins", "Insert new row (Ctrl+Insert)"},
-        {"cmdDelete", "Del", "Delete row (Ctrl+Delete)"},
-        {"cmdNext", "Next\nF5", "Next Wire name (F5)"},
-        {"cmdEdit", "Edit\nColors", "Edit Colors table"},
-    });
+                                {"cmdAdd", "Add", "Add new row (Ctrl+End)"},
+                                {"cmdInsert", "Ins", "Insert new row (Ctrl+Insert)"},
+                                {"cmdDelete", "Del", "Delete row (Ctrl+Delete)"},
+                                {"cmdNext", "Next\nF5", "Next Wire name (F5)"},
+                                {"cmdEdit", "Edit\nColors", "Edit Colors table"},
+                            });
     EXPECT_EQ(window_->Button("cmdSame"), nullptr);
     const QStringList list = {"(none)", "BLACK", "BLUE", "BROWN", "RED", "RED/WHT"};
     EXPECT_EQ(grid_->ValueItems(1), list);
@@ -387,12 +387,17 @@ TEST_F(WireWindowTest, PastedRowsCountAgainstEachOtherAndNotAgainstCutOnes) {
         bool refused;
     } cases[] = {
         // A key twice in the block: the second is refused and the paste stops there.
-        {"$CopyData~5~8~W7~RED~W8~BLUE~W7~RED~W9~RED~~", 0, 0,
+        {"$CopyData~5~8~W7~RED~W8~BLUE~W7~RED~W9~RED~~",
+         0,
+         0,
          {"W1 BLACK (none)", "W2 (none) (none)", "W3 RED BLUE", "W7 RED ", "W8 BLUE ", "W7 RED "},
          true},
         // Above a row that holds a pasted key: the key is counted where it stands.
-        {"$CopyData~5~4~W7~RED~W2~RED~~", 0, 2,
-         {"W1 BLACK (none)", "W7 RED ", "W2 RED ", "W2 (none) (none)", "W3 RED BLUE"}, true},
+        {"$CopyData~5~4~W7~RED~W2~RED~~",
+         0,
+         2,
+         {"W1 BLACK (none)", "W7 RED ", "W2 RED ", "W2 (none) (none)", "W3 RED BLUE"},
+         true},
         // Cut, then pasted back: the cut key is free again.
         {nullptr, 1, 0, {"W2 (none) (none)", "W3 RED BLUE", "W1 BLACK "}, false},
     };

@@ -1,0 +1,83 @@
+#include "compile/CCustomerWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMainWindow>
+
+#include "platform/widgets/Twips.h"
+
+CCustomerWindow::CCustomerWindow(const QString& caption, int widthTwips, int heightTwips,
+                                 QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(caption);
+    setFixedSize(TwipsToPixelsX(widthTwips, owner), TwipsToPixelsY(heightTwips, owner));
+    setSizeGripEnabled(false);
+}
+
+CCustomerWindow::~CCustomerWindow() = default;
+
+QList<QPointer<CCustomerWindow>>& CCustomerWindow::OpenWindows() {
+    static QList<QPointer<CCustomerWindow>> windows;
+    windows.removeAll(nullptr);
+    return windows;
+}
+
+// The program's main window, so that the window centres on it and has no task-bar entry of
+// its own; none under test.
+QWidget* CCustomerWindow::OwnerWindow() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(top) && top->isVisible()) return top;
+    }
+    return nullptr;
+}
+
+void CCustomerWindow::Loaded() {
+    OpenWindows().append(this);
+    Load();
+}
+
+void CCustomerWindow::Present(bool modal) {
+    if (modal) {
+        if (isVisible()) hide();
+        exec();
+        return;
+    }
+    const bool wasOpen = isVisible();
+    show();
+    if (wasOpen) raise();  // already open behind other windows: bring it forward
+    activateWindow();
+}
+
+void CCustomerWindow::CloseAll() {
+    const QList<QPointer<CCustomerWindow>> windows = OpenWindows();
+    for (const QPointer<CCustomerWindow>& window : windows) {
+        if (window) window->close();
+    }
+}
+
+void CCustomerWindow::RunUnload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    OpenWindows().removeAll(this);
+    Unload();
+}
+
+void CCustomerWindow::closeEvent(QCloseEvent* event) {
+    RunUnload();
+    QDialog::closeEvent(event);
+}
+
+void CCustomerWindow::done(int result) {
+    RunUnload();
+    QDialog::done(result);
+}
+
+void CCustomerWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,404 @@
+#include "compile/CompilerControl.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLibrary>
+#include <QPointer>
+#include <QTextStream>
+#include <memory>
+#include <vector>
+
+#include "compiler/WVComp.h"
+#include "platform/Cp1252.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+
+// The dispatch ids above are the library's own: a change on either side fails the build.
+static_assert(int(CompilerControl::ProgramName) == int(WVCOMP_DISPID_ProgramName));
+static_assert(int(CompilerControl::EventsEnabled) == int(WVCOMP_DISPID_EventsEnabled));
+static_assert(int(CompilerControl::TotalWarnings) == int(WVCOMP_DISPID_TotalWarnings));
+static_assert(int(CompilerControl::TotalErrors) == int(WVCOMP_DISPID_TotalErrors));
+static_assert(int(CompilerControl::MaxErrors) == int(WVCOMP_DISPID_MaxErrors));
+static_assert(int(CompilerControl::ProgramPath) == int(WVCOMP_DISPID_ProgramPath));
+static_assert(int(CompilerControl::EventsMask) == int(WVCOMP_DISPID_EventsMask));
+static_assert(int(CompilerControl::DiagFile1Enabled) == int(WVCOMP_DISPID_DiagFile1Enabled));
+static_assert(int(CompilerControl::DiagFile2Enabled) == int(WVCOMP_DISPID_DiagFile2Enabled));
+static_assert(int(CompilerControl::DiagFile1Mask) == int(WVCOMP_DISPID_DiagFile1Mask));
+static_assert(int(CompilerControl::DiagFile2Mask) == int(WVCOMP_DISPID_DiagFile2Mask));
+static_assert(int(CompilerControl::DiagFile1Name) == int(WVCOMP_DISPID_DiagFile1Name));
+static_assert(int(CompilerControl::DiagFile2Name) == int(WVCOMP_DISPID_DiagFile2Name));
+static_assert(int(CompilerControl::ProgramLabel) == int(WVCOMP_DISPID_ProgramLabel));
+static_assert(int(CompilerControl::DwellTime) == int(WVCOMP_DISPID_DwellTime));
+static_assert(int(CompilerControl::AssignmentPoints) == int(WVCOMP_DISPID_AssignmentPoints));
+static_assert(int(CompilerControl::SwitchCommons) == int(WVCOMP_DISPID_SwitchCommons));
+static_assert(int(CompilerControl::UnusedPins) == int(WVCOMP_DISPID_UnusedPins));
+static_assert(int(CompilerControl::SequentialBuild) == int(WVCOMP_DISPID_SequentialBuild));
+static_assert(int(CompilerControl::CompileTest) == int(WVCOMP_DISPID_CompileTest));
+static_assert(int(CompilerControl::DoCompile) == int(WVCOMP_DISPID_DoCompile));
+static_assert(int(CompilerControl::AddDeviceType) == int(WVCOMP_DISPID_AddDeviceType));
+static_assert(int(CompilerControl::AddEndpoint) == int(WVCOMP_DISPID_AddEndpoint));
+static_assert(int(CompilerControl::AddSplice) == int(WVCOMP_DISPID_AddSplice));
+static_assert(int(CompilerControl::AddBlock) == int(WVCOMP_DISPID_AddBlock));
+static_assert(int(CompilerControl::AddParameter) == int(WVCOMP_DISPID_AddParameter));
+static_assert(int(CompilerControl::AddGroup) == int(WVCOMP_DISPID_AddGroup));
+static_assert(int(CompilerControl::AddColor) == int(WVCOMP_DISPID_AddColor));
+static_assert(int(CompilerControl::AddAssignment) == int(WVCOMP_DISPID_AddAssignment));
+static_assert(int(CompilerControl::AddSeqInstruction) == int(WVCOMP_DISPID_AddSeqInstruction));
+static_assert(int(CompilerControl::AddSequence) == int(WVCOMP_DISPID_AddSequence));
+static_assert(int(CompilerControl::Reset) == int(WVCOMP_DISPID_Reset));
+static_assert(int(CompilerControl::LoadOptions) == int(WVCOMP_DISPID_LoadOptions));
+static_assert(int(CompilerControl::AddDevice) == int(WVCOMP_DISPID_AddDevice));
+static_assert(int(CompilerControl::AddCircuit) == int(WVCOMP_DISPID_AddCircuit));
+static_assert(int(CompilerControl::AddMessage) == int(WVCOMP_DISPID_AddMessage));
+static_assert(int(CompilerControl::AddMacro) == int(WVCOMP_DISPID_AddMacro));
+static_assert(int(CompilerControl::ResetNetList) == int(WVCOMP_DISPID_ResetNetList));
+static_assert(int(CompilerControl::DoCompileNetlist) == int(WVCOMP_DISPID_DoCompileNetlist));
+static_assert(int(CompilerControl::AddReversible) == int(WVCOMP_DISPID_AddReversible));
+static_assert(int(CompilerControl::GetCircuit) == int(WVCOMP_DISPID_GetCircuit));
+static_assert(int(CompilerControl::AddSwitch) == int(WVCOMP_DISPID_AddSwitch));
+static_assert(int(CompilerControl::DoCLabel) == int(WVCOMP_DISPID_DoCLabel));
+static_assert(int(CompilerControl::AddCode) == int(WVCOMP_DISPID_AddCode));
+static_assert(int(CompilerControl::AboutBox) == int(WVCOMP_DISPID_AboutBox));
+
+namespace {
+
+// A value of the control's dispatch interface, with the storage of its text.
+struct ArgValue {
+    WVValue value{};
+    QByteArray text;
+};
+
+bool ToArg(const QVariant& v, ArgValue* out) {
+    out->value = WVValue{};
+    switch (v.metaType().id()) {
+        case QMetaType::UnknownType:
+            out->value.type = WV_EMPTY;
+            return true;
+        case QMetaType::Bool:
+            out->value.type = WV_BOOL;
+            out->value.v.boolVal = v.toBool() ? -1 : 0;
+            return true;
+        case QMetaType::Short:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::UShort:
+        case QMetaType::Int: {
+            out->value.type = WV_I4;
+            out->value.v.i4 = v.toInt();
+            return true;
+        }
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong: {
+            const qlonglong n = v.toLongLong();
+            if (n >= INT32_MIN && n <= INT32_MAX) {
+                out->value.type = WV_I4;
+                out->value.v.i4 = static_cast<qint32>(n);
+            } else {
+                out->value.type = WV_R8;
+                out->value.v.r8 = static_cast<double>(n);
+            }
+            return true;
+        }
+        case QMetaType::Float:
+            out->value.type = WV_R4;
+            out->value.v.r4 = v.toFloat();
+            return true;
+        case QMetaType::Double:
+            out->value.type = WV_R8;
+            out->value.v.r8 = v.toDouble();
+            return true;
+        case QMetaType::QByteArray:
+            out->text = v.toByteArray();
+            break;
+        default:
+            if (!v.canConvert<QString>()) return false;
+            out->text = Cp1252::Encode(v.toString());
+            break;
+    }
+    out->value.type = WV_STR;
+    out->value.str = out->text.data();
+    return true;
+}
+
+QVariant FromResult(const WVValue& v) {
+    switch (v.type) {
+        case WV_I2:
+            return QVariant(static_cast<int>(v.v.i2));
+        case WV_I4:
+            return QVariant(static_cast<int>(v.v.i4));
+        case WV_R4:
+            return QVariant(v.v.r4);
+        case WV_R8:
+            return QVariant(v.v.r8);
+        case WV_BOOL:
+            return QVariant(v.v.boolVal != 0);
+        case WV_STR:
+            return QVariant(Cp1252::Decode(QByteArrayView(v.str ? v.str : "")));
+        default:
+            return QVariant();
+    }
+}
+
+bool ParseGuid(const QString& text, WVGuid* g) {
+    QString t = text.trimmed();
+    if (t.size() != 38 || !t.startsWith(u'{') || !t.endsWith(u'}')) return false;
+    t = t.mid(1, 36);
+    const QStringList parts = t.split(u'-');
+    if (parts.size() != 5 || parts[0].size() != 8 || parts[1].size() != 4 || parts[2].size() != 4 ||
+        parts[3].size() != 4 || parts[4].size() != 12) {
+        return false;
+    }
+    bool ok1, ok2, ok3;
+    g->data1 = parts[0].toUInt(&ok1, 16);
+    g->data2 = static_cast<uint16_t>(parts[1].toUInt(&ok2, 16));
+    g->data3 = static_cast<uint16_t>(parts[2].toUInt(&ok3, 16));
+    if (!ok1 || !ok2 || !ok3) return false;
+    const QString tail = parts[3] + parts[4];
+    for (int i = 0; i < 8; ++i) {
+        bool ok;
+        g->data4[i] = static_cast<uint8_t>(tail.mid(2 * i, 2).toUInt(&ok, 16));
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// [section] key of an INI file whose section names hold backslashes (no QSettings escaping).
+QString IniValue(const QString& file, const QString& section, const QString& key) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    bool inSection = false;
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            inSection = line.mid(1, line.size() - 2) == section;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (inSection && eq > 0 && line.left(eq).trimmed() == key)
+            return line.mid(eq + 1).trimmed();
+    }
+    return QString();
+}
+
+// Libraries loaded so far, by path; never unloaded.
+QHash<QString, WVDllGetClassObjectFn>& LoadedLibraries() {
+    static QHash<QString, WVDllGetClassObjectFn> libraries;
+    return libraries;
+}
+
+WVDllGetClassObjectFn LoadLibraryOnce(const QString& path, QString* error) {
+    const QString key =
+        QFileInfo(path).canonicalFilePath().isEmpty() ? path : QFileInfo(path).canonicalFilePath();
+    auto& loaded = LoadedLibraries();
+    if (auto it = loaded.find(key); it != loaded.end()) return it.value();
+    // The library stays loaded for the life of the process (a QLibrary object going away does
+    // not unload it); the objects themselves are released at exit.
+    static std::vector<std::unique_ptr<QLibrary>> handles;
+    auto lib = std::make_unique<QLibrary>(key);
+    if (!lib->load()) {
+        *error = lib->errorString();
+        return nullptr;
+    }
+    auto fn = reinterpret_cast<WVDllGetClassObjectFn>(lib->resolve("DllGetClassObject"));
+    if (!fn) {
+        *error = QStringLiteral("%1 has no DllGetClassObject").arg(key);
+        return nullptr;
+    }
+    handles.push_back(std::move(lib));
+    loaded.insert(key, fn);
+    return fn;
+}
+
+}  // namespace
+
+// What a call and the event sink share: the control, and the object that gets its events.
+struct CompilerControl::Handle {
+    WVDispatch* dispatch = nullptr;
+    QPointer<CompilerControl> owner;
+
+    ~Handle() {
+        if (dispatch) {
+            dispatch->vtbl->Advise(dispatch, nullptr);
+            dispatch->vtbl->SetClientSite(dispatch, nullptr);
+            dispatch->vtbl->Release(dispatch);
+        }
+    }
+
+    static void OnEvent(void* context, int32_t dispid, const WVValue* args, uint32_t n) {
+        auto* h = static_cast<Handle*>(context);
+        CompilerControl* owner = h->owner.data();
+        if (!owner) return;
+        if (dispid == WVCOMP_EVENT_StatusMessage && n == 3) {
+            emit owner->StatusMessage(FromResult(args[0]).toInt(), FromResult(args[1]).toInt(),
+                                      FromResult(args[2]).toString());
+        } else if (dispid == WVCOMP_EVENT_CLabelMessage && n == 2) {
+            emit owner->CLabelMessage(FromResult(args[0]).toInt(), FromResult(args[1]).toString());
+        }
+    }
+
+    static int32_t OnMessageBox(void* context, const char* text, const char* title,
+                                uint32_t style) {
+        auto* h = static_cast<Handle*>(context);
+        CompilerControl* owner = h->owner.data();
+        if (!owner) return 1;
+        return owner->ShowMessageBox(Cp1252::Decode(QByteArrayView(text ? text : "")),
+                                     Cp1252::Decode(QByteArrayView(title ? title : "")), style);
+    }
+};
+
+CompilerControl::CompilerControl(QObject* parent) : QObject(parent) {}
+
+CompilerControl::~CompilerControl() { Release(); }
+
+QString CompilerControl::RegistryFile() {
+    const QString explicitFile = qEnvironmentVariable("WVCOMP_REGISTRY");
+    if (!explicitFile.isEmpty()) return explicitFile;
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty()) {
+        const QString home = qEnvironmentVariable("HOME");
+        if (home.isEmpty()) return QString();
+        config = home + QStringLiteral("/.config");
+    }
+    return config + QStringLiteral("/VORN-QEX/WVComp.reg.ini");
+}
+
+QString CompilerControl::RegisteredLibrary(const QString& progId, QString* clsid) {
+    const QString file = RegistryFile();
+    if (file.isEmpty()) return QString();
+    const QString cls =
+        IniValue(file, QStringLiteral("ProgID\\") + progId, QStringLiteral("CLSID"));
+    if (cls.isEmpty()) return QString();
+    if (clsid) *clsid = cls;
+    return IniValue(file, QStringLiteral("CLSID\\") + cls, QStringLiteral("InprocServer32"));
+}
+
+bool CompilerControl::Create(const QString& progId) {
+    Release();
+    error_.clear();
+    QString clsidText;
+    QString library = RegisteredLibrary(progId, &clsidText);
+    WVGuid clsid = WVCOMP_CLSID_CONTROL_INIT;
+    if (!library.isEmpty()) {
+        if (!ParseGuid(clsidText, &clsid)) {
+            error_ = QStringLiteral("Invalid class id registered for %1").arg(progId);
+            return false;
+        }
+    } else if (progId == QLatin1String(WVCOMP_PROGID_CONTROL)) {
+        // Not registered: the library of the program folder.
+        library = Paths::ProgramDir() + QStringLiteral("/libWVComp.so");
+        if (!QFileInfo::exists(library) && QCoreApplication::instance()) {
+            library = QCoreApplication::applicationDirPath() + QStringLiteral("/libWVComp.so");
+        }
+    } else {
+        error_ = QStringLiteral("%1 is not registered").arg(progId);
+        return false;
+    }
+
+    WVDllGetClassObjectFn getClassObject = LoadLibraryOnce(library, &error_);
+    if (!getClassObject) return false;
+
+    static const WVGuid kFactory = WV_IID_CLASSFACTORY_INIT;
+    static const WVGuid kDispatch = WVCOMP_IID_DISPATCH_INIT;
+    WVClassFactory* factory = nullptr;
+    WVResult rc = getClassObject(&clsid, &kFactory, reinterpret_cast<void**>(&factory));
+    WVDispatch* dispatch = nullptr;
+    if (rc == WV_S_OK && factory) {
+        rc = factory->vtbl->CreateInstance(factory, nullptr, &kDispatch,
+                                           reinterpret_cast<void**>(&dispatch));
+        factory->vtbl->Release(factory);
+    }
+    if (rc != WV_S_OK || !dispatch) {
+        error_ = QStringLiteral("The control %1 could not be created (0x%2)")
+                     .arg(progId)
+                     .arg(static_cast<quint32>(rc), 8, 16, QLatin1Char('0'));
+        return false;
+    }
+    auto handle = std::make_shared<Handle>();
+    handle->dispatch = dispatch;
+    handle->owner = this;
+    WVEventSink sink{handle.get(), &Handle::OnEvent};
+    dispatch->vtbl->Advise(dispatch, &sink);
+    WVSite site{handle.get(), &Handle::OnMessageBox};
+    dispatch->vtbl->SetClientSite(dispatch, &site);
+    handle_ = std::move(handle);
+    return true;
+}
+
+bool CompilerControl::IsCreated() const { return handle_ != nullptr; }
+
+void CompilerControl::Release() {
+    if (!handle_) return;
+    handle_->owner = nullptr;  // events of the control's end go nowhere
+    handle_.reset();
+}
+
+QVariant CompilerControl::Invoke(int dispid, quint32 flags, const QVariantList& args,
+                                 qint32* status) {
+    // The call keeps both the handle and the control alive, whatever handlers do meanwhile.
+    std::shared_ptr<Handle> handle = handle_;
+    if (!handle) {
+        if (status) *status = WV_E_POINTER;
+        return QVariant();
+    }
+    std::vector<ArgValue> storage(static_cast<size_t>(args.size()));
+    std::vector<WVValue> values;
+    values.reserve(storage.size());
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (!ToArg(args[i], &storage[static_cast<size_t>(i)])) {
+            if (status) *status = WV_DISP_E_TYPEMISMATCH;
+            return QVariant();
+        }
+        values.push_back(storage[static_cast<size_t>(i)].value);
+    }
+    WVDispatch* d = handle->dispatch;
+    d->vtbl->AddRef(d);
+    WVValue result{};
+    const WVResult rc = d->vtbl->Invoke(d, dispid, flags, values.data(),
+                                        static_cast<uint32_t>(values.size()), &result);
+    QVariant out = rc == WV_S_OK ? FromResult(result) : QVariant();
+    d->vtbl->ClearValue(d, &result);
+    d->vtbl->Release(d);
+    if (status) *status = rc;
+    return out;
+}
+
+QVariant CompilerControl::Call(int dispid, const QVariantList& args, qint32* status) {
+    return Invoke(dispid, WV_DISPATCH_METHOD, args, status);
+}
+
+QVariant CompilerControl::Property(int dispid, qint32* status) {
+    return Invoke(dispid, WV_DISPATCH_PROPERTYGET, {}, status);
+}
+
+bool CompilerControl::SetProperty(int dispid, const QVariant& value, qint32* status) {
+    qint32 rc = 0;
+    Invoke(dispid, WV_DISPATCH_PROPERTYPUT, {value}, &rc);
+    if (status) *status = rc;
+    return rc == WV_S_OK;
+}
+
+int CompilerControl::DispatchId(const QString& name) const {
+    if (!handle_) return 0;
+    int32_t id = 0;
+    const QByteArray n = Cp1252::Encode(name);
+    if (handle_->dispatch->vtbl->GetIDsOfNames(handle_->dispatch, n.constData(), &id) != WV_S_OK) {
+        return 0;
+    }
+    return id;
+}
+
+int CompilerControl::ShowMessageBox(const QString& text, const QString& title, quint32 style) {
+    if (messageBox_) return messageBox_(text, title, style);
+    MessageBoxRequest request;
+    request.text = text;
+    request.title = title.isEmpty() ? Prompter::DefaultTitle() : title;
+    request.icon = (style & WV_MB_ICONINFORMATION) ? MsgIcon::Information : MsgIcon::None;
+    return static_cast<int>(Prompter::Current()->ShowMessage(request));
+}

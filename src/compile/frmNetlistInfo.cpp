@@ -1,0 +1,226 @@
+#include "compile/frmNetlistInfo.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "compile/modCustomerForms.h"
+#include "model/CNetlistInfoList.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "platform/Prompter.h"
+#include "platform/widgets/DigitsValidator.h"
+
+namespace {
+
+QPixmap RedDot(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::red);
+    painter.drawEllipse(1, 1, size - 2, size - 2);
+    return pixmap;
+}
+
+// The first entry of exactly that name.
+std::shared_ptr<CNetlistInfo> EntryOf(const QString& name) {
+    for (const auto& entry : State().NetlistInfos()) {
+        if (entry->m_sNetlistName == name) return entry;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+frmNetlistInfo::frmNetlistInfo(QWidget* owner)
+    : CCustomerWindow(QStringLiteral("Enter Netlist Info"), 5550, 3660, owner),
+      cbNetlists_(new QComboBox(this)),
+      txtPartID_(new QLineEdit(this)),
+      txtAssemblyStation_(new QLineEdit(this)),
+      txtMacroID_(new QLineEdit(this)),
+      btnUpdate_(new QPushButton(QStringLiteral("Save Changes"), this)),
+      btnExit_(new QPushButton(QStringLiteral("Exit"), this)),
+      dot_(new QLabel(this)) {
+    setObjectName(QStringLiteral("frmNetlistInfo"));
+    cbNetlists_->setObjectName(QStringLiteral("cbNetlists"));
+    cbNetlists_->setToolTip(QStringLiteral("Select Netlist to Edit"));
+    txtPartID_->setObjectName(QStringLiteral("txtPartID"));
+    txtAssemblyStation_->setObjectName(QStringLiteral("txtAssemblyStation"));
+    txtMacroID_->setObjectName(QStringLiteral("txtMacroID"));
+    // The macro number is stored in 16 bits: digits only, at most 32767.
+    txtMacroID_->setValidator(new DigitsValidator(32767, txtMacroID_));
+    connect(txtMacroID_, &QLineEdit::inputRejected, this, [] { Beep(); });
+    btnUpdate_->setObjectName(QStringLiteral("btnUpdate"));
+    btnExit_->setObjectName(QStringLiteral("btnExit"));
+    for (QPushButton* button : {btnUpdate_, btnExit_}) button->setAutoDefault(false);
+    dot_->setObjectName(QStringLiteral("dot"));
+    const int dotSize = fontMetrics().height() / 2 + 2;
+    dot_->setPixmap(RedDot(dotSize));
+    dot_->setFixedSize(dotSize, dotSize);
+    dot_->hide();
+
+    auto* grid = new QGridLayout;
+    const auto label = [this](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, this);
+        l->setBuddy(buddy);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    grid->addWidget(label(QStringLiteral("Netlist Name:"), cbNetlists_), 0, 0);
+    grid->addWidget(dot_, 0, 1);
+    grid->addWidget(cbNetlists_, 0, 2);
+    grid->addWidget(label(QStringLiteral("Part Name:"), txtPartID_), 1, 0);
+    grid->addWidget(txtPartID_, 1, 2);
+    grid->addWidget(label(QStringLiteral("Station Name:"), txtAssemblyStation_), 2, 0);
+    grid->addWidget(txtAssemblyStation_, 2, 2);
+    grid->addWidget(label(QStringLiteral("Use w/ Macro:"), txtMacroID_), 3, 0);
+    grid->addWidget(txtMacroID_, 3, 2);
+    grid->setColumnStretch(2, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnUpdate_);
+    buttons->addWidget(btnExit_);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(grid);
+    outer->addStretch();
+    outer->addLayout(buttons);
+
+    connect(cbNetlists_, &QComboBox::activated, this, [this] { cbNetlists_Click(); });
+    for (QLineEdit* box : {txtPartID_, txtAssemblyStation_, txtMacroID_}) {
+        box->installEventFilter(this);
+    }
+    connect(btnUpdate_, &QPushButton::clicked, this, [this] { btnUpdate_Click(); });
+    connect(btnExit_, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void frmNetlistInfo::Load() {
+    FillNetlistCombo(*cbNetlists_);
+    SelectName(0);
+
+    // Entries of names no longer offered go. A name is looked for by selecting the names in
+    // turn, so that each name met on the way has an entry afterwards.
+    CNetlistInfoList& infos = State().NetlistInfos();
+    int i = 1;
+    while (i <= infos.Count()) {
+        const QString name = infos.Item(i)->m_sNetlistName;
+        bool found = false;
+        for (int k = 0; k < cbNetlists_->count() && !found; ++k) {
+            SelectName(k);
+            found = cbNetlists_->itemText(k) == name;
+        }
+        if (found) {
+            ++i;
+        } else {
+            infos.Remove(i);
+            SetModified(true);
+        }
+    }
+    SelectName(0);
+
+    // One entry per name: the first stays.
+    for (int first = 1; first <= infos.Count(); ++first) {
+        const QString name = infos.Item(first)->m_sNetlistName;
+        for (int later = infos.Count(); later > first; --later) {
+            if (infos.Item(later)->m_sNetlistName == name) {
+                infos.Remove(later);
+                SetModified(true);
+            }
+        }
+    }
+    UpdateMark();
+}
+
+void frmNetlistInfo::SelectName(int index) {
+    if (index < 0 || index >= cbNetlists_->count()) return;
+    {
+        const QSignalBlocker block(cbNetlists_);
+        cbNetlists_->setCurrentIndex(index);
+    }
+    cbNetlists_Click();
+}
+
+void frmNetlistInfo::cbNetlists_Click() {
+    const QString name = cbNetlists_->currentText();
+    if (cbNetlists_->currentIndex() < 0) return;
+    if (std::shared_ptr<CNetlistInfo> entry = EntryOf(name)) {
+        txtPartID_->setText(entry->m_sPartID);
+        txtAssemblyStation_->setText(entry->m_sStationID);
+        txtMacroID_->setText(QString::number(entry->m_nMacroID));
+    } else {
+        State().NetlistInfos().Add(name, QString(), QString(), 0, false);
+        txtPartID_->clear();
+        txtAssemblyStation_->clear();
+        SetModified(true);
+    }
+    UpdateMark();
+    RememberShown();
+}
+
+bool frmNetlistInfo::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut &&
+        (watched == txtPartID_ || watched == txtAssemblyStation_ || watched == txtMacroID_)) {
+        BoxLostFocus();
+    }
+    return CCustomerWindow::eventFilter(watched, event);
+}
+
+void frmNetlistInfo::BoxLostFocus() {
+    if (ShownDiffers()) {
+        btnUpdate_->setDefault(true);
+        btnExit_->setEnabled(false);
+    }
+    UpdateMark();
+}
+
+void frmNetlistInfo::btnUpdate_Click() {
+    UpdateMark();
+    std::shared_ptr<CNetlistInfo> entry = EntryOf(cbNetlists_->currentText());
+    if (!entry && cbNetlists_->currentIndex() >= 0) {
+        entry =
+            State().NetlistInfos().Add(cbNetlists_->currentText(), QString(), QString(), 0, false);
+    }
+    if (entry) {
+        entry->m_sStationID = txtAssemblyStation_->text();
+        entry->m_sPartID = txtPartID_->text();
+        entry->m_nMacroID = MacroNumber();
+        entry->m_bComplete = BoxesComplete();
+        SetModified(true);
+    }
+    cbNetlists_->setFocus();
+    RememberShown();
+    btnExit_->setEnabled(true);
+    btnUpdate_->setDefault(false);
+}
+
+int16_t frmNetlistInfo::MacroNumber() const {
+    // The box's validator keeps it to digits within 0..32767.
+    return int16_t(txtMacroID_->text().toShort());
+}
+
+bool frmNetlistInfo::BoxesComplete() const {
+    return !txtPartID_->text().isEmpty() && !txtAssemblyStation_->text().isEmpty() &&
+           !txtMacroID_->text().isEmpty() && MacroNumber() != 0;
+}
+
+void frmNetlistInfo::UpdateMark() { dot_->setVisible(BoxesComplete()); }
+
+void frmNetlistInfo::RememberShown() {
+    unchanged_.m_sPartID = txtPartID_->text();
+    unchanged_.m_sStationID = txtAssemblyStation_->text();
+    unchanged_.m_nMacroID = MacroNumber();
+}
+
+bool frmNetlistInfo::ShownDiffers() const {
+    return txtPartID_->text() != unchanged_.m_sPartID ||
+           txtAssemblyStation_->text() != unchanged_.m_sStationID ||
+           txtMacroID_->text() != QString::number(unchanged_.m_nMacroID);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "compile/CCustomerWindow.h"
+#include "model/CNetlistInfo.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Enter Netlist Info": the part name, station name and macro number of each netlist (and
+// manual code block), kept in NetlistInfos. The red mark shows while the shown values are
+// complete; an edit disables Exit until Save Changes.
+class frmNetlistInfo final : public CCustomerWindow {
+    Q_OBJECT
+public:
+    explicit frmNetlistInfo(QWidget* owner = nullptr);
+
+protected:
+    void Load() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Selects the name at `index` and shows its entry, making a blank one when it has none.
+    void SelectName(int index);
+    void cbNetlists_Click();
+    // Leaving the part, station or macro box.
+    void BoxLostFocus();
+    void btnUpdate_Click();
+
+    bool BoxesComplete() const;
+    void UpdateMark();
+    void RememberShown();
+    bool ShownDiffers() const;
+    int16_t MacroNumber() const;
+
+    QComboBox* cbNetlists_;
+    QLineEdit* txtPartID_;
+    QLineEdit* txtAssemblyStation_;
+    QLineEdit* txtMacroID_;
+    QPushButton* btnUpdate_;
+    QPushButton* btnExit_;
+    QLabel* dot_;
+    CNetlistInfo unchanged_;  // the shown values as last loaded or saved
+};

@@ -1,0 +1,148 @@
+#include "compile/frmOrderNetlists.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "compile/modCustomerForms.h"
+#include "model/CAssemblyOrderList.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+
+namespace {
+
+// The row of the list's selected name, or -1 when none is selected.
+int SelectedRow(const QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected() ? list->row(item) : -1;
+}
+
+void SelectRow(QListWidget* list, int row) {
+    if (row >= 0 && row < list->count()) {
+        list->setCurrentRow(row);
+    } else {
+        list->setCurrentRow(-1);
+        list->clearSelection();
+    }
+}
+
+QStringList Names(const QListWidget* list) {
+    QStringList names;
+    for (int r = 0; r < list->count(); ++r) names << list->item(r)->text();
+    return names;
+}
+
+}  // namespace
+
+frmOrderNetlists::frmOrderNetlists(QWidget* owner)
+    : CCustomerWindow(QStringLiteral("Set Order of Assembly"), 5880, 4635, owner),
+      lstNetlists_(new QListWidget(this)),
+      lstOrderedNetlists_(new QListWidget(this)),
+      btnExit_(new QPushButton(QStringLiteral("Exit"), this)) {
+    setObjectName(QStringLiteral("frmOrderNetlists"));
+    lstNetlists_->setObjectName(QStringLiteral("lstNetlists"));
+    lstOrderedNetlists_->setObjectName(QStringLiteral("lstOrderedNetlists"));
+    btnExit_->setObjectName(QStringLiteral("btnExit"));
+    btnExit_->setAutoDefault(false);
+
+    struct Arrow {
+        const char* name;
+        QStyle::StandardPixmap icon;
+        const char* command;  // the accessible name
+        bool tip;             // the command is also the tool tip (the All commands have none)
+        std::function<void()> action;
+    };
+    const Arrow arrows[] = {
+        {"btnOrderAll", QStyle::SP_MediaSeekForward, "Order All", false,
+         [this] { MoveAll(lstNetlists_, lstOrderedNetlists_); }},
+        {"btnMoveUp", QStyle::SP_ArrowUp, "Move Up", true, [this] { Move(-1); }},
+        {"btnAdd", QStyle::SP_ArrowRight, "Add Netlist", true, [this] { btnAdd_Click(); }},
+        {"btnRemove", QStyle::SP_ArrowLeft, "Remove Netlist", true, [this] { btnRemove_Click(); }},
+        {"btnMoveDown", QStyle::SP_ArrowDown, "Move Down", true, [this] { Move(1); }},
+        {"btnUnorderAll", QStyle::SP_MediaSeekBackward, "Unorder All", false,
+         [this] { MoveAll(lstOrderedNetlists_, lstNetlists_); }},
+    };
+    auto* column = new QVBoxLayout;
+    column->addStretch();
+    QWidget* tabFrom = lstNetlists_;
+    for (const Arrow& arrow : arrows) {
+        auto* button = new QPushButton(style()->standardIcon(arrow.icon), QString(), this);
+        button->setObjectName(QString::fromLatin1(arrow.name));
+        button->setAccessibleName(QString::fromLatin1(arrow.command));
+        if (arrow.tip) button->setToolTip(QString::fromLatin1(arrow.command));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, arrow.action);
+        column->addWidget(button);
+        setTabOrder(tabFrom, button);  // Tab goes from the left list down the arrows
+        tabFrom = button;
+    }
+    column->addStretch();
+    setTabOrder(tabFrom, lstOrderedNetlists_);
+    setTabOrder(lstOrderedNetlists_, btnExit_);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("Current Netlists:"), this), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Order of Assembly:"), this), 0, 2);
+    grid->addWidget(lstNetlists_, 1, 0);
+    grid->addLayout(column, 1, 1);
+    grid->addWidget(lstOrderedNetlists_, 1, 2);
+    grid->addWidget(btnExit_, 2, 2, Qt::AlignRight);
+
+    connect(lstNetlists_, &QListWidget::itemDoubleClicked, this, [this] { btnAdd_Click(); });
+    connect(btnExit_, &QPushButton::clicked, this, [this] { btnExit_Click(); });
+}
+
+void frmOrderNetlists::Load() {
+    FillNetlistCombo(*lstNetlists_);
+    // Ordered names take their place again; those no longer offered are dropped.
+    for (const auto& rec : State().AssemblyOrder()) {
+        if (!rec->m_bOrdered) continue;
+        const QList<QListWidgetItem*> found =
+            lstNetlists_->findItems(rec->m_sNetlist, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (found.isEmpty()) continue;
+        lstOrderedNetlists_->addItem(lstNetlists_->takeItem(lstNetlists_->row(found.first())));
+    }
+    SelectRow(lstOrderedNetlists_, -1);
+    SelectRow(lstNetlists_, 0);
+}
+
+void frmOrderNetlists::btnAdd_Click() {
+    const int row = SelectedRow(lstNetlists_);
+    if (row < 0) return;
+    lstOrderedNetlists_->addItem(lstNetlists_->takeItem(row));
+    SelectRow(lstNetlists_, 0);
+    SetModified(true);
+}
+
+void frmOrderNetlists::btnRemove_Click() {
+    const int row = SelectedRow(lstOrderedNetlists_);
+    if (row < 0) return;
+    lstNetlists_->addItem(lstOrderedNetlists_->takeItem(row));
+    SelectRow(lstOrderedNetlists_, 0);
+    SetModified(true);
+}
+
+void frmOrderNetlists::Move(int step) {
+    const int row = SelectedRow(lstOrderedNetlists_);
+    const int to = row + step;
+    if (row < 0 || to < 0 || to >= lstOrderedNetlists_->count()) return;
+    lstOrderedNetlists_->insertItem(to, lstOrderedNetlists_->takeItem(row));
+    SelectRow(lstOrderedNetlists_, to);
+    SetModified(true);
+}
+
+void frmOrderNetlists::MoveAll(QListWidget* from, QListWidget* to) {
+    while (from->count() > 0) to->addItem(from->takeItem(0));
+}
+
+void frmOrderNetlists::btnExit_Click() {
+    CAssemblyOrderList& order = State().AssemblyOrder();
+    order.Clear();
+    for (const QString& name : Names(lstOrderedNetlists_)) order.Add(name, true);
+    for (const QString& name : Names(lstNetlists_)) order.Add(name, false);
+    close();
+}

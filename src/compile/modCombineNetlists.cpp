@@ -1,0 +1,211 @@
+#include "compile/modCombineNetlists.h"
+
+#include <functional>
+#include <optional>
+
+#include "compile/frmNews.h"
+#include "model/CCodeTable.h"
+#include "model/CComponentTable.h"
+#include "model/CGroupTable.h"
+#include "model/CNetList.h"
+#include "model/CNetlistInfoList.h"
+#include "model/CPinTable.h"
+#include "model/CReverseTable.h"
+#include "model/CSequenceTable.h"
+#include "model/CSpliceTable.h"
+#include "model/CWireTable.h"
+#include "model/SharedState.h"
+#include "model/modText.h"
+#include "model/modValidation.h"
+#include "platform/Prompter.h"
+
+namespace {
+
+const QString kMacro = QStringLiteral("MACRO");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The macro number written after the first five characters of a parameter.
+std::optional<int16_t> MacroNumber(const QString& parameter) {
+    return WholeInteger(Variant(parameter.mid(kMacro.size())));
+}
+
+// Cells of a source row as the combiners hand them on.
+struct SourceRow {
+    const RecordArray& grid;
+    int row;
+    QString Text(int column) const { return NullToString(grid.At(row, column)); }
+    int16_t Integer(int column) const { return WholeInteger(grid.At(row, column)).value_or(0); }
+    int32_t Long(int column) const { return ToLong(grid.At(row, column)); }
+};
+
+// Appends one source row as target row `row` (already dimensioned).
+using RowWriter = std::function<void(int16_t row, const SourceRow& source)>;
+// Rows a combiner leaves out.
+using RowFilter = std::function<bool(const SourceRow& source)>;
+
+// What every combiner does: for each selected netlist of the macro that is a netlist of its own
+// (not MAIN, not a code block of the manual netlist, present in Netlists), the label, then each
+// of its rows appended to target; last, target's window re-reads its rows.
+void CombineTables(CTable& target, int16_t macroNumber, const QString& label,
+                   const RowWriter& write, const RowFilter& leaveOut = {}) {
+    SharedState& state = State();
+    const bool manualNetlists = HasManualNetlists();
+    int last = target.gridarray.RowCount();
+    for (const CNetlistInfoList::Entry& info : state.OrderedNetlistInfos()) {
+        const QString name = info->m_sNetlistName;
+        if (name == QLatin1String("MAIN")) continue;
+        if (manualNetlists && IsManualCodeBlock(name)) continue;
+        if (info->m_nMacroID != macroNumber) continue;
+        const std::shared_ptr<CNetList>* found = state.Netlists().Item(name);
+        if (!found || !*found) continue;  // no longer a netlist of the document: nothing to merge
+        const CTable* source = (*found)->GetTable(target.TableIndex);
+        if (!source || source == &target) continue;
+        ShowStage(label + (*found)->NetlistName());
+        const RecordArray& rows = source->gridarray;
+        for (int r = 1; r <= rows.RowCount(); ++r) {
+            const SourceRow row{rows, r};
+            if (leaveOut && leaveOut(row)) continue;
+            ++last;
+            target.ReDimGrid(int16_t(last), target.gridColumns);
+            write(int16_t(last), row);
+        }
+    }
+    target.RebindGrid();
+}
+
+CSequenceTable* MainSequence() {
+    const std::shared_ptr<CNetList>& main = State().MainNetlist;
+    return main ? main->SequenceTable.get() : nullptr;
+}
+
+}  // namespace
+
+bool CombineMacroNetlists() {
+    MacroParameterList remembered;
+    const bool valid = CheckMacroParameters(remembered);
+    if (valid) CombineMacroList(remembered);
+    return valid;
+}
+
+bool CheckMacroParameters(MacroParameterList& remembered) {
+    CSequenceTable* sequence = MainSequence();
+    if (!sequence) return true;
+    RecordArray& rows = sequence->gridarray;
+    int count = 0;
+    for (int row = 1; row <= rows.RowCount(); ++row) {
+        const QString command = UTrim(NullToString(rows.At(row, CSequenceTable::colCommand)));
+        const QString parameter =
+            NullToString(rows.At(row, CSequenceTable::colParameter)).toUpper();
+        if (CSequenceTable::CommandType(command) != 2 || !parameter.contains(kMacro)) continue;
+        const std::optional<int16_t> number = MacroNumber(parameter);
+        if (!number || *number < 1 || *number > 25) {
+            const QString shown = number ? QString::number(*number) : parameter.mid(kMacro.size());
+            MsgBox(QStringLiteral("Invalid Macro number: ") + shown + kCrLf +
+                       QStringLiteral("Line Number: ") + QString::number(row) + kCrLf +
+                       QStringLiteral("Sequence Command: ") + command + kCrLf +
+                       QStringLiteral("Parameter: ") + parameter,
+                   MsgButtons::OKOnly, MsgIcon::None);
+            return false;
+        }
+        if (*number == 1) {
+            rows.Set(row, CSequenceTable::colParameter, Variant(QStringLiteral("MAIN")));
+            sequence->RebindGrid();
+        }
+        if (count == 0) remembered[std::size_t(count++)] = parameter;
+    }
+    return true;
+}
+
+void CombineMacroList(const MacroParameterList& remembered) {
+    for (const QString& parameter : remembered) {
+        if (parameter.isEmpty()) break;
+        CombineMacroTables(MacroNumber(parameter).value_or(0));
+    }
+}
+
+void CombineMacroTables(int16_t macroNumber) {
+    if (macroNumber != 1) return;
+    const std::shared_ptr<CNetList> main = State().MainNetlist;
+    if (!main) return;
+    CombineGroupTables(*main->GroupTable, macroNumber);
+    CombineWireTables(*main->WireTable, macroNumber);
+    CombineReverseTables(*main->ReverseTable, macroNumber);
+    CombinePinTables(*main->PinTable, macroNumber);
+    CombineComponentTables(*main->ComponentTable, macroNumber);
+    CombineSpliceTables(*main->SpliceTable, macroNumber);
+}
+
+void CombineGroupTables(CTable& target, int16_t macroNumber) {
+    auto& table = static_cast<CGroupTable&>(target);
+    CombineTables(target, macroNumber, QStringLiteral("Combining Group Tables ..."),
+                  [&](int16_t row, const SourceRow& s) {
+                      const QString base = s.Text(3);
+                      const QString stripe = s.Text(4);
+                      table.AddRecord_v1(row, s.Text(0), s.Text(1), s.Text(2), base, s.Long(5),
+                                         s.Integer(6), stripe);
+                  });
+}
+
+void CombineWireTables(CTable& target, int16_t macroNumber) {
+    auto& table = static_cast<CWireTable&>(target);
+    CombineTables(target, macroNumber, QStringLiteral("Combining Wire Tables ..."),
+                  [&](int16_t row, const SourceRow& s) {
+                      table.AddRecord_v1(row, s.Text(0), s.Text(1), s.Long(3), s.Integer(4),
+                                         s.Text(2));
+                  });
+}
+
+void CombineReverseTables(CTable& target, int16_t macroNumber) {
+    auto& table = static_cast<CReverseTable&>(target);
+    CombineTables(target, macroNumber, QStringLiteral("Combining Reverse Tables ..."),
+                  [&](int16_t row, const SourceRow& s) {
+                      table.AddRecord_v1(row, s.Integer(0), s.Text(1), s.Text(2), s.Text(3),
+                                         s.Text(4), s.Long(5), s.Integer(6));
+                  });
+}
+
+void CombinePinTables(CTable& target, int16_t macroNumber) {
+    auto& table = static_cast<CPinTable&>(target);
+    CombineTables(
+        target, macroNumber, QStringLiteral("Combining Pin Tables ..."),
+        [&](int16_t row, const SourceRow& s) {
+            table.AddRecord_v1(row, s.Text(0), s.Text(1), s.Text(2), s.Long(4), s.Integer(5));
+        },
+        [](const SourceRow& s) { return s.Text(2) == QLatin1String("(none)"); });
+}
+
+void CombineComponentTables(CTable& target, int16_t macroNumber) {
+    auto& table = static_cast<CComponentTable&>(target);
+    CombineTables(target, macroNumber, QStringLiteral("Combining Component Tables ..."),
+                  [&](int16_t row, const SourceRow& s) {
+                      table.AddRecord_v1(row, s.Text(0), s.Integer(1), s.Text(2), s.Text(3),
+                                         s.Integer(4), s.Integer(5), s.Integer(6), s.Text(7),
+                                         s.Long(8), s.Integer(9));
+                  });
+}
+
+void CombineSpliceTables(CTable& target, int16_t macroNumber) {
+    auto& table = static_cast<CSpliceTable&>(target);
+    CombineTables(target, macroNumber, QStringLiteral("Combining Splice Tables ..."),
+                  [&](int16_t row, const SourceRow& s) {
+                      table.AddRecord_v1(row, s.Integer(0), s.Text(1), s.Long(2), s.Integer(3));
+                  });
+}
+
+bool HasManualNetlists() {
+    for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
+        if (netlist && netlist->NetlistName() == QLatin1String("MANUAL NETLISTS")) return true;
+    }
+    return false;
+}
+
+bool IsManualCodeBlock(const QString& name) {
+    const std::shared_ptr<CNetList>* manual =
+        State().Netlists().Item(QStringLiteral("MANUAL NETLISTS"));
+    if (!manual || !*manual || !(*manual)->CodeTable) return false;
+    const RecordArray& rows = (*manual)->CodeTable->gridarray;
+    for (int row = 1; row <= rows.RowCount(); ++row) {
+        if (CellIs(rows.At(row, CCodeTable::colNetList), name)) return true;
+    }
+    return false;
+}

@@ -1,0 +1,420 @@
+#include "compile/modMacroBlocks.h"
+
+#include <QProgressBar>
+#include <algorithm>
+#include <optional>
+
+#include "compile/frmNews.h"
+#include "model/CMessageTable.h"
+#include "model/CNetList.h"
+#include "model/CNetlistInfoList.h"
+#include "model/CSequenceTable.h"
+#include "model/SharedState.h"
+#include "model/modText.h"
+#include "model/modValidation.h"
+#include "platform/DoEvents.h"
+#include "platform/Prompter.h"
+#include "platform/RecordArray.h"
+
+namespace {
+
+std::vector<MacroBlock>& Blocks() {
+    static std::vector<MacroBlock> blocks;
+    return blocks;
+}
+
+std::array<StationMessage, kStationMessageCount>& Stations() {
+    static std::array<StationMessage, kStationMessageCount> stations;
+    return stations;
+}
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+CSequenceTable* MainSequence() {
+    const std::shared_ptr<CNetList>& main = State().MainNetlist;
+    return main ? main->SequenceTable.get() : nullptr;
+}
+
+CMessageTable* MainMessages() {
+    const std::shared_ptr<CNetList>& main = State().MainNetlist;
+    return main ? main->MessageTable.get() : nullptr;
+}
+
+QString Cell(const RecordArray& rows, int row, int column) {
+    return NullToString(rows.At(row, column));
+}
+
+// A reason why the expansion cannot be written, found by the checking pass.
+struct ExpansionRefused {
+    int row;
+    QString reason;
+};
+
+// The row rule of the Sequence table's AddRecord_v1, on a plain array: step number = row,
+// command and parameter trimmed, the derived description, version "1", Sequence and Netlist 0.
+void WriteSequenceRow(RecordArray& rows, int row, const QString& command,
+                      const QString& parameter) {
+    const QString c = Trim(command);
+    const QString p = Trim(parameter);
+    rows.Set(row, CSequenceTable::colStep, Variant(int16_t(row)));
+    rows.Set(row, CSequenceTable::colCommand, Variant(c));
+    rows.Set(row, CSequenceTable::colParameter, Variant(p));
+    rows.Set(row, CSequenceTable::colDescription,
+             Variant(CSequenceTable::DerivedDescription(c, p)));
+    rows.Set(row, CSequenceTable::colVersion, Variant(QStringLiteral("1")));
+    rows.Set(row, CSequenceTable::colSequence, Variant(int32_t(0)));
+    rows.Set(row, CSequenceTable::colNetlist, Variant(int16_t(0)));
+}
+
+// One expansion of MAIN's sequence. Run first as a check (nothing written: the rows are
+// counted and the station messages numbered as they would be), then for real; both runs take
+// the same path, so what the check passed the real run writes.
+class MacroExpansion {
+public:
+    MacroExpansion(const RecordArray& source, bool check) : source_(source), check_(check) {
+        const CNetlistInfoList& infos = State().OrderedNetlistInfos();
+        for (const CNetlistInfoList::Entry& info : infos) infos_.push_back(info);
+        if (const CMessageTable* messages = MainMessages()) {
+            messageRows_ = messages->gridarray.RowCount();
+        }
+    }
+
+    // Writes the new sequence into `target` (sized to Written() rows beforehand) when not
+    // checking; answers the rows written.
+    int Run(RecordArray* target) {
+        target_ = target;
+        const int last = source_.RowCount();
+        frmNews* news = check_ ? nullptr : frmNews::Loaded();
+        if (news) {
+            news->SetMessage(QStringLiteral("Creating New Sequence Table ..."));
+            news->ProgressBar1->setRange(0, last);
+            news->ProgressBar1->show();
+            DoEvents();
+        }
+        const std::vector<MacroBlock>& blocks = Blocks();
+        std::size_t nextBlock = 0;
+        bool runStart = true;
+        int row = 1;
+        while (row <= last) {
+            if (nextBlock < blocks.size() && row == blocks[nextBlock].startRow) {
+                const MacroBlock& block = blocks[nextBlock++];
+                CheckWhole(Cell(source_, row, CSequenceTable::colParameter), row,
+                           QStringLiteral("The macro number is not a whole number."));
+                ExpandMacroBlock(block);
+                row = block.endRow + 1;
+                runStart = true;
+                continue;
+            }
+            QString command = Trim(Cell(source_, row, CSequenceTable::colCommand));
+            if (runStart) command = command.toUpper();
+            runStart = false;
+            QString parameter = Cell(source_, row, CSequenceTable::colParameter);
+            if (CSequenceTable::CommandType(command) == 3) {
+                parameter = QString::number(NewTarget(parameter, row, nullptr, 0));
+            }
+            Write(row, command, parameter);
+            if (news) {
+                news->ProgressBar1->setValue(row);
+                DoEvents();
+            }
+            ++row;
+        }
+        return next_ - 1;
+    }
+
+private:
+    // The copies of one block, one per selected netlist of its macro.
+    void ExpandMacroBlock(const MacroBlock& block) {
+        std::optional<QString> previousStation;
+        int k = 0;
+        int copy = 0;
+        for (const CNetlistInfoList::Entry& entry : infos_) {
+            if (entry->m_nMacroID != block.macroNumber) continue;
+            ++copy;
+            bool messageAdded = false;
+            if (!previousStation || entry->m_sStationID != *previousStation) {
+                k = 0;
+                MakeStations(entry->m_sStationID, block.startRow);
+            }
+            for (int i = 1; i <= block.bodyLength; ++i) {
+                const int row = block.startRow + i;
+                const QString command = Trim(Cell(source_, row, CSequenceTable::colCommand));
+                QString parameter = Cell(source_, row, CSequenceTable::colParameter);
+                switch (CSequenceTable::CommandType(command)) {
+                    case 4: {
+                        const int16_t number =
+                            CheckWhole(parameter, row,
+                                       QStringLiteral("The message number is not a whole number."));
+                        const CMessageTable* messages = MainMessages();
+                        if (messages && HasLabelPlaceholder(messages->GetMessage(number))) {
+                            parameter = Stations()[std::size_t(k)].number;
+                            if (!messageAdded) {
+                                AddMessage(k, row);
+                                messageAdded = true;
+                            }
+                        }
+                        break;
+                    }
+                    case 2:
+                        parameter = entry->m_sNetlistName;
+                        break;
+                    case 3:
+                        parameter = QString::number(NewTarget(parameter, row, &block, copy));
+                        break;
+                    default:
+                        break;
+                }
+                Write(row, command, parameter);
+            }
+            previousStation = entry->m_sStationID;
+            ++k;
+        }
+    }
+
+    // Copies made of a block: the selected netlists of its macro.
+    int Copies(const MacroBlock& block) const {
+        return int(std::count_if(infos_.begin(), infos_.end(), [&](const auto& entry) {
+            return entry->m_nMacroID == block.macroNumber;
+        }));
+    }
+    // Rows a block adds to the sequence (negative when it vanishes).
+    int Added(const MacroBlock& block) const { return block.bodyLength * (Copies(block) - 1); }
+
+    // The row in the new sequence of source row t, as seen from a row of `inBlock`'s copy
+    // `copy` (or from outside the blocks). A row between blocks moves by what the blocks above
+    // it add and lose; a row of a block lands on that row in the same copy when the jump comes
+    // from inside the block, else in its first copy; "MBEGIN" counts as the first body row,
+    // "MEND" as the row after the copy; a block without copies leads to the row after it.
+    int16_t NewTarget(const QString& text, int row, const MacroBlock* inBlock, int copy) const {
+        const int16_t t =
+            CheckWhole(text, row, QStringLiteral("The jump target is not a whole number."));
+        int before = 0;
+        int ended = 0;
+        const MacroBlock* containing = nullptr;
+        for (const MacroBlock& block : Blocks()) {
+            if (block.endRow < t) {
+                before += Added(block);
+                ++ended;
+            } else if (block.startRow <= t) {
+                containing = &block;
+                break;
+            }
+        }
+        int target = t + before - 2 * ended;
+        if (containing) {
+            const int copies = Copies(*containing);
+            const int length = containing->bodyLength;
+            const int first = containing->startRow + before - 2 * ended;
+            const int c = containing == inBlock ? copy : 1;
+            const int j = std::max(1, t - containing->startRow);
+            if (copies == 0) {
+                target = first;
+            } else if (j > length) {
+                target = first + c * length;
+            } else {
+                target = first + (c - 1) * length + j - 1;
+            }
+        }
+        if (target < -32768 || target > 32767) {
+            throw ExpansionRefused{row, QStringLiteral("The jump target is out of range.")};
+        }
+        return int16_t(target);
+    }
+
+    int16_t CheckWhole(const QString& text, int row, const QString& reason) const {
+        const std::optional<int16_t> number = WholeInteger(Variant(text));
+        if (!number) throw ExpansionRefused{row, reason};
+        return *number;
+    }
+
+    void Write(int row, const QString& command, const QString& parameter) {
+        if (next_ > CSequenceTable::kMaxCommands) {
+            throw ExpansionRefused{
+                row, QStringLiteral("The expanded sequence would have more than %1 rows.")
+                         .arg(CSequenceTable::kMaxCommands)};
+        }
+        if (target_) WriteSequenceRow(*target_, next_, command, parameter);
+        ++next_;
+    }
+
+    void MakeStations(const QString& station, int row) {
+        QStringList parts;
+        for (const CNetlistInfoList::Entry& entry : infos_) {
+            if (entry->m_sStationID == station) parts << entry->m_sPartID;
+        }
+        if (parts.size() > kStationMessageCount) {
+            throw ExpansionRefused{row, QStringLiteral("Station %1 has more than %2 parts.")
+                                            .arg(station)
+                                            .arg(kStationMessageCount)};
+        }
+        if (!check_) {
+            MakeStationMessages(station, parts);
+            return;
+        }
+        // As MakeStationMessages numbers them, counting the messages the check has added.
+        const int base = std::max({800, int(GetHighestMessageId()), highestAdded_ + 1});
+        for (int i = 0; i < parts.size(); ++i) {
+            Stations()[std::size_t(i)].number = QString::number(base + i);
+        }
+    }
+
+    void AddMessage(int k, int row) {
+        if (!check_) {
+            AddStationMessage(k);
+            return;
+        }
+        const int number = Stations()[std::size_t(k)].number.toInt();
+        ++messageRows_;
+        if (number > CMessageTable::kMaxMessages || messageRows_ > CMessageTable::kMaxMessages) {
+            throw ExpansionRefused{
+                row, QStringLiteral("The station message %1 would pass the %2 messages allowed.")
+                         .arg(number)
+                         .arg(CMessageTable::kMaxMessages)};
+        }
+        highestAdded_ = std::max(highestAdded_, number);
+    }
+
+    const RecordArray& source_;
+    const bool check_;
+    std::vector<CNetlistInfoList::Entry> infos_;
+    RecordArray* target_ = nullptr;
+    int next_ = 1;
+    int messageRows_ = 0;
+    int highestAdded_ = 0;
+};
+
+}  // namespace
+
+const std::vector<MacroBlock>& MacroBlocks() { return Blocks(); }
+
+const std::array<StationMessage, kStationMessageCount>& StationMessages() { return Stations(); }
+
+bool ScanMacroBlocks() {
+    std::vector<MacroBlock>& blocks = Blocks();
+    blocks.clear();
+    const CSequenceTable* sequence = MainSequence();
+    if (!sequence) return true;
+    const RecordArray& rows = sequence->gridarray;
+    std::optional<MacroBlock> open;
+    for (int row = 1; row <= rows.RowCount(); ++row) {
+        const QString command = UTrim(Cell(rows, row, CSequenceTable::colCommand));
+        if (command == QLatin1String("MBEGIN")) {
+            // A second "MBEGIN" before the "MEND": the first has no "MEND" of its own.
+            if (open) break;
+            MacroBlock block;
+            block.startRow = int16_t(row);
+            block.macroNumber =
+                WholeInteger(rows.At(row, CSequenceTable::colParameter)).value_or(0);
+            open = block;
+        } else if (command == QLatin1String("MEND")) {
+            if (!open) {
+                open = MacroBlock{};  // a "MEND" without a block: unmatched like an open one
+                break;
+            }
+            open->endRow = int16_t(row);
+            open->bodyLength = int16_t(row - open->startRow - 1);
+            blocks.push_back(*open);
+            open.reset();
+        }
+    }
+    if (!open) return true;
+    blocks.clear();
+    return false;
+}
+
+bool ExpandMacros() {
+    if (!ScanMacroBlocks()) {
+        MsgBox(
+            QStringLiteral("All 'MBEGIN' sequence commands donnot have a matching 'MEND' command."),
+            MsgButtons::OKOnly, MsgIcon::Critical);
+        return false;
+    }
+    CSequenceTable* sequence = MainSequence();
+    if (!sequence) return false;
+    const RecordArray& source = sequence->gridarray;
+    int written = 0;
+    try {
+        written = MacroExpansion(source, true).Run(nullptr);
+    } catch (const ExpansionRefused& refused) {
+        MsgBox(QStringLiteral("The macro blocks cannot be expanded.") + kCrLf +
+                   QStringLiteral("Line Number: ") + QString::number(refused.row) + kCrLf +
+                   QStringLiteral("Sequence Command: ") +
+                   Trim(Cell(source, refused.row, CSequenceTable::colCommand)) + kCrLf +
+                   QStringLiteral("Parameter: ") +
+                   Cell(source, refused.row, CSequenceTable::colParameter) + kCrLf + refused.reason,
+               MsgButtons::OKOnly, MsgIcon::Critical);
+        return false;
+    }
+    RecordArray newTable(written, sequence->gridColumns);
+    MacroExpansion(source, false).Run(&newTable);
+    sequence->ReDimGrid(0, sequence->gridColumns);
+    sequence->ReDimGrid(int16_t(written), sequence->gridColumns);
+    CopyBackSequence(*sequence, newTable);
+    return true;
+}
+
+void MakeStationMessages(const QString& station, const QStringList& parts) {
+    int base = GetHighestMessageId();
+    if (base <= 800) base = 800;
+    std::array<StationMessage, kStationMessageCount>& stations = Stations();
+    const int count = std::min(int(parts.size()), kStationMessageCount);
+    for (int i = 0; i < count; ++i) {
+        StationMessage& entry = stations[std::size_t(i)];
+        entry.number = QString::number(base + i);
+        entry.station = station;
+        entry.part = parts[i];
+        entry.remainingParts.clear();
+        for (int j = i + 1; j < parts.size(); ++j) entry.remainingParts += parts[j] + u' ';
+    }
+}
+
+void AddStationMessage(int k) {
+    CMessageTable* messages = MainMessages();
+    if (!messages || k < 0 || k >= kStationMessageCount) return;
+    const StationMessage& entry = Stations()[std::size_t(k)];
+    const int row = messages->gridarray.RowCount() + 1;
+    messages->ReDimGrid(int16_t(row), messages->gridColumns);
+    messages->AddRecord_v1(
+        int16_t(row), WholeInteger(Variant(entry.number)).value_or(0),
+        entry.station + QStringLiteral(": ") + entry.part + u' ' + entry.remainingParts, 0, 0);
+    messages->RebindGrid();
+}
+
+int16_t GetHighestMessageId() {
+    int highest = 0;
+    if (const CMessageTable* messages = MainMessages()) {
+        const RecordArray& rows = messages->gridarray;
+        for (int row = 1; row <= rows.RowCount(); ++row) {
+            const std::optional<int16_t> number =
+                WholeInteger(rows.At(row, CMessageTable::colNumber));
+            if (number) highest = std::max(highest, int(*number));
+        }
+    }
+    return int16_t(std::min(highest + 1, 32767));
+}
+
+bool HasLabelPlaceholder(const QString& text) {
+    const QString trimmed = Trim(text);
+    return trimmed.contains(QLatin1String("|S")) || trimmed.contains(QLatin1String("|P")) ||
+           trimmed.contains(QLatin1String("|R"));
+}
+
+void CopyBackSequence(CSequenceTable& main, const RecordArray& newTable) {
+    Collection<QString>& names = State().TestCompileNetlistNames();
+    RecordArray& rows = main.gridarray;
+    for (int row = 1; row <= rows.RowCount(); ++row) {
+        if (CSequenceTable::CommandType(Cell(newTable, row, CSequenceTable::colCommand)) == 2) {
+            const QString name = Cell(newTable, row, CSequenceTable::colParameter);
+            bool known = false;
+            for (const QString& kept : names) {
+                if (kept == name) {
+                    known = true;
+                    break;
+                }
+            }
+            if (!known) names.Add(name);
+        }
+        rows.SetRow(row, newTable.Row(row));
+    }
+    main.RebindGrid();
+}

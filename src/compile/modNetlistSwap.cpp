@@ -1,0 +1,40 @@
+#include "compile/modNetlistSwap.h"
+
+#include "model/CNetList.h"
+#include "model/SharedState.h"
+
+void SelectTestCompileNetlists() {
+    SharedState& state = State();
+    NetlistCollection& netlists = state.Netlists();
+    NetlistCollection& saved = state.SavedNetlists();
+    saved.Clear();
+    for (const std::shared_ptr<CNetList>& netlist : netlists) {
+        saved.Add(netlist, netlist ? netlist->NetlistName() : QString());
+    }
+    netlists.RemoveFromLast();
+    const Collection<QString>& names = state.TestCompileNetlistNames();
+    for (const std::shared_ptr<CNetList>& netlist : saved) {
+        if (!netlist) continue;
+        const QString name = netlist->NetlistName();
+        const QString upper = name.toUpper();
+        if (upper == QLatin1String("MAIN") || upper == QLatin1String("MANUAL NETLISTS")) {
+            netlists.Add(netlist);
+            continue;
+        }
+        for (const QString& wanted : names) {
+            if (wanted == name) netlists.Add(netlist);
+        }
+    }
+}
+
+void RestoreNetlists() {
+    SharedState& state = State();
+    NetlistCollection& saved = state.SavedNetlists();
+    if (saved.IsEmpty()) return;
+    NetlistCollection& netlists = state.Netlists();
+    netlists.RemoveFromLast();
+    for (const std::shared_ptr<CNetList>& netlist : saved) {
+        netlists.Add(netlist, netlist ? netlist->NetlistName().toUpper() : QString());
+    }
+    saved.Clear();
+}

@@ -1,0 +1,135 @@
+#include "compile/modTestCompile.h"
+
+#include "compile/frmNews.h"
+#include "compile/modCombineNetlists.h"
+#include "compile/modCustomerForms.h"
+#include "compile/modMacroBlocks.h"
+#include "model/CAssemblyOrderList.h"
+#include "model/CNetList.h"
+#include "model/CNetlistInfoList.h"
+#include "model/CSequenceTable.h"
+#include "model/SharedState.h"
+#include "model/modText.h"
+#include "model/modValidation.h"
+
+Collection<QString>& SelectedNetlistNames() {
+    static Collection<QString> names;
+    return names;
+}
+
+std::vector<Variant>& AssemblyPositions() {
+    static std::vector<Variant> positions;
+    return positions;
+}
+
+bool RunPreCompileChecks() { return CheckCustomerData() && PrepareTestCompile(); }
+
+bool PrepareTestCompile() {
+    ShowStage(QStringLiteral("Getting Netlists"));
+    if (!SelectFeatureCodeNetlists()) return false;
+    ShowStage(QStringLiteral("Creating Combined Netlists"));
+    CombineMacroNetlists();  // a refused macro number has had its box; the preparation goes on
+    if (!HasMacroBlocks()) return true;
+    ShowStage(QStringLiteral("Creating New Sequence Table"));
+    return ExpandMacros();
+}
+
+namespace {
+
+// Adds the netlist names of one feature code text: what follows its first comma (the whole text
+// without a comma), split at every comma. A trailing comma adds nothing; an empty name between
+// two commas is the empty name.
+void AddFeatureCodeNames(const QString& text, Collection<QString>& names) {
+    const int comma = text.indexOf(u',');
+    QString rest = comma < 0 ? text : text.mid(comma + 1);
+    while (!rest.isEmpty()) {
+        const int next = rest.indexOf(u',');
+        const QString item = next < 0 ? rest : rest.left(next);
+        rest = next < 0 ? QString() : rest.mid(next + 1);
+        bool known = false;
+        for (const QString& name : names) {
+            if (name == item) {
+                known = true;
+                break;
+            }
+        }
+        if (!known) names.Add(item);
+    }
+}
+
+}  // namespace
+
+bool SelectFeatureCodeNetlists() {
+    SharedState& state = State();
+    Collection<QString>& names = SelectedNetlistNames();
+    names.Clear();
+    for (const QString& text : state.FeatureCodes()) AddFeatureCodeNames(text, names);
+    if (names.IsEmpty()) return false;
+
+    const CAssemblyOrderList& order = state.AssemblyOrder();
+    std::vector<Variant>& positions = AssemblyPositions();
+    positions.assign(std::size_t(names.Count()), Variant(int16_t(0)));
+    int i = 0;
+    for (const QString& name : names) {
+        int16_t position = 0;
+        for (int p = 1; p <= order.Count(); ++p) {
+            if (order.Item(p)->m_sNetlist == name) {
+                position = int16_t(p);
+                break;
+            }
+        }
+        positions[std::size_t(i++)] = Variant(position);
+    }
+    ShellSortVariants(positions, 0, int32_t(positions.size()) - 1);
+
+    const CNetlistInfoList& infos = state.NetlistInfos();
+    CNetlistInfoList& ordered = state.OrderedNetlistInfos();
+    ordered.Clear();
+    for (const Variant& value : positions) {
+        const int16_t position = value.ToInteger();
+        if (position < 1) continue;  // not in the assembly order: left out
+        const QString name = order.Item(position)->m_sNetlist;
+        for (const CNetlistInfoList::Entry& info : infos) {
+            if (info->m_sNetlistName != name) continue;
+            ordered.Add(info->m_sNetlistName, info->m_sPartID, info->m_sStationID, info->m_nMacroID,
+                        info->m_bComplete);
+            break;
+        }
+    }
+    return true;
+}
+
+bool HasMacroBlocks() {
+    ShowStage(QStringLiteral("Looking for Macros"));
+    const CSequenceTable* sequence =
+        State().MainNetlist ? State().MainNetlist->SequenceTable.get() : nullptr;
+    if (!sequence) return false;
+    const RecordArray& rows = sequence->gridarray;
+    for (int row = 1; row <= rows.RowCount(); ++row) {
+        const QString command = UTrim(NullToString(rows.At(row, CSequenceTable::colCommand)));
+        if (command == QLatin1String("MBEGIN") || command == QLatin1String("MEND")) return true;
+    }
+    return false;
+}
+
+void ShellSortVariants(std::vector<Variant>& values, int32_t lo, int32_t hi) {
+    if (lo < 0 || hi >= int32_t(values.size()) || hi <= lo) return;
+    const int32_t n = hi - lo + 1;
+    int32_t h = 1;
+    if (n >= 14) {
+        while (h < n) h = 3 * h + 1;
+        h = h / 3 / 3;
+    }
+    while (h > 0) {
+        for (int32_t i = lo + h; i <= hi; ++i) {
+            Variant v = values[std::size_t(i)];
+            int32_t j = i - h;
+            while (j >= lo && Variant::CompareNumericOrText(values[std::size_t(j)], v) > 0) {
+                values[std::size_t(j + h)] = values[std::size_t(j)];
+                j -= h;
+            }
+            values[std::size_t(j + h)] = v;
+        }
+        h /= 3;
+    }
+}

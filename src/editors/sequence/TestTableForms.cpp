@@ -1,0 +1,34 @@
+#include "editors/sequence/TestTableForms.h"
+
+#include "editors/connection/TableFormFactory.h"
+#include "editors/sequence/frmCodeTable.h"
+#include "editors/sequence/frmComponentTable.h"
+#include "editors/sequence/frmMessageTable.h"
+#include "editors/sequence/frmReverseTable.h"
+#include "editors/sequence/frmSequenceListTable.h"
+#include "editors/sequence/frmSequenceTable.h"
+#include "editors/sequence/frmTestParameterTable.h"
+#include "model/CCodeTable.h"
+#include "model/CComponentTable.h"
+#include "model/CMessageTable.h"
+#include "model/CReverseTable.h"
+#include "model/CSequenceTable.h"
+#include "model/CSystemSequenceTable.h"
+#include "model/CTestParameterTable.h"
+
+void RegisterTestWindows() {
+    TableFormFactory::Register(CCodeTable::kTableIndex,
+                               [] { return std::make_unique<frmCodeTable>(); });
+    TableFormFactory::Register(CReverseTable::kTableIndex,
+                               [] { return std::make_unique<frmReverseTable>(); });
+    TableFormFactory::Register(CMessageTable::kTableIndex,
+                               [] { return std::make_unique<frmMessageTable>(); });
+    TableFormFactory::Register(CSequenceTable::kTableIndex,
+                               [] { return std::make_unique<frmSequenceTable>(); });
+    TableFormFactory::Register(CSystemSequenceTable::kTableIndex,
+                               [] { return std::make_unique<frmSequenceListTable>(); });
+    TableFormFactory::Register(CComponentTable::kTableIndex,
+                               [] { return std::make_unique<frmComponentTable>(); });
+    TableFormFactory::Register(CTestParameterTable::kTableIndex,
+                               [] { return std::make_unique<frmTestParameterTable>(); });
+}

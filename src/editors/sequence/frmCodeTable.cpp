@@ -1,0 +1,225 @@
+#include "editors/sequence/frmCodeTable.h"
+
+#include <QHash>
+#include <QPushButton>
+
+#include "document/modPidImport.h"
+#include "editors/connection/SuppressPromptsScope.h"
+#include "model/CCodeTable.h"
+#include "model/CNetList.h"
+#include "model/CSequenceTable.h"
+#include "model/IMainWindow.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "model/modGridSupport.h"
+#include "platform/Prompter.h"
+#include "platform/widgets/TableGrid.h"
+
+namespace {
+
+const QString kManualNetlists = QStringLiteral("MANUAL NETLISTS");
+
+QString CellText(const RecordArray& rows, int row, int col) {
+    return GridModel::VariantText(rows.At(row, col)).trimmed();
+}
+
+}  // namespace
+
+frmCodeTable::frmCodeTable() : TableEditorWindow(Describe()) {
+    AddButton(QStringLiteral("cmdSame"), QStringLiteral("Same\nF5"),
+              QStringLiteral("Same Netlist name (F5)"), [this] { cmdSame_Click(); });
+    AddButton(QStringLiteral("cmdRename"), QStringLiteral("Rename\nNetlist"),
+              QStringLiteral("Rename Netlist name"), [this] { cmdRename_Click(); });
+    // Offered, not enforced: the command's field rule is its only check.
+    Table()->SetValueItems(CCodeTable::colCommand, CodeList(), false);
+}
+
+const QStringList& frmCodeTable::CodeList() {
+    static const QStringList commands = {"BCM", "BLK",  "BRK", "DIO", "DIOM", "GPB", "GPE",  "KEL",
+                                         "LBL", "LOHM", "NET", "PCM", "POL",  "RES", "RESM", "RPR",
+                                         "SPL", "ST1",  "ST2", "UNC", "UNET", "WCM", "WED"};
+    return commands;
+}
+
+TableEditorDescription frmCodeTable::Describe() {
+    TableEditorDescription d;
+    d.objectName = QStringLiteral("frmCodeTable");
+    d.caption = QStringLiteral("Manual Netlists");
+    // Parameters (24 characters) and notes (50) open wide enough to be read.
+    GridColumn parameters{QStringLiteral("Parameter(s)"), CCodeTable::colParameters};
+    parameters.width = 3000;
+    GridColumn notes{QStringLiteral("Notes"), CCodeTable::colNotes};
+    notes.width = 4000;
+    d.columns = {
+        {QStringLiteral("NetList"), CCodeTable::colNetList},
+        {QStringLiteral("Command"), CCodeTable::colCommand},
+        parameters,
+        notes,
+        {QStringLiteral("Sequence"), CCodeTable::colSequence, false},
+        {QStringLiteral("Netlist"), CCodeTable::colNetlist, false},
+    };
+    d.addTip = QStringLiteral("Add new row (Ctrl+End)");
+    d.insertTip = QStringLiteral("Insert new row (Ctrl+Insert)");
+    d.deleteTip = QStringLiteral("Delete row (Ctrl+Delete)");
+    d.keyColumn = CCodeTable::colNetList;
+    d.deleteManyPrompt = QStringLiteral("Delete Manual Netlist Records?");
+    d.deleteOnePrompt = QStringLiteral("Delete MANUAL NETLISTS Record?");
+    d.clearPrompt = QStringLiteral("Clear MANUAL NETLISTS Table?");
+    d.copiedColumns = {CCodeTable::colNetList, CCodeTable::colCommand, CCodeTable::colParameters,
+                       CCodeTable::colNotes};
+    d.cellCheckOptions = 1;
+    return d;
+}
+
+void frmCodeTable::KeyPress(int16_t& keyAscii) {
+    // Parameters and notes are free text: blanks go in as typed.
+    const int col = Table()->Col();
+    if (keyAscii == ' ' && (col == CCodeTable::colParameters || col == CCodeTable::colNotes)) {
+        return;
+    }
+    TableEditorWindow::KeyPress(keyAscii);
+}
+
+void frmCodeTable::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
+    TableEditorWindow::FormKeyDown(key, modifiers, consumed);
+    if (consumed || State().EditingInProcess) return;
+    if (key == Qt::Key_F5 && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        cmdSame_Click();
+        consumed = true;
+    }
+}
+
+void frmCodeTable::DuplicateName() {
+    MsgBox(QStringLiteral("Only Unique Names Are Allowed"), MsgButtons::OKOnly, MsgIcon::Critical,
+           QStringLiteral("Duplicate Name"));
+}
+
+void frmCodeTable::BeforeRowColChange(bool& cancel) {
+    TableEditorWindow::BeforeRowColChange(cancel);
+    if (cancel || Table()->Col() != CCodeTable::colNetList) return;
+    // A block name stands in the Sequence where a tab name may: the two may never meet.
+    if (!NetlistNameExists(Table()->ColumnText(CCodeTable::colNetList))) return;
+    {
+        SuppressPromptsScope suppress;
+        DuplicateName();
+    }
+    cancel = true;
+    SetErrorShown(true);
+    RefreshGrid(Table());
+}
+
+void frmCodeTable::AfterUpdate() {
+    RegroupLastRow();
+    TableEditorWindow::AfterUpdate();
+    Table()->setFocus();
+}
+
+void frmCodeTable::RegroupLastRow() {
+    CTable* table = ParentTable();
+    if (!table) return;
+    RecordArray& rows = table->gridarray;
+    const int last = rows.RowCount();
+    if (last < 2) return;
+    const QString name = CellText(rows, last, CCodeTable::colNetList);
+    int c = 0;
+    for (int r = last - 1; r >= 1; --r) {
+        if (CellText(rows, r, CCodeTable::colNetList) == name) {
+            c = r;
+            break;
+        }
+    }
+    if (c == 0 || c == last - 1) return;
+    if (!rows.InsertRow(c + 1)) return;
+    for (int col = 0; col < rows.ColumnCount(); ++col) rows.Set(c + 1, col, rows.At(last + 1, col));
+    rows.RemoveRow(last + 1);
+    Table()->ReBind();
+}
+
+void frmCodeTable::cmdSame_Click() {
+    CTable* table = ParentTable();
+    if (!table || TableIsFull(table->gridarray)) return;
+    const int last = Rows();
+    StartNewRow(last > 0 ? KeyText(last) : QStringLiteral("1"));
+}
+
+void frmCodeTable::cmdRename_Click() {
+    CTable* table = ParentTable();
+    if (!table || Rows() == 0) return;
+    const int row = Table()->Bookmark();
+    if (row < 1 || row > Rows()) return;
+    RecordArray& rows = table->gridarray;
+    const QString oldName = CellText(rows, row, CCodeTable::colNetList);
+    const QString newName = State().MainWindow().AskRenameNetlist(oldName).trimmed();
+    if (newName.toUpper() == kManualNetlists) {
+        MsgBox(QStringLiteral("Netlist Name is Reserved!"), MsgButtons::OKOnly,
+               MsgIcon::Exclamation);
+        return;
+    }
+    if (newName.isEmpty()) return;
+    // One name may stand for one tab or one block only, or the Sequence's references blur.
+    bool taken = NetlistNameExists(newName);
+    for (int r = 1; r <= rows.RowCount() && !taken; ++r) {
+        const QString name = CellText(rows, r, CCodeTable::colNetList);
+        taken = name != oldName && name.compare(newName, Qt::CaseInsensitive) == 0;
+    }
+    if (taken) {
+        DuplicateName();
+        return;
+    }
+    for (int r = 1; r <= rows.RowCount(); ++r) {
+        if (CellText(rows, r, CCodeTable::colNetList) == oldName) {
+            rows.Set(r, CCodeTable::colNetList, Variant(newName));
+        }
+    }
+    Table()->ReBind();
+    if (CNetList* main = State().MainNetlist.get()) {
+        main->SequenceTable->RenameNetlist(oldName, newName);
+    }
+    SetModified(true);
+}
+
+bool frmCodeTable::MayRemove(const QList<int>& removed) {
+    CTable* table = ParentTable();
+    CNetList* main = State().MainNetlist.get();
+    if (!table || !main) return true;
+    const RecordArray& rows = table->gridarray;
+    QHash<QString, int> leaving;  // block name -> rows of it the delete takes
+    for (int r : removed) {
+        if (r >= 1 && r <= rows.RowCount()) {
+            ++leaving[GridModel::VariantText(rows.At(r, CCodeTable::colNetList))];
+        }
+    }
+    const RecordArray& sequence = main->SequenceTable->gridarray;
+    for (auto it = leaving.cbegin(); it != leaving.cend(); ++it) {
+        const QString& name = it.key();
+        int count = 0;
+        for (int r = 1; r <= rows.RowCount(); ++r) {
+            if (GridModel::VariantText(rows.At(r, CCodeTable::colNetList)) == name) ++count;
+        }
+        if (count != it.value()) continue;
+        const QString wanted = name.trimmed().toUpper();
+        for (int r = 1; r <= sequence.RowCount(); ++r) {
+            if (CellText(sequence, r, CSequenceTable::colParameter).toUpper() != wanted) continue;
+            MsgBox(QStringLiteral("All occurrences of '") + name +
+                   QStringLiteral("' in the Sequence Table must be \r\nremoved before deleting '") +
+                   name + QStringLiteral("'."));
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmCodeTable::cmdDelete_Click() {
+    if (OnAddNewLine() || InsertPending() || Rows() == 0) return;
+    if (GridFocused()) {
+        QList<int> removed = Table()->SelBookmarks();
+        if (removed.isEmpty()) removed << Table()->Bookmark();
+        if (!MayRemove(removed)) return;
+    }
+    TableEditorWindow::cmdDelete_Click();
+}
+
+void frmCodeTable::CutLines() {
+    if (!MayRemove(Table()->SelBookmarks())) return;
+    TableEditorWindow::CutLines();
+}

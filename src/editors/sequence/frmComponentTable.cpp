@@ -1,0 +1,135 @@
+#include "editors/sequence/frmComponentTable.h"
+
+#include <QCompleter>
+#include <QPushButton>
+
+#include "model/CComponentTable.h"
+#include "model/CNetList.h"
+#include "model/CTestParameterTable.h"
+#include "model/CWireTable.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "platform/widgets/FilteredLineEdit.h"
+#include "platform/widgets/TableGrid.h"
+
+frmComponentTable::frmComponentTable() : TableEditorWindow(Describe()) {
+    QPushButton* edit =
+        AddButton(QStringLiteral("cmdEdit"), QStringLiteral("Edit Test\nParameters"),
+                  QStringLiteral("Edit Test Parameters table"), [this] { cmdEdit_Click(); });
+    // Twice as wide as the row buttons, for its two-line caption.
+    if (QPushButton* add = Button(QStringLiteral("cmdAdd"))) {
+        edit->setMinimumWidth(2 * add->sizeHint().width());
+    }
+}
+
+TableEditorDescription frmComponentTable::Describe() {
+    using T = CComponentTable;
+    TableEditorDescription d;
+    d.objectName = QStringLiteral("frmComponentTable");
+    d.caption = QStringLiteral("Components");
+    d.columns = {
+        {QStringLiteral("   Type    "), T::colType},
+        {QStringLiteral("Number"), T::colNumber},
+        {QStringLiteral("Wire 1"), T::colWire1},
+        {QStringLiteral("Wire 2"), T::colWire2},
+        {QStringLiteral("Value"), T::colValue, false},
+        {QStringLiteral("Lower Tol."), T::colLowerTol, false},
+        {QStringLiteral("Upper Tol."), T::colUpperTol, false},
+        {QStringLiteral("Parameter"), T::colParameter},
+    };
+    d.addTip = QStringLiteral("Add new row (Ctrl+End)");
+    d.insertTip = QStringLiteral("Insert new row (Ctrl+Insert)");
+    d.deleteTip = QStringLiteral("Delete row (Ctrl+Delete)");
+    d.deleteManyPrompt = QStringLiteral("Delete Component Records?");
+    d.deleteOnePrompt = QStringLiteral("Delete Component Record?");
+    d.clearPrompt = QStringLiteral("Clear Components Table?");
+    d.copiedColumns = {T::colType, T::colNumber, T::colWire1, T::colWire2, T::colParameter};
+    d.requiredColumns = {T::colNumber, T::colWire1, T::colWire2, T::colParameter};
+    d.cellCheckOptions = 1;
+    d.addNewCodes = {{70, CWireTable::kTableIndex}};
+    // A check that could not be made is no verdict on the value: the cell is kept back quietly.
+    d.silentCodes = {T::kCheckFailed};
+    return d;
+}
+
+void frmComponentTable::Loaded() {
+    // The device list of the library of the document open now.
+    QList<CComponentTable::ValueItem> items;
+    CComponentTable::FillComponentValueItems(items);
+    QStringList names;
+    for (const auto& item : items) names << item.DisplayValue;
+    // The library check refuses an unknown type, with its own message.
+    Table()->SetValueItems(CComponentTable::colType, names, false, 10);
+}
+
+bool frmComponentTable::OnWireColumn() const {
+    const int col = Table()->Col();
+    return col == CComponentTable::colWire1 || col == CComponentTable::colWire2;
+}
+
+// Typing in a wire cell keeps the side text in the status bar.
+bool frmComponentTable::KeyShowsRecordCount() const { return !OnWireColumn(); }
+
+void frmComponentTable::BeforeColUpdate(int col, const QString& text, bool& cancel) {
+    const bool escaping = Escaping();
+    TableEditorWindow::BeforeColUpdate(col, text, cancel);
+    if (escaping || cancel) return;
+    // A diode is tested with parameter set 0 (the exact name only).
+    if (col == CComponentTable::colType && text == QStringLiteral("DIODE")) {
+        Table()->SetColumnText(CComponentTable::colParameter, QStringLiteral("0"));
+    }
+}
+
+void frmComponentTable::DetailAdded(int16_t tableIndex) {
+    // The Wires grid shows the new wire; the focus stays here.
+    if (CTable* table =
+            CTable::LiveTable(ParentTable() ? ParentTable()->netlist() : nullptr, tableIndex)) {
+        table->RebindGrid();
+    }
+    SetFocus();
+}
+
+void frmComponentTable::RowColChange() {
+    if (OnWireColumn()) {
+        SetShowRecordCount(false);
+        const QString type = Table()->ColumnText(CComponentTable::colType);
+        const int16_t side = Table()->Col() == CComponentTable::colWire1 ? 1 : 2;
+        SetStatusText(CComponentTable::ComponentExists(type)
+                          ? GetComponentSide(type, side)
+                          : QStringLiteral("Component Not Specified/Does Not Exist"));
+    } else {
+        ClearStatusText();
+    }
+    TableEditorWindow::RowColChange();
+}
+
+void frmComponentTable::Change() {
+    TableEditorWindow::Change();
+    // The device list drops down as the user types a Type, offering the names that begin with
+    // the text typed so far.
+    FilteredLineEdit* editor = Table()->Editor();
+    if (!editor || Table()->Col() != CComponentTable::colType || editor->completer()) return;
+    auto* completer = new QCompleter(Table()->ValueItems(CComponentTable::colType), editor);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    completer->setMaxVisibleItems(10);
+    editor->setCompleter(completer);
+    completer->setCompletionPrefix(editor->text());
+    completer->complete();
+}
+
+void frmComponentTable::KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
+    const bool dropsInsertedRow = key == Qt::Key_Escape && InsertMode > 0;
+    TableEditorWindow::KeyDown(key, modifiers, consumed);
+    // Type is most often kept from the row above; the number is what the user types next.
+    if (dropsInsertedRow) Table()->SetCol(CComponentTable::colNumber);
+}
+
+void frmComponentTable::cmdEdit_Click() {
+    const auto& main = State().MainNetlist;
+    ITableForm* form =
+        main && main->TestParameterTable ? main->TestParameterTable->TableForm.get() : nullptr;
+    if (!form) return;
+    form->Show();
+    form->SetFocus();
+}

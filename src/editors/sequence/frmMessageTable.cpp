@@ -1,0 +1,65 @@
+#include "editors/sequence/frmMessageTable.h"
+
+#include "model/CMessageTable.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "platform/Prompter.h"
+#include "platform/widgets/TableGrid.h"
+
+frmMessageTable::frmMessageTable() : TableEditorWindow(Describe()) {}
+
+TableEditorDescription frmMessageTable::Describe() {
+    TableEditorDescription d;
+    d.objectName = QStringLiteral("frmMessageTable");
+    d.caption = QStringLiteral("Messages");
+    GridColumn message{QStringLiteral("Message          "), CMessageTable::colMessage};
+    message.width = 6000;  // room for an operator's sentence, not a word of it
+    d.columns = {
+        {QStringLiteral("Number  "), CMessageTable::colNumber},
+        message,
+        {QStringLiteral("Sequence"), CMessageTable::colSequence, false},
+        {QStringLiteral("Netlist"), CMessageTable::colNetlist, false},
+    };
+    d.deleteManyPrompt = QStringLiteral("Delete Message Records?");
+    d.deleteOnePrompt = QStringLiteral("Delete Message Record?");
+    d.clearPrompt = QStringLiteral("Clear Message Table?");
+    d.copiedColumns = {CMessageTable::colNumber, CMessageTable::colMessage};
+    d.requiredColumns = {CMessageTable::colMessage};
+    d.cellCheckOptions = 0;
+    d.rowButtons = false;
+    d.toolWindow = true;
+    d.addNewAfterDeleteLines = false;
+    return d;
+}
+
+void frmMessageTable::KeyPress(int16_t& keyAscii) {
+    // Messages reach the operator as typed: blanks and "~" go in unchanged.
+    if (Table()->Col() == CMessageTable::colMessage && (keyAscii == ' ' || keyAscii == '~')) {
+        return;
+    }
+    TableEditorWindow::KeyPress(keyAscii);
+}
+
+void frmMessageTable::AfterUpdate() {
+    TableEditorWindow::AfterUpdate();
+    m_messagesChanged = true;
+}
+
+void frmMessageTable::CopyLines() {
+    // "~" separates the copied values on the clipboard: such a text cannot cross it whole.
+    if (const CTable* table = ParentTable()) {
+        for (int row : Table()->SelBookmarks()) {
+            const QString text =
+                GridModel::VariantText(table->gridarray.At(row, CMessageTable::colMessage));
+            if (!text.contains(QLatin1Char('~'))) continue;
+            State().CopyBuffer.clear();
+            MsgBox(QStringLiteral("Message %1 holds \"~\", which cannot be copied. Change the "
+                                  "message or leave its row out of the selection.")
+                       .arg(GridModel::VariantText(
+                           table->gridarray.At(row, CMessageTable::colNumber))),
+                   MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Copy"));
+            return;
+        }
+    }
+    TableEditorWindow::CopyLines();
+}

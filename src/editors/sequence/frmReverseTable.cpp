@@ -1,0 +1,54 @@
+#include "editors/sequence/frmReverseTable.h"
+
+#include "model/CReverseTable.h"
+#include "model/modGlobals.h"
+#include "platform/widgets/TableGrid.h"
+
+frmReverseTable::frmReverseTable() : TableEditorWindow(Describe()) {}
+
+TableEditorDescription frmReverseTable::Describe() {
+    TableEditorDescription d;
+    d.objectName = QStringLiteral("frmReverseTable");
+    d.caption = QStringLiteral("Reversible Pairs");
+    d.columns = {
+        {QStringLiteral("Number"), CReverseTable::colNumber},
+        {QStringLiteral("Connector 1"), CReverseTable::colConnector1},
+        {QStringLiteral("Pin 1"), CReverseTable::colPin1},
+        {QStringLiteral("Connector 2"), CReverseTable::colConnector2},
+        {QStringLiteral("Pin 2"), CReverseTable::colPin2},
+        {QStringLiteral("Sequence"), CReverseTable::colSequence, false},
+        {QStringLiteral("Netlist"), CReverseTable::colNetlist, false},
+    };
+    d.addTip = QStringLiteral("Add new row (Ctrl+End)");
+    d.insertTip = QStringLiteral("Insert new row (Ctrl+Insert)");
+    d.deleteTip = QStringLiteral("Delete row (Ctrl+Delete)");
+    d.deleteManyPrompt = QStringLiteral("Delete Reversible Records?");
+    d.deleteOnePrompt = QStringLiteral("Delete Reverse Record?");
+    d.clearPrompt = QStringLiteral("Clear Reversible Pairs Table?");
+    d.copiedColumns = {CReverseTable::colNumber, CReverseTable::colConnector1,
+                       CReverseTable::colPin1, CReverseTable::colConnector2,
+                       CReverseTable::colPin2};
+    d.requiredColumns = {CReverseTable::colConnector1, CReverseTable::colPin1,
+                         CReverseTable::colConnector2, CReverseTable::colPin2};
+    d.cellCheckOptions = 1;
+    d.warningCodes = {CReverseTable::kPinWarning};
+    d.warningTexts = {
+        {CReverseTable::kPinWarning, QStringLiteral("Connector/Pin Does Not Exist in Pin Table")}};
+    return d;
+}
+
+int32_t frmReverseTable::CheckCell(int col, const QString& text, const Variant& row) {
+    CTable* table = ParentTable();
+    if (!table) return 0;
+    TableGrid* grid = Table();
+    auto cell = [&](int c) { return c == col ? text : grid->ColumnText(c); };
+    const CReverseTable::Context context = CReverseTable::RowContext(
+        col, cell(CReverseTable::colConnector1), cell(CReverseTable::colPin1),
+        cell(CReverseTable::colConnector2), cell(CReverseTable::colPin2));
+    const int32_t code = table->CheckField(
+        col, Variant(text), Description().cellCheckOptions, row, Variant(context.ownConnector),
+        Variant(context.otherConnector), Variant(context.otherPin));
+    // Every accepted value brings the record count back into the status bar.
+    if (code == 0) SetShowRecordCount(true);
+    return code;
+}

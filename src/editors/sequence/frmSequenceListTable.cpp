@@ -1,0 +1,47 @@
+#include "editors/sequence/frmSequenceListTable.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include "model/CSystemSequenceTable.h"
+#include "platform/widgets/FilteredLineEdit.h"
+#include "platform/widgets/TableGrid.h"
+
+frmSequenceListTable::frmSequenceListTable() : TableEditorWindow(Describe()) {}
+
+TableEditorDescription frmSequenceListTable::Describe() {
+    TableEditorDescription d;
+    d.objectName = QStringLiteral("frmSequenceListTable");
+    d.caption = QStringLiteral("Sequence Instruction List");
+    const char* captions[] = {"Command",    "Type1",       "Type2",  "Low Value",
+                              "High Value", "Description", "Version"};
+    for (int c = 0; c < CSystemSequenceTable::kColumns; ++c) {
+        GridColumn column{QString::fromLatin1(captions[c]), c};
+        column.locked = true;
+        // The descriptions run to some 36 characters.
+        if (c == CSystemSequenceTable::colDescription) column.width = 4400;
+        d.columns << column;
+    }
+    d.rowButtons = false;
+    d.addNewLine = false;
+    d.commands = 0;
+    return d;
+}
+
+void frmSequenceListTable::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
+    // A viewer: no row commands, no edit keys; Enter moves on as Tab does while no text of the
+    // cell is selected.
+    (void)modifiers;
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+    consumed = true;
+    const FilteredLineEdit* editor = Table()->Editor();
+    if (editor && editor->hasSelectedText()) return;
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(Table(), &tab);
+}
+
+void frmSequenceListTable::KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
+    (void)modifiers;
+    // Nothing here edits: Esc, Delete and Insert do nothing either.
+    if (key == Qt::Key_Escape || key == Qt::Key_Delete || key == Qt::Key_Insert) consumed = true;
+}

@@ -1,0 +1,83 @@
+#include "editors/sequence/frmTestParameterTable.h"
+
+#include <QHeaderView>
+
+#include "model/CNetList.h"
+#include "model/CTestParameterTable.h"
+#include "model/SharedState.h"
+#include "platform/Prompter.h"
+#include "platform/widgets/TableGrid.h"
+
+namespace {
+const QString kValueFormat = QStringLiteral("##0.00");
+}  // namespace
+
+frmTestParameterTable::frmTestParameterTable() : TableEditorWindow(Describe()) {}
+
+TableEditorDescription frmTestParameterTable::Describe() {
+    TableEditorDescription d;
+    d.objectName = QStringLiteral("frmTestParameterTable");
+    d.caption = QStringLiteral("Test Parameters");
+    GridColumn index{QStringLiteral("     "), CTestParameterTable::colIndex};
+    index.locked = true;
+    index.shaded = true;
+    index.alignment = Qt::AlignCenter;
+    auto value = [](const char* caption, int column) {
+        GridColumn c{QString::fromLatin1(caption), column};
+        c.numberFormat = kValueFormat;
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        return c;
+    };
+    d.columns = {
+        index,
+        value("Test Voltage", CTestParameterTable::colTestVoltage),
+        value("Test Current", CTestParameterTable::colTestCurrent),
+        value("Threshold 1", CTestParameterTable::colThreshold1),
+        value("Threshold 2", CTestParameterTable::colThreshold2),
+    };
+    d.rowButtons = false;
+    d.toolWindow = true;
+    d.addNewLine = false;
+    d.rowSelection = false;
+    d.addRefusal = QStringLiteral("Add line not permitted in Test Parameter table");
+    d.insertRefusal = QStringLiteral("Insert line not permitted in Test parameter table");
+    d.deleteRefusal = QStringLiteral("Delete line not permitted in Test Parameter table");
+    // The table shows its own boxes.
+    d.cellCheckOptions = 0;
+    // Fixed rows: no clearing and no clipboard rows either.
+    d.commands = TableCommands(TableCommand::SendEscape) | TableCommands(TableCommand::Add) |
+                 TableCommands(TableCommand::Insert) | TableCommands(TableCommand::Delete);
+    return d;
+}
+
+void frmTestParameterTable::Loaded() {
+    // The one set of test values is MAIN's, whichever netlist is current.
+    if (const auto& main = State().MainNetlist; main && main->TestParameterTable) {
+        Table()->Bind(&main->TestParameterTable->gridarray);
+    }
+    // No row selectors: the rows are fixed.
+    Table()->verticalHeader()->hide();
+    Table()->SetCol(CTestParameterTable::colTestVoltage);
+}
+
+int32_t frmTestParameterTable::CheckCell(int col, const QString& text, const Variant& row) {
+    (void)row;  // rows are fixed: no row is left out of anything
+    CTable* table = ParentTable();
+    return table ? table->CheckField(col, Variant(text), 0) : 0;
+}
+
+void frmTestParameterTable::KeyPress(int16_t& keyAscii) {
+    TableEditorWindow::KeyPress(keyAscii);
+    if (keyAscii == ' ' || keyAscii == '!' || keyAscii == '"' || keyAscii == '\'') {
+        keyAscii = 0;
+        Beep();
+    }
+}
+
+void frmTestParameterTable::RowColChange() {
+    // An empty cell opens an edit on its row: the row cannot be left until it is filled in.
+    TableGrid* grid = Table();
+    if (grid->Text().isEmpty() && !grid->DataChanged() && grid->Bookmark() > 0) {
+        grid->SetColumnText(grid->Col(), QString());
+    }
+}

@@ -1,0 +1,495 @@
+// The compile window against a recording double of the control: the calls of the load and of
+// the run, in order, and the run's edge cases.
+#include <QLibrary>
+#include <QPushButton>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "CompileWindowFixture.h"
+#include "PromptScript.h"
+#include "RecordingControl.h"
+#include "WizardDouble.h"
+#include "compile/CompilerControl.h"
+#include "compile/IWizard.h"
+#include "compile/modNetlistSwap.h"
+#include "model/CCodeTable.h"
+#include "model/CComponent.h"
+#include "model/CComponentTable.h"
+#include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CGroupTable.h"
+#include "model/CMacro.h"
+#include "model/CPinTable.h"
+#include "model/CReverseTable.h"
+#include "model/CSequenceTable.h"
+#include "model/CSpliceTable.h"
+#include "model/CSwitchesTable.h"
+#include "model/CTestParameterTable.h"
+#include "model/CWireTable.h"
+#include "model/modGlobals.h"
+#include "platform/Clock.h"
+#include "platform/Prompter.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// The double's script, reached through the same loaded library as the window's control.
+RecordingScript& Script() {
+    static RecordingScript* script = [] {
+        QLibrary library(QStringLiteral(RECORDER_LIBRARY));
+        auto fn =
+            reinterpret_cast<RecordingScript* (*)()>(library.resolve("RecordingControlScript"));
+        return fn ? fn() : nullptr;
+    }();
+    return *script;
+}
+
+class CompileRun : public CompileWindowTest {
+protected:
+    void SetUp() override {
+        SetUpFor(QStringLiteral(RECORDER_LIBRARY));
+        Script().Clear();
+        // The instruction list: netlist tests, the two label commands, one macro, END.
+        RecordArray& list = main->SequenceListTable->gridarray;
+        Row(list, {"TEST", "1", "2", "0", "0", "FULL TEST", "1"});
+        Row(list, {"PLABEL", "H", "8", "0", "0", "PRINT LABEL JOB", "1"});
+        Row(list, {"PLABEL2", "H", "8", "0", "0", "PRINT SECOND LABEL JOB", "1"});
+        Row(list, {"MYMAC", "1", "6", "0", "0", "A MACRO", "1"});
+        Row(list, {"END", "0", "0", "0", "0", "END SEQUENCE", "1"});
+        ejf = dir + QStringLiteral("/labels");
+        QDir().mkpath(ejf + QStringLiteral("/Sub"));
+        State().ParamList().SetVal(QStringLiteral("EJFDirectory"), Variant(ejf));
+    }
+
+    void Job(const QString& relative) {
+        QFile f(ejf + u'/' + relative);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    void Sequence(const std::vector<std::pair<const char*, const char*>>& rows) {
+        int step = 0;
+        for (const auto& [command, parameter] : rows) {
+            const QByteArray n = QByteArray::number(++step);
+            Row(*main->SequenceTable, {n.constData(), command, parameter});
+        }
+    }
+
+    QString ejf;
+};
+
+TEST_F(CompileRun, LoadSetsTheOptionsInOrder) {
+    State().ParamList().SetVal(QStringLiteral("SeqBuild"), Variant(int16_t(1)));
+    QFile old(dir + QStringLiteral("/harness a.bin"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    frmCompiler w;
+    const std::string folder = dir.toStdString();
+    EXPECT_EQ(Script().log,
+              (Calls{"EventsEnabled=False", "ProgramName=harness a", "ProgramPath=" + folder,
+                     "ProgramPath?", "ProgramName?", "ProgramLabel=harness", "EventsMask=236544",
+                     "DiagFile1Mask=-1", "Reset()", "DwellTime=0.1", "SwitchCommons=1",
+                     "UnusedPins=True", "SequentialBuild=True"}));
+    EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/harness a.bin")));
+    EXPECT_EQ(w.TableIndex, -1);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Compiler Results..."));
+}
+
+TEST_F(CompileRun, RunFeedsEveryTableInOrder) {
+    ScopedFixedClock clock(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+    State().ParamList().SetVal(QStringLiteral("CompWarnings"), Variant(int16_t(1)));
+    State().ParamList().SetVal(QStringLiteral("LampPin"), Variant(int16_t(1)));
+    State().ComponentLibrary().Add(CComponent{"DIODE", "A", "K", "Diode"});
+    State().ComponentLibrary().Add(CComponent{"LED", "A", "K", "Led"});
+    State().MacroLibrary().Add(CMacro{"MYMAC", 1, "BEEP", ""});
+    State().MacroLibrary().Add(CMacro{"OTHER", 1, "CLEAR", ""});
+    State().MacroLibrary().Add(CMacro{"MYMAC", 2, "END", ""});
+    Row(*main->MessageTable, {"1", "Hello"});
+    Sequence({{"TEST", "n1"}, {"MYMAC", ""}, {"MYMAC", ""}, {"TEST", "MAIN"}});
+    Row(*main->TestParameterTable, {"1", "12", "3", "N/A", ""});
+    Row(*main->TestParameterTable, {"2", "12", "3", "4.5", "5.5"});
+    std::shared_ptr<CNetList> n1 = AddNetlistData(QStringLiteral("n1"));
+    Row(*n1->FixtureTable, {"12-045", "J1", "1"});
+    Row(*n1->FixtureTable, {"3-007", "J1", "2"});
+    Row(*n1->ConnectorTable, {"J1", "2", "3", "1", "", "A1"});
+    Row(*n1->ConnectorTable, {"J2", "1", "2", "", "", ""});
+    for (const char* c : {"J1", "J2", "J1", "J2", "J1"}) Row(*n1->SwitchesTable, {c, "1", "2"});
+    Row(*n1->GroupTable, {"G1", "J1", "1", "(none)", "0"});
+    Row(*n1->WireTable, {"W1", "RED", "(none)"});
+    Row(*n1->PinTable, {"J1", "1", "W1"});
+    Row(*n1->PinTable, {"J1", "2", "(none)"});
+    Row(*n1->PinTable, {"J2", "1", ""});
+    Row(*n1->SpliceTable, {"4", "W1"});
+    Row(*n1->ComponentTable, {"DIODE", "1", "W1", "W2", "", "", "", "2"});
+    Row(*n1->ReverseTable, {"1", "J1", "1", "J2", "1"});
+    Script().totalWarnings = 3;
+    Script().totalErrors = 0;
+
+    auto w = Run();
+    EXPECT_EQ(Script().Calls({"Add", "Do", "Reset", "Get"}),
+              (Calls{"Reset()",
+                     "AddMessage(1,Hello)",
+                     "AddSequence(TEST,n1)",
+                     "AddSequence(MYMAC,)",
+                     "AddSequence(MYMAC,)",
+                     "AddSequence(TEST,MAIN)",
+                     "AddMacro(MYMAC,BEEP,)",
+                     "AddMacro(MYMAC,END,)",
+                     "AddParameter(5,2,2,2)",
+                     "AddParameter(0,0,0,0)",
+                     "AddParameter(12,5.5,4.5,3)",
+                     "AddDeviceType(DIOM,A,K,Diode)",
+                     "AddDeviceType(LED,A,K,Led)",
+                     "AddSeqInstruction(TEST,2,0,0,FULL TEST)",
+                     "AddSeqInstruction(PLABEL,8,0,0,PRINT LABEL JOB)",
+                     "AddSeqInstruction(PLABEL2,8,0,0,PRINT SECOND LABEL JOB)",
+                     "AddSeqInstruction(MYMAC,6,0,0,A MACRO)",
+                     "AddSeqInstruction(END,0,0,0,END SEQUENCE)",
+                     "ResetNetList()",
+                     "AddAssignment(12,45,J1,1)",
+                     "AddAssignment(3,7,J1,2)",
+                     "AddBlock(J1,2,3,1,-1,A1)",
+                     "AddBlock(J2,1,2,-1,-1,)",
+                     "AddSwitch(J1,1,2,1)",
+                     "AddSwitch(J2,1,2,1)",
+                     "AddSwitch(J1,1,2,2)",
+                     "AddSwitch(J2,1,2,2)",
+                     "AddSwitch(J1,1,2,3)",
+                     "AddGroup(G1,J1,1,,)",
+                     "AddCircuit(W1,RED,,0)",
+                     "AddEndpoint(J1,1,W1)",
+                     "AddEndpoint(J1,2,*UNC*)",
+                     "AddEndpoint(J2,1,*UNC*)",
+                     "AddSplice(4,W1)",
+                     "AddDevice(DIOM,1,W1,W2,2)",
+                     "AddReversible(1,J1,1,J2,1)",
+                     "DoCompileNetlist(N1)",
+                     "ResetNetList()",
+                     "DoCompile()"}));
+    EXPECT_TRUE(w->StatusText().startsWith(QStringLiteral("Compiling: n1\nCompiling: MAIN\n")));
+    EXPECT_TRUE(w->StatusText().endsWith(QStringLiteral("\n\nWarnings: 3\nErrors: 0")));
+    EXPECT_TRUE(IsModified());
+    EXPECT_FALSE(State().ChangedSinceCompile);
+    EXPECT_EQ(State().LastCompileDate,
+              Variant::FromDateTime(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))).ToDate());
+    EXPECT_TRUE(w->ProgramWritten());
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(CompileRun, WarningsOffAndManualBlocksAndFixtureOfMain) {
+    Row(*main->FixtureTable, {"1-001", "J9", "1"});
+    std::shared_ptr<CNetList> a = AddNetlistData(QStringLiteral("A1"));
+    a->FixtureTable->gridMain = true;
+    std::shared_ptr<CNetList> manual = AddNetlistData(QStringLiteral("MANUAL NETLISTS"));
+    manual->netlistType = 1;
+    Row(*manual->CodeTable, {"a", "BEEP", "1"});
+    Row(*manual->CodeTable, {"a", "CLEAR", ""});
+    Row(*manual->CodeTable, {"b", "END", ""});
+    Sequence({{"TEST", "A"}, {"TEST", "b"}});
+    Script().statusFrom["DoCompile"] = "an error";
+
+    auto w = Run();
+    EXPECT_EQ(Script().Calls({"ResetNetList", "AddCode", "DoCompile", "AddAssignment"}),
+              (Calls{"ResetNetList()", "AddCode(BEEP,1)", "AddCode(CLEAR,)", "DoCompileNetlist(A)",
+                     "ResetNetList()", "AddCode(END,)", "DoCompileNetlist(B)", "ResetNetList()",
+                     "AddAssignment(1,1,J9,1)", "DoCompileNetlist(A1)", "ResetNetList()",
+                     "AddAssignment(1,1,J9,1)", "DoCompile()"}));
+    EXPECT_TRUE(w->StatusText().endsWith(
+        QStringLiteral("Compiling: MAIN\nan error\n\nWarnings: Turned Off\nErrors: 0")));
+}
+
+TEST_F(CompileRun, SequentialBuildRewritesTheWireTable) {
+    State().ParamList().SetVal(QStringLiteral("SeqBuild"), Variant(int16_t(1)));
+    Row(*main->WireTable, {"W1", "RED", "BLU"});
+    Row(*main->WireTable, {"W2", "GRN", ""});
+    Row(*main->WireTable, {"GONE", "WHT", ""});
+    Script().circuits = {"W2", "W1", "W3"};
+    SetModified(false);
+    auto w = Run();
+    const RecordArray& wires = main->WireTable->gridarray;
+    ASSERT_EQ(wires.RowCount(), 3);
+    const QStringList expected{"W2|GRN|", "W1|RED|BLU", "W3||"};
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(wires.At(row, 0).ToString() + u'|' + wires.At(row, 1).ToString() + u'|' +
+                      wires.At(row, 2).ToString(),
+                  expected[row - 1]);
+    }
+    EXPECT_EQ(Script().Calls({"GetCircuit"}),
+              (Calls{"GetCircuit(0)", "GetCircuit(1)", "GetCircuit(1)", "GetCircuit(1)"}));
+}
+
+TEST_F(CompileRun, ACellThatIsNoNumberFailsTheRunAndRestoresTheNetlists) {
+    std::shared_ptr<CNetList> n1 = AddNetlistData(QStringLiteral("N1"));
+    Row(*main->ConnectorTable, {"J1", "abc", "0"});
+    State().TestCompileNetlistNames().Add(QStringLiteral("N1"));
+    SelectTestCompileNetlists();
+    State().CompileType = 1;
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK,
+                              QStringLiteral("Compilation Failed!\r\nType mismatch in the "
+                                             "Connector table, row 1, column 2."),
+                              MsgIcon::Exclamation, QStringLiteral("VORN-QEX"));
+        auto w = Run();
+        EXPECT_EQ(Script().Calls({"DoCompile"}), Calls{"DoCompileNetlist(N1)"});
+        EXPECT_EQ(State().SavedNetlists().Count(), 0);
+        EXPECT_EQ(State().Netlists().Count(), 2);
+        EXPECT_TRUE(State().Netlists().Item(QStringLiteral("N1")));
+        w->close();
+        EXPECT_EQ(State().CompileType, 0);
+    }
+    // A failing call of the control ends the run the same way, naming table and row.
+    Script().Clear();
+    Script().failing = {"AddBlock"};
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("AddBlock"), MsgIcon::Exclamation);
+    main->ConnectorTable->gridarray.Set(1, 1, Variant(QStringLiteral("4")));
+    auto w = Run();
+    EXPECT_TRUE(prompts.Boxes().at(0).text.contains(QStringLiteral("Connector table, row 1")));
+}
+
+TEST_F(CompileRun, MissingSequenceNetlistAborts) {
+    Sequence({{"TEST", "MAIN"}, {"TEST", "NOPE"}});
+    auto w = Run();
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Compilation aborted. All netlists referrenced \nin "
+                                              "the Sequence Table are not present."));
+    EXPECT_TRUE(Script().Calls({"Add", "DoCompile"}).empty());
+    EXPECT_TRUE(w->isVisible());
+}
+
+// The label commands: one case per row.
+struct LabelCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> sequence;
+    std::vector<const char*> messageNumbers;
+    int storedRows;                                   // rows of plabelarray from an earlier session
+    std::vector<const char*> jobs;                    // job files below the label folder
+    std::vector<std::pair<int, std::string>> labels;  // fired by DoCLabel(1)
+    // The box shown (empty: none), its title, and the answer.
+    const char* box;
+    const char* title;
+    MsgResult answer;
+    Calls expected;  // calls to DoCLabel, AddMessage of label rows, DoCompile
+    bool aborts;     // the window closed itself
+};
+
+TEST_F(CompileRun, LabelCommands) {
+    const std::vector<LabelCase> cases = {
+        // Without label commands no label message and no stored row is sent.
+        {"none",
+         {{"TEST", "MAIN"}},
+         {},
+         2,
+         {"LBL1.EJF"},
+         {},
+         "",
+         "",
+         MsgResult::OK,
+         {"DoCompile()"},
+         false},
+        // Job names compare exactly.
+        {"two names",
+         {{"PLABEL", "LBL1"}, {"PLABEL", "lbl1"}},
+         {},
+         0,
+         {"LBL1.EJF"},
+         {},
+         "Multiple PLABEL commands in sequence table. \r\nEach PLABEL must refer to same "
+         "'.ejf' file!",
+         "Compile Aborted",
+         MsgResult::OK,
+         {"DoCLabel(1,@/LBL1.EJF)"},
+         true},
+        // A missing job with stored rows asks once; OK sends the stored rows.
+        {"stored ok",
+         {{"PLABEL", "JOB9"}, {"PLABEL", "JOB9"}},
+         {},
+         2,
+         {},
+         {},
+         "A PLABEL command in the Sequence Table \r\n referenced the JOB9.ejf file.\r\nLabel "
+         "data from previous session will be used!",
+         "JOB9.EJF File Not Found!",
+         MsgResult::OK,
+         {"AddMessage(80,old 1)", "AddMessage(81,old 2)", "DoCompile()"},
+         false},
+        // Cancel compiles nothing.
+        {"stored cancel",
+         {{"PLABEL", "JOB9"}},
+         {},
+         2,
+         {},
+         {},
+         "Label data from previous",
+         "JOB9.EJF File Not Found!",
+         MsgResult::Cancel,
+         {},
+         true},
+        // Without stored rows a missing job aborts.
+        {"missing",
+         {{"PLABEL", "job9"}},
+         {},
+         0,
+         {},
+         {},
+         "A PLABEL command in the Sequence Table \r\n referenced the job9.ejf file.",
+         "JOB9.EJF File Not Found!",
+         MsgResult::OK,
+         {},
+         true},
+        // Message 99 is refused with PLABEL; 100 is not.
+        {"99",
+         {{"PLABEL", "LBL1"}},
+         {"99"},
+         0,
+         {"LBL1.EJF"},
+         {},
+         "When using PLABEL commands, no message ID's can have a value between 80 and 100",
+         "Compile Aborted",
+         MsgResult::OK,
+         {},
+         true},
+        {"100",
+         {{"PLABEL", "LBL1"}},
+         {"100"},
+         0,
+         {"lbl1.ejf"},
+         {{80, "L1\n"}},
+         "",
+         "",
+         MsgResult::OK,
+         {"DoCLabel(1,@/lbl1.ejf)", "DoCompile()"},
+         false},
+        {"100 with PLABEL2",
+         {{"PLABEL2", "LBL1"}},
+         {"100"},
+         0,
+         {"LBL1.EJF"},
+         {},
+         "When using PLABEL2 commands, no message ID's can have a value between 100 and 119",
+         "Compile Aborted",
+         MsgResult::OK,
+         {},
+         true},
+        // A job name stays below the label folder; sub-folders are found in any case.
+        {"climbs out",
+         {{"PLABEL", "..\\X"}},
+         {},
+         0,
+         {"LBL1.EJF"},
+         {},
+         "referenced the ..\\X.ejf file.",
+         "..\\X.EJF File Not Found!",
+         MsgResult::OK,
+         {},
+         true},
+        {"sub folder",
+         {{"PLABEL", "SUB\\LBL1"}},
+         {},
+         0,
+         {"Sub/lbl1.ejf"},
+         {},
+         "",
+         "",
+         MsgResult::OK,
+         {"DoCLabel(1,@/Sub/lbl1.ejf)", "DoCompile()"},
+         false},
+    };
+    for (const LabelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (const char* job : c.jobs) Job(QString::fromUtf8(job));
+        Sequence(c.sequence);
+        for (const char* n : c.messageNumbers) Row(*main->MessageTable, {n, "text"});
+        for (int i = 1; i <= c.storedRows; ++i) {
+            const QByteArray n = QByteArray::number(79 + i);
+            const QByteArray t = "old " + QByteArray::number(i);
+            Row(main->MessageTable->plabelarray, {n.constData(), t.constData()});
+        }
+        Script().labels[1] = c.labels;
+        PromptScript prompts;
+        if (*c.box) {
+            prompts.ExpectMessage(c.answer, QString::fromUtf8(c.box), std::nullopt,
+                                  QString::fromUtf8(c.title));
+        }
+        auto w = Run();
+        Calls expected;
+        for (std::string call : c.expected) {
+            if (auto at = call.find('@'); at != std::string::npos) {
+                call.replace(at, 1, ejf.toStdString());
+            }
+            expected.push_back(call);
+        }
+        EXPECT_EQ(Script().Calls({"DoCLabel", "AddMessage(8", "DoCompile()"}), expected);
+        EXPECT_EQ(w->isVisible(), !c.aborts);
+        prompts.Finish();
+        w.reset();
+        TearDown();
+    }
+}
+
+TEST_F(CompileRun, LabelMessagesFillOnlyTheRowsOfTheirScan) {
+    Job(QStringLiteral("LBL1.EJF"));
+    Sequence({{"PLABEL", "LBL1"}});
+    Row(main->MessageTable->plabel2array, {"100", "kept"});
+    for (int n = 80; n <= 104; ++n) {
+        Script().labels[1].push_back({n, "label " + std::to_string(n)});
+    }
+    auto w = Run();
+    const RecordArray& labels = main->MessageTable->plabelarray;
+    ASSERT_EQ(labels.RowCount(), 20);
+    EXPECT_EQ(labels.At(1, 1).ToString(), QStringLiteral("label 80"));
+    EXPECT_EQ(labels.At(20, 1).ToString(), QStringLiteral("label 99"));
+    const RecordArray& second = main->MessageTable->plabel2array;
+    ASSERT_EQ(second.RowCount(), 1);
+    EXPECT_EQ(second.At(1, 1).ToString(), QStringLiteral("kept"));
+}
+
+TEST_F(CompileRun, WizardCountsOnlyAWrittenProgram) {
+    WizardDouble wizard;
+    IWizard::SetCurrent(&wizard);
+    State().WizardMode = true;
+    // An aborted run has no errors but wrote nothing.
+    Sequence({{"TEST", "NOPE"}});
+    auto w = Run();
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    EXPECT_FALSE(wizard.compileOK);
+    EXPECT_EQ(wizard.nexts, 0);
+    EXPECT_EQ(wizard.focus, 1);
+    // A compile that wrote the program.
+    main->SequenceTable->gridarray.Clear();
+    w = Run();
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    EXPECT_TRUE(wizard.compileOK);
+    EXPECT_EQ(wizard.nexts, 1);
+    IWizard::SetCurrent(nullptr);
+}
+
+TEST_F(CompileRun, OkAndEscDoNothingWhileTheRunFeedsTheControl) {
+    std::shared_ptr<CNetList> n1 = AddNetlistData(QStringLiteral("N1"));
+    Row(*n1->WireTable, {"W1", "", ""});
+    int keys = 0;
+    frmCompiler* window = nullptr;
+    // Keys and clicks sent from inside the control's calls, and before the run starts.
+    Script().statusFrom["AddCircuit"] = "busy";
+    auto w = std::make_unique<frmCompiler>();
+    window = w.get();
+    w->show();
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QObject::connect(w->WVComp(), &CompilerControl::StatusMessage, window, [&] {
+        ++keys;
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->RunEnded(); }, 20000));
+    EXPECT_GE(keys, 1);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Script().Calls({"DoCompile"}), (Calls{"DoCompileNetlist(N1)", "DoCompile()"}));
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <initializer_list>
+#include <memory>
+
+#include "ControlRegistry.h"
+#include "TestEnv.h"
+#include "compile/frmCompiler.h"
+#include "model/CMessageTable.h"
+#include "model/CNetList.h"
+#include "model/CParamList.h"
+#include "model/CSystemSequenceTable.h"
+#include "model/FormFactories.h"
+#include "model/SharedState.h"
+#include "model/modNetlists.h"
+#include "platform/SettingsStore.h"
+#include "platform/Variant.h"
+
+// A fresh document in a folder whose name holds blanks and lower-case letters, MAIN only, and
+// a control library registered for the window.
+class CompileWindowTest : public ::testing::Test {
+protected:
+    void SetUpFor(const QString& library) {
+        ResetSharedState();
+        FormFactories::UseHeadlessForms();
+        SettingsStore::SetFolder(TestEnv::NewTempDir());
+        qputenv("WVCOMP_REGISTRY", WriteControlRegistry(library).toUtf8());
+        dir = TestEnv::NewTempDir() + QStringLiteral("/My jobs");
+        QDir().mkpath(dir);
+        State().DocumentPath = dir + QStringLiteral("/harness a.qvf");
+        State().DocumentOpen = true;
+        State().ParamList().LoadDirectoryParameters();
+        State().ParamList().LoadCommParameters();
+        main = EnsureMainNetlist();
+    }
+    void TearDown() override {
+        ResetSharedState();
+        FormFactories::ClearFactories();
+        SettingsStore::SetFolder(QString());
+        qunsetenv("WVCOMP_REGISTRY");
+    }
+
+    // Appends a row of texts to a record array.
+    static void Row(RecordArray& grid, std::initializer_list<const char*> cells) {
+        const int row = grid.AppendRow();
+        int column = 0;
+        for (const char* cell : cells) grid.Set(row, column++, Variant(QString::fromUtf8(cell)));
+    }
+    static void Row(CTable& table, std::initializer_list<const char*> cells) {
+        Row(table.gridarray, cells);
+    }
+
+    // Shows a new window and waits until its run has ended (or it closed itself).
+    std::unique_ptr<frmCompiler> Run() {
+        auto w = std::make_unique<frmCompiler>();
+        w->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->RunEnded(); }, 20000));
+        return w;
+    }
+
+    QString dir;
+    std::shared_ptr<CNetList> main;
+};

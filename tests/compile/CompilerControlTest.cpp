@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+#include "TestEnv.h"
+#include "compile/CompilerControl.h"
+#include "platform/Prompter.h"
+
+namespace {
+
+const QString kLibrary = QStringLiteral(VORN_BIN_DIR "/libWVComp.so");
+
+// A registry written by hand, in the layout the library's self-registration uses.
+QString WriteRegistry(const QString& library) {
+    const QString file = TestEnv::NewTempDir() + QStringLiteral("/reg.ini");
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "[ProgID\\WVCOMP.WVCompCtrl.1]\n"
+        "CLSID={2CBCDA07-F24E-11D1-BB99-444553540000}\n"
+        "\n"
+        "[CLSID\\{2CBCDA07-F24E-11D1-BB99-444553540000}]\n"
+        "ProgID=WVCOMP.WVCompCtrl.1\n"
+        "InprocServer32=" +
+        library.toUtf8() +
+        "\n"
+        "[ProgID\\WVCOMP.WVCompPropPage.1]\n"
+        "CLSID={2CBCDA08-F24E-11D1-BB99-444553540000}\n"
+        "[CLSID\\{2CBCDA08-F24E-11D1-BB99-444553540000}]\n"
+        "InprocServer32=" +
+        library.toUtf8() + "\n");
+    return file;
+}
+
+class Adapter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("WVCOMP_REGISTRY", WriteRegistry(kLibrary).toUtf8());
+        work = TestEnv::NewTempDir();
+    }
+    void TearDown() override { qunsetenv("WVCOMP_REGISTRY"); }
+
+    // A created control whose files go to the scratch folder.
+    std::unique_ptr<CompilerControl> Make() {
+        auto c = std::make_unique<CompilerControl>();
+        EXPECT_TRUE(c->Create()) << c->ErrorText().toStdString();
+        c->SetProperty(CompilerControl::ProgramPath, work);
+        return c;
+    }
+
+    QString work;
+};
+
+TEST_F(Adapter, CreatesByProgIdAndCallsByDispatchId) {
+    auto c = Make();
+    ASSERT_TRUE(c->IsCreated());
+    EXPECT_EQ(c->Property(CompilerControl::ProgramName).toString(), QStringLiteral("Prog"));
+    EXPECT_EQ(c->Property(CompilerControl::MaxErrors).toInt(), 100);
+    EXPECT_EQ(c->Property(CompilerControl::DwellTime).toFloat(), 5.0f);
+    EXPECT_EQ(c->Property(CompilerControl::EventsEnabled).toBool(), true);
+    EXPECT_EQ(c->Property(CompilerControl::DiagFile2Mask).toInt(), 0x28021084);
+    EXPECT_TRUE(c->SetProperty(CompilerControl::ProgramName, QStringLiteral("Prüf µ")));
+    EXPECT_EQ(c->Property(CompilerControl::ProgramName).toString(), QStringLiteral("Prüf µ"));
+    EXPECT_TRUE(c->SetProperty(CompilerControl::DwellTime, 0.7f));
+    EXPECT_EQ(c->Property(CompilerControl::DwellTime).toFloat(), 0.7f);
+    EXPECT_EQ(c->DispatchId(QStringLiteral("docompile")), 21);
+    EXPECT_EQ(c->DispatchId(QStringLiteral("Nothing")), 0);
+
+    qint32 status = -1;
+    EXPECT_FALSE(c->Call(99, {}, &status).isValid());
+    EXPECT_EQ(static_cast<quint32>(status), 0x80020003u);
+    c->Call(CompilerControl::AddColor, {}, &status);
+    EXPECT_EQ(static_cast<quint32>(status), 0x8002000Eu);
+    EXPECT_FALSE(c->SetProperty(CompilerControl::MaxErrors, QStringLiteral("many"), &status));
+    EXPECT_EQ(static_cast<quint32>(status), 0x80020005u);
+}
+
+TEST_F(Adapter, EventsBecomeSignalsInOrder) {
+    auto c = Make();
+    QStringList seen;
+    QObject::connect(c.get(), &CompilerControl::StatusMessage,
+                     [&](int type, int level, const QString& msg) {
+                         seen << QStringLiteral("%1/%2 %3").arg(type).arg(level).arg(msg);
+                     });
+    c->SetProperty(CompilerControl::EventsMask, 0x39CE0 | 2);
+    c->Call(CompilerControl::Reset);
+    EXPECT_EQ(c->Call(CompilerControl::AddColor, {QStringLiteral("RED")}).toInt(), 0);
+    EXPECT_EQ(c->Call(CompilerControl::AddEndpoint,
+                      {QStringLiteral("J1"), QStringLiteral("1"), QStringLiteral("W1")})
+                  .toInt(),
+              0);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("1/2 STATUS - Loading Wire Colors Table"),
+                                 QStringLiteral("1/2 STATUS - Loading Pins Table")}));
+    EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/Prog.dgn")));
+    EXPECT_EQ(c->Call(CompilerControl::GetCircuit, {0}).toString(), QString());
+}
+
+TEST_F(Adapter, ControlSurvivesAHandlerThatDeletesItsOwner) {
+    auto* c = new CompilerControl;
+    ASSERT_TRUE(c->Create());
+    c->SetProperty(CompilerControl::ProgramPath, work);
+    c->Call(CompilerControl::Reset);
+    QPointer<CompilerControl> watch(c);
+    int events = 0;
+    QObject::connect(c, &CompilerControl::StatusMessage, [&](int, int, const QString&) {
+        ++events;
+        delete c;  // the window that owns the control closes mid-call
+    });
+    qint32 status = -1;
+    const QVariant r =
+        c->Call(CompilerControl::AddCircuit,
+                {QStringLiteral("W1"), QStringLiteral("RED"), QStringLiteral("BLU"), 0}, &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(r.toInt(), 0);
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_EQ(events, 1);  // the later loading lines of the same call went nowhere
+}
+
+TEST_F(Adapter, MessageBoxesOfTheControl) {
+    auto c = Make();
+    QStringList boxes;
+    c->SetMessageBoxHandler([&](const QString& text, const QString& title, quint32 style) {
+        boxes << title + QStringLiteral("|") + text + QStringLiteral("|") + QString::number(style);
+        return 1;
+    });
+    c->Call(CompilerControl::AboutBox);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(
+        QStringLiteral("About VORN Compiler Control|VORN Compiler Control, Version 1.1\n")));
+    EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("|64")));
+}
+
+TEST_F(Adapter, WithoutAHandlerBoxesGoToThePrompter) {
+    struct Recorder : Prompter {
+        MsgResult ShowMessage(const MessageBoxRequest& r) override {
+            shown << r.title + QStringLiteral("|") + r.text;
+            return MsgResult::OK;
+        }
+        std::optional<QString> ShowInput(const InputBoxRequest&) override { return std::nullopt; }
+        void Beep() override {}
+        QStringList shown;
+    } recorder;
+    Prompter* old = Prompter::SetCurrent(&recorder);
+    auto c = Make();
+    c->Call(CompilerControl::CompileTest);
+    Prompter::SetCurrent(old);
+    ASSERT_EQ(recorder.shown.size(), 1);
+    EXPECT_EQ(recorder.shown[0], QStringLiteral("VORN-QEX|DONE"));
+}
+
+TEST_F(Adapter, UnknownOrUncreatableClasses) {
+    CompilerControl c;
+    EXPECT_FALSE(c.Create(QStringLiteral("NOT.Registered.1")));
+    EXPECT_FALSE(c.ErrorText().isEmpty());
+    EXPECT_FALSE(c.Create(QStringLiteral("WVCOMP.WVCompPropPage.1")));
+    EXPECT_FALSE(c.IsCreated());
+    qint32 status = 0;
+    EXPECT_FALSE(c.Call(CompilerControl::Reset, {}, &status).isValid());
+    EXPECT_NE(status, 0);
+}
+
+TEST_F(Adapter, FindsWhatTheLibraryRegisteredItself) {
+    const QString file = TestEnv::NewTempDir() + QStringLiteral("/cfg/reg.ini");
+    qputenv("WVCOMP_REGISTRY", file.toUtf8());
+    QLibrary lib(kLibrary);
+    ASSERT_TRUE(lib.load()) << lib.errorString().toStdString();
+    using Fn = qint32 (*)();
+    auto reg = reinterpret_cast<Fn>(lib.resolve("DllRegisterServer"));
+    ASSERT_TRUE(reg);
+    ASSERT_EQ(reg(), 0);
+    QString clsid;
+    EXPECT_EQ(CompilerControl::RegisteredLibrary(QStringLiteral("WVCOMP.WVCompCtrl.1"), &clsid),
+              QFileInfo(kLibrary).canonicalFilePath());
+    EXPECT_EQ(clsid, QStringLiteral("{2CBCDA07-F24E-11D1-BB99-444553540000}"));
+    CompilerControl c;
+    EXPECT_TRUE(c.Create()) << c.ErrorText().toStdString();
+}
+
+}  // namespace

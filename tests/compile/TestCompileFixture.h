@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QStringList>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "ModelTestFixture.h"
+#include "PromptScript.h"
+#include "compile/frmNews.h"
+#include "document/modSupportLoaders.h"
+#include "model/CMessageTable.h"
+#include "model/CNetlistInfoList.h"
+#include "model/CSequenceTable.h"
+#include "model/HeadlessGrid.h"
+
+// A document of MAIN (with the program's instruction list) and the netlists a test names; the
+// processing window loaded as the test compile command loads it, its stage texts recorded.
+class TestCompileTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        frmNews::Load().WatchMessages([this](const QString& text) { stages << text; });
+    }
+    void TearDown() override {
+        frmNews::Unload();
+        ModelTest::TearDown();
+    }
+
+    std::shared_ptr<CNetList> Document(const QStringList& netlists = {}) {
+        std::shared_ptr<CNetList> main = NewDocument(netlists);
+        EXPECT_EQ(LoadSystemSequenceList(), 6);
+        return main;
+    }
+
+    static void Row(CTable& table, std::initializer_list<const char*> cells) {
+        const int row = table.gridarray.AppendRow();
+        int column = 0;
+        for (const char* cell : cells) {
+            table.gridarray.Set(row, column++, Variant(QString::fromUtf8(cell)));
+        }
+    }
+    // MAIN's sequence: (command, parameter) rows, numbered from 1.
+    static void Sequence(const std::vector<std::pair<QString, QString>>& rows) {
+        CSequenceTable& table = *State().MainNetlist->SequenceTable;
+        for (const auto& [command, parameter] : rows) {
+            const int row = table.gridarray.AppendRow();
+            table.gridarray.Set(row, CSequenceTable::colStep, Variant(int16_t(row)));
+            table.gridarray.Set(row, CSequenceTable::colCommand, Variant(command));
+            table.gridarray.Set(row, CSequenceTable::colParameter, Variant(parameter));
+        }
+    }
+    // MAIN's sequence as "COMMAND parameter" lines.
+    static QStringList SequenceLines() {
+        QStringList lines;
+        const RecordArray& rows = State().MainNetlist->SequenceTable->gridarray;
+        for (int r = 1; r <= rows.RowCount(); ++r) {
+            lines << (rows.At(r, CSequenceTable::colCommand).ToString() + u' ' +
+                      rows.At(r, CSequenceTable::colParameter).ToString())
+                         .trimmed();
+        }
+        return lines;
+    }
+    static void Message(int number, const char* text) {
+        CMessageTable& table = *State().MainNetlist->MessageTable;
+        const int row = table.gridarray.AppendRow();
+        table.gridarray.Set(row, CMessageTable::colNumber, Variant(int16_t(number)));
+        table.gridarray.Set(row, CMessageTable::colMessage, Variant(QString::fromUtf8(text)));
+    }
+    // "number text" lines of MAIN's Message table.
+    static QStringList MessageLines() {
+        QStringList lines;
+        const RecordArray& rows = State().MainNetlist->MessageTable->gridarray;
+        for (int r = 1; r <= rows.RowCount(); ++r) {
+            lines << rows.At(r, CMessageTable::colNumber).ToString() + u' ' +
+                         rows.At(r, CMessageTable::colMessage).ToString();
+        }
+        return lines;
+    }
+    // A selected netlist of the test compile.
+    static void Selected(const char* name, int macro, const char* station = "",
+                         const char* part = "") {
+        State().OrderedNetlistInfos().Add(QString::fromUtf8(name), QString::fromUtf8(part),
+                                          QString::fromUtf8(station), int16_t(macro), true);
+    }
+    // How often a table's window was told to re-read its rows.
+    static int Rebinds(const CTable& table) {
+        const auto* grid = dynamic_cast<const HeadlessGrid*>(table.Grid());
+        return grid ? int(grid->Calls.count(QStringLiteral("ReBind"))) : -1;
+    }
+
+    QStringList stages;
+};

@@ -1,0 +1,150 @@
+// The test compile's preparation: netlist selection, stages, the sort.
+#include <QLabel>
+#include <QProgressBar>
+#include <algorithm>
+#include <random>
+
+#include "TestCompileFixture.h"
+#include "compile/modNetlistSwap.h"
+#include "compile/modTestCompile.h"
+#include "model/CAssemblyOrderList.h"
+
+namespace {
+
+using Preparation = TestCompileTest;
+
+QStringList Names(const Collection<QString>& names) {
+    QStringList list;
+    for (const QString& name : names) list << name;
+    return list;
+}
+
+QStringList Ordered() {
+    QStringList list;
+    for (const auto& info : State().OrderedNetlistInfos()) list << info->m_sNetlistName;
+    return list;
+}
+
+void Codes(const QStringList& texts) {
+    for (const QString& text : texts) State().FeatureCodes().Add(text);
+}
+
+void Order(const QStringList& names) {
+    for (const QString& name : names) State().AssemblyOrder().Add(name, true);
+}
+
+void Infos(const QStringList& names, int macro = 0) {
+    for (const QString& name : names) {
+        State().NetlistInfos().Add(name, "P-" + name, "S1", int16_t(macro), true);
+    }
+}
+
+TEST_F(Preparation, FeatureCodesSelectNetlistsInAssemblyOrder) {
+    Document();
+    Codes({"F1,NET2,NET1", "F2,NET1,NET3"});
+    Order({"NET3", "NET1", "NET2"});
+    Infos({"NET1", "NET2", "NET3"});
+    ASSERT_TRUE(SelectFeatureCodeNetlists());
+    EXPECT_EQ(Names(SelectedNetlistNames()), QStringList({"NET2", "NET1", "NET3"}));
+    EXPECT_EQ(Ordered(), QStringList({"NET3", "NET1", "NET2"}));
+    const auto& copy = State().OrderedNetlistInfos().Item(1);
+    EXPECT_EQ(copy->m_sPartID, "P-NET3");
+    EXPECT_NE(copy, State().NetlistInfos().Item(3));  // a copy, not the document's entry
+}
+
+TEST_F(Preparation, FeatureCodeTextsSplitAtEveryComma) {
+    struct Case {
+        const char* what;
+        QStringList codes;
+        QStringList selected;
+    };
+    const Case cases[] = {
+        {"a trailing comma adds nothing", {"F1,A,"}, {"A"}},
+        {"an empty name between two commas", {"F1,A,,B"}, {"A", "", "B"}},
+        {"a text without a comma is a name", {"A"}, {"A"}},
+        {"names compared with regard to case", {"F1,a,A", "F2,A"}, {"a", "A"}},
+        {"blanks kept", {"F1, A"}, {" A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetSharedState();
+        Document();
+        Codes(c.codes);
+        ASSERT_TRUE(SelectFeatureCodeNetlists());
+        EXPECT_EQ(Names(SelectedNetlistNames()), c.selected);
+    }
+}
+
+// Names without an assembly place or without netlist info are left out.
+TEST_F(Preparation, UnplacedOrUndescribedNamesAreLeftOut) {
+    Document();
+    Codes({"F1,NET1,NEW,BARE"});
+    Order({"BARE", "NET1"});
+    Infos({"NET1", "NEW"});
+    ASSERT_TRUE(SelectFeatureCodeNetlists());
+    EXPECT_EQ(Ordered(), QStringList({"NET1"}));
+}
+
+TEST_F(Preparation, CodeWithoutNetlistsEndsAfterGettingNetlists) {
+    Document();
+    Codes({"F1,"});
+    Sequence({{"MBEGIN", "2"}});  // never looked at
+    EXPECT_FALSE(PrepareTestCompile());
+    EXPECT_EQ(stages, QStringList({"Getting Netlists"}));
+    EXPECT_EQ(frmNews::Loaded()->Message(), "Getting Netlists");
+}
+
+// No macro block: the sequence compiles as it is, with MAIN, the manual netlist and the
+// netlists earlier test compiles named.
+TEST_F(Preparation, SequenceWithoutBlocksIsKept) {
+    Document({"NET1", "NET2", "MANUAL NETLISTS", "OLD"});
+    Codes({"F1,NET1"});
+    Order({"NET1"});
+    Infos({"NET1"}, 2);
+    Sequence({{"TEST", "NET1"}, {"END", ""}});
+    State().TestCompileNetlistNames().Add("OLD");
+    EXPECT_TRUE(RunPreCompileChecks());
+    EXPECT_EQ(stages, QStringList({"Getting Netlists", "Creating Combined Netlists",
+                                   "Looking for Macros"}));
+    EXPECT_EQ(SequenceLines(), QStringList({"TEST NET1", "END"}));
+    SelectTestCompileNetlists();
+    QStringList kept;
+    for (const auto& netlist : State().Netlists()) kept << netlist->NetlistName();
+    EXPECT_EQ(kept, QStringList({"MAIN", "MANUAL NETLISTS", "OLD"}));
+    RestoreNetlists();
+}
+
+TEST_F(Preparation, ShellSortMatchesStdSort) {
+    std::mt19937 random(7);
+    for (int n : {0, 1, 2, 5, 13, 14, 15, 40, 41, 200}) {
+        std::vector<int16_t> numbers(static_cast<std::size_t>(n));
+        std::uniform_int_distribution<int> draw(-50, 50);
+        for (int16_t& v : numbers) v = int16_t(draw(random));
+        std::vector<Variant> values(numbers.begin(), numbers.end());
+        ShellSortVariants(values, 0, n - 1);
+        std::sort(numbers.begin(), numbers.end());
+        std::vector<int16_t> sorted;
+        for (const Variant& v : values) sorted.push_back(v.ToInteger());
+        EXPECT_EQ(sorted, numbers) << n;
+    }
+    // Only lo..hi moves.
+    std::vector<Variant> part{Variant(int16_t(9)), Variant(int16_t(3)), Variant(int16_t(2)),
+                              Variant(int16_t(1))};
+    ShellSortVariants(part, 1, 2);
+    EXPECT_EQ(part[0].ToInteger(), 9);
+    EXPECT_EQ(part[1].ToInteger(), 2);
+    EXPECT_EQ(part[2].ToInteger(), 3);
+    EXPECT_EQ(part[3].ToInteger(), 1);
+}
+
+TEST_F(Preparation, ProcessingWindow) {
+    frmNews& news = *frmNews::Loaded();
+    EXPECT_EQ(news.windowTitle(), "Processing ...");
+    EXPECT_TRUE(news.windowFlags().testFlag(Qt::Tool));
+    EXPECT_FALSE(news.windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
+    EXPECT_EQ(news.lblMsg->alignment(), Qt::AlignCenter);
+    EXPECT_TRUE(news.ProgressBar1->isHidden());
+    EXPECT_EQ(news.minimumSize(), news.maximumSize());
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// The customer edition's test compile end to end: preparation, the reduced netlist collection,
+// and the compile window's run against the real compiler library.
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
+
+#include "CompileWindowFixture.h"
+#include "HarnessRows.h"
+#include "PromptScript.h"
+#include "compile/frmNews.h"
+#include "compile/modNetlistSwap.h"
+#include "compile/modTestCompile.h"
+#include "document/modSupportLoaders.h"
+#include "model/CAssemblyOrderList.h"
+#include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CNetlistInfoList.h"
+#include "model/CPinTable.h"
+#include "model/CSequenceTable.h"
+#include "model/CWireTable.h"
+
+namespace {
+
+class TestCompileRun : public CompileWindowTest {
+protected:
+    void SetUp() override {
+        SetUpFor(QStringLiteral(VORN_BIN_DIR "/libWVComp.so"));
+        ASSERT_EQ(LoadSystemSequenceList(), 6);
+    }
+    void TearDown() override {
+        frmNews::Unload();
+        CompileWindowTest::TearDown();
+    }
+
+    static void Harness(CNetList& netlist, const char* connector, const char* wire, int first) {
+        HarnessRows::TwoPins(netlist, connector, wire, first);
+    }
+
+    static QStringList NetlistNames() {
+        QStringList names;
+        for (const auto& netlist : State().Netlists()) names << netlist->NetlistName();
+        return names;
+    }
+};
+
+TEST_F(TestCompileRun, PreparedDocumentCompilesAndGetsItsNetlistsBack) {
+    Harness(*main, "J1", "W1", 1);
+    int point = 11;
+    for (const char* name : {"NET1", "NET2", "NET3"}) {
+        std::shared_ptr<CNetList> n = AddNetlistData(QString::fromLatin1(name));
+        Harness(*n, "J2", "W2", point);
+        point += 10;
+    }
+    Row(*main->SequenceTable, {"1", "TEST", "MAIN"});
+    Row(*main->SequenceTable, {"2", "MBEGIN", "2"});
+    Row(*main->SequenceTable, {"3", "TEST", "ANY"});
+    Row(*main->SequenceTable, {"4", "MEND", ""});
+    Row(*main->SequenceTable, {"5", "END", ""});
+    SharedState& state = State();
+    state.FeatureCodes().Add("F1,NET1,NET2");
+    state.AssemblyOrder().Add("NET2", true);
+    state.AssemblyOrder().Add("NET1", true);
+    state.AssemblyOrder().Add("NET3", true);
+    for (const char* name : {"NET1", "NET2", "NET3"}) {
+        state.NetlistInfos().Add(name, "P", "S", 2, true);
+    }
+
+    ASSERT_TRUE(RunPreCompileChecks());
+    QStringList sequence;
+    for (int r = 1; r <= main->SequenceTable->gridarray.RowCount(); ++r) {
+        sequence << main->SequenceTable->gridarray.At(r, CSequenceTable::colParameter).ToString();
+    }
+    EXPECT_EQ(sequence, QStringList({"MAIN", "NET2", "NET1", ""}));
+    SelectTestCompileNetlists();
+    EXPECT_EQ(NetlistNames(), QStringList({"MAIN", "NET1", "NET2"}));
+    State().CompileType = 1;
+    auto w = Run();
+    EXPECT_TRUE(w->ProgramWritten()) << w->StatusText().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("/harness a.bin")));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(NetlistNames(), QStringList({"MAIN", "NET1", "NET2", "NET3"}));
+    EXPECT_TRUE(State().Netlists().Item(QStringLiteral("NET3")) != nullptr);
+    EXPECT_EQ(State().CompileType, 0);
+}
+
+}  // namespace
