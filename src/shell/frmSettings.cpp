@@ -26,6 +26,7 @@
 #include "platform/widgets/FixedDialog.h"
 #include "platform/widgets/FocusOutChecks.h"
 #include "platform/widgets/SelectAllText.h"
+#include "shell/NetlistTabs.h"
 #include "shell/frmMDImain.h"
 #include "shell/frmPrivilege.h"
 
@@ -417,7 +418,7 @@ void frmSettings::cmdOK_Click() {
             }
         }
     } else if (!chkManualNet_->isChecked() && params.ValEquals(QStringLiteral("ManualNet"), 1)) {
-        if (GetNetlist(kManualNetlistName)) main_.DeleteNetlist(kManualNetlistName);
+        if (GetNetlist(kManualNetlistName)) main_.Tabs().DeleteNetlist(kManualNetlistName);
     }
     auto flag = [](const QCheckBox* box) { return Variant(int16_t(box->isChecked() ? 1 : 0)); };
     if (state.PrivilegeMode) {

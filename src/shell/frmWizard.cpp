@@ -26,6 +26,10 @@
 #include "platform/widgets/Launcher.h"
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/Twips.h"
+#include "shell/MainDocumentCommands.h"
+#include "shell/MainToolCommands.h"
+#include "shell/MainWindowCommands.h"
+#include "shell/NetlistTabs.h"
 #include "shell/ProgramPicture.h"
 #include "shell/frmMDImain.h"
 
@@ -197,9 +201,9 @@ void frmWizard::Load() {
                         QStringLiteral("/vorn_def.qvt");
         if (!QFileInfo(templ).isFile()) templ = Paths::ProgramFile(QStringLiteral("vorn_def.qvt"));
         state.DocumentPath = templ;
-        if (main_.UserOpen(false) == 2) return;
+        if (main_.Documents().UserOpen(false) == 2) return;
     }
-    if (state.DocumentOpen) main_.mnuMainNetlist_Click(0);
+    if (state.DocumentOpen) main_.Tabs().mnuMainNetlist_Click(0);
 
     if (ITableForm* connectors = Form(3)) {
         connectors->Hide();
@@ -230,7 +234,7 @@ void frmWizard::Unload() {
     } catch (...) {
     }
     try {
-        main_.mnuHideAll_Click();
+        main_.Windows().mnuHideAll_Click();
     } catch (...) {
     }
     State().WizardMode = false;
@@ -373,18 +377,18 @@ void frmWizard::chkShowIntro_Click() {
 
 void frmWizard::cmdCompile_Click() {
     if (GetExtension(State().DocumentPath).toUpper() != QStringLiteral("QVF")) {
-        main_.mnuSaveAs_Click();
+        main_.Documents().mnuSaveAs_Click();
     }
     compileOK = false;
     downloadFinished = false;
-    main_.mnuCompile_Click();
+    main_.Tools().mnuCompile_Click();
 }
 
 void frmWizard::cmdDownload_Click() {
     downloadOK = false;
     // The download window is modal: once it has ended, in any way, or when none opened (the
     // changed-data question answered Cancel), the wait is over.
-    main_.mnuDownload_Click();
+    main_.Tools().mnuDownload_Click();
     downloadFinished = true;
     if (downloadOK) cmdNav_Click(3);
 }

@@ -98,7 +98,7 @@ TEST_F(CompileDownloadCommands, CompileTwiceThenDownload) {
     EXPECT_TRUE(Button("Download")->isEnabled());
 
     // Right after a compile: no question.
-    EXPECT_TRUE(W().mnuDownload_Click());
+    EXPECT_TRUE(W().Tools().mnuDownload_Click());
     EXPECT_EQ(downloads, 1);
 
     // After an edit: the question, Cancel preselected; Cancel shows no window.

@@ -25,7 +25,7 @@ protected:
         const QString path = CopyFixture(fixture, name);
         FileDialogScript dialogs;
         dialogs.ExpectOpen(path);
-        EXPECT_EQ(W().UserOpen(false), 6);
+        EXPECT_EQ(W().Documents().UserOpen(false), 6);
         EXPECT_TRUE(State().DocumentOpen);
         return path;
     }
@@ -54,7 +54,7 @@ TEST_F(DocumentCommands, OpenAsksAboutTheModifiedDocumentByItsName) {
     SetModified(true);
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::Cancel, "Save Changes to ''WIRING'' ?");
-    EXPECT_EQ(W().UserOpen(false), 2);
+    EXPECT_EQ(W().Documents().UserOpen(false), 2);
     EXPECT_TRUE(State().DocumentOpen);
     EXPECT_EQ(State().DocumentPath, path);
     EXPECT_EQ(prompts.Boxes().at(0).buttons, MsgButtons::YesNoCancel);
@@ -65,8 +65,8 @@ TEST_F(DocumentCommands, OpenAsksAboutTheModifiedDocumentByItsName) {
 TEST_F(DocumentCommands, DialogSettings) {
     FileDialogScript dialogs;
     dialogs.ExpectOpen(std::nullopt).ExpectOpen(std::nullopt);
-    W().UserOpen(false);
-    W().UserOpen(true);
+    W().Documents().UserOpen(false);
+    W().Documents().UserOpen(true);
     const auto& shown = dialogs.Dialogs();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].request.title, "Open");
@@ -111,7 +111,7 @@ TEST_F(DocumentCommands, NewWithAMissingNameSaysNotFoundOnly) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, missing + " not found", MsgIcon::Critical,
                           "Abort Operation");
-    EXPECT_EQ(W().UserOpen(true), 2);
+    EXPECT_EQ(W().Documents().UserOpen(true), 2);
     EXPECT_EQ(dialogs.Dialogs().size(), 1u);
     EXPECT_TRUE(State().DocumentOpen);
     EXPECT_EQ(State().DocumentPath, open);
@@ -127,7 +127,7 @@ TEST_F(DocumentCommands, SaveAsNameWithoutADotWritesNothing) {
         FileDialogScript dialogs;
         dialogs.ExpectSave(chosen);
         bool saveAs = true;
-        EXPECT_EQ(W().SaveChanges(false, saveAs, false), 2);
+        EXPECT_EQ(W().Documents().SaveChanges(false, saveAs, false), 2);
         EXPECT_EQ(State().DocumentPath, path);
         EXPECT_FALSE(QFileInfo::exists(chosen));
         EXPECT_EQ(dialogs.Dialogs()[0].request.title, "Save As File");
@@ -149,7 +149,7 @@ TEST_F(DocumentCommands, OverwriteAnsweredCancelGivesTwo) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::Cancel, "File Exists, Overwrite?");
     bool saveAs = true;
-    EXPECT_EQ(W().SaveChanges(false, saveAs, false), 2);
+    EXPECT_EQ(W().Documents().SaveChanges(false, saveAs, false), 2);
     QFile f(other);
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), before);
@@ -204,7 +204,7 @@ TEST_F(DocumentCommands, CancelledOpenKeepsTheProgramFile) {
     Touch(bin);
     FileDialogScript dialogs;
     dialogs.ExpectOpen(std::nullopt);
-    EXPECT_EQ(W().UserOpen(false), 2);
+    EXPECT_EQ(W().Documents().UserOpen(false), 2);
     EXPECT_TRUE(QFileInfo(bin).isFile());
     EXPECT_TRUE(State().DocumentOpen);
 }

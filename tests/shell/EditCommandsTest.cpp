@@ -100,7 +100,7 @@ TEST_F(EditCommands, CopiedRowsMakeTheCopyDataTextAndCellTextWins) {
     TableGrid* grid = window->Table();
     grid->SelectorClicked(1, Qt::NoModifier);
     grid->SelectorClicked(2, Qt::ControlModifier);
-    W().mnuCopy_Click();
+    W().Edits().mnuCopy_Click();
     EXPECT_EQ(ClipboardText(), "$CopyData~7~4~A~B~C~D~~");
     EXPECT_EQ(State().CopyBuffer, QStringList({QString()}));
 
@@ -108,7 +108,7 @@ TEST_F(EditCommands, CopiedRowsMakeTheCopyDataTextAndCellTextWins) {
     grid->BeginEdit(2, 1);
     ASSERT_NE(grid->Editor(), nullptr);
     grid->Editor()->selectAll();
-    W().mnuCopy_Click();
+    W().Edits().mnuCopy_Click();
     EXPECT_EQ(ClipboardText(), "D");
 }
 
@@ -116,13 +116,13 @@ TEST_F(EditCommands, CutRemovesTheRowsWithoutAQuestionAndPasteInsertsThemAgain) 
     frmSpliceTable* window = SplicesWithRows();
     CSpliceTable& splices = *State().MainNetlist->SpliceTable;
     window->Table()->SelectorClicked(2, Qt::NoModifier);
-    W().mnuCut_Click();
+    W().Edits().mnuCut_Click();
     EXPECT_EQ(ClipboardText(), "$CopyData~7~2~2~D~~");
     EXPECT_EQ(Rows(splices), QStringList({"1,A"}));
 
     SetModified(false);
     window->Table()->SetBookmark(1);
-    W().mnuPaste_Click();
+    W().Edits().mnuPaste_Click();
     EXPECT_EQ(Rows(splices), QStringList({"2,D", "1,A"}));
     EXPECT_TRUE(IsModified());
 }
@@ -143,7 +143,7 @@ TEST_F(EditCommands, RowsOfAnotherTableOrMalformedTextsChangeNothing) {
         prompts.ExpectMessage(MsgResult::OK, "Invalid Data type for table selected",
                               MsgIcon::Critical, "Paste Aborted");
         Clipboard::Current()->SetText(text);
-        W().mnuPaste_Click();
+        W().Edits().mnuPaste_Click();
         EXPECT_EQ(Rows(splices), QStringList({"1,A", "2,D"})) << text;
         EXPECT_EQ(State().CopyBuffer, QStringList({QString()})) << text;
     }
@@ -156,11 +156,11 @@ TEST_F(EditCommands, PlainTextGoesIntoTheCellAsItIs) {
     grid->Editor()->selectAll();
     // Text, "~" or not, goes in as typed: the wire column's key rules keep the "~" out.
     Clipboard::Current()->SetText("A~B");
-    W().mnuPaste_Click();
+    W().Edits().mnuPaste_Click();
     EXPECT_EQ(grid->Editor()->text(), "AB");
     grid->Editor()->selectAll();
     Clipboard::Current()->SetText("W7");
-    W().mnuPaste_Click();
+    W().Edits().mnuPaste_Click();
     EXPECT_EQ(grid->Editor()->text(), "W7");
     EXPECT_TRUE(State().EditingInProcess);
 
@@ -194,7 +194,7 @@ TEST_F(EditCommands, EnablingFollowsDocumentWindowSelectionAndClipboard) {
     EXPECT_TRUE(Enabled("mnucopy", "Copy"));
     EXPECT_TRUE(Enabled("mnuPaste", "Paste"));
 
-    W().mnuHideAll_Click();
+    W().Windows().mnuHideAll_Click();
     W().Timer1_Timer();
     EXPECT_FALSE(Enabled("mnuPaste", "Paste"));
 
@@ -209,28 +209,29 @@ TEST_F(EditCommands, EnablingFollowsDocumentWindowSelectionAndClipboard) {
 TEST_F(EditCommands, RowCommandsGoToTheActiveWindowWhenItHasThem) {
     frmSpliceTable* window = SplicesWithRows();
     TableGrid* grid = window->Table();
-    W().mnuAddLine_Click();
+    W().Edits().mnuAddLine_Click();
     EXPECT_NE(grid->AddNewState(), TableGrid::AddNew::Off);
 
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::Cancel, "Clear Splices Table?");
-        W().mnuClearTable_Click();
+        W().Edits().mnuClearTable_Click();
     }
     EXPECT_EQ(State().MainNetlist->SpliceTable->gridarray.RowCount(), 2);
 
     // A window without the commands: nothing happens, nothing is asked.
-    W().mnuHideAll_Click();
+    W().Windows().mnuHideAll_Click();
     StubTableForm stub;
     stub.SetParentTable(State().MainNetlist->SpliceTable.get());
     stub.Show();
     stub.SetFocus();
     ASSERT_EQ(W().ActiveTableForm(), &stub);
-    for (auto command : {&frmMDImain::mnuAddLine_Click, &frmMDImain::mnuInsertLine_Click,
-                         &frmMDImain::mnuDeleteLine_Click, &frmMDImain::mnuEscape_Click,
-                         &frmMDImain::mnuClearTable_Click, &frmMDImain::mnuCopy_Click,
-                         &frmMDImain::mnuCut_Click, &frmMDImain::mnuPaste_Click}) {
-        (W().*command)();
+    for (auto command :
+         {&MainEditCommands::mnuAddLine_Click, &MainEditCommands::mnuInsertLine_Click,
+          &MainEditCommands::mnuDeleteLine_Click, &MainEditCommands::mnuEscape_Click,
+          &MainEditCommands::mnuClearTable_Click, &MainEditCommands::mnuCopy_Click,
+          &MainEditCommands::mnuCut_Click, &MainEditCommands::mnuPaste_Click}) {
+        (W().Edits().*command)();
     }
     stub.SetParentTable(nullptr);
 }

@@ -80,7 +80,7 @@ TEST_F(Enabling, NoDocumentLeavesNewAndOpen) {
     }
     // Delete and Rename stay off after a close, even once the Netlist Tables menu enabled them.
     Open();
-    W().mnuNetlist_Click();
+    W().Enabling().mnuNetlist_Click();
     EXPECT_TRUE(ItemOn("mnuDeleteNetlist"));
     PromptScript prompts;
     Item("mnuClose")->trigger();
@@ -165,14 +165,14 @@ TEST_F(Enabling, EnableTableMenuIndexes) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, QString("BAD INDEX #%1").arg(index), MsgIcon::None,
                               "VORN-QEX");
-        W().EnableTableMenu(int16_t(index), true, true);
+        W().Enabling().EnableTableMenu(int16_t(index), true, true);
     }
     PromptScript silent;
     const QStringList before = W().MenuItemNames();
     QMap<QString, bool> states;
     for (const QString& name : before) states[name] = W().MenuItem(name)->isEnabled();
-    W().EnableTableMenu(11, true, true);
-    W().EnableTableMenu(13, true, true);
+    W().Enabling().EnableTableMenu(11, true, true);
+    W().Enabling().EnableTableMenu(13, true, true);
     for (const QString& name : before) EXPECT_EQ(W().MenuItem(name)->isEnabled(), states[name]);
 }
 

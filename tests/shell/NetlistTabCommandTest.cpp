@@ -189,7 +189,7 @@ TEST_F(NetlistTabs, RenameLeavesMainAndSameNamesAlone) {
     SelectNetlist(main);
     OpenEdit();
     EXPECT_FALSE(Item("mnuRenameNetlist")->isEnabled());
-    W().mnuRenameNetlist_Click();  // no dialog: the strict prompter would fail it
+    W().Tabs().mnuRenameNetlist_Click();  // no dialog: the strict prompter would fail it
 
     // The pop-up on MAIN's tab offers neither Delete nor Rename.
     QTabBar* bar = W().TabStrip();
@@ -306,13 +306,13 @@ TEST_F(NetlistTabs, DeletingTheActiveTabKeepsTabMenuAndNetlistInStep) {
 
     // Deleting another netlist leaves the current one current.
     const std::shared_ptr<CNetList> current = State().CurrentNetlist;
-    W().DeleteNetlist(current->NetlistName() == "B" ? "C" : "B");
+    W().Tabs().DeleteNetlist(current->NetlistName() == "B" ? "C" : "B");
     EXPECT_EQ(State().CurrentNetlist, current);
     ExpectInStep();
 
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "Netlist not found");
-    W().DeleteNetlist("NOPE");
+    W().Tabs().DeleteNetlist("NOPE");
     EXPECT_EQ(W().TabCount(), 2);
 }
 

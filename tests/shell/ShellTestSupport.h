@@ -23,6 +23,12 @@
 #include "platform/SettingsStore.h"
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/Twips.h"
+#include "shell/MainCommandEnabling.h"
+#include "shell/MainDocumentCommands.h"
+#include "shell/MainEditCommands.h"
+#include "shell/MainToolCommands.h"
+#include "shell/MainWindowCommands.h"
+#include "shell/NetlistTabs.h"
 #include "shell/frmMDImain.h"
 
 // A table window with a real MDI sub-window and no grid. `refuseClose` makes its close box

@@ -78,7 +78,7 @@ TEST_F(TableImportInMainWindow, FailedPidImportStillAsksToSave) {
         dialogs.ExpectOpen(pid);
         prompts.ExpectMessage(MsgResult::OK, "No section header found in file");
         prompts.ExpectMessage(MsgResult::OK, "PID File Not Imported");
-        W().mnuImportPidFile_Click();
+        W().Tools().mnuImportPidFile_Click();
     }
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::Cancel, "Save Changes to ''TARGET'' ?");

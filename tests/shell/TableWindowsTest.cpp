@@ -73,10 +73,10 @@ TEST_F(TableWindows, ViewAllShowsTheNonEmptyTablesInOrderAndTheLastIsActive) {
     };
     for (const Case& c : cases) {
         Select(c.netlist);
-        W().mnuViewAll_Click();
+        W().Windows().mnuViewAll_Click();
         EXPECT_EQ(Shown(), c.shown) << c.netlist;
         EXPECT_EQ(Active(), c.shown.last()) << c.netlist;
-        W().mnuHideAll_Click();
+        W().Windows().mnuHideAll_Click();
         EXPECT_TRUE(Shown().isEmpty()) << c.netlist;
     }
 }
@@ -88,9 +88,9 @@ TEST_F(TableWindows, ViewAllOnEmptyTablesShowsNothingAndHideAllOnlyResetsTheSequ
     // An empty Code table shows on a manual netlist, an empty Fixture when linked to MAIN.
     State().CurrentNetlist->netlistType = 1;
     State().CurrentNetlist->FixtureTable->gridMain = true;
-    W().mnuViewAll_Click();
+    W().Windows().mnuViewAll_Click();
     EXPECT_EQ(Shown(), QStringList({"Fixture Connections", "Manual Netlists"}));
-    W().mnuHideAll_Click();
+    W().Windows().mnuHideAll_Click();
 
     W().ShowHideButton(false);
     ASSERT_EQ(SequenceImage(), "Hide");
@@ -103,14 +103,14 @@ TEST_F(TableWindows, ViewAllOnEmptyTablesShowsNothingAndHideAllOnlyResetsTheSequ
 TEST_F(TableWindows, HideAllUnloadsEveryWindowAndStopsAtOneThatKeepsItsEdit) {
     Open("two_variants.qvf");
     CNetList& main = *State().MainNetlist;
-    W().mnuViewAll_Click();
-    W().mnuShowHide_Click();
+    W().Windows().mnuViewAll_Click();
+    W().Windows().mnuShowHide_Click();
     ASSERT_EQ(SequenceImage(), "Hide");
-    W().ShowTable(4);
+    W().Windows().ShowTable(4);
     ASSERT_EQ(Active(), "Wire Colors");
     Form(main, 4)->refuseClose = true;
 
-    W().mnuHideAll_Click();
+    W().Windows().mnuHideAll_Click();
     // The refusing window stops it: nothing else closed, the Sequence button as it was.
     EXPECT_EQ(Shown().size(), 6);
     EXPECT_EQ(SequenceImage(), "Hide");
@@ -149,15 +149,15 @@ TEST_F(TableWindows, MenuItemsAndToolbarButtonsShowTheirTables) {
         EXPECT_TRUE(form->IsVisible()) << c.item;
         EXPECT_EQ(W().ActiveTableForm(), form) << c.item;
     }
-    W().mnuHideAll_Click();
+    W().Windows().mnuHideAll_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // The tables toolbar goes by the button's caption, trimmed.
     Button("Splices")->trigger();
     EXPECT_EQ(W().ActiveTableForm(), Form(var1, 7));
-    W().tablesToolBar_ButtonClick(QStringLiteral("  Fixture "));
+    W().Windows().tablesToolBar_ButtonClick(QStringLiteral("  Fixture "));
     EXPECT_EQ(W().ActiveTableForm(), Form(var1, 2));
-    W().tablesToolBar_ButtonClick(QStringLiteral("Nothing"));
+    W().Windows().tablesToolBar_ButtonClick(QStringLiteral("Nothing"));
     EXPECT_EQ(W().ActiveTableForm(), Form(var1, 2));
 
     // The Window menu lists the open windows, the active one checked.
@@ -174,25 +174,25 @@ TEST_F(TableWindows, MenuItemsAndToolbarButtonsShowTheirTables) {
 TEST_F(TableWindows, ArrangementsLeaveTheSequenceWindowAtItsPlace) {
     Open("two_variants.qvf");
     StoreRect("Sequence");
-    W().mnuViewAll_Click();  // Connectors, Wires, Pins, Fixture of MAIN
-    W().mnuShowHide_Click();
+    W().Windows().mnuViewAll_Click();  // Connectors, Wires, Pins, Fixture of MAIN
+    W().Windows().mnuShowHide_Click();
     QMdiSubWindow* sequence = Sub("Sequence");
     ASSERT_NE(sequence, nullptr);
     // Its stored place, and the main window's height less 2300.
     const QRect place(100, 200, 500, 800 - 230);
     const QRect area = W().MdiArea()->viewport()->rect();
 
-    W().mnuCascade_Click();
+    W().Windows().mnuCascade_Click();
     EXPECT_EQ(sequence->geometry(), place);
     EXPECT_NE(Sub("Connectors")->pos(), Sub("Wires")->pos());
 
-    W().mnuTileVertical_Click();
+    W().Windows().mnuTileVertical_Click();
     EXPECT_EQ(sequence->geometry(), place);
     for (const char* caption : {"Connectors", "Wires", "Pins", "Fixture Connections"}) {
         EXPECT_EQ(Sub(caption)->height(), area.height()) << caption;
         EXPECT_NEAR(Sub(caption)->width(), area.width() / 5, 1) << caption;
     }
-    W().mnuTileHorizontal_Click();
+    W().Windows().mnuTileHorizontal_Click();
     EXPECT_EQ(sequence->geometry(), place);
     for (const char* caption : {"Connectors", "Wires", "Pins", "Fixture Connections"}) {
         EXPECT_EQ(Sub(caption)->width(), area.width()) << caption;
@@ -203,7 +203,7 @@ TEST_F(TableWindows, ArrangementsLeaveTheSequenceWindowAtItsPlace) {
 TEST_F(TableWindows, DefaultRestoresAndSaveNewDefaultWritesAfterItsQuestion) {
     Open("two_variants.qvf");
     StoreRect("Wires");
-    W().ShowTable(5);
+    W().Windows().ShowTable(5);
     QMdiSubWindow* wires = Sub("Wires");
     ASSERT_NE(wires, nullptr);
 
@@ -218,7 +218,7 @@ TEST_F(TableWindows, DefaultRestoresAndSaveNewDefaultWritesAfterItsQuestion) {
         prompts.ExpectMessage(MsgResult::Cancel,
                               "Do you want to change table size and location defaults?",
                               MsgIcon::None, "VORN-QEX");
-        W().mnuDefaultSave_Click();
+        W().Windows().mnuDefaultSave_Click();
     }
     EXPECT_EQ(Defaults(), before);
     {
@@ -241,8 +241,8 @@ TEST_F(TableWindows, ToolbarToggleAndTheResetOfTheMainWindow) {
 
     Open("two_variants.qvf");
     CNetList& main = *State().MainNetlist;
-    W().ShowTable(13);
-    W().ShowTable(5);
+    W().Windows().ShowTable(13);
+    W().Windows().ShowTable(5);
     W().ResetMainWindow();
     EXPECT_EQ(W().windowTitle(), "Quarvel VORN 6.0");
     EXPECT_TRUE(Form(main, 13)->IsLoaded());

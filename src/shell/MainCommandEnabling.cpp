@@ -1,0 +1,225 @@
+#include "shell/MainCommandEnabling.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QTabBar>
+#include <QToolBar>
+
+#include "document/modPaths.h"
+#include "model/CNetList.h"
+#include "model/CParamList.h"
+#include "model/CTable.h"
+#include "model/DocumentCommandState.h"
+#include "model/IGrid.h"
+#include "model/ITableForm.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "model/modNetlists.h"
+#include "model/modText.h"
+#include "platform/Clipboard.h"
+#include "platform/Prompter.h"
+#include "platform/Variant.h"
+#include "shell/CopyDataText.h"
+#include "shell/MainMenus.h"
+#include "shell/frmMDImain.h"
+
+namespace {
+
+void Enable(QAction* action, bool enabled) {
+    if (action) action->setEnabled(enabled);
+}
+
+}  // namespace
+
+void MainCommandEnabling::UpdateControls() {
+    SharedState& state = State();
+    MainMenus::MainButtons& b = menus_.buttons;
+    if (state.ShowRecordCount) {
+        QMdiSubWindow* child = main_.CurrentChild();
+        if (!child) {
+            SetStatusText(QString());
+        } else if (ITableForm* form = main_.ActiveTableForm(); form && form->ParentTable()) {
+            SetStatusText(form->Caption() + QStringLiteral(": ") +
+                          QString::number(form->ParentTable()->gridarray.RowCount()) +
+                          QStringLiteral(" Records"));
+        } else {
+            // A child that is no table window (the compile window) shows its caption alone.
+            SetStatusText(child->windowTitle());
+        }
+    }
+
+    if (state.EditingInProcess || state.WizardMode) {
+        for (QAction* button : {b.Labels, b.Sequence, b.New, b.Open, b.Save, b.Print, b.Wizard,
+                                b.Compile, b.Download}) {
+            Enable(button, false);
+        }
+        for (QAction* button : menus_.tableButtons) Enable(button, false);
+        for (QAction* menu : menus_.busyMenus) Enable(menu, false);
+        return;
+    }
+
+    menus_.mainToolbar->setEnabled(true);
+    if (state.CurrentNetlist) {
+        Enable(b.Sequence, true);
+        Enable(menus_.mnuShowHide, true);
+    }
+    for (QAction* button : {b.New, b.Open, b.Wizard, b.Compile, b.Download}) Enable(button, true);
+    for (QAction* button : menus_.tableButtons) Enable(button, true);
+    for (QAction* menu : menus_.busyMenus) Enable(menu, true);
+
+    const bool child = main_.HasActiveChild();
+    for (QAction* item :
+         {menus_.mnuClearTable, menus_.mnuAddLine, menus_.mnuInsertLine, menus_.mnuDeleteLine,
+          menus_.mnuEscape, menus_.mnuCopyTable, menus_.mnuImportTable}) {
+        Enable(item, child);
+    }
+    Enable(b.Save, IsModified());
+
+    if (state.DocumentOpen) {
+        Enable(b.Labels, true);
+        Enable(menus_.mnuLabels, true);
+        Enable(menus_.mnuAddNetlist, true);
+        ITableForm* form = main_.ActiveTableForm();
+        Enable(b.Print, form && form->TableIndex() > 0);
+        const bool program =
+            QFileInfo(StripExtension(state.DocumentPath) + QStringLiteral(".bin")).isFile();
+        Enable(b.Download, program);
+        Enable(menus_.mnuDownload, program);
+    } else {
+        for (QAction* item : {menus_.mnuAddNetlist, menus_.mnuDeleteNetlist,
+                              menus_.mnuRenameNetlist, menus_.mnuLabels}) {
+            Enable(item, false);
+        }
+        for (QAction* button : {b.Labels, b.Download, b.Compile, b.Print, b.Save, b.Wizard}) {
+            Enable(button, false);
+        }
+    }
+}
+
+void MainCommandEnabling::UpdateTableMenu() {
+    SharedState& state = State();
+    if (!state.MainNetlist || !state.CurrentNetlist) return;
+    CParamList& params = state.ParamList();
+    const bool manual = state.CurrentNetlist->netlistType == 1;
+    const bool onMain = state.CurrentNetlist->netlistIndex() == 0;
+    const bool switchesOn = params.ValEquals(QStringLiteral("Switches"), 1);
+    const bool switchesOff = params.ValEquals(QStringLiteral("Switches"), 0);
+    VariantError error{};
+    const bool group =
+        params.Val(QStringLiteral("Group")).ToBoolean(&error) && error == VariantError{};
+    for (int16_t k = 1; k <= state.MainNetlist->GetTableCount(); ++k) {
+        CTable* table = state.MainNetlist->GetTable(k);
+        if (!table) continue;
+        bool enabled = true;
+        bool visible = true;
+        if (manual) {
+            enabled = visible = false;
+        } else {
+            if (!onMain && !IsNetlistTable(table)) enabled = visible = false;
+            if (switchesOn) Enable(menus_.mnuSwitchesTable, true);
+            if (switchesOff) Enable(menus_.mnuSwitchesTable, false);
+            switch (table->TableIndex) {
+                case 5:
+                case 6:
+                case 7:
+                case 8:
+                case 10:
+                case 14:
+                    if (group) enabled = visible = false;
+                    break;
+                default:
+                    break;
+            }
+        }
+        EnableTableMenu(table->TableIndex, enabled, visible);
+    }
+}
+
+void MainCommandEnabling::EnableTableMenu(int16_t index, bool enabled, bool visible) {
+    struct Entry {
+        QAction* item;
+        const char* button;
+    };
+    const Entry entries[15] = {{nullptr, nullptr},
+                               {menus_.mnuGroupTable, "Groups"},
+                               {menus_.mnuFixtureTable, "Fixture"},
+                               {menus_.mnuConnectorTable, "Connectors"},
+                               {menus_.mnuColorTable, nullptr},
+                               {menus_.mnuWireTable, "Wires"},
+                               {menus_.mnuPinsTable, "Pins"},
+                               {menus_.mnuSpliceTable, "Splices"},
+                               {menus_.mnuComponentTable, "Components"},
+                               {menus_.mnuMessageTable, nullptr},
+                               {menus_.mnuTestParameterTable, nullptr},
+                               {nullptr, nullptr},
+                               {menus_.mnuSwitchesTable, nullptr},
+                               {nullptr, nullptr},
+                               {menus_.mnuReverseTable, nullptr}};
+    if (index < 1 || index > 14) {
+        MsgBox(QStringLiteral("BAD INDEX #") + QString::number(index));
+        return;
+    }
+    const Entry& entry = entries[index];
+    Enable(entry.item, enabled);
+    // The instruction list goes with the messages: both are MAIN's.
+    if (index == 9) Enable(menus_.mnuSequenceList, enabled);
+    if (entry.button) {
+        const QString key = QString::fromLatin1(entry.button);
+        if (QAction* button = menus_.Button(key)) {
+            button->setEnabled(enabled);
+            button->setVisible(visible);
+        }
+        if (QAction* separator = menus_.Button(QStringLiteral("Sep") + key)) {
+            separator->setVisible(visible);
+        }
+    }
+}
+
+void MainCommandEnabling::ApplyCommandStates(const DocumentCommandState& d) {
+    for (const auto& [key, enabled] : d.toolbarButtons) {
+        if (enabled) Enable(menus_.Button(key), *enabled);
+    }
+    menus_.tablesToolbar->setEnabled(d.tablesToolbarShown);
+    menus_.tablesToolbar->setVisible(d.tablesToolbarShown);
+    for (const auto& [name, enabled] : d.menus) {
+        if (enabled) Enable(menus_.Item(name), *enabled);
+    }
+}
+
+void MainCommandEnabling::UpdateClipboardCommands() {
+    const SharedState& state = State();
+    bool cutCopy = false;
+    bool paste = false;
+    ITableForm* form = state.DocumentOpen ? main_.ActiveTableForm() : nullptr;
+    if (IGrid* grid = form && form->TableIndex() > 0 ? form->Grid() : nullptr) {
+        // While a row edit is open only the cell's text counts.
+        cutCopy = !grid->SelText().isEmpty() ||
+                  (!state.EditingInProcess && !grid->SelBookmarks().isEmpty());
+        const std::optional<QString> text = Clipboard::Current()->Text();
+        paste = text && !text->isEmpty() &&
+                !(state.EditingInProcess && CopyDataText::IsCopyData(*text));
+    }
+    Enable(menus_.mnuCut, cutCopy);
+    Enable(menus_.mnucopy, cutCopy);
+    Enable(menus_.mnuPaste, paste);
+    Enable(menus_.buttons.Cut, cutCopy);
+    Enable(menus_.buttons.Copy, cutCopy);
+    Enable(menus_.buttons.Paste, paste);
+}
+
+void MainCommandEnabling::mnuMorvinel_Click() {
+    const bool open = State().DocumentOpen;
+    for (QAction* item : {menus_.mnuFeatureCodes, menus_.mnuNetlistInfo, menus_.mnuAssemblyOrder,
+                          menus_.mnuQEXTestCompile}) {
+        Enable(item, open);
+    }
+    Enable(menus_.mnuMemoryStatus, true);
+}
+
+void MainCommandEnabling::mnuNetlist_Click() {
+    SharedState& state = State();
+    if (!state.DocumentOpen) return;
+    Enable(menus_.mnuDeleteNetlist, state.Netlists().Count() > 1);
+    Enable(menus_.mnuRenameNetlist, main_.TabStrip()->currentIndex() > 0);
+}

@@ -1,0 +1,170 @@
+#include "shell/MainDocumentCommands.h"
+
+#include <QFileInfo>
+
+#include "document/modDocumentWriter.h"
+#include "document/modOpenClose.h"
+#include "document/modPaths.h"
+#include "model/CParamList.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "model/modText.h"
+#include "platform/FileDialogs.h"
+#include "platform/Prompter.h"
+#include "platform/Variant.h"
+#include "shell/frmMDImain.h"
+
+namespace {
+
+const QString kCaptionPrefix = QStringLiteral("Quarvel VORN-QEX - ");
+
+const char* const kOpenFilter = "VORN Files (*.qvf;*.vor)|*.qvf;*.vor|VORN Templates (*.qvt)|*.qvt";
+const char* const kTemplateFilter = "VORN Templates (*.qvt)|*.qvt";
+const char* const kDocumentFilter = "VORN Files (*.qvf)|*.qvf";
+
+}  // namespace
+
+int16_t MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool templ) {
+    SharedState& state = State();
+    int16_t result = 6;
+    if (prompt) {
+        if (!state.DocumentOpen) return 0;
+        if (!IsModified()) return 7;
+        const QString name = GetFileName(state.DocumentPath);
+        result = int16_t(MsgBox(QStringLiteral("Save Changes to ''") + name.left(name.size() - 4) +
+                                    QStringLiteral("'' ?"),
+                                MsgButtons::YesNoCancel));
+    }
+    if (result != 6) return result;
+    const QString previousPath = state.DocumentPath;
+    if (saveAs || IsNewOrTemplate(state.DocumentPath)) {
+        result = SaveAsDialog(state.DocumentPath, templ);
+        saveAs = true;
+    }
+    if (result != 6) return result;
+    if (saveAs) main_.setWindowTitle(kCaptionPrefix + GetFileName(state.DocumentPath));
+    const int16_t written = WriteDocument(state.DocumentPath, previousPath);
+    if (written != 6) {
+        // Not saved: the document keeps its name and stays modified, and the command stops.
+        state.DocumentPath = previousPath;
+        if (saveAs) main_.setWindowTitle(kCaptionPrefix + GetFileName(previousPath));
+        result = 2;
+    }
+    main_.UpdateControls();
+    UpdateDocumentState();
+    return result;
+}
+
+int16_t MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ) {
+    SharedState& state = State();
+    const QString name = GetFileName(newFileName);
+    FileDialogRequest request;
+    request.filterIndex = 1;
+    request.fileName = name.left(std::max<qsizetype>(0, name.size() - 4));
+    if (templ) {
+        request.title = QStringLiteral("Save As Template");
+        request.filter = QString::fromLatin1(kTemplateFilter);
+        request.directory = state.ParamList().Val(QStringLiteral("TemplatesDirectory")).ToString();
+    } else {
+        request.title = name == QLatin1String("New.qvt") ? QStringLiteral("Save As")
+                                                         : QStringLiteral("Save As File");
+        if (name == QLatin1String("New.qvt")) request.fileName.clear();
+        request.filter = QString::fromLatin1(kDocumentFilter);
+        request.directory = folder_;
+    }
+    const std::optional<QString> answer = FileDialogs::GetSaveFileName(request);
+    if (!answer) return 2;
+    const QString chosen = *answer;
+    if (!templ) folder_ = GetDirectory(chosen);
+    // Only the file name counts: a dot in a folder name is no extension.
+    if (!GetFileName(chosen).contains(QLatin1Char('.'))) return 2;
+    if (QFileInfo(chosen).isFile()) {
+        if (MsgBox(QStringLiteral("File Exists, Overwrite?"), MsgButtons::OKCancel) !=
+            MsgResult::OK) {
+            return 2;
+        }
+    }
+    newFileName = chosen;
+    return 6;
+}
+
+int16_t MainDocumentCommands::UserOpen(bool openNew) {
+    SharedState& state = State();
+    bool saveAs = false;
+    if (SaveChanges(true, saveAs, false) == 2) return 2;
+
+    FileDialogRequest request;
+    request.filterIndex = 1;
+    if (openNew) {
+        request.title = QStringLiteral("New");
+        request.filter = QString::fromLatin1(kTemplateFilter);
+        request.directory = state.ParamList().Val(QStringLiteral("TemplatesDirectory")).ToString();
+    } else {
+        request.title = QStringLiteral("Open");
+        request.filter = QString::fromLatin1(kOpenFilter);
+        request.directory = folder_;
+    }
+    const std::optional<QString> answer = FileDialogs::GetOpenFileName(request);
+    if (!answer) return 2;
+    QString chosen = *answer;
+    if (!openNew) folder_ = GetDirectory(chosen);
+
+    int16_t result = 2;
+    if (chosen.isEmpty()) {
+        result = 2;
+    } else if (!QFileInfo(chosen).isFile()) {
+        MsgBox(chosen + QStringLiteral(" not found"), MsgButtons::OKOnly, MsgIcon::Critical,
+               QStringLiteral("Abort Operation"));
+        result = 2;
+    } else {
+        // The open document's program goes only once another file is on its way in: a
+        // cancelled Open keeps what the next save embeds.
+        if (state.DocumentOpen) {
+            const QString base = StripExtension(state.DocumentPath);
+            DeleteFileIfExists(base + QStringLiteral(".bin"));
+            DeleteFileIfExists(base + QStringLiteral(".dgn"));
+        }
+        OpenDocument(chosen, openNew);
+        result = 6;
+    }
+    main_.EnablePidMenus(true);
+    if (!openNew || result == 2) return result;
+
+    bool newSaveAs = true;
+    if (SaveChanges(false, newSaveAs, false) != 6) {
+        CloseDocument();
+        return 2;
+    }
+    return 6;
+}
+
+void MainDocumentCommands::mnuNew_Click() {
+    UserOpen(true);
+    UpdateDocumentState();
+}
+
+void MainDocumentCommands::mnuOpen_Click() {
+    UserOpen(false);
+    UpdateDocumentState();
+}
+
+void MainDocumentCommands::mnuSave_Click() {
+    bool saveAs = false;
+    SaveChanges(false, saveAs, false);
+}
+
+void MainDocumentCommands::mnuSaveAs_Click() {
+    bool saveAs = true;
+    SaveChanges(false, saveAs, false);
+}
+
+void MainDocumentCommands::mnuTemplate_Click() {
+    bool saveAs = true;
+    SaveChanges(false, saveAs, true);
+}
+
+void MainDocumentCommands::mnuClose_Click() {
+    main_.EnablePidMenus(false);
+    bool saveAs = false;
+    if (SaveChanges(true, saveAs, false) != 2) CloseDocument();
+}

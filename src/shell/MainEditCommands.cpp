@@ -1,0 +1,96 @@
+#include "shell/MainEditCommands.h"
+
+#include "editors/connection/TableEditorWindow.h"
+#include "model/IGrid.h"
+#include "model/SharedState.h"
+#include "platform/Clipboard.h"
+#include "platform/Prompter.h"
+#include "shell/CopyDataText.h"
+#include "shell/frmMDImain.h"
+#include "shell/modTableImportCommands.h"
+
+void MainEditCommands::RunRowCommand(TableCommand command) {
+    ITableForm* form = main_.ActiveTableForm();
+    if (!form || !form->Has(command)) return;
+    switch (command) {
+        case TableCommand::Add:
+            return form->cmdAdd_Click();
+        case TableCommand::Insert:
+            return form->cmdInsert_Click();
+        case TableCommand::Delete:
+            return form->cmdDelete_Click();
+        case TableCommand::SendEscape:
+            if (form->TableIndex() > 0) form->SendEscape();
+            return;
+        case TableCommand::ClearTable:
+            return form->ClearTable();
+        default:
+            return;
+    }
+}
+
+void MainEditCommands::mnuAddLine_Click() { RunRowCommand(TableCommand::Add); }
+void MainEditCommands::mnuInsertLine_Click() { RunRowCommand(TableCommand::Insert); }
+void MainEditCommands::mnuDeleteLine_Click() { RunRowCommand(TableCommand::Delete); }
+void MainEditCommands::mnuEscape_Click() { RunRowCommand(TableCommand::SendEscape); }
+void MainEditCommands::mnuClearTable_Click() { RunRowCommand(TableCommand::ClearTable); }
+
+void MainEditCommands::CopyOrCut(bool cut) {
+    SharedState& state = State();
+    ITableForm* form = main_.ActiveTableForm();
+    IGrid* grid = form ? form->Grid() : nullptr;
+    if (!grid) return;
+    const QString selected = grid->SelText();
+    if (!selected.isEmpty()) {
+        Clipboard::Current()->SetText(selected);
+        if (cut) grid->SetSelText(QString());
+        return;
+    }
+    // Rows never move while a row edit is open.
+    if (state.EditingInProcess || grid->SelBookmarks().isEmpty()) return;
+    if (!form->Has(cut ? TableCommand::CutLines : TableCommand::CopyLines)) return;
+    if (cut) {
+        form->CutLines();
+    } else {
+        form->CopyLines();
+    }
+    if (state.CopyBuffer.size() >= 3) {
+        Clipboard::Current()->SetText(CopyDataText::Join(state.CopyBuffer));
+    }
+    state.CopyBuffer = QStringList{QString()};
+}
+
+void MainEditCommands::mnuCopy_Click() { CopyOrCut(false); }
+
+void MainEditCommands::mnuCut_Click() { CopyOrCut(true); }
+
+void MainEditCommands::mnuPaste_Click() {
+    SharedState& state = State();
+    ITableForm* form = main_.ActiveTableForm();
+    IGrid* grid = form ? form->Grid() : nullptr;
+    if (!grid) return;
+    const std::optional<QString> text = Clipboard::Current()->Text();
+    if (!text) return;
+    if (!CopyDataText::IsCopyData(*text)) {
+        grid->SetSelText(*text);
+        return;
+    }
+    if (state.EditingInProcess || !form->Has(TableCommand::PasteLines)) return;
+    const auto* window = dynamic_cast<const TableEditorWindow*>(form);
+    const int perRow = window ? int(window->Description().copiedColumns.size()) : 0;
+    const std::optional<QStringList> buffer = CopyDataText::Split(*text, perRow);
+    if (!buffer || CopyDataText::TableIndexOf(*buffer) != form->TableIndex()) {
+        MsgBox(QStringLiteral("Invalid Data type for table selected"), MsgButtons::OKOnly,
+               MsgIcon::Critical, QStringLiteral("Paste Aborted"));
+    } else if (CopyDataText::CountOf(*buffer) > 0) {
+        state.CopyBuffer = *buffer;
+        form->PasteLines();
+    }
+    state.CopyBuffer = QStringList{QString()};
+}
+
+void MainEditCommands::mnuImportTable_Click() {
+    ImportTableCommand(main_.ActiveTableForm(), &main_);
+}
+
+void MainEditCommands::mnuCopyTable_Click() { CopyTableCommand(main_.ActiveTableForm(), &main_); }

@@ -1,0 +1,150 @@
+#include "shell/MainToolCommands.h"
+
+#include <QCoreApplication>
+
+#include "compile/frmCompiler.h"
+#include "compile/frmDownload.h"
+#include "compile/frmFeatureCode.h"
+#include "compile/frmNetlistInfo.h"
+#include "compile/frmNews.h"
+#include "compile/frmOrderNetlists.h"
+#include "compile/modCustomerForms.h"
+#include "compile/modNetlistSwap.h"
+#include "compile/modTestCompile.h"
+#include "model/CFixtureTable.h"
+#include "model/CNetList.h"
+#include "model/CParamList.h"
+#include "model/CTable.h"
+#include "model/ITableForm.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "platform/BusyCursor.h"
+#include "platform/Prompter.h"
+#include "platform/Variant.h"
+#include "reports/frmPrint.h"
+#include "reports/modReportFrame.h"
+#include "shell/frmMDImain.h"
+#include "shell/frmProperties.h"
+#include "shell/frmSettings.h"
+#include "shell/frmVornSettings.h"
+#include "shell/frmWizard.h"
+#include "shell/modTableImportCommands.h"
+#include "shell/modToolsCommands.h"
+
+void MainToolCommands::mnuPrint_Click() { frmPrint::ShowPrintReports(&main_); }
+
+void MainToolCommands::mnuLabels_Click() { StartLabels(); }
+void MainToolCommands::mnuHelpTopics_Click() { ShowHelpTopics(); }
+void MainToolCommands::mnuAboutVORN_Click() { ShowAbout(); }
+void MainToolCommands::mnuDebugShow_Click() { ShowDebugWindow(&main_); }
+void MainToolCommands::mnuDebugHide_Click() { HideDebugWindow(); }
+void MainToolCommands::mnuMemoryStatus_Click() { ShowMemoryStatus(&main_); }
+void MainToolCommands::mnuFeatureCodes_Click() { CCustomerWindow::ShowModal<frmFeatureCode>(); }
+void MainToolCommands::mnuNetlistInfo_Click() { CCustomerWindow::ShowModal<frmNetlistInfo>(); }
+void MainToolCommands::mnuAssemblyOrder_Click() { CCustomerWindow::ShowModal<frmOrderNetlists>(); }
+
+void MainToolCommands::mnuImportPidFile_Click() { ImportPidCommand(); }
+
+void MainToolCommands::mnuExportPidFile_Click() { ExportPidCommand(); }
+
+void MainToolCommands::mnuQEXTestCompile_Click() {
+    BusyCursor busy;
+    frmNews::Load(&main_);
+    // Whatever happens inside, the next save sees every netlist again and no window is left.
+    struct Ending {
+        ~Ending() {
+            RestoreNetlists();
+            State().CompileType = 0;
+            frmNews::Unload();
+        }
+    } ending;
+    auto stage = [](const QString& text) {
+        if (frmNews* window = frmNews::Loaded()) window->SetMessage(text);
+        QCoreApplication::processEvents();  // let the window paint its stage
+    };
+    stage(QStringLiteral("Enter Pre-Compile Stage"));
+    if (RunPreCompileChecks()) {
+        stage(QStringLiteral("Creating List of Netlists to Compile"));
+        SelectTestCompileNetlists();
+        stage(QStringLiteral("Compiling Data"));
+        State().CompileType = 1;
+        frmCompiler window(&main_);
+        window.exec();
+    }
+    stage(QStringLiteral("Finished"));
+}
+
+void MainToolCommands::mnuProperties_Click() {
+    frmProperties dialog(&main_);
+    dialog.exec();
+}
+
+void MainToolCommands::mnuVornSettings_Click() {
+    frmVornSettings dialog(&main_);
+    dialog.exec();
+}
+
+void MainToolCommands::mnuVornWizard_Click() {
+    if (!State().ParamList().Val(QStringLiteral("Group")).ToBoolean()) {
+        MsgBox(QStringLiteral("Wizard is only currently implemented for Group method."),
+               MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Abort Operation"));
+        return;
+    }
+    UnloadAllChildForms();
+    if (main_.HasActiveChild()) return;  // a window kept its edit: no wizard over it
+    auto* wizard = new frmWizard(main_);
+    wizard->Load();
+    wizard->show();
+}
+
+void MainToolCommands::mnuAutoGen_Click() {
+    if (!State().WizardMode &&
+        MsgBox(QStringLiteral("***WARNING*** - The contents of the Fixture Table Will Be Lost!\n"
+                              "Auto Generate the Fixture Table?"),
+               MsgButtons::OKCancel) != MsgResult::OK) {
+        return;
+    }
+    // The generation shows its own refusals.
+    CNetList* current = State().CurrentNetlist.get();
+    if (current && current->FixtureTable) current->FixtureTable->AutoGen();
+}
+
+void MainToolCommands::PrintActiveTable() {
+    bool printed = false;
+    try {
+        ITableForm* form = main_.ActiveTableForm();
+        if (CTable* table = form ? form->ParentTable() : nullptr) {
+            PrintTableReport(table, false);
+            // Printing may run the event loop: the window may have gone meanwhile.
+            if (ITableForm::IsLive(form)) form->SetFocus();
+            printed = true;
+        }
+    } catch (...) {
+        // Any failure on the way ends in the same box.
+    }
+    if (!printed)
+        MsgBox(QStringLiteral("Table/List Not Found!"), MsgButtons::OKOnly, MsgIcon::Exclamation);
+}
+
+void MainToolCommands::mnuCompile_Click() {
+    State().CompileType = 0;
+    frmCompiler window(&main_);
+    window.exec();
+}
+
+bool MainToolCommands::mnuDownload_Click() {
+    if (State().ChangedSinceCompile &&
+        MsgBox(QStringLiteral("Do you want to proceed with download?"), MsgButtons::OKCancel,
+               MsgIcon::None, QStringLiteral("Data has changed since last compile"),
+               2) != MsgResult::OK) {
+        return false;
+    }
+    frmDownload window(&main_);
+    window.exec();
+    return true;
+}
+
+void MainToolCommands::mnuSettings_Click() {
+    frmSettings dialog(main_);
+    dialog.exec();
+}

@@ -1,0 +1,183 @@
+#include "shell/MainWindowCommands.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QToolBar>
+
+#include "model/CFixtureTable.h"
+#include "model/CNetList.h"
+#include "model/CTable.h"
+#include "model/ITableForm.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "platform/Prompter.h"
+#include "shell/CTableLayout.h"
+#include "shell/MainMenus.h"
+#include "shell/frmMDImain.h"
+#include "shell/modDisplaySettings.h"
+
+namespace mds = modDisplaySettings;
+
+namespace {
+
+// View All's order.
+const int16_t kViewAllOrder[] = {3, 5, 6, 7, 8, 1, 2, 14};
+
+}  // namespace
+
+void MainWindowCommands::ShowTable(int16_t tableIndex) {
+    SharedState& state = State();
+    const bool shared = tableIndex == 4 || tableIndex == 9 || tableIndex == 10 || tableIndex == 13;
+    CNetList* netlist = (shared ? state.MainNetlist : state.CurrentNetlist).get();
+    CTable* table = netlist ? netlist->GetTable(tableIndex) : nullptr;
+    ITableForm* form = table ? table->TableForm.get() : nullptr;
+    if (!form) return;
+    form->Show();
+    form->SetFocus();
+}
+
+void MainWindowCommands::mnuViewAll_Click() {
+    CNetList* netlist = State().CurrentNetlist.get();
+    if (!netlist) return;
+    for (int16_t index : kViewAllOrder) {
+        CTable* table = netlist->GetTable(index);
+        if (!table) continue;
+        const bool linkedFixture = index == 2 && netlist->FixtureTable->gridMain;
+        if (table->gridarray.RowCount() > 0 || linkedFixture) ShowTable(index);
+    }
+    if (netlist->netlistType != 0) ShowTable(15);
+}
+
+void MainWindowCommands::mnuHideAll_Click() {
+    // Each round closes one window or stops: a window that keeps its edit ends Hide All.
+    while (main_.HasActiveChild()) {
+        if (!main_.UnloadActiveChild()) return;
+    }
+    ShowHideButton(true);
+}
+
+void MainWindowCommands::tablesToolBar_ButtonClick(const QString& caption) {
+    frmMDImain::RunCommand(
+        [this, caption] {
+            const QString key = caption.trimmed();
+            if (key == QLatin1String("View All")) return mnuViewAll_Click();
+            if (key == QLatin1String("Hide All")) return mnuHideAll_Click();
+            if (const int16_t index = MainMenus::TableOfCaption(key); index > 0) ShowTable(index);
+        },
+        true);
+}
+
+void MainWindowCommands::RestoreSequenceWindow() {
+    CNetList* netlist = State().CurrentNetlist.get();
+    CTable* sequence = netlist ? netlist->GetTable(11) : nullptr;
+    if (sequence && sequence->TableForm) main_.TableLayout().LoadFormSettings(*sequence->TableForm);
+}
+
+void MainWindowCommands::mnuCascade_Click() {
+    main_.MdiArea()->cascadeSubWindows();
+    RestoreSequenceWindow();
+}
+
+void MainWindowCommands::TileChildren(bool sideBySide) {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* child : main_.MdiArea()->subWindowList(QMdiArea::StackingOrder)) {
+        if (child->isVisible() && !child->isMinimized()) windows << child;
+    }
+    if (windows.isEmpty()) return;
+    const QRect area = main_.MdiArea()->viewport()->rect();
+    const int count = int(windows.size());
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow* child = windows.at(i);
+        if (child->isMaximized()) child->showNormal();
+        if (sideBySide) {
+            const int left = area.width() * i / count;
+            child->setGeometry(left, 0, area.width() * (i + 1) / count - left, area.height());
+        } else {
+            const int top = area.height() * i / count;
+            child->setGeometry(0, top, area.width(), area.height() * (i + 1) / count - top);
+        }
+    }
+}
+
+void MainWindowCommands::mnuTileHorizontal_Click() {
+    TileChildren(false);
+    RestoreSequenceWindow();
+}
+
+void MainWindowCommands::mnuTileVertical_Click() {
+    TileChildren(true);
+    RestoreSequenceWindow();
+}
+
+void MainWindowCommands::mnuDefault_Click() {
+    main_.TableLayout().LoadTableDefaults();
+    CNetList* main = State().MainNetlist.get();
+    if (!main) return;
+    for (int16_t n = 1; n <= 15; ++n) {
+        if (ITableForm* form = main->GetForm(n, 0)) main_.TableLayout().LoadFormSettings(*form);
+    }
+}
+
+void MainWindowCommands::mnuDefaultSave_Click() {
+    if (MsgBox(QStringLiteral("Do you want to change table size and location defaults?"),
+               MsgButtons::OKCancel) == MsgResult::OK) {
+        main_.TableLayout().SaveTableDefaults();
+    }
+}
+
+void MainWindowCommands::ListChildWindows() {
+    for (QAction* item : windowItems_) {
+        menus_.window->removeAction(item);
+        item->deleteLater();
+    }
+    windowItems_.clear();
+    QList<QMdiSubWindow*> children;
+    for (QMdiSubWindow* child : main_.MdiArea()->subWindowList()) {
+        if (child->isVisible()) children << child;
+    }
+    if (children.isEmpty()) return;
+    windowItems_ << menus_.window->addSeparator();
+    for (int i = 0; i < children.size(); ++i) {
+        QPointer<QMdiSubWindow> child = children.at(i);
+        QAction* item =
+            menus_.window->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(child->windowTitle()));
+        item->setCheckable(true);
+        item->setChecked(child == main_.MdiArea()->activeSubWindow());
+        QObject::connect(item, &QAction::triggered, &main_, [this, child] {
+            if (child) main_.MdiArea()->setActiveSubWindow(child);
+        });
+        windowItems_ << item;
+    }
+}
+
+void MainWindowCommands::ShowHideButton(bool hide) {
+    ShowSequenceWindow(!hide);
+    const QString image = hide ? QStringLiteral("Show") : QStringLiteral("Hide");
+    if (QAction* button = menus_.buttons.Sequence) {
+        mds::SetButtonImage(menus_.mainToolbar, button, image);
+        button->setToolTip(hide ? QStringLiteral("Show Program Sequence")
+                                : QStringLiteral("Hide Program Sequence"));
+        button->setCheckable(true);
+        button->setChecked(!hide);
+    }
+    menus_.mnuShowHide->setText(image);
+}
+
+bool MainWindowCommands::IsSequenceTableDisplayed() const {
+    QAction* button = menus_.buttons.Sequence;
+    return button && button->isEnabled() &&
+           button->property(mds::kImage).toString() == QLatin1String("Hide");
+}
+
+void MainWindowCommands::mnuShowHide_Click() {
+    QAction* button = menus_.buttons.Sequence;
+    const bool hidden = button && button->property(mds::kImage).toString() == QLatin1String("Show");
+    ShowHideButton(!hidden);
+}
+
+void MainWindowCommands::mnuToolbar_Click() {
+    menus_.mainToolbar->setVisible(menus_.mnuToolbar->isChecked());
+}

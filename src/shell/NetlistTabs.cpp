@@ -1,0 +1,238 @@
+#include "shell/NetlistTabs.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTabBar>
+
+#include "model/CCodeTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CNetList.h"
+#include "model/CSequenceTable.h"
+#include "model/CTable.h"
+#include "model/ITableForm.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "model/modNetlists.h"
+#include "model/modText.h"
+#include "platform/Prompter.h"
+#include "shell/MainMenus.h"
+#include "shell/frmMDImain.h"
+
+namespace {
+
+// Colours of the manual netlist's tab: 0xFF0000 in the blue-green-red order is pure blue.
+QColor FromBgr(uint32_t color) {
+    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+}  // namespace
+
+NetlistTabs::NetlistTabs(frmMDImain& main, MainMenus& menus, QTabBar& strip)
+    : main_(main), menus_(menus), strip_(strip) {
+    strip_.addTab(QStringLiteral("MAIN"));
+    QAction* mainItem = AddNetlistMenuItem(QStringLiteral("MAIN"));
+    mainItem->setEnabled(false);
+    QObject::connect(&strip_, &QTabBar::tabBarClicked, &main_, [this](int index) {
+        frmMDImain::RunCommand([this, index] { TabStrip_Click(index); });
+    });
+}
+
+QAction* NetlistTabs::AddNetlistMenuItem(const QString& caption) {
+    auto* item = new QAction(caption, menus_.edit);
+    item->setObjectName(QStringLiteral("mnuMainNetlist"));
+    item->setCheckable(true);
+    item->setChecked(true);
+    const int index = int(items_.size());
+    item->setProperty("Index", index);
+    menus_.edit->addAction(item);
+    items_ << item;
+    QObject::connect(item, &QAction::triggered, &main_, [this, item] {
+        // The item keeps the check mark the netlist selection gives it.
+        item->setChecked(!item->isChecked());
+        const int at = int(items_.indexOf(item));
+        frmMDImain::RunCommand([this, at] { mnuMainNetlist_Click(at); });
+    });
+    return item;
+}
+
+bool NetlistTabs::AddNetlist(QString& name) {
+    name = Trim(name);
+    if (!AddNetlistData(name)) return false;
+    for (QAction* item : items_) item->setChecked(false);
+    AddNetlistMenuItem(name);
+    {
+        const QSignalBlocker block(&strip_);
+        const int tab = strip_.addTab(name);
+        strip_.setCurrentIndex(tab);
+        if (name == kManualNetlistName) strip_.setTabTextColor(tab, FromBgr(0xFF0000u));
+    }
+    QString selected = name;
+    SelectNetlist(selected);
+    return true;
+}
+
+int NetlistTabs::TabCount() const { return strip_.count(); }
+
+QString NetlistTabs::TabCaption(int index) const { return strip_.tabText(index); }
+
+void NetlistTabs::SetVisibleTab(int index) {
+    const QSignalBlocker block(&strip_);
+    strip_.setCurrentIndex(index);
+}
+
+void NetlistTabs::SetCurrentTabColor(uint32_t color) {
+    const int tab = strip_.currentIndex();
+    if (tab < 0) return;
+    // The manual netlist's tab stays blue whichever netlist is selected.
+    if (strip_.tabText(tab) == kManualNetlistName) color = 0xFF0000u;
+    strip_.setTabTextColor(tab, color == 0 ? QColor() : FromBgr(color));
+}
+
+void NetlistTabs::CheckNetlistMenuItem(int index) {
+    for (int i = 0; i < items_.size(); ++i) items_[i]->setChecked(i == index);
+}
+
+void NetlistTabs::CutTabsToOne() {
+    const QSignalBlocker block(&strip_);
+    while (strip_.count() > 1) strip_.removeTab(strip_.count() - 1);
+    strip_.setCurrentIndex(0);
+    strip_.setTabTextColor(0, QColor());
+}
+
+void NetlistTabs::UnloadNetlistMenuItem(int index) {
+    if (index <= 0 || index >= items_.size()) return;
+    QAction* item = items_.takeAt(index);
+    menus_.edit->removeAction(item);
+    item->deleteLater();
+}
+
+void NetlistTabs::TabStrip_Click(int index) {
+    SharedState& state = State();
+    if (index < 0 || !state.DocumentOpen) return;
+    QString name = UTrim(strip_.tabText(index));
+    if (!state.CurrentNetlist || name != UTrim(state.CurrentNetlist->NetlistName())) {
+        SelectNetlist(name);
+    }
+    SetVisibleTab(index);
+    uint32_t color = 0;
+    if (state.CurrentNetlist && state.CurrentNetlist->netlistType == 1) {
+        CTable* fixture = state.CurrentNetlist->GetTable(2);
+        CTable* code = state.CurrentNetlist->GetTable(15);
+        if (fixture && fixture->TableForm) fixture->TableForm->Show();
+        if (code && code->TableForm) {
+            code->TableForm->Show();
+            code->TableForm->SetFocus();
+        }
+        color = 0xFF0000u;
+    }
+    SetCurrentTabColor(color);
+    main_.UpdateControls();
+}
+
+void NetlistTabs::mnuMainNetlist_Click(int index) {
+    SharedState& state = State();
+    if (index < 0 || index >= items_.size()) return;
+    QString name = UTrim(items_.at(index)->text());
+    if (!state.CurrentNetlist || name != UTrim(state.CurrentNetlist->NetlistName())) {
+        SelectNetlist(name);
+    }
+}
+
+void NetlistTabs::TabStrip_RightButton(const QPoint& globalPos) {
+    const bool notMain = strip_.currentIndex() > 0;
+    menus_.mnuPopDeleteNetlist->setEnabled(notMain);
+    menus_.mnuPopRenameNetlist->setEnabled(notMain);
+    menus_.popNetlist->popup(globalPos);
+}
+
+void NetlistTabs::mnuAddNetlist_Click() {
+    SharedState& state = State();
+    if (!state.DocumentOpen || !state.MainNetlist) return;
+    QString name = AskNetlistName(QString());
+    if (name.isEmpty()) return;
+    if (IsManualCode(name)) {
+        MsgBox(QStringLiteral("Only Unique Names Are Allowed"), MsgButtons::OKOnly,
+               MsgIcon::Critical, QStringLiteral("Duplicate Name"));
+        return;
+    }
+    if (!AddNetlist(name) || !state.CurrentNetlist) return;
+    state.CurrentNetlist->ClearAllNetlistArrays();
+    if (state.CurrentNetlist->FixtureTable) {
+        state.CurrentNetlist->FixtureTable->gridMain = state.NewNetlistLinkToMain;
+    }
+    SetModified(true);
+}
+
+void NetlistTabs::mnuRenameNetlist_Click() {
+    SharedState& state = State();
+    const int tab = strip_.currentIndex();
+    if (!state.DocumentOpen || !state.MainNetlist || tab <= 0) return;
+    // The tab the user looks at, which is always the current netlist's.
+    const QString oldName = strip_.tabText(tab);
+    std::shared_ptr<CNetList> netlist = GetNetlist(oldName);
+    if (!netlist) {
+        MsgBox(QStringLiteral("Netlist not found"));
+        return;
+    }
+    const QString newName = AskNetlistName(oldName);
+    if (newName.isEmpty()) return;
+    // Re-added under its new name, the netlist comes last in the collection.
+    state.Netlists().Remove(UTrim(oldName));
+    netlist->SetNetlistName(newName);
+    state.Netlists().Add(netlist, newName);
+    state.MainNetlist->RenameNetlist(oldName, newName);
+    strip_.setTabText(tab, newName);
+    for (QAction* item : items_) {
+        if (item->text() == oldName) {
+            item->setText(newName);
+            break;
+        }
+    }
+    if (state.MainNetlist->SequenceTable) {
+        state.MainNetlist->SequenceTable->RenameNetlist(oldName, newName);
+    }
+    SetModified(true);
+}
+
+void NetlistTabs::mnuDeleteNetlist_Click() {
+    if (!State().DocumentOpen || !State().MainNetlist) return;
+    const QString name = ConfirmDeleteNetlist();
+    if (!name.isEmpty()) DeleteNetlist(name);
+}
+
+void NetlistTabs::DeleteNetlist(const QString& name) {
+    SharedState& state = State();
+    std::shared_ptr<CNetList> netlist = GetNetlist(name);
+    if (!netlist || netlist == state.MainNetlist) {
+        MsgBox(QStringLiteral("Netlist not found"));
+        return;
+    }
+    netlist->HideVisibleTables();
+    state.MainNetlist->DeleteFromNetlistTable(netlist->netlistIndex());
+    netlist->Destroy();
+    state.Netlists().Remove(UTrim(name));
+    if (state.CurrentNetlist == netlist) state.CurrentNetlist.reset();
+    SetModified(true);
+    const int tab = FindNetlistTab(name);
+
+    while (items_.size() > 1) UnloadNetlistMenuItem(int(items_.size()) - 1);
+    NetlistCollection& netlists = state.Netlists();
+    for (int k = 2; k <= netlists.Count(); ++k) {
+        const std::shared_ptr<CNetList>* item = netlists.Item(k);
+        AddNetlistMenuItem(item && *item ? (*item)->NetlistName() : QString())->setChecked(false);
+    }
+
+    if (tab > 0) {
+        const QSignalBlocker block(&strip_);
+        strip_.removeTab(tab);
+    }
+    // Tab, menu check mark and current netlist follow the tab the bar now shows.
+    const int shownTab = std::max(0, strip_.currentIndex());
+    QString shown = strip_.tabText(shownTab);
+    if (state.CurrentNetlist && UTrim(state.CurrentNetlist->NetlistName()) == UTrim(shown)) {
+        CheckNetlistMenuItem(shownTab);
+    } else {
+        SelectNetlist(shown);
+    }
+    main_.UpdateControls();
+}

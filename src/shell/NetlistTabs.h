@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+class MainMenus;
+class QAction;
+class QPoint;
+class QTabBar;
+class frmMDImain;
+
+// The netlist tab strip and the Edit menu's netlist list: one tab and one item per netlist of
+// the document, MAIN first; a click on either selects that netlist. Also the commands that
+// add, rename and delete netlists.
+class NetlistTabs final {
+public:
+    NetlistTabs(frmMDImain& main, MainMenus& menus, QTabBar& strip);
+    NetlistTabs(const NetlistTabs&) = delete;
+    NetlistTabs& operator=(const NetlistTabs&) = delete;
+
+    // Trims `name` in place, adds the netlist to the document, a menu item and a tab, and
+    // selects it. False when the document already holds the name (nothing is added then).
+    bool AddNetlist(QString& name);
+    int TabCount() const;
+    QString TabCaption(int index) const;
+    void SetVisibleTab(int index);
+    void SetCurrentTabColor(uint32_t color);
+    // Unchecks every item of the netlist menu list and checks item `index`.
+    void CheckNetlistMenuItem(int index);
+    void CutTabsToOne();
+    int NetlistMenuUpperBound() const { return int(items_.size()) - 1; }
+    void UnloadNetlistMenuItem(int index);
+    QList<QAction*> NetlistMenuItems() const { return items_; }
+
+    void TabStrip_Click(int index);
+    // A right button on the tab strip: Delete and Rename follow the active tab, then the pop-up.
+    void TabStrip_RightButton(const QPoint& globalPos);
+    void mnuMainNetlist_Click(int index);
+    // Edit > New, Rename and Delete Netlist Tab (and the tab bar's pop-up menu).
+    void mnuAddNetlist_Click();
+    void mnuRenameNetlist_Click();
+    void mnuDeleteNetlist_Click();
+    // Takes the netlist, its menu item and its tab away; the bar's current tab becomes the
+    // current netlist. An unknown name gives "Netlist not found".
+    void DeleteNetlist(const QString& name);
+
+private:
+    QAction* AddNetlistMenuItem(const QString& caption);
+
+    frmMDImain& main_;
+    MainMenus& menus_;
+    QTabBar& strip_;
+    QList<QAction*> items_;
+};
