@@ -14,28 +14,28 @@ OldArchiveImport::OldArchiveImport(const QString& archivePath)
     : ArchivePath(archivePath),
       Title(GetBaseName(archivePath)),
       SourceFolder(GetDirectory(archivePath)),
-      scratch_(QDir::tempPath() + QStringLiteral("/vorn-import-XXXXXX")) {
-    if (scratch_.isValid()) {
-        QDir root(scratch_.path());
+      scratch_(QStringLiteral("vorn-import-")) {
+    if (scratch_.IsValid()) {
+        QDir root(scratch_.Path());
         root.mkdir(QString::fromLatin1(kMembers));
         root.mkdir(QString::fromLatin1(kCopies));
     }
 }
 
 QString OldArchiveImport::MemberFolder() const {
-    return scratch_.isValid() ? scratch_.filePath(QString::fromLatin1(kMembers)) : QString();
+    return scratch_.IsValid() ? scratch_.FilePath(QString::fromLatin1(kMembers)) : QString();
 }
 
 QString OldArchiveImport::CopyFolder() const {
-    return scratch_.isValid() ? scratch_.filePath(QString::fromLatin1(kCopies)) : QString();
+    return scratch_.IsValid() ? scratch_.FilePath(QString::fromLatin1(kCopies)) : QString();
 }
 
 QString OldArchiveImport::SubFolder(const QString& name) const {
-    if (!scratch_.isValid() || name.isEmpty() || name.contains(u'/') || name.contains(u'\\') ||
+    if (!scratch_.IsValid() || name.isEmpty() || name.contains(u'/') || name.contains(u'\\') ||
         name == u"." || name == u"..") {
         return QString();
     }
-    const QString path = scratch_.filePath(QStringLiteral("sub-") + name);
+    const QString path = scratch_.FilePath(QStringLiteral("sub-") + name);
     return QDir().mkpath(path) ? path : QString();
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QString>
-#include <QTemporaryDir>
 #include <cstdint>
+
+#include "platform/ScratchFolder.h"
 
 // One import of an old program archive: where its files are, and the state that the member
 // readers share while it runs (written to the document parameters at the end).
 //
-// Every import unpacks into a private scratch folder of its own, removed with this object, so
-// nothing of an earlier import is read and nothing lands outside it.
+// Every import unpacks into a private scratch folder of its own, removed with this object on
+// every way out of the import (whatever its members' names), so nothing of an earlier import is
+// read and nothing is left behind.
 class OldArchiveImport {
 public:
     explicit OldArchiveImport(const QString& archivePath);
@@ -48,5 +50,5 @@ public:
     int32_t RetryCount = 0;  // the one-second wait for a late converter output
 
 private:
-    QTemporaryDir scratch_;
+    ScratchFolder scratch_;
 };

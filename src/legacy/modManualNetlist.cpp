@@ -32,10 +32,11 @@ void ImportManualNetlist(OldArchiveImport& import, const QString& path, const QS
     SetImportProgress(11);
 
     QStringList lines;
-    if (!ReadMemberLines(path, lines)) return;
+    qint64 count = 0;
+    if (!ReadMemberLines(path, lines, &count)) return;
     CCodeTable& table = *netlist.CodeTable;
     const int16_t before = int16_t(table.gridarray.RowCount());
-    const int16_t rows = RowsWithinLimit(GetFileName(path), lines.size(), before);
+    const int16_t rows = RowsWithinLimit(GetFileName(path), count, before);
     table.ReDimGrid(rows, table.gridColumns);
     FieldArray fields;
     int32_t sequence = 10;

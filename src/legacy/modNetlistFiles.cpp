@@ -79,8 +79,9 @@ bool NetlistReader::ReadMember(const QString& path, int progress, CTable& table,
                                const QString& label, Add add) {
     if (progress >= 0) SetImportProgress(progress);
     QStringList lines;
-    if (!ReadMemberLines(path, lines)) return false;
-    const int16_t rows = RowsWithinLimit(GetFileName(path), lines.size());
+    qint64 count = 0;
+    if (!ReadMemberLines(path, lines, &count)) return false;
+    const int16_t rows = RowsWithinLimit(GetFileName(path), count);
     table.ReDimGrid(rows, table.gridColumns);
     int32_t sequence = 10;
     for (int row = 1; row <= rows; ++row) {
@@ -154,10 +155,11 @@ void NetlistReader::ReadSwitches() {
     CSwitchesTable& table = *netlist_.SwitchesTable;
     const QString dlbPath = Member(".dlb");
     QStringList dlb;
-    ReadMemberLines(dlbPath, dlb);
+    qint64 dlbCount = 0;
+    ReadMemberLines(dlbPath, dlb, &dlbCount);
     qint64 generated = 0;
     for (const ConnectorCounts& c : connectors_) generated += qint64(c.wed) + c.pol;
-    const int16_t rows = RowsWithinLimit(QStringLiteral("Switches"), generated + dlb.size());
+    const int16_t rows = RowsWithinLimit(QStringLiteral("Switches"), generated + dlbCount);
     table.ReDimGrid(rows, table.gridColumns);
     int16_t row = 0;
     int32_t sequence = 10;

@@ -5,8 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <optional>
 
 #include "document/IDocumentShell.h"
@@ -20,6 +23,7 @@
 #include "legacy/modMemberLines.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
+#include "model/CSequenceTable.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
@@ -29,6 +33,7 @@
 #include "platform/ExternalProgram.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "platform/ScratchFolder.h"
 #include "platform/SettingsStore.h"
 #include "platform/Variant.h"
 
@@ -101,32 +106,47 @@ QString BackupFolder() {
     return folder + QStringLiteral("/DOS");
 }
 
-// Copies `from` to `to` and makes sure the copy is complete on disk.
-bool CopyFileSafely(const QString& from, const QString& to) {
+// Copies `from` to `to` and makes sure the copy is complete on disk; "" when it is, else the
+// system's reason.
+QString CopyFileSafely(const QString& from, const QString& to) {
     QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) return false;
+    if (!source.open(QIODevice::ReadOnly)) return source.errorString();
     QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly)) return false;
+    if (!target.open(QIODevice::WriteOnly)) return target.errorString();
     const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError || target.write(bytes) != bytes.size()) {
+    if (source.error() != QFileDevice::NoError) return source.errorString();
+    if (target.write(bytes) != bytes.size()) {
+        const QString reason = target.errorString();
         target.cancelWriting();
-        return false;
+        return reason;
     }
-    return target.commit();
+    return target.commit() ? QString() : target.errorString();
 }
 
 // Moves the archive into the backup folder. The archive is deleted only once its copy is
-// complete; false (archive left in place) when that cannot be done. An archive already lying
-// there stays as it is.
-bool BackupArchive(const QString& archive) {
+// complete; "" when it was moved (or already lay there), else why it stays in place.
+QString BackupArchive(const QString& archive) {
     const QString folder = BackupFolder();
-    if (!QDir().mkpath(folder)) return false;
+    if (!QDir().mkpath(folder)) {
+        return QStringLiteral("The backup folder ") + folder + QStringLiteral(" cannot be made.");
+    }
     const QString backup = folder + u'/' + GetFileName(archive);
-    if (archive.trimmed().toLower() == backup.trimmed().toLower()) return true;
+    if (archive.trimmed().toLower() == backup.trimmed().toLower()) return QString();
     const QString canonical = QFileInfo(archive).canonicalFilePath();
-    if (!canonical.isEmpty() && canonical == QFileInfo(backup).canonicalFilePath()) return true;
-    if (!CopyFileSafely(archive, backup)) return false;
-    return QFile::remove(archive);
+    if (!canonical.isEmpty() && canonical == QFileInfo(backup).canonicalFilePath()) {
+        return QString();
+    }
+    if (const QString reason = CopyFileSafely(archive, backup); !reason.isEmpty()) {
+        return QStringLiteral("It could not be copied to ") + backup + QStringLiteral(": ") +
+               reason + u'.';
+    }
+    QFile original(archive);
+    if (!original.remove()) {
+        return QStringLiteral("A copy is in ") + folder +
+               QStringLiteral(", but the archive could not be deleted: ") + original.errorString() +
+               u'.';
+    }
+    return QString();
 }
 
 // Deletes the files of a folder; the folder stays.
@@ -165,6 +185,118 @@ void WriteImportParameters(const OldArchiveImport& import) {
     params.SetVal(QStringLiteral("ManualNet"), Variant(import.ManualNet));
     params.SetVal(QStringLiteral("Group"), Variant(import.Group));
     params.SetVal(QStringLiteral("Notes"), Variant(ImportNotes()));
+}
+
+// A number as the user reads it: 1,073,741,824.
+QString Bytes(qint64 value) { return QLocale(QLocale::English).toString(value); }
+
+// unzip's own words on a failure: its messages without the lines that only name the archive,
+// on one line.
+QString UnzipWords(const ProgramResult& result) {
+    QStringList words;
+    for (const QByteArray& raw :
+         (result.standardError + '\n' + result.standardOutput).split('\n')) {
+        const QString line = QString::fromLocal8Bit(raw).simplified();
+        if (line.isEmpty() || line.startsWith(u'[') ||
+            line.startsWith(QStringLiteral("Archive:"))) {
+            continue;
+        }
+        words << line;
+    }
+    QString text = words.join(u' ');
+    if (text.size() > 400) text = text.left(400) + QStringLiteral("...");
+    if (text.isEmpty()) text = result.errorText;
+    return text;
+}
+
+// Lists the archive and checks that no member, and not all of them together, unpack to more than
+// an old program archive can hold; "" when they fit, else why not.
+QString CheckListedSizes(const QString& archive) {
+    const ProgramResult listing = ExternalProgram::RunAndWait(
+        UnzipProgram(),
+        {QStringLiteral("-Z"), QStringLiteral("-l"), QFileInfo(archive).absoluteFilePath()},
+        kUnzipTimeoutMs);
+    if (listing.status != ProgramResult::Status::Finished || listing.exitCode > 1) {
+        return QStringLiteral("The archive is damaged or is not an archive (unzip: ") +
+               UnzipWords(listing) + QStringLiteral("). Use an undamaged copy of it.");
+    }
+    // perms version system SIZE type packed method date time name
+    static const QRegularExpression kMember(QStringLiteral(
+        "^\\S+\\s+\\S+\\s+\\S+\\s+(\\d+)\\s+\\S+\\s+\\d+\\s+\\S+\\s+\\S+\\s+\\S+\\s(.*)$"));
+    static const QRegularExpression kSummary(
+        QStringLiteral("^(\\d+) files?, (\\d+) bytes uncompressed"));
+    // A size too large for a number is as large as a number gets.
+    const auto size = [](const QString& digits) {
+        bool ok = false;
+        const qint64 value = digits.toLongLong(&ok);
+        return ok ? value : std::numeric_limits<qint64>::max();
+    };
+    qint64 total = 0;
+    for (const QByteArray& raw : listing.standardOutput.split('\n')) {
+        const QString line = QString::fromLocal8Bit(raw);
+        if (const auto m = kMember.match(line); m.hasMatch()) {
+            const qint64 bytes = size(m.captured(1));
+            if (bytes > kMaxMemberBytes) {
+                return QStringLiteral("The member ") + m.captured(2) +
+                       QStringLiteral(" would unpack to ") + Bytes(bytes) +
+                       QStringLiteral(
+                           " bytes, but a member of an old program archive holds at "
+                           "most ") +
+                       Bytes(kMaxMemberBytes) +
+                       QStringLiteral(
+                           " bytes (32,767 lines of 256 characters). The archive is "
+                           "damaged or is no old program archive; nothing was "
+                           "unpacked.");
+            }
+            total = std::min(total + bytes, std::numeric_limits<qint64>::max() / 2);
+        } else if (const auto m = kSummary.match(line); m.hasMatch()) {
+            total = std::max(total, size(m.captured(2)));
+        }
+    }
+    if (total > kMaxArchiveBytes) {
+        return QStringLiteral("Its members would unpack to ") + Bytes(total) +
+               QStringLiteral(" bytes together, but an old program archive holds at most ") +
+               Bytes(kMaxArchiveBytes) +
+               QStringLiteral(
+                   " bytes (eight tables of 32,767 lines of 256 characters). The "
+                   "archive is damaged or is no old program archive; nothing was "
+                   "unpacked.");
+    }
+    return QString();
+}
+
+// Lists, then unpacks the archive into `folder` (no member may grow past the largest size
+// there can be while unzip writes it) and keeps only its plain files. False with the reason
+// when unzip failed or the sizes are refused.
+bool UnpackWithinBounds(const QString& archive, const QString& folder, QString& reason) {
+    if (folder.isEmpty()) {
+        reason = QStringLiteral("No temporary folder could be made to unpack it in.");
+        return false;
+    }
+    reason = CheckListedSizes(archive);
+    if (!reason.isEmpty()) return false;
+    const ProgramResult result = ExternalProgram::RunAndWait(
+        UnzipProgram(),
+        {QStringLiteral("-o"), QStringLiteral("-j"), QStringLiteral("-qq"),
+         QFileInfo(archive).absoluteFilePath(), QStringLiteral("-d"), folder},
+        kUnzipTimeoutMs, QString(), kMaxMemberBytes);
+    // Only plain files are read: a link could lead out of the folder, a folder or device
+    // has no business among the members.
+    ScratchFolder::KeepOnlyPlainFiles(folder);
+    if (result.status == ProgramResult::Status::Finished &&
+        (result.exitCode == 0 || result.exitCode == 1)) {
+        return true;
+    }
+    if (result.status == ProgramResult::Status::Crashed) {
+        reason = QStringLiteral("A member grew past ") + Bytes(kMaxMemberBytes) +
+                 QStringLiteral(
+                     " bytes while it was unpacked, more than the archive's list "
+                     "says. The archive is damaged or is no old program archive.");
+    } else {
+        reason = QStringLiteral("The archive is damaged (unzip: ") + UnzipWords(result) +
+                 QStringLiteral("). Use an undamaged copy of it.");
+    }
+    return false;
 }
 
 }  // namespace
@@ -209,33 +341,24 @@ QString CopyToTemp(const QString& archive, const QString& copyFolder, const QStr
     return QFile::copy(archive, copy) ? copy : QString();
 }
 
-bool UnpackArchive(const QString& archive, const QString& folder) {
-    if (folder.isEmpty()) return false;
-    const ProgramResult result = ExternalProgram::RunAndWait(
-        UnzipProgram(),
-        {QStringLiteral("-o"), QStringLiteral("-j"), QStringLiteral("-qq"),
-         QFileInfo(archive).absoluteFilePath(), QStringLiteral("-d"), folder},
-        kUnzipTimeoutMs);
-    // Only plain files are read: a link could lead out of the folder, a folder or device
-    // has no business among the members.
-    QDir dir(folder);
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isSymLink() || !entry.isFile()) {
-            if (entry.isDir() && !entry.isSymLink()) {
-                QDir(entry.filePath()).removeRecursively();
-            } else {
-                QFile::remove(entry.filePath());
-            }
-        }
+bool UnpackArchive(const QString& archive, const QString& folder, QString* reason,
+                   const QString& shownName) {
+    QString why;
+    const bool unpacked = UnpackWithinBounds(archive, folder, why);
+    if (reason) {
+        // unzip names the copy and the scratch folder: the user knows neither.
+        why.replace(QFileInfo(archive).absoluteFilePath(),
+                    shownName.isEmpty() ? GetFileName(archive) : shownName);
+        why.replace(folder + u'/', QString());
+        why.replace(folder, QString());
+        *reason = why;
     }
-    return result.status == ProgramResult::Status::Finished &&
-           (result.exitCode == 0 || result.exitCode == 1);
+    return unpacked;
 }
 
-void ShowImportNotSuccessful(const QString& archive) {
-    MsgBox(QStringLiteral("Import of ") + archive + QStringLiteral("\r\nwas not successful!"),
+void ShowImportNotSuccessful(const QString& archive, const QString& cause) {
+    MsgBox(QStringLiteral("Import of ") + archive + QStringLiteral("\r\nwas not successful!") +
+               (cause.isEmpty() ? QString() : QStringLiteral("\r\n") + cause),
            MsgButtons::OKOnly, MsgIcon::Information);
 }
 
@@ -268,17 +391,51 @@ QString UnzipAndReadCon(OldArchiveImport& import) {
     }
     const QString copy =
         CopyToTemp(import.ArchivePath, import.CopyFolder(), QStringLiteral("archive.vor"));
-    if (copy.isEmpty() || !UnpackArchive(copy, import.MemberFolder())) {
-        ShowImportNotSuccessful(import.ArchivePath);
+    if (copy.isEmpty()) {
+        ShowImportNotSuccessful(
+            import.ArchivePath,
+            QStringLiteral("The archive could not be copied into a temporary folder to be "
+                           "unpacked. Check that it can be read and that the temporary folder "
+                           "has room."));
+        return QString();
+    }
+    QString reason;
+    if (!UnpackArchive(copy, import.MemberFolder(), &reason, GetFileName(import.ArchivePath))) {
+        ShowImportNotSuccessful(import.ArchivePath, reason);
         return QString();
     }
     WarnUnsupportedDosFiles(import);
     import.Switches = 0;
     const QString con = import.Member(QStringLiteral(".con"));
+    const bool present = QFileInfo(con).isFile();
+    // The member as the user can find it: inside the archive, never in the scratch folder.
+    const QString member = present ? GetFileName(con) : import.Title + QStringLiteral(".con");
     QString name;
-    const bool read = ReadCon(con, import, name);
-    if (!read || !IsPlainDocumentName(name)) {
-        MsgBox(con + QStringLiteral(" Error"), MsgButtons::OKOnly, MsgIcon::Critical, kAbortImport);
+    QString cause;
+    if (!ReadCon(con, import, name)) {
+        cause = present ? QStringLiteral("The member ") + member +
+                              QStringLiteral(" of the archive could not be read.")
+                        : QStringLiteral("The archive has no member ") + member +
+                              QStringLiteral(
+                                  ", the program's header that names its document. "
+                                  "It is damaged or is no old program archive.");
+    } else if (name.isEmpty()) {
+        cause = QStringLiteral("Line 4 of ") + member +
+                QStringLiteral(
+                    ", the name of the document to make, is missing or empty, so "
+                    "nothing was imported. The archive is damaged or incomplete.");
+    } else if (!IsPlainDocumentName(name)) {
+        cause = QStringLiteral("The document name \"") + name + QStringLiteral("\" in line 4 of ") +
+                member +
+                QStringLiteral(
+                    " was refused: the new document is made in the archive's folder, "
+                    "so its name may not hold \"/\", \"\\\", \":\", \"..\" or "
+                    "control characters. Correct line 4 of ") +
+                member + QStringLiteral(" in the archive, or ask for a corrected archive.");
+    }
+    if (!cause.isEmpty()) {
+        MsgBox(import.ArchivePath + u'/' + member + QStringLiteral(" Error\r\n") + cause,
+               MsgButtons::OKOnly, MsgIcon::Critical, kAbortImport);
         return QString();
     }
     QFile::remove(con);
@@ -334,6 +491,8 @@ void ImportDosProgram(OldArchiveImport& import) {
     RunStep([&] { readers.ImportSubNetlists(import); });
     WriteImportParameters(import);
     RunStep([&] { readers.ImportColorFile(import); });
+    // The sequence was read before the messages its steps name.
+    main->SequenceTable->UpdateMessages();
     LoadDeviceList();
 
     SetImportProgress(kProgressMaximum);
@@ -344,13 +503,19 @@ void ImportDosProgram(OldArchiveImport& import) {
     shell.SetTimerEnabled(true);
     busy.reset();
 
-    const bool moved = BackupArchive(import.ArchivePath);
+    const QString notMoved = BackupArchive(import.ArchivePath);
     QString mainName = QStringLiteral("MAIN");
     SelectNetlist(mainName);
-    MsgBox(GetFileName(import.ArchivePath) +
-               (moved ? QStringLiteral(" was moved to backup folder")
-                      : QStringLiteral(" was not moved to backup folder")),
-           MsgButtons::OKOnly, MsgIcon::Information, QStringLiteral("Import Completed"));
+    if (notMoved.isEmpty()) {
+        MsgBox(GetFileName(import.ArchivePath) + QStringLiteral(" was moved to backup folder"),
+               MsgButtons::OKOnly, MsgIcon::Information, QStringLiteral("Import Completed"));
+    } else {
+        MsgBox(GetFileName(import.ArchivePath) +
+                   QStringLiteral(" was not moved to backup folder\r\n") + notMoved +
+                   QStringLiteral(" The archive stays where it is; move it yourself when the "
+                                  "new document is right."),
+               MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Warning"));
+    }
     WriteDocument(state.DocumentPath);
     shell.ShowFileSettings();
 }

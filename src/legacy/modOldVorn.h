@@ -26,10 +26,13 @@ bool CheckUnzip();
 // Copies the archive into the scratch folder under `copyName`; the copy's path, or "" when the
 // copy failed.
 QString CopyToTemp(const QString& archive, const QString& copyFolder, const QString& copyName);
-// Unpacks every member of `archive` into `folder` without their stored folders (replacing
-// files of the same name), then deletes whatever there is not a regular file. True when unzip
-// ended with exit code 0 or 1.
-bool UnpackArchive(const QString& archive, const QString& folder);
+// Lists `archive`, then unpacks every member into `folder` without their stored folders
+// (replacing files of the same name) and deletes whatever there is not a plain file. Nothing is
+// unpacked when a member would be larger than kMaxMemberBytes or all of them larger than
+// kMaxArchiveBytes. True when unzip ended with exit code 0 or 1; else `reason` (when given) says
+// why, in words that name the archive as `shownName` and never the temporary folders.
+bool UnpackArchive(const QString& archive, const QString& folder, QString* reason = nullptr,
+                   const QString& shownName = QString());
 // The warnings on members this system cannot import (.spt, .opt, .sq2), in that order.
 void WarnUnsupportedDosFiles(const OldArchiveImport& import);
 
@@ -40,5 +43,6 @@ void ImportDosProgram(OldArchiveImport& import);
 // The progress window's bar value during an import; lets pending events run.
 void SetImportProgress(int value);
 
-// "Import of <archive>" CR LF "was not successful!".
-void ShowImportNotSuccessful(const QString& archive);
+// "Import of <archive>" CR LF "was not successful!", and the cause on a line of its own when
+// there is one.
+void ShowImportNotSuccessful(const QString& archive, const QString& cause = QString());

@@ -1,5 +1,7 @@
 #include "platform/ExternalProgram.h"
 
+#include <sys/resource.h>
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -36,10 +38,18 @@ QString ExternalProgram::Find(const QString& program) {
 }
 
 ProgramResult ExternalProgram::RunAndWait(const QString& program, const QStringList& arguments,
-                                          int timeoutMs, const QString& workingDirectory) {
+                                          int timeoutMs, const QString& workingDirectory,
+                                          qint64 maxFileBytes) {
     ProgramResult result;
     QProcess process;
     if (!Prepare(process, program, arguments, workingDirectory, result)) return result;
+    if (maxFileBytes > 0) {
+        // Runs in the child between fork and exec: only the one system call.
+        process.setChildProcessModifier([maxFileBytes] {
+            const rlimit limit{rlim_t(maxFileBytes), rlim_t(maxFileBytes)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     process.start();
     if (!process.waitForStarted(timeoutMs > 0 ? timeoutMs : 30000)) {
         result.status = ProgramResult::Status::FailedToStart;

@@ -33,9 +33,11 @@ public:
     // a bare name is looked up in PATH. Empty when not found.
     static QString Find(const QString& program);
     // Runs and waits at most `timeoutMs` (killing the program after that). Standard input is
-    // empty; standard output and error are collected.
+    // empty; standard output and error are collected. With `maxFileBytes` > 0 the program is
+    // stopped (Crashed) when it writes a file past that size.
     static ProgramResult RunAndWait(const QString& program, const QStringList& arguments,
-                                    int timeoutMs, const QString& workingDirectory = QString());
+                                    int timeoutMs, const QString& workingDirectory = QString(),
+                                    qint64 maxFileBytes = 0);
     // Starts the program on its own and returns at once.
     static ProgramResult StartDetached(const QString& program, const QStringList& arguments,
                                        const QString& workingDirectory = QString());

@@ -13,6 +13,8 @@
 namespace {
 
 const QString kAbort = QStringLiteral("Abort Import Operation");
+// The largest member an old archive can hold: 32,767 lines of 256 characters.
+constexpr qint64 kLargestMember = 32767 * 256;
 
 // The driver alone: the member readers read nothing here (their own tests cover them).
 class LegacyImportTest : public LegacyTest {
@@ -91,8 +93,128 @@ TEST_F(LegacyImportTest, ConLinesSetSwitchTypeAndDwellTime) {
     EXPECT_TRUE(ScratchLeft().isEmpty());
 }
 
-TEST_F(LegacyImportTest, ConOfThreeLinesStopsSilently) {
-    const QString archive = WriteArchive("JOB.vor", {Text("JOB.con", {"1", "a", "b"})});
+// --- refusals name the archive, its member and the cause, never the scratch folder ---
+
+TEST_F(LegacyImportTest, RefusedHeaderNamesTheArchiveItsMemberAndWhy) {
+    struct Case {
+        QList<ziptest::Member> members;
+        QString cause;
+    };
+    const Case cases[] = {
+        // the document name would leave the archive's folder
+        {{Con("JOB", "../Escaped")},
+         "The document name \"../Escaped\" in line 4 of JOB.con was "
+         "refused: the new document is made in the archive's folder, "
+         "so its name may not hold"},
+        {{Con("JOB", "/etc/Escaped")}, "The document name \"/etc/Escaped\" in line 4 of JOB.con"},
+        // no header at all
+        {{Text("JOB.sqf", {"TEST MAIN"})},
+         "The archive has no member JOB.con, the program's "
+         "header that names its document."},
+        // three lines: no document name
+        {{Text("JOB.con", {"1", "a", "b"})},
+         "Line 4 of JOB.con, the name of the document to "
+         "make, is missing or empty, so nothing was imported."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause.toStdString());
+        Fresh();
+        const QString archive = WriteArchive("JOB.vor", c.members);
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, archive + "/JOB.con Error\r\n" + c.cause,
+                              MsgIcon::Critical, kAbort);
+        EXPECT_EQ(Import(archive), 7);
+        ASSERT_EQ(prompts.Boxes().size(), 1);
+        EXPECT_FALSE(prompts.Boxes().at(0).text.contains(scratchRoot_));
+        EXPECT_EQ(SourceFiles(), QStringList{"JOB.vor"});
+        EXPECT_TRUE(ScratchLeft().isEmpty());
+    }
+}
+
+TEST_F(LegacyImportTest, DamagedArchiveSaysWhatUnzipFound) {
+    const QByteArray good = ziptest::Build({Con("JOB", "NEWJOB"), Text("JOB.sqf", {"A", "B"})});
+    QByteArray badCrc = good;
+    badCrc[badCrc.indexOf("NEWJOB")] = 'X';
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString cause;
+    };
+    const Case cases[] = {
+        {"cut short", good.left(good.size() - 30), "The archive is damaged or is not an archive"},
+        {"not an archive", QByteArray("plain text, no archive\r\n"),
+         "The archive is damaged or is not an archive"},
+        {"bad checksum", badCrc, "JOB.con bad CRC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        const QString archive = source_ + "/JOB.vor";
+        WriteBytes(archive, c.bytes);
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "Import of " + archive + "\r\nwas not successful!\r\n",
+                              MsgIcon::Information);
+        EXPECT_EQ(Import(archive), 7);
+        ASSERT_EQ(prompts.Boxes().size(), 1);
+        const QString text = prompts.Boxes().at(0).text;
+        EXPECT_TRUE(text.contains(c.cause)) << text.toStdString();
+        EXPECT_TRUE(text.contains("unzip: ")) << text.toStdString();
+        EXPECT_FALSE(text.contains(scratchRoot_)) << text.toStdString();
+        EXPECT_FALSE(text.contains("archive.vor")) << text.toStdString();
+        EXPECT_EQ(ReadBytes(archive), c.bytes);
+        EXPECT_EQ(SourceFiles(), QStringList{"JOB.vor"});
+        EXPECT_TRUE(ScratchLeft().isEmpty());
+    }
+}
+
+// --- archives that would fill the disk ---
+
+TEST_F(LegacyImportTest, ArchiveThatWouldUnpackTooLargeIsRefusedBeforeUnpacking) {
+    // A member of short lines just over the bound, really compressed (about 9 KiB in the archive).
+    const QByteArray lines = QByteArray("A\r\n").repeated(kLargestMember / 3 + 1);
+    QList<ziptest::Member> tooMany;
+    for (int i = 0; i < 9; ++i) {
+        tooMany.append(
+            ziptest::Member{QStringLiteral("JOB%1.NTO").arg(i), "x", false, false, kLargestMember});
+    }
+    struct Case {
+        const char* what;
+        QList<ziptest::Member> members;
+        QString cause;
+    };
+    const Case cases[] = {
+        {"a compressed member over the bound",
+         {Con("JOB", "NEWJOB"), {"JOB.cir", lines, false, true}, Text("JOB.SPT", {"x"})},
+         "The member JOB.cir would unpack to 8,388,354 bytes, but a member of an old program "
+         "archive holds at most 8,388,352 bytes (32,767 lines of 256 characters)."},
+        {"a member listed as 1 GiB",
+         {Con("JOB", "NEWJOB"), {"BIG.CIR", "x", false, false, qint64(1) << 30}},
+         "The member BIG.CIR would unpack to 1,073,741,824 bytes"},
+        {"members together over the bound", tooMany,
+         "Its members would unpack to 75,495,168 bytes together, but an old program archive "
+         "holds at most 67,106,816 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        const QString archive = WriteArchive("JOB.vor", c.members);
+        PromptScript prompts;  // an unpacked .SPT member would add its warning
+        prompts.ExpectMessage(MsgResult::OK,
+                              "Import of " + archive + "\r\nwas not successful!\r\n" + c.cause,
+                              MsgIcon::Information);
+        EXPECT_EQ(Import(archive), 7);
+        EXPECT_TRUE(prompts.Boxes().at(0).text.endsWith("nothing was unpacked."));
+        EXPECT_EQ(SourceFiles(), QStringList{"JOB.vor"});
+        EXPECT_TRUE(ScratchLeft().isEmpty());
+    }
+}
+
+TEST_F(LegacyImportTest, MemberThatUnpacksLargerThanListedIsStopped) {
+    const QByteArray lines = QByteArray("A\r\n").repeated(kLargestMember / 3 + 1);
+    const QString archive =
+        WriteArchive("JOB.vor", {Con("JOB", "NEWJOB"), {"JOB.cir", lines, false, true, 3}});
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "was not successful!\r\n", MsgIcon::Information);
     EXPECT_EQ(Import(archive), 7);
     EXPECT_EQ(SourceFiles(), QStringList{"JOB.vor"});
     EXPECT_TRUE(ScratchLeft().isEmpty());
@@ -233,6 +355,20 @@ TEST_F(LegacyImportTest, HostileMembersStayInsideTheScratchFolder) {
     EXPECT_TRUE(ScratchLeft().isEmpty());
 }
 
+TEST_F(LegacyImportTest, ScratchFolderGoesWhateverTheMembersNames) {
+    const QString outside = TestEnv::NewTempDir() + "/passwd";
+    WriteBytes(outside, "untouched");
+    const QString archive =
+        WriteArchive("JOB.vor", {{QStringLiteral("big\u0096.cir"), "A,B,C\r\n"},
+                                 {QStringLiteral("lnk\u0096"), outside.toLatin1(), true},
+                                 Con("JOB", "NEWJOB")});
+    PromptScript prompts;
+    ExpectCompleted(prompts, "JOB.vor");
+    EXPECT_EQ(Import(archive), 6);
+    EXPECT_EQ(ReadBytes(outside), QByteArray("untouched"));
+    EXPECT_TRUE(ScratchLeft().isEmpty()) << ScratchLeft().join(u' ').toStdString();
+}
+
 TEST_F(LegacyImportTest, LinkedConIsNeverFollowed) {
     const QString outside = TestEnv::NewTempDir() + "/evil.con";
     WriteBytes(outside, ziptest::CrLf({"1", "a", "b", "EVIL", "0.1"}));
@@ -256,28 +392,17 @@ TEST_F(LegacyImportTest, DocumentNameThatLeavesTheFolderIsRefused) {
     }
 }
 
-TEST_F(LegacyImportTest, TruncatedArchiveIsNotSuccessful) {
-    QByteArray bytes = ziptest::Build({Con("JOB", "NEWJOB"), Text("JOB.sqf", {"A", "B"})});
-    bytes.chop(30);
-    const QString archive = source_ + "/JOB.vor";
-    WriteBytes(archive, bytes);
-    PromptScript prompts;
-    ExpectNotSuccessful(prompts, archive);
-    EXPECT_EQ(Import(archive), 7);
-    EXPECT_EQ(ReadBytes(archive), bytes);
-    EXPECT_EQ(SourceFiles(), QStringList{"JOB.vor"});
-    EXPECT_TRUE(ScratchLeft().isEmpty());
-}
-
 TEST_F(LegacyImportTest, ArchiveStaysWhenTheBackupFolderCannotBeMade) {
     const QString blocker = TestEnv::NewTempDir() + "/file";
     WriteBytes(blocker, "a file, not a folder");
     State().ParamList().SetVal("BackupFilesDirectory", Variant(blocker));
     const QString archive = WriteArchive("JOB.vor", {Con("JOB", "NEWJOB")});
     PromptScript prompts;
-    ExpectCompleted(prompts, "JOB.vor", false);
+    prompts.ExpectMessage(MsgResult::OK,
+                          "JOB.vor was not moved to backup folder\r\nThe backup folder " + blocker +
+                              "/DOS cannot be made. The archive stays where it is",
+                          MsgIcon::Exclamation, "Warning");
     EXPECT_EQ(Import(archive), 6);
-    EXPECT_EQ(prompts.Boxes().at(0).text, "JOB.vor was not moved to backup folder");
     EXPECT_TRUE(QFileInfo(archive).isFile());
     EXPECT_TRUE(QFileInfo(source_ + "/NEWJOB.qvf").isFile());
 }

@@ -7,6 +7,7 @@
 #include "LegacyTestSupport.h"
 #include "legacy/OldArchiveImport.h"
 #include "legacy/modManualNetlist.h"
+#include "legacy/modMemberLines.h"
 #include "model/CCodeTable.h"
 #include "model/CColorTable.h"
 #include "model/CComponentTable.h"
@@ -62,6 +63,42 @@ protected:
     QString converter_;
 };
 
+// --- reading a member ---
+
+TEST(MemberLines, AreReadAPieceAtATimeAndBounded) {
+    const QString folder = TestEnv::NewTempDir();
+    const QByteArray wide(65535, 'x');  // its CR ends the first piece read, its LF starts the next
+    QByteArray manyLines = QByteArray("L\n").repeated(32768);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool read;
+        QStringList first;  // the first lines kept
+        qint64 kept;
+        qint64 count;
+    };
+    const Case cases[] = {
+        {"every line end", "a\r\nb\rc\nd", true, {"a", "b", "c", "d"}, 4, 4},
+        {"CR LF split between pieces", wide + "\r\ny", true, {QString(wide), "y"}, 2, 2},
+        {"more lines than a table has rows", manyLines, true, {"L"}, 32767, 32768},
+        {"larger than any member", QByteArray(32767 * 256 + 1, 'x'), false, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = folder + "/member.txt";
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        QStringList lines;
+        qint64 count = -1;
+        EXPECT_EQ(ReadMemberLines(path, lines, &count), c.read);
+        EXPECT_EQ(lines.size(), c.kept);
+        EXPECT_EQ(count, c.count);
+        EXPECT_EQ(lines.mid(0, c.first.size()), c.first);
+    }
+}
+
 // --- program members ---
 
 TEST_F(LegacyMembersTest, SequenceKeepsLineNumbersAndNamesMain) {
@@ -94,6 +131,15 @@ TEST_F(LegacyMembersTest, MessagesAndLabelMessages) {
     EXPECT_EQ(list.At(20, CMessageTable::colMessage).ToString(), "LABEL 20");
     EXPECT_EQ(list.At(1, CMessageTable::colSequence).ToString(), "10");
     EXPECT_EQ(Main().MessageTable->plabel2array.RowCount(), 0);
+}
+
+TEST_F(LegacyMembersTest, MessageStepsShowTheirMessagesAfterTheImport) {
+    ASSERT_EQ(ImportArchive({Text("JOB.sqf", {"MESSAGE 5", "FLASH 9", "BEEP"}),
+                             Text("JOB.mes", {"5 Insert harness", "9 Remove harness"})}),
+              6);
+    EXPECT_EQ(
+        Rows(*Main().SequenceTable, CSequenceTable::colCommand, CSequenceTable::colDescription),
+        (QStringList{"MESSAGE|5|Insert harness", "FLASH|9|Remove harness", "BEEP||BEEP ON"}));
 }
 
 TEST_F(LegacyMembersTest, TestParameterRecords) {

@@ -82,14 +82,11 @@ protected:
         return Text(title + QStringLiteral(".con"), {switchType, "x", "y", name, dwell});
     }
 
-    // Scripts the completion box for `archive` (moved or not).
-    static void ExpectCompleted(PromptScript& prompts, const QString& archiveFile,
-                                bool moved = true) {
-        prompts.ExpectMessage(
-            MsgResult::OK,
-            archiveFile + (moved ? QStringLiteral(" was moved to backup folder")
-                                 : QStringLiteral(" was not moved to backup folder")),
-            MsgIcon::Information, QStringLiteral("Import Completed"));
+    // Scripts the completion box for `archive`.
+    static void ExpectCompleted(PromptScript& prompts, const QString& archiveFile) {
+        prompts.ExpectMessage(MsgResult::OK,
+                              archiveFile + QStringLiteral(" was moved to backup folder"),
+                              MsgIcon::Information, QStringLiteral("Import Completed"));
     }
 
     // Columns first..last of every row of the table, joined by "|".

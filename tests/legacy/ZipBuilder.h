@@ -5,16 +5,24 @@
 #include <QString>
 #include <cstdint>
 
-// Builds ZIP archives byte by byte (stored members, no compression), so the legacy import tests
-// make their old archives without zip or Python. A member may be a symbolic link (Unix
-// attributes, its data the link target).
+// Builds ZIP archives byte by byte, so the legacy import tests make their old archives without
+// zip or Python. A member may be a symbolic link (Unix attributes, its data the link target),
+// compressed (deflate), or listed with a size of its own instead of its data's.
 namespace ziptest {
 
 struct Member {
     QString name;
     QByteArray data;
     bool symlink = false;
+    bool deflate = false;
+    qint64 listedSize = -1;  // the unpacked size the archive states; -1: the data's
 };
+
+// The raw deflate stream of `bytes` (zlib's stream without its header and checksum).
+inline QByteArray Deflate(const QByteArray& bytes) {
+    const QByteArray zlib = qCompress(bytes, 9);  // 4 bytes of length, then the zlib stream
+    return zlib.mid(4 + 2, zlib.size() - 4 - 2 - 4);
+}
 
 inline uint32_t Crc32(const QByteArray& bytes) {
     uint32_t crc = 0xFFFFFFFFu;
@@ -40,31 +48,34 @@ inline QByteArray Build(const QList<Member>& members) {
     for (const Member& m : members) {
         const QByteArray name = m.name.toLatin1();
         const uint32_t crc = Crc32(m.data);
+        const QByteArray stored = m.deflate ? Deflate(m.data) : m.data;
+        const uint32_t method = m.deflate ? 8 : 0;
+        const uint32_t size = uint32_t(m.listedSize >= 0 ? m.listedSize : m.data.size());
         const uint32_t offset = uint32_t(out.size());
         Put32(out, 0x04034b50);
-        Put16(out, 10);    // version needed
-        Put16(out, 0);     // flags
-        Put16(out, 0);     // stored
+        Put16(out, 20);  // version needed
+        Put16(out, 0);   // flags
+        Put16(out, method);
         Put16(out, 0);     // time
         Put16(out, 0x21);  // date 1980-01-01
         Put32(out, crc);
-        Put32(out, uint32_t(m.data.size()));
-        Put32(out, uint32_t(m.data.size()));
+        Put32(out, uint32_t(stored.size()));
+        Put32(out, size);
         Put16(out, uint32_t(name.size()));
         Put16(out, 0);
         out += name;
-        out += m.data;
+        out += stored;
 
         Put32(central, 0x02014b50);
         Put16(central, (3u << 8) | 20u);  // made on Unix
-        Put16(central, 10);
+        Put16(central, 20);
         Put16(central, 0);
-        Put16(central, 0);
+        Put16(central, method);
         Put16(central, 0);
         Put16(central, 0x21);
         Put32(central, crc);
-        Put32(central, uint32_t(m.data.size()));
-        Put32(central, uint32_t(m.data.size()));
+        Put32(central, uint32_t(stored.size()));
+        Put32(central, size);
         Put16(central, uint32_t(name.size()));
         Put16(central, 0);  // extra
         Put16(central, 0);  // comment

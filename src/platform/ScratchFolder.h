@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A private folder below the temporary folder, removed with this object together with whatever
+// was put in it: names are handled as the bytes they are (a name that is no valid text in the
+// system's encoding is removed too), and links are removed, never followed.
+class ScratchFolder {
+public:
+    // Makes <temporary folder>/<prefix>XXXXXX (mode 0700).
+    explicit ScratchFolder(const QString& prefix);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    bool IsValid() const { return !path_.isEmpty(); }
+    QString Path() const { return QString::fromLocal8Bit(path_); }
+    // Path()/name; empty when the folder could not be made.
+    QString FilePath(const QString& name) const;
+
+    // Removes `folder` and everything below it without following a link. True when nothing of
+    // it is left.
+    static bool RemoveTree(const QByteArray& folder);
+    // Removes every entry of `folder` that is not a regular file (links, folders, devices) and
+    // every entry whose name is no valid text in the system's encoding (nothing could open it
+    // by name). Nothing outside the folder is touched.
+    static void KeepOnlyPlainFiles(const QString& folder);
+
+private:
+    QByteArray path_;
+};
