@@ -16,53 +16,6 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 
-// The dispatch ids above are the library's own: a change on either side fails the build.
-static_assert(int(CompilerControl::ProgramName) == int(WVCOMP_DISPID_ProgramName));
-static_assert(int(CompilerControl::EventsEnabled) == int(WVCOMP_DISPID_EventsEnabled));
-static_assert(int(CompilerControl::TotalWarnings) == int(WVCOMP_DISPID_TotalWarnings));
-static_assert(int(CompilerControl::TotalErrors) == int(WVCOMP_DISPID_TotalErrors));
-static_assert(int(CompilerControl::MaxErrors) == int(WVCOMP_DISPID_MaxErrors));
-static_assert(int(CompilerControl::ProgramPath) == int(WVCOMP_DISPID_ProgramPath));
-static_assert(int(CompilerControl::EventsMask) == int(WVCOMP_DISPID_EventsMask));
-static_assert(int(CompilerControl::DiagFile1Enabled) == int(WVCOMP_DISPID_DiagFile1Enabled));
-static_assert(int(CompilerControl::DiagFile2Enabled) == int(WVCOMP_DISPID_DiagFile2Enabled));
-static_assert(int(CompilerControl::DiagFile1Mask) == int(WVCOMP_DISPID_DiagFile1Mask));
-static_assert(int(CompilerControl::DiagFile2Mask) == int(WVCOMP_DISPID_DiagFile2Mask));
-static_assert(int(CompilerControl::DiagFile1Name) == int(WVCOMP_DISPID_DiagFile1Name));
-static_assert(int(CompilerControl::DiagFile2Name) == int(WVCOMP_DISPID_DiagFile2Name));
-static_assert(int(CompilerControl::ProgramLabel) == int(WVCOMP_DISPID_ProgramLabel));
-static_assert(int(CompilerControl::DwellTime) == int(WVCOMP_DISPID_DwellTime));
-static_assert(int(CompilerControl::AssignmentPoints) == int(WVCOMP_DISPID_AssignmentPoints));
-static_assert(int(CompilerControl::SwitchCommons) == int(WVCOMP_DISPID_SwitchCommons));
-static_assert(int(CompilerControl::UnusedPins) == int(WVCOMP_DISPID_UnusedPins));
-static_assert(int(CompilerControl::SequentialBuild) == int(WVCOMP_DISPID_SequentialBuild));
-static_assert(int(CompilerControl::CompileTest) == int(WVCOMP_DISPID_CompileTest));
-static_assert(int(CompilerControl::DoCompile) == int(WVCOMP_DISPID_DoCompile));
-static_assert(int(CompilerControl::AddDeviceType) == int(WVCOMP_DISPID_AddDeviceType));
-static_assert(int(CompilerControl::AddEndpoint) == int(WVCOMP_DISPID_AddEndpoint));
-static_assert(int(CompilerControl::AddSplice) == int(WVCOMP_DISPID_AddSplice));
-static_assert(int(CompilerControl::AddBlock) == int(WVCOMP_DISPID_AddBlock));
-static_assert(int(CompilerControl::AddParameter) == int(WVCOMP_DISPID_AddParameter));
-static_assert(int(CompilerControl::AddGroup) == int(WVCOMP_DISPID_AddGroup));
-static_assert(int(CompilerControl::AddColor) == int(WVCOMP_DISPID_AddColor));
-static_assert(int(CompilerControl::AddAssignment) == int(WVCOMP_DISPID_AddAssignment));
-static_assert(int(CompilerControl::AddSeqInstruction) == int(WVCOMP_DISPID_AddSeqInstruction));
-static_assert(int(CompilerControl::AddSequence) == int(WVCOMP_DISPID_AddSequence));
-static_assert(int(CompilerControl::Reset) == int(WVCOMP_DISPID_Reset));
-static_assert(int(CompilerControl::LoadOptions) == int(WVCOMP_DISPID_LoadOptions));
-static_assert(int(CompilerControl::AddDevice) == int(WVCOMP_DISPID_AddDevice));
-static_assert(int(CompilerControl::AddCircuit) == int(WVCOMP_DISPID_AddCircuit));
-static_assert(int(CompilerControl::AddMessage) == int(WVCOMP_DISPID_AddMessage));
-static_assert(int(CompilerControl::AddMacro) == int(WVCOMP_DISPID_AddMacro));
-static_assert(int(CompilerControl::ResetNetList) == int(WVCOMP_DISPID_ResetNetList));
-static_assert(int(CompilerControl::DoCompileNetlist) == int(WVCOMP_DISPID_DoCompileNetlist));
-static_assert(int(CompilerControl::AddReversible) == int(WVCOMP_DISPID_AddReversible));
-static_assert(int(CompilerControl::GetCircuit) == int(WVCOMP_DISPID_GetCircuit));
-static_assert(int(CompilerControl::AddSwitch) == int(WVCOMP_DISPID_AddSwitch));
-static_assert(int(CompilerControl::DoCLabel) == int(WVCOMP_DISPID_DoCLabel));
-static_assert(int(CompilerControl::AddCode) == int(WVCOMP_DISPID_AddCode));
-static_assert(int(CompilerControl::AboutBox) == int(WVCOMP_DISPID_AboutBox));
-
 namespace {
 
 // A value of the control's dispatch interface, with the storage of its text.
@@ -82,6 +35,10 @@ bool ToArg(const QVariant& v, ArgValue* out) {
             out->value.v.boolVal = v.toBool() ? -1 : 0;
             return true;
         case QMetaType::Short:
+            // A 16-bit parameter of the interface crosses as one.
+            out->value.type = WV_I2;
+            out->value.v.i2 = static_cast<int16_t>(v.toInt());
+            return true;
         case QMetaType::SChar:
         case QMetaType::UChar:
         case QMetaType::UShort:

@@ -19,55 +19,6 @@ class CompilerControl : public QObject {
     Q_OBJECT
 
 public:
-    // Dispatch ids of the control's members (see compiler/WVComp.h).
-    enum DispId {
-        ProgramName = 1,
-        EventsEnabled = 2,
-        TotalWarnings = 3,
-        TotalErrors = 4,
-        MaxErrors = 5,
-        ProgramPath = 6,
-        EventsMask = 7,
-        DiagFile1Enabled = 8,
-        DiagFile2Enabled = 9,
-        DiagFile1Mask = 10,
-        DiagFile2Mask = 11,
-        DiagFile1Name = 12,
-        DiagFile2Name = 13,
-        ProgramLabel = 14,
-        DwellTime = 15,
-        AssignmentPoints = 16,
-        SwitchCommons = 17,
-        UnusedPins = 18,
-        SequentialBuild = 19,
-        CompileTest = 20,
-        DoCompile = 21,
-        AddDeviceType = 22,
-        AddEndpoint = 23,
-        AddSplice = 24,
-        AddBlock = 25,
-        AddParameter = 26,
-        AddGroup = 27,
-        AddColor = 28,
-        AddAssignment = 29,
-        AddSeqInstruction = 30,
-        AddSequence = 31,
-        Reset = 32,
-        LoadOptions = 33,
-        AddDevice = 34,
-        AddCircuit = 35,
-        AddMessage = 36,
-        AddMacro = 37,
-        ResetNetList = 38,
-        DoCompileNetlist = 39,
-        AddReversible = 40,
-        GetCircuit = 41,
-        AddSwitch = 42,
-        DoCLabel = 43,
-        AddCode = 44,
-        AboutBox = -552,
-    };
-
     // Shows a message box of the control; answers the button pressed (1 = OK). Without a
     // handler the boxes go to the current Prompter.
     using MessageBoxHandler =
@@ -83,7 +34,8 @@ public:
     void Release();
     QString ErrorText() const { return error_; }
 
-    // Calls a method by dispatch id, arguments in declaration order. `status` receives the
+    // Calls a method by dispatch id (the library's own list, compiler/WVComp.h), arguments in
+    // declaration order. `status` receives the
     // dispatch status (0 done); a failed call answers an invalid QVariant.
     QVariant Call(int dispid, const QVariantList& args = {}, qint32* status = nullptr);
     QVariant Property(int dispid, qint32* status = nullptr);

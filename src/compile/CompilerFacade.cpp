@@ -4,6 +4,7 @@
 #include <QVariantList>
 
 #include "compile/CompilerControl.h"
+#include "compiler/WVComp.h"
 
 namespace {
 
@@ -13,23 +14,21 @@ namespace {
                               .arg(static_cast<quint32>(status), 8, 16, QLatin1Char('0'))};
 }
 
-QVariant Call(CompilerControl& c, CompilerControl::DispId id, const char* member,
-              const QVariantList& args = {}) {
+QVariant Call(CompilerControl& c, int id, const char* member, const QVariantList& args = {}) {
     qint32 status = 0;
     QVariant result = c.Call(id, args, &status);
     if (status != 0) Fail(member, status);
     return result;
 }
 
-QVariant Get(CompilerControl& c, CompilerControl::DispId id, const char* member) {
+QVariant Get(CompilerControl& c, int id, const char* member) {
     qint32 status = 0;
     QVariant result = c.Property(id, &status);
     if (status != 0) Fail(member, status);
     return result;
 }
 
-void Put(CompilerControl& c, CompilerControl::DispId id, const char* member,
-         const QVariant& value) {
+void Put(CompilerControl& c, int id, const char* member, const QVariant& value) {
     qint32 status = 0;
     c.SetProperty(id, value, &status);
     if (status != 0) Fail(member, status);
@@ -39,9 +38,9 @@ int32_t Long(const QVariant& v) { return static_cast<int32_t>(v.toInt()); }
 
 }  // namespace
 
-#define VORN_PUT(Name, Type)                                                     \
-    void CompilerFacade::Set##Name(Type value) {                                 \
-        Put(control_, CompilerControl::Name, #Name, QVariant::fromValue(value)); \
+#define VORN_PUT(Name, Type)                                                    \
+    void CompilerFacade::Set##Name(Type value) {                                \
+        Put(control_, WVCOMP_DISPID_##Name, #Name, QVariant::fromValue(value)); \
     }
 VORN_PUT(ProgramName, const QString&)
 VORN_PUT(ProgramPath, const QString&)
@@ -56,108 +55,104 @@ VORN_PUT(SequentialBuild, bool)
 #undef VORN_PUT
 
 QString CompilerFacade::ProgramName() {
-    return Get(control_, CompilerControl::ProgramName, "ProgramName").toString();
+    return Get(control_, WVCOMP_DISPID_ProgramName, "ProgramName").toString();
 }
 QString CompilerFacade::ProgramPath() {
-    return Get(control_, CompilerControl::ProgramPath, "ProgramPath").toString();
+    return Get(control_, WVCOMP_DISPID_ProgramPath, "ProgramPath").toString();
 }
 bool CompilerFacade::SequentialBuild() {
-    return Get(control_, CompilerControl::SequentialBuild, "SequentialBuild").toBool();
+    return Get(control_, WVCOMP_DISPID_SequentialBuild, "SequentialBuild").toBool();
 }
 int32_t CompilerFacade::TotalWarnings() {
-    return Long(Get(control_, CompilerControl::TotalWarnings, "TotalWarnings"));
+    return Long(Get(control_, WVCOMP_DISPID_TotalWarnings, "TotalWarnings"));
 }
 int32_t CompilerFacade::TotalErrors() {
-    return Long(Get(control_, CompilerControl::TotalErrors, "TotalErrors"));
+    return Long(Get(control_, WVCOMP_DISPID_TotalErrors, "TotalErrors"));
 }
 
-void CompilerFacade::Reset() { Call(control_, CompilerControl::Reset, "Reset"); }
-void CompilerFacade::ResetNetList() {
-    Call(control_, CompilerControl::ResetNetList, "ResetNetList");
-}
+void CompilerFacade::Reset() { Call(control_, WVCOMP_DISPID_Reset, "Reset"); }
+void CompilerFacade::ResetNetList() { Call(control_, WVCOMP_DISPID_ResetNetList, "ResetNetList"); }
 int32_t CompilerFacade::DoCompile() {
-    return Long(Call(control_, CompilerControl::DoCompile, "DoCompile"));
+    return Long(Call(control_, WVCOMP_DISPID_DoCompile, "DoCompile"));
 }
 int32_t CompilerFacade::DoCompileNetlist(const QString& netName) {
-    return Long(Call(control_, CompilerControl::DoCompileNetlist, "DoCompileNetlist", {netName}));
+    return Long(Call(control_, WVCOMP_DISPID_DoCompileNetlist, "DoCompileNetlist", {netName}));
 }
 QString CompilerFacade::GetCircuit(int32_t position) {
-    return Call(control_, CompilerControl::GetCircuit, "GetCircuit", {position}).toString();
+    return Call(control_, WVCOMP_DISPID_GetCircuit, "GetCircuit", {position}).toString();
 }
 int32_t CompilerFacade::DoCLabel(int32_t number, const QString& ejfFile) {
-    return Long(Call(control_, CompilerControl::DoCLabel, "DoCLabel", {number, ejfFile}));
+    return Long(Call(control_, WVCOMP_DISPID_DoCLabel, "DoCLabel", {number, ejfFile}));
 }
 int32_t CompilerFacade::AddMessage(const QString& msgID, const QString& msg) {
-    return Long(Call(control_, CompilerControl::AddMessage, "AddMessage", {msgID, msg}));
+    return Long(Call(control_, WVCOMP_DISPID_AddMessage, "AddMessage", {msgID, msg}));
 }
 int32_t CompilerFacade::AddSequence(const QString& instruction, const QString& parameter) {
-    return Long(
-        Call(control_, CompilerControl::AddSequence, "AddSequence", {instruction, parameter}));
+    return Long(Call(control_, WVCOMP_DISPID_AddSequence, "AddSequence", {instruction, parameter}));
 }
 int32_t CompilerFacade::AddMacro(const QString& name, const QString& instruction,
                                  const QString& parameter) {
-    return Long(
-        Call(control_, CompilerControl::AddMacro, "AddMacro", {name, instruction, parameter}));
+    return Long(Call(control_, WVCOMP_DISPID_AddMacro, "AddMacro", {name, instruction, parameter}));
 }
 int32_t CompilerFacade::AddParameter(float driveVoltage, float upperThreshold, float lowerThreshold,
                                      float sinkCurrent) {
-    return Long(Call(control_, CompilerControl::AddParameter, "AddParameter",
+    return Long(Call(control_, WVCOMP_DISPID_AddParameter, "AddParameter",
                      {driveVoltage, upperThreshold, lowerThreshold, sinkCurrent}));
 }
 int32_t CompilerFacade::AddDeviceType(const QString& name, const QString& devType,
                                       const QString& side1Desc, const QString& side2Desc) {
-    return Long(Call(control_, CompilerControl::AddDeviceType, "AddDeviceType",
+    return Long(Call(control_, WVCOMP_DISPID_AddDeviceType, "AddDeviceType",
                      {name, devType, side1Desc, side2Desc}));
 }
 int32_t CompilerFacade::AddSeqInstruction(const QString& instruction, int32_t parmType,
                                           int32_t parmLower, int32_t parmUpper,
                                           const QString& desc) {
-    return Long(Call(control_, CompilerControl::AddSeqInstruction, "AddSeqInstruction",
+    return Long(Call(control_, WVCOMP_DISPID_AddSeqInstruction, "AddSeqInstruction",
                      {instruction, parmType, parmLower, parmUpper, desc}));
 }
 int32_t CompilerFacade::AddCode(const QString& command, const QString& parameters) {
-    return Long(Call(control_, CompilerControl::AddCode, "AddCode", {command, parameters}));
+    return Long(Call(control_, WVCOMP_DISPID_AddCode, "AddCode", {command, parameters}));
 }
 int32_t CompilerFacade::AddAssignment(int32_t boardNum, int32_t pointNum, const QString& block,
                                       const QString& pin) {
-    return Long(Call(control_, CompilerControl::AddAssignment, "AddAssignment",
+    return Long(Call(control_, WVCOMP_DISPID_AddAssignment, "AddAssignment",
                      {boardNum, pointNum, block, pin}));
 }
 int32_t CompilerFacade::AddBlock(const QString& block, int32_t numPins, int32_t numSwitches,
                                  int32_t lampBoard, int32_t lampPoint,
                                  const QString& gridLocation) {
-    return Long(Call(control_, CompilerControl::AddBlock, "AddBlock",
+    return Long(Call(control_, WVCOMP_DISPID_AddBlock, "AddBlock",
                      {block, numPins, numSwitches, lampBoard, lampPoint, gridLocation}));
 }
 int32_t CompilerFacade::AddSwitch(const QString& block, const QString& swReturn,
                                   const QString& swCommon, int16_t index) {
-    return Long(Call(control_, CompilerControl::AddSwitch, "AddSwitch",
+    return Long(Call(control_, WVCOMP_DISPID_AddSwitch, "AddSwitch",
                      {block, swReturn, swCommon, QVariant::fromValue<short>(index)}));
 }
 int32_t CompilerFacade::AddGroup(const QString& group, const QString& block, const QString& pin,
                                  const QString& baseColor, const QString& stripeColor) {
-    return Long(Call(control_, CompilerControl::AddGroup, "AddGroup",
+    return Long(Call(control_, WVCOMP_DISPID_AddGroup, "AddGroup",
                      {group, block, pin, baseColor, stripeColor}));
 }
 int32_t CompilerFacade::AddCircuit(const QString& cirNum, const QString& baseColor,
                                    const QString& stripeColor, int32_t group) {
-    return Long(Call(control_, CompilerControl::AddCircuit, "AddCircuit",
+    return Long(Call(control_, WVCOMP_DISPID_AddCircuit, "AddCircuit",
                      {cirNum, baseColor, stripeColor, group}));
 }
 int32_t CompilerFacade::AddEndpoint(const QString& block, const QString& pin,
                                     const QString& cirNum) {
-    return Long(Call(control_, CompilerControl::AddEndpoint, "AddEndpoint", {block, pin, cirNum}));
+    return Long(Call(control_, WVCOMP_DISPID_AddEndpoint, "AddEndpoint", {block, pin, cirNum}));
 }
 int32_t CompilerFacade::AddSplice(int32_t splNum, const QString& cirNum) {
-    return Long(Call(control_, CompilerControl::AddSplice, "AddSplice", {splNum, cirNum}));
+    return Long(Call(control_, WVCOMP_DISPID_AddSplice, "AddSplice", {splNum, cirNum}));
 }
 int32_t CompilerFacade::AddDevice(const QString& devType, int32_t devNumber, const QString& side1,
                                   const QString& side2, int32_t paramNumber) {
-    return Long(Call(control_, CompilerControl::AddDevice, "AddDevice",
+    return Long(Call(control_, WVCOMP_DISPID_AddDevice, "AddDevice",
                      {devType, devNumber, side1, side2, paramNumber}));
 }
 int32_t CompilerFacade::AddReversible(int32_t revNum, const QString& block1, const QString& pin1,
                                       const QString& block2, const QString& pin2) {
-    return Long(Call(control_, CompilerControl::AddReversible, "AddReversible",
+    return Long(Call(control_, WVCOMP_DISPID_AddReversible, "AddReversible",
                      {revNum, block1, pin1, block2, pin2}));
 }

@@ -1,51 +1,18 @@
 #include "compile/frmCompiler.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QHash>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
-#include <QScrollBar>
-#include <QSet>
 #include <QTextCursor>
 #include <QTimer>
-#include <vector>
 
+#include "compile/CompileRun.h"
 #include "compile/CompilerControl.h"
-#include "compile/CompilerFacade.h"
 #include "compile/IWizard.h"
-#include "compile/modNetlistSwap.h"
-#include "document/modPaths.h"
-#include "model/CCodeTable.h"
-#include "model/CComponent.h"
-#include "model/CComponentTable.h"
-#include "model/CConnectorTable.h"
-#include "model/CFixtureTable.h"
-#include "model/CGroupTable.h"
-#include "model/CMacro.h"
-#include "model/CMessageTable.h"
-#include "model/CNetList.h"
-#include "model/CParamList.h"
-#include "model/CPinTable.h"
-#include "model/CReverseTable.h"
-#include "model/CSequenceTable.h"
-#include "model/CSpliceTable.h"
-#include "model/CSwitchesTable.h"
-#include "model/CSystemSequenceTable.h"
-#include "model/CTestParameterTable.h"
-#include "model/CWireTable.h"
 #include "model/SharedState.h"
-#include "model/modGlobals.h"
-#include "model/modText.h"
-#include "model/modValidation.h"
-#include "platform/BusyCursor.h"
-#include "platform/Clock.h"
-#include "platform/DoEvents.h"
-#include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/Twips.h"
@@ -53,110 +20,11 @@
 namespace {
 
 const QString kCaption = QStringLiteral("Compiler Results...");
-const QString kFailed = QStringLiteral("Compilation Failed!");
-const QString kCrLf = QStringLiteral("\r\n");
-
-// The kind bits of levels 1 to 3 of WARNING, ERROR and fatal messages; the WARNING bits are
-// cleared when warnings are off.
-constexpr int32_t kEventsMask = 0x39CE0;
-constexpr int32_t kWarningBits = 0xE0;
-
-// The analyzer's code of a component type.
-QString DeviceCode(const QString& type) {
-    static const QHash<QString, QString> codes{
-        {QStringLiteral("DIODE"), QStringLiteral("DIOM")},
-        {QStringLiteral("RESISTOR"), QStringLiteral("RESM")},
-        {QStringLiteral("P_CAPACITOR"), QStringLiteral("PCAP")},
-        {QStringLiteral("K_RESISTOR"), QStringLiteral("KEL")},
-        {QStringLiteral("CAPACITOR"), QStringLiteral("CAP")},
-        {QStringLiteral("UNET"), QStringLiteral("UNET")},
-    };
-    return codes.value(type, type);
-}
-
-// A colour cell as the compiler takes it: "(none)" and "0" mean no colour.
-QString ColorText(const Variant& cell) {
-    const QString text = Trim(NullToString(cell));
-    return text == QLatin1String("(none)") || text == QLatin1String("0") ? QString() : text;
-}
-
-QString ErrorName(VariantError error) {
-    switch (error) {
-        case VariantError::Overflow:
-            return QStringLiteral("Overflow");
-        case VariantError::InvalidUseOfNull:
-            return QStringLiteral("Invalid use of Null");
-        default:
-            return QStringLiteral("Type mismatch");
-    }
-}
-
-// Reads the cells of one table row, naming table, row and column when a cell does not
-// convert.
-class RowReader {
-public:
-    RowReader(const QString& table, const RecordArray& grid, int row)
-        : table_(table), grid_(grid), row_(row) {}
-
-    QString Text(int column) const { return NullToString(grid_.At(row_, column)); }
-    const Variant& Cell(int column) const { return grid_.At(row_, column); }
-    int32_t Long(int column) const { return Convert(column, &Variant::ToLong); }
-    float Single(int column) const { return Convert(column, &Variant::ToSingle); }
-    [[noreturn]] void Fail(int column, const QString& what) const {
-        throw CompileRunError{QStringLiteral("%1 in the %2 table, row %3, column %4.")
-                                  .arg(what, table_)
-                                  .arg(row_)
-                                  .arg(column + 1)};
-    }
-
-private:
-    template <class T>
-    T Convert(int column, T (Variant::*convert)(VariantError*) const) const {
-        VariantError error = VariantError::None;
-        const T value = (grid_.At(row_, column).*convert)(&error);
-        if (error != VariantError::None) Fail(column, ErrorName(error));
-        return value;
-    }
-
-    QString table_;
-    const RecordArray& grid_;
-    int row_;
-};
-
-// Adds the place of a failed call to its description.
-[[noreturn]] void Rethrow(const CompileRunError& e, const QString& table, int row) {
-    if (e.description.contains(QLatin1String(" table, row "))) throw e;
-    throw CompileRunError{
-        QStringLiteral("%1 (%2 table, row %3)").arg(e.description, table).arg(row)};
-}
-
-// The job file of a label command below the label folder: "\" and "/" both separate
-// sub-folders, each level found without regard to case. An absolute name or one that climbs
-// out (..) counts as missing.
-QString FindJobFile(const QString& folder, const QString& job) {
-    if (job.isEmpty() || job.startsWith(u'/') || job.startsWith(u'\\') ||
-        (job.size() > 1 && job.at(1) == u':')) {
-        return QString();
-    }
-    QStringList parts = job.split(QRegularExpression(QStringLiteral("[\\\\/]")));
-    QString path = folder;
-    for (int i = 0; i < parts.size(); ++i) {
-        const QString& part = parts[i];
-        if (part == QLatin1String("..")) return QString();
-        if (part.isEmpty() || part == QLatin1String(".")) {
-            if (i + 1 == parts.size()) return QString();
-            continue;
-        }
-        const bool last = i + 1 == parts.size();
-        path = Paths::FindFileNoCase(path, last ? part + QStringLiteral(".EJF") : part);
-        if (path.isEmpty()) return QString();
-    }
-    return QFileInfo(path).isFile() ? path : QString();
-}
 
 }  // namespace
 
-frmCompiler::frmCompiler(QWidget* parent) : QDialog(parent) {
+frmCompiler::frmCompiler(int16_t compileType, QWidget* parent)
+    : QDialog(parent), compileType_(compileType) {
     setObjectName(QStringLiteral("frmCompiler"));
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -177,36 +45,27 @@ frmCompiler::frmCompiler(QWidget* parent) : QDialog(parent) {
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &frmCompiler::Timer1_Timer);
 
-    control_ = std::make_unique<CompilerControl>();
-    connect(control_.get(), &CompilerControl::StatusMessage, this,
-            &frmCompiler::WVComp_StatusMessage);
-    connect(control_.get(), &CompilerControl::CLabelMessage, this,
-            &frmCompiler::WVComp_CLabelMessage);
-    compiler_ = std::make_unique<CompilerFacade>(*control_);
+    run_ = std::make_unique<CompileRun>(compileType);
+    connect(run_.get(), &CompileRun::StatusAppended, this, [this](const QString& text) {
+        if (txtCompilerStatus->document()->characterCount() < kStatusLimit) AppendStatus(text);
+    });
+    connect(run_.get(), &CompileRun::TotalsAppended, this, &frmCompiler::AppendStatus);
+    connect(run_.get(), &CompileRun::StatusReplaced, this, &frmCompiler::ShowStatus);
 
     InitCompilerForm();
-    if (!control_->Create()) {
-        MsgBox(kFailed + kCrLf + control_->ErrorText(), MsgButtons::OKOnly, MsgIcon::Exclamation);
-        control_.reset();
+    if (!run_->Load()) {
         runEnded_ = true;  // nothing to run: OK closes the window
         return;
     }
-    try {
-        compiler_->SetEventsEnabled(false);
-    } catch (const CompileRunError&) {
-    }
-    SetCompilerOptions(m_bWarningsOn);
     Timer1->setInterval(100);
     Timer1->start();
 }
 
-frmCompiler::~frmCompiler() {
-    // Whatever way the window goes, the collection and the compile kind are put back.
-    RestoreNetlists();
-    State().CompileType = 0;
-    compiler_.reset();
-    control_.reset();
-}
+frmCompiler::~frmCompiler() = default;
+
+CompilerControl* frmCompiler::WVComp() const { return run_ ? run_->Control() : nullptr; }
+
+bool frmCompiler::ProgramWritten() const { return run_ && run_->ProgramWritten(); }
 
 QString frmCompiler::StatusText() const { return txtCompilerStatus->toPlainText(); }
 
@@ -257,35 +116,6 @@ void frmCompiler::LayoutCompilerForm() {
                                    TwipsToPixelsY(h - 3 * button, this));
 }
 
-void frmCompiler::SetCompilerOptions(bool& warningsOn) {
-    const QString path = State().DocumentPath;
-    CParamList& params = State().ParamList();
-    CompilerFacade& c = *compiler_;
-    // Each step after the first two goes on when it fails.
-    auto step = [](auto&& action) {
-        try {
-            action();
-        } catch (const CompileRunError&) {
-        }
-    };
-    step([&] { c.SetProgramName(GetBaseName(path)); });
-    step([&] { c.SetProgramPath(GetDirectory(path)); });
-    // An earlier program never survives a failed compile.
-    step([&] {
-        const QString folder = c.ProgramPath();
-        DeleteFileIfExists(folder + u'/' + c.ProgramName() + QStringLiteral(".bin"));
-    });
-    step([&] { c.SetProgramLabel(GetProgramShortName(path)); });
-    warningsOn = params.Val(QStringLiteral("CompWarnings")).ToBoolean();
-    step([&] { c.SetEventsMask(warningsOn ? kEventsMask : (kEventsMask & ~kWarningBits)); });
-    step([&] { c.SetDiagFile1Mask(-1); });
-    step([&] { c.Reset(); });
-    step([&] { c.SetDwellTime(params.Val(QStringLiteral("DwellTime")).ToSingle()); });
-    step([&] { c.SetSwitchCommons(params.Val(QStringLiteral("SwitchType")).ToLong()); });
-    step([&] { c.SetUnusedPins(true); });
-    step([&] { c.SetSequentialBuild(params.Val(QStringLiteral("SeqBuild")).ToBoolean()); });
-}
-
 void frmCompiler::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     LayoutCompilerForm();
@@ -311,27 +141,31 @@ void frmCompiler::closeEvent(QCloseEvent* event) {
 void frmCompiler::reject() { cmdOK_Click(); }
 void frmCompiler::accept() { cmdOK_Click(); }
 
+void frmCompiler::Timer1_Timer() {
+    Timer1->stop();
+    if (run_->Run() == CompileRun::Outcome::Aborted) {
+        runEnded_ = true;
+        cmdOK_Click();
+        return;
+    }
+    EndRun();
+}
+
+void frmCompiler::EndRun() {
+    runEnded_ = true;
+    cmdOK->setFocus();
+}
+
 void frmCompiler::cmdOK_Click() {
     if (!runEnded_ || closed_) return;
     closed_ = true;
-    int32_t errors = -1;
-    if (control_) {
-        try {
-            errors = compiler_->TotalErrors();
-        } catch (const CompileRunError&) {
-        }
-    }
-    busy_.reset();
-    RestoreNetlists();
-    State().CompileType = 0;
-    compiler_.reset();
-    control_.reset();
+    const int32_t errors = run_->Release();
     QDialog::done(QDialog::Accepted);
     IWizard* wizard = IWizard::Current();
     if (State().WizardMode && wizard) {
         wizard->TakeFocus();
         // Only a run that wrote a program counts as a successful compile.
-        if (errors == 0 && programWritten_) {
+        if (errors == 0 && run_->ProgramWritten()) {
             wizard->SetCompileOK(true);
             wizard->Next();
         }
@@ -346,463 +180,4 @@ void frmCompiler::AppendStatus(const QString& text) {
     txtCompilerStatus->ensureCursorVisible();
 }
 
-void frmCompiler::WVComp_StatusMessage(int stype, int level, const QString& msg) {
-    Q_UNUSED(stype);
-    Q_UNUSED(level);
-    if (txtCompilerStatus->document()->characterCount() < kStatusLimit) {
-        AppendStatus(msg + u'\n');
-    }
-    DoEvents();
-}
-
-void frmCompiler::WVComp_CLabelMessage(int number, const QString& message) {
-    const std::shared_ptr<CNetList> main = State().MainNetlist;
-    CMessageTable* messages = CTable::LiveTable<CMessageTable>(main.get());
-    if (!messages) return;
-    // The rows of the scan in progress only; a number outside its 20 rows is dropped here
-    // (the control keeps the message for the compile).
-    if (labelScan_ == 1 && number >= 80 && number < 100) {
-        messages->AddPLabelRecord_V1(int16_t(number - 79), int16_t(number), message, 0, 0);
-    } else if (labelScan_ == 2 && number >= 100 && number < 120) {
-        messages->AddPLabel2Record_V1(int16_t(number - 99), int16_t(number), message, 0, 0);
-    }
-}
-
-void frmCompiler::Abort(const QString& text, const QString& title, int buttonsAndIcon) {
-    if (!text.isEmpty()) {
-        MsgBox(text, MsgButtons::OKOnly, static_cast<MsgIcon>(buttonsAndIcon), title);
-    }
-    runEnded_ = true;
-    busy_.reset();
-    RestoreNetlists();
-    cmdOK_Click();
-}
-
-void frmCompiler::EndRun() {
-    runEnded_ = true;
-    busy_.reset();
-    cmdOK->setFocus();
-    RestoreNetlists();
-}
-
-void frmCompiler::Timer1_Timer() {
-    busy_ = std::make_unique<BusyCursor>();
-    Timer1->stop();
-    if (!control_) {
-        EndRun();
-        return;
-    }
-    try {
-        CompilerFacade& c = *compiler_;
-        c.SetEventsEnabled(true);
-        if (!CheckSequenceNetlists()) {
-            txtCompilerStatus->setPlainText(
-                QStringLiteral("Compilation aborted. All netlists referrenced \nin the Sequence "
-                               "Table are not present."));
-            EndRun();
-            return;
-        }
-        const std::shared_ptr<CNetList> main = State().MainNetlist;
-        const CMessageTable& messages = *main->MessageTable;
-        for (int row = 1; row <= messages.gridarray.RowCount(); ++row) {
-            const RowReader cells(QStringLiteral("Messages"), messages.gridarray, row);
-            try {
-                c.AddMessage(cells.Text(CMessageTable::colNumber),
-                             cells.Text(CMessageTable::colMessage));
-            } catch (const CompileRunError& e) {
-                Rethrow(e, QStringLiteral("Messages"), row);
-            }
-        }
-        if (!ScanLabelCommands(1) || !ScanLabelCommands(2)) return;
-        LoadMainDataTables();
-        for (int n = State().Netlists().Count(); n >= 1; --n) {
-            const int32_t result = CompileNetlist(n);
-            DoEvents();
-            if (result != 0) break;
-        }
-        const QString warnings =
-            m_bWarningsOn ? QString::number(c.TotalWarnings()) : QStringLiteral("Turned Off");
-        AppendStatus(QStringLiteral("\nWarnings: ") + warnings + QStringLiteral("\nErrors: ") +
-                     QString::number(c.TotalErrors()));
-        EndRun();
-    } catch (const CompileRunError& e) {
-        labelScan_ = 0;
-        busy_.reset();
-        MsgBox(kFailed + kCrLf + e.description, MsgButtons::OKOnly, MsgIcon::Exclamation);
-        EndRun();
-    }
-}
-
-bool frmCompiler::CheckSequenceNetlists() const {
-    const std::shared_ptr<CNetList> main = State().MainNetlist;
-    if (!main || !main->SequenceTable || !main->SequenceListTable) {
-        throw CompileRunError{QStringLiteral("No document is open.")};
-    }
-    QSet<QString> names;
-    for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
-        if (netlist) names.insert(netlist->NetlistName().toUpper());
-    }
-    const RecordArray& sequence = main->SequenceTable->gridarray;
-    for (int row = 1; row <= sequence.RowCount(); ++row) {
-        const QString command = UTrim(NullToString(sequence.At(row, CSequenceTable::colCommand)));
-        if (main->SequenceListTable->GetCommandType(command) != 2) continue;
-        const QString parameter =
-            UTrim(NullToString(sequence.At(row, CSequenceTable::colParameter)));
-        if (!IsManualCode(parameter) && !names.contains(parameter)) return false;
-    }
-    return true;
-}
-
-bool frmCompiler::ScanLabelCommands(int kind) {
-    const bool first = kind == 1;
-    const QString keyword = first ? QStringLiteral("PLABEL") : QStringLiteral("PLABEL2");
-    const int low = first ? 80 : 100;
-    const int high = first ? 100 : 120;
-    int16_t& state = first ? m_nPLabelState : m_nPLabel2State;
-    const std::shared_ptr<CNetList> main = State().MainNetlist;
-    CMessageTable& messages = *main->MessageTable;
-    RecordArray& labels = first ? messages.plabelarray : messages.plabel2array;
-    const RecordArray& sequence = main->SequenceTable->gridarray;
-    const QString folder = NullToString(State().ParamList().Val(QStringLiteral("EJFDirectory")));
-
-    state = 0;
-    bool asked = false;
-    QString previous;
-    for (int row = 1; row <= sequence.RowCount(); ++row) {
-        if (NullToString(sequence.At(row, CSequenceTable::colCommand)) != keyword) continue;
-        const QString job = NullToString(sequence.At(row, CSequenceTable::colParameter));
-        if (state > 0 && job != previous) {
-            Abort(QStringLiteral("Multiple %1 commands in sequence table. ").arg(keyword) + kCrLf +
-                      QStringLiteral("Each %1 must refer to same '.ejf' file!").arg(keyword),
-                  QStringLiteral("Compile Aborted"), int(MsgIcon::Critical));
-            return false;
-        }
-        for (int m = 1; m <= messages.gridarray.RowCount(); ++m) {
-            const Variant& number = messages.gridarray.At(m, CMessageTable::colNumber);
-            if (!number.IsNumeric() || number.IsEmpty()) continue;
-            const double value = number.ToDouble();
-            if (value >= low && value < high) {
-                Abort(first ? QStringLiteral("When using PLABEL commands, no message ID's can "
-                                             "have a value between 80 and 100")
-                            : QStringLiteral("When using PLABEL2 commands, no message ID's can "
-                                             "have a value between 100 and 119"),
-                      QStringLiteral("Compile Aborted"), int(MsgIcon::Critical));
-                return false;
-            }
-        }
-        const QString path = FindJobFile(folder, job);
-        if (!path.isEmpty()) {
-            labels.Clear();
-            labels.ReDim(20, CMessageTable::kColumns);
-            labelScan_ = kind;
-            compiler_->DoCLabel(kind, path);
-            labelScan_ = 0;
-            state = 1;
-        } else {
-            const QString title =
-                (job + QStringLiteral(".ejf")).toUpper() + QStringLiteral(" File Not Found!");
-            const QString text =
-                QStringLiteral("A %1 command in the Sequence Table ").arg(keyword) + kCrLf +
-                QStringLiteral(" referenced the ") + job + QStringLiteral(".ejf file.");
-            if (labels.RowCount() == 0) {
-                Abort(text, title, int(MsgIcon::Critical));
-                return false;
-            }
-            if (!asked) {
-                asked = true;
-                const MsgResult answer =
-                    MsgBox(text + kCrLf +
-                               QStringLiteral("Label data from previous session will "
-                                              "be used!"),
-                           MsgButtons::OKCancel, MsgIcon::None, title);
-                if (answer != MsgResult::OK) {
-                    Abort(QString(), QString(), 0);
-                    return false;
-                }
-            }
-            state = 2;
-        }
-        previous = job;
-    }
-    return true;
-}
-
-void frmCompiler::LoadMainDataTables() {
-    CompilerFacade& c = *compiler_;
-    SharedState& shared = State();
-    const std::shared_ptr<CNetList> main = shared.MainNetlist;
-    const CSystemSequenceTable& instructions = *main->SequenceListTable;
-    // Once the first macro is met, a failing call is left out and the rest goes on.
-    bool skipFailures = false;
-    auto send = [&](const QString& table, int row, auto&& call) {
-        try {
-            call();
-        } catch (const CompileRunError& e) {
-            if (!skipFailures) Rethrow(e, table, row);
-        }
-    };
-
-    const QString sequenceName = QStringLiteral("Sequence");
-    const RecordArray& sequence = main->SequenceTable->gridarray;
-    QStringList usedMacros;
-    QSet<QString> seen;
-    for (int row = 1; row <= sequence.RowCount(); ++row) {
-        const RowReader cells(sequenceName, sequence, row);
-        const QString command = Trim(cells.Text(CSequenceTable::colCommand));
-        send(sequenceName, row,
-             [&] { c.AddSequence(command, Trim(cells.Text(CSequenceTable::colParameter))); });
-        if (instructions.IsMacro(command)) {
-            skipFailures = true;
-            if (!seen.contains(command.toUpper())) {
-                seen.insert(command.toUpper());
-                usedMacros << command;
-            }
-        }
-    }
-    for (const QString& used : usedMacros) {
-        for (const CMacro& macro : shared.MacroLibrary()) {
-            if (UTrim(macro.MacroName) != used.toUpper()) continue;
-            send(QStringLiteral("Macro library"), 0,
-                 [&] { c.AddMacro(macro.MacroName, macro.Command, macro.Parameter); });
-        }
-    }
-
-    CParamList& params = shared.ParamList();
-    send(QStringLiteral("Test Parameters"), 0, [&] {
-        auto value = [&](const char* name) {
-            VariantError error = VariantError::None;
-            const float v = params.Val(QLatin1String(name)).ToSingle(&error);
-            if (error != VariantError::None) {
-                throw CompileRunError{QStringLiteral("%1 in the document parameter %2.")
-                                          .arg(ErrorName(error), QLatin1String(name))};
-            }
-            return v;
-        };
-        const float threshold = value("Threshold");
-        c.AddParameter(value("TestVoltage"), threshold, threshold, value("TestCurrent"));
-    });
-    const QString parametersName = QStringLiteral("Test Parameters");
-    const RecordArray& parameters = main->TestParameterTable->gridarray;
-    for (int row = 1; row <= parameters.RowCount(); ++row) {
-        const RowReader cells(parametersName, parameters, row);
-        send(parametersName, row, [&] {
-            if (Trim(cells.Text(CTestParameterTable::colThreshold1)) == QLatin1String("N/A")) {
-                c.AddParameter(0, 0, 0, 0);
-            } else {
-                c.AddParameter(cells.Single(CTestParameterTable::colTestVoltage),
-                               cells.Single(CTestParameterTable::colThreshold2),
-                               cells.Single(CTestParameterTable::colThreshold1),
-                               cells.Single(CTestParameterTable::colTestCurrent));
-            }
-        });
-    }
-
-    int entry = 0;
-    for (const CComponent& component : shared.ComponentLibrary()) {
-        send(QStringLiteral("Component library"), ++entry, [&] {
-            c.AddDeviceType(DeviceCode(component.ComponentName), component.Side1, component.Side2,
-                            component.Description);
-        });
-    }
-
-    const CMessageTable& messages = *main->MessageTable;
-    auto sendLabels = [&](int16_t state, const RecordArray& labels, const QString& name) {
-        if (state != 2) return;
-        for (int row = 1; row <= labels.RowCount(); ++row) {
-            const RowReader cells(name, labels, row);
-            send(name, row, [&] {
-                c.AddMessage(cells.Text(CMessageTable::colNumber),
-                             cells.Text(CMessageTable::colMessage));
-            });
-        }
-    };
-    sendLabels(m_nPLabelState, messages.plabelarray, QStringLiteral("PLABEL label"));
-    sendLabels(m_nPLabel2State, messages.plabel2array, QStringLiteral("PLABEL2 label"));
-
-    const QString listName = QStringLiteral("Sequence instruction list");
-    for (int row = 1; row <= instructions.gridarray.RowCount(); ++row) {
-        const RowReader cells(listName, instructions.gridarray, row);
-        send(listName, row, [&] {
-            c.AddSeqInstruction(Trim(cells.Text(CSystemSequenceTable::colCommand)),
-                                cells.Long(CSystemSequenceTable::colType2),
-                                cells.Long(CSystemSequenceTable::colLowValue),
-                                cells.Long(CSystemSequenceTable::colHighValue),
-                                Trim(cells.Text(CSystemSequenceTable::colDescription)));
-        });
-    }
-}
-
-int32_t frmCompiler::CompileNetlist(int n) {
-    const std::shared_ptr<CNetList>* item = State().Netlists().Item(n);
-    if (!item || !*item) throw CompileRunError{QStringLiteral("Netlist %1 is missing.").arg(n)};
-    CNetList& netlist = **item;
-    CompilerFacade& c = *compiler_;
-    WVComp_StatusMessage(0, 0, QStringLiteral("Compiling: ") + netlist.NetlistName());
-    c.ResetNetList();
-    if (netlist.CodeTable && netlist.CodeTable->gridarray.RowCount() > 0) {
-        return CompileCodeBlocks(netlist);
-    }
-    SendNetlistTables(netlist);
-    int32_t result;
-    if (netlist.netlistIndex() != 0) {
-        result = c.DoCompileNetlist(UTrim(netlist.NetlistName()));
-    } else {
-        result = c.DoCompile();
-        programWritten_ = result == 0;
-    }
-    if (c.SequentialBuild()) RewriteWireTable(netlist);
-    SetModified(true);
-    State().ChangedSinceCompile = false;
-    State().LastCompileDate = Variant::FromDateTime(Clock::Now()).ToDate();
-    if (netlist.WireTable) netlist.WireTable->RebindGrid();
-    return result;
-}
-
-int32_t frmCompiler::CompileCodeBlocks(const CNetList& netlist) {
-    CompilerFacade& c = *compiler_;
-    const RecordArray& code = netlist.CodeTable->gridarray;
-    const QString name = QStringLiteral("Code");
-    QString block;
-    for (int row = 1; row <= code.RowCount(); ++row) {
-        const RowReader cells(name, code, row);
-        const QString rowBlock = cells.Text(CCodeTable::colNetList);
-        try {
-            if (row > 1 && rowBlock != block) {
-                c.DoCompileNetlist(UTrim(block));
-                c.ResetNetList();
-            }
-            c.AddCode(cells.Text(CCodeTable::colCommand), cells.Text(CCodeTable::colParameters));
-        } catch (const CompileRunError& e) {
-            Rethrow(e, name, row);
-        }
-        block = rowBlock;
-    }
-    return c.DoCompileNetlist(UTrim(block));
-}
-
-void frmCompiler::SendNetlistTables(const CNetList& netlist) {
-    CompilerFacade& c = *compiler_;
-    const std::shared_ptr<CNetList> main = State().MainNetlist;
-    // Walks the rows of one table; a failed call names the table and the row.
-    auto each = [&](const CTable* table, auto&& send) {
-        if (!table) return;
-        const QString name = netlist.GetTableName(table->TableIndex);
-        for (int row = 1; row <= table->gridarray.RowCount(); ++row) {
-            const RowReader cells(name, table->gridarray, row);
-            try {
-                send(cells);
-            } catch (const CompileRunError& e) {
-                Rethrow(e, name, row);
-            }
-        }
-    };
-
-    const CFixtureTable* fixture = netlist.FixtureTable && netlist.FixtureTable->gridMain && main
-                                       ? main->FixtureTable.get()
-                                       : netlist.FixtureTable.get();
-    each(fixture, [&](const RowReader& cells) {
-        const QString point = cells.Text(CFixtureTable::colTestPoint);
-        if (point.size() < 4)
-            cells.Fail(CFixtureTable::colTestPoint, QStringLiteral("Bad test point"));
-        VariantError boardError = VariantError::None;
-        VariantError pointError = VariantError::None;
-        const int32_t board = Variant(point.left(point.size() - 4)).ToLong(&boardError);
-        const int32_t number = Variant(point.right(3)).ToLong(&pointError);
-        if (boardError != VariantError::None || pointError != VariantError::None) {
-            cells.Fail(CFixtureTable::colTestPoint, QStringLiteral("Bad test point"));
-        }
-        c.AddAssignment(board, number, cells.Text(CFixtureTable::colConnector),
-                        cells.Text(CFixtureTable::colPin));
-    });
-
-    const bool lampPins = State().ParamList().Val(QStringLiteral("LampPin")).ToLong() != 0;
-    each(netlist.ConnectorTable.get(), [&](const RowReader& cells) {
-        auto lamp = [&](int column) -> int32_t {
-            const Variant& cell = cells.Cell(column);
-            if (!lampPins || cell.IsNull() || cell.IsEmpty() || NullToString(cell).isEmpty()) {
-                return -1;
-            }
-            return cells.Long(column);
-        };
-        const int32_t pins = cells.Long(CConnectorTable::colPins);
-        const int32_t switches = cells.Long(CConnectorTable::colSwitches);
-        const int32_t lampBoard = lamp(CConnectorTable::colLampBoard);
-        const int32_t lampPoint = lamp(CConnectorTable::colLampPoint);
-        c.AddBlock(cells.Text(CConnectorTable::colConnector), pins, switches, lampBoard, lampPoint,
-                   cells.Text(CConnectorTable::colGrid));
-    });
-
-    QHash<QString, int16_t> switchIndex;
-    each(netlist.SwitchesTable.get(), [&](const RowReader& cells) {
-        const QString connector = cells.Text(CSwitchesTable::colConnector);
-        const int16_t k = ++switchIndex[connector];
-        c.AddSwitch(connector, cells.Text(CSwitchesTable::colSwitch),
-                    cells.Text(CSwitchesTable::colCommon), k);
-    });
-
-    each(netlist.GroupTable.get(), [&](const RowReader& cells) {
-        c.AddGroup(cells.Text(CGroupTable::colGroup), cells.Text(CGroupTable::colConnector),
-                   cells.Text(CGroupTable::colPin),
-                   ColorText(cells.Cell(CGroupTable::colBaseColor)),
-                   ColorText(cells.Cell(CGroupTable::colStripeColor)));
-    });
-
-    each(netlist.WireTable.get(), [&](const RowReader& cells) {
-        c.AddCircuit(cells.Text(CWireTable::colWire),
-                     ColorText(cells.Cell(CWireTable::colBaseColor)),
-                     ColorText(cells.Cell(CWireTable::colStripeColor)), 0);
-    });
-
-    each(netlist.PinTable.get(), [&](const RowReader& cells) {
-        QString wire = cells.Text(CPinTable::colWire);
-        if (wire == QLatin1String("(none)") || wire.isEmpty()) wire = QStringLiteral("*UNC*");
-        c.AddEndpoint(cells.Text(CPinTable::colConnector), cells.Text(CPinTable::colPin), wire);
-    });
-
-    each(netlist.SpliceTable.get(), [&](const RowReader& cells) {
-        c.AddSplice(cells.Long(CSpliceTable::colNumber), cells.Text(CSpliceTable::colWire));
-    });
-
-    each(netlist.ComponentTable.get(), [&](const RowReader& cells) {
-        const int32_t number = cells.Long(CComponentTable::colNumber);
-        const int32_t parameter = cells.Long(CComponentTable::colParameter);
-        c.AddDevice(DeviceCode(cells.Text(CComponentTable::colType)), number,
-                    cells.Text(CComponentTable::colWire1), cells.Text(CComponentTable::colWire2),
-                    parameter);
-    });
-
-    each(netlist.ReverseTable.get(), [&](const RowReader& cells) {
-        c.AddReversible(
-            cells.Long(CReverseTable::colNumber), cells.Text(CReverseTable::colConnector1),
-            cells.Text(CReverseTable::colPin1), cells.Text(CReverseTable::colConnector2),
-            cells.Text(CReverseTable::colPin2));
-    });
-}
-
-void frmCompiler::RewriteWireTable(CNetList& netlist) {
-    if (!netlist.WireTable) return;
-    RecordArray& wires = netlist.WireTable->gridarray;
-    // The colours of the first row of each wire.
-    QHash<QString, std::pair<Variant, Variant>> colours;
-    for (int row = 1; row <= wires.RowCount(); ++row) {
-        const QString wire = NullToString(wires.At(row, CWireTable::colWire));
-        if (!colours.contains(wire)) {
-            colours.insert(wire, {wires.At(row, CWireTable::colBaseColor),
-                                  wires.At(row, CWireTable::colStripeColor)});
-        }
-    }
-    wires.Clear();
-    CompilerFacade& c = *compiler_;
-    // A table holds at most 32,767 rows: a control that never answers "" cannot hang the run.
-    for (QString circuit = c.GetCircuit(0); !circuit.isEmpty() && wires.RowCount() < 32767;
-         circuit = c.GetCircuit(1)) {
-        const int row = wires.AppendRow();
-        wires.Set(row, CWireTable::colWire, Variant(circuit));
-        auto it = colours.constFind(circuit);
-        if (it != colours.constEnd()) {
-            wires.Set(row, CWireTable::colBaseColor, it->first);
-            wires.Set(row, CWireTable::colStripeColor, it->second);
-        }
-    }
-    SetModified(true);
-}
+void frmCompiler::ShowStatus(const QString& text) { txtCompilerStatus->setPlainText(text); }

@@ -5,20 +5,15 @@
 #include <cstdint>
 #include <memory>
 
-class BusyCursor;
+class CompileRun;
 class CompilerControl;
-class CompilerFacade;
-class CNetList;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
-class RecordArray;
 
-// "Compiler Results...": the host of one compiler control. Its load sets the compiler's
-// options from the open document and arms a 100 ms one-shot timer whose tick feeds the whole
-// document to the control table by table, showing every message it reports, and ends with the
-// totals. The compile kind (0 normal, 1 test compile) is State().CompileType, set by the
-// caller; the window sets it back to 0 when it closes.
+// "Compiler Results...": shows one compile run (CompileRun). Its load makes the run's control
+// and options and arms a 100 ms one-shot timer whose tick runs the compile, showing every
+// message the run reports. The compile kind (0 normal, 1 test compile) is the caller's.
 //
 // OK, Enter and Esc do nothing until the run has ended, so the control is never released
 // inside one of its calls and the netlist collection is always restored.
@@ -37,26 +32,23 @@ public:
 
     int16_t TableIndex = -1;
 
-    // The load: placement, a new control, its options, and the armed run timer. The main
-    // window is the parent.
-    explicit frmCompiler(QWidget* parent = nullptr);
+    // The load: placement, a new run with its control and options, and the armed run timer.
+    // The main window is the parent.
+    explicit frmCompiler(int16_t compileType, QWidget* parent = nullptr);
     ~frmCompiler() override;
 
-    // Sends MAIN's shared tables to the control.
-    void LoadMainDataTables();
+    // The compile kind: 0 a normal compile, 1 the test compile.
+    int16_t CompileType() const { return compileType_; }
     // Places the window: beside the wizard while one runs, else centred on the main window.
     void InitCompilerForm();
     // Lays the status box and the OK button out for the window's size.
     void LayoutCompilerForm();
-    // Sets the control's properties from the document and resets it.
-    void SetCompilerOptions(bool& warningsOn);
-
-    // The control (null when it could not be made).
-    CompilerControl* WVComp() const { return control_.get(); }
+    // The control (null when it could not be made, and once the window has closed).
+    CompilerControl* WVComp() const;
     // Whether the run has ended (OK is accepted from then on).
     bool RunEnded() const { return runEnded_; }
     // Whether the run reached DoCompile and it answered 0 (a program was written).
-    bool ProgramWritten() const { return programWritten_; }
+    bool ProgramWritten() const;
     // The status box's text.
     QString StatusText() const;
 
@@ -72,35 +64,17 @@ protected:
 
 private:
     void Timer1_Timer();
-    void WVComp_StatusMessage(int stype, int level, const QString& msg);
-    void WVComp_CLabelMessage(int number, const QString& message);
-
-    // The run's steps; each throws CompileRunError on a failed call or conversion.
-    bool CheckSequenceNetlists() const;
-    // One label scan (1 PLABEL, 2 PLABEL2); false when the run was aborted.
-    bool ScanLabelCommands(int kind);
-    int32_t CompileNetlist(int n);
-    int32_t CompileCodeBlocks(const CNetList& netlist);
-    void SendNetlistTables(const CNetList& netlist);
-    void RewriteWireTable(CNetList& netlist);
-    // A box, then OK (which closes the window).
-    void Abort(const QString& text, const QString& title, int buttonsAndIcon);
-    // The end of every run path: normal pointer, OK focused, the collection restored.
+    // The end of every run path: normal pointer, OK focused.
     void EndRun();
     void AppendStatus(const QString& text);
+    void ShowStatus(const QString& text);
 
-    std::unique_ptr<CompilerControl> control_;
-    std::unique_ptr<CompilerFacade> compiler_;
+    int16_t compileType_;
+    std::unique_ptr<CompileRun> run_;
     QPlainTextEdit* txtCompilerStatus = nullptr;
     QPushButton* cmdOK = nullptr;
     QTimer* Timer1 = nullptr;
 
-    bool m_bWarningsOn = false;
-    int16_t m_nPLabelState = 0;
-    int16_t m_nPLabel2State = 0;
-    int labelScan_ = 0;  // the label scan in progress: 1 PLABEL, 2 PLABEL2, 0 none
     bool runEnded_ = false;
-    bool programWritten_ = false;
     bool closed_ = false;
-    std::unique_ptr<BusyCursor> busy_;  // the run's hourglass
 };

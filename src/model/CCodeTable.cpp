@@ -25,12 +25,12 @@ bool CCodeTable::AddRecord_v1(int16_t iRowNumber, const QString& NetName, const 
     return true;
 }
 
-bool IsManualCode(const QString& name) {
+bool IsManualCode(const QString& name, int16_t compileType) {
     SharedState& state = State();
     NetlistCollection* netlists = nullptr;
-    if (state.CompileType == 1) {
+    if (compileType == 1) {
         netlists = &state.SavedNetlists();
-    } else if (state.CompileType == 0) {
+    } else if (compileType == 0) {
         netlists = &state.Netlists();
     } else {
         return false;

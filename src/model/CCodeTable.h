@@ -30,7 +30,7 @@ public:
 };
 
 // Whether `name` is the NetList of a row of the manual netlist (compared upper-cased, neither
-// side trimmed). The netlists searched follow the compile kind (State().CompileType): the
-// saved set during a test compile (1), the document's netlists otherwise (0); any other kind
-// finds none. The manual netlist is the first of the set whose netlistType is 1.
-bool IsManualCode(const QString& name);
+// side trimmed). The netlists searched follow the compile kind of the run that asks: the saved
+// set during a test compile (1), the document's netlists otherwise (0); any other kind finds
+// none. The manual netlist is the first of the set whose netlistType is 1.
+bool IsManualCode(const QString& name, int16_t compileType = 0);

@@ -49,9 +49,6 @@ public:
     bool UseWinHelp = false;
     bool DocumentModified = false;  // written by SetModified only
     QString HelpFile;               // chosen by SelectHelpFile
-    // The compile window's kind (frmCompiler.m_eCompileType): 0 a normal compile, 1 the
-    // customer edition's test compile. Set by the compile commands; read by IsManualCode.
-    int16_t CompileType = 0;
 
     // --- the open document ---
     std::shared_ptr<CNetList> MainNetlist;

@@ -54,7 +54,6 @@ void MainToolCommands::mnuQEXTestCompile_Click() {
     struct Ending {
         ~Ending() {
             RestoreNetlists();
-            State().CompileType = 0;
             frmNews::Unload();
         }
     } ending;
@@ -67,8 +66,7 @@ void MainToolCommands::mnuQEXTestCompile_Click() {
         stage(QStringLiteral("Creating List of Netlists to Compile"));
         SelectTestCompileNetlists();
         stage(QStringLiteral("Compiling Data"));
-        State().CompileType = 1;
-        frmCompiler window(&main_);
+        frmCompiler window(1, &main_);
         window.exec();
     }
     stage(QStringLiteral("Finished"));
@@ -127,8 +125,7 @@ void MainToolCommands::PrintActiveTable() {
 }
 
 void MainToolCommands::mnuCompile_Click() {
-    State().CompileType = 0;
-    frmCompiler window(&main_);
+    frmCompiler window(0, &main_);
     window.exec();
 }
 

@@ -46,7 +46,7 @@ RecordingScript& Script() {
     return *script;
 }
 
-class CompileRun : public CompileWindowTest {
+class CompileRunTest : public CompileWindowTest {
 protected:
     void SetUp() override {
         SetUpFor(QStringLiteral(RECORDER_LIBRARY));
@@ -78,12 +78,12 @@ protected:
     QString ejf;
 };
 
-TEST_F(CompileRun, LoadSetsTheOptionsInOrder) {
+TEST_F(CompileRunTest, LoadSetsTheOptionsInOrder) {
     State().ParamList().SetVal(QStringLiteral("SeqBuild"), Variant(int16_t(1)));
     QFile old(dir + QStringLiteral("/harness a.bin"));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.close();
-    frmCompiler w;
+    frmCompiler w(0);
     const std::string folder = dir.toStdString();
     EXPECT_EQ(Script().log,
               (Calls{"EventsEnabled=False", "ProgramName=harness a", "ProgramPath=" + folder,
@@ -95,7 +95,7 @@ TEST_F(CompileRun, LoadSetsTheOptionsInOrder) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Compiler Results..."));
 }
 
-TEST_F(CompileRun, RunFeedsEveryTableInOrder) {
+TEST_F(CompileRunTest, RunFeedsEveryTableInOrder) {
     ScopedFixedClock clock(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
     State().ParamList().SetVal(QStringLiteral("CompWarnings"), Variant(int16_t(1)));
     State().ParamList().SetVal(QStringLiteral("LampPin"), Variant(int16_t(1)));
@@ -177,7 +177,7 @@ TEST_F(CompileRun, RunFeedsEveryTableInOrder) {
     EXPECT_FALSE(w->isVisible());
 }
 
-TEST_F(CompileRun, WarningsOffAndManualBlocksAndFixtureOfMain) {
+TEST_F(CompileRunTest, WarningsOffAndManualBlocksAndFixtureOfMain) {
     Row(*main->FixtureTable, {"1-001", "J9", "1"});
     std::shared_ptr<CNetList> a = AddNetlistData(QStringLiteral("A1"));
     a->FixtureTable->gridMain = true;
@@ -199,7 +199,7 @@ TEST_F(CompileRun, WarningsOffAndManualBlocksAndFixtureOfMain) {
         QStringLiteral("Compiling: MAIN\nan error\n\nWarnings: Turned Off\nErrors: 0")));
 }
 
-TEST_F(CompileRun, SequentialBuildRewritesTheWireTable) {
+TEST_F(CompileRunTest, SequentialBuildRewritesTheWireTable) {
     State().ParamList().SetVal(QStringLiteral("SeqBuild"), Variant(int16_t(1)));
     Row(*main->WireTable, {"W1", "RED", "BLU"});
     Row(*main->WireTable, {"W2", "GRN", ""});
@@ -219,25 +219,23 @@ TEST_F(CompileRun, SequentialBuildRewritesTheWireTable) {
               (Calls{"GetCircuit(0)", "GetCircuit(1)", "GetCircuit(1)", "GetCircuit(1)"}));
 }
 
-TEST_F(CompileRun, ACellThatIsNoNumberFailsTheRunAndRestoresTheNetlists) {
+TEST_F(CompileRunTest, ACellThatIsNoNumberFailsTheRunAndRestoresTheNetlists) {
     std::shared_ptr<CNetList> n1 = AddNetlistData(QStringLiteral("N1"));
     Row(*main->ConnectorTable, {"J1", "abc", "0"});
     State().TestCompileNetlistNames().Add(QStringLiteral("N1"));
     SelectTestCompileNetlists();
-    State().CompileType = 1;
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK,
                               QStringLiteral("Compilation Failed!\r\nType mismatch in the "
                                              "Connector table, row 1, column 2."),
                               MsgIcon::Exclamation, QStringLiteral("VORN-QEX"));
-        auto w = Run();
+        auto w = Run(1);
         EXPECT_EQ(Script().Calls({"DoCompile"}), Calls{"DoCompileNetlist(N1)"});
         EXPECT_EQ(State().SavedNetlists().Count(), 0);
         EXPECT_EQ(State().Netlists().Count(), 2);
         EXPECT_TRUE(State().Netlists().Item(QStringLiteral("N1")));
         w->close();
-        EXPECT_EQ(State().CompileType, 0);
     }
     // A failing call of the control ends the run the same way, naming table and row.
     Script().Clear();
@@ -249,7 +247,7 @@ TEST_F(CompileRun, ACellThatIsNoNumberFailsTheRunAndRestoresTheNetlists) {
     EXPECT_TRUE(prompts.Boxes().at(0).text.contains(QStringLiteral("Connector table, row 1")));
 }
 
-TEST_F(CompileRun, MissingSequenceNetlistAborts) {
+TEST_F(CompileRunTest, MissingSequenceNetlistAborts) {
     Sequence({{"TEST", "MAIN"}, {"TEST", "NOPE"}});
     auto w = Run();
     EXPECT_EQ(w->StatusText(), QStringLiteral("Compilation aborted. All netlists referrenced \nin "
@@ -274,7 +272,7 @@ struct LabelCase {
     bool aborts;     // the window closed itself
 };
 
-TEST_F(CompileRun, LabelCommands) {
+TEST_F(CompileRunTest, LabelCommands) {
     const std::vector<LabelCase> cases = {
         // Without label commands no label message and no stored row is sent.
         {"none",
@@ -429,7 +427,7 @@ TEST_F(CompileRun, LabelCommands) {
     }
 }
 
-TEST_F(CompileRun, LabelMessagesFillOnlyTheRowsOfTheirScan) {
+TEST_F(CompileRunTest, LabelMessagesFillOnlyTheRowsOfTheirScan) {
     Job(QStringLiteral("LBL1.EJF"));
     Sequence({{"PLABEL", "LBL1"}});
     Row(main->MessageTable->plabel2array, {"100", "kept"});
@@ -446,7 +444,7 @@ TEST_F(CompileRun, LabelMessagesFillOnlyTheRowsOfTheirScan) {
     EXPECT_EQ(second.At(1, 1).ToString(), QStringLiteral("kept"));
 }
 
-TEST_F(CompileRun, WizardCountsOnlyAWrittenProgram) {
+TEST_F(CompileRunTest, WizardCountsOnlyAWrittenProgram) {
     WizardDouble wizard;
     IWizard::SetCurrent(&wizard);
     State().WizardMode = true;
@@ -466,14 +464,14 @@ TEST_F(CompileRun, WizardCountsOnlyAWrittenProgram) {
     IWizard::SetCurrent(nullptr);
 }
 
-TEST_F(CompileRun, OkAndEscDoNothingWhileTheRunFeedsTheControl) {
+TEST_F(CompileRunTest, OkAndEscDoNothingWhileTheRunFeedsTheControl) {
     std::shared_ptr<CNetList> n1 = AddNetlistData(QStringLiteral("N1"));
     Row(*n1->WireTable, {"W1", "", ""});
     int keys = 0;
     frmCompiler* window = nullptr;
     // Keys and clicks sent from inside the control's calls, and before the run starts.
     Script().statusFrom["AddCircuit"] = "busy";
-    auto w = std::make_unique<frmCompiler>();
+    auto w = std::make_unique<frmCompiler>(0);
     window = w.get();
     w->show();
     QTest::keyClick(w.get(), Qt::Key_Escape);

@@ -57,9 +57,10 @@ protected:
         Row(table.gridarray, cells);
     }
 
-    // Shows a new window and waits until its run has ended (or it closed itself).
-    std::unique_ptr<frmCompiler> Run() {
-        auto w = std::make_unique<frmCompiler>();
+    // Shows a new window of the compile kind and waits until its run has ended (or it closed
+    // itself).
+    std::unique_ptr<frmCompiler> Run(int16_t compileType = 0) {
+        auto w = std::make_unique<frmCompiler>(compileType);
         w->show();
         EXPECT_TRUE(QTest::qWaitFor([&] { return w->RunEnded(); }, 20000));
         return w;

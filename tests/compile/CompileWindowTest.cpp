@@ -72,7 +72,7 @@ TEST_F(CompileWindow, CompilesTheDocumentBesideIt) {
 
 TEST_F(CompileWindow, LayoutFollowsTheWindowSize) {
     SetTwipsDpiOverride(1440, 1440);  // one twip a pixel
-    frmCompiler w;
+    frmCompiler w(0);
     w.setFixedSize(8000, 5000);
     w.LayoutCompilerForm();
     const auto* ok = w.findChild<QPushButton*>(QStringLiteral("cmdOK"));
@@ -93,13 +93,13 @@ TEST_F(CompileWindow, PlacedBesideTheWizard) {
     WizardDouble wizard;  // at Left 0, Width 4000
     IWizard::SetCurrent(&wizard);
     State().WizardMode = true;
-    frmCompiler w;
+    frmCompiler w(0);
     // Within a pixel (15 twips).
     EXPECT_NEAR(PixelsToTwipsX(w.x(), &w), 4100, 15);
     EXPECT_NEAR(PixelsToTwipsX(w.width(), &w), 7900, 15);
     IWizard::SetCurrent(nullptr);
     State().WizardMode = false;
-    frmCompiler centred;
+    frmCompiler centred(0);
     EXPECT_NEAR(PixelsToTwipsX(centred.width(), &centred), 7000, 15);
     SetTwipsDpiOverride(0, 0);
 }

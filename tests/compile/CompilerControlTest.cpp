@@ -10,6 +10,7 @@
 
 #include "TestEnv.h"
 #include "compile/CompilerControl.h"
+#include "compiler/WVComp.h"
 #include "platform/Prompter.h"
 
 namespace {
@@ -50,7 +51,7 @@ protected:
     std::unique_ptr<CompilerControl> Make() {
         auto c = std::make_unique<CompilerControl>();
         EXPECT_TRUE(c->Create()) << c->ErrorText().toStdString();
-        c->SetProperty(CompilerControl::ProgramPath, work);
+        c->SetProperty(WVCOMP_DISPID_ProgramPath, work);
         return c;
     }
 
@@ -60,24 +61,24 @@ protected:
 TEST_F(Adapter, CreatesByProgIdAndCallsByDispatchId) {
     auto c = Make();
     ASSERT_TRUE(c->IsCreated());
-    EXPECT_EQ(c->Property(CompilerControl::ProgramName).toString(), QStringLiteral("Prog"));
-    EXPECT_EQ(c->Property(CompilerControl::MaxErrors).toInt(), 100);
-    EXPECT_EQ(c->Property(CompilerControl::DwellTime).toFloat(), 5.0f);
-    EXPECT_EQ(c->Property(CompilerControl::EventsEnabled).toBool(), true);
-    EXPECT_EQ(c->Property(CompilerControl::DiagFile2Mask).toInt(), 0x28021084);
-    EXPECT_TRUE(c->SetProperty(CompilerControl::ProgramName, QStringLiteral("Prüf µ")));
-    EXPECT_EQ(c->Property(CompilerControl::ProgramName).toString(), QStringLiteral("Prüf µ"));
-    EXPECT_TRUE(c->SetProperty(CompilerControl::DwellTime, 0.7f));
-    EXPECT_EQ(c->Property(CompilerControl::DwellTime).toFloat(), 0.7f);
+    EXPECT_EQ(c->Property(WVCOMP_DISPID_ProgramName).toString(), QStringLiteral("Prog"));
+    EXPECT_EQ(c->Property(WVCOMP_DISPID_MaxErrors).toInt(), 100);
+    EXPECT_EQ(c->Property(WVCOMP_DISPID_DwellTime).toFloat(), 5.0f);
+    EXPECT_EQ(c->Property(WVCOMP_DISPID_EventsEnabled).toBool(), true);
+    EXPECT_EQ(c->Property(WVCOMP_DISPID_DiagFile2Mask).toInt(), 0x28021084);
+    EXPECT_TRUE(c->SetProperty(WVCOMP_DISPID_ProgramName, QStringLiteral("Prüf µ")));
+    EXPECT_EQ(c->Property(WVCOMP_DISPID_ProgramName).toString(), QStringLiteral("Prüf µ"));
+    EXPECT_TRUE(c->SetProperty(WVCOMP_DISPID_DwellTime, 0.7f));
+    EXPECT_EQ(c->Property(WVCOMP_DISPID_DwellTime).toFloat(), 0.7f);
     EXPECT_EQ(c->DispatchId(QStringLiteral("docompile")), 21);
     EXPECT_EQ(c->DispatchId(QStringLiteral("Nothing")), 0);
 
     qint32 status = -1;
     EXPECT_FALSE(c->Call(99, {}, &status).isValid());
     EXPECT_EQ(static_cast<quint32>(status), 0x80020003u);
-    c->Call(CompilerControl::AddColor, {}, &status);
+    c->Call(WVCOMP_DISPID_AddColor, {}, &status);
     EXPECT_EQ(static_cast<quint32>(status), 0x8002000Eu);
-    EXPECT_FALSE(c->SetProperty(CompilerControl::MaxErrors, QStringLiteral("many"), &status));
+    EXPECT_FALSE(c->SetProperty(WVCOMP_DISPID_MaxErrors, QStringLiteral("many"), &status));
     EXPECT_EQ(static_cast<quint32>(status), 0x80020005u);
 }
 
@@ -88,24 +89,24 @@ TEST_F(Adapter, EventsBecomeSignalsInOrder) {
                      [&](int type, int level, const QString& msg) {
                          seen << QStringLiteral("%1/%2 %3").arg(type).arg(level).arg(msg);
                      });
-    c->SetProperty(CompilerControl::EventsMask, 0x39CE0 | 2);
-    c->Call(CompilerControl::Reset);
-    EXPECT_EQ(c->Call(CompilerControl::AddColor, {QStringLiteral("RED")}).toInt(), 0);
-    EXPECT_EQ(c->Call(CompilerControl::AddEndpoint,
+    c->SetProperty(WVCOMP_DISPID_EventsMask, 0x39CE0 | 2);
+    c->Call(WVCOMP_DISPID_Reset);
+    EXPECT_EQ(c->Call(WVCOMP_DISPID_AddColor, {QStringLiteral("RED")}).toInt(), 0);
+    EXPECT_EQ(c->Call(WVCOMP_DISPID_AddEndpoint,
                       {QStringLiteral("J1"), QStringLiteral("1"), QStringLiteral("W1")})
                   .toInt(),
               0);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("1/2 STATUS - Loading Wire Colors Table"),
                                  QStringLiteral("1/2 STATUS - Loading Pins Table")}));
     EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/Prog.dgn")));
-    EXPECT_EQ(c->Call(CompilerControl::GetCircuit, {0}).toString(), QString());
+    EXPECT_EQ(c->Call(WVCOMP_DISPID_GetCircuit, {0}).toString(), QString());
 }
 
 TEST_F(Adapter, ControlSurvivesAHandlerThatDeletesItsOwner) {
     auto* c = new CompilerControl;
     ASSERT_TRUE(c->Create());
-    c->SetProperty(CompilerControl::ProgramPath, work);
-    c->Call(CompilerControl::Reset);
+    c->SetProperty(WVCOMP_DISPID_ProgramPath, work);
+    c->Call(WVCOMP_DISPID_Reset);
     QPointer<CompilerControl> watch(c);
     int events = 0;
     QObject::connect(c, &CompilerControl::StatusMessage, [&](int, int, const QString&) {
@@ -114,7 +115,7 @@ TEST_F(Adapter, ControlSurvivesAHandlerThatDeletesItsOwner) {
     });
     qint32 status = -1;
     const QVariant r =
-        c->Call(CompilerControl::AddCircuit,
+        c->Call(WVCOMP_DISPID_AddCircuit,
                 {QStringLiteral("W1"), QStringLiteral("RED"), QStringLiteral("BLU"), 0}, &status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(r.toInt(), 0);
@@ -129,7 +130,7 @@ TEST_F(Adapter, MessageBoxesOfTheControl) {
         boxes << title + QStringLiteral("|") + text + QStringLiteral("|") + QString::number(style);
         return 1;
     });
-    c->Call(CompilerControl::AboutBox);
+    c->Call(WVCOMP_DISPID_AboutBox);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith(
         QStringLiteral("About VORN Compiler Control|VORN Compiler Control, Version 1.1\n")));
@@ -148,7 +149,7 @@ TEST_F(Adapter, WithoutAHandlerBoxesGoToThePrompter) {
     } recorder;
     Prompter* old = Prompter::SetCurrent(&recorder);
     auto c = Make();
-    c->Call(CompilerControl::CompileTest);
+    c->Call(WVCOMP_DISPID_CompileTest);
     Prompter::SetCurrent(old);
     ASSERT_EQ(recorder.shown.size(), 1);
     EXPECT_EQ(recorder.shown[0], QStringLiteral("VORN-QEX|DONE"));
@@ -161,7 +162,7 @@ TEST_F(Adapter, UnknownOrUncreatableClasses) {
     EXPECT_FALSE(c.Create(QStringLiteral("WVCOMP.WVCompPropPage.1")));
     EXPECT_FALSE(c.IsCreated());
     qint32 status = 0;
-    EXPECT_FALSE(c.Call(CompilerControl::Reset, {}, &status).isValid());
+    EXPECT_FALSE(c.Call(WVCOMP_DISPID_Reset, {}, &status).isValid());
     EXPECT_NE(status, 0);
 }
 

@@ -61,17 +61,15 @@ TEST_F(NetlistSwap, ClosingTheCompileWindowEndsTheTestCompile) {
     Row(*manual->CodeTable, {"BLOCK1", "BEEP", ""});
     AddNetlistData(QStringLiteral("Other"));
     SelectTestCompileNetlists();
-    State().CompileType = 1;
-    EXPECT_TRUE(IsManualCode(QStringLiteral("BLOCK1")));
+    EXPECT_TRUE(IsManualCode(QStringLiteral("BLOCK1"), 1));
     {
         // No control can be made here: the window says so and closes on OK.
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Compilation Failed!"));
-        frmCompiler w;
+        frmCompiler w(1);
         w.show();
         w.cmdOK_Click();
     }
-    EXPECT_EQ(State().CompileType, 0);
     EXPECT_EQ(State().Netlists().Count(), 3);
     EXPECT_TRUE(IsManualCode(QStringLiteral("BLOCK1")));
 }

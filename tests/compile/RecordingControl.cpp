@@ -14,23 +14,34 @@ struct Member {
     int id;
     const char* name;
 };
+// Names for the log, keyed by the library's own dispatch ids.
+#define VORN_MEMBER(Name) \
+    { WVCOMP_DISPID_##Name, #Name }
 const Member kMembers[] = {
-    {1, "ProgramName"},       {2, "EventsEnabled"},    {3, "TotalWarnings"},
-    {4, "TotalErrors"},       {5, "MaxErrors"},        {6, "ProgramPath"},
-    {7, "EventsMask"},        {8, "DiagFile1Enabled"}, {9, "DiagFile2Enabled"},
-    {10, "DiagFile1Mask"},    {11, "DiagFile2Mask"},   {12, "DiagFile1Name"},
-    {13, "DiagFile2Name"},    {14, "ProgramLabel"},    {15, "DwellTime"},
-    {16, "AssignmentPoints"}, {17, "SwitchCommons"},   {18, "UnusedPins"},
-    {19, "SequentialBuild"},  {20, "CompileTest"},     {21, "DoCompile"},
-    {22, "AddDeviceType"},    {23, "AddEndpoint"},     {24, "AddSplice"},
-    {25, "AddBlock"},         {26, "AddParameter"},    {27, "AddGroup"},
-    {28, "AddColor"},         {29, "AddAssignment"},   {30, "AddSeqInstruction"},
-    {31, "AddSequence"},      {32, "Reset"},           {33, "LoadOptions"},
-    {34, "AddDevice"},        {35, "AddCircuit"},      {36, "AddMessage"},
-    {37, "AddMacro"},         {38, "ResetNetList"},    {39, "DoCompileNetlist"},
-    {40, "AddReversible"},    {41, "GetCircuit"},      {42, "AddSwitch"},
-    {43, "DoCLabel"},         {44, "AddCode"},
+    VORN_MEMBER(ProgramName),      VORN_MEMBER(EventsEnabled),
+    VORN_MEMBER(TotalWarnings),    VORN_MEMBER(TotalErrors),
+    VORN_MEMBER(MaxErrors),        VORN_MEMBER(ProgramPath),
+    VORN_MEMBER(EventsMask),       VORN_MEMBER(DiagFile1Enabled),
+    VORN_MEMBER(DiagFile2Enabled), VORN_MEMBER(DiagFile1Mask),
+    VORN_MEMBER(DiagFile2Mask),    VORN_MEMBER(DiagFile1Name),
+    VORN_MEMBER(DiagFile2Name),    VORN_MEMBER(ProgramLabel),
+    VORN_MEMBER(DwellTime),        VORN_MEMBER(AssignmentPoints),
+    VORN_MEMBER(SwitchCommons),    VORN_MEMBER(UnusedPins),
+    VORN_MEMBER(SequentialBuild),  VORN_MEMBER(CompileTest),
+    VORN_MEMBER(DoCompile),        VORN_MEMBER(AddDeviceType),
+    VORN_MEMBER(AddEndpoint),      VORN_MEMBER(AddSplice),
+    VORN_MEMBER(AddBlock),         VORN_MEMBER(AddParameter),
+    VORN_MEMBER(AddGroup),         VORN_MEMBER(AddColor),
+    VORN_MEMBER(AddAssignment),    VORN_MEMBER(AddSeqInstruction),
+    VORN_MEMBER(AddSequence),      VORN_MEMBER(Reset),
+    VORN_MEMBER(LoadOptions),      VORN_MEMBER(AddDevice),
+    VORN_MEMBER(AddCircuit),       VORN_MEMBER(AddMessage),
+    VORN_MEMBER(AddMacro),         VORN_MEMBER(ResetNetList),
+    VORN_MEMBER(DoCompileNetlist), VORN_MEMBER(AddReversible),
+    VORN_MEMBER(GetCircuit),       VORN_MEMBER(AddSwitch),
+    VORN_MEMBER(DoCLabel),         VORN_MEMBER(AddCode),
 };
+#undef VORN_MEMBER
 
 const char* NameOf(int id) {
     for (const Member& m : kMembers) {
@@ -64,6 +75,31 @@ std::string Text(const WVValue& v) {
             s << "Empty";
     }
     return s.str();
+}
+
+const char* TypeName(const WVValue& v) {
+    switch (v.type) {
+        case WV_I2:
+            return "I2";
+        case WV_I4:
+            return "I4";
+        case WV_R4:
+            return "R4";
+        case WV_R8:
+            return "R8";
+        case WV_BOOL:
+            return "BOOL";
+        case WV_STR:
+            return "STR";
+        default:
+            return "EMPTY";
+    }
+}
+
+std::string Types(const WVValue* args, uint32_t n) {
+    std::string out;
+    for (uint32_t i = 0; i < n; ++i) out += std::string(i ? "," : "") + TypeName(args[i]);
+    return out;
 }
 
 WVValue Str(const std::string& text) {
@@ -140,20 +176,23 @@ WVResult Invoke(WVDispatch* self, int32_t dispid, uint32_t flags, const WVValue*
     for (const std::string& f : s.failing) {
         if (f == name) {
             s.log.push_back(std::string(name) + " failed");
+            s.types.push_back(Types(args, n));
             return WV_DISP_E_TYPEMISMATCH;
         }
     }
     if (flags & WV_DISPATCH_PROPERTYPUT) {
         if (n != 1) return WV_DISP_E_BADPARAMCOUNT;
         s.log.push_back(std::string(name) + "=" + Text(args[0]));
+        s.types.push_back(Types(args, n));
         WVValue& slot = c->props[dispid];
         if (slot.type == WV_STR) std::free(slot.str);
         slot = args[0].type == WV_STR ? Str(args[0].str ? args[0].str : "") : args[0];
         if (dispid == WVCOMP_DISPID_EventsEnabled) c->eventsEnabled = args[0].v.boolVal != 0;
         return WV_S_OK;
     }
-    if ((flags & WV_DISPATCH_PROPERTYGET) && dispid <= 19) {
+    if ((flags & WV_DISPATCH_PROPERTYGET) && dispid <= WVCOMP_DISPID_SequentialBuild) {
         s.log.push_back(std::string(name) + "?");
+        s.types.push_back(std::string());
         if (!result) return WV_S_OK;
         if (dispid == WVCOMP_DISPID_TotalWarnings) {
             *result = Long(s.totalWarnings);
@@ -175,6 +214,7 @@ WVResult Invoke(WVDispatch* self, int32_t dispid, uint32_t flags, const WVValue*
     for (uint32_t i = 0; i < n; ++i) entry += (i ? "," : "") + Text(args[i]);
     entry += ")";
     s.log.push_back(entry);
+    s.types.push_back(Types(args, n));
     if (auto it = s.statusFrom.find(name); it != s.statusFrom.end()) c->Status(it->second);
     WVValue out = Long(0);
     switch (dispid) {

@@ -11,6 +11,8 @@
 struct RecordingScript {
     // Every call as "Name(arg,arg)", "Name=value" (put) or "Name?" (get), in order.
     std::vector<std::string> log;
+    // The argument types of each entry of `log`, as "I2,I4,R4,R8,BOOL,STR,EMPTY".
+    std::vector<std::string> types;
     // Label messages fired from DoCLabel: number and text, per kind (1 or 2).
     std::map<int, std::vector<std::pair<int, std::string>>> labels;
     // StatusMessage fired (with this text) from inside each call of these members.

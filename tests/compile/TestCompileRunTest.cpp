@@ -73,15 +73,13 @@ TEST_F(TestCompileRun, PreparedDocumentCompilesAndGetsItsNetlistsBack) {
     EXPECT_EQ(sequence, QStringList({"MAIN", "NET2", "NET1", ""}));
     SelectTestCompileNetlists();
     EXPECT_EQ(NetlistNames(), QStringList({"MAIN", "NET1", "NET2"}));
-    State().CompileType = 1;
-    auto w = Run();
+    auto w = Run(1);
     EXPECT_TRUE(w->ProgramWritten()) << w->StatusText().toStdString();
     EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("/harness a.bin")));
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(NetlistNames(), QStringList({"MAIN", "NET1", "NET2", "NET3"}));
     EXPECT_TRUE(State().Netlists().Item(QStringLiteral("NET3")) != nullptr);
-    EXPECT_EQ(State().CompileType, 0);
 }
 
 }  // namespace

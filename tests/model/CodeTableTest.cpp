@@ -92,14 +92,12 @@ TEST_F(CodeTableTest, IsManualCodeFindsTheManualNetlistByItsType) {
 
 TEST_F(CodeTableTest, IsManualCodeFollowsTheCompileKind) {
     // A test compile looks in the saved set: the manual netlist it left out still counts.
-    State().CompileType = 1;
-    EXPECT_FALSE(IsManualCode(QStringLiteral("BLOCKA")));
+    EXPECT_FALSE(IsManualCode(QStringLiteral("BLOCKA"), 1));
     State().SavedNetlists().Add(manual_, manual_->NetlistName());
-    EXPECT_TRUE(IsManualCode(QStringLiteral("BLOCKA")));
+    EXPECT_TRUE(IsManualCode(QStringLiteral("BLOCKA"), 1));
 
-    State().CompileType = 2;
-    EXPECT_FALSE(IsManualCode(QStringLiteral("BLOCKA")));
-    State().CompileType = 0;
+    EXPECT_FALSE(IsManualCode(QStringLiteral("BLOCKA"), 2));
+    EXPECT_TRUE(IsManualCode(QStringLiteral("BLOCKA"), 0));
     EXPECT_TRUE(IsManualCode(QStringLiteral("BLOCKA")));
 }
 

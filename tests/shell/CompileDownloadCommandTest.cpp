@@ -36,6 +36,7 @@ protected:
                 if (!w->isVisible()) continue;
                 if (auto* c = qobject_cast<frmCompiler*>(w); c && c->RunEnded()) {
                     if (c->WVComp()) ++controls;
+                    kinds << c->CompileType();
                     lastStatus = c->StatusText();
                     ++compiles;
                     QTest::mouseClick(c->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
@@ -57,6 +58,7 @@ protected:
     int compiles = 0;
     int controls = 0;
     int downloads = 0;
+    QList<int> kinds;
     QString lastStatus;
 };
 
@@ -91,7 +93,7 @@ TEST_F(CompileDownloadCommands, CompileTwiceThenDownload) {
     Item("mnuCompile")->trigger();
     EXPECT_EQ(compiles, 2);
     EXPECT_EQ(controls, 2);  // a new window, and so a new control, for each run
-    EXPECT_EQ(State().CompileType, 0);
+    EXPECT_EQ(kinds, QList<int>({0, 0}));
     ASSERT_TRUE(QFile::exists(program)) << lastStatus.toStdString();
     EXPECT_FALSE(State().ChangedSinceCompile);
     EXPECT_TRUE(Item("mnuDownload")->isEnabled());

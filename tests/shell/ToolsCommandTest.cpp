@@ -145,7 +145,6 @@ TEST_F(ToolsCommands, TestCompileWithIncompleteCustomerDataCompilesNothing) {
     }
     EXPECT_EQ(stages, QStringList({"Enter Pre-Compile Stage", "Finished"}));
     EXPECT_EQ(frmNews::Loaded(), nullptr);
-    EXPECT_EQ(State().CompileType, 0);
     EXPECT_EQ(State().Netlists().Count(), netlists);
     EXPECT_NE(CCustomerWindow::Find<frmFeatureCode>(), nullptr);  // left open for the user
     CloseCustomerWindows();
@@ -190,7 +189,7 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
             auto* c = qobject_cast<frmCompiler*>(w);
             if (!c || !c->isVisible()) continue;
             if (compileType < 0) {
-                compileType = State().CompileType;
+                compileType = c->CompileType();
                 for (const auto& n : State().Netlists()) compiled << n->NetlistName();
             }
             if (!c->RunEnded()) continue;
@@ -218,7 +217,6 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
     EXPECT_EQ(compileType, 1);
     EXPECT_EQ(compiled, QStringList({"MAIN", "NET1", "NET2"}));
     EXPECT_TRUE(QFile::exists(StripExtension(path) + ".bin")) << status.toStdString();
-    EXPECT_EQ(State().CompileType, 0);
     EXPECT_EQ(frmNews::Loaded(), nullptr);
     QStringList after;
     for (const auto& n : State().Netlists()) after << n->NetlistName();
