@@ -1,9 +1,14 @@
 #include "compile/modTestCompile.h"
 
+#include <QCoreApplication>
+
+#include "compile/CMainTablesBackup.h"
+#include "compile/frmCompiler.h"
 #include "compile/frmNews.h"
 #include "compile/modCombineNetlists.h"
 #include "compile/modCustomerForms.h"
 #include "compile/modMacroBlocks.h"
+#include "compile/modNetlistSwap.h"
 #include "model/CAssemblyOrderList.h"
 #include "model/CNetList.h"
 #include "model/CNetlistInfoList.h"
@@ -11,6 +16,7 @@
 #include "model/SharedState.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
+#include "platform/BusyCursor.h"
 
 Collection<QString>& SelectedNetlistNames() {
     static Collection<QString> names;
@@ -20,6 +26,31 @@ Collection<QString>& SelectedNetlistNames() {
 std::vector<Variant>& AssemblyPositions() {
     static std::vector<Variant> positions;
     return positions;
+}
+
+void RunTestCompile(QWidget* owner) {
+    BusyCursor busy;
+    frmNews::Load(owner);
+    CMainTablesBackup backup;
+    struct Ending {
+        ~Ending() {
+            RestoreNetlists();
+            frmNews::Unload();
+        }
+    } ending;
+    auto stage = [](const QString& text) {
+        if (frmNews* window = frmNews::Loaded()) window->SetMessage(text);
+        QCoreApplication::processEvents();  // let the window paint its stage
+    };
+    stage(QStringLiteral("Enter Pre-Compile Stage"));
+    if (RunPreCompileChecks()) {
+        stage(QStringLiteral("Creating List of Netlists to Compile"));
+        SelectTestCompileNetlists();
+        stage(QStringLiteral("Compiling Data"));
+        frmCompiler window(1, owner);
+        window.exec();
+    }
+    stage(QStringLiteral("Finished"));
 }
 
 bool RunPreCompileChecks() { return CheckCustomerData() && PrepareTestCompile(); }

@@ -1,15 +1,11 @@
 #include "shell/MainToolCommands.h"
 
-#include <QCoreApplication>
-
 #include "compile/frmCompiler.h"
 #include "compile/frmDownload.h"
 #include "compile/frmFeatureCode.h"
 #include "compile/frmNetlistInfo.h"
-#include "compile/frmNews.h"
 #include "compile/frmOrderNetlists.h"
 #include "compile/modCustomerForms.h"
-#include "compile/modNetlistSwap.h"
 #include "compile/modTestCompile.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
@@ -18,7 +14,6 @@
 #include "model/ITableForm.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
-#include "platform/BusyCursor.h"
 #include "platform/Prompter.h"
 #include "platform/Variant.h"
 #include "reports/frmPrint.h"
@@ -47,30 +42,7 @@ void MainToolCommands::mnuImportPidFile_Click() { ImportPidCommand(); }
 
 void MainToolCommands::mnuExportPidFile_Click() { ExportPidCommand(); }
 
-void MainToolCommands::mnuQEXTestCompile_Click() {
-    BusyCursor busy;
-    frmNews::Load(&main_);
-    // Whatever happens inside, the next save sees every netlist again and no window is left.
-    struct Ending {
-        ~Ending() {
-            RestoreNetlists();
-            frmNews::Unload();
-        }
-    } ending;
-    auto stage = [](const QString& text) {
-        if (frmNews* window = frmNews::Loaded()) window->SetMessage(text);
-        QCoreApplication::processEvents();  // let the window paint its stage
-    };
-    stage(QStringLiteral("Enter Pre-Compile Stage"));
-    if (RunPreCompileChecks()) {
-        stage(QStringLiteral("Creating List of Netlists to Compile"));
-        SelectTestCompileNetlists();
-        stage(QStringLiteral("Compiling Data"));
-        frmCompiler window(1, &main_);
-        window.exec();
-    }
-    stage(QStringLiteral("Finished"));
-}
+void MainToolCommands::mnuQEXTestCompile_Click() { RunTestCompile(&main_); }
 
 void MainToolCommands::mnuProperties_Click() {
     frmProperties dialog(&main_);

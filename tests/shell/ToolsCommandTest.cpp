@@ -21,8 +21,10 @@
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
 #include "model/CAssemblyOrderList.h"
+#include "model/CMessageTable.h"
 #include "model/CNetList.h"
 #include "model/CNetlistInfoList.h"
+#include "model/CPinTable.h"
 #include "model/CSequenceTable.h"
 #include "model/CTable.h"
 #include "model/SharedState.h"
@@ -178,9 +180,27 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
         state.NetlistInfos().Add(name, "P", "S", 2, true);
     }
 
+    // Every row of a table, its first cells (all by default) joined.
+    auto rows = [](const CTable& table, int columns = 99) {
+        QStringList out;
+        const RecordArray& grid = table.gridarray;
+        for (int r = 1; r <= grid.RowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < std::min(columns, grid.ColumnCount()); ++c)
+                cells << grid.At(r, c).ToString();
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    const QStringList sequenceBefore = rows(*main.SequenceTable);
+    const QStringList messagesBefore = rows(*main.MessageTable);
+    const QStringList pinsBefore = rows(*main.PinTable);
+    SetModified(false);
+
     // The netlists as the compile window opens; its OK closes it once its run has ended.
     QStringList stages, compiled;
     QString status;
+    QStringList prepared;
     int compileType = -1;
     QTimer closer;
     closer.setInterval(20);
@@ -191,6 +211,7 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
             if (compileType < 0) {
                 compileType = c->CompileType();
                 for (const auto& n : State().Netlists()) compiled << n->NetlistName();
+                prepared = rows(*main.SequenceTable);
             }
             if (!c->RunEnded()) continue;
             status = c->StatusText();
@@ -218,6 +239,13 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
     EXPECT_EQ(compiled, QStringList({"MAIN", "NET1", "NET2"}));
     EXPECT_TRUE(QFile::exists(StripExtension(path) + ".bin")) << status.toStdString();
     EXPECT_EQ(frmNews::Loaded(), nullptr);
+    // The compile saw the prepared MAIN; the user's own tables are back, and the document is
+    // as modified as before.
+    EXPECT_NE(prepared, sequenceBefore);
+    EXPECT_EQ(rows(*main.SequenceTable), sequenceBefore);
+    EXPECT_EQ(rows(*main.MessageTable), messagesBefore);
+    EXPECT_EQ(rows(*main.PinTable), pinsBefore);
+    EXPECT_FALSE(IsModified());
     QStringList after;
     for (const auto& n : State().Netlists()) after << n->NetlistName();
     EXPECT_EQ(after, QStringList({"MAIN", "NET1", "NET2", "NET3"}));
@@ -230,6 +258,12 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
     after.clear();
     for (const auto& n : State().Netlists()) after << n->NetlistName();
     EXPECT_EQ(after, QStringList({"MAIN", "NET1", "NET2", "NET3"}));
+    // The steps as the user wrote them (reading fills in their descriptions).
+    const QStringList steps = rows(*State().MainNetlist->SequenceTable, 3);
+    for (int r = 0; r < sequenceBefore.size(); ++r) {
+        EXPECT_TRUE(r < steps.size() && sequenceBefore[r].startsWith(steps[r] + u'|')) << r;
+    }
+    EXPECT_EQ(steps.size(), sequenceBefore.size());
 }
 
 TEST_F(ToolsCommands, LabelsStartsTheConfiguredProgramOrSaysWhereItMustBe) {
