@@ -1,5 +1,6 @@
 #include "compile/CompileRun.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -28,6 +29,7 @@
 #include "model/CSystemSequenceTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
+#include "model/HeadlessTableForm.h"
 #include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
@@ -68,6 +70,18 @@ QString ColorText(const Variant& cell) {
     return text == QLatin1String("(none)") || text == QLatin1String("0") ? QString() : text;
 }
 
+// What a cell that does not convert holds, in the user's words.
+QString ConversionCause(VariantError error) {
+    switch (error) {
+        case VariantError::Overflow:
+            return QStringLiteral("is out of range");
+        case VariantError::InvalidUseOfNull:
+            return QStringLiteral("is empty");
+        default:
+            return QStringLiteral("is not a number");
+    }
+}
+
 QString ErrorName(VariantError error) {
     switch (error) {
         case VariantError::Overflow:
@@ -79,43 +93,61 @@ QString ErrorName(VariantError error) {
     }
 }
 
-// Reads the cells of one table row, naming table, row and column when a cell does not
-// convert.
+// Where a table's rows are, as the user finds them: its window's caption and its netlist.
+QString TablePlace(const CTable& table, const CNetList& netlist) {
+    return QStringLiteral("the %1 table of netlist %2")
+        .arg(HeadlessTableForm::CaptionOf(table.TableIndex), netlist.NetlistName());
+}
+
+// Reads the cells of one table row; a cell that does not convert fails the run naming the
+// table, the row and the column as its window shows them, and what the cell holds.
 class RowReader {
 public:
-    RowReader(const QString& table, const RecordArray& grid, int row)
-        : table_(table), grid_(grid), row_(row) {}
+    RowReader(const QString& place, const RecordArray& grid, int row)
+        : place_(place), grid_(grid), row_(row) {}
 
     QString Text(int column) const { return NullToString(grid_.At(row_, column)); }
     const Variant& Cell(int column) const { return grid_.At(row_, column); }
-    int32_t Long(int column) const { return Convert(column, &Variant::ToLong); }
-    float Single(int column) const { return Convert(column, &Variant::ToSingle); }
-    [[noreturn]] void Fail(int column, const QString& what) const {
-        throw CompileRunError{QStringLiteral("%1 in the %2 table, row %3, column %4.")
-                                  .arg(what, table_)
+    int32_t Long(int column, const char* caption) const {
+        return Convert(column, caption, &Variant::ToLong);
+    }
+    float Single(int column, const char* caption) const {
+        return Convert(column, caption, &Variant::ToSingle);
+    }
+    [[noreturn]] void Fail(int column, const char* caption, const QString& what,
+                           const QString& cause) const {
+        throw CompileRunError{QStringLiteral("%1 in %2, row %3, column %4: \"%5\" %6.")
+                                  .arg(what, place_)
                                   .arg(row_)
-                                  .arg(column + 1)};
+                                  .arg(QLatin1String(caption), Text(column), cause)};
+    }
+    // Adds this row's place to the description of a failed call.
+    [[noreturn]] void Rethrow(const CompileRunError& e) const {
+        if (e.description.contains(QLatin1String(", row "))) throw e;
+        throw CompileRunError{
+            QStringLiteral("%1 (%2, row %3)").arg(e.description, place_).arg(row_)};
     }
 
 private:
     template <class T>
-    T Convert(int column, T (Variant::*convert)(VariantError*) const) const {
+    T Convert(int column, const char* caption, T (Variant::*convert)(VariantError*) const) const {
         VariantError error = VariantError::None;
         const T value = (grid_.At(row_, column).*convert)(&error);
-        if (error != VariantError::None) Fail(column, ErrorName(error));
+        if (error != VariantError::None) {
+            Fail(column, caption, ErrorName(error), ConversionCause(error));
+        }
         return value;
     }
 
-    QString table_;
+    QString place_;
     const RecordArray& grid_;
     int row_;
 };
 
-// Adds the place of a failed call to its description.
-[[noreturn]] void Rethrow(const CompileRunError& e, const QString& table, int row) {
-    if (e.description.contains(QLatin1String(" table, row "))) throw e;
-    throw CompileRunError{
-        QStringLiteral("%1 (%2 table, row %3)").arg(e.description, table).arg(row)};
+// Adds the place of a failed call outside a table row (a library entry) to its description.
+[[noreturn]] void Rethrow(const CompileRunError& e, const QString& place) {
+    if (e.description.contains(QLatin1String(", row "))) throw e;
+    throw CompileRunError{QStringLiteral("%1 (%2)").arg(e.description, place)};
 }
 
 // The job file of a label command below the label folder: "\" and "/" both separate
@@ -140,6 +172,15 @@ QString FindJobFile(const QString& folder, const QString& job) {
         if (path.isEmpty()) return QString();
     }
     return QFileInfo(path).isFile() ? path : QString();
+}
+
+// Where a label job was looked for, and what the user can do.
+QString MissingJobCause(const QString& folder, const QString& job) {
+    return QStringLiteral(
+               "There is no file %1.EJF in the label folder %2: put the label job "
+               "there, or choose its folder as the Label File Location in the "
+               "settings.")
+        .arg(job, QDir::toNativeSeparators(folder));
 }
 
 }  // namespace
@@ -301,7 +342,7 @@ bool CompileRun::ScanLabelCommands(int kind) {
                 QStringLiteral("A %1 command in the Sequence Table ").arg(keyword) + kCrLf +
                 QStringLiteral(" referenced the ") + job + QStringLiteral(".ejf file.");
             if (labels.RowCount() == 0) {
-                Abort(text, title, int(MsgIcon::Critical));
+                Abort(text + kCrLf + MissingJobCause(folder, job), title, int(MsgIcon::Critical));
                 return false;
             }
             if (!asked) {
@@ -330,23 +371,30 @@ void CompileRun::LoadMainDataTables() {
     const CSystemSequenceTable& instructions = *main->SequenceListTable;
     // Once the first macro is met, a failing call is left out and the rest goes on.
     bool skipFailures = false;
-    auto send = [&](const QString& table, int row, auto&& call) {
+    auto send = [&](auto&& call, auto&& rethrow) {
         try {
             call();
         } catch (const CompileRunError& e) {
-            if (!skipFailures) Rethrow(e, table, row);
+            if (!skipFailures) rethrow(e);
+            LogSkipped(QStringLiteral("A call after the first macro"), e.description);
         }
     };
+    auto atRow = [](const RowReader& cells) {
+        return [&cells](const CompileRunError& e) { cells.Rethrow(e); };
+    };
+    auto at = [](const QString& place) {
+        return [place](const CompileRunError& e) { Rethrow(e, place); };
+    };
 
-    const QString sequenceName = QStringLiteral("Sequence");
+    const QString sequenceName = TablePlace(*main->SequenceTable, *main);
     const RecordArray& sequence = main->SequenceTable->gridarray;
     QStringList usedMacros;
     QSet<QString> seen;
     for (int row = 1; row <= sequence.RowCount(); ++row) {
         const RowReader cells(sequenceName, sequence, row);
         const QString command = Trim(cells.Text(CSequenceTable::colCommand));
-        send(sequenceName, row,
-             [&] { c.AddSequence(command, Trim(cells.Text(CSequenceTable::colParameter))); });
+        send([&] { c.AddSequence(command, Trim(cells.Text(CSequenceTable::colParameter))); },
+             atRow(cells));
         if (instructions.IsMacro(command)) {
             skipFailures = true;
             if (!seen.contains(command.toUpper())) {
@@ -358,47 +406,56 @@ void CompileRun::LoadMainDataTables() {
     for (const QString& used : usedMacros) {
         for (const CMacro& macro : shared.MacroLibrary()) {
             if (UTrim(macro.MacroName) != used.toUpper()) continue;
-            send(QStringLiteral("Macro library"), 0,
-                 [&] { c.AddMacro(macro.MacroName, macro.Command, macro.Parameter); });
+            send([&] { c.AddMacro(macro.MacroName, macro.Command, macro.Parameter); },
+                 at(QStringLiteral("macro %1 of the macro library").arg(macro.MacroName)));
         }
     }
 
     CParamList& params = shared.ParamList();
-    send(QStringLiteral("Test Parameters"), 0, [&] {
-        auto value = [&](const char* name) {
-            VariantError error = VariantError::None;
-            const float v = params.Val(QLatin1String(name)).ToSingle(&error);
-            if (error != VariantError::None) {
-                throw CompileRunError{QStringLiteral("%1 in the document parameter %2.")
-                                          .arg(ErrorName(error), QLatin1String(name))};
-            }
-            return v;
-        };
-        const float threshold = value("Threshold");
-        c.AddParameter(value("TestVoltage"), threshold, threshold, value("TestCurrent"));
-    });
-    const QString parametersName = QStringLiteral("Test Parameters");
+    send(
+        [&] {
+            auto value = [&](const char* name) {
+                VariantError error = VariantError::None;
+                const float v = params.Val(QLatin1String(name)).ToSingle(&error);
+                if (error != VariantError::None) {
+                    throw CompileRunError{QStringLiteral("%1 in the document parameter %2.")
+                                              .arg(ErrorName(error), QLatin1String(name))};
+                }
+                return v;
+            };
+            const float threshold = value("Threshold");
+            c.AddParameter(value("TestVoltage"), threshold, threshold, value("TestCurrent"));
+        },
+        at(QStringLiteral("the document's test parameters")));
+    const QString parametersName = TablePlace(*main->TestParameterTable, *main);
     const RecordArray& parameters = main->TestParameterTable->gridarray;
     for (int row = 1; row <= parameters.RowCount(); ++row) {
         const RowReader cells(parametersName, parameters, row);
-        send(parametersName, row, [&] {
-            if (Trim(cells.Text(CTestParameterTable::colThreshold1)) == QLatin1String("N/A")) {
-                c.AddParameter(0, 0, 0, 0);
-            } else {
-                c.AddParameter(cells.Single(CTestParameterTable::colTestVoltage),
-                               cells.Single(CTestParameterTable::colThreshold2),
-                               cells.Single(CTestParameterTable::colThreshold1),
-                               cells.Single(CTestParameterTable::colTestCurrent));
-            }
-        });
+        send(
+            [&] {
+                if (Trim(cells.Text(CTestParameterTable::colThreshold1)) == QLatin1String("N/A")) {
+                    c.AddParameter(0, 0, 0, 0);
+                } else {
+                    c.AddParameter(
+                        cells.Single(CTestParameterTable::colTestVoltage, "Test Voltage"),
+                        cells.Single(CTestParameterTable::colThreshold2, "Threshold 2"),
+                        cells.Single(CTestParameterTable::colThreshold1, "Threshold 1"),
+                        cells.Single(CTestParameterTable::colTestCurrent, "Test Current"));
+                }
+            },
+            atRow(cells));
     }
 
     int entry = 0;
     for (const CComponent& component : shared.ComponentLibrary()) {
-        send(QStringLiteral("Component library"), ++entry, [&] {
-            c.AddDeviceType(DeviceCode(component.ComponentName), component.Side1, component.Side2,
-                            component.Description);
-        });
+        ++entry;
+        send(
+            [&] {
+                // The control names a part's sides by its third and fourth arguments.
+                c.AddDeviceType(DeviceCode(component.ComponentName), component.Description,
+                                component.Side1, component.Side2);
+            },
+            at(QStringLiteral("entry %1 of the component library").arg(entry)));
     }
 
     const CMessageTable& messages = *main->MessageTable;
@@ -406,25 +463,29 @@ void CompileRun::LoadMainDataTables() {
         if (state != 2) return;
         for (int row = 1; row <= labels.RowCount(); ++row) {
             const RowReader cells(name, labels, row);
-            send(name, row, [&] {
-                c.AddMessage(cells.Text(CMessageTable::colNumber),
-                             cells.Text(CMessageTable::colMessage));
-            });
+            send(
+                [&] {
+                    c.AddMessage(cells.Text(CMessageTable::colNumber),
+                                 cells.Text(CMessageTable::colMessage));
+                },
+                atRow(cells));
         }
     };
-    sendLabels(m_nPLabelState, messages.plabelarray, QStringLiteral("PLABEL label"));
-    sendLabels(m_nPLabel2State, messages.plabel2array, QStringLiteral("PLABEL2 label"));
+    sendLabels(m_nPLabelState, messages.plabelarray, QStringLiteral("the PLABEL labels"));
+    sendLabels(m_nPLabel2State, messages.plabel2array, QStringLiteral("the PLABEL2 labels"));
 
-    const QString listName = QStringLiteral("Sequence instruction list");
+    const QString listName = TablePlace(instructions, *main);
     for (int row = 1; row <= instructions.gridarray.RowCount(); ++row) {
         const RowReader cells(listName, instructions.gridarray, row);
-        send(listName, row, [&] {
-            c.AddSeqInstruction(Trim(cells.Text(CSystemSequenceTable::colCommand)),
-                                cells.Long(CSystemSequenceTable::colType2),
-                                cells.Long(CSystemSequenceTable::colLowValue),
-                                cells.Long(CSystemSequenceTable::colHighValue),
-                                Trim(cells.Text(CSystemSequenceTable::colDescription)));
-        });
+        send(
+            [&] {
+                c.AddSeqInstruction(Trim(cells.Text(CSystemSequenceTable::colCommand)),
+                                    cells.Long(CSystemSequenceTable::colType2, "Type2"),
+                                    cells.Long(CSystemSequenceTable::colLowValue, "Low Value"),
+                                    cells.Long(CSystemSequenceTable::colHighValue, "High Value"),
+                                    Trim(cells.Text(CSystemSequenceTable::colDescription)));
+            },
+            atRow(cells));
     }
 }
 
@@ -457,7 +518,7 @@ int32_t CompileRun::CompileNetlist(int n) {
 int32_t CompileRun::CompileCodeBlocks(const CNetList& netlist) {
     CompilerFacade& c = *compiler_;
     const RecordArray& code = netlist.CodeTable->gridarray;
-    const QString name = QStringLiteral("Code");
+    const QString name = TablePlace(*netlist.CodeTable, netlist);
     QString block;
     for (int row = 1; row <= code.RowCount(); ++row) {
         const RowReader cells(name, code, row);
@@ -469,7 +530,7 @@ int32_t CompileRun::CompileCodeBlocks(const CNetList& netlist) {
             }
             c.AddCode(cells.Text(CCodeTable::colCommand), cells.Text(CCodeTable::colParameters));
         } catch (const CompileRunError& e) {
-            Rethrow(e, name, row);
+            cells.Rethrow(e);
         }
         block = rowBlock;
     }
@@ -482,13 +543,13 @@ void CompileRun::SendNetlistTables(const CNetList& netlist) {
     // Walks the rows of one table; a failed call names the table and the row.
     auto each = [&](const CTable* table, auto&& send) {
         if (!table) return;
-        const QString name = netlist.GetTableName(table->TableIndex);
+        const QString name = TablePlace(*table, table->netlist() ? *table->netlist() : netlist);
         for (int row = 1; row <= table->gridarray.RowCount(); ++row) {
             const RowReader cells(name, table->gridarray, row);
             try {
                 send(cells);
             } catch (const CompileRunError& e) {
-                Rethrow(e, name, row);
+                cells.Rethrow(e);
             }
         }
     };
@@ -498,14 +559,18 @@ void CompileRun::SendNetlistTables(const CNetList& netlist) {
                                        : netlist.FixtureTable.get();
     each(fixture, [&](const RowReader& cells) {
         const QString point = cells.Text(CFixtureTable::colTestPoint);
-        if (point.size() < 4)
-            cells.Fail(CFixtureTable::colTestPoint, QStringLiteral("Bad test point"));
+        const QString cause = QStringLiteral("is no test point (board-point, as 12-045)");
+        if (point.size() < 4) {
+            cells.Fail(CFixtureTable::colTestPoint, "Test Point", QStringLiteral("Bad test point"),
+                       cause);
+        }
         VariantError boardError = VariantError::None;
         VariantError pointError = VariantError::None;
         const int32_t board = Variant(point.left(point.size() - 4)).ToLong(&boardError);
         const int32_t number = Variant(point.right(3)).ToLong(&pointError);
         if (boardError != VariantError::None || pointError != VariantError::None) {
-            cells.Fail(CFixtureTable::colTestPoint, QStringLiteral("Bad test point"));
+            cells.Fail(CFixtureTable::colTestPoint, "Test Point", QStringLiteral("Bad test point"),
+                       cause);
         }
         c.AddAssignment(board, number, cells.Text(CFixtureTable::colConnector),
                         cells.Text(CFixtureTable::colPin));
@@ -513,17 +578,17 @@ void CompileRun::SendNetlistTables(const CNetList& netlist) {
 
     const bool lampPins = State().ParamList().Val(QStringLiteral("LampPin")).ToLong() != 0;
     each(netlist.ConnectorTable.get(), [&](const RowReader& cells) {
-        auto lamp = [&](int column) -> int32_t {
+        auto lamp = [&](int column, const char* caption) -> int32_t {
             const Variant& cell = cells.Cell(column);
             if (!lampPins || cell.IsNull() || cell.IsEmpty() || NullToString(cell).isEmpty()) {
                 return -1;
             }
-            return cells.Long(column);
+            return cells.Long(column, caption);
         };
-        const int32_t pins = cells.Long(CConnectorTable::colPins);
-        const int32_t switches = cells.Long(CConnectorTable::colSwitches);
-        const int32_t lampBoard = lamp(CConnectorTable::colLampBoard);
-        const int32_t lampPoint = lamp(CConnectorTable::colLampPoint);
+        const int32_t pins = cells.Long(CConnectorTable::colPins, "Pins Qty");
+        const int32_t switches = cells.Long(CConnectorTable::colSwitches, "Switches Qty");
+        const int32_t lampBoard = lamp(CConnectorTable::colLampBoard, "Lamp Board");
+        const int32_t lampPoint = lamp(CConnectorTable::colLampPoint, "Lamp Point");
         c.AddBlock(cells.Text(CConnectorTable::colConnector), pins, switches, lampBoard, lampPoint,
                    cells.Text(CConnectorTable::colGrid));
     });
@@ -556,12 +621,13 @@ void CompileRun::SendNetlistTables(const CNetList& netlist) {
     });
 
     each(netlist.SpliceTable.get(), [&](const RowReader& cells) {
-        c.AddSplice(cells.Long(CSpliceTable::colNumber), cells.Text(CSpliceTable::colWire));
+        c.AddSplice(cells.Long(CSpliceTable::colNumber, "Number"),
+                    cells.Text(CSpliceTable::colWire));
     });
 
     each(netlist.ComponentTable.get(), [&](const RowReader& cells) {
-        const int32_t number = cells.Long(CComponentTable::colNumber);
-        const int32_t parameter = cells.Long(CComponentTable::colParameter);
+        const int32_t number = cells.Long(CComponentTable::colNumber, "Number");
+        const int32_t parameter = cells.Long(CComponentTable::colParameter, "Parameter");
         c.AddDevice(DeviceCode(cells.Text(CComponentTable::colType)), number,
                     cells.Text(CComponentTable::colWire1), cells.Text(CComponentTable::colWire2),
                     parameter);
@@ -569,9 +635,9 @@ void CompileRun::SendNetlistTables(const CNetList& netlist) {
 
     each(netlist.ReverseTable.get(), [&](const RowReader& cells) {
         c.AddReversible(
-            cells.Long(CReverseTable::colNumber), cells.Text(CReverseTable::colConnector1),
-            cells.Text(CReverseTable::colPin1), cells.Text(CReverseTable::colConnector2),
-            cells.Text(CReverseTable::colPin2));
+            cells.Long(CReverseTable::colNumber, "Number"),
+            cells.Text(CReverseTable::colConnector1), cells.Text(CReverseTable::colPin1),
+            cells.Text(CReverseTable::colConnector2), cells.Text(CReverseTable::colPin2));
     });
 }
 
@@ -614,6 +680,11 @@ CompileRun::Outcome CompileRun::Run() {
     try {
         CompilerFacade& c = *compiler_;
         c.SetEventsEnabled(true);
+        // A support file that could not be read leaves its list empty: the compile's errors
+        // about what the list lacks then come with the reason.
+        QStringList problems = State().SupportFileProblems.values();
+        problems.sort();
+        for (const QString& problem : problems) emit StatusAppended(problem + u'\n');
         if (!CheckSequenceNetlists()) {
             emit StatusReplaced(
                 QStringLiteral("Compilation aborted. All netlists referrenced \nin the Sequence "
@@ -621,13 +692,14 @@ CompileRun::Outcome CompileRun::Run() {
         } else {
             const std::shared_ptr<CNetList> main = State().MainNetlist;
             const CMessageTable& messages = *main->MessageTable;
+            const QString messagesName = TablePlace(messages, *main);
             for (int row = 1; row <= messages.gridarray.RowCount(); ++row) {
-                const RowReader cells(QStringLiteral("Messages"), messages.gridarray, row);
+                const RowReader cells(messagesName, messages.gridarray, row);
                 try {
                     c.AddMessage(cells.Text(CMessageTable::colNumber),
                                  cells.Text(CMessageTable::colMessage));
                 } catch (const CompileRunError& e) {
-                    Rethrow(e, QStringLiteral("Messages"), row);
+                    cells.Rethrow(e);
                 }
             }
             if (!ScanLabelCommands(1) || !ScanLabelCommands(2)) {
@@ -646,6 +718,13 @@ CompileRun::Outcome CompileRun::Run() {
         labelScan_ = 0;
         busy_.reset();
         MsgBox(kFailed + kCrLf + e.description, MsgButtons::OKOnly, MsgIcon::Exclamation);
+        // The window keeps what went wrong and how far the compile came.
+        emit StatusAppended(u'\n' + kFailed + u'\n' + e.description + u'\n');
+        try {
+            AppendTotals();
+        } catch (const CompileRunError& totals) {
+            LogSkipped(QStringLiteral("The totals"), totals.description);
+        }
     }
     busy_.reset();
     RestoreNetlists();

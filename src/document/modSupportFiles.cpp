@@ -102,16 +102,21 @@ QString MacroProblemsMessage(const QString& fileName, const QList<MacroLineProbl
     return text;
 }
 
-SupportFileRead ReadSupportFile(const QString& path, QByteArray& bytes) {
+SupportFileRead ReadSupportFile(const QString& path, QByteArray& bytes, QString* reason) {
     bytes.clear();
     const QFileInfo info(path);
     if (!info.exists()) return SupportFileRead::Missing;
+    auto failed = [reason](const QString& why) {
+        if (reason) *reason = why;
+        return SupportFileRead::Failed;
+    };
+    if (!info.isFile()) return failed(QStringLiteral("it is a folder, not a file"));
     QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) return SupportFileRead::Failed;
+    if (!file.open(QIODevice::ReadOnly)) return failed(file.errorString());
     bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         bytes.clear();
-        return SupportFileRead::Failed;
+        return failed(file.errorString());
     }
     return SupportFileRead::Read;
 }

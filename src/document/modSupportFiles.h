@@ -94,7 +94,8 @@ QString MacroProblemsMessage(const QString& fileName, const QList<MacroLineProbl
 enum class SupportFileRead { Read, Missing, Failed };
 
 // Reads a support file read-only; a missing file is Missing (an empty list), never created.
-SupportFileRead ReadSupportFile(const QString& path, QByteArray& bytes);
+// On Failed, *reason (when given) says why in the user's words.
+SupportFileRead ReadSupportFile(const QString& path, QByteArray& bytes, QString* reason = nullptr);
 
 // --- document reader helper ---
 

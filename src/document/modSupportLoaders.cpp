@@ -1,6 +1,7 @@
 #include "document/modSupportLoaders.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QHash>
 #include <QSet>
 
@@ -19,16 +20,55 @@ namespace {
 constexpr int16_t kLoaded = 6;
 constexpr int16_t kFailed = 7;
 
-// The bytes of a support file of the program folder; a missing file reads as no bytes, which
-// give an empty list. False when the file is there but cannot be read.
-bool ReadProgramFile(const char* name, QByteArray& bytes) {
-    return ReadSupportFile(Paths::ProgramFile(QString::fromLatin1(name)), bytes) !=
-           SupportFileRead::Failed;
+// What a support file holds, in the user's words.
+QString ContentsOf(const QString& name) {
+    if (name == QLatin1String("VORN.SQI")) return QStringLiteral("sequence instructions");
+    if (name == QLatin1String("VORN.DEV")) return QStringLiteral("component library");
+    return QStringLiteral("macro library");
 }
 
-int16_t SequenceListFailed() {
-    MsgBox(QStringLiteral("Error reading sequence list file"), MsgButtons::OKOnly,
-           MsgIcon::Critical, QStringLiteral("Abort File Read"));
+// Reads a support file of the program folder; a missing file reads as no bytes, which give an
+// empty list. A missing or unreadable file's problem is remembered for the compile (a file
+// read well clears it).
+SupportFileRead ReadProgramFile(const QString& name, QByteArray& bytes) {
+    const QString folder = QDir::toNativeSeparators(Paths::ProgramDir());
+    QString reason;
+    const SupportFileRead read = ReadSupportFile(Paths::ProgramFile(name), bytes, &reason);
+    QHash<QString, QString>& problems = State().SupportFileProblems;
+    if (read == SupportFileRead::Read) {
+        problems.remove(name);
+    } else if (read == SupportFileRead::Missing) {
+        problems.insert(
+            name, QStringLiteral("%1 was not found in the program folder %2.").arg(name, folder));
+    } else {
+        problems.insert(name, QStringLiteral("%1 in the program folder %2 could not be read: %3.")
+                                  .arg(name, folder, reason));
+    }
+    return read;
+}
+
+// Tells the user a support file's problem, once a session; true the first time.
+bool TellOnce(const QString& name) {
+    SharedState& state = State();
+    if (state.SupportFilesTold.contains(name)) return false;
+    state.SupportFilesTold.insert(name);
+    return true;
+}
+
+// The box of a missing or unreadable library or instruction file.
+void TellSupportFile(const QString& name) {
+    if (!TellOnce(name)) return;
+    MsgBox(State().SupportFileProblems.value(name) + u'\n' +
+               QStringLiteral("Until it can be read there, the %1 stay empty: reinstall the "
+                              "program, or copy %2 into that folder.")
+                   .arg(ContentsOf(name), name),
+           MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Support File Not Available"));
+}
+
+int16_t SequenceListFailed(const QString& cause = QString()) {
+    MsgBox(QStringLiteral("Error reading sequence list file") +
+               (cause.isEmpty() ? QString() : u'\n' + cause),
+           MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Abort File Read"));
     State().MainWindow().SetMousePointer(0);
     return kFailed;
 }
@@ -40,8 +80,14 @@ int16_t LoadSystemSequenceList() {
     if (!main || !main->SequenceListTable) return SequenceListFailed();
     CSystemSequenceTable& list = *main->SequenceListTable;
 
+    const QString name = QStringLiteral("VORN.SQI");
     QByteArray bytes;
-    if (!ReadProgramFile("VORN.SQI", bytes)) return SequenceListFailed();
+    const SupportFileRead read = ReadProgramFile(name, bytes);
+    if (read == SupportFileRead::Failed) {
+        TellOnce(name);  // the failure's own box says it
+        return SequenceListFailed(State().SupportFileProblems.value(name));
+    }
+    if (read == SupportFileRead::Missing) TellSupportFile(name);
     const SequenceListParse parse = ParseSequenceList(bytes);
 
     list.ReDimGrid(0, CSystemSequenceTable::kColumns);
@@ -53,15 +99,23 @@ int16_t LoadSystemSequenceList() {
                           r.version);
     }
     // A 251st record fails the load; the rows written so far stay.
-    if (parse.tooMany) return SequenceListFailed();
+    if (parse.tooMany) {
+        return SequenceListFailed(
+            QStringLiteral("VORN.SQI in the program folder %1 holds more than %2 instructions.")
+                .arg(QDir::toNativeSeparators(Paths::ProgramDir()))
+                .arg(kMaxSequenceInstructions));
+    }
     list.ReDimGrid(n, CSystemSequenceTable::kColumns);
     return kLoaded;
 }
 
 bool LoadDeviceList() {
     Collection<CComponent>& library = State().ComponentLibrary();
+    const QString name = QStringLiteral("VORN.DEV");
     QByteArray bytes;
-    if (!ReadProgramFile("VORN.DEV", bytes)) return false;
+    const SupportFileRead read = ReadProgramFile(name, bytes);
+    if (read != SupportFileRead::Read) TellSupportFile(name);
+    if (read == SupportFileRead::Failed) return false;
     const DeviceListParse parse = ParseDeviceList(bytes);
     for (const ComponentRecord& r : parse.entries) {
         CComponent entry;
@@ -76,8 +130,11 @@ bool LoadDeviceList() {
 
 bool LoadMacroList() {
     Collection<CMacro>& library = State().MacroLibrary();
+    const QString name = QStringLiteral("VORN.MAC");
     QByteArray bytes;
-    if (!ReadProgramFile("VORN.MAC", bytes)) return false;
+    const SupportFileRead read = ReadProgramFile(name, bytes);
+    if (read != SupportFileRead::Read) TellSupportFile(name);
+    if (read == SupportFileRead::Failed) return false;
     const MacroListParse parse = ParseMacroList(bytes);
     for (const MacroRecord& r : parse.entries) {
         CMacro entry;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -49,6 +51,11 @@ public:
     bool UseWinHelp = false;
     bool DocumentModified = false;  // written by SetModified only
     QString HelpFile;               // chosen by SelectHelpFile
+    // Support files of the program folder that were missing or unreadable when last needed
+    // (file name -> what is wrong and where, in the user's words), and those the user has
+    // been told about this session.
+    QHash<QString, QString> SupportFileProblems;
+    QSet<QString> SupportFilesTold;
 
     // --- the open document ---
     std::shared_ptr<CNetList> MainNetlist;

@@ -8,7 +8,7 @@
 
 #include "CompileWindowFixture.h"
 #include "PromptScript.h"
-#include "RecordingControl.h"
+#include "RecorderScript.h"
 #include "WizardDouble.h"
 #include "compile/CompilerControl.h"
 #include "compile/IWizard.h"
@@ -34,17 +34,6 @@
 namespace {
 
 using Calls = std::vector<std::string>;
-
-// The double's script, reached through the same loaded library as the window's control.
-RecordingScript& Script() {
-    static RecordingScript* script = [] {
-        QLibrary library(QStringLiteral(RECORDER_LIBRARY));
-        auto fn =
-            reinterpret_cast<RecordingScript* (*)()>(library.resolve("RecordingControlScript"));
-        return fn ? fn() : nullptr;
-    }();
-    return *script;
-}
 
 class CompileRunTest : public CompileWindowTest {
 protected:
@@ -138,8 +127,8 @@ TEST_F(CompileRunTest, RunFeedsEveryTableInOrder) {
                      "AddParameter(5,2,2,2)",
                      "AddParameter(0,0,0,0)",
                      "AddParameter(12,5.5,4.5,3)",
-                     "AddDeviceType(DIOM,A,K,Diode)",
-                     "AddDeviceType(LED,A,K,Led)",
+                     "AddDeviceType(DIOM,Diode,A,K)",
+                     "AddDeviceType(LED,Led,A,K)",
                      "AddSeqInstruction(TEST,2,0,0,FULL TEST)",
                      "AddSeqInstruction(PLABEL,8,0,0,PRINT LABEL JOB)",
                      "AddSeqInstruction(PLABEL2,8,0,0,PRINT SECOND LABEL JOB)",
@@ -228,7 +217,8 @@ TEST_F(CompileRunTest, ACellThatIsNoNumberFailsTheRunAndRestoresTheNetlists) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK,
                               QStringLiteral("Compilation Failed!\r\nType mismatch in the "
-                                             "Connector table, row 1, column 2."),
+                                             "Connectors table of netlist MAIN, row 1, column "
+                                             "Pins Qty: \"abc\" is not a number."),
                               MsgIcon::Exclamation, QStringLiteral("VORN-QEX"));
         auto w = Run(1);
         EXPECT_EQ(Script().Calls({"DoCompile"}), Calls{"DoCompileNetlist(N1)"});
@@ -244,7 +234,72 @@ TEST_F(CompileRunTest, ACellThatIsNoNumberFailsTheRunAndRestoresTheNetlists) {
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("AddBlock"), MsgIcon::Exclamation);
     main->ConnectorTable->gridarray.Set(1, 1, Variant(QStringLiteral("4")));
     auto w = Run();
-    EXPECT_TRUE(prompts.Boxes().at(0).text.contains(QStringLiteral("Connector table, row 1")));
+    EXPECT_TRUE(prompts.Boxes().at(0).text.contains(
+        QStringLiteral("(the Connectors table of netlist MAIN, row 1)")));
+}
+
+TEST_F(CompileRunTest, AFailedCellNamesNetlistAndColumnAndTheWindowKeepsTheTotals) {
+    const struct {
+        const char* name;
+        int table;  // TableIndex of the row
+        std::vector<const char*> cells;
+        const char* description;
+    } cases[] = {
+        // A component value typed into the Parameter column.
+        {"parameter",
+         CComponentTable::kTableIndex,
+         {"DIODE", "1", "W1", "W2", "", "", "", "10uF"},
+         "Type mismatch in the Components table of netlist VAR2, row 1, column Parameter: "
+         "\"10uF\" is not a number."},
+        {"test point",
+         CFixtureTable::kTableIndex,
+         {"AB-045", "J1", "1"},
+         "Bad test point in the Fixture Connections table of netlist VAR2, row 1, column Test "
+         "Point: \"AB-045\" is no test point (board-point, as 12-045)."},
+        {"splice",
+         CSpliceTable::kTableIndex,
+         {"99999999999", "W1"},
+         "Overflow in the Splices table of netlist VAR2, row 1, column Number: \"99999999999\" "
+         "is out of range."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        std::shared_ptr<CNetList> var2 = AddNetlistData(QStringLiteral("VAR2"));
+        Row(var2->GetTable(int16_t(c.table))->gridarray, {});
+        for (int column = 0; column < int(c.cells.size()); ++column) {
+            var2->GetTable(int16_t(c.table))
+                ->gridarray.Set(1, column, Variant(QString::fromUtf8(c.cells[column])));
+        }
+        Script().totalErrors = 0;
+        PromptScript prompts;
+        prompts.ExpectMessage(
+            MsgResult::OK,
+            QStringLiteral("Compilation Failed!\r\n") + QString::fromUtf8(c.description),
+            MsgIcon::Exclamation);
+        auto w = Run();
+        prompts.Finish();
+        EXPECT_TRUE(w->StatusText().endsWith(QStringLiteral("Compiling: VAR2\n\nCompilation "
+                                                            "Failed!\n") +
+                                             QString::fromUtf8(c.description) +
+                                             QStringLiteral("\n\nWarnings: Turned Off\nErrors: 0")))
+            << w->StatusText().toStdString();
+        w.reset();
+        TearDown();
+    }
+}
+
+TEST_F(CompileRunTest, AMissingLabelJobSaysWhereItWasLookedFor) {
+    Sequence({{"PLABEL", "LBL1"}});
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK,
+                          QStringLiteral("A PLABEL command in the Sequence Table \r\n referenced "
+                                         "the LBL1.ejf file.\r\nThere is no file LBL1.EJF in "
+                                         "the label folder ") +
+                              ejf + QStringLiteral(": put the label job there"),
+                          MsgIcon::Critical, QStringLiteral("LBL1.EJF File Not Found!"));
+    auto w = Run();
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(CompileRunTest, MissingSequenceNetlistAborts) {

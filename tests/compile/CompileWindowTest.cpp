@@ -10,6 +10,8 @@
 #include "compile/CompilerControl.h"
 #include "compile/IWizard.h"
 #include "document/modSupportLoaders.h"
+#include "model/CComponent.h"
+#include "model/CComponentTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CPinTable.h"
@@ -68,6 +70,64 @@ TEST_F(CompileWindow, CompilesTheDocumentBesideIt) {
     w = Run();
     EXPECT_TRUE(w->StatusText().startsWith(QStringLiteral("Compilation aborted.")));
     EXPECT_FALSE(QFileInfo::exists(File("harness a.bin")));
+}
+
+TEST_F(CompileWindow, DiagnosticsNameTheComponentSideOfTheLibrary) {
+    SmallHarness();
+    State().ComponentLibrary().Add(
+        CComponent{"DIODE", "Anode Circuit", "Cathode Circuit", "Diode (DIOM)"});
+    // The wire without a pin is on the named side.
+    const struct {
+        const char* wire1;
+        const char* wire2;
+        const char* side;
+    } cases[] = {
+        {"W9", "W1", "Pin not found to output Anode Circuit DIO 1"},
+        {"W1", "W9", "Pin not found to output Cathode Circuit DIO 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        main->ComponentTable->gridarray.Clear();
+        Row(*main->ComponentTable, {"DIODE", "1", c.wire1, c.wire2, "", "", "", "1"});
+        auto w = Run();
+        EXPECT_TRUE(w->StatusText().contains(QLatin1String(c.side)))
+            << w->StatusText().toStdString();
+    }
+
+    // The names are message text only: the program is the same whatever the library calls
+    // the sides.
+    main->ComponentTable->gridarray.Clear();
+    Row(*main->ComponentTable, {"DIODE", "1", "W1", "W1", "", "", "", "1"});
+    auto program = [&] {
+        auto w = Run();
+        QFile f(File("harness a.bin"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << w->StatusText().toStdString();
+        return f.readAll();
+    };
+    const QByteArray named = program();
+    State().ComponentLibrary().Clear();
+    State().ComponentLibrary().Add(CComponent{"DIODE", "A", "K", "D"});
+    EXPECT_EQ(program(), named);
+    EXPECT_FALSE(named.isEmpty());
+}
+
+TEST_F(CompileWindow, AMissingInstructionFileIsNamedByTheCompile) {
+    const QByteArray saved = qgetenv("VORN_PROGRAM_DIR");
+    const QString program = TestEnv::NewTempDir();
+    qputenv("VORN_PROGRAM_DIR", program.toLocal8Bit());
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, QStringLiteral("VORN.SQI was not found"));
+        ASSERT_EQ(LoadSystemSequenceList(), 6);
+    }
+    SmallHarness();
+    auto w = Run();
+    qputenv("VORN_PROGRAM_DIR", saved);
+    const QString text = w->StatusText();
+    EXPECT_TRUE(text.contains(QStringLiteral("VORN.SQI was not found in the program folder ") +
+                              program + u'.'))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("does not currently exist"))) << text.toStdString();
 }
 
 TEST_F(CompileWindow, LayoutFollowsTheWindowSize) {

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
+#include <string>
 
 #include "PromptScript.h"
 #include "TestEnv.h"
@@ -89,8 +91,10 @@ TEST_F(SupportLoaders, SequenceListOf251RecordsFailsWithTheMessage) {
     EnsureMainNetlist();
     Write("VORN.SQI", Records(251));
     PromptScript prompts;
-    prompts.ExpectMessage(MsgResult::OK, "Error reading sequence list file", MsgIcon::Critical,
-                          "Abort File Read");
+    prompts.ExpectMessage(MsgResult::OK,
+                          "Error reading sequence list file\nVORN.SQI in the program folder " +
+                              programDir_ + " holds more than 250 instructions.",
+                          MsgIcon::Critical, "Abort File Read");
     State().Headless().SetMousePointer(11);
     EXPECT_EQ(LoadSystemSequenceList(), 7);
     EXPECT_EQ(State().Headless().MousePointer, 0);
@@ -110,6 +114,9 @@ TEST_F(SupportLoaders, SequenceListFieldsAsStored) {
 
 TEST_F(SupportLoaders, MissingSequenceListIsEmptyAndNotCreated) {
     EnsureMainNetlist();
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "VORN.SQI was not found", MsgIcon::Exclamation,
+                          "Support File Not Available");
     EXPECT_EQ(LoadSystemSequenceList(), 6);
     EXPECT_EQ(List().gridarray.RowCount(), 0);
     EXPECT_FALSE(QFile::exists(programDir_ + "/VORN.SQI"));
@@ -126,8 +133,10 @@ TEST_F(SupportLoaders, SequenceListFailures) {
     EnsureMainNetlist();
     ASSERT_TRUE(QFile::remove(programDir_ + "/VORN.SQI"));
     ASSERT_TRUE(QDir().mkpath(programDir_ + "/VORN.SQI"));
-    prompts.ExpectMessage(MsgResult::OK, "Error reading sequence list file", MsgIcon::Critical,
-                          "Abort File Read");
+    prompts.ExpectMessage(MsgResult::OK,
+                          "Error reading sequence list file\nVORN.SQI in the program folder " +
+                              programDir_ + " could not be read: it is a folder, not a file.",
+                          MsgIcon::Critical, "Abort File Read");
     EXPECT_EQ(LoadSystemSequenceList(), 7);
 }
 
@@ -174,6 +183,9 @@ TEST_F(SupportLoaders, DeviceListAppendsAndStopsAtALineOfTooManyFields) {
 }
 
 TEST_F(SupportLoaders, MissingLibrariesAreEmptyAndNotCreated) {
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "VORN.DEV was not found");
+    prompts.ExpectMessage(MsgResult::OK, "VORN.MAC was not found");
     EXPECT_TRUE(LoadDeviceList());
     EXPECT_TRUE(LoadMacroList());
     EXPECT_EQ(State().ComponentLibrary().Count(), 0);
@@ -185,8 +197,63 @@ TEST_F(SupportLoaders, MissingLibrariesAreEmptyAndNotCreated) {
 TEST_F(SupportLoaders, UnreadableLibrariesFail) {
     ASSERT_TRUE(QDir().mkpath(programDir_ + "/VORN.DEV"));
     ASSERT_TRUE(QDir().mkpath(programDir_ + "/VORN.MAC"));
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "VORN.DEV in the program folder");
+    prompts.ExpectMessage(MsgResult::OK, "VORN.MAC in the program folder");
     EXPECT_FALSE(LoadDeviceList());
     EXPECT_FALSE(LoadMacroList());
+}
+
+TEST_F(SupportLoaders, AMissingOrUnreadableSupportFileIsToldOnceWithItsFolder) {
+    EnsureMainNetlist();
+    const struct {
+        const char* name;
+        bool folder;  // a folder in the file's place: there but unreadable
+        std::function<void()> load;
+        const char* problem;  // after the file name and the program folder
+        const char* contents;
+    } cases[] = {
+        {"VORN.SQI", false, [] { LoadSystemSequenceList(); },
+         " was not found in the program folder ", "sequence instructions"},
+        {"VORN.DEV", false, [] { LoadDeviceList(); }, " was not found in the program folder ",
+         "component library"},
+        {"VORN.MAC", false, [] { LoadMacroList(); }, " was not found in the program folder ",
+         "macro library"},
+        {"VORN.DEV", true, [] { LoadDeviceList(); }, " in the program folder ",
+         "component library"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.folder ? " unreadable" : " missing"));
+        TearDown();
+        SetUp();
+        EnsureMainNetlist();
+        if (c.folder) ASSERT_TRUE(QDir().mkpath(programDir_ + "/" + c.name));
+        const QString problem =
+            QString::fromLatin1(c.name) +
+            (c.folder
+                 ? QStringLiteral(" in the program folder ") + programDir_ +
+                       QStringLiteral(" could not be read: it is a folder, "
+                                      "not a file.")
+                 : QStringLiteral(" was not found in the program folder ") + programDir_ + u'.');
+        {
+            PromptScript prompts;
+            prompts.ExpectMessage(
+                MsgResult::OK,
+                problem + QStringLiteral("\nUntil it can be read there, the ") +
+                    QLatin1String(c.contents) +
+                    QStringLiteral(" stay empty: reinstall the program, or copy ") +
+                    QLatin1String(c.name) + QStringLiteral(" into that folder."),
+                MsgIcon::Exclamation, "Support File Not Available");
+            c.load();
+        }
+        // Said once a session; the compile finds the reason.
+        c.load();
+        EXPECT_EQ(State().SupportFileProblems.value(QLatin1String(c.name)), problem);
+        if (c.folder) continue;
+        Write(c.name, QByteArray());
+        c.load();
+        EXPECT_FALSE(State().SupportFileProblems.contains(QLatin1String(c.name)));
+    }
 }
 
 TEST_F(SupportLoaders, MacroListSkipsBlankLinesAndReportsBadLinesOnce) {

@@ -131,7 +131,7 @@ protected:
 
 // A session whose main window is 10000 x 8000 twips outside (ten twips a pixel, so every
 // figure is exact), with its own program folder holding a VORN.DEF of our making: line n is
-// "0.0n,0.02n,0.7,0.5" (line 7: 0.07, 0.14, 0.7, 0.5).
+// "0.0n,0.02n,0.7,0.5" (line 7: 0.07, 0.14, 0.7, 0.5), beside the shipped support files.
 class LayoutShellTest : public ShellTest {
 protected:
     void SetUp() override {
@@ -139,6 +139,11 @@ protected:
         programDir_ = TestEnv::NewTempDir();
         previousProgramDir_ = qgetenv("VORN_PROGRAM_DIR");
         qputenv("VORN_PROGRAM_DIR", programDir_.toLocal8Bit());
+        // The other support files as shipped: a missing one would be told at the first open.
+        for (const char* name : {"VORN.SQI", "VORN.DEV", "VORN.MAC"}) {
+            QFile::copy(TestEnv::ProgramDir() + u'/' + QLatin1String(name),
+                        programDir_ + u'/' + QLatin1String(name));
+        }
         WriteDefaults(15);
         ShellTest::SetUp();
         W().setWindowState(Qt::WindowNoState);
