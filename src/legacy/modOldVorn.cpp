@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <algorithm>
 #include <exception>
 #include <limits>
@@ -24,9 +25,13 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CSequenceTable.h"
+#include "model/CSystemSequenceTable.h"
+#include "model/CTestParameterTable.h"
+#include "model/HeadlessTableForm.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
+#include "model/modValidation.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"
 #include "platform/DoEvents.h"
@@ -299,6 +304,103 @@ bool UnpackWithinBounds(const QString& archive, const QString& folder, QString& 
     return false;
 }
 
+// The shown name of a table's column: the window's heading, else its number.
+QString ColumnName(const CTable& table, int col) {
+    const QString caption = table.TableForm ? table.TableForm->ColumnCaption(col) : QString();
+    return caption.isEmpty() ? QStringLiteral("column ") + QString::number(col + 1) : caption;
+}
+
+// "<value> (allowed <min> to <max>)" for a value the field refuses.
+QString OutOfRange(const CFieldDef& field, const Variant& value) {
+    return value.ToString() + QStringLiteral(" (allowed ") + field.MinValue.ToString() +
+           QStringLiteral(" to ") + field.MaxValue.ToString() + u')';
+}
+
+// A number outside the range of its numeric field (text that is no number is left to the
+// compile, which names it).
+bool IsRefusedNumber(const CFieldDef* field, const Variant& value) {
+    if (!field || field->ReadOnly() ||
+        (field->eFieldType != CFieldDef::Integer && field->eFieldType != CFieldDef::Decimal)) {
+        return false;
+    }
+    bool number = false;
+    value.ToDouble(&number);
+    return number && field->Check(value) != ValidationCode::Valid;
+}
+
+// A test parameter set the import filled with zeros: unused, not a value of the archive.
+bool IsUnusedTestSet(const CTable& table, int row) {
+    if (table.TableIndex != CTestParameterTable::kTableIndex) return false;
+    for (int col = CTestParameterTable::colTestVoltage; col <= CTestParameterTable::colThreshold2;
+         ++col) {
+        bool number = false;
+        if (table.gridarray.At(row, col).ToDouble(&number) != 0 || !number) return false;
+    }
+    return true;
+}
+
+// Every number of the new document that its editor would refuse, one line each: where it is
+// and what the editor allows.
+QStringList NumbersTheEditorsRefuse() {
+    QStringList found;
+    // The test values of File Settings have the limits of the Test Parameters columns.
+    const CTestParameterTable* tests = State().MainNetlist->TestParameterTable.get();
+    const struct {
+        const char* key;
+        const char* name;
+        int column;
+    } settings[] = {{"TestVoltage", "Test Voltage", CTestParameterTable::colTestVoltage},
+                    {"TestCurrent", "Test Current", CTestParameterTable::colTestCurrent},
+                    {"Threshold", "Threshold", CTestParameterTable::colThreshold1}};
+    for (const auto& setting : settings) {
+        const Variant value = State().ParamList().Val(QString::fromLatin1(setting.key));
+        const CFieldDef* field = tests ? tests->FieldDef(setting.column) : nullptr;
+        if (IsRefusedNumber(field, value)) {
+            found << QStringLiteral("File Settings, ") + QString::fromLatin1(setting.name) +
+                         QStringLiteral(": ") + OutOfRange(*field, value);
+        }
+    }
+    QSet<const CTable*> seen;
+    for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
+        for (int16_t index = 1; index <= 15; ++index) {
+            const CTable* table = netlist->GetTable(index);
+            if (!table || index == CSystemSequenceTable::kTableIndex || seen.contains(table)) {
+                continue;
+            }
+            seen.insert(table);
+            for (int row = 1; row <= table->gridarray.RowCount(); ++row) {
+                if (IsUnusedTestSet(*table, row)) continue;
+                for (int col = 0; col < table->gridColumns; ++col) {
+                    const Variant value = table->gridarray.At(row, col);
+                    if (!IsRefusedNumber(table->FieldDef(col), value)) continue;
+                    found << netlist->NetlistName() + QStringLiteral(", ") +
+                                 HeadlessTableForm::CaptionOf(index) + QStringLiteral(", row ") +
+                                 QString::number(row) + QStringLiteral(", ") +
+                                 ColumnName(*table, col) + QStringLiteral(": ") +
+                                 OutOfRange(*table->FieldDef(col), value);
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// Lists the numbers the editors would refuse (kept as the archive holds them), so that the
+// user can correct them.
+void ListNumbersTheEditorsRefuse() {
+    constexpr qsizetype kShown = 30;
+    const QStringList found = NumbersTheEditorsRefuse();
+    if (found.isEmpty()) return;
+    QString text = QStringLiteral(
+        "The archive holds values that the editor does not accept. They were imported as they "
+        "are; correct them before you compile:");
+    for (const QString& line : found.mid(0, kShown)) text += QStringLiteral("\r\n") + line;
+    if (found.size() > kShown) {
+        text += QStringLiteral("\r\n... and %1 more.").arg(found.size() - kShown);
+    }
+    MsgBox(text, MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Values Out of Range"));
+}
+
 }  // namespace
 
 void InstallOldArchiveImport() { SetOldArchiveImporter(&ImportOldArchive); }
@@ -503,6 +605,7 @@ void ImportDosProgram(OldArchiveImport& import) {
     shell.SetTimerEnabled(true);
     busy.reset();
 
+    ListNumbersTheEditorsRefuse();
     const QString notMoved = BackupArchive(import.ArchivePath);
     QString mainName = QStringLiteral("MAIN");
     SelectNetlist(mainName);

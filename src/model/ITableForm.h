@@ -58,6 +58,11 @@ public:
     virtual void Unload() = 0;
     // The table window's grid; nullptr when the window has none.
     virtual IGrid* Grid() = 0;
+    // The heading the window shows over the table's column `col`; "" when it shows none.
+    virtual QString ColumnCaption(int col) const {
+        (void)col;
+        return QString();
+    }
 
     // Connector window: show or hide its optional columns by the document parameters.
     virtual void SetVisibleColumns() {}

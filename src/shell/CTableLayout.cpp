@@ -24,6 +24,7 @@
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/TableGrid.h"
 #include "platform/widgets/Twips.h"
+#include "platform/widgets/WindowPlacement.h"
 
 namespace {
 
@@ -50,13 +51,9 @@ void Put(const QString& section, const QString& key, double value) {
     SettingsStore::SaveSetting(kApp, section, key, Variant::SingleToText(float(value)));
 }
 
-std::optional<double> ReadSingle(const QString& section, const QString& key) {
-    const QString text = Get(section, key);
-    if (text.trimmed().isEmpty()) return std::nullopt;
-    VariantError error{};
-    const float value = Variant(text).ToSingle(&error);
-    if (error != VariantError{}) return std::nullopt;
-    return double(value);
+// A stored measure, nullopt when it could describe no window (see PlausibleTwips).
+std::optional<double> ReadSingle(const QString& section, const QString& key, bool isSize) {
+    return PlausibleTwips(Get(section, key), isSize);
 }
 
 int ReadState(const QString& section) {
@@ -138,10 +135,10 @@ double CTableLayout::MainHeight() const {
 }
 
 std::optional<QRectF> CTableLayout::StoredRect(const QString& section) {
-    const std::optional<double> left = ReadSingle(section, kLeftKey);
-    const std::optional<double> top = ReadSingle(section, kTopKey);
-    const std::optional<double> width = ReadSingle(section, kWidthKey);
-    const std::optional<double> height = ReadSingle(section, kHeightKey);
+    const std::optional<double> left = ReadSingle(section, kLeftKey, false);
+    const std::optional<double> top = ReadSingle(section, kTopKey, false);
+    const std::optional<double> width = ReadSingle(section, kWidthKey, true);
+    const std::optional<double> height = ReadSingle(section, kHeightKey, true);
     if (!left || !top || !width || !height) return std::nullopt;
     return QRectF(*left, *top, *width, *height);
 }
@@ -178,7 +175,7 @@ void CTableLayout::LoadFormSettings(ITableForm& form) {
                         grid->model()->headerData(col, Qt::Horizontal).toString();
                     width = PixelsToTwipsX(metrics.horizontalAdvance(caption), grid) + 250;
                 } else {
-                    width = ReadSingle(section, ColumnKey(col))
+                    width = ReadSingle(section, ColumnKey(col), false)
                                 .value_or(PixelsToTwipsX(grid->columnWidth(col), grid));
                     width = std::max(width, kMinColumnWidth);
                 }

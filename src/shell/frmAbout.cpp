@@ -14,6 +14,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/widgets/Launcher.h"
 #include "platform/widgets/Twips.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "shell/ProgramPicture.h"
 
 namespace {
@@ -26,9 +27,7 @@ const QString kSysInfoSection = QStringLiteral("System Info");
 
 // A stored position in twips; `fallback` when none or not a number.
 double StoredTwips(const QString& key, double fallback) {
-    bool ok = false;
-    const double value = SettingsStore::GetSetting(kApp, kSection, key).toDouble(&ok);
-    return ok ? value : fallback;
+    return PlausibleTwips(SettingsStore::GetSetting(kApp, kSection, key), false).value_or(fallback);
 }
 
 }  // namespace
@@ -104,7 +103,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     const double ty = TwipsPerPixelY(this);
     const double left = StoredTwips(kLeftKey, (area.width() - width()) / 2.0 * tx);
     const double top = StoredTwips(kTopKey, (area.height() - height()) / 2.0 * ty);
-    move(qRound(left / tx), qRound(top / ty));
+    move(KeepOnScreen(QRect(QPoint(TwipsToPixelsX(left, this), TwipsToPixelsY(top, this)), size()))
+             .topLeft());
     connect(this, &QDialog::finished, this, [this] { SavePosition(); });
 }
 

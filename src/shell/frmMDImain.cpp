@@ -37,6 +37,7 @@
 #include "platform/widgets/KeyState.h"
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/Twips.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "shell/CTableLayout.h"
 #include "shell/MainCommandEnabling.h"
 #include "shell/MainDocumentCommands.h"
@@ -70,12 +71,9 @@ const QString kClosedCaption = QStringLiteral("Quarvel VORN 6.0");
 
 QString SingleText(double value) { return Variant::SingleToText(float(value)); }
 
-float ReadSingle(const QString& key, double defaultValue) {
-    const QString text = SettingsStore::GetSetting(kApp, kPlacementSection, key);
-    if (text.isEmpty()) return float(defaultValue);
-    VariantError error{};
-    const float value = Variant(text).ToSingle(&error);
-    return error == VariantError{} ? value : float(defaultValue);
+double ReadTwips(const QString& key, bool isSize, double defaultValue) {
+    return PlausibleTwips(SettingsStore::GetSetting(kApp, kPlacementSection, key), isSize)
+        .value_or(defaultValue);
 }
 
 QFrame* MakeLine(QWidget* parent, const QString& name, bool vertical) {
@@ -682,11 +680,11 @@ void frmMDImain::RestoreMainWindowPlacement() {
     const QRect available = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const double screenW = available.width() * tx;
     const double screenH = available.height() * ty;
-    const double w = ReadSingle(kWidthKey, screenW);
-    const double h = ReadSingle(kHeightKey, screenH);
+    const double w = ReadTwips(kWidthKey, true, screenW);
+    const double h = ReadTwips(kHeightKey, true, screenH);
     // Centred at the size it is about to take, so a first start lies wholly on the screen.
-    const double left = ReadSingle(kLeftKey, (screenW - w) / 2);
-    const double top = ReadSingle(kTopKey, (screenH - h) / 2);
+    const double left = ReadTwips(kLeftKey, false, (screenW - w) / 2);
+    const double top = ReadTwips(kTopKey, false, (screenH - h) / 2);
     VariantError error{};
     int state = 2;
     const QString stateText = SettingsStore::GetSetting(kApp, kPlacementSection, kStateKey);
@@ -694,7 +692,8 @@ void frmMDImain::RestoreMainWindowPlacement() {
         state = Variant(stateText).ToInteger(&error);
         if (error != VariantError{}) state = 2;
     }
-    setGeometry(qRound(left / tx), qRound(top / ty), qRound(w / tx), qRound(h / ty));
+    setGeometry(KeepOnScreen(QRect(TwipsToPixelsX(left, this), TwipsToPixelsY(top, this),
+                                   TwipsToPixelsX(w, this), TwipsToPixelsY(h, this))));
     if (state == 2) {
         setWindowState(Qt::WindowMaximized);
     } else if (state == 1) {

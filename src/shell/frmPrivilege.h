@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -16,8 +17,16 @@ public:
 
     // Shows the login modally; answers PrivilegeMode afterwards.
     static bool Login(QWidget* parent);
-    // Whether the pair, upper-cased and not trimmed, is the stored one.
+    // Whether the pair, upper-cased and not trimmed, is the stored one. A stored iteration
+    // count, salt or hash outside what a real one can be accepts nothing (a crafted settings
+    // file cannot make OK hang).
     static bool Accepts(const QString& userName, const QString& password);
+
+    // After a failed login the next attempt waits: a second, doubling with every further
+    // failure up to a minute. `wait` replaces the real wait (milliseconds); an empty one restores
+    // it. Either starts the count of failures again.
+    using Wait = std::function<void(int milliseconds)>;
+    static void SetWait(Wait wait);
 
     QLineEdit* txtUsername() const { return txtUsername_; }
     QLineEdit* txtPassword() const { return txtPassword_; }

@@ -155,8 +155,8 @@ TEST_F(LegacyMembersTest, TestParameterRecords) {
         {{"10", "1", "2", "3", "", "11", "1", "2", "3", "", "12", "1", "2", "3", ""},
          {"1|10|3|2|1|0", "2|11|3|2|1|1", "3|12|3|2|1|2", "4|0|0|0|0|3"}},
         // A record cut short keeps the values read before for its missing lines.
-        {{"10", "1", "2", "3", "", "20", "9"},
-         {"1|10|3|2|1|0", "2|20|3|2|9|1", "3|0|0|0|0|2", "4|0|0|0|0|3"}},
+        {{"10", "1", "2", "3", "", "7", "9"},
+         {"1|10|3|2|1|0", "2|7|3|2|9|1", "3|0|0|0|0|2", "4|0|0|0|0|3"}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -171,6 +171,28 @@ TEST_F(LegacyMembersTest, TestParameterRecords) {
         EXPECT_EQ(Param("Threshold"), "2.5");
         EXPECT_EQ(Param("TestCurrent"), "3");
     }
+}
+
+TEST_F(LegacyMembersTest, NumbersTheEditorRefusesAreKeptAndListed) {
+    const QString archive = WriteArchive(
+        "JOB.vor", {Con("JOB", "NEWJOB"),
+                    Text("JOB.par", {"15", "1.5", "2.5", "3", "", "13", "1", "2", "20", ""}),
+                    Text("JOB.bft", {"J1 1000 0 0 0 - -1 -1", "J2 4 0 0 0 - -1 -1"})});
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK,
+                          "They were imported as they are; correct them before you compile:\r\n"
+                          "File Settings, Test Voltage: 15 (allowed 2 to 12)\r\n"
+                          "MAIN, Connectors, row 1, column 2: 1000 (allowed 0 to 999)\r\n"
+                          "MAIN, Test Parameters, row 1, column 2: 13 (allowed 2 to 12)\r\n"
+                          "MAIN, Test Parameters, row 1, column 3: 20 (allowed 0.04 to 6)",
+                          MsgIcon::Exclamation, "Values Out of Range");
+    ExpectCompleted(prompts, "JOB.vor");
+    QString path = archive;
+    ASSERT_EQ(ImportOldArchive(path), 6);
+    EXPECT_TRUE(prompts.Boxes().at(0).text.endsWith("20 (allowed 0.04 to 6)"))
+        << prompts.Boxes().at(0).text.toStdString();
+    EXPECT_EQ(Param("TestVoltage"), "15");
+    EXPECT_EQ(Rows(*Main().TestParameterTable, 1, 2).first(), "13|20");
 }
 
 TEST_F(LegacyMembersTest, MissingTestParametersAreReported) {

@@ -2,8 +2,10 @@
 // New, Open, Save, Save As, Save As Template, Close and Exit.
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 
@@ -288,6 +290,39 @@ TEST_F(DocumentCommands, PlacementOfAMaximisedWindow) {
     W().show();
     EXPECT_TRUE(W().close());
     EXPECT_EQ(Setting("Main Form Window State"), "0");
+}
+
+TEST_F(DocumentCommands, OddPlacementInTheSettingsFileKeepsTheWindowOnTheScreen) {
+    struct Case {
+        const char* what;
+        QString left, top, width, height;
+    };
+    const Case cases[] = {
+        {"far too large", "1e30", "1e30", "1e30", "1e30"},
+        {"not numbers, a negative width", "NaN", "nan", "-9000", "NaN"},
+        {"infinite", "inf", "-inf", "inf", "1e300"},
+        {"far off the screen", "-9000000", "9000000", "9000", "7000"},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [key, value] : {std::pair{"Main Form Left", c.left},
+                                         {"Main Form Top", c.top},
+                                         {"Main Form Width", c.width},
+                                         {"Main Form Height", c.height},
+                                         {"Main Form Window State", QString("0")}}) {
+            SettingsStore::SaveSetting("VORN-QEX", "Default Settings", key, value);
+        }
+        StartSession();
+        W().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+        const QRect frame = W().frameGeometry();
+        EXPECT_GT(W().width(), 100);
+        EXPECT_GT(W().height(), 100);
+        EXPECT_GE(frame.intersected(screen).width(), 100) << frame.x() << "," << frame.y();
+        EXPECT_TRUE(screen.contains(frame.topLeft() + QPoint(0, 10)) ||
+                    screen.contains(frame.topRight() + QPoint(0, 10)));
+    }
 }
 
 // As a user drives it: the File menu opened by a click and Open chosen by its key, a change,

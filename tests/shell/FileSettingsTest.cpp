@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -407,8 +408,19 @@ TEST_F(FileSettings, FileMenuSettingsWritesWhatIsTyped) {
 }
 
 // The login itself: the pair is compared upper-cased and untrimmed against the stored hash.
+// The wait after a failure is recorded, not waited.
 class PrivilegeLogin : public ShellTest {
 protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        frmPrivilege::SetWait([this](int ms) { waits_ << ms; });
+    }
+    void TearDown() override {
+        frmPrivilege::SetWait({});
+        ShellTest::TearDown();
+    }
+    QList<int> waits_;
+
     bool TryLogin(const QString& user, const QString& password) {
         State().PrivilegeMode = false;
         LogIn(user, password);
@@ -458,6 +470,68 @@ TEST_F(PrivilegeLogin, AnotherStoredHashMakesItsPasswordTheOneAccepted) {
                                Pbkdf2Sha256("BRASS KEY", salt, 1000).toHex());
     EXPECT_TRUE(TryLogin("OSTREVA", "brass key"));
     EXPECT_FALSE(TryLogin("OSTREVA", DefaultPassword()));
+}
+
+TEST_F(PrivilegeLogin, EachFailureMakesTheNextAttemptWaitLonger) {
+    const QString wrong = QStringLiteral("WRONG");
+    EXPECT_FALSE(TryLogin("OSTREVA", wrong));
+    EXPECT_TRUE(waits_.isEmpty());
+    EXPECT_FALSE(TryLogin("OSTREVA", wrong));
+    EXPECT_FALSE(TryLogin("OSTREVA", wrong));
+    EXPECT_TRUE(TryLogin("OSTREVA", DefaultPassword()));
+    EXPECT_FALSE(TryLogin("OSTREVA", wrong));
+    // 1 s after the first failure, 2 s after the second, 4 s after the third; an accepted login
+    // starts the count again.
+    EXPECT_EQ(waits_, (QList<int>{1000, 2000, 4000}));
+}
+
+TEST_F(PrivilegeLogin, CraftedHashParametersAcceptNothing) {
+    const QByteArray salt = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    struct Case {
+        const char* what;
+        QString iterations;
+        int hashBytes;
+    };
+    const Case cases[] = {
+        {"two thousand million rounds", "2000000000", 32},
+        {"a hash of 100 bytes", "1000", 100},
+        {"a hash of one byte", "1000", 1},
+    };
+    const QString app = QStringLiteral("VORN-QEX");
+    const QString section = QStringLiteral("Privilege Mode");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsStore::SaveSetting(app, section, "Password Salt", salt.toHex());
+        SettingsStore::SaveSetting(app, section, "Password Iterations", c.iterations);
+        // The hash of the password where it can be made quickly, else any bytes of that length.
+        const QByteArray hash = c.iterations == "1000"
+                                    ? Pbkdf2Sha256("BRASS KEY", salt, 1000, c.hashBytes)
+                                    : QByteArray(c.hashBytes, 'x');
+        SettingsStore::SaveSetting(app, section, "Password Hash", hash.toHex());
+        EXPECT_FALSE(frmPrivilege::Accepts("OSTREVA", "brass key"));
+    }
+}
+
+TEST_F(PrivilegeLogin, SystemWideSectionWinsOverTheUsersFile) {
+    const QString system = TestEnv::NewTempDir();
+    QDir().mkpath(system + "/VORN-QEX");
+    const QByteArray salt = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    {
+        QSettings file(system + "/VORN-QEX/VORN-QEX.ini", QSettings::IniFormat);
+        file.beginGroup("Privilege Mode");
+        file.setValue("User Name", "SHOPADMIN");
+        file.setValue("Password Salt", QString::fromLatin1(salt.toHex()));
+        file.setValue("Password Iterations", "1000");
+        file.setValue("Password Hash",
+                      QString::fromLatin1(Pbkdf2Sha256("BRASS KEY", salt, 1000).toHex()));
+    }
+    const QByteArray before = qgetenv("XDG_CONFIG_DIRS");
+    qputenv("XDG_CONFIG_DIRS", (TestEnv::NewTempDir() + ":" + system).toLocal8Bit());
+    // The user's own file names the default pair: it no longer counts.
+    EXPECT_FALSE(TryLogin("OSTREVA", DefaultPassword()));
+    EXPECT_TRUE(TryLogin("shopadmin", "brass key"));
+    qputenv("XDG_CONFIG_DIRS", before);
+    EXPECT_TRUE(TryLogin("OSTREVA", DefaultPassword()));
 }
 
 TEST_F(PrivilegeLogin, EscapeLeavesThePrivilegeAsItWas) {

@@ -110,6 +110,13 @@ void TableEditorWindow::SetParentTable(CTable* table) {
 
 IGrid* TableEditorWindow::Grid() { return grid_; }
 
+QString TableEditorWindow::ColumnCaption(int col) const {
+    for (const GridColumn& column : grid_->Model().Columns()) {
+        if (column.arrayColumn == col) return column.caption.trimmed();
+    }
+    return QString();
+}
+
 int TableEditorWindow::Rows() const {
     const CTable* table = ParentTable();
     return table ? table->gridarray.RowCount() : 0;

@@ -52,6 +52,7 @@ public:
     void SetFocus() override;
     void Unload() override;
     IGrid* Grid() override;
+    QString ColumnCaption(int col) const override;
     TableCommands Commands() const override { return description_.commands; }
     void SendEscape() override;
     void cmdAdd_Click() override;
