@@ -1,9 +1,9 @@
 #pragma once
 
 // The one main of the benchmark programs. Every program sees the build's program folder (the
-// support files); one over the core runs in a QCoreApplication, one over the program's windows
-// offscreen in a QApplication, with a private home and settings folder and a prompter that
-// answers any box at once.
+// support files) and opens its own shared state for the run; one over the core runs in a
+// QCoreApplication, one over the program's windows offscreen in a QApplication, with a private
+// home and settings folder and a prompter that answers any box at once.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "model/SharedState.h"
 #include "platform/ScriptedPrompter.h"
 
 #ifdef QT_WIDGETS_LIB
@@ -37,10 +38,11 @@ inline void UseProgramFolder() { setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0); }
 }  // namespace bench_main
 
 // The benchmarks over the core (model, documents, compiler). `after` runs once they are done,
-// while the application still stands (shared state torn down before Qt goes).
+// while the application and the run's shared state still stand.
 inline int RunCoreBenchmarks(int argc, char** argv, const std::function<void()>& after = {}) {
     bench_main::UseProgramFolder();
     QCoreApplication app(argc, argv);
+    StateScope state;
     const int result = bench_main::Run(argc, argv);
     if (after) after();
     return result;
@@ -67,8 +69,12 @@ inline int RunWindowBenchmarks(int argc, char** argv, std::optional<QSize> mdiAr
         area->show();
         MdiHost::SetArea(&*area);
     }
-    const int result = bench_main::Run(argc, argv);
-    if (after) after();
+    int result = 0;
+    {
+        StateScope state;  // its windows go while the MDI area stands
+        result = bench_main::Run(argc, argv);
+        if (after) after();
+    }
     if (area) MdiHost::SetArea(nullptr);
     Prompter::SetCurrent(nullptr);
     return result;

@@ -31,7 +31,11 @@ void ProvideNewTemplate(const QString& templatesFolder) {
 }  // namespace
 
 CProgramSession::CProgramSession(const QStringList& arguments) {
-    ResetSharedState();
+    // The start-up choices, on the session's own state.
+    SelectHelpFile();
+    SharedState& state = State();
+    state.FitGridsOnResize = true;
+    state.PrivilegeMode = false;
     // Tables whose window is not built yet get the in-memory stand-ins.
     FormFactories::UseHeadlessForms();
     TableFormFactory::Install();
@@ -43,12 +47,8 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
 
     window_ = std::make_unique<frmMDImain>();
     window_->SetCommandLine(arguments.join(QLatin1Char(' ')).trimmed());
-    State().SetMainWindow(window_.get());
+    state.SetMainWindow(window_.get());
     IDocumentShell::Install(window_.get());
-
-    SharedState& state = State();
-    state.FitGridsOnResize = true;
-    state.PrivilegeMode = false;
     window_->Load();
     SetShowRecordCount(true);
     ProvideNewTemplate(state.ParamList().Val(QStringLiteral("TemplatesDirectory")).ToString());
@@ -58,7 +58,7 @@ CProgramSession::~CProgramSession() {
     // The document and its windows go while the main window and the application still exist.
     CloseCustomerWindows();
     DestroyAllNetlists();
-    ResetSharedState();
+    state_.Reset();
     State().SetMainWindow(nullptr);
     IDocumentShell::Install(nullptr);
     rptSummary::ReleaseInstance();

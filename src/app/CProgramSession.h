@@ -3,12 +3,15 @@
 #include <QStringList>
 #include <memory>
 
+#include "model/SharedState.h"
+
 class frmMDImain;
 
-// The program's life: made by main() once the application exists, it installs the main window
-// as the model's and the document's main window, registers the window factories, and tears the
-// document, its windows and the shared state down before the application ends. Nothing of the
-// program is left installed after it.
+// The program's life: made by main() once the application exists, it opens the program's
+// shared state and makes the start-up choices on it (help file, start flags), installs the main
+// window as the model's and the document's main window, registers the window factories, and
+// tears the document, its windows and the shared state down before the application ends.
+// Nothing of the program is left installed after it.
 class CProgramSession {
 public:
     // `arguments`: the program's arguments without the program name; joined by blanks they are
@@ -23,5 +26,7 @@ public:
     void Show();
 
 private:
+    // Opened first, closed last: the main window and the document live inside it.
+    StateScope state_;
     std::unique_ptr<frmMDImain> window_;
 };

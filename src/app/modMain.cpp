@@ -7,8 +7,6 @@
 #include <QTimer>
 
 #include "app/CProgramSession.h"
-#include "model/SharedState.h"
-#include "model/modGlobals.h"
 #include "shell/frmSplash.h"
 
 namespace {
@@ -36,12 +34,8 @@ std::unique_ptr<CProgramSession> Main(const QStringList& arguments, StartupClock
     splash->setFocus();
     QApplication::processEvents();
 
-    SelectHelpFile();
-    SharedState& state = State();
-    state.FitGridsOnResize = true;
-    state.PrivilegeMode = false;
+    // The session chooses the help file and sets the start flags on its own state.
     auto session = std::make_unique<CProgramSession>(arguments);
-    SetShowRecordCount(true);
 
     // A monotonic clock: the wait ends after two seconds whatever the time of day.
     const int64_t start = clock();

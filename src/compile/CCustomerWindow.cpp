@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 
+#include "model/SharedState.h"
 #include "platform/widgets/Twips.h"
 
 CCustomerWindow::CCustomerWindow(const QString& caption, int widthTwips, int heightTwips,
@@ -18,8 +19,14 @@ CCustomerWindow::CCustomerWindow(const QString& caption, int widthTwips, int hei
 
 CCustomerWindow::~CCustomerWindow() = default;
 
+namespace {
+struct OpenCustomerWindows {
+    QList<QPointer<CCustomerWindow>> windows;
+};
+}  // namespace
+
 QList<QPointer<CCustomerWindow>>& CCustomerWindow::OpenWindows() {
-    static QList<QPointer<CCustomerWindow>> windows;
+    QList<QPointer<CCustomerWindow>>& windows = State().LayerData<OpenCustomerWindows>().windows;
     windows.removeAll(nullptr);
     return windows;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "compiler/WVComp.h"
+#include "model/SharedState.h"
 #include "platform/Cp1252.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
@@ -144,20 +145,19 @@ QString IniValue(const QString& file, const QString& section, const QString& key
     return QString();
 }
 
-// Libraries loaded so far, by path; never unloaded.
-QHash<QString, WVDllGetClassObjectFn>& LoadedLibraries() {
-    static QHash<QString, WVDllGetClassObjectFn> libraries;
-    return libraries;
-}
+// Libraries the session loaded so far, by path. A library stays loaded for the life of the
+// process (a QLibrary object going away does not unload it); the objects go with the session.
+struct LoadedLibraries {
+    QHash<QString, WVDllGetClassObjectFn> entries;
+    std::vector<std::unique_ptr<QLibrary>> handles;
+};
 
 WVDllGetClassObjectFn LoadLibraryOnce(const QString& path, QString* error) {
     const QString key =
         QFileInfo(path).canonicalFilePath().isEmpty() ? path : QFileInfo(path).canonicalFilePath();
-    auto& loaded = LoadedLibraries();
+    LoadedLibraries& libraries = State().LayerData<LoadedLibraries>();
+    auto& loaded = libraries.entries;
     if (auto it = loaded.find(key); it != loaded.end()) return it.value();
-    // The library stays loaded for the life of the process (a QLibrary object going away does
-    // not unload it); the objects themselves are released at exit.
-    static std::vector<std::unique_ptr<QLibrary>> handles;
     auto lib = std::make_unique<QLibrary>(key);
     if (!lib->load()) {
         *error = lib->errorString();
@@ -168,7 +168,7 @@ WVDllGetClassObjectFn LoadLibraryOnce(const QString& path, QString* error) {
         *error = QStringLiteral("%1 has no DllGetClassObject").arg(key);
         return nullptr;
     }
-    handles.push_back(std::move(lib));
+    libraries.handles.push_back(std::move(lib));
     loaded.insert(key, fn);
     return fn;
 }

@@ -6,15 +6,18 @@
 #include <QProgressBar>
 #include <QScreen>
 
+#include "model/SharedState.h"
 #include "platform/DoEvents.h"
 #include "platform/widgets/Twips.h"
 
 namespace {
 
-QPointer<frmNews>& Instance() {
-    static QPointer<frmNews> instance;
-    return instance;
-}
+// The one window of the session.
+struct NewsWindow {
+    QPointer<frmNews> instance;
+};
+
+QPointer<frmNews>& Instance() { return State().LayerData<NewsWindow>().instance; }
 
 }  // namespace
 

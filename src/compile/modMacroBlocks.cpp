@@ -18,14 +18,16 @@
 
 namespace {
 
-std::vector<MacroBlock>& Blocks() {
-    static std::vector<MacroBlock> blocks;
-    return blocks;
-}
+// The macro blocks and station messages of the session's last compile.
+struct MacroBlockData {
+    std::vector<MacroBlock> blocks;
+    std::array<StationMessage, kStationMessageCount> stations;
+};
+
+std::vector<MacroBlock>& Blocks() { return State().LayerData<MacroBlockData>().blocks; }
 
 std::array<StationMessage, kStationMessageCount>& Stations() {
-    static std::array<StationMessage, kStationMessageCount> stations;
-    return stations;
+    return State().LayerData<MacroBlockData>().stations;
 }
 
 const QString kCrLf = QStringLiteral("\r\n");

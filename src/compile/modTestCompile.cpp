@@ -18,14 +18,18 @@
 #include "model/modValidation.h"
 #include "platform/BusyCursor.h"
 
-Collection<QString>& SelectedNetlistNames() {
-    static Collection<QString> names;
-    return names;
-}
+namespace {
+// The netlists the session's test compile chose, and their assembly positions.
+struct TestCompileChoice {
+    Collection<QString> names;
+    std::vector<Variant> positions;
+};
+}  // namespace
+
+Collection<QString>& SelectedNetlistNames() { return State().LayerData<TestCompileChoice>().names; }
 
 std::vector<Variant>& AssemblyPositions() {
-    static std::vector<Variant> positions;
-    return positions;
+    return State().LayerData<TestCompileChoice>().positions;
 }
 
 void RunTestCompile(QWidget* owner) {

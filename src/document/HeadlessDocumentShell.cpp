@@ -45,6 +45,5 @@ void HeadlessDocumentShell::ShowFileSettings() {
 }
 
 HeadlessDocumentShell& HeadlessDocumentShell::Instance() {
-    static HeadlessDocumentShell shell;
-    return shell;
+    return State().LayerData<HeadlessDocumentShell>();
 }

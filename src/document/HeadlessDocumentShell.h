@@ -30,6 +30,6 @@ public:
     void SetTimerEnabled(bool enabled) override;
     void ShowFileSettings() override;
 
-    // The headless shell that Current() answers while none is installed.
+    // The headless shell that Current() answers while none is installed (the shared state's).
     static HeadlessDocumentShell& Instance();
 };

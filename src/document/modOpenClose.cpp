@@ -11,10 +11,12 @@
 
 namespace {
 
-OldArchiveImporter& Importer() {
-    static OldArchiveImporter importer;
-    return importer;
-}
+// The import the session installed (none in a bare document layer).
+struct InstalledImporter {
+    OldArchiveImporter importer;
+};
+
+OldArchiveImporter& Importer() { return State().LayerData<InstalledImporter>().importer; }
 
 int16_t ImportOldArchive(QString& path) {
     if (Importer()) return Importer()(path);

@@ -20,6 +20,12 @@ namespace {
 constexpr int16_t kLoaded = 6;
 constexpr int16_t kFailed = 7;
 
+// Macro files whose problems the session has told about: every document load reads the
+// library again.
+struct ReportedMacroFiles {
+    QSet<QByteArray> contents;
+};
+
 // What a support file holds, in the user's words.
 QString ContentsOf(const QString& name) {
     if (name == QLatin1String("VORN.SQI")) return QStringLiteral("sequence instructions");
@@ -146,7 +152,7 @@ bool LoadMacroList() {
     }
     if (!parse.problems.isEmpty()) {
         // Every document load reads the library again: tell about a bad file only once.
-        static QSet<QByteArray> reported;
+        QSet<QByteArray>& reported = State().LayerData<ReportedMacroFiles>().contents;
         const QByteArray key = bytes;
         if (!reported.contains(key)) {
             reported.insert(key);

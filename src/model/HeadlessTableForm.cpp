@@ -2,6 +2,7 @@
 
 #include "model/CNetList.h"
 #include "model/CTable.h"
+#include "model/SharedState.h"
 
 QString HeadlessTableForm::CaptionOf(int tableIndex) {
     switch (tableIndex) {
@@ -67,7 +68,10 @@ void HeadlessTableForm::Unload() {
     Events << QStringLiteral("Unload");
 }
 
-QStringList& HeadlessTableForm::FocusLog() {
-    static QStringList log;
-    return log;
-}
+namespace {
+struct HeadlessFocusLog {
+    QStringList entries;
+};
+}  // namespace
+
+QStringList& HeadlessTableForm::FocusLog() { return State().LayerData<HeadlessFocusLog>().entries; }

@@ -44,7 +44,8 @@ public:
 
     // "Show", "Hide", "Focus", "Unload", ... in order.
     QStringList Events;
-    // Every focus given to any headless window, as "<caption>@<netlist index>".
+    // Every focus given to any headless window of the shared state, as
+    // "<caption>@<netlist index>".
     static QStringList& FocusLog();
 
 private:

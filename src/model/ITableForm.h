@@ -6,6 +6,7 @@
 
 class CTable;
 class IGrid;
+class TableFormRegistry;
 
 // The row commands of the table-window protocol that the main window's Edit menu calls.
 enum class TableCommand : uint16_t {
@@ -28,7 +29,8 @@ constexpr TableCommands kAllTableCommands = 0x1FF;
 // deletes it in Destroy after unloading it. An implementation that wraps a widget must cope
 // with being deleted at that point (e.g. deleteLater its widget).
 //
-// Every live instance is listed in AllForms(), in creation order.
+// Every live instance is listed in AllForms(), in creation order: the registry of the shared
+// state current when it was made.
 class ITableForm {
 public:
     ITableForm();
@@ -93,6 +95,10 @@ public:
     uint64_t CreationOrder() const { return creationOrder_; }
 
 private:
+    friend class TableFormRegistry;
+    void ForgetRegistry() { registry_ = nullptr; }
+
     CTable* parentTable_ = nullptr;
+    TableFormRegistry* registry_ = nullptr;
     uint64_t creationOrder_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "model/SharedState.h"
 
+#include <QtGlobal>
 #include <utility>
 
 #include "model/CAssemblyOrderList.h"
@@ -9,9 +10,9 @@
 #include "model/CNetlistInfoList.h"
 #include "model/CParamList.h"
 #include "model/HeadlessMainWindow.h"
-#include "model/ITableForm.h"
+#include "model/TableFormRegistry.h"
 
-SharedState::SharedState() = default;
+SharedState::SharedState() : tableForms_(std::make_unique<TableFormRegistry>()) {}
 
 SharedState::~SharedState() {
     // The references first, then the owners: netlists go from the last added to MAIN.
@@ -19,6 +20,11 @@ SharedState::~SharedState() {
     CurrentNetlist.reset();
     savedNetlists_.reset();
     if (netlists_) netlists_->RemoveFromLast();
+    // Then what the layers above kept, the last made first (one may still reach an earlier one).
+    while (!layerData_.empty()) {
+        LayerEntry last = std::move(layerData_.back());
+        layerData_.pop_back();
+    }
 }
 
 template <class T>
@@ -60,29 +66,40 @@ void SharedState::SetMainWindow(IMainWindow* window) { mainWindow_ = window; }
 HeadlessMainWindow& SharedState::Headless() { return Ensure(headless_); }
 
 namespace {
-// The program's session tears the state down before the application ends; what a test leaves
-// behind goes at exit, after the table-window list it may still reach (made first, so it is
-// destroyed last).
-std::unique_ptr<SharedState>& Instance() {
-    static std::unique_ptr<SharedState> state;
-    return state;
-}
+// The scope open now; scopes nest, each remembering the one before.
+StateScope* g_current = nullptr;
 }  // namespace
 
+StateScope::StateScope() : state_(std::make_unique<SharedState>()), previous_(g_current) {
+    g_current = this;
+}
+
+StateScope::~StateScope() {
+    Q_ASSERT(g_current == this);
+    // The document goes while a fresh state answers State(); that one is empty when it goes.
+    Reset();
+    state_.reset();
+    g_current = previous_;
+}
+
+void StateScope::Reset() {
+    // The new state is in place while the old document's objects go (their teardown may ask
+    // for the state).
+    std::unique_ptr<SharedState> old = std::exchange(state_, std::make_unique<SharedState>());
+    old.reset();
+}
+
+SharedState& StateScope::state() {
+    if (!state_) qFatal("The shared state was asked for while its scope was closing");
+    return *state_;
+}
+
 SharedState& State() {
-    std::unique_ptr<SharedState>& state = Instance();
-    if (!state) {
-        ITableForm::AllForms();
-        state = std::make_unique<SharedState>();
-    }
-    return *state;
+    if (!g_current) qFatal("The shared state was asked for while no state scope is open");
+    return g_current->state();
 }
 
 void ResetSharedState() {
-    std::unique_ptr<SharedState>& state = Instance();
-    if (!state) return;
-    // The new state is in place while the old document's objects go (their teardown may ask
-    // for the state).
-    std::unique_ptr<SharedState> old = std::exchange(state, std::make_unique<SharedState>());
-    old.reset();
+    if (!g_current) qFatal("The shared state was reset while no state scope is open");
+    g_current->Reset();
 }

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
 
 #include "model/StoredBool.h"
 #include "platform/Collection.h"
@@ -18,12 +21,14 @@ class CNetlistInfoList;
 class CAssemblyOrderList;
 class IMainWindow;
 class HeadlessMainWindow;
+class TableFormRegistry;
 
 using NetlistCollection = Collection<std::shared_ptr<CNetList>>;
 
-// The program-wide state every part of the program shares: document and editing flags, the
-// open document's netlists and lists, the single parameter list, and the main window's
-// services. One object for the whole run (ResetSharedState gives tests a fresh one).
+// The state every part of the program shares: document and editing flags, the open document's
+// netlists and lists, the single parameter list, the live table windows and the main window's
+// services. The program's session owns it (through a StateScope); State() answers the one of
+// the scope open now.
 //
 // Collections marked "created on first use" are made empty by their accessor the first time
 // they are touched, and again after a Release*.
@@ -94,7 +99,31 @@ public:
     // The headless main window used while no window is installed (tests inspect it).
     HeadlessMainWindow& Headless();
 
+    // --- the live table windows ---
+    TableFormRegistry& TableForms() { return *tableForms_; }
+
+    // What a layer above the model keeps for the session (a window open once, a store of its
+    // own), one object per type: made empty on first use, destroyed with this state, the last
+    // made first.
+    template <class T>
+    T& LayerData() {
+        const std::type_index key(typeid(T));
+        for (const LayerEntry& entry : layerData_) {
+            if (entry.key == key) return *static_cast<T*>(entry.object.get());
+        }
+        layerData_.push_back(
+            {key, {new T(), [](void* object) { delete static_cast<T*>(object); }}});
+        return *static_cast<T*>(layerData_.back().object.get());
+    }
+
 private:
+    struct LayerEntry {
+        std::type_index key;
+        std::unique_ptr<void, void (*)(void*)> object;
+    };
+
+    // Made first, gone last: every window the state's tables own unregisters before it goes.
+    std::unique_ptr<TableFormRegistry> tableForms_;
     std::unique_ptr<NetlistCollection> netlists_;
     std::unique_ptr<Collection<CComponent>> componentLibrary_;
     std::unique_ptr<Collection<CMacro>> macroLibrary_;
@@ -107,10 +136,30 @@ private:
     std::unique_ptr<Collection<QString>> testCompileNetlistNames_;
     IMainWindow* mainWindow_ = nullptr;
     std::unique_ptr<HeadlessMainWindow> headless_;
+    std::vector<LayerEntry> layerData_;
 };
 
-// The one shared state of the program.
+// Opens a fresh shared state for its life and makes it the current one; the state current
+// before comes back when it closes. The program's session holds one; tests and benchmarks
+// open their own. Scopes close in the reverse order of opening.
+class StateScope {
+public:
+    StateScope();
+    ~StateScope();
+    StateScope(const StateScope&) = delete;
+    StateScope& operator=(const StateScope&) = delete;
+
+    SharedState& state();
+    // Tears this scope's document down and starts it a fresh state.
+    void Reset();
+
+private:
+    std::unique_ptr<SharedState> state_;
+    StateScope* previous_;
+};
+
+// The shared state of the scope open now (a program error when none is open).
 SharedState& State();
-// Tears the open document down (netlists destroyed, windows unloaded) and starts a fresh state
-// with every variable at its start value. For tests and program exit.
+// Tears the open document down (netlists destroyed, windows unloaded) and gives the current
+// scope a fresh state with every variable at its start value.
 void ResetSharedState();

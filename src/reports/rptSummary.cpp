@@ -15,7 +15,11 @@
 #include "reports/modReportFrame.h"
 
 namespace {
-std::unique_ptr<rptSummary> g_summary;
+// The session's summary report.
+struct SummaryReport {
+    std::unique_ptr<rptSummary> report;
+};
+std::unique_ptr<rptSummary>& Summary() { return State().LayerData<SummaryReport>().report; }
 
 // A text that two cells share exactly when they are equal as stored (kind and value).
 QString CellKey(const Variant& cell) {
@@ -88,11 +92,12 @@ rptSummary::rptSummary() {
 }
 
 rptSummary& rptSummary::Instance() {
-    if (!g_summary) g_summary = std::make_unique<rptSummary>();
-    return *g_summary;
+    std::unique_ptr<rptSummary>& summary = Summary();
+    if (!summary) summary = std::make_unique<rptSummary>();
+    return *summary;
 }
 
-void rptSummary::ReleaseInstance() { g_summary.reset(); }
+void rptSummary::ReleaseInstance() { Summary().reset(); }
 
 void rptSummary::ReportStart() {
     SetReportHeader(*this, QStringLiteral("Wire Summary"));

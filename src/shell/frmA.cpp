@@ -9,8 +9,12 @@
 #include "model/SharedState.h"
 
 namespace {
-QPointer<frmA> g_open;
-}
+// The session's one debug window.
+struct DebugWindow {
+    QPointer<frmA> open;
+};
+QPointer<frmA>& Open() { return State().LayerData<DebugWindow>().open; }
+}  // namespace
 
 frmA::frmA(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmA"));
@@ -33,17 +37,17 @@ frmA::frmA(QWidget* parent) : QWidget(parent, Qt::Window) {
     lstA_ = new QListWidget(this);
     lstA_->setObjectName(QStringLiteral("lstA"));
     resize(480, 320);
-    g_open = this;
+    Open() = this;
 }
 
 frmA::~frmA() {
-    if (g_open == this) g_open = nullptr;
+    if (Open() == this) Open() = nullptr;
 }
 
-frmA* frmA::Instance() { return g_open.data(); }
+frmA* frmA::Instance() { return Open().data(); }
 
 void frmA::AddDebugLine(const QString& line) {
-    if (g_open) g_open->lstA_->addItem(line);
+    if (frmA* open = Instance()) open->lstA_->addItem(line);
 }
 
 void frmA::Toolbar1_ButtonClick(const QString& key) {

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "model/SharedState.h"
+
 namespace modDisplaySettings {
 
 namespace {
@@ -38,11 +40,12 @@ struct SavedToolbarButton {
     bool checkable = false;
 };
 
-// The module's one store: a save replaces it, a restore empties it.
-std::vector<SavedToolbarButton>& Store() {
-    static std::vector<SavedToolbarButton> store;
-    return store;
-}
+// The session's one store: a save replaces it, a restore empties it.
+struct SavedToolbar {
+    std::vector<SavedToolbarButton> buttons;
+};
+
+std::vector<SavedToolbarButton>& Store() { return State().LayerData<SavedToolbar>().buttons; }
 
 constexpr const char* kImageList = "imageList";
 constexpr const char* kHotImageList = "hotImageList";

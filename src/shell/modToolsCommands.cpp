@@ -14,7 +14,11 @@
 
 namespace {
 
-QPointer<frmAbout> g_about;
+// The session's one About window.
+struct AboutWindow {
+    QPointer<frmAbout> open;
+};
+QPointer<frmAbout>& About() { return State().LayerData<AboutWindow>().open; }
 
 }  // namespace
 
@@ -69,14 +73,15 @@ void ShowHelpTopics() {
 }
 
 void ShowAbout() {
-    if (!g_about) g_about = new frmAbout(nullptr);
-    g_about->show();
-    g_about->raise();
-    g_about->activateWindow();
+    QPointer<frmAbout>& about = About();
+    if (!about) about = new frmAbout(nullptr);
+    about->show();
+    about->raise();
+    about->activateWindow();
 }
 
 void CloseAbout() {
-    if (g_about) g_about->close();
+    if (frmAbout* about = About().data()) about->close();
 }
 
 void ShowDebugWindow(QWidget* owner) {

@@ -2,13 +2,16 @@
 // two seconds of a monotonic clock or at once on a key.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
 #include "PromptScript.h"
+#include "RecordingLauncher.h"
 #include "TestEnv.h"
 #include "app/CProgramSession.h"
 #include "app/modMain.h"
@@ -118,6 +121,27 @@ TEST_F(Startup, ACommandLineDocumentMayOpenWhileTheSplashShows) {
     EXPECT_TRUE(openedBehindSplash);
     EXPECT_TRUE(State().DocumentOpen);
     EXPECT_EQ(session_->MainWindow().windowTitle(), "Quarvel VORN-QEX - START.qvf");
+}
+
+// The help file chosen at start-up stays chosen: F1 and Help > VORN Help Topics open the manual
+// shipped in the program folder.
+TEST_F(Startup, HelpOpensTheShippedManualAfterANormalStart) {
+    const QByteArray savedProgramDir = qgetenv("VORN_PROGRAM_DIR");
+    const auto restore = qScopeGuard([&] { qputenv("VORN_PROGRAM_DIR", savedProgramDir); });
+    qputenv("VORN_PROGRAM_DIR", VORN_BIN_DIR);
+    const QString manual = QString(VORN_BIN_DIR) + "/help/index.html";
+    ASSERT_TRUE(QFile::exists(manual));
+    RecordingLauncher launcher;
+    int64_t now = 0;
+    session_ = Main({}, [&] { return now += 1000; });
+    frmMDImain& window = session_->MainWindow();
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(&window, Qt::Key_F1);
+    QAction* topics = window.MenuItem("mnuHelpTopics");
+    ASSERT_EQ(topics->text(), "&VORN Help Topics");
+    topics->trigger();
+    EXPECT_EQ(launcher.opened, QStringList({manual, manual}));
+    EXPECT_TRUE(launcher.started.isEmpty());
 }
 
 }  // namespace

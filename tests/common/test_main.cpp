@@ -11,6 +11,7 @@
 
 #include "PromptScript.h"
 #include "TestEnv.h"
+#include "model/SharedState.h"
 
 namespace {
 std::unique_ptr<QTemporaryDir> g_root;
@@ -52,6 +53,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("VORN-QEX");
     QApplication::setOrganizationName("VORN-QEX");
     setlocale(LC_NUMERIC, "C");
-    int rc = RUN_ALL_TESTS();
+    // The tests' own shared state, gone before the application (a session a test starts opens
+    // its own inside it).
+    int rc = 0;
+    {
+        StateScope state;
+        rc = RUN_ALL_TESTS();
+    }
     return rc;
 }

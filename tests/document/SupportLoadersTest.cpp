@@ -17,6 +17,7 @@
 #include "model/FormFactories.h"
 #include "model/HeadlessMainWindow.h"
 #include "model/SharedState.h"
+#include "model/modGlobals.h"
 #include "model/modNetlists.h"
 
 namespace {
@@ -266,7 +267,7 @@ TEST_F(SupportLoaders, MacroListSkipsBlankLinesAndReportsBadLinesOnce) {
     EXPECT_EQ(State().MacroLibrary().Item(3)->MacroName, "M2");
     EXPECT_EQ(State().MacroLibrary().Item(3)->Sequence, 4);
     // The next document load reads the same file: no second message.
-    ResetSharedState();
+    DestroyAllNetlists();
     EXPECT_TRUE(LoadMacroList());
     EXPECT_EQ(State().MacroLibrary().Count(), 3);
 }

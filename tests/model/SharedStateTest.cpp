@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <memory>
 
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
@@ -9,6 +10,7 @@
 #include "model/CMacro.h"
 #include "model/CNetlistInfoList.h"
 #include "model/CParamList.h"
+#include "model/ITableForm.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
 
@@ -257,6 +259,47 @@ TEST_F(SharedStateTest, SelectHelpFileTakesTheCompiledFileOnlyWithAViewer) {
     EXPECT_FALSE(State().UseWinHelp);
 
     qputenv("PATH", savedPath);
+}
+
+// A scope opens a fresh state of its own and gives the one before back when it closes; each
+// state lists its own table windows, and a window that outlives its state's scope goes quietly.
+TEST_F(SharedStateTest, AScopeHasItsOwnStateAndTableWindows) {
+    State().DocumentPath = QStringLiteral("outer.qvf");
+    HeadlessTableForm outer;
+    auto outlives = std::unique_ptr<HeadlessTableForm>();
+    {
+        StateScope scope;
+        EXPECT_EQ(&State(), &scope.state());
+        EXPECT_TRUE(State().DocumentPath.isEmpty());
+        EXPECT_TRUE(ITableForm::AllForms().isEmpty());
+        EXPECT_FALSE(ITableForm::IsLive(&outer));
+        HeadlessTableForm inner;
+        outlives = std::make_unique<HeadlessTableForm>();
+        EXPECT_EQ(ITableForm::AllForms(), (QList<ITableForm*>{&inner, outlives.get()}));
+        State().DocumentPath = QStringLiteral("inner.qvf");
+    }
+    EXPECT_EQ(State().DocumentPath, QStringLiteral("outer.qvf"));
+    EXPECT_EQ(ITableForm::AllForms(), QList<ITableForm*>{&outer});
+    EXPECT_FALSE(ITableForm::IsLive(outlives.get()));
+    outlives.reset();
+    EXPECT_EQ(ITableForm::AllForms(), QList<ITableForm*>{&outer});
+}
+
+// What an upper layer keeps for the session is one object per type, gone with its state.
+TEST_F(SharedStateTest, LayerDataLivesAndDiesWithItsState) {
+    struct Kept {
+        QStringList entries;
+    };
+    State().LayerData<Kept>().entries << QStringLiteral("outer");
+    {
+        StateScope scope;
+        EXPECT_TRUE(State().LayerData<Kept>().entries.isEmpty());
+        State().LayerData<Kept>().entries << QStringLiteral("inner");
+        EXPECT_EQ(&State().LayerData<Kept>(), &State().LayerData<Kept>());
+    }
+    EXPECT_EQ(State().LayerData<Kept>().entries, QStringList{QStringLiteral("outer")});
+    ResetSharedState();
+    EXPECT_TRUE(State().LayerData<Kept>().entries.isEmpty());
 }
 
 }  // namespace

@@ -24,16 +24,18 @@
 #include "model/FormFactories.h"
 #include "model/HeadlessDetailForm.h"
 #include "model/HeadlessTableForm.h"
+#include "model/SharedState.h"
 
 namespace TableFormFactory {
 namespace {
-QHash<int16_t, Creator>& Creators() {
-    static QHash<int16_t, Creator> creators;
-    return creators;
-}
+// The windows registered for the session's tables, by TableIndex.
+struct Registered {
+    QHash<int16_t, Creator> creators;
+    QHash<int16_t, DetailCreator> detailCreators;
+};
+QHash<int16_t, Creator>& Creators() { return State().LayerData<Registered>().creators; }
 QHash<int16_t, DetailCreator>& DetailCreators() {
-    static QHash<int16_t, DetailCreator> creators;
-    return creators;
+    return State().LayerData<Registered>().detailCreators;
 }
 }  // namespace
 

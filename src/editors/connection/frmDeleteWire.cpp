@@ -13,15 +13,18 @@
 #include "model/CPinTable.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
+#include "model/SharedState.h"
 #include "platform/widgets/GridModel.h"
 #include "platform/widgets/TableGrid.h"
 
 namespace {
 
-QPointer<frmDeleteWire>& TheInstance() {
-    static QPointer<frmDeleteWire> instance;
-    return instance;
-}
+// The one window of the session.
+struct DeleteWireWindow {
+    QPointer<frmDeleteWire> instance;
+};
+
+QPointer<frmDeleteWire>& TheInstance() { return State().LayerData<DeleteWireWindow>().instance; }
 
 QString CellText(const RecordArray& rows, int row, int col) {
     return GridModel::VariantText(rows.At(row, col));

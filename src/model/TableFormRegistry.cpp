@@ -1,0 +1,25 @@
+#include "model/TableFormRegistry.h"
+
+#include "model/ITableForm.h"
+
+TableFormRegistry::~TableFormRegistry() {
+    for (const auto& [order, form] : byOrder_) form->ForgetRegistry();
+}
+
+uint64_t TableFormRegistry::Add(ITableForm* form) {
+    byOrder_.emplace(++made_, form);
+    live_.insert(form);
+    return made_;
+}
+
+void TableFormRegistry::Remove(const ITableForm* form, uint64_t creationOrder) {
+    byOrder_.erase(creationOrder);
+    live_.erase(form);
+}
+
+QList<ITableForm*> TableFormRegistry::All() const {
+    QList<ITableForm*> forms;
+    forms.reserve(qsizetype(byOrder_.size()));
+    for (const auto& [order, form] : byOrder_) forms.append(form);
+    return forms;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <cstdint>
+#include <map>
+#include <unordered_set>
+
+class ITableForm;
+
+// The live table windows of one shared state, in creation order, and as a set for the liveness
+// check: a document holds thousands of windows, which come and go one by one. A window that
+// outlives the registry (one a test holds past its state) is told to forget it.
+class TableFormRegistry {
+public:
+    TableFormRegistry() = default;
+    ~TableFormRegistry();
+    TableFormRegistry(const TableFormRegistry&) = delete;
+    TableFormRegistry& operator=(const TableFormRegistry&) = delete;
+
+    // Lists `form`; answers its creation order, rising with each window made.
+    uint64_t Add(ITableForm* form);
+    void Remove(const ITableForm* form, uint64_t creationOrder);
+    // Every live window, in creation order (a new list each call).
+    QList<ITableForm*> All() const;
+    bool IsLive(const ITableForm* form) const { return live_.count(form) != 0; }
+
+private:
+    std::map<uint64_t, ITableForm*> byOrder_;
+    std::unordered_set<const ITableForm*> live_;
+    uint64_t made_ = 0;
+};
