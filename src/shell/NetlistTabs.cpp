@@ -106,9 +106,15 @@ void NetlistTabs::UnloadNetlistMenuItem(int index) {
     item->deleteLater();
 }
 
+bool NetlistTabs::EndOpenEdit() {
+    if (!State().EditingInProcess) return true;
+    main_.NetlistToolbar()->setFocus(Qt::MouseFocusReason);
+    return !State().EditingInProcess;
+}
+
 void NetlistTabs::TabStrip_Click(int index) {
     SharedState& state = State();
-    if (index < 0 || !state.DocumentOpen) return;
+    if (index < 0 || !state.DocumentOpen || !EndOpenEdit()) return;
     QString name = UTrim(strip_.tabText(index));
     if (!state.CurrentNetlist || name != UTrim(state.CurrentNetlist->NetlistName())) {
         SelectNetlist(name);
@@ -131,7 +137,7 @@ void NetlistTabs::TabStrip_Click(int index) {
 
 void NetlistTabs::mnuMainNetlist_Click(int index) {
     SharedState& state = State();
-    if (index < 0 || index >= items_.size()) return;
+    if (index < 0 || index >= items_.size() || !EndOpenEdit()) return;
     QString name = UTrim(items_.at(index)->text());
     if (!state.CurrentNetlist || name != UTrim(state.CurrentNetlist->NetlistName())) {
         SelectNetlist(name);
@@ -195,7 +201,7 @@ void NetlistTabs::mnuRenameNetlist_Click() {
 }
 
 void NetlistTabs::mnuDeleteNetlist_Click() {
-    if (!State().DocumentOpen || !State().MainNetlist) return;
+    if (!State().DocumentOpen || !State().MainNetlist || !EndOpenEdit()) return;
     const QString name = ConfirmDeleteNetlist();
     if (!name.isEmpty()) DeleteNetlist(name);
 }

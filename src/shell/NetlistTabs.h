@@ -33,6 +33,10 @@ public:
     void UnloadNetlistMenuItem(int index);
     QList<QAction*> NetlistMenuItems() const { return items_; }
 
+    // Before the current netlist changes: an open edit gets the focus loss the editor would get
+    // from a click anywhere else (a tab bar takes no focus), with its question. False when the
+    // edit stays open (the user kept it): the switch does not happen.
+    bool EndOpenEdit();
     void TabStrip_Click(int index);
     // A right button on the tab strip: Delete and Rename follow the active tab, then the pop-up.
     void TabStrip_RightButton(const QPoint& globalPos);

@@ -408,6 +408,8 @@ bool frmMDImain::eventFilter(QObject* watched, QEvent* event) {
             }
             return true;
         }
+        // A tab clicked during an edit: the edit is ended (or kept, and the tab stays) first.
+        if (event->type() == QEvent::MouseButtonPress && !tabs_->EndOpenEdit()) return true;
     } else if ((watched == netlistToolbar_ || watched == picture1_) &&
                event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/connection/frmSpliceTable.h"
@@ -277,6 +278,51 @@ TEST_F(EditCommands, RowsCopiedIntoTheOtherNetlistThroughTheRealWindows) {
     click("Paste");
     EXPECT_EQ(Rows(*var1->SpliceTable), QStringList({"1,A", "2,D"}));
     EXPECT_TRUE(IsModified());
+}
+
+// An edit open in MAIN's Splices window when the user clicks another netlist's tab (which takes
+// no focus) or the tab pop-up's Delete: the editor's question first; Cancel keeps the edit and
+// the netlist, OK drops the typed value and the switch goes on.
+TEST_F(EditCommands, AnOpenEditIsAskedAboutBeforeTheNetlistChanges) {
+    QString name = "VAR1";
+    ASSERT_TRUE(W().AddNetlist(name));
+    std::shared_ptr<CNetList> var1 = State().CurrentNetlist;
+    QTest::mouseClick(W().TabStrip(), Qt::LeftButton, {}, W().TabStrip()->tabRect(0).center());
+    ASSERT_EQ(State().CurrentNetlist, State().MainNetlist);
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    const struct {
+        bool popupDelete;
+        MsgResult answer;
+    } cases[] = {
+        {false, MsgResult::Cancel},
+        {true, MsgResult::Cancel},
+        {false, MsgResult::OK},
+    };
+    for (const auto& c : cases) {
+        frmSpliceTable* window = SplicesWithRows();
+        GridKeys::EditCell(window->Table(), 1, 1, "9");
+        ASSERT_TRUE(State().EditingInProcess);
+        {
+            PromptScript prompts;
+            prompts.ExpectMessage(c.answer, QStringLiteral("New data will be lost."));
+            if (c.popupDelete) {
+                Item("mnuPopDeleteNetlist")->trigger();
+            } else {
+                QTest::mouseClick(W().TabStrip(), Qt::LeftButton, {},
+                                  W().TabStrip()->tabRect(1).center());
+            }
+        }
+        const bool kept = c.answer == MsgResult::Cancel;
+        EXPECT_EQ(State().EditingInProcess, kept) << c.popupDelete;
+        EXPECT_EQ(State().CurrentNetlist, kept ? State().MainNetlist : var1) << c.popupDelete;
+        EXPECT_EQ(W().TabStrip()->currentIndex(), kept ? 0 : 1) << c.popupDelete;
+        EXPECT_EQ(State().Netlists().Count(), 2);
+        EXPECT_EQ(Rows(*State().MainNetlist->SpliceTable), QStringList({"1,A", "2,D"}));
+        EXPECT_EQ(Item("mnuFile")->isEnabled(), !kept);
+        if (kept) GridKeys::Key(window->Table(), Qt::Key_Escape);
+        ASSERT_FALSE(State().EditingInProcess);
+    }
 }
 
 }  // namespace
