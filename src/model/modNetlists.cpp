@@ -192,13 +192,20 @@ QString ConfirmDeleteNetlist() {
     return answer;
 }
 
+namespace {
+
+bool RefusedInName(QChar ch) {
+    return ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('!') ||
+           ch == QLatin1Char('"') || ch == QLatin1Char('\'');
+}
+
+}  // namespace
+
 int32_t NetlistNameKeyPress(int16_t& KeyAscii, const QString& textWithoutSelection) {
     const auto code = static_cast<char16_t>(static_cast<uint16_t>(KeyAscii));
     if (code < 32) return 0;
     QChar ch(code);
-    const bool refused = ch == QLatin1Char(' ') || ch == QLatin1Char('!') ||
-                         ch == QLatin1Char('"') || ch == QLatin1Char('\'') ||
-                         textWithoutSelection.size() >= kMaxNetlistName;
+    const bool refused = RefusedInName(ch) || textWithoutSelection.size() >= kMaxNetlistName;
     if (refused) {
         KeyAscii = 0;
         Beep();
@@ -207,6 +214,20 @@ int32_t NetlistNameKeyPress(int16_t& KeyAscii, const QString& textWithoutSelecti
     if (State().ParamList().ValEquals(QStringLiteral("UpperCase"), 1)) ch = UpperChar(ch);
     KeyAscii = static_cast<int16_t>(ch.unicode());
     return 0;
+}
+
+QString FilterNetlistName(const QString& text, bool& refused) {
+    refused = false;
+    const bool upper = State().ParamList().ValEquals(QStringLiteral("UpperCase"), 1);
+    QString kept;
+    for (QChar ch : text) {
+        if (RefusedInName(ch) || ch.unicode() < 32) {
+            refused = true;
+            continue;
+        }
+        kept += upper ? UpperChar(ch) : ch;
+    }
+    return kept;
 }
 
 std::shared_ptr<CNetList> EnsureMainNetlist() {
@@ -242,8 +263,7 @@ QString NetlistNameProblem(const QString& name) {
         return QStringLiteral("A netlist name has at most %1 characters.").arg(kMaxNetlistName);
     }
     for (QChar c : name) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('!') ||
-            c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+        if (RefusedInName(c)) {
             return QStringLiteral(
                 "A netlist name may not hold a blank, a tab, \"!\", a double quote or an "
                 "apostrophe.");

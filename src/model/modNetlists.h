@@ -47,6 +47,10 @@ constexpr int kMaxNetlistName = 20;
 // Why a netlist name read from a file cannot be used ("" when it can): the rules of a typed
 // name (not empty, at most 20 characters, no blank, tab, "!", double quote or apostrophe).
 QString NetlistNameProblem(const QString& name);
+// The name box's rule for text that comes in whole (a paste, a drop): the characters its key
+// filter refuses are left out and letters are upper-cased as typed ones are; `refused` says
+// whether anything was left out.
+QString FilterNetlistName(const QString& text, bool& refused);
 
 // Key filter of the netlist name box: at most 20 characters; the blank, "!", the double
 // quote and the apostrophe refused with a beep; letters upper-cased while "UpperCase" is 1.

@@ -157,8 +157,10 @@ void NetlistTabs::mnuAddNetlist_Click() {
     QString name = AskNetlistName(QString());
     if (name.isEmpty()) return;
     if (IsManualCode(name)) {
-        MsgBox(QStringLiteral("Only Unique Names Are Allowed"), MsgButtons::OKOnly,
-               MsgIcon::Critical, QStringLiteral("Duplicate Name"));
+        MsgBox(QStringLiteral("Only Unique Names Are Allowed\nA code block of the manual netlists "
+                              "already uses the name \"") +
+                   name + QStringLiteral("\": choose another name for the netlist."),
+               MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Duplicate Name"));
         return;
     }
     if (!AddNetlist(name) || !state.CurrentNetlist) return;

@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/modNetlists.h"
 #include "model/modText.h"
+#include "platform/Prompter.h"
 #include "platform/widgets/SelectAllText.h"
 
 frmRenameNetlist::frmRenameNetlist(QWidget* parent) : QDialog(parent) {
@@ -25,6 +27,17 @@ frmRenameNetlist::frmRenameNetlist(QWidget* parent) : QDialog(parent) {
     txtNetlist_->setMaxLength(kMaxNetlistName);
     txtNetlist_->installEventFilter(this);
     SelectAllOnFocus(txtNetlist_);
+    // What the key filter never sees (a paste, a drop) passes the same rule as it comes in.
+    connect(txtNetlist_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        bool refused = false;
+        const QString kept = FilterNetlistName(text, refused);
+        if (kept != text) {
+            const int cursor = txtNetlist_->cursorPosition() - int(text.size() - kept.size());
+            txtNetlist_->setText(kept);
+            txtNetlist_->setCursorPosition(std::max(0, cursor));
+        }
+        if (refused) Beep();
+    });
 
     frmOption_ = new QGroupBox(QStringLiteral("Fixture Table Data"), this);
     frmOption_->setObjectName(QStringLiteral("frmOption"));

@@ -1,6 +1,7 @@
 // The netlist tab commands (new, rename, delete, switching, the tab bar's pop-up) and the two
 // netlist dialogs, on the real main window offscreen, the dialogs driven by keys.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -147,6 +148,35 @@ TEST_F(NetlistTabs, NameBoxFiltersTypedKeys) {
     }
 }
 
+// A name pasted into the box (Ctrl+V) passes the rule of typed keys: refused characters are
+// left out with a beep, so a PID export of the document can be read back.
+TEST_F(NetlistTabs, NameBoxFiltersPastedText) {
+    struct Case {
+        const char* item;
+        int upperCase;
+        const char* pasted;
+        const char* name;
+    };
+    Add("OLD");
+    for (const Case& c :
+         {Case{"mnuAddNetlist", 1, "a b", "AB"}, Case{"mnuPopAddNetlist", 0, "X!", "X"},
+          Case{"mnuRenameNetlist", 0, "q\"'z", "qz"}}) {
+        SCOPED_TRACE(c.pasted);
+        SetUpperCase(c.upperCase);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        PromptScript prompts;
+        OnDialog<frmRenameNetlist>([](frmRenameNetlist& d) {
+            QTest::keyClick(d.txtNetlist(), Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(d.txtNetlist(), Qt::Key_Return);
+        });
+        OpenEdit();
+        Item(c.item)->trigger();
+        EXPECT_EQ(W().TabCaption(W().TabStrip()->currentIndex()), c.name);
+        EXPECT_EQ(State().CurrentNetlist->NetlistName(), c.name);
+        EXPECT_GE(prompts.BeepCount(), 1);
+    }
+}
+
 TEST_F(NetlistTabs, RefusedNamesComeBackOrStop) {
     Add("VAR1");
     std::shared_ptr<CNetList> manualNetlist = State().CurrentNetlist;
@@ -179,6 +209,10 @@ TEST_F(NetlistTabs, RefusedNamesComeBackOrStop) {
     Item("mnuAddNetlist")->trigger();
     EXPECT_EQ(W().TabCount(), 2);
     EXPECT_EQ(State().Netlists().Count(), 2);
+    // The second line says why the name is taken.
+    EXPECT_EQ(prompts.Boxes().back().text,
+              "Only Unique Names Are Allowed\nA code block of the manual netlists already uses "
+              "the name \"block1\": choose another name for the netlist.");
 }
 
 TEST_F(NetlistTabs, RenameLeavesMainAndSameNamesAlone) {
