@@ -2,10 +2,20 @@
 
 #include <algorithm>
 
+#include "model/CComponentTable.h"
+#include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CGroupTable.h"
 #include "model/CNetList.h"
+#include "model/CPinTable.h"
+#include "model/CReverseTable.h"
+#include "model/CSpliceTable.h"
+#include "model/CSwitchesTable.h"
 #include "model/CTable.h"
+#include "model/CWireTable.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
+#include "model/modValidation.h"
 #include "platform/Prompter.h"
 
 QStringList CopySourceNetlists() {
@@ -42,4 +52,51 @@ bool CopyTableFromNetlist(const QString& netlistName, CTable& target) {
     }
     target.gridarray = std::move(rowsCopied);
     return true;
+}
+
+QStringList RowsNamingMissing(const CNetList& netlist) {
+    struct Reference {
+        int16_t table;
+        int32_t column;
+        const char* tableName;
+        bool wire;  // else a connector
+    };
+    static const Reference kReferences[] = {
+        {CGroupTable::kTableIndex, CGroupTable::colConnector, "Groups", false},
+        {CFixtureTable::kTableIndex, CFixtureTable::colConnector, "Fixture Connections", false},
+        {CPinTable::kTableIndex, CPinTable::colConnector, "Pins", false},
+        {CPinTable::kTableIndex, CPinTable::colWire, "Pins", true},
+        {CSpliceTable::kTableIndex, CSpliceTable::colWire, "Splices", true},
+        {CComponentTable::kTableIndex, CComponentTable::colWire1, "Components", true},
+        {CComponentTable::kTableIndex, CComponentTable::colWire2, "Components", true},
+        {CSwitchesTable::kTableIndex, CSwitchesTable::colConnector, "Switches", false},
+        {CReverseTable::kTableIndex, CReverseTable::colConnector1, "Reversible Pairs", false},
+        {CReverseTable::kTableIndex, CReverseTable::colConnector2, "Reversible Pairs", false},
+    };
+    const CTable* connectors = netlist.GetTable(CConnectorTable::kTableIndex);
+    const CTable* wires = netlist.GetTable(CWireTable::kTableIndex);
+    QStringList lines;
+    for (const Reference& ref : kReferences) {
+        const CTable* table = netlist.GetTable(ref.table);
+        const CTable* named = ref.wire ? wires : connectors;
+        if (!table || !named) continue;
+        if (ref.table == CFixtureTable::kTableIndex &&
+            static_cast<const CFixtureTable*>(table)->gridMain) {
+            continue;
+        }
+        const int32_t column = ref.wire ? CWireTable::colWire : CConnectorTable::colConnector;
+        const RecordArray& rows = table->gridarray;
+        for (int r = 1; r <= rows.RowCount(); ++r) {
+            const QString value = rows.At(r, ref.column).ToString().trimmed();
+            if (value.isEmpty() || value == QLatin1String("(none)")) continue;
+            if (CountMatches(named->gridarray, value, column) > 0) continue;
+            lines << QStringLiteral("%1, row %2: %3 \"%4\" is not in %5.")
+                         .arg(QLatin1String(ref.tableName))
+                         .arg(r)
+                         .arg(ref.wire ? QStringLiteral("wire") : QStringLiteral("connector"))
+                         .arg(value)
+                         .arg(ref.wire ? QStringLiteral("Wires") : QStringLiteral("Connectors"));
+        }
+    }
+    return lines;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class CNetList;
 class CTable;
 
 // The reading side of "Copy Table from Other Tab": the table of the target's kind in another
@@ -17,3 +18,8 @@ QStringList CopySourceNetlists();
 // remembered in that netlist's copyTable. False, with nothing changed, after "Netlist Not
 // Found!" (no such netlist) or "Table selected does not contain any data" (an empty source).
 bool CopyTableFromNetlist(const QString& netlistName, CTable& target);
+
+// Rows of the netlist's tables that name a connector or wire the netlist does not have, one
+// line each ("Pins, row 2: wire \"W9\" is not in Wires."), table by table. A fixture
+// linked to MAIN's is MAIN's and not looked at.
+QStringList RowsNamingMissing(const CNetList& netlist);

@@ -23,6 +23,7 @@
 #include "shell/CopyDataText.h"
 #include "shell/MainMenus.h"
 #include "shell/frmMDImain.h"
+#include "shell/modTableImportCommands.h"
 
 namespace {
 
@@ -69,11 +70,11 @@ void MainCommandEnabling::UpdateControls() {
     for (QAction* menu : menus_.busyMenus) Enable(menu, true);
 
     const bool child = main_.HasActiveChild();
-    for (QAction* item :
-         {menus_.mnuClearTable, menus_.mnuAddLine, menus_.mnuInsertLine, menus_.mnuDeleteLine,
-          menus_.mnuEscape, menus_.mnuCopyTable, menus_.mnuImportTable}) {
+    for (QAction* item : {menus_.mnuClearTable, menus_.mnuAddLine, menus_.mnuInsertLine,
+                          menus_.mnuDeleteLine, menus_.mnuEscape, menus_.mnuImportTable}) {
         Enable(item, child);
     }
+    Enable(menus_.mnuCopyTable, child && CanCopyTableInto(main_.ActiveTableForm()));
     Enable(b.Save, IsModified());
 
     if (state.DocumentOpen) {

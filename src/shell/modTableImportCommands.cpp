@@ -103,7 +103,7 @@ void CopyTableCommand(ITableForm* form, QWidget* parent) {
         return;
     }
     const int16_t table = form->TableIndex();
-    if (IsMainOnlyTable(table) || table == 15) {
+    if (!CanCopyTableInto(form)) {
         Refuse(QStringLiteral("Table selected can not be copied into."));
         return;
     }
@@ -119,6 +119,12 @@ void CopyTableCommand(ITableForm* form, QWidget* parent) {
     dialog.lblTable->setText(Warning(*form));
     dialog.SelectTab();
     dialog.ShowModal();
+}
+
+bool CanCopyTableInto(const ITableForm* form) {
+    if (!form || !form->ParentTable()) return false;
+    const int16_t table = form->TableIndex();
+    return !IsMainOnlyTable(table) && table != 15;
 }
 
 void ImportPidCommand() {

@@ -10,6 +10,9 @@ class QWidget;
 
 void ImportTableCommand(ITableForm* form, QWidget* parent);
 void CopyTableCommand(ITableForm* form, QWidget* parent);
+// Whether the window's table is one a table can be copied into (Edit > Copy Table from Other Tab
+// is enabled only then): a netlist table, not MAIN's own ones nor the manual netlists' code.
+bool CanCopyTableInto(const ITableForm* form);
 // ImportPidFile / ExportPidFile; "PID File Not Imported" / "PID File Not Exported" (information
 // icon, title "VORN 6.0") when they answer false.
 void ImportPidCommand();

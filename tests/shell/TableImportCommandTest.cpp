@@ -181,7 +181,7 @@ TEST_F(TableCommands, ImportDialog) {
 
 // The copy dialog: MAIN first, no manual netlist; an empty source leaves it open.
 TEST_F(TableCommands, CopyDialog) {
-    Doc({"VAR1", "MANUAL NETLISTS"});
+    Doc({"VAR1", "VAR2", "MANUAL NETLISTS"});
     CWireTable& source = *State().MainNetlist->WireTable;
     source.ReDimGrid(1, source.gridColumns);
     source.AddRecord_v1(1, "W1", "RED", 0, 0, "(none)");
@@ -194,9 +194,9 @@ TEST_F(TableCommands, CopyDialog) {
         EXPECT_EQ(d.windowTitle(), "Select Tab to Copy From");
         QStringList tabs;
         for (int i = 0; i < d.lstTab->count(); ++i) tabs << d.lstTab->item(i)->text();
-        EXPECT_EQ(tabs, QStringList({"MAIN", "VAR1"}));
+        EXPECT_EQ(tabs, QStringList({"MAIN", "VAR2"}));
         d.lstTab->setCurrentRow(1);
-        d.OKButton->click();  // VAR1's wires are empty: the box, the dialog stays
+        d.OKButton->click();  // VAR2's wires are empty: the box, the dialog stays
         EXPECT_TRUE(d.isVisible());
         d.lstTab->setCurrentRow(0);
         d.OKButton->click();

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -15,6 +16,7 @@
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/widgets/TableGrid.h"
+#include "shell/frmCopyDetail.h"
 #include "shell/frmImportDetail.h"
 
 namespace {
@@ -55,6 +57,44 @@ TEST_F(TableImportInMainWindow, WiresFromTheThirdTabOfAnotherDocument) {
     EXPECT_EQ(model->rowCount() >= 1, true);
     EXPECT_EQ(model->index(0, 1).data().toString(), "GRN/YEL");
     EXPECT_TRUE(IsModified());
+}
+
+// Edit > Copy Table from Other Tab on VAR1's Wires: only the other netlists are offered; the
+// copy of MAIN's wires leaves VAR1's pin on W3 without its wire, and the box says so. On the
+// manual netlists' code window the item is greyed.
+TEST_F(TableImportInMainWindow, CopyTableOffersOtherNetlistsAndNamesRowsLeftWithoutTheirWire) {
+    ASSERT_NO_FATAL_FAILURE(OpenShown("two_variants.qvf", "COPY.qvf"));
+    QTabBar* tabs = W().TabStrip();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    CNetList& var1 = *State().CurrentNetlist;
+    ASSERT_EQ(var1.NetlistName(), "VAR1");
+    QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);
+    ASSERT_EQ(W().ActiveTableForm(), var1.WireTable->TableForm.get());
+    W().UpdateControls();
+    ASSERT_TRUE(Item("mnuCopyTable")->isEnabled());
+
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<frmCopyDetail*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (int i = 0; i < dialog->lstTab->count(); ++i)
+            offered << dialog->lstTab->item(i)->text();
+        dialog->lstTab->setCurrentRow(0);
+        QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+    });
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "\nPins, row 1: wire \"W3\" is not in Wires.",
+                              MsgIcon::Exclamation);
+        Item("mnuCopyTable")->trigger();
+    }
+    EXPECT_EQ(offered, QStringList({"MAIN", "VAR2"}));
+    EXPECT_EQ(var1.WireTable->gridarray.At(1, 0).ToString(), "W1");
+
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    ASSERT_EQ(State().CurrentNetlist->netlistType, 1);
+    W().UpdateControls();
+    EXPECT_FALSE(Item("mnuCopyTable")->isEnabled());
 }
 
 }  // namespace
