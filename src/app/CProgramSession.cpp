@@ -19,13 +19,22 @@
 
 namespace {
 
-// New opens a template from the templates folder: a fresh install finds the empty one the
-// program ships.
-void ProvideNewTemplate(const QString& templatesFolder) {
-    const QString shipped = Paths::FindFileNoCase(Paths::ProgramDir(), QStringLiteral("New.qvt"));
-    if (shipped.isEmpty() || templatesFolder.isEmpty()) return;
-    if (!Paths::FindFileNoCase(templatesFolder, QStringLiteral("New.qvt")).isEmpty()) return;
-    QFile::copy(shipped, templatesFolder + QStringLiteral("/New.qvt"));
+// New opens a template from the templates folder: a fresh install finds there the empty one and
+// the wizard's (group method, one full test), which the program ships.
+void ProvideTemplates(const QString& templatesFolder) {
+    const struct {
+        const char* shipped;
+        const char* provided;
+    } templates[] = {{"New.qvt", "New.qvt"}, {"vorn_def.qvt", "VORN Wizard.qvt"}};
+    if (templatesFolder.isEmpty()) return;
+    for (const auto& t : templates) {
+        const QString shipped =
+            Paths::FindFileNoCase(Paths::ProgramDir(), QString::fromLatin1(t.shipped));
+        const QString provided = QString::fromLatin1(t.provided);
+        if (shipped.isEmpty()) continue;
+        if (!Paths::FindFileNoCase(templatesFolder, provided).isEmpty()) continue;
+        QFile::copy(shipped, templatesFolder + QLatin1Char('/') + provided);
+    }
 }
 
 }  // namespace
@@ -51,7 +60,7 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     IDocumentShell::Install(window_.get());
     window_->Load();
     SetShowRecordCount(true);
-    ProvideNewTemplate(state.ParamList().Val(QStringLiteral("TemplatesDirectory")).ToString());
+    ProvideTemplates(state.ParamList().Val(QStringLiteral("TemplatesDirectory")).ToString());
 }
 
 CProgramSession::~CProgramSession() {

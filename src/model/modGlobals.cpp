@@ -46,9 +46,10 @@ void UpdateDocumentState() {
             {QStringLiteral("Open"), true},     {QStringLiteral("Wizard"), true},
             {QStringLiteral("Compile"), true},  {QStringLiteral("Save"), std::nullopt}};
     } else {
+        // The Wizard button goes with Tools > VORN Wizard: nothing for the wizard to work on.
         d.toolbarButtons = {{QStringLiteral("Sequence"), false}, {QStringLiteral("Save"), false},
                             {QStringLiteral("Compile"), false},  {QStringLiteral("New"), true},
-                            {QStringLiteral("Open"), true},      {QStringLiteral("Wizard"), true}};
+                            {QStringLiteral("Open"), true},      {QStringLiteral("Wizard"), false}};
     }
     d.tablesToolbarShown = open;
     d.netlistBarFullHeight = open;

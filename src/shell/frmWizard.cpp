@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <exception>
 
 #include "document/modPaths.h"
 #include "editors/connection/modFormLayout.h"
@@ -76,6 +77,19 @@ const char* const kNoProgramClosing =
 
 // The wizard's help: the program's manual, whose wizard topics are anchors in it.
 QString WizardHelpFile() { return Paths::ProgramDir() + QStringLiteral("/help/index.html"); }
+
+// A step of the wizard's ending that fails is logged and the ending goes on: the program must
+// leave wizard mode whatever a window does.
+template <class Step>
+void EndingStep(const char* what, Step step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        qWarning("Wizard ending, %s: %s", what, e.what());
+    } catch (...) {
+        qWarning("Wizard ending, %s: a failure of unknown kind", what);
+    }
+}
 
 }  // namespace
 
@@ -224,25 +238,27 @@ void frmWizard::Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     Timer1_->stop();
-    try {
+    EndingStep("the Connectors window's columns", [this] {
         if (ITableForm* connectors = Form(3)) {
             connectors->Hide();
             State().WizardMode = false;  // its columns are set again for normal use
             connectors->SetVisibleColumns();
             State().WizardMode = true;
         }
-    } catch (...) {
-    }
-    try {
-        main_.Windows().mnuHideAll_Click();
-    } catch (...) {
-    }
+    });
+    EndingStep("hiding the table windows", [this] { main_.Windows().mnuHideAll_Click(); });
+    // The windows it docked and only hid go too, while wizard mode still keeps their layout
+    // from being stored: shown again later, they come back in the user's own layout.
+    EndingStep("unloading the docked windows", [this] {
+        for (int table : {3, 1, 2}) {
+            if (ITableForm* form = Form(table); form && form->IsLoaded()) form->Unload();
+        }
+    });
     State().WizardMode = false;
-    try {
+    EndingStep("the command enabling", [this] {
         main_.UpdateControls();
         UpdateDocumentState();
-    } catch (...) {
-    }
+    });
     for (const char* item : {"mnuGroupTable", "mnuConnectorTable", "mnuFixtureTable"}) {
         if (QAction* action = main_.MenuItem(QString::fromLatin1(item))) action->setEnabled(true);
     }
@@ -410,6 +426,9 @@ void frmWizard::ShowForm(int tableIndex) {
     if (!form) return;
     form->Show();
     Dock(*form);
+    // What the docked window uncovered (across the tab strip and the tables toolbar) is
+    // painted again: some window systems leave pale strips there otherwise.
+    main_.update();
     main_.activateWindow();  // the user types into the table window next
     form->SetFocus();
 }

@@ -79,7 +79,7 @@ TEST_F(SharedStateTest, UpdateDocumentStateWithoutDocument) {
     EXPECT_EQ(d.backColor, CommandColor::InactiveTitleBar);
     EXPECT_EQ(d.Toolbar("New"), true);
     EXPECT_EQ(d.Toolbar("Open"), true);
-    EXPECT_EQ(d.Toolbar("Wizard"), true);
+    EXPECT_EQ(d.Toolbar("Wizard"), false);
     EXPECT_EQ(d.Toolbar("Save"), false);
     EXPECT_EQ(d.Toolbar("Sequence"), false);
     EXPECT_EQ(d.Toolbar("Compile"), false);

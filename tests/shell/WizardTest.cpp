@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include "../compile/PseudoTerminal.h"
 #include "ControlRegistry.h"
@@ -26,6 +27,7 @@
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
+#include "platform/SettingsStore.h"
 #include "platform/widgets/TableGrid.h"
 #include "shell/frmWizard.h"
 
@@ -213,6 +215,26 @@ TEST_F(Wizard, OnlyForTheGroupMethodAndOnlyWhenEveryWindowLetsGo) {
     static_cast<StubTableForm*>(splices.TableForm.get())->refuseClose = false;
     ASSERT_NE(Start(), nullptr);
     EXPECT_FALSE(splices.TableForm->IsVisible());
+}
+
+// Docking a table window beside the wizard paints the main window again, tab strip and tables
+// toolbar included.
+TEST_F(Wizard, DockingPaintsWhatTheWindowsUncover) {
+    OpenGroupDocument();
+    ASSERT_NE(Start(), nullptr);
+    QApplication::processEvents();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } tabStrip, tablesToolbar;
+    W().TabStrip()->installEventFilter(&tabStrip);
+    W().TablesToolbar()->installEventFilter(&tablesToolbar);
+    wizard_->cmdNav_Click(3);  // step 1 docks the Connectors window
+    ASSERT_EQ(wizard_->Step(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tabStrip.paints > 0 && tablesToolbar.paints > 0; }));
 }
 
 class WizardCompileDownload : public Wizard {
@@ -437,6 +459,63 @@ TEST_F(WizardCompileDownload, ANewUserBuildsAndDownloadsAProgramWithKeysAndClick
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     received_ += pty_.ReadAvailable();
     EXPECT_EQ(received_, written.readAll());
+}
+
+// From a fresh start: File > New offers the wizard's own template beside New.qvt; the wizard
+// (its toolbar button, which follows the same enabling as the menu item) runs from it to a
+// download, and the user's layouts of the windows it docks are the same afterwards, even once
+// those windows were shown and closed again.
+TEST_F(WizardCompileDownload, FromNoDocumentTheWizardTemplateLeadsToADownloadAndKeepsLayouts) {
+    ASSERT_FALSE(State().DocumentOpen);
+    EXPECT_FALSE(Item("mnuVornWizard")->isEnabled());
+    EXPECT_FALSE(Button("Wizard")->isEnabled());
+    const QString templ = Paths::TemplatesDir() + "/VORN Wizard.qvt";
+    ASSERT_TRUE(QFile::exists(templ));
+    const QString saved = TestEnv::NewTempDir() + "/harness.qvf";
+    {
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(templ).ExpectSave(saved);
+        QTest::keyClick(&W(), Qt::Key_N, Qt::ControlModifier);
+    }
+    ASSERT_TRUE(State().DocumentOpen);
+    EXPECT_TRUE(Item("mnuVornWizard")->isEnabled());
+    EXPECT_TRUE(Button("Wizard")->isEnabled());
+
+    // The user's own layouts: the three windows shown and closed in normal use.
+    for (Qt::Key key : {Qt::Key_F3, Qt::Key_F8, Qt::Key_F9}) {
+        QTest::keyClick(&W(), key, Qt::ShiftModifier);
+    }
+    W().Windows().mnuHideAll_Click();
+    auto layouts = [] {
+        QStringList lines;
+        for (const char* section : {"Connectors", "Groups", "Fixture Connections"}) {
+            for (const auto& [key, value] : SettingsStore::GetAllSettings("VORN-QEX", section)) {
+                lines << QString::fromLatin1(section) + "/" + key + "=" + value;
+            }
+        }
+        return lines;
+    };
+    const QStringList before = layouts();
+    ASSERT_FALSE(before.isEmpty());
+
+    EnterHarness();
+    QTest::mouseClick(W().MainToolbar()->widgetForAction(Button("Wizard")), Qt::LeftButton);
+    wizard_ = W().findChild<frmWizard*>();
+    ASSERT_NE(wizard_, nullptr);
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(wizard_->cmdNav(3), Qt::LeftButton);
+    ASSERT_EQ(wizard_->Step(), 4);
+    QTest::mouseClick(wizard_->cmdCompile(), Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(StripExtension(saved) + ".bin")) << status_.toStdString();
+    ASSERT_EQ(wizard_->Step(), 5);
+    QTest::mouseClick(wizard_->cmdDownload(), Qt::LeftButton);
+    ASSERT_EQ(wizard_->Step(), 6);
+    EXPECT_TRUE(wizard_->downloadOK);
+    QTest::mouseClick(wizard_->cmdNav(4), Qt::LeftButton);  // Finish
+    EXPECT_FALSE(State().WizardMode);
+
+    W().Windows().mnuViewAll_Click();
+    W().Windows().mnuHideAll_Click();
+    EXPECT_EQ(layouts(), before);
 }
 
 }  // namespace
