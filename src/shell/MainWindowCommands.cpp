@@ -1,11 +1,15 @@
 #include "shell/MainWindowCommands.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QStyle>
+#include <QTableView>
 #include <QToolBar>
+#include <algorithm>
 
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
@@ -14,6 +18,7 @@
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/Prompter.h"
+#include "platform/widgets/MdiHost.h"
 #include "shell/CTableLayout.h"
 #include "shell/MainMenus.h"
 #include "shell/frmMDImain.h"
@@ -23,6 +28,8 @@ namespace mds = modDisplaySettings;
 
 namespace {
 
+// MAIN's Sequence window.
+constexpr int16_t kSequenceTable = 11;
 // View All's order.
 const int16_t kViewAllOrder[] = {3, 5, 6, 7, 8, 1, 2, 14};
 
@@ -72,20 +79,54 @@ void MainWindowCommands::tablesToolBar_ButtonClick(const QString& caption) {
 
 void MainWindowCommands::RestoreSequenceWindow() {
     CNetList* netlist = State().CurrentNetlist.get();
-    CTable* sequence = netlist ? netlist->GetTable(11) : nullptr;
+    CTable* sequence = netlist ? netlist->GetTable(kSequenceTable) : nullptr;
     if (sequence && sequence->TableForm) main_.TableLayout().LoadFormSettings(*sequence->TableForm);
 }
 
 void MainWindowCommands::mnuCascade_Click() {
-    main_.MdiArea()->cascadeSubWindows();
+    // Each window steps down and right by a title bar and keeps its size, at least as wide as
+    // its columns need, as far as the area allows from where it stands.
+    const QList<QMdiSubWindow*> windows = ArrangedChildren();
+    QMdiArea* mdi = main_.MdiArea();
+    const QRect area = mdi->viewport()->rect();
+    const int step = mdi->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    QPoint at(0, 0);
+    for (QMdiSubWindow* child : windows) {
+        if (child->isMaximized()) child->showNormal();
+        QSize size = child->size();
+        if (auto* grid = child->findChild<QTableView*>()) {
+            const int columns =
+                grid->horizontalHeader()->length() +
+                (grid->verticalHeader()->isVisible() ? grid->verticalHeader()->width() : 0) +
+                2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            size.setWidth(std::max(size.width(), columns + child->width() - grid->width()));
+        }
+        if (at.x() + std::min(size.width(), area.width()) / 2 > area.width() ||
+            at.y() + step * 3 > area.height()) {
+            at = QPoint(0, 0);  // back to the top left corner once the steps run out
+        }
+        size = size.boundedTo(QSize(area.width() - at.x(), area.height() - at.y()));
+        child->setGeometry(QRect(at, size));
+        child->raise();
+        at += QPoint(step, step);
+    }
     RestoreSequenceWindow();
 }
 
-void MainWindowCommands::TileChildren(bool sideBySide) {
+QList<QMdiSubWindow*> MainWindowCommands::ArrangedChildren() const {
     QList<QMdiSubWindow*> windows;
     for (QMdiSubWindow* child : main_.MdiArea()->subWindowList(QMdiArea::StackingOrder)) {
-        if (child->isVisible() && !child->isMinimized()) windows << child;
+        if (!child->isVisible() || child->isMinimized()) continue;
+        // The Sequence window goes back to its own place afterwards: it takes no share.
+        const ITableForm* form = MdiHost::TableFormOf(child);
+        if (form && form->TableIndex() == kSequenceTable) continue;
+        windows << child;
     }
+    return windows;
+}
+
+void MainWindowCommands::TileChildren(bool sideBySide) {
+    const QList<QMdiSubWindow*> windows = ArrangedChildren();
     if (windows.isEmpty()) return;
     const QRect area = main_.MdiArea()->viewport()->rect();
     const int count = int(windows.size());
@@ -114,10 +155,16 @@ void MainWindowCommands::mnuTileVertical_Click() {
 
 void MainWindowCommands::mnuDefault_Click() {
     main_.TableLayout().LoadTableDefaults();
+    // MAIN's windows and those of the netlist shown now, whichever are loaded.
     CNetList* main = State().MainNetlist.get();
-    if (!main) return;
-    for (int16_t n = 1; n <= 15; ++n) {
-        if (ITableForm* form = main->GetForm(n, 0)) main_.TableLayout().LoadFormSettings(*form);
+    CNetList* current = State().CurrentNetlist.get();
+    for (CNetList* netlist : {main, current == main ? nullptr : current}) {
+        if (!netlist) continue;
+        for (int16_t n = 1; n <= 15; ++n) {
+            CTable* table = netlist->GetTable(n);
+            ITableForm* form = table ? table->TableForm.get() : nullptr;
+            if (form && form->IsLoaded()) main_.TableLayout().LoadFormSettings(*form);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 class MainMenus;
 class QAction;
+class QMdiSubWindow;
 class frmMDImain;
 
 // The commands that show, hide and arrange the table windows: the Netlist Tables and Sequence
@@ -42,6 +43,9 @@ public:
     void ListChildWindows();
 
 private:
+    // The visible child windows that are not minimised, bottom of the stack first; not the
+    // Sequence window, which keeps its own place.
+    QList<QMdiSubWindow*> ArrangedChildren() const;
     // The visible child windows that are not minimised, stacked (vertical) or side by side.
     void TileChildren(bool sideBySide);
     // After an arrangement the Sequence window goes back to its own place and height.

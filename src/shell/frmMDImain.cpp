@@ -34,6 +34,7 @@
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/Variant.h"
+#include "platform/widgets/ElidedPathLabel.h"
 #include "platform/widgets/KeyState.h"
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/Twips.h"
@@ -287,14 +288,17 @@ void frmMDImain::BuildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false);
+    // The document path takes what the short name and the record count leave, shortened in
+    // its middle; the record count shrinks only when the window is too narrow for it whole.
     for (int i = 0; i < 3; ++i) {
-        panels_[i] = new QLabel(bar);
+        panels_[i] = i == 1 ? new ElidedPathLabel(bar) : new QLabel(bar);
         panels_[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         panels_[i]->setFrameShape(QFrame::StyledPanel);
         panels_[i]->setFrameShadow(QFrame::Sunken);
-        bar->addPermanentWidget(panels_[i], i == 0 ? 0 : 1);
+        bar->addPermanentWidget(panels_[i], i == 1 ? 1 : 0);
     }
     panels_[0]->setFixedWidth(TwipsToPixelsX(1500, this));
+    panels_[2]->setMinimumWidth(1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -658,10 +662,7 @@ void frmMDImain::ApplyDocumentState(const DocumentCommandState& d) {
         line->setPalette(palette);
     }
     if (d.documentOpen) {
-        const int rest = std::max(0, statusBar()->width() - TwipsToPixelsX(1500, this));
         panels_[0]->setFixedWidth(TwipsToPixelsX(1500, this));
-        panels_[1]->setMinimumWidth(rest / 2);
-        panels_[2]->setMinimumWidth(rest / 2);
         SetPanelText(1, GetProgramShortName(d.documentPath));
         SetPanelText(2, d.documentPath);
     } else {

@@ -1,5 +1,6 @@
 // The main window's composition, its life in the program session, the command line, the
 // netlist tabs and the Debug reveal, on the real window offscreen.
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -22,6 +23,7 @@
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "platform/Paths.h"
+#include "platform/widgets/ElidedPathLabel.h"
 #include "platform/widgets/KeyState.h"
 
 namespace {
@@ -208,6 +210,45 @@ TEST(MainWindowComposition, EveryItemAndButtonAsCreated) {
 }
 
 using MainWindowLife = ShellTest;
+
+// A document deep in long folders, a table window's record count beside it: at 640 and at 300
+// pixels the path panel never runs under the record count, and it keeps the file name while
+// there is room for it.
+TEST_F(MainWindowLife, StatusBarShortensThePathAndKeepsItClearOfTheRecordCount) {
+    const QString folder = TestEnv::NewTempDir() +
+                           "/documents of the door harness family/revision C drawings for ACME";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + "/ACME-4711 Door Harness.qvf";
+    ASSERT_TRUE(QFile::copy(QString(VORN_SOURCE_DIR) + "/tests/document/fixtures/empty.qvf", path));
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    OpenDocument(path, false);
+    ASSERT_TRUE(State().DocumentOpen);
+    W().showNormal();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+    W().Windows().ShowTable(3);
+    W().UpdateControls();
+    auto* pathPanel = W().findChild<QLabel*>("Panel2");
+    auto* countPanel = W().findChild<QLabel*>("Panel3");
+    ASSERT_TRUE(pathPanel && countPanel);
+    ASSERT_EQ(countPanel->text(), "Connectors: 0 Records");
+    for (int width : {640, 300}) {
+        SCOPED_TRACE(width);
+        W().resize(width, 480);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return W().width() == width; }));
+        QApplication::processEvents();
+        const QRect bar = W().statusBar()->rect();
+        EXPECT_LE(pathPanel->geometry().right(), countPanel->geometry().left());
+        EXPECT_LE(countPanel->geometry().right(), bar.right());
+        EXPECT_EQ(pathPanel->text(), path);
+        const QString shown = qobject_cast<ElidedPathLabel*>(pathPanel)->ShownText();
+        EXPECT_LE(pathPanel->fontMetrics().horizontalAdvance(shown),
+                  pathPanel->contentsRect().width());
+        if (width == 640) {
+            EXPECT_TRUE(shown.endsWith("/ACME-4711 Door Harness.qvf")) << shown.toStdString();
+            EXPECT_GE(countPanel->width(), countPanel->sizeHint().width());
+        }
+    }
+}
 
 TEST_F(MainWindowLife, LoadInstallsTheWindowAndSetsItsStartState) {
     EXPECT_EQ(&State().MainWindow(), static_cast<IMainWindow*>(&W()));

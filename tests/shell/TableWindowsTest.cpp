@@ -2,6 +2,7 @@
 // Hide All, the Window menu's arrangements and defaults, the toolbar toggle and the reset.
 #include <QMenu>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QToolBar>
 
 #include "ShellTestSupport.h"
@@ -182,21 +183,29 @@ TEST_F(TableWindows, ArrangementsLeaveTheSequenceWindowAtItsPlace) {
     const QRect place(100, 200, 500, 800 - 230);
     const QRect area = W().MdiArea()->viewport()->rect();
 
+    // Cascaded windows keep the sizes their layouts gave them (wide enough for their columns).
+    const QStringList cascaded = {"Connectors", "Wires", "Pins", "Fixture Connections"};
+    QList<QSize> sizes;
+    for (const QString& caption : cascaded) sizes << Sub(caption)->size();
     W().Windows().mnuCascade_Click();
     EXPECT_EQ(sequence->geometry(), place);
     EXPECT_NE(Sub("Connectors")->pos(), Sub("Wires")->pos());
+    for (int i = 0; i < cascaded.size(); ++i) {
+        EXPECT_EQ(Sub(cascaded[i])->size(), sizes[i]) << cascaded[i].toStdString();
+        EXPECT_TRUE(area.contains(Sub(cascaded[i])->geometry())) << cascaded[i].toStdString();
+    }
 
     W().Windows().mnuTileVertical_Click();
     EXPECT_EQ(sequence->geometry(), place);
     for (const char* caption : {"Connectors", "Wires", "Pins", "Fixture Connections"}) {
         EXPECT_EQ(Sub(caption)->height(), area.height()) << caption;
-        EXPECT_NEAR(Sub(caption)->width(), area.width() / 5, 1) << caption;
+        EXPECT_NEAR(Sub(caption)->width(), area.width() / 4, 1) << caption;
     }
     W().Windows().mnuTileHorizontal_Click();
     EXPECT_EQ(sequence->geometry(), place);
     for (const char* caption : {"Connectors", "Wires", "Pins", "Fixture Connections"}) {
         EXPECT_EQ(Sub(caption)->width(), area.width()) << caption;
-        EXPECT_NEAR(Sub(caption)->height(), area.height() / 5, 1) << caption;
+        EXPECT_NEAR(Sub(caption)->height(), area.height() / 4, 1) << caption;
     }
 }
 
@@ -210,6 +219,19 @@ TEST_F(TableWindows, DefaultRestoresAndSaveNewDefaultWritesAfterItsQuestion) {
     // Default: line 5 of VORN.DEF, 0.05, 0.1, 0.7, 0.5 of the main window.
     Item("mnuDefault")->trigger();
     EXPECT_EQ(wires->geometry(), QRect(50, 80, 700, 400));
+
+    // The windows of the netlist shown now go back to their defaults too.
+    QTest::mouseClick(W().TabStrip(), Qt::LeftButton, {}, W().TabStrip()->tabRect(1).center());
+    W().Windows().ShowTable(5);
+    QMdiSubWindow* variantWires = nullptr;
+    for (QMdiSubWindow* sub : W().MdiArea()->subWindowList()) {
+        if (sub->isVisible() && sub->windowTitle() == "Wires") variantWires = sub;
+    }
+    ASSERT_NE(variantWires, nullptr);
+    variantWires->setGeometry(10, 10, 200, 150);
+    Item("mnuDefault")->trigger();
+    EXPECT_EQ(variantWires->geometry(), QRect(50, 80, 700, 400));
+    QTest::mouseClick(W().TabStrip(), Qt::LeftButton, {}, W().TabStrip()->tabRect(0).center());
 
     wires->setGeometry(250, 200, 500, 400);
     const QByteArray before = Defaults();
