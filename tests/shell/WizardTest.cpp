@@ -515,7 +515,7 @@ TEST_F(WizardCompileDownload, FromNoDocumentTheWizardTemplateLeadsToADownloadAnd
 
     W().Windows().mnuViewAll_Click();
     W().Windows().mnuHideAll_Click();
-    EXPECT_EQ(layouts(), before);
+    EXPECT_EQ(layouts().join("\n").toStdString(), before.join("\n").toStdString());
 }
 
 }  // namespace
