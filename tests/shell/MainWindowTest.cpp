@@ -221,8 +221,10 @@ TEST_F(MainWindowLife, StatusBarShortensThePathAndKeepsItClearOfTheRecordCount) 
     const QString path = folder + "/ACME-4711 Door Harness.qvf";
     ASSERT_TRUE(QFile::copy(QString(VORN_SOURCE_DIR) + "/tests/document/fixtures/empty.qvf", path));
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    OpenDocument(path, false);
+    QString opened = path;
+    OpenDocument(opened, false);
     ASSERT_TRUE(State().DocumentOpen);
+    UpdateDocumentState();
     W().showNormal();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
     W().Windows().ShowTable(3);
@@ -240,7 +242,9 @@ TEST_F(MainWindowLife, StatusBarShortensThePathAndKeepsItClearOfTheRecordCount) 
         EXPECT_LE(pathPanel->geometry().right(), countPanel->geometry().left());
         EXPECT_LE(countPanel->geometry().right(), bar.right());
         EXPECT_EQ(pathPanel->text(), path);
-        const QString shown = qobject_cast<ElidedPathLabel*>(pathPanel)->ShownText();
+        auto* elided = qobject_cast<ElidedPathLabel*>(pathPanel);
+        ASSERT_NE(elided, nullptr);
+        const QString shown = elided->ShownText();
         EXPECT_LE(pathPanel->fontMetrics().horizontalAdvance(shown),
                   pathPanel->contentsRect().width());
         if (width == 640) {
