@@ -85,7 +85,8 @@ void MainWindowCommands::RestoreSequenceWindow() {
 
 void MainWindowCommands::mnuCascade_Click() {
     // Each window steps down and right by a title bar and keeps its size, at least as wide as
-    // its columns need, as far as the area allows from where it stands.
+    // its columns need and half the area high, as far as the area allows from where it
+    // stands.
     const QList<QMdiSubWindow*> windows = ArrangedChildren();
     QMdiArea* mdi = main_.MdiArea();
     const QRect area = mdi->viewport()->rect();
@@ -101,6 +102,8 @@ void MainWindowCommands::mnuCascade_Click() {
                 2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
             size.setWidth(std::max(size.width(), columns + child->width() - grid->width()));
         }
+        // A window squeezed by a tile before gets room for a few rows again.
+        size.setHeight(std::max(size.height(), area.height() / 2));
         if (at.x() + std::min(size.width(), area.width()) / 2 > area.width() ||
             at.y() + step * 3 > area.height()) {
             at = QPoint(0, 0);  // back to the top left corner once the steps run out

@@ -183,7 +183,7 @@ TEST_F(TableWindows, ArrangementsLeaveTheSequenceWindowAtItsPlace) {
     const QRect place(100, 200, 500, 800 - 230);
     const QRect area = W().MdiArea()->viewport()->rect();
 
-    // Cascaded windows keep the sizes their layouts gave them (wide enough for their columns).
+    // Cascaded windows keep the sizes their layouts gave them, with room for rows.
     const QStringList cascaded = {"Connectors", "Wires", "Pins", "Fixture Connections"};
     QList<QSize> sizes;
     for (const QString& caption : cascaded) sizes << Sub(caption)->size();
@@ -191,7 +191,8 @@ TEST_F(TableWindows, ArrangementsLeaveTheSequenceWindowAtItsPlace) {
     EXPECT_EQ(sequence->geometry(), place);
     EXPECT_NE(Sub("Connectors")->pos(), Sub("Wires")->pos());
     for (int i = 0; i < cascaded.size(); ++i) {
-        EXPECT_EQ(Sub(cascaded[i])->size(), sizes[i]) << cascaded[i].toStdString();
+        EXPECT_GE(Sub(cascaded[i])->width(), sizes[i].width()) << cascaded[i].toStdString();
+        EXPECT_GE(Sub(cascaded[i])->height(), area.height() / 2) << cascaded[i].toStdString();
         EXPECT_TRUE(area.contains(Sub(cascaded[i])->geometry())) << cascaded[i].toStdString();
     }
 
@@ -206,6 +207,12 @@ TEST_F(TableWindows, ArrangementsLeaveTheSequenceWindowAtItsPlace) {
     for (const char* caption : {"Connectors", "Wires", "Pins", "Fixture Connections"}) {
         EXPECT_EQ(Sub(caption)->width(), area.width()) << caption;
         EXPECT_NEAR(Sub(caption)->height(), area.height() / 4, 1) << caption;
+    }
+    // Cascaded after that tile, the squeezed windows get room for their rows again.
+    W().Windows().mnuCascade_Click();
+    for (const QString& caption : cascaded) {
+        EXPECT_GE(Sub(caption)->height(), area.height() / 2) << caption.toStdString();
+        EXPECT_TRUE(area.contains(Sub(caption)->geometry())) << caption.toStdString();
     }
 }
 
