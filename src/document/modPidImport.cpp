@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 
 #include "document/modPidFormat.h"
@@ -171,19 +172,30 @@ CNetList& PidReader::Current() {
     return *State().CurrentNetlist;
 }
 
-// Empties the table, gives it `rows` empty rows, fills it from the section's data lines with
-// `add(row)` (true when a row was stored) and cuts it to the rows filled. The row counter
-// advances on every line, or only when a row was stored.
+// Empties the table, fills it from the section's data lines with `add(row)` (true when a row
+// was stored), at most `rows` rows, and cuts it to the rows filled. The row counter advances on
+// every line, or only when a row was stored. The table grows as lines come (doubling), so a
+// short section does not make and clear thousands of empty rows.
 template <class Add>
 void PidReader::FillTable(CTable& table, int16_t rows, bool advanceAlways, Add add) {
-    if (!table.ReDimGrid(0, table.gridColumns) || !table.ReDimGrid(rows, table.gridColumns)) {
-        Fail();
-    }
+    if (!table.ReDimGrid(0, table.gridColumns)) Fail();
     int row = 1;
-    while (HasLinesLeft() && ReadPidLine()) {
-        if (row > rows) Fail();  // more lines than the table was given rows
-        const bool stored = add(int16_t(row));
-        if (advanceAlways || stored) ++row;
+    try {
+        while (HasLinesLeft() && ReadPidLine()) {
+            if (row > rows) Fail();  // more lines than the section may hold
+            if (row > table.gridarray.RowCount()) {
+                const int grown =
+                    std::min<int>(rows, std::max({row, 2 * table.gridarray.RowCount(), 64}));
+                if (!table.ReDimGrid(int16_t(grown), table.gridColumns)) Fail();
+            }
+            const bool stored = add(int16_t(row));
+            if (advanceAlways || stored) ++row;
+        }
+    } catch (...) {
+        // A section that stops the import leaves its table at the full section size, as a
+        // table sized before reading would be.
+        table.ReDimGrid(rows, table.gridColumns);
+        throw;
     }
     table.ReDimGrid(int16_t(row - 1), table.gridColumns);
 }

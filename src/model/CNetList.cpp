@@ -50,8 +50,9 @@ void ForEachOwnWindow(const CNetList& netlist, Visit&& visit) {
     size_t count = 0;
     for (int16_t index = 1; index <= 15; ++index) {
         const CTable* table = netlist.GetTable(index);
-        if (table && table->TableForm && netlist.Owns(*table->TableForm)) {
-            own[count++] = {index, table->TableForm.get()};
+        ITableForm* form = table ? table->TableForm.Created() : nullptr;
+        if (form && netlist.Owns(*form)) {
+            own[count++] = {index, form};
         }
     }
     std::sort(own.begin(), own.begin() + count, [](const Own& a, const Own& b) {
@@ -59,7 +60,7 @@ void ForEachOwnWindow(const CNetList& netlist, Visit&& visit) {
     });
     for (size_t i = 0; i < count; ++i) {
         const CTable* table = netlist.GetTable(own[i].tableIndex);
-        if (!table || table->TableForm.get() != own[i].form) continue;
+        if (!table || table->TableForm.Created() != own[i].form) continue;
         ITableForm& form = *own[i].form;
         if (SkippedByCaption(form)) continue;
         const int16_t index = form.TableIndex();
@@ -277,7 +278,8 @@ void CNetList::Teardown(bool trace) {
     // Code window is no per-netlist table and stays loaded otherwise).
     for (int16_t index = 1; index <= 15; ++index) {
         CTable* table = GetTable(index);
-        if (table && table->TableForm && table->TableForm->IsLoaded()) table->TableForm->Unload();
+        ITableForm* form = table ? table->TableForm.Created() : nullptr;
+        if (form && form->IsLoaded()) form->Unload();
     }
 
     const bool isMain = index_ == 0;

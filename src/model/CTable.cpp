@@ -14,11 +14,22 @@ CTable::CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns, bool ha
     ReDimGrid(0, gridColumns);
     TableIndex = tableIndex;
     RecordIndex = recordIndex;
-    TableForm = FormFactories::CreateTableForm(*this);
-    if (TableForm) TableForm->SetParentTable(this);
+    // The factories in force now make the window and dialog when they are first needed.
+    if (FormFactories::TableFormFactory make = FormFactories::CurrentTableFormFactory()) {
+        TableForm.SetMaker([this, make = std::move(make)] {
+            std::unique_ptr<ITableForm> form = make(*this);
+            if (form) form->SetParentTable(this);
+            return form;
+        });
+    }
     if (hasDetailForm) {
-        DetailForm = FormFactories::CreateDetailForm(*this);
-        if (DetailForm) DetailForm->SetParentTable(this);
+        if (FormFactories::DetailFormFactory make = FormFactories::CurrentDetailFormFactory()) {
+            DetailForm.SetMaker([this, make = std::move(make)] {
+                std::unique_ptr<IDetailForm> form = make(*this);
+                if (form) form->SetParentTable(this);
+                return form;
+            });
+        }
     }
 }
 
@@ -111,14 +122,12 @@ bool CTable::ReDimGrid(int16_t rows, int16_t columns) {
 
 void CTable::Destroy() {
     // The windows go with the table: none may outlive the table it shows.
-    if (TableForm) {
-        if (TableForm->IsLoaded()) TableForm->Unload();
-        TableForm.reset();
+    if (ITableForm* form = TableForm.Created()) {
+        if (form->IsLoaded()) form->Unload();
     }
-    if (DetailForm) {
-        DetailForm->Unload();
-        DetailForm.reset();
-    }
+    TableForm.reset();
+    if (IDetailForm* form = DetailForm.Created()) form->Unload();
+    DetailForm.reset();
     if (report_) {
         report_->Unload();
         report_.reset();

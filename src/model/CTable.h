@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "model/FieldDefList.h"
+#include "model/FormSlot.h"
 #include "model/IDetailForm.h"
 #include "model/IReportForm.h"
 #include "model/ITableForm.h"
@@ -35,12 +36,12 @@ public:
     CTable& operator=(const CTable&) = delete;
 
     // --- public data of the protocol ---
-    int16_t TableIndex = 0;                   // 1..15
-    int16_t RecordIndex = 0;                  // document record type; 0 where the table has none
-    RecordArray gridarray;                    // rows 1..N, columns 0..gridColumns-1
-    std::unique_ptr<ITableForm> TableForm;    // the editor window (null when headless)
-    FieldDefList FieldDefs;                   // item k defines column k-1
-    std::unique_ptr<IDetailForm> DetailForm;  // add-new dialog (connectors, wires)
+    int16_t TableIndex = 0;            // 1..15
+    int16_t RecordIndex = 0;           // document record type; 0 where the table has none
+    RecordArray gridarray;             // rows 1..N, columns 0..gridColumns-1
+    FormSlot<ITableForm> TableForm;    // the editor window (null when headless), made on first use
+    FieldDefList FieldDefs;            // item k defines column k-1
+    FormSlot<IDetailForm> DetailForm;  // add-new dialog (connectors, wires), made on first use
     int16_t gridColumns = 0;
 
     // The owning netlist; null for a MAIN-only table of a variant netlist, and after Destroy.

@@ -29,6 +29,9 @@ ReportFormFactory SetReportFormFactory(ReportFormFactory factory) {
     return factory;
 }
 
+const TableFormFactory& CurrentTableFormFactory() { return g_tableForm; }
+const DetailFormFactory& CurrentDetailFormFactory() { return g_detailForm; }
+
 std::unique_ptr<ITableForm> CreateTableForm(CTable& table) {
     return g_tableForm ? g_tableForm(table) : nullptr;
 }

@@ -22,7 +22,12 @@ TableFormFactory SetTableFormFactory(TableFormFactory factory);
 DetailFormFactory SetDetailFormFactory(DetailFormFactory factory);
 ReportFormFactory SetReportFormFactory(ReportFormFactory factory);
 
-// Used by CTable: nullptr when no factory is registered.
+// The factories in force (empty when none is registered): a table keeps them to make its window
+// and dialog when they are first needed.
+const TableFormFactory& CurrentTableFormFactory();
+const DetailFormFactory& CurrentDetailFormFactory();
+
+// nullptr when no factory is registered.
 std::unique_ptr<ITableForm> CreateTableForm(CTable& table);
 std::unique_ptr<IDetailForm> CreateDetailForm(CTable& table);
 std::shared_ptr<IReportForm> CreateReportForm(CTable& table);

@@ -13,6 +13,7 @@
 
 #include "compile/IWizard.h"
 #include "model/CNetList.h"
+#include "model/CTable.h"
 #include "model/HeadlessTableForm.h"
 #include "model/ITableForm.h"
 #include "model/SharedState.h"
@@ -64,9 +65,13 @@ int ReadState(const QString& section) {
     return error == VariantError{} ? value : 0;
 }
 
+// MAIN's window of a table when it has been built (a window not built yet has no frame to
+// measure, and its section is named by its table).
 ITableForm* MainForm(int tableIndex) {
     const SharedState& state = State();
-    return state.MainNetlist ? state.MainNetlist->GetForm(int16_t(tableIndex), 0) : nullptr;
+    const CTable* table =
+        state.MainNetlist ? state.MainNetlist->GetTable(int16_t(tableIndex)) : nullptr;
+    return table ? table->TableForm.Created() : nullptr;
 }
 
 QString SectionOf(ITableForm* form, int tableIndex) {

@@ -174,7 +174,7 @@ void RefreshVisibleTables() {
     const std::shared_ptr<CNetList> current = State().CurrentNetlist;
     if (!current) return;
     auto visible = [](const CTable* table) {
-        return table && table->TableForm && table->TableForm->IsVisible();
+        return table && table->TableForm.Created() && table->TableForm.Created()->IsVisible();
     };
     for (int16_t index : {10, 15, 4, 11, 9, 12, 3, 5, 6, 7, 8, 1, 2, 14}) {
         CTable* table = current->GetTable(index);

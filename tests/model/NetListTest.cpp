@@ -75,14 +75,18 @@ TEST_F(NetListTest, CreationOrdersAndOwners) {
     EXPECT_EQ(main->netlistIndex(), -1);  // no current netlist yet
     main->SetNetlistIndex(0);
     main->InitMainTables();
-    EXPECT_EQ(log.order, QList<int>({4, 12, 3, 1, 2, 5, 6, 8, 14, 9, 10, 13, 11, 7, 15}));
+    // No table builds its window until the window is wanted, and then only that one.
+    EXPECT_TRUE(log.order.isEmpty());
     for (int16_t i = 1; i <= 15; ++i) EXPECT_EQ(main->GetTable(i)->netlist(), main.get());
+    ASSERT_NE(main->GetTable(5)->TableForm.get(), nullptr);
+    EXPECT_EQ(main->GetTable(5)->TableForm->ParentTable(), main->GetTable(5));
+    EXPECT_EQ(log.order, QList<int>({5}));
 
     State().CurrentNetlist = main;
     log.order.clear();
     std::shared_ptr<CNetList> other = main->GetNewNetlist(5);
     EXPECT_EQ(other->netlistIndex(), 5);
-    EXPECT_EQ(log.order, QList<int>({2, 3, 4, 9, 10, 13, 11, 12, 1, 5, 6, 8, 14, 7, 15}));
+    EXPECT_TRUE(log.order.isEmpty());
     for (int16_t i = 1; i <= 15; ++i) {
         const bool owned = i != 4 && i != 9 && i != 10 && i != 11 && i != 13;
         EXPECT_EQ(other->GetTable(i)->netlist(), owned ? other.get() : nullptr) << i;
@@ -202,9 +206,12 @@ TEST_F(NetListTest, DestroyUnloadsEveryWindowOfTheNetlistFirst) {
     EXPECT_EQ(HeadlessTableForm::FocusLog().last(), QStringLiteral("Manual Netlists@1"));
 
     const int before = int(ITableForm::AllForms().size());
+    int built = 0;
+    for (int16_t i = 1; i <= 15; ++i) built += manual->GetTable(i)->TableForm.Created() ? 1 : 0;
+    EXPECT_EQ(built, 2);  // the two windows the switch showed
     manual->Destroy();
-    // Its fifteen windows are gone with their tables; nothing of it is left loaded.
-    EXPECT_EQ(int(ITableForm::AllForms().size()), before - 15);
+    // Its windows are gone with their tables; nothing of it is left loaded.
+    EXPECT_EQ(int(ITableForm::AllForms().size()), before - built);
     for (ITableForm* form : ITableForm::AllForms()) {
         EXPECT_NE(form->ParentTable(), nullptr);
         EXPECT_NE(form->ParentTable()->netlist(), manual.get());

@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -17,6 +20,7 @@
 #include "document/modOpenClose.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
+#include "model/CWireTable.h"
 #include "model/DocumentCommandState.h"
 #include "model/HeadlessMainWindow.h"
 #include "model/SharedState.h"
@@ -321,6 +325,35 @@ TEST_F(MainWindowLife, CommandLineOpensAnExistingDocument) {
     EXPECT_FALSE(Item("mnuImportPidFile")->isEnabled());
     EXPECT_FALSE(Item("mnuExportPidFile")->isEnabled());
     EXPECT_FALSE(W().findChild<QTimer*>("Timer2")->isActive());
+}
+
+// A document opens without building a window for each table of each netlist: only the windows
+// it shows exist; a table's window is built, with the table's rows, when it is first shown.
+TEST_F(MainWindowLife, OpenBuildsOnlyTheWindowsItShows) {
+    OpenShown("two_variants.qvf", "WIRING.qvf");
+    QCoreApplication::processEvents();
+    const QList<ITableForm*> built = ITableForm::AllForms();
+    // MAIN's Sequence window is built to keep its place; no other window stands hidden.
+    for (ITableForm* form : built) {
+        if (form->Caption() != "Sequence")
+            EXPECT_TRUE(form->IsVisible()) << form->Caption().toStdString();
+    }
+    CTable* wires = State().CurrentNetlist->WireTable.get();
+    ASSERT_NE(wires, nullptr);
+    ASSERT_GT(wires->gridarray.RowCount(), 0);
+    EXPECT_EQ(wires->TableForm.Created(), nullptr);
+
+    QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);  // Netlist Tables > Wires
+    ITableForm* window = wires->TableForm.Created();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsVisible());
+    EXPECT_EQ(ITableForm::AllForms().size(), built.size() + 1);
+    QMdiSubWindow* frame = W().MdiArea()->activeSubWindow();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->windowTitle(), window->Caption());
+    auto* view = frame->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_GE(view->model()->rowCount(), wires->gridarray.RowCount());
 }
 
 TEST_F(MainWindowLife, CommandLineWithAMissingFileSaysSo) {

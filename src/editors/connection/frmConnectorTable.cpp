@@ -113,7 +113,10 @@ CSwitchesTable* frmConnectorTable::CurrentSwitches() {
 void frmConnectorTable::RebindCurrentSwitches(bool onlyWhenVisible) {
     CSwitchesTable* switches = CurrentSwitches();
     if (!switches) return;
-    if (onlyWhenVisible && !(switches->TableForm && switches->TableForm->IsVisible())) return;
+    if (onlyWhenVisible &&
+        !(switches->TableForm.Created() && switches->TableForm.Created()->IsVisible())) {
+        return;
+    }
     switches->RebindGrid();
 }
 
