@@ -124,8 +124,10 @@ bool CAutoGen::Run() {
     // The start point is checked before any row goes, so that a bad parameter loses nothing.
     const QString start = State().ParamList().Val(QStringLiteral("AutoStartTestPoint")).ToString();
     if (CFixtureTable::GetTestPoint(start).isEmpty()) {
-        MsgBox(QStringLiteral("The first test point of the generation (AutoStartTestPoint) \"%1\" "
-                              "is not a valid test point. The fixture table was not generated.")
+        MsgBox(QStringLiteral("The First Test Point \"%1\" is not a valid test point. The "
+                              "fixture table was not generated.\nEnter a board 0-15 and a point "
+                              "000-127, such as 0-000, as the First Test Point in File > "
+                              "Settings.")
                    .arg(start),
                MsgButtons::OKOnly, MsgIcon::Critical);
         return false;

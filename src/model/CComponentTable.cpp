@@ -4,6 +4,7 @@
 #include "model/CPinTable.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
+#include "model/CWireUses.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modText.h"
@@ -78,14 +79,15 @@ void CComponentTable::WireRules(FieldCheck& check, const QString& wire) {
     // The edited cell itself is not counted; the row's other wire cell is.
     const int32_t edited = EditedRow(check.optData1);
     const bool side1 = check.fld == colWire1;
-    const int32_t uses = CountMatches(pins, wire, CPinTable::colWire) +
-                         CountMatches(splices, wire, CSpliceTable::colWire) +
-                         CountMatches(gridarray, wire, colWire1, std::nullopt, 0, std::nullopt, 0,
-                                      side1 ? edited : -1) +
-                         CountMatches(components, wire, colWire2, std::nullopt, 0, std::nullopt, 0,
-                                      side1 ? -1 : edited);
-    if (wire != QStringLiteral("(none)") && uses >= 2) {
+    using Table = CWireUses::Table;
+    CWireUses uses;
+    uses.Add(Table::Pins, pins, CPinTable::colWire)
+        .Add(Table::Splices, splices, CSpliceTable::colWire)
+        .Add(Table::Components, gridarray, colWire1, side1 ? edited : -1)
+        .Add(Table::Components, components, colWire2, side1 ? -1 : edited);
+    if (wire != QStringLiteral("(none)") && uses.Count(wire) >= 2) {
         check.code = ValidationCode::WireUsedTwice;
+        check.cause = uses.Describe(wire);
         return;
     }
     if (check.code != 0) return;

@@ -4,6 +4,7 @@
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
 #include "model/CSpliceTable.h"
+#include "model/CWireUses.h"
 #include "model/SharedState.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
@@ -137,18 +138,20 @@ void CPinTable::FieldRules(FieldCheck& check) {
         const QString pin = NullToString(check.optData3);
         const bool none = value == kNone;
         // A wire has two ends: its uses in other pin rows, splices and component sides.
+        using Table = CWireUses::Table;
+        CWireUses uses;
         const bool usedTwice = Rule([&] {
             const RecordArray& splices = RuleTable<CSpliceTable>().gridarray;
             const RecordArray& components = RuleTable<CComponentTable>().gridarray;
-            const int32_t uses =
-                CountMatches(gridarray, value, colWire, std::nullopt, 0, std::nullopt, 0, row) +
-                CountMatches(splices, value, CSpliceTable::colWire) +
-                CountMatches(components, value, CComponentTable::colWire1) +
-                CountMatches(components, value, CComponentTable::colWire2);
-            return !none && uses >= 2;
+            uses.Add(Table::Pins, gridarray, colWire, row)
+                .Add(Table::Splices, splices, CSpliceTable::colWire)
+                .Add(Table::Components, components, CComponentTable::colWire1)
+                .Add(Table::Components, components, CComponentTable::colWire2);
+            return !none && uses.Count(value) >= 2;
         });
         if (usedTwice) {
             check.code = ValidationCode::WireUsedTwice;
+            check.cause = uses.Describe(value);
             return;
         }
         const bool sameRow = Rule([&] {

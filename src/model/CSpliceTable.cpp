@@ -2,6 +2,7 @@
 
 #include "model/CComponentTable.h"
 #include "model/CPinTable.h"
+#include "model/CWireUses.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 
@@ -26,16 +27,21 @@ void CSpliceTable::FieldRules(FieldCheck& check) {
 
     // A wire has two ends: its uses in pins, other splice rows and component sides count.
     // This rule runs whatever the definition answered and replaces its code.
+    using Table = CWireUses::Table;
+    CWireUses uses;
     const bool usedTwice = Rule([&] {
         const RecordArray& pins = RuleTable<CPinTable>().gridarray;
         const RecordArray& components = RuleTable<CComponentTable>().gridarray;
-        const int32_t uses = CountMatches(pins, wire, CPinTable::colWire) +
-                             CountMatchesExcluding(gridarray, wire, colWire, check.optData1) +
-                             CountMatches(components, wire, CComponentTable::colWire1) +
-                             CountMatches(components, wire, CComponentTable::colWire2);
-        return wire != QStringLiteral("(none)") && uses >= 2;
+        uses.Add(Table::Pins, pins, CPinTable::colWire)
+            .Add(Table::Splices, gridarray, colWire, ExcludedRow(check.optData1))
+            .Add(Table::Components, components, CComponentTable::colWire1)
+            .Add(Table::Components, components, CComponentTable::colWire2);
+        return wire != QStringLiteral("(none)") && uses.Count(wire) >= 2;
     });
-    if (usedTwice) check.code = ValidationCode::WireUsedTwice;
+    if (usedTwice) {
+        check.code = ValidationCode::WireUsedTwice;
+        check.cause = uses.Describe(wire);
+    }
 
     if (check.code == 0 && NoWireNamed(wire)) check.code = ValidationCode::NoWire;
 }

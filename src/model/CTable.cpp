@@ -59,8 +59,9 @@ int32_t CTable::CheckField(int32_t fld, const Variant& fldData, int16_t options,
     FieldCheck check{fld,      fldData,  options, optData1,           optData2,
                      optData3, optData4, def,     def->Check(fldData)};
     FieldRules(check);
+    checkCause_ = check.code != 0 ? check.cause : QString();
     if (ShowMessages(int32_t(check.options)) && check.code != 0 && ShowsInBox(check.code)) {
-        ShowValidationError(check.code, def);
+        ShowValidationError(check.code, def, checkCause_);
     }
     return check.code;
 }

@@ -100,6 +100,9 @@ public:
     // Whether CheckField shows a nonzero code in its box (some codes a table leaves to its
     // window).
     bool ShowsCodeInBox(int32_t code) const { return ShowsInBox(code); }
+    // The cause line of the last CheckField's refusal, for a box its caller shows (empty when
+    // the code's text says it all).
+    const QString& CheckCause() const { return checkCause_; }
 
     // The grid of the editor window; null without a window or grid.
     IGrid* Grid() const { return TableForm ? TableForm->Grid() : nullptr; }
@@ -126,6 +129,8 @@ protected:
         const Variant& optData4;
         const CFieldDef* def;
         int32_t code;  // the definition's code on entry
+        // Where the code's text does not say the cause: a line that does, for the box.
+        QString cause = QString();
     };
     // The table's rules for column check.fld, in the order of its rules. By default none.
     virtual void FieldRules(FieldCheck& check) { (void)check; }
@@ -208,4 +213,5 @@ private:
     CNetList* netlist_ = nullptr;
     std::shared_ptr<IReportForm> report_;
     bool destroyed_ = false;
+    QString checkCause_;
 };

@@ -111,9 +111,10 @@ static QString ErrorTitle(int32_t code) {
     return QStringLiteral("VORN Error - ") + QString::number(code);
 }
 
-void ShowValidationError(int32_t code, const CFieldDef* fieldDef) {
-    MsgBox(GetValidationMessage(code, fieldDef), MsgButtons::OKOnly, MsgIcon::None,
-           ErrorTitle(code));
+void ShowValidationError(int32_t code, const CFieldDef* fieldDef, const QString& cause) {
+    QString text = GetValidationMessage(code, fieldDef);
+    if (!cause.isEmpty()) text += QLatin1Char('\n') + cause;
+    MsgBox(text, MsgButtons::OKOnly, MsgIcon::None, ErrorTitle(code));
 }
 
 void ShowValidationError(int32_t code, const Variant& limit1, const Variant& limit2) {
@@ -230,15 +231,17 @@ int FirstRowIs(const RecordArray& grid, int32_t col, const QString& value) {
     return 0;
 }
 
+int32_t ExcludedRow(const Variant& excludeRow) {
+    if (excludeRow.IsNull() || excludeRow.IsEmpty()) return -1;
+    VariantError error = VariantError::None;
+    const int32_t number = excludeRow.ToLong(&error);
+    return error == VariantError::None ? number : -1;
+}
+
 int32_t CountMatchesExcluding(const RecordArray& grid, const QString& value, int32_t col,
                               const Variant& excludeRow) {
-    int32_t row = -1;
-    if (!excludeRow.IsNull() && !excludeRow.IsEmpty()) {
-        VariantError error = VariantError::None;
-        const int32_t number = excludeRow.ToLong(&error);
-        if (error == VariantError::None) row = number;
-    }
-    return CountMatches(grid, value, col, std::nullopt, 0, std::nullopt, 0, row);
+    return CountMatches(grid, value, col, std::nullopt, 0, std::nullopt, 0,
+                        ExcludedRow(excludeRow));
 }
 
 int32_t CountDistinct(const RecordArray& grid, const QString& value, int32_t col,

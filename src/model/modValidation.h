@@ -35,8 +35,10 @@ bool ShowMessages(const Variant& options);
 QString GetValidationMessage(int32_t code, const CFieldDef* fieldDef = nullptr);
 QString GetValidationMessage(int32_t code, const Variant& limit1, const Variant& limit2);
 
-// Shows the code's text with an OK button and no icon, titled "VORN Error - " and the code.
-void ShowValidationError(int32_t code, const CFieldDef* fieldDef = nullptr);
+// Shows the code's text with an OK button and no icon, titled "VORN Error - " and the code;
+// a cause line, when given, goes on a second line.
+void ShowValidationError(int32_t code, const CFieldDef* fieldDef = nullptr,
+                         const QString& cause = QString());
 void ShowValidationError(int32_t code, const Variant& limit1, const Variant& limit2);
 
 // False for a value not given, Empty, or an empty text.
@@ -67,6 +69,8 @@ int FirstRowIs(const RecordArray& grid, int32_t col, const QString& value);
 // Same, with the excluded row given as a value (Null, Empty or not numeric: no row left out).
 int32_t CountMatchesExcluding(const RecordArray& grid, const QString& value, int32_t col,
                               const Variant& excludeRow);
+// The row such a value leaves out; -1 for none.
+int32_t ExcludedRow(const Variant& excludeRow);
 
 // Number of distinct texts (compared without regard to case) in `col2` among the rows whose
 // cell in `col` equals `value`; a never-written row and a `flag` below 1 add `key`.

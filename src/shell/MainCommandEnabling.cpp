@@ -41,8 +41,10 @@ void MainCommandEnabling::UpdateControls() {
         if (!child) {
             SetStatusText(QString());
         } else if (ITableForm* form = main_.ActiveTableForm(); form && form->ParentTable()) {
-            SetStatusText(form->Caption() + QStringLiteral(": ") +
-                          QString::number(form->ParentTable()->gridarray.RowCount()) +
+            // The rows the window shows: a fixture linked to MAIN shows MAIN's.
+            const IGrid* grid = form->Grid();
+            const int rows = grid ? grid->RowCount() : form->ParentTable()->gridarray.RowCount();
+            SetStatusText(form->Caption() + QStringLiteral(": ") + QString::number(rows) +
                           QStringLiteral(" Records"));
         } else {
             // A child that is no table window (the compile window) shows its caption alone.

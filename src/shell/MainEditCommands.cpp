@@ -75,14 +75,15 @@ void MainEditCommands::mnuPaste_Click() {
         grid->SetSelText(*text);
         return;
     }
-    if (state.EditingInProcess || !form->Has(TableCommand::PasteLines)) return;
+    if (state.EditingInProcess) return;
     const auto* window = dynamic_cast<const TableEditorWindow*>(form);
     const int perRow = window ? int(window->Description().copiedColumns.size()) : 0;
     const std::optional<QStringList> buffer = CopyDataText::Split(*text, perRow);
+    // Another table's rows are refused also where the window takes no rows at all (Sequence).
     if (!buffer || CopyDataText::TableIndexOf(*buffer) != form->TableIndex()) {
         MsgBox(QStringLiteral("Invalid Data type for table selected"), MsgButtons::OKOnly,
                MsgIcon::Critical, QStringLiteral("Paste Aborted"));
-    } else if (CopyDataText::CountOf(*buffer) > 0) {
+    } else if (CopyDataText::CountOf(*buffer) > 0 && form->Has(TableCommand::PasteLines)) {
         state.CopyBuffer = *buffer;
         form->PasteLines();
     }

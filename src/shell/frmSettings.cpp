@@ -397,6 +397,12 @@ void frmSettings::tabSetup_Click(int index) {
 }
 
 void frmSettings::cmdOK_Click() {
+    // A first test point that never passed its box's check (a stored value that is no test
+    // point shows empty) is refused here as well: nothing is written with it.
+    if (!CFixtureTable::CheckTestPoint(Variant(txtStartLocationTestPoint_->text()))) {
+        tabSetup_->setCurrentIndex(0);
+        if (!checks_->LeaveBox(txtStartLocationTestPoint_)) return;
+    }
     hide();
     SharedState& state = State();
     CParamList& params = Params();

@@ -407,6 +407,50 @@ TEST_F(FileSettings, FileMenuSettingsWritesWhatIsTyped) {
     EXPECT_TRUE(State().DocumentModified);
 }
 
+TEST_F(FileSettings, AFirstTestPointThatIsNoTestPointIsNeverStored) {
+    struct Case {
+        const char* trace;
+        const char* stored;  // the document's value as the dialog opens
+        bool typed;          // 99-999 typed and refused, then Ctrl+Tab to the other tab
+    };
+    const Case cases[] = {
+        {"a typed point refused, then the Compiler tab by Ctrl+Tab", "0-000", true},
+        {"a stored value that is no test point, shown empty", "16-000", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trace);
+        Set("AutoStartTestPoint", Variant(c.stored));
+        OnDialog<frmSettings>([typed = c.typed](frmSettings& d) {
+            auto* box = Child<QLineEdit>(&d, "txtStartLocationTestPoint");
+            auto* tabs = Child<QTabWidget>(&d, "tabSetup");
+            PromptScript prompts;
+            if (typed) {
+                QTest::mouseClick(box, Qt::LeftButton);
+                box->selectAll();
+                QTest::keyClicks(box, "99-999");
+                prompts.ExpectMessage(MsgResult::OK, "Invalid Test Pin Format or Number",
+                                      MsgIcon::None, "VORN-QEX");
+                QTest::keyClick(box, Qt::Key_Tab);
+                prompts.ExpectMessage(MsgResult::OK, "Invalid Test Pin Format or Number");
+                QTest::keyClick(box, Qt::Key_Tab, Qt::ControlModifier);
+            } else {
+                prompts.ExpectMessage(MsgResult::OK, "Invalid Test Pin Format or Number");
+                QTest::mouseClick(Child<QPushButton>(&d, "cmdOK"), Qt::LeftButton);
+            }
+            // Refused: the dialog stays, the box on its tab with the focus.
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(tabs->currentIndex(), 0);
+            EXPECT_TRUE(box->hasFocus());
+            EXPECT_EQ(box->text(), "");
+            QTest::keyClicks(box, "1-5");
+            QTest::mouseClick(Child<QPushButton>(&d, "cmdOK"), Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible());
+        });
+        Item("mnuSettings")->trigger();
+        EXPECT_EQ(Val("AutoStartTestPoint"), Variant("1-005"));
+    }
+}
+
 // The login itself: the pair is compared upper-cased and untrimmed against the stored hash.
 // The wait after a failure is recorded, not waited.
 class PrivilegeLogin : public ShellTest {

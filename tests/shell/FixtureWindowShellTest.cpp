@@ -131,6 +131,47 @@ TEST_F(FixtureInMainWindow, TypedRowIsStoredCanonicalAndComparedWithMain) {
     EXPECT_EQ(W().PanelText(3), "Fixture Connections: 2 Records");
 }
 
+TEST_F(FixtureInMainWindow, AStartPointThatIsNoTestPointIsNamedAsTheUserKnowsIt) {
+    Pins(*main_, {"1", "2"});
+    QString name = QStringLiteral("MAIN");
+    SelectNetlist(name);
+    // A document whose first test point is no test point (an older file, a PID import).
+    State().ParamList().SetVal(QStringLiteral("AutoStartTestPoint"), Variant("16-000"));
+    auto* window = dynamic_cast<frmFixtureTable*>(main_->FixtureTable->TableForm.get());
+    window->Show();
+    window->Table()->setFocus();
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, kAutoGenQuestion);
+    prompts.ExpectMessage(MsgResult::OK, "\"16-000\" is not a valid test point", MsgIcon::Critical);
+    Key(window->Table(), Qt::Key_F8);
+    ASSERT_EQ(prompts.Boxes().size(), 2u);
+    const QString text = prompts.Boxes().back().text;
+    EXPECT_TRUE(text.contains("First Test Point")) << text.toStdString();
+    EXPECT_TRUE(text.contains("File > Settings")) << text.toStdString();
+    EXPECT_FALSE(text.contains("AutoStartTestPoint")) << text.toStdString();
+    EXPECT_TRUE(Rows(*main_).isEmpty());
+}
+
+TEST_F(FixtureInMainWindow, ALinkedFixtureCountsTheRowsItShows) {
+    CFixtureTable& mainFixture = *main_->FixtureTable;
+    mainFixture.ReDimGrid(2, CFixtureTable::kColumns);
+    mainFixture.AddRecord_v1(1, "0-000", "J1", "1", 0, 0);
+    mainFixture.AddRecord_v1(2, "0-001", "J1", "2", 0, 0);
+    v1_->FixtureTable->gridMain = true;  // V1 uses MAIN's fixture
+
+    // Shift+F9 (Netlist Tables > Fixture Connections) on V1's tab.
+    QTest::keyClick(&W(), Qt::Key_F9, Qt::ShiftModifier);
+    auto* window = dynamic_cast<frmFixtureTable*>(v1_->FixtureTable->TableForm.get());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsVisible());
+    ASSERT_EQ(window->CurrentMode(), frmFixtureTable::Mode::Linked);
+    EXPECT_EQ(W().PanelText(3), "Fixture Connections: 2 Records");
+    TableGrid* grid = window->Table();
+    grid->setFocus();
+    Key(grid, Qt::Key_Down);
+    EXPECT_EQ(W().PanelText(3), "Fixture Connections: 2 Records");
+}
+
 TEST_F(FixtureInMainWindow, AutoGenAsksFirstOutsideTheWizard) {
     Pins(*main_, {"1", "2"});
     Pins(*v1_, {"2"});

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "GridKeys.h"
+#include "PromptScript.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/connection/frmGroupTable.h"
@@ -52,6 +53,37 @@ TEST_F(GroupWindowInMainWindow, NumberedRowsTakeTheirGroupsColours) {
     EXPECT_FALSE(State().EditingInProcess);
     EXPECT_TRUE(IsModified());
     EXPECT_EQ(W().PanelText(3), "Groups: 1 Records");
+}
+
+TEST_F(GroupWindowInMainWindow, ARefusedRowBeepsAndKeepsTheCursorWhereItIs) {
+    ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "GROUPS.qvf"));
+    CNetList& main = *State().CurrentNetlist;
+    CConnectorTable& connectors = *main.ConnectorTable;
+    connectors.ReDimGrid(2, connectors.gridColumns);
+    connectors.AddRecord_v1(1, "J1", 2, 0, 0, 0, "", 0, 0);
+    connectors.AddRecord_v1(2, "J2", 2, 0, 0, 0, "", 0, 0);
+    CGroupTable& groups = *main.GroupTable;
+    groups.ReDimGrid(2, groups.gridColumns);
+    groups.AddRecord_v1(1, "1", "J1", "1", "(none)", 0, 0, "(none)");
+    groups.AddRecord_v1(2, "2", "J2", "1", "(none)", 0, 0, "(none)");
+
+    QTest::keyClick(&W(), Qt::Key_F8, Qt::ShiftModifier);
+    auto* window = dynamic_cast<frmGroupTable*>(groups.TableForm.get());
+    ASSERT_NE(window, nullptr);
+    TableGrid* grid = window->Table();
+
+    // Row 2 moved to J1 takes a pin J1 already has: the connector passes, the row does not.
+    EditCell(grid, 2, 1, "J1");
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "No Duplicate Connector/Pin Designations!", MsgIcon::None,
+                          "VORN Error - 36");
+    Key(grid, Qt::Key_Down);
+    EXPECT_EQ(prompts.BeepCount(), 1);
+    EXPECT_EQ(grid->Bookmark(), 2);
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(groups.gridarray.At(2, 1).ToString(), "J2");
+    EXPECT_TRUE(State().EditingInProcess);
+    Key(grid, Qt::Key_Escape);
 }
 
 }  // namespace

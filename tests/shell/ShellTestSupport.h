@@ -9,6 +9,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <memory>
 
@@ -82,6 +84,32 @@ private:
 
     QPointer<QMdiSubWindow> window_;
 };
+
+// Every shown table window of `main` keeps each of its buttons at least as wide and as high as
+// its size hint (so every caption shows whole), none over another, and its grid below them
+// with room for rows.
+inline void ExpectButtonsWhole(frmMDImain& main) {
+    for (QMdiSubWindow* sub : main.MdiArea()->subWindowList()) {
+        if (!sub->isVisible() || !sub->widget()) continue;
+        SCOPED_TRACE(sub->windowTitle().toStdString());
+        const QWidget* grid = sub->widget()->findChild<QTableView*>("TDBGrid1");
+        ASSERT_NE(grid, nullptr);
+        const QList<QPushButton*> buttons = sub->widget()->findChildren<QPushButton*>();
+        QList<QRect> taken;
+        for (const QPushButton* button : buttons) {
+            if (!button->isVisibleTo(sub)) continue;
+            SCOPED_TRACE(button->text().toStdString());
+            EXPECT_GE(button->width(), button->sizeHint().width());
+            EXPECT_GE(button->height(), button->sizeHint().height());
+            const QRect place(button->mapTo(sub, QPoint(0, 0)), button->size());
+            for (const QRect& other : taken) EXPECT_FALSE(place.intersects(other));
+            taken << place;
+            EXPECT_LE(place.bottom(), grid->mapTo(sub, QPoint(0, 0)).y());
+            EXPECT_LE(place.right(), sub->contentsRect().right());
+        }
+        EXPECT_GT(grid->height(), 2 * QFontMetrics(grid->font()).height());
+    }
+}
 
 // Every table gets a StubTableForm.
 inline void UseStubTableForms() {

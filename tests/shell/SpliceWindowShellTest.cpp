@@ -3,18 +3,22 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QTest>
+#include <functional>
 
 #include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/connection/frmSpliceTable.h"
 #include "model/CNetList.h"
+#include "model/CPinTable.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
+#include "platform/Clipboard.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
+#include "shell/MainEditCommands.h"
 
 namespace {
 
@@ -71,6 +75,57 @@ TEST_F(SpliceWindowInMainWindow, EditsRowsAndKeepsTheDocumentCommandsInStep) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(sub.isNull());
     EXPECT_TRUE(W().MdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(SpliceWindowInMainWindow, AWireUsedTwiceIsRefusedWithTheWireAndItsPlaces) {
+    ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "SPLICE.qvf"));
+    CNetList& main = *State().CurrentNetlist;
+    CWireTable& wires = *main.WireTable;
+    wires.ReDimGrid(1, wires.gridColumns);
+    wires.AddRecord_v1(1, "W5", "(none)", 0, 0, "(none)");
+    CPinTable& pins = *main.PinTable;
+    pins.ReDimGrid(1, pins.gridColumns);
+    pins.AddRecord_v1(1, "J1", "1", "W5", 0, 0);
+    CSpliceTable& splices = *main.SpliceTable;
+    splices.ReDimGrid(1, splices.gridColumns);
+    splices.AddRecord_v1(1, 1, "W5", 0, 0);
+    const QString refusal = QStringLiteral(
+        "Wire Can Not Appear More than Twice!\n\"W5\" already appears in Pins row 1 (J1 pin 1) "
+        "and Splices row 1 (splice 1), and a wire has only two ends: free one of those places "
+        "first, or use another wire.");
+
+    // Shift+F6 (Netlist Tables > Splices).
+    QTest::keyClick(&W(), Qt::Key_F6, Qt::ShiftModifier);
+    auto* window = dynamic_cast<frmSpliceTable*>(splices.TableForm.get());
+    ASSERT_NE(window, nullptr);
+    TableGrid* grid = window->Table();
+    grid->setFocus();
+    struct Case {
+        const char* trace;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"typed into a new row",
+         [&] {
+             Key(grid, Qt::Key_F5);
+             Type(grid, "W5");
+             Key(grid, Qt::Key_Down);
+         }},
+        {"pasted by Edit > Paste",
+         [&] {
+             Clipboard::Current()->SetText("$CopyData~7~2~2~W5~~");
+             W().Edits().mnuPaste_Click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trace);
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, refusal, MsgIcon::None, "VORN Error - 72");
+        c.act();
+        ASSERT_EQ(prompts.Boxes().size(), 1u);
+        EXPECT_EQ(prompts.Boxes().front().text, refusal);
+        if (State().EditingInProcess) Key(grid, Qt::Key_Escape);
+    }
 }
 
 }  // namespace

@@ -166,6 +166,18 @@ TEST_F(TableLayout, WizardPlacesWindowsBesideItByCaptionsAndSavesNothing) {
     IWizard::SetCurrent(previous);
 }
 
+TEST_F(TableLayout, SixTiledWindowsInASmallMainWindowShowEveryButtonWhole) {
+    W().resize(640, 480);
+    // Shift+F3 to Shift+F9 less Components: six windows with their buttons.
+    for (Qt::Key key : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F8, Qt::Key_F9}) {
+        QTest::keyClick(&W(), key, Qt::ShiftModifier);
+    }
+    ASSERT_EQ(W().MdiArea()->subWindowList().size(), 6);
+    Item("mnuTileVertical")->trigger();
+    QCoreApplication::processEvents();
+    ExpectButtonsWhole(W());
+}
+
 TEST_F(TableLayout, WindowWithoutLayoutTakesItsDefaultRectangle) {
     frmSpliceTable* window = Splices();
     window->Show();

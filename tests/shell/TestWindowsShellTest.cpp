@@ -17,6 +17,7 @@
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
+#include "platform/Clipboard.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
 
@@ -91,6 +92,48 @@ TEST_F(TestWindowsInMainWindow, TheSequenceWindowFollowsTheMainWindowsHeight) {
     QString name = QStringLiteral("SUB1");
     ASSERT_TRUE(W().AddNetlist(name));
     EXPECT_TRUE(window->IsVisible());
+}
+
+// MAIN's Sequence window, shown by the toolbar's Sequence button, its grid focused.
+frmSequenceTable* ShownSequenceWindow(QAction* sequenceButton) {
+    auto* window =
+        dynamic_cast<frmSequenceTable*>(State().MainNetlist->SequenceTable->TableForm.get());
+    if (!window) return nullptr;
+    if (!window->IsVisible()) sequenceButton->trigger();
+    window->SetFocus();
+    Settle();
+    return window;
+}
+
+TEST_F(TestWindowsInMainWindow, ATypedSequenceRowIsStoredWithItsDescriptionUnpadded) {
+    frmSequenceTable* window = ShownSequenceWindow(Button("Sequence"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsVisible());
+    TableGrid* grid = window->Table();
+    Key(grid, Qt::Key_End, Qt::ControlModifier);  // Add
+    Type(grid, "NOP");
+    Key(grid, Qt::Key_Return);
+    Key(grid, Qt::Key_Return);  // no parameter: the row is stored
+    const RecordArray& steps = State().MainNetlist->SequenceTable->gridarray;
+    ASSERT_EQ(steps.RowCount(), 1);
+    EXPECT_EQ(steps.At(1, CSequenceTable::colCommand).ToString(), "NOP");
+    EXPECT_EQ(steps.At(1, CSequenceTable::colDescription).ToString(), "NO OPERATION");
+    EXPECT_FALSE(State().EditingInProcess);
+}
+
+TEST_F(TestWindowsInMainWindow, PastedRowsOfAnotherTableAreRefusedInTheSequenceWindow) {
+    frmSequenceTable* window = ShownSequenceWindow(Button("Sequence"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(W().ActiveTableForm(), window);
+    // Copied Connectors rows (J1, 4 pins).
+    Clipboard::Current()->SetText("$CopyData~3~2~J1~4~~");
+    W().Timer1_Timer();  // the Edit menu's enabling, as its timer keeps it
+    ASSERT_TRUE(Item("mnuPaste")->isEnabled());
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "Invalid Data type for table selected", MsgIcon::Critical,
+                          "Paste Aborted");
+    Item("mnuPaste")->trigger();
+    EXPECT_EQ(State().MainNetlist->SequenceTable->gridarray.RowCount(), 0);
 }
 
 TEST_F(TestWindowsInMainWindow, TheInstructionListOpensFromItsMenuItemAndKeepsItsLayout) {

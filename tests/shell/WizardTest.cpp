@@ -168,6 +168,19 @@ TEST_F(Wizard, CaptionsButtonsPagesAndHelpFollowTheStep) {
     manual.remove();
 }
 
+TEST_F(Wizard, DockedWindowsShowEveryButtonWhole) {
+    OpenGroupDocument();
+    ASSERT_NE(Start(), nullptr);
+    // Steps 1 to 4: the Connectors, Groups and Fixture Connections windows beside the wizard.
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        QTest::mouseClick(wizard_->cmdNav(3), Qt::LeftButton);
+        ASSERT_EQ(wizard_->Step(), step);
+        QCoreApplication::processEvents();
+        ExpectButtonsWhole(W());
+    }
+}
+
 TEST_F(Wizard, CancelFinishAndEscapeEndWizardMode) {
     OpenGroupDocument();
     for (const char* how : {"Cancel", "Finish", "Escape"}) {

@@ -54,6 +54,9 @@ struct TableEditorDescription {
     bool addNewAtRowCheck = false;
     // A cell refused by its check also ends the open edit (the editor stays on the value).
     bool refusedCellEndsEditing = false;
+    // A row refused by its row check keeps the cursor on its cell, unflashed (else the cursor
+    // goes to the failing column and the grid flashes).
+    bool refusedRowKeepsCell = false;
     // Codes accepted with their text in the status bar (112, 113, 120), and the texts of
     // those that have no validation message.
     QVector<int32_t> warningCodes;

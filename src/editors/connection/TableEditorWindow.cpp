@@ -23,7 +23,9 @@
 #include "model/modGridSupport.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
+#include "platform/widgets/CaptionButton.h"
 #include "platform/widgets/FilteredLineEdit.h"
+#include "platform/widgets/FlowLayout.h"
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/TableGrid.h"
 
@@ -46,9 +48,12 @@ TableEditorWindow::TableEditorWindow(TableEditorDescription description)
     grid_->SetRowSelection(description_.rowSelection);
     grid_->SetEvents(this);
 
+    // The buttons keep their size hints: in a window too narrow for one line of them they
+    // wrap onto further lines and the grid keeps the rest.
     buttonRow_ = new QHBoxLayout;
     buttonRow_->setContentsMargins(0, 0, 0, 0);
-    buttonRow_->addStretch();
+    buttonFlow_ = new FlowLayout;
+    buttonRow_->addLayout(buttonFlow_, 1);
     if (description_.rowButtons) {
         AddButton(QStringLiteral("cmdAdd"), QStringLiteral("Add"), description_.addTip,
                   [this] { cmdAdd_Click(); });
@@ -86,12 +91,12 @@ TableEditorWindow::~TableEditorWindow() {
 
 QPushButton* TableEditorWindow::AddButton(const QString& name, const QString& caption,
                                           const QString& tip, std::function<void()> action) {
-    auto* button = new QPushButton(caption, this);
+    auto* button = new CaptionButton(caption, this);
     button->setObjectName(name);
     button->setToolTip(tip);
     button->setFocusPolicy(Qt::TabFocus);
     connect(button, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
-    buttonRow_->insertWidget(buttonRow_->count() - 1, button);  // before the stretch
+    buttonFlow_->InsertWidget(buttonFlow_->count(), button);
     buttons_ << button;
     return button;
 }
@@ -428,7 +433,7 @@ void TableEditorWindow::BeforeColUpdate(int col, const QString& text, bool& canc
     }
     if (description_.cellCheckOptions & 1) {
         SuppressPromptsScope suppress;
-        ShowValidationError(code, ParentTable()->FieldDef(col));
+        ShowValidationError(code, ParentTable()->FieldDef(col), ParentTable()->CheckCause());
     }
     cancel = true;
     errorShown_ = true;
@@ -487,9 +492,11 @@ void TableEditorWindow::BeforeUpdate(bool& cancel) {
         return;
     }
     cancel = true;
-    grid_->SetCol(errCol);
     errorShown_ = true;
-    RefreshGrid(grid_);
+    if (!description_.refusedRowKeepsCell) {
+        grid_->SetCol(errCol);
+        RefreshGrid(grid_);
+    }
     RowChecked(code);
 }
 

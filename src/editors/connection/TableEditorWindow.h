@@ -9,6 +9,7 @@
 #include "model/ITableForm.h"
 #include "platform/widgets/GridEvents.h"
 
+class FlowLayout;
 class QHBoxLayout;
 class QMdiArea;
 class QPushButton;
@@ -90,6 +91,8 @@ protected:
     // cursor leaves the cell.
     void SetCurrentCellText(const QString& text);
     int Rows() const;
+    // The row above the grid: the row buttons (AddButton) first, then what a window appends
+    // here, at the right edge.
     QHBoxLayout* ButtonRow() const { return buttonRow_; }
     // This window has the open edit (it set EditingInProcess, or its grid holds a changed row).
     bool OwnsEdit() const;
@@ -172,6 +175,7 @@ private:
     TableGrid* grid_;
     QList<QPushButton*> buttons_;
     QHBoxLayout* buttonRow_ = nullptr;
+    FlowLayout* buttonFlow_ = nullptr;
     QPointer<QMdiSubWindow> subWindow_;
     bool topLevel_ = false;
 

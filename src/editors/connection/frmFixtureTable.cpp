@@ -98,7 +98,8 @@ frmFixtureTable::frmFixtureTable()
     auto* splits = new QSplitter(Qt::Horizontal);
     splits->setObjectName(QStringLiteral("Splits"));
     splits->setChildrenCollapsible(false);
-    layout()->replaceWidget(grid, splits);
+    // The layout hands back the item that held the grid: it is ours to delete.
+    delete layout()->replaceWidget(grid, splits);
     splits->addWidget(Pane(captions_[0], grid));
     mainPane_ = Pane(captions_[1], mainSplit_);
     splits->addWidget(mainPane_);

@@ -3,6 +3,7 @@
 #include "model/CColorTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CGroupTable.h"
+#include "platform/Prompter.h"
 #include "platform/widgets/TableGrid.h"
 
 namespace {
@@ -55,6 +56,7 @@ TableEditorDescription frmGroupTable::Describe() {
     d.cellCheckOptions = 1;
     d.addNewCodes = {{30, CConnectorTable::kTableIndex}};
     d.addNewAtRowCheck = true;
+    d.refusedRowKeepsCell = true;
     return d;
 }
 
@@ -125,6 +127,11 @@ void frmGroupTable::ProposeLastColor() {
 
 void frmGroupTable::ValueItemError(int col, const QString& text) {
     if (!Escaping()) colors_.ValueItemError(col, text);
+}
+
+void frmGroupTable::Error(bool& showMessage) {
+    Beep();
+    TableEditorWindow::Error(showMessage);
 }
 
 void frmGroupTable::PostEvent(int message) {

@@ -32,6 +32,8 @@ protected:
     void BeforeUpdate(bool& cancel) override;
     void RowColChange() override;
     void ValueItemError(int col, const QString& text) override;
+    // Every refusal the grid reports beeps.
+    void Error(bool& showMessage) override;
     void PostEvent(int message) override;
     void GotFocus() override;
 

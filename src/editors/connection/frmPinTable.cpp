@@ -123,7 +123,7 @@ void frmPinTable::BeforeColUpdate(int col, const QString& text, bool& cancel) {
                                              : QStringLiteral("Adding Connector/Pin as Multiple"));
             return;
         default:
-            ShowValidationError(code, table->FieldDef(col));
+            ShowValidationError(code, table->FieldDef(col), table->CheckCause());
             cancel = true;
             SetErrorShown(true);
             RefreshGrid(grid);

@@ -21,8 +21,10 @@
 #include "model/modGlobals.h"
 #include "model/modGridSupport.h"
 #include "model/modNetlists.h"
+#include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
+#include "platform/widgets/CaptionButton.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
 #include "platform/widgets/Twips.h"
@@ -80,17 +82,11 @@ frmSequenceTable::frmSequenceTable() : TableEditorWindow(Describe()) {
     AddButton(QStringLiteral("cmdEdit"), QStringLiteral("Edit Messages"),
               QStringLiteral("Edit Messages table"), [this] { cmdEdit_Click(); });
     // The view switch stays usable during an edit: it is no row command.
-    viewSelect_ = new QPushButton(QStringLiteral(">>"), this);
+    viewSelect_ = new CaptionButton(QStringLiteral(">>"), this);
     viewSelect_->setObjectName(QStringLiteral("cmdViewSelect"));
     viewSelect_->setFocusPolicy(Qt::TabFocus);
     connect(viewSelect_, &QPushButton::clicked, this, [this] { SetDetailView(!detailView_); });
-    ButtonRow()->addWidget(viewSelect_);
-    // The window is narrower than the row's natural width: each button may shrink to its
-    // caption, and the view switch takes no more than its arrows.
-    for (QPushButton* button : findChildren<QPushButton*>()) {
-        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
-    }
-    viewSelect_->setMaximumWidth(viewSelect_->minimumWidth());
+    ButtonRow()->addWidget(viewSelect_, 0, Qt::AlignTop);
     Table()->horizontalHeader()->hide();
     Table()->verticalHeader()->hide();
 }
@@ -414,9 +410,10 @@ void frmSequenceTable::AfterColUpdate(int col) {
             default:
                 break;
         }
+        // The list pads its descriptions to their field's width; the row keeps the words.
         const CSystemSequenceTable* list = InstructionList();
         grid->SetColumnText(Seq::colDescription,
-                            list ? list->GetCommandDescription(command) : QString());
+                            list ? Trim(list->GetCommandDescription(command)) : QString());
     } else if (col == Seq::colParameter && type == 4) {
         int16_t number = 0;
         const QString parameter = grid->ColumnText(Seq::colParameter);

@@ -83,8 +83,15 @@ bool FocusOutChecks::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
             const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier));
-            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && plain) {
+            const bool tabKey = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            if (tabKey && plain) {
                 if (movingOn_) return false;
+                return !LeaveFocusedBox();
+            }
+            // A tab page turned by keys hides the box as surely as a click on the tab strip.
+            const bool pageKey =
+                tabKey || key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown;
+            if (pageKey && (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) {
                 return !LeaveFocusedBox();
             }
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&

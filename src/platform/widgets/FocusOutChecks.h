@@ -13,7 +13,8 @@ class QWidget;
 
 // The field checks of a settings dialog, run when a box is about to lose the focus to another
 // control of the dialog: by Tab, by Enter (where Enter moves like Tab), by a click on a
-// control that takes the focus (the Cancel button and the tab strip too) or by a mnemonic. A
+// control that takes the focus (the Cancel button and the tab strip too), by a mnemonic or by
+// the keys that turn a tab page (Ctrl+Tab, Ctrl+Page Up/Down). A
 // refused value shows its message (application title), the box's text is selected and the
 // focus stays; the click or key that would have moved it is dropped. Escape is left alone, so
 // a dialog that cancels on Escape does so without checking.
@@ -38,6 +39,8 @@ public:
     // Runs the check (and on success the leave step) of the box that has the focus; true when
     // the focus may go (also when that box has no check).
     bool LeaveFocusedBox();
+    // The same for `box`, wherever the focus is: a refusal gives it the focus.
+    bool LeaveBox(QWidget* box) { return Leave(Find(box)); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
