@@ -424,8 +424,11 @@ TEST_F(FileSettings, AFirstTestPointThatIsNoTestPointIsNeverStored) {
             auto* box = Child<QLineEdit>(&d, "txtStartLocationTestPoint");
             auto* tabs = Child<QTabWidget>(&d, "tabSetup");
             PromptScript prompts;
+            // The keys go to the dialog only once it is the active window.
+            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
             if (typed) {
-                QTest::mouseClick(box, Qt::LeftButton);
+                box->setFocus();
                 box->selectAll();
                 QTest::keyClicks(box, "99-999");
                 prompts.ExpectMessage(MsgResult::OK, "Invalid Test Pin Format or Number",
