@@ -1,6 +1,6 @@
 // The download window's send loop over a pseudo-terminal, which does not pace the bytes: a
-// 64 KB program, one write and one event-loop turn per byte. Counter: bytes per second of the
-// send (the window's 100 ms start delay left out).
+// 64 KB program at 38400,N,8,1. Counters: bytes per second of the send (the window's 100 ms
+// start delay left out), and the program's time on a real line at that speed beside it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -38,6 +38,8 @@ void BM_DownloadSendLoop(benchmark::State& state) {
     }
     SettingsStore::SaveSetting(QStringLiteral("VORN-QEX"), QStringLiteral("Comm Settings"),
                                QStringLiteral("Device1"), QString::fromLocal8Bit(name));
+    SettingsStore::SaveSetting(QStringLiteral("VORN-QEX"), QStringLiteral("Comm Settings"),
+                               QStringLiteral("Baud"), QStringLiteral("38400"));
     State().ParamList().LoadCommParameters();
     State().DocumentPath = folder.path() + QStringLiteral("/bench.qvf");
     QFile program(folder.path() + QStringLiteral("/bench.bin"));
@@ -76,6 +78,7 @@ void BM_DownloadSendLoop(benchmark::State& state) {
     ::close(slave);
     state.counters["bytes_per_second"] =
         benchmark::Counter(double(kProgramBytes) * double(state.iterations()) / seconds);
+    state.counters["line_time_38400_s"] = kProgramBytes * 10 / 38400.0;
     SettingsStore::SetFolder(QString());
 }
 

@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "compile/IWizard.h"
 #include "document/modPaths.h"
@@ -24,9 +27,46 @@ const QString kComplete = QStringLiteral("DOWNLOAD COMPLETE");
 const QString kTimeout = QStringLiteral("Communications Download Timeout Failure!");
 const QString kPortFailure = QStringLiteral("Communications Port Failure!");
 
-// Bytes the port may hold before the send waits for the line: the bar shows what the device
-// took, so a stalled line shows a stalled bar.
-constexpr qint64 kFewBytes = 16;
+// The most handed to the port at once: the bar moves as the line takes the program.
+constexpr qint64 kChunkBytes = 256;
+// How long one wait for room in the port lasts before the event loop turns again.
+constexpr int kRoomWaitMs = 20;
+
+// What the user can do about a failure of the port.
+QString Advice(SerialLink::Failure fault) {
+    const QString settings = QStringLiteral("Tools > VORN Settings > Communications");
+    switch (fault) {
+        case SerialLink::Failure::None:
+            break;
+        case SerialLink::Failure::Settings:
+            return QStringLiteral("Choose the port and its baud rate again under %1.")
+                .arg(settings);
+        case SerialLink::Failure::NoDevice:
+            return QStringLiteral(
+                       "Check that the serial adapter is connected and that the "
+                       "analyzer's port is chosen under %1.")
+                .arg(settings);
+        case SerialLink::Failure::Permission:
+            return QStringLiteral(
+                "Your user must be allowed to use serial ports: ask the "
+                "administrator to add it to the group that owns the port "
+                "(usually \"dialout\"), then log in again.");
+        case SerialLink::Failure::Busy:
+            return QStringLiteral(
+                "Another program is using the port: close it, then download "
+                "again.");
+        case SerialLink::Failure::NotSerial:
+            return QStringLiteral(
+                       "This device is not a serial port: choose the analyzer's port "
+                       "under %1.")
+                .arg(settings);
+        case SerialLink::Failure::Io:
+            return QStringLiteral(
+                "The port stopped working: check the cable and the serial "
+                "adapter, then download again.");
+    }
+    return QString();
+}
 
 // The running wizard, only while the program is in wizard mode.
 IWizard* Wizard() { return State().WizardMode ? IWizard::Current() : nullptr; }
@@ -44,6 +84,11 @@ frmDownload::frmDownload(QWidget* parent) : QDialog(parent) {
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setAlignment(Qt::AlignCenter);
     lblStatus->setWordWrap(true);  // the not-compiled text holds the whole path
+    lblReason = new QLabel(this);
+    lblReason->setObjectName(QStringLiteral("lblReason"));
+    lblReason->setAlignment(Qt::AlignCenter);
+    lblReason->setWordWrap(true);
+    lblReason->hide();
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setMinimum(1);
@@ -64,6 +109,7 @@ frmDownload::frmDownload(QWidget* parent) : QDialog(parent) {
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblStatus);
+    layout->addWidget(lblReason);
     layout->addWidget(ProgressBar1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // grows with a longer status
@@ -93,9 +139,18 @@ QString frmDownload::SettingsText() {
            text("StopBits");
 }
 
-void frmDownload::SetTimeLimit(int ms) { Timer1->setInterval(ms); }
+int frmDownload::TimeLimit(qint64 bytes, const QString& settings) {
+    const std::optional<SerialLink::Settings> line = SerialLink::ParseSettings(settings);
+    if (!line) return kLimitMs;
+    const double lineMs = std::ceil(double(bytes) * line->BitsPerCharacter() * 1000.0 / line->baud);
+    return int(std::min<double>(kLimitMs + lineMs, std::numeric_limits<int>::max()));
+}
+
+void frmDownload::SetTimeLimit(int ms) { limit_ = ms; }
 
 QString frmDownload::Status() const { return lblStatus->text(); }
+
+QString frmDownload::Reason() const { return lblReason->text(); }
 
 bool frmDownload::PortOpen() const { return link_->IsOpen(); }
 
@@ -119,38 +174,37 @@ void frmDownload::Timer2_Timer() {
     }
 
     const int port = State().ParamList().Val(QStringLiteral("CommPort")).ToInteger();
-    if (!link_->Open(port, SettingsText()) || !file.open(QIODevice::ReadOnly)) {
+    const QString settings = SettingsText();
+    if (!link_->Open(port, settings)) {
+        PortFailure();
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
         Fail(kPortFailure);
+        SetReason(path + QStringLiteral(": ") + file.errorString());
         return;
     }
     const QByteArray program = file.readAll();
-    file.close();
     if (program.size() != file.size()) {
         Fail(kPortFailure);
+        SetReason(path + QStringLiteral(": ") + file.errorString());
         return;
     }
+    file.close();
     ProgressBar1->setMaximum(int(program.size()) + 10);
     ProgressBar1->setValue(1);
     SetStatus(kInProcess);
+    Timer1->setInterval(limit_.value_or(TimeLimit(program.size(), settings)));
     Timer1->start();
     busy_ = std::make_unique<BusyCursor>();
 
     sending_ = true;
     auto running = [&] { return Timer1->isActive() && !stopped_; };
-    for (char byte : program) {
-        if (!running()) break;
-        if (!link_->Write(byte)) {
-            sending_ = false;
-            Fail(kPortFailure);
-            return;
-        }
-        ProgressBar1->setValue(ProgressBar1->value() + 1);
-        DoEvents();
-        while (running() && link_->BytesPending() > kFewBytes) link_->Pump();
-    }
+    const bool sent = Send(program);
     // Every byte must leave the port within the limit.
-    const bool drained = running() && link_->Drain(QDeadlineTimer(Timer1->remainingTime()),
-                                                   [&] { return !running(); });
+    const bool drained =
+        sent && running() &&
+        link_->Drain(QDeadlineTimer(Timer1->remainingTime()), [&] { return !running(); });
     sending_ = false;
     if (stopped_) {
         busy_.reset();
@@ -161,7 +215,11 @@ void frmDownload::Timer2_Timer() {
         return;
     }
     if (!drained) {
-        if (Timer1->isActive()) Timer1_Timer();  // the output did not drain in time
+        if (link_->Fault() != SerialLink::Failure::None) {
+            PortFailure();
+        } else if (Timer1->isActive()) {
+            Timer1_Timer();  // the output did not drain in time
+        }
         return;
     }
     SetStatus(kComplete);
@@ -178,6 +236,20 @@ void frmDownload::Timer2_Timer() {
     QDialog::done(QDialog::Accepted);
 }
 
+bool frmDownload::Send(const QByteArray& program) {
+    qint64 sent = 0;
+    while (sent < program.size() && Timer1->isActive() && !stopped_) {
+        const qint64 taken = link_->WriteSome(program.constData() + sent,
+                                              std::min(kChunkBytes, program.size() - sent));
+        if (taken < 0) return false;
+        sent += taken;
+        if (taken > 0) ProgressBar1->setValue(int(1 + sent));
+        DoEvents();  // repaints, and lets the limit and a close of the window in
+        if (taken == 0) link_->WaitForRoom(kRoomWaitMs);
+    }
+    return true;
+}
+
 void frmDownload::Timer1_Timer() {
     busy_.reset();
     Timer1->stop();
@@ -185,6 +257,17 @@ void frmDownload::Timer1_Timer() {
     SetStatus(kTimeout);
     if (IWizard* wizard = Wizard()) wizard->SetDownloadFinished(true);
     ended_ = true;
+}
+
+void frmDownload::PortFailure() {
+    Fail(kPortFailure);
+    SetReason(link_->Device() + QStringLiteral(": ") + link_->ErrorText() + QStringLiteral(". ") +
+              Advice(link_->Fault()));
+}
+
+void frmDownload::SetReason(const QString& text) {
+    lblReason->setText(text);
+    lblReason->setVisible(!text.isEmpty());
 }
 
 void frmDownload::Fail(const QString& status) {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class BusyCursor;
 class QLabel;
@@ -12,14 +13,18 @@ class QTimer;
 class SerialLink;
 
 // "Download results...": sends the open document's analyzer program (<document>.bin) over
-// the serial port, byte by byte, within a time limit (60 s from the first byte). Its endings:
-// "DOWNLOAD COMPLETE" (every byte has left the port; the window closes itself), the missing
-// program (with OK), "Communications Download Timeout Failure!" and "Communications Port
-// Failure!" (no buttons; the user closes the window). Nothing is read back.
+// the serial port within a time limit: 60 s plus the program's own time on the line at the
+// port's settings, so that a working line always completes. A port without room is waited on;
+// only a failing port ends the send early. Its endings: "DOWNLOAD COMPLETE" (every byte has
+// left the port; the window closes itself), the missing program (with OK), "Communications
+// Download Timeout Failure!" and "Communications Port Failure!" (no buttons; the user closes
+// the window), the latter with the device and the system's reason under it. Nothing is read
+// back.
 class frmDownload : public QDialog {
     Q_OBJECT
 
 public:
+    // The time limit beyond the program's own time on the line.
     static constexpr int kLimitMs = 60000;
 
     explicit frmDownload(QWidget* parent = nullptr);
@@ -28,9 +33,13 @@ public:
     // "Baud,P,DataBits,StopBits" from the serial parameters (P the first letter of Parity).
     static QString SettingsText();
 
-    // The time limit of the send (tests shorten it).
+    // The time limit of a send of `bytes` at the settings: kLimitMs plus the line time.
+    static int TimeLimit(qint64 bytes, const QString& settings);
+    // Replaces the time limit of the send (tests shorten it).
     void SetTimeLimit(int ms);
     QString Status() const;
+    // The line under a port failure: the device, the system's reason, what to do.
+    QString Reason() const;
     bool PortOpen() const;
     // Whether the run has reached one of its endings.
     bool Ended() const { return ended_; }
@@ -45,11 +54,18 @@ protected:
 private:
     void Timer2_Timer();
     void Timer1_Timer();
-    // The endings after the port was touched: status, pointer, limit, port, wizard.
+    // Hands the program to the port, waiting for room as the line takes it. False when the
+    // port failed.
+    bool Send(const QByteArray& program);
+    // The endings after the port was touched: status (and the reason under a port failure),
+    // pointer, limit, port, wizard.
     void Fail(const QString& status);
+    void PortFailure();
     void SetStatus(const QString& text);
+    void SetReason(const QString& text);
 
     QLabel* lblStatus = nullptr;
+    QLabel* lblReason = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
@@ -57,6 +73,7 @@ private:
     QTimer* Timer2 = nullptr;
     std::unique_ptr<SerialLink> link_;
     std::unique_ptr<BusyCursor> busy_;
+    std::optional<int> limit_;  // set by SetTimeLimit
     bool sending_ = false;
     bool stopped_ = false;  // closed through the title bar during the send
     bool ended_ = false;

@@ -1,10 +1,16 @@
 #include "platform/SerialLink.h"
 
+#include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
+#include <unistd.h>
 
+#include <QFile>
 #include <QStringList>
 #include <QThread>
+#include <algorithm>
+#include <cerrno>
 
 #include "platform/DoEvents.h"
 #include "platform/SettingsStore.h"
@@ -17,6 +23,26 @@ namespace {
 QString App() { return QStringLiteral("VORN-QEX"); }
 QString Section() { return QStringLiteral("Comm Settings"); }
 QString DeviceKey(int port) { return QStringLiteral("Device%1").arg(port); }
+
+// The failure behind a refused open. The serial layer reports a device held by another program
+// as a permission error; a device this user may read and write is then taken to be busy.
+SerialLink::Failure OpenFailure(QSerialPort::SerialPortError error, const QString& device) {
+    const QByteArray path = QFile::encodeName(device);
+    switch (error) {
+        case QSerialPort::DeviceNotFoundError:
+            return SerialLink::Failure::NoDevice;
+        case QSerialPort::PermissionError:
+            return ::access(path.constData(), R_OK | W_OK) == 0 ? SerialLink::Failure::Busy
+                                                                : SerialLink::Failure::Permission;
+        case QSerialPort::OpenError:
+            return SerialLink::Failure::Busy;
+        default:
+            break;
+    }
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0) return SerialLink::Failure::NoDevice;
+    return S_ISCHR(info.st_mode) ? SerialLink::Failure::Io : SerialLink::Failure::NotSerial;
+}
 }  // namespace
 
 QString SerialLink::DevicePath(int port) {
@@ -68,25 +94,41 @@ std::optional<SerialLink::Settings> SerialLink::ParseSettings(const QString& tex
     return s;
 }
 
+double SerialLink::Settings::BitsPerCharacter() const {
+    double bits = 1 + int(dataBits);
+    if (parity != QSerialPort::NoParity) bits += 1;
+    switch (stopBits) {
+        case QSerialPort::OneAndHalfStop:
+            return bits + 1.5;
+        case QSerialPort::TwoStop:
+            return bits + 2;
+        default:
+            return bits + 1;
+    }
+}
+
 bool SerialLink::Open(int port, const QString& settings) {
     Close();
+    fault_ = Failure::None;
     error_.clear();
+    device_ = DevicePath(port);
     const std::optional<Settings> s = ParseSettings(settings);
     if (!s) {
-        error_ = QStringLiteral("Invalid port settings \"%1\"").arg(settings);
+        SetFault(Failure::Settings,
+                 QStringLiteral("the port settings \"%1\" are not valid").arg(settings));
         return false;
     }
     auto serial = std::make_unique<QSerialPort>();
-    serial->setPortName(DevicePath(port));
+    serial->setPortName(device_);
     if (!serial->open(QIODevice::WriteOnly)) {
-        error_ = serial->errorString();
+        SetFault(OpenFailure(serial->error(), device_), serial->errorString());
         return false;
     }
     const bool configured = serial->setBaudRate(s->baud) && serial->setParity(s->parity) &&
                             serial->setDataBits(s->dataBits) && serial->setStopBits(s->stopBits) &&
                             serial->setFlowControl(QSerialPort::NoFlowControl);
     if (!configured) {
-        error_ = serial->errorString();
+        SetFault(Failure::NotSerial, serial->errorString());
         serial->close();
         return false;
     }
@@ -96,30 +138,44 @@ bool SerialLink::Open(int port, const QString& settings) {
 
 bool SerialLink::IsOpen() const { return port_ && port_->isOpen(); }
 
-bool SerialLink::Write(char byte) {
-    if (!IsOpen()) return false;
-    if (port_->write(&byte, 1) != 1) {
-        error_ = port_->errorString();
-        return false;
+int SerialLink::Handle() const { return IsOpen() ? int(port_->handle()) : -1; }
+
+void SerialLink::SetFault(Failure fault, const QString& text) {
+    fault_ = fault;
+    error_ = text;
+}
+
+qint64 SerialLink::WriteSome(const char* data, qint64 size) {
+    if (!IsOpen()) {
+        if (fault_ == Failure::None) SetFault(Failure::Io, qt_error_string(EBADF));
+        return -1;
     }
-    port_->flush();  // non-blocking: as much as the device takes now
-    return port_->error() == QSerialPort::NoError;
+    for (;;) {
+        const ssize_t taken = ::write(Handle(), data, std::size_t(size));
+        if (taken >= 0) return taken;
+        if (errno == EINTR) continue;
+        // A full output queue or a suspended line is a wait, not a failure.
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+        SetFault(Failure::Io, qt_error_string(errno));
+        return -1;
+    }
+}
+
+void SerialLink::WaitForRoom(int ms) {
+    if (!IsOpen()) return;
+    pollfd room{Handle(), POLLOUT, 0};
+    (void)::poll(&room, 1, std::max(0, ms));  // a failure shows at the next write
 }
 
 qint64 SerialLink::BytesPending() const {
-    if (!IsOpen()) return 0;
-    qint64 pending = port_->bytesToWrite();
     int queued = 0;
-    if (::ioctl(static_cast<int>(port_->handle()), TIOCOUTQ, &queued) == 0 && queued > 0) {
-        pending += queued;
-    }
-    return pending;
+    if (!IsOpen() || ::ioctl(Handle(), TIOCOUTQ, &queued) != 0) return 0;
+    return std::max(0, queued);
 }
 
 void SerialLink::Pump() {
-    if (IsOpen()) port_->flush();
     DoEvents();
-    if (BytesPending() > 0) QThread::usleep(500);  // a full line: do not spin
+    if (BytesPending() > 0) QThread::usleep(1000);  // the line is slower than we are
 }
 
 void SerialLink::Close(bool discard) {

@@ -9,7 +9,8 @@
 // One serial port for a one-way send: port n is the device named in the settings store
 // (application "VORN-QEX", section "Comm Settings", key "Device<n>", default /dev/ttyS<n-1>),
 // configured from a settings text "Baud,P,DataBits,StopBits" (P one of N, E, O, M, S; stop
-// bits 1, 1.5 or 2), raw, without flow control.
+// bits 1, 1.5 or 2), raw, without flow control. Writes never block: a device without room
+// takes nothing yet, which is no failure; the caller waits for room within its own limit.
 class SerialLink {
 public:
     struct Settings {
@@ -17,6 +18,20 @@ public:
         QSerialPort::Parity parity = QSerialPort::NoParity;
         QSerialPort::DataBits dataBits = QSerialPort::Data8;
         QSerialPort::StopBits stopBits = QSerialPort::OneStop;
+
+        // Bits on the line per character: start, data, parity and stop bits.
+        double BitsPerCharacter() const;
+    };
+
+    // What went wrong with the port, so that the user can be told what to do about it.
+    enum class Failure {
+        None,
+        Settings,    // the settings text is no valid setting
+        NoDevice,    // no device of that name
+        Permission,  // this user may not open the device
+        Busy,        // another program holds the device
+        NotSerial,   // the device is no serial port, or refused the settings
+        Io,          // the device failed or vanished while open
     };
 
     SerialLink();
@@ -32,30 +47,42 @@ public:
     static std::optional<Settings> ParseSettings(const QString& text);
 
     // Opens port n with the settings text. False (the port stays closed) for a bad text or a
-    // device that cannot be opened or configured; ErrorText() says why.
+    // device that cannot be opened or configured; Fault() and ErrorText() say why.
     bool Open(int port, const QString& settings);
     bool IsOpen() const;
-    // Hands one byte to the device (non-blocking). False on a write failure.
-    bool Write(char byte);
-    // Bytes handed over that have not left the port yet (ours and the driver's queue).
+    // Hands the device as many of `size` bytes as it takes now: the count taken (0 while its
+    // output has no room), or -1 when the port failed.
+    qint64 WriteSome(const char* data, qint64 size);
+    // Waits at most `ms` for room in the device's output.
+    void WaitForRoom(int ms);
+    // Bytes taken that have not left the port yet (the driver's output queue).
     qint64 BytesPending() const;
     // Waits, turning the event loop, until nothing is pending or the deadline passes, or
-    // `stop` answers true. True when the output drained.
+    // `stop` answers true, or the port fails. True when the output drained.
     template <class Stop>
     bool Drain(QDeadlineTimer deadline, Stop&& stop) {
         while (BytesPending() > 0) {
             if (deadline.hasExpired() || stop() || !IsOpen()) return false;
             Pump();
         }
-        return true;
+        return IsOpen() && fault_ == Failure::None;
     }
-    // Moves what it can to the device and lets the event loop run once.
+    // Lets the event loop run once, and rests briefly while output is pending.
     void Pump();
     // Closes the port; with `discard` what has not left the port yet is dropped.
     void Close(bool discard = false);
+
+    // The device of the last Open, the last failure and the system's words for it.
+    QString Device() const { return device_; }
+    Failure Fault() const { return fault_; }
     QString ErrorText() const { return error_; }
 
 private:
+    void SetFault(Failure fault, const QString& text);
+    int Handle() const;
+
     std::unique_ptr<QSerialPort> port_;
+    QString device_;
+    Failure fault_ = Failure::None;
     QString error_;
 };

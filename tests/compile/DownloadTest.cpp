@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "PromptScript.h"
@@ -70,6 +73,30 @@ protected:
         EXPECT_TRUE(w->Ended());
         return w;
     }
+    // The far end reads at most `bytesPerSecond` from now on, while the window runs.
+    void ReadSlowly(int bytesPerSecond) {
+        auto* clock = new QElapsedTimer;
+        clock->start();
+        reader.setInterval(10);
+        QObject::connect(&reader, &QTimer::timeout, [this, clock, bytesPerSecond] {
+            const qint64 allowed = clock->elapsed() * bytesPerSecond / 1000 - received.size();
+            if (allowed > 0) received += pty.Read(allowed);
+        });
+        QObject::connect(&reader, &QObject::destroyed, [clock] { delete clock; });
+        reader.start();
+    }
+    // Reads on until `size` bytes have arrived in all (the line delivers them a moment after
+    // the port took them).
+    void ReceiveAll(qsizetype size) {
+        (void)QTest::qWaitFor(
+            [&] {
+                received += pty.ReadAvailable();
+                return received.size() >= size;
+            },
+            10000);
+    }
+    // Stops (or resumes) the line's output, as a device does that cannot take more.
+    void Suspend(bool on) const { ASSERT_EQ(::tcflow(pty.slave, on ? TCOOFF : TCOON), 0); }
     static bool Shown(const frmDownload& w, const char* button) {
         return w.findChild<QPushButton*>(QString::fromUtf8(button))->isVisible();
     }
@@ -77,6 +104,7 @@ protected:
     PseudoTerminal pty;
     QString dir;
     QByteArray received;
+    QTimer reader;  // the far end while the window runs (ReadSlowly)
     WizardDouble wizard;
 };
 
@@ -96,7 +124,7 @@ TEST_F(Download, EveryByteArrivesAndTheWindowClosesItself) {
     auto w = std::make_unique<frmDownload>();
     auto* bar = w->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
     QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
-        if (value == 2) t = pty.Settings();
+        if (value > 1 && t.c_cflag == 0) t = pty.Settings();
     });
     w->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->Ended(); }, 10000));
@@ -157,6 +185,9 @@ TEST_F(Download, SettingsTexts) {
     InWizard();
     auto w = Run();
     EXPECT_EQ(w->Status(), QStringLiteral("Communications Port Failure!"));
+    EXPECT_TRUE(
+        w->Reason().startsWith(pty.slavePath + QStringLiteral(": the port settings \"fast,")))
+        << w->Reason().toStdString();
     EXPECT_FALSE(Shown(*w, "cmdOK"));
     EXPECT_TRUE(pty.Settings().c_lflag & ICANON);
     EXPECT_TRUE(received.isEmpty());
@@ -165,33 +196,156 @@ TEST_F(Download, SettingsTexts) {
 }
 
 TEST_F(Download, StalledLineTimesOut) {
-    Program(QByteArray(1 << 20, 'x'));
-    InWizard();
-    auto w = Run(/*stall=*/true, 300);
-    EXPECT_EQ(w->Status(), QStringLiteral("Communications Download Timeout Failure!"));
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(Shown(*w, "cmdOK"));
-    EXPECT_FALSE(Shown(*w, "cmdCancel"));
-    EXPECT_FALSE(w->PortOpen());
-    EXPECT_TRUE(wizard.downloadFinished);
-    EXPECT_FALSE(wizard.downloadOK);
-    const QByteArray arrived = pty.ReadAvailable();
-    EXPECT_GT(arrived.size(), 0);
-    EXPECT_LT(arrived.size(), 1 << 20);
-    const auto* bar = w->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
-    EXPECT_LT(bar->value(), bar->maximum() - 10);
-    QTest::qWait(100);
-    EXPECT_TRUE(pty.ReadAvailable().isEmpty());  // nothing after the ending
+    // A line that takes nothing more is waited on until the limit ends the send.
+    struct Case {
+        const char* what;
+        bool suspended;  // else the far end stops reading and the line fills up
+    };
+    for (const Case& c : {Case{"output suspended", true}, Case{"far end not reading", false}}) {
+        SCOPED_TRACE(c.what);
+        PseudoTerminal line;
+        Comm("Device1", line.slavePath);
+        if (c.suspended) {
+            ASSERT_EQ(::tcflow(line.slave, TCOOFF), 0);
+        }
+        Program(QByteArray(1 << 20, 'x'));
+        InWizard();
+        wizard = WizardDouble();
+        auto w = Run(/*stall=*/true, 500);
+        EXPECT_EQ(w->Status(), QStringLiteral("Communications Download Timeout Failure!"));
+        EXPECT_TRUE(w->Reason().isEmpty());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(Shown(*w, "cmdOK"));
+        EXPECT_FALSE(Shown(*w, "cmdCancel"));
+        EXPECT_FALSE(w->PortOpen());
+        EXPECT_TRUE(wizard.downloadFinished);
+        EXPECT_FALSE(wizard.downloadOK);
+        const auto* bar = w->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+        EXPECT_LT(bar->value(), bar->maximum() - 10);
+        if (c.suspended) {
+            EXPECT_EQ(bar->value(), 1);  // the bar shows what the line took: nothing
+            ASSERT_EQ(::tcflow(line.slave, TCOON), 0);
+        }
+        EXPECT_LT(line.ReadAvailable().size(), 1 << 20);
+        QTest::qWait(100);
+        EXPECT_TRUE(line.ReadAvailable().isEmpty());  // nothing after the ending
+    }
+}
+
+TEST_F(Download, OutputSuspendedForAWhileIsWaitedOn) {
+    QByteArray program;
+    for (int n = 0; n < 48 * 1024; ++n) program.append(char(n * 7));
+    Program(program);
+    Suspend(true);
+    QTimer::singleShot(2000, [this] { Suspend(false); });
+    ReadSlowly(1 << 30);
+    auto w = Run();
+    EXPECT_EQ(w->Status(), QStringLiteral("DOWNLOAD COMPLETE"));
+    ReceiveAll(program.size());
+    EXPECT_EQ(received, program);
+}
+
+TEST_F(Download, SlowReaderReceivesTheWholeProgram) {
+    QByteArray program;
+    for (int n = 0; n < 32 * 1024; ++n) program.append(char(n % 251));
+    Program(program);
+    ReadSlowly(4096);  // far slower than the window writes: the line fills up again and again
+    auto w = Run();
+    EXPECT_EQ(w->Status(), QStringLiteral("DOWNLOAD COMPLETE"));
+    ReceiveAll(program.size());
+    EXPECT_EQ(received, program);
+}
+
+TEST_F(Download, TimeLimitIsAMinutePlusTheLineTime) {
+    struct Case {
+        qint64 bytes;
+        const char* settings;
+        int ms;
+    };
+    const Case cases[] = {
+        {0, "9600,N,8,1", 60000},            // nothing to send: the minute alone
+        {57600, "9600,N,8,1", 120000},       // 10 bits a character: a minute of line time
+        {57601, "9600,N,8,1", 120002},       // a started millisecond counts
+        {1000, "1200,E,7,2", 69167},         // start, 7 data, parity and 2 stop bits
+        {1000, "300,N,5,1.5", 85000},        // one and a half stop bits
+        {65536, "38400,N,8,1", 77067},       // the benchmark's program
+        {1 << 30, "110,N,8,1", 2147483647},  // no overflow
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        EXPECT_EQ(frmDownload::TimeLimit(c.bytes, QString::fromUtf8(c.settings)), c.ms) << c.bytes;
+    }
+
+    // The window's own limit, while it waits on a suspended line.
+    Program(QByteArray(100000, 'x'));
+    Suspend(true);
+    auto w = std::make_unique<frmDownload>();
+    const auto* limit = w->findChild<QTimer*>(QStringLiteral("Timer1"));
+    int interval = 0;
+    QTimer::singleShot(300, w.get(), [&] {
+        interval = limit->interval();
+        w->close();
+    });
+    w->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->Ended(); }, 10000));
+    EXPECT_EQ(interval, 60000 + 104167);
+}
+
+TEST_F(Download, PortFailureNamesTheDeviceAndTheReason) {
+    struct Case {
+        const char* what;
+        std::function<QString()> device;  // prepares the line, answers its device
+        const char* reason;
+        const char* advice;
+    };
+    const Case cases[] = {
+        {"missing device", [this] { return dir + QStringLiteral("/no-such-tty"); },
+         "No such file or directory", "serial adapter is connected"},
+        {"not a serial port",
+         [this] {
+             QFile plain(dir + QStringLiteral("/plain"));
+             EXPECT_TRUE(plain.open(QIODevice::WriteOnly));
+             return plain.fileName();
+         },
+         "", "not a serial port"},
+        {"device vanishes during the send",
+         [this] {
+             Suspend(true);
+             QTimer::singleShot(300, [this] { pty.Hangup(); });
+             return pty.slavePath;
+         },
+         "Input/output error", "check the cable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program(QByteArray(64 * 1024, 'x'));
+        const QString device = c.device();
+        Comm("Device1", device);
+        auto w = Run(/*stall=*/true);
+        EXPECT_EQ(w->Status(), QStringLiteral("Communications Port Failure!"));
+        const auto* reason = w->findChild<QLabel*>(QStringLiteral("lblReason"));
+        EXPECT_TRUE(reason->isVisible());
+        EXPECT_TRUE(
+            w->Reason().startsWith(device + QStringLiteral(": ") + QString::fromUtf8(c.reason)))
+            << w->Reason().toStdString();
+        EXPECT_TRUE(w->Reason().contains(QString::fromUtf8(c.advice))) << w->Reason().toStdString();
+        EXPECT_FALSE(w->PortOpen());
+    }
 }
 
 TEST_F(Download, ClosingTheWindowStopsTheSend) {
     Program(QByteArray(1 << 20, 'x'));
     InWizard();
     auto w = std::make_unique<frmDownload>();
-    w->show();
     const auto* bar = w->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() > 100; }, 10000));
-    w->close();
+    // The user closes the window once the send is under way (the window runs it in its own
+    // loop, waiting on the full line).
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (bar->value() > 100 && w->isVisible()) w->close();
+    });
+    user.start(10);
+    w->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->Ended(); }, 10000));
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(w->PortOpen());

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 
 // A pseudo-terminal standing for a serial line: the program opens the slave by its path, the
 // test reads what arrives at the master. The test keeps its own slave handle open, so the
@@ -40,6 +41,18 @@ struct PseudoTerminal {
             out.append(buffer, n);
         }
         return out;
+    }
+    // At most `limit` bytes of what waits at the master now.
+    QByteArray Read(qint64 limit) const {
+        QByteArray out(int(std::min<qint64>(limit, 1 << 16)), Qt::Uninitialized);
+        const ssize_t n = ::read(master, out.data(), std::size_t(out.size()));
+        out.resize(n > 0 ? int(n) : 0);
+        return out;
+    }
+    // The device vanishes: the program's side of the line fails from now on.
+    void Hangup() {
+        ::close(master);
+        master = -1;
     }
     termios Settings() const {
         termios t{};
