@@ -1,7 +1,5 @@
 #include "shell/frmAbout.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,12 +8,11 @@
 #include <QVBoxLayout>
 
 #include "model/modGlobals.h"
-#include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
-#include "platform/widgets/Launcher.h"
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/WindowPlacement.h"
 #include "shell/ProgramPicture.h"
+#include "shell/frmSystemInfo.h"
 
 namespace {
 
@@ -23,7 +20,6 @@ const QString kApp = QStringLiteral("VORN-QEX");
 const QString kSection = QStringLiteral("Default Settings");
 const QString kLeftKey = QStringLiteral("About Form Left");
 const QString kTopKey = QStringLiteral("About Form Top");
-const QString kSysInfoSection = QStringLiteral("System Info");
 
 // A stored position in twips; `fallback` when none or not a number.
 double StoredTwips(const QString& key, double fallback) {
@@ -120,14 +116,7 @@ void frmAbout::SavePosition() {
 }
 
 void frmAbout::StartSysInfo() {
-    Launcher& launcher = Launcher::Current();
-    const QString path = SettingsStore::GetSetting(kApp, kSysInfoSection, QStringLiteral("Path"));
-    if (!path.isEmpty() && launcher.StartProgram(path, {})) return;
-    const QString location =
-        SettingsStore::GetSetting(kApp, kSysInfoSection, QStringLiteral("Location"));
-    if (!location.isEmpty()) {
-        const QString program = QDir(location).filePath(QStringLiteral("MSINFO32.EXE"));
-        if (QFileInfo(program).isFile() && launcher.StartProgram(program, {})) return;
-    }
-    MsgBox(QStringLiteral("System Information Is Unavailable At This Time"));
+    auto* page = new frmSystemInfo(this);
+    page->show();
+    page->raise();
 }

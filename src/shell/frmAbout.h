@@ -7,8 +7,8 @@ class QLabel;
 class QPushButton;
 
 // "About VORN-QEX": the program's picture, name, release and build, the maker's lines and the
-// legal warning; OK closes it, System Info starts the system information program when the
-// settings name one. It opens where it was last closed (centred the first time).
+// legal warning; OK closes it, System Info shows this computer's system information page. It
+// opens where it was last closed (centred the first time).
 class frmAbout final : public QDialog {
     Q_OBJECT
 
@@ -23,8 +23,7 @@ public:
     QPushButton* cmdOK() const { return cmdOK_; }
     QPushButton* cmdSysInfo() const { return cmdSysInfo_; }
 
-    // System Info: the program under "System Info"/"Path", else MSINFO32.EXE in the folder
-    // under "System Info"/"Location"; else a message that there is none.
+    // System Info: the system information page (frmSystemInfo) over the about box.
     void StartSysInfo();
 
 private:

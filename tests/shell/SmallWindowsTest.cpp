@@ -1,12 +1,15 @@
 // The about box, the memory status window, the debug window and the progress window (also its
 // close by the document reader), as real widgets offscreen.
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSysInfo>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
@@ -16,10 +19,13 @@
 #include "document/modOpenClose.h"
 #include "model/SharedState.h"
 #include "platform/MemoryStatus.h"
+#include "platform/Paths.h"
+#include "platform/SerialLink.h"
 #include "shell/frmA.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMem.h"
 #include "shell/frmProgress.h"
+#include "shell/frmSystemInfo.h"
 
 namespace {
 
@@ -42,29 +48,41 @@ TEST_F(SmallWindows, AboutBoxShowsReleaseAndBuildAndReopensWhereItWasMoved) {
     EXPECT_EQ(again.pos(), QPoint(123, 77));
 }
 
-TEST_F(SmallWindows, SystemInfoStartsTheRegisteredProgramOrSaysThereIsNone) {
+TEST_F(SmallWindows, SystemInfoShowsThisComputerAndStartsNoProgram) {
     RecordingLauncher launcher;
-    frmAbout about(&W());
-    {
-        PromptScript prompts;
-        prompts.ExpectMessage(MsgResult::OK, "System Information Is Unavailable At This Time");
-        about.cmdSysInfo()->click();
-    }
-    const QString folder = TestEnv::NewTempDir();
-    SettingsStore::SaveSetting("VORN-QEX", "System Info", "Location", folder);
-    {
-        PromptScript prompts;  // a folder without the program
-        prompts.ExpectMessage(MsgResult::OK, "System Information Is Unavailable At This Time");
-        about.StartSysInfo();
-    }
-    QFile program(folder + "/MSINFO32.EXE");
-    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
-    program.close();
-    about.StartSysInfo();
+    // A program named in the settings is not started for it.
     SettingsStore::SaveSetting("VORN-QEX", "System Info", "Path", "/usr/bin/sysinfo-tool");
-    about.StartSysInfo();
-    EXPECT_EQ(launcher.started,
-              QStringList({QDir(folder).filePath("MSINFO32.EXE"), "/usr/bin/sysinfo-tool"}));
+    SerialLink::SetDevicePath(1, "/dev/null");
+    Item("mnuAboutVORN")->trigger();
+    frmAbout* about = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<frmAbout*>(top)) about = found;
+    }
+    ASSERT_TRUE(about);
+    {
+        PromptScript prompts;  // no message box
+        QTest::mouseClick(about->cmdSysInfo(), Qt::LeftButton);
+    }
+    auto* page = about->findChild<frmSystemInfo*>();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(launcher.started.isEmpty());
+
+    QMap<QString, QString> values;
+    const QTableWidget* grid = page->Grid();
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        values.insert(grid->item(r, 0)->text(), grid->item(r, 1)->text());
+    }
+    EXPECT_EQ(values.value("System"), QSysInfo::prettyProductName());
+    EXPECT_TRUE(values.value("Kernel").contains(QSysInfo::kernelVersion()));
+    EXPECT_TRUE(values.value("Processor").contains(QSysInfo::currentCpuArchitecture()));
+    EXPECT_TRUE(values.value("Memory").contains(" in all, "));
+    EXPECT_EQ(values.value("Qt version"), qVersion());
+    EXPECT_EQ(values.value("Program folder"), Paths::ProgramDir());
+    EXPECT_EQ(values.value("Download port"), "COM1, /dev/null: you may open it");
+    EXPECT_TRUE(values.contains("Serial port") || values.value("Serial ports") == "none found");
+    EXPECT_EQ(frmSystemInfo::PortAccess(TestEnv::NewTempDir() + "/ttyUSB9"), "not present");
+    about->close();
 }
 
 TEST_F(SmallWindows, MemoryStatusFormatsTheFigures) {
