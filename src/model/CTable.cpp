@@ -41,12 +41,15 @@ void CTable::AddFieldDef(int32_t eFieldType, bool Required, int32_t Length, cons
 }
 
 std::shared_ptr<IReportForm> CTable::ReportForm() {
-    if (report_) {
-        report_->Unload();
-        report_.reset();
-    }
+    ReleaseReportForm();
     report_ = FormFactories::CreateReportForm(*this);
     return report_;
+}
+
+void CTable::ReleaseReportForm() {
+    if (!report_) return;
+    report_->Unload();
+    report_.reset();
 }
 
 int32_t CTable::CheckField(int32_t fld, const Variant& fldData, int16_t options,
@@ -129,10 +132,7 @@ void CTable::Destroy() {
     TableForm.reset();
     if (IDetailForm* form = DetailForm.Created()) form->Unload();
     DetailForm.reset();
-    if (report_) {
-        report_->Unload();
-        report_.reset();
-    }
+    ReleaseReportForm();
     netlist_ = nullptr;
     DropTableReferences();
     FieldDefs.Clear();

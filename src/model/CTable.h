@@ -51,6 +51,9 @@ public:
     // Unloads and drops the report object handed out before, makes a new one (null without a
     // registered factory), keeps it and returns it.
     std::shared_ptr<IReportForm> ReportForm();
+    // Unloads and drops the report object handed out before (once it has been shown or
+    // printed: a laid-out report holds all its pages).
+    void ReleaseReportForm();
 
     // False for the tables without CheckField and CheckRecord (Sequence, instruction list):
     // callers ask first.

@@ -6,6 +6,7 @@
 #include "platform/Prompter.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportPainter.h"
+#include "reports/ReportTextFitter.h"
 
 const QString ReportEngine::kPageNumber = QStringLiteral("txtPageNumber");
 const QString ReportEngine::kPageCount = QStringLiteral("txtPageCount");
@@ -47,9 +48,13 @@ void ReportEngine::Run() {
     document_.marginTop = MarginTop;
     document_.marginBottom = MarginBottom;
 
-    auto newPage = [this] {
+    // Every text fitted into its place as it is laid out; the header once for every page.
+    ReportTextFitter fitter;
+    std::vector<ReportText> header = header_;
+    for (ReportText& label : header) fitter.Fit(label);
+    auto newPage = [this, &header] {
         ReportPage& page = document_.pages.emplace_back();
-        page.texts = header_;
+        page.texts = header;
         page.rules = headerRules_;
         return &page;
     };
@@ -72,6 +77,7 @@ void ReportEngine::Run() {
         for (const ReportText& field : detail_) {
             ReportText& placed = page->texts.emplace_back(field);
             placed.rect.translate(dx, dy);
+            fitter.Fit(placed);
         }
         ++slot;
     }

@@ -22,14 +22,21 @@ struct ReportFont {
     double Points() const { return twips / 20.0; }
 };
 
+// What a text wider than its place gives up to fit (ReportTextFitter): any text its font size,
+// then its one line; a path the folders in its middle.
+enum class TextOverflow { Wrap, ElidePath };
+
 // One text: what it says, where, in which font and how it is aligned (Qt::AlignLeft,
-// Qt::AlignHCenter or Qt::AlignRight). `name` is the label or field it came from.
+// Qt::AlignHCenter or Qt::AlignRight). `name` is the label or field it came from. A text the
+// layout wrapped holds its lines separated by "\n".
 struct ReportText {
     QString name;
     QString text;
     QRect rect;
     ReportFont font;
     Qt::Alignment alignment = Qt::AlignLeft;
+    TextOverflow overflow = TextOverflow::Wrap;
+    bool wrapped = false;
 };
 
 struct ReportPage {

@@ -49,7 +49,10 @@ bool ReportPainter::Paint(QPrinter& printer, const ReportDocument& document) {
         for (const ReportText& text : page.texts) {
             if (text.text.isEmpty()) continue;
             painter.setFont(fontOf(text.font));
-            painter.drawText(text.rect, int(text.alignment | Qt::AlignTop | Qt::TextSingleLine),
+            // Texts are fitted to their places when laid out: nothing is clipped.
+            const int lines = text.wrapped ? 0 : int(Qt::TextSingleLine);
+            painter.drawText(text.rect,
+                             int(text.alignment | Qt::AlignTop | Qt::TextDontClip) | lines,
                              text.text);
         }
         painter.restore();

@@ -24,7 +24,8 @@ void AddPageHeader(ReportEngine& report, int rightEdge) {
     report.AddHeaderLabel("lblHeader2", QRect(4590, 360, 1890, 270), small, Qt::AlignHCenter);
     report.AddHeaderLabel("lblHeader7", QRect(rightEdge - 2700, 360, 2700, 270), small,
                           Qt::AlignRight);
-    report.AddHeaderLabel("lblHeader4", QRect(0, 630, 6660, 270), small, Qt::AlignLeft);
+    report.AddHeaderLabel("lblHeader4", QRect(0, 630, 6660, 270), small, Qt::AlignLeft).overflow =
+        TextOverflow::ElidePath;
     report.AddHeaderLabel("lblPage", QRect(rightEdge - 1890, 630, 540, 270), small, Qt::AlignRight,
                           "Page");
     report.AddHeaderLabel(ReportEngine::kPageNumber, QRect(rightEdge - 1350, 630, 540, 270), small,
@@ -82,6 +83,7 @@ void PreviewTableReport(CTable* table, int16_t showMode) {
     report->SetTable(table);
     report->Run();
     report->Show(showMode);
+    table->ReleaseReportForm();
 }
 
 void PrintTableReport(CTable* table, bool prompt) {
@@ -90,6 +92,7 @@ void PrintTableReport(CTable* table, bool prompt) {
     if (!report) return;
     report->SetTable(table);
     report->PrintReport(prompt);
+    table->ReleaseReportForm();
 }
 
 void InstallReportForms() {

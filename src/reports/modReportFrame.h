@@ -24,9 +24,11 @@ QString FormatReportDate(const QDateTime& moment);
 // The same for a date as days since 30 December 1899.
 QString FormatReportDate(double days);
 
-// A fresh report of the table, bound to it, laid out and previewed (showMode 1: modal).
+// A fresh report of the table, bound to it, laid out and previewed (showMode 1: modal), then
+// released.
 void PreviewTableReport(CTable* table, int16_t showMode);
-// A fresh report of the table, bound to it and printed (prompt: printer dialog first).
+// A fresh report of the table, bound to it and printed (prompt: printer dialog first), then
+// released.
 void PrintTableReport(CTable* table, bool prompt);
 
 // Registers the report factory that gives each table its layout; RemoveReportForms removes it.

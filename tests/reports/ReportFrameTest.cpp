@@ -6,6 +6,7 @@
 #include "ReportTestSupport.h"
 #include "model/CFixtureTable.h"
 #include "model/CPinTable.h"
+#include "model/FormFactories.h"
 #include "model/modNetlists.h"
 #include "reports/rptTableReport.h"
 
@@ -99,6 +100,26 @@ TEST_F(ReportFrameTest, HeaderOnMainHasEveryLabel) {
     EXPECT_EQ(document.marginLeft, 720);
     EXPECT_EQ(document.marginTop, 720);
     EXPECT_FALSE(document.landscape);
+}
+
+TEST_F(ReportFrameTest, ATableLetsGoOfItsReportOnceShownOrPrinted) {
+    // The report made for the table is watched; the table must not keep it (with its pages).
+    const FormFactories::ReportFormFactory real = FormFactories::SetReportFormFactory(nullptr);
+    std::weak_ptr<IReportForm> made;
+    FormFactories::SetReportFormFactory([&](CTable& table) {
+        std::shared_ptr<IReportForm> report = real(table);
+        made = report;
+        return report;
+    });
+    CPinTable& pins = *main_->PinTable;
+    pins.ReDimGrid(3, pins.gridColumns);
+    PreviewTableReport(&pins, 1);
+    EXPECT_TRUE(made.expired()) << "after a preview";
+    output_.dialogAnswers = {true};
+    PrintTableReport(&pins, true);
+    EXPECT_TRUE(made.expired()) << "after a print";
+    EXPECT_EQ(output_.Runs(), QStringList({"Preview PinTable Report", "Print PinTable Report"}));
+    FormFactories::SetReportFormFactory(real);
 }
 
 TEST_F(ReportFrameTest, HeaderNamesTheSelectedTabUnlessItIsMain) {

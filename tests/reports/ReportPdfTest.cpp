@@ -3,9 +3,15 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "ReportTestSupport.h"
+#include "model/CCodeTable.h"
+#include "model/CNetList.h"
 #include "model/CPinTable.h"
+#include "model/modNetlists.h"
 
 namespace {
 
@@ -15,6 +21,56 @@ QString RunTool(const QString& program, const QStringList& arguments) {
     if (!process.waitForFinished(30000)) return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
 }
+
+// The words pdftotext finds on a page, with their boxes in points.
+struct Word {
+    QString text;
+    QRectF box;
+};
+std::vector<Word> Words(const QString& pdf, int page) {
+    const QString html = RunTool(
+        "pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    static const QRegularExpression word(
+        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">)re"
+        R"re(([^<]*)</word>)re");
+    std::vector<Word> words;
+    for (auto m = word.globalMatch(html); m.hasNext();) {
+        const QRegularExpressionMatch found = m.next();
+        QString text = found.captured(5);
+        text.replace("&lt;", "<")
+            .replace("&gt;", ">")
+            .replace("&quot;", "\"")
+            .replace("&#39;", "'");
+        text.replace("&amp;", "&");
+        words.push_back(
+            {text, QRectF(QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()),
+                          QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+// The words printed in a place of the page (twips inside the 720-twip margins), in reading
+// order, each checked to lie wholly inside it; joined without blanks.
+QString TextIn(const std::vector<Word>& words, const QRect& place) {
+    const QRectF box = QRectF((720 + place.x()) / 20.0, (720 + place.y()) / 20.0,
+                              place.width() / 20.0, place.height() / 20.0);
+    std::vector<const Word*> inside;
+    for (const Word& w : words) {
+        if (!box.contains(w.box.center())) continue;
+        EXPECT_TRUE(box.adjusted(-1, -1, 1, 1).contains(w.box))
+            << w.text.toStdString() << " runs out of its place";
+        inside.push_back(&w);
+    }
+    std::sort(inside.begin(), inside.end(), [](const Word* a, const Word* b) {
+        if (std::abs(a->box.top() - b->box.top()) > 1) return a->box.top() < b->box.top();
+        return a->box.left() < b->box.left();
+    });
+    QString text;
+    for (const Word* w : inside) text += w->text;
+    return text;
+}
+
+QString WithoutBlanks(QString text) { return text.remove(QRegularExpression("\\s")); }
 
 using ReportPdfTest = ReportTest;
 
@@ -44,6 +100,62 @@ TEST_F(ReportPdfTest, ThreePagePinsReportPrintsAsLetterPdf) {
           "Printed: 12/12/26\\s+9:30 AM", "/home/user/Quarvel Data/HARNESS", "Connector",
           "Test Point", "W100", "Page\\s+3\\s+of\\s+3"})
         EXPECT_TRUE(text.contains(QRegularExpression(expected))) << expected;
+}
+
+// A document with the manual netlist beside MAIN.
+class ManualNetlistPdfTest : public ReportTest {
+protected:
+    void SetUp() override {
+        extraNetlists_ = {kManualNetlistName};
+        ReportTest::SetUp();
+    }
+};
+
+TEST_F(ManualNetlistPdfTest, EveryCharacterOfALongTextIsPrintedInItsPlace) {
+    ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty()) << "poppler-utils missing";
+    State().DocumentPath =
+        "/home/user/Quarvel Data/Customers/ACME Corporation/Door Harnesses/Prototype Builds/"
+        "Second Series For The Northern Assembly Plant/Revision C Released For Production/"
+        "ACME-4711 Door Harness Rev C.qvf";
+    std::shared_ptr<CNetList> manual = GetNetlist(kManualNetlistName);
+    manual->netlistType = 1;
+    QString name = kManualNetlistName;
+    ASSERT_TRUE(SelectNetlist(name));
+    CCodeTable& code = *manual->CodeTable;
+    // Entries as long as the table holds: Parameter(s) 24 characters, Notes 50.
+    const QStringList rows[] = {
+        {"DOOR-LH-4711", "CONTINUITY", "WWWWWWWWWWWWWWWWWWWWWWWW",
+         "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"},
+        {"DOOR-RH", "HIPOT", "J1-12 J2-14 J3-1 J4-22 X",
+         "CHECK SHIELD DRAIN AND CONNECTOR SHELL BONDING 1234"},
+        {"SEAT", "RES", "SHORT", "fits"},
+    };
+    Fill(code, {{rows[0][0], rows[0][1], rows[0][2], rows[0][3]},
+                {rows[1][0], rows[1][1], rows[1][2], rows[1][3]},
+                {rows[2][0], rows[2][1], rows[2][2], rows[2][3]}});
+    PreviewTableReport(&code, 1);
+    output_.dialogAnswers = {true};
+    PrintTableReport(&code, true);
+    ASSERT_EQ(output_.outputs.size(), 2u);
+    const ReportPage& page = output_.outputs[0].document.pages.at(0);
+    const std::vector<Word> words = Words(output_.outputs[1].pdfPath, 1);
+
+    // The file name with the tab's name, and every cell, whole.
+    EXPECT_EQ(TextIn(words, Named(page, "lblheader5").at(0)->rect),
+              WithoutBlanks("ACME-4711 Door Harness Rev C (MANUAL NETLISTS)"));
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            const QString field = QStringLiteral("txtField%1").arg(c + 1);
+            EXPECT_EQ(TextIn(words, Named(page, field).at(std::size_t(r))->rect),
+                      WithoutBlanks(rows[r][c]))
+                << field.toStdString() << " of row " << r + 1;
+        }
+    }
+    // The path keeps its start and its file name; folders from its middle give way.
+    const QString path = TextIn(words, Named(page, "lblHeader4").at(0)->rect);
+    EXPECT_TRUE(path.startsWith("/home/user/")) << path.toStdString();
+    EXPECT_TRUE(path.contains("...")) << path.toStdString();
+    EXPECT_TRUE(path.endsWith("/ACME-4711DoorHarnessRevC")) << path.toStdString();
 }
 
 }  // namespace
