@@ -1,13 +1,16 @@
-// Reports at the table limit: a Pins report laid out and painted to PDF, and the wire summary's
-// work array, each at two sizes to show how they grow.
+// Reports at the table limit: a Pins report laid out and painted to PDF, every table report of
+// the limit document, and the wire summary's work array, at two sizes to show how they grow.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <cstdlib>
 
 #include "common/BenchMain.h"
+#include "common/LimitDocument.h"
+#include "document/modDocumentReader.h"
 #include "model/CNetList.h"
 #include "model/CPinTable.h"
 #include "model/CSpliceTable.h"
@@ -15,6 +18,7 @@
 #include "model/FormFactories.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
+#include "platform/AllocatorThresholds.h"
 #include "reports/ReportOutput.h"
 #include "reports/modReportFrame.h"
 #include "reports/rptSummary.h"
@@ -73,6 +77,44 @@ BENCHMARK(BM_PinsReportToPdf)
     ->Iterations(3)
     ->Complexity(benchmark::oN);
 
+// Every table report of every netlist of the limit document (MAIN and 20 variants) to PDF, one
+// after the other, as File > Print with every box ticked on each netlist tab.
+void BM_PrintAllReports(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("limit.qvf");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(limit_document::LargeFile()) < 0) {
+        state.SkipWithError("cannot write the limit document");
+        return;
+    }
+    file.close();
+    ResetSharedState();
+    if (ReadDocument(path) != 6) {
+        state.SkipWithError("cannot read the limit document");
+        return;
+    }
+    PdfOutput output;
+    ScopedReportOutput guard(&output);
+    InstallReportForms();
+    int reports = 0;
+    for (auto _ : state) {
+        reports = 0;
+        for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
+            State().CurrentNetlist = netlist;
+            for (int index = 1; index <= 15; ++index) {
+                CTable* table = netlist->GetTable(int16_t(index));
+                if (!table) continue;
+                PrintTableReport(table, false);
+                ++reports;
+            }
+        }
+    }
+    state.counters["reports"] = reports;
+    RemoveReportForms();
+    ResetSharedState();
+}
+BENCHMARK(BM_PrintAllReports)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_WireSummary(benchmark::State& state) {
     const int wires = int(state.range(0));
     CNetList& main = Document(wires);
@@ -106,4 +148,7 @@ BENCHMARK(BM_WireSummary)
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    SetAllocatorThresholds();  // as the program does at start
+    return RunWindowBenchmarks(argc, argv);
+}

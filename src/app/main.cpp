@@ -2,9 +2,11 @@
 
 #include "app/CProgramSession.h"
 #include "app/modMain.h"
+#include "platform/AllocatorThresholds.h"
 #include "platform/widgets/QtPlatform.h"
 
 int main(int argc, char* argv[]) {
+    SetAllocatorThresholds();
     QApplication app(argc, argv);
     QApplication::setApplicationName("VORN-QEX");
     QApplication::setOrganizationName("VORN-QEX");
