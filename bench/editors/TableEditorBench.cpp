@@ -75,12 +75,13 @@ void BM_CheckCellAndRow(benchmark::State& state) {
     frmSpliceTable& window = Window(*main);
     window.Show();
     window.Table()->SetBookmark(100);
+    const QStringList row = window.Table()->RowTexts(100);
     for (auto _ : state) {
         benchmark::DoNotOptimize(splices.CheckField(
             CSpliceTable::colWire, Variant(QStringLiteral("W100")), 1, Variant(int32_t(100))));
         int32_t errCol = 0;
         benchmark::DoNotOptimize(
-            splices.CheckRecord(errCol, 1, Variant(int32_t(100)), Variant(int32_t(0))));
+            splices.CheckRecord(row, errCol, 1, Variant(int32_t(100)), Variant(int32_t(0))));
     }
     window.Unload();
     ResetSharedState();

@@ -24,6 +24,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/widgets/TableGrid.h"
 #include "shell/CopyDataText.h"
+#include "shell/MainEditCommands.h"
+#include "shell/MainWindowCommands.h"
 #include "shell/frmMDImain.h"
 
 namespace {
@@ -62,10 +64,10 @@ void BM_ViewAllLimitDocument(benchmark::State& state) {
     }
     FillViewAllTables(*State().MainNetlist, 4000);
     for (auto _ : state) {
-        window.mnuViewAll_Click();
+        window.Windows().mnuViewAll_Click();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        window.mnuHideAll_Click();
+        window.Windows().mnuHideAll_Click();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
@@ -110,7 +112,7 @@ void BM_CopyRows(benchmark::State& state) {
     frmSpliceTable& window = SplicesWindow(session, dir.path());
     window.Table()->SelectorClicked(1, Qt::NoModifier);
     window.Table()->SelectorClicked(kRows, Qt::ShiftModifier);
-    for (auto _ : state) session.MainWindow().mnuCopy_Click();
+    for (auto _ : state) session.MainWindow().Edits().mnuCopy_Click();
     if (!CopyDataText::IsCopyData(Clipboard::Current()->Text().value_or(QString()))) {
         state.SkipWithError("nothing copied");
     }
@@ -140,14 +142,13 @@ void BM_PasteRows(benchmark::State& state) {
     CSpliceTable& splices = *State().MainNetlist->SpliceTable;
     window.Table()->SelectorClicked(1, Qt::NoModifier);
     window.Table()->SelectorClicked(rows, Qt::ShiftModifier);
-    session.MainWindow().mnuCopy_Click();
+    session.MainWindow().Edits().mnuCopy_Click();
     for (auto _ : state) {
         state.PauseTiming();
         splices.ReDimGrid(0, splices.gridColumns);
-        window.Table()->ReBind();
         window.cmdAdd_Click();
         state.ResumeTiming();
-        session.MainWindow().mnuPaste_Click();
+        session.MainWindow().Edits().mnuPaste_Click();
         state.PauseTiming();
         if (splices.gridarray.RowCount() != rows) {
             state.SkipWithError("paste stopped");
@@ -187,7 +188,6 @@ void BM_PasteGroupRows(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         groups.ReDimGrid(0, groups.gridColumns);
-        window.Table()->ReBind();
         window.cmdAdd_Click();
         State().CopyBuffer = buffer;
         state.ResumeTiming();

@@ -511,7 +511,6 @@ int32_t CompileRun::CompileNetlist(int n) {
     SetModified(true);
     State().ChangedSinceCompile = false;
     State().LastCompileDate = Variant::FromDateTime(Clock::Now()).ToDate();
-    if (netlist.WireTable) netlist.WireTable->RebindGrid();
     return result;
 }
 

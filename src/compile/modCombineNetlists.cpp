@@ -70,7 +70,6 @@ void CombineTables(CTable& target, int16_t macroNumber, const QString& label,
             write(int16_t(last), row);
         }
     }
-    target.RebindGrid();
 }
 
 CSequenceTable* MainSequence() {
@@ -109,7 +108,6 @@ bool CheckMacroParameters(MacroParameterList& remembered) {
         }
         if (*number == 1) {
             rows.Set(row, CSequenceTable::colParameter, Variant(QStringLiteral("MAIN")));
-            sequence->RebindGrid();
         }
         if (count == 0) remembered[std::size_t(count++)] = parameter;
     }

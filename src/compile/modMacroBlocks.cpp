@@ -379,7 +379,6 @@ void AddStationMessage(int k) {
     messages->AddRecord_v1(
         int16_t(row), WholeInteger(Variant(entry.number)).value_or(0),
         entry.station + QStringLiteral(": ") + entry.part + u' ' + entry.remainingParts, 0, 0);
-    messages->RebindGrid();
 }
 
 int16_t GetHighestMessageId() {
@@ -418,5 +417,4 @@ void CopyBackSequence(CSequenceTable& main, const RecordArray& newTable) {
         }
         rows.SetRow(row, newTable.Row(row));
     }
-    main.RebindGrid();
 }

@@ -11,7 +11,6 @@
 #include "model/CParamList.h"
 #include "model/CPinTable.h"
 #include "model/CSwitchesTable.h"
-#include "model/IGrid.h"
 #include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
@@ -133,25 +132,14 @@ bool CAutoGen::Run() {
         return false;
     }
 
-    IGrid* grid = fixture_.Grid();
-    if (grid) {
-        grid->SetEnabled(false);
-        grid->SetVisible(false);
-    }
     FillFromPointList(points_);
-    if (grid) {
-        grid->ReBind();
-        grid->Refresh();
-        const CNetList* current = State().CurrentNetlist.get();
-        if (grid->RowCount() > 0 && current && current->netlistIndex() == 0) {
-            fixture_.TableForm->Show();
-        }
+    // The window follows its table's rows by itself; MAIN's is brought up to show them.
+    const CNetList* current = State().CurrentNetlist.get();
+    if (fixture_.Grid() && fixture_.gridarray.RowCount() > 0 && current &&
+        current->netlistIndex() == 0) {
+        fixture_.TableForm->Show();
     }
     RefreshWindows();
-    if (grid) {
-        grid->SetEnabled(true);
-        grid->SetVisible(true);
-    }
     SetModified(true);
     pins_.clear();
     groups_.clear();

@@ -68,7 +68,6 @@ bool CColorTable::AddNewColor(const QString& stColor) {
     gridarray.Set(row, colColor, Variant(Trim(stColor)));
     gridarray.Set(row, colSequence, Variant(int32_t(id)));
     gridarray.Set(row, colNetlist, Variant(int16_t(current ? current->netlistIndex() : 0)));
-    RebindGrid();
     return true;
 }
 

@@ -4,12 +4,12 @@
 
 #include "model/CAutoGen.h"
 #include "model/CNetList.h"
-#include "model/IGrid.h"
 #include "model/SharedState.h"
 #include "model/modGridSupport.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
+#include "platform/widgets/IGrid.h"
 
 namespace {
 
@@ -200,14 +200,10 @@ void CFixtureTable::FieldRules(FieldCheck& check) {
         default:
             break;
     }
-    // The grid flashes before the box comes up (the base shows the box after the rules).
-    if (check.code != Valid && check.code != NoConnector && ShowMessages(int32_t(check.options))) {
-        RefreshGrid(Grid());
-    }
 }
 
 int32_t CFixtureTable::CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) {
-    const QString extra = EditedText(column == colPin ? colConnector : colTestPoint);
+    const QString extra = check.Text(column == colPin ? colConnector : colTestPoint);
     return CheckField(column, Variant(text), check.options, check.optData1, Variant(extra));
 }
 
@@ -238,8 +234,7 @@ QString CFixtureTable::GetMuxPoint(const QString& ConnectorName, const QString& 
 }
 
 IGrid* CFixtureTable::SplitViewGrid() const {
-    IGrid* grid = Grid();
-    return grid && grid->SecondSplitSize() != 0 ? grid : nullptr;
+    return TableForm && TableForm->SplitViewShown() ? Grid() : nullptr;
 }
 
 void CFixtureTable::UpdateTableSplits() {
@@ -273,16 +268,16 @@ void CFixtureTable::UpdateTableSplits() {
 void CFixtureTable::UpdateRowSplits() {
     IGrid* grid = SplitViewGrid();
     if (!grid) return;
-    grid->SetColumnText(colMainConnector, QString());
-    grid->SetColumnText(colMainPin, QString());
+    grid->SetEditedText(colMainConnector, QString());
+    grid->SetEditedText(colMainPin, QString());
     const CFixtureTable* main = MainFixture();
     if (!main) return;
-    const QString point = grid->ColumnText(colTestPoint);
+    const QString point = grid->EditedText(colTestPoint);
     for (int j = 1; j <= main->gridarray.UpperBound(); ++j) {
         if (CellsEqual(main->gridarray.At(j, colTestPoint), Variant(point))) {
-            grid->SetColumnText(colMainConnector,
+            grid->SetEditedText(colMainConnector,
                                 NullToString(main->gridarray.At(j, colConnector)));
-            grid->SetColumnText(colMainPin, NullToString(main->gridarray.At(j, colPin)));
+            grid->SetEditedText(colMainPin, NullToString(main->gridarray.At(j, colPin)));
         }
     }
 }

@@ -59,6 +59,11 @@ QString CGroupTable::GetLastColor(const QString& groupID, const Variant& current
     return color;
 }
 
+int32_t CGroupTable::CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) {
+    return CheckField(column, Variant(text), check.options, check.optData1,
+                      Variant(check.Text(colConnector)));
+}
+
 void CGroupTable::FieldRules(FieldCheck& check) {
     if (check.code != 0) return;
     const QString value = NullToString(check.fldData);

@@ -37,4 +37,6 @@ public:
 
 protected:
     void FieldRules(FieldCheck& check) override;
+    // CheckRecord hands every column the row's connector (CheckField's optData2).
+    int32_t CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) override;
 };

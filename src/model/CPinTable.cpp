@@ -82,7 +82,6 @@ void CPinTable::UpdateAllMuxPoints() {
         CPinTable* pins = LiveTable<CPinTable>(netlist->get());
         if (!pins) continue;
         pins->UpdateMuxPoints(CFixtureTable::UsedBy(netlist->get()));
-        pins->RebindGrid();
     }
 }
 
@@ -178,9 +177,9 @@ void CPinTable::FieldRules(FieldCheck& check) {
 }
 
 int32_t CPinTable::CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) {
-    // Every column's check gets the edited row's pin as well.
-    return CheckField(column, Variant(text), check.options, check.optData1, check.optData2,
-                      Variant(EditedText(colPin)));
+    // Every column's check gets the row's connector and pin as well.
+    return CheckField(column, Variant(text), check.options, check.optData1,
+                      Variant(check.Text(colConnector)), Variant(check.Text(colPin)));
 }
 
 bool CPinTable::EndsRowCheck(int32_t code) const { return code != 0 && !IsWarning(code); }

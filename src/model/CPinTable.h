@@ -36,8 +36,8 @@ public:
     static void UpdateAllMuxPoints();
 
     // CheckField: optData2 is the edited row's connector, optData3 its pin. CheckRecord: the
-    // common row check, handing every column the row's pin; the warnings 112 and 113 do not
-    // end it, so a row whose only findings are warnings answers 0.
+    // common row check, handing every column the row's connector and pin; the warnings 112 and
+    // 113 do not end it, so a row whose only findings are warnings answers 0.
 
 protected:
     void FieldRules(FieldCheck& check) override;

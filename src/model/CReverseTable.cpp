@@ -75,8 +75,8 @@ void CReverseTable::EndRules(FieldCheck& check, const QString& pin, int32_t conn
 }
 
 int32_t CReverseTable::CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) {
-    const Context context = RowContext(column, EditedText(colConnector1), EditedText(colPin1),
-                                       EditedText(colConnector2), EditedText(colPin2));
+    const Context context = RowContext(column, check.Text(colConnector1), check.Text(colPin1),
+                                       check.Text(colConnector2), check.Text(colPin2));
     const int32_t code = CheckField(column, Variant(text), check.options, check.optData1,
                                     Variant(context.ownConnector), Variant(context.otherConnector),
                                     Variant(context.otherPin));

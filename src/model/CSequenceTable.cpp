@@ -84,7 +84,6 @@ void CSequenceTable::UpdateMessages() {
         gridarray.Set(row, colDescription,
                       Variant(MessageText(NullToString(gridarray.At(row, colParameter)))));
     }
-    RebindGrid();
 }
 
 void CSequenceTable::RenameNetlist(const QString& stOldNetlistName,
@@ -96,5 +95,4 @@ void CSequenceTable::RenameNetlist(const QString& stOldNetlistName,
         if (UTrim(NullToString(gridarray.At(row, colParameter))) != wanted) continue;
         gridarray.Set(row, colParameter, Variant(stNewNetlistName));
     }
-    RebindGrid();
 }

@@ -4,7 +4,6 @@
 #include "model/CNetList.h"
 #include "model/CWireTable.h"
 #include "model/FormFactories.h"
-#include "model/IGrid.h"
 #include "model/SharedState.h"
 #include "model/modGridSupport.h"
 #include "model/modValidation.h"
@@ -69,37 +68,23 @@ int32_t CTable::CheckField(int32_t fld, const Variant& fldData, int16_t options,
     return check.code;
 }
 
-int32_t CTable::CheckRecord(int32_t& errCol, int16_t options, const Variant& optData1,
-                            const Variant& optData2) {
+int32_t CTable::CheckRecord(const QStringList& row, int32_t& errCol, int16_t options,
+                            const Variant& optData1, const Variant& optData2) {
     if (!HasChecks()) return 0;
     if ((options & 2) == 0) {
-        IGrid* grid = Grid();
-        const int columns = grid ? grid->ColumnCount() : 0;
-        RecordCheck columnCheck{errCol, options, optData1, optData2, 0};
-        for (int column = 0; column < columns; ++column) {
-            const int32_t code = CheckRecordColumn(column, grid->ColumnText(column), columnCheck);
+        RecordCheck columnCheck{row, errCol, options, optData1, optData2, 0};
+        for (int column = 0; column < row.size(); ++column) {
+            const int32_t code = CheckRecordColumn(column, row.at(column), columnCheck);
             if (EndsRowCheck(code)) {
                 errCol = column;
                 return code;
             }
         }
     }
-    RecordCheck check{errCol, options, optData1, optData2, 0};
+    RecordCheck check{row, errCol, options, optData1, optData2, 0};
     RecordRules(check);
     if (ShowMessages(int32_t(options)) && check.code != 0) ShowValidationError(check.code);
     return check.code;
-}
-
-QString CTable::EditedText(int32_t column) const {
-    IGrid* grid = Grid();
-    return grid ? grid->ColumnText(column) : QString();
-}
-
-void CTable::RebindGrid() {
-    IGrid* grid = Grid();
-    if (!grid) return;
-    grid->ReBind();
-    grid->Refresh();
 }
 
 int16_t CTable::RunDetailForm(const QString& Name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -68,10 +69,10 @@ public:
                                const Variant& optData2 = Variant(),
                                const Variant& optData3 = Variant(),
                                const Variant& optData4 = Variant());
-    // Row check of the row as edited in TableForm's grid: every grid column through
+    // Row check of `row`, the texts of the row's grid columns as edited: each column through
     // CheckField (skipped with options bit 1), the first failing column into errCol, then the
-    // table's row rules. Without a TableForm there are no grid columns to read.
-    virtual int32_t CheckRecord(int32_t& errCol, int16_t options = 0,
+    // table's row rules. optData1 is the row's number in gridarray (Empty or 0 for a new row).
+    virtual int32_t CheckRecord(const QStringList& row, int32_t& errCol, int16_t options = 0,
                                 const Variant& optData1 = Variant(),
                                 const Variant& optData2 = Variant());
 
@@ -109,8 +110,6 @@ public:
 
     // The grid of the editor window; null without a window or grid.
     IGrid* Grid() const { return TableForm ? TableForm->Grid() : nullptr; }
-    // Has that grid re-read gridarray and repaint; nothing without a grid.
-    void RebindGrid();
 
 protected:
     CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns, bool hasDetailForm = false);
@@ -145,15 +144,18 @@ protected:
 
     // One row check in progress, after the column checks passed.
     struct RecordCheck {
+        const QStringList& row;  // the row as edited
         int32_t& errCol;
         int16_t options;
         const Variant& optData1;
         const Variant& optData2;
         int32_t code;
+        // The text of a column of the row ("" past its columns).
+        QString Text(int32_t column) const { return row.value(column); }
     };
     // The check of one grid column inside CheckRecord. By default CheckField with the row
     // check's own options, optData1 and optData2; a table that hands other values on (e.g.
-    // texts of other columns of the edited row, see EditedText) overrides it.
+    // texts of other columns of the edited row, RecordCheck::Text) overrides it.
     virtual int32_t CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) {
         return CheckField(column, Variant(text), check.options, check.optData1, check.optData2);
     }
@@ -162,8 +164,6 @@ protected:
     virtual bool EndsRowCheck(int32_t code) const { return code != 0; }
     // The table's rules across the row, after the column loop (also when bit 1 skipped it).
     virtual void RecordRules(RecordCheck& check) { (void)check; }
-    // The text of a column of the row as edited in TableForm's grid ("" without a grid).
-    QString EditedText(int32_t column) const;
 
     // The add-new dialog (DetailForm) for Name: proposes it in the first box, shows the dialog
     // modally and, on OK, appends the dialog's row (SaveDetailToGrid) and calls DetailSaved.

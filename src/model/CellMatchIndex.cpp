@@ -43,11 +43,14 @@ struct CellMatchIndex::Counts {
     QHash<QString, QHash<QString, int>> distinct;
     int empties = 0;  // kDistinct: Empty cells of the first column
 
-    void Build() {
+    // Rows skipFirst..skipEnd-1 are left out (pending rows).
+    void Build(int skipFirst, int skipEnd) {
         rows.clear();
         distinct.clear();
         empties = 0;
-        for (int row = 1; row <= grid->UpperBound(); ++row) Add(row);
+        for (int row = 1; row <= grid->UpperBound(); ++row) {
+            if (row < skipFirst || row >= skipEnd) Add(row);
+        }
         revision = grid->Revision();
     }
 
@@ -111,14 +114,51 @@ CellMatchIndex::Counts& CellMatchIndex::CountsFor(const RecordArray& grid, int k
     if (!counts) {
         counts_.push_back(std::make_unique<Counts>(grid, kind, columns));
         counts = counts_.back().get();
-        counts->Build();
-    } else if (counts->revision != grid.Revision()) {
-        counts->Build();
+    } else if (counts->revision == grid.Revision()) {
+        return *counts;
     }
+    int skipFirst = 0;
+    int skipEnd = 0;
+    for (const Pending& p : pending_) {
+        if (p.grid == &grid) {
+            skipFirst = p.first;
+            skipEnd = p.end;
+        }
+    }
+    counts->Build(skipFirst, skipEnd);
     return *counts;
 }
 
+bool CellMatchIndex::IsPending(const RecordArray& grid, int row) const {
+    for (const Pending& p : pending_) {
+        if (p.grid == &grid && row >= p.first && row < p.end) return true;
+    }
+    return false;
+}
+
+void CellMatchIndex::RowsPending(const RecordArray& grid, int row, int count,
+                                 std::uint64_t revisionBefore) {
+    std::erase_if(pending_, [&grid](const Pending& p) { return p.grid == &grid; });
+    if (count > 0) pending_.push_back(Pending{&grid, row, row + count});
+    for (auto it = counts_.begin(); it != counts_.end();) {
+        Counts& c = **it;
+        if (c.grid != &grid) {
+            ++it;
+        } else if (c.revision == revisionBefore && c.kind != kFirstRow) {
+            c.revision = grid.Revision();  // the counts stand: the new rows are not in them yet
+            ++it;
+        } else {
+            it = counts_.erase(it);
+        }
+    }
+}
+
 void CellMatchIndex::RowAdded(const RecordArray& grid, int row, std::uint64_t revisionBefore) {
+    for (auto p = pending_.begin(); p != pending_.end(); ++p) {
+        if (p->grid != &grid || row != p->first) continue;
+        if (++p->first >= p->end) pending_.erase(p);
+        break;
+    }
     for (auto it = counts_.begin(); it != counts_.end();) {
         Counts& c = **it;
         if (c.grid != &grid) {
@@ -141,7 +181,7 @@ int32_t CellMatchIndex::Count(const RecordArray& grid, Compare compare,
         CountsFor(grid, compare == Compare::Trimmed ? kTrimmed : kExact, columns);
     int32_t count = counts.rows.value(values, 0);
     if (count > 0 && excludeRow >= 1 && excludeRow <= grid.UpperBound() &&
-        RowMatches(grid, excludeRow, compare, columns, values)) {
+        !IsPending(grid, excludeRow) && RowMatches(grid, excludeRow, compare, columns, values)) {
         --count;
     }
     return count;

@@ -33,6 +33,11 @@ public:
     // Row `row` of `grid` is new (inserted and written), and nothing else in `grid` changed since
     // its Revision() was `revisionBefore`: the counts take the row in.
     void RowAdded(const RecordArray& grid, int row, std::uint64_t revisionBefore);
+    // Rows row..row+count-1 of `grid` were just inserted as one block, and nothing else in `grid`
+    // changed since its Revision() was `revisionBefore`: they stay out of the counts until
+    // RowAdded takes each in, in order, so that every row of the block is looked up against the
+    // table as it stood before the rows after it.
+    void RowsPending(const RecordArray& grid, int row, int count, std::uint64_t revisionBefore);
 
     // How a cell's text is compared: trimmed (CountMatches) or as stored (CellIs). A cell that
     // cannot be read as text never matches either way.
@@ -59,7 +64,17 @@ private:
     static std::optional<QStringList> RowKey(const RecordArray& grid, int row, Compare compare,
                                              const QList<int32_t>& columns);
     Counts& CountsFor(const RecordArray& grid, int kind, const QList<int32_t>& columns);
+    // Whether `row` of `grid` is a pending row, not yet taken in.
+    bool IsPending(const RecordArray& grid, int row) const;
+
+    // Rows first..end-1 of a grid wait for RowAdded.
+    struct Pending {
+        const RecordArray* grid;
+        int first;
+        int end;
+    };
 
     CellMatchIndex* outer_;
     std::vector<std::unique_ptr<Counts>> counts_;
+    std::vector<Pending> pending_;
 };

@@ -4,51 +4,54 @@
 #include "model/ITableForm.h"
 #include "model/modValidation.h"
 
-int HeadlessGrid::ColumnCount() const {
-    if (Columns >= 0) return Columns;
-    const CTable* table = form_ ? form_->ParentTable() : nullptr;
-    return table ? table->gridColumns : 0;
-}
-
-QString HeadlessGrid::ColumnText(int col) const {
+QString HeadlessGrid::EditedText(int col) const {
     if (EditedRow) return col >= 0 && col < EditedRow->size() ? EditedRow->at(col) : QString();
     const CTable* table = form_ ? form_->ParentTable() : nullptr;
     if (!table) return QString();
-    return NullToString(table->gridarray.At(bookmark_, col));
+    return NullToString(table->gridarray.At(Current, col));
 }
 
-void HeadlessGrid::SetColumnText(int col, const QString& text) {
+void HeadlessGrid::SetEditedText(int col, const QString& text) {
     if (col < 0) return;
     if (!EditedRow) {
+        const CTable* table = form_ ? form_->ParentTable() : nullptr;
         EditedRow = QStringList();
-        for (int c = 0; c < ColumnCount(); ++c) EditedRow->append(ColumnText(c));
+        for (int c = 0; table && c < table->gridColumns; ++c) EditedRow->append(EditedText(c));
     }
     while (EditedRow->size() <= col) EditedRow->append(QString());
     (*EditedRow)[col] = text;
 }
 
-void HeadlessGrid::SetEditActive(bool active) {
-    editActive_ = active;
-    Calls << (active ? QStringLiteral("EditActive=1") : QStringLiteral("EditActive=0"));
-}
-
-int HeadlessGrid::RowCount() const {
-    const CTable* table = form_ ? form_->ParentTable() : nullptr;
-    return table ? table->gridarray.RowCount() : 0;
-}
-
-void HeadlessGrid::SetSelText(const QString& text) {
+void HeadlessGrid::ReplaceSelectedText(const QString& text) {
     CellText = CellText.left(CellSelStart) + text + CellText.mid(CellSelStart + CellSelLength);
     CellSelStart += int(text.size());
     CellSelLength = 0;
-    editActive_ = true;
+    Editing = true;
+}
+
+void HeadlessGrid::ShowRow(int row) {
+    Current = row;
+    Calls << QStringLiteral("ShowRow:%1").arg(row);
 }
 
 void HeadlessGrid::BeginEdit(int row, int col) {
-    bookmark_ = row;
-    col_ = col;
-    editActive_ = true;
+    Current = row;
+    Column = col;
+    Editing = true;
     Calls << QStringLiteral("BeginEdit:%1,%2").arg(row).arg(col);
+}
+
+bool HeadlessGrid::CommitEdit() {
+    Editing = false;
+    EditedRow.reset();
+    Calls << QStringLiteral("CommitEdit");
+    return true;
+}
+
+void HeadlessGrid::CancelEdit() {
+    Editing = false;
+    EditedRow.reset();
+    Calls << QStringLiteral("CancelEdit");
 }
 
 void HeadlessGrid::KeepRowInView(int row) { Calls << QStringLiteral("KeepRowInView:%1").arg(row); }

@@ -40,10 +40,9 @@ public:
 
     // Public data: 1 from the Ins command until the inserted row is stored or given up.
     int32_t InsertMode = 0;
-    // The current row and first visible row right after an insert (InsertGridRow), which
-    // KeepInsertRowInView restores; 0 when not taken.
+    // The row an insert (InsertGridRow) opened, which KeepInsertRowInView keeps in view; 0
+    // when none is open.
     int InsertRow = 0;
-    int InsertFirstRow = 0;
 
     CTable* ParentTable() const { return parentTable_; }
     virtual void SetParentTable(CTable* table) { parentTable_ = table; }
@@ -66,6 +65,8 @@ public:
         return QString();
     }
 
+    // Fixture window: whether its second split (MAIN's connector and pin beside each row) shows.
+    virtual bool SplitViewShown() const { return false; }
     // Connector window: show or hide its optional columns by the document parameters.
     virtual void SetVisibleColumns() {}
     // Sequence window: re-applies its saved layout after the main window was resized.

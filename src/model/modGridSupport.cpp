@@ -7,11 +7,11 @@
 #include "model/CTable.h"
 #include "model/CWireTable.h"
 #include "model/IDetailForm.h"
-#include "model/IGrid.h"
 #include "model/ITableForm.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/Prompter.h"
+#include "platform/widgets/IGrid.h"
 
 namespace {
 
@@ -32,14 +32,13 @@ bool TableIsFull(const RecordArray& rows) {
     return true;
 }
 
-int32_t GridKeyPress(ITableForm& form, int16_t& KeyAscii) {
+int32_t GridKeyPress(ITableForm& form, int col, const QString& textWithoutSelection,
+                     int16_t& KeyAscii) {
     CTable* table = form.ParentTable();
-    IGrid* grid = form.Grid();
-    if (!table || !grid) return 0;
-    const CFieldDef* def = table->FieldDef(grid->Col());
+    if (!table) return 0;
+    const CFieldDef* def = table->FieldDef(col);
     if (!def) return 0;
-    return def->KeyPress(KeyAscii,
-                         WithoutSelection(grid->Text(), grid->SelStart(), grid->SelLength()));
+    return def->KeyPress(KeyAscii, textWithoutSelection);
 }
 
 int32_t DetailKeyPress(IDetailForm& form, int16_t index, int16_t& KeyAscii) {
@@ -57,7 +56,7 @@ bool InsertGridRow(ITableForm& form) {
     CTable* table = form.ParentTable();
     IGrid* grid = form.Grid();
     if (!table || !grid) return false;
-    const int p = grid->Bookmark();
+    const int p = grid->CurrentRow();
     RecordArray& rows = table->gridarray;
     if (p < 1 || p > rows.RowCount()) return false;
     // Past the limit the step numbers of the sequence would wrap and no save could succeed.
@@ -88,8 +87,7 @@ bool InsertGridRow(ITableForm& form) {
     // no user event can reach the grid halfway through the insert.
     grid->BeginEdit(p, 0);
     form.InsertMode = 1;
-    form.InsertRow = grid->Row();
-    form.InsertFirstRow = grid->FirstRow();
+    form.InsertRow = p;
     SetModified(true);
     return true;
 }
@@ -114,12 +112,6 @@ bool SaveDetailToGrid(IDetailForm& form) {
     return true;
 }
 
-void RefreshGrid(IGrid* grid) {
-    if (!grid) return;
-    grid->SetFocus();
-    grid->Refresh();
-}
-
 void ConfirmDelete(ITableForm* form, const QString& prompt, int16_t& Cancel) {
     (void)form;
     if (MsgBox(prompt, MsgButtons::OKCancel) != MsgResult::OK) Cancel = 1;
@@ -127,11 +119,5 @@ void ConfirmDelete(ITableForm* form, const QString& prompt, int16_t& Cancel) {
 
 void KeepInsertRowInView(ITableForm& form) {
     if (form.InsertMode <= 0 || form.InsertRow <= 0) return;
-    IGrid* grid = form.Grid();
-    if (!grid) return;
-    if (grid->Row() != form.InsertRow || grid->FirstRow() != form.InsertFirstRow) {
-        grid->SetCol(0);
-        grid->SetFirstRow(form.InsertFirstRow);
-        grid->SetRow(form.InsertRow);
-    }
+    if (IGrid* grid = form.Grid()) grid->KeepRowInView(form.InsertRow);
 }

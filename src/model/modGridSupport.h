@@ -5,14 +5,14 @@
 
 class IDetailForm;
 class RecordArray;
-class IGrid;
 class ITableForm;
 
 // What every table window does to its grid that does not depend on the table.
 
-// Key filter of a grid cell: the current column's definition, with the cell text without its
-// selected part. A column without a definition leaves the key unfiltered (answer 0).
-int32_t GridKeyPress(ITableForm& form, int16_t& KeyAscii);
+// Key filter of a grid cell: column `col`'s definition, with the cell text without its selected
+// part. A column without a definition leaves the key unfiltered (answer 0).
+int32_t GridKeyPress(ITableForm& form, int col, const QString& textWithoutSelection,
+                     int16_t& KeyAscii);
 // The same for text box txtData(index) of an add-new dialog (column `index`).
 int32_t DetailKeyPress(IDetailForm& form, int16_t index, int16_t& KeyAscii);
 // Inserts an empty row above the grid's current row (the Ins command); in the sequence table
@@ -28,12 +28,9 @@ bool SaveDetailToGrid(IDetailForm& form);
 constexpr int kMaxTableRows = 32767;
 // A table at its 16-bit row limit takes no further row: says so and answers true.
 bool TableIsFull(const RecordArray& rows);
-// Focus and repaint.
-void RefreshGrid(IGrid* grid);
 // OK/Cancel box with the prompt; anything but OK sets Cancel to 1.
 void ConfirmDelete(ITableForm* form, const QString& prompt, int16_t& Cancel);
-// While an inserted row is open, puts the grid's current and first visible row back to where
-// the insert left them.
+// While an inserted row is open, keeps it in view.
 void KeepInsertRowInView(ITableForm& form);
 // a <= b.
 bool IsNotGreater(int16_t a, int16_t b);

@@ -8,6 +8,7 @@
 #include "model/CellMatchIndex.h"
 #include "model/SharedState.h"
 #include "model/modText.h"
+#include "platform/Cp1252.h"
 #include "platform/Prompter.h"
 
 bool ShowMessages(int32_t options) { return (options & 1) == 0; }
@@ -136,8 +137,14 @@ static bool IsBlankValue(const Variant& value) {
 
 int32_t CheckText(const Variant& value, bool Required, const Variant& Length) {
     if (IsBlankValue(value)) return Required ? ValidationCode::Required : ValidationCode::Valid;
+    // Whatever the column allows, a document cannot store a longer text: no save could succeed.
+    constexpr qsizetype kMaxStoredBytes = 0xFFFF;
+    const QString text = NullToString(value);
+    if (text.size() > kMaxStoredBytes && Cp1252::Encode(text).size() > kMaxStoredBytes) {
+        return ValidationCode::TooLong;
+    }
     if (Length.IsEmpty()) return ValidationCode::Valid;
-    const QString trimmed = Trim(NullToString(value));
+    const QString trimmed = Trim(text);
     VariantError error = VariantError::None;
     const int32_t limit = Length.ToLong(&error);
     if (error != VariantError::None) return ValidationCode::Valid;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 
 namespace {
 const Variant kEmpty;
@@ -168,6 +169,21 @@ bool RecordArray::InsertRows(int row, int count) {
     Touch();
     const auto at = cells_.begin() + std::ptrdiff_t(std::size_t(row - 1) * columns_);
     cells_.insert(at, std::size_t(count) * columns_, Variant());
+    rows_ += count;
+    Report([&](RecordArrayObserver* o) { o->RowsInserted(row, count); });
+    return true;
+}
+
+bool RecordArray::InsertRows(int row, std::vector<Variant> cells) {
+    if (row < 1 || row > rows_ + 1 || columns_ == 0 || cells.size() % std::size_t(columns_) != 0) {
+        return false;
+    }
+    const int count = int(cells.size() / std::size_t(columns_));
+    if (count == 0) return true;
+    Report([&](RecordArrayObserver* o) { o->RowsAboutToBeInserted(row, count); });
+    Touch();
+    const auto at = cells_.begin() + std::ptrdiff_t(std::size_t(row - 1) * columns_);
+    cells_.insert(at, std::make_move_iterator(cells.begin()), std::make_move_iterator(cells.end()));
     rows_ += count;
     Report([&](RecordArrayObserver* o) { o->RowsInserted(row, count); });
     return true;

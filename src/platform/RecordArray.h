@@ -57,6 +57,10 @@ public:
     bool InsertRow(int row);
     // Inserts `count` Empty rows before `row` (1..N+1).
     bool InsertRows(int row, int count);
+    // Inserts the rows that `cells` holds (row after row, ColumnCount() cells each) so that the
+    // first becomes row `row` (1..N+1): one move of the rows below and one report, however many
+    // rows. False (nothing changed) when `row` is out of range or `cells` is not whole rows.
+    bool InsertRows(int row, std::vector<Variant> cells);
     // Appends an Empty row; answers its number.
     int AppendRow();
     // Removes row `row` (1..N); the rows below move up.

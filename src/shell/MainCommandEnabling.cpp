@@ -11,7 +11,6 @@
 #include "model/CParamList.h"
 #include "model/CTable.h"
 #include "model/DocumentCommandState.h"
-#include "model/IGrid.h"
 #include "model/ITableForm.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
@@ -20,6 +19,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Prompter.h"
 #include "platform/Variant.h"
+#include "platform/widgets/IGrid.h"
 #include "shell/CopyDataText.h"
 #include "shell/MainMenus.h"
 #include "shell/frmMDImain.h"
@@ -197,8 +197,8 @@ void MainCommandEnabling::UpdateClipboardCommands() {
     ITableForm* form = state.DocumentOpen ? main_.ActiveTableForm() : nullptr;
     if (IGrid* grid = form && form->TableIndex() > 0 ? form->Grid() : nullptr) {
         // While a row edit is open only the cell's text counts.
-        cutCopy = !grid->SelText().isEmpty() ||
-                  (!state.EditingInProcess && !grid->SelBookmarks().isEmpty());
+        cutCopy = !grid->SelectedText().isEmpty() ||
+                  (!state.EditingInProcess && !grid->SelectedRows().isEmpty());
         const std::optional<QString> text = Clipboard::Current()->Text();
         paste = text && !text->isEmpty() &&
                 !(state.EditingInProcess && CopyDataText::IsCopyData(*text));

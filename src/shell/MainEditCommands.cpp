@@ -1,10 +1,10 @@
 #include "shell/MainEditCommands.h"
 
 #include "editors/connection/TableEditorWindow.h"
-#include "model/IGrid.h"
 #include "model/SharedState.h"
 #include "platform/Clipboard.h"
 #include "platform/Prompter.h"
+#include "platform/widgets/IGrid.h"
 #include "shell/CopyDataText.h"
 #include "shell/frmMDImain.h"
 #include "shell/modTableImportCommands.h"
@@ -40,14 +40,14 @@ void MainEditCommands::CopyOrCut(bool cut) {
     ITableForm* form = main_.ActiveTableForm();
     IGrid* grid = form ? form->Grid() : nullptr;
     if (!grid) return;
-    const QString selected = grid->SelText();
+    const QString selected = grid->SelectedText();
     if (!selected.isEmpty()) {
         Clipboard::Current()->SetText(selected);
-        if (cut) grid->SetSelText(QString());
+        if (cut) grid->ReplaceSelectedText(QString());
         return;
     }
     // Rows never move while a row edit is open.
-    if (state.EditingInProcess || grid->SelBookmarks().isEmpty()) return;
+    if (state.EditingInProcess || grid->SelectedRows().isEmpty()) return;
     if (!form->Has(cut ? TableCommand::CutLines : TableCommand::CopyLines)) return;
     if (cut) {
         form->CutLines();
@@ -72,7 +72,7 @@ void MainEditCommands::mnuPaste_Click() {
     const std::optional<QString> text = Clipboard::Current()->Text();
     if (!text) return;
     if (!CopyDataText::IsCopyData(*text)) {
-        grid->SetSelText(*text);
+        grid->ReplaceSelectedText(*text);
         return;
     }
     if (state.EditingInProcess) return;

@@ -89,5 +89,4 @@ void TabChoiceDialog::AfterTableReplaced() {
     if (table->TableIndex == CFixtureTable::kTableIndex) {
         static_cast<CFixtureTable*>(table)->UpdateTableSplits();
     }
-    table->RebindGrid();
 }

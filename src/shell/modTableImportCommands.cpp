@@ -158,7 +158,6 @@ bool ImportPidFile() {
     state.DocumentOpen = true;
     SetModified(true);
     UpdateDocumentState();
-    RefreshVisibleTables();
     return true;
 }
 
@@ -168,20 +167,4 @@ bool ExportPidFile() {
     if (!path || path->isEmpty() || !IsPidName(*path)) return false;
     WritePidFile(*path);  // reports its own failure
     return true;
-}
-
-void RefreshVisibleTables() {
-    const std::shared_ptr<CNetList> current = State().CurrentNetlist;
-    if (!current) return;
-    auto visible = [](const CTable* table) {
-        return table && table->TableForm.Created() && table->TableForm.Created()->IsVisible();
-    };
-    for (int16_t index : {10, 15, 4, 11, 9, 12, 3, 5, 6, 7, 8, 1, 2, 14}) {
-        CTable* table = current->GetTable(index);
-        if (!visible(table)) continue;
-        const bool linked = index == 2 && static_cast<CFixtureTable*>(table)->gridMain;
-        if (table->gridarray.UpperBound() >= 1 || linked) table->RebindGrid();
-    }
-    CTable* code = current->GetTable(15);
-    if (current->netlistType != 0 && visible(code)) code->RebindGrid();
 }

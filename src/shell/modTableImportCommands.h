@@ -21,5 +21,3 @@ void ExportPidCommand();
 // The PID file dialogs around the PID reader and writer. True when a file was read / written.
 bool ImportPidFile();
 bool ExportPidFile();
-// Has every visible window of the current netlist whose table holds rows re-read them.
-void RefreshVisibleTables();

@@ -125,17 +125,13 @@ TEST_F(CombineNetlists, AppendsTheSixTablesOfMacroOne) {
     EXPECT_FALSE(stages.join(u'|').contains("NET1"));
 }
 
-TEST_F(CombineNetlists, WithoutMacroOneNetlistsOnlyRebinds) {
+TEST_F(CombineNetlists, WithoutMacroOneNetlistsNothingIsAdded) {
     Selected("NET1", 2);
     Sequence({{"TEST", "MACRO1"}});
     EXPECT_TRUE(CombineMacroNetlists());
-    for (CTable* table : {(CTable*)main->GroupTable.get(), (CTable*)main->WireTable.get(),
-                          (CTable*)main->ReverseTable.get(), (CTable*)main->PinTable.get(),
-                          (CTable*)main->ComponentTable.get(), (CTable*)main->SpliceTable.get()}) {
-        EXPECT_EQ(Rebinds(*table), 1) << table->TableIndex;
-    }
     EXPECT_EQ(main->WireTable->gridarray.RowCount(), 1);
-    EXPECT_EQ(Rebinds(*main->SequenceTable), 1);  // the rewrite to "MAIN"
+    EXPECT_EQ(main->SequenceTable->gridarray.At(1, CSequenceTable::colParameter).ToString(),
+              "MAIN");
 }
 
 TEST_F(CombineNetlists, ManualNetlistLookups) {

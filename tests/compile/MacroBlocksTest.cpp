@@ -185,7 +185,6 @@ TEST_F(MacroBlocks, StationMessages) {
                   .MainNetlist->SequenceTable->gridarray.At(1, CSequenceTable::colDescription)
                   .ToString(),
               "ST2: P1 P2 P3");
-    EXPECT_GE(Rebinds(*State().MainNetlist->MessageTable), 3);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "model/CMessageTable.h"
 #include "model/CNetlistInfoList.h"
 #include "model/CSequenceTable.h"
-#include "model/HeadlessGrid.h"
 
 // A document of MAIN (with the program's instruction list) and the netlists a test names; the
 // processing window loaded as the test compile command loads it, its stage texts recorded.
@@ -83,11 +82,6 @@ protected:
                          const char* part = "") {
         State().OrderedNetlistInfos().Add(QString::fromUtf8(name), QString::fromUtf8(part),
                                           QString::fromUtf8(station), int16_t(macro), true);
-    }
-    // How often a table's window was told to re-read its rows.
-    static int Rebinds(const CTable& table) {
-        const auto* grid = dynamic_cast<const HeadlessGrid*>(table.Grid());
-        return grid ? int(grid->Calls.count(QStringLiteral("ReBind"))) : -1;
     }
 
     QStringList stages;

@@ -113,10 +113,6 @@ TEST_F(AutoGenTest, WorkedExampleGivesTheRowsExactly) {
     EXPECT_EQ(Column(*Net().PinTable, 3), (QStringList{"0-009", "0-010", "0-004", "0-003"}));
     // MAIN's window shows the new rows.
     EXPECT_TRUE(FormOf(&Fixture())->IsVisible());
-    const HeadlessGrid& grid = FormOf(&Fixture())->HeadGrid();
-    EXPECT_TRUE(grid.Enabled());
-    EXPECT_TRUE(grid.Visible());
-    EXPECT_TRUE(grid.Calls.contains(QStringLiteral("ReBind")));
 }
 
 TEST_F(AutoGenTest, NumericConnectorsComeFirstInNumberOrder) {
@@ -299,7 +295,6 @@ TEST_F(AutoGenTest, LinkedNetlistStillGeneratesItsOwnRows) {
     // (which has no J1 pin), never the rows just generated into its own table.
     EXPECT_EQ(Cell(*Net().PinTable, 1, 3), QStringLiteral("NONE"));
     EXPECT_EQ(Cell(*main_->PinTable, 1, 3), QStringLiteral("NONE"));
-    EXPECT_TRUE(FormOf(main_->PinTable.get())->HeadGrid().Calls.contains(QStringLiteral("ReBind")));
     // Only MAIN's window is brought up by a generation.
     EXPECT_FALSE(FormOf(&Fixture())->IsVisible());
 }

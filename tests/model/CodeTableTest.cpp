@@ -47,7 +47,7 @@ TEST_F(CodeTableTest, FieldChecksOnly) {
                           MsgIcon::None, QStringLiteral("VORN Error - 12"));
     EditRow(*code_, {"BLOCKC", "", "", "", "", ""});
     int32_t errCol = -1;
-    EXPECT_EQ(code_->CheckRecord(errCol, 0), 12);
+    EXPECT_EQ(code_->CheckRecord(edited_, errCol, 0), 12);
     EXPECT_EQ(errCol, CCodeTable::colCommand);
     EXPECT_EQ(code_->CheckField(5, Variant("x"), 0), 0);  // no box
 }

@@ -1,7 +1,6 @@
 #include "ConnTestSupport.h"
 #include "PromptScript.h"
 #include "model/CColorTable.h"
-#include "model/HeadlessGrid.h"
 
 namespace {
 
@@ -68,14 +67,14 @@ TEST_F(ColorTableTest, RecordCheckStopsAtTheFirstFailingColumn) {
     Fill(Colors(), {{int16_t(1), "RED"}, {int16_t(2), "BLUE"}});
     int32_t errCol = -1;
     EditRow(Colors(), {"3", "RED", "", "", ""});
-    EXPECT_EQ(Colors().CheckRecord(errCol, 1, Variant()), 11);
+    EXPECT_EQ(Colors().CheckRecord(edited_, errCol, 1, Variant()), 11);
     EXPECT_EQ(errCol, 1);
     errCol = -1;
     EditRow(Colors(), {"2", "BLUE", "", "", ""});
-    EXPECT_EQ(Colors().CheckRecord(errCol, 1, Variant(int16_t(2))), 0);
+    EXPECT_EQ(Colors().CheckRecord(edited_, errCol, 1, Variant(int16_t(2))), 0);
     EXPECT_EQ(errCol, -1);
     EditRow(Colors(), {"", "", "", "", ""});
-    EXPECT_EQ(Colors().CheckRecord(errCol, 3, Variant()), 0) << "bit 1 skips the columns";
+    EXPECT_EQ(Colors().CheckRecord(edited_, errCol, 3, Variant()), 0) << "bit 1 skips the columns";
 }
 
 TEST_F(ColorTableTest, NextColorIdIsTheSmallestFreeNumber) {
@@ -86,7 +85,7 @@ TEST_F(ColorTableTest, NextColorIdIsTheSmallestFreeNumber) {
     EXPECT_EQ(Colors().GetNextColorID(), 4) << "a number held as text counts as taken";
 }
 
-TEST_F(ColorTableTest, AddNewColorTakesTheNextNumberAndRefreshesTheWindow) {
+TEST_F(ColorTableTest, AddNewColorTakesTheNextNumber) {
     Fill(Colors(), {{int16_t(1), "RED"}, {int16_t(2), "GRN"}});
     main_->SetNetlistIndex(0);
     EXPECT_TRUE(Colors().AddNewColor(QStringLiteral(" BLUE ")));
@@ -96,9 +95,6 @@ TEST_F(ColorTableTest, AddNewColorTakesTheNextNumberAndRefreshesTheWindow) {
     EXPECT_EQ(Cell(Colors(), 3, 2), "3");
     EXPECT_EQ(Cell(Colors(), 3, 3), "0");
     EXPECT_TRUE(Colors().gridarray.At(3, 4).IsEmpty());
-    const QStringList calls = FormOf(&Colors())->HeadGrid().Calls;
-    EXPECT_TRUE(calls.contains("ReBind"));
-    EXPECT_TRUE(calls.contains("Refresh"));
 }
 
 TEST_F(ColorTableTest, TheLimitOf128HoldsOnEveryPath) {

@@ -137,7 +137,7 @@ TEST_F(ComponentTableTest, ALookupThatCannotBeMadeIsReportedAsAFailure) {
     State().CurrentNetlist.reset();
     EditRow(*components_, {"DIODE", "2", "W5", "W6", "", "", "", "0"});
     int32_t errCol = -1;
-    EXPECT_EQ(components_->CheckRecord(errCol, 0), CComponentTable::kCheckFailed);
+    EXPECT_EQ(components_->CheckRecord(edited_, errCol, 0), CComponentTable::kCheckFailed);
     EXPECT_EQ(errCol, CComponentTable::colWire1);
 }
 
@@ -179,20 +179,20 @@ TEST_F(ComponentTableTest, NumberValueToleranceAndParameterLimits) {
 TEST_F(ComponentTableTest, RowCheckStopsAtTheFirstFailingColumn) {
     int32_t errCol = -1;
     EditRow(*components_, {"DIODE", "2", "W5", "W6", "", "", "", "3"});
-    EXPECT_EQ(components_->CheckRecord(errCol, 0), 0);
+    EXPECT_EQ(components_->CheckRecord(edited_, errCol, 0), 0);
 
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Wire Can Not Appear More than Twice!"));
     EditRow(*components_, {"DIODE", "2", "W5", "W1", "", "", "", "16"});
-    EXPECT_EQ(components_->CheckRecord(errCol, 0), 72);
+    EXPECT_EQ(components_->CheckRecord(edited_, errCol, 0), 72);
     EXPECT_EQ(errCol, CComponentTable::colWire2);
 
     // Re-checking the stored row 1 as it is: its own cells are left out.
     EditRow(*components_, {"DIODE", "1", "W3", "W4", "100", "5", "5", "0"}, 1);
-    EXPECT_EQ(components_->CheckRecord(errCol, 0, Variant(int16_t(1))), 0);
+    EXPECT_EQ(components_->CheckRecord(edited_, errCol, 0, Variant(int16_t(1))), 0);
     // Options 2 skips the columns.
     EditRow(*components_, {"", "", "", "", "", "", "", ""});
-    EXPECT_EQ(components_->CheckRecord(errCol, 2), 0);
+    EXPECT_EQ(components_->CheckRecord(edited_, errCol, 2), 0);
 }
 
 TEST_F(ComponentTableTest, AddRecordTrimsAndKeepsTheKinds) {

@@ -69,14 +69,14 @@ TEST_F(ConnectorTableTest, RecordCheckAnswersTheFirstFailingColumn) {
     Fill(Connectors(), {{"J1", int16_t(4)}});
     int32_t errCol = -1;
     EditRow(Connectors(), {"J2", "", "200", "", "", "", "", ""});
-    EXPECT_EQ(Connectors().CheckRecord(errCol, 1, Variant()), 13);
+    EXPECT_EQ(Connectors().CheckRecord(edited_, errCol, 1, Variant()), 13);
     EXPECT_EQ(errCol, 1);
     EditRow(Connectors(), {"J2", "3", "200", "", "", "", "", ""});
-    EXPECT_EQ(Connectors().CheckRecord(errCol, 1, Variant()), 15);
+    EXPECT_EQ(Connectors().CheckRecord(edited_, errCol, 1, Variant()), 15);
     EXPECT_EQ(errCol, 2);
     errCol = -1;
     EditRow(Connectors(), {"J1", "3", "", "", "", "", "x", "y"}, 1);
-    EXPECT_EQ(Connectors().CheckRecord(errCol, 1, Variant(int16_t(1))), 0);
+    EXPECT_EQ(Connectors().CheckRecord(edited_, errCol, 1, Variant(int16_t(1))), 0);
     EXPECT_EQ(errCol, -1);
 }
 

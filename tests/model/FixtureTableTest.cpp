@@ -173,14 +173,12 @@ TEST_F(FixtureTableTest, FieldChecksAnswerTheirCodes) {
     }
 }
 
-TEST_F(FixtureTableTest, FieldCheckShowsItsBoxAfterFlashingTheGrid) {
+TEST_F(FixtureTableTest, FieldCheckShowsItsBox) {
     SmallTable();
-    HeadlessGrid& grid = FormOf(&Fixture())->HeadGrid();
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Invalid Test Pin Format or Value!"),
                           MsgIcon::None, QStringLiteral("VORN Error - 22"));
     EXPECT_EQ(Fixture().CheckField(0, "16-000", 0, Variant(), "16-000"), 22);
-    EXPECT_TRUE(grid.Calls.contains(QStringLiteral("Refresh")));
 
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("No Duplicate Test Pin Locations!"),
                           MsgIcon::None, QStringLiteral("VORN Error - 21"));
@@ -190,9 +188,7 @@ TEST_F(FixtureTableTest, FieldCheckShowsItsBoxAfterFlashingTheGrid) {
     EXPECT_EQ(Fixture().CheckField(2, "1", 0, Variant(), "J1"), 36);
 
     // A missing connector is the window's to answer (add-new dialog): no box here.
-    grid.Calls.clear();
     EXPECT_EQ(Fixture().CheckField(1, "J9", 0, Variant(), "0-002"), 30);
-    EXPECT_TRUE(grid.Calls.isEmpty());
 }
 
 TEST_F(FixtureTableTest, ConnectorRuleWithoutACurrentNetlistCountsAsBroken) {
@@ -209,26 +205,26 @@ TEST_F(FixtureTableTest, RecordCheckHandsThePinColumnTheRowsConnector) {
     // Row 2 changed to connector J1 pin 1, which row 1 holds.
     EditRow(Fixture(), {"0-001", "J1", "1", "20", "0", "", ""}, 2);
     int32_t errCol = -1;
-    EXPECT_EQ(Fixture().CheckRecord(errCol, 1, int32_t(2)), 36);
+    EXPECT_EQ(Fixture().CheckRecord(edited_, errCol, 1, int32_t(2)), 36);
     EXPECT_EQ(errCol, 2);
 
     EditRow(Fixture(), {"0-001", "J2", "1", "20", "0", "", ""}, 2);
     errCol = -1;
-    EXPECT_EQ(Fixture().CheckRecord(errCol, 1, int32_t(2)), 0);
+    EXPECT_EQ(Fixture().CheckRecord(edited_, errCol, 1, int32_t(2)), 0);
     EXPECT_EQ(errCol, -1);
 
     // A new row on a point row 1 holds: the test point column fails first.
     EditRow(Fixture(), {"0-000", "J2", "2", "", "", "", ""}, 0);
-    EXPECT_EQ(Fixture().CheckRecord(errCol, 1, int32_t(0)), 21);
+    EXPECT_EQ(Fixture().CheckRecord(edited_, errCol, 1, int32_t(0)), 21);
     EXPECT_EQ(errCol, 0);
 
     // Bit 1 skips the columns.
-    EXPECT_EQ(Fixture().CheckRecord(errCol, 3, int32_t(0)), 0);
+    EXPECT_EQ(Fixture().CheckRecord(edited_, errCol, 3, int32_t(0)), 0);
 
     // With the box: the column's box only, once.
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("No Duplicate Test Pin Locations!"));
-    EXPECT_EQ(Fixture().CheckRecord(errCol, 0, int32_t(0)), 21);
+    EXPECT_EQ(Fixture().CheckRecord(edited_, errCol, 0, int32_t(0)), 21);
 }
 
 TEST_F(FixtureTableTest, GetMuxPointAnswersTheFirstRowOrNone) {
@@ -305,7 +301,7 @@ protected:
 };
 
 TEST_F(FixtureSplitTest, TableSplitsShowMainsConnectorAndPinOnTheSamePoint) {
-    FormOf(&VariantFixture())->HeadGrid().SetSecondSplitSize(2);
+    FormOf(&VariantFixture())->SplitShown = true;
     VariantFixture().UpdateTableSplits();
     EXPECT_EQ(Column(VariantFixture(), 5), (QStringList{"J1", "", "J3"}));
     EXPECT_EQ(Column(VariantFixture(), 6), (QStringList{"4", "", "6"}));
@@ -320,15 +316,15 @@ TEST_F(FixtureSplitTest, CollapsedSplitChangesNothing) {
 
 TEST_F(FixtureSplitTest, RowSplitsFollowTheRowAsEdited) {
     HeadlessGrid& grid = FormOf(&VariantFixture())->HeadGrid();
-    grid.SetSecondSplitSize(2);
+    FormOf(&VariantFixture())->SplitShown = true;
     EditRow(VariantFixture(), {"2-011", "J8", "1", "", "", "old", "old"}, 2);
     VariantFixture().UpdateRowSplits();
-    EXPECT_EQ(grid.ColumnText(5), QStringLiteral("J3"));
-    EXPECT_EQ(grid.ColumnText(6), QStringLiteral("6"));
+    EXPECT_EQ(grid.EditedText(5), QStringLiteral("J3"));
+    EXPECT_EQ(grid.EditedText(6), QStringLiteral("6"));
     EditRow(VariantFixture(), {"7-000", "J8", "1", "", "", "old", "old"}, 2);
     VariantFixture().UpdateRowSplits();
-    EXPECT_EQ(grid.ColumnText(5), QString());
-    EXPECT_EQ(grid.ColumnText(6), QString());
+    EXPECT_EQ(grid.EditedText(5), QString());
+    EXPECT_EQ(grid.EditedText(6), QString());
 }
 
 }  // namespace

@@ -26,25 +26,18 @@ protected:
 
 TEST_F(GridSupportTest, GridKeyPressUsesTheColumnAndTheTextWithoutSelection) {
     HeadlessTableForm* form = FormOf(main_->SpliceTable.get());
-    HeadlessGrid& grid = form->HeadGrid();
-    grid.SetCol(CSpliceTable::colWire);
     main_->SpliceTable->FieldDefs.Item(2)->Length = 3;
-    grid.CellText = QStringLiteral("ABCDEF");
-    grid.CellSelStart = 2;
-    grid.CellSelLength = 3;  // the text joined is "ABF"
     PromptScript prompts;
     int16_t key = u'x';
-    EXPECT_EQ(GridKeyPress(*form, key), 16);
+    EXPECT_EQ(GridKeyPress(*form, CSpliceTable::colWire, QStringLiteral("ABF"), key), 16);
     EXPECT_EQ(key, 0);
-    grid.CellSelLength = 4;  // "AB"
     key = u'x';
-    EXPECT_EQ(GridKeyPress(*form, key), 0);
+    EXPECT_EQ(GridKeyPress(*form, CSpliceTable::colWire, QStringLiteral("AB"), key), 0);
     EXPECT_EQ(key, u'x');
 
     // Sequence and Netlist columns have no definition: the key is not filtered.
-    grid.SetCol(CSpliceTable::colSequence);
     key = u'~';
-    EXPECT_EQ(GridKeyPress(*form, key), 0);
+    EXPECT_EQ(GridKeyPress(*form, CSpliceTable::colSequence, QString(), key), 0);
     EXPECT_EQ(key, u'~');
     EXPECT_EQ(prompts.BeepCount(), 1);
 }
@@ -91,9 +84,7 @@ TEST_F(GridSupportTest, InsertIntoTheSequenceRenumbersAndMovesTargets) {
     FillSequence(*main_);
     CSequenceTable* sequence = main_->SequenceTable.get();
     HeadlessTableForm* form = FormOf(sequence);
-    form->HeadGrid().SetBookmark(3);
-    form->HeadGrid().SetRow(3);
-    form->HeadGrid().SetFirstRow(1);
+    form->HeadGrid().Current = 3;
     ASSERT_TRUE(InsertGridRow(*form));
 
     const RecordArray& rows = sequence->gridarray;
@@ -114,9 +105,9 @@ TEST_F(GridSupportTest, InsertIntoTheSequenceRenumbersAndMovesTargets) {
 
     EXPECT_EQ(form->InsertMode, 1);
     EXPECT_TRUE(IsModified());
-    EXPECT_EQ(form->HeadGrid().Bookmark(), 3);
-    EXPECT_EQ(form->HeadGrid().Col(), 0);
-    EXPECT_TRUE(form->HeadGrid().EditActive());
+    EXPECT_EQ(form->HeadGrid().CurrentRow(), 3);
+    EXPECT_EQ(form->HeadGrid().CurrentColumn(), 0);
+    EXPECT_TRUE(form->HeadGrid().Editing);
     EXPECT_TRUE(form->HeadGrid().Calls.contains(QStringLiteral("BeginEdit:3,0")));
 }
 
@@ -126,14 +117,14 @@ TEST_F(GridSupportTest, InsertIntoAnotherTableMovesNoValues) {
     splices->AddRecord_v1(1, 1, QStringLiteral("W1"), 10, 0);
     splices->AddRecord_v1(2, 2, QStringLiteral("W2"), 20, 0);
     HeadlessTableForm* form = FormOf(splices);
-    form->HeadGrid().SetBookmark(1);
+    form->HeadGrid().ShowRow(1);
     ASSERT_TRUE(InsertGridRow(*form));
     EXPECT_EQ(splices->gridarray.RowCount(), 3);
     for (int c = 0; c < 4; ++c) EXPECT_TRUE(splices->gridarray.At(1, c).IsEmpty());
     EXPECT_EQ(splices->gridarray.At(2, 0), Variant(int16_t(1)));
     EXPECT_EQ(splices->gridarray.At(3, 1), Variant(QStringLiteral("W2")));
 
-    form->HeadGrid().SetBookmark(0);  // the add-new line: nothing to insert above
+    form->HeadGrid().ShowRow(0);  // the add-new line: nothing to insert above
     EXPECT_FALSE(InsertGridRow(*form));
     EXPECT_EQ(splices->gridarray.RowCount(), 3);
 }
@@ -144,21 +135,17 @@ TEST_F(GridSupportTest, KeepInsertRowInView) {
     HeadlessTableForm* form = FormOf(splices);
     HeadlessGrid& grid = form->HeadGrid();
     KeepInsertRowInView(*form);  // no insert: nothing, no failure
-    grid.SetBookmark(4);
-    grid.SetRow(2);
-    grid.SetFirstRow(3);
+    EXPECT_TRUE(grid.Calls.isEmpty());
+    grid.Current = 4;
     ASSERT_TRUE(InsertGridRow(*form));
-    grid.SetRow(5);
-    grid.SetFirstRow(4);
-    grid.SetCol(1);
+    grid.Current = 6;
+    grid.Calls.clear();
     KeepInsertRowInView(*form);
-    EXPECT_EQ(grid.Row(), 2);
-    EXPECT_EQ(grid.FirstRow(), 3);
-    EXPECT_EQ(grid.Col(), 0);
+    EXPECT_EQ(grid.Calls, QStringList{"KeepRowInView:4"});
     form->InsertMode = 0;
-    grid.SetRow(5);
+    grid.Calls.clear();
     KeepInsertRowInView(*form);
-    EXPECT_EQ(grid.Row(), 5);
+    EXPECT_TRUE(grid.Calls.isEmpty());
 }
 
 TEST_F(GridSupportTest, SaveDetailToGrid) {
@@ -196,7 +183,7 @@ TEST_F(GridSupportTest, AFullTableTakesNoFurtherRow) {
     sequence->ReDimGrid(32767, sequence->gridColumns);
     sequence->gridarray.Set(32767, CSequenceTable::colStep, Variant(int16_t(32767)));
     HeadlessTableForm* form = FormOf(sequence);
-    form->HeadGrid().SetBookmark(32767);
+    form->HeadGrid().ShowRow(32767);
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, full, MsgIcon::Exclamation);
     EXPECT_FALSE(InsertGridRow(*form));
@@ -222,12 +209,12 @@ TEST_F(GridSupportTest, AFullTableTakesNoFurtherRow) {
     EXPECT_EQ(wires->ShowDetail(QStringLiteral("W9")), 1);
     EXPECT_EQ(wires->gridarray.RowCount(), 32767);
     sequence->ReDimGrid(32766, sequence->gridColumns);
-    form->HeadGrid().SetBookmark(32766);
+    form->HeadGrid().ShowRow(32766);
     EXPECT_TRUE(InsertGridRow(*form));
     EXPECT_EQ(sequence->gridarray.At(32767, CSequenceTable::colStep), Variant(int16_t(32767)));
 }
 
-TEST_F(GridSupportTest, ConfirmDeleteAndRefresh) {
+TEST_F(GridSupportTest, ConfirmDeleteAndIsNotGreater) {
     PromptScript prompts;
     int16_t cancel = 0;
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Delete Splice Record?"));
@@ -238,11 +225,6 @@ TEST_F(GridSupportTest, ConfirmDeleteAndRefresh) {
     EXPECT_EQ(cancel, 1);
     EXPECT_EQ(prompts.Boxes().back().buttons, MsgButtons::OKCancel);
 
-    HeadlessGrid& grid = FormOf(main_->SpliceTable.get())->HeadGrid();
-    grid.Calls.clear();
-    RefreshGrid(&grid);
-    EXPECT_EQ(grid.Calls, QStringList({"SetFocus", "Refresh"}));
-    RefreshGrid(nullptr);
     EXPECT_TRUE(IsNotGreater(3, 3));
     EXPECT_FALSE(IsNotGreater(4, 3));
 }

@@ -86,7 +86,7 @@ TEST_F(MessageTableTest, NumberAndMessageChecks) {
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Value already Exists!"));
     EditRow(*messages_, {"12", "Again", "", ""});
     int32_t errCol = -1;
-    EXPECT_EQ(messages_->CheckRecord(errCol, 0), 11);
+    EXPECT_EQ(messages_->CheckRecord(edited_, errCol, 0), 11);
     EXPECT_EQ(errCol, 0);
 }
 

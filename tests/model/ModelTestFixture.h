@@ -111,12 +111,14 @@ protected:
             table.gridarray.Set(r, col, Variant(values[r - 1]));
     }
 
-    // The row as the table's window holds it while it is edited (the current grid row).
-    static void EditRow(CTable& table, const QStringList& cells, int bookmark = 0) {
+    // The row as the table's window holds it while it is edited (the current grid row), kept in
+    // edited_ for the row check.
+    void EditRow(CTable& table, const QStringList& cells, int bookmark = 0) {
         HeadlessTableForm* form = FormOf(&table);
         ASSERT_NE(form, nullptr);
         form->HeadGrid().EditedRow = cells;
-        form->HeadGrid().SetBookmark(bookmark);
+        form->HeadGrid().Current = bookmark;
+        edited_ = cells;
     }
 
     static QString Cell(const CTable& table, int row, int col) {
@@ -138,4 +140,5 @@ protected:
 
     QStringList extraNetlists_;
     std::shared_ptr<CNetList> main_;
+    QStringList edited_;
 };

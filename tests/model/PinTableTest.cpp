@@ -208,20 +208,20 @@ TEST_F(PinTableTest, RecordCheckLetsWarningsPass) {
     int32_t errCol = -7;
     // Pin 1 of J1 again, with its own wire: 113 on the pin does not stop the row.
     EditRow(Pins(), {"J1", "1", "W3", "NONE", "", ""});
-    EXPECT_EQ(Pins().CheckRecord(errCol, 0, Variant(), Variant("J1")), 0);
+    EXPECT_EQ(Pins().CheckRecord(edited_, errCol, 0, Variant(), Variant("J1")), 0);
     EXPECT_EQ(errCol, -7);
 
     // The pin is handed to the wire rule: same connector, pin and wire as row 1.
     EditRow(Pins(), {"J1", "1", "W1", "NONE", "", ""});
-    EXPECT_EQ(Pins().CheckRecord(errCol, 1, Variant(), Variant("J1")), 114);
+    EXPECT_EQ(Pins().CheckRecord(edited_, errCol, 1, Variant(), Variant("J1")), 114);
     EXPECT_EQ(errCol, 2);
 
     // A missing connector: 30, no box from the table even with options 0.
     EditRow(Pins(), {"J9", "1", "W3", "", "", ""});
-    EXPECT_EQ(Pins().CheckRecord(errCol, 0, Variant(), Variant("J9")), 30);
+    EXPECT_EQ(Pins().CheckRecord(edited_, errCol, 0, Variant(), Variant("J9")), 30);
     EXPECT_EQ(errCol, 0);
 
-    EXPECT_EQ(Pins().CheckRecord(errCol, 2, Variant(), Variant("J9")), 0);
+    EXPECT_EQ(Pins().CheckRecord(edited_, errCol, 2, Variant(), Variant("J9")), 0);
 }
 
 TEST_F(PinTableTest, RecordCheckShowsTheFirstFailingFieldsBox) {
@@ -230,7 +230,7 @@ TEST_F(PinTableTest, RecordCheckShowsTheFirstFailingFieldsBox) {
     EditRow(Pins(), {"J1", "1", "W8", "", "", ""});
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "Wire Does Not Exist!", MsgIcon::None, "VORN Error - 70");
-    EXPECT_EQ(Pins().CheckRecord(errCol, 0, Variant(), Variant("J1")), 70);
+    EXPECT_EQ(Pins().CheckRecord(edited_, errCol, 0, Variant(), Variant("J1")), 70);
     EXPECT_EQ(errCol, 2);
 }
 

@@ -179,14 +179,11 @@ TEST_F(SequenceTest, UpdateMessagesRefreshesMessageStepsOnly) {
     messages_->gridarray.Set(1, CMessageTable::colMessage, Variant("Edited text"));
     messages_->gridarray.Set(2, CMessageTable::colNumber, Variant(int16_t(14)));
 
-    HeadlessGrid& grid = FormOf(sequence_)->HeadGrid();
-    grid.Calls.clear();
     sequence_->UpdateMessages();
     EXPECT_EQ(Description(1), QStringLiteral("Edited text"));
     EXPECT_EQ(Description(2), QStringLiteral("My own note"));
     EXPECT_EQ(Description(3), QString());  // message 13 is gone
     EXPECT_EQ(Description(4), QString());  // a parameter that names no message
-    EXPECT_EQ(grid.Calls, (QStringList{"ReBind", "Refresh"}));
 }
 
 TEST_F(SequenceTest, RenameNetlistTouchesNetlistParametersOnly) {
@@ -202,13 +199,10 @@ TEST_F(SequenceTest, RenameNetlistTouchesNetlistParametersOnly) {
     Add(9, "TEST", "MAIN");
     sequence_->gridarray.Set(2, CSequenceTable::colParameter, Variant(" TAB1 "));
 
-    HeadlessGrid& grid = FormOf(sequence_)->HeadGrid();
-    grid.Calls.clear();
     sequence_->RenameNetlist(QStringLiteral(" Tab1"), QStringLiteral("TAB9 "));
     const QStringList expected = {"TAB9 ", "TAB9 ", "TAB9 ", "TAB10", "TAB1",
                                   "TAB1",  "TAB1",  "TAB1",  "MAIN"};
     for (int row = 1; row <= 9; ++row) EXPECT_EQ(Parameter(row), expected[row - 1]) << row;
-    EXPECT_EQ(grid.Calls, (QStringList{"ReBind", "Refresh"}));
 }
 
 TEST_F(SequenceTest, UpdateSequenceNumbersKeepsBranchTargets) {

@@ -116,16 +116,13 @@ TEST_F(SpliceTableTest, ARuleWhoseLookupFailsCountsAsBroken) {
 }
 
 TEST_F(SpliceTableTest, CheckRecordReadsTheRowAsEdited) {
-    HeadlessTableForm* form = FormOf(splices_);
-    ASSERT_NE(form, nullptr);
-    form->HeadGrid().EditedRow = QStringList{"5", "NOWIRE", "", ""};
     int32_t errCol = -1;
-    EXPECT_EQ(splices_->CheckRecord(errCol, 1, Variant(int16_t(0))), 70);
+    EXPECT_EQ(splices_->CheckRecord({"5", "NOWIRE", "", ""}, errCol, 1, Variant(int16_t(0))), 70);
     EXPECT_EQ(errCol, 1);
 
-    form->HeadGrid().EditedRow = QStringList{"0", "W3", "", ""};
+    const QStringList row = {"0", "W3", "", ""};
     errCol = -1;
-    EXPECT_EQ(splices_->CheckRecord(errCol, 1), 14);
+    EXPECT_EQ(splices_->CheckRecord(row, errCol, 1), 14);
     EXPECT_EQ(errCol, 0);
 
     // The first failing field shows its own box, once.
@@ -133,19 +130,17 @@ TEST_F(SpliceTableTest, CheckRecordReadsTheRowAsEdited) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Number must be Greater Than"),
                               MsgIcon::None, QStringLiteral("VORN Error - 14"));
-        EXPECT_EQ(splices_->CheckRecord(errCol, 0), 14);
+        EXPECT_EQ(splices_->CheckRecord(row, errCol, 0), 14);
     }
     // Option 2 skips the column checks.
     errCol = -1;
-    EXPECT_EQ(splices_->CheckRecord(errCol, 2), 0);
+    EXPECT_EQ(splices_->CheckRecord(row, errCol, 2), 0);
     EXPECT_EQ(errCol, -1);
 
-    // Without an edit buffer the grid's current row of the array is read.
-    form->HeadGrid().EditedRow.reset();
-    form->HeadGrid().SetBookmark(1);
-    EXPECT_EQ(splices_->CheckRecord(errCol, 1, Variant(int16_t(1))), 13);  // number empty
-    splices_->gridarray.Set(1, CSpliceTable::colNumber, Variant(int16_t(3)));
-    EXPECT_EQ(splices_->CheckRecord(errCol, 1, Variant(int16_t(1))), 0);
+    // The row given is checked, whatever the grid's current row holds.
+    FormOf(splices_)->HeadGrid().Current = 1;
+    EXPECT_EQ(splices_->CheckRecord({"", "W3", "", ""}, errCol, 1, Variant(int16_t(1))), 13);
+    EXPECT_EQ(splices_->CheckRecord({"3", "W3", "", ""}, errCol, 1, Variant(int16_t(1))), 0);
 }
 
 }  // namespace

@@ -166,16 +166,17 @@ TEST_F(SwitchesTableTest, LongConnectorNamesPassWithCommonPerSwitch) {
 TEST_F(SwitchesTableTest, RecordCheckChecksTheFourGridColumns) {
     Fill(*Net().ConnectorTable, {{"J1", int16_t(4)}});
     Fill(Switches(), {{"J1", "DS1", "COM", int32_t(1)}, {"J1", "DS2", "COM", int32_t(2)}});
-    FormOf(&Switches())->HeadGrid().Columns = 4;
     int32_t errCol = -1;
     EditRow(Switches(), {"J9", "DS2", "COM", "2"}, 2);
-    EXPECT_EQ(Switches().CheckRecord(errCol, 1, Variant(int16_t(2)), Variant(int16_t(0))), 30);
+    EXPECT_EQ(Switches().CheckRecord(edited_, errCol, 1, Variant(int16_t(2)), Variant(int16_t(0))),
+              30);
     EXPECT_EQ(errCol, 0);
     errCol = -1;
     EditRow(Switches(), {"J1", "DS1", "COM", "2"}, 2);
-    EXPECT_EQ(Switches().CheckRecord(errCol, 1, Variant(int16_t(2)), Variant(int16_t(0))), 0)
+    EXPECT_EQ(Switches().CheckRecord(edited_, errCol, 1, Variant(int16_t(2)), Variant(int16_t(0))),
+              0)
         << "the window hands 0 as the connector: no duplicate is found";
-    EXPECT_EQ(Switches().CheckRecord(errCol, 1, Variant(int16_t(2)), Variant("J1")), 37);
+    EXPECT_EQ(Switches().CheckRecord(edited_, errCol, 1, Variant(int16_t(2)), Variant("J1")), 37);
     EXPECT_EQ(errCol, 1);
 }
 

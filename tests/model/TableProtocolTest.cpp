@@ -102,7 +102,7 @@ TEST_F(TableProtocolTest, WithoutFactoriesTheWindowsAreNull) {
     EXPECT_EQ(wires.DetailForm, nullptr);
     EXPECT_EQ(wires.ReportForm(), nullptr);
     int32_t errCol = -1;
-    EXPECT_EQ(wires.CheckRecord(errCol), 0);  // no grid to read
+    EXPECT_EQ(wires.CheckRecord({}, errCol), 0);  // no window needed
 }
 
 TEST_F(TableProtocolTest, ReDimGridKeepsTheOverlap) {
@@ -194,11 +194,11 @@ protected:
     }
     int32_t CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) override {
         return CheckField(column, Variant(text), check.options, check.optData1, check.optData2,
-                          Variant(EditedText(1)));
+                          Variant(check.Text(1)));
     }
     bool EndsRowCheck(int32_t code) const override { return code != 0 && code != 113; }
     void RecordRules(RecordCheck& check) override {
-        if (EditedText(0) == QStringLiteral("ROW")) {
+        if (check.Text(0) == QStringLiteral("ROW")) {
             check.errCol = 0;
             check.code = 11;
         }
@@ -207,35 +207,33 @@ protected:
 
 TEST_F(TableProtocolTest, RowCheckHooks) {
     HookTable table;
-    HeadlessGrid& grid = FormOf(&table)->HeadGrid();
-    grid.Columns = 3;
-    grid.EditedRow = QStringList{"A", "DUP", "W"};
+    QStringList row = {"A", "DUP", "W"};
     int32_t errCol = -1;
-    EXPECT_EQ(table.CheckRecord(errCol, 0), 0);  // the warning neither ends nor fails the row
+    EXPECT_EQ(table.CheckRecord(row, errCol, 0), 0);  // the warning neither ends nor fails the row
     EXPECT_EQ(errCol, -1);
     EXPECT_EQ(table.seen, QStringList({"0:DUP", "1:DUP", "2:DUP"}));
 
-    grid.EditedRow = QStringList{"A", "DUP", "BAD"};
+    row = QStringList{"A", "DUP", "BAD"};
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Wire Does Not Exist!"), MsgIcon::None,
                               QStringLiteral("VORN Error - 70"));
-        EXPECT_EQ(table.CheckRecord(errCol, 0), 70);
+        EXPECT_EQ(table.CheckRecord(row, errCol, 0), 70);
         EXPECT_EQ(errCol, 2);
     }
     // The rule across the row runs after the loop, also when bit 1 skips it, and shows its box
     // without a field definition.
-    grid.EditedRow = QStringList{"ROW", "B", "BAD"};
+    row = QStringList{"ROW", "B", "BAD"};
     table.seen.clear();
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK,
                               QStringLiteral("Value already Exists! Enter a unique value."),
                               MsgIcon::None, QStringLiteral("VORN Error - 11"));
-        EXPECT_EQ(table.CheckRecord(errCol, 2), 11);
+        EXPECT_EQ(table.CheckRecord(row, errCol, 2), 11);
     }
     EXPECT_TRUE(table.seen.isEmpty());
-    EXPECT_EQ(table.CheckRecord(errCol, 3), 11);  // bit 0: no box
+    EXPECT_EQ(table.CheckRecord(row, errCol, 3), 11);  // bit 0: no box
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST_F(TestParameterTableTest, DecimalLimits) {
     // The thresholds are not compared with each other.
     EditRow(*parameters_, {"1", "5", "0.5", "8", "2"});
     int32_t errCol = -1;
-    EXPECT_EQ(parameters_->CheckRecord(errCol, 0), 0);
+    EXPECT_EQ(parameters_->CheckRecord(edited_, errCol, 0), 0);
 }
 
 TEST_F(TestParameterTableTest, ReadOnlyIndexAndTheBoxOfALimit) {
@@ -43,7 +43,8 @@ TEST_F(TestParameterTableTest, ReadOnlyIndexAndTheBoxOfALimit) {
                           MsgIcon::None, QStringLiteral("VORN Error - 14"));
     EditRow(*parameters_, {"1", "5", "0.01", "1", "2"});
     int32_t errCol = -1;
-    EXPECT_EQ(parameters_->CheckRecord(errCol, 0, Variant(int16_t(0)), Variant(int16_t(0))), 14);
+    EXPECT_EQ(
+        parameters_->CheckRecord(edited_, errCol, 0, Variant(int16_t(0)), Variant(int16_t(0))), 14);
     EXPECT_EQ(errCol, CTestParameterTable::colTestCurrent);
 }
 

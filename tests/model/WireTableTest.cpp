@@ -64,7 +64,7 @@ TEST_F(WireTableTest, FieldCheckBoxAndRecordCheck) {
 
     int32_t errCol = -1;
     EditRow(Wires(), {"W2", "RED", "ABCDEFGHIJKLMN", "", ""});
-    EXPECT_EQ(Wires().CheckRecord(errCol, 1, Variant()), 10);
+    EXPECT_EQ(Wires().CheckRecord(edited_, errCol, 1, Variant()), 10);
     EXPECT_EQ(errCol, 2);
 }
 

@@ -79,6 +79,17 @@ TEST(RecordArray, InsertRemoveAppendRows) {
     EXPECT_EQ(a.RowCount(), 3);
     EXPECT_EQ(Text(a, 1, 0), "3,0");
     EXPECT_EQ(Text(a, 3, 1), "last");
+
+    // A block of filled rows goes in at once, above the rows that were there.
+    ASSERT_TRUE(a.InsertRows(2, {Variant("a"), Variant("b"), Variant("c"), Variant("d")}));
+    EXPECT_EQ(a.RowCount(), 5);
+    EXPECT_EQ(Text(a, 1, 0), "3,0");
+    EXPECT_EQ(Text(a, 2, 1), "b");
+    EXPECT_EQ(Text(a, 3, 0), "c");
+    EXPECT_EQ(Text(a, 5, 1), "last");
+    EXPECT_FALSE(a.InsertRows(7, {Variant("x"), Variant("y")}));  // past the end
+    EXPECT_FALSE(a.InsertRows(1, {Variant("x")}));                // not a whole row
+    EXPECT_EQ(a.RowCount(), 5);
 }
 
 TEST(RecordArray, RowsSwapAndPermute) {
@@ -139,6 +150,10 @@ TEST(RecordArray, ReportsEveryChangeToItsObservers) {
         {"cell pointer", [](RecordArray& a) { a.Cell(3, 0); }, {"=3,3"}},
         {"bad set", [](RecordArray& a) { a.Set(9, 0, Variant(1)); }, {}},
         {"insert", [](RecordArray& a) { a.InsertRows(2, 2); }, {"+?2,2", "+2,2"}},
+        {"insert a block",
+         [](RecordArray& a) { a.InsertRows(4, std::vector<Variant>(6)); },
+         {"+?4,2", "+4,2"}},
+        {"bad block", [](RecordArray& a) { a.InsertRows(1, std::vector<Variant>(4)); }, {}},
         {"append", [](RecordArray& a) { a.AppendRow(); }, {"+?4,1", "+4,1"}},
         {"remove", [](RecordArray& a) { a.RemoveRows(1, 2); }, {"-?1,2", "-1,2"}},
         {"grow rows", [](RecordArray& a) { a.ReDim(5, 3); }, {"+?4,2", "+4,2"}},

@@ -204,7 +204,6 @@ TEST_F(TableGridTest, RereadingKeepsTheOpenRowAndItFollowsInsertedRows) {
     Type(2, 0, "KEEP");
     Key(Qt::Key_Tab);
     array.InsertRow(1);  // a model operation above the open row
-    grid->ReBind();
     EXPECT_EQ(grid->Model().BufferRow(), 3);
     EXPECT_EQ(grid->Model().CellText(3, 0), "KEEP");
     array.Set(1, 0, Variant(QStringLiteral("x")));

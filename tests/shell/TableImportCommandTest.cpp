@@ -15,7 +15,6 @@
 #include "model/CMessageTable.h"
 #include "model/CParamList.h"
 #include "model/CWireTable.h"
-#include "model/HeadlessGrid.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "shell/TabChoiceDialog.h"
@@ -52,10 +51,6 @@ protected:
         ITableForm* form = t ? t->TableForm.get() : nullptr;
         Window().ActiveForm = form;
         return form;
-    }
-    static int Rebinds(const CTable& table) {
-        const auto* grid = dynamic_cast<const HeadlessGrid*>(table.Grid());
-        return grid ? int(grid->Calls.count(QStringLiteral("ReBind"))) : -1;
     }
 };
 
@@ -174,7 +169,6 @@ TEST_F(TableCommands, ImportDialog) {
     EXPECT_EQ(connectors.gridarray.RowCount(), 2);
     EXPECT_EQ(connectors.gridarray.At(1, 0).ToString(), "J3A");
     EXPECT_TRUE(IsModified());
-    EXPECT_EQ(Rebinds(connectors), 1);
     QFile again(Fixture("import_tabs.qvf"));
     EXPECT_TRUE(again.open(QIODevice::ReadOnly));
 }
@@ -270,8 +264,6 @@ TEST_F(PidCommands, ExportThenImport) {
     splices.TableForm->Show();
     ASSERT_TRUE(ImportPidFile());
     EXPECT_EQ(wires.gridarray.RowCount(), 1);
-    EXPECT_EQ(Rebinds(wires), 1);
-    EXPECT_EQ(Rebinds(splices), 0);
     EXPECT_TRUE(IsModified());
     EXPECT_TRUE(State().DocumentOpen);
 }

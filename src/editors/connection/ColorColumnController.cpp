@@ -149,7 +149,6 @@ void ColorColumnController::WritePendingColor() {
         if (FilteredLineEdit* editor = grid.Editor()) editor->setText(pendingColor_);
     }
     grid.SetEditActive(false);
-    grid.Refresh();
     grid.setFocus();
     if (pendingColor_ != NoColor()) {
         grid.SendKey(Qt::Key_Tab);

@@ -161,7 +161,6 @@ void TableEditorWindow::Load() {
                            Qt::WindowCloseButtonHint);
         }
     }
-    grid_->ReBind();
     LoadFormSettings(*this);
     Loaded();
 }
@@ -234,7 +233,6 @@ void TableEditorWindow::closeEvent(QCloseEvent* event) {
         }
         // The open row is given up; a row inserted with Ins stays in the table.
         grid_->ClearDataChanged();
-        grid_->ReBind();
         SetEditingInProcess(false);
         EndInsert(false);
     }
@@ -295,7 +293,6 @@ void TableEditorWindow::Escape() {
         escaping_ = false;
     }
     insertPending_ = false;
-    grid_->ReBind();
     addingRow_ = false;
     grid_->SetCol(0);
     grid_->setFocus();
@@ -309,7 +306,9 @@ void TableEditorWindow::SendEscape() {
 
 // --- keys ---
 
-void TableEditorWindow::KeyPress(int16_t& keyAscii) { GridKeyPress(*this, keyAscii); }
+void TableEditorWindow::KeyPress(int16_t& keyAscii) {
+    GridKeyPress(*this, grid_->Col(), grid_->TextWithoutSelection(), keyAscii);
+}
 
 bool TableEditorWindow::RowCommandKey(int key, Qt::KeyboardModifiers modifiers) {
     if (!(modifiers & Qt::ControlModifier)) return false;
@@ -391,10 +390,7 @@ void TableEditorWindow::DetailAdded(int16_t tableIndex) {
     CTable* table =
         CTable::LiveTable(ParentTable() ? ParentTable()->netlist() : nullptr, tableIndex);
     ITableForm* form = table ? table->TableForm.get() : nullptr;
-    if (form && form->IsVisible()) {
-        form->SetFocus();
-        table->RebindGrid();
-    }
+    if (form && form->IsVisible()) form->SetFocus();
     SetFocus();
 }
 
@@ -437,7 +433,7 @@ void TableEditorWindow::BeforeColUpdate(int col, const QString& text, bool& canc
     }
     cancel = true;
     errorShown_ = true;
-    RefreshGrid(grid_);
+    grid_->setFocus();
     if (description_.refusedCellEndsEditing) SetEditingInProcess(false);
 }
 
@@ -471,8 +467,8 @@ void TableEditorWindow::BeforeUpdate(bool& cancel) {
     int32_t code = 0;
     {
         SuppressPromptsScope suppress;
-        code =
-            table->CheckRecord(errCol, 0, Variant(int32_t(newRow ? 0 : bookmark)), RowCheckData());
+        code = table->CheckRecord(grid_->EditedRowTexts(), errCol, 0,
+                                  Variant(int32_t(newRow ? 0 : bookmark)), Variant(int32_t(0)));
     }
     if (code != 0 && description_.addNewAtRowCheck && description_.addNewCodes.contains(code)) {
         const int16_t tableIndex = description_.addNewCodes.value(code);
@@ -493,10 +489,8 @@ void TableEditorWindow::BeforeUpdate(bool& cancel) {
     }
     cancel = true;
     errorShown_ = true;
-    if (!description_.refusedRowKeepsCell) {
-        grid_->SetCol(errCol);
-        RefreshGrid(grid_);
-    }
+    if (!description_.refusedRowKeepsCell) grid_->SetCol(errCol);
+    grid_->setFocus();
     RowChecked(code);
 }
 
@@ -521,7 +515,6 @@ void TableEditorWindow::BeforeDelete(bool& cancel) {
 void TableEditorWindow::AfterDelete() {
     InsertMode = 0;
     SetModified(true);
-    grid_->Refresh();
 }
 
 void TableEditorWindow::BeforeRowColChange(bool& cancel) {
@@ -566,7 +559,6 @@ void TableEditorWindow::LostFocus() {
     }
     grid_->ClearDataChanged();
     if (insertPending_) EndInsert(true);
-    grid_->ReBind();
     SetEditingInProcess(false);
 }
 
@@ -629,7 +621,6 @@ void TableEditorWindow::DeleteLines() {
     const int col = grid_->Col();
     std::vector<int> rows(selected.begin(), selected.end());
     table->gridarray.RemoveRowSet(rows);
-    grid_->ReBind();
     if (description_.addNewAfterDeleteLines) {
         cmdAdd_Click();
     } else if (row > 0) {
@@ -646,7 +637,6 @@ void TableEditorWindow::ClearTable() {
     if (!table) return;
     if (MsgBox(description_.clearPrompt, MsgButtons::OKCancel) != MsgResult::OK) return;
     table->ReDimGrid(0, table->gridColumns);
-    grid_->ReBind();
     SetModified(true);
 }
 
@@ -661,8 +651,6 @@ QString TableEditorWindow::NextKey(const QString& key) {
     if (last == QLatin1Char('Z') || last == QLatin1Char('z')) return key;
     return key.left(key.size() - 1) + QChar(char16_t(last.unicode() + 1));
 }
-
-Variant TableEditorWindow::RowCheckData() const { return Variant(int32_t(0)); }
 
 QString TableEditorWindow::KeyText(int row) const {
     const CTable* table = ParentTable();
@@ -747,33 +735,52 @@ void TableEditorWindow::PasteLines() {
     int target = OnAddNewLine() ? rows.RowCount() + 1 : grid_->Bookmark();
     if (target < 1) target = rows.RowCount() + 1;
     const int count = buffer.size() > 2 ? buffer.at(2).toInt() : 0;
-    // The row checks look their tables up from counts kept across the rows.
-    CellMatchIndex index;
-    for (int i = 3; i <= count + 2; i += k) {
-        const std::uint64_t revision = rows.Revision();
-        if (TableIsFull(rows) || !rows.InsertRow(target)) break;
+    const int wanted = count > 0 ? (count + k - 1) / k : 0;
+    const int fits = std::clamp(kMaxTableRows - rows.RowCount(), 0, wanted);
+
+    // The rows go in as one block (one move of the rows below, one notice to the view), then
+    // each is checked in turn against the table as it stood before the rows after it, as if
+    // they were pasted one by one: the look-ups count the block's rows only once checked.
+    const int columns = rows.ColumnCount();
+    std::vector<Variant> cells(std::size_t(fits) * std::size_t(columns));
+    for (int r = 0; r < fits; ++r) {
         for (int j = 0; j < k; ++j) {
-            const QString value = i + j < buffer.size() ? buffer.at(i + j) : QString();
-            rows.Set(target, description_.copiedColumns[j], Variant(value));
+            const int at = 3 + r * k + j;
+            cells[std::size_t(r) * columns + std::size_t(description_.copiedColumns[j])] =
+                Variant(at < buffer.size() ? buffer.at(at) : QString());
         }
-        index.RowAdded(rows, target, revision);
-        grid_->SetBookmark(target);
-        int32_t errCol = 0;
-        int32_t code = 0;
-        {
-            SuppressPromptsScope suppress;
-            code = table->CheckRecord(errCol, 0, Variant(int32_t(target)), RowCheckData());
-            // A code the table keeps out of its box still says why the paste stopped.
-            if (code != 0 && !table->ShowsCodeInBox(code)) {
-                ShowValidationError(code, table->FieldDef(errCol));
+    }
+    CellMatchIndex index;
+    const std::uint64_t revision = rows.Revision();
+    if (fits > 0 && rows.InsertRows(target, std::move(cells))) {
+        index.RowsPending(rows, target, fits, revision);
+        for (int r = 0; r < fits; ++r) {
+            const int row = target + r;
+            index.RowAdded(rows, row, rows.Revision());
+            int32_t errCol = 0;
+            int32_t code = 0;
+            {
+                SuppressPromptsScope suppress;
+                code = table->CheckRecord(grid_->RowTexts(row), errCol, 0, Variant(int32_t(row)),
+                                          Variant(int32_t(0)));
+                // A code the table keeps out of its box still says why the paste stopped.
+                if (code != 0 && !table->ShowsCodeInBox(code)) {
+                    ShowValidationError(code, table->FieldDef(errCol));
+                }
+            }
+            if (code != 0) {
+                // The refused row goes with the rows after it: the table keeps only rows that
+                // its rules accept.
+                rows.RemoveRows(row, fits - r);
+                grid_->SetBookmark(row);
+                grid_->SetCol(errCol);
+                grid_->setFocus();
+                SetModified(true);
+                return;
             }
         }
-        if (code != 0) {
-            grid_->SetCol(errCol);
-            RefreshGrid(grid_);
-            break;
-        }
-        ++target;
+        grid_->SetBookmark(target + fits - 1);
     }
+    if (fits < wanted) TableIsFull(rows);
     SetModified(true);
 }

@@ -115,8 +115,6 @@ protected:
         (void)row;
         return false;
     }
-    // The last argument of the row check (a table's companion value; 0 by default).
-    virtual Variant RowCheckData() const;
     // After the row check, whatever its code (0: the row is written).
     virtual void RowChecked(int32_t code) { (void)code; }
     // Appends a button after the row and numbering buttons; like them it is disabled while

@@ -251,7 +251,6 @@ void frmConnectorDetail::cmdOK_Click() {
         if (auto* switches = current ? CTable::LiveTable<CSwitchesTable>(current) : nullptr) {
             const int32_t number = std::clamp<int32_t>(ToLong(Variant(count->text())), 0, 32767);
             switches->AddNewSwitch(boxes_[CConnectorTable::colConnector]->text(), int16_t(number));
-            switches->RebindGrid();
         }
     }
     txtResult_->setText(QStringLiteral("OK"));

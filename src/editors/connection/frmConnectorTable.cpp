@@ -110,16 +110,6 @@ CSwitchesTable* frmConnectorTable::CurrentSwitches() {
     return current ? CTable::LiveTable<CSwitchesTable>(current) : nullptr;
 }
 
-void frmConnectorTable::RebindCurrentSwitches(bool onlyWhenVisible) {
-    CSwitchesTable* switches = CurrentSwitches();
-    if (!switches) return;
-    if (onlyWhenVisible &&
-        !(switches->TableForm.Created() && switches->TableForm.Created()->IsVisible())) {
-        return;
-    }
-    switches->RebindGrid();
-}
-
 void frmConnectorTable::BeforeUpdate(bool& cancel) {
     TableEditorWindow::BeforeUpdate(cancel);
     if (cancel || !State().ParamList().ValEquals(QStringLiteral("Switches"), 1)) return;
@@ -135,7 +125,6 @@ void frmConnectorTable::BeforeUpdate(bool& cancel) {
     }
     const int32_t number = std::clamp<int32_t>(ToLong(Variant(count)), 0, 32767);
     switches->AddNewSwitch(grid->ColumnText(CConnectorTable::colConnector), int16_t(number));
-    switches->RebindGrid();
 }
 
 void frmConnectorTable::BeforeDelete(bool& cancel) {
@@ -147,14 +136,8 @@ void frmConnectorTable::BeforeDelete(bool& cancel) {
 }
 
 void frmConnectorTable::AfterDelete() {
-    RebindCurrentSwitches(true);
     TableEditorWindow::AfterDelete();
     Table()->setFocus();
-}
-
-void frmConnectorTable::cmdDelete_Click() {
-    TableEditorWindow::cmdDelete_Click();
-    RebindCurrentSwitches(false);
 }
 
 void frmConnectorTable::DeleteLines() {
@@ -190,7 +173,7 @@ void frmConnectorTable::cmdEdit_Click() {
     if (!switches || !switches->TableForm) return;
     ITableForm& form = *switches->TableForm;
     form.Show();
-    IGrid* grid = form.Grid();
+    auto* grid = dynamic_cast<TableGrid*>(form.Grid());
     if (grid && switches->gridarray.RowCount() > 0) {
         grid->SetCol(CSwitchesTable::colSwitch);
         grid->SetBookmark(grid->FirstRow());

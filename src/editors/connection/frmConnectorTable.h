@@ -26,7 +26,6 @@ public:
     // never keeps the columns of an earlier setting.
     void Show() override;
     void DeleteLines() override;
-    void cmdDelete_Click() override;
     // Shows the current netlist's Switches window.
     void cmdEdit_Click();
     // Removes every switch row of the current netlist whose connector is exactly one of `names`
@@ -44,7 +43,6 @@ private:
     // A new row started in the add-new line and not yet committed.
     bool NewRowPending() const;
     static CSwitchesTable* CurrentSwitches();
-    static void RebindCurrentSwitches(bool onlyWhenVisible);
 
     QPushButton* editButton_ = nullptr;
 };

@@ -114,16 +114,13 @@ void frmDeleteWire::DeleteFromOtherTables(const QString& name) {
         for (int r : RowsNaming(pins->gridarray, {CPinTable::colWire}, name)) {
             pins->gridarray.Set(r, CPinTable::colWire, Variant(QStringLiteral("(none)")));
         }
-        pins->RebindGrid();
     }
     if (CSpliceTable* splices = netlist->SpliceTable.get()) {
         splices->gridarray.RemoveRowSet(
             RowsNaming(splices->gridarray, {CSpliceTable::colWire}, name));
-        splices->RebindGrid();
     }
     if (CComponentTable* components = netlist->ComponentTable.get()) {
         components->gridarray.RemoveRowSet(RowsNaming(
             components->gridarray, {CComponentTable::colWire1, CComponentTable::colWire2}, name));
-        components->RebindGrid();
     }
 }

@@ -358,6 +358,8 @@ void frmFixtureTable::CutLines() {
     if (!Linked()) TableEditorWindow::CutLines();
 }
 
+bool frmFixtureTable::SplitViewShown() const { return Table()->SecondSplitSize() != 0; }
+
 void frmFixtureTable::PasteLines() {
     if (!Linked()) TableEditorWindow::PasteLines();
 }

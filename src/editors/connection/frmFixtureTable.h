@@ -45,6 +45,7 @@ public:
     void CopyLines() override;
     void CutLines() override;
     void PasteLines() override;
+    bool SplitViewShown() const override;
     void DeleteLines() override;
 
     // F5, F6, F7, F8.

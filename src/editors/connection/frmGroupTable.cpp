@@ -82,7 +82,6 @@ void frmGroupTable::CopyGroupColors(const QString& group) {
 }
 
 // The pin checks count the rows of the connector as the grid holds it.
-Variant frmGroupTable::RowCheckData() const { return Variant(Table()->ColumnText(kConnector)); }
 
 void frmGroupTable::KeyPress(int16_t& keyAscii) {
     TableEditorWindow::KeyPress(keyAscii);

@@ -23,7 +23,6 @@ public:
 
 protected:
     int32_t CheckCell(int col, const QString& text, const Variant& row) override;
-    Variant RowCheckData() const override;
     void Loaded() override;
 
     void KeyPress(int16_t& keyAscii) override;

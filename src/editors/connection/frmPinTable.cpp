@@ -73,9 +73,6 @@ int16_t frmPinTable::AddMissing(int16_t tableIndex, const QString& name) {
     if (result == 1) {
         Table()->setFocus();
         DoEvents();
-        if (CTable* table = CTable::LiveTable(ParentTable()->netlist(), tableIndex)) {
-            table->RebindGrid();
-        }
     }
     return result;
 }
@@ -126,11 +123,9 @@ void frmPinTable::BeforeColUpdate(int col, const QString& text, bool& cancel) {
             ShowValidationError(code, table->FieldDef(col), table->CheckCause());
             cancel = true;
             SetErrorShown(true);
-            RefreshGrid(grid);
+            grid->setFocus();
     }
 }
-
-Variant frmPinTable::RowCheckData() const { return Variant(Table()->ColumnText(T::colConnector)); }
 
 void frmPinTable::BeforeUpdate(bool& cancel) {
     CTable* table = ParentTable();
@@ -146,8 +141,8 @@ void frmPinTable::BeforeUpdate(bool& cancel) {
     }
     const QString connector = grid->ColumnText(T::colConnector);
     int32_t errCol = 0;
-    const int32_t code =
-        table->CheckRecord(errCol, 0, Variant(int32_t(newRow ? 0 : bookmark)), RowCheckData());
+    const int32_t code = table->CheckRecord(grid->EditedRowTexts(), errCol, 0,
+                                            Variant(int32_t(newRow ? 0 : bookmark)));
     if (code == 0) {
         SetAddingRow(false);
         return;
@@ -163,7 +158,7 @@ void frmPinTable::BeforeUpdate(bool& cancel) {
     cancel = true;
     grid->SetCol(errCol);
     SetErrorShown(true);
-    RefreshGrid(grid);
+    grid->setFocus();
 }
 
 void frmPinTable::GotFocus() {
@@ -209,7 +204,6 @@ void frmPinTable::StartPinRow(const QString& pin) {
     if (grid->Col() != T::colPin) return;
     SetCurrentCellText(pin);
     grid->SetCol(T::colWire);
-    grid->Refresh();
 }
 
 void frmPinTable::cmdNextPin_Click() {

@@ -24,7 +24,6 @@ protected:
     void BeforeUpdate(bool& cancel) override;
     void GotFocus() override;
     // The row's connector: the pin checks count that connector's rows.
-    Variant RowCheckData() const override;
 
 private:
     // The last row's text in `col`, or `empty` when the table has no rows.

@@ -112,12 +112,7 @@ void frmSwitchTable::BeforeUpdate(bool& cancel) {
                            CommonName(Table()->ColumnText(CSwitchesTable::colSwitch)));
 }
 
-bool frmSwitchTable::CommitOpenRow() {
-    TableGrid* grid = Table();
-    if (!grid->CommitEdit()) return false;
-    grid->Refresh();
-    return true;
-}
+bool frmSwitchTable::CommitOpenRow() { return Table()->CommitEdit(); }
 
 void frmSwitchTable::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
     // Enter moves on as Tab does, so the row's end is reached the same way.

@@ -105,7 +105,7 @@ void frmCodeTable::BeforeRowColChange(bool& cancel) {
     }
     cancel = true;
     SetErrorShown(true);
-    RefreshGrid(Table());
+    Table()->setFocus();
 }
 
 void frmCodeTable::AfterUpdate() {
@@ -132,7 +132,6 @@ void frmCodeTable::RegroupLastRow() {
     if (!rows.InsertRow(c + 1)) return;
     for (int col = 0; col < rows.ColumnCount(); ++col) rows.Set(c + 1, col, rows.At(last + 1, col));
     rows.RemoveRow(last + 1);
-    Table()->ReBind();
 }
 
 void frmCodeTable::cmdSame_Click() {
@@ -171,7 +170,6 @@ void frmCodeTable::cmdRename_Click() {
             rows.Set(r, CCodeTable::colNetList, Variant(newName));
         }
     }
-    Table()->ReBind();
     if (CNetList* main = State().MainNetlist.get()) {
         main->SequenceTable->RenameNetlist(oldName, newName);
     }

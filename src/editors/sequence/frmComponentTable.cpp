@@ -81,11 +81,8 @@ void frmComponentTable::BeforeColUpdate(int col, const QString& text, bool& canc
 }
 
 void frmComponentTable::DetailAdded(int16_t tableIndex) {
-    // The Wires grid shows the new wire; the focus stays here.
-    if (CTable* table =
-            CTable::LiveTable(ParentTable() ? ParentTable()->netlist() : nullptr, tableIndex)) {
-        table->RebindGrid();
-    }
+    // The Wires grid shows the new wire by itself; the focus stays here.
+    (void)tableIndex;
     SetFocus();
 }
 

@@ -423,7 +423,6 @@ void frmSequenceTable::AfterColUpdate(int col) {
             grid->SetColumnText(Seq::colDescription,
                                 valid && main ? main->MessageTable->GetMessage(number) : QString());
         }
-        grid->Refresh();
     }
 }
 

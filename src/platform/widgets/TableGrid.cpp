@@ -640,7 +640,19 @@ bool TableGrid::DeleteRow(int row) {
     return true;
 }
 
-// --- IGrid ---
+void TableGrid::SelectRows(const QList<int>& rows) {
+    selected_.clear();
+    selectedSet_.clear();
+    for (int row : rows) {
+        if (row >= 1 && row <= model_->ArrayRows() && !selectedSet_.contains(row)) {
+            selected_.append(row);
+            selectedSet_.insert(row);
+        }
+    }
+    ShowSelection();
+}
+
+// --- the cursor ---
 
 int TableGrid::Bookmark() const {
     const QModelIndex current = currentIndex();
@@ -702,6 +714,11 @@ int TableGrid::SelStart() const {
 
 int TableGrid::SelLength() const { return editor_ ? int(editor_->selectedText().size()) : 0; }
 
+QString TableGrid::TextWithoutSelection() const {
+    const QString text = Text();
+    return text.left(SelStart()) + text.mid(qsizetype(SelStart()) + SelLength());
+}
+
 QString TableGrid::SelText() const { return editor_ ? editor_->selectedText() : QString(); }
 
 void TableGrid::SetSelText(const QString& text) {
@@ -710,6 +727,18 @@ void TableGrid::SetSelText(const QString& text) {
 }
 
 int TableGrid::ColumnCount() const { return model_->columnCount(); }
+
+QStringList TableGrid::RowTexts(int row) const {
+    QStringList texts;
+    for (int col = 0; col < ColumnCount(); ++col) texts << model_->CellText(row, col);
+    return texts;
+}
+
+QStringList TableGrid::EditedRowTexts() const {
+    QStringList texts;
+    for (int col = 0; col < ColumnCount(); ++col) texts << ColumnText(col);
+    return texts;
+}
 
 QString TableGrid::ColumnText(int col) const {
     const QModelIndex current = currentIndex();
@@ -755,5 +784,3 @@ void TableGrid::KeepRowInView(int row) {
     const QModelIndex target = IndexOf(row, CurrentOrFirst().column());
     if (target.isValid()) scrollTo(target);
 }
-
-void TableGrid::ReBind() { viewport()->update(); }

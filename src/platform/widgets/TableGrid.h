@@ -8,9 +8,9 @@
 #include <QTableView>
 #include <QTreeWidget>
 
-#include "model/IGrid.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/GridModel.h"
+#include "platform/widgets/IGrid.h"
 
 class GridDelegate;
 class GridEvents;
@@ -48,9 +48,6 @@ public:
     // and any open cell editor.
     bool DataChanged() const;
     void ClearDataChanged();
-    // Commits the open cell and then the open row, as leaving the row would. False when a
-    // check refused either.
-    bool CommitEdit();
     // Deletes gridarray row `row` after BeforeDelete; false when cancelled or no such row.
     bool DeleteRow(int row);
     // Runs events->PostEvent(message) after the current event, in the order posted (a queued
@@ -85,39 +82,57 @@ public:
     // True while a notification runs.
     bool Busy() const { return busy_ > 0; }
 
+    // The cursor in the old control's terms, for the windows built on the grid: the current
+    // array row (0 on the add-new line; setting an out-of-range row goes to the add-new line),
+    // the current column, the current row counted from the first row on screen, and that first
+    // row.
+    int Bookmark() const;
+    void SetBookmark(int row);
+    int Col() const;
+    void SetCol(int col);
+    int Row() const;
+    void SetRow(int row);
+    int FirstRow() const;
+    void SetFirstRow(int row);
+    // The current cell's text (its editor's while one is open) and the editor's selection.
+    QString Text() const;
+    int SelStart() const;
+    int SelLength() const;
+    // Text() without its selected part (what a typed character replaces the selection in).
+    QString TextWithoutSelection() const;
+    // Grid columns, and a column's text in the current row as edited.
+    int ColumnCount() const;
+    QString ColumnText(int col) const;
+    void SetColumnText(int col, const QString& text);
+    // The current row's texts of every grid column as edited.
+    QStringList EditedRowTexts() const;
+    // Array row `row`'s texts of every grid column, as the grid shows them to edit.
+    QStringList RowTexts(int row) const;
+    bool EditActive() const { return editor_ != nullptr; }
+    // Opens the current cell's editor, or commits and closes it.
+    void SetEditActive(bool active);
+    QList<int> SelBookmarks() const { return selected_; }
+    QString SelText() const;
+    void SetSelText(const QString& text);
+    int RowCount() const { return model_->ArrayRows(); }
+    // Size of the second split (the fixture window's split view); 0 while hidden.
+    int SecondSplitSize() const { return secondSplitSize_; }
+    void SetSecondSplitSize(int size) { secondSplitSize_ = size; }
+
     // --- IGrid ---
-    int Bookmark() const override;
-    void SetBookmark(int row) override;
-    int Col() const override;
-    void SetCol(int col) override;
-    int Row() const override;
-    void SetRow(int row) override;
-    int FirstRow() const override;
-    void SetFirstRow(int row) override;
-    QString Text() const override;
-    int SelStart() const override;
-    int SelLength() const override;
-    int ColumnCount() const override;
-    QString ColumnText(int col) const override;
-    void SetColumnText(int col, const QString& text) override;
-    bool EditActive() const override { return editor_ != nullptr; }
-    void SetEditActive(bool active) override;
-    QList<int> SelBookmarks() const override { return selected_; }
-    QString SelText() const override;
-    void SetSelText(const QString& text) override;
-    void BeginEdit(int row, int col) override;
+    int CurrentRow() const override { return Bookmark(); }
+    int CurrentColumn() const override { return Col(); }
+    QList<int> SelectedRows() const override { return selected_; }
+    QString SelectedText() const override { return SelText(); }
+    QString EditedText(int col) const override { return ColumnText(col); }
+    void ShowRow(int row) override { SetBookmark(row); }
     void KeepRowInView(int row) override;
-    void ReBind() override;
-    void ReOpen() override { ReBind(); }
-    void Refresh() override { viewport()->update(); }
-    void SetFocus() override { setFocus(); }
-    int RowCount() const override { return model_->ArrayRows(); }
-    bool Enabled() const override { return isEnabled(); }
-    void SetEnabled(bool enabled) override { setEnabled(enabled); }
-    bool Visible() const override { return isVisible(); }
-    void SetVisible(bool visible) override { setVisible(visible); }
-    int SecondSplitSize() const override { return secondSplitSize_; }
-    void SetSecondSplitSize(int size) override { secondSplitSize_ = size; }
+    void BeginEdit(int row, int col) override;
+    bool CommitEdit() override;
+    void CancelEdit() override { ClearDataChanged(); }
+    void SetEditedText(int col, const QString& text) override { SetColumnText(col, text); }
+    void ReplaceSelectedText(const QString& text) override { SetSelText(text); }
+    void SelectRows(const QList<int>& rows) override;
 
     // --- for GridDelegate ---
     void EditorCreated(FilteredLineEdit* editor);

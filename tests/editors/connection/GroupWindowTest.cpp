@@ -212,17 +212,14 @@ TEST_F(GroupWindowTest, PastedPinsCountTheRowsPastedBeforeThem) {
         const char* message;  // nullptr: every row taken
         QStringList pasted;
     } cases[] = {
-        {"$CopyData~1~8~5~J1~3~RED~5~J1~3~RED~~",
-         "No Duplicate Connector/Pin",
-         {"5 J1 3 RED ", "5 J1 3 RED "}},
+        {"$CopyData~1~8~5~J1~3~RED~5~J1~3~RED~~", "No Duplicate Connector/Pin", {"5 J1 3 RED "}},
         {"$CopyData~1~12~5~J1~3~RED~5~J1~4~RED~5~J1~5~RED~~",
          "Exceeds the Maximum Number of Pins",
-         {"5 J1 3 RED ", "5 J1 4 RED ", "5 J1 5 RED "}},
+         {"5 J1 3 RED ", "5 J1 4 RED "}},
         {"$CopyData~1~8~5~J1~3~RED~5~J1~4~RED~~", nullptr, {"5 J1 3 RED ", "5 J1 4 RED "}},
     };
     for (const Case& c : cases) {
         SetRows({{"1", "J1", "1", "RED", "BLUE"}, {"1", "J1", "2", "BLACK", ""}});
-        grid_->ReBind();
         State().CopyBuffer = QString(c.buffer).split('~');
         window_->cmdAdd_Click();
         PromptScript prompts;

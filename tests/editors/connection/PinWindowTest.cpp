@@ -209,7 +209,7 @@ TEST_F(PinWindowTest, AMissingConnectorOrWireOpensItsAddNewDialog) {
     State().CopyBuffer = QString("$CopyData~6~4~J7~1~W6~0-000~~").split('~');
     window_->cmdAdd_Click();
     window_->PasteLines();
-    EXPECT_EQ(Rows().last(), "J7 1 W6 0-000");
+    EXPECT_EQ(Rows().last(), "JX 2 W5 NONE");  // the refused row is not kept
     EXPECT_EQ(shown.size(), 2);
 }
 
@@ -264,7 +264,7 @@ TEST_F(PinWindowTest, PastedPinsAreCheckedAgainstTheirOwnConnector) {
         prompts.ExpectMessage(MsgResult::OK);  // J1 has 12 pins: the 13th is refused
         window_->PasteLines();
     }
-    EXPECT_EQ(Array().RowCount(), 13);  // the paste stopped at the refused row
+    EXPECT_EQ(Array().RowCount(), 12);  // the paste stopped; the refused row is not kept
     EXPECT_EQ(grid_->Col(), 1);
 }
 

@@ -376,7 +376,8 @@ TEST_F(SpliceWindowTest, PasteStopsAtTheFirstRefusedRow) {
     State().CopyBuffer = QString("$CopyData~7~6~4~W4~0~W5~6~W6~~").split('~');
     window_->cmdAdd_Click();
     window_->PasteLines();
-    EXPECT_EQ(Rows(), QStringList({"1 W1", "1 W2", "2 W3", "4 W4", "0 W5"}));
+    // The refused row is not kept.
+    EXPECT_EQ(Rows(), QStringList({"1 W1", "1 W2", "2 W3", "4 W4"}));
     EXPECT_EQ(grid_->Col(), 0);
 }
 
