@@ -11,6 +11,11 @@ QString HeadlessGrid::EditedText(int col) const {
     return NullToString(table->gridarray.At(Current, col));
 }
 
+int HeadlessGrid::RowCount() const {
+    const CTable* table = form_ ? form_->ParentTable() : nullptr;
+    return table ? table->gridarray.RowCount() : 0;
+}
+
 void HeadlessGrid::SetEditedText(int col, const QString& text) {
     if (col < 0) return;
     if (!EditedRow) {

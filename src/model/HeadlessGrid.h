@@ -31,6 +31,7 @@ public:
 
     int CurrentRow() const override { return Current; }
     int CurrentColumn() const override { return Column; }
+    int RowCount() const override;
     QList<int> SelectedRows() const override { return Selection; }
     QString SelectedText() const override { return CellText.mid(CellSelStart, CellSelLength); }
     QString EditedText(int col) const override;

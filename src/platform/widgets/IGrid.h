@@ -19,6 +19,8 @@ public:
     virtual int CurrentRow() const = 0;
     // The current column (0-based).
     virtual int CurrentColumn() const = 0;
+    // The rows the grid shows, without the add-new line (a linked fixture shows MAIN's).
+    virtual int RowCount() const = 0;
     // Rows chosen with the row selectors, in the order chosen.
     virtual QList<int> SelectedRows() const = 0;
     // The selected text of the cell being edited ("" without one).

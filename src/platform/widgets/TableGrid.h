@@ -114,7 +114,7 @@ public:
     QList<int> SelBookmarks() const { return selected_; }
     QString SelText() const;
     void SetSelText(const QString& text);
-    int RowCount() const { return model_->ArrayRows(); }
+    int RowCount() const override { return model_->ArrayRows(); }
     // Size of the second split (the fixture window's split view); 0 while hidden.
     int SecondSplitSize() const { return secondSplitSize_; }
     void SetSecondSplitSize(int size) { secondSplitSize_ = size; }
