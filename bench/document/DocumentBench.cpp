@@ -122,10 +122,10 @@ QString ManyNetlistsPath(int count) {
 // Open time against the number of netlists: it should grow about linearly.
 void BM_OpenManyNetlists(benchmark::State& state) {
     const QString path = ManyNetlistsPath(int(state.range(0)));
-    FormFactories::UseHeadlessForms();
     for (auto _ : state) {
         state.PauseTiming();
         ResetSharedState();
+        FormFactories::UseHeadlessForms();  // the factories go with the state
         state.ResumeTiming();
         if (ReadDocument(path) != 6) state.SkipWithError("read failed");
     }

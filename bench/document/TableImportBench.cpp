@@ -52,11 +52,11 @@ QString SourceFile() {
 }
 
 void BM_ImportTable(benchmark::State& state) {
-    FormFactories::UseHeadlessForms();
     const QString path = SourceFile();
     for (auto _ : state) {
         state.PauseTiming();
         ResetSharedState();
+        FormFactories::UseHeadlessForms();  // the factories go with the state
         CWireTable& target = *EnsureMainNetlist()->WireTable;
         state.ResumeTiming();
         TableImportReader reader;
@@ -70,8 +70,8 @@ void BM_ImportTable(benchmark::State& state) {
 BENCHMARK(BM_ImportTable)->Unit(benchmark::kMillisecond);
 
 void BM_CopyTable(benchmark::State& state) {
-    FormFactories::UseHeadlessForms();
     ResetSharedState();
+    FormFactories::UseHeadlessForms();
     CWireTable& source = *EnsureMainNetlist()->WireTable;
     source.ReDimGrid(kRows, source.gridColumns);
     for (int i = 1; i <= kRows; ++i) {

@@ -94,10 +94,10 @@ void BM_OpenLimitDocumentHeadless(benchmark::State& state) {
     QTemporaryDir dir;
     SettingsStore::SetFolder(dir.path());
     const QString path = WriteLimitDocument(dir.path());
-    FormFactories::UseHeadlessForms();
     for (auto _ : state) {
         state.PauseTiming();
         ResetSharedState();
+        FormFactories::UseHeadlessForms();  // the factories go with the state
         state.ResumeTiming();
         if (ReadDocument(path) != 6) state.SkipWithError("read failed");
     }

@@ -71,7 +71,6 @@ CProgramSession::~CProgramSession() {
     State().SetMainWindow(nullptr);
     IDocumentShell::Install(nullptr);
     rptSummary::ReleaseInstance();
-    FormFactories::ClearFactories();
     SetOldArchiveImporter(nullptr);
     window_.reset();
 }

@@ -6,42 +6,50 @@
 #include "model/IDetailForm.h"
 #include "model/IReportForm.h"
 #include "model/ITableForm.h"
+#include "model/SharedState.h"
 
 namespace FormFactories {
 namespace {
-TableFormFactory g_tableForm;
-DetailFormFactory g_detailForm;
-ReportFormFactory g_reportForm;
+// The factories the session's layers registered; they go with the session's state.
+struct Registered {
+    TableFormFactory tableForm;
+    DetailFormFactory detailForm;
+    ReportFormFactory reportForm;
+};
+Registered& Factories() { return State().LayerData<Registered>(); }
 }  // namespace
 
 TableFormFactory SetTableFormFactory(TableFormFactory factory) {
-    std::swap(g_tableForm, factory);
+    std::swap(Factories().tableForm, factory);
     return factory;
 }
 
 DetailFormFactory SetDetailFormFactory(DetailFormFactory factory) {
-    std::swap(g_detailForm, factory);
+    std::swap(Factories().detailForm, factory);
     return factory;
 }
 
 ReportFormFactory SetReportFormFactory(ReportFormFactory factory) {
-    std::swap(g_reportForm, factory);
+    std::swap(Factories().reportForm, factory);
     return factory;
 }
 
-const TableFormFactory& CurrentTableFormFactory() { return g_tableForm; }
-const DetailFormFactory& CurrentDetailFormFactory() { return g_detailForm; }
+const TableFormFactory& CurrentTableFormFactory() { return Factories().tableForm; }
+const DetailFormFactory& CurrentDetailFormFactory() { return Factories().detailForm; }
 
 std::unique_ptr<ITableForm> CreateTableForm(CTable& table) {
-    return g_tableForm ? g_tableForm(table) : nullptr;
+    const TableFormFactory& make = Factories().tableForm;
+    return make ? make(table) : nullptr;
 }
 
 std::unique_ptr<IDetailForm> CreateDetailForm(CTable& table) {
-    return g_detailForm ? g_detailForm(table) : nullptr;
+    const DetailFormFactory& make = Factories().detailForm;
+    return make ? make(table) : nullptr;
 }
 
 std::shared_ptr<IReportForm> CreateReportForm(CTable& table) {
-    return g_reportForm ? g_reportForm(table) : nullptr;
+    const ReportFormFactory& make = Factories().reportForm;
+    return make ? make(table) : nullptr;
 }
 
 void UseHeadlessForms() {

@@ -10,7 +10,8 @@ class IReportForm;
 
 // The factories through which tables create their editor window, add-new dialog and report
 // objects. The Widgets layers register theirs at start-up; without one the table's member
-// stays null (headless). UseHeadlessForms() registers the in-memory stand-ins.
+// stays null (headless). UseHeadlessForms() registers the in-memory stand-ins. The factories
+// belong to the shared state open now: a fresh state starts without any.
 namespace FormFactories {
 
 using TableFormFactory = std::function<std::unique_ptr<ITableForm>(CTable& table)>;

@@ -10,6 +10,9 @@
 #include "model/CMacro.h"
 #include "model/CNetlistInfoList.h"
 #include "model/CParamList.h"
+#include "model/FormFactories.h"
+#include "model/HeadlessDetailForm.h"
+#include "model/HeadlessReportForm.h"
 #include "model/ITableForm.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
@@ -300,6 +303,31 @@ TEST_F(SharedStateTest, LayerDataLivesAndDiesWithItsState) {
     EXPECT_EQ(State().LayerData<Kept>().entries, QStringList{QStringLiteral("outer")});
     ResetSharedState();
     EXPECT_TRUE(State().LayerData<Kept>().entries.isEmpty());
+}
+
+// The window, dialog and report factories belong to the state that registered them: a scope
+// starts without any, and what a factory holds goes when its state does, never at exit.
+TEST_F(SharedStateTest, FormFactoriesLiveAndDieWithTheirState) {
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    {
+        StateScope scope;
+        EXPECT_FALSE(FormFactories::CurrentTableFormFactory());
+        EXPECT_FALSE(FormFactories::CurrentDetailFormFactory());
+        FormFactories::SetTableFormFactory(
+            [held](CTable&) { return std::make_unique<HeadlessTableForm>(); });
+        FormFactories::SetDetailFormFactory(
+            [held](CTable&) { return std::make_unique<HeadlessDetailForm>(); });
+        FormFactories::SetReportFormFactory(
+            [held](CTable&) { return std::make_shared<HeadlessReportForm>(); });
+        held.reset();
+        EXPECT_FALSE(watch.expired());
+    }
+    EXPECT_TRUE(watch.expired());
+    // The outer state keeps the headless factories the fixture registered.
+    EXPECT_TRUE(FormFactories::CurrentTableFormFactory());
+    ResetSharedState();
+    EXPECT_FALSE(FormFactories::CurrentTableFormFactory());
 }
 
 }  // namespace
