@@ -131,7 +131,7 @@ ITableForm* CNetList::GetForm(int16_t formIndex, int16_t netlistIndex) const {
     if (formIndex < 1 || formIndex > 15) return nullptr;
     std::shared_ptr<CNetList> owner = GetNetlistByIndex(netlistIndex);
     CTable* table = owner ? owner->GetTable(formIndex) : nullptr;
-    return table ? table->TableForm.get() : nullptr;
+    return table ? table->TableForm.Created() : nullptr;
 }
 
 CTable* CNetList::GetTable(int16_t index) const {

@@ -73,7 +73,8 @@ public:
     void DeleteFromNetlistTable(int32_t lngNetlistIndex);
     // Renames the first directory row whose name matches (trimmed, any case).
     void RenameNetlist(const QString& stOldNetlistName, const QString& stNewNetlistName);
-    // The window of table formIndex of the netlist in Netlists whose index is netlistIndex.
+    // The window of table formIndex of the netlist in Netlists whose index is netlistIndex, when
+    // it has been built (asking builds none: a document of many netlists has few windows).
     ITableForm* GetForm(int16_t formIndex, int16_t netlistIndex) const;
     // The table with that TableIndex (1..15), or nullptr.
     CTable* GetTable(int16_t index) const;

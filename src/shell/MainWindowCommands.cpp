@@ -80,7 +80,8 @@ void MainWindowCommands::tablesToolBar_ButtonClick(const QString& caption) {
 void MainWindowCommands::RestoreSequenceWindow() {
     CNetList* netlist = State().CurrentNetlist.get();
     CTable* sequence = netlist ? netlist->GetTable(kSequenceTable) : nullptr;
-    if (sequence && sequence->TableForm) main_.TableLayout().LoadFormSettings(*sequence->TableForm);
+    ITableForm* form = sequence ? sequence->TableForm.Created() : nullptr;
+    if (form) main_.TableLayout().LoadFormSettings(*form);
 }
 
 void MainWindowCommands::mnuCascade_Click() {
@@ -158,14 +159,15 @@ void MainWindowCommands::mnuTileVertical_Click() {
 
 void MainWindowCommands::mnuDefault_Click() {
     main_.TableLayout().LoadTableDefaults();
-    // MAIN's windows and those of the netlist shown now, whichever are loaded.
+    // MAIN's windows and those of the netlist shown now, whichever are loaded; a window not
+    // built yet takes its defaults when it is.
     CNetList* main = State().MainNetlist.get();
     CNetList* current = State().CurrentNetlist.get();
     for (CNetList* netlist : {main, current == main ? nullptr : current}) {
         if (!netlist) continue;
         for (int16_t n = 1; n <= 15; ++n) {
             CTable* table = netlist->GetTable(n);
-            ITableForm* form = table ? table->TableForm.get() : nullptr;
+            ITableForm* form = table ? table->TableForm.Created() : nullptr;
             if (form && form->IsLoaded()) main_.TableLayout().LoadFormSettings(*form);
         }
     }

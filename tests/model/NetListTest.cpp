@@ -120,8 +120,13 @@ TEST_F(NetListTest, GetFormFindsTheNetlistByIndex) {
     one->Destroy();
     State().Netlists().Remove(QStringLiteral("ONE"));
     EXPECT_EQ(*State().Netlists().Item(3), three);
-    EXPECT_EQ(main->GetForm(6, 3), three->PinTable->TableForm.get());
-    EXPECT_EQ(one->GetForm(6, 0), main->PinTable->TableForm.get());  // any netlist answers
+    // A window not built yet is not built by asking.
+    EXPECT_EQ(main->GetForm(6, 3), nullptr);
+    EXPECT_EQ(three->PinTable->TableForm.Created(), nullptr);
+    ITableForm* threePins = three->PinTable->TableForm.get();
+    ITableForm* mainPins = main->PinTable->TableForm.get();
+    EXPECT_EQ(main->GetForm(6, 3), threePins);
+    EXPECT_EQ(one->GetForm(6, 0), mainPins);  // any netlist answers
     EXPECT_EQ(main->GetForm(16, 0), nullptr);
     EXPECT_EQ(main->GetForm(6, 1), nullptr);
     // The next netlist takes the freed index.

@@ -258,6 +258,28 @@ TEST_F(TableWindows, DefaultRestoresAndSaveNewDefaultWritesAfterItsQuestion) {
     EXPECT_EQ(Defaults().split('\n').value(4), "0.25,0.25,0.5,0.5\r");
 }
 
+// The Window menu's arrangements and Default touch the windows that exist and build none: a
+// document of many tables opens with few windows and keeps it so.
+TEST_F(TableWindows, ArrangementsAndDefaultBuildNoWindow) {
+    Open("two_variants.qvf");
+    W().Windows().ShowTable(5);
+    auto built = [] {
+        QList<int16_t> indexes;
+        for (int16_t n = 1; n <= 15; ++n) {
+            if (State().MainNetlist->GetTable(n)->TableForm.Created()) indexes << n;
+        }
+        return indexes;
+    };
+    const QList<int16_t> before = built();
+    ASSERT_LT(before.size(), 15);
+    for (const char* command :
+         {"mnuDefault", "mnuTileHorizontal", "mnuTileVertical", "mnuCascade"}) {
+        Item(command)->trigger();
+        EXPECT_EQ(built(), before) << command;
+    }
+    EXPECT_EQ(State().MainNetlist->GetForm(9, 0), nullptr);
+}
+
 TEST_F(TableWindows, ToolbarToggleAndTheResetOfTheMainWindow) {
     QAction* toolbar = Item("mnuToolbar");
     ASSERT_TRUE(toolbar->isChecked());
