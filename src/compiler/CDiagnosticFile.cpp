@@ -92,19 +92,26 @@ struct Uninstaller {
 };
 Uninstaller g_uninstaller;
 
-void InstallOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (std::size_t i = 0; i < kSignals.size(); ++i) {
-            struct sigaction ours {};
-            ours.sa_sigaction = &OnEndingSignal;
-            sigemptyset(&ours.sa_mask);
-            ours.sa_flags = SA_SIGINFO | SA_ONSTACK;
-            ::sigaction(kSignals[i], &ours, &g_previous[i]);
-        }
+std::mutex g_installing;
+
+// Puts ours in front of every ending signal where it is not: with the first open file, and again
+// with a later one where the host has set its own handler since (ours would never run then). The
+// handler found in place is the one ours passes the signal on to.
+void Install() {
+    const std::lock_guard<std::mutex> lock(g_installing);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        struct sigaction current {};
+        if (::sigaction(kSignals[i], nullptr, &current) != 0) continue;
+        if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == &OnEndingSignal) continue;
+        struct sigaction ours {};
+        ours.sa_sigaction = &OnEndingSignal;
+        sigemptyset(&ours.sa_mask);
+        ours.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        ::sigaction(kSignals[i], &ours, &g_previous[i]);
+    }
+    if (std::get_terminate() != &OnTerminate)
         g_previousTerminate = std::set_terminate(&OnTerminate);
-        g_installed = true;
-    });
+    g_installed = true;
 }
 
 }  // namespace
@@ -119,7 +126,7 @@ bool CDiagnosticFile::Open(const std::string& path) {
     committed_ = 0;
     written_ = 0;
     fd_ = fd;
-    InstallOnce();
+    Install();
     for (int i = 0; i < kSlots; ++i) {
         CDiagnosticFile* expected = nullptr;
         if (g_open[static_cast<std::size_t>(i)].compare_exchange_strong(expected, this)) {

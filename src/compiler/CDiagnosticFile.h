@@ -6,9 +6,10 @@
 // a crash signal, std::terminate, and when the host unloads the library. Only whole lines are
 // ever written, so a reader of the file during a compile never sees half a line.
 //
-// The signal handlers are installed with the first open file: each one writes the buffers out
-// and then passes the signal on to what was installed before it. At unload the earlier handlers
-// are put back.
+// The signal handlers are installed with the first open file, and again with a later one where
+// the host has put its own handler in their place since: each one writes the buffers out and then
+// passes the signal on to what was installed before it. At unload the earlier handlers are put
+// back.
 
 #include <atomic>
 #include <cstddef>

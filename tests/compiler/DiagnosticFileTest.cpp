@@ -21,7 +21,7 @@ using namespace wvcomp;
 
 namespace {
 
-enum class Ending { Abort, CrashSignal, Terminate, Exit, HostTermHandler };
+enum class Ending { Abort, CrashSignal, Terminate, Exit, HostTermHandler, HostTermHandlerLater };
 
 std::vector<std::string> SplitLines(const std::string& text, const std::string& end) {
     std::vector<std::string> lines;
@@ -35,7 +35,15 @@ std::vector<std::string> SplitLines(const std::string& text, const std::string& 
 
 // The child: a compile whose status event ends the program at line `endAt`.
 [[noreturn]] void Child(int pipe, const std::string& folder, Ending ending, int endAt) {
-    if (ending == Ending::HostTermHandler) {
+    if (ending == Ending::HostTermHandlerLater) {
+        // An earlier compile of this process put the library's handlers in place; the host's
+        // handler comes after them.
+        CWVCompCtrl earlier;
+        earlier.Props().ProgramPath = folder;
+        earlier.Props().ProgramName = "EARLIER";
+        earlier.Reset();
+    }
+    if (ending == Ending::HostTermHandler || ending == Ending::HostTermHandlerLater) {
         struct sigaction host {};
         host.sa_handler = [](int) { _exit(7); };
         sigemptyset(&host.sa_mask);
@@ -60,6 +68,7 @@ std::vector<std::string> SplitLines(const std::string& text, const std::string& 
             case Ending::Exit:
                 std::exit(3);
             case Ending::HostTermHandler:
+            case Ending::HostTermHandlerLater:
                 raise(SIGTERM);
                 break;
         }
@@ -92,6 +101,8 @@ TEST(DiagnosticFile1, EveryLineReportedBeforeTheProgramEndsIsInTheFile) {
         {"std::terminate", Ending::Terminate, true, SIGABRT},
         {"exit", Ending::Exit, false, 3},
         {"the host's own SIGTERM handler", Ending::HostTermHandler, false, 7},
+        {"the host's SIGTERM handler set after an earlier compile", Ending::HostTermHandlerLater,
+         false, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
