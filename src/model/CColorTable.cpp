@@ -155,14 +155,15 @@ void CColorTable::FillComboItems(QStringList& cboBox) {
     cboBox.append(sortedColors_);
 }
 
-void CColorTable::KeyPress(int16_t& KeyAscii) {
-    if (KeyAscii == '/') {
-        KeyAscii = 0;
+KeyDecision CColorTable::KeyPress(int16_t key) {
+    if (key == '/') {
         slashPending_ = true;
-    } else if (KeyAscii == 8) {
-        KeyAscii = 0;
+    } else if (key == 8) {
         backspacePending_ = true;
+    } else {
+        return KeyDecision::Pass(key);
     }
+    return KeyDecision::Swallow();
 }
 
 void CColorTable::ProcessKeyPress(CellEdit& cell) {

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "model/CTable.h"
+#include "platform/KeyDecision.h"
 
 // The wire colours of the document (MAIN's is the one in use): number and name. Besides its
 // rows it serves the colour columns of the wire and group windows: their value lists, the
@@ -61,8 +62,8 @@ public:
     QString FormatColor(const QString& baseColor, const QString& stripeColor) const;
     // GetColors, or "(none)" when that is empty.
     QString GetDisplayColor(const Variant& ColorID) const;
-    // Type-ahead, first half: swallows "/" and Backspace (KeyAscii := 0) and notes them.
-    void KeyPress(int16_t& KeyAscii);
+    // Type-ahead, first half: swallows "/" and Backspace and notes them; other keys pass.
+    KeyDecision KeyPress(int16_t key);
     // "(none)" paired with 0, then every colour name in ascending order (value and text).
     void FillValueItems(QList<ValueItem>& vItems);
     // "(none)", then every colour name in ascending order.

@@ -39,9 +39,9 @@ QString CFieldDef::Format(const QString& fldData) const {
     }
 }
 
-int32_t CFieldDef::KeyPress(int16_t& KeyAscii, const QString& txt) const {
-    const auto code = static_cast<char16_t>(static_cast<uint16_t>(KeyAscii));
-    if (code < 32 || ReadOnly()) return ValidationCode::Valid;
+KeyDecision CFieldDef::KeyPress(int16_t key, const QString& txt) const {
+    const auto code = static_cast<char16_t>(static_cast<uint16_t>(key));
+    if (code < 32 || ReadOnly()) return KeyDecision::Pass(key);
 
     QChar ch(code);
     bool refused = false;
@@ -63,12 +63,10 @@ int32_t CFieldDef::KeyPress(int16_t& KeyAscii, const QString& txt) const {
     if (!refused && txt.size() >= Length) refused = true;
 
     if (refused) {
-        KeyAscii = 0;
         if (UseBeep) Beep();
-        return ValidationCode::KeyRefused;
+        return KeyDecision::Refuse(ValidationCode::KeyRefused);
     }
-    KeyAscii = static_cast<int16_t>(ch.unicode());
-    return ValidationCode::Valid;
+    return KeyDecision::Pass(static_cast<int16_t>(ch.unicode()));
 }
 
 std::unique_ptr<CFieldDef> NewFieldDef(int32_t eFieldType, bool Required, int32_t Length,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/KeyDecision.h"
 #include "platform/Variant.h"
 
 // One editable column of a table: kind of value, required or not, maximum length, case rule
@@ -28,9 +29,9 @@ public:
     int32_t Check(const Variant& fldData) const;
     // Text form of a value: text unchanged, integer as a whole number, else "".
     QString Format(const QString& fldData) const;
-    // Key filter: 0 accepted (KeyAscii possibly upper-cased), 16 refused (KeyAscii := 0, beep
+    // Key filter: the key passes (possibly upper-cased) or is refused with code 16 (beep
     // when UseBeep). `txt` is the cell text without its selected part.
-    int32_t KeyPress(int16_t& KeyAscii, const QString& txt) const;
+    KeyDecision KeyPress(int16_t key, const QString& txt) const;
 };
 
 // The factory every table constructor uses. Arguments left Empty keep the defaults.

@@ -32,22 +32,19 @@ bool TableIsFull(const RecordArray& rows) {
     return true;
 }
 
-int32_t GridKeyPress(ITableForm& form, int col, const QString& textWithoutSelection,
-                     int16_t& KeyAscii) {
+KeyDecision GridKeyPress(ITableForm& form, int col, const QString& textWithoutSelection,
+                         int16_t key) {
     CTable* table = form.ParentTable();
-    if (!table) return 0;
-    const CFieldDef* def = table->FieldDef(col);
-    if (!def) return 0;
-    return def->KeyPress(KeyAscii, textWithoutSelection);
+    const CFieldDef* def = table ? table->FieldDef(col) : nullptr;
+    return def ? def->KeyPress(key, textWithoutSelection) : KeyDecision::Pass(key);
 }
 
-int32_t DetailKeyPress(IDetailForm& form, int16_t index, int16_t& KeyAscii) {
+KeyDecision DetailKeyPress(IDetailForm& form, int16_t index, int16_t key) {
     CTable* table = form.ParentTable();
-    if (!table) return 0;
-    const CFieldDef* def = table->FieldDef(index);
-    if (!def) return 0;
+    const CFieldDef* def = table ? table->FieldDef(index) : nullptr;
+    if (!def) return KeyDecision::Pass(key);
     return def->KeyPress(
-        KeyAscii, WithoutSelection(form.Text(index), form.SelStart(index), form.SelLength(index)));
+        key, WithoutSelection(form.Text(index), form.SelStart(index), form.SelLength(index)));
 }
 
 bool IsNotGreater(int16_t a, int16_t b) { return a <= b; }

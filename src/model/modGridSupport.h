@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "platform/KeyDecision.h"
+
 class IDetailForm;
 class RecordArray;
 class ITableForm;
@@ -10,11 +12,11 @@ class ITableForm;
 // What every table window does to its grid that does not depend on the table.
 
 // Key filter of a grid cell: column `col`'s definition, with the cell text without its selected
-// part. A column without a definition leaves the key unfiltered (answer 0).
-int32_t GridKeyPress(ITableForm& form, int col, const QString& textWithoutSelection,
-                     int16_t& KeyAscii);
+// part. A column without a definition lets the key pass as it is.
+KeyDecision GridKeyPress(ITableForm& form, int col, const QString& textWithoutSelection,
+                         int16_t key);
 // The same for text box txtData(index) of an add-new dialog (column `index`).
-int32_t DetailKeyPress(IDetailForm& form, int16_t index, int16_t& KeyAscii);
+KeyDecision DetailKeyPress(IDetailForm& form, int16_t index, int16_t key);
 // Inserts an empty row above the grid's current row (the Ins command); in the sequence table
 // renumbers the steps from there and moves branch targets at or after it (a target that is
 // not a number stays as it is). Sets InsertMode, marks the document modified. False (nothing

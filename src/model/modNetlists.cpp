@@ -201,19 +201,16 @@ bool RefusedInName(QChar ch) {
 
 }  // namespace
 
-int32_t NetlistNameKeyPress(int16_t& KeyAscii, const QString& textWithoutSelection) {
-    const auto code = static_cast<char16_t>(static_cast<uint16_t>(KeyAscii));
-    if (code < 32) return 0;
+KeyDecision NetlistNameKeyPress(int16_t key, const QString& textWithoutSelection) {
+    const auto code = static_cast<char16_t>(static_cast<uint16_t>(key));
+    if (code < 32) return KeyDecision::Pass(key);
     QChar ch(code);
-    const bool refused = RefusedInName(ch) || textWithoutSelection.size() >= kMaxNetlistName;
-    if (refused) {
-        KeyAscii = 0;
+    if (RefusedInName(ch) || textWithoutSelection.size() >= kMaxNetlistName) {
         Beep();
-        return 16;
+        return KeyDecision::Refuse(16);
     }
     if (State().ParamList().ValEquals(QStringLiteral("UpperCase"), 1)) ch = UpperChar(ch);
-    KeyAscii = static_cast<int16_t>(ch.unicode());
-    return 0;
+    return KeyDecision::Pass(static_cast<int16_t>(ch.unicode()));
 }
 
 QString FilterNetlistName(const QString& text, bool& refused) {

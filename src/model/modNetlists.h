@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/KeyDecision.h"
 #include "platform/Variant.h"
 
 class CNetList;
@@ -54,8 +55,8 @@ QString FilterNetlistName(const QString& text, bool& refused);
 
 // Key filter of the netlist name box: at most 20 characters; the blank, "!", the double
 // quote and the apostrophe refused with a beep; letters upper-cased while "UpperCase" is 1.
-// Answers 0 (accepted, KeyAscii possibly changed) or 16 (refused, KeyAscii := 0).
-int32_t NetlistNameKeyPress(int16_t& KeyAscii, const QString& textWithoutSelection);
+// A refusal has code 16.
+KeyDecision NetlistNameKeyPress(int16_t key, const QString& textWithoutSelection);
 
 // MAIN of a document being read: when MainNetlist is none, makes "MAIN" (index 0, its own
 // fifteen tables), adds it to Netlists and points MainNetlist and CurrentNetlist at it.

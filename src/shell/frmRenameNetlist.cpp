@@ -81,9 +81,10 @@ bool frmRenameNetlist::eventFilter(QObject* watched, QEvent* event) {
             if (txtNetlist_->hasSelectedText()) {
                 rest.remove(txtNetlist_->selectionStart(), txtNetlist_->selectedText().size());
             }
-            auto code = static_cast<int16_t>(text.at(0).unicode());
-            if (NetlistNameKeyPress(code, rest) != 0) return true;
-            txtNetlist_->insert(QString(QChar(char16_t(uint16_t(code)))));
+            const KeyDecision decision =
+                NetlistNameKeyPress(static_cast<int16_t>(text.at(0).unicode()), rest);
+            if (decision.Typed())
+                txtNetlist_->insert(QString(QChar(char16_t(uint16_t(decision.key)))));
             return true;
         }
     }

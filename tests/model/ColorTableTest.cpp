@@ -216,8 +216,7 @@ struct TypeAhead {
     CColorTable::CellEdit cell{true, QString(), 0, 0};
 
     void Key(QChar key) {
-        int16_t ascii = int16_t(key.unicode());
-        table.KeyPress(ascii);
+        const int16_t ascii = table.KeyPress(int16_t(key.unicode())).key;
         if (ascii != 0) {
             // The grid replaces the selection with the typed character.
             cell.Text = cell.Text.left(cell.SelStart) + QChar(ascii) +
@@ -228,9 +227,7 @@ struct TypeAhead {
         table.ProcessKeyPress(cell);
     }
     void Backspace() {
-        int16_t ascii = 8;
-        table.KeyPress(ascii);
-        EXPECT_EQ(ascii, 0);
+        EXPECT_EQ(table.KeyPress(8).key, 0);
         table.ProcessKeyPress(cell);
     }
     QString Selected() const { return cell.Text.mid(cell.SelStart, cell.SelLength); }
@@ -316,9 +313,7 @@ TEST_F(ColorTableTest, ProcessKeyPressDoesNothingOutsideAnEdit) {
     QStringList combo;
     Colors().FillComboItems(combo);
     CColorTable::CellEdit cell{false, "B", 1, 0};
-    int16_t slash = '/';
-    Colors().KeyPress(slash);
-    EXPECT_EQ(slash, 0);
+    EXPECT_EQ(Colors().KeyPress('/').key, 0);
     Colors().ProcessKeyPress(cell);
     EXPECT_EQ(cell.Text, "B");
     // The slash stays pending until an edit takes it.
@@ -327,9 +322,7 @@ TEST_F(ColorTableTest, ProcessKeyPressDoesNothingOutsideAnEdit) {
     cell.SelStart = 4;
     Colors().ProcessKeyPress(cell);
     EXPECT_EQ(cell.Text, "BLUE/");
-    int16_t other = 'x';
-    Colors().KeyPress(other);
-    EXPECT_EQ(other, 'x');
+    EXPECT_EQ(Colors().KeyPress('x').key, 'x');
 }
 
 TEST_F(ColorTableTest, DestroyEmptiesTheSortedList) {

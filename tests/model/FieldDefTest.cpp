@@ -98,12 +98,11 @@ TEST_F(FieldDefTest, KeyPressFiltersByKind) {
                                    Variant(int16_t(c.upperCaseParam ? 1 : 0)));
         auto def = NewFieldDef(c.kind, true, c.length, Variant(), Variant(), Variant(c.caps));
         PromptScript prompts;
-        int16_t key = int16_t(c.key);
-        const int32_t result = def->KeyPress(key, QString::fromLatin1(c.text));
+        const KeyDecision result = def->KeyPress(int16_t(c.key), QString::fromLatin1(c.text));
         const std::string what = "kind " + std::to_string(c.kind) + " key " +
                                  std::to_string(int(c.key)) + " text '" + c.text + "'";
-        EXPECT_EQ(key, int16_t(c.expected)) << what;
-        EXPECT_EQ(result, c.expected == 0 ? 16 : 0) << what;
+        EXPECT_EQ(result.key, int16_t(c.expected)) << what;
+        EXPECT_EQ(result.code, c.expected == 0 ? 16 : 0) << what;
         EXPECT_EQ(prompts.BeepCount(), c.expected == 0 ? 1 : 0) << what;
     }
 }
@@ -112,9 +111,9 @@ TEST_F(FieldDefTest, RefusedKeyBeepsOnlyWithUseBeep) {
     auto def = NewFieldDef(CFieldDef::Integer, true, 5);
     def->UseBeep = false;
     PromptScript prompts;
-    int16_t key = u'x';
-    EXPECT_EQ(def->KeyPress(key, QString()), 16);
-    EXPECT_EQ(key, 0);
+    const KeyDecision result = def->KeyPress(u'x', QString());
+    EXPECT_EQ(result.code, 16);
+    EXPECT_EQ(result.key, 0);
     EXPECT_EQ(prompts.BeepCount(), 0);
 }
 

@@ -28,17 +28,17 @@ TEST_F(GridSupportTest, GridKeyPressUsesTheColumnAndTheTextWithoutSelection) {
     HeadlessTableForm* form = FormOf(main_->SpliceTable.get());
     main_->SpliceTable->FieldDefs.Item(2)->Length = 3;
     PromptScript prompts;
-    int16_t key = u'x';
-    EXPECT_EQ(GridKeyPress(*form, CSpliceTable::colWire, QStringLiteral("ABF"), key), 16);
-    EXPECT_EQ(key, 0);
-    key = u'x';
-    EXPECT_EQ(GridKeyPress(*form, CSpliceTable::colWire, QStringLiteral("AB"), key), 0);
-    EXPECT_EQ(key, u'x');
+    KeyDecision result = GridKeyPress(*form, CSpliceTable::colWire, QStringLiteral("ABF"), u'x');
+    EXPECT_EQ(result.code, 16);
+    EXPECT_EQ(result.key, 0);
+    result = GridKeyPress(*form, CSpliceTable::colWire, QStringLiteral("AB"), u'x');
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.key, u'x');
 
     // Sequence and Netlist columns have no definition: the key is not filtered.
-    key = u'~';
-    EXPECT_EQ(GridKeyPress(*form, CSpliceTable::colSequence, QString(), key), 0);
-    EXPECT_EQ(key, u'~');
+    result = GridKeyPress(*form, CSpliceTable::colSequence, QString(), u'~');
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.key, u'~');
     EXPECT_EQ(prompts.BeepCount(), 1);
 }
 
@@ -48,15 +48,11 @@ TEST_F(GridSupportTest, DetailKeyPress) {
     ASSERT_NE(dialog, nullptr);
     dialog->SetText(1, QStringLiteral("12"));
     PromptScript prompts;
-    int16_t key = u'a';
-    EXPECT_EQ(DetailKeyPress(*dialog, 1, key), 16);  // pins: digits only
-    key = u'3';
-    EXPECT_EQ(DetailKeyPress(*dialog, 1, key), 0);
+    EXPECT_EQ(DetailKeyPress(*dialog, 1, u'a').code, 16);  // pins: digits only
+    EXPECT_EQ(DetailKeyPress(*dialog, 1, u'3').code, 0);
     dialog->SetText(1, QStringLiteral("123"));
-    key = u'4';
-    EXPECT_EQ(DetailKeyPress(*dialog, 1, key), 16);  // length 3
-    key = u'z';
-    EXPECT_EQ(DetailKeyPress(*dialog, 7, key), 0);  // no such definition
+    EXPECT_EQ(DetailKeyPress(*dialog, 1, u'4').code, 16);   // length 3
+    EXPECT_EQ(DetailKeyPress(*dialog, 7, u'z').key, u'z');  // no such definition
 }
 
 // Six steps: a message, a netlist, jumps to 5, 3 and 2, and a jump whose target is no number.

@@ -154,9 +154,9 @@ TEST_F(NetlistLookupTest, NameKeyFilter) {
     for (const Case& c : cases) {
         State().ParamList().SetVal(QStringLiteral("UpperCase"), Variant(int16_t(c.upper ? 1 : 0)));
         PromptScript prompts;
-        int16_t key = int16_t(c.key);
-        NetlistNameKeyPress(key, QString::fromLatin1(c.text));
-        EXPECT_EQ(key, int16_t(c.expected)) << int(c.key);
+        const KeyDecision result = NetlistNameKeyPress(int16_t(c.key), QString::fromLatin1(c.text));
+        EXPECT_EQ(result.key, int16_t(c.expected)) << int(c.key);
+        EXPECT_EQ(result.Refused(), c.expected == 0) << int(c.key);
         EXPECT_EQ(prompts.BeepCount(), c.expected == 0 ? 1 : 0);
     }
 }

@@ -74,9 +74,9 @@ TEST_F(SpliceTableTest, NumberLimits) {
     EXPECT_EQ(Check(CSpliceTable::colNumber, QStringLiteral("1")), 0);
     EXPECT_EQ(Check(CSpliceTable::colNumber, QStringLiteral("x")), 13);
     PromptScript prompts;
-    int16_t key = u'9';
-    EXPECT_EQ(splices_->FieldDef(CSpliceTable::colNumber)->KeyPress(key, QStringLiteral("12345")),
-              16);  // a sixth digit cannot be typed
+    EXPECT_EQ(
+        splices_->FieldDef(CSpliceTable::colNumber)->KeyPress(u'9', QStringLiteral("12345")).code,
+        16);  // a sixth digit cannot be typed
 }
 
 TEST_F(SpliceTableTest, BoxOnlyWithoutOptionBitZero) {

@@ -23,11 +23,11 @@ public:
     std::function<bool(int col, const QString& text)> refuseCell;  // true refuses
     std::function<bool()> refuseRow;
     std::function<void()> duringCell;
-    std::function<void(int16_t&)> keyRule;
+    std::function<KeyDecision(int16_t)> keyRule;
     bool suppressError = true;
 
-    void KeyPress(int16_t& key) override {
-        if (keyRule) keyRule(key);
+    KeyDecision KeyPress(int16_t key) override {
+        return keyRule ? keyRule(key) : KeyDecision::Pass(key);
     }
     void Change() override {
         if (log.isEmpty() || log.last() != "Change") log << "Change";
@@ -232,11 +232,10 @@ TEST_F(TableGridTest, NewRowOnTheAddNewLineIsAppendedOnCommit) {
 
 TEST_F(TableGridTest, KeyRulesFilterTypedPastedAndSetText) {
     // Digits only, letters upper-cased: what a column's key rule does.
-    events.keyRule = [](int16_t& key) {
-        if (key >= 'a' && key <= 'z')
-            key = int16_t(key - 32);
-        else if (key == '-' || key == ' ' || key == '~')
-            key = 0;
+    events.keyRule = [](int16_t key) {
+        if (key >= 'a' && key <= 'z') return KeyDecision::Pass(int16_t(key - 32));
+        if (key == '-' || key == ' ' || key == '~') return KeyDecision::Refuse(16);
+        return KeyDecision::Pass(key);
     };
     Type(1, 1, "a-b c~d");
     EXPECT_EQ(grid->Editor()->text(), "ABCD");

@@ -49,16 +49,17 @@ void ColorColumnController::LoadColorValueItems() {
     for (int col : columns_) Grid().SetValueItems(col, names, true, 10);
 }
 
-void ColorColumnController::KeyPress(int16_t& keyAscii) {
-    if (!IsColorColumn(Grid().Col())) return;
-    if (Grid().OpeningByKey() && (keyAscii == '/' || keyAscii == 8)) {
+KeyDecision ColorColumnController::KeyPress(KeyDecision typed) {
+    if (!IsColorColumn(Grid().Col())) return typed;
+    if (Grid().OpeningByKey() && (typed.key == '/' || typed.key == 8)) {
         // On a cell not yet in edit "/" and Backspace do nothing, and leave nothing pending
         // for the next key.
-        keyAscii = 0;
-        return;
+        return KeyDecision::Swallow();
     }
-    if (CColorTable* colors = Colors()) colors->KeyPress(keyAscii);
+    if (CColorTable* colors = Colors(); colors && typed.Typed())
+        typed = colors->KeyPress(typed.key);
     Grid().PostMsg(kCompleteMessage);
+    return typed;
 }
 
 bool ColorColumnController::PostEvent(int message) {

@@ -4,6 +4,8 @@
 #include <QVector>
 #include <cstdint>
 
+#include "platform/KeyDecision.h"
+
 class CColorTable;
 class TableEditorWindow;
 class TableGrid;
@@ -37,7 +39,7 @@ public:
     // A character typed into the current cell, after the window's key filter took or refused
     // it: in a colour column "/" and Backspace are held back for the completion, and message 2
     // is posted for every key.
-    void KeyPress(int16_t& keyAscii);
+    KeyDecision KeyPress(KeyDecision typed);
     // Every key the grid sees: the last one is the move replayed after an emptied cell.
     void KeyDown(int key) { lastKey_ = key; }
     // A colour cell is being left with a text that is not in its list.

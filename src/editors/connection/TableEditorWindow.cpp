@@ -306,8 +306,8 @@ void TableEditorWindow::SendEscape() {
 
 // --- keys ---
 
-void TableEditorWindow::KeyPress(int16_t& keyAscii) {
-    GridKeyPress(*this, grid_->Col(), grid_->TextWithoutSelection(), keyAscii);
+KeyDecision TableEditorWindow::KeyPress(int16_t key) {
+    return GridKeyPress(*this, grid_->Col(), grid_->TextWithoutSelection(), key);
 }
 
 bool TableEditorWindow::RowCommandKey(int key, Qt::KeyboardModifiers modifiers) {

@@ -135,7 +135,7 @@ protected:
     int16_t ShowAddNewDialog(int16_t tableIndex, const QString& name);
 
     // --- GridEvents ---
-    void KeyPress(int16_t& keyAscii) override;
+    KeyDecision KeyPress(int16_t key) override;
     void FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
     void KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
     void Change() override;

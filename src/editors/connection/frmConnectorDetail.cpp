@@ -50,10 +50,9 @@ frmConnectorDetail::frmConnectorDetail()
         auto* box = new FilteredLineEdit(this);
         box->setObjectName(QStringLiteral("txtData%1").arg(i));
         box->SetFilter([this, i](QChar& ch) {
-            int16_t key = int16_t(ch.unicode());
-            DetailKeyPress(*this, int16_t(i), key);
-            if (key == 0) return false;
-            ch = QChar(char16_t(uint16_t(key)));
+            const KeyDecision decision = DetailKeyPress(*this, int16_t(i), int16_t(ch.unicode()));
+            if (!decision.Typed()) return false;
+            ch = QChar(char16_t(uint16_t(decision.key)));
             return true;
         });
         connect(box, &QLineEdit::textEdited, this, [this, i] { checked_[size_t(i)] = false; });

@@ -83,9 +83,8 @@ void frmGroupTable::CopyGroupColors(const QString& group) {
 
 // The pin checks count the rows of the connector as the grid holds it.
 
-void frmGroupTable::KeyPress(int16_t& keyAscii) {
-    TableEditorWindow::KeyPress(keyAscii);
-    colors_.KeyPress(keyAscii);
+KeyDecision frmGroupTable::KeyPress(int16_t key) {
+    return colors_.KeyPress(TableEditorWindow::KeyPress(key));
 }
 
 void frmGroupTable::KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {

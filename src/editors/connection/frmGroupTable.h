@@ -25,7 +25,7 @@ protected:
     int32_t CheckCell(int col, const QString& text, const Variant& row) override;
     void Loaded() override;
 
-    void KeyPress(int16_t& keyAscii) override;
+    KeyDecision KeyPress(int16_t key) override;
     void KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
     void AddNewRowStarted() override;
     void BeforeUpdate(bool& cancel) override;

@@ -47,9 +47,8 @@ bool frmWireTable::DeleteOneRow(int row) {
     return true;
 }
 
-void frmWireTable::KeyPress(int16_t& keyAscii) {
-    TableEditorWindow::KeyPress(keyAscii);
-    colors_.KeyPress(keyAscii);
+KeyDecision frmWireTable::KeyPress(int16_t key) {
+    return colors_.KeyPress(TableEditorWindow::KeyPress(key));
 }
 
 void frmWireTable::KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {

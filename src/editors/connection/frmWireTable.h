@@ -20,7 +20,7 @@ protected:
     void Loaded() override;
     bool DeleteOneRow(int row) override;
 
-    void KeyPress(int16_t& keyAscii) override;
+    KeyDecision KeyPress(int16_t key) override;
     void KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
     void AddNewRowStarted() override;
     void BeforeUpdate(bool& cancel) override;

@@ -71,13 +71,13 @@ TableEditorDescription frmCodeTable::Describe() {
     return d;
 }
 
-void frmCodeTable::KeyPress(int16_t& keyAscii) {
+KeyDecision frmCodeTable::KeyPress(int16_t key) {
     // Parameters and notes are free text: blanks go in as typed.
     const int col = Table()->Col();
-    if (keyAscii == ' ' && (col == CCodeTable::colParameters || col == CCodeTable::colNotes)) {
-        return;
+    if (key == ' ' && (col == CCodeTable::colParameters || col == CCodeTable::colNotes)) {
+        return KeyDecision::Pass(key);
     }
-    TableEditorWindow::KeyPress(keyAscii);
+    return TableEditorWindow::KeyPress(key);
 }
 
 void frmCodeTable::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {

@@ -27,7 +27,7 @@ public:
     void RegroupLastRow();
 
 protected:
-    void KeyPress(int16_t& keyAscii) override;
+    KeyDecision KeyPress(int16_t key) override;
     void FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
     void BeforeRowColChange(bool& cancel) override;
     void AfterUpdate() override;

@@ -32,12 +32,12 @@ TableEditorDescription frmMessageTable::Describe() {
     return d;
 }
 
-void frmMessageTable::KeyPress(int16_t& keyAscii) {
+KeyDecision frmMessageTable::KeyPress(int16_t key) {
     // Messages reach the operator as typed: blanks and "~" go in unchanged.
-    if (Table()->Col() == CMessageTable::colMessage && (keyAscii == ' ' || keyAscii == '~')) {
-        return;
+    if (Table()->Col() == CMessageTable::colMessage && (key == ' ' || key == '~')) {
+        return KeyDecision::Pass(key);
     }
-    TableEditorWindow::KeyPress(keyAscii);
+    return TableEditorWindow::KeyPress(key);
 }
 
 void frmMessageTable::AfterUpdate() {

@@ -17,6 +17,6 @@ public:
     void CopyLines() override;
 
 protected:
-    void KeyPress(int16_t& keyAscii) override;
+    KeyDecision KeyPress(int16_t key) override;
     void AfterUpdate() override;
 };

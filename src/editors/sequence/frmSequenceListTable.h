@@ -11,7 +11,7 @@ public:
     static TableEditorDescription Describe();
 
 protected:
-    void KeyPress(int16_t& keyAscii) override { keyAscii = 0; }
+    KeyDecision KeyPress(int16_t) override { return KeyDecision::Swallow(); }
     void KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
     void FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
 };

@@ -262,13 +262,14 @@ void frmSequenceTable::cmdEdit_Click() {
 
 // --- keys and completion ---
 
-void frmSequenceTable::KeyPress(int16_t& keyAscii) {
-    TableEditorWindow::KeyPress(keyAscii);
-    if (keyAscii == 0) return;
+KeyDecision frmSequenceTable::KeyPress(int16_t key) {
+    KeyDecision decision = TableEditorWindow::KeyPress(key);
+    if (!decision.Typed()) return decision;
+    int16_t& typed = decision.key;
     if (ToLong(State().ParamList().Val(QStringLiteral("UpperCase"))) != 0) {
-        keyAscii = int16_t(QChar(char16_t(keyAscii)).toUpper().unicode());
+        typed = int16_t(QChar(char16_t(typed)).toUpper().unicode());
     }
-    if (keyAscii == 8) backspaceTyped_ = true;
+    if (typed == 8) backspaceTyped_ = true;
     TableGrid* grid = Table();
     if (grid->Col() == Seq::colCommand) {
         if (FilteredLineEdit* editor = grid->Editor()) {
@@ -283,11 +284,12 @@ void frmSequenceTable::KeyPress(int16_t& keyAscii) {
         grid->PostMsg(kCompleteCommand);
     } else if (grid->Col() == Seq::colParameter) {
         const int16_t type = CommandType(RowCommand());
-        if ((type == 1 || type == 3 || type == 4) && keyAscii != 8 && keyAscii != 9 &&
-            !QChar(char16_t(keyAscii)).isDigit()) {
-            keyAscii = 0;  // dropped without a beep
+        if ((type == 1 || type == 3 || type == 4) && typed != 8 && typed != 9 &&
+            !QChar(char16_t(typed)).isDigit()) {
+            return KeyDecision::Swallow();  // dropped without a beep
         }
     }
+    return decision;
 }
 
 void frmSequenceTable::CompleteCommand() {

@@ -34,7 +34,7 @@ public:
 protected:
     void Loaded() override;
     void RemoveInsertedRow(int row) override;
-    void KeyPress(int16_t& keyAscii) override;
+    KeyDecision KeyPress(int16_t key) override;
     void AddNewRowStarted() override;
     void BeforeColUpdate(int col, const QString& text, bool& cancel) override;
     void AfterColUpdate(int col) override;

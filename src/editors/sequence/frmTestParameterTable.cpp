@@ -5,6 +5,7 @@
 #include "model/CNetList.h"
 #include "model/CTestParameterTable.h"
 #include "model/SharedState.h"
+#include "model/modValidation.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/TableGrid.h"
 
@@ -66,12 +67,14 @@ int32_t frmTestParameterTable::CheckCell(int col, const QString& text, const Var
     return table ? table->CheckField(col, Variant(text), 0) : 0;
 }
 
-void frmTestParameterTable::KeyPress(int16_t& keyAscii) {
-    TableEditorWindow::KeyPress(keyAscii);
-    if (keyAscii == ' ' || keyAscii == '!' || keyAscii == '"' || keyAscii == '\'') {
-        keyAscii = 0;
+KeyDecision frmTestParameterTable::KeyPress(int16_t key) {
+    const KeyDecision decision = TableEditorWindow::KeyPress(key);
+    const int16_t typed = decision.key;
+    if (typed == ' ' || typed == '!' || typed == '"' || typed == '\'') {
         Beep();
+        return KeyDecision::Refuse(ValidationCode::KeyRefused);
     }
+    return decision;
 }
 
 void frmTestParameterTable::RowColChange() {

@@ -13,6 +13,6 @@ public:
 protected:
     void Loaded() override;
     int32_t CheckCell(int col, const QString& text, const Variant& row) override;
-    void KeyPress(int16_t& keyAscii) override;
+    KeyDecision KeyPress(int16_t key) override;
     void RowColChange() override;
 };

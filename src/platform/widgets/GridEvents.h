@@ -4,6 +4,8 @@
 #include <Qt>
 #include <cstdint>
 
+#include "platform/KeyDecision.h"
+
 // What a TableGrid tells its window, in the order the grid raises them. Cancellable ones carry
 // a `cancel` flag the handler sets; every handler has a do-nothing default.
 class GridEvents {
@@ -11,9 +13,9 @@ public:
     virtual ~GridEvents() = default;
 
     // A character about to go into a cell, whether typed, pasted or from an input method:
-    // the handler may refuse it (set it to 0) or convert it. The grid's Text, SelStart and
-    // SelLength describe the cell as it is before the character goes in.
-    virtual void KeyPress(int16_t& keyAscii) { (void)keyAscii; }
+    // the handler decides what goes in (perhaps converted) or refuses it. The grid's Text,
+    // SelStart and SelLength describe the cell as it is before the character goes in.
+    virtual KeyDecision KeyPress(int16_t key) { return KeyDecision::Pass(key); }
     // A key pressed while the grid or its cell editor has the focus, first as the window sees
     // it, then as the grid does; `consumed` keeps it from going further.
     virtual void FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {

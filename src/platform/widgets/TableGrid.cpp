@@ -415,10 +415,9 @@ void TableGrid::SetEditorTextQuietly(FilteredLineEdit* editor, const QString& te
 
 bool TableGrid::FilterKey(QChar& ch) {
     if (!events_) return true;
-    int16_t key = int16_t(ch.unicode());
-    events_->KeyPress(key);
-    if (key == 0) return false;
-    ch = QChar(char16_t(uint16_t(key)));
+    const KeyDecision decision = events_->KeyPress(int16_t(ch.unicode()));
+    if (!decision.Typed()) return false;
+    ch = QChar(char16_t(uint16_t(decision.key)));
     return true;
 }
 
