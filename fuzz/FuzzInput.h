@@ -1,7 +1,8 @@
 #pragma once
 
 // What the harnesses share: the fuzz input as a file in a private folder (the readers take
-// paths), and a small cursor that takes numbers and texts off the front of the input.
+// paths), that folder as the home and temporary folder of the run, and a small cursor that takes
+// numbers and texts off the front of the input.
 
 #include <unistd.h>
 
@@ -9,20 +10,62 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace fuzz {
 
-// A folder of this process, made once.
+// A folder of this process, made once and removed with everything in it when the process ends
+// (links removed, never followed).
 inline const std::string& ScratchFolder() {
-    static const std::string folder = [] {
+    // Never destroyed: the removal at exit still needs it.
+    static const std::string* const folder = [] {
         char templ[] = "/tmp/vorn-fuzz-XXXXXX";
         const char* made = mkdtemp(templ);
         if (!made) std::abort();
-        return std::string(made);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(ScratchFolder(), ignored);
+        });
+        return new std::string(made);
     }();
-    return folder;
+    return *folder;
+}
+
+// A folder below the scratch folder, made when missing; its path.
+inline std::string ScratchSub(const std::string& name) {
+    const std::string path = ScratchFolder() + "/" + name;
+    std::error_code ignored;
+    std::filesystem::create_directories(path, ignored);
+    return path;
+}
+
+// Points HOME, XDG_CONFIG_HOME and TMPDIR into the scratch folder, so that the user's data
+// folders, the settings and every temporary folder the readers make stay in it. Call before the
+// Qt application object is made.
+inline void KeepFilesInScratch() {
+    setenv("HOME", ScratchSub("home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", ScratchSub("home/.config").c_str(), 1);
+    setenv("TMPDIR", ScratchSub("tmp").c_str(), 1);
+}
+
+// Removes everything in `folder` (which stays).
+inline void EmptyFolder(const std::string& folder) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        std::filesystem::remove_all(entry.path(), ignored);
+    }
+}
+
+// Stops the run when something was left in `folder`: a reader that makes temporary files must
+// remove them on every way out.
+inline void ExpectEmptyFolder(const std::string& folder) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        std::fprintf(stderr, "left behind: %s\n", entry.path().c_str());
+        std::abort();
+    }
 }
 
 // Writes the bytes to `name` in the scratch folder and answers its path.

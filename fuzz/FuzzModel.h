@@ -1,22 +1,33 @@
 #pragma once
 
 // Setup shared by the harnesses that drive the data model: the program folder with the support
-// files, the headless table windows a real open has, and one Qt application object.
+// files (read once for the run), the headless table windows a real open has, one Qt application
+// object and the program state.
 
 #include <QCoreApplication>
 #include <cstdlib>
 
+#include "FuzzInput.h"
+#include "document/SupportFileCache.h"
+#include "document/modSupportLoaders.h"
 #include "model/FormFactories.h"
+#include "model/SharedState.h"
 
 namespace fuzz {
 
 inline void StartModel() {
     setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0);
+    KeepFilesInScratch();
     FormFactories::UseHeadlessForms();
     static int argc = 1;
     static char name[] = "vorn-fuzz";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
+    // The program state the readers work on, open for the whole run.
+    static StateScope state;
+    // The support files are read and parsed once for the run, not at every input.
+    static SupportFileCache supportFiles;
+    InstallSupportFileCache(&supportFiles);
 }
 
 }  // namespace fuzz

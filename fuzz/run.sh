@@ -3,7 +3,8 @@
 # out-fuzz/ and runs it for a given time, seeded from the test fixtures. Expects the packages
 # scripts/setup.sh installs.
 # Usage: fuzz/run.sh HARNESS [SECONDS] [libFuzzer options...]
-#   HARNESS: document pid support labeljob sidefiles dispatch oldxlat
+#   HARNESS: document pid support labeljob sidefiles dispatch oldxlat legacy archive table
+#            clipboard
 # Corpus: out-fuzz/corpus/HARNESS; a finding is saved in out-fuzz/findings/HARNESS/ and the run
 # stops with a non-zero status.
 set -euo pipefail
@@ -35,11 +36,23 @@ case "$name" in
             i=$((i + 1))
         done
         seeds=(out-fuzz/seeds/support) ;;
-    pid | labeljob | sidefiles | dispatch | oldxlat) seeds=("fuzz/seeds/$name") ;;
+    table)
+        # Three bytes choose the target table, its netlist, the tab and the netlist copied
+        # into; the other document follows.
+        mkdir -p out-fuzz/seeds/table
+        for f in tests/document/fixtures/*.qvf; do
+            for t in 002 005 016 030 061; do
+                { printf "\\$t\\001\\002"; cat "$f"; } > "out-fuzz/seeds/table/$(basename "$f")-$t"
+            done
+        done
+        seeds=(out-fuzz/seeds/table) ;;
+    pid | labeljob | sidefiles | dispatch | oldxlat | legacy | archive | clipboard)
+        seeds=("fuzz/seeds/$name") ;;
     *) echo "unknown harness: $name" >&2; exit 2 ;;
 esac
 mkdir -p "out-fuzz/corpus/$name" "out-fuzz/findings/$name"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/fuzz/lsan.supp}"
 exec "out-fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
     -artifact_prefix="out-fuzz/findings/$name/" -print_final_stats=1 "$@" \
     "out-fuzz/corpus/$name" "${seeds[@]}"

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "document/SupportFileCache.h"
 #include "document/modSupportFiles.h"
 #include "model/CComponent.h"
 #include "model/CMacro.h"
@@ -19,6 +20,18 @@ namespace {
 
 constexpr int16_t kLoaded = 6;
 constexpr int16_t kFailed = 7;
+
+SupportFileCache* g_cache = nullptr;
+
+// The file's parse, from the cache when one is installed and holds it.
+template <class Parse, class Parser>
+Parse ParseOnce(std::optional<Parse> SupportFileCache::*kept, const QByteArray& bytes,
+                Parser parser) {
+    if (!g_cache) return parser(bytes);
+    std::optional<Parse>& parse = g_cache->*kept;
+    if (!parse) parse = parser(bytes);
+    return *parse;
+}
 
 // Macro files whose problems the session has told about: every document load reads the
 // library again.
@@ -38,8 +51,16 @@ QString ContentsOf(const QString& name) {
 // read well clears it).
 SupportFileRead ReadProgramFile(const QString& name, QByteArray& bytes) {
     const QString folder = QDir::toNativeSeparators(Paths::ProgramDir());
-    QString reason;
-    const SupportFileRead read = ReadSupportFile(Paths::ProgramFile(name), bytes, &reason);
+    SupportFileCache::File file;
+    if (g_cache && g_cache->files.contains(name)) {
+        file = g_cache->files.value(name);
+    } else {
+        file.read = ReadSupportFile(Paths::ProgramFile(name), file.bytes, &file.reason);
+        if (g_cache) g_cache->files.insert(name, file);
+    }
+    bytes = file.bytes;
+    const SupportFileRead read = file.read;
+    const QString& reason = file.reason;
     QHash<QString, QString>& problems = State().SupportFileProblems;
     if (read == SupportFileRead::Read) {
         problems.remove(name);
@@ -94,7 +115,8 @@ int16_t LoadSystemSequenceList() {
         return SequenceListFailed(State().SupportFileProblems.value(name));
     }
     if (read == SupportFileRead::Missing) TellSupportFile(name);
-    const SequenceListParse parse = ParseSequenceList(bytes);
+    const SequenceListParse parse =
+        ParseOnce(&SupportFileCache::sequences, bytes, ParseSequenceList);
 
     list.ReDimGrid(0, CSystemSequenceTable::kColumns);
     list.ReDimGrid(kMaxSequenceInstructions, CSystemSequenceTable::kColumns);
@@ -122,7 +144,7 @@ bool LoadDeviceList() {
     const SupportFileRead read = ReadProgramFile(name, bytes);
     if (read != SupportFileRead::Read) TellSupportFile(name);
     if (read == SupportFileRead::Failed) return false;
-    const DeviceListParse parse = ParseDeviceList(bytes);
+    const DeviceListParse parse = ParseOnce(&SupportFileCache::devices, bytes, ParseDeviceList);
     for (const ComponentRecord& r : parse.entries) {
         CComponent entry;
         entry.ComponentName = r.ComponentName;
@@ -141,7 +163,7 @@ bool LoadMacroList() {
     const SupportFileRead read = ReadProgramFile(name, bytes);
     if (read != SupportFileRead::Read) TellSupportFile(name);
     if (read == SupportFileRead::Failed) return false;
-    const MacroListParse parse = ParseMacroList(bytes);
+    const MacroListParse parse = ParseOnce(&SupportFileCache::macros, bytes, ParseMacroList);
     for (const MacroRecord& r : parse.entries) {
         CMacro entry;
         entry.MacroName = r.MacroName;
@@ -163,3 +185,5 @@ bool LoadMacroList() {
     }
     return true;
 }
+
+void InstallSupportFileCache(SupportFileCache* cache) { g_cache = cache; }

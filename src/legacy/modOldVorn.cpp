@@ -506,6 +506,10 @@ QString UnzipAndReadCon(OldArchiveImport& import) {
         ShowImportNotSuccessful(import.ArchivePath, reason);
         return QString();
     }
+    return ReadArchiveHeader(import);
+}
+
+QString ReadArchiveHeader(OldArchiveImport& import) {
     WarnUnsupportedDosFiles(import);
     import.Switches = 0;
     const QString con = import.Member(QStringLiteral(".con"));

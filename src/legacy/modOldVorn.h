@@ -18,6 +18,9 @@ int16_t ImportOldArchive(QString& path);
 // Tool check, copy, unpacking, warnings and the .con header: the new document's name, or ""
 // when the import must stop (its messages shown).
 QString UnzipAndReadCon(OldArchiveImport& import);
+// The part of UnzipAndReadCon after the unpacking, on the members in the member folder: the
+// warnings and the .con header.
+QString ReadArchiveHeader(OldArchiveImport& import);
 
 // The unzip program of the setting "Outside Programs/Unzip" (default /usr/bin/unzip).
 QString UnzipProgram();

@@ -9,6 +9,7 @@
 
 #include "PromptScript.h"
 #include "TestEnv.h"
+#include "document/SupportFileCache.h"
 #include "document/modSupportLoaders.h"
 #include "model/CComponent.h"
 #include "model/CMacro.h"
@@ -270,6 +271,34 @@ TEST_F(SupportLoaders, MacroListSkipsBlankLinesAndReportsBadLinesOnce) {
     DestroyAllNetlists();
     EXPECT_TRUE(LoadMacroList());
     EXPECT_EQ(State().MacroLibrary().Count(), 3);
+}
+
+// Without a cache every load reads the files; with one each is read once, its problem still
+// remembered and told as at its first read.
+TEST_F(SupportLoaders, InstalledCacheReadsEachFileOnce) {
+    Write("VORN.DEV", "DIODE,Anode,Cathode,Silicon diode\r\n");
+    SupportFileCache cache;
+    InstallSupportFileCache(&cache);
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "VORN.MAC was not found");
+    EXPECT_TRUE(LoadDeviceList());
+    EXPECT_TRUE(LoadMacroList());
+    Write("VORN.DEV", "LAST,a,b,c\r\n");
+    Write("VORN.MAC", "M1,1,TEST,MAIN\r\n");
+    ResetSharedState();
+    prompts.ExpectMessage(MsgResult::OK, "VORN.MAC was not found");
+    EXPECT_TRUE(LoadDeviceList());
+    EXPECT_TRUE(LoadMacroList());
+    EXPECT_EQ(State().ComponentLibrary().Item(1)->ComponentName, "DIODE");
+    EXPECT_EQ(State().MacroLibrary().Count(), 0);
+    EXPECT_TRUE(State().SupportFileProblems.contains(QStringLiteral("VORN.MAC")));
+
+    InstallSupportFileCache(nullptr);
+    ResetSharedState();
+    EXPECT_TRUE(LoadDeviceList());
+    EXPECT_TRUE(LoadMacroList());
+    EXPECT_EQ(State().ComponentLibrary().Item(1)->ComponentName, "LAST");
+    EXPECT_EQ(State().MacroLibrary().Count(), 1);
 }
 
 }  // namespace

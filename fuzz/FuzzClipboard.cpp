@@ -1,0 +1,68 @@
+// The clipboard text a paste into a table window takes: Edit > Paste in the program's main
+// window with the window of one of MAIN's tables active ("$CopyData" rows of a table, or any
+// other text into the current cell). The input's first byte chooses the table; the rest is the
+// clipboard's text (UTF-8).
+#include <QApplication>
+#include <QFile>
+#include <QString>
+
+#include "FuzzInput.h"
+#include "app/CProgramSession.h"
+#include "document/modOpenClose.h"
+#include "model/CNetList.h"
+#include "model/CTable.h"
+#include "model/ITableForm.h"
+#include "model/SharedState.h"
+#include "platform/Clipboard.h"
+#include "shell/MainEditCommands.h"
+#include "shell/frmMDImain.h"
+
+namespace {
+
+// Never destroyed: Qt's own state is gone when exit handlers run.
+QApplication* g_app = nullptr;
+CProgramSession* g_session = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    fuzz::KeepFilesInScratch();
+    static int argc = 1;
+    static char name[] = "vorn-fuzz";
+    static char* argv[] = {name, nullptr};
+    g_app = new QApplication(argc, argv);
+    QApplication::setApplicationName("VORN-QEX");
+    QApplication::setOrganizationName("VORN-QEX");
+    // Without the Qt platform installed, boxes answer their default button and the clipboard
+    // is the in-memory one.
+    g_session = new CProgramSession();
+    QString document = QString::fromStdString(fuzz::ScratchFolder() + "/PASTE.qvf");
+    QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/tests/document/fixtures/empty.qvf"), document);
+    OpenDocument(document, false);
+    if (!State().DocumentOpen) std::abort();
+    g_session->MainWindow().show();
+    QApplication::setActiveWindow(&g_session->MainWindow());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    CNetList& main = *State().MainNetlist;
+    CTable* table = main.GetTable(int16_t(data[0] % main.GetTableCount() + 1));
+    ITableForm* form = table ? table->TableForm.get() : nullptr;
+    if (!form || !form->Grid()) return 0;
+    form->Show();
+    form->SetFocus();
+    QApplication::processEvents();
+    Clipboard::Current()->SetText(
+        QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
+    g_session->MainWindow().Edits().mnuPaste_Click();
+    QApplication::processEvents();
+    // The next input starts from an empty table with no open edit.
+    form->SendEscape();
+    table->ReDimGrid(0, table->gridColumns);
+    State().CopyBuffer = QStringList{QString()};
+    return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <optional>
+
+#include "document/modSupportFiles.h"
+
+// The support files as read and parsed once, kept for every later load while installed
+// (InstallSupportFileCache). The program installs none and reads the files at every load; a
+// harness that imports thousands of files into fresh documents installs one so that the
+// files' reading and parsing is not most of each import.
+struct SupportFileCache {
+    struct File {
+        SupportFileRead read = SupportFileRead::Missing;
+        QByteArray bytes;
+        QString reason;
+    };
+    QHash<QString, File> files;  // by file name
+    std::optional<SequenceListParse> sequences;
+    std::optional<DeviceListParse> devices;
+    std::optional<MacroListParse> macros;
+};
