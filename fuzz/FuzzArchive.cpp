@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
 
-    ResetSharedState();
+    fuzz::FreshState();
     HeadlessDocumentShell::Instance() = HeadlessDocumentShell();
     State().ParamList().LoadDirectoryParameters();
     State().ParamList().SetVal(QStringLiteral("BackupFilesDirectory"),

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)DocumentCodec::Parse(bytes, &error);
 
     const std::string path = fuzz::WriteScratch("doc.qvf", data, size);
-    ResetSharedState();
+    fuzz::FreshState();
     if (ReadDocument(QString::fromStdString(path)) == 6) {
         (void)WriteDocument(QString::fromStdString(fuzz::ScratchFolder() + "/saved.qvf"));
     }

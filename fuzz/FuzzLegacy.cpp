@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString archive = sourceFolder + QStringLiteral("/JOB.vor");
     Write(archive, "PK");
 
-    ResetSharedState();
+    fuzz::FreshState();
     HeadlessDocumentShell::Instance() = HeadlessDocumentShell();
     State().ParamList().LoadDirectoryParameters();
     State().ParamList().SetVal(QStringLiteral("BackupFilesDirectory"),

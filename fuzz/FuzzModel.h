@@ -1,8 +1,8 @@
 #pragma once
 
 // Setup shared by the harnesses that drive the data model: the program folder with the support
-// files (read once for the run), the headless table windows a real open has, one Qt application
-// object and the program state.
+// files (read once for the run), the headless table windows a real open has (FreshState), one Qt
+// application object and the program state.
 
 #include <QCoreApplication>
 #include <cstdlib>
@@ -18,7 +18,6 @@ namespace fuzz {
 inline void StartModel() {
     setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0);
     KeepFilesInScratch();
-    FormFactories::UseHeadlessForms();
     static int argc = 1;
     static char name[] = "vorn-fuzz";
     static char* argv[] = {name, nullptr};
@@ -28,6 +27,13 @@ inline void StartModel() {
     // The support files are read and parsed once for the run, not at every input.
     static SupportFileCache supportFiles;
     InstallSupportFileCache(&supportFiles);
+}
+
+// A fresh program state for the next input, with the headless windows (the window factories go
+// with the state).
+inline void FreshState() {
+    ResetSharedState();
+    FormFactories::UseHeadlessForms();
 }
 
 }  // namespace fuzz

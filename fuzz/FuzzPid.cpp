@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = fuzz::WriteScratch("in.pid", data, size);
-    ResetSharedState();
+    fuzz::FreshState();
     (void)ReadPidFile(QString::fromStdString(path));
     ResetSharedState();
     return 0;

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path =
         fuzz::WriteScratch("other.qvf", reinterpret_cast<const uint8_t*>(rest.data()), rest.size());
 
-    ResetSharedState();
+    fuzz::FreshState();
     {
         const QList<std::shared_ptr<CNetList>> netlists = NewDocument();
         const std::shared_ptr<CNetList>& into = netlists.at((table >> 4) % netlists.size());

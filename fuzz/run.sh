@@ -52,7 +52,7 @@ case "$name" in
 esac
 mkdir -p "out-fuzz/corpus/$name" "out-fuzz/findings/$name"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/fuzz/lsan.supp}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0}"
 exec "out-fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
     -artifact_prefix="out-fuzz/findings/$name/" -print_final_stats=1 "$@" \
     "out-fuzz/corpus/$name" "${seeds[@]}"
