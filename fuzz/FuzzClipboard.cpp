@@ -64,5 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     form->SendEscape();
     table->ReDimGrid(0, table->gridColumns);
     State().CopyBuffer = QStringList{QString()};
+    // What the windows gave up (closed cell editors) goes now, as the program's event loop
+    // would have it go.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
