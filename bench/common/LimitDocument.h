@@ -2,8 +2,15 @@
 
 // The limit document of the benchmarks: MAIN plus 20 variants, each with 2048 fixture rows, 32
 // connectors and several thousand pins and wires.
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+
 #include "document/DocumentCodec.h"
 #include "document/DocumentRecordLayout.h"
+#include "document/modDocumentReader.h"
+#include "model/FormFactories.h"
+#include "model/SharedState.h"
 
 namespace limit_document {
 
@@ -76,6 +83,31 @@ inline QByteArray LargeFile() {
     QString why;
     DocumentCodec::Serialize(LargeImage(), &bytes, &why);
     return bytes;
+}
+
+// Writes the limit document into `folder` as large.qvf and answers its path (empty when it
+// cannot be written).
+inline QString WriteFile(const QString& folder) {
+    const QString path = folder + QStringLiteral("/large.qvf");
+    const QByteArray bytes = LargeFile();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
+    return path;
+}
+
+// Each round reads the document at `path` into a fresh shared state, its tables without windows:
+// the headless open that the other opens are measured against. The reset is not timed.
+inline void TimeHeadlessReads(benchmark::State& state, const QString& path) {
+    if (path.isEmpty()) return state.SkipWithError("no document to read");
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetSharedState();
+        FormFactories::UseHeadlessForms();  // the factories go with the state
+        state.ResumeTiming();
+        if (ReadDocument(path) != 6) state.SkipWithError("read failed");
+    }
+    ResetSharedState();
+    FormFactories::ClearFactories();
 }
 
 }  // namespace limit_document

@@ -13,14 +13,15 @@
 #include "document/DocumentRecordLayout.h"
 #include "document/modDocumentReader.h"
 #include "document/modDocumentWriter.h"
+#include "document/modOpenClose.h"
 #include "model/FormFactories.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
+#include "platform/AllocatorThresholds.h"
 
 namespace {
 
 using limit_document::Connector;
-using limit_document::LargeFile;
 using limit_document::LargeImage;
 
 QString TempDir() {
@@ -29,13 +30,7 @@ QString TempDir() {
 }
 
 QString LargeFilePath() {
-    static const QString path = [] {
-        const QString p = TempDir() + QStringLiteral("/large.qvf");
-        QFile file(p);
-        file.open(QIODevice::WriteOnly);
-        file.write(LargeFile());
-        return p;
-    }();
+    static const QString path = limit_document::WriteFile(TempDir());
     return path;
 }
 
@@ -54,7 +49,7 @@ void BM_CodecSerialize(benchmark::State& state) {
 BENCHMARK(BM_CodecSerialize)->Unit(benchmark::kMillisecond);
 
 void BM_CodecParse(benchmark::State& state) {
-    const QByteArray bytes = LargeFile();
+    const QByteArray bytes = limit_document::LargeFile();
     for (auto _ : state) {
         DocumentFormatError error;
         auto image = DocumentCodec::Parse(bytes, &error);
@@ -66,15 +61,25 @@ BENCHMARK(BM_CodecParse)->Unit(benchmark::kMillisecond);
 
 // ReadDocument of the whole file into the data model (MAIN and 20 tabs, every table filled).
 void BM_ReadDocument(benchmark::State& state) {
-    const QString path = LargeFilePath();
-    for (auto _ : state) {
-        state.PauseTiming();
-        ResetSharedState();
-        state.ResumeTiming();
-        if (ReadDocument(path) != 6) state.SkipWithError("read failed");
-    }
+    limit_document::TimeHeadlessReads(state, LargeFilePath());
 }
 BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMillisecond);
+
+// File > Open of the limit document while it is open, in the same process: the open document is
+// closed and read again.
+void BM_ReopenDocument(benchmark::State& state) {
+    QString path = LargeFilePath();
+    ResetSharedState();
+    FormFactories::UseHeadlessForms();
+    OpenDocument(path, false);
+    for (auto _ : state) {
+        OpenDocument(path, false);
+        if (!State().DocumentOpen) state.SkipWithError("open failed");
+    }
+    ResetSharedState();
+    FormFactories::ClearFactories();
+}
+BENCHMARK(BM_ReopenDocument)->Unit(benchmark::kMillisecond);
 
 // WriteDocument of the same document to a new file.
 void BM_WriteDocument(benchmark::State& state) {
@@ -121,19 +126,13 @@ QString ManyNetlistsPath(int count) {
 
 // Open time against the number of netlists: it should grow about linearly.
 void BM_OpenManyNetlists(benchmark::State& state) {
-    const QString path = ManyNetlistsPath(int(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        ResetSharedState();
-        FormFactories::UseHeadlessForms();  // the factories go with the state
-        state.ResumeTiming();
-        if (ReadDocument(path) != 6) state.SkipWithError("read failed");
-    }
-    ResetSharedState();
-    FormFactories::ClearFactories();
+    limit_document::TimeHeadlessReads(state, ManyNetlistsPath(int(state.range(0))));
 }
 BENCHMARK(BM_OpenManyNetlists)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunCoreBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    SetAllocatorThresholds();  // as the program does at start
+    return RunCoreBenchmarks(argc, argv);
+}

@@ -164,7 +164,12 @@ void BM_PasteRowsAbove(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PasteRowsAbove)->Arg(4096)->Arg(16383)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PasteRowsAbove)
+    ->Arg(4096)
+    ->Arg(8192)
+    ->Arg(16383)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

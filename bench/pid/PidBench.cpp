@@ -27,6 +27,7 @@
 #include "model/HeadlessMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
+#include "platform/AllocatorThresholds.h"
 
 namespace {
 
@@ -168,4 +169,7 @@ BENCHMARK(BM_ReadPidFileIntoSameDocument)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunCoreBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    SetAllocatorThresholds();  // as the program does at start
+    return RunCoreBenchmarks(argc, argv);
+}

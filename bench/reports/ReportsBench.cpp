@@ -81,13 +81,7 @@ BENCHMARK(BM_PinsReportToPdf)
 // after the other, as File > Print with every box ticked on each netlist tab.
 void BM_PrintAllReports(benchmark::State& state) {
     QTemporaryDir folder;
-    const QString path = folder.filePath("limit.qvf");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(limit_document::LargeFile()) < 0) {
-        state.SkipWithError("cannot write the limit document");
-        return;
-    }
-    file.close();
+    const QString path = limit_document::WriteFile(folder.path());
     ResetSharedState();
     if (ReadDocument(path) != 6) {
         state.SkipWithError("cannot read the limit document");

@@ -17,6 +17,7 @@
 #include "model/modGlobals.h"
 #include "platform/FileDialogs.h"
 #include "platform/SettingsStore.h"
+#include "shell/MainDocumentCommands.h"
 #include "shell/frmMDImain.h"
 
 namespace {
@@ -25,12 +26,7 @@ void BM_UpdateControls(benchmark::State& state) {
     QTemporaryDir dir;
     SettingsStore::SetFolder(dir.path());
     CProgramSession session;
-    QString path = dir.path() + QStringLiteral("/large.qvf");
-    {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(limit_document::LargeFile());
-    }
+    QString path = limit_document::WriteFile(dir.path());
     // A compiled program beside it: UpdateControls looks for it on every call.
     QFile(dir.path() + QStringLiteral("/large.bin")).open(QIODevice::WriteOnly);
     OpenDocument(path, false);
@@ -45,14 +41,6 @@ void BM_UpdateControls(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateControls)->Unit(benchmark::kMicrosecond);
 
-QString WriteLimitDocument(const QString& folder) {
-    const QString path = folder + QStringLiteral("/large.qvf");
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(limit_document::LargeFile());
-    return path;
-}
-
 void ProcessEventsUntilIdle() {
     for (int i = 0; i < 100; ++i) {
         QCoreApplication::sendPostedEvents();
@@ -66,14 +54,14 @@ void BM_OpenLimitDocumentInMainWindow(benchmark::State& state) {
     QTemporaryDir dir;
     SettingsStore::SetFolder(dir.path());
     CProgramSession session;
-    const QString path = WriteLimitDocument(dir.path());
+    const QString path = limit_document::WriteFile(dir.path());
     ScriptedFileDialogs dialogs;
     FileDialogs::SetCurrent(&dialogs);
     frmMDImain& window = session.MainWindow();
     ProcessEventsUntilIdle();
     for (auto _ : state) {
         dialogs.ExpectOpen(path);
-        window.mnuOpen_Click();
+        window.Documents().mnuOpen_Click();
         ProcessEventsUntilIdle();
         state.PauseTiming();
         if (!State().DocumentOpen || State().Netlists().Count() != 21) {
@@ -93,16 +81,7 @@ BENCHMARK(BM_OpenLimitDocumentInMainWindow)->Unit(benchmark::kMillisecond);
 void BM_OpenLimitDocumentHeadless(benchmark::State& state) {
     QTemporaryDir dir;
     SettingsStore::SetFolder(dir.path());
-    const QString path = WriteLimitDocument(dir.path());
-    for (auto _ : state) {
-        state.PauseTiming();
-        ResetSharedState();
-        FormFactories::UseHeadlessForms();  // the factories go with the state
-        state.ResumeTiming();
-        if (ReadDocument(path) != 6) state.SkipWithError("read failed");
-    }
-    ResetSharedState();
-    FormFactories::ClearFactories();
+    limit_document::TimeHeadlessReads(state, limit_document::WriteFile(dir.path()));
 }
 BENCHMARK(BM_OpenLimitDocumentHeadless)->Unit(benchmark::kMillisecond);
 

@@ -50,13 +50,7 @@ void BM_ViewAllLimitDocument(benchmark::State& state) {
     CProgramSession session;
     frmMDImain& window = session.MainWindow();
     window.show();
-    const QString path = dir.path() + QStringLiteral("/large.qvf");
-    {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(limit_document::LargeFile());
-    }
-    QString open = path;
+    QString open = limit_document::WriteFile(dir.path());
     OpenDocument(open, false);
     if (!State().DocumentOpen || !State().MainNetlist) {
         state.SkipWithError("the limit document did not open");
@@ -158,7 +152,12 @@ void BM_PasteRows(benchmark::State& state) {
     }
     CloseDocument();
 }
-BENCHMARK(BM_PasteRows)->Arg(4096)->Arg(kRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PasteRows)
+    ->Arg(4096)
+    ->Arg(16384)
+    ->Arg(kRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // Groups rows over 4,096 connectors of 8 pins: every pasted row looks up its connector's pin
 // count and counts the rows of its connector and pin.
@@ -201,7 +200,12 @@ void BM_PasteGroupRows(benchmark::State& state) {
     }
     CloseDocument();
 }
-BENCHMARK(BM_PasteGroupRows)->Arg(4096)->Arg(kRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PasteGroupRows)
+    ->Arg(4096)
+    ->Arg(16384)
+    ->Arg(kRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 
