@@ -57,10 +57,23 @@ double DocumentRecordCursor::Double(int field) const {
 }
 
 QString DocumentRecordCursor::Text(int field) const {
-    const unsigned char* p = data_ + at_[size_t(field)];
+    const size_t f = size_t(field);
+    const unsigned char* p = data_ + at_[f];
     const qsizetype length = p[0] | (p[1] << 8);
     const char* text = reinterpret_cast<const char*>(p + 2);
-    return texts_ ? texts_->Decode(text, length) : Cp1252::Decode(QByteArrayView(text, length));
+    if (!texts_) return Cp1252::Decode(QByteArrayView(text, length));
+    if (const std::uint32_t last = lastText_[f]) {
+        const unsigned char* before = data_ + lastAt_[f];
+        if ((before[0] | (before[1] << 8)) == length &&
+            DocumentTextDecoder::SameBytes(reinterpret_cast<const char*>(before + 2), text,
+                                           length)) {
+            return texts_->Take(last);
+        }
+    }
+    const std::uint32_t number = texts_->Find(text, length);
+    lastText_[f] = number;
+    lastAt_[f] = at_[f];
+    return number != 0 ? texts_->Take(number) : Cp1252::Decode(QByteArrayView(text, length));
 }
 
 DocValue DocumentRecordCursor::Value(int field) const {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "document/DocumentImage.h"
@@ -44,4 +45,8 @@ private:
     std::string_view kinds_;
     DocumentTextDecoder* texts_;
     std::array<qsizetype, kMaxFields> at_{};
+    // The kept text each field gave last and where its bytes were: a column often repeats the
+    // text of the record before (a connector's pins, a colour), which then needs no look-up.
+    mutable std::array<std::uint32_t, kMaxFields> lastText_{};
+    mutable std::array<qsizetype, kMaxFields> lastAt_{};
 };

@@ -227,8 +227,8 @@ void ApplyTableBlock(const DocumentFileMap& map, const Block& block, DocumentTex
                 } else {
                     stripe = T(r, 3);
                 }
-                static_cast<CWireTable*>(table)->AddRecord_v1(row, T(r, 1), base, L(r, 0),
-                                                              netlistIndex, stripe);
+                static_cast<CWireTable*>(table)->AddRecord_v1(
+                    row, T(r, 1), std::move(base), L(r, 0), netlistIndex, std::move(stripe));
                 break;
             }
             case DocRecordType::Color:

@@ -5,6 +5,7 @@
 
 #include "document/DocumentCells.h"
 #include "document/modTokenizer.h"
+#include "platform/TextPool.h"
 
 namespace {
 
@@ -124,19 +125,33 @@ QString PidHeaderText(PidSection section) {
 
 QStringList SplitPidLines(const QString& text) { return SplitTextLines(text); }
 
-bool SplitPidFields(const QString& line, QStringList& fields) {
-    fields.clear();
+bool SplitPidFields(const QString& line, QStringList& fields, TextPool* pool) {
+    // A field equal to the same field of the line before (a connector's pins, a colour) keeps
+    // that line's text.
+    qsizetype count = 0;
     const qsizetype n = line.size();
     qsizetype i = 0;
+    bool fits = true;
     while (i < n) {
         while (i < n && IsSeparator(line.at(i))) ++i;
         if (i >= n) break;
         qsizetype start = i;
         while (i < n && !IsSeparator(line.at(i))) ++i;
-        if (fields.size() == kMaxPidFields) return false;
-        fields << line.mid(start, i - start);
+        if (count == kMaxPidFields) {
+            fits = false;
+            break;
+        }
+        const QStringView field = QStringView(line).sliced(start, i - start);
+        if (count == fields.size()) {
+            fields.append(QString());
+        } else if (fields.at(count) == field) {
+            ++count;
+            continue;
+        }
+        fields[count++] = pool ? pool->Intern(field) : field.toString();
     }
-    return true;
+    fields.resize(count);
+    return fits;
 }
 
 bool PidWholeNumber(const QString& text, int16_t& value) { return WholeNumber(text, value); }

@@ -7,6 +7,8 @@
 
 #include "platform/Variant.h"
 
+class TextPool;
+
 // The sectioned PID text format shared by the import and the export: line kinds, section
 // headers with every accepted form, field splitting, the value conversions of the import and
 // the line layout of the export. Numbers are read and written in the C locale.
@@ -55,8 +57,9 @@ QString PidHeaderText(PidSection section);
 QStringList SplitPidLines(const QString& text);
 
 // Splits a data line into its fields: maximal runs of characters other than blank and tab.
-// Answers false (fields holding the first 31) when the line has more than 31 fields.
-bool SplitPidFields(const QString& line, QStringList& fields);
+// Answers false (fields holding the first 31) when the line has more than 31 fields. With a
+// pool, fields that repeat share one text.
+bool SplitPidFields(const QString& line, QStringList& fields, TextPool* pool = nullptr);
 
 // Field conversions of the import. Each answers false for an empty text, a text that is no
 // number, or a value out of range.

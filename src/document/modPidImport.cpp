@@ -32,6 +32,7 @@
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/Prompter.h"
+#include "platform/TextPool.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ public:
 private:
     // --- lines and fields ---
     bool HasLinesLeft() const { return next_ < lines_.size(); }
+    // The data lines from the next line on, up to the next header or comment line.
+    qsizetype DataLinesAhead() const;
     // Next line into the buffer. False for a header or comment line (fields unchanged); a data
     // line is split. Past the end, or a line of more than 31 fields, is a failure.
     bool ReadPidLine();
@@ -121,6 +124,7 @@ private:
     qsizetype next_ = 0;
     QString buffer_;
     QStringList fields_;
+    TextPool fieldTexts_;  // fields repeat from line to line and netlist to netlist
     bool lastWasData_ = false;
 
 public:
@@ -135,8 +139,14 @@ bool PidReader::ReadPidLine() {
         return false;
     }
     lastWasData_ = true;
-    if (!SplitPidFields(buffer_, fields_)) Fail();
+    if (!SplitPidFields(buffer_, fields_, &fieldTexts_)) Fail();
     return true;
+}
+
+qsizetype PidReader::DataLinesAhead() const {
+    qsizetype line = next_;
+    while (line < lines_.size() && PidLineKindOf(lines_.at(line)) == PidLineKind::Data) ++line;
+    return line - next_;
 }
 
 const QString& PidReader::Stored(const QString& text) const {
@@ -174,20 +184,18 @@ CNetList& PidReader::Current() {
 
 // Empties the table, fills it from the section's data lines with `add(row)` (true when a row
 // was stored), at most `rows` rows, and cuts it to the rows filled. The row counter advances on
-// every line, or only when a row was stored. The table grows as lines come (doubling), so a
-// short section does not make and clear thousands of empty rows.
+// every line, or only when a row was stored. The section's lines are counted first and the table
+// sized to them once, so a short section does not make and clear thousands of empty rows and a
+// long one is not copied as it grows.
 template <class Add>
 void PidReader::FillTable(CTable& table, int16_t rows, bool advanceAlways, Add add) {
     if (!table.ReDimGrid(0, table.gridColumns)) Fail();
+    const qsizetype lines = std::min<qsizetype>(rows, DataLinesAhead());
+    if (!table.ReDimGrid(int16_t(lines), table.gridColumns)) Fail();
     int row = 1;
     try {
         while (HasLinesLeft() && ReadPidLine()) {
             if (row > rows) Fail();  // more lines than the section may hold
-            if (row > table.gridarray.RowCount()) {
-                const int grown =
-                    std::min<int>(rows, std::max({row, 2 * table.gridarray.RowCount(), 64}));
-                if (!table.ReDimGrid(int16_t(grown), table.gridColumns)) Fail();
-            }
             const bool stored = add(int16_t(row));
             if (advanceAlways || stored) ++row;
         }

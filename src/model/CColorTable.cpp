@@ -111,8 +111,10 @@ bool CColorTable::IsColorText(const QString& Color) const {
     return Color != kNone && !Color.isEmpty();
 }
 
-QString CColorTable::StoredColor(const QString& color) {
-    return color == QStringLiteral("---") ? kNone : color;
+QString CColorTable::StoredColor(const QString& color) { return StoredColor(QString(color)); }
+
+QString CColorTable::StoredColor(QString&& color) {
+    return color == QStringLiteral("---") ? kNone : std::move(color);
 }
 
 QString CColorTable::GetColors(const Variant& ColorID) const {

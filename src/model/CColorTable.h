@@ -73,6 +73,7 @@ public:
     // A colour as a wire or group row keeps it: files carry "---" for no colour, which becomes
     // "(none)"; any other text stays as given.
     static QString StoredColor(const QString& color);
+    static QString StoredColor(QString&& color);
     // The trimmed name of the first row whose number equals ColorID; "" when ColorID is not a
     // number other than 0, or no row has it.
     QString GetColors(const Variant& ColorID) const;

@@ -215,22 +215,34 @@ const CFixtureTable* CFixtureTable::UsedBy(const CNetList* netlist) {
 }
 
 QString CFixtureTable::GetMuxPoint(const QString& ConnectorName, const QString& PinName) const {
+    const auto hashOf = [](QStringView connector, QStringView pin) {
+        return std::uint32_t(qHashMulti(0, connector, pin));
+    };
+    const auto find = [&](QStringView connector, QStringView pin, std::uint32_t hash) {
+        return muxSlots_.Find(hash, [&](std::uint32_t n) {
+            const MuxEntry& entry = muxEntries_[n - 1];
+            return entry.connector == connector && entry.pin == pin;
+        });
+    };
     if (!muxIndexValid_ || muxRevision_ != gridarray.Revision()) {
-        muxIndex_.clear();
-        muxIndex_.reserve(gridarray.RowCount());
+        muxEntries_.clear();
+        muxSlots_.Clear();
         for (int row = 1; row <= gridarray.UpperBound(); ++row) {
+            const QString connector = Trim(NullToString(gridarray.At(row, colConnector)));
+            const QString pin = Trim(NullToString(gridarray.At(row, colPin)));
+            const std::uint32_t hash = hashOf(connector, pin);
             // The first row of a connector pin answers, as a walk from the top would.
-            const QPair<QString, QString> key(Trim(NullToString(gridarray.At(row, colConnector))),
-                                              Trim(NullToString(gridarray.At(row, colPin))));
-            if (!muxIndex_.contains(key)) {
-                muxIndex_.insert(key, NullToString(gridarray.At(row, colTestPoint)));
-            }
+            if (find(connector, pin, hash) != 0) continue;
+            muxEntries_.push_back({connector, pin, NullToString(gridarray.At(row, colTestPoint))});
+            muxSlots_.Insert(hash, std::uint32_t(muxEntries_.size()));
         }
         muxRevision_ = gridarray.Revision();
         muxIndexValid_ = true;
     }
-    const auto it = muxIndex_.constFind({Trim(ConnectorName), Trim(PinName)});
-    return it == muxIndex_.constEnd() ? QStringLiteral("NONE") : it.value();
+    const QStringView connector = TrimView(ConnectorName);
+    const QStringView pin = TrimView(PinName);
+    const std::uint32_t number = find(connector, pin, hashOf(connector, pin));
+    return number == 0 ? QStringLiteral("NONE") : muxEntries_[number - 1].point;
 }
 
 IGrid* CFixtureTable::SplitViewGrid() const {

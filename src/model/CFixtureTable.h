@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QHash>
-#include <QPair>
 #include <QString>
 #include <cstdint>
 #include <vector>
 
 #include "model/CTable.h"
+#include "platform/HashSlots.h"
 
 // The fixture connections of one netlist: analyzer test point to connector pin. Columns 5 and 6
 // show the connector and pin MAIN has on the same test point (split view).
@@ -91,7 +90,14 @@ private:
 
     // GetMuxPoint's answers for the rows as they stand at gridarray's revision muxRevision_:
     // a reader filling thousands of pins then looks each one up instead of walking the table.
-    mutable QHash<QPair<QString, QString>, QString> muxIndex_;
+    // The first row of each connector pin, found by the hash of its trimmed texts.
+    struct MuxEntry {
+        QString connector;
+        QString pin;
+        QString point;
+    };
+    mutable std::vector<MuxEntry> muxEntries_;
+    mutable HashSlots muxSlots_;
     mutable std::uint64_t muxRevision_ = 0;
     mutable bool muxIndexValid_ = false;
 };

@@ -37,14 +37,14 @@ QString CPinTable::MuxPoint(const QString& connector, const QString& pin) {
     return fixture ? fixture->GetMuxPoint(connector, pin) : QStringLiteral("NONE");
 }
 
-bool CPinTable::AddRecord_v1(int16_t iRowNumber, const QString& ConnectorName,
-                             const QString& PinName, const QString& WireName, int32_t sequenceNum,
-                             int16_t netlist) {
+bool CPinTable::AddRecord_v1(int16_t iRowNumber, QString ConnectorName, QString PinName,
+                             QString WireName, int32_t sequenceNum, int16_t netlist) {
     if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
-    gridarray.Set(iRowNumber, colConnector, Variant(Trim(ConnectorName)));
-    gridarray.Set(iRowNumber, colPin, Variant(Trim(PinName)));
-    gridarray.Set(iRowNumber, colWire, Variant(Trim(WireName)));
-    gridarray.Set(iRowNumber, colTestPoint, Variant(MuxPoint(ConnectorName, PinName)));
+    Variant point(MuxPoint(ConnectorName, PinName));
+    gridarray.Set(iRowNumber, colConnector, Variant(Trim(std::move(ConnectorName))));
+    gridarray.Set(iRowNumber, colPin, Variant(Trim(std::move(PinName))));
+    gridarray.Set(iRowNumber, colWire, Variant(Trim(std::move(WireName))));
+    gridarray.Set(iRowNumber, colTestPoint, std::move(point));
     gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
     gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
     return true;

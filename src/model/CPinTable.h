@@ -25,8 +25,9 @@ public:
 
     // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not. The
     // test point comes from the current netlist's fixture table ("NONE" when it has none).
-    bool AddRecord_v1(int16_t iRowNumber, const QString& ConnectorName, const QString& PinName,
-                      const QString& WireName, int32_t sequenceNum, int16_t netlist);
+    // The texts are taken by value: a reader hands them over without counting references.
+    bool AddRecord_v1(int16_t iRowNumber, QString ConnectorName, QString PinName, QString WireName,
+                      int32_t sequenceNum, int16_t netlist);
     // Every row's test point again, from the fixture table of the netlist current now.
     void UpdateMuxPoints();
     // Every row's test point again, from `fixture` ("NONE" throughout without one).

@@ -11,11 +11,11 @@ CSpliceTable::CSpliceTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
     AddFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2)));
 }
 
-bool CSpliceTable::AddRecord_v1(int16_t iRowNumber, int16_t SpliceNum, const QString& WireName,
+bool CSpliceTable::AddRecord_v1(int16_t iRowNumber, int16_t SpliceNum, QString WireName,
                                 int32_t sequenceNum, int16_t netlist) {
     if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
     gridarray.Set(iRowNumber, colNumber, Variant(SpliceNum));
-    gridarray.Set(iRowNumber, colWire, Variant(Trim(WireName)));
+    gridarray.Set(iRowNumber, colWire, Variant(Trim(std::move(WireName))));
     gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
     gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
     return true;

@@ -15,8 +15,9 @@ public:
     CSpliceTable();
 
     // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not.
-    bool AddRecord_v1(int16_t iRowNumber, int16_t SpliceNum, const QString& WireName,
-                      int32_t sequenceNum, int16_t netlist);
+    // The text is taken by value: a reader hands it over without counting references.
+    bool AddRecord_v1(int16_t iRowNumber, int16_t SpliceNum, QString WireName, int32_t sequenceNum,
+                      int16_t netlist);
 
 protected:
     void FieldRules(FieldCheck& check) override;

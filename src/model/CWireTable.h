@@ -25,8 +25,9 @@ public:
     int16_t ShowDetail(const QString& Name);
     // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not. The
     // colours are kept as given ("---" becomes "(none)"); the wire name is trimmed.
-    bool AddRecord_v1(int16_t iRowNumber, const QString& Wire, const QString& baseColor,
-                      int32_t sequenceNum, int16_t netlist, const QString& stripeColor);
+    // The texts are taken by value: a reader hands them over without counting references.
+    bool AddRecord_v1(int16_t iRowNumber, QString Wire, QString baseColor, int32_t sequenceNum,
+                      int16_t netlist, QString stripeColor);
 
 protected:
     void FieldRules(FieldCheck& check) override;

@@ -14,10 +14,21 @@ QString RTrim(const QString& text) {
 
 QString Trim(const QString& text) {
     // Most texts have no blank at either end: they come back shared, with no new text made.
-    if (text.isEmpty() || (text.front() != QLatin1Char(' ') && text.back() != QLatin1Char(' '))) {
-        return text;
-    }
-    return LTrim(RTrim(text));
+    const QStringView trimmed = TrimView(text);
+    return trimmed.size() == text.size() ? text : trimmed.toString();
+}
+
+QString Trim(QString&& text) {
+    const QStringView trimmed = TrimView(text);
+    return trimmed.size() == text.size() ? std::move(text) : trimmed.toString();
+}
+
+QStringView TrimView(QStringView text) {
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char(' ')) --end;
+    while (start < end && text[start] == QLatin1Char(' ')) ++start;
+    return text.sliced(start, end - start);
 }
 
 QString UTrim(const QString& text) { return Trim(text).toUpper(); }

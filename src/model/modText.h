@@ -5,6 +5,10 @@
 // Text helpers with the classic meaning: only the blank (space) is trimmed, never tabs or
 // line breaks, so cell texts compare exactly as the stored files expect.
 QString Trim(const QString& text);
+// The same for a text the caller gives up: when nothing is trimmed it comes back as it is.
+QString Trim(QString&& text);
+// The same, as a view into `text`: no text is made.
+QStringView TrimView(QStringView text);
 QString LTrim(const QString& text);
 QString RTrim(const QString& text);
 // Trimmed and upper-cased: the form in which netlist names and commands are compared.

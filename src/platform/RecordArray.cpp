@@ -29,6 +29,7 @@ RecordArray::RecordArray(RecordArray&& other) noexcept
 RecordArray& RecordArray::operator=(const RecordArray& other) {
     if (this == &other) return *this;
     Report([](RecordArrayObserver* o) { o->AboutToReset(); });
+    ReleaseCells(0);
     rows_ = other.rows_;
     columns_ = other.columns_;
     cells_ = other.cells_;
@@ -40,6 +41,7 @@ RecordArray& RecordArray::operator=(const RecordArray& other) {
 RecordArray& RecordArray::operator=(RecordArray&& other) noexcept {
     if (this == &other) return *this;
     Report([](RecordArrayObserver* o) { o->AboutToReset(); });
+    ReleaseCells(0);
     rows_ = other.rows_;
     columns_ = other.columns_;
     cells_ = std::move(other.cells_);
@@ -55,6 +57,11 @@ RecordArray::~RecordArray() {
     const std::vector<RecordArrayObserver*> observers = std::move(observers_);
     observers_.clear();
     for (RecordArrayObserver* o : observers) o->ArrayDestroyed();
+    ReleaseCells(0);
+}
+
+void RecordArray::ReleaseCells(std::size_t from) noexcept {
+    if (from < cells_.size()) Variant::ReleaseTexts(cells_.data() + from, cells_.size() - from);
 }
 
 void RecordArray::AddObserver(RecordArrayObserver* observer) {
@@ -77,9 +84,15 @@ void RecordArray::Report(Change&& change) {
     }
 }
 
-void RecordArray::Touch() {
-    static std::atomic<std::uint64_t> next{0};
-    revision_ = ++next;
+void RecordArray::TakeStamps() {
+    constexpr std::uint64_t kBlock = std::uint64_t(1) << 16;
+    static std::atomic<std::uint64_t> nextBlock{0};
+    stampNext_ = nextBlock.fetch_add(kBlock, std::memory_order_relaxed);
+    stampEnd_ = stampNext_ + kBlock;
+}
+
+void RecordArray::ReportCellsChanged(int firstRow, int lastRow) {
+    Report([&](RecordArrayObserver* o) { o->CellsChanged(firstRow, lastRow); });
 }
 
 bool RecordArray::ReDim(int rows, int columns) {
@@ -96,6 +109,7 @@ bool RecordArray::ReDim(int rows, int columns) {
     }
     Touch();
     if (columns == columns_) {
+        ReleaseCells(std::size_t(rows) * std::size_t(columns));
         cells_.resize(std::size_t(rows) * std::size_t(columns));
     } else {
         std::vector<Variant> cells(std::size_t(rows) * std::size_t(columns));
@@ -131,14 +145,6 @@ bool RecordArray::Set(int row, int column, const Variant& value) {
     if (!IsValid(row, column)) return false;
     Touch();
     cells_[Index(row, column)] = value;
-    Report([&](RecordArrayObserver* o) { o->CellsChanged(row, row); });
-    return true;
-}
-
-bool RecordArray::Set(int row, int column, Variant&& value) {
-    if (!IsValid(row, column)) return false;
-    Touch();
-    cells_[Index(row, column)] = std::move(value);
     Report([&](RecordArrayObserver* o) { o->CellsChanged(row, row); });
     return true;
 }

@@ -46,7 +46,14 @@ public:
     // Bounds-checked access. Get answers an Empty value and *ok = false on a bad index.
     Variant Get(int row, int column, bool* ok = nullptr) const;
     bool Set(int row, int column, const Variant& value);
-    bool Set(int row, int column, Variant&& value);
+    // Inline: a table fill writes every cell through it.
+    bool Set(int row, int column, Variant&& value) {
+        if (!IsValid(row, column)) return false;
+        Touch();
+        cells_[Index(row, column)] = std::move(value);
+        if (!observers_.empty()) ReportCellsChanged(row, row);
+        return true;
+    }
     // Reference to a cell, or nullptr on a bad index.
     Variant* Cell(int row, int column);
     const Variant* Cell(int row, int column) const;
@@ -93,7 +100,20 @@ private:
         return std::size_t(row - 1) * std::size_t(columns_) + std::size_t(column);
     }
 
-    void Touch();
+    // Every cell written changes the stamp, so it must cost no atomic operation: each thread
+    // takes its stamps in blocks from one counter, and no two changes in the process ever get
+    // the same stamp.
+    void Touch() {
+        if (stampNext_ == stampEnd_) TakeStamps();
+        revision_ = ++stampNext_;
+    }
+    static void TakeStamps();
+    // Gives up the texts of the cells from `from` on, before they go.
+    void ReleaseCells(std::size_t from) noexcept;
+    void ReportCellsChanged(int firstRow, int lastRow);
+
+    static inline thread_local std::uint64_t stampNext_ = 0;
+    static inline thread_local std::uint64_t stampEnd_ = 0;
 
     int rows_ = 0;
     int columns_ = 0;

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QTime>
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -190,22 +191,6 @@ Variant& Variant::operator=(const Variant& other) {
     return *this;
 }
 
-Variant& Variant::operator=(Variant&& other) noexcept {
-    if (this != &other) {
-        ReleaseText();
-        v_ = other.v_;
-        textSize_ = other.textSize_;
-        type_ = other.type_;
-        staticText_ = other.staticText_;
-        if (other.type_ == Type::String) {
-            other.v_.chars = nullptr;
-            other.textSize_ = 0;
-            other.staticText_ = true;
-        }
-    }
-    return *this;
-}
-
 namespace {
 
 char16_t* BlockStart(QTypedArrayData<char16_t>* block) {
@@ -235,8 +220,38 @@ void Variant::AdoptText(QString&& text) {
     data.size = 0;
 }
 
-void Variant::ReleaseText() noexcept {
-    if (type_ != Type::String || staticText_) return;
+void Variant::ReleaseTexts(Variant* values, std::size_t count) noexcept {
+    struct Held {
+        TextBlock* block = nullptr;
+        std::uint32_t size = 0;
+        int count = 0;
+    };
+    std::array<Held, 256> held{};
+    const auto giveBack = [](Held& h) {
+        if (!h.block) return;
+        if (h.count > 1) h.block->ref_.fetchAndSubRelease(h.count - 1);
+        // The last reference goes through a QString, which frees the block with its last user.
+        QString::DataPointer owner(h.block, BlockStart(h.block), h.size);
+        h = Held{};
+    };
+    for (Variant* v = values; v != values + count; ++v) {
+        if (v->type_ != Type::String || v->staticText_) continue;
+        TextBlock* block = v->v_.block;
+        Held& h = held[(reinterpret_cast<std::uintptr_t>(block) >> 4) % held.size()];
+        if (h.block != block) {
+            giveBack(h);
+            h.block = block;
+            h.size = v->textSize_;
+        }
+        ++h.count;
+        v->v_.chars = nullptr;
+        v->textSize_ = 0;
+        v->staticText_ = true;
+    }
+    for (Held& h : held) giveBack(h);
+}
+
+void Variant::ReleaseCountedText() noexcept {
     // Handing the reference back to a QString frees the block with its last user.
     QString::DataPointer owner(v_.block, BlockStart(v_.block), textSize_);
     v_.chars = nullptr;

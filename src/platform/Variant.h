@@ -47,7 +47,22 @@ public:
     Variant(const Variant& other);
     Variant(Variant&& other) noexcept;
     Variant& operator=(const Variant& other);
-    Variant& operator=(Variant&& other) noexcept;
+    // Inline: a table fill moves a value into every cell.
+    Variant& operator=(Variant&& other) noexcept {
+        if (this != &other) {
+            ReleaseText();
+            v_ = other.v_;
+            textSize_ = other.textSize_;
+            type_ = other.type_;
+            staticText_ = other.staticText_;
+            if (other.type_ == Type::String) {
+                other.v_.chars = nullptr;
+                other.textSize_ = 0;
+                other.staticText_ = true;
+            }
+        }
+        return *this;
+    }
     ~Variant() { ReleaseText(); }
 
     static Variant Null();
@@ -55,6 +70,10 @@ public:
     static Variant FromDateTime(const QDateTime& value);  // local time, no time zone
     // Any whole number: Integer when it fits 16 bits, else Long, else Double.
     static Variant FromWhole(std::int64_t value);
+    // Gives up the texts of `count` values at `values` (each is then a String without text, as a
+    // moved-from one is). Values in a table share few texts, so the references to each text are
+    // given back together: one atomic operation per text instead of one per value.
+    static void ReleaseTexts(Variant* values, std::size_t count) noexcept;
 
     Type type() const { return type_; }
     bool IsEmpty() const { return type_ == Type::Empty; }
@@ -123,7 +142,10 @@ private:
     QStringView TextView() const;
     // Takes over the storage of `text` (a block of Qt's own implicit sharing).
     void AdoptText(QString&& text);
-    void ReleaseText() noexcept;
+    void ReleaseText() noexcept {
+        if (type_ == Type::String && !staticText_) ReleaseCountedText();
+    }
+    void ReleaseCountedText() noexcept;
     void CopyTextFrom(const Variant& other);
     // CInt and CLng: the same rules, rounded and range-checked by `round`.
     template <typename T>

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <vector>
 
 #include "document/DocumentTextDecoder.h"
 #include "platform/Cp1252.h"
@@ -37,6 +38,21 @@ TEST(DocumentTextDecoder, DecodesAsTheCodePageAndSharesRepeats) {
     EXPECT_EQ(Decode(texts, "\x80"), QString(QChar(0x20AC)));
     EXPECT_TRUE(Decode(texts, QByteArray()).isEmpty());
     EXPECT_NE(Decode(texts, "W1"), Decode(texts, "W10"));
+}
+
+TEST(DocumentTextDecoder, GivesBackTheReferencesItDidNotHandOut) {
+    // The decoder takes references for a text in batches; once it is gone, the copies it handed
+    // out are the text's only holders, however many it handed out.
+    std::vector<QString> copies;
+    {
+        DocumentTextDecoder texts;
+        for (int i = 0; i < 3000; ++i) copies.push_back(Decode(texts, "J1"));
+    }
+    const QString last = copies.back();
+    EXPECT_FALSE(last.isDetached());
+    copies.clear();
+    EXPECT_TRUE(last.isDetached());
+    EXPECT_EQ(last, QStringLiteral("J1"));
 }
 
 }  // namespace

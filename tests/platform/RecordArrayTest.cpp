@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "platform/RecordArray.h"
 
@@ -244,4 +245,41 @@ TEST(RecordArray, RevisionChangesWithEveryChange) {
     a.At(1, 0);
     a.Set(99, 0, Variant(int16_t(1)));
     EXPECT_EQ(stamp(), last);
+}
+
+TEST(RecordArray, CellsGoingAwayGiveBackTheirTexts) {
+    // One text in many cells and texts of a cell each (more than are given back together),
+    // dropped by a shrink, an assignment and the array's end: afterwards each outside copy is
+    // the only holder of its text again, and the cells kept still show theirs.
+    const int rows = 300;
+    const QString shared = QString::number(4711);
+    std::vector<QString> own;
+    for (int r = 1; r <= rows; ++r) own.push_back(QString::number(100000 + r));
+    const auto fill = [&](RecordArray& a) {
+        for (int r = 1; r <= rows; ++r) {
+            a.Set(r, 0, Variant(shared));
+            a.Set(r, 1, Variant(own[r - 1]));
+            a.Set(r, 2, Variant(shared));
+        }
+    };
+    const auto alone = [&] {
+        bool all = shared.isDetached();
+        for (const QString& text : own) all = all && text.isDetached();
+        return all;
+    };
+    {
+        RecordArray a(rows, 3);
+        fill(a);
+        EXPECT_FALSE(shared.isDetached());
+        a.ReDim(100, 3);
+        EXPECT_TRUE(own[150].isDetached());
+        EXPECT_FALSE(own[50].isDetached());
+        EXPECT_EQ(Text(a, 100, 1), own[99]);
+        EXPECT_EQ(Text(a, 100, 2), shared);
+        a = RecordArray(1, 3);
+        EXPECT_TRUE(alone());
+        a.ReDim(rows, 3);
+        fill(a);
+    }
+    EXPECT_TRUE(alone());
 }
