@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/CProgramSession.h"
+#include "app/SplashClosingPrompter.h"
 #include "shell/frmSplash.h"
 
 namespace {
@@ -33,6 +34,8 @@ std::unique_ptr<CProgramSession> Main(const QStringList& arguments, StartupClock
     splash->activateWindow();
     splash->setFocus();
     QApplication::processEvents();
+    // A box of the start-up comes down in front: the splash goes first.
+    SplashClosingPrompter boxesFirst(splash);
 
     // The session chooses the help file and sets the start flags on its own state.
     auto session = std::make_unique<CProgramSession>(arguments);

@@ -14,6 +14,7 @@
 
 #include "compile/IWizard.h"
 #include "document/modPaths.h"
+#include "document/modProgramFile.h"
 #include "model/CParamList.h"
 #include "model/SharedState.h"
 #include "platform/BusyCursor.h"
@@ -164,7 +165,7 @@ void frmDownload::Timer2_Timer() {
     cmdCancel->hide();
     Timer2->stop();
 
-    const QString path = StripExtension(State().DocumentPath) + QStringLiteral(".bin");
+    const QString path = ProgramFile(State().DocumentPath);
     QFile file(path);
     if (!file.exists()) {
         SetStatus(u'\'' + path + QStringLiteral("' Has Not Been Successfully Compiled!"));

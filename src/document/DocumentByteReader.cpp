@@ -6,7 +6,7 @@
 #include "platform/Cp1252.h"
 
 void DocumentByteReader::Fail(const QString& detail) const {
-    throw DocumentParseFailure{DocumentFormatError::ReadFailure(step_, detail, pos_)};
+    throw DocumentFormatError::ReadFailure(step_, detail, pos_);
 }
 
 const unsigned char* DocumentByteReader::Take(qsizetype n, const char* what) {

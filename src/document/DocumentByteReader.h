@@ -9,13 +9,8 @@
 #include "document/DocumentFormatError.h"
 #include "document/DocumentImage.h"
 
-// Thrown inside the document readers only; their public calls turn it into a result.
-struct DocumentParseFailure {
-    DocumentFormatError error;
-};
-
 // Reads little-endian values from the file bytes, never past the end: a short piece throws
-// DocumentParseFailure naming the current step and the offset.
+// DocumentFormatError naming the current step and the offset.
 class DocumentByteReader {
 public:
     explicit DocumentByteReader(QByteArrayView bytes) : data_(bytes.data()), size_(bytes.size()) {}

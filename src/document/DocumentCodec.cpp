@@ -17,8 +17,8 @@ bool Guarded(Step&& step, DocumentFormatError* error) {
         step();
         if (error) *error = DocumentFormatError();
         return true;
-    } catch (const DocumentParseFailure& failure) {
-        if (error) *error = failure.error;
+    } catch (const DocumentFormatError& failure) {
+        if (error) *error = failure;
         return false;
     }
 }

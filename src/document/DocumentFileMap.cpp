@@ -21,12 +21,12 @@ void CheckBlock(ByteReader& in, const DocBlock& block, const DocumentRecordLayou
     using Kind = DocumentFormatError::Kind;
     if (layout.OwnerKind() == DocumentRecordLayout::Owner::MainOnly && block.netlistIndex != 0 &&
         count != 0) {
-        throw DocumentParseFailure{DocumentFormatError::Specific(
-            Kind::NotOnMain, in.Step(), layout.NotOnMainMessage(), headerOffset)};
+        throw DocumentFormatError::Specific(Kind::NotOnMain, in.Step(), layout.NotOnMainMessage(),
+                                            headerOffset);
     }
     if (!layout.AcceptsVersion(block.version)) {
-        throw DocumentParseFailure{DocumentFormatError::Specific(
-            Kind::UnsupportedVersion, in.Step(), layout.VersionMessage(), headerOffset)};
+        throw DocumentFormatError::Specific(Kind::UnsupportedVersion, in.Step(),
+                                            layout.VersionMessage(), headerOffset);
     }
     if (count < 0) in.Fail(QStringLiteral("negative record count %1").arg(count));
     if (layout.OwnerKind() == DocumentRecordLayout::Owner::EachNetlist &&
@@ -57,16 +57,16 @@ std::optional<DocumentFileMap> DocumentFileMap::Scan(QByteArrayView bytes,
 
             const DocumentRecordLayout* layout = DocumentRecordLayout::Find(header.type);
             if (!layout) {
-                throw DocumentParseFailure{DocumentFormatError::Specific(
+                throw DocumentFormatError::Specific(
                     DocumentFormatError::Kind::UnknownType, in.Step(),
-                    QStringLiteral("Record type, %1, Not found").arg(header.type), headerOffset)};
+                    QStringLiteral("Record type, %1, Not found").arg(header.type), headerOffset);
             }
 
             if (header.type == DocRecordType::End) {
                 if (!layout->AcceptsVersion(header.version)) {
-                    throw DocumentParseFailure{DocumentFormatError::Specific(
+                    throw DocumentFormatError::Specific(
                         DocumentFormatError::Kind::UnsupportedVersion, in.Step(),
-                        layout->VersionMessage(), headerOffset)};
+                        layout->VersionMessage(), headerOffset);
                 }
                 map.end_.version = header.version;
                 map.end_.reserved = header.reserved;
@@ -97,8 +97,8 @@ std::optional<DocumentFileMap> DocumentFileMap::Scan(QByteArrayView bytes,
             }
             map.blocks_.append(block);
         }
-    } catch (const DocumentParseFailure& failure) {
-        if (error) *error = failure.error;
+    } catch (const DocumentFormatError& failure) {
+        if (error) *error = failure;
         return std::nullopt;
     }
     if (error) *error = DocumentFormatError();

@@ -1,14 +1,16 @@
 #include "document/modDocumentReader.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <cerrno>
 
 #include "document/DocumentFileMap.h"
 #include "document/DocumentRecordCursor.h"
 #include "document/DocumentRecordLayout.h"
 #include "document/DocumentTextDecoder.h"
 #include "document/IDocumentShell.h"
+#include "document/modFileCauses.h"
 #include "document/modPaths.h"
+#include "document/modProgramFile.h"
 #include "document/modSupportFiles.h"
 #include "document/modSupportLoaders.h"
 #include "model/CAssemblyOrderList.h"
@@ -34,13 +36,20 @@
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
+#include "platform/FileAccess.h"
 #include "platform/Prompter.h"
 
 namespace {
 
 const QString kAbortTitle = QStringLiteral("Abort File Read");
+const QString kProgramTitle = QStringLiteral("Download Unavailable");
 
 using Block = DocumentFileMap::Block;
+
+// A failure while building the document; ApplyDocument adds the step at work.
+[[noreturn]] void Refuse(const QString& detail) {
+    throw DocumentFormatError::ReadFailure(QString(), detail, 0);
+}
 
 // Fields of the cursor's record by position, each read as the kind its layout gives it.
 QString T(const DocumentRecordCursor& r, int i) { return r.Text(i); }
@@ -91,9 +100,9 @@ void ApplyDirectory(const DocumentFileMap& map, const Block& block) {
     for (int row = 0; row < block.count; ++row) {
         r.Next();
         QString name = T(r, 2);
-        if (!State().MainWindow().AddNetlist(name)) throw QStringLiteral("netlist not added");
+        if (!State().MainWindow().AddNetlist(name)) Refuse(QStringLiteral("netlist not added"));
         std::shared_ptr<CNetList> netlist = GetNetlist(name);
-        if (!netlist) throw QStringLiteral("netlist not found");
+        if (!netlist) Refuse(QStringLiteral("netlist not found"));
         netlist->netlistType = H(r, 1);
     }
 }
@@ -165,9 +174,9 @@ void ApplyTableBlock(const DocumentFileMap& map, const Block& block, DocumentTex
         const std::shared_ptr<CNetList>* item = state.Netlists().Item(netlistIndex + 1);
         if (item) netlist = *item;
     }
-    if (!netlist) throw QStringLiteral("no netlist %1").arg(netlistIndex);
+    if (!netlist) Refuse(QStringLiteral("no netlist %1").arg(netlistIndex));
     CTable* table = TableOf(*netlist, block.type);
-    if (!table) throw QStringLiteral("no table");
+    if (!table) Refuse(QStringLiteral("no table"));
 
     if (block.type == DocRecordType::PLabel || block.type == DocRecordType::PLabel2) {
         auto* messages = static_cast<CMessageTable*>(table);
@@ -199,7 +208,7 @@ void ApplyTableBlock(const DocumentFileMap& map, const Block& block, DocumentTex
     }
 
     if (count > 32767 || !table->ReDimGrid(int16_t(count), table->gridColumns)) {
-        throw QStringLiteral("table not sized");
+        Refuse(QStringLiteral("table not sized"));
     }
     DocumentRecordCursor r = map.Records(block, &texts);
     for (int row = 1; row <= count; ++row) {
@@ -289,19 +298,20 @@ void ApplyTableBlock(const DocumentFileMap& map, const Block& block, DocumentTex
     }
 }
 
-// The analyzer program stored after the end record goes back beside the document.
+// The analyzer program stored after the end record goes back beside the document, or where it
+// can be kept when the document's folder is read-only: reading the document does not depend on
+// it. When it cannot be kept anywhere the document opens without it, and the user is told why.
 void WriteProgram(const DocumentFileMap& map, const QString& path) {
+    DeleteCachedProgram(path);
     if (!map.HasProgram()) return;
-    const QByteArrayView program = map.Program();
-    QSaveFile file(StripExtension(path) + QStringLiteral(".bin"));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(program.data(), program.size()) != program.size() || !file.commit()) {
-        throw QStringLiteral("program file not written");
+    QString why;
+    if (StoreProgram(path, map.Program(), &why).isEmpty()) {
+        MsgBox(why, MsgButtons::OKOnly, MsgIcon::Exclamation, kProgramTitle);
     }
 }
 
-void Fail(const QString& message) {
-    MsgBox(message, MsgButtons::OKOnly, MsgIcon::Critical, kAbortTitle);
+void Fail(const DocumentFormatError& error) {
+    MsgBox(error.Message(), MsgButtons::OKOnly, MsgIcon::Critical, kAbortTitle);
 }
 
 // Takes down whatever a failed read built: the netlists and lists, the tabs and menu items.
@@ -314,18 +324,18 @@ void DiscardPartialDocument() {
     }
 }
 
-// Builds the document from a checked file. `step` receives the step text of a failure. False
-// on failure; the caller cleans up.
-bool ApplyDocument(const DocumentFileMap& map, const QString& path, QString* step) {
+// Builds the document from a checked file; a failure is thrown with the step text at work.
+// The caller cleans up.
+void ApplyDocument(const DocumentFileMap& map) {
     SharedState& state = State();
-    *step = QStringLiteral("start");
+    QString step = QStringLiteral("start");
     try {
         // Texts that repeat across the tables and netlists share one block.
         DocumentTextDecoder texts;
         state.LastCompileDate = map.Header().lastCompileDate;
         state.ChangedSinceCompile = StoredBool::FromStored(map.Header().changedSinceCompile);
         for (const Block& block : map.Blocks()) {
-            *step = DocumentRecordLayout::Find(block.type)->StepText();
+            step = DocumentRecordLayout::Find(block.type)->StepText();
             switch (block.type) {
                 case DocRecordType::NetlistDirectory:
                     ApplyDirectory(map, block);
@@ -343,17 +353,14 @@ bool ApplyDocument(const DocumentFileMap& map, const QString& path, QString* ste
                     break;
             }
         }
-        *step = QStringLiteral("Binary file");
-        WriteProgram(map, path);
-        *step = QStringLiteral("End");
-        if (!LoadDeviceList()) throw QStringLiteral("component library not read");
-        if (!LoadMacroList()) throw QStringLiteral("macro library not read");
+        step = QStringLiteral("End");
+        if (!LoadDeviceList()) Refuse(QStringLiteral("component library not read"));
+        if (!LoadMacroList()) Refuse(QStringLiteral("macro library not read"));
         QString main = QStringLiteral("MAIN");
         SelectNetlist(main);
-    } catch (const QString&) {
-        return false;
+    } catch (const DocumentFormatError& error) {
+        throw error.WithStep(step);
     }
-    return true;
 }
 
 }  // namespace
@@ -370,32 +377,37 @@ int16_t ReadDocument(const QString& path) {
     }
 
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    errno = 0;
+    if (FileAccess::Current().Denied(path, FileAccess::Mode::Read) ||
+        !file.open(QIODevice::ReadOnly)) {
+        const int error = errno;
         DiscardPartialDocument();
-        Fail(QStringLiteral("Error reading file at start"));
+        Fail(DocumentFormatError::ReadFailure(QStringLiteral("start"), file.errorString(), 0)
+                 .Because(OpenCause(path, error)));
         return 7;
     }
     window.SetMousePointer(11);
+    errno = 0;
     const QByteArray bytes = file.readAll();
-    const bool readOk = file.error() == QFileDevice::NoError;
+    const int readError = file.error() == QFileDevice::NoError ? 0 : errno ? errno : EIO;
     file.close();
 
-    // The whole file is checked before anything is built; the tables are then filled straight
-    // from its bytes.
-    DocumentFormatError error;
-    std::optional<DocumentFileMap> map;
-    if (readOk) {
-        map = DocumentFileMap::Scan(bytes, &error);
-    } else {
-        error = DocumentFormatError::ReadFailure(QStringLiteral("start"), file.errorString(), 0);
-    }
-    QString step;
-    if (!map || !ApplyDocument(*map, path, &step)) {
-        const QString message =
-            map ? QStringLiteral("Error reading file at ") + step : error.Message();
+    try {
+        if (readError) {
+            throw DocumentFormatError::ReadFailure(QStringLiteral("start"), file.errorString(), 0)
+                .Because(OpenCause(path, readError));
+        }
+        // The whole file is checked before anything is built; the tables are then filled
+        // straight from its bytes.
+        DocumentFormatError error;
+        const std::optional<DocumentFileMap> map = DocumentFileMap::Scan(bytes, &error);
+        if (!map) throw error;
+        ApplyDocument(*map);
+        WriteProgram(*map, path);
+    } catch (const DocumentFormatError& error) {
         DiscardPartialDocument();
         window.SetMousePointer(0);
-        Fail(message);
+        Fail(error);
         return 7;
     }
     window.SetMousePointer(0);

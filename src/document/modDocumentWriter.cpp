@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "document/DocumentCells.h"
 #include "document/DocumentCodec.h"
 #include "document/DocumentRecordLayout.h"
+#include "document/modFileCauses.h"
 #include "document/modPaths.h"
+#include "document/modProgramFile.h"
 #include "model/CAssemblyOrderList.h"
 #include "model/CFixtureTable.h"
 #include "model/CMessageTable.h"
@@ -22,6 +25,7 @@
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
+#include "platform/FileAccess.h"
 #include "platform/Prompter.h"
 
 namespace {
@@ -29,10 +33,10 @@ namespace {
 const QString kAbortTitle = QStringLiteral("Abort File Write");
 const QString kNone = QStringLiteral("(none)");
 
-// A failure of one block writer: the reason; the step is the writer's.
-struct WriteFailure {
-    QString why;
-};
+// A failure of one block writer: the reason; EncodeDocument adds the step at work.
+[[noreturn]] void Refuse(const QString& why) {
+    throw DocumentFormatError::AtStep(DocumentFormatError::Kind::WriteFailure, QString(), why);
+}
 
 // Source of each record field: a column of the row, or the row number.
 constexpr int kRowNumber = -1;
@@ -75,13 +79,13 @@ public:
     // A record header with `count` records of the layout's written version to follow.
     void BeginBlock(int16_t type, int16_t version, int16_t netlistIndex, qsizetype count) {
         if (count > DocumentCodec::kMaxRecords) {
-            throw WriteFailure{QStringLiteral("%1 records in one block, at most %2")
-                                   .arg(count)
-                                   .arg(DocumentCodec::kMaxRecords)};
+            Refuse(QStringLiteral("%1 records in one block, at most %2")
+                       .arg(count)
+                       .arg(DocumentCodec::kMaxRecords));
         }
         QString why;
         if (!out_.BlockHeader(type, version, 0, int16_t(count), netlistIndex, {}, &why)) {
-            throw WriteFailure{why};
+            Refuse(why);
         }
     }
 
@@ -94,12 +98,12 @@ public:
             DocValue value;
             ok = DocumentCells::ToField(cell, kind, &value, &why) && out_.Field(kind, value, &why);
         }
-        if (!ok) throw WriteFailure{why};
+        if (!ok) Refuse(why);
     }
 
     void Text(const QString& text) {
         QString why;
-        if (!out_.Text(text, &why)) throw WriteFailure{why};
+        if (!out_.Text(text, &why)) Refuse(why);
     }
 
     void Int16(int16_t value) { out_.Int16(value); }
@@ -111,9 +115,9 @@ public:
         const int rows = array.UpperBound();
         if (rows < 1) return;
         if (rows > DocumentCodec::kMaxRecords) {
-            throw WriteFailure{QStringLiteral("%1 rows, a block holds at most %2")
-                                   .arg(rows)
-                                   .arg(DocumentCodec::kMaxRecords)};
+            Refuse(QStringLiteral("%1 rows, a block holds at most %2")
+                       .arg(rows)
+                       .arg(DocumentCodec::kMaxRecords));
         }
         const DocumentRecordLayout* layout = DocumentRecordLayout::Find(type);
         const std::string_view kinds = layout->Fields(layout->WrittenVersion());
@@ -147,12 +151,12 @@ std::vector<std::pair<CNetList*, int16_t>> NetlistsInDirectoryOrder() {
     SharedState& state = State();
     std::vector<std::pair<CNetList*, int16_t>> order;
     CNetList* main = state.MainNetlist.get();
-    if (!main) throw WriteFailure{QStringLiteral("no MAIN netlist")};
+    if (!main) Refuse(QStringLiteral("no MAIN netlist"));
     order.push_back({main, 0});
     for (int row = 1; row <= main->gridarray.UpperBound(); ++row) {
         const QString name = main->gridarray.At(row, 1).ToString();
         std::shared_ptr<CNetList> netlist = GetNetlist(name);
-        if (!netlist) throw WriteFailure{QStringLiteral("no netlist named \"%1\"").arg(name)};
+        if (!netlist) Refuse(QStringLiteral("no netlist named \"%1\"").arg(name));
         order.push_back({netlist.get(), int16_t(row)});
     }
     return order;
@@ -229,21 +233,22 @@ void WriteCustomerLists(DocumentEncoder& out, QString* step) {
     }
 }
 
-// The file header and every block, in the writer's order; `step` names the writer at work.
-bool EncodeDocument(DocumentByteWriter& bytes, QString* step, QString* why) {
+// The file header and every block, in the writer's order; `step` names the writer at work. A
+// failure is thrown with that step.
+void EncodeDocument(DocumentByteWriter& bytes, QString* step) {
     SharedState& state = State();
     DocumentEncoder out(bytes);
     try {
         *step = QStringLiteral("NETLIST TABLES");
         CNetList* main = state.MainNetlist.get();
-        if (!main) throw WriteFailure{QStringLiteral("no MAIN netlist")};
+        if (!main) Refuse(QStringLiteral("no MAIN netlist"));
         const std::vector<std::pair<CNetList*, int16_t>> netlists = NetlistsInDirectoryOrder();
 
         DocFileHeader header;
         header.lastCompileDate = state.LastCompileDate;
         header.changedSinceCompile = state.ChangedSinceCompile.Stored();
         QString headerWhy;
-        if (!bytes.FileHeader(header, &headerWhy)) throw WriteFailure{headerWhy};
+        if (!bytes.FileHeader(header, &headerWhy)) Refuse(headerWhy);
         WriteNetlistTable(out, *main, netlists);
 
         for (const TableWriter& writer : TableWriters()) {
@@ -277,11 +282,9 @@ bool EncodeDocument(DocumentByteWriter& bytes, QString* step, QString* why) {
         WriteSystemParams(out);
         WriteCustomerLists(out, step);
         *step = QStringLiteral("END RECORD HEADER");
-    } catch (const WriteFailure& failure) {
-        if (why) *why = failure.why;
-        return false;
+    } catch (const DocumentFormatError& error) {
+        throw error.WithStep(*step);
     }
-    return true;
 }
 
 // Reads the whole program file; false when it exists but cannot be read.
@@ -304,64 +307,76 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
 int16_t WriteDocument(const QString& path, const QString& programFrom) {
     IMainWindow& window = State().MainWindow();
     window.SetMousePointer(11);
+    const FileAccess& access = FileAccess::Current();
+    constexpr FileAccess::Mode kWrite = FileAccess::Mode::Write;
     QString step = QStringLiteral("Kill File");
-    QString why;
     const QString programFile = StripExtension(path) + QStringLiteral(".bin");
-    const QString sourceProgram =
-        (programFrom.isEmpty() ? StripExtension(path) : StripExtension(programFrom)) +
-        QStringLiteral(".bin");
+    const QString sourceProgram = ProgramFile(programFrom.isEmpty() ? path : programFrom);
+    // A failure at the current step, with the system's reason when the file or its folder
+    // refused.
+    auto fail = [&](const QString& why, int error) {
+        throw DocumentFormatError::AtStep(DocumentFormatError::Kind::WriteFailure, step, why)
+            .Because(SaveCause(path, error));
+    };
 
-    // The old file stays in place until the new one is complete: it is written under another
-    // name and renamed over the old one at the end, so "REMOVE EXISTING" only checks that the
-    // old file may be replaced.
-    step = QStringLiteral("FIND FILE");
-    bool ok = true;
-    const QFileInfo existing(path);
-    if (existing.exists()) {
-        // A file that may not be changed (read-only, or a folder) is not replaced either.
-        step = QStringLiteral("REMOVE EXISTING");
-        ok = existing.isFile() && existing.isWritable() &&
-             (existing.permissions() & QFileDevice::WriteOwner);
-    }
     QSaveFile file(path);
-    if (ok) {
-        step = QStringLiteral("FILE HEADER");
-        ok = file.open(QIODevice::WriteOnly);
-    }
-    // The file is encoded straight from the tables and streamed into the new file a chunk at a
-    // time; a failure anywhere cancels it, and the old file stays.
     bool hasProgram = false;
     QByteArray program;
-    QByteArray buffer;
-    if (ok) {
+    try {
+        // The old file stays in place until the new one is complete: it is written under
+        // another name and renamed over the old one at the end, so "REMOVE EXISTING" only
+        // checks that the old file may be replaced.
+        step = QStringLiteral("FIND FILE");
+        const QFileInfo existing(path);
+        if (existing.exists()) {
+            // A file that may not be changed (read-only, or a folder) is not replaced either.
+            step = QStringLiteral("REMOVE EXISTING");
+            if (!existing.isFile()) fail(QStringLiteral("a folder of that name"), EISDIR);
+            if (const int denied = access.Denied(path, kWrite)) {
+                fail(QStringLiteral("the file may not be replaced"), denied);
+            }
+        }
+        step = QStringLiteral("FILE HEADER");
+        // The new file is made in the document's folder, which must take it.
+        const int denied =
+            access.Denied(existing.exists() ? existing.absolutePath() : path, kWrite);
+        if (denied) fail(QStringLiteral("the file cannot be created"), denied);
+        errno = 0;
+        if (!file.open(QIODevice::WriteOnly)) fail(file.errorString(), errno);
+
+        // The file is encoded straight from the tables and streamed into the new file a chunk
+        // at a time; a failure anywhere cancels it, and the old file stays.
+        QByteArray buffer;
         DocumentByteWriter out(&buffer, &file);
-        ok = EncodeDocument(out, &step, &why);
-        if (ok) {
-            step = QStringLiteral("END RECORD HEADER");
-            ok = ReadProgram(sourceProgram, &hasProgram, &program);
+        EncodeDocument(out, &step);
+        step = QStringLiteral("END RECORD HEADER");
+        if (!ReadProgram(sourceProgram, &hasProgram, &program)) {
+            fail(QStringLiteral("the compiled program cannot be read"), 0);
         }
-        if (ok) {
-            DocEndRecord end;
-            end.count = hasProgram ? 1 : 0;
-            ok = out.EndHeader(end, &why);
-            out.Bytes(program);
-        }
+        DocEndRecord end;
+        end.count = hasProgram ? 1 : 0;
+        QString why;
+        if (!out.EndHeader(end, &why)) fail(why, 0);
+        out.Bytes(program);
         // A write the device refused fails the save here, at its end, as a full disk did when
         // the file was written in one piece.
-        if (ok) ok = out.Flush() && file.commit();
-    }
-    if (!ok) {
+        errno = 0;
+        if (!out.Flush() || !file.commit()) fail(file.errorString(), errno ? errno : EIO);
+    } catch (const DocumentFormatError& error) {
         file.cancelWriting();
         window.SetMousePointer(0);
-        MsgBox(QStringLiteral("WRITE FAILED AT: ") + step, MsgButtons::OKOnly, MsgIcon::Critical,
-               kAbortTitle);
+        MsgBox(error.Message(), MsgButtons::OKOnly, MsgIcon::Critical, kAbortTitle);
         return 7;
     }
     // Saved under a new name: the program compiled for the document goes with it, and a
     // program beside the file that was replaced no longer belongs to anything.
     if (QFileInfo(sourceProgram).absoluteFilePath() != QFileInfo(programFile).absoluteFilePath()) {
         if (hasProgram) {
-            WriteFileAtomically(programFile, program);
+            // A copy kept for a read-only folder is no longer needed once the program is
+            // beside the document.
+            if (WriteFileAtomically(programFile, program) && !programFrom.isEmpty()) {
+                DeleteCachedProgram(programFrom);
+            }
         } else {
             DeleteFileIfExists(programFile);
         }

@@ -3,6 +3,7 @@
 #include "document/IDocumentShell.h"
 #include "document/modDocumentReader.h"
 #include "document/modPaths.h"
+#include "document/modProgramFile.h"
 #include "model/CParamList.h"
 #include "model/IMainWindow.h"
 #include "model/SharedState.h"
@@ -17,13 +18,6 @@ struct InstalledImporter {
 };
 
 OldArchiveImporter& Importer() { return State().LayerData<InstalledImporter>().importer; }
-
-int16_t ImportOldArchive(QString& path) {
-    if (Importer()) return Importer()(path);
-    MsgBox(QStringLiteral("Importing old archives (.VOR) is not available yet."),
-           MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Abort File Open"));
-    return 7;
-}
 
 // Drops the netlists and lists with their tabs and menu items.
 void DiscardDocumentData() {
@@ -61,8 +55,9 @@ void OpenDocument(QString& path, bool asNew) {
     SetModified(false);
 
     const QString ext = GetExtension(path).toUpper();
-    if (ext == QLatin1String("VOR")) {
-        if (ImportOldArchive(path) == 7) return FailOpen();
+    // Without the legacy import installed (headless uses) an archive is an unknown extension.
+    if (ext == QLatin1String("VOR") && Importer()) {
+        if (Importer()(path) == 7) return FailOpen();
     } else if (ext != QLatin1String("QVT") && ext != QLatin1String("QVF")) {
         MsgBox(QStringLiteral("Invalid file extention - .") + ext, MsgButtons::OKOnly,
                MsgIcon::Critical, QStringLiteral("Abort File Open"));
@@ -86,9 +81,7 @@ void CloseDocument() {
     IMainWindow& window = state.MainWindow();
     IDocumentShell& shell = IDocumentShell::Current();
     window.SetMousePointer(11);
-    const QString base = StripExtension(state.DocumentPath);
-    DeleteFileIfExists(base + QStringLiteral(".bin"));
-    DeleteFileIfExists(base + QStringLiteral(".dgn"));
+    DeleteProgramFiles(state.DocumentPath);
     state.DocumentOpen = false;
     state.DocumentPath.clear();
     window.UpdateControls();

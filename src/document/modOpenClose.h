@@ -25,7 +25,7 @@ bool IsNewOrTemplate(const QString& path);
 void UnloadNetlistMenus();
 
 // The old-archive import (ImportOldArchive): takes the archive path (it may set its own), answers
-// 6 or 7. The legacy import installs it; nullptr restores the stand-in, which says the import is
-// not available and answers 7.
+// 6 or 7. The legacy import installs it; without one (nullptr) ".vor" is refused as an unknown
+// extension.
 using OldArchiveImporter = std::function<int16_t(QString& path)>;
 void SetOldArchiveImporter(OldArchiveImporter importer);

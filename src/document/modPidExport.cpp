@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <memory>
 
+#include "document/DocumentFormatError.h"
 #include "document/modPidFormat.h"
 #include "model/CCodeTable.h"
 #include "model/CColorTable.h"
@@ -25,6 +26,7 @@
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
+#include "platform/CaughtException.h"
 #include "platform/Cp1252.h"
 #include "platform/Prompter.h"
 
@@ -405,10 +407,12 @@ int16_t WritePidFile(const QString& path) {
             file.cancelWriting();
         }
     } catch (...) {
+        LogCaughtException("writing a PID file");
         written = false;
     }
     if (written) return 6;
-    MsgBox(QStringLiteral("Failure writing PID file at ") + step, MsgButtons::OKOnly,
-           MsgIcon::Critical, QStringLiteral("Abort Operation"));
+    MsgBox(DocumentFormatError::AtStep(DocumentFormatError::Kind::PidWriteFailure, step, QString())
+               .Message(),
+           MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Abort Operation"));
     return 7;
 }

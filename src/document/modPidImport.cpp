@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "document/DocumentFormatError.h"
 #include "document/modPidFormat.h"
 #include "document/modSupportLoaders.h"
 #include "model/CCodeTable.h"
@@ -29,6 +30,7 @@
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
+#include "platform/CaughtException.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/Prompter.h"
@@ -45,15 +47,12 @@ constexpr int16_t kSequenceRows = 1025;
 constexpr int16_t kMessageRows = 1025;
 constexpr int16_t kTestParameterRows = 15;
 
-// A run-time failure of the import: reported with the step text.
-struct PidReadFailure {};
-// The user stopped at an unrecognised section: 7 without a message.
-struct PidStopped {};
-// A netlist name the name rules refuse, or a text the document could not store: reported with
-// its own text.
-struct PidRefused {
-    QString message;
-};
+// A run-time failure of the import, reported with the step text (which the border adds); a
+// refusal (a netlist name the name rules refuse, a text the document cannot store) with its own
+// text; the user's stop at an unrecognised section with no message.
+[[noreturn]] void FailAt(const QString& why) {
+    throw DocumentFormatError::AtStep(DocumentFormatError::Kind::PidReadFailure, QString(), why);
+}
 
 // The longest text a document stores (its length is a 16-bit count of bytes).
 constexpr qsizetype kMaxStoredText = 0xFFFF;
@@ -83,7 +82,7 @@ private:
     const QString& Stored(const QString& text) const;
     int16_t Whole(int n) const;
     double Real(int n) const;
-    [[noreturn]] static void Fail() { throw PidReadFailure{}; }
+    [[noreturn]] static void Fail() { FailAt(QStringLiteral("the line does not fit its section")); }
 
     // --- sections ---
     void HandleHeaderLine();
@@ -151,11 +150,12 @@ qsizetype PidReader::DataLinesAhead() const {
 
 const QString& PidReader::Stored(const QString& text) const {
     if (text.size() > kMaxStoredText && Cp1252::Encode(text).size() > kMaxStoredText) {
-        throw PidRefused{QStringLiteral("Failure reading PID file at ") + CutForBox(step) +
-                         QStringLiteral("\r\nLine %1 holds a text longer than %2 bytes, which a "
-                                        "document cannot store.")
-                             .arg(next_)
-                             .arg(kMaxStoredText)};
+        throw DocumentFormatError::Refused(
+            QStringLiteral("Failure reading PID file at ") + CutForBox(step) +
+            QStringLiteral("\r\nLine %1 holds a text longer than %2 bytes, which a "
+                           "document cannot store.")
+                .arg(next_)
+                .arg(kMaxStoredText));
     }
     return text;
 }
@@ -277,7 +277,7 @@ void PidReader::AskUnrecognised() {
     const MsgResult answer =
         MsgBox(CutForBox(buffer_) + QStringLiteral(" section header not recognized, continue?"),
                MsgButtons::OKCancel, MsgIcon::None, QStringLiteral("Warning"));
-    if (answer != MsgResult::OK) throw PidStopped{};
+    if (answer != MsgResult::OK) throw DocumentFormatError::Stopped();
 }
 
 void PidReader::ReadNetlist() {
@@ -311,8 +311,9 @@ void PidReader::ReadNetlist() {
         // A new tab: its name passes the rules of a typed one.
         const QString problem = manual ? QString() : NetlistNameProblem(name);
         if (!problem.isEmpty()) {
-            throw PidRefused{QStringLiteral("Netlist name \"") + CutForBox(name) +
-                             QStringLiteral("\" in the PID file is not allowed.\r\n") + problem};
+            throw DocumentFormatError::Refused(
+                QStringLiteral("Netlist name \"") + CutForBox(name) +
+                QStringLiteral("\" in the PID file is not allowed.\r\n") + problem);
         }
         QString added = name;
         if (!State().MainWindow().AddNetlist(added)) Fail();
@@ -596,6 +597,7 @@ bool LoadSupportLists() {
         if (State().MacroLibrary().IsEmpty() && !LoadMacroList()) return false;
         return true;
     } catch (...) {
+        LogCaughtException("loading the support lists");
         return false;
     }
 }
@@ -614,9 +616,9 @@ int16_t ReadPidFile(const QString& path) {
         if (LoadSystemSequenceList() == 7) return 7;
 
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) throw PidReadFailure{};
+        if (!file.open(QIODevice::ReadOnly)) FailAt(file.errorString());
         const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) throw PidReadFailure{};
+        if (file.error() != QFileDevice::NoError) FailAt(file.errorString());
         file.close();
         hourglass.Show();
         State().ChangedSinceCompile = true;
@@ -638,12 +640,17 @@ int16_t ReadPidFile(const QString& path) {
         SelectNetlist(main);
         if (!LoadSupportLists()) return 7;
         return 6;
-    } catch (const PidStopped&) {
-        return 7;
-    } catch (const PidRefused& bad) {
-        MsgBox(bad.message, MsgButtons::OKOnly, MsgIcon::Critical, kAbortTitle);
+    } catch (const DocumentFormatError& error) {
+        if (error.kind() == DocumentFormatError::Kind::Stopped) return 7;
+        if (reader) step = reader->step;
+        const QString message = error.kind() == DocumentFormatError::Kind::PidReadFailure
+                                    ? error.WithStep(CutForBox(step)).Message()
+                                    : error.Message();
+        MsgBox(message, MsgButtons::OKOnly, MsgIcon::Critical, kAbortTitle);
         return 7;
     } catch (...) {
+        // Anything else on the way (memory, a table's own failure) ends in the same box.
+        LogCaughtException("reading a PID file");
         if (reader) step = reader->step;
         MsgBox(QStringLiteral("Failure reading PID file at ") + CutForBox(step), MsgButtons::OKOnly,
                MsgIcon::Critical, kAbortTitle);

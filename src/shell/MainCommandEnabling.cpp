@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "document/modPaths.h"
+#include "document/modProgramFile.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"
@@ -85,8 +86,7 @@ void MainCommandEnabling::UpdateControls() {
         Enable(menus_.mnuAddNetlist, true);
         ITableForm* form = main_.ActiveTableForm();
         Enable(b.Print, form && form->TableIndex() > 0);
-        const bool program =
-            QFileInfo(StripExtension(state.DocumentPath) + QStringLiteral(".bin")).isFile();
+        const bool program = QFileInfo(ProgramFile(state.DocumentPath)).isFile();
         Enable(b.Download, program);
         Enable(menus_.mnuDownload, program);
     } else {

@@ -5,6 +5,7 @@
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
+#include "document/modProgramFile.h"
 #include "model/CParamList.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
@@ -72,12 +73,15 @@ int16_t MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ) {
         request.filter = QString::fromLatin1(kDocumentFilter);
         request.directory = folder_;
     }
+    const QString suffix = templ ? QStringLiteral("qvt") : QStringLiteral("qvf");
+    request.defaultSuffix = suffix;
     const std::optional<QString> answer = FileDialogs::GetSaveFileName(request);
     if (!answer) return 2;
-    const QString chosen = *answer;
+    QString chosen = *answer;
     if (!templ) folder_ = GetDirectory(chosen);
-    // Only the file name counts: a dot in a folder name is no extension.
-    if (!GetFileName(chosen).contains(QLatin1Char('.'))) return 2;
+    // A name typed without an extension gets the one the dialog offers (only the file name
+    // counts: a dot in a folder name is no extension).
+    if (!GetFileName(chosen).contains(QLatin1Char('.'))) chosen += u'.' + suffix;
     if (QFileInfo(chosen).isFile()) {
         if (MsgBox(QStringLiteral("File Exists, Overwrite?"), MsgButtons::OKCancel) !=
             MsgResult::OK) {
@@ -119,11 +123,7 @@ int16_t MainDocumentCommands::UserOpen(bool openNew) {
     } else {
         // The open document's program goes only once another file is on its way in: a
         // cancelled Open keeps what the next save embeds.
-        if (state.DocumentOpen) {
-            const QString base = StripExtension(state.DocumentPath);
-            DeleteFileIfExists(base + QStringLiteral(".bin"));
-            DeleteFileIfExists(base + QStringLiteral(".dgn"));
-        }
+        if (state.DocumentOpen) DeleteProgramFiles(state.DocumentPath);
         OpenDocument(chosen, openNew);
         result = 6;
     }

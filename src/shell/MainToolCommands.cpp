@@ -14,6 +14,7 @@
 #include "model/ITableForm.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
+#include "platform/CaughtException.h"
 #include "platform/Prompter.h"
 #include "platform/Variant.h"
 #include "reports/frmPrint.h"
@@ -90,7 +91,8 @@ void MainToolCommands::PrintActiveTable() {
             printed = true;
         }
     } catch (...) {
-        // Any failure on the way ends in the same box.
+        // Any failure on the way ends in the same box; what it was goes to the log.
+        LogCaughtException("printing the active table");
     }
     if (!printed)
         MsgBox(QStringLiteral("Table/List Not Found!"), MsgButtons::OKOnly, MsgIcon::Exclamation);

@@ -21,6 +21,7 @@
 #include "compile/modCustomerForms.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
+#include "document/modProgramFile.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/DocumentCommandState.h"
@@ -442,11 +443,7 @@ void frmMDImain::closeEvent(QCloseEvent* event) {
     if (!UnloadChildWindows()) return event->ignore();
     CloseCustomerWindows();
     CloseAbout();  // an unowned window would keep the program running
-    if (state.DocumentOpen) {
-        const QString base = StripExtension(state.DocumentPath);
-        DeleteFileIfExists(base + QStringLiteral(".bin"));
-        DeleteFileIfExists(base + QStringLiteral(".dgn"));
-    }
+    if (state.DocumentOpen) DeleteProgramFiles(state.DocumentPath);
     debugLines_.clear();
     ClearCustomerData();
     DestroyAllNetlists();

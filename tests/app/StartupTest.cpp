@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QScopeGuard>
@@ -142,6 +143,39 @@ TEST_F(Startup, HelpOpensTheShippedManualAfterANormalStart) {
     topics->trigger();
     EXPECT_EQ(launcher.opened, QStringList({manual, manual}));
     EXPECT_TRUE(launcher.started.isEmpty());
+}
+
+// A box shown during the start-up (here: the command line names a file that is gone) is not
+// hidden behind the splash: the splash goes first.
+TEST_F(Startup, ABoxOfTheStartUpComesInFrontOfTheSplash) {
+    const QString path = TestEnv::NewTempDir() + "/GONE.vor";
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, path + " not found", MsgIcon::Critical, "Abort Operation");
+    // Notes whether a splash was up as each box came.
+    struct SplashWatch final : Prompter {
+        Prompter* next = Prompter::Current();
+        int boxes = 0;
+        bool behindSplash = false;
+        MsgResult ShowMessage(const MessageBoxRequest& request) override {
+            ++boxes;
+            behindSplash = behindSplash || Visible<frmSplash>() != nullptr;
+            return next->ShowMessage(request);
+        }
+        std::optional<QString> ShowInput(const InputBoxRequest& request) override {
+            return next->ShowInput(request);
+        }
+        void Beep() override { next->Beep(); }
+    } watch;
+    ScopedPrompter watching(&watch);
+    QElapsedTimer real;
+    real.start();
+    // The splash's time runs out only once the box has come (or after a generous limit).
+    session_ = Main({path}, [&] {
+        return watch.boxes > 0 || real.elapsed() > 60000 ? int64_t(100000) : int64_t(0);
+    });
+    EXPECT_EQ(watch.boxes, 1);
+    EXPECT_FALSE(watch.behindSplash);
+    EXPECT_TRUE(session_->MainWindow().isVisible());
 }
 
 }  // namespace

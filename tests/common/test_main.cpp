@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(g_program);
     setenv("HOME", g_home.toLocal8Bit().constData(), 1);
     setenv("XDG_CONFIG_HOME", (g_home + "/.config").toLocal8Bit().constData(), 1);
+    setenv("XDG_CACHE_HOME", (g_home + "/.cache").toLocal8Bit().constData(), 1);
     setenv("VORN_PROGRAM_DIR", g_program.toLocal8Bit().constData(), 1);
 
     QDir data(VORN_DATA_DIR);

@@ -775,7 +775,7 @@ TEST_F(DocumentFiles, OpenRefusesWhatItCannotRead) {
     } cases[] = {
         {"/x/job.txt", "Invalid file extention - .TXT"},
         {"noextension", "Invalid file extention - .NOEXTENSION"},
-        {"/x/old.vor", "not available"},
+        {"/x/old.vor", "Invalid file extention - .VOR"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -1,15 +1,20 @@
 // Tools > Compile and Tools > Download on the real main window, with the real compiler.
 #include <QApplication>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 
+#include "../compile/PseudoTerminal.h"
 #include "ControlRegistry.h"
+#include "FileRefusals.h"
 #include "ShellTestSupport.h"
 #include "compile/frmCompiler.h"
 #include "compile/frmDownload.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
+#include "document/modProgramFile.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
@@ -113,6 +118,28 @@ TEST_F(CompileDownloadCommands, CompileTwiceThenDownload) {
     EXPECT_EQ(prompts.Boxes()[0].buttons, MsgButtons::OKCancel);
     EXPECT_EQ(prompts.Boxes()[0].defaultButton, 2);
     EXPECT_EQ(downloads, 1);
+}
+
+// A compiled document opened from a folder the user may not write to downloads the program it
+// carries, from where the program was kept.
+TEST_F(CompileDownloadCommands, DownloadSendsTheProgramOfADocumentInAReadOnlyFolder) {
+    PseudoTerminal pty;
+    ASSERT_GE(pty.master, 0);
+    SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Device1", pty.slavePath);
+    QString path = CopyFixture("program.qvf", "JOB.qvf");
+    FileRefusals refusals;
+    refusals.Refuse(QFileInfo(path).absolutePath(), FileAccess::Mode::Write, EACCES);
+    OpenDocument(path, false);
+    ASSERT_TRUE(State().DocumentOpen);
+    EXPECT_FALSE(QFileInfo::exists(StripExtension(path) + ".bin"));
+    QFile kept(ProgramFile(path));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray program = kept.readAll();
+    ASSERT_FALSE(program.isEmpty());
+
+    State().ChangedSinceCompile = false;
+    EXPECT_TRUE(W().Tools().mnuDownload_Click());
+    EXPECT_EQ(pty.ReadAvailable(), program);
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
+#include <cerrno>
 
+#include "FileRefusals.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
@@ -119,23 +122,32 @@ TEST_F(DocumentCommands, NewWithAMissingNameSaysNotFoundOnly) {
     EXPECT_EQ(State().DocumentPath, open);
 }
 
-// A typed name without a dot writes nothing, also inside a folder whose name has one.
-TEST_F(DocumentCommands, SaveAsNameWithoutADotWritesNothing) {
-    const QString path = OpenCopy();
+// A typed name without a dot gets the dialog's extension, also inside a folder whose name has
+// one; a template gets the template's.
+TEST_F(DocumentCommands, SaveAsNameWithoutADotGetsTheExtension) {
+    OpenCopy();
     const QString dotted = TestEnv::NewTempDir() + "/proj.v2";
     QDir().mkpath(dotted);
-    for (const QString& chosen : {dotted + "/doc", TestEnv::NewTempDir() + "/doc"}) {
-        SCOPED_TRACE(chosen.toStdString());
+    const struct {
+        QString chosen;
+        bool templ;
+        QString written;
+    } cases[] = {
+        {dotted + "/doc", false, dotted + "/doc.qvf"},
+        {dotted + "/other", true, dotted + "/other.qvt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
         FileDialogScript dialogs;
-        dialogs.ExpectSave(chosen);
+        dialogs.ExpectSave(c.chosen);
         bool saveAs = true;
-        EXPECT_EQ(W().Documents().SaveChanges(false, saveAs, false), 2);
-        EXPECT_EQ(State().DocumentPath, path);
-        EXPECT_FALSE(QFileInfo::exists(chosen));
-        EXPECT_EQ(dialogs.Dialogs()[0].request.title, "Save As File");
-        EXPECT_EQ(dialogs.Dialogs()[0].request.fileName, "WIRING");
+        EXPECT_EQ(W().Documents().SaveChanges(false, saveAs, c.templ), 6);
+        EXPECT_EQ(State().DocumentPath, c.written);
+        EXPECT_TRUE(QFileInfo(c.written).isFile());
+        EXPECT_FALSE(QFileInfo::exists(c.chosen));
+        EXPECT_EQ(W().windowTitle(), "Quarvel VORN-QEX - " + GetFileName(c.written));
+        EXPECT_EQ(dialogs.Dialogs()[0].request.defaultSuffix, c.templ ? "qvt" : "qvf");
     }
-    EXPECT_TRUE(QDir(dotted).isEmpty());
 }
 
 TEST_F(DocumentCommands, OverwriteAnsweredCancelGivesTwo) {
@@ -197,6 +209,164 @@ TEST_F(DocumentCommands, FailedWriteKeepsTheProgramRunning) {
     EXPECT_TRUE(State().DocumentOpen);
     EXPECT_TRUE(IsModified());
     EXPECT_EQ(State().DocumentPath, path);
+}
+
+// Saves the system refuses keep the document and the old file, and say why and where.
+TEST_F(DocumentCommands, RefusedSavesSayWhyAndWhere) {
+    using Mode = FileAccess::Mode;
+    const QString path = OpenCopy();
+    const QString other = TestEnv::NewTempDir();
+    const QString tooLong = QString(300, u'n') + ".qvf";
+    const struct {
+        const char* what;
+        QString saveAs;  // empty: Save onto the open document
+        QString refused;
+        int error;
+        QString text;
+    } cases[] = {
+        {"Save As into a read-only folder", other + "/job.qvf", other, EACCES,
+         "WRITE FAILED AT: FILE HEADER\nThe folder " + other +
+             " cannot be written to: it is read-only for you. Use Save As to save the document "
+             "in another folder."},
+        {"Save onto a locked file", "", path, EACCES,
+         "WRITE FAILED AT: REMOVE EXISTING\nThe file " + path +
+             " cannot be replaced: it is read-only for you. Use Save As to save the document "
+             "under another name or in another folder."},
+        {"Save As onto a full disk", other + "/job.qvf", other, ENOSPC,
+         "WRITE FAILED AT: FILE HEADER\nThe disk that holds the folder " + other +
+             " is full. Free some space on it, or use Save As to save the document on another "
+             "disk."},
+        {"Save As under a name the system does not allow", other + "/" + tooLong, "", 0,
+         "WRITE FAILED AT: FILE HEADER\nThe name \"" + tooLong +
+             "\" is not allowed in the folder " + other + ". Use Save As to choose another name."},
+    };
+    const QByteArray before = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetModified(true);
+        FileRefusals refusals;
+        if (!c.refused.isEmpty()) refusals.Refuse(c.refused, Mode::Write, c.error);
+        FileDialogScript dialogs;
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK);
+        if (c.saveAs.isEmpty()) {
+            Item("mnuSave")->trigger();
+        } else {
+            dialogs.ExpectSave(c.saveAs);
+            Item("mnuSaveAs")->trigger();
+        }
+        ASSERT_EQ(prompts.Boxes().size(), 1u);
+        EXPECT_EQ(prompts.Boxes()[0].text, c.text);
+        EXPECT_EQ(prompts.Boxes()[0].title, "Abort File Write");
+        EXPECT_EQ(prompts.Boxes()[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(State().DocumentPath, path);
+        EXPECT_TRUE(IsModified());
+        EXPECT_TRUE(QDir(other).isEmpty());
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        EXPECT_EQ(f.readAll(), before);
+    }
+}
+
+// A document that cannot be opened for reasons outside the file says what could not be done
+// where; nothing of it stays open.
+TEST_F(DocumentCommands, OpenFailuresNameWhatCouldNotBeRead) {
+    using Mode = FileAccess::Mode;
+    const QString path = CopyFixture("empty.qvf", "WIRING.qvf");
+    const QString folder = QFileInfo(path).absolutePath();
+    const struct {
+        const char* what;
+        QString refused;
+        QString text;
+    } cases[] = {
+        {"a folder that cannot be read", folder,
+         "Error reading file at start\nThe folder " + folder +
+             " cannot be read: you are not allowed to read it. Ask for access to it, or copy the "
+             "document into a folder of your own."},
+        {"a file that cannot be read", path,
+         "Error reading file at start\nThe file " + path +
+             " cannot be read: you are not allowed to read it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileRefusals refusals;
+        refusals.Refuse(c.refused, Mode::Read, EACCES);
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(path);
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK);
+        Item("mnuOpen")->trigger();
+        ASSERT_EQ(prompts.Boxes().size(), 1u);
+        EXPECT_EQ(prompts.Boxes()[0].text, c.text);
+        EXPECT_EQ(prompts.Boxes()[0].title, "Abort File Read");
+        EXPECT_EQ(prompts.Boxes()[0].icon, MsgIcon::Critical);
+        EXPECT_FALSE(State().DocumentOpen);
+    }
+}
+
+// A compiled document opens from a folder the user may not write to: its program is kept in
+// the cache folder for Download, or, when that fails too, Download stays unavailable and a box
+// says why. Saving back into the folder still fails, naming it.
+TEST_F(DocumentCommands, CompiledDocumentOpensFromAReadOnlyFolder) {
+    using Mode = FileAccess::Mode;
+    const QString path = CopyFixture("program.qvf", "JOB.qvf");
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                          "/VORN-QEX/programs";
+    QDir().mkpath(cache);
+    FileRefusals refusals;
+    refusals.Refuse(folder, Mode::Write, EACCES);
+    {
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(path);
+        Item("mnuOpen")->trigger();
+    }
+    ASSERT_TRUE(State().DocumentOpen);
+    EXPECT_FALSE(QFileInfo::exists(StripExtension(path) + ".bin"));
+    const QStringList kept = QDir(cache).entryList(QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_GT(QFileInfo(cache + "/" + kept[0]).size(), 0);
+    EXPECT_TRUE(Item("mnuDownload")->isEnabled());
+    EXPECT_TRUE(Button("Download")->isEnabled());
+
+    {
+        SetModified(true);
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK);
+        Item("mnuSave")->trigger();
+        ASSERT_EQ(prompts.Boxes().size(), 1u);
+        EXPECT_EQ(prompts.Boxes()[0].text,
+                  "WRITE FAILED AT: FILE HEADER\nThe folder " + folder +
+                      " cannot be written to: it is read-only for you. Use Save As to save the "
+                      "document in another folder.");
+    }
+
+    // Closing takes the kept copy away.
+    SetModified(false);
+    Item("mnuClose")->trigger();
+    EXPECT_TRUE(QDir(cache).isEmpty());
+
+    // Nowhere to keep it: the document opens all the same.
+    refusals.Refuse(cache, Mode::Write, ENOSPC);
+    FileDialogScript dialogs;
+    dialogs.ExpectOpen(path);
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK);
+    Item("mnuOpen")->trigger();
+    ASSERT_EQ(prompts.Boxes().size(), 1u);
+    EXPECT_EQ(prompts.Boxes()[0].text,
+              "The program compiled for this document could not be written to the folder " +
+                  folder +
+                  " (it is read-only for you), nor to your cache folder (the disk is full): "
+                  "Download is unavailable for it.");
+    EXPECT_EQ(prompts.Boxes()[0].title, "Download Unavailable");
+    EXPECT_EQ(prompts.Boxes()[0].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(State().DocumentOpen);
+    EXPECT_FALSE(Button("Download")->isEnabled());
 }
 
 // The program a save embeds stays when Open is cancelled.
@@ -350,7 +520,7 @@ TEST_F(DocumentCommands, EndToEndOpenChangeSaveAndClose) {
     W().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
     QTest::qWait(100);
-    QTest::keyClick(&W(), Qt::Key_S, Qt::ControlModifier);
+    Item("mnuSave")->trigger();
     EXPECT_TRUE(QFileInfo(path).isFile());
     EXPECT_FALSE(IsModified());
 

@@ -1,0 +1,20 @@
+#include "app/SplashClosingPrompter.h"
+
+SplashClosingPrompter::SplashClosingPrompter(QWidget* splash)
+    : splash_(splash), next_(Prompter::Current()), installedOver_(Prompter::SetCurrent(this)) {}
+
+SplashClosingPrompter::~SplashClosingPrompter() { Prompter::SetCurrent(installedOver_); }
+
+MsgResult SplashClosingPrompter::ShowMessage(const MessageBoxRequest& request) {
+    CloseSplash();
+    return next_->ShowMessage(request);
+}
+
+std::optional<QString> SplashClosingPrompter::ShowInput(const InputBoxRequest& request) {
+    CloseSplash();
+    return next_->ShowInput(request);
+}
+
+void SplashClosingPrompter::CloseSplash() {
+    if (splash_) splash_->close();
+}

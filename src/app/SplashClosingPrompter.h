@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/Prompter.h"
+
+// Stands in front of the program's prompter while the splash is up: the first box of the
+// start-up (a question of an import named on the command line, a refusal) takes the splash
+// down before it shows, so that the box is never hidden behind it.
+class SplashClosingPrompter final : public Prompter {
+public:
+    // Installs itself in front of the current prompter until destroyed.
+    explicit SplashClosingPrompter(QWidget* splash);
+    ~SplashClosingPrompter() override;
+    SplashClosingPrompter(const SplashClosingPrompter&) = delete;
+    SplashClosingPrompter& operator=(const SplashClosingPrompter&) = delete;
+
+    MsgResult ShowMessage(const MessageBoxRequest& request) override;
+    std::optional<QString> ShowInput(const InputBoxRequest& request) override;
+    void Beep() override { next_->Beep(); }
+
+private:
+    void CloseSplash();
+
+    QPointer<QWidget> splash_;
+    Prompter* next_;
+    Prompter* installedOver_;
+};

@@ -1,0 +1,78 @@
+#include "document/modFileCauses.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+
+#include "platform/FileAccess.h"
+
+namespace {
+
+bool NameRefused(int error) { return error == ENAMETOOLONG || error == EILSEQ || error == EINVAL; }
+bool DiskFull(int error) { return error == ENOSPC || error == EDQUOT; }
+
+QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+}  // namespace
+
+QString SaveCause(const QString& path, int error) {
+    using Mode = FileAccess::Mode;
+    const FileAccess& access = FileAccess::Current();
+    const QFileInfo info(path);
+    const QString folder = Shown(info.absolutePath());
+    const int pathDenied = access.Denied(path, Mode::Write);
+    const int folderDenied = access.Denied(info.absolutePath(), Mode::Write);
+    const int fileDenied = info.exists() ? pathDenied : 0;
+
+    if (NameRefused(pathDenied) || (!pathDenied && !folderDenied && NameRefused(error))) {
+        return QStringLiteral(
+                   "The name \"%1\" is not allowed in the folder %2. Use Save As to "
+                   "choose another name.")
+            .arg(info.fileName(), folder);
+    }
+    const int denied = folderDenied ? folderDenied : fileDenied ? fileDenied : error;
+    if (DiskFull(denied)) {
+        return QStringLiteral(
+                   "The disk that holds the folder %1 is full. Free some space on it, "
+                   "or use Save As to save the document on another disk.")
+            .arg(folder);
+    }
+    if (folderDenied) {
+        return QStringLiteral(
+                   "The folder %1 cannot be written to: %2. Use Save As to save the "
+                   "document in another folder.")
+            .arg(folder, FileAccess::Reason(folderDenied, Mode::Write));
+    }
+    if (fileDenied) {
+        return QStringLiteral(
+                   "The file %1 cannot be replaced: %2. Use Save As to save the "
+                   "document under another name or in another folder.")
+            .arg(Shown(info.absoluteFilePath()), FileAccess::Reason(fileDenied, Mode::Write));
+    }
+    if (error) {
+        return QStringLiteral(
+                   "The file %1 could not be written: %2. Use Save As to save the "
+                   "document in another folder.")
+            .arg(Shown(info.absoluteFilePath()), FileAccess::Reason(error, Mode::Write));
+    }
+    return QString();
+}
+
+QString OpenCause(const QString& path, int error) {
+    using Mode = FileAccess::Mode;
+    const FileAccess& access = FileAccess::Current();
+    const QFileInfo info(path);
+    if (const int denied = access.Denied(info.absolutePath(), Mode::Read)) {
+        return QStringLiteral(
+                   "The folder %1 cannot be read: %2. Ask for access to it, or copy "
+                   "the document into a folder of your own.")
+            .arg(Shown(info.absolutePath()), FileAccess::Reason(denied, Mode::Read));
+    }
+    const int denied = access.Denied(path, Mode::Read);
+    if (denied || error) {
+        return QStringLiteral("The file %1 cannot be read: %2.")
+            .arg(Shown(info.absoluteFilePath()),
+                 FileAccess::Reason(denied ? denied : error, Mode::Read));
+    }
+    return QString();
+}

@@ -1,0 +1,67 @@
+#include "platform/FileAccess.h"
+
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+const FileAccess kSystem;
+const FileAccess* current = &kSystem;
+
+}  // namespace
+
+int FileAccess::Denied(const QString& path, Mode mode) const {
+    const QFileInfo info(path);
+    if (QFile::encodeName(info.fileName()).size() > NAME_MAX) return ENAMETOOLONG;
+    // A file still to be made needs its folder.
+    if (mode == Mode::Write && !info.exists()) return Denied(info.absolutePath(), mode);
+    const QByteArray native = QFile::encodeName(info.absoluteFilePath());
+    int wanted = mode == Mode::Read ? R_OK : W_OK;
+    if (info.isDir()) wanted |= X_OK;
+    if (::access(native.constData(), wanted) != 0) return errno;
+    // A file whose owner took away its own write permission counts as locked, also for a user
+    // whom the system would let through.
+    if (mode == Mode::Write && info.isFile() && !(info.permissions() & QFileDevice::WriteOwner)) {
+        return EACCES;
+    }
+    return 0;
+}
+
+const FileAccess& FileAccess::Current() { return *current; }
+
+const FileAccess* FileAccess::SetCurrent(const FileAccess* access) {
+    const FileAccess* previous = current == &kSystem ? nullptr : current;
+    current = access ? access : &kSystem;
+    return previous;
+}
+
+QString FileAccess::Reason(int error, Mode mode) {
+    switch (error) {
+        case 0:
+            return QString();
+        case EACCES:
+        case EPERM:
+            return mode == Mode::Read ? QStringLiteral("you are not allowed to read it")
+                                      : QStringLiteral("it is read-only for you");
+        case EROFS:
+            return QStringLiteral("it is on a read-only disk");
+        case ENOSPC:
+        case EDQUOT:
+            return QStringLiteral("the disk is full");
+        case ENAMETOOLONG:
+        case EILSEQ:
+        case EINVAL:
+            return QStringLiteral("the name is not allowed");
+        case ENOENT:
+        case ENOTDIR:
+            return QStringLiteral("it does not exist");
+        case EISDIR:
+            return QStringLiteral("it is a folder");
+        default:
+            return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
