@@ -272,8 +272,15 @@ void ImportSubNetlists(OldArchiveImport& import) {
         if (!manual.isEmpty()) {
             ImportManualNetlist(import, manual, name);
         } else {
-            ShowImportFailed(QStringLiteral("File ") + import.MemberFolder() + u'/' + name +
-                             QStringLiteral(" Not found"));
+            // Named where the user can look: the archive's own folder, not the scratch copy.
+            ShowImportFailed(
+                QStringLiteral("File ") + import.SourceFolder + u'/' + name +
+                QStringLiteral(" Not found\r\n") +
+                QStringLiteral("The netlist %1 named in the sequence is neither in the "
+                               "archive %2 (as %1.NTO or %1.MAN) nor beside it in %3 "
+                               "(as %1.NTO, %1.MAN or %1.VOR). Put its file there and "
+                               "import again.")
+                    .arg(name, QFileInfo(import.ArchivePath).fileName(), import.SourceFolder));
         }
     }
 }

@@ -361,15 +361,16 @@ TEST_F(LegacyMembersTest, SiblingArchiveFillsItsOwnNetlist) {
 
 TEST_F(LegacyMembersTest, ManualNetlistsBecomeBlocksInOrderOfNaming) {
     WriteBytes(source_ + "/net1.nto", ziptest::CrLf({"NET A B", "UNC C"}));
-    ASSERT_EQ(
-        ImportArchive({Text("JOB.sqf", {"CONTINUITY NET1", "CONTINUITY NET2", "CONTINUITY NET1",
-                                        "CONTINUITY NET3", "CONTINUITY NET9"}),
-                       Text("NET2.MAN", {"X Y Z 1 2 3"}), Text("NET3.NTO", {})},
-                      [](PromptScript& prompts) {
-                          prompts.ExpectMessage(MsgResult::OK, "/NET9 Not found", MsgIcon::Critical,
-                                                kFailed);
-                      }),
-        6);
+    ASSERT_EQ(ImportArchive(
+                  {Text("JOB.sqf", {"CONTINUITY NET1", "CONTINUITY NET2", "CONTINUITY NET1",
+                                    "CONTINUITY NET3", "CONTINUITY NET9"}),
+                   Text("NET2.MAN", {"X Y Z 1 2 3"}), Text("NET3.NTO", {})},
+                  [this](PromptScript& prompts) {
+                      // Named in the archive's folder, not in the import's scratch copy.
+                      prompts.ExpectMessage(MsgResult::OK, "File " + source_ + "/NET9 Not found",
+                                            MsgIcon::Critical, kFailed);
+                  }),
+              6);
     CNetList& manual = Netlist(kManualNetlistName);
     EXPECT_EQ(Rows(*manual.CodeTable, 0, 4),
               (QStringList{"NET1|NET|A B||10", "NET1|UNC|C||20", "NET2|X|Y Z 1 2||10"}));
