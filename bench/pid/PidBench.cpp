@@ -88,7 +88,7 @@ void BuildDocument() {
     std::shared_ptr<CNetList> main = EnsureMainNetlist();
     for (int v = 1; v <= kVariants; ++v) {
         QString name = QStringLiteral("VARIANT%1").arg(v);
-        State().Headless().AddNetlist(name);
+        AddNetlist(name);
     }
     QString m = QStringLiteral("MAIN");
     SelectNetlist(m);

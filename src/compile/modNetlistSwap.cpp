@@ -7,6 +7,8 @@ void SelectTestCompileNetlists() {
     SharedState& state = State();
     NetlistCollection& netlists = state.Netlists();
     NetlistCollection& saved = state.SavedNetlists();
+    // The compile's narrowing is put back before anyone looks: the tabs keep the document's.
+    const NetlistCollection::ReportPause pause(netlists);
     saved.Clear();
     for (const std::shared_ptr<CNetList>& netlist : netlists) {
         saved.Add(netlist, netlist ? netlist->NetlistName() : QString());
@@ -32,6 +34,7 @@ void RestoreNetlists() {
     NetlistCollection& saved = state.SavedNetlists();
     if (saved.IsEmpty()) return;
     NetlistCollection& netlists = state.Netlists();
+    const NetlistCollection::ReportPause pause(netlists);
     netlists.RemoveFromLast();
     for (const std::shared_ptr<CNetList>& netlist : saved) {
         netlists.Add(netlist, netlist ? netlist->NetlistName().toUpper() : QString());

@@ -13,18 +13,6 @@ void HeadlessDocumentShell::ResetMainWindow() {
     Calls << QStringLiteral("Reset");
 }
 
-void HeadlessDocumentShell::CutTabsToOne() {
-    ++CutTabsCount;
-    Calls << QStringLiteral("CutTabs");
-    QStringList& tabs = State().Headless().Tabs;
-    while (tabs.size() > 1) tabs.removeLast();
-}
-
-void HeadlessDocumentShell::UnloadNetlistMenuItem(int index) {
-    Calls << QStringLiteral("UnloadMenu:%1").arg(index);
-    if (index == MenuUpperBound && MenuUpperBound > 0) --MenuUpperBound;
-}
-
 void HeadlessDocumentShell::ShowProgress(const QString& caption, int maximum) {
     Calls << QStringLiteral("Progress:%1:%2").arg(caption).arg(maximum);
 }

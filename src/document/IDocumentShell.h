@@ -3,9 +3,9 @@
 #include <QString>
 
 // What opening and closing a document need of the main window beyond the model's IMainWindow:
-// the caption, the window reset, the netlist tab strip and the netlist menu list, and what the
-// old-archive import shows (progress window, File Settings window, the 100 ms timer). The shell
-// implements it and installs it with Install(); until then HeadlessDocumentShell stands in.
+// the caption, the window reset, and what the old-archive import shows (progress window, File
+// Settings window, the 100 ms timer). The shell implements it and installs it with Install(); until
+// then HeadlessDocumentShell stands in.
 class IDocumentShell {
 public:
     virtual ~IDocumentShell() = default;
@@ -14,12 +14,6 @@ public:
     virtual void SetCaption(const QString& caption) = 0;
     // ResetMainWindow: unloads the table windows, resets the caption and the window colour.
     virtual void ResetMainWindow() = 0;
-    // Cuts the netlist tab strip back to its one MAIN tab.
-    virtual void CutTabsToOne() = 0;
-    // The upper bound of the netlist menu list mnuMainNetlist (0: only the MAIN item).
-    virtual int NetlistMenuUpperBound() const = 0;
-    // Unloads item `index` of that list.
-    virtual void UnloadNetlistMenuItem(int index) = 0;
 
     // The progress window (frmProgress): shown modeless with the caption and its bar running
     // from 0 to `maximum`, at 0; its bar's value; closed (unloaded).

@@ -99,10 +99,9 @@ void ApplyDirectory(const DocumentFileMap& map, const Block& block) {
     DocumentRecordCursor r = map.Records(block);
     for (int row = 0; row < block.count; ++row) {
         r.Next();
-        QString name = T(r, 2);
-        if (!State().MainWindow().AddNetlist(name)) Refuse(QStringLiteral("netlist not added"));
-        std::shared_ptr<CNetList> netlist = GetNetlist(name);
-        if (!netlist) Refuse(QStringLiteral("netlist not found"));
+        // Its tab and menu item follow the netlists.
+        const std::shared_ptr<CNetList> netlist = AddNetlistData(T(r, 2));
+        if (!netlist) Refuse(QStringLiteral("netlist not added"));
         netlist->netlistType = H(r, 1);
     }
 }
@@ -314,15 +313,9 @@ void Fail(const DocumentFormatError& error) {
     MsgBox(error.Message(), MsgButtons::OKOnly, MsgIcon::Critical, kAbortTitle);
 }
 
-// Takes down whatever a failed read built: the netlists and lists, the tabs and menu items.
-void DiscardPartialDocument() {
-    DestroyAllNetlists();
-    IDocumentShell& shell = IDocumentShell::Current();
-    shell.CutTabsToOne();
-    while (shell.NetlistMenuUpperBound() > 0) {
-        shell.UnloadNetlistMenuItem(shell.NetlistMenuUpperBound());
-    }
-}
+// Takes down whatever a failed read built: the netlists and lists (their tabs and menu items
+// follow).
+void DiscardPartialDocument() { DestroyAllNetlists(); }
 
 // Builds the document from a checked file; a failure is thrown with the step text at work.
 // The caller cleans up.

@@ -19,12 +19,8 @@ struct InstalledImporter {
 
 OldArchiveImporter& Importer() { return State().LayerData<InstalledImporter>().importer; }
 
-// Drops the netlists and lists with their tabs and menu items.
-void DiscardDocumentData() {
-    DestroyAllNetlists();
-    IDocumentShell::Current().CutTabsToOne();
-    UnloadNetlistMenus();
-}
+// Drops the netlists and lists (their tabs and menu items follow).
+void DiscardDocumentData() { DestroyAllNetlists(); }
 
 // The failure ending: no document is open, and nothing a failed read or import built stays
 // behind, so that the next open starts clean.
@@ -88,8 +84,6 @@ void CloseDocument() {
     window.ShowHideButton(true);
     shell.ResetMainWindow();
     UpdateDocumentState();
-    shell.CutTabsToOne();
-    UnloadNetlistMenus();
     DestroyAllNetlists();
     window.UpdateControls();
     window.SetMousePointer(0);
@@ -99,11 +93,4 @@ bool IsNewOrTemplate(const QString& path) {
     const QString ext = GetExtension(path).toUpper();
     return ext == QLatin1String("~VT") || ext == QLatin1String("QVT") ||
            GetBaseName(path).toUpper() == QLatin1String("NEW");
-}
-
-void UnloadNetlistMenus() {
-    IDocumentShell& shell = IDocumentShell::Current();
-    while (shell.NetlistMenuUpperBound() > 0) {
-        shell.UnloadNetlistMenuItem(shell.NetlistMenuUpperBound());
-    }
 }

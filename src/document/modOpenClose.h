@@ -21,9 +21,6 @@ void CloseDocument();
 // name "NEW", in any letter case.
 bool IsNewOrTemplate(const QString& path);
 
-// Unloads the netlist menu items beyond MAIN's.
-void UnloadNetlistMenus();
-
 // The old-archive import (ImportOldArchive): takes the archive path (it may set its own), answers
 // 6 or 7. The legacy import installs it; without one (nullptr) ".vor" is refused as an unknown
 // extension.

@@ -316,7 +316,7 @@ void PidReader::ReadNetlist() {
                 QStringLiteral("\" in the PID file is not allowed.\r\n") + problem);
         }
         QString added = name;
-        if (!State().MainWindow().AddNetlist(added)) Fail();
+        if (!AddNetlist(added)) Fail();
     }
     if (manual) {
         Current().netlistType = 1;

@@ -17,7 +17,6 @@
 #include "model/CSequenceTable.h"
 #include "model/CSystemSequenceTable.h"
 #include "model/CTestParameterTable.h"
-#include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
@@ -77,7 +76,7 @@ std::optional<double> ExactCommandType(const CSystemSequenceTable& list, const Q
 bool SelectOrAddNetlist(const QString& name) {
     QString selected = name;
     if (GetNetlist(name)) return SelectNetlist(selected);
-    return State().MainWindow().AddNetlist(selected);
+    return AddNetlist(selected);
 }
 
 // Imports the netlist `name` from the sibling archive `archive` (unpacked into a folder of its

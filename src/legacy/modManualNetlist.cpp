@@ -8,7 +8,6 @@
 #include "model/CCodeTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
-#include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 
@@ -18,7 +17,7 @@ namespace {
 bool SelectManualNetlist() {
     QString name = kManualNetlistName;
     if (GetNetlist(name)) return SelectNetlist(name);
-    return State().MainWindow().AddNetlist(name);
+    return AddNetlist(name);
 }
 
 }  // namespace

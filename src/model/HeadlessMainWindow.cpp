@@ -52,15 +52,31 @@ void HeadlessMainWindow::ShowHideButton(bool hide) {
     ShowSequenceWindow(!hide);
 }
 
-bool HeadlessMainWindow::AddNetlist(QString& name) {
-    name = Trim(name);
-    if (!AddNetlistData(name)) return false;
-    Tabs << name;
-    VisibleTab = int(Tabs.size()) - 1;
-    QString selected = name;
-    SelectNetlist(selected);
-    return true;
+void HeadlessMainWindow::NetlistAdded(const QString& name, int position) {
+    // MAIN's tab is always there.
+    if (position > 1) Tabs << name;
 }
+
+void HeadlessMainWindow::NetlistRemoved(const QString& name, int position) {
+    if (position <= 1) return NetlistsCleared();
+    for (qsizetype tab = Tabs.size() - 1; tab > 0; --tab) {
+        if (UTrim(Tabs.at(tab)) == UTrim(name)) {
+            Tabs.removeAt(tab);
+            return;
+        }
+    }
+}
+
+void HeadlessMainWindow::NetlistRenamed(const QString& oldName, const QString& newName) {
+    for (qsizetype tab = 1; tab < Tabs.size(); ++tab) {
+        if (UTrim(Tabs.at(tab)) == UTrim(oldName)) {
+            Tabs[tab] = newName;
+            return;
+        }
+    }
+}
+
+void HeadlessMainWindow::NetlistsCleared() { Tabs = QStringList{QStringLiteral("MAIN")}; }
 
 QString HeadlessMainWindow::TabCaption(int index) const {
     return index >= 0 && index < Tabs.size() ? Tabs.at(index) : QString();

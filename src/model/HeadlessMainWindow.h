@@ -6,10 +6,12 @@
 
 #include "model/DocumentCommandState.h"
 #include "model/IMainWindow.h"
+#include "model/NetlistCollection.h"
 
 // The main window's services without a screen: used until the shell installs its window, and
-// by tests, which read what was asked of it and script its netlist dialogs.
-class HeadlessMainWindow : public IMainWindow {
+// by tests, which read what was asked of it and script its netlist dialogs. Its tab list follows
+// the state's netlists.
+class HeadlessMainWindow : public IMainWindow, public NetlistCollectionObserver {
 public:
     // --- recorded ---
     int UpdateControlsCount = 0;
@@ -48,7 +50,6 @@ public:
     bool UnloadActiveChild() override;
     bool IsSequenceTableDisplayed() const override { return SequenceDisplayed; }
     void ShowHideButton(bool hide) override;
-    bool AddNetlist(QString& name) override;
     int TabCount() const override { return int(Tabs.size()); }
     QString TabCaption(int index) const override;
     void SetVisibleTab(int index) override { VisibleTab = index; }
@@ -58,4 +59,10 @@ public:
     QString AskNewNetlist(const QString& proposal, bool& linkToMain) override;
     QString ChooseNetlistToDelete(const QStringList& names) override;
     void mnuAutoGen_Click() override { ++AutoGenCount; }
+
+    void NetlistAdded(const QString& name, int position) override;
+    void NetlistRemoved(const QString& name, int position) override;
+    void NetlistRenamed(const QString& oldName, const QString& newName) override;
+    void NetlistsCleared() override;
+    void NetlistsDestroyed() override {}
 };

@@ -42,12 +42,8 @@ public:
     // True: hide MAIN's Sequence window, button in its Show state; false: the reverse.
     virtual void ShowHideButton(bool hide) = 0;
 
-    // frmMDImain.AddNetlist: trims `name` in place, adds the netlist to the document
-    // (AddNetlistData), a menu item and a tab, and selects it. False when the document already
-    // holds the name (nothing is added then).
-    virtual bool AddNetlist(QString& name) = 0;
-
-    // The netlist tab strip and the netlist menu list.
+    // The netlist tab strip and the netlist menu list, which follow the state's netlists (a tab
+    // and an item for each; tab 0 is always MAIN's).
     virtual int TabCount() const = 0;
     virtual QString TabCaption(int index) const = 0;  // index from 0
     virtual void SetVisibleTab(int index) = 0;

@@ -12,19 +12,26 @@
 #include "model/HeadlessMainWindow.h"
 #include "model/TableFormRegistry.h"
 
-SharedState::SharedState() : tableForms_(std::make_unique<TableFormRegistry>()) {}
+SharedState::SharedState()
+    : tableForms_(std::make_unique<TableFormRegistry>()),
+      netlists_(std::make_unique<NetlistCollection>()),
+      headless_(std::make_unique<HeadlessMainWindow>()) {
+    // The headless window's tab list follows the netlists as the program's tab strip does.
+    netlists_->AddObserver(headless_.get());
+}
 
 SharedState::~SharedState() {
     // The references first, then the owners: netlists go from the last added to MAIN.
     MainNetlist.reset();
     CurrentNetlist.reset();
     savedNetlists_.reset();
-    if (netlists_) netlists_->RemoveFromLast();
+    netlists_->RemoveFromLast();
     // Then what the layers above kept, the last made first (one may still reach an earlier one).
     while (!layerData_.empty()) {
         LayerEntry last = std::move(layerData_.back());
         layerData_.pop_back();
     }
+    netlists_->RemoveObserver(headless_.get());
 }
 
 template <class T>
@@ -33,7 +40,6 @@ static T& Ensure(std::unique_ptr<T>& member) {
     return *member;
 }
 
-NetlistCollection& SharedState::Netlists() { return Ensure(netlists_); }
 Collection<CComponent>& SharedState::ComponentLibrary() { return Ensure(componentLibrary_); }
 Collection<CMacro>& SharedState::MacroLibrary() { return Ensure(macroLibrary_); }
 CParamList& SharedState::ParamList() { return Ensure(paramList_); }
@@ -46,7 +52,7 @@ Collection<QString>& SharedState::TestCompileNetlistNames() {
     return Ensure(testCompileNetlistNames_);
 }
 
-void SharedState::ReleaseNetlists() { netlists_.reset(); }
+void SharedState::ReleaseNetlists() { netlists_->Clear(); }
 void SharedState::ReleaseComponentLibrary() { componentLibrary_.reset(); }
 void SharedState::ReleaseMacroLibrary() { macroLibrary_.reset(); }
 void SharedState::ReleaseNetlistInfos() { netlistInfos_.reset(); }
@@ -63,7 +69,7 @@ IMainWindow& SharedState::MainWindow() {
 
 void SharedState::SetMainWindow(IMainWindow* window) { mainWindow_ = window; }
 
-HeadlessMainWindow& SharedState::Headless() { return Ensure(headless_); }
+HeadlessMainWindow& SharedState::Headless() { return *headless_; }
 
 namespace {
 // The scope open now; scopes nest, each remembering the one before.

@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "model/NetlistCollection.h"
 #include "model/StoredBool.h"
 #include "platform/Collection.h"
 
@@ -22,8 +23,6 @@ class CAssemblyOrderList;
 class IMainWindow;
 class HeadlessMainWindow;
 class TableFormRegistry;
-
-using NetlistCollection = Collection<std::shared_ptr<CNetList>>;
 
 // The state every part of the program shares: document and editing flags, the open document's
 // netlists and lists, the single parameter list, the live table windows and the main window's
@@ -66,7 +65,9 @@ public:
     std::shared_ptr<CNetList> MainNetlist;
     std::shared_ptr<CNetList> CurrentNetlist;
 
-    NetlistCollection& Netlists();  // created on first use; MAIN first, key = name upper-cased
+    // MAIN first, key = name upper-cased; one object for the state's life, so that what shows
+    // the netlists can watch it.
+    NetlistCollection& Netlists() { return *netlists_; }
     Collection<CComponent>& ComponentLibrary();
     Collection<CMacro>& MacroLibrary();
     CParamList& ParamList();  // created on first use, never released
@@ -77,11 +78,12 @@ public:
     NetlistCollection& SavedNetlists();
     Collection<QString>& TestCompileNetlistNames();
 
-    // Whether a created-on-first-use object exists now (reading does not create it).
-    bool HasNetlists() const { return netlists_ != nullptr; }
+    // Whether the document holds any netlist; whether the parameter list exists now (reading
+    // does not create it).
+    bool HasNetlists() const { return !netlists_->IsEmpty(); }
     bool HasParamList() const { return paramList_ != nullptr; }
 
-    void ReleaseNetlists();
+    void ReleaseNetlists();  // empties it
     void ReleaseComponentLibrary();
     void ReleaseMacroLibrary();
     void ReleaseNetlistInfos();

@@ -254,6 +254,14 @@ std::shared_ptr<CNetList> AddNetlistData(const QString& name) {
     return netlist;
 }
 
+bool AddNetlist(QString& name) {
+    name = Trim(name);
+    if (!AddNetlistData(name)) return false;
+    QString selected = name;
+    SelectNetlist(selected);
+    return true;
+}
+
 QString NetlistNameProblem(const QString& name) {
     if (name.isEmpty()) return QStringLiteral("The name is empty.");
     if (name.size() > kMaxNetlistName) {

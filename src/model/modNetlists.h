@@ -63,8 +63,10 @@ KeyDecision NetlistNameKeyPress(int16_t key, const QString& textWithoutSelection
 // Answers MainNetlist.
 std::shared_ptr<CNetList> EnsureMainNetlist();
 
-// The document side of frmMDImain.AddNetlist: trims the name, adds MAIN's directory row, makes
-// the netlist with that index and adds it to Netlists under the name upper-cased. Answers
-// nullptr and changes nothing when there is no MAIN, the name is empty, or a netlist of that
-// name exists. The caller adds the menu item and tab and selects it.
+// Trims the name, adds MAIN's directory row, makes the netlist with that index and adds it to
+// Netlists under the name upper-cased (its tab and menu item follow). Answers nullptr and
+// changes nothing when there is no MAIN, the name is empty, or a netlist of that name exists.
 std::shared_ptr<CNetList> AddNetlistData(const QString& name);
+// AddNetlistData, then selects the new netlist; `name` comes back trimmed. False when nothing
+// was added.
+bool AddNetlist(QString& name);

@@ -35,6 +35,16 @@ NetlistTabs::NetlistTabs(frmMDImain& main, MainMenus& menus, QTabBar& strip)
     QObject::connect(&strip_, &QTabBar::tabBarClicked, &main_, [this](int index) {
         frmMDImain::RunCommand([this, index] { TabStrip_Click(index); });
     });
+    netlists_ = &State().Netlists();
+    netlists_->AddObserver(this);
+    for (int position = 2; position <= netlists_->Count(); ++position) {
+        const std::shared_ptr<CNetList>* netlist = netlists_->Item(position);
+        NetlistAdded(netlist && *netlist ? (*netlist)->NetlistName() : QString(), position);
+    }
+}
+
+NetlistTabs::~NetlistTabs() {
+    if (netlists_) netlists_->RemoveObserver(this);
 }
 
 QAction* NetlistTabs::AddNetlistMenuItem(const QString& caption) {
@@ -55,20 +65,63 @@ QAction* NetlistTabs::AddNetlistMenuItem(const QString& caption) {
     return item;
 }
 
-bool NetlistTabs::AddNetlist(QString& name) {
-    name = Trim(name);
-    if (!AddNetlistData(name)) return false;
-    for (QAction* item : items_) item->setChecked(false);
-    AddNetlistMenuItem(name);
+void NetlistTabs::NetlistAdded(const QString& name, int position) {
+    // MAIN's tab and item are always there; selecting the netlist is its adder's business.
+    if (position <= 1) return;
+    AddNetlistMenuItem(name)->setChecked(false);
+    const QSignalBlocker block(&strip_);
+    const int tab = strip_.addTab(name);
+    if (name == kManualNetlistName) strip_.setTabTextColor(tab, FromBgr(0xFF0000u));
+}
+
+void NetlistTabs::NetlistRemoved(const QString& name, int position) {
+    if (position <= 1) return NetlistsCleared();
+    if (const int tab = LastTabOf(name); tab > 0) {
+        const QSignalBlocker block(&strip_);
+        strip_.removeTab(tab);
+    }
+    // The menu list takes the collection's order again, without check marks beyond MAIN's (a
+    // renamed netlist went last there); the items already in that order stay.
+    const int count = netlists_ ? netlists_->Count() : 1;
+    auto nameAt = [this](int position) {
+        const std::shared_ptr<CNetList>* netlist = netlists_->Item(position);
+        return netlist && *netlist ? (*netlist)->NetlistName() : QString();
+    };
+    int item = 1;
+    for (; item < items_.size() && item < count && items_[item]->text() == nameAt(item + 1);
+         ++item) {
+        items_[item]->setChecked(false);
+    }
+    while (items_.size() > item) UnloadNetlistMenuItem(int(items_.size()) - 1);
+    for (; item < count; ++item) AddNetlistMenuItem(nameAt(item + 1))->setChecked(false);
+}
+
+void NetlistTabs::NetlistRenamed(const QString& oldName, const QString& newName) {
+    if (const int tab = LastTabOf(oldName); tab > 0) strip_.setTabText(tab, newName);
+    for (QAction* item : items_) {
+        if (item->text() == oldName) {
+            item->setText(newName);
+            break;
+        }
+    }
+}
+
+void NetlistTabs::NetlistsCleared() {
     {
         const QSignalBlocker block(&strip_);
-        const int tab = strip_.addTab(name);
-        strip_.setCurrentIndex(tab);
-        if (name == kManualNetlistName) strip_.setTabTextColor(tab, FromBgr(0xFF0000u));
+        while (strip_.count() > 1) strip_.removeTab(strip_.count() - 1);
+        strip_.setCurrentIndex(0);
+        strip_.setTabTextColor(0, QColor());
     }
-    QString selected = name;
-    SelectNetlist(selected);
-    return true;
+    while (items_.size() > 1) UnloadNetlistMenuItem(int(items_.size()) - 1);
+}
+
+int NetlistTabs::LastTabOf(const QString& name) const {
+    const QString wanted = UTrim(name);
+    for (int tab = strip_.count() - 1; tab > 0; --tab) {
+        if (UTrim(strip_.tabText(tab)) == wanted) return tab;
+    }
+    return -1;
 }
 
 int NetlistTabs::TabCount() const { return strip_.count(); }
@@ -90,13 +143,6 @@ void NetlistTabs::SetCurrentTabColor(uint32_t color) {
 
 void NetlistTabs::CheckNetlistMenuItem(int index) {
     for (int i = 0; i < items_.size(); ++i) items_[i]->setChecked(i == index);
-}
-
-void NetlistTabs::CutTabsToOne() {
-    const QSignalBlocker block(&strip_);
-    while (strip_.count() > 1) strip_.removeTab(strip_.count() - 1);
-    strip_.setCurrentIndex(0);
-    strip_.setTabTextColor(0, QColor());
 }
 
 void NetlistTabs::UnloadNetlistMenuItem(int index) {
@@ -184,18 +230,9 @@ void NetlistTabs::mnuRenameNetlist_Click() {
     }
     const QString newName = AskNetlistName(oldName);
     if (newName.isEmpty()) return;
-    // Re-added under its new name, the netlist comes last in the collection.
-    state.Netlists().Remove(UTrim(oldName));
-    netlist->SetNetlistName(newName);
-    state.Netlists().Add(netlist, newName);
+    // Renamed, the netlist comes last in the collection; its tab and item stay in place.
+    state.Netlists().Rename(UTrim(oldName), newName);
     state.MainNetlist->RenameNetlist(oldName, newName);
-    strip_.setTabText(tab, newName);
-    for (QAction* item : items_) {
-        if (item->text() == oldName) {
-            item->setText(newName);
-            break;
-        }
-    }
     if (state.MainNetlist->SequenceTable) {
         state.MainNetlist->SequenceTable->RenameNetlist(oldName, newName);
     }
@@ -218,22 +255,9 @@ void NetlistTabs::DeleteNetlist(const QString& name) {
     netlist->HideVisibleTables();
     state.MainNetlist->DeleteFromNetlistTable(netlist->netlistIndex());
     netlist->Destroy();
-    state.Netlists().Remove(UTrim(name));
+    state.Netlists().Remove(UTrim(name));  // its tab and menu item go with it
     if (state.CurrentNetlist == netlist) state.CurrentNetlist.reset();
     SetModified(true);
-    const int tab = FindNetlistTab(name);
-
-    while (items_.size() > 1) UnloadNetlistMenuItem(int(items_.size()) - 1);
-    NetlistCollection& netlists = state.Netlists();
-    for (int k = 2; k <= netlists.Count(); ++k) {
-        const std::shared_ptr<CNetList>* item = netlists.Item(k);
-        AddNetlistMenuItem(item && *item ? (*item)->NetlistName() : QString())->setChecked(false);
-    }
-
-    if (tab > 0) {
-        const QSignalBlocker block(&strip_);
-        strip_.removeTab(tab);
-    }
     // Tab, menu check mark and current netlist follow the tab the bar now shows.
     const int shownTab = std::max(0, strip_.currentIndex());
     QString shown = strip_.tabText(shownTab);

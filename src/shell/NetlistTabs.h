@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "model/NetlistCollection.h"
+
 class MainMenus;
 class QAction;
 class QPoint;
@@ -11,26 +13,21 @@ class QTabBar;
 class frmMDImain;
 
 // The netlist tab strip and the Edit menu's netlist list: one tab and one item per netlist of
-// the document, MAIN first; a click on either selects that netlist. Also the commands that
-// add, rename and delete netlists.
-class NetlistTabs final {
+// the document, MAIN first, following the state's netlists whoever changes them; a click on
+// either selects that netlist. Also the commands that add, rename and delete netlists.
+class NetlistTabs final : public NetlistCollectionObserver {
 public:
     NetlistTabs(frmMDImain& main, MainMenus& menus, QTabBar& strip);
+    ~NetlistTabs() override;
     NetlistTabs(const NetlistTabs&) = delete;
     NetlistTabs& operator=(const NetlistTabs&) = delete;
 
-    // Trims `name` in place, adds the netlist to the document, a menu item and a tab, and
-    // selects it. False when the document already holds the name (nothing is added then).
-    bool AddNetlist(QString& name);
     int TabCount() const;
     QString TabCaption(int index) const;
     void SetVisibleTab(int index);
     void SetCurrentTabColor(uint32_t color);
     // Unchecks every item of the netlist menu list and checks item `index`.
     void CheckNetlistMenuItem(int index);
-    void CutTabsToOne();
-    int NetlistMenuUpperBound() const { return int(items_.size()) - 1; }
-    void UnloadNetlistMenuItem(int index);
     QList<QAction*> NetlistMenuItems() const { return items_; }
 
     // Before the current netlist changes: an open edit gets the focus loss the editor would get
@@ -49,11 +46,22 @@ public:
     // current netlist. An unknown name gives "Netlist not found".
     void DeleteNetlist(const QString& name);
 
+    // --- the netlists' report ---
+    void NetlistAdded(const QString& name, int position) override;
+    void NetlistRemoved(const QString& name, int position) override;
+    void NetlistRenamed(const QString& oldName, const QString& newName) override;
+    void NetlistsCleared() override;
+    void NetlistsDestroyed() override { netlists_ = nullptr; }
+
 private:
     QAction* AddNetlistMenuItem(const QString& caption);
+    void UnloadNetlistMenuItem(int index);
+    // The last tab (beyond MAIN's) whose caption is `name` (trimmed, any case); -1 when none.
+    int LastTabOf(const QString& name) const;
 
     frmMDImain& main_;
     MainMenus& menus_;
     QTabBar& strip_;
     QList<QAction*> items_;
+    NetlistCollection* netlists_ = nullptr;  // watched
 };

@@ -598,8 +598,6 @@ void frmMDImain::mnuAutoGen_Click() { tools_->mnuAutoGen_Click(); }
 
 void frmMDImain::ShowFileSettings() { tools_->mnuSettings_Click(); }
 
-bool frmMDImain::AddNetlist(QString& name) { return tabs_->AddNetlist(name); }
-
 int frmMDImain::TabCount() const { return tabs_->TabCount(); }
 
 QString frmMDImain::TabCaption(int index) const { return tabs_->TabCaption(index); }
@@ -609,12 +607,6 @@ void frmMDImain::SetVisibleTab(int index) { tabs_->SetVisibleTab(index); }
 void frmMDImain::SetCurrentTabColor(uint32_t color) { tabs_->SetCurrentTabColor(color); }
 
 void frmMDImain::CheckNetlistMenuItem(int index) { tabs_->CheckNetlistMenuItem(index); }
-
-void frmMDImain::CutTabsToOne() { tabs_->CutTabsToOne(); }
-
-int frmMDImain::NetlistMenuUpperBound() const { return tabs_->NetlistMenuUpperBound(); }
-
-void frmMDImain::UnloadNetlistMenuItem(int index) { tabs_->UnloadNetlistMenuItem(index); }
 
 QString frmMDImain::AskRenameNetlist(const QString& presentName) {
     return frmRenameNetlist::RenameNetlist(this, presentName);

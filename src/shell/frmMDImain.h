@@ -67,7 +67,6 @@ public:
     bool UnloadActiveChild() override;
     bool IsSequenceTableDisplayed() const override;
     void ShowHideButton(bool hide) override;
-    bool AddNetlist(QString& name) override;
     int TabCount() const override;
     QString TabCaption(int index) const override;
     void SetVisibleTab(int index) override;
@@ -81,9 +80,6 @@ public:
     // --- IDocumentShell ---
     void SetCaption(const QString& caption) override { setWindowTitle(caption); }
     void ResetMainWindow() override;
-    void CutTabsToOne() override;
-    int NetlistMenuUpperBound() const override;
-    void UnloadNetlistMenuItem(int index) override;
     void ShowProgress(const QString& caption, int maximum) override;
     void SetProgressValue(int value) override;
     void CloseProgress() override;

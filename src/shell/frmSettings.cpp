@@ -411,7 +411,7 @@ void frmSettings::cmdOK_Click() {
         // taken as it is, never doubled.
         std::shared_ptr<CNetList> manual = GetNetlist(kManualNetlistName);
         QString name = kManualNetlistName;
-        if (!manual && main_.AddNetlist(name)) manual = state.CurrentNetlist;
+        if (!manual && AddNetlist(name)) manual = state.CurrentNetlist;
         if (manual) {
             manual->netlistType = 1;
             manual->FixtureTable->gridMain = true;

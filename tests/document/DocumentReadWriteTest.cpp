@@ -791,7 +791,7 @@ TEST_F(DocumentFiles, OpenRefusesWhatItCannotRead) {
     SetOldArchiveImporter([](QString&) -> int16_t {
         EnsureMainNetlist();
         QString name = "HALF";
-        State().MainWindow().AddNetlist(name);
+        AddNetlist(name);
         return 7;
     });
     QString broken = dir_ + "/broken.vor";

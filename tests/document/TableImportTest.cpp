@@ -223,7 +223,7 @@ TEST_F(TableCopy, CopiesEveryColumnButTheLast) {
 
 TEST_F(TableCopy, ListAndRefusals) {
     QString manual = kManualNetlistName;
-    Window().AddNetlist(manual);
+    AddNetlist(manual);
     EXPECT_EQ(CopySourceNetlists(), QStringList({"MAIN", "HERE"}));
     CWireTable& target = *main->WireTable;
     Rows(target, 2, "keep");

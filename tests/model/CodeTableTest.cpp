@@ -81,7 +81,7 @@ TEST_F(CodeTableTest, IsManualCodeFindsTheManualNetlistByItsType) {
     // A tab whose name merely contains "MANUAL" is no manual netlist.
     manual_->netlistType = 0;
     QString other = QStringLiteral("Manual tests");
-    ASSERT_TRUE(Window().AddNetlist(other));
+    ASSERT_TRUE(AddNetlist(other));
     std::shared_ptr<CNetList> impostor = GetNetlist(QStringLiteral("MANUAL TESTS"));
     Fill(*impostor->CodeTable, {{"FAKE", "NET"}});
     EXPECT_FALSE(IsManualCode(QStringLiteral("BLOCKA")));

@@ -282,7 +282,7 @@ protected:
     void SetUp() override {
         FixtureTableTest::SetUp();
         QString tab = QStringLiteral("Tab2");
-        Window().AddNetlist(tab);
+        AddNetlist(tab);
         variant_ = GetNetlist(tab);
         CFixtureTable& main = *main_->FixtureTable;
         main.ReDimGrid(3, main.gridColumns);

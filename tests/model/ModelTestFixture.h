@@ -38,11 +38,11 @@ protected:
 
     HeadlessMainWindow& Window() { return State().Headless(); }
 
-    // A document as a reader makes it: MAIN, then each named netlist through the main window's
-    // AddNetlist, then MAIN selected.
+    // A document as a reader makes it: MAIN, then each named netlist added and selected, then
+    // MAIN selected.
     std::shared_ptr<CNetList> NewDocument(const QStringList& names = {}) {
         std::shared_ptr<CNetList> main = EnsureMainNetlist();
-        for (QString name : names) Window().AddNetlist(name);
+        for (QString name : names) AddNetlist(name);
         QString selected = QStringLiteral("MAIN");
         SelectNetlist(selected);
         State().DocumentOpen = true;

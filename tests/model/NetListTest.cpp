@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ModelTestFixture.h"
 #include "model/CCodeTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CPinTable.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
+#include "model/NetlistCollection.h"
 #include "model/modGlobals.h"
 
 namespace {
@@ -131,7 +134,7 @@ TEST_F(NetListTest, GetFormFindsTheNetlistByIndex) {
     EXPECT_EQ(main->GetForm(6, 1), nullptr);
     // The next netlist takes the freed index.
     QString name = QStringLiteral("Four");
-    Window().AddNetlist(name);
+    AddNetlist(name);
     EXPECT_EQ(GetNetlist(QStringLiteral("four"))->netlistIndex(), 1);
 }
 
@@ -258,6 +261,74 @@ TEST_F(NetListTest, DestroyTraceOfVariantAndMain) {
     EXPECT_EQ(Window().DebugLines.last(), "DESTROY: Reversible");
     main->Destroy();  // again: nothing left, nothing fails
     EXPECT_EQ(Window().DebugLines.size(), 14);
+}
+
+// Hears what the netlists report.
+class NetlistsHeard final : public NetlistCollectionObserver {
+public:
+    QStringList heard;
+    void NetlistAdded(const QString& name, int position) override {
+        heard << QStringLiteral("added %1 at %2").arg(name).arg(position);
+    }
+    void NetlistRemoved(const QString& name, int position) override {
+        heard << QStringLiteral("removed %1 at %2").arg(name).arg(position);
+    }
+    void NetlistRenamed(const QString& oldName, const QString& newName) override {
+        heard << QStringLiteral("renamed %1 %2").arg(oldName, newName);
+    }
+    void NetlistsCleared() override { heard << QStringLiteral("cleared"); }
+    void NetlistsDestroyed() override { heard << QStringLiteral("destroyed"); }
+};
+
+// Every change of the netlists is reported after it is made, whoever makes it, except while a
+// pause lives; the headless window's tabs follow the report.
+TEST_F(NetListTest, TheNetlistsReportEveryChange) {
+    NewDocument({QStringLiteral("One"), QStringLiteral("Two")});
+    NetlistCollection& netlists = State().Netlists();
+    NetlistsHeard watcher;
+    netlists.AddObserver(&watcher);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        QStringList heard;
+        QStringList tabs;  // the headless window's
+    };
+    const Case cases[] = {
+        {"a netlist made without a window",
+         [] { AddNetlistData(QStringLiteral("Three")); },
+         {"added Three at 4"},
+         {"MAIN", "One", "Two", "Three"}},
+        {"a rename: the netlist goes last, its tab stays",
+         [&] { netlists.Rename(QStringLiteral("one"), QStringLiteral("Uno")); },
+         {"renamed One Uno"},
+         {"MAIN", "Uno", "Two", "Three"}},
+        {"a removal",
+         [&] { netlists.Remove(QStringLiteral("TWO")); },
+         {"removed Two at 2"},
+         {"MAIN", "Uno", "Three"}},
+        {"a change while paused",
+         [&] {
+             NetlistCollection::ReportPause pause(netlists);
+             netlists.Remove(QStringLiteral("UNO"));
+         },
+         {},
+         {"MAIN", "Uno", "Three"}},
+        {"emptied at once", [&] { netlists.Clear(); }, {"cleared"}, {"MAIN"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        watcher.heard.clear();
+        c.change();
+        EXPECT_EQ(watcher.heard, c.heard);
+        EXPECT_EQ(Window().Tabs, c.tabs);
+    }
+    netlists.RemoveObserver(&watcher);
+    {
+        NetlistCollection gone;
+        gone.AddObserver(&watcher);
+        watcher.heard.clear();
+    }
+    EXPECT_EQ(watcher.heard, QStringList{QStringLiteral("destroyed")});
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ TEST_F(NetlistLookupTest, NameKeyFilter) {
 TEST_F(NetlistLookupTest, AddNetlistRefusesAnExistingName) {
     std::shared_ptr<CNetList> main = NewDocument({QStringLiteral("Tab2")});
     QString name = QStringLiteral(" tab2 ");
-    EXPECT_FALSE(Window().AddNetlist(name));
+    EXPECT_FALSE(AddNetlist(name));
     EXPECT_EQ(name, "tab2");
     EXPECT_EQ(main->DirectoryRowCount(), 1);  // no stray directory row
     EXPECT_EQ(State().Netlists().Count(), 2);

@@ -43,7 +43,7 @@ TEST_F(PinTableTest, AddRecordTakesTheTestPointFromTheCurrentFixture) {
 
 TEST_F(PinTableTest, TestPointsComeFromTheNetlistCurrentAtThatMoment) {
     QString name = "V1";
-    ASSERT_TRUE(Window().AddNetlist(name));
+    ASSERT_TRUE(AddNetlist(name));
     std::shared_ptr<CNetList> variant = GetNetlist("V1");
     ASSERT_NE(variant, nullptr);
     QString mainName = "MAIN";

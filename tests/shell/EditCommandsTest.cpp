@@ -242,7 +242,7 @@ TEST_F(EditCommands, RowCommandsGoToTheActiveWindowWhenItHasThem) {
 TEST_F(EditCommands, RowsCopiedIntoTheOtherNetlistThroughTheRealWindows) {
     SplicesWithRows()->Unload();
     QString name = "VAR1";
-    ASSERT_TRUE(W().AddNetlist(name));
+    ASSERT_TRUE(AddNetlist(name));
     AddWires(*State().CurrentNetlist);
     std::shared_ptr<CNetList> var1 = State().CurrentNetlist;
     W().TabStrip()->setCurrentIndex(0);
@@ -285,7 +285,7 @@ TEST_F(EditCommands, RowsCopiedIntoTheOtherNetlistThroughTheRealWindows) {
 // the netlist, OK drops the typed value and the switch goes on.
 TEST_F(EditCommands, AnOpenEditIsAskedAboutBeforeTheNetlistChanges) {
     QString name = "VAR1";
-    ASSERT_TRUE(W().AddNetlist(name));
+    ASSERT_TRUE(AddNetlist(name));
     std::shared_ptr<CNetList> var1 = State().CurrentNetlist;
     QTest::mouseClick(W().TabStrip(), Qt::LeftButton, {}, W().TabStrip()->tabRect(0).center());
     ASSERT_EQ(State().CurrentNetlist, State().MainNetlist);

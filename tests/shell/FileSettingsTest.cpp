@@ -382,7 +382,7 @@ TEST_F(FileSettings, ManualNetlistIsCreatedAndDeletedOnOk) {
 
 TEST_F(FileSettings, AManualNetlistBehindAClearedFlagIsTakenNotDoubled) {
     QString name = kManualNetlistName;
-    ASSERT_TRUE(W().AddNetlist(name));
+    ASSERT_TRUE(AddNetlist(name));
     Set("ManualNet", Variant(int16_t(0)));
     Open();
     QTest::mouseClick(C<QCheckBox>("chkManualNet"), Qt::LeftButton);

@@ -35,7 +35,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "FIXTURE.qvf"));
         main_ = State().MainNetlist;
         QString name = QStringLiteral("V1");
-        ASSERT_TRUE(W().AddNetlist(name));
+        ASSERT_TRUE(AddNetlist(name));
         v1_ = GetNetlist(name);
         ASSERT_EQ(State().CurrentNetlist, v1_);
         for (CNetList* netlist : {main_.get(), v1_.get()}) {

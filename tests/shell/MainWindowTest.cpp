@@ -377,9 +377,9 @@ TEST_F(MainWindowLife, DocumentTabsAndTheNetlistMenuList) {
     QString path = CopyFixture("empty.qvf", "TABS.qvf");
     OpenDocument(path, false);
     QString a = " VAR1 ", b = "VAR2";
-    ASSERT_TRUE(W().AddNetlist(a));
+    ASSERT_TRUE(AddNetlist(a));
     EXPECT_EQ(a, "VAR1");
-    ASSERT_TRUE(W().AddNetlist(b));
+    ASSERT_TRUE(AddNetlist(b));
     ASSERT_EQ(WriteDocument(path), 6);
     CloseDocument();
     EXPECT_EQ(W().TabCount(), 1);

@@ -23,6 +23,7 @@
 #include "model/CParamList.h"
 #include "model/CSequenceTable.h"
 #include "model/SharedState.h"
+#include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "shell/frmDeleteNetlist.h"
 #include "shell/frmRenameNetlist.h"
@@ -56,7 +57,7 @@ protected:
     void SetUpperCase(int value) {
         State().ParamList().SetVal(QStringLiteral("UpperCase"), Variant(int16_t(value)));
     }
-    void Add(QString name) { ASSERT_TRUE(W().AddNetlist(name)); }
+    void Add(QString name) { ASSERT_TRUE(AddNetlist(name)); }
     // The Edit menu drops down (its items follow the document then).
     void OpenEdit() { emit Item("mnuEdit")->menu()->aboutToShow(); }
     QStringList MenuCaptions() {
@@ -389,6 +390,37 @@ TEST_F(NetlistTabs, EndToEndThroughThePopUp) {
     QTest::mouseClick(W().TabStrip(), Qt::LeftButton, {}, W().TabStrip()->tabRect(0).center());
     EXPECT_EQ(State().CurrentNetlist, State().MainNetlist);
     ExpectInStep();
+}
+
+// The tab strip and the netlist menu follow the document's netlists whoever changes them: a
+// document layer that adds, renames or removes a netlist without the main window sees its tab
+// and its menu item come, change and go.
+TEST_F(NetlistTabs, TabsFollowNetlistsChangedOutsideTheWindow) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        QStringList tabs;
+    };
+    const Case cases[] = {
+        // as a document reader or an import makes a netlist
+        {"added", [] { ASSERT_TRUE(AddNetlistData("Loaded")); }, {"MAIN", "Loaded"}},
+        {"another added",
+         [] { ASSERT_TRUE(AddNetlistData("Second")); },
+         {"MAIN", "Loaded", "Second"}},
+        // renamed in the collection: the tab keeps its place
+        {"renamed",
+         [] { ASSERT_TRUE(State().Netlists().Rename("LOADED", "Renamed")); },
+         {"MAIN", "Renamed", "Second"}},
+        {"removed", [] { ASSERT_TRUE(State().Netlists().Remove("SECOND")); }, {"MAIN", "Renamed"}},
+        // the document goes
+        {"all destroyed", [] { DestroyAllNetlists(); }, {"MAIN"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(TabCaptions(), c.tabs);
+        EXPECT_EQ(MenuCaptions(), c.tabs);
+    }
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(TestWindowsInMainWindow, AManualNetlistRowTypedByKeysIsStoredAndRegrouped) {
     QString name = kManualNetlistName;
-    ASSERT_TRUE(W().AddNetlist(name));
+    ASSERT_TRUE(AddNetlist(name));
     std::shared_ptr<CNetList> manual = GetNetlist(kManualNetlistName);
     ASSERT_NE(manual, nullptr);
     manual->netlistType = 1;  // as a document or an import marks it
@@ -90,7 +90,7 @@ TEST_F(TestWindowsInMainWindow, TheSequenceWindowFollowsTheMainWindowsHeight) {
     EXPECT_EQ(sub->pos(), QPoint(0, 0));
     // A tab switch hides the tab's windows, never the Sequence.
     QString name = QStringLiteral("SUB1");
-    ASSERT_TRUE(W().AddNetlist(name));
+    ASSERT_TRUE(AddNetlist(name));
     EXPECT_TRUE(window->IsVisible());
 }
 
