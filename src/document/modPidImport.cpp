@@ -1,6 +1,7 @@
 #include "document/modPidImport.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QStringList>
 #include <algorithm>
 #include <memory>
@@ -128,6 +129,8 @@ private:
 
 public:
     QString step = QStringLiteral("Opening");
+    // The option restrictions the file gave other values, kept as they were.
+    QStringList keptRestrictions;
 };
 
 bool PidReader::ReadPidLine() {
@@ -338,6 +341,15 @@ void PidReader::ReadProperties() {
         if (!params.IsParam(name, false)) continue;
         CParameter* param = params.CurrentParam();
         if (!param || param->PType != CParameter::Document) continue;
+        // The restrictions an administrator set on the options stay outside privilege mode.
+        if (CParamList::IsOptionRestriction(name) && !State().PrivilegeMode) {
+            bool ok = false;
+            const double present = param->Value.ToDouble(&ok);
+            if (Variant::IsNumericText(Field(2)) && (!ok || present != Whole(2))) {
+                keptRestrictions << param->Name;
+            }
+            continue;
+        }
         switch (param->dataType) {
             case CParameter::BooleanType: {
                 bool value = false;
@@ -602,10 +614,14 @@ bool LoadSupportLists() {
     }
 }
 
-int16_t ReadPidFile(const QString& path) {
+int16_t ReadPidFile(const QString& path, QStringList* keptRestrictions) {
     HourglassGuard hourglass;
     PidReader* reader = nullptr;
     std::unique_ptr<PidReader> owner;
+    // What was kept is told on every way out: a failed import keeps what it read.
+    const auto tellKept = qScopeGuard([&] {
+        if (keptRestrictions && reader) *keptRestrictions = reader->keptRestrictions;
+    });
     QString step = QStringLiteral("Opening");
     try {
         if (!State().MainNetlist) {

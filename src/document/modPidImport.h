@@ -1,20 +1,23 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // The PID import: reads a PID text file (layout: modPidFormat.h) into the open document, or
 // into a new one when there is none. Every section fills the table it names, replacing its
 // rows; tables and netlists the file does not mention keep their contents. A "[netlist]" block
-// fills the netlist it names: a new name becomes a new tab (through the main window's
-// AddNetlist), the name of an existing netlist selects that netlist. At the end a dated line is
-// added to the "Notes" parameter and MAIN is selected.
+// fills the netlist it names: a new name becomes a new netlist (and tab), the name of an
+// existing netlist selects that netlist. At the end a dated line is added to the "Notes"
+// parameter and MAIN is selected. The option restrictions (the "...Allowed" parameters) are
+// taken from the file only in privilege mode; otherwise they stay, and `keptRestrictions`
+// receives the names of those the file gave other values.
 //
 // Answers 6 when the whole file was read; 7 after one of the messages "Failure reading PID file
 // at " + the header line being read, "No section header found in file", an invalid netlist
 // name, or the instruction list's own message; 7 without a message when the user stops at an
 // unrecognised section. What was stored before a failure stays.
-int16_t ReadPidFile(const QString& path);
+int16_t ReadPidFile(const QString& path, QStringList* keptRestrictions = nullptr);
 
 // True when a netlist of the document is named `name`, compared upper-cased (not trimmed).
 bool NetlistNameExists(const QString& name);

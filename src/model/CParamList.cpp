@@ -94,6 +94,15 @@ Variant CParamList::Val(const QString& name) {
     return current_->Value;
 }
 
+bool CParamList::IsOptionRestriction(const QString& name) {
+    static const QStringList restrictions = {
+        QStringLiteral("UpperCaseAllowed"),    QStringLiteral("SeqBuildAllowed"),
+        QStringLiteral("CompWarningsAllowed"), QStringLiteral("ManualNetAllowed"),
+        QStringLiteral("LampPinAllowed"),      QStringLiteral("GridLocationAllowed"),
+        QStringLiteral("SwitchesAllowed")};
+    return restrictions.contains(name, Qt::CaseInsensitive);
+}
+
 void CParamList::SetVal(const QString& name, const Variant& value) {
     if (IsParam(name, true)) current_->Value = value;
 }

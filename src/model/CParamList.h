@@ -30,6 +30,9 @@ public:
     // Looks the name up; found: it becomes the current parameter. Not found with halt: the
     // message "Param <name> Not Found".
     bool IsParam(const QString& name, bool halt);
+    // Whether the document parameter restricts one of the File Settings options (the seven
+    // "...Allowed" ones): only privilege mode changes those.
+    static bool IsOptionRestriction(const QString& name);
     // The parameter last found by IsParam or made by GetParam (nullptr before the first).
     CParameter* CurrentParam() const { return current_.get(); }
     // The parameter of that name, made (PType 0) when there is none; it becomes current.

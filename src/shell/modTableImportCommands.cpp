@@ -61,6 +61,14 @@ bool IsPidName(const QString& path) {
     return false;
 }
 
+// The second line of an import's message when it kept option restrictions; "" when none.
+QString KeptRestrictionsLine(const QStringList& kept) {
+    if (kept.isEmpty()) return QString();
+    return QStringLiteral(
+        "\r\nThe restrictions an administrator set on the File Settings options were kept; to "
+        "change them, log in with privilege mode in File Settings (Alt+H).");
+}
+
 }  // namespace
 
 void ImportTableCommand(ITableForm* form, QWidget* parent) {
@@ -128,9 +136,13 @@ bool CanCopyTableInto(const ITableForm* form) {
 }
 
 void ImportPidCommand() {
-    if (!ImportPidFile()) {
-        MsgBox(QStringLiteral("PID File Not Imported"), MsgButtons::OKOnly, MsgIcon::Information,
-               QStringLiteral("VORN 6.0"));
+    QStringList kept;
+    if (!ImportPidFile(&kept)) {
+        MsgBox(QStringLiteral("PID File Not Imported") + KeptRestrictionsLine(kept),
+               MsgButtons::OKOnly, MsgIcon::Information, QStringLiteral("VORN 6.0"));
+    } else if (!kept.isEmpty()) {
+        MsgBox(QStringLiteral("PID File Imported") + KeptRestrictionsLine(kept), MsgButtons::OKOnly,
+               MsgIcon::Information, QStringLiteral("Import Completed"));
     }
 }
 
@@ -141,13 +153,13 @@ void ExportPidCommand() {
     }
 }
 
-bool ImportPidFile() {
+bool ImportPidFile(QStringList* keptRestrictions) {
     FileDialogRequest request = PidRequest(QStringLiteral("Import PID File"));
     request.mustExist = true;
     const std::optional<QString> path = FileDialogs::GetOpenFileName(request);
     if (!path || path->isEmpty() || !IsPidName(*path)) return false;
     SharedState& state = State();
-    if (ReadPidFile(*path) != 6) {
+    if (ReadPidFile(*path, keptRestrictions) != 6) {
         // What the reader stored before it stopped stays in the document: it stays open and
         // modified, so closing it still asks to save.
         state.DocumentOpen = state.MainNetlist != nullptr;

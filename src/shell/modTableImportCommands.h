@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class ITableForm;
 class QWidget;
 
@@ -14,10 +16,12 @@ void CopyTableCommand(ITableForm* form, QWidget* parent);
 // is enabled only then): a netlist table, not MAIN's own ones nor the manual netlists' code.
 bool CanCopyTableInto(const ITableForm* form);
 // ImportPidFile / ExportPidFile; "PID File Not Imported" / "PID File Not Exported" (information
-// icon, title "VORN 6.0") when they answer false.
+// icon, title "VORN 6.0") when they answer false. An import that kept option restrictions the
+// file gave other values says so in a second line ("PID File Imported" when it completed).
 void ImportPidCommand();
 void ExportPidCommand();
 
 // The PID file dialogs around the PID reader and writer. True when a file was read / written.
-bool ImportPidFile();
+// `keptRestrictions` receives the option restrictions the import kept (ReadPidFile).
+bool ImportPidFile(QStringList* keptRestrictions = nullptr);
 bool ExportPidFile();

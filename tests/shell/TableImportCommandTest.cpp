@@ -11,6 +11,8 @@
 
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
+#include "document/TableImportReader.h"
+#include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CMessageTable.h"
 #include "model/CParamList.h"
@@ -286,6 +288,64 @@ TEST_F(PidCommands, FailedImportKeepsTheDocumentToSave) {
     ImportPidCommand();
     EXPECT_TRUE(State().DocumentOpen);
     EXPECT_TRUE(IsModified());
+}
+
+// An import leaves the restrictions an administrator set on the File Settings options (the
+// "...Allowed" parameters) as they were unless privilege mode is on; where it kept values the
+// file held, its message says so in a second line. The options themselves are imported.
+TEST_F(PidCommands, ImportsKeepTheOptionRestrictionsOutsidePrivilegeMode) {
+    const QString pid = pidDir + "/RESTRICT.pid";
+    {
+        QFile file(pid);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Properties]\r\nSwitchesAllowed 1\r\nLampPinAllowed 1\r\nLampPin 1\r\n");
+    }
+    const QString kept =
+        "PID File Imported\r\nThe restrictions an administrator set on the File Settings "
+        "options were kept; to change them, log in with privilege mode in File Settings "
+        "(Alt+H).";
+    struct Case {
+        const char* what;
+        bool pid;  // else the table import
+        bool privilege;
+        int allowed;  // SwitchesAllowed and LampPinAllowed afterwards (0 before)
+        QString message;
+    };
+    const Case cases[] = {
+        {"PID import", true, false, 0, kept},
+        {"PID import in privilege mode", true, true, 1, {}},
+        {"table import", false, false, 0, {}},
+        {"table import in privilege mode", false, true, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CParamList& params = State().ParamList();
+        params.SetVal("SwitchesAllowed", Variant(int16_t(0)));
+        params.SetVal("LampPinAllowed", Variant(int16_t(0)));
+        params.SetVal("LampPin", Variant(int16_t(0)));
+        State().PrivilegeMode = c.privilege;
+        PromptScript prompts;
+        FileDialogScript dialogs;
+        if (!c.message.isEmpty()) {
+            prompts.ExpectMessage(MsgResult::OK, c.message, MsgIcon::Information,
+                                  "Import Completed");
+        }
+        if (c.pid) {
+            dialogs.ExpectOpen(pid);
+            ImportPidCommand();
+            EXPECT_EQ(params.Val("LampPin").ToString(), "1");
+        } else {
+            TableImportReader reader;
+            ASSERT_TRUE(reader.ListTabs(Fixture("import_tabs.qvf"), 3));
+            ASSERT_TRUE(reader.ImportTableRecords(reader.TabNumber(0),
+                                                  CConnectorTable::kRecordIndex,
+                                                  State().MainNetlist->ConnectorTable.get()));
+        }
+        EXPECT_EQ(params.Val("SwitchesAllowed").ToString(), QString::number(c.allowed));
+        EXPECT_EQ(params.Val("LampPinAllowed").ToString(), QString::number(c.allowed));
+        if (!c.message.isEmpty()) EXPECT_EQ(prompts.Boxes().at(0).text, c.message);
+    }
+    State().PrivilegeMode = false;
 }
 
 }  // namespace
