@@ -6,11 +6,8 @@
 
 #include "FuzzInput.h"
 #include "FuzzModel.h"
-#include "document/HeadlessDocumentShell.h"
 #include "legacy/modOldVorn.h"
-#include "model/CParamList.h"
 #include "model/SharedState.h"
-#include "platform/Variant.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::StartModel();
@@ -18,25 +15,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string source = fuzz::ScratchSub("jobs");
-    const std::string backups = fuzz::ScratchSub("backups");
-    const std::string temporary = fuzz::ScratchSub("tmp");
-    fuzz::EmptyFolder(source);
-    fuzz::EmptyFolder(backups);
-    QString archive = QString::fromStdString(source) + QStringLiteral("/JOB.vor");
+    fuzz::ArchiveImportScratch scratch = fuzz::StartArchiveImport();
     {
-        QFile file(archive);
+        QFile file(scratch.archive);
         if (!file.open(QIODevice::WriteOnly)) std::abort();
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
-
-    fuzz::FreshState();
-    HeadlessDocumentShell::Instance() = HeadlessDocumentShell();
-    State().ParamList().LoadDirectoryParameters();
-    State().ParamList().SetVal(QStringLiteral("BackupFilesDirectory"),
-                               Variant(QString::fromStdString(backups)));
-    (void)ImportOldArchive(archive);
+    (void)ImportOldArchive(scratch.archive);
     ResetSharedState();
-    fuzz::ExpectEmptyFolder(temporary);
+    fuzz::ExpectEmptyFolder(scratch.temporary);
     return 0;
 }

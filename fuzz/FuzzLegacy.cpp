@@ -13,12 +13,9 @@
 
 #include "FuzzInput.h"
 #include "FuzzModel.h"
-#include "document/HeadlessDocumentShell.h"
 #include "legacy/OldArchiveImport.h"
 #include "legacy/modOldVorn.h"
-#include "model/CParamList.h"
 #include "model/SharedState.h"
-#include "platform/Variant.h"
 
 namespace {
 
@@ -71,22 +68,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string source = fuzz::ScratchSub("jobs");
-    const std::string backups = fuzz::ScratchSub("backups");
-    const std::string temporary = fuzz::ScratchSub("tmp");
-    fuzz::EmptyFolder(source);
-    fuzz::EmptyFolder(backups);
-    const QString sourceFolder = QString::fromStdString(source);
-    const QString archive = sourceFolder + QStringLiteral("/JOB.vor");
-    Write(archive, "PK");
-
-    fuzz::FreshState();
-    HeadlessDocumentShell::Instance() = HeadlessDocumentShell();
-    State().ParamList().LoadDirectoryParameters();
-    State().ParamList().SetVal(QStringLiteral("BackupFilesDirectory"),
-                               Variant(QString::fromStdString(backups)));
+    const fuzz::ArchiveImportScratch scratch = fuzz::StartArchiveImport();
+    const QString& sourceFolder = scratch.sourceFolder;
+    Write(scratch.archive, "PK");
     {
-        OldArchiveImport import(archive);
+        OldArchiveImport import(scratch.archive);
         bool connectors = false;
         for (const Member& m :
              SplitMembers(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)))) {
@@ -108,6 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     ResetSharedState();
-    fuzz::ExpectEmptyFolder(temporary);
+    fuzz::ExpectEmptyFolder(scratch.temporary);
     return 0;
 }

@@ -5,13 +5,18 @@
 // application object and the program state.
 
 #include <QCoreApplication>
+#include <QString>
 #include <cstdlib>
+#include <string>
 
 #include "FuzzInput.h"
+#include "document/HeadlessDocumentShell.h"
 #include "document/SupportFileCache.h"
 #include "document/modSupportLoaders.h"
+#include "model/CParamList.h"
 #include "model/FormFactories.h"
 #include "model/SharedState.h"
+#include "platform/Variant.h"
 
 namespace fuzz {
 
@@ -34,6 +39,28 @@ inline void StartModel() {
 inline void FreshState() {
     ResetSharedState();
     FormFactories::UseHeadlessForms();
+}
+
+// Where an old-archive import runs: the archive's folder and the backup folder emptied, a fresh
+// program state with its backups in the scratch folder. The archive itself is not written yet.
+struct ArchiveImportScratch {
+    QString sourceFolder;
+    QString archive;        // JOB.vor in sourceFolder
+    std::string temporary;  // the folder every import must leave empty
+};
+
+inline ArchiveImportScratch StartArchiveImport() {
+    const std::string source = ScratchSub("jobs");
+    const std::string backups = ScratchSub("backups");
+    EmptyFolder(source);
+    EmptyFolder(backups);
+    FreshState();
+    HeadlessDocumentShell::Instance() = HeadlessDocumentShell();
+    State().ParamList().LoadDirectoryParameters();
+    State().ParamList().SetVal(QStringLiteral("BackupFilesDirectory"),
+                               Variant(QString::fromStdString(backups)));
+    const QString folder = QString::fromStdString(source);
+    return {folder, folder + QStringLiteral("/JOB.vor"), ScratchSub("tmp")};
 }
 
 }  // namespace fuzz

@@ -34,6 +34,19 @@ protected:
         EXPECT_TRUE(State().DocumentOpen);
         return path;
     }
+    // Runs a File menu item that shows exactly one box, answered OK; the file dialog it opens
+    // first, if any, answers `open` or `save`. Returns the box.
+    ScriptedPrompter::Shown OneBoxFrom(const char* item, const QString& open = {},
+                                       const QString& save = {}) {
+        FileDialogScript dialogs;
+        if (!open.isEmpty()) dialogs.ExpectOpen(open);
+        if (!save.isEmpty()) dialogs.ExpectSave(save);
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK);
+        Item(item)->trigger();
+        EXPECT_EQ(prompts.Boxes().size(), 1u);
+        return prompts.Boxes().empty() ? ScriptedPrompter::Shown{} : prompts.Boxes().front();
+    }
     static void Touch(const QString& path) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -250,19 +263,11 @@ TEST_F(DocumentCommands, RefusedSavesSayWhyAndWhere) {
         SetModified(true);
         FileRefusals refusals;
         if (!c.refused.isEmpty()) refusals.Refuse(c.refused, Mode::Write, c.error);
-        FileDialogScript dialogs;
-        PromptScript prompts;
-        prompts.ExpectMessage(MsgResult::OK);
-        if (c.saveAs.isEmpty()) {
-            Item("mnuSave")->trigger();
-        } else {
-            dialogs.ExpectSave(c.saveAs);
-            Item("mnuSaveAs")->trigger();
-        }
-        ASSERT_EQ(prompts.Boxes().size(), 1u);
-        EXPECT_EQ(prompts.Boxes()[0].text, c.text);
-        EXPECT_EQ(prompts.Boxes()[0].title, "Abort File Write");
-        EXPECT_EQ(prompts.Boxes()[0].icon, MsgIcon::Critical);
+        const auto box =
+            c.saveAs.isEmpty() ? OneBoxFrom("mnuSave") : OneBoxFrom("mnuSaveAs", {}, c.saveAs);
+        EXPECT_EQ(box.text, c.text);
+        EXPECT_EQ(box.title, "Abort File Write");
+        EXPECT_EQ(box.icon, MsgIcon::Critical);
         EXPECT_EQ(State().DocumentPath, path);
         EXPECT_TRUE(IsModified());
         EXPECT_TRUE(QDir(other).isEmpty());
@@ -295,15 +300,10 @@ TEST_F(DocumentCommands, OpenFailuresNameWhatCouldNotBeRead) {
         SCOPED_TRACE(c.what);
         FileRefusals refusals;
         refusals.Refuse(c.refused, Mode::Read, EACCES);
-        FileDialogScript dialogs;
-        dialogs.ExpectOpen(path);
-        PromptScript prompts;
-        prompts.ExpectMessage(MsgResult::OK);
-        Item("mnuOpen")->trigger();
-        ASSERT_EQ(prompts.Boxes().size(), 1u);
-        EXPECT_EQ(prompts.Boxes()[0].text, c.text);
-        EXPECT_EQ(prompts.Boxes()[0].title, "Abort File Read");
-        EXPECT_EQ(prompts.Boxes()[0].icon, MsgIcon::Critical);
+        const auto box = OneBoxFrom("mnuOpen", path);
+        EXPECT_EQ(box.text, c.text);
+        EXPECT_EQ(box.title, "Abort File Read");
+        EXPECT_EQ(box.icon, MsgIcon::Critical);
         EXPECT_FALSE(State().DocumentOpen);
     }
 }
@@ -333,17 +333,11 @@ TEST_F(DocumentCommands, CompiledDocumentOpensFromAReadOnlyFolder) {
     EXPECT_TRUE(Item("mnuDownload")->isEnabled());
     EXPECT_TRUE(Button("Download")->isEnabled());
 
-    {
-        SetModified(true);
-        PromptScript prompts;
-        prompts.ExpectMessage(MsgResult::OK);
-        Item("mnuSave")->trigger();
-        ASSERT_EQ(prompts.Boxes().size(), 1u);
-        EXPECT_EQ(prompts.Boxes()[0].text,
-                  "WRITE FAILED AT: FILE HEADER\nThe folder " + folder +
-                      " cannot be written to: it is read-only for you. Use Save As to save the "
-                      "document in another folder.");
-    }
+    SetModified(true);
+    EXPECT_EQ(OneBoxFrom("mnuSave").text,
+              "WRITE FAILED AT: FILE HEADER\nThe folder " + folder +
+                  " cannot be written to: it is read-only for you. Use Save As to save the "
+                  "document in another folder.");
 
     // Closing takes the kept copy away.
     SetModified(false);
@@ -352,19 +346,14 @@ TEST_F(DocumentCommands, CompiledDocumentOpensFromAReadOnlyFolder) {
 
     // Nowhere to keep it: the document opens all the same.
     refusals.Refuse(cache, Mode::Write, ENOSPC);
-    FileDialogScript dialogs;
-    dialogs.ExpectOpen(path);
-    PromptScript prompts;
-    prompts.ExpectMessage(MsgResult::OK);
-    Item("mnuOpen")->trigger();
-    ASSERT_EQ(prompts.Boxes().size(), 1u);
-    EXPECT_EQ(prompts.Boxes()[0].text,
+    const auto box = OneBoxFrom("mnuOpen", path);
+    EXPECT_EQ(box.text,
               "The program compiled for this document could not be written to the folder " +
                   folder +
                   " (it is read-only for you), nor to your cache folder (the disk is full): "
                   "Download is unavailable for it.");
-    EXPECT_EQ(prompts.Boxes()[0].title, "Download Unavailable");
-    EXPECT_EQ(prompts.Boxes()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(box.title, "Download Unavailable");
+    EXPECT_EQ(box.icon, MsgIcon::Exclamation);
     EXPECT_TRUE(State().DocumentOpen);
     EXPECT_FALSE(Button("Download")->isEnabled());
 }
