@@ -64,15 +64,15 @@ bool IsSeparator(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t
 
 }  // namespace
 
-PidLineKind PidLineKindOf(const QString& line) {
+PidLineKind PidLineKindOf(QStringView line) {
     if (line.startsWith(QLatin1Char('['))) return PidLineKind::Header;
     if (line.startsWith(QLatin1Char(';'))) return PidLineKind::Comment;
     return PidLineKind::Data;
 }
 
-PidSection PidSectionOf(const QString& line) {
+PidSection PidSectionOf(QStringView line) {
     if (!line.startsWith(QLatin1Char('['))) return PidSection::Unrecognised;
-    const QString lower = line.toLower();
+    const QString lower = line.toString().toLower();
     for (const HeaderForm& form : kHeaderForms) {
         if (lower == QStringView(form.text)) return form.section;
     }
@@ -125,7 +125,7 @@ QString PidHeaderText(PidSection section) {
 
 QStringList SplitPidLines(const QString& text) { return SplitTextLines(text); }
 
-bool SplitPidFields(const QString& line, QStringList& fields, TextPool* pool) {
+bool SplitPidFields(QStringView line, QStringList& fields, TextPool* pool) {
     // A field equal to the same field of the line before (a connector's pins, a colour) keeps
     // that line's text.
     qsizetype count = 0;
@@ -141,7 +141,7 @@ bool SplitPidFields(const QString& line, QStringList& fields, TextPool* pool) {
             fits = false;
             break;
         }
-        const QStringView field = QStringView(line).sliced(start, i - start);
+        const QStringView field = line.sliced(start, i - start);
         if (count == fields.size()) {
             fields.append(QString());
         } else if (fields.at(count) == field) {

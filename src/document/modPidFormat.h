@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cstdint>
 #include <vector>
 
@@ -43,11 +44,11 @@ constexpr int kMaxPidFields = 31;
 
 // Decided by the first character as the line stands: "[" header, ";" comment, else data
 // (an empty line and a line that starts with a blank are data lines).
-PidLineKind PidLineKindOf(const QString& line);
+PidLineKind PidLineKindOf(QStringView line);
 
 // The section a header line names: the whole line, lower-cased, must equal one of the
 // accepted forms exactly (no blanks around or inside the brackets).
-PidSection PidSectionOf(const QString& line);
+PidSection PidSectionOf(QStringView line);
 
 // The form the export writes ("[wires]", "[testparameter]", ...); "" for Unrecognised.
 QString PidHeaderText(PidSection section);
@@ -59,7 +60,7 @@ QStringList SplitPidLines(const QString& text);
 // Splits a data line into its fields: maximal runs of characters other than blank and tab.
 // Answers false (fields holding the first 31) when the line has more than 31 fields. With a
 // pool, fields that repeat share one text.
-bool SplitPidFields(const QString& line, QStringList& fields, TextPool* pool = nullptr);
+bool SplitPidFields(QStringView line, QStringList& fields, TextPool* pool = nullptr);
 
 // Field conversions of the import. Each answers false for an empty text, a text that is no
 // number, or a value out of range.

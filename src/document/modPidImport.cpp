@@ -5,10 +5,12 @@
 #include <QStringList>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "document/DocumentFormatError.h"
 #include "document/modPidFormat.h"
 #include "document/modSupportLoaders.h"
+#include "document/modTokenizer.h"
 #include "model/CCodeTable.h"
 #include "model/CColorTable.h"
 #include "model/CComponent.h"
@@ -58,16 +60,21 @@ constexpr int16_t kTestParameterRows = 15;
 // The longest text a document stores (its length is a 16-bit count of bytes).
 constexpr qsizetype kMaxStoredText = 0xFFFF;
 
-// Whole-file reader state: the lines, the line buffer and its fields, the step text.
+// Whole-file reader state: the file's text and where its lines lie, the line buffer (a view of
+// the text) and its fields, the step text.
 class PidReader {
 public:
-    explicit PidReader(QStringList lines) : lines_(std::move(lines)) {}
+    explicit PidReader(QString text) : text_(std::move(text)), lines_(TextLineSpans(text_)) {}
 
     int16_t Run();
 
 private:
     // --- lines and fields ---
-    bool HasLinesLeft() const { return next_ < lines_.size(); }
+    bool HasLinesLeft() const { return next_ < qsizetype(lines_.size()); }
+    QStringView LineAt(qsizetype n) const {
+        return QStringView(text_).sliced(lines_[std::size_t(n)].start,
+                                         lines_[std::size_t(n)].length);
+    }
     // The data lines from the next line on, up to the next header or comment line.
     qsizetype DataLinesAhead() const;
     // Next line into the buffer. False for a header or comment line (fields unchanged); a data
@@ -79,8 +86,16 @@ private:
         return n >= 1 && n <= fields_.size() ? Stored(fields_.at(n - 1)) : QString();
     }
     // The whole line as a stored text, refused when too long.
-    QString Line() const { return Stored(buffer_); }
-    const QString& Stored(const QString& text) const;
+    QString Line() const {
+        CheckStored(buffer_);
+        return buffer_.toString();
+    }
+    const QString& Stored(const QString& text) const {
+        CheckStored(text);
+        return text;
+    }
+    // Refuses a text longer than a document can store.
+    void CheckStored(QStringView text) const;
     int16_t Whole(int n) const;
     double Real(int n) const;
     [[noreturn]] static void Fail() { FailAt(QStringLiteral("the line does not fit its section")); }
@@ -120,9 +135,10 @@ private:
         State().ParamList().SetVal(QString::fromLatin1(name), Variant(int16_t(1)));
     }
 
-    QStringList lines_;
+    QString text_;
+    std::vector<TextLineSpan> lines_;
     qsizetype next_ = 0;
-    QString buffer_;
+    QStringView buffer_;
     QStringList fields_;
     TextPool fieldTexts_;  // fields repeat from line to line and netlist to netlist
     bool lastWasData_ = false;
@@ -135,7 +151,7 @@ public:
 
 bool PidReader::ReadPidLine() {
     if (!HasLinesLeft()) Fail();
-    buffer_ = lines_.at(next_++);
+    buffer_ = LineAt(next_++);
     if (PidLineKindOf(buffer_) != PidLineKind::Data) {
         lastWasData_ = false;
         return false;
@@ -147,11 +163,12 @@ bool PidReader::ReadPidLine() {
 
 qsizetype PidReader::DataLinesAhead() const {
     qsizetype line = next_;
-    while (line < lines_.size() && PidLineKindOf(lines_.at(line)) == PidLineKind::Data) ++line;
+    while (line < qsizetype(lines_.size()) && PidLineKindOf(LineAt(line)) == PidLineKind::Data)
+        ++line;
     return line - next_;
 }
 
-const QString& PidReader::Stored(const QString& text) const {
+void PidReader::CheckStored(QStringView text) const {
     if (text.size() > kMaxStoredText && Cp1252::Encode(text).size() > kMaxStoredText) {
         throw DocumentFormatError::Refused(
             QStringLiteral("Failure reading PID file at ") + CutForBox(step) +
@@ -160,7 +177,6 @@ const QString& PidReader::Stored(const QString& text) const {
                 .arg(next_)
                 .arg(kMaxStoredText));
     }
-    return text;
 }
 
 int16_t PidReader::Whole(int n) const {
@@ -220,7 +236,7 @@ int16_t PidReader::Run() {
     if (!HasLinesLeft()) return -1;
 
     while (HasLinesLeft()) {
-        step = buffer_;
+        step = buffer_.toString();
         const qsizetype handledAt = next_;
         HandleHeaderLine();
         // A comment, a skipped section or an unrecognised one has read nothing yet.
@@ -277,9 +293,9 @@ void PidReader::HandleHeaderLine() {
 }
 
 void PidReader::AskUnrecognised() {
-    const MsgResult answer =
-        MsgBox(CutForBox(buffer_) + QStringLiteral(" section header not recognized, continue?"),
-               MsgButtons::OKCancel, MsgIcon::None, QStringLiteral("Warning"));
+    const MsgResult answer = MsgBox(
+        CutForBox(buffer_.toString()) + QStringLiteral(" section header not recognized, continue?"),
+        MsgButtons::OKCancel, MsgIcon::None, QStringLiteral("Warning"));
     if (answer != MsgResult::OK) throw DocumentFormatError::Stopped();
 }
 
@@ -291,7 +307,7 @@ void PidReader::ReadNetlist() {
         if (!SelectNetlist(main)) Fail();
         return;
     }
-    QString name = buffer_;
+    QString name = buffer_.toString();
     // Blanks and tabs around the name are no part of it.
     {
         qsizetype start = 0;
@@ -547,7 +563,7 @@ void PidReader::ReadNets() {
             parameters += word;
         }
         const qsizetype quote = buffer_.indexOf(QLatin1Char('\''));
-        const QString notes = quote < 0 ? QString() : buffer_.mid(quote + 1);
+        const QString notes = quote < 0 ? QString() : buffer_.mid(quote + 1).toString();
         return codes.AddRecord_v1(row, Field(1), Field(2), Stored(parameters), Stored(notes), 0, 0);
     });
 }
@@ -555,7 +571,7 @@ void PidReader::ReadNets() {
 void PidReader::ReadEnd() {
     step = QStringLiteral("End");
     // Nothing after the end line is read.
-    next_ = lines_.size();
+    next_ = qsizetype(lines_.size());
     lastWasData_ = false;
 }
 
@@ -639,7 +655,7 @@ int16_t ReadPidFile(const QString& path, QStringList* keptRestrictions) {
         hourglass.Show();
         State().ChangedSinceCompile = true;
 
-        owner = std::make_unique<PidReader>(SplitPidLines(Cp1252::Decode(bytes)));
+        owner = std::make_unique<PidReader>(Cp1252::Decode(bytes));
         reader = owner.get();
         if (reader->Run() != 6) {
             MsgBox(QStringLiteral("No section header found in file"), MsgButtons::OKOnly,

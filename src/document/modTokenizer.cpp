@@ -55,16 +55,25 @@ qint32 FieldCount(const QString& text) {
 
 QStringList SplitTextLines(const QString& text) {
     QStringList lines;
+    const std::vector<TextLineSpan> spans = TextLineSpans(text);
+    lines.reserve(qsizetype(spans.size()));
+    for (const TextLineSpan& line : spans) lines.append(text.mid(line.start, line.length));
+    return lines;
+}
+
+std::vector<TextLineSpan> TextLineSpans(QStringView text) {
+    std::vector<TextLineSpan> lines;
+    const char16_t* chars = text.utf16();
     const qsizetype n = text.size();
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        if (text[i] == u'\r' || text[i] == u'\n') {
-            lines.append(text.mid(start, i - start));
-            if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+        if (chars[i] == u'\r' || chars[i] == u'\n') {
+            lines.push_back({start, i - start});
+            if (chars[i] == u'\r' && i + 1 < n && chars[i + 1] == u'\n') ++i;
             start = i + 1;
         }
     }
-    if (start < n) lines.append(text.mid(start));
+    if (start < n) lines.push_back({start, n - start});
     return lines;
 }
 

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <array>
+#include <vector>
 
 // The line tokenizer of the old text files (legacy import, blank mode) and of the VORN.DEV and
 // VORN.MAC loaders (comma mode). Only the blank (space) is trimmed, never tabs.
@@ -29,6 +31,14 @@ qint32 FieldCount(const QString& text);
 // The lines of a text file: CR LF, LF and CR each end a line; a final line end adds no empty
 // line, so an empty text has no lines.
 QStringList SplitTextLines(const QString& text);
+
+// Where each line of a text lies (the same lines as SplitTextLines), for a reader of a large
+// file that looks at its lines in place instead of making a text of each.
+struct TextLineSpan {
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+std::vector<TextLineSpan> TextLineSpans(QStringView text);
 
 // The text as a 16-bit whole number: a fraction goes to the nearest, a half to the even one.
 // False for an empty text, a text that is no number, or a number out of range.

@@ -1,5 +1,8 @@
 #include "platform/Cp1252.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 // 0x80..0x9F; the undefined bytes map to themselves (C1 controls).
@@ -30,10 +33,21 @@ unsigned char Cp1252::EncodeChar(QChar c, bool* ok) {
 
 QString Cp1252::Decode(QByteArrayView bytes) {
     QString out(bytes.size(), Qt::Uninitialized);
-    QChar* dst = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        dst[i] = DecodeByte(static_cast<unsigned char>(bytes[i]));
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    // A whole file is decoded at once: every byte first as the character of its own number (a
+    // loop the compiler widens many bytes at a time), then the rare bytes 0x80..0x9F (bit 7 set,
+    // bits 6 and 5 clear) mended, eight bytes tested at a time.
+    for (qsizetype i = 0; i < n; ++i) dst[i] = src[i];
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, src + i, sizeof word);
+        if ((word & ~(word << 1) & ~(word << 2) & 0x8080808080808080ULL) == 0) continue;
+        for (qsizetype k = i; k < i + 8; ++k) dst[k] = DecodeByte(src[k]).unicode();
     }
+    for (; i < n; ++i) dst[i] = DecodeByte(src[i]).unicode();
     return out;
 }
 

@@ -24,6 +24,29 @@ TEST(Cp1252, EveryByteDecodesAsTheTableSaysAndRoundTrips) {
     EXPECT_TRUE(Cp1252::CanEncode(text));
 }
 
+// Long texts are decoded several bytes at a time: a byte of 0x80..0x9F decodes the same at any
+// place, beside any other byte, and in the short tail after the last whole group of bytes.
+TEST(Cp1252, EveryByteDecodesTheSameAtAnyPlaceOfALongerText) {
+    for (int length : {1, 7, 8, 9, 16, 23}) {
+        for (int place = 0; place < length; ++place) {
+            for (int b = 0x60; b < 0x100; ++b) {
+                QByteArray bytes(length, 'a');
+                bytes[place] = char(b);
+                if (place > 0) bytes[place - 1] = char(0xA0);
+                const QString text = Cp1252::Decode(bytes);
+                ASSERT_EQ(text.size(), length);
+                for (int i = 0; i < length; ++i) {
+                    ASSERT_EQ(text[i], Cp1252::DecodeByte(uchar(bytes[i])))
+                        << "byte " << b << " at " << place << " of " << length;
+                }
+                const char16_t expected =
+                    (b >= 0x80 && b <= 0x9F) ? kExpectedHigh[b - 0x80] : char16_t(b);
+                ASSERT_EQ(text[place].unicode(), expected);
+            }
+        }
+    }
+}
+
 TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     struct Case {
         QString text;
