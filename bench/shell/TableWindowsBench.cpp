@@ -154,6 +154,7 @@ void BM_PasteRows(benchmark::State& state) {
 }
 BENCHMARK(BM_PasteRows)
     ->Arg(4096)
+    ->Arg(8192)
     ->Arg(16384)
     ->Arg(kRows)
     ->Unit(benchmark::kMillisecond)
@@ -202,6 +203,7 @@ void BM_PasteGroupRows(benchmark::State& state) {
 }
 BENCHMARK(BM_PasteGroupRows)
     ->Arg(4096)
+    ->Arg(8192)
     ->Arg(16384)
     ->Arg(kRows)
     ->Unit(benchmark::kMillisecond)

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QHash>
-#include <QList>
 #include <QString>
-#include <QStringList>
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class RecordArray;
@@ -43,27 +41,44 @@ public:
     // cannot be read as text never matches either way.
     enum class Compare { Trimmed, Exact };
 
-    // Rows whose cells in `columns` hold `values` (same length, 1..3), row `excludeRow` left out
-    // (-1: none).
-    int32_t Count(const RecordArray& grid, Compare compare, const QList<int32_t>& columns,
-                  const QStringList& values, int32_t excludeRow);
+    // The columns a look-up compares (1 to 3), in order.
+    struct Columns {
+        std::array<int32_t, 3> at{};
+        int size = 0;
+        bool operator==(const Columns& other) const {
+            return size == other.size &&
+                   std::equal(at.begin(), at.begin() + size, other.at.begin());
+        }
+    };
+    // What a look-up asks for: a text in each of its columns. It refers to the caller's texts,
+    // so it lives no longer than the call it is made for.
+    struct LookUp {
+        Columns columns;
+        std::array<const QString*, 3> values{};
+        void Add(int32_t column, const QString& value) {
+            values[std::size_t(columns.size)] = &value;
+            columns.at[std::size_t(columns.size++)] = column;
+        }
+    };
+
+    // Rows that hold what `look` asks for, row `excludeRow` left out (-1: none).
+    int32_t Count(const RecordArray& grid, Compare compare, const LookUp& look, int32_t excludeRow);
     // The first row whose cell in `column` is exactly `value`; 0 when none.
     int FirstRow(const RecordArray& grid, int32_t column, const QString& value);
     // CountDistinct's answer (see modValidation.h).
     int32_t Distinct(const RecordArray& grid, const QString& value, int32_t col, const QString& key,
                      int32_t col2, int16_t flag);
 
-    // Whether row `row`'s cells in `columns` hold `values` (what a walk of the table asks).
-    static bool RowMatches(const RecordArray& grid, int row, Compare compare,
-                           const QList<int32_t>& columns, const QStringList& values);
+    // Whether row `row` holds what `look` asks for (what a walk of the table asks).
+    static bool RowMatches(const RecordArray& grid, int row, Compare compare, const LookUp& look);
 
 private:
     struct Counts;
-    // The texts of a row's cells in `columns` as compared; nullopt when one of them cannot
-    // match anything.
-    static std::optional<QStringList> RowKey(const RecordArray& grid, int row, Compare compare,
-                                             const QList<int32_t>& columns);
-    Counts& CountsFor(const RecordArray& grid, int kind, const QList<int32_t>& columns);
+    // The counts are keyed by one text per row: a single column's text itself, or the texts of
+    // several columns joined. The key of what `look` asks for (in `scratch_` when it has
+    // several columns).
+    const QString& KeyOf(const LookUp& look);
+    Counts& CountsFor(const RecordArray& grid, int kind, const Columns& columns);
     // Whether `row` of `grid` is a pending row, not yet taken in.
     bool IsPending(const RecordArray& grid, int row) const;
 
@@ -77,4 +92,5 @@ private:
     CellMatchIndex* outer_;
     std::vector<std::unique_ptr<Counts>> counts_;
     std::vector<Pending> pending_;
+    QString scratch_;  // a look-up's key, kept to reuse its storage
 };

@@ -185,31 +185,26 @@ namespace {
 
 // The columns and values a look-up compares: the second pair only when given, the third only
 // with the second.
-std::pair<QList<int32_t>, QStringList> LookUp(const QString& value, int32_t col,
-                                              const std::optional<QString>& value2, int32_t col2,
-                                              const std::optional<QString>& value3, int32_t col3) {
-    std::pair<QList<int32_t>, QStringList> look{{col}, {value}};
+CellMatchIndex::LookUp MakeLookUp(const QString& value, int32_t col,
+                                  const std::optional<QString>& value2, int32_t col2,
+                                  const std::optional<QString>& value3, int32_t col3) {
+    CellMatchIndex::LookUp look;
+    look.Add(col, value);
     if (value2) {
-        look.first << col2;
-        look.second << *value2;
-        if (value3) {
-            look.first << col3;
-            look.second << *value3;
-        }
+        look.Add(col2, *value2);
+        if (value3) look.Add(col3, *value3);
     }
     return look;
 }
 
 int32_t CountRows(const RecordArray& grid, CellMatchIndex::Compare compare,
-                  const QList<int32_t>& columns, const QStringList& values, int32_t excludeRow) {
+                  const CellMatchIndex::LookUp& look, int32_t excludeRow) {
     if (CellMatchIndex* index = CellMatchIndex::Active()) {
-        return index->Count(grid, compare, columns, values, excludeRow);
+        return index->Count(grid, compare, look, excludeRow);
     }
     int32_t count = 0;
     for (int row = 1; row <= grid.UpperBound(); ++row) {
-        if (row != excludeRow && CellMatchIndex::RowMatches(grid, row, compare, columns, values)) {
-            ++count;
-        }
+        if (row != excludeRow && CellMatchIndex::RowMatches(grid, row, compare, look)) ++count;
     }
     return count;
 }
@@ -219,15 +214,15 @@ int32_t CountRows(const RecordArray& grid, CellMatchIndex::Compare compare,
 int32_t CountMatches(const RecordArray& grid, const QString& value, int32_t col,
                      const std::optional<QString>& value2, int32_t col2,
                      const std::optional<QString>& value3, int32_t col3, int32_t excludeRow) {
-    const auto [columns, values] = LookUp(value, col, value2, col2, value3, col3);
-    return CountRows(grid, CellMatchIndex::Compare::Trimmed, columns, values, excludeRow);
+    return CountRows(grid, CellMatchIndex::Compare::Trimmed,
+                     MakeLookUp(value, col, value2, col2, value3, col3), excludeRow);
 }
 
 int32_t CountExactMatches(const RecordArray& grid, const QString& value, int32_t col,
                           const std::optional<QString>& value2, int32_t col2,
                           const std::optional<QString>& value3, int32_t col3, int32_t excludeRow) {
-    const auto [columns, values] = LookUp(value, col, value2, col2, value3, col3);
-    return CountRows(grid, CellMatchIndex::Compare::Exact, columns, values, excludeRow);
+    return CountRows(grid, CellMatchIndex::Compare::Exact,
+                     MakeLookUp(value, col, value2, col2, value3, col3), excludeRow);
 }
 
 int FirstRowIs(const RecordArray& grid, int32_t col, const QString& value) {

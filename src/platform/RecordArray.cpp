@@ -188,8 +188,13 @@ bool RecordArray::InsertRows(int row, std::vector<Variant> cells) {
     if (count == 0) return true;
     Report([&](RecordArrayObserver* o) { o->RowsAboutToBeInserted(row, count); });
     Touch();
-    const auto at = cells_.begin() + std::ptrdiff_t(std::size_t(row - 1) * columns_);
-    cells_.insert(at, std::make_move_iterator(cells.begin()), std::make_move_iterator(cells.end()));
+    if (cells_.empty()) {
+        cells_ = std::move(cells);  // an empty table takes the block as it is, with no copy
+    } else {
+        const auto at = cells_.begin() + std::ptrdiff_t(std::size_t(row - 1) * columns_);
+        cells_.insert(at, std::make_move_iterator(cells.begin()),
+                      std::make_move_iterator(cells.end()));
+    }
     rows_ += count;
     Report([&](RecordArrayObserver* o) { o->RowsInserted(row, count); });
     return true;

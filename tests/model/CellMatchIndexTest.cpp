@@ -98,6 +98,28 @@ TEST(CellMatchIndexTest, AnswersAsAWalkOfTheTableWhileRowsAreAdded) {
     }
 }
 
+// Rows whose texts differ only in where one column ends and the next begins are told apart.
+TEST(CellMatchIndexTest, TellsApartTextsSplitDifferentlyOverColumns) {
+    const QStringList pairs[] = {{"ab", "c"}, {"a", "bc"}, {"abc", ""}, {"", "abc"}, {"ab", "c"}};
+    RecordArray grid(int(std::size(pairs)), 2);
+    for (int r = 1; r <= grid.UpperBound(); ++r) {
+        for (int c = 0; c < 2; ++c) grid.Set(r, c, Variant(pairs[r - 1][c]));
+    }
+    std::vector<int> walked;
+    for (const QStringList& pair : pairs) {
+        walked.push_back(CountMatches(grid, pair[0], 0, pair[1], 1));
+        walked.push_back(CountExactMatches(grid, pair[0], 0, pair[1], 1));
+    }
+    EXPECT_EQ(walked, std::vector<int>({2, 2, 1, 1, 1, 1, 1, 1, 2, 2}));
+    CellMatchIndex index;
+    std::vector<int> indexed;
+    for (const QStringList& pair : pairs) {
+        indexed.push_back(CountMatches(grid, pair[0], 0, pair[1], 1));
+        indexed.push_back(CountExactMatches(grid, pair[0], 0, pair[1], 1));
+    }
+    EXPECT_EQ(indexed, walked);
+}
+
 TEST(CellMatchIndexTest, ScopesNest) {
     EXPECT_EQ(CellMatchIndex::Active(), nullptr);
     {

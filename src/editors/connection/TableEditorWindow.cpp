@@ -741,12 +741,15 @@ void TableEditorWindow::PasteLines() {
     // The rows go in as one block (one move of the rows below, one notice to the view), then
     // each is checked in turn against the table as it stood before the rows after it, as if
     // they were pasted one by one: the look-ups count the block's rows only once checked.
-    const int columns = rows.ColumnCount();
-    std::vector<Variant> cells(std::size_t(fits) * std::size_t(columns));
+    const auto columns = std::size_t(rows.ColumnCount());
+    std::vector<Variant> cells;
+    cells.reserve(std::size_t(fits) * columns);
     for (int r = 0; r < fits; ++r) {
+        const std::size_t first = cells.size();
+        cells.resize(first + columns);  // a row at a time, written while it is in the cache
         for (int j = 0; j < k; ++j) {
             const int at = 3 + r * k + j;
-            cells[std::size_t(r) * columns + std::size_t(description_.copiedColumns[j])] =
+            cells[first + std::size_t(description_.copiedColumns[j])] =
                 Variant(at < buffer.size() ? buffer.at(at) : QString());
         }
     }

@@ -729,12 +729,14 @@ int TableGrid::ColumnCount() const { return model_->columnCount(); }
 
 QStringList TableGrid::RowTexts(int row) const {
     QStringList texts;
+    texts.reserve(ColumnCount());
     for (int col = 0; col < ColumnCount(); ++col) texts << model_->CellText(row, col);
     return texts;
 }
 
 QStringList TableGrid::EditedRowTexts() const {
     QStringList texts;
+    texts.reserve(ColumnCount());
     for (int col = 0; col < ColumnCount(); ++col) texts << ColumnText(col);
     return texts;
 }
