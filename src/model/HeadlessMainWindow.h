@@ -59,6 +59,7 @@ public:
     QString AskNewNetlist(const QString& proposal, bool& linkToMain) override;
     QString ChooseNetlistToDelete(const QStringList& names) override;
     void mnuAutoGen_Click() override { ++AutoGenCount; }
+    bool RunClipboardKey(int) override { return false; }
 
     void NetlistAdded(const QString& name, int position) override;
     void NetlistRemoved(const QString& name, int position) override;

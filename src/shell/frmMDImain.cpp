@@ -596,6 +596,19 @@ bool frmMDImain::IsSequenceTableDisplayed() const { return windows_->IsSequenceT
 
 void frmMDImain::mnuAutoGen_Click() { tools_->mnuAutoGen_Click(); }
 
+bool frmMDImain::RunClipboardKey(int key) {
+    QAction* item = key == Qt::Key_X   ? menus_->mnuCut
+                    : key == Qt::Key_C ? menus_->mnucopy
+                    : key == Qt::Key_V ? menus_->mnuPaste
+                                       : nullptr;
+    if (!item) return false;
+    // The enabling timer may not have run since the selection or the clipboard changed.
+    Timer1_Timer();
+    if (!item->isEnabled()) return false;
+    item->trigger();
+    return true;
+}
+
 void frmMDImain::ShowFileSettings() { tools_->mnuSettings_Click(); }
 
 int frmMDImain::TabCount() const { return tabs_->TabCount(); }

@@ -76,6 +76,7 @@ public:
     QString AskNewNetlist(const QString& proposal, bool& linkToMain) override;
     QString ChooseNetlistToDelete(const QStringList& names) override;
     void mnuAutoGen_Click() override;
+    bool RunClipboardKey(int key) override;
 
     // --- IDocumentShell ---
     void SetCaption(const QString& caption) override { setWindowTitle(caption); }

@@ -157,6 +157,19 @@ TEST_F(TableGridTest, EditsStayInTheRowBufferUntilTheRowCommits) {
               QStringList({"BeforeRowColChange", "BeforeUpdate", "AfterUpdate", "RowColChange"}));
 }
 
+// The pencil mark of the row being edited is wider than the new-row star: the cells must not
+// shift sideways when an edit starts.
+TEST_F(TableGridTest, CellsStayInPlaceWhenARowEditStarts) {
+    grid->SetAddNewLine(true);
+    QCoreApplication::processEvents();
+    const int before = grid->viewport()->x();
+    Type(2, 0, "22");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->viewport()->x(), before);
+    Key(Qt::Key_Escape);
+    Key(Qt::Key_Escape);
+}
+
 TEST_F(TableGridTest, CellNotificationsComeInOrder) {
     Type(1, 0, "7");
     Key(Qt::Key_Down);

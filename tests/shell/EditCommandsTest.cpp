@@ -1,6 +1,7 @@
 // The Edit commands on the active table window and the row clipboard text, with the real main
 // window and the real Splices window; the clipboard is the in-memory one.
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QTabBar>
 #include <QTest>
@@ -126,6 +127,37 @@ TEST_F(EditCommands, CutRemovesTheRowsWithoutAQuestionAndPasteInsertsThemAgain) 
     W().Edits().mnuPaste_Click();
     EXPECT_EQ(Rows(splices), QStringList({"2,D", "1,A"}));
     EXPECT_TRUE(IsModified());
+}
+
+// The keys the Edit menu names, pressed on the grid: rows chosen by their selector are cut and
+// pasted back as with the menu; in the cell editor the keys stay with the text.
+TEST_F(EditCommands, CtrlXCAndVOnTheGridCutCopyAndPasteRows) {
+    frmSpliceTable* window = SplicesWithRows();
+    CSpliceTable& splices = *State().MainNetlist->SpliceTable;
+    TableGrid* grid = window->Table();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    GridKeys::ClickSelector(grid, 2);
+    ASSERT_EQ(grid->SelBookmarks(), QList<int>({2}));
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(ClipboardText(), "$CopyData~7~2~2~D~~");
+    QTest::keyClick(grid, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(Rows(splices), QStringList({"1,A"}));
+
+    SetModified(false);
+    grid->SetBookmark(1);
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Rows(splices), QStringList({"2,D", "1,A"}));
+    EXPECT_TRUE(IsModified());
+
+    grid->BeginEdit(1, 1);
+    ASSERT_NE(grid->Editor(), nullptr);
+    Clipboard::Current()->SetText("$CopyData~7~2~3~E~~");
+    QGuiApplication::clipboard()->setText("A");
+    grid->Editor()->selectAll();
+    QTest::keyClick(grid->Editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid->Editor()->text(), "A");
+    QTest::keyClick(grid->Editor(), Qt::Key_Escape);
+    EXPECT_EQ(Rows(splices), QStringList({"2,D", "1,A"}));
 }
 
 TEST_F(EditCommands, RowsOfAnotherTableOrMalformedTextsChangeNothing) {

@@ -366,7 +366,14 @@ void TableEditorWindow::KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& 
         consumed = true;
         return;
     }
-    if (RowCommandKey(key, modifiers)) consumed = true;
+    if (RowCommandKey(key, modifiers) || ClipboardKey(key, modifiers)) consumed = true;
+}
+
+bool TableEditorWindow::ClipboardKey(int key, Qt::KeyboardModifiers modifiers) {
+    // In the cell editor these keys work on the text being edited.
+    if (modifiers != Qt::ControlModifier || grid_->EditActive()) return false;
+    if (key != Qt::Key_X && key != Qt::Key_C && key != Qt::Key_V) return false;
+    return State().MainWindow().RunClipboardKey(key);
 }
 
 void TableEditorWindow::keyPressEvent(QKeyEvent* event) {

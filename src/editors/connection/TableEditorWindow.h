@@ -165,6 +165,8 @@ private:
     void EndInsert(bool remove);
     // Runs Ctrl+End / Ctrl+Insert / Ctrl+Delete; true when the key was one of them.
     bool RowCommandKey(int key, Qt::KeyboardModifiers modifiers);
+    // Ctrl+X, Ctrl+C, Ctrl+V on the grid: the Edit menu's Cut, Copy and Paste.
+    bool ClipboardKey(int key, Qt::KeyboardModifiers modifiers);
     void Activated();
     // A command the description refuses: shows its text and answers true.
     bool Refused(const QString& refusal, bool focusGrid);

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -50,6 +52,22 @@ TableGrid::TableGrid(QWidget* parent)
     verticalHeader()->setHighlightSections(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The selectors keep one width whatever mark a row shows, so the cells do not shift
+    // sideways when an edit starts or ends.
+    int selectorWidth = 0;
+    for (const QString mark : {QStringLiteral("*"), QStringLiteral("\u270E")}) {
+        QStyleOptionHeader option;
+        option.initFrom(verticalHeader());
+        option.text = mark;
+        const QSize text(verticalHeader()->fontMetrics().horizontalAdvance(mark),
+                         verticalHeader()->fontMetrics().height());
+        selectorWidth = std::max(
+            selectorWidth,
+            style()
+                ->sizeFromContents(QStyle::CT_HeaderSection, &option, text, verticalHeader())
+                .width());
+    }
+    verticalHeader()->setFixedWidth(selectorWidth);
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         SelectorClicked(GridModel::ToArrayRow(section), QApplication::keyboardModifiers());
     });
