@@ -5,7 +5,6 @@
 
 #include "document/DocumentCells.h"
 #include "document/modTokenizer.h"
-#include "platform/TextPool.h"
 
 namespace {
 
@@ -62,12 +61,35 @@ constexpr std::array<HeaderForm, 41> kHeaderForms = {{
 
 bool IsSeparator(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
+template <class Char>
+bool FieldSpans(const Char* chars, qsizetype n, PidFieldSpans& spans) {
+    const auto separator = [](Char c) { return IsSeparator(QChar(char16_t(c))); };
+    spans.count = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && separator(chars[i])) ++i;
+        if (i >= n) break;
+        const qsizetype start = i;
+        while (i < n && !separator(chars[i])) ++i;
+        if (spans.count == kMaxPidFields) return false;
+        spans.field[std::size_t(spans.count++)] = {start, i - start};
+    }
+    return true;
+}
+
+template <class Char>
+PidLineKind LineKind(const Char* chars, qsizetype n) {
+    if (n > 0 && chars[0] == Char('[')) return PidLineKind::Header;
+    if (n > 0 && chars[0] == Char(';')) return PidLineKind::Comment;
+    return PidLineKind::Data;
+}
+
 }  // namespace
 
-PidLineKind PidLineKindOf(QStringView line) {
-    if (line.startsWith(QLatin1Char('['))) return PidLineKind::Header;
-    if (line.startsWith(QLatin1Char(';'))) return PidLineKind::Comment;
-    return PidLineKind::Data;
+PidLineKind PidLineKindOf(QStringView line) { return LineKind(line.utf16(), line.size()); }
+
+PidLineKind PidLineKindOf(QByteArrayView line) {
+    return LineKind(reinterpret_cast<const unsigned char*>(line.data()), line.size());
 }
 
 PidSection PidSectionOf(QStringView line) {
@@ -125,32 +147,22 @@ QString PidHeaderText(PidSection section) {
 
 QStringList SplitPidLines(const QString& text) { return SplitTextLines(text); }
 
-bool SplitPidFields(QStringView line, QStringList& fields, TextPool* pool) {
-    // A field equal to the same field of the line before (a connector's pins, a colour) keeps
-    // that line's text.
-    qsizetype count = 0;
-    const qsizetype n = line.size();
-    qsizetype i = 0;
-    bool fits = true;
-    while (i < n) {
-        while (i < n && IsSeparator(line.at(i))) ++i;
-        if (i >= n) break;
-        qsizetype start = i;
-        while (i < n && !IsSeparator(line.at(i))) ++i;
-        if (count == kMaxPidFields) {
-            fits = false;
-            break;
-        }
-        const QStringView field = line.sliced(start, i - start);
-        if (count == fields.size()) {
-            fields.append(QString());
-        } else if (fields.at(count) == field) {
-            ++count;
-            continue;
-        }
-        fields[count++] = pool ? pool->Intern(field) : field.toString();
+bool FindPidFields(QStringView line, PidFieldSpans& fields) {
+    return FieldSpans(line.utf16(), line.size(), fields);
+}
+
+bool FindPidFields(QByteArrayView line, PidFieldSpans& fields) {
+    return FieldSpans(reinterpret_cast<const unsigned char*>(line.data()), line.size(), fields);
+}
+
+bool SplitPidFields(QStringView line, QStringList& fields) {
+    PidFieldSpans spans;
+    const bool fits = FindPidFields(line, spans);
+    fields.clear();
+    for (int k = 0; k < spans.count; ++k) {
+        const TextSpan& field = spans.field[std::size_t(k)];
+        fields.append(line.sliced(field.start, field.length).toString());
     }
-    fields.resize(count);
     return fits;
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "document/modTokenizer.h"
 #include "platform/Variant.h"
-
-class TextPool;
 
 // The sectioned PID text format shared by the import and the export: line kinds, section
 // headers with every accepted form, field splitting, the value conversions of the import and
@@ -43,8 +44,10 @@ enum class PidLineKind { Header, Comment, Data };
 constexpr int kMaxPidFields = 31;
 
 // Decided by the first character as the line stands: "[" header, ";" comment, else data
-// (an empty line and a line that starts with a blank are data lines).
+// (an empty line and a line that starts with a blank are data lines). A line of the file's
+// bytes is decided by its first byte alike.
 PidLineKind PidLineKindOf(QStringView line);
+PidLineKind PidLineKindOf(QByteArrayView line);
 
 // The section a header line names: the whole line, lower-cased, must equal one of the
 // accepted forms exactly (no blanks around or inside the brackets).
@@ -58,9 +61,18 @@ QString PidHeaderText(PidSection section);
 QStringList SplitPidLines(const QString& text);
 
 // Splits a data line into its fields: maximal runs of characters other than blank and tab.
-// Answers false (fields holding the first 31) when the line has more than 31 fields. With a
-// pool, fields that repeat share one text.
-bool SplitPidFields(QStringView line, QStringList& fields, TextPool* pool = nullptr);
+// Answers false (fields holding the first 31) when the line has more than 31 fields.
+bool SplitPidFields(QStringView line, QStringList& fields);
+
+// Where the fields of a data line lie (as SplitPidFields splits it): the first 31 at most.
+// Answers false when the line has more. A line of the file's bytes is split alike, so a reader
+// makes texts only of the fields it uses.
+struct PidFieldSpans {
+    std::array<TextSpan, kMaxPidFields> field;
+    int count = 0;
+};
+bool FindPidFields(QStringView line, PidFieldSpans& fields);
+bool FindPidFields(QByteArrayView line, PidFieldSpans& fields);
 
 // Field conversions of the import. Each answers false for an empty text, a text that is no
 // number, or a value out of range.

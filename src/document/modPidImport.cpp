@@ -4,10 +4,12 @@
 #include <QScopeGuard>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "document/DocumentFormatError.h"
+#include "document/DocumentTextDecoder.h"
 #include "document/modPidFormat.h"
 #include "document/modSupportLoaders.h"
 #include "document/modTokenizer.h"
@@ -37,7 +39,6 @@
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/Prompter.h"
-#include "platform/TextPool.h"
 
 namespace {
 
@@ -60,20 +61,23 @@ constexpr int16_t kTestParameterRows = 15;
 // The longest text a document stores (its length is a 16-bit count of bytes).
 constexpr qsizetype kMaxStoredText = 0xFFFF;
 
-// Whole-file reader state: the file's text and where its lines lie, the line buffer (a view of
-// the text) and its fields, the step text.
+// Whole-file reader state: the file's bytes and where their lines lie, the line buffer (a view
+// of the bytes) and its fields, the step text. Lines and fields stay bytes in place until a
+// section takes a field: only what is used becomes text, and a short field that repeats (a
+// colour, a connector, a name in every netlist) is decoded once and shared.
 class PidReader {
 public:
-    explicit PidReader(QString text) : text_(std::move(text)), lines_(TextLineSpans(text_)) {}
+    explicit PidReader(QByteArray bytes)
+        : bytes_(std::move(bytes)), lines_(TextLineSpans(QByteArrayView(bytes_))) {}
 
     int16_t Run();
 
 private:
     // --- lines and fields ---
     bool HasLinesLeft() const { return next_ < qsizetype(lines_.size()); }
-    QStringView LineAt(qsizetype n) const {
-        return QStringView(text_).sliced(lines_[std::size_t(n)].start,
-                                         lines_[std::size_t(n)].length);
+    QByteArrayView LineAt(qsizetype n) const {
+        const TextSpan& line = lines_[std::size_t(n)];
+        return QByteArrayView(bytes_).sliced(line.start, line.length);
     }
     // The data lines from the next line on, up to the next header or comment line.
     qsizetype DataLinesAhead() const;
@@ -82,22 +86,20 @@ private:
     bool ReadPidLine();
     // Field n (from 1) of the last data line; "" when the line has fewer. A field longer than a
     // document can store is refused.
-    QString Field(int n) const {
-        return n >= 1 && n <= fields_.size() ? Stored(fields_.at(n - 1)) : QString();
-    }
+    QString Field(int n);
     // The whole line as a stored text, refused when too long.
     QString Line() const {
-        CheckStored(buffer_);
-        return buffer_.toString();
+        CheckStored(buffer_.size());
+        return Cp1252::Decode(buffer_);
     }
     const QString& Stored(const QString& text) const {
-        CheckStored(text);
+        if (text.size() > kMaxStoredText) CheckStored(Cp1252::Encode(text).size());
         return text;
     }
-    // Refuses a text longer than a document can store.
-    void CheckStored(QStringView text) const;
-    int16_t Whole(int n) const;
-    double Real(int n) const;
+    // Refuses a text of more bytes than a document can store.
+    void CheckStored(qsizetype bytes) const;
+    int16_t Whole(int n);
+    double Real(int n);
     [[noreturn]] static void Fail() { FailAt(QStringLiteral("the line does not fit its section")); }
 
     // --- sections ---
@@ -135,12 +137,21 @@ private:
         State().ParamList().SetVal(QString::fromLatin1(name), Variant(int16_t(1)));
     }
 
-    QString text_;
-    std::vector<TextLineSpan> lines_;
+    QByteArray bytes_;
+    std::vector<TextSpan> lines_;
     qsizetype next_ = 0;
-    QStringView buffer_;
-    QStringList fields_;
-    TextPool fieldTexts_;  // fields repeat from line to line and netlist to netlist
+    QByteArrayView buffer_;
+    QByteArrayView dataLine_;  // the last data line, which fields_ splits
+    PidFieldSpans fields_;
+    DocumentTextDecoder texts_;
+    // The kept text last taken for each field place: a field that repeats the one above it (a
+    // connector's pins, a colour, a group's rows) needs no look-up.
+    struct FieldSeen {
+        const char* bytes = nullptr;
+        qsizetype length = 0;
+        std::uint32_t number = 0;
+    };
+    std::array<FieldSeen, kMaxPidFields> seen_;
     bool lastWasData_ = false;
 
 public:
@@ -157,8 +168,24 @@ bool PidReader::ReadPidLine() {
         return false;
     }
     lastWasData_ = true;
-    if (!SplitPidFields(buffer_, fields_, &fieldTexts_)) Fail();
+    dataLine_ = buffer_;
+    if (!FindPidFields(buffer_, fields_)) Fail();
     return true;
+}
+
+QString PidReader::Field(int n) {
+    if (n < 1 || n > fields_.count) return QString();
+    const TextSpan& field = fields_.field[std::size_t(n - 1)];
+    CheckStored(field.length);
+    const char* bytes = dataLine_.data() + field.start;
+    FieldSeen& seen = seen_[std::size_t(n - 1)];
+    if (seen.number == 0 || seen.length != field.length ||
+        !DocumentTextDecoder::SameBytes(seen.bytes, bytes, field.length)) {
+        const std::uint32_t number = texts_.Find(bytes, field.length);
+        if (number == 0) return Cp1252::Decode(QByteArrayView(bytes, field.length));
+        seen = {bytes, field.length, number};
+    }
+    return texts_.Take(seen.number);
 }
 
 qsizetype PidReader::DataLinesAhead() const {
@@ -168,8 +195,8 @@ qsizetype PidReader::DataLinesAhead() const {
     return line - next_;
 }
 
-void PidReader::CheckStored(QStringView text) const {
-    if (text.size() > kMaxStoredText && Cp1252::Encode(text).size() > kMaxStoredText) {
+void PidReader::CheckStored(qsizetype bytes) const {
+    if (bytes > kMaxStoredText) {
         throw DocumentFormatError::Refused(
             QStringLiteral("Failure reading PID file at ") + CutForBox(step) +
             QStringLiteral("\r\nLine %1 holds a text longer than %2 bytes, which a "
@@ -179,13 +206,13 @@ void PidReader::CheckStored(QStringView text) const {
     }
 }
 
-int16_t PidReader::Whole(int n) const {
+int16_t PidReader::Whole(int n) {
     int16_t value = 0;
     if (!PidWholeNumber(Field(n), value)) Fail();
     return value;
 }
 
-double PidReader::Real(int n) const {
+double PidReader::Real(int n) {
     double value = 0;
     if (!PidReal(Field(n), value)) Fail();
     return value;
@@ -236,7 +263,7 @@ int16_t PidReader::Run() {
     if (!HasLinesLeft()) return -1;
 
     while (HasLinesLeft()) {
-        step = buffer_.toString();
+        step = Cp1252::Decode(buffer_);
         const qsizetype handledAt = next_;
         HandleHeaderLine();
         // A comment, a skipped section or an unrecognised one has read nothing yet.
@@ -247,7 +274,7 @@ int16_t PidReader::Run() {
 }
 
 void PidReader::HandleHeaderLine() {
-    switch (PidSectionOf(buffer_)) {
+    switch (PidSectionOf(Cp1252::Decode(buffer_))) {
         case PidSection::Netlist:
             return ReadNetlist();
         case PidSection::Header:
@@ -293,9 +320,9 @@ void PidReader::HandleHeaderLine() {
 }
 
 void PidReader::AskUnrecognised() {
-    const MsgResult answer = MsgBox(
-        CutForBox(buffer_.toString()) + QStringLiteral(" section header not recognized, continue?"),
-        MsgButtons::OKCancel, MsgIcon::None, QStringLiteral("Warning"));
+    const MsgResult answer = MsgBox(CutForBox(Cp1252::Decode(buffer_)) +
+                                        QStringLiteral(" section header not recognized, continue?"),
+                                    MsgButtons::OKCancel, MsgIcon::None, QStringLiteral("Warning"));
     if (answer != MsgResult::OK) throw DocumentFormatError::Stopped();
 }
 
@@ -307,7 +334,7 @@ void PidReader::ReadNetlist() {
         if (!SelectNetlist(main)) Fail();
         return;
     }
-    QString name = buffer_.toString();
+    QString name = Cp1252::Decode(buffer_);
     // Blanks and tabs around the name are no part of it.
     {
         qsizetype start = 0;
@@ -398,11 +425,13 @@ void PidReader::ReadWireColors() {
 }
 
 // "---" and, for a stripe, an absent field mean no colour.
-QString BaseColour(const QString& field) {
-    return field == QLatin1String("---") ? QStringLiteral("(none)") : field;
+QString BaseColour(QString field) {
+    if (field == QLatin1String("---")) return QStringLiteral("(none)");
+    return field;
 }
-QString StripeColour(const QString& field) {
-    return field.isEmpty() || field == QLatin1String("---") ? QStringLiteral("(none)") : field;
+QString StripeColour(QString field) {
+    if (field.isEmpty() || field == QLatin1String("---")) return QStringLiteral("(none)");
+    return field;
 }
 
 void PidReader::ReadWires() {
@@ -416,9 +445,9 @@ void PidReader::ReadWires() {
 void PidReader::ReadPins() {
     CPinTable& pins = Table(Current().PinTable);
     FillTable(pins, kRowsPerSection, true, [&](int16_t row) {
-        const QString wire =
-            Field(3) == QLatin1String("*UNC*") ? QStringLiteral("(none)") : Field(3);
-        return pins.AddRecord_v1(row, Field(1), Field(2), wire, 0, 0);
+        QString wire = Field(3);
+        if (wire == QLatin1String("*UNC*")) wire = QStringLiteral("(none)");
+        return pins.AddRecord_v1(row, Field(1), Field(2), std::move(wire), 0, 0);
     });
 }
 
@@ -450,9 +479,8 @@ void PidReader::ReadReversibles() {
 void PidReader::ReadGroups() {
     CGroupTable& groups = Table(Current().GroupTable);
     FillTable(groups, kRowsPerSection, true, [&](int16_t row) {
-        const QString base = BaseColour(Field(5));
-        const QString stripe = StripeColour(Field(6));
-        return groups.AddRecord_v1(row, Field(1), Field(2), Field(3), base, 0, 0, stripe);
+        return groups.AddRecord_v1(row, Field(1), Field(2), Field(3), BaseColour(Field(5)), 0, 0,
+                                   StripeColour(Field(6)));
     });
 }
 
@@ -562,8 +590,8 @@ void PidReader::ReadNets() {
             if (n > 3) parameters += QLatin1Char(' ');
             parameters += word;
         }
-        const qsizetype quote = buffer_.indexOf(QLatin1Char('\''));
-        const QString notes = quote < 0 ? QString() : buffer_.mid(quote + 1).toString();
+        const qsizetype quote = buffer_.indexOf('\'');
+        const QString notes = quote < 0 ? QString() : Cp1252::Decode(buffer_.sliced(quote + 1));
         return codes.AddRecord_v1(row, Field(1), Field(2), Stored(parameters), Stored(notes), 0, 0);
     });
 }
@@ -655,7 +683,7 @@ int16_t ReadPidFile(const QString& path, QStringList* keptRestrictions) {
         hourglass.Show();
         State().ChangedSinceCompile = true;
 
-        owner = std::make_unique<PidReader>(Cp1252::Decode(bytes));
+        owner = std::make_unique<PidReader>(bytes);
         reader = owner.get();
         if (reader->Run() != 6) {
             MsgBox(QStringLiteral("No section header found in file"), MsgButtons::OKOnly,

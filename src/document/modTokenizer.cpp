@@ -53,28 +53,39 @@ qint32 FieldCount(const QString& text) {
     return value;
 }
 
-QStringList SplitTextLines(const QString& text) {
-    QStringList lines;
-    const std::vector<TextLineSpan> spans = TextLineSpans(text);
-    lines.reserve(qsizetype(spans.size()));
-    for (const TextLineSpan& line : spans) lines.append(text.mid(line.start, line.length));
-    return lines;
-}
+namespace {
 
-std::vector<TextLineSpan> TextLineSpans(QStringView text) {
-    std::vector<TextLineSpan> lines;
-    const char16_t* chars = text.utf16();
-    const qsizetype n = text.size();
+template <class Char>
+std::vector<TextSpan> LineSpans(const Char* chars, qsizetype n) {
+    std::vector<TextSpan> lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        if (chars[i] == u'\r' || chars[i] == u'\n') {
+        if (chars[i] == Char('\r') || chars[i] == Char('\n')) {
             lines.push_back({start, i - start});
-            if (chars[i] == u'\r' && i + 1 < n && chars[i + 1] == u'\n') ++i;
+            if (chars[i] == Char('\r') && i + 1 < n && chars[i + 1] == Char('\n')) ++i;
             start = i + 1;
         }
     }
     if (start < n) lines.push_back({start, n - start});
     return lines;
+}
+
+}  // namespace
+
+QStringList SplitTextLines(const QString& text) {
+    QStringList lines;
+    const std::vector<TextSpan> spans = TextLineSpans(text);
+    lines.reserve(qsizetype(spans.size()));
+    for (const TextSpan& line : spans) lines.append(text.mid(line.start, line.length));
+    return lines;
+}
+
+std::vector<TextSpan> TextLineSpans(QStringView text) {
+    return LineSpans(text.utf16(), text.size());
+}
+
+std::vector<TextSpan> TextLineSpans(QByteArrayView bytes) {
+    return LineSpans(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 bool WholeNumber(const QString& text, qint16& value) {

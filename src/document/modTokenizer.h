@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -32,13 +33,17 @@ qint32 FieldCount(const QString& text);
 // line, so an empty text has no lines.
 QStringList SplitTextLines(const QString& text);
 
-// Where each line of a text lies (the same lines as SplitTextLines), for a reader of a large
-// file that looks at its lines in place instead of making a text of each.
-struct TextLineSpan {
+// A run of characters (or bytes) of a text: where it starts and how long it is.
+struct TextSpan {
     qsizetype start = 0;
     qsizetype length = 0;
 };
-std::vector<TextLineSpan> TextLineSpans(QStringView text);
+
+// Where each line of a text lies (the same lines as SplitTextLines), for a reader of a large
+// file that looks at its lines in place instead of making a text of each; of a file's bytes
+// likewise, before they are decoded.
+std::vector<TextSpan> TextLineSpans(QStringView text);
+std::vector<TextSpan> TextLineSpans(QByteArrayView bytes);
 
 // The text as a 16-bit whole number: a fraction goes to the nearest, a half to the even one.
 // False for an empty text, a text that is no number, or a number out of range.

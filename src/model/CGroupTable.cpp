@@ -1,5 +1,7 @@
 #include "model/CGroupTable.h"
 
+#include <utility>
+
 #include "model/CColorTable.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
@@ -26,25 +28,24 @@ bool CGroupTable::AddRecord_v1(int16_t iRowNumber, const QString& GroupName,
                                int32_t sequenceNum, int16_t netlist, QString& stripeColor) {
     baseColor = CColorTable::StoredColor(baseColor);
     stripeColor = CColorTable::StoredColor(stripeColor);
+    return AddRecord_v1(iRowNumber, GroupName, Connector, PinName, std::as_const(baseColor),
+                        sequenceNum, netlist, std::as_const(stripeColor));
+}
+
+// The names come by value, so that a reader's texts go into the cells without another
+// reference counted on the way.
+bool CGroupTable::AddRecord_v1(int16_t iRowNumber, QString GroupName, QString Connector,
+                               QString PinName, const QString& baseColor, int32_t sequenceNum,
+                               int16_t netlist, const QString& stripeColor) {
     if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
-    gridarray.Set(iRowNumber, colGroup, Variant(Trim(GroupName)));
-    gridarray.Set(iRowNumber, colConnector, Variant(Trim(Connector)));
-    gridarray.Set(iRowNumber, colPin, Variant(Trim(PinName)));
-    gridarray.Set(iRowNumber, colBaseColor, Variant(baseColor));
-    gridarray.Set(iRowNumber, colStripeColor, Variant(stripeColor));
+    gridarray.Set(iRowNumber, colGroup, Variant(Trim(std::move(GroupName))));
+    gridarray.Set(iRowNumber, colConnector, Variant(Trim(std::move(Connector))));
+    gridarray.Set(iRowNumber, colPin, Variant(Trim(std::move(PinName))));
+    gridarray.Set(iRowNumber, colBaseColor, Variant(CColorTable::StoredColor(baseColor)));
+    gridarray.Set(iRowNumber, colStripeColor, Variant(CColorTable::StoredColor(stripeColor)));
     gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
     gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
     return true;
-}
-
-bool CGroupTable::AddRecord_v1(int16_t iRowNumber, const QString& GroupName,
-                               const QString& Connector, const QString& PinName,
-                               const QString& baseColor, int32_t sequenceNum, int16_t netlist,
-                               const QString& stripeColor) {
-    QString base = baseColor;
-    QString stripe = stripeColor;
-    return AddRecord_v1(iRowNumber, GroupName, Connector, PinName, base, sequenceNum, netlist,
-                        stripe);
 }
 
 QString CGroupTable::GetLastColor(const QString& groupID, const Variant& currentRow) const {

@@ -28,9 +28,9 @@ public:
     bool AddRecord_v1(int16_t iRowNumber, const QString& GroupName, const QString& Connector,
                       const QString& PinName, QString& baseColor, int32_t sequenceNum,
                       int16_t netlist, QString& stripeColor);
-    bool AddRecord_v1(int16_t iRowNumber, const QString& GroupName, const QString& Connector,
-                      const QString& PinName, const QString& baseColor, int32_t sequenceNum,
-                      int16_t netlist, const QString& stripeColor);
+    bool AddRecord_v1(int16_t iRowNumber, QString GroupName, QString Connector, QString PinName,
+                      const QString& baseColor, int32_t sequenceNum, int16_t netlist,
+                      const QString& stripeColor);
     // The colour to propose for a new row of the group: the base colour of the group's last
     // row; "(none)" when the group has no row or that colour is empty. currentRow is unused.
     QString GetLastColor(const QString& groupID, const Variant& currentRow = Variant()) const;

@@ -16,9 +16,17 @@ bool CSystemSequenceTable::AddRecord_v1(int16_t iRowNumber, const QString& Comma
 }
 
 int CSystemSequenceTable::FindCommand(const QString& stCommand) const {
+    if (!commandsValid_ || commandsRevision_ != gridarray.Revision()) {
+        commands_.clear();
+        for (int row = 1; row <= gridarray.UpperBound(); ++row) {
+            commands_.push_back(UTrim(NullToString(gridarray.At(row, colCommand))));
+        }
+        commandsRevision_ = gridarray.Revision();
+        commandsValid_ = true;
+    }
     const QString wanted = UTrim(stCommand);
-    for (int row = 1; row <= gridarray.UpperBound(); ++row) {
-        if (UTrim(NullToString(gridarray.At(row, colCommand))) == wanted) return row;
+    for (std::size_t n = 0; n < commands_.size(); ++n) {
+        if (commands_[n] == wanted) return int(n + 1);
     }
     return 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <vector>
 
 #include "model/CTable.h"
 
@@ -49,4 +51,11 @@ public:
 private:
     // First row whose command matches (trimmed, any letter case); 0 when none.
     int FindCommand(const QString& stCommand) const;
+
+    // The commands trimmed and upper-cased, by row, as they stood at gridarray's revision
+    // commandsRevision_: every step of a sequence looks its command up twice, so a sequence
+    // read from a file would otherwise make the list's texts over again for each step.
+    mutable std::vector<QString> commands_;
+    mutable std::uint64_t commandsRevision_ = 0;
+    mutable bool commandsValid_ = false;
 };

@@ -85,6 +85,20 @@ TEST_F(PidImportTest, BlanksAndTabsSeparateFieldsAlike) {
     EXPECT_EQ(Rows(*Main().WireTable, 0, 2), (QStringList{"W1|RED|BLU", "W2|GRN|YEL"}));
 }
 
+// The file's bytes are of the code page: CR LF, LF and CR each end a line, and the bytes
+// 0x80..0x9F are their characters, in a name met once and in one that repeats.
+TEST_F(PidImportTest, AnyLineEndAndTheCodePagesUpperCharacters) {
+    NewDocument();
+    const QByteArray bytes =
+        "[wires]\nW\x80 0 RED BLU 0\rW\x80 0 RED\tBLU 0\r\nW\x93x\x94 0 RED BLU 0\n[pins]\r"
+        "J1 1 W\x80\r";
+    ASSERT_EQ(ReadPidFile(pidtest::WriteFile("in.pid", bytes)), 6);
+    const QString euro = QStringLiteral("W\u20AC|RED|BLU");
+    EXPECT_EQ(Rows(*Main().WireTable, 0, 2),
+              (QStringList{euro, euro, QStringLiteral("W\u201Cx\u201D|RED|BLU")}));
+    EXPECT_EQ(Rows(*Main().PinTable, 0, 2), QStringList{QStringLiteral("J1|1|W\u20AC")});
+}
+
 TEST_F(PidImportTest, CommentInTheMiddleDropsTheRestOfTheSection) {
     NewDocument();
     ASSERT_EQ(Import({"[wires]", "W1 0 RED BLU 0", "; later wires", "W2 0 RED BLU 0", "[pins]",
