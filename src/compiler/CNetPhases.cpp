@@ -16,6 +16,23 @@ constexpr int kCol = CNetSolver::kNameColumn;
 
 bool IsUnconnected(const PinRecord& p) { return p.cirNum == CNetIndex::kUnconnected; }
 
+// A phase over the pins: its start line, then `each(i, pin)` for every connected pin that no
+// earlier phase resolved, in pin order; a -1 from `each` aborts. The phase fails when a step
+// marked it failed.
+template <class Each>
+int ForEachOpenPin(CNetSolver& s, CCompileContext& ctx, const char* phase, Each each) {
+    CNetSolver::ReportPhaseStart(ctx, phase);
+    s.Lib().phaseStatus = 0;
+    const int n = s.Index().PinCount();
+    for (int i = 0; i < n; ++i) {
+        ctx.msg.ReportDebug(4, StrFormat("%4d", i));
+        const PinRecord& p = s.Pin(i);
+        if (p.resolved || IsUnconnected(p)) continue;
+        if (each(i, p) == -1) return -1;
+    }
+    return s.Lib().phaseStatus == -1 ? -1 : 1;
+}
+
 // One NET step for two pins. 1 written, 0 a test point missing (counted error), -1 abort.
 int WriteNetStep(CNetSolver& s, int a, int b, const char* kind) {
     CNetIndex& ix = s.Index();
@@ -201,15 +218,10 @@ int CNetPhases::WriteSpliceNets(CCompileContext& ctx) {
 int CNetPhases::WriteDoubleChains(CCompileContext& ctx) {
     CNetSolver s(ctx);
     CNetIndex& ix = s.Index();
-    CNetSolver::ReportPhaseStart(ctx, "Double Nets");
-    s.Lib().phaseStatus = 0;
     const int n = ix.PinCount();
-    for (int i = 0; i < n; ++i) {
-        ctx.msg.ReportDebug(4, StrFormat("%4d", i));
-        const PinRecord& p = s.Pin(i);
-        if (p.resolved || IsUnconnected(p)) continue;
+    return ForEachOpenPin(s, ctx, "Double Nets", [&](int i, const PinRecord& p) {
         const int j = ix.FindPinEntry(p.block, p.pin, "", i + 1, n, -1);
-        if (j < 0) continue;
+        if (j < 0) return 0;
         s.WriteGroupStart(4);
         if (SolveDouble(s, i) == -1) return -1;
         if (SolveDouble(s, j) == -1) return -1;
@@ -218,43 +230,37 @@ int CNetPhases::WriteDoubleChains(CCompileContext& ctx) {
             if (SolveDouble(s, k) == -1) return -1;
         }
         s.WriteGroupEnd(2);
-    }
-    return s.Lib().phaseStatus == -1 ? -1 : 1;
+        return 1;
+    });
 }
 
 int CNetPhases::WriteSimpleNets(CCompileContext& ctx) {
     CNetSolver s(ctx);
     CNetIndex& ix = s.Index();
-    CNetSolver::ReportPhaseStart(ctx, "Simple Nets");
-    s.Lib().phaseStatus = 0;
     const int n = ix.PinCount();
-    for (int i = 0; i < n; ++i) {
-        ctx.msg.ReportDebug(4, StrFormat("%4d", i));
-        const PinRecord& p = s.Pin(i);
-        if (p.resolved || IsUnconnected(p)) continue;
+    return ForEachOpenPin(s, ctx, "Simple Nets", [&](int i, const PinRecord& p) {
         const std::string& c = p.cirNum;
-        if (ix.FindComponentEntry("", -1, c, "", -1, 0, ix.DeviceCount(), -1) >= 0) continue;
-        if (ix.FindComponentEntry("", -1, "", c, -1, 0, ix.DeviceCount(), -1) >= 0) continue;
-        if (ix.FindSpliceEntry(-1, c, 0, ix.SpliceCount(), -1) >= 0) continue;
-        if (ix.FindPinEntry(p.block, p.pin, "", 0, n, i) >= 0) continue;
-        if (ix.FindPinEntry("", "", c, 0, i, -1) >= 0) continue;
+        if (ix.FindComponentEntry("", -1, c, "", -1, 0, ix.DeviceCount(), -1) >= 0) return 0;
+        if (ix.FindComponentEntry("", -1, "", c, -1, 0, ix.DeviceCount(), -1) >= 0) return 0;
+        if (ix.FindSpliceEntry(-1, c, 0, ix.SpliceCount(), -1) >= 0) return 0;
+        if (ix.FindPinEntry(p.block, p.pin, "", 0, n, i) >= 0) return 0;
+        if (ix.FindPinEntry("", "", c, 0, i, -1) >= 0) return 0;
         const int j = ix.FindPinEntry("", "", c, i + 1, n, -1);
         if (j < 0) {
             if (s.CountedError(StrFormat("Wire %s not found as a pair in Pins table to solve Net",
                                          c.c_str())) == -1) {
                 return -1;
             }
-            continue;
+            return 0;
         }
         const PinRecord& q = s.Pin(j);
-        if (ix.FindPinEntry(q.block, q.pin, "", 0, n, j) >= 0) continue;
+        if (ix.FindPinEntry(q.block, q.pin, "", 0, n, j) >= 0) return 0;
         const int32_t label = s.TakeLabel();
         s.Sqb(StrFormat("0 @%d NBK", label));
         s.Clf(StrFormat("@%d", label));
         s.Clf(c);
-        if (WriteNetStep(s, i, j, "Net") == -1) return -1;
-    }
-    return s.Lib().phaseStatus == -1 ? -1 : 1;
+        return WriteNetStep(s, i, j, "Net") == -1 ? -1 : 1;
+    });
 }
 
 int CNetPhases::WriteUnconnectedPins(CCompileContext& ctx) {
