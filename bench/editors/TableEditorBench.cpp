@@ -16,6 +16,7 @@
 #include "model/FormFactories.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
+#include "platform/AllocatorThresholds.h"
 #include "platform/widgets/TableGrid.h"
 
 namespace {
@@ -173,4 +174,7 @@ BENCHMARK(BM_PasteRowsAbove)
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    SetAllocatorThresholds();  // as the program does at start
+    return RunWindowBenchmarks(argc, argv);
+}

@@ -20,6 +20,7 @@
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
 #include "model/SharedState.h"
+#include "platform/AllocatorThresholds.h"
 #include "platform/Clipboard.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/TableGrid.h"
@@ -211,4 +212,7 @@ BENCHMARK(BM_PasteGroupRows)
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    SetAllocatorThresholds();  // as the program does at start
+    return RunWindowBenchmarks(argc, argv);
+}
