@@ -61,24 +61,19 @@ constexpr int16_t kTestParameterRows = 15;
 // The longest text a document stores (its length is a 16-bit count of bytes).
 constexpr qsizetype kMaxStoredText = 0xFFFF;
 
-// Whole-file reader state: the file's bytes and where their lines lie, the line buffer (a view
-// of the bytes) and its fields, the step text. Lines and fields stay bytes in place until a
+// Whole-file reader state: the file's bytes and where the next line starts, the line buffer (a
+// view of the bytes) and its fields, the step text. Lines and fields stay bytes in place until a
 // section takes a field: only what is used becomes text, and a short field that repeats (a
 // colour, a connector, a name in every netlist) is decoded once and shared.
 class PidReader {
 public:
-    explicit PidReader(QByteArray bytes)
-        : bytes_(std::move(bytes)), lines_(TextLineSpans(QByteArrayView(bytes_))) {}
+    explicit PidReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
 
     int16_t Run();
 
 private:
     // --- lines and fields ---
-    bool HasLinesLeft() const { return next_ < qsizetype(lines_.size()); }
-    QByteArrayView LineAt(qsizetype n) const {
-        const TextSpan& line = lines_[std::size_t(n)];
-        return QByteArrayView(bytes_).sliced(line.start, line.length);
-    }
+    bool HasLinesLeft() const { return at_ < bytes_.size(); }
     // The data lines from the next line on, up to the next header or comment line.
     qsizetype DataLinesAhead() const;
     // Next line into the buffer. False for a header or comment line (fields unchanged); a data
@@ -138,8 +133,8 @@ private:
     }
 
     QByteArray bytes_;
-    std::vector<TextSpan> lines_;
-    qsizetype next_ = 0;
+    qsizetype at_ = 0;    // where the next line starts
+    qsizetype next_ = 0;  // lines read
     QByteArrayView buffer_;
     QByteArrayView dataLine_;  // the last data line, which fields_ splits
     PidFieldSpans fields_;
@@ -162,7 +157,8 @@ public:
 
 bool PidReader::ReadPidLine() {
     if (!HasLinesLeft()) Fail();
-    buffer_ = LineAt(next_++);
+    buffer_ = NextTextLine(bytes_, at_);
+    ++next_;
     if (PidLineKindOf(buffer_) != PidLineKind::Data) {
         lastWasData_ = false;
         return false;
@@ -189,10 +185,11 @@ QString PidReader::Field(int n) {
 }
 
 qsizetype PidReader::DataLinesAhead() const {
-    qsizetype line = next_;
-    while (line < qsizetype(lines_.size()) && PidLineKindOf(LineAt(line)) == PidLineKind::Data)
-        ++line;
-    return line - next_;
+    qsizetype lines = 0;
+    for (qsizetype at = at_; at < bytes_.size(); ++lines) {
+        if (PidLineKindOf(NextTextLine(bytes_, at)) != PidLineKind::Data) break;
+    }
+    return lines;
 }
 
 void PidReader::CheckStored(qsizetype bytes) const {
@@ -599,7 +596,7 @@ void PidReader::ReadNets() {
 void PidReader::ReadEnd() {
     step = QStringLiteral("End");
     // Nothing after the end line is read.
-    next_ = qsizetype(lines_.size());
+    at_ = bytes_.size();
     lastWasData_ = false;
 }
 

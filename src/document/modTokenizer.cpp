@@ -4,7 +4,10 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "model/modGlobals.h"
@@ -56,17 +59,52 @@ qint32 FieldCount(const QString& text) {
 namespace {
 
 template <class Char>
-std::vector<TextSpan> LineSpans(const Char* chars, qsizetype n) {
-    std::vector<TextSpan> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (chars[i] == Char('\r') || chars[i] == Char('\n')) {
-            lines.push_back({start, i - start});
-            if (chars[i] == Char('\r') && i + 1 < n && chars[i + 1] == Char('\n')) ++i;
-            start = i + 1;
+bool IsLineBreak(Char c) {
+    return c == Char('\r') || c == Char('\n');
+}
+
+// The first CR or LF at `i` or after it; n when none.
+qsizetype NextLineBreak(const char16_t* chars, qsizetype i, qsizetype n) {
+    while (i < n && !IsLineBreak(chars[i])) ++i;
+    return i;
+}
+
+// The same for bytes, eight tested at a time: a line of a large file is passed over in a few
+// steps instead of byte by byte.
+qsizetype NextLineBreak(const unsigned char* bytes, qsizetype i, qsizetype n) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+        constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i, sizeof word);
+            // A byte of `lf` or `cr` is zero where the word holds that byte; the lowest byte the
+            // test marks is the first such place.
+            const std::uint64_t lf = word ^ (kOnes * '\n');
+            const std::uint64_t cr = word ^ (kOnes * '\r');
+            const std::uint64_t marks = (((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHighs;
+            if (marks != 0) return i + std::countr_zero(marks) / 8;
         }
     }
-    if (start < n) lines.push_back({start, n - start});
+    while (i < n && !IsLineBreak(bytes[i])) ++i;
+    return i;
+}
+
+// The line that starts at `from` (before n); `from` moves on to the next line's start.
+template <class Char>
+TextSpan NextLine(const Char* chars, qsizetype n, qsizetype& from) {
+    const qsizetype end = NextLineBreak(chars, from, n);
+    const TextSpan line{from, end - from};
+    from = end < n ? end + 1 : n;
+    if (end < n && chars[end] == Char('\r') && from < n && chars[from] == Char('\n')) ++from;
+    return line;
+}
+
+template <class Char>
+std::vector<TextSpan> LineSpans(const Char* chars, qsizetype n) {
+    std::vector<TextSpan> lines;
+    qsizetype next = 0;
+    while (next < n) lines.push_back(NextLine(chars, n, next));
     return lines;
 }
 
@@ -86,6 +124,12 @@ std::vector<TextSpan> TextLineSpans(QStringView text) {
 
 std::vector<TextSpan> TextLineSpans(QByteArrayView bytes) {
     return LineSpans(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+QByteArrayView NextTextLine(QByteArrayView bytes, qsizetype& from) {
+    const TextSpan line =
+        NextLine(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), from);
+    return bytes.sliced(line.start, line.length);
 }
 
 bool WholeNumber(const QString& text, qint16& value) {

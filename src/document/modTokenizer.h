@@ -44,6 +44,9 @@ struct TextSpan {
 // likewise, before they are decoded.
 std::vector<TextSpan> TextLineSpans(QStringView text);
 std::vector<TextSpan> TextLineSpans(QByteArrayView bytes);
+// The line of `bytes` that starts at `from` (before their end), in place, and `from` moved on to
+// where the next line starts: line after line, the lines of TextLineSpans.
+QByteArrayView NextTextLine(QByteArrayView bytes, qsizetype& from);
 
 // The text as a 16-bit whole number: a fraction goes to the nearest, a half to the even one.
 // False for an empty text, a text that is no number, or a number out of range.

@@ -83,6 +83,35 @@ const SplitCase kSplitCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SplitFieldsCase, ::testing::ValuesIn(kSplitCases));
 
+// A file's bytes are split into lines eight bytes at a time: every line end, at any place
+// and across those groups, ends the line where it does in the decoded text.
+TEST(Tokenizer, LinesOfBytesLieWhereTheTextsLinesDo) {
+    const auto same = [](const std::vector<TextSpan>& a, const std::vector<TextSpan>& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            if (a[k].start != b[k].start || a[k].length != b[k].length) return false;
+        }
+        return true;
+    };
+    for (const char* end : {"\r", "\n", "\r\n", "\n\r", "\r\r"}) {
+        for (int length = 0; length <= 20; ++length) {
+            for (int place = 0; place <= length; ++place) {
+                QByteArray bytes(length, 'a');
+                bytes.insert(place, end);
+                if (length > 3) bytes[length - 2] = '\n';
+                const QString text = QString::fromLatin1(bytes);
+                EXPECT_TRUE(same(TextLineSpans(QByteArrayView(bytes)), TextLineSpans(text)))
+                    << bytes.toStdString();
+            }
+        }
+    }
+    const QByteArray bytes = "first line\r\nsecond\nthird and last\r";
+    const std::vector<TextSpan> lines = TextLineSpans(QByteArrayView(bytes));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(bytes.mid(lines[1].start, lines[1].length), "second");
+    EXPECT_EQ(bytes.mid(lines[2].start, lines[2].length), "third and last");
+}
+
 TEST(Tokenizer, TwentySecondFieldFailsAndKeepsTheFirst21) {
     for (bool useComma : {false, true}) {
         QString line = Words(22, useComma ? u',' : u' ');
