@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QList>
 #include <QString>
+#include <QVarLengthArray>
 #include <cstdint>
 
 class RecordArray;
@@ -28,5 +28,5 @@ private:
         int32_t column;
         int32_t excludeRow;
     };
-    QList<Column> columns_;
+    QVarLengthArray<Column, 4> columns_;  // the four places a wire can be, kept in place
 };
