@@ -1,5 +1,6 @@
 #include "document/DocumentByteReader.h"
 
+#include <array>
 #include <cstring>
 
 #include "document/DocumentRecordLayout.h"
@@ -76,22 +77,36 @@ void DocumentByteReader::ReadBlockHeader(DocBlock& block, qint16& count) {
 }
 
 void DocumentByteReader::SkipRecords(std::string_view kinds, int count) {
+    // The record as runs of fixed fields, each run followed by a text or by the record's end.
+    struct Run {
+        qsizetype fixed = 0;
+        bool text = false;
+    };
+    std::array<Run, 32> runs{};
+    size_t runCount = 0;
+    for (char kind : kinds) {
+        const int size = DocumentRecordLayout::FieldSize(kind);
+        runs[runCount].fixed += size;
+        if (size == 0) runs[runCount++].text = true;
+    }
+    if (runs[runCount].fixed != 0) ++runCount;
+
     const unsigned char* data = reinterpret_cast<const unsigned char*>(data_);
     for (int row = 0; row < count; ++row) {
         // Walks the record unchecked while it lies inside the file; a record that does not is
         // walked again field by field, for the error of the field that runs past the end.
         qsizetype pos = pos_;
         bool inside = true;
-        for (char kind : kinds) {
-            qsizetype n = kind == 'h' ? 2 : kind == 'i' ? 4 : kind == 'd' ? 8 : 0;
-            if (n == 0) {  // a text: its length, then its bytes
-                n = 2;
-                if (size_ - pos >= 2) n += data[pos] | (data[pos + 1] << 8);
-            }
-            if (n > size_ - pos) {
-                inside = false;
-                break;
-            }
+        for (size_t i = 0; i < runCount && inside; ++i) {
+            const Run& run = runs[i];
+            inside = run.fixed <= size_ - pos;
+            if (!inside) break;
+            pos += run.fixed;
+            if (!run.text) continue;
+            inside = size_ - pos >= 2;
+            if (!inside) break;
+            const qsizetype n = 2 + (data[pos] | (data[pos + 1] << 8));
+            inside = n <= size_ - pos;
             pos += n;
         }
         if (inside) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "document/DocumentRecordLayout.h"
 #include "document/DocumentTextDecoder.h"
 #include "platform/Cp1252.h"
 
@@ -12,26 +13,15 @@ DocumentRecordCursor::DocumentRecordCursor(QByteArrayView bytes, qsizetype offse
       kinds_(kinds),
       texts_(texts) {
     Q_ASSERT(kinds.size() <= size_t(kMaxFields));
+    for (size_t f = 0; f < kinds.size(); ++f) sizes_[f] = DocumentRecordLayout::FieldSize(kinds[f]);
 }
 
 void DocumentRecordCursor::Next() {
     qsizetype pos = pos_;
     for (size_t f = 0; f < kinds_.size(); ++f) {
         at_[f] = pos;
-        switch (kinds_[f]) {
-            case 'h':
-                pos += 2;
-                break;
-            case 'i':
-                pos += 4;
-                break;
-            case 'd':
-                pos += 8;
-                break;
-            default:
-                pos += 2 + (data_[pos] | (data_[pos + 1] << 8));
-                break;
-        }
+        const int size = sizes_[f];
+        pos += size != 0 ? size : 2 + (data_[pos] | (data_[pos + 1] << 8));
     }
     pos_ = pos;
 }

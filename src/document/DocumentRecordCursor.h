@@ -44,6 +44,7 @@ private:
     qsizetype pos_;
     std::string_view kinds_;
     DocumentTextDecoder* texts_;
+    std::array<int, kMaxFields> sizes_{};  // DocumentRecordLayout::FieldSize of each field
     std::array<qsizetype, kMaxFields> at_{};
     // The kept text each field gave last and where its bytes were: a column often repeats the
     // text of the record before (a connector's pins, a colour), which then needs no look-up.

@@ -59,6 +59,11 @@ public:
     qint16 WrittenVersion() const { return written_; }
     // The field kinds of a version ("ittt"), empty for the end record.
     std::string_view Fields(qint16 version) const;
+    // The bytes a field of kind `kind` takes ('h', 'i', 'd'), or 0 for a text ('t'), whose
+    // 16-bit length comes first.
+    static constexpr int FieldSize(char kind) {
+        return kind == 'h' ? 2 : kind == 'i' ? 4 : kind == 'd' ? 8 : 0;
+    }
     // "Wire Record Version Unsupported".
     QString VersionMessage() const;
     // "Colors Must Be on MAIN Netlist!" for MAIN-only types, else empty.

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/HashSlots.h"
@@ -31,9 +32,20 @@ public:
     // Kept text `number` (from Find).
     QString Take(std::uint32_t number);
 
-    // Whether two short runs of bytes are equal: a loop the compiler keeps in line, for the
-    // texts of a few characters that a document mostly holds.
+    // Whether two short runs of bytes are equal, compared a word at a time (the last words may
+    // overlap): inline, for the texts of a few characters that a document mostly holds.
     static bool SameBytes(const char* a, const char* b, qsizetype length) {
+        if (length >= 8) {
+            qsizetype i = 0;
+            for (; i + 8 < length; i += 8) {
+                if (Load<std::uint64_t>(a + i) != Load<std::uint64_t>(b + i)) return false;
+            }
+            return Load<std::uint64_t>(a + length - 8) == Load<std::uint64_t>(b + length - 8);
+        }
+        if (length >= 4) {
+            return Load<std::uint32_t>(a) == Load<std::uint32_t>(b) &&
+                   Load<std::uint32_t>(a + length - 4) == Load<std::uint32_t>(b + length - 4);
+        }
         for (qsizetype i = 0; i < length; ++i) {
             if (a[i] != b[i]) return false;
         }
@@ -44,16 +56,22 @@ public:
     static constexpr qsizetype kMaxKeptLength = 32;
 
 private:
-    struct Kept {
-        std::array<char, kMaxKeptLength> bytes;
-        std::uint8_t length;
-    };
-    struct Text {
+    template <class Word>
+    static Word Load(const char* bytes) {
+        Word word;
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
+    }
+
+    // A kept text with its bytes and its banked references, in one cache line: a look-up that
+    // finds it reads nothing else.
+    struct alignas(64) Entry {
         QString text;
         int banked = 0;  // references taken for the text's block and not handed out yet
+        std::uint8_t length = 0;
+        std::array<char, kMaxKeptLength> bytes{};
     };
 
     HashSlots slots_;
-    std::vector<Kept> kept_;  // by number - 1
-    std::vector<Text> texts_;
+    std::vector<Entry> entries_;  // by number - 1
 };

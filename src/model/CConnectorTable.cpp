@@ -35,16 +35,8 @@ void CConnectorTable::DetailSaved(IDetailForm& dialog) {
 bool CConnectorTable::AddRecord_v1(int16_t iRowNumber, const QString& Connector, int16_t numPins,
                                    int16_t numSwitches, int16_t PDCBoard, int16_t PDCPoint,
                                    const QString& grid, int32_t sequenceNum, int16_t netlist) {
-    if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
-    gridarray.Set(iRowNumber, colConnector, Variant(Trim(Connector)));
-    gridarray.Set(iRowNumber, colPins, Variant(numPins));
-    gridarray.Set(iRowNumber, colSwitches, Variant(numSwitches));
-    gridarray.Set(iRowNumber, colLampBoard, Variant(PDCBoard));
-    gridarray.Set(iRowNumber, colLampPoint, Variant(PDCPoint));
-    gridarray.Set(iRowNumber, colGrid, Variant(Trim(grid)));
-    gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
-    gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
-    return true;
+    return gridarray.SetRowCells(iRowNumber, Trim(Connector), numPins, numSwitches, PDCBoard,
+                                 PDCPoint, Trim(grid), sequenceNum, netlist);
 }
 
 int32_t CConnectorTable::GetMaxPins(const QString& ConnectorID, bool* ok) const {

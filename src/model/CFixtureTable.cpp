@@ -26,8 +26,8 @@ bool ReadDigits(QStringView digits, int* value) {
     return true;
 }
 
-QString FormatPoint(int board, int point) {
-    // The 2048 canonical texts are made once and shared by every cell that holds one.
+// The 2048 canonical texts, made once and shared by every cell that holds one.
+const QList<QString>& CanonicalPoints() {
     static const QList<QString> canonical = [] {
         QList<QString> texts;
         texts.reserve((kLastBoard + 1) * (kLastPoint + 1));
@@ -38,10 +38,44 @@ QString FormatPoint(int board, int point) {
         }
         return texts;
     }();
+    return canonical;
+}
+
+QString FormatPoint(int board, int point) {
     if (board >= 0 && board <= kLastBoard && point >= 0 && point <= kLastPoint) {
-        return canonical.at(board * (kLastPoint + 1) + point);
+        return CanonicalPoints().at(board * (kLastPoint + 1) + point);
     }
     return QStringLiteral("%1-%2").arg(board).arg(point, 3, 10, QLatin1Char('0'));
+}
+
+// The canonical text of a typed or stored test point, or nullptr when it is none.
+const QString* CanonicalPoint(const QString& TestPoint) {
+    if (TestPoint.isEmpty() || TestPoint.size() > 6 || !CFixtureTable::IsDigitsAndDash(TestPoint)) {
+        return nullptr;
+    }
+    const qsizetype dash = TestPoint.indexOf(QLatin1Char('-'));
+    int board = 0;
+    int point = 0;
+    if (dash < 0) {
+        // A bare number is a point of board 0. The whole text is the number: "000128" would
+        // otherwise address point 128 of board 0, which is the first point of board 1.
+        if (!ReadDigits(TestPoint, &point)) return nullptr;
+    } else if (!ReadDigits(QStringView(TestPoint).left(dash), &board) ||
+               !ReadDigits(QStringView(TestPoint).mid(dash + 1), &point)) {
+        return nullptr;
+    }
+    if (board > kLastBoard || point > kLastPoint) return nullptr;
+    return &CanonicalPoints().at(board * (kLastPoint + 1) + point);
+}
+
+// A name cell made from a value: its text trimmed, Null and Empty as "". A text with nothing to
+// trim moves in as it is.
+Variant NameCell(Variant&& value) {
+    const QStringView text = value.StringView();
+    if (value.IsString() && (text.isEmpty() || (text.front() != u' ' && text.back() != u' '))) {
+        return std::move(value);
+    }
+    return Variant(Trim(NullToString(value)));
 }
 
 // The classic 16-bit conversion of a text; false when it fails.
@@ -78,17 +112,15 @@ CFixtureTable::CFixtureTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
     AddFieldDef(CFieldDef::Text, true, 12);
 }
 
-bool CFixtureTable::AddRecord_v1(int16_t iRowNumber, const QString& point, const Variant& Connector,
-                                 const Variant& Pin, int32_t sequenceNum, int16_t netlist) {
-    if (!gridarray.IsValid(iRowNumber, colMainPin)) return false;
-    gridarray.Set(iRowNumber, colTestPoint, Variant(GetTestPoint(point)));
-    gridarray.Set(iRowNumber, colConnector, Variant(Trim(NullToString(Connector))));
-    gridarray.Set(iRowNumber, colPin, Variant(Trim(NullToString(Pin))));
-    gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
-    gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
-    gridarray.Set(iRowNumber, colMainConnector, Variant(QString()));
-    gridarray.Set(iRowNumber, colMainPin, Variant(QString()));
-    return true;
+bool CFixtureTable::AddRecord_v1(int16_t iRowNumber, QString point, Variant Connector, Variant Pin,
+                                 int32_t sequenceNum, int16_t netlist) {
+    // A point read from a file mostly is in its canonical form already: its own text is kept.
+    const QString* canonical = CanonicalPoint(point);
+    QString pointText;
+    if (canonical) pointText = *canonical == point ? std::move(point) : *canonical;
+    return gridarray.SetRowCells(iRowNumber, std::move(pointText), NameCell(std::move(Connector)),
+                                 NameCell(std::move(Pin)), sequenceNum, netlist, QString(),
+                                 QString());
 }
 
 void CFixtureTable::AutoGen() {
@@ -112,22 +144,8 @@ bool CFixtureTable::IsDigitsAndDash(const QString& text) {
 }
 
 QString CFixtureTable::GetTestPoint(const QString& TestPoint) {
-    if (TestPoint.isEmpty() || TestPoint.size() > 6 || !IsDigitsAndDash(TestPoint)) {
-        return QString();
-    }
-    const qsizetype dash = TestPoint.indexOf(QLatin1Char('-'));
-    int board = 0;
-    int point = 0;
-    if (dash < 0) {
-        // A bare number is a point of board 0. The whole text is the number: "000128" would
-        // otherwise address point 128 of board 0, which is the first point of board 1.
-        if (!ReadDigits(TestPoint, &point)) return QString();
-    } else if (!ReadDigits(QStringView(TestPoint).left(dash), &board) ||
-               !ReadDigits(QStringView(TestPoint).mid(dash + 1), &point)) {
-        return QString();
-    }
-    if (board > kLastBoard || point > kLastPoint) return QString();
-    return FormatPoint(board, point);
+    const QString* canonical = CanonicalPoint(TestPoint);
+    return canonical ? *canonical : QString();
 }
 
 bool CFixtureTable::CheckTestPoint(const Variant& TestPoint) {
@@ -216,7 +234,9 @@ const CFixtureTable* CFixtureTable::UsedBy(const CNetList* netlist) {
 
 QString CFixtureTable::GetMuxPoint(const QString& ConnectorName, const QString& PinName) const {
     const auto hashOf = [](QStringView connector, QStringView pin) {
-        return std::uint32_t(qHashMulti(0, connector, pin));
+        const std::uint32_t first =
+            HashSlots::Hash(connector.data(), std::size_t(connector.size()) * sizeof(QChar));
+        return HashSlots::Hash(pin.data(), std::size_t(pin.size()) * sizeof(QChar), first);
     };
     const auto find = [&](QStringView connector, QStringView pin, std::uint32_t hash) {
         return muxSlots_.Find(hash, [&](std::uint32_t n) {

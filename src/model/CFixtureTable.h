@@ -40,8 +40,8 @@ public:
     // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not. The
     // point is stored in its canonical form (the empty text when it is no valid point), the
     // names trimmed, columns 5 and 6 empty.
-    bool AddRecord_v1(int16_t iRowNumber, const QString& point, const Variant& Connector,
-                      const Variant& Pin, int32_t sequenceNum, int16_t netlist);
+    bool AddRecord_v1(int16_t iRowNumber, QString point, Variant Connector, Variant Pin,
+                      int32_t sequenceNum, int16_t netlist);
 
     // Rebuilds the whole table from the current netlist's connectors, pins, groups and
     // switches (CAutoGen), then refreshes every netlist's pin test points.

@@ -40,14 +40,10 @@ QString CPinTable::MuxPoint(const QString& connector, const QString& pin) {
 bool CPinTable::AddRecord_v1(int16_t iRowNumber, QString ConnectorName, QString PinName,
                              QString WireName, int32_t sequenceNum, int16_t netlist) {
     if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
-    Variant point(MuxPoint(ConnectorName, PinName));
-    gridarray.Set(iRowNumber, colConnector, Variant(Trim(std::move(ConnectorName))));
-    gridarray.Set(iRowNumber, colPin, Variant(Trim(std::move(PinName))));
-    gridarray.Set(iRowNumber, colWire, Variant(Trim(std::move(WireName))));
-    gridarray.Set(iRowNumber, colTestPoint, std::move(point));
-    gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
-    gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
-    return true;
+    QString point = MuxPoint(ConnectorName, PinName);
+    return gridarray.SetRowCells(iRowNumber, Trim(std::move(ConnectorName)),
+                                 Trim(std::move(PinName)), Trim(std::move(WireName)),
+                                 std::move(point), sequenceNum, netlist);
 }
 
 void CPinTable::UpdateMuxPoints() {

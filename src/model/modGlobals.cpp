@@ -138,6 +138,8 @@ void ShowSequenceWindow(bool shown) {
 }
 
 void DestroyAllNetlists() {
+    // The netlists' tables share their texts: each text is given back once, at the end.
+    const Variant::DeferredRelease texts;
     SharedState& state = State();
     state.CopyBuffer = QStringList{QString()};
     ClearCustomerData();

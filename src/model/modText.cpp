@@ -18,11 +18,6 @@ QString Trim(const QString& text) {
     return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
-QString Trim(QString&& text) {
-    const QStringView trimmed = TrimView(text);
-    return trimmed.size() == text.size() ? std::move(text) : trimmed.toString();
-}
-
 QStringView TrimView(QStringView text) {
     qsizetype start = 0;
     qsizetype end = text.size();

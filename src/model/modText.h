@@ -6,7 +6,13 @@
 // line breaks, so cell texts compare exactly as the stored files expect.
 QString Trim(const QString& text);
 // The same for a text the caller gives up: when nothing is trimmed it comes back as it is.
-QString Trim(QString&& text);
+// Inline: a document read trims every name it reads.
+inline QString Trim(QString&& text) {
+    if (text.isEmpty() || (text.at(0) != u' ' && text.at(text.size() - 1) != u' ')) {
+        return std::move(text);
+    }
+    return Trim(static_cast<const QString&>(text));
+}
 // The same, as a view into `text`: no text is made.
 QStringView TrimView(QStringView text);
 QString LTrim(const QString& text);

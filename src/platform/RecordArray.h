@@ -54,6 +54,18 @@ public:
         if (!observers_.empty()) ReportCellsChanged(row, row);
         return true;
     }
+    // Writes the leading cells of row `row`, one value each from column 0 on (moved in), with one
+    // check and one report for the row: a table fill writes whole records through it. False
+    // (nothing changed) on a bad row or more values than columns.
+    template <class... Values>
+    bool SetRowCells(int row, Values&&... values) {
+        if (row < 1 || row > rows_ || int(sizeof...(Values)) > columns_) return false;
+        Touch();
+        Variant* cell = cells_.data() + Index(row, 0);
+        ((*cell++ = Variant(std::forward<Values>(values))), ...);
+        if (!observers_.empty()) ReportCellsChanged(row, row);
+        return true;
+    }
     // Reference to a cell, or nullptr on a bad index.
     Variant* Cell(int row, int column);
     const Variant* Cell(int row, int column) const;

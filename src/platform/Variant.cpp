@@ -165,7 +165,6 @@ Variant::Variant(std::int32_t value) : type_(Type::Long) { v_.l = value; }
 Variant::Variant(float value) : type_(Type::Single) { v_.f = value; }
 Variant::Variant(double value) : type_(Type::Double) { v_.d = value; }
 Variant::Variant(const QString& value) { AdoptText(QString(value)); }
-Variant::Variant(QString&& value) { AdoptText(std::move(value)); }
 Variant::Variant(const char* value) { AdoptText(QString::fromUtf8(value)); }
 
 Variant::Variant(const Variant& other)
@@ -200,46 +199,38 @@ char16_t* BlockStart(QTypedArrayData<char16_t>* block) {
 
 }  // namespace
 
-void Variant::AdoptText(QString&& text) {
-    QString::DataPointer& data = text.data_ptr();
-    // The block is kept by its header alone, so the characters must start at its data start
-    // (a text cut at the front is copied once into a block of its own).
-    if (data.d_ptr() && data.freeSpaceAtBegin() != 0) text = QString(text.constData(), text.size());
-    Q_ASSERT(std::uint64_t(data.size) <= UINT32_MAX);  // 8 GB of characters in one cell
-    type_ = Type::String;
-    textSize_ = std::uint32_t(data.size);
-    staticText_ = data.d_ptr() == nullptr;
-    if (staticText_) {
-        v_.chars = data.data();
-    } else {
-        v_.block = data.d_ptr();
-    }
-    // The reference moves into this value.
-    data.d = nullptr;
-    data.ptr = nullptr;
-    data.size = 0;
-}
+// References to one text that values gave back, not yet handed to the text's block.
+struct Variant::HeldText {
+    TextBlock* block = nullptr;
+    std::uint32_t size = 0;
+    int count = 0;
 
-void Variant::ReleaseTexts(Variant* values, std::size_t count) noexcept {
-    struct Held {
-        TextBlock* block = nullptr;
-        std::uint32_t size = 0;
-        int count = 0;
-    };
-    std::array<Held, 256> held{};
-    const auto giveBack = [](Held& h) {
-        if (!h.block) return;
-        if (h.count > 1) h.block->ref_.fetchAndSubRelease(h.count - 1);
+    void GiveBack() noexcept {
+        if (!block) return;
+        if (count > 1) block->ref_.fetchAndSubRelease(count - 1);
         // The last reference goes through a QString, which frees the block with its last user.
-        QString::DataPointer owner(h.block, BlockStart(h.block), h.size);
-        h = Held{};
-    };
+        QString::DataPointer owner(block, BlockStart(block), size);
+        *this = HeldText{};
+    }
+};
+
+namespace {
+
+thread_local Variant::DeferredRelease* currentDeferredRelease = nullptr;
+constexpr std::size_t kDeferredSlots = std::size_t(1) << 13;
+
+}  // namespace
+
+void Variant::HoldTexts(Variant* values, std::size_t count, HeldText* held,
+                        std::size_t slotCount) noexcept {
     for (Variant* v = values; v != values + count; ++v) {
         if (v->type_ != Type::String || v->staticText_) continue;
         TextBlock* block = v->v_.block;
-        Held& h = held[(reinterpret_cast<std::uintptr_t>(block) >> 4) % held.size()];
+        // Slots by the block's address: a text met again mostly finds its own slot.
+        const std::uint64_t key = reinterpret_cast<std::uintptr_t>(block) * 0x9E3779B97F4A7C15ull;
+        HeldText& h = held[(key >> 32) & (slotCount - 1)];
         if (h.block != block) {
-            giveBack(h);
+            h.GiveBack();
             h.block = block;
             h.size = v->textSize_;
         }
@@ -248,7 +239,28 @@ void Variant::ReleaseTexts(Variant* values, std::size_t count) noexcept {
         v->textSize_ = 0;
         v->staticText_ = true;
     }
-    for (Held& h : held) giveBack(h);
+}
+
+void Variant::ReleaseTexts(Variant* values, std::size_t count) noexcept {
+    if (DeferredRelease* deferred = currentDeferredRelease) {
+        HoldTexts(values, count, deferred->held_.get(), kDeferredSlots);
+        return;
+    }
+    std::array<HeldText, 256> held{};
+    HoldTexts(values, count, held.data(), held.size());
+    for (HeldText& h : held) h.GiveBack();
+}
+
+Variant::DeferredRelease::DeferredRelease() {
+    if (currentDeferredRelease) return;  // an outer one gives the texts back
+    held_ = std::make_unique<HeldText[]>(kDeferredSlots);
+    currentDeferredRelease = this;
+}
+
+Variant::DeferredRelease::~DeferredRelease() {
+    if (!held_) return;
+    currentDeferredRelease = nullptr;
+    for (std::size_t i = 0; i < kDeferredSlots; ++i) held_[i].GiveBack();
 }
 
 void Variant::ReleaseCountedText() noexcept {

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 // Why a conversion failed. None means it worked.
 enum class VariantError {
@@ -42,7 +43,8 @@ public:
     Variant(float value);
     Variant(double value);
     Variant(const QString& value);
-    Variant(QString&& value);
+    // Inline: a table fill makes a cell of every text it reads.
+    Variant(QString&& value) { AdoptText(std::move(value)); }
     Variant(const char* value);  // UTF-8 literal
     Variant(const Variant& other);
     Variant(Variant&& other) noexcept;
@@ -75,6 +77,27 @@ public:
     // given back together: one atomic operation per text instead of one per value.
     static void ReleaseTexts(Variant* values, std::size_t count) noexcept;
 
+private:
+    struct HeldText;
+
+public:
+    // While one lives on a thread, the texts that ReleaseTexts gives back are counted across
+    // calls and mostly handed back when it ends (a text is handed back early when another takes
+    // its place in the count): tables that share their texts (the netlists of a document) are
+    // then dropped at the cost of about one atomic operation per distinct text, not one per text
+    // and table. Inside another one it does nothing.
+    class DeferredRelease {
+    public:
+        DeferredRelease();
+        ~DeferredRelease();
+        DeferredRelease(const DeferredRelease&) = delete;
+        DeferredRelease& operator=(const DeferredRelease&) = delete;
+
+    private:
+        friend class Variant;
+        std::unique_ptr<HeldText[]> held_;
+    };
+
     Type type() const { return type_; }
     bool IsEmpty() const { return type_ == Type::Empty; }
     bool IsNull() const { return type_ == Type::Null; }
@@ -83,6 +106,9 @@ public:
     bool IsNumberType() const;
     // The classic IsNumeric: a number kind (not Date), Empty, or a text that reads as a number.
     bool IsNumeric() const;
+    // The text of a String as a view, without a copy: valid while this value lives unchanged.
+    // Empty for any other kind.
+    QStringView StringView() const { return IsString() ? TextView() : QStringView(); }
     // Name of the kind as the classic TypeName answers it ("Integer", "String", ...).
     QString TypeName() const;
 
@@ -135,13 +161,38 @@ public:
     static std::int32_t RoundToLong(double value, VariantError* error = nullptr);
 
 private:
+    // Moves the texts of `count` values into `held` (`slotCount` of them, a power of two), giving
+    // back the ones a slot held before.
+    static void HoldTexts(Variant* values, std::size_t count, HeldText* held,
+                          std::size_t slotCount) noexcept;
+
     double NumberValue() const;  // for number kinds only
     static double ParseNumberText(QStringView text, VariantError* error);
     // The text of a String (a shared copy, or a view of it without one).
     QString Text() const;
     QStringView TextView() const;
     // Takes over the storage of `text` (a block of Qt's own implicit sharing).
-    void AdoptText(QString&& text);
+    void AdoptText(QString&& text) {
+        QString::DataPointer& data = text.data_ptr();
+        // The block is kept by its header alone, so the characters must start at its data start
+        // (a text cut at the front is copied once into a block of its own).
+        if (data.d_ptr() && data.freeSpaceAtBegin() != 0) {
+            text = QString(text.constData(), text.size());
+        }
+        Q_ASSERT(std::uint64_t(data.size) <= UINT32_MAX);  // 8 GB of characters in one cell
+        type_ = Type::String;
+        textSize_ = std::uint32_t(data.size);
+        staticText_ = data.d_ptr() == nullptr;
+        if (staticText_) {
+            v_.chars = data.data();
+        } else {
+            v_.block = data.d_ptr();
+        }
+        // The reference moves into this value.
+        data.d = nullptr;
+        data.ptr = nullptr;
+        data.size = 0;
+    }
     void ReleaseText() noexcept {
         if (type_ == Type::String && !staticText_) ReleaseCountedText();
     }

@@ -167,6 +167,9 @@ TEST(RecordArray, ReportsEveryChangeToItsObservers) {
          },
          {"reset?", "reset"}},
         {"set row", [](RecordArray& a) { a.SetRow(2, {Variant(1)}); }, {"=2,2"}},
+        {"set row cells", [](RecordArray& a) { a.SetRowCells(2, 1, QString("x")); }, {"=2,2"}},
+        {"bad row cells", [](RecordArray& a) { a.SetRowCells(4, 1); }, {}},
+        {"too many cells", [](RecordArray& a) { a.SetRowCells(1, 1, 2, 3, 4); }, {}},
         {"assign", [](RecordArray& a) { a = Filled(1, 1); }, {"reset?", "reset"}},
         {"move", [](RecordArray& a) { a = RecordArray(); }, {"reset?", "reset"}},
     };
@@ -215,6 +218,20 @@ TEST(RecordArray, RemovesARowSetInOnePass) {
 
 }  // namespace
 
+TEST(RecordArray, SetRowCellsWritesTheLeadingCellsOfARow) {
+    RecordArray a = Filled(2, 3);
+    EXPECT_TRUE(a.SetRowCells(2, QStringLiteral("x"), int16_t(7)));
+    EXPECT_EQ(a.At(2, 0), Variant(QStringLiteral("x")));
+    EXPECT_EQ(a.At(2, 1), Variant(int16_t(7)));
+    EXPECT_EQ(Text(a, 2, 2), "2,2");  // past the values: as it was
+    EXPECT_EQ(Text(a, 1, 0), "1,0");
+    // Refused whole: a bad row, or more values than columns.
+    EXPECT_FALSE(a.SetRowCells(0, 1));
+    EXPECT_FALSE(a.SetRowCells(3, 1));
+    EXPECT_FALSE(a.SetRowCells(1, 1, 2, 3, 4));
+    EXPECT_EQ(Text(a, 1, 0), "1,0");
+}
+
 TEST(RecordArray, RevisionChangesWithEveryChange) {
     RecordArray a(3, 2);
     RecordArray b(3, 2);
@@ -233,6 +250,7 @@ TEST(RecordArray, RevisionChangesWithEveryChange) {
             a.PermuteRows({2, 1, 3, 4});
         },
         [&] { a.SetRow(1, {Variant(int16_t(2))}); },
+        [&] { a.SetRowCells(2, int16_t(3)); },
         [&] { a.ReDim(5, 2); },
     };
     for (const auto& change : changes) {
@@ -282,4 +300,35 @@ TEST(RecordArray, CellsGoingAwayGiveBackTheirTexts) {
         fill(a);
     }
     EXPECT_TRUE(alone());
+}
+
+TEST(RecordArray, TextsGivenBackTogetherAreGivenBackOnce) {
+    // Arrays that share a text go while a deferred release lives (with one made inside it, which
+    // changes nothing); the arrays still there keep showing their texts, and once the release
+    // ends and they are gone, each outside copy is the only holder of its text again.
+    const QString shared = QStringLiteral("J1").repeated(2);
+    std::vector<QString> own;
+    for (int i = 0; i < 3; ++i) own.push_back(QString::number(1001 + i));
+    const auto fill = [&](RecordArray& a, const QString& text) {
+        for (int r = 1; r <= a.RowCount(); ++r) a.SetRowCells(r, shared, text);
+    };
+    {
+        RecordArray kept(50, 2);
+        fill(kept, own[2]);
+        {
+            const Variant::DeferredRelease batch;
+            for (int i = 0; i < 2; ++i) {
+                RecordArray a(50, 2);
+                fill(a, own[i]);
+                const Variant::DeferredRelease inner;
+            }
+            EXPECT_EQ(Text(kept, 50, 0), shared);
+            EXPECT_EQ(Text(kept, 50, 1), own[2]);
+        }
+        EXPECT_TRUE(own[0].isDetached());
+        EXPECT_TRUE(own[1].isDetached());
+        EXPECT_FALSE(shared.isDetached());
+    }
+    EXPECT_TRUE(shared.isDetached());
+    EXPECT_TRUE(own[2].isDetached());
 }
