@@ -84,7 +84,8 @@ QStringList RowsNamingMissing(const CNetList& netlist) {
             static_cast<const CFixtureTable*>(table)->gridMain) {
             continue;
         }
-        const int32_t column = ref.wire ? CWireTable::colWire : CConnectorTable::colConnector;
+        const int32_t column =
+            ref.wire ? int32_t(CWireTable::colWire) : int32_t(CConnectorTable::colConnector);
         const RecordArray& rows = table->gridarray;
         for (int r = 1; r <= rows.RowCount(); ++r) {
             const QString value = rows.At(r, ref.column).ToString().trimmed();

@@ -238,7 +238,7 @@ void frmWizard::Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     Timer1_->stop();
-    EndingStep("the Connectors window's columns", [this] {
+    EndingStep("the Connectors window's columns", [] {
         if (ITableForm* connectors = Form(3)) {
             connectors->Hide();
             State().WizardMode = false;  // its columns are set again for normal use
@@ -249,7 +249,7 @@ void frmWizard::Unload() {
     EndingStep("hiding the table windows", [this] { main_.Windows().mnuHideAll_Click(); });
     // The windows it docked and only hid go too, while wizard mode still keeps their layout
     // from being stored: shown again later, they come back in the user's own layout.
-    EndingStep("unloading the docked windows", [this] {
+    EndingStep("unloading the docked windows", [] {
         for (int table : {3, 1, 2}) {
             if (ITableForm* form = Form(table); form && form->IsLoaded()) form->Unload();
         }

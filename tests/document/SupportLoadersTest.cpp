@@ -229,7 +229,9 @@ TEST_F(SupportLoaders, AMissingOrUnreadableSupportFileIsToldOnceWithItsFolder) {
         TearDown();
         SetUp();
         EnsureMainNetlist();
-        if (c.folder) ASSERT_TRUE(QDir().mkpath(programDir_ + "/" + c.name));
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(programDir_ + "/" + c.name));
+        }
         const QString problem =
             QString::fromLatin1(c.name) +
             (c.folder

@@ -335,8 +335,9 @@ TEST_F(MainWindowLife, OpenBuildsOnlyTheWindowsItShows) {
     const QList<ITableForm*> built = ITableForm::AllForms();
     // MAIN's Sequence window is built to keep its place; no other window stands hidden.
     for (ITableForm* form : built) {
-        if (form->Caption() != "Sequence")
+        if (form->Caption() != "Sequence") {
             EXPECT_TRUE(form->IsVisible()) << form->Caption().toStdString();
+        }
     }
     CTable* wires = State().CurrentNetlist->WireTable.get();
     ASSERT_NE(wires, nullptr);

@@ -99,7 +99,9 @@ TEST_F(TableCommands, RefusalMatrix) {
         FormFactories::UseHeadlessForms();  // the factories go with the state
         Doc(c.netlists);
         ITableForm* form = c.table ? Active(c.table, c.current) : nullptr;
-        if (c.table) ASSERT_NE(form, nullptr);
+        if (c.table) {
+            ASSERT_NE(form, nullptr);
+        }
         State().CurrentNetlist->FixtureTable->gridMain = c.linkedFixture;
         PromptScript prompts;
         FileDialogScript dialogs;
@@ -115,7 +117,9 @@ TEST_F(TableCommands, RefusalMatrix) {
         } else {
             ImportTableCommand(form, nullptr);
         }
-        if (!c.refusal.isEmpty()) EXPECT_EQ(prompts.Boxes().at(0).text, c.refusal);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(prompts.Boxes().at(0).text, c.refusal);
+        }
         EXPECT_FALSE(IsModified());
     }
 }
@@ -343,7 +347,9 @@ TEST_F(PidCommands, ImportsKeepTheOptionRestrictionsOutsidePrivilegeMode) {
         }
         EXPECT_EQ(params.Val("SwitchesAllowed").ToString(), QString::number(c.allowed));
         EXPECT_EQ(params.Val("LampPinAllowed").ToString(), QString::number(c.allowed));
-        if (!c.message.isEmpty()) EXPECT_EQ(prompts.Boxes().at(0).text, c.message);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(prompts.Boxes().at(0).text, c.message);
+        }
     }
     State().PrivilegeMode = false;
 }

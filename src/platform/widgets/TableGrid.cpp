@@ -28,13 +28,6 @@ private:
     TableGrid& grid_;
 };
 
-namespace {
-GridEvents& NoEvents() {
-    static GridEvents none;
-    return none;
-}
-}  // namespace
-
 TableGrid::TableGrid(QWidget* parent)
     : QTableView(parent), model_(new GridModel(this)), delegate_(new GridDelegate(this)) {
     setModel(model_);
@@ -55,7 +48,7 @@ TableGrid::TableGrid(QWidget* parent)
     // The selectors keep one width whatever mark a row shows, so the cells do not shift
     // sideways when an edit starts or ends.
     int selectorWidth = 0;
-    for (const QString mark : {QStringLiteral("*"), QStringLiteral("\u270E")}) {
+    for (const QString& mark : {QStringLiteral("*"), QStringLiteral("\u270E")}) {
         QStyleOptionHeader option;
         option.initFrom(verticalHeader());
         option.text = mark;
