@@ -91,11 +91,25 @@ void DocumentByteReader::SkipRecords(std::string_view kinds, int count) {
     }
     if (runs[runCount].fixed != 0) ++runCount;
 
+    // The most bytes a record can take: while that much is left, no field needs a check.
+    qsizetype longest = 0;
+    for (size_t i = 0; i < runCount; ++i) {
+        longest += runs[i].fixed + (runs[i].text ? 2 + 0xFFFF : 0);
+    }
+
     const unsigned char* data = reinterpret_cast<const unsigned char*>(data_);
     for (int row = 0; row < count; ++row) {
-        // Walks the record unchecked while it lies inside the file; a record that does not is
-        // walked again field by field, for the error of the field that runs past the end.
         qsizetype pos = pos_;
+        if (size_ - pos >= longest) {
+            for (size_t i = 0; i < runCount; ++i) {
+                pos += runs[i].fixed;
+                if (runs[i].text) pos += 2 + (data[pos] | (data[pos + 1] << 8));
+            }
+            pos_ = pos;
+            continue;
+        }
+        // Near the end each field is checked; a record that does not lie inside the file is
+        // walked again field by field, for the error of the field that runs past the end.
         bool inside = true;
         for (size_t i = 0; i < runCount && inside; ++i) {
             const Run& run = runs[i];

@@ -217,24 +217,35 @@ struct Variant::HeldText {
 namespace {
 
 thread_local Variant::DeferredRelease* currentDeferredRelease = nullptr;
-constexpr std::size_t kDeferredSlots = std::size_t(1) << 13;
+constexpr std::size_t kDeferredSlots = std::size_t(1) << 14;
 
 }  // namespace
 
 void Variant::HoldTexts(Variant* values, std::size_t count, HeldText* held,
                         std::size_t slotCount) noexcept {
+    // A text takes its own slot or the first free one among a few from the one its block's
+    // address picks; only when all are taken by others is the first given back to make room.
+    constexpr std::size_t kProbes = 4;
+    const std::size_t mask = slotCount - 1;
     for (Variant* v = values; v != values + count; ++v) {
         if (v->type_ != Type::String || v->staticText_) continue;
         TextBlock* block = v->v_.block;
-        // Slots by the block's address: a text met again mostly finds its own slot.
         const std::uint64_t key = reinterpret_cast<std::uintptr_t>(block) * 0x9E3779B97F4A7C15ull;
-        HeldText& h = held[(key >> 32) & (slotCount - 1)];
-        if (h.block != block) {
-            h.GiveBack();
-            h.block = block;
-            h.size = v->textSize_;
+        const std::size_t first = (key >> 32) & mask;
+        HeldText* slot = nullptr;
+        for (std::size_t p = 0; p < kProbes && !slot; ++p) {
+            HeldText& h = held[(first + p) & mask];
+            if (h.block == block || !h.block) slot = &h;
         }
-        ++h.count;
+        if (!slot) {
+            slot = &held[first];
+            slot->GiveBack();
+        }
+        if (!slot->block) {
+            slot->block = block;
+            slot->size = v->textSize_;
+        }
+        ++slot->count;
         v->v_.chars = nullptr;
         v->textSize_ = 0;
         v->staticText_ = true;

@@ -256,6 +256,22 @@ TEST(DocumentCodec, TruncationInsideABlockNamesThatBlock) {
     EXPECT_FALSE(error.Detail().isEmpty());
 }
 
+TEST(DocumentCodec, ALargeBlockIsCheckedToItsLastRecord) {
+    // Far from the end of a file the records are walked without a check per field; near it each
+    // field is checked, so a cut inside the last record of a large block still names the block.
+    const int count = 16000;  // about 240 KB of wires
+    QByteArray wires = BlockHeader(30, 2, count, 1);
+    for (int r = 1; r <= count; ++r) wires += WireRecordV2(r);
+    const QByteArray file = FileHeader() + Directory({"VAR1"}) + wires + EndRecord();
+    const std::optional<DocumentImage> image = ParseOk(file);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->blocks.size(), 2);
+    ASSERT_EQ(image->blocks[1].records.size(), count);
+    EXPECT_EQ(std::get<qint32>(image->blocks[1].records.back()[0]), count);
+    const DocumentFormatError error = ParseFails(file.left(file.size() - 12 - 3));
+    EXPECT_EQ(error.Message(), "Error reading file at Wire table");
+}
+
 TEST(DocumentCodec, FaultsTheBytesAloneDecide) {
     struct Case {
         const char* what;
