@@ -33,6 +33,11 @@ namespace {
 
 constexpr int kRows = 32767;
 
+// The paste sizes, doubling up to the largest table, one paste each.
+void PasteSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(4096)->Arg(8192)->Arg(16384)->Arg(kRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
 // Every table View All shows of MAIN gets `rows` rows where the limit document has none.
 void FillViewAllTables(CNetList& main, int rows) {
     for (int16_t index : {1, 7, 8, 14}) {
@@ -153,13 +158,7 @@ void BM_PasteRows(benchmark::State& state) {
     }
     CloseDocument();
 }
-BENCHMARK(BM_PasteRows)
-    ->Arg(4096)
-    ->Arg(8192)
-    ->Arg(16384)
-    ->Arg(kRows)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_PasteRows)->Apply(PasteSizes);
 
 // Groups rows over 4,096 connectors of 8 pins: every pasted row looks up its connector's pin
 // count and counts the rows of its connector and pin.
@@ -202,13 +201,7 @@ void BM_PasteGroupRows(benchmark::State& state) {
     }
     CloseDocument();
 }
-BENCHMARK(BM_PasteGroupRows)
-    ->Arg(4096)
-    ->Arg(8192)
-    ->Arg(16384)
-    ->Arg(kRows)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_PasteGroupRows)->Apply(PasteSizes);
 
 }  // namespace
 
