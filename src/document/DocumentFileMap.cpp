@@ -108,7 +108,8 @@ std::optional<DocumentFileMap> DocumentFileMap::Scan(QByteArrayView bytes,
 DocumentRecordCursor DocumentFileMap::Records(const Block& block,
                                               DocumentTextDecoder* texts) const {
     const DocumentRecordLayout* layout = DocumentRecordLayout::Find(block.type);
-    return DocumentRecordCursor(bytes_, block.recordsOffset, layout->Fields(block.version), texts);
+    return DocumentRecordCursor(bytes_, block.recordsOffset, layout->Fields(block.version), texts,
+                                block.count);
 }
 
 DocBlock DocumentFileMap::Materialize(const Block& block) const {

@@ -7,16 +7,26 @@
 #include "platform/Cp1252.h"
 
 DocumentRecordCursor::DocumentRecordCursor(QByteArrayView bytes, qsizetype offset,
-                                           std::string_view kinds, DocumentTextDecoder* texts)
+                                           std::string_view kinds, DocumentTextDecoder* texts,
+                                           int records)
     : data_(reinterpret_cast<const unsigned char*>(bytes.data())),
       pos_(offset),
       kinds_(kinds),
       texts_(texts) {
     Q_ASSERT(kinds.size() <= size_t(kMaxFields));
     for (size_t f = 0; f < kinds.size(); ++f) sizes_[f] = DocumentRecordLayout::FieldSize(kinds[f]);
+    if (texts_ && records > 0) {
+        before_ = &texts_->LastBlockTexts(kinds);
+        these_.resize(std::size_t(records) * kinds.size());
+    }
+}
+
+DocumentRecordCursor::~DocumentRecordCursor() {
+    if (before_) *before_ = std::move(these_);
 }
 
 void DocumentRecordCursor::Next() {
+    ++record_;
     qsizetype pos = pos_;
     for (size_t f = 0; f < kinds_.size(); ++f) {
         at_[f] = pos;
@@ -52,17 +62,29 @@ QString DocumentRecordCursor::Text(int field) const {
     const qsizetype length = p[0] | (p[1] << 8);
     const char* text = reinterpret_cast<const char*>(p + 2);
     if (!texts_) return Cp1252::Decode(QByteArrayView(text, length));
-    if (const std::uint32_t last = lastText_[f]) {
-        const unsigned char* before = data_ + lastAt_[f];
-        if ((before[0] | (before[1] << 8)) == length &&
-            DocumentTextDecoder::SameBytes(reinterpret_cast<const char*>(before + 2), text,
-                                           length)) {
-            return texts_->Take(last);
+    // Bytes at `at` (a text field of a record read before) that equal this field's.
+    const auto same = [&](qsizetype at) {
+        const unsigned char* before = data_ + at;
+        return (before[0] | (before[1] << 8)) == length &&
+               DocumentTextDecoder::SameBytes(reinterpret_cast<const char*>(before + 2), text,
+                                              length);
+    };
+    std::uint32_t number = lastText_[f];
+    if (number == 0 || !same(lastAt_[f])) {
+        const std::size_t place = std::size_t(record_) * kinds_.size() + f;
+        const FieldText* before =
+            before_ && place < before_->size() ? before_->data() + place : nullptr;
+        if (before && before->number != 0 && same(before->at)) {
+            number = before->number;
+        } else {
+            number = texts_->Find(text, length);
         }
+        lastText_[f] = number;
+        lastAt_[f] = at_[f];
     }
-    const std::uint32_t number = texts_->Find(text, length);
-    lastText_[f] = number;
-    lastAt_[f] = at_[f];
+    if (before_ && std::uint64_t(at_[f]) <= UINT32_MAX) {
+        these_[std::size_t(record_) * kinds_.size() + f] = {std::uint32_t(at_[f]), number};
+    }
     return number != 0 ? texts_->Take(number) : Cp1252::Decode(QByteArrayView(text, length));
 }
 

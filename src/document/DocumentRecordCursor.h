@@ -6,10 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "document/DocumentImage.h"
-
-class DocumentTextDecoder;
+#include "document/DocumentTextDecoder.h"
 
 // Walks the records of one block of a file whose bounds were already checked (DocumentFileMap,
 // or DocumentByteReader::SkipRecords), record by record, and answers a record's fields by
@@ -18,8 +18,13 @@ class DocumentTextDecoder;
 class DocumentRecordCursor {
 public:
     // Texts come from `texts` when given (shared where they repeat), else decoded each time.
+    // With `texts`, `records` is the number of records the block holds.
     DocumentRecordCursor(QByteArrayView bytes, qsizetype offset, std::string_view kinds,
-                         DocumentTextDecoder* texts = nullptr);
+                         DocumentTextDecoder* texts = nullptr, int records = 0);
+    // Hands the texts of its block to `texts` for the next block of the same kind.
+    ~DocumentRecordCursor();
+    DocumentRecordCursor(const DocumentRecordCursor&) = delete;
+    DocumentRecordCursor& operator=(const DocumentRecordCursor&) = delete;
 
     // Moves to the next record (the first on the first call).
     void Next();
@@ -50,4 +55,10 @@ private:
     // text of the record before (a connector's pins, a colour), which then needs no look-up.
     mutable std::array<std::uint32_t, kMaxFields> lastText_{};
     mutable std::array<qsizetype, kMaxFields> lastAt_{};
+    // The texts of the block of this kind read before, and of this one so far
+    // (DocumentTextDecoder::LastBlockTexts).
+    using FieldText = DocumentTextDecoder::FieldText;
+    std::vector<FieldText>* before_ = nullptr;
+    mutable std::vector<FieldText> these_;
+    qsizetype record_ = -1;  // the current record's place in the block
 };

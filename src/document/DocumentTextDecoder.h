@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/HashSlots.h"
@@ -55,6 +57,17 @@ public:
     // Texts longer than this are not kept.
     static constexpr qsizetype kMaxKeptLength = 32;
 
+    // Where a text field of a block's record lay in the file and the kept text it gave (0: none).
+    struct FieldText {
+        std::uint32_t at = 0;
+        std::uint32_t number = 0;
+    };
+    // The texts of the last block read of each record kind (`kinds`, a layout's field list), by
+    // record and field (record * kinds.size() + field): the netlists of a document mostly hold
+    // the same rows, so a record is compared with the one at its place in the block before
+    // instead of being looked up. A cursor hands in what its block gave when it is done.
+    std::vector<FieldText>& LastBlockTexts(std::string_view kinds) { return lastBlock_[kinds]; }
+
 private:
     template <class Word>
     static Word Load(const char* bytes) {
@@ -74,4 +87,5 @@ private:
 
     HashSlots slots_;
     std::vector<Entry> entries_;  // by number - 1
+    std::unordered_map<std::string_view, std::vector<FieldText>> lastBlock_;
 };

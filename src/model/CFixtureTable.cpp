@@ -1,6 +1,7 @@
 #include "model/CFixtureTable.h"
 
 #include <QHash>
+#include <algorithm>
 
 #include "model/CAutoGen.h"
 #include "model/CNetList.h"
@@ -26,14 +27,23 @@ bool ReadDigits(QStringView digits, int* value) {
     return true;
 }
 
-// The 2048 canonical texts, made once and shared by every cell that holds one.
+// The 2048 canonical texts, made once and shared by every cell that holds one. Their characters
+// stay for the whole run and are not counted, so a pin's test point is copied into its cell
+// without an atomic operation and a closing document has nothing to give back for it.
 const QList<QString>& CanonicalPoints() {
+    constexpr int kPoints = (kLastBoard + 1) * (kLastPoint + 1);
+    constexpr int kLongest = 6;  // "15-127"
+    static char16_t characters[kPoints][kLongest + 1];
     static const QList<QString> canonical = [] {
         QList<QString> texts;
-        texts.reserve((kLastBoard + 1) * (kLastPoint + 1));
+        texts.reserve(kPoints);
         for (int b = 0; b <= kLastBoard; ++b) {
             for (int p = 0; p <= kLastPoint; ++p) {
-                texts.append(QStringLiteral("%1-%2").arg(b).arg(p, 3, 10, QLatin1Char('0')));
+                const QString text = QStringLiteral("%1-%2").arg(b).arg(p, 3, 10, QLatin1Char('0'));
+                char16_t* kept = characters[texts.size()];
+                std::copy_n(text.utf16(), text.size() + 1, kept);  // with its ending zero
+                texts.append(
+                    QString::fromRawData(reinterpret_cast<const QChar*>(kept), text.size()));
             }
         }
         return texts;
@@ -241,7 +251,12 @@ QString CFixtureTable::GetMuxPoint(const QString& ConnectorName, const QString& 
     const auto find = [&](QStringView connector, QStringView pin, std::uint32_t hash) {
         return muxSlots_.Find(hash, [&](std::uint32_t n) {
             const MuxEntry& entry = muxEntries_[n - 1];
-            return entry.connector == connector && entry.pin == pin;
+            // A document's reader shares one text among the cells that repeat it.
+            const auto same = [](const QString& kept, QStringView text) {
+                return kept.size() == text.size() &&
+                       (kept.constData() == text.data() || kept == text);
+            };
+            return same(entry.connector, connector) && same(entry.pin, pin);
         });
     };
     if (!muxIndexValid_ || muxRevision_ != gridarray.Revision()) {
@@ -253,7 +268,13 @@ QString CFixtureTable::GetMuxPoint(const QString& ConnectorName, const QString& 
             const std::uint32_t hash = hashOf(connector, pin);
             // The first row of a connector pin answers, as a walk from the top would.
             if (find(connector, pin, hash) != 0) continue;
-            muxEntries_.push_back({connector, pin, NullToString(gridarray.At(row, colTestPoint))});
+            // A canonical point is answered as the shared text of the same characters.
+            QString point = NullToString(gridarray.At(row, colTestPoint));
+            if (const QString* canonical = CanonicalPoint(point);
+                canonical && *canonical == point) {
+                point = *canonical;
+            }
+            muxEntries_.push_back({connector, pin, std::move(point)});
             muxSlots_.Insert(hash, std::uint32_t(muxEntries_.size()));
         }
         muxRevision_ = gridarray.Revision();

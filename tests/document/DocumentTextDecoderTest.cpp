@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <vector>
 
+#include "document/DocumentRecordCursor.h"
 #include "document/DocumentTextDecoder.h"
 #include "platform/Cp1252.h"
 
@@ -53,6 +55,49 @@ TEST(DocumentTextDecoder, GivesBackTheReferencesItDidNotHandOut) {
     copies.clear();
     EXPECT_TRUE(last.isDetached());
     EXPECT_EQ(last, QStringLiteral("J1"));
+}
+
+TEST(DocumentTextDecoder, ABlockReadAfterOneOfItsKindGetsItsOwnTexts) {
+    // Blocks of one kind (a number and two texts per record) through one decoder: a record is
+    // first compared with the one at its place in the block of that kind before it, so each
+    // case differs from that record in its own way. Every text keeps sharing its one block.
+    const QList<QList<QByteArray>> blocks = {
+        {"W1", "W2", "W3", "W4"},
+        {
+            "W1",   // the same as in the block before
+            "X2",   // as long, other bytes
+            "W33",  // longer
+            "",     // empty
+            "W5",   // a record the block before did not have
+        },
+        {"W1", "W2"},                      // fewer records
+        {"\x80", "W2", "W3", "W4", "W5"},  // more records than the block before
+    };
+    QByteArray bytes;
+    QList<qsizetype> starts;
+    for (const QList<QByteArray>& texts : blocks) {
+        starts.append(bytes.size());
+        for (const QByteArray& text : texts) {
+            const QByteArray field = QByteArray(1, char(text.size())) + '\0' + text;
+            bytes += QByteArray(4, '\0') + field + field;
+        }
+    }
+    DocumentTextDecoder texts;
+    QHash<QByteArray, QString> shared;
+    for (qsizetype b = 0; b < blocks.size(); ++b) {
+        DocumentRecordCursor r(bytes, starts[b], "itt", &texts, int(blocks[b].size()));
+        for (const QByteArray& text : blocks[b]) {
+            SCOPED_TRACE(text.toStdString());
+            r.Next();
+            for (int field : {1, 2}) {
+                const QString read = r.Text(field);
+                EXPECT_EQ(read, Cp1252::Decode(text));
+                if (text.isEmpty()) continue;
+                if (!shared.contains(text)) shared.insert(text, read);
+                EXPECT_EQ(read.constData(), shared.value(text).constData());
+            }
+        }
+    }
 }
 
 }  // namespace
