@@ -7,6 +7,9 @@
 #include <QPen>
 #include <QPrinter>
 
+#include "model/SharedState.h"
+#include "reports/ReportTextLayouts.h"
+
 void ReportPainter::PreparePrinter(QPrinter& printer, const ReportDocument& document) {
     printer.setPageSize(QPageSize(QPageSize::Letter));
     printer.setPageOrientation(document.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -35,6 +38,7 @@ bool ReportPainter::Paint(QPrinter& printer, const ReportDocument& document) {
         if (found == fonts.end()) found = fonts.insert(key, Font(font));
         return *found;
     };
+    ReportTextLayouts& layouts = State().LayerData<ReportTextLayouts>();
     for (std::size_t n = 0; n < document.pages.size(); ++n) {
         if (n > 0 && !printer.newPage()) {
             painter.end();
@@ -46,14 +50,19 @@ bool ReportPainter::Paint(QPrinter& printer, const ReportDocument& document) {
         painter.translate(document.marginLeft, document.marginTop);
         painter.setPen(pen);
         for (const QLine& rule : page.rules) painter.drawLine(rule);
+        // The painter's font is set only where it changes: each new font costs a look-up of
+        // its font engine on the next text.
+        const ReportFont* current = nullptr;
         for (const ReportText& text : page.texts) {
             if (text.text.isEmpty()) continue;
-            painter.setFont(fontOf(text.font));
+            if (!current || !(*current == text.font)) {
+                painter.setFont(fontOf(text.font));
+                current = &text.font;
+            }
             // Texts are fitted to their places when laid out: nothing is clipped.
             const int lines = text.wrapped ? 0 : int(Qt::TextSingleLine);
-            painter.drawText(text.rect,
-                             int(text.alignment | Qt::AlignTop | Qt::TextDontClip) | lines,
-                             text.text);
+            layouts.Draw(painter, text.rect,
+                         int(text.alignment | Qt::AlignTop | Qt::TextDontClip) | lines, text.text);
         }
         painter.restore();
     }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -12,6 +15,8 @@
 #include "model/CNetList.h"
 #include "model/CPinTable.h"
 #include "model/modNetlists.h"
+#include "reports/ReportPainter.h"
+#include "reports/ReportTextLayouts.h"
 
 namespace {
 
@@ -156,6 +161,78 @@ TEST_F(ManualNetlistPdfTest, EveryCharacterOfALongTextIsPrintedInItsPlace) {
     EXPECT_TRUE(path.startsWith("/home/user/")) << path.toStdString();
     EXPECT_TRUE(path.contains("...")) << path.toStdString();
     EXPECT_TRUE(path.endsWith("/ACME-4711DoorHarnessRevC")) << path.toStdString();
+}
+
+// Report texts drawn through the kept layouts land where drawText puts them: the first time a
+// text is met (drawn by drawText), the second (shaped and kept) and the third (drawn from what
+// was kept).
+TEST(ReportTextLayoutsPdfTest, TextsLandWhereDrawTextPutsThem) {
+    ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty()) << "poppler-utils missing";
+    struct Case {
+        QString text;
+        ReportFont font;
+        Qt::Alignment alignment;
+        bool wrapped;
+    };
+    const Case cases[] = {
+        {"W1234", ReportFont::Arial(9), Qt::AlignLeft, false},
+        {"RED", ReportFont::Arial(9), Qt::AlignHCenter, false},
+        // Blanks at both ends, right aligned.
+        {" Test Voltage ", ReportFont::Arial(9), Qt::AlignRight, false},
+        {"Connector   ", ReportFont::Arial(12, true), Qt::AlignHCenter, false},
+        // Wrapped over two lines, in a font the fitter made smaller.
+        {"FIRST LINE\nSECOND", ReportFont{"Arial", 151, false}, Qt::AlignHCenter, true},
+        // A line break in a text drawn on one line.
+        {"ONE\nLINE", ReportFont::Arial(9), Qt::AlignRight, false},
+        // A tab, which drawText treats its own way.
+        {"TAB\tBED", ReportFont::Arial(9), Qt::AlignLeft, false},
+        {QString::fromUtf8("\xc3\x9cnic\xc3\xb6de \xe2\x82\xac 5"), ReportFont::Arial(9),
+         Qt::AlignRight, false},
+        // Right to left.
+        {QString::fromUtf8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d 12"), ReportFont::Arial(9),
+         Qt::AlignRight, false},
+    };
+    QTemporaryDir folder;
+    // Every case three times over, a column a time, as `draw` draws a text.
+    auto print = [&](const QString& name, auto draw) {
+        const QString path = folder.filePath(name);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setFullPage(true);
+        QPainter painter(&printer);
+        const double scale = printer.resolution() / 1440.0;
+        painter.scale(scale, scale);
+        for (int round = 0; round < 3; ++round) {
+            int y = 720;
+            for (const Case& c : cases) {
+                painter.setFont(ReportPainter::Font(c.font));
+                const QRect rect(720 + round * 3600, y, 3000, 540);
+                const int flags = int(c.alignment | Qt::AlignTop | Qt::TextDontClip) |
+                                  (c.wrapped ? 0 : int(Qt::TextSingleLine));
+                draw(painter, rect, flags, c.text);
+                y += 720;
+            }
+        }
+        return path;
+    };
+    const QString byDrawText =
+        print("drawtext.pdf", [](QPainter& painter, const QRect& rect, int flags,
+                                 const QString& text) { painter.drawText(rect, flags, text); });
+    ReportTextLayouts layouts;
+    const QString byLayouts = print("layouts.pdf", [&layouts](QPainter& painter, const QRect& rect,
+                                                              int flags, const QString& text) {
+        layouts.Draw(painter, rect, flags, text);
+    });
+
+    const std::vector<Word> expected = Words(byDrawText, 1);
+    const std::vector<Word> drawn = Words(byLayouts, 1);
+    ASSERT_GE(expected.size(), 3 * std::size(cases));
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(drawn[i].text, expected[i].text);
+        EXPECT_EQ(drawn[i].box, expected[i].box) << expected[i].text.toStdString();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
+#include <QRect>
+#include <QSet>
+#include <QString>
+
+class QPainter;
+
+// Draws report texts where QPainter::drawText(rect, flags, text) places them, and keeps the
+// shaped glyphs of a text met a second time (in the same font, width and alignment) for every
+// later time: a report repeats its connector, pin and colour names down its pages, variants
+// repeat their netlist's texts, and shaping a text costs more than printing its glyphs. A text
+// met once is drawn by drawText, so a long column of different names costs no more than
+// before. Texts with tabs or other control characters, and texts on devices other than a
+// printer or PDF file (the preview), are always drawn by drawText.
+class ReportTextLayouts {
+public:
+    // Draws `text` into `rect` in the painter's font; `flags` as drawText takes them (a
+    // horizontal alignment, Qt::AlignTop, Qt::TextDontClip and Qt::TextSingleLine or not).
+    void Draw(QPainter& painter, const QRect& rect, int flags, const QString& text);
+
+private:
+    struct Key {
+        QString text;
+        QFont font;
+        int dpi;
+        int width;
+        int flags;
+        bool operator==(const Key&) const = default;
+    };
+    friend size_t qHash(const Key& key, size_t seed) noexcept;
+
+    // The glyphs of the text with their places from the top left of its rectangle; empty when
+    // drawText draws it.
+    static QList<QGlyphRun> Shape(const QPainter& painter, const Key& key);
+
+    QHash<Key, QList<QGlyphRun>> shaped_;
+    QSet<size_t> metOnce_;  // the hashes of the texts met once
+};
