@@ -248,16 +248,16 @@ QString CFixtureTable::GetMuxPoint(const QString& ConnectorName, const QString& 
             HashSlots::Hash(connector.data(), std::size_t(connector.size()) * sizeof(QChar));
         return HashSlots::Hash(pin.data(), std::size_t(pin.size()) * sizeof(QChar), first);
     };
+    const auto isEntry = [&](std::uint32_t n, QStringView connector, QStringView pin) {
+        const MuxEntry& entry = muxEntries_[n - 1];
+        // A document's reader shares one text among the cells that repeat it.
+        const auto same = [](const QString& kept, QStringView text) {
+            return kept.size() == text.size() && (kept.constData() == text.data() || kept == text);
+        };
+        return same(entry.connector, connector) && same(entry.pin, pin);
+    };
     const auto find = [&](QStringView connector, QStringView pin, std::uint32_t hash) {
-        return muxSlots_.Find(hash, [&](std::uint32_t n) {
-            const MuxEntry& entry = muxEntries_[n - 1];
-            // A document's reader shares one text among the cells that repeat it.
-            const auto same = [](const QString& kept, QStringView text) {
-                return kept.size() == text.size() &&
-                       (kept.constData() == text.data() || kept == text);
-            };
-            return same(entry.connector, connector) && same(entry.pin, pin);
-        });
+        return muxSlots_.Find(hash, [&](std::uint32_t n) { return isEntry(n, connector, pin); });
     };
     if (!muxIndexValid_ || muxRevision_ != gridarray.Revision()) {
         muxEntries_.clear();
@@ -279,10 +279,17 @@ QString CFixtureTable::GetMuxPoint(const QString& ConnectorName, const QString& 
         }
         muxRevision_ = gridarray.Revision();
         muxIndexValid_ = true;
+        muxLast_ = 0;
     }
     const QStringView connector = TrimView(ConnectorName);
     const QStringView pin = TrimView(PinName);
-    const std::uint32_t number = find(connector, pin, hashOf(connector, pin));
+    // Pins mostly come in the fixture's order: the entry after the one found last is tried
+    // first, which needs no hash and reads the entries in order.
+    const std::uint32_t next = muxLast_ + 1;
+    const std::uint32_t number = next <= muxEntries_.size() && isEntry(next, connector, pin)
+                                     ? next
+                                     : find(connector, pin, hashOf(connector, pin));
+    muxLast_ = number;
     return number == 0 ? QStringLiteral("NONE") : muxEntries_[number - 1].point;
 }
 

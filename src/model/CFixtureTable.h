@@ -99,5 +99,6 @@ private:
     mutable std::vector<MuxEntry> muxEntries_;
     mutable HashSlots muxSlots_;
     mutable std::uint64_t muxRevision_ = 0;
+    mutable std::uint32_t muxLast_ = 0;  // the entry the last look-up found (0: none)
     mutable bool muxIndexValid_ = false;
 };

@@ -14,16 +14,19 @@ RecordArray::RecordArray(const RecordArray& other)
     : rows_(other.rows_),
       columns_(other.columns_),
       cells_(other.cells_),
+      emptyFrom_(other.emptyFrom_),
       revision_(other.revision_) {}
 
 RecordArray::RecordArray(RecordArray&& other) noexcept
     : rows_(other.rows_),
       columns_(other.columns_),
       cells_(std::move(other.cells_)),
+      emptyFrom_(other.emptyFrom_),
       revision_(other.revision_) {
     other.Touch();
     other.rows_ = 0;
     other.cells_.clear();
+    other.emptyFrom_ = 0;
 }
 
 RecordArray& RecordArray::operator=(const RecordArray& other) {
@@ -33,6 +36,7 @@ RecordArray& RecordArray::operator=(const RecordArray& other) {
     rows_ = other.rows_;
     columns_ = other.columns_;
     cells_ = other.cells_;
+    emptyFrom_ = other.emptyFrom_;
     revision_ = other.revision_;
     Report([](RecordArrayObserver* o) { o->ResetDone(); });
     return *this;
@@ -45,10 +49,12 @@ RecordArray& RecordArray::operator=(RecordArray&& other) noexcept {
     rows_ = other.rows_;
     columns_ = other.columns_;
     cells_ = std::move(other.cells_);
+    emptyFrom_ = other.emptyFrom_;
     revision_ = other.revision_;
     other.Touch();
     other.rows_ = 0;
     other.cells_.clear();
+    other.emptyFrom_ = 0;
     Report([](RecordArrayObserver* o) { o->ResetDone(); });
     return *this;
 }
@@ -111,6 +117,8 @@ bool RecordArray::ReDim(int rows, int columns) {
     if (columns == columns_) {
         ReleaseCells(std::size_t(rows) * std::size_t(columns));
         cells_.resize(std::size_t(rows) * std::size_t(columns));
+        // New cells are Empty: the cells from emptyFrom_ on still are.
+        emptyFrom_ = std::min(emptyFrom_, cells_.size());
     } else {
         std::vector<Variant> cells(std::size_t(rows) * std::size_t(columns));
         const int keepRows = std::min(rows, rows_);
@@ -122,6 +130,7 @@ bool RecordArray::ReDim(int rows, int columns) {
             }
         }
         cells_ = std::move(cells);
+        emptyFrom_ = std::size_t(keepRows) * std::size_t(columns);
     }
     rows_ = rows;
     columns_ = columns;
@@ -144,6 +153,7 @@ Variant RecordArray::Get(int row, int column, bool* ok) const {
 bool RecordArray::Set(int row, int column, const Variant& value) {
     if (!IsValid(row, column)) return false;
     Touch();
+    Written(Index(row, column) + 1);
     cells_[Index(row, column)] = value;
     Report([&](RecordArrayObserver* o) { o->CellsChanged(row, row); });
     return true;
@@ -155,6 +165,7 @@ Variant* RecordArray::Cell(int row, int column) {
     // The caller writes through the pointer after this: views repaint later, so reporting now
     // shows the written value.
     Report([&](RecordArrayObserver* o) { o->CellsChanged(row, row); });
+    Written(Index(row, column) + 1);
     return &cells_[Index(row, column)];
 }
 
@@ -173,8 +184,10 @@ bool RecordArray::InsertRows(int row, int count) {
     if (count == 0) return true;
     Report([&](RecordArrayObserver* o) { o->RowsAboutToBeInserted(row, count); });
     Touch();
-    const auto at = cells_.begin() + std::ptrdiff_t(std::size_t(row - 1) * columns_);
-    cells_.insert(at, std::size_t(count) * columns_, Variant());
+    const std::size_t first = std::size_t(row - 1) * columns_;
+    cells_.insert(cells_.begin() + std::ptrdiff_t(first), std::size_t(count) * columns_, Variant());
+    // The cells from emptyFrom_ on moved down by the Empty rows put in before them.
+    if (emptyFrom_ > first) emptyFrom_ += std::size_t(count) * columns_;
     rows_ += count;
     Report([&](RecordArrayObserver* o) { o->RowsInserted(row, count); });
     return true;
@@ -195,6 +208,7 @@ bool RecordArray::InsertRows(int row, std::vector<Variant> cells) {
         cells_.insert(at, std::make_move_iterator(cells.begin()),
                       std::make_move_iterator(cells.end()));
     }
+    AllWritten();
     rows_ += count;
     Report([&](RecordArrayObserver* o) { o->RowsInserted(row, count); });
     return true;
@@ -219,6 +233,8 @@ bool RecordArray::RemoveRows(int row, int count) {
     Touch();
     const auto first = cells_.begin() + std::ptrdiff_t(std::size_t(row - 1) * columns_);
     cells_.erase(first, first + std::ptrdiff_t(std::size_t(count) * columns_));
+    // Cells move up only: each from emptyFrom_ on comes from a place further down.
+    emptyFrom_ = std::min(emptyFrom_, cells_.size());
     rows_ -= count;
     Report([&](RecordArrayObserver* o) { o->RowsRemoved(row, count); });
     return true;
@@ -249,6 +265,7 @@ int RecordArray::RemoveRowSet(std::vector<int> rows) {
         ++write;
     }
     cells_.resize(write * std::size_t(columns_));
+    emptyFrom_ = std::min(emptyFrom_, cells_.size());  // cells moved up only
     rows_ = int(write);
     Report([](RecordArrayObserver* o) { o->ResetDone(); });
     return int(rows.size());
@@ -259,6 +276,7 @@ bool RecordArray::SwapRows(int a, int b) {
     if (a == b) return true;
     Touch();
     for (int c = 0; c < columns_; ++c) std::swap(cells_[Index(a, c)], cells_[Index(b, c)]);
+    Written(Index(std::max(a, b), 0) + std::size_t(columns_));
     Report([&](RecordArrayObserver* o) { o->CellsChanged(std::min(a, b), std::max(a, b)); });
     return true;
 }
@@ -278,6 +296,7 @@ bool RecordArray::PermuteRows(const std::vector<int>& newOrder) {
         for (int c = 0; c < columns_; ++c) cells[Index(r, c)] = std::move(cells_[Index(old, c)]);
     }
     cells_ = std::move(cells);
+    AllWritten();
     Report([](RecordArrayObserver* o) { o->ResetDone(); });
     return true;
 }
@@ -292,6 +311,7 @@ bool RecordArray::SetRow(int row, const std::vector<Variant>& cells) {
     if (row < 1 || row > rows_ || int(cells.size()) > columns_) return false;
     Touch();
     for (int c = 0; c < int(cells.size()); ++c) cells_[Index(row, c)] = cells[c];
+    Written(Index(row, 0) + cells.size());
     Report([&](RecordArrayObserver* o) { o->CellsChanged(row, row); });
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "platform/Variant.h"
@@ -50,6 +51,7 @@ public:
     bool Set(int row, int column, Variant&& value) {
         if (!IsValid(row, column)) return false;
         Touch();
+        Written(Index(row, column) + 1);
         cells_[Index(row, column)] = std::move(value);
         if (!observers_.empty()) ReportCellsChanged(row, row);
         return true;
@@ -61,8 +63,16 @@ public:
     bool SetRowCells(int row, Values&&... values) {
         if (row < 1 || row > rows_ || int(sizeof...(Values)) > columns_) return false;
         Touch();
-        Variant* cell = cells_.data() + Index(row, 0);
-        ((*cell++ = Variant(std::forward<Values>(values))), ...);
+        const std::size_t first = Index(row, 0);
+        Variant* cell = cells_.data() + first;
+        if (first >= emptyFrom_) {
+            // Cells not written since they were made hold nothing to give back: they are made
+            // anew without being read, so a fill does not wait for them to come from memory.
+            ((::new (static_cast<void*>(cell++)) Variant(std::forward<Values>(values))), ...);
+            emptyFrom_ = first + sizeof...(Values);
+        } else {
+            ((*cell++ = Variant(std::forward<Values>(values))), ...);
+        }
         if (!observers_.empty()) ReportCellsChanged(row, row);
         return true;
     }
@@ -122,6 +132,12 @@ private:
     static void TakeStamps();
     // Gives up the texts of the cells from `from` on, before they go.
     void ReleaseCells(std::size_t from) noexcept;
+    // Cells before `end` may have been written (emptyFrom_ moves up to it).
+    void Written(std::size_t end) {
+        if (end > emptyFrom_) emptyFrom_ = end;
+    }
+    // The cells changed places or came from elsewhere: any may hold a text.
+    void AllWritten() { emptyFrom_ = cells_.size(); }
     void ReportCellsChanged(int firstRow, int lastRow);
 
     static inline thread_local std::uint64_t stampNext_ = 0;
@@ -130,6 +146,8 @@ private:
     int rows_ = 0;
     int columns_ = 0;
     std::vector<Variant> cells_;
+    // Every cell from this index on is Empty and was not written since it was made.
+    std::size_t emptyFrom_ = 0;
     std::uint64_t revision_ = 0;
     std::vector<RecordArrayObserver*> observers_;
 };

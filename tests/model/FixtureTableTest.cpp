@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "ConnTestSupport.h"
@@ -235,6 +236,13 @@ TEST_F(FixtureTableTest, GetMuxPointAnswersTheFirstRowOrNone) {
     EXPECT_EQ(Fixture().GetMuxPoint(" J1", "2 "), QStringLiteral("0-001"));
     EXPECT_EQ(Fixture().GetMuxPoint("J1", "3"), QStringLiteral("NONE"));
     EXPECT_EQ(Fixture().GetMuxPoint("j1", "1"), QStringLiteral("NONE"));
+    // Asked in the rows' order, again, backwards and after a miss: the same answers.
+    const std::vector<std::pair<const char*, const char*>> asked{{"1", "0-000"}, {"2", "0-001"},
+                                                                 {"2", "0-001"}, {"1", "0-000"},
+                                                                 {"3", "NONE"},  {"2", "0-001"}};
+    for (const auto& [pin, point] : asked) {
+        EXPECT_EQ(Fixture().GetMuxPoint("J1", pin), QLatin1String(point)) << pin;
+    }
 
     // Answers follow every later change of the rows, however it is made.
     Fixture().gridarray.Set(2, CFixtureTable::colTestPoint, Variant(QStringLiteral("1-005")));

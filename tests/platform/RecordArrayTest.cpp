@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/RecordArray.h"
@@ -230,6 +231,63 @@ TEST(RecordArray, SetRowCellsWritesTheLeadingCellsOfARow) {
     EXPECT_FALSE(a.SetRowCells(3, 1));
     EXPECT_FALSE(a.SetRowCells(1, 1, 2, 3, 4));
     EXPECT_EQ(Text(a, 1, 0), "1,0");
+}
+
+TEST(RecordArray, ARowFilledAgainGivesBackTextsWrittenAnyWay) {
+    // A fill makes cells not written since they were made without reading them, so every way a
+    // text gets into a cell must count: filling that cell's row again gives the text back.
+    QString text;  // a text of its own for each case
+    const auto other = [&] {
+        RecordArray b(4, 2);
+        b.Set(3, 1, Variant(text));
+        return b;
+    };
+    const std::vector<std::pair<const char*, std::function<void(RecordArray&)>>> writes{
+        {"set", [&](RecordArray& a) { a.Set(3, 1, Variant(text)); }},
+        {"set a copy", [&](RecordArray& a) { a.Set(3, 1, static_cast<const Variant&>(text)); }},
+        {"cell pointer", [&](RecordArray& a) { *a.Cell(3, 1) = Variant(text); }},
+        {"set row",
+         [&](RecordArray& a) {
+             a.SetRow(3, {Variant(), Variant(text)});
+         }},
+        {"row cells", [&](RecordArray& a) { a.SetRowCells(3, 0, text); }},
+        {"swap", [&](RecordArray& a) { a.Set(1, 1, Variant(text)), a.SwapRows(1, 3); }},
+        {"permute",
+         [&](RecordArray& a) {
+             a.Set(1, 1, Variant(text)), a.PermuteRows({2, 3, 1, 4});
+         }},
+        {"rows inserted above",
+         [&](RecordArray& a) { a.Set(1, 1, Variant(text)), a.InsertRows(1, 2); }},
+        {"row removed above", [&](RecordArray& a) { a.Set(4, 1, Variant(text)), a.RemoveRow(1); }},
+        {"rows of cells",
+         [&](RecordArray& a) {
+             a.RemoveRow(3), a.InsertRows(3, {Variant(), Variant(text)});
+         }},
+        {"new columns", [&](RecordArray& a) { a.Set(3, 1, Variant(text)), a.ReDim(4, 3); }},
+        {"assigned", [&](RecordArray& a) { a = other(); }},
+        {"copied",
+         [&](RecordArray& a) {
+             const RecordArray b = other();
+             a = b;
+         }},
+        {"made from a copy",
+         [&](RecordArray& a) {
+             const RecordArray b = other();
+             a = RecordArray(b);
+         }},
+    };
+    for (const auto& [name, write] : writes) {
+        SCOPED_TRACE(name);
+        text = QLatin1String(name);
+        {
+            RecordArray a(4, 2);
+            write(a);
+            ASSERT_FALSE(text.isDetached());
+            a.SetRowCells(3, 1, 2);
+            EXPECT_TRUE(text.isDetached());
+        }
+        EXPECT_TRUE(text.isDetached());
+    }
 }
 
 TEST(RecordArray, RevisionChangesWithEveryChange) {
