@@ -64,6 +64,7 @@ bool ReportPainter::Paint(QPrinter& printer, const ReportDocument& document) {
             layouts.Draw(painter, text.rect,
                          int(text.alignment | Qt::AlignTop | Qt::TextDontClip) | lines, text.text);
         }
+        layouts.Flush(painter);
         painter.restore();
     }
     return painter.end();

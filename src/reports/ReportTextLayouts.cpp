@@ -86,12 +86,13 @@ void ReportTextLayouts::Draw(QPainter& painter, const QRect& rect, int flags, co
         return;
     }
     Key key{text, painter.font(), painter.device()->logicalDpiY(), rect.width(), flags};
-    const size_t hash = qHash(key, 0);
     auto found = shaped_.constFind(key);
     if (found == shaped_.cend()) {
+        const size_t hash = qHash(key, 0);
         if (!metOnce_.contains(hash)) {
             if (metOnce_.size() >= kMostMetOnce) metOnce_.clear();
             metOnce_.insert(hash);
+            Flush(painter);
             painter.drawText(rect, flags, text);
             return;
         }
@@ -99,8 +100,29 @@ void ReportTextLayouts::Draw(QPainter& painter, const QRect& rect, int flags, co
         found = shaped_.insert(key, Shape(painter, key));
     }
     if (found->isEmpty()) {
+        Flush(painter);
         painter.drawText(rect, flags, text);
         return;
     }
-    for (const QGlyphRun& run : *found) painter.drawGlyphRun(QPointF(rect.topLeft()), run);
+    const QPointF origin(rect.topLeft());
+    for (const QGlyphRun& run : *found) {
+        const QRawFont font = run.rawFont();
+        if (!(font == runFont_)) {
+            Flush(painter);
+            runFont_ = font;
+        }
+        runGlyphs_.append(run.glyphIndexes());
+        for (const QPointF& position : run.positions()) runPositions_.append(origin + position);
+    }
+}
+
+void ReportTextLayouts::Flush(QPainter& painter) {
+    if (runGlyphs_.isEmpty()) return;
+    QGlyphRun run;
+    run.setRawFont(runFont_);
+    run.setGlyphIndexes(runGlyphs_);
+    run.setPositions(runPositions_);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    runGlyphs_.clear();
+    runPositions_.clear();
 }

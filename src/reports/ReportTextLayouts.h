@@ -4,6 +4,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
+#include <QRawFont>
 #include <QRect>
 #include <QSet>
 #include <QString>
@@ -15,13 +16,17 @@ class QPainter;
 // later time: a report repeats its connector, pin and colour names down its pages, variants
 // repeat their netlist's texts, and shaping a text costs more than printing its glyphs. A text
 // met once is drawn by drawText, so a long column of different names costs no more than
-// before. Texts with tabs or other control characters, and texts on devices other than a
-// printer or PDF file (the preview), are always drawn by drawText.
+// before. Kept glyphs that follow one another in one font go to the printer as one run, under
+// one text header instead of one per text, until Flush; texts keep their order on the page.
+// Texts with tabs or other control characters, and texts on devices other than a printer or
+// PDF file (the preview), are always drawn by drawText.
 class ReportTextLayouts {
 public:
     // Draws `text` into `rect` in the painter's font; `flags` as drawText takes them (a
     // horizontal alignment, Qt::AlignTop, Qt::TextDontClip and Qt::TextSingleLine or not).
     void Draw(QPainter& painter, const QRect& rect, int flags, const QString& text);
+    // Draws the glyphs still held for the run; before the painter's page or state changes.
+    void Flush(QPainter& painter);
 
 private:
     struct Key {
@@ -40,4 +45,8 @@ private:
 
     QHash<Key, QList<QGlyphRun>> shaped_;
     QSet<size_t> metOnce_;  // the hashes of the texts met once
+    // The run being gathered: its font, glyphs and their places on the page.
+    QRawFont runFont_;
+    QList<quint32> runGlyphs_;
+    QList<QPointF> runPositions_;
 };

@@ -193,6 +193,7 @@ TEST(ReportTextLayoutsPdfTest, TextsLandWhereDrawTextPutsThem) {
          Qt::AlignRight, false},
     };
     QTemporaryDir folder;
+    ReportTextLayouts layouts;
     // Every case three times over, a column a time, as `draw` draws a text.
     auto print = [&](const QString& name, auto draw) {
         const QString path = folder.filePath(name);
@@ -214,12 +215,12 @@ TEST(ReportTextLayoutsPdfTest, TextsLandWhereDrawTextPutsThem) {
                 y += 720;
             }
         }
+        layouts.Flush(painter);
         return path;
     };
     const QString byDrawText =
         print("drawtext.pdf", [](QPainter& painter, const QRect& rect, int flags,
                                  const QString& text) { painter.drawText(rect, flags, text); });
-    ReportTextLayouts layouts;
     const QString byLayouts = print("layouts.pdf", [&layouts](QPainter& painter, const QRect& rect,
                                                               int flags, const QString& text) {
         layouts.Draw(painter, rect, flags, text);
@@ -229,9 +230,17 @@ TEST(ReportTextLayoutsPdfTest, TextsLandWhereDrawTextPutsThem) {
     const std::vector<Word> drawn = Words(byLayouts, 1);
     ASSERT_GE(expected.size(), 3 * std::size(cases));
     ASSERT_EQ(drawn.size(), expected.size());
+    // Glyphs gathered into one run are placed by steps from one to the next, which the file
+    // writes to a hundred-thousandth of a unit.
+    const double tolerance = 0.001;  // points
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         EXPECT_EQ(drawn[i].text, expected[i].text);
-        EXPECT_EQ(drawn[i].box, expected[i].box) << expected[i].text.toStdString();
+        const QRectF& a = drawn[i].box;
+        const QRectF& b = expected[i].box;
+        EXPECT_LT(std::max({std::abs(a.left() - b.left()), std::abs(a.top() - b.top()),
+                            std::abs(a.right() - b.right()), std::abs(a.bottom() - b.bottom())}),
+                  tolerance)
+            << expected[i].text.toStdString();
     }
 }
 
