@@ -24,10 +24,14 @@ ReportTextFitter::ReportTextFitter() = default;
 ReportTextFitter::~ReportTextFitter() = default;
 
 ReportTextFitter::Measure& ReportTextFitter::MeasureOf(const ReportFont& font) {
+    // Most texts are in the font of the one before: that look-up makes no key.
+    if (last_ && lastFont_ == font) return *last_;
     const QString key =
         font.family + u'/' + QString::number(font.twips) + (font.bold ? u'b' : u'r');
     std::shared_ptr<Measure>& measure = measures_[key];
     if (!measure) measure = std::make_shared<Measure>(font);
+    lastFont_ = font;
+    last_ = measure.get();
     return *measure;
 }
 

@@ -39,4 +39,7 @@ private:
     static qreal Height(const Measure& measure, int lines);
 
     QHash<QString, std::shared_ptr<Measure>> measures_;
+    // The measure asked for last, and its font.
+    ReportFont lastFont_;
+    Measure* last_ = nullptr;
 };
