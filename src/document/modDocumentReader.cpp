@@ -215,11 +215,13 @@ void ApplyTableBlock(const DocumentFileMap& map, const Block& block, DocumentTex
         switch (block.type) {
             case DocRecordType::Fixture: {
                 auto* fixture = static_cast<CFixtureTable*>(table);
-                if (Trim(T(r, 1)) == QLatin1String("MAIN")) {
+                // The point is read once and handed on: a copy given up costs an atomic operation.
+                QString point = T(r, 1);
+                if (TrimView(point) == QLatin1String("MAIN")) {
                     fixture->gridMain = true;
                 } else {
-                    fixture->AddRecord_v1(row, T(r, 1), Variant(T(r, 2)), Variant(T(r, 3)), L(r, 0),
-                                          netlistIndex);
+                    fixture->AddRecord_v1(row, std::move(point), Variant(T(r, 2)), Variant(T(r, 3)),
+                                          L(r, 0), netlistIndex);
                 }
                 break;
             }
