@@ -12,9 +12,9 @@
 namespace {
 // The line width of a text that is not wrapped to its place: no line ends before a line break.
 constexpr qreal kUnbounded = 0x01000000;
-// The most texts kept shaped (a few hundred bytes each), and met once: several times the
-// different texts of a large document.
-constexpr qsizetype kMostShaped = 16384;
+// The most texts kept shaped (about a kilobyte each) and met once (a hash each): more than the
+// different texts of the largest document's netlists, in a few megabytes.
+constexpr qsizetype kMostShaped = 8192;
 constexpr qsizetype kMostMetOnce = 262144;
 
 // The text as laid out: a line break starts a new line unless the text is drawn on one line.
@@ -38,7 +38,7 @@ size_t qHash(const ReportTextLayouts::Key& key, size_t seed) noexcept {
     return qHashMulti(seed, key.text, key.font, key.dpi, key.width, key.flags);
 }
 
-QList<QGlyphRun> ReportTextLayouts::Shape(const QPainter& painter, const Key& key) {
+QList<ReportTextLayouts::Run> ReportTextLayouts::Shape(const QPainter& painter, const Key& key) {
     const QString shown = Shown(key.text, key.flags & Qt::TextSingleLine);
     if (shown.isEmpty()) return {};
     QTextLayout layout(shown, key.font);
@@ -58,7 +58,7 @@ QList<QGlyphRun> ReportTextLayouts::Shape(const QPainter& painter, const Key& ke
         height += line.ascent() + line.descent();
     }
     layout.endLayout();
-    QList<QGlyphRun> runs;
+    QList<Run> runs;
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
         const qreal advance = line.horizontalAdvance();
@@ -68,11 +68,10 @@ QList<QGlyphRun> ReportTextLayouts::Shape(const QPainter& painter, const Key& ke
         } else if (key.flags & Qt::AlignHCenter) {
             offset = (key.width - advance) / 2;
         }
-        for (QGlyphRun& run : line.glyphRuns()) {
+        for (const QGlyphRun& run : line.glyphRuns()) {
             QList<QPointF> positions = run.positions();
             for (QPointF& position : positions) position.rx() += offset;
-            run.setPositions(positions);
-            runs.append(run);
+            runs.append(Run{run.rawFont(), run.glyphIndexes(), positions});
         }
     }
     return runs;
@@ -105,14 +104,13 @@ void ReportTextLayouts::Draw(QPainter& painter, const QRect& rect, int flags, co
         return;
     }
     const QPointF origin(rect.topLeft());
-    for (const QGlyphRun& run : *found) {
-        const QRawFont font = run.rawFont();
-        if (!(font == runFont_)) {
+    for (const Run& run : *found) {
+        if (!(run.font == runFont_)) {
             Flush(painter);
-            runFont_ = font;
+            runFont_ = run.font;
         }
-        runGlyphs_.append(run.glyphIndexes());
-        for (const QPointF& position : run.positions()) runPositions_.append(origin + position);
+        runGlyphs_.append(run.glyphs);
+        for (const QPointF& position : run.positions) runPositions_.append(origin + position);
     }
 }
 

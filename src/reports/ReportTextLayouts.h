@@ -39,11 +39,16 @@ private:
     };
     friend size_t qHash(const Key& key, size_t seed) noexcept;
 
-    // The glyphs of the text with their places from the top left of its rectangle; empty when
-    // drawText draws it.
-    static QList<QGlyphRun> Shape(const QPainter& painter, const Key& key);
+    // Glyphs of one font with their places from the top left of the text's rectangle.
+    struct Run {
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    // The runs of the text; none when drawText draws it.
+    static QList<Run> Shape(const QPainter& painter, const Key& key);
 
-    QHash<Key, QList<QGlyphRun>> shaped_;
+    QHash<Key, QList<Run>> shaped_;
     QSet<size_t> metOnce_;  // the hashes of the texts met once
     // The run being gathered: its font, glyphs and their places on the page.
     QRawFont runFont_;
