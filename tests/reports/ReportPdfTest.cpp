@@ -186,8 +186,9 @@ TEST(ReportTextLayoutsPdfTest, TextsLandWhereDrawTextPutsThem) {
         {"ONE\nLINE", ReportFont::Arial(9), Qt::AlignRight, false},
         // A tab, which drawText treats its own way.
         {"TAB\tBED", ReportFont::Arial(9), Qt::AlignLeft, false},
-        {QString::fromUtf8("\xc3\x9cnic\xc3\xb6de \xe2\x82\xac 5"), ReportFont::Arial(9),
-         Qt::AlignRight, false},
+        {QString::fromUtf8("\xc3\x9cnic\xc3\xb6"
+                           "de \xe2\x82\xac 5"),
+         ReportFont::Arial(9), Qt::AlignRight, false},
         // Right to left.
         {QString::fromUtf8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d 12"), ReportFont::Arial(9),
          Qt::AlignRight, false},
