@@ -242,25 +242,32 @@ void CNetList::ClearAllNetlistArrays() {
 }
 
 int16_t CNetList::AddToNetlistTable(const QString& stNetlistName) {
-    // One pass marks the indexes in use (a rescan per candidate grew with the square of the
-    // directory, for every netlist a document adds).
-    const int rowCount = gridarray.RowCount();
-    std::vector<bool> taken(size_t(rowCount) + 2, false);
-    for (int row = 1; row <= rowCount; ++row) {
-        VariantError error = VariantError::None;
-        const double value = gridarray.At(row, 0).ToDouble(&error);
-        if (error == VariantError::None && value >= 1 && value <= double(rowCount + 1) &&
-            value == double(int32_t(value))) {
-            taken[size_t(value)] = true;
+    // The indexes in use are marked in one pass and kept while nothing but this function changed
+    // the directory: a document adds its netlists one after another, and a rescan per add grew
+    // with the square of the directory.
+    if (indexesRevision_ == 0 || indexesRevision_ != gridarray.Revision()) {
+        indexesTaken_.assign(32768 + 1, false);
+        const int rowCount = gridarray.RowCount();
+        for (int row = 1; row <= rowCount; ++row) {
+            VariantError error = VariantError::None;
+            const double value = gridarray.At(row, 0).ToDouble(&error);
+            if (error == VariantError::None && value >= 1 && value <= 32767 &&
+                value == double(int32_t(value))) {
+                indexesTaken_[size_t(value)] = true;
+            }
         }
+        lowestFree_ = 1;
+        indexesRevision_ = gridarray.Revision();
     }
-    int32_t k = 1;
-    while (taken[size_t(k)]) ++k;
+    while (indexesTaken_[size_t(lowestFree_)]) ++lowestFree_;
+    const int32_t k = lowestFree_;
     if (k > 32767 || gridarray.RowCount() >= 32767) return -1;
     const int16_t rows = int16_t(gridarray.RowCount() + 1);
     ReDimGrid(rows, gridColumns);
     gridarray.Set(rows, 0, Variant(int16_t(k)));
     gridarray.Set(rows, 1, Variant(stNetlistName));
+    indexesTaken_[size_t(k)] = true;
+    indexesRevision_ = gridarray.Revision();
     return int16_t(k);
 }
 

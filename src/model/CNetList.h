@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/Collection.h"
 #include "platform/RecordArray.h"
@@ -110,4 +111,9 @@ private:
     QString name_;
     int32_t index_ = 0;
     Collection<int16_t> remembered_;  // TableIndex values; the active one under "ACTIVE"
+    // The directory's indexes in use as of revision indexesRevision_ (0: none kept), and the
+    // smallest index below which all are in use.
+    std::vector<bool> indexesTaken_;
+    std::uint64_t indexesRevision_ = 0;
+    int32_t lowestFree_ = 1;
 };

@@ -36,6 +36,30 @@ TEST_F(NetListTest, DirectoryIndexesReuseTheSmallestFreeNumber) {
     EXPECT_EQ(directory.AddToNetlistTable(QStringLiteral("X")), 3);
 }
 
+// Adds one after another take the next free index, also past an index the directory held beyond
+// its row count, and see any change made to the directory between them.
+TEST_F(NetListTest, DirectoryIndexesFollowChangesBetweenAdds) {
+    CNetList directory;
+    directory.ReDimGrid(2, 2);
+    directory.gridarray.Set(1, 0, Variant(int16_t(1)));
+    directory.gridarray.Set(2, 0, Variant(int16_t(5)));
+    std::vector<int16_t> added;
+    for (int n = 0; n < 4; ++n) added.push_back(directory.AddToNetlistTable(QStringLiteral("N")));
+    EXPECT_EQ(added, (std::vector<int16_t>{2, 3, 4, 6}));
+
+    directory.gridarray.Set(4, 0, Variant(int16_t(9)));  // index 3 given up by an edit
+    EXPECT_EQ(directory.AddToNetlistTable(QStringLiteral("E")), 3);
+    directory.DeleteFromNetlistTable(1);  // index 1 given up by a delete
+    EXPECT_EQ(directory.AddToNetlistTable(QStringLiteral("F")), 1);
+    EXPECT_EQ(directory.AddToNetlistTable(QStringLiteral("G")), 7);
+
+    CNetList full;
+    full.ReDimGrid(32767, 2);
+    for (int row = 1; row <= 32767; ++row) full.gridarray.Set(row, 0, Variant(int16_t(row)));
+    EXPECT_EQ(full.AddToNetlistTable(QStringLiteral("X")), -1);
+    EXPECT_EQ(full.DirectoryRowCount(), 32767);
+}
+
 TEST_F(NetListTest, RenameMatchesAnyCaseAndStoresAsGiven) {
     std::shared_ptr<CNetList> main = NewDocument({QStringLiteral("Tab1")});
     main->RenameNetlist(QStringLiteral("  TAB1 "), QStringLiteral(" New Name"));
