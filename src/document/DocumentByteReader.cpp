@@ -6,8 +6,26 @@
 #include "document/DocumentRecordLayout.h"
 #include "platform/Cp1252.h"
 
-void DocumentByteReader::Fail(const QString& detail) const {
-    throw DocumentFormatError::ReadFailure(step_, detail, pos_);
+void DocumentByteReader::Fail(const QString& detail, const QString& damage) const {
+    DocumentFormatError error = DocumentFormatError::ReadFailure(step_, detail, pos_);
+    if (!damage.isEmpty()) error.Damaged(damage);
+    throw error;
+}
+
+QString DocumentByteReader::CutPlace() const {
+    const bool started = step_ != QLatin1String("start");
+    switch (part_) {
+        case Part::FileHeader:
+            return QStringLiteral("ends early, inside its header");
+        case Part::RecordHeader:
+            // The step is still the table before: the next one had not begun.
+            return started ? QStringLiteral("ends early, just after the %1").arg(step_)
+                           : QStringLiteral("ends early, just after its header");
+        case Part::Records:
+            break;
+    }
+    return started ? QStringLiteral("ends early, inside the %1").arg(step_)
+                   : QStringLiteral("ends early");
 }
 
 const unsigned char* DocumentByteReader::Take(qsizetype n, const char* what) {
@@ -15,7 +33,8 @@ const unsigned char* DocumentByteReader::Take(qsizetype n, const char* what) {
         Fail(QStringLiteral("%1 runs past the end of the file (%2 bytes needed, %3 left)")
                  .arg(QLatin1String(what))
                  .arg(n)
-                 .arg(size_ - pos_));
+                 .arg(size_ - pos_),
+             CutPlace());
     }
     const unsigned char* p = reinterpret_cast<const unsigned char*>(data_ + pos_);
     pos_ += n;
@@ -55,16 +74,19 @@ QByteArrayView DocumentByteReader::Rest() {
 }
 
 void DocumentByteReader::ReadFileHeader(DocFileHeader& h) {
+    part_ = Part::FileHeader;
     h.versionText = Text("the version text");
     h.releaseText = Text("the release text");
     h.reserved = Int16("the file header");
     h.lastCompileDate = Double("the file header");
     h.changedSinceCompile = Int16("the file header");
     h.reservedText = Text("the file header");
+    part_ = Part::Records;
 }
 
 void DocumentByteReader::ReadBlockHeader(DocBlock& block, qint16& count) {
     block.records.clear();
+    part_ = Part::RecordHeader;
     block.type = Int16("a record header");
     block.version = Int16("a record header");
     block.reserved = Int16("a record header");
@@ -74,6 +96,7 @@ void DocumentByteReader::ReadBlockHeader(DocBlock& block, qint16& count) {
     if (const DocumentRecordLayout* layout = DocumentRecordLayout::Find(block.type)) {
         SetStep(layout->StepText());
     }
+    part_ = Part::Records;
 }
 
 void DocumentByteReader::SkipRecords(std::string_view kinds, int count) {

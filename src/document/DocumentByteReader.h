@@ -20,7 +20,8 @@ public:
     void SetStep(const QString& step) { step_ = step; }
     const QString& Step() const { return step_; }
 
-    [[noreturn]] void Fail(const QString& detail) const;
+    // `damage` says what is wrong with the file in the user's words (DocumentFormatError).
+    [[noreturn]] void Fail(const QString& detail, const QString& damage = QString()) const;
 
     qint16 Int16(const char* what);
     qint32 Int32(const char* what);
@@ -38,10 +39,16 @@ public:
     void SkipRecords(std::string_view kinds, int count);
 
 private:
+    // The part of the file being read, for where a file that ends early was cut.
+    enum class Part { FileHeader, RecordHeader, Records };
+
     const unsigned char* Take(qsizetype n, const char* what);
+    // Where the file ends early, as the user knows the place.
+    QString CutPlace() const;
 
     const char* data_;
     qsizetype size_;
     qsizetype pos_ = 0;
     QString step_ = QStringLiteral("start");
+    Part part_ = Part::Records;
 };

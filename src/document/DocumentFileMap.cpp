@@ -16,26 +16,54 @@ struct NetlistsSoFar {
     int count = 1;  // MAIN
 };
 
+// A block of a layout version this reader does not know.
+DocumentFormatError UnreadableLayout(const ByteReader& in, const DocumentRecordLayout& layout,
+                                     qint16 version, qsizetype headerOffset) {
+    return DocumentFormatError::Specific(DocumentFormatError::Kind::UnsupportedVersion, in.Step(),
+                                         layout.VersionMessage(), headerOffset)
+        .Damaged(QStringLiteral("holds its %1 in a layout (version %2) that this edition of "
+                                "VORN-QEX cannot read: it was saved by another edition, or it "
+                                "is damaged")
+                     .arg(in.Step())
+                     .arg(version));
+}
+
 void CheckBlock(ByteReader& in, const DocBlock& block, const DocumentRecordLayout& layout,
                 qint16 count, const NetlistsSoFar& netlists, qsizetype headerOffset) {
     using Kind = DocumentFormatError::Kind;
     if (layout.OwnerKind() == DocumentRecordLayout::Owner::MainOnly && block.netlistIndex != 0 &&
         count != 0) {
         throw DocumentFormatError::Specific(Kind::NotOnMain, in.Step(), layout.NotOnMainMessage(),
-                                            headerOffset);
+                                            headerOffset)
+            .Damaged(QStringLiteral("is damaged: its %1 belongs to a netlist other than MAIN")
+                         .arg(in.Step()));
     }
     if (!layout.AcceptsVersion(block.version)) {
-        throw DocumentFormatError::Specific(Kind::UnsupportedVersion, in.Step(),
-                                            layout.VersionMessage(), headerOffset);
+        throw UnreadableLayout(in, layout, block.version, headerOffset);
     }
-    if (count < 0) in.Fail(QStringLiteral("negative record count %1").arg(count));
+    if (count < 0) {
+        // The 16 bits of a count above 32,767 read as a negative number.
+        in.Fail(QStringLiteral("negative record count %1").arg(count),
+                QStringLiteral("is damaged: its %1 claims %2 rows, more than the 32767 a table "
+                               "can hold")
+                    .arg(in.Step())
+                    .arg(quint16(count)));
+    }
     if (layout.OwnerKind() == DocumentRecordLayout::Owner::EachNetlist &&
         (block.netlistIndex < 0 || block.netlistIndex >= netlists.count)) {
-        in.Fail(QStringLiteral("netlist index %1 names no netlist").arg(block.netlistIndex));
+        in.Fail(QStringLiteral("netlist index %1 names no netlist").arg(block.netlistIndex),
+                QStringLiteral("is damaged: its %1 belongs to a netlist that the file does not "
+                               "list")
+                    .arg(in.Step()));
     }
     if ((block.type == DocRecordType::PLabel || block.type == DocRecordType::PLabel2) &&
         count > kLabelRows) {
-        in.Fail(QStringLiteral("%1 label records, at most %2").arg(count).arg(kLabelRows));
+        in.Fail(QStringLiteral("%1 label records, at most %2").arg(count).arg(kLabelRows),
+                QStringLiteral("is damaged: its %1 claims %2 labels, more than the %3 a label "
+                               "command can hold")
+                    .arg(in.Step())
+                    .arg(count)
+                    .arg(kLabelRows));
     }
 }
 
@@ -59,14 +87,16 @@ std::optional<DocumentFileMap> DocumentFileMap::Scan(QByteArrayView bytes,
             if (!layout) {
                 throw DocumentFormatError::Specific(
                     DocumentFormatError::Kind::UnknownType, in.Step(),
-                    QStringLiteral("Record type, %1, Not found").arg(header.type), headerOffset);
+                    QStringLiteral("Record type, %1, Not found").arg(header.type), headerOffset)
+                    .Damaged(QStringLiteral("holds a kind of record (type %1) that this edition "
+                                            "of VORN-QEX does not know: it was saved by another "
+                                            "edition, or it is damaged")
+                                 .arg(header.type));
             }
 
             if (header.type == DocRecordType::End) {
                 if (!layout->AcceptsVersion(header.version)) {
-                    throw DocumentFormatError::Specific(
-                        DocumentFormatError::Kind::UnsupportedVersion, in.Step(),
-                        layout->VersionMessage(), headerOffset);
+                    throw UnreadableLayout(in, *layout, header.version, headerOffset);
                 }
                 map.end_.version = header.version;
                 map.end_.reserved = header.reserved;
@@ -87,9 +117,14 @@ std::optional<DocumentFileMap> DocumentFileMap::Scan(QByteArrayView bytes,
                 for (int row = 0; row < count; ++row) {
                     r.Next();
                     const QString key = UTrim(r.Text(2));
-                    if (key.isEmpty()) in.Fail(QStringLiteral("a netlist without a name"));
+                    if (key.isEmpty()) {
+                        in.Fail(QStringLiteral("a netlist without a name"),
+                                QStringLiteral("is damaged: it lists a netlist without a name"));
+                    }
                     if (netlists.keys.contains(key)) {
-                        in.Fail(QStringLiteral("netlist %1 is listed twice").arg(key));
+                        in.Fail(
+                            QStringLiteral("netlist %1 is listed twice").arg(key),
+                            QStringLiteral("is damaged: it lists the netlist %1 twice").arg(key));
                     }
                     netlists.keys.insert(key);
                     ++netlists.count;

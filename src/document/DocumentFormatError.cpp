@@ -54,6 +54,11 @@ DocumentFormatError& DocumentFormatError::Because(const QString& cause) {
     return *this;
 }
 
+DocumentFormatError& DocumentFormatError::Damaged(const QString& damage) {
+    damage_ = damage;
+    return *this;
+}
+
 QString DocumentFormatError::Headline() const {
     switch (kind_) {
         case Kind::None:

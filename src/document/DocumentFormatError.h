@@ -38,6 +38,10 @@ public:
     // A second line for the user when the failure is not the file's fault: the cause in plain
     // words and what to do.
     DocumentFormatError& Because(const QString& cause);
+    // What is wrong with the file itself, in the user's words, as said of it ("ends early,
+    // inside the Wire table"): the reader that found it knows; the border that knows the file
+    // turns it into the cause line.
+    DocumentFormatError& Damaged(const QString& damage);
 
     Kind kind() const { return kind_; }
     bool IsError() const { return kind_ != Kind::None; }
@@ -48,6 +52,7 @@ public:
     // The headline alone, as the user and the documentation know it.
     QString Headline() const;
     QString Cause() const { return cause_; }
+    QString Damage() const { return damage_; }
     // What exactly went wrong, for logs and tests ("text runs past the end of the file").
     QString Detail() const { return detail_; }
     // Byte offset in the file where the fault was found.
@@ -63,6 +68,7 @@ private:
     QString message_;
     QString detail_;
     QString cause_;
+    QString damage_;
     qsizetype offset_ = 0;
     QByteArray what_;
 };

@@ -1,14 +1,11 @@
 #include "document/modDocumentReader.h"
 
-#include <QFile>
-#include <cerrno>
-
+#include "document/CheckedDocumentFile.h"
 #include "document/DocumentFileMap.h"
 #include "document/DocumentRecordCursor.h"
 #include "document/DocumentRecordLayout.h"
 #include "document/DocumentTextDecoder.h"
 #include "document/IDocumentShell.h"
-#include "document/modFileCauses.h"
 #include "document/modPaths.h"
 #include "document/modProgramFile.h"
 #include "document/modSupportFiles.h"
@@ -36,7 +33,6 @@
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
-#include "platform/FileAccess.h"
 #include "platform/Prompter.h"
 
 namespace {
@@ -360,7 +356,17 @@ void ApplyDocument(const DocumentFileMap& map) {
 
 }  // namespace
 
-int16_t ReadDocument(const QString& path) {
+std::unique_ptr<CheckedDocumentFile> CheckDocument(const QString& path) {
+    IMainWindow& window = State().MainWindow();
+    window.SetMousePointer(11);
+    DocumentFormatError error;
+    std::unique_ptr<CheckedDocumentFile> file = CheckedDocumentFile::Read(path, &error);
+    window.SetMousePointer(0);
+    if (!file) Fail(error);
+    return file;
+}
+
+int16_t ReadDocument(const CheckedDocumentFile& file) {
     SharedState& state = State();
     IMainWindow& window = state.MainWindow();
 
@@ -371,34 +377,10 @@ int16_t ReadDocument(const QString& path) {
         return 7;
     }
 
-    QFile file(path);
-    errno = 0;
-    if (FileAccess::Current().Denied(path, FileAccess::Mode::Read) ||
-        !file.open(QIODevice::ReadOnly)) {
-        const int error = errno;
-        DiscardPartialDocument();
-        Fail(DocumentFormatError::ReadFailure(QStringLiteral("start"), file.errorString(), 0)
-                 .Because(OpenCause(path, error)));
-        return 7;
-    }
     window.SetMousePointer(11);
-    errno = 0;
-    const QByteArray bytes = file.readAll();
-    const int readError = file.error() == QFileDevice::NoError ? 0 : errno ? errno : EIO;
-    file.close();
-
     try {
-        if (readError) {
-            throw DocumentFormatError::ReadFailure(QStringLiteral("start"), file.errorString(), 0)
-                .Because(OpenCause(path, readError));
-        }
-        // The whole file is checked before anything is built; the tables are then filled
-        // straight from its bytes.
-        DocumentFormatError error;
-        const std::optional<DocumentFileMap> map = DocumentFileMap::Scan(bytes, &error);
-        if (!map) throw error;
-        ApplyDocument(*map);
-        WriteProgram(*map, path);
+        ApplyDocument(file.Map());
+        WriteProgram(file.Map(), file.Path());
     } catch (const DocumentFormatError& error) {
         DiscardPartialDocument();
         window.SetMousePointer(0);
@@ -409,4 +391,13 @@ int16_t ReadDocument(const QString& path) {
     // A progress window a caller put up is done with once the document is in.
     IDocumentShell::Current().CloseProgress();
     return 6;
+}
+
+int16_t ReadDocument(const QString& path) {
+    const std::unique_ptr<CheckedDocumentFile> file = CheckDocument(path);
+    if (!file) {
+        DiscardPartialDocument();
+        return 7;
+    }
+    return ReadDocument(*file);
 }

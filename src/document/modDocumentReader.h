@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
+
+class CheckedDocumentFile;
 
 // Reads a document or template file into the data model: MAIN and every netlist of the
 // directory, every stored table, the document parameters (only document parameters; a file
@@ -14,3 +17,9 @@
 // nothing; any failure afterwards tears down what the read built (DestroyAllNetlists) and cuts
 // the tabs back, so that no partial document stays behind.
 int16_t ReadDocument(const QString& path);
+
+// The two halves of ReadDocument. CheckDocument reads and checks the file without touching the
+// program's state: null, after the message (its cause line under it), when the file cannot be
+// read or is no sound document. ReadDocument then builds the document from the checked file.
+std::unique_ptr<CheckedDocumentFile> CheckDocument(const QString& path);
+int16_t ReadDocument(const CheckedDocumentFile& file);

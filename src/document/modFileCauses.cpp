@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <cerrno>
 
+#include "document/DocumentFormatError.h"
+#include "document/modPidFormat.h"
+#include "platform/Cp1252.h"
 #include "platform/FileAccess.h"
 
 namespace {
@@ -12,6 +15,29 @@ bool NameRefused(int error) { return error == ENAMETOOLONG || error == EILSEQ ||
 bool DiskFull(int error) { return error == ENOSPC || error == EDQUOT; }
 
 QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Whether the bytes begin as a document does: its version text, "VORN" and the edition, as
+// far as the file goes.
+bool BeginsAsDocument(QByteArrayView bytes) {
+    if (bytes.size() < 2) return true;
+    const int length = quint8(bytes[0]) | (quint8(bytes[1]) << 8);
+    const QByteArrayView mark("VORN");
+    if (length < mark.size() || length > 64) return false;
+    const QByteArrayView text = bytes.sliced(2, std::min<qsizetype>(mark.size(), bytes.size() - 2));
+    return mark.startsWith(text);
+}
+
+// Whether the bytes are a PID text file: one of its section headers on a line of its own
+// among the first lines.
+bool IsPidText(QByteArrayView bytes) {
+    constexpr qsizetype kLooked = 64 * 1024;
+    const QStringList lines =
+        SplitPidLines(Cp1252::Decode(bytes.first(std::min(kLooked, bytes.size()))));
+    for (const QString& line : lines) {
+        if (PidSectionOf(line.trimmed()) != PidSection::Unrecognised) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -75,4 +101,29 @@ QString OpenCause(const QString& path, int error) {
                  FileAccess::Reason(denied ? denied : error, Mode::Read));
     }
     return QString();
+}
+
+QString DamagedDocumentCause(const QString& path, QByteArrayView bytes,
+                             const DocumentFormatError& error) {
+    const QString file = Shown(QFileInfo(path).absoluteFilePath());
+    if (bytes.isEmpty()) {
+        return QStringLiteral(
+                   "The file %1 is empty: it holds no document. Open a backup copy of the "
+                   "document instead.")
+            .arg(file);
+    }
+    if (!BeginsAsDocument(bytes)) {
+        if (IsPidText(bytes)) {
+            return QStringLiteral(
+                       "The file %1 is a PID text file, not a VORN-QEX document. Bring it in "
+                       "with File > Import PID.")
+                .arg(file);
+        }
+        return QStringLiteral(
+                   "The file %1 is not a VORN-QEX document. Open a document (.qvf) or a "
+                   "template (.qvt) that VORN-QEX saved.")
+            .arg(file);
+    }
+    const QString damage = error.Damage().isEmpty() ? QStringLiteral("is damaged") : error.Damage();
+    return QStringLiteral("The file %1 %2. Open a backup copy of the document.").arg(file, damage);
 }

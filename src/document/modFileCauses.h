@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
+
+class DocumentFormatError;
 
 // Second lines for the file messages whose own text does not say the cause: what could not be
 // done where, in plain words, and what the user can do. Empty when the system gives no reason.
@@ -11,3 +14,9 @@ QString SaveCause(const QString& path, int error = 0);
 
 // Why `path` could not be opened for reading.
 QString OpenCause(const QString& path, int error = 0);
+
+// Why the document file `path`, whose bytes are `bytes`, could not be read as the document it
+// should be (`error` the reader's failure): empty, a PID text file, not a document of ours, or
+// damaged as `error` says; and what the user can do about it.
+QString DamagedDocumentCause(const QString& path, QByteArrayView bytes,
+                             const DocumentFormatError& error);

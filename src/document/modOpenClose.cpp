@@ -1,5 +1,6 @@
 #include "document/modOpenClose.h"
 
+#include "document/CheckedDocumentFile.h"
 #include "document/IDocumentShell.h"
 #include "document/modDocumentReader.h"
 #include "document/modPaths.h"
@@ -24,20 +25,40 @@ void DiscardDocumentData() { DestroyAllNetlists(); }
 
 // The failure ending: no document is open, and nothing a failed read or import built stays
 // behind, so that the next open starts clean.
-void FailOpen() {
+bool FailOpen() {
     SharedState& state = State();
     DiscardDocumentData();
     state.DocumentOpen = false;
     state.MainWindow().SetMousePointer(0);
     state.MainWindow().UpdateControls();
+    return false;
 }
 
 }  // namespace
 
 void SetOldArchiveImporter(OldArchiveImporter importer) { Importer() = std::move(importer); }
 
-void OpenDocument(QString& path, bool asNew) {
+bool OpenDocument(QString& path, bool asNew) {
     SharedState& state = State();
+    const QString ext = GetExtension(path).toUpper();
+    const bool document = ext == QLatin1String("QVT") || ext == QLatin1String("QVF");
+    // Without the legacy import installed (headless uses) an archive is an unknown extension.
+    const bool archive = ext == QLatin1String("VOR") && Importer();
+
+    // A file that is no document, or no sound one, is refused before the open document is
+    // closed: it stays as it was.
+    std::unique_ptr<CheckedDocumentFile> file;
+    if (!document && !archive) {
+        MsgBox(QStringLiteral("Invalid file extention - .") + ext, MsgButtons::OKOnly,
+               MsgIcon::Critical, QStringLiteral("Abort File Open"));
+    } else if (document) {
+        file = CheckDocument(path);
+    }
+    if (!archive && !file) {
+        if (!state.DocumentOpen) FailOpen();
+        return false;
+    }
+
     CloseDocument();
     // A PID import that failed leaves its netlists behind while no document counts as open,
     // so closing did nothing: the new document must not start from them.
@@ -50,25 +71,20 @@ void OpenDocument(QString& path, bool asNew) {
     UpdateDocumentState();
     SetModified(false);
 
-    const QString ext = GetExtension(path).toUpper();
-    // Without the legacy import installed (headless uses) an archive is an unknown extension.
-    if (ext == QLatin1String("VOR") && Importer()) {
+    if (archive) {
         if (Importer()(path) == 7) return FailOpen();
-    } else if (ext != QLatin1String("QVT") && ext != QLatin1String("QVF")) {
-        MsgBox(QStringLiteral("Invalid file extention - .") + ext, MsgButtons::OKOnly,
-               MsgIcon::Critical, QStringLiteral("Abort File Open"));
-        return FailOpen();
     } else {
-        if (ReadDocument(path) == 7) return FailOpen();
+        if (ReadDocument(*file) == 7) return FailOpen();
         if (ext == QLatin1String("QVT") && asNew) {
             path = state.ParamList().Val(QStringLiteral("ProgramsDirectory")).ToString() +
                    QStringLiteral("/New.qvt");
         }
+        state.DocumentPath = path;
     }
-    if (ext == QLatin1String("QVT") || ext == QLatin1String("QVF")) state.DocumentPath = path;
     IDocumentShell::Current().SetCaption(QStringLiteral("Quarvel VORN-QEX - ") +
                                          GetFileName(state.DocumentPath));
     state.MainWindow().UpdateControls();
+    return true;
 }
 
 void CloseDocument() {

@@ -8,10 +8,12 @@
 
 // Closes the open document and opens `path`: ".qvf" and ".qvt" through ReadDocument, ".vor"
 // through the old-archive import. A template opened with asNew gets the path
-// <ProgramsDirectory>/New.qvt (written back into `path`): it has no file of its own yet. On
-// failure no document is open afterwards; an unknown extension gives "Invalid file extention
-// - ." + the extension under "Abort File Open".
-void OpenDocument(QString& path, bool asNew);
+// <ProgramsDirectory>/New.qvt (written back into `path`): it has no file of its own yet. True
+// when the new document is open. An unknown extension ("Invalid file extention - ." + the
+// extension under "Abort File Open") and a document file that cannot be read or is not sound
+// are refused before anything is closed: the open document stays as it was. A failure after
+// that (the import, the program's support files) leaves no document open.
+bool OpenDocument(QString& path, bool asNew);
 
 // Deletes the document's <doc>.bin and <doc>.dgn, resets the main window and tears the
 // document's data down. Nothing when no document is open.

@@ -5,7 +5,6 @@
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
-#include "document/modProgramFile.h"
 #include "model/CParamList.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
@@ -121,14 +120,12 @@ int16_t MainDocumentCommands::UserOpen(bool openNew) {
                QStringLiteral("Abort Operation"));
         result = 2;
     } else {
-        // The open document's program goes only once another file is on its way in: a
-        // cancelled Open keeps what the next save embeds.
-        if (state.DocumentOpen) DeleteProgramFiles(state.DocumentPath);
-        OpenDocument(chosen, openNew);
-        result = 6;
+        // The open document and its program go only once the chosen file has been read and
+        // found sound (closing it deletes the program): a failed Open keeps them both.
+        result = OpenDocument(chosen, openNew) ? 6 : 7;
     }
     main_.EnablePidMenus(true);
-    if (!openNew || result == 2) return result;
+    if (!openNew || result != 6) return result;
 
     bool newSaveAs = true;
     if (SaveChanges(false, newSaveAs, false) != 6) {

@@ -7,7 +7,7 @@ class frmMDImain;
 
 // The File menu's document commands: New, Open, Save, Save As, Save As Template and Close,
 // with the question that saves changes first. Results: 6 done, 7 not needed or No,
-// 2 cancelled, 0 nothing open.
+// 2 cancelled, 0 nothing open; UserOpen answers 7 when the chosen file could not be opened.
 class MainDocumentCommands final {
 public:
     explicit MainDocumentCommands(frmMDImain& main) : main_(main) {}

@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
 #include "TestEnv.h"
 #include "document/DocumentCodec.h"
+#include "document/DocumentFileMap.h"
 #include "document/DocumentRecordLayout.h"
 #include "document/HeadlessDocumentShell.h"
 #include "document/modDocumentReader.h"
@@ -482,6 +484,152 @@ TEST_F(DocumentFiles, BlockMessagesOfTheReader) {
     prompts.ExpectMessage(MsgResult::OK, "Error reading file at start", MsgIcon::Critical,
                           "Abort File Read");
     EXPECT_EQ(Read(dir_ + "/missing.qvf"), 7);
+}
+
+// A file that is no sound document: the step's message, then which file, what is wrong with it
+// in the user's words and what to do.
+TEST_F(DocumentFiles, DamagedFilesSayWhatIsWrongWithThem) {
+    const QByteArray document = Fixture("two_variants.qvf");
+    const std::optional<DocumentFileMap> map = DocumentFileMap::Scan(document, nullptr);
+    ASSERT_TRUE(map);
+    ASSERT_GE(map->Blocks().size(), 3);
+    const DocumentFileMap::Block& second = map->Blocks()[1];
+    const QString firstStep = DocumentRecordLayout::Find(map->Blocks()[0].type)->StepText();
+    const QString secondStep = DocumentRecordLayout::Find(second.type)->StepText();
+    ASSERT_GT(second.count, 0);
+
+    const QByteArray header = Fixture("empty.qvf").left(28);
+    auto block = [](int type, int version, int count, int netlist) {
+        QByteArray b;
+        for (int v : {type, version, 0, count, netlist, 0}) {
+            b.append(char(v & 0xFF));
+            b.append(char((v >> 8) & 0xFF));
+        }
+        return b;
+    };
+    QByteArray noise(4096, '\0');
+    QRandomGenerator random(59);
+    for (char& c : noise) c = char(random.bounded(256));
+    noise[0] = char(0xC4);  // a first text longer than the file
+    noise[1] = char(0x7F);
+    const QByteArray pid = "; exported netlist\r\n[netlist]\r\nMAIN\r\n[wires]\r\nW1 RED\r\n";
+
+    const QString path = dir_ + "/Job.qvf";
+    const QString file = "The file " + path;
+    const QString backup = ". Open a backup copy of the document.";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"an empty file", QByteArray(),
+         "Error reading file at start\n" + file +
+             " is empty: it holds no document. Open a backup copy of the document instead."},
+        {"random bytes", noise,
+         "Error reading file at start\n" + file +
+             " is not a VORN-QEX document. Open a document (.qvf) or a template (.qvt) that "
+             "VORN-QEX saved."},
+        {"a PID text file", pid,
+         "Error reading file at start\n" + file +
+             " is a PID text file, not a VORN-QEX document. Bring it in with File > Import PID."},
+        {"cut inside the file header", document.left(5),
+         "Error reading file at start\n" + file + " ends early, inside its header" + backup},
+        {"cut right after the file header", document.left(31),
+         "Error reading file at start\n" + file + " ends early, just after its header" + backup},
+        {"cut inside the records of a table", document.left(second.recordsOffset + 3),
+         "Error reading file at " + secondStep + "\n" + file + " ends early, inside the " +
+             secondStep + backup},
+        {"cut inside the record header after a table", document.left(second.headerOffset + 5),
+         "Error reading file at " + firstStep + "\n" + file + " ends early, just after the " +
+             firstStep + backup},
+        {"a row count above what a table holds", header + block(30, 2, -25536, 0),
+         "Error reading file at Wire table\n" + file +
+             " is damaged: its Wire table claims 40000 rows, more than the 32767 a table can "
+             "hold" +
+             backup},
+        {"more labels than a label command holds", header + block(81, 1, 25, 0),
+         "Error reading file at Plabel table\n" + file +
+             " is damaged: its Plabel table claims 25 labels, more than the 20 a label command "
+             "can hold" +
+             backup},
+        {"a table of a netlist the file does not list", header + block(30, 2, 0, 3),
+         "Error reading file at Wire table\n" + file +
+             " is damaged: its Wire table belongs to a netlist that the file does not list" +
+             backup},
+        {"a MAIN table of another netlist", header + block(130, 1, 1, 2),
+         "Sequences Must Be on MAIN Netlist!\n" + file +
+             " is damaged: its Sequence table belongs to a netlist other than MAIN" + backup},
+        {"a record type of another edition", header + block(300, 1, 0, 0),
+         "Record type, 300, Not found\n" + file +
+             " holds a kind of record (type 300) that this edition of VORN-QEX does not know: "
+             "it was saved by another edition, or it is damaged" +
+             backup},
+        {"a layout of another edition", header + block(30, 5, 0, 0),
+         "Wire Record Version Unsupported\n" + file +
+             " holds its Wire table in a layout (version 5) that this edition of VORN-QEX "
+             "cannot read: it was saved by another edition, or it is damaged" +
+             backup},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        WriteAll(path, c.bytes);
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, QString(), MsgIcon::Critical, "Abort File Read");
+        EXPECT_EQ(Read(path), 7);
+        ASSERT_EQ(prompts.Boxes().size(), 1u);
+        EXPECT_EQ(prompts.Boxes().front().text, c.text);
+        EXPECT_FALSE(State().MainNetlist);
+    }
+    QFile::remove(path);
+}
+
+// Opening a file that is no sound document, or of no kind the program opens, leaves the open
+// document as it was: its netlists, rows, name, caption, modified state and program.
+TEST_F(DocumentFiles, AFailedOpenLeavesTheOpenDocumentAsItWas) {
+    QString open = Place("program.qvf", "Job.qvf");
+    ASSERT_TRUE(OpenDocument(open, false));
+    SharedState& state = State();
+    const int netlists = state.Netlists().Count();
+    const std::shared_ptr<CNetList> main = state.MainNetlist;  // kept alive whatever happens
+    RecordArray& wires = main->WireTable->gridarray;
+    const int row = wires.AppendRow();
+    wires.Set(row, CWireTable::colWire, Variant(QString("W99")));
+    SetModified(true);
+    const QByteArray program = ReadAll(dir_ + "/Job.bin");
+    ASSERT_FALSE(program.isEmpty());
+
+    const QByteArray document = Fixture("two_variants.qvf");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {"empty.qvf", QByteArray(), "is empty"},
+        {"cut.qvf", document.left(document.size() / 2), "ends early"},
+        {"netlist.qvf", "[netlist]\r\nMAIN\r\n", "is a PID text file"},
+        {"plain.txt", "text", "Invalid file extention - .TXT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString path = dir_ + "/" + c.name;
+        WriteAll(path, c.bytes);
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, c.message, MsgIcon::Critical);
+        EXPECT_FALSE(OpenDocument(path, false));
+        EXPECT_TRUE(state.DocumentOpen);
+        EXPECT_EQ(state.DocumentPath, open);
+        EXPECT_EQ(HeadlessDocumentShell::Instance().Caption, "Quarvel VORN-QEX - Job.qvf");
+        EXPECT_TRUE(IsModified());
+        EXPECT_EQ(state.Netlists().Count(), netlists);
+        EXPECT_EQ(state.MainNetlist, main);
+        EXPECT_EQ(wires.RowCount(), row);
+        EXPECT_EQ(wires.At(row, CWireTable::colWire).ToString(), "W99");
+        EXPECT_EQ(ReadAll(dir_ + "/Job.bin"), program);
+        EXPECT_EQ(HeadlessDocumentShell::Instance().ResetCount, 0);
+        QFile::remove(path);
+    }
+    CloseDocument();
 }
 
 TEST_F(DocumentFiles, SupportFilesDuringARead) {

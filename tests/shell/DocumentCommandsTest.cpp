@@ -308,6 +308,70 @@ TEST_F(DocumentCommands, OpenFailuresNameWhatCouldNotBeRead) {
     }
 }
 
+// Ctrl+O on a damaged file, then New from a damaged template, with a compiled document open:
+// each says what is wrong with the file, and the open document stays as it was, program and
+// all; New does not go on to ask for a name.
+TEST_F(DocumentCommands, ADamagedFileLeavesTheOpenDocumentAsItWas) {
+    const QString path = CopyFixture("program.qvf", "JOB.qvf");
+    {
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(path);
+        ASSERT_EQ(W().Documents().UserOpen(false), 6);
+    }
+    W().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+    QApplication::setActiveWindow(&W());
+    const QString program = QFileInfo(path).absolutePath() + "/JOB.bin";
+    ASSERT_TRUE(QFileInfo::exists(program));
+    const QString title = W().windowTitle();
+
+    const QString folder = TestEnv::NewTempDir();
+    const QString cut = folder + "/HALF.qvf";
+    {
+        QFile source(path);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QFile target(cut);
+        ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+        target.write(source.read(40));
+    }
+    const QString blank = folder + "/Blank.qvt";
+    Touch(blank);
+    QFile(blank).resize(0);
+
+    const struct {
+        bool asNew;
+        QString chosen;
+        QString text;
+    } cases[] = {
+        {false, cut,
+         "Error reading file at Netlist table\nThe file " + cut +
+             " ends early, just after the Netlist table. Open a backup copy of the document."},
+        {true, blank,
+         "Error reading file at start\nThe file " + blank +
+             " is empty: it holds no document. Open a backup copy of the document instead."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(c.chosen);
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, QString(), MsgIcon::Critical, "Abort File Read");
+        if (c.asNew) {
+            Item("mnuNew")->trigger();
+        } else {
+            QTest::keyClick(&W(), Qt::Key_O, Qt::ControlModifier);
+        }
+        ASSERT_EQ(prompts.Boxes().size(), 1u);
+        EXPECT_EQ(prompts.Boxes().front().text, c.text);
+        EXPECT_EQ(dialogs.Dialogs().size(), 1u);
+        EXPECT_TRUE(State().DocumentOpen);
+        EXPECT_EQ(State().DocumentPath, path);
+        EXPECT_EQ(W().windowTitle(), title);
+        EXPECT_TRUE(QFileInfo::exists(program));
+        EXPECT_TRUE(Item("mnuSaveAs")->isEnabled());
+    }
+}
+
 // A compiled document opens from a folder the user may not write to: its program is kept in
 // the cache folder for Download, or, when that fails too, Download stays unavailable and a box
 // says why. Saving back into the folder still fails, naming it.
