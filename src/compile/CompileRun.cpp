@@ -500,6 +500,7 @@ int32_t CompileRun::CompileNetlist(int n) {
         return CompileCodeBlocks(netlist);
     }
     SendNetlistTables(netlist);
+    diagnosis_.SetNetlist(&netlist);
     int32_t result;
     if (netlist.netlistIndex() != 0) {
         result = c.DoCompileNetlist(UTrim(netlist.NetlistName()));
@@ -507,6 +508,9 @@ int32_t CompileRun::CompileNetlist(int n) {
         result = c.DoCompile();
         programWritten_ = result == 0;
     }
+    const QString unreported = diagnosis_.Unreported();
+    diagnosis_.SetNetlist(nullptr);
+    if (!unreported.isEmpty()) emit StatusAppended(unreported);
     if (c.SequentialBuild()) RewriteWireTable(netlist);
     SetModified(true);
     State().ChangedSinceCompile = false;
@@ -742,6 +746,8 @@ void CompileRun::OnStatusMessage(int stype, int level, const QString& msg) {
     Q_UNUSED(stype);
     Q_UNUSED(level);
     emit StatusAppended(msg + u'\n');
+    const QString cause = diagnosis_.Explain(msg);
+    if (!cause.isEmpty()) emit StatusAppended(cause);
     DoEvents();
 }
 

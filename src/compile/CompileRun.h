@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "compile/CompileDiagnosis.h"
+
 class BusyCursor;
 class CNetList;
 class CompilerControl;
@@ -87,4 +89,6 @@ private:
     int16_t m_nPLabel2State = 0;
     int labelScan_ = 0;  // the label scan in progress: 1 PLABEL, 2 PLABEL2, 0 none
     bool programWritten_ = false;
+    // The second lines under the control's messages that do not say their cause.
+    CompileDiagnosis diagnosis_;
 };

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <cerrno>
 
 #include "document/DocumentFormatError.h"
@@ -39,49 +40,108 @@ bool IsPidText(QByteArrayView bytes) {
     return false;
 }
 
-}  // namespace
+// What stands in the way of writing a file, as the system tells it.
+struct WriteFault {
+    enum class Kind { None, Name, DiskFull, Folder, File, Other };
+    Kind kind = Kind::None;
+    QString folder;  // shown as the user knows it
+    QString file;
+    QString reason;  // the system's reason in plain words
+};
 
-QString SaveCause(const QString& path, int error) {
+WriteFault FindWriteFault(const QString& path, int error) {
     using Mode = FileAccess::Mode;
+    using Kind = WriteFault::Kind;
     const FileAccess& access = FileAccess::Current();
     const QFileInfo info(path);
-    const QString folder = Shown(info.absolutePath());
+    WriteFault fault;
+    fault.folder = Shown(info.absolutePath());
+    fault.file = Shown(info.absoluteFilePath());
     const int pathDenied = access.Denied(path, Mode::Write);
     const int folderDenied = access.Denied(info.absolutePath(), Mode::Write);
     const int fileDenied = info.exists() ? pathDenied : 0;
 
     if (NameRefused(pathDenied) || (!pathDenied && !folderDenied && NameRefused(error))) {
-        return QStringLiteral(
-                   "The name \"%1\" is not allowed in the folder %2. Use Save As to "
-                   "choose another name.")
-            .arg(info.fileName(), folder);
+        fault.kind = Kind::Name;
+        fault.file = info.fileName();
+        return fault;
     }
     const int denied = folderDenied ? folderDenied : fileDenied ? fileDenied : error;
     if (DiskFull(denied)) {
-        return QStringLiteral(
-                   "The disk that holds the folder %1 is full. Free some space on it, "
-                   "or use Save As to save the document on another disk.")
-            .arg(folder);
+        fault.kind = Kind::DiskFull;
+    } else if (folderDenied) {
+        fault.kind = Kind::Folder;
+    } else if (fileDenied) {
+        fault.kind = Kind::File;
+    } else if (error) {
+        fault.kind = Kind::Other;
     }
-    if (folderDenied) {
-        return QStringLiteral(
-                   "The folder %1 cannot be written to: %2. Use Save As to save the "
-                   "document in another folder.")
-            .arg(folder, FileAccess::Reason(folderDenied, Mode::Write));
-    }
-    if (fileDenied) {
-        return QStringLiteral(
-                   "The file %1 cannot be replaced: %2. Use Save As to save the "
-                   "document under another name or in another folder.")
-            .arg(Shown(info.absoluteFilePath()), FileAccess::Reason(fileDenied, Mode::Write));
-    }
-    if (error) {
-        return QStringLiteral(
-                   "The file %1 could not be written: %2. Use Save As to save the "
-                   "document in another folder.")
-            .arg(Shown(info.absoluteFilePath()), FileAccess::Reason(error, Mode::Write));
+    fault.reason = FileAccess::Reason(denied, Mode::Write);
+    return fault;
+}
+
+}  // namespace
+
+QString SaveCause(const QString& path, int error) {
+    const WriteFault fault = FindWriteFault(path, error);
+    switch (fault.kind) {
+        case WriteFault::Kind::None:
+            break;
+        case WriteFault::Kind::Name:
+            return QStringLiteral(
+                       "The name \"%1\" is not allowed in the folder %2. Use Save As to "
+                       "choose another name.")
+                .arg(fault.file, fault.folder);
+        case WriteFault::Kind::DiskFull:
+            return QStringLiteral(
+                       "The disk that holds the folder %1 is full. Free some space on it, "
+                       "or use Save As to save the document on another disk.")
+                .arg(fault.folder);
+        case WriteFault::Kind::Folder:
+            return QStringLiteral(
+                       "The folder %1 cannot be written to: %2. Use Save As to save the "
+                       "document in another folder.")
+                .arg(fault.folder, fault.reason);
+        case WriteFault::Kind::File:
+            return QStringLiteral(
+                       "The file %1 cannot be replaced: %2. Use Save As to save the "
+                       "document under another name or in another folder.")
+                .arg(fault.file, fault.reason);
+        case WriteFault::Kind::Other:
+            return QStringLiteral(
+                       "The file %1 could not be written: %2. Use Save As to save the "
+                       "document in another folder.")
+                .arg(fault.file, fault.reason);
     }
     return QString();
+}
+
+QString ProgramCause(const QString& path) {
+    WriteFault fault = FindWriteFault(path, 0);
+    // The system tells a full disk only to the writer: ask the disk itself.
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
+    if (fault.kind == WriteFault::Kind::None && disk.isValid() && disk.bytesAvailable() == 0) {
+        fault.kind = WriteFault::Kind::DiskFull;
+    }
+    const QString besides = QStringLiteral(
+        "The program is made beside the document: use Save As to save the document in a folder "
+        "of your own, then compile again.");
+    switch (fault.kind) {
+        case WriteFault::Kind::DiskFull:
+            return QStringLiteral(
+                       "The disk that holds the folder %1 is full. Free some space on it and "
+                       "compile again, or use Save As to save the document on another disk and "
+                       "compile it there.")
+                .arg(fault.folder);
+        case WriteFault::Kind::Folder:
+            return QStringLiteral("The folder %1 cannot be written to: %2. ")
+                       .arg(fault.folder, fault.reason) +
+                   besides;
+        default:
+            return QStringLiteral("The program file %1 could not be made in the folder %2. ")
+                       .arg(QFileInfo(path).fileName(), fault.folder) +
+                   besides;
+    }
 }
 
 QString OpenCause(const QString& path, int error) {

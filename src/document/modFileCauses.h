@@ -12,6 +12,9 @@ class DocumentFormatError;
 // Why the document could not be saved as `path`.
 QString SaveCause(const QString& path, int error = 0);
 
+// Why the compile could not make the program file `path` (the control tells no reason).
+QString ProgramCause(const QString& path);
+
 // Why `path` could not be opened for reading.
 QString OpenCause(const QString& path, int error = 0);
 

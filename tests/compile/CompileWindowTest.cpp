@@ -3,8 +3,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
+#include <functional>
 
 #include "CompileWindowFixture.h"
+#include "FileRefusals.h"
 #include "PromptScript.h"
 #include "WizardDouble.h"
 #include "compile/CompilerControl.h"
@@ -128,6 +131,130 @@ TEST_F(CompileWindow, AMissingInstructionFileIsNamedByTheCompile) {
                               program + u'.'))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("does not currently exist"))) << text.toStdString();
+}
+
+// The compiler's lines that do not say their cause get one under them, in the compile window,
+// worked out from the document; the listing keeps the compiler's lines alone.
+TEST_F(CompileWindow, CompilerLinesThatDoNotSayWhyGetTheirCause) {
+    using Mode = FileAccess::Mode;
+    const QString program = File("harness a.bin");
+    const QString folder = QDir::toNativeSeparators(dir);
+    const QString outputLine = "UNDEFINED TYPE - Can't open output file:  " + program + "\n    ";
+    const QString again = "    Correct these rows in the Pins table, then compile again.\n";
+    // The control cannot make its scratch file beside the program, whoever runs the test.
+    auto blockOutput = [&] { ASSERT_TRUE(QDir().mkpath(program + ".part")); };
+    std::unique_ptr<FileRefusals> refusals;
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        QString lines;  // the compiler's line, then ours
+    } cases[] = {
+        {"a folder that cannot be written to",
+         [&] {
+             blockOutput();
+             refusals->Refuse(dir, Mode::Write, EACCES);
+         },
+         outputLine + "The folder " + folder +
+             " cannot be written to: it is read-only for you. The program is made beside the "
+             "document: use Save As to save the document in a folder of your own, then compile "
+             "again.\n"},
+        {"a full disk",
+         [&] {
+             blockOutput();
+             refusals->Refuse(dir, Mode::Write, ENOSPC);
+         },
+         outputLine + "The disk that holds the folder " + folder +
+             " is full. Free some space on it and compile again, or use Save As to save the "
+             "document on another disk and compile it there.\n"},
+        {"no reason the system tells", blockOutput,
+         outputLine + "The program file harness a.bin could not be made in the folder " + folder +
+             ". The program is made beside the document: use Save As to save the document in a "
+             "folder of your own, then compile again.\n"},
+        {"an empty Sequence", [&] { main->SequenceTable->gridarray.Clear(); },
+         "ERROR - Sequence Output\n    MAIN's Sequence has no steps, so the program would test "
+         "nothing. Open it with Sequence > Show (Ctrl+F12) and enter a first step, such as the "
+         "command TEST with the parameter MAIN (a full test of the MAIN netlist), then compile "
+         "again.\n"},
+        {"a wire with one end",
+         [&] {
+             Row(*main->PinTable, {"J2", "1", "W17"});
+         },
+         "ERROR - Wire W17 not found as a pair in Pins table to solve Net\n    Wire W17 has one "
+         "end only in the Pins table of netlist MAIN: J2 pin 1 (row 3).\n" +
+             again},
+        {"two wires on one pin",
+         [&] {
+             Row(*main->PinTable, {"J2", "1", "W17"});
+             Row(*main->PinTable, {"J2", "2", "W17"});
+             Row(*main->PinTable, {"J2", "2", "W18"});
+         },
+         "ERROR - Wire W18 not found as a pair in Pins table to solve Double\n    Wire W18 has "
+         "one end only in the Pins table of netlist MAIN: J2 pin 2 (row 5).\n    Pin 2 of J2 "
+         "also holds wire W17 (row 4): two wires on one pin.\n" +
+             again},
+        {"a pin beyond the connector's pins",
+         [&] {
+             Row(*main->PinTable, {"J2", "1", "W17"});
+             Row(*main->PinTable, {"J2", "99", "W17"});
+         },
+         "ERROR - Conn. J2 Pin 99 not found in Fix. table to output a Net\n    Pin 99 is beyond "
+         "the 16 pins of J2 (Connectors table, row 2).\n    The Pins table of netlist MAIN puts "
+         "wire W17 (row 4) on pin 99 of J2.\n" +
+             again},
+        {"a connector without pins and without test points",
+         [&] {
+             Row(*main->ConnectorTable, {"J3", "0", "0"});
+             Row(*main->PinTable, {"J3", "1", "W20"});
+             Row(*main->PinTable, {"J2", "5", "W20"});
+         },
+         "ERROR - Conn. J3 Pin 1 not found in Fix. table to output a Net\n    J3 has no pins "
+         "(Pins Qty 0 in the Connectors table, row 3).\n    The Pins table of netlist MAIN puts "
+         "wire W20 (row 3) on pin 1 of J3.\n" +
+             again},
+        {"a connector without pins that the compiler passes over",
+         [&] {
+             Row(*main->ConnectorTable, {"J3", "0", "0"});
+             Row(*main->FixtureTable, {"1-030", "J3", "1"});
+             Row(*main->PinTable, {"J3", "1", "W20"});
+             Row(*main->PinTable, {"J2", "5", "W20"});
+         },
+         "Compiling: MAIN\n    Connector J3 has no pins (Pins Qty 0 in the Connectors table of "
+         "netlist MAIN, row 3), yet the Pins table of netlist MAIN wires pin 1 (row 3). Enter its "
+         "number of pins in the Connectors table, then compile again.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (CTable* table : {static_cast<CTable*>(main->ConnectorTable.get()),
+                              static_cast<CTable*>(main->FixtureTable.get()),
+                              static_cast<CTable*>(main->PinTable.get()),
+                              static_cast<CTable*>(main->SequenceTable.get())}) {
+            table->gridarray.Clear();
+        }
+        main->WireTable->gridarray.Clear();
+        SmallHarness();
+        Row(*main->ConnectorTable, {"J2", "16", "0"});
+        for (int pin = 1; pin <= 16; ++pin) {
+            const QByteArray point = QString("2-%1").arg(pin, 3, 10, QChar('0')).toUtf8();
+            const QByteArray number = QByteArray::number(pin);
+            Row(*main->FixtureTable, {point.constData(), "J2", number.constData()});
+        }
+        for (const char* wire : {"W17", "W18", "W20"}) Row(*main->WireTable, {wire, "RED", ""});
+        refusals.reset();
+        refusals = std::make_unique<FileRefusals>();
+        QDir(program + ".part").removeRecursively();
+        c.prepare();
+        auto w = Run();
+        const QString text = w->StatusText();
+        EXPECT_TRUE(text.contains(c.lines)) << text.toStdString();
+        QFile listing(File("harness a.dgn"));
+        ASSERT_TRUE(listing.open(QIODevice::ReadOnly));
+        const QString dgn = QString::fromLatin1(listing.readAll());
+        for (const QString& line : c.lines.split(u'\n')) {
+            if (line.startsWith(QLatin1String("    "))) EXPECT_FALSE(dgn.contains(line.trimmed()));
+        }
+    }
+    refusals.reset();
+    QDir(program + ".part").removeRecursively();
 }
 
 TEST_F(CompileWindow, LayoutFollowsTheWindowSize) {

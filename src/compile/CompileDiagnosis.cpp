@@ -1,0 +1,236 @@
+#include "compile/CompileDiagnosis.h"
+
+#include <QRegularExpression>
+
+#include "document/modFileCauses.h"
+#include "model/CConnectorTable.h"
+#include "model/CNetList.h"
+#include "model/CPinTable.h"
+#include "model/CSequenceTable.h"
+#include "model/SharedState.h"
+#include "model/modText.h"
+#include "model/modValidation.h"
+
+namespace {
+
+const QString kIndent = QStringLiteral("    ");
+const QString kAgain = QStringLiteral("Correct these rows in the Pins table, then compile again.");
+
+QString PinKey(const QString& connector, const QString& pin) {
+    return connector.toUpper() + u'\x1f' + pin.toUpper();
+}
+
+// "a, b and c".
+QString Listed(const QStringList& items) {
+    if (items.size() < 2) return items.join(QString());
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+           items.last();
+}
+
+QString Lines(const QStringList& sentences) {
+    QString text;
+    for (const QString& sentence : sentences) text += kIndent + sentence + u'\n';
+    return text;
+}
+
+}  // namespace
+
+void CompileDiagnosis::SetNetlist(const CNetList* netlist) {
+    netlist_ = netlist;
+    indexed_ = false;
+    pins_.clear();
+    byWire_.clear();
+    byPin_.clear();
+    connectors_.clear();
+    byConnector_.clear();
+    told_.clear();
+}
+
+void CompileDiagnosis::Index() {
+    if (indexed_ || !netlist_) return;
+    indexed_ = true;
+    if (const CPinTable* table = netlist_->PinTable.get()) {
+        const RecordArray& grid = table->gridarray;
+        for (int row = 1; row <= grid.RowCount(); ++row) {
+            PinRow pin{row, Trim(NullToString(grid.At(row, CPinTable::colConnector))),
+                       Trim(NullToString(grid.At(row, CPinTable::colPin))),
+                       Trim(NullToString(grid.At(row, CPinTable::colWire)))};
+            byWire_[pin.wire].append(int(pins_.size()));
+            byPin_[PinKey(pin.connector, pin.pin)].append(int(pins_.size()));
+            pins_.append(std::move(pin));
+        }
+    }
+    if (const CConnectorTable* table = netlist_->ConnectorTable.get()) {
+        const RecordArray& grid = table->gridarray;
+        for (int row = 1; row <= grid.RowCount(); ++row) {
+            ConnectorRow connector;
+            connector.row = row;
+            connector.name = Trim(NullToString(grid.At(row, CConnectorTable::colConnector)));
+            VariantError error = VariantError::None;
+            connector.pins = grid.At(row, CConnectorTable::colPins).ToLong(&error);
+            connector.counted = error == VariantError::None;
+            const QString key = connector.name.toUpper();
+            if (!byConnector_.contains(key)) byConnector_.insert(key, int(connectors_.size()));
+            connectors_.append(std::move(connector));
+        }
+    }
+}
+
+QString CompileDiagnosis::PinsTable(bool opening) const {
+    return (opening ? QStringLiteral("The Pins table of netlist %1")
+                    : QStringLiteral("the Pins table of netlist %1"))
+        .arg(netlist_->NetlistName());
+}
+
+QString CompileDiagnosis::Explain(const QString& message) {
+    static const QRegularExpression output(
+        QStringLiteral("^UNDEFINED TYPE - Can't open output "
+                       "file:\\s+(.+)$"));
+    static const QRegularExpression wire(
+        QStringLiteral("^ERROR - Wire (.+) not found as a pair in Pins table to solve \\w+$"));
+    static const QRegularExpression pin(
+        QStringLiteral("^ERROR - Conn\\. (.+) Pin (.+) not found in Fix\\. table to output a "
+                       "\\w+$"));
+
+    QRegularExpressionMatch match = output.match(message);
+    if (match.hasMatch()) return kIndent + ProgramCause(match.captured(1)) + u'\n';
+
+    if (message == QLatin1String("ERROR - Sequence Output")) {
+        const std::shared_ptr<CNetList> main = State().MainNetlist;
+        if (!main || !main->SequenceTable) return QString();
+        const RecordArray& sequence = main->SequenceTable->gridarray;
+        for (int row = 1; row <= sequence.RowCount(); ++row) {
+            if (!Trim(NullToString(sequence.At(row, CSequenceTable::colCommand))).isEmpty()) {
+                return QString();
+            }
+        }
+        return Lines({QStringLiteral(
+            "MAIN's Sequence has no steps, so the program would test nothing. Open it with "
+            "Sequence > Show (Ctrl+F12) and enter a first step, such as the command TEST with "
+            "the parameter MAIN (a full test of the MAIN netlist), then compile again.")});
+    }
+
+    if (!netlist_) return QString();
+    match = wire.match(message);
+    if (match.hasMatch()) return ExplainWire(match.captured(1));
+    match = pin.match(message);
+    if (match.hasMatch()) return ExplainPin(match.captured(1), match.captured(2));
+    return QString();
+}
+
+QString CompileDiagnosis::PinProblem(const PinRow& end) {
+    const auto it = byConnector_.constFind(end.connector.toUpper());
+    if (it == byConnector_.constEnd()) {
+        return QStringLiteral("%1 is not in the Connectors table.").arg(end.connector);
+    }
+    const ConnectorRow& connector = connectors_[*it];
+    if (!connector.counted) return QString();
+    if (connector.pins <= 0) {
+        told_.insert(end.connector.toUpper());
+        return QStringLiteral("%1 has no pins (Pins Qty %2 in the Connectors table, row %3).")
+            .arg(end.connector)
+            .arg(connector.pins)
+            .arg(connector.row);
+    }
+    bool whole = false;
+    const long number = end.pin.toLong(&whole);
+    if (whole && (number < 1 || number > connector.pins)) {
+        return QStringLiteral("Pin %1 is beyond the %2 pins of %3 (Connectors table, row %4).")
+            .arg(end.pin)
+            .arg(connector.pins)
+            .arg(end.connector)
+            .arg(connector.row);
+    }
+    return QString();
+}
+
+QStringList CompileDiagnosis::OthersOnPin(const PinRow& end) const {
+    QStringList others;
+    for (int i : byPin_.value(PinKey(end.connector, end.pin))) {
+        const PinRow& other = pins_[i];
+        if (other.wire == end.wire) continue;
+        others << QStringLiteral("wire %1 (row %2)").arg(other.wire).arg(other.row);
+    }
+    return others;
+}
+
+QString CompileDiagnosis::ExplainWire(const QString& wire) {
+    Index();
+    QStringList ends;
+    QStringList problems;
+    for (int i : byWire_.value(wire)) {
+        const PinRow& end = pins_[i];
+        ends << QStringLiteral("%1 pin %2 (row %3)").arg(end.connector, end.pin).arg(end.row);
+        const QString problem = PinProblem(end);
+        if (!problem.isEmpty()) problems << problem;
+        const QStringList others = OthersOnPin(end);
+        if (!others.isEmpty()) {
+            problems << QStringLiteral("Pin %1 of %2 also holds %3: two wires on one pin.")
+                            .arg(end.pin, end.connector, Listed(others));
+        }
+    }
+    QString first;
+    switch (ends.size()) {
+        case 0:
+            first = QStringLiteral("Wire %1 has no end in %2.").arg(wire, PinsTable());
+            break;
+        case 1:
+            first = QStringLiteral("Wire %1 has one end only in %2: %3.")
+                        .arg(wire, PinsTable(), ends.first());
+            break;
+        case 2:
+            first = QStringLiteral("Wire %1 has its two ends in %2: %3.")
+                        .arg(wire, PinsTable(), Listed(ends));
+            break;
+        default:
+            first = QStringLiteral("Wire %1 has %2 ends in %3, where a wire has two: %4.")
+                        .arg(wire)
+                        .arg(ends.size())
+                        .arg(PinsTable(), Listed(ends));
+            break;
+    }
+    return Lines(QStringList{first} + problems + QStringList{kAgain});
+}
+
+QString CompileDiagnosis::ExplainPin(const QString& connector, const QString& pin) {
+    Index();
+    const QList<int> rows = byPin_.value(PinKey(connector, pin));
+    if (rows.isEmpty()) return QString();
+    const QString problem = PinProblem(pins_[rows.first()]);
+    if (problem.isEmpty()) return QString();
+    QStringList wires;
+    for (int i : rows) {
+        wires << QStringLiteral("wire %1 (row %2)").arg(pins_[i].wire).arg(pins_[i].row);
+    }
+    return Lines({problem,
+                  QStringLiteral("%1 puts %2 on pin %3 of %4.")
+                      .arg(PinsTable(true), Listed(wires), pin, connector),
+                  kAgain});
+}
+
+QString CompileDiagnosis::Unreported() {
+    if (!netlist_) return QString();
+    Index();
+    QString text;
+    for (const ConnectorRow& connector : std::as_const(connectors_)) {
+        if (!connector.counted || connector.pins > 0) continue;
+        if (told_.contains(connector.name.toUpper())) continue;
+        QStringList used;
+        for (const PinRow& pin : std::as_const(pins_)) {
+            if (pin.connector.compare(connector.name, Qt::CaseInsensitive) != 0) continue;
+            used << QStringLiteral("pin %1 (row %2)").arg(pin.pin).arg(pin.row);
+        }
+        if (used.isEmpty()) continue;
+        told_.insert(connector.name.toUpper());
+        text += Lines({QStringLiteral("Connector %1 has no pins (Pins Qty %2 in the Connectors "
+                                      "table of netlist %3, row %4), yet %5 wires %6. Enter "
+                                      "its number of pins in the Connectors table, then "
+                                      "compile again.")
+                           .arg(connector.name)
+                           .arg(connector.pins)
+                           .arg(netlist_->NetlistName())
+                           .arg(connector.row)
+                           .arg(PinsTable(), Listed(used))});
+    }
+    return text;
+}

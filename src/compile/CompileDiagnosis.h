@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class CNetList;
+
+// Second lines for the compiler's messages that do not say the cause, worked out from the
+// document's own tables: why the program file could not be made, that MAIN's Sequence has no
+// steps, and where the wire or pin that a wiring message names sits in the Pins table and what
+// is wrong with it. The compiler's own lines, its listing and its program stay as it writes them.
+class CompileDiagnosis final {
+public:
+    // The netlist whose tables the compile sends now (null while none is).
+    void SetNetlist(const CNetList* netlist);
+    // The lines for under the compiler's `message`, each ending in a line end; "" for none.
+    QString Explain(const QString& message);
+    // What the compile of the current netlist passes over without a word: connectors without
+    // pins that the Pins table wires. "" for nothing.
+    QString Unreported();
+
+private:
+    // One row of the Pins table, as its window shows it.
+    struct PinRow {
+        int row = 0;
+        QString connector;
+        QString pin;
+        QString wire;
+    };
+    // One row of the Connectors table.
+    struct ConnectorRow {
+        int row = 0;
+        QString name;
+        bool counted = false;  // the Pins Qty reads as a number
+        long pins = 0;
+    };
+
+    void Index();
+    QString ExplainWire(const QString& wire);
+    QString ExplainPin(const QString& connector, const QString& pin);
+    // What is wrong with the pin of one row of the Pins table; "" when nothing is.
+    QString PinProblem(const PinRow& end);
+    // The other wires on the pin of `end`, as "wire W17 (row 4)".
+    QStringList OthersOnPin(const PinRow& end) const;
+    // "the Pins table of netlist MAIN"; capitalised to open a sentence.
+    QString PinsTable(bool opening = false) const;
+
+    const CNetList* netlist_ = nullptr;
+    bool indexed_ = false;
+    QList<PinRow> pins_;
+    QHash<QString, QList<int>> byWire_;  // wire -> indexes into pins_
+    QHash<QString, QList<int>> byPin_;   // connector and pin, upper case -> indexes into pins_
+    QList<ConnectorRow> connectors_;
+    QHash<QString, int> byConnector_;  // upper case name -> index of its first row
+    QSet<QString> told_;               // connectors whose want of pins a line has told
+};
