@@ -169,14 +169,13 @@ void frmDownload::Timer2_Timer() {
     QFile file(path);
     if (!file.exists()) {
         SetStatus(u'\'' + path + QStringLiteral("' Has Not Been Successfully Compiled!"));
-        cmdOK->show();
-        ended_ = true;
+        End();
         return;
     }
 
-    const int port = State().ParamList().Val(QStringLiteral("CommPort")).ToInteger();
+    port_ = State().ParamList().Val(QStringLiteral("CommPort")).ToInteger();
     const QString settings = SettingsText();
-    if (!link_->Open(port, settings)) {
+    if (!link_->Open(port_, settings)) {
         PortFailure();
         return;
     }
@@ -192,6 +191,7 @@ void frmDownload::Timer2_Timer() {
         return;
     }
     file.close();
+    size_ = program.size();
     ProgressBar1->setMaximum(int(program.size()) + 10);
     ProgressBar1->setValue(1);
     SetStatus(kInProcess);
@@ -212,7 +212,7 @@ void frmDownload::Timer2_Timer() {
         Timer1->stop();
         link_->Close(/*discard=*/true);
         if (IWizard* wizard = Wizard()) wizard->SetDownloadFinished(true);
-        ended_ = true;
+        ended_ = true;  // the window is gone already
         return;
     }
     if (!drained) {
@@ -224,6 +224,10 @@ void frmDownload::Timer2_Timer() {
         return;
     }
     SetStatus(kComplete);
+    // The window stays with what was sent where, as it stays with why a download failed.
+    SetReason(QStringLiteral("The program (%1 bytes) was sent through %2.")
+                  .arg(program.size())
+                  .arg(PortName()));
     if (IWizard* wizard = Wizard()) {
         wizard->SetDownloadOK(true);
         wizard->SetDownloadFinished(true);
@@ -231,14 +235,22 @@ void frmDownload::Timer2_Timer() {
     Timer1->stop();
     link_->Close();
     busy_.reset();
-    cmdOK->hide();
-    cmdCancel->hide();
+    End();
+}
+
+QString frmDownload::PortName() const {
+    return QStringLiteral("COM %1 (%2)").arg(port_).arg(link_->Device());
+}
+
+void frmDownload::End() {
     ended_ = true;
-    QDialog::done(QDialog::Accepted);
+    cmdOK->show();
+    cmdOK->setFocus();
 }
 
 bool frmDownload::Send(const QByteArray& program) {
-    qint64 sent = 0;
+    qint64& sent = sent_;
+    sent = 0;
     while (sent < program.size() && Timer1->isActive() && !stopped_) {
         const qint64 taken = link_->WriteSome(program.constData() + sent,
                                               std::min(kChunkBytes, program.size() - sent));
@@ -256,8 +268,15 @@ void frmDownload::Timer1_Timer() {
     Timer1->stop();
     link_->Close(/*discard=*/true);  // nothing more reaches the line after the limit
     SetStatus(kTimeout);
+    SetReason(QStringLiteral("Only %1 of the program's %2 bytes went out through %3 within %4 "
+                             "seconds. Check that the analyzer is switched on and ready to "
+                             "receive and that its cable is plugged in, then download again.")
+                  .arg(sent_)
+                  .arg(size_)
+                  .arg(PortName())
+                  .arg(QString::number(Timer1->interval() / 1000.0)));
     if (IWizard* wizard = Wizard()) wizard->SetDownloadFinished(true);
-    ended_ = true;
+    End();
 }
 
 void frmDownload::PortFailure() {
@@ -277,7 +296,7 @@ void frmDownload::Fail(const QString& status) {
     link_->Close(/*discard=*/true);
     SetStatus(status);
     if (IWizard* wizard = Wizard()) wizard->SetDownloadFinished(true);
-    ended_ = true;
+    End();
 }
 
 void frmDownload::cmdOK_Click() {

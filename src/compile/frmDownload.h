@@ -16,10 +16,10 @@ class SerialLink;
 // the serial port within a time limit: 60 s plus the program's own time on the line at the
 // port's settings, so that a working line always completes. A port without room is waited on;
 // only a failing port ends the send early. Its endings: "DOWNLOAD COMPLETE" (every byte has
-// left the port; the window closes itself), the missing program (with OK), "Communications
-// Download Timeout Failure!" and "Communications Port Failure!" (no buttons; the user closes
-// the window), the latter with the device and the system's reason under it. Nothing is read
-// back.
+// left the port) with the bytes sent and the port under it, the missing program,
+// "Communications Download Timeout Failure!" and "Communications Port Failure!", the latter
+// with the device and the system's reason under it. Each ending keeps the window with its OK
+// button. Nothing is read back.
 class frmDownload : public QDialog {
     Q_OBJECT
 
@@ -38,7 +38,8 @@ public:
     // Replaces the time limit of the send (tests shorten it).
     void SetTimeLimit(int ms);
     QString Status() const;
-    // The line under a port failure: the device, the system's reason, what to do.
+    // The line under the status: after a port failure the device, the system's reason and
+    // what to do; after a complete download the bytes sent and the port.
     QString Reason() const;
     bool PortOpen() const;
     // Whether the run has reached one of its endings.
@@ -61,6 +62,10 @@ private:
     // pointer, limit, port, wizard.
     void Fail(const QString& status);
     void PortFailure();
+    // Every ending: the run is over and OK closes the window.
+    void End();
+    // The port as the settings and the system name it: "COM 1 (/dev/ttyS0)".
+    QString PortName() const;
     void SetStatus(const QString& text);
     void SetReason(const QString& text);
 
@@ -74,6 +79,9 @@ private:
     std::unique_ptr<SerialLink> link_;
     std::unique_ptr<BusyCursor> busy_;
     std::optional<int> limit_;  // set by SetTimeLimit
+    int port_ = 0;              // the port number of the settings
+    qint64 size_ = 0;           // the program's bytes
+    qint64 sent_ = 0;           // those handed to the port so far
     bool sending_ = false;
     bool stopped_ = false;  // closed through the title bar during the send
     bool ended_ = false;

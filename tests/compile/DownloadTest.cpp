@@ -108,7 +108,7 @@ protected:
     WizardDouble wizard;
 };
 
-TEST_F(Download, EveryByteArrivesAndTheWindowClosesItself) {
+TEST_F(Download, EveryByteArrivesAndTheWindowSaysSo) {
     QByteArray program;
     for (int b = 0; b < 256; ++b) program.append(char(b));
     Program(program);
@@ -132,7 +132,9 @@ TEST_F(Download, EveryByteArrivesAndTheWindowClosesItself) {
     EXPECT_EQ(received.size(), program.size());
     EXPECT_EQ(received, program);
     EXPECT_EQ(w->Status(), QStringLiteral("DOWNLOAD COMPLETE"));
-    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->Reason(),
+              "The program (256 bytes) was sent through COM 1 (" + pty.slavePath + ").");
+    EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->PortOpen());
     EXPECT_TRUE(wizard.downloadOK);
     EXPECT_TRUE(wizard.downloadFinished);
@@ -188,7 +190,7 @@ TEST_F(Download, SettingsTexts) {
     EXPECT_TRUE(
         w->Reason().startsWith(pty.slavePath + QStringLiteral(": the port settings \"fast,")))
         << w->Reason().toStdString();
-    EXPECT_FALSE(Shown(*w, "cmdOK"));
+    EXPECT_TRUE(Shown(*w, "cmdOK"));
     EXPECT_TRUE(pty.Settings().c_lflag & ICANON);
     EXPECT_TRUE(received.isEmpty());
     EXPECT_TRUE(wizard.downloadFinished);
@@ -213,9 +215,9 @@ TEST_F(Download, StalledLineTimesOut) {
         wizard = WizardDouble();
         auto w = Run(/*stall=*/true, 500);
         EXPECT_EQ(w->Status(), QStringLiteral("Communications Download Timeout Failure!"));
-        EXPECT_TRUE(w->Reason().isEmpty());
+        EXPECT_TRUE(w->Reason().startsWith("Only ")) << w->Reason().toStdString();
         EXPECT_TRUE(w->isVisible());
-        EXPECT_FALSE(Shown(*w, "cmdOK"));
+        EXPECT_TRUE(Shown(*w, "cmdOK"));
         EXPECT_FALSE(Shown(*w, "cmdCancel"));
         EXPECT_FALSE(w->PortOpen());
         EXPECT_TRUE(wizard.downloadFinished);
@@ -353,6 +355,61 @@ TEST_F(Download, ClosingTheWindowStopsTheSend) {
     EXPECT_FALSE(wizard.downloadOK);
     EXPECT_NE(w->Status(), QStringLiteral("DOWNLOAD COMPLETE"));
     w.reset();
+}
+
+// Every ending keeps the window with its status, the line under it and the OK button that
+// closes it and hands the focus back to the wizard.
+TEST_F(Download, EveryEndingSaysWhatHappenedAndHasOK) {
+    const QString program = dir + QStringLiteral("/Harness.bin");
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        bool stall;
+        int limitMs;
+        QString status;
+        QString line;
+    } cases[] = {
+        {"sent", [this] { Program("ABCDEFGH"); }, false, frmDownload::kLimitMs, "DOWNLOAD COMPLETE",
+         "The program (8 bytes) was sent through COM 1 (" + pty.slavePath + ")."},
+        {"timed out",
+         [this] {
+             Program(QByteArray(1 << 20, 'x'));
+             Suspend(true);
+         },
+         true, 300, "Communications Download Timeout Failure!",
+         "Only 0 of the program's 1048576 bytes went out through COM 1 (" + pty.slavePath +
+             ") within 0.3 seconds. Check that the analyzer is switched on and ready to receive "
+             "and that its cable is plugged in, then download again."},
+        {"no port",
+         [this] {
+             Program("ABC");
+             Comm("Device1", dir + QStringLiteral("/no-such-tty"));
+         },
+         false, frmDownload::kLimitMs, "Communications Port Failure!",
+         dir + "/no-such-tty: No such file or directory. Check that the serial adapter is "
+               "connected and that the analyzer's port is chosen under Tools > VORN Settings > "
+               "Communications."},
+        {"not compiled", [&] { QFile::remove(program); }, false, frmDownload::kLimitMs,
+         "'" + program + "' Has Not Been Successfully Compiled!", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Comm("Device1", pty.slavePath);
+        InWizard();
+        wizard = WizardDouble();
+        c.prepare();
+        auto w = Run(c.stall, c.limitMs);
+        Suspend(false);
+        (void)pty.ReadAvailable();
+        EXPECT_EQ(w->Status(), c.status);
+        EXPECT_EQ(w->Reason(), c.line);
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_TRUE(Shown(*w, "cmdOK"));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(wizard.downloadFinished);
+        EXPECT_EQ(wizard.focus, 1);
+    }
 }
 
 TEST_F(Download, MissingDeviceAndMissingProgram) {
