@@ -48,6 +48,16 @@ QByteArray ReadAll(const QString& path) {
     return file.readAll();
 }
 
+// A document record header: type, version, count and netlist, the reserved fields empty.
+QByteArray RecordHeader(int type, int version, int count, int netlist) {
+    QByteArray b;
+    for (int v : {type, version, 0, count, netlist, 0}) {
+        b.append(char(v & 0xFF));
+        b.append(char((v >> 8) & 0xFF));
+    }
+    return b;
+}
+
 void WriteAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -457,19 +467,11 @@ TEST_F(DocumentFiles, BlockMessagesOfTheReader) {
     };
     const QByteArray empty = Fixture("empty.qvf");
     const QByteArray header = empty.left(28);
-    auto block = [](int type, int version, int count, int netlist) {
-        QByteArray b;
-        for (int v : {type, version, 0, count, netlist, 0}) {
-            b.append(char(v & 0xFF));
-            b.append(char((v >> 8) & 0xFF));
-        }
-        return b;
-    };
     const Case cases[] = {
-        {header + block(30, 5, 0, 0), "Wire Record Version Unsupported"},
-        {header + block(130, 1, 1, 2), "Sequences Must Be on MAIN Netlist!"},
-        {header + block(300, 1, 0, 0), "Record type, 300, Not found"},
-        {header + block(150, 1, 0, 0), "Error reading file at Netlist table"},
+        {header + RecordHeader(30, 5, 0, 0), "Wire Record Version Unsupported"},
+        {header + RecordHeader(130, 1, 1, 2), "Sequences Must Be on MAIN Netlist!"},
+        {header + RecordHeader(300, 1, 0, 0), "Record type, 300, Not found"},
+        {header + RecordHeader(150, 1, 0, 0), "Error reading file at Netlist table"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -499,14 +501,6 @@ TEST_F(DocumentFiles, DamagedFilesSayWhatIsWrongWithThem) {
     ASSERT_GT(second.count, 0);
 
     const QByteArray header = Fixture("empty.qvf").left(28);
-    auto block = [](int type, int version, int count, int netlist) {
-        QByteArray b;
-        for (int v : {type, version, 0, count, netlist, 0}) {
-            b.append(char(v & 0xFF));
-            b.append(char((v >> 8) & 0xFF));
-        }
-        return b;
-    };
     QByteArray noise(4096, '\0');
     QRandomGenerator random(59);
     for (char& c : noise) c = char(random.bounded(256));
@@ -542,29 +536,29 @@ TEST_F(DocumentFiles, DamagedFilesSayWhatIsWrongWithThem) {
         {"cut inside the record header after a table", document.left(second.headerOffset + 5),
          "Error reading file at " + firstStep + "\n" + file + " ends early, just after the " +
              firstStep + backup},
-        {"a row count above what a table holds", header + block(30, 2, -25536, 0),
+        {"a row count above what a table holds", header + RecordHeader(30, 2, -25536, 0),
          "Error reading file at Wire table\n" + file +
              " is damaged: its Wire table claims 40000 rows, more than the 32767 a table can "
              "hold" +
              backup},
-        {"more labels than a label command holds", header + block(81, 1, 25, 0),
+        {"more labels than a label command holds", header + RecordHeader(81, 1, 25, 0),
          "Error reading file at Plabel table\n" + file +
              " is damaged: its Plabel table claims 25 labels, more than the 20 a label command "
              "can hold" +
              backup},
-        {"a table of a netlist the file does not list", header + block(30, 2, 0, 3),
+        {"a table of a netlist the file does not list", header + RecordHeader(30, 2, 0, 3),
          "Error reading file at Wire table\n" + file +
              " is damaged: its Wire table belongs to a netlist that the file does not list" +
              backup},
-        {"a MAIN table of another netlist", header + block(130, 1, 1, 2),
+        {"a MAIN table of another netlist", header + RecordHeader(130, 1, 1, 2),
          "Sequences Must Be on MAIN Netlist!\n" + file +
              " is damaged: its Sequence table belongs to a netlist other than MAIN" + backup},
-        {"a record type of another edition", header + block(300, 1, 0, 0),
+        {"a record type of another edition", header + RecordHeader(300, 1, 0, 0),
          "Record type, 300, Not found\n" + file +
              " holds a kind of record (type 300) that this edition of VORN-QEX does not know: "
              "it was saved by another edition, or it is damaged" +
              backup},
-        {"a layout of another edition", header + block(30, 5, 0, 0),
+        {"a layout of another edition", header + RecordHeader(30, 5, 0, 0),
          "Wire Record Version Unsupported\n" + file +
              " holds its Wire table in a layout (version 5) that this edition of VORN-QEX "
              "cannot read: it was saved by another edition, or it is damaged" +
