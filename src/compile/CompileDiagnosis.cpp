@@ -15,6 +15,10 @@ namespace {
 
 const QString kIndent = QStringLiteral("    ");
 const QString kAgain = QStringLiteral("Correct these rows in the Pins table, then compile again.");
+// When the connector's own row may be what is wrong.
+const QString kAgainOrConnector = QStringLiteral(
+    "Correct these rows in the Pins table, or the connector in the Connectors table, then "
+    "compile again.");
 
 QString PinKey(const QString& connector, const QString& pin) {
     return connector.toUpper() + u'\x1f' + pin.toUpper();
@@ -158,11 +162,15 @@ QString CompileDiagnosis::ExplainWire(const QString& wire) {
     Index();
     QStringList ends;
     QStringList problems;
+    bool connectorProblem = false;
     for (int i : byWire_.value(wire)) {
         const PinRow& end = pins_[i];
         ends << QStringLiteral("%1 pin %2 (row %3)").arg(end.connector, end.pin).arg(end.row);
         const QString problem = PinProblem(end);
-        if (!problem.isEmpty()) problems << problem;
+        if (!problem.isEmpty()) {
+            problems << problem;
+            connectorProblem = true;
+        }
         const QStringList others = OthersOnPin(end);
         if (!others.isEmpty()) {
             problems << QStringLiteral("Pin %1 of %2 also holds %3: two wires on one pin.")
@@ -189,7 +197,8 @@ QString CompileDiagnosis::ExplainWire(const QString& wire) {
                         .arg(PinsTable(), Listed(ends));
             break;
     }
-    return Lines(QStringList{first} + problems + QStringList{kAgain});
+    return Lines(QStringList{first} + problems +
+                 QStringList{connectorProblem ? kAgainOrConnector : kAgain});
 }
 
 QString CompileDiagnosis::ExplainPin(const QString& connector, const QString& pin) {
@@ -205,7 +214,7 @@ QString CompileDiagnosis::ExplainPin(const QString& connector, const QString& pi
     return Lines({problem,
                   QStringLiteral("%1 puts %2 on pin %3 of %4.")
                       .arg(PinsTable(true), Listed(wires), pin, connector),
-                  kAgain});
+                  kAgainOrConnector});
 }
 
 QString CompileDiagnosis::Unreported() {

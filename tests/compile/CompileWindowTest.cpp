@@ -141,6 +141,9 @@ TEST_F(CompileWindow, CompilerLinesThatDoNotSayWhyGetTheirCause) {
     const QString folder = QDir::toNativeSeparators(dir);
     const QString outputLine = "UNDEFINED TYPE - Can't open output file:  " + program + "\n    ";
     const QString again = "    Correct these rows in the Pins table, then compile again.\n";
+    const QString againOrConnector =
+        "    Correct these rows in the Pins table, or the connector in the Connectors table, then "
+        "compile again.\n";
     // The control cannot make its scratch file beside the program, whoever runs the test.
     auto blockOutput = [&] { ASSERT_TRUE(QDir().mkpath(program + ".part")); };
     std::unique_ptr<FileRefusals> refusals;
@@ -200,7 +203,7 @@ TEST_F(CompileWindow, CompilerLinesThatDoNotSayWhyGetTheirCause) {
          "ERROR - Conn. J2 Pin 99 not found in Fix. table to output a Net\n    Pin 99 is beyond "
          "the 16 pins of J2 (Connectors table, row 2).\n    The Pins table of netlist MAIN puts "
          "wire W17 (row 4) on pin 99 of J2.\n" +
-             again},
+             againOrConnector},
         {"a connector without pins and without test points",
          [&] {
              Row(*main->ConnectorTable, {"J3", "0", "0"});
@@ -210,7 +213,16 @@ TEST_F(CompileWindow, CompilerLinesThatDoNotSayWhyGetTheirCause) {
          "ERROR - Conn. J3 Pin 1 not found in Fix. table to output a Net\n    J3 has no pins "
          "(Pins Qty 0 in the Connectors table, row 3).\n    The Pins table of netlist MAIN puts "
          "wire W20 (row 3) on pin 1 of J3.\n" +
-             again},
+             againOrConnector},
+        {"a connector missing from the Connectors table",
+         [&] {
+             Row(*main->PinTable, {"J4", "1", "W20"});
+             Row(*main->PinTable, {"J2", "5", "W20"});
+         },
+         "ERROR - Conn. J4 Pin 1 not found in Fix. table to output a Net\n    J4 is not in the "
+         "Connectors table.\n    The Pins table of netlist MAIN puts wire W20 (row 3) on pin 1 "
+         "of J4.\n" +
+             againOrConnector},
         {"a connector without pins that the compiler passes over",
          [&] {
              Row(*main->ConnectorTable, {"J3", "0", "0"});
