@@ -224,6 +224,8 @@ void frmDownload::Timer2_Timer() {
         return;
     }
     SetStatus(kComplete);
+    // The window now stays: the bar shows the whole program gone, not the margin it started with.
+    ProgressBar1->setValue(ProgressBar1->maximum());
     // The window stays with what was sent where, as it stays with why a download failed.
     SetReason(QStringLiteral("The program (%1 bytes) was sent through %2.")
                   .arg(program.size())

@@ -135,6 +135,7 @@ TEST_F(Download, EveryByteArrivesAndTheWindowSaysSo) {
     EXPECT_EQ(w->Reason(),
               "The program (256 bytes) was sent through COM 1 (" + pty.slavePath + ").");
     EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_FALSE(w->PortOpen());
     EXPECT_TRUE(wizard.downloadOK);
     EXPECT_TRUE(wizard.downloadFinished);
