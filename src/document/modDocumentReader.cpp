@@ -1,5 +1,7 @@
 #include "document/modDocumentReader.h"
 
+#include <QDir>
+
 #include "document/CheckedDocumentFile.h"
 #include "document/DocumentFileMap.h"
 #include "document/DocumentRecordCursor.h"
@@ -33,6 +35,7 @@
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
+#include "platform/Paths.h"
 #include "platform/Prompter.h"
 
 namespace {
@@ -45,6 +48,29 @@ using Block = DocumentFileMap::Block;
 // A failure while building the document; ApplyDocument adds the step at work.
 [[noreturn]] void Refuse(const QString& detail) {
     throw DocumentFormatError::ReadFailure(QString(), detail, 0);
+}
+
+// A library of the program folder that the document needs and cannot have: the document is
+// not at fault.
+[[noreturn]] void RefuseLibrary(const QString& name, const QString& contents, int failedLine) {
+    const QString problem = State().SupportFileProblems.value(name);
+    const QString cause =
+        failedLine > 0
+            ? QStringLiteral(
+                  "The document is sound, but line %1 of the %2 %3 in the program folder %4 "
+                  "cannot be read. Put back the %3 that came with the program, then open the "
+                  "document again.")
+                  .arg(failedLine)
+                  .arg(contents, name, QDir::toNativeSeparators(Paths::ProgramDir()))
+            : QStringLiteral(
+                  "The document is sound, but %1 Open it again once the %2 can be "
+                  "read.")
+                  .arg(problem.isEmpty()
+                           ? QStringLiteral("the %1 %2 could not be read.").arg(contents, name)
+                           : problem,
+                       contents);
+    throw DocumentFormatError::ReadFailure(QString(), contents + QStringLiteral(" not read"), 0)
+        .Because(cause);
 }
 
 // Fields of the cursor's record by position, each read as the kind its layout gives it.
@@ -345,8 +371,14 @@ void ApplyDocument(const DocumentFileMap& map) {
             }
         }
         step = QStringLiteral("End");
-        if (!LoadDeviceList()) Refuse(QStringLiteral("component library not read"));
-        if (!LoadMacroList()) Refuse(QStringLiteral("macro library not read"));
+        int failedLine = 0;
+        if (!LoadDeviceList(&failedLine)) {
+            RefuseLibrary(QStringLiteral("VORN.DEV"), QStringLiteral("component library"),
+                          failedLine);
+        }
+        if (!LoadMacroList()) {
+            RefuseLibrary(QStringLiteral("VORN.MAC"), QStringLiteral("macro library"), 0);
+        }
         QString main = QStringLiteral("MAIN");
         SelectNetlist(main);
     } catch (const DocumentFormatError& error) {

@@ -137,7 +137,8 @@ int16_t LoadSystemSequenceList() {
     return kLoaded;
 }
 
-bool LoadDeviceList() {
+bool LoadDeviceList(int* failedLine) {
+    if (failedLine) *failedLine = 0;
     Collection<CComponent>& library = State().ComponentLibrary();
     const QString name = QStringLiteral("VORN.DEV");
     QByteArray bytes;
@@ -153,6 +154,7 @@ bool LoadDeviceList() {
         entry.Description = r.Description;
         library.Add(std::move(entry));
     }
+    if (failedLine) *failedLine = parse.failedLine;
     return parse.failedLine == 0;
 }
 

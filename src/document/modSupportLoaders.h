@@ -12,8 +12,9 @@ struct SupportFileCache;
 int16_t LoadSystemSequenceList();
 
 // Appends VORN.DEV to ComponentLibrary. False when the file cannot be read or a line has more
-// than 21 fields: the entries before it are kept and the caller reports the failure.
-bool LoadDeviceList();
+// than 21 fields (*failedLine, when given, is then that line; 0 for an unreadable file): the
+// entries before it are kept and the caller reports the failure.
+bool LoadDeviceList(int* failedLine = nullptr);
 
 // Appends VORN.MAC to MacroLibrary. Blank lines are skipped; bad lines are left out and reported
 // in one message (once for the same file contents), without failing. False only when the file

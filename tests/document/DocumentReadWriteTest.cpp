@@ -653,7 +653,8 @@ TEST_F(DocumentFiles, SupportFilesDuringARead) {
     EXPECT_EQ(State().Netlists().Count(), 4);
     DestroyAllNetlists();
 
-    // A component line of 22 fields fails the read at its end, leaving no document.
+    // A component line of 22 fields fails the read at its end, leaving no document; the box
+    // says that the library is at fault, not the document.
     replace("VORN.DEV", QByteArray("DIODE") + QByteArray(21, ',') + "X\r\n");
     {
         PromptScript prompts;
@@ -661,6 +662,13 @@ TEST_F(DocumentFiles, SupportFilesDuringARead) {
                               "Abort File Read");
         EXPECT_EQ(Read(path), 7);
         EXPECT_FALSE(State().MainNetlist);
+        ASSERT_EQ(prompts.Boxes().size(), 1u);
+        EXPECT_EQ(prompts.Boxes().front().text,
+                  "Error reading file at End\nThe document is sound, but line 1 of the component "
+                  "library VORN.DEV in the program folder " +
+                      program +
+                      " cannot be read. Put back the VORN.DEV that came with the program, then "
+                      "open the document again.");
     }
 
     // An instruction list of 251 records: its own message, none of the reader's.
