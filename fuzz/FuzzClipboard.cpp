@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     QApplication::setApplicationName("VORN-QEX");
     QApplication::setOrganizationName("VORN-QEX");
     // Without the Qt platform installed, boxes answer their default button and the clipboard
-    // is the in-memory one.
+    // is the in-memory one of the session's services.
+    new SessionServices();
     g_session = new CProgramSession();
     QString document = QString::fromStdString(fuzz::ScratchFolder() + "/PASTE.qvf");
     QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/tests/document/fixtures/empty.qvf"), document);
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     form->Show();
     form->SetFocus();
     QApplication::processEvents();
-    Clipboard::Current()->SetText(
+    Clipboard::Current().SetText(
         QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
     g_session->MainWindow().Edits().mnuPaste_Click();
     QApplication::processEvents();

@@ -16,6 +16,7 @@
 #include "model/CParamList.h"
 #include "model/FormFactories.h"
 #include "model/SharedState.h"
+#include "platform/SessionServices.h"
 #include "platform/Variant.h"
 
 namespace fuzz {
@@ -27,11 +28,12 @@ inline void StartModel() {
     static char name[] = "vorn-fuzz";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-    // The program state the readers work on, open for the whole run.
+    // The services and program state the readers work on, open for the whole run.
+    static SessionServices services;
     static StateScope state;
     // The support files are read and parsed once for the run, not at every input.
     static SupportFileCache supportFiles;
-    InstallSupportFileCache(&supportFiles);
+    SupportFileCache::Install(&supportFiles);
 }
 
 // A fresh program state for the next input, with the headless windows (the window factories go

@@ -13,6 +13,7 @@
 
 #include "model/SharedState.h"
 #include "platform/ScriptedPrompter.h"
+#include "platform/SessionServices.h"
 
 #ifdef QT_WIDGETS_LIB
 #include <QApplication>
@@ -42,6 +43,7 @@ inline void UseProgramFolder() { setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0); }
 inline int RunCoreBenchmarks(int argc, char** argv, const std::function<void()>& after = {}) {
     bench_main::UseProgramFolder();
     QCoreApplication app(argc, argv);
+    SessionServices services;
     StateScope state;
     const int result = bench_main::Run(argc, argv);
     if (after) after();
@@ -60,8 +62,9 @@ inline int RunWindowBenchmarks(int argc, char** argv, std::optional<QSize> mdiAr
     setenv("XDG_CONFIG_HOME", home.path().toLocal8Bit().constData(), 1);
     bench_main::UseProgramFolder();
     QApplication app(argc, argv);
+    SessionServices services;
     ScriptedPrompter prompter;  // no box may wait for a person
-    Prompter::SetCurrent(&prompter);
+    const ScopedPrompter installed(&prompter);
     std::optional<QMdiArea> area;
     if (mdiArea) {
         area.emplace();
@@ -76,7 +79,6 @@ inline int RunWindowBenchmarks(int argc, char** argv, std::optional<QSize> mdiAr
         if (after) after();
     }
     if (area) MdiHost::SetArea(nullptr);
-    Prompter::SetCurrent(nullptr);
     return result;
 }
 #endif

@@ -56,7 +56,7 @@ void BM_OpenLimitDocumentInMainWindow(benchmark::State& state) {
     CProgramSession session;
     const QString path = limit_document::WriteFile(dir.path());
     ScriptedFileDialogs dialogs;
-    FileDialogs::SetCurrent(&dialogs);
+    FileDialogs::Install(&dialogs);
     frmMDImain& window = session.MainWindow();
     ProcessEventsUntilIdle();
     for (auto _ : state) {
@@ -72,7 +72,7 @@ void BM_OpenLimitDocumentInMainWindow(benchmark::State& state) {
         ProcessEventsUntilIdle();
         state.ResumeTiming();
     }
-    FileDialogs::SetCurrent(nullptr);
+    FileDialogs::Install(nullptr);
 }
 BENCHMARK(BM_OpenLimitDocumentInMainWindow)->Unit(benchmark::kMillisecond);
 

@@ -113,7 +113,7 @@ void BM_CopyRows(benchmark::State& state) {
     window.Table()->SelectorClicked(1, Qt::NoModifier);
     window.Table()->SelectorClicked(kRows, Qt::ShiftModifier);
     for (auto _ : state) session.MainWindow().Edits().mnuCopy_Click();
-    if (!CopyDataText::IsCopyData(Clipboard::Current()->Text().value_or(QString()))) {
+    if (!CopyDataText::IsCopyData(Clipboard::Current().Text().value_or(QString()))) {
         state.SkipWithError("nothing copied");
     }
     CloseDocument();

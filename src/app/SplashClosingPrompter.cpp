@@ -1,9 +1,9 @@
 #include "app/SplashClosingPrompter.h"
 
 SplashClosingPrompter::SplashClosingPrompter(QWidget* splash)
-    : splash_(splash), next_(Prompter::Current()), installedOver_(Prompter::SetCurrent(this)) {}
+    : splash_(splash), next_(&Prompter::Current()), installedOver_(Prompter::Install(this)) {}
 
-SplashClosingPrompter::~SplashClosingPrompter() { Prompter::SetCurrent(installedOver_); }
+SplashClosingPrompter::~SplashClosingPrompter() { Prompter::Install(installedOver_); }
 
 MsgResult SplashClosingPrompter::ShowMessage(const MessageBoxRequest& request) {
     CloseSplash();

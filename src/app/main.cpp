@@ -11,12 +11,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("VORN-QEX");
     QApplication::setOrganizationName("VORN-QEX");
     // Message boxes, file dialogs and the hourglass go through the platform seams.
-    QtPlatform::Install();
-    int rc = 0;
-    {
-        const std::unique_ptr<CProgramSession> session = Main(QApplication::arguments().mid(1));
-        rc = app.exec();
-    }
-    QtPlatform::Uninstall();
-    return rc;
+    const QtPlatform platform;
+    const std::unique_ptr<CProgramSession> session = Main(QApplication::arguments().mid(1));
+    return app.exec();
 }

@@ -88,7 +88,7 @@ void frmCompiler::InitCompilerForm() {
     const double mainHeight = main ? PixelsToTwipsY(main->frameGeometry().height(), this) : 0;
     const double height = kDesignHeight;
     double left, top, width;
-    IWizard* wizard = IWizard::Current();
+    IWizard* wizard = IWizard::Installed();
     if (State().WizardMode && wizard) {
         left = wizard->LeftTwips() + wizard->WidthTwips() + 100;
         top = mainTop + (mainHeight - height) / 5;
@@ -161,7 +161,7 @@ void frmCompiler::cmdOK_Click() {
     closed_ = true;
     const int32_t errors = run_->Release();
     QDialog::done(QDialog::Accepted);
-    IWizard* wizard = IWizard::Current();
+    IWizard* wizard = IWizard::Installed();
     if (State().WizardMode && wizard) {
         wizard->TakeFocus();
         // Only a run that wrote a program counts as a successful compile.

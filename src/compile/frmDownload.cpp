@@ -70,7 +70,7 @@ QString Advice(SerialLink::Failure fault) {
 }
 
 // The running wizard, only while the program is in wizard mode.
-IWizard* Wizard() { return State().WizardMode ? IWizard::Current() : nullptr; }
+IWizard* Wizard() { return State().WizardMode ? IWizard::Installed() : nullptr; }
 
 }  // namespace
 

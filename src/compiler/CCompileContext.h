@@ -1,7 +1,7 @@
 #pragma once
 
 // What a compile phase works with: the tables, the report routine, the compile state of the
-// control, the library-wide state and the control's properties.
+// control, the state its phases keep and the control's properties.
 
 #include <cstdint>
 #include <functional>
@@ -10,8 +10,8 @@
 #include "compiler/CCompileState.h"
 #include "compiler/CCompileTables.h"
 #include "compiler/CControlProperties.h"
-#include "compiler/CLibraryState.h"
 #include "compiler/CMessageReporter.h"
+#include "compiler/CPhaseState.h"
 
 namespace wvcomp {
 
@@ -19,7 +19,7 @@ struct CCompileContext {
     CCompileTables& tables;
     CMessageReporter& msg;
     CCompileState& state;
-    CLibraryState& lib;
+    CPhaseState& phases;
     CControlProperties& props;
     // Fires the control's CLabelMessage event (label conversion).
     std::function<void(int32_t number, const std::string& message)> fireCLabelMessage;
@@ -28,8 +28,8 @@ struct CCompileContext {
     // the count now exceeds MaxErrors (the phase then ends with -1).
     bool CountedError(const std::string& text) {
         msg.ReportError(2, text);
-        ++lib.solverErrorCount;
-        return lib.solverErrorCount > props.MaxErrors;
+        ++phases.solverErrorCount;
+        return phases.solverErrorCount > props.MaxErrors;
     }
 
     // The step list of the netlist being compiled.

@@ -95,7 +95,7 @@ const std::string& SideCircuit(const DeviceRecord& d, int side) {
 // The steps of one device that the work list asks to emit. Answers nothing: every failure
 // here is reported and leaves the device without steps.
 void EmitDevice(CNetSolver& s, const CNetSolverState::WorkEntry& entry, const SideLabels& labels) {
-    CNetLibraryState& lib = s.Lib();
+    CNetPhaseState& lib = s.Lib();
     CNetSolverState& st = s.State();
     CNetIndex& ix = s.Index();
     const int d = entry.index;
@@ -104,7 +104,7 @@ void EmitDevice(CNetSolver& s, const CNetSolverState::WorkEntry& entry, const Si
     int pins[2] = {-1, -1};
     for (int side = 1; side <= 2; ++side) {
         lib.currentKind = labels.side[side - 1];
-        lib.bestDepth = CNetLibraryState::kNoDepth;
+        lib.bestDepth = CNetPhaseState::kNoDepth;
         lib.currentDepth = 0;
         if (CDevicePhases::FindDevicePin(s, d, side) == 0) return;
         pins[side - 1] = lib.bestPin;
@@ -182,17 +182,17 @@ void EmitDevice(CNetSolver& s, const CNetSolverState::WorkEntry& entry, const Si
 
 // Traces from pin p along its wire: the nearest other pin, or -1.
 int TraceFromPin(CNetSolver& s, int p) {
-    CNetLibraryState& lib = s.Lib();
+    CNetPhaseState& lib = s.Lib();
     lib.bestPin = -1;
-    lib.bestDepth = CNetLibraryState::kNoDepth;
+    lib.bestDepth = CNetPhaseState::kNoDepth;
     lib.currentDepth = 0;
     CDevicePhases::TraceCircuitToPin(s, s.Pin(p).cirNum, p, -1, -1);
-    return lib.bestDepth == CNetLibraryState::kNoDepth ? -1 : lib.bestPin;
+    return lib.bestDepth == CNetPhaseState::kNoDepth ? -1 : lib.bestPin;
 }
 
 // The RPR step of one pair. 1 written, 0 a pin or point missing (counted error), -1 abort.
 int WriteReversiblePair(CNetSolver& s, int p1, int p2, int32_t revNum) {
-    CNetLibraryState& lib = s.Lib();
+    CNetPhaseState& lib = s.Lib();
     CNetIndex& ix = s.Index();
     s.ClearSideMarks();
     int traced[2] = {-1, -1};
@@ -300,7 +300,7 @@ int CDevicePhases::WriteReversiblePairs(CCompileContext& ctx) {
     CNetSolver s(ctx);
     CCompileTables& t = s.Tables();
     CNetIndex& ix = s.Index();
-    CNetLibraryState& lib = s.Lib();
+    CNetPhaseState& lib = s.Lib();
     CNetSolver::ReportPhaseStart(ctx, "Reversible Nets");
     lib.phaseStatus = 0;
     for (int i = 0; i < t.Reversibles.Count(); ++i) {
@@ -373,7 +373,7 @@ int CDevicePhases::WriteComponents(CCompileContext& ctx) {
 }
 
 int CDevicePhases::WriteDeviceSteps(CNetSolver& s) {
-    CNetLibraryState& lib = s.Lib();
+    CNetPhaseState& lib = s.Lib();
     CNetSolverState& st = s.State();
     // By index: the solver appends to the list while its entries are processed.
     for (size_t e = 0; e < st.work.size(); ++e) {
@@ -393,7 +393,7 @@ int CDevicePhases::WriteDeviceSteps(CNetSolver& s) {
 }
 
 int CDevicePhases::FindDevicePin(CNetSolver& s, int device, int side) {
-    CNetLibraryState& lib = s.Lib();
+    CNetPhaseState& lib = s.Lib();
     s.ClearSideMarks();
     const DeviceRecord& dev = s.Device(device);
     const std::string& c = SideCircuit(dev, side);
@@ -408,7 +408,7 @@ int CDevicePhases::FindDevicePin(CNetSolver& s, int device, int side) {
             lib.bestDepth = keptDepth;
         }
     }
-    if (lib.bestDepth == CNetLibraryState::kNoDepth) {
+    if (lib.bestDepth == CNetPhaseState::kNoDepth) {
         s.Ctx().msg.ReportError(1, StrFormat("Pin not found to output %s %d",
                                              lib.currentKind.c_str(), lib.currentItem));
         lib.phaseStatus = -1;
@@ -433,7 +433,7 @@ void CDevicePhases::TraceCircuitToPin(CNetSolver& s, std::string_view circuit, i
         size_t pos;
     };
     enum { kStart = 0, kSpliceWalk = 1, kBackFromSibling = 2 };
-    CNetLibraryState& lib = s.Lib();
+    CNetPhaseState& lib = s.Lib();
     CNetIndex& ix = s.Index();
     std::vector<Trace> stack;
     stack.push_back(Trace{circuit, skipPin, skipSplice, skipDevice, kStart, -1, nullptr, 0});

@@ -143,7 +143,7 @@ int CNetPhases::CheckPinAssignments(CCompileContext& ctx) {
 
 int CNetPhases::WriteConnectorGroups(CCompileContext& ctx) {
     CNetSolver s(ctx);
-    CNetLibraryState& lib = s.Lib();
+    CNetPhaseState& lib = s.Lib();
     CNetIndex& ix = s.Index();
     CNetSolver::ReportPhaseStart(ctx, "Group Nets");
     lib.currentKind = "Group";

@@ -51,7 +51,7 @@ int SideList(int mode) { return mode == 1 ? 0 : 1; }
 
 CNetSolverState& NetSolverStateOf(CCompileContext& ctx) { return ctx.state.NetSolver; }
 
-CNetLibraryState& NetLibraryStateOf(CCompileContext& ctx) { return ctx.lib.net; }
+CNetPhaseState& NetPhaseStateOf(CCompileContext& ctx) { return ctx.phases.net; }
 
 namespace {
 
@@ -68,14 +68,14 @@ CNetSolver::CNetSolver(CCompileContext& ctx)
     : ctx_(ctx),
       index_(SharedIndex(ctx)),
       state_(NetSolverStateOf(ctx)),
-      lib_(NetLibraryStateOf(ctx)),
+      lib_(NetPhaseStateOf(ctx)),
       usage_(ctx.state.UsageMarks),
       siblingWalk_(static_cast<size_t>(ctx.tables.Devices.Count()) * 2 + 2, -1),
       clusterWalk_(static_cast<size_t>(ctx.tables.Pins.Count()) + 1, -1) {}
 
 void CNetSolver::StartNetlist(CCompileContext& ctx) {
     NetSolverStateOf(ctx).Clear();
-    NetLibraryStateOf(ctx).Clear();
+    NetPhaseStateOf(ctx).Clear();
     ctx.state.ClearUsageMarks();
 }
 
@@ -118,7 +118,7 @@ void CNetSolver::SetModeMark(int i, uint8_t bits) {
 int CNetSolver::CountError() {
     ++changes_;
     lib_.phaseStatus = -1;
-    int32_t& count = ctx_.lib.solverErrorCount;
+    int32_t& count = ctx_.phases.solverErrorCount;
     ++count;
     return count > ctx_.props.MaxErrors ? -1 : 0;
 }

@@ -7,7 +7,7 @@
 
 #include "compiler/CCompileContext.h"
 #include "compiler/CNetIndex.h"
-#include "compiler/CNetLibraryState.h"
+#include "compiler/CNetPhaseState.h"
 #include "compiler/CNetSolverState.h"
 
 namespace wvcomp {
@@ -28,7 +28,7 @@ namespace wvcomp {
 //
 // A solver object lives for one phase call; the state that carries from phase to phase is
 // the control's (CNetSolverState, usage marks, resolved flags, the netlist's lookup indexes)
-// and the library's (CNetLibraryState).
+// and the library's (CNetPhaseState).
 class CNetSolver {
 public:
     static constexpr int kMaxSidePoints = 512;
@@ -54,7 +54,7 @@ public:
     CCompileContext& Ctx() { return ctx_; }
     CNetIndex& Index() { return index_; }
     CNetSolverState& State() { return state_; }
-    CNetLibraryState& Lib() { return lib_; }
+    CNetPhaseState& Lib() { return lib_; }
     CCompileTables& Tables() { return ctx_.tables; }
     PinRecord& Pin(int i) { return ctx_.tables.Pins[i]; }
     const SpliceRecord& Splice(int i) const { return ctx_.tables.Splices[i]; }
@@ -132,7 +132,7 @@ private:
     CCompileContext& ctx_;
     CNetIndex& index_;
     CNetSolverState& state_;
-    CNetLibraryState& lib_;
+    CNetPhaseState& lib_;
     std::vector<uint8_t>& usage_;
     // Counts every change of marks, resolved flags, lists and the error count: a walk that
     // meets itself again with no change in between would repeat itself for ever.
@@ -145,6 +145,6 @@ private:
 
 // Where the solver state lives.
 CNetSolverState& NetSolverStateOf(CCompileContext& ctx);
-CNetLibraryState& NetLibraryStateOf(CCompileContext& ctx);
+CNetPhaseState& NetPhaseStateOf(CCompileContext& ctx);
 
 }  // namespace wvcomp

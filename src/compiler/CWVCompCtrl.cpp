@@ -7,8 +7,7 @@
 
 namespace wvcomp {
 
-CWVCompCtrl::CWVCompCtrl()
-    : tables_(msg_), ctx_{tables_, msg_, state_, LibraryState(), props_, nullptr} {
+CWVCompCtrl::CWVCompCtrl() : tables_(msg_), ctx_{tables_, msg_, state_, phases_, props_, nullptr} {
     ctx_.fireCLabelMessage = [this](int32_t number, const std::string& message) {
         if (onLabel_) {
             LabelHandler handler = onLabel_;
@@ -43,7 +42,7 @@ void CWVCompCtrl::InitCompileState() {
     state_.IsMainCompile = 1;
     msg_.TotalWarnings = 0;
     msg_.TotalErrors = 0;
-    LibraryState().ResetForRun();
+    phases_.ResetForRun();
     msg_.DiagFile1Name = JoinPath(props_.ProgramPath, props_.ProgramName + ".dgn");
     msg_.DiagFile2Name = JoinPath(props_.ProgramPath, "Bimg.dgn");
     msg_.DiagFile2Mask = CMessageReporter::kDefaultDiagFile2Mask;

@@ -13,6 +13,7 @@
 #include "compiler/CCompileTables.h"
 #include "compiler/CControlProperties.h"
 #include "compiler/CMessageReporter.h"
+#include "compiler/CPhaseState.h"
 
 namespace wvcomp {
 
@@ -70,6 +71,7 @@ private:
     CMessageReporter msg_;
     CCompileTables tables_;
     CCompileState state_;
+    CPhaseState phases_;
     CCompileContext ctx_;
     LabelHandler onLabel_;
     MessageBoxHandler onMessageBox_;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "compiler/CompileText.h"
@@ -41,7 +42,7 @@ bool MakeParentFolders(const std::string& path) {
     return true;
 }
 
-WVResult Update(bool (*change)(CIniFile&), WVResult failure) {
+WVResult Update(const std::function<bool(CIniFile&)>& change, WVResult failure) {
     const std::string path = RegistryFilePath();
     if (path.empty()) return failure;
     CIniFile ini;
@@ -51,14 +52,12 @@ WVResult Update(bool (*change)(CIniFile&), WVResult failure) {
     return WV_S_OK;
 }
 
-std::string g_libraryPath;
-
-bool AddTypeLib(CIniFile& ini) {
+bool AddTypeLib(CIniFile& ini, const std::string& libraryPath) {
     ini.SetSection(TypeLibSection(), {{"Name", "WVCOMPLib"},
                                       {"HelpString", "WVComp ActiveX Control module"},
                                       {"HelpFile", "WVComp.hlp"},
                                       {"Locale", "0"},
-                                      {"Path", g_libraryPath}});
+                                      {"Path", libraryPath}});
     ini.SetSection(InterfaceSection(kDispatchId),
                    {{"Name", "_DWVComp"},
                     {"HelpString", "Dispatch interface for WinVORN Comiler Control"},
@@ -73,16 +72,16 @@ bool AddTypeLib(CIniFile& ini) {
     return true;
 }
 
-bool AddClasses(CIniFile& ini) {
+bool AddClasses(CIniFile& ini, const std::string& libraryPath) {
     ini.SetSection(ClassSection(kControlId), {{"Name", "VORN Compiler Control"},
                                               {"ClassName", "WVComp"},
                                               {"HelpString", "WinVORN Comiler Control"},
                                               {"ProgID", WVCOMP_PROGID_CONTROL},
-                                              {"InprocServer32", g_libraryPath},
+                                              {"InprocServer32", libraryPath},
                                               {"ThreadingModel", "Apartment"},
                                               {"Control", "1"},
                                               {"MiscStatus", "131217"},
-                                              {"ToolboxBitmap32", g_libraryPath + ", 1"},
+                                              {"ToolboxBitmap32", libraryPath + ", 1"},
                                               {"TypeLib", GuidText(kLibId)},
                                               {"Version", "1.0"}});
     ini.SetSection(ProgIdSection(WVCOMP_PROGID_CONTROL),
@@ -90,7 +89,7 @@ bool AddClasses(CIniFile& ini) {
     ini.SetSection(ClassSection(kPropPageId), {{"Name", "VORN Compiler Property Page"},
                                                {"Caption", "General"},
                                                {"ProgID", WVCOMP_PROGID_PROPPAGE},
-                                               {"InprocServer32", g_libraryPath},
+                                               {"InprocServer32", libraryPath},
                                                {"ThreadingModel", "Apartment"}});
     ini.SetSection(ProgIdSection(WVCOMP_PROGID_PROPPAGE),
                    {{"Name", "VORN Compiler Property Page"}, {"CLSID", GuidText(kPropPageId)}});
@@ -213,10 +212,10 @@ std::string CIniFile::Value(const std::string& section, const std::string& key) 
 }
 
 WVResult RegisterServer(const std::string& libraryPath) {
-    g_libraryPath = libraryPath;
-    WVResult rc = Update(AddTypeLib, WV_SELFREG_E_TYPELIB);
+    WVResult rc =
+        Update([&](CIniFile& ini) { return AddTypeLib(ini, libraryPath); }, WV_SELFREG_E_TYPELIB);
     if (rc != WV_S_OK) return rc;
-    return Update(AddClasses, WV_SELFREG_E_CLASS);
+    return Update([&](CIniFile& ini) { return AddClasses(ini, libraryPath); }, WV_SELFREG_E_CLASS);
 }
 
 WVResult UnregisterServer() {

@@ -2,11 +2,13 @@
 
 #include <QString>
 
+#include "platform/SessionServices.h"
+
 // What opening and closing a document need of the main window beyond the model's IMainWindow:
 // the caption, the window reset, and what the old-archive import shows (progress window, File
 // Settings window, the 100 ms timer). The shell implements it and installs it with Install(); until
-// then HeadlessDocumentShell stands in.
-class IDocumentShell {
+// then the state's HeadlessDocumentShell stands in.
+class IDocumentShell : public CurrentService<IDocumentShell> {
 public:
     virtual ~IDocumentShell() = default;
 
@@ -24,9 +26,6 @@ public:
     virtual void SetTimerEnabled(bool enabled) = 0;
     // The File Settings window (frmSettings), shown modally; returns when it is closed.
     virtual void ShowFileSettings() = 0;
-
-    // The installed shell, or the headless one.
-    static IDocumentShell& Current();
-    // Installs the program's shell (not owned); nullptr returns to the headless one.
-    static void Install(IDocumentShell* shell);
 };
+template <>
+IDocumentShell& CurrentService<IDocumentShell>::StandIn();

@@ -21,14 +21,13 @@ namespace {
 constexpr int16_t kLoaded = 6;
 constexpr int16_t kFailed = 7;
 
-SupportFileCache* g_cache = nullptr;
-
 // The file's parse, from the cache when one is installed and holds it.
 template <class Parse, class Parser>
 Parse ParseOnce(std::optional<Parse> SupportFileCache::*kept, const QByteArray& bytes,
                 Parser parser) {
-    if (!g_cache) return parser(bytes);
-    std::optional<Parse>& parse = g_cache->*kept;
+    SupportFileCache* cache = SupportFileCache::Installed();
+    if (!cache) return parser(bytes);
+    std::optional<Parse>& parse = cache->*kept;
     if (!parse) parse = parser(bytes);
     return *parse;
 }
@@ -51,12 +50,13 @@ QString ContentsOf(const QString& name) {
 // read well clears it).
 SupportFileRead ReadProgramFile(const QString& name, QByteArray& bytes) {
     const QString folder = QDir::toNativeSeparators(Paths::ProgramDir());
+    SupportFileCache* cache = SupportFileCache::Installed();
     SupportFileCache::File file;
-    if (g_cache && g_cache->files.contains(name)) {
-        file = g_cache->files.value(name);
+    if (cache && cache->files.contains(name)) {
+        file = cache->files.value(name);
     } else {
         file.read = ReadSupportFile(Paths::ProgramFile(name), file.bytes, &file.reason);
-        if (g_cache) g_cache->files.insert(name, file);
+        if (cache) cache->files.insert(name, file);
     }
     bytes = file.bytes;
     const SupportFileRead read = file.read;
@@ -187,5 +187,3 @@ bool LoadMacroList() {
     }
     return true;
 }
-
-void InstallSupportFileCache(SupportFileCache* cache) { g_cache = cache; }

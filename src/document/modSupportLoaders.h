@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-struct SupportFileCache;
-
 // The loaders of the program folder's support files. Each opens its file read-only and never
 // creates it; a missing file gives an empty list.
 
@@ -20,7 +18,3 @@ bool LoadDeviceList(int* failedLine = nullptr);
 // in one message (once for the same file contents), without failing. False only when the file
 // cannot be read.
 bool LoadMacroList();
-
-// Installs `cache` (not owned; nullptr returns to reading the files at every load): the loaders
-// then read and parse each support file once and take it from the cache after that.
-void InstallSupportFileCache(SupportFileCache* cache);

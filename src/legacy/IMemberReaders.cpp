@@ -2,13 +2,7 @@
 
 #include "legacy/LegacyMemberReaders.h"
 
-namespace {
-IMemberReaders* g_readers = nullptr;
-}  // namespace
-
-IMemberReaders& IMemberReaders::Current() {
-    static LegacyMemberReaders own;
-    return g_readers ? *g_readers : own;
+template <>
+IMemberReaders& CurrentService<IMemberReaders>::StandIn() {
+    return SessionServices::Current().Own<LegacyMemberReaders>();
 }
-
-void IMemberReaders::Install(IMemberReaders* readers) { g_readers = readers; }

@@ -2,13 +2,15 @@
 
 #include <QString>
 
+#include "platform/SessionServices.h"
+
 class OldArchiveImport;
 
 // The member readers that the archive import runs between loading the support files and
 // saving the document, in the order of the calls below. Each reads what it finds of its member
 // and adds nothing for a missing one. The base class reads nothing (tests
 // install it to run the driver alone).
-class IMemberReaders {
+class IMemberReaders : public CurrentService<IMemberReaders> {
 public:
     virtual ~IMemberReaders() = default;
 
@@ -25,9 +27,7 @@ public:
     virtual void ImportSubNetlists(OldArchiveImport&) {}
     // The archive's .col into MAIN's colour table.
     virtual void ImportColorFile(OldArchiveImport&) {}
-
-    // The installed readers (the program's own until another set is installed).
-    static IMemberReaders& Current();
-    // Installs `readers` (not owned); nullptr returns to the program's own.
-    static void Install(IMemberReaders* readers);
 };
+// The program's own readers stand in until another set is installed.
+template <>
+IMemberReaders& CurrentService<IMemberReaders>::StandIn();

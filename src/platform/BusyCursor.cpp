@@ -1,22 +1,34 @@
 #include "platform/BusyCursor.h"
 
+#include "platform/SessionServices.h"
+
 namespace {
-int g_depth = 0;
-void (*g_show)() = nullptr;
-void (*g_hide)() = nullptr;
+
+// The session's hourglass: how many guards are alive, and what changes the pointer.
+struct Hourglass {
+    int depth = 0;
+    void (*show)() = nullptr;
+    void (*hide)() = nullptr;
+};
+
+Hourglass& SessionHourglass() { return SessionServices::Current().Own<Hourglass>(); }
+
 }  // namespace
 
 BusyCursor::BusyCursor() {
-    if (g_depth++ == 0 && g_show) g_show();
+    Hourglass& hourglass = SessionHourglass();
+    if (hourglass.depth++ == 0 && hourglass.show) hourglass.show();
 }
 
 BusyCursor::~BusyCursor() {
-    if (--g_depth == 0 && g_hide) g_hide();
+    Hourglass& hourglass = SessionHourglass();
+    if (--hourglass.depth == 0 && hourglass.hide) hourglass.hide();
 }
 
-int BusyCursor::Depth() { return g_depth; }
+int BusyCursor::Depth() { return SessionHourglass().depth; }
 
 void BusyCursor::SetHandlers(void (*show)(), void (*hide)()) {
-    g_show = show;
-    g_hide = hide;
+    Hourglass& hourglass = SessionHourglass();
+    hourglass.show = show;
+    hourglass.hide = hide;
 }

@@ -11,15 +11,9 @@ private:
     QString text_;
 };
 
-MemoryClipboard g_memory;
-Clipboard* g_current = nullptr;
-
 }  // namespace
 
-Clipboard* Clipboard::Current() { return g_current ? g_current : &g_memory; }
-
-Clipboard* Clipboard::SetCurrent(Clipboard* clipboard) {
-    Clipboard* previous = Current();
-    g_current = clipboard;
-    return previous;
+template <>
+Clipboard& CurrentService<Clipboard>::StandIn() {
+    return SessionServices::Current().Own<MemoryClipboard>();
 }

@@ -3,18 +3,16 @@
 #include <QString>
 #include <optional>
 
+#include "platform/SessionServices.h"
+
 // The system clipboard's plain text. The program installs the one over QClipboard; until one
-// is installed (headless code, tests) an in-memory clipboard answers.
-class Clipboard {
+// is installed (headless code, tests) the session's in-memory clipboard answers.
+class Clipboard : public CurrentService<Clipboard> {
 public:
     virtual ~Clipboard() = default;
     // The clipboard's text ("" when it holds none); nullopt when it cannot be read.
     virtual std::optional<QString> Text() = 0;
     virtual void SetText(const QString& text) = 0;
-
-    // The current clipboard. Never null.
-    static Clipboard* Current();
-    // Installs `clipboard` (not owned; nullptr restores the in-memory one). Answers the
-    // previous one.
-    static Clipboard* SetCurrent(Clipboard* clipboard);
 };
+template <>
+Clipboard& CurrentService<Clipboard>::StandIn();

@@ -1,15 +1,27 @@
 #include "platform/Clock.h"
 
-namespace {
-QDateTime g_fixed;  // invalid: the real clock
-}
+#include "platform/SessionServices.h"
 
-QDateTime Clock::Now() { return g_fixed.isValid() ? g_fixed : QDateTime::currentDateTime(); }
+namespace {
+
+// The session's fixed time; invalid: the real clock.
+struct FixedTime {
+    QDateTime now;
+};
+
+QDateTime& Fixed() { return SessionServices::Current().Own<FixedTime>().now; }
+
+}  // namespace
+
+QDateTime Clock::Now() {
+    const QDateTime& fixed = Fixed();
+    return fixed.isValid() ? fixed : QDateTime::currentDateTime();
+}
 
 double Clock::SecondsSinceMidnight() { return Now().time().msecsSinceStartOfDay() / 1000.0; }
 
-void Clock::SetFixed(const QDateTime& now) { g_fixed = now; }
+void Clock::SetFixed(const QDateTime& now) { Fixed() = now; }
 
-void Clock::Reset() { g_fixed = QDateTime(); }
+void Clock::Reset() { Fixed() = QDateTime(); }
 
-bool Clock::IsFixed() { return g_fixed.isValid(); }
+bool Clock::IsFixed() { return Fixed().isValid(); }

@@ -7,13 +7,6 @@
 #include <cerrno>
 #include <cstring>
 
-namespace {
-
-const FileAccess kSystem;
-const FileAccess* current = &kSystem;
-
-}  // namespace
-
 int FileAccess::Denied(const QString& path, Mode mode) const {
     const QFileInfo info(path);
     if (QFile::encodeName(info.fileName()).size() > NAME_MAX) return ENAMETOOLONG;
@@ -31,12 +24,9 @@ int FileAccess::Denied(const QString& path, Mode mode) const {
     return 0;
 }
 
-const FileAccess& FileAccess::Current() { return *current; }
-
-const FileAccess* FileAccess::SetCurrent(const FileAccess* access) {
-    const FileAccess* previous = current == &kSystem ? nullptr : current;
-    current = access ? access : &kSystem;
-    return previous;
+template <>
+const FileAccess& CurrentService<const FileAccess>::StandIn() {
+    return SessionServices::Current().Own<FileAccess>();
 }
 
 QString FileAccess::Reason(int error, Mode mode) {

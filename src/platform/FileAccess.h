@@ -2,10 +2,13 @@
 
 #include <QString>
 
+#include "platform/SessionServices.h"
+
 // Asks the system, before a file is read or written, whether the user may do it there, and
 // says why not in plain words. The tests run as a user whom permissions do not stop: they
-// install a stand-in that refuses as a read-only folder, a locked file or a full disk would.
-class FileAccess {
+// install a stand-in that refuses as a read-only folder, a locked file or a full disk would;
+// until one is installed the system answers.
+class FileAccess : public CurrentService<const FileAccess> {
 public:
     enum class Mode { Read, Write };
 
@@ -15,23 +18,11 @@ public:
     // ENOSPC, ENAMETOOLONG, ...).
     virtual int Denied(const QString& path, Mode mode) const;
 
-    static const FileAccess& Current();
-    // Installs `access` (not owned; nullptr restores the system's). Answers the previous one.
-    static const FileAccess* SetCurrent(const FileAccess* access);
-
     // An error number in plain words: "it is read-only for you", "the disk is full", ...
     static QString Reason(int error, Mode mode);
 };
+template <>
+const FileAccess& CurrentService<const FileAccess>::StandIn();
 
 // Installs a FileAccess for the lifetime of the guard and restores the previous one after.
-class ScopedFileAccess {
-public:
-    explicit ScopedFileAccess(const FileAccess* access)
-        : previous_(FileAccess::SetCurrent(access)) {}
-    ~ScopedFileAccess() { FileAccess::SetCurrent(previous_); }
-    ScopedFileAccess(const ScopedFileAccess&) = delete;
-    ScopedFileAccess& operator=(const ScopedFileAccess&) = delete;
-
-private:
-    const FileAccess* previous_;
-};
+using ScopedFileAccess = ScopedService<const FileAccess>;

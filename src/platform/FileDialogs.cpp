@@ -8,9 +8,6 @@ public:
     std::optional<QString> ShowSave(const FileDialogRequest&) override { return std::nullopt; }
 };
 
-CancellingDialogs g_fallback;
-FileDialogs* g_current = nullptr;
-
 QString KindName(ScriptedFileDialogs::Kind kind) {
     return kind == ScriptedFileDialogs::Kind::Open ? QStringLiteral("open")
                                                    : QStringLiteral("save");
@@ -18,12 +15,9 @@ QString KindName(ScriptedFileDialogs::Kind kind) {
 
 }  // namespace
 
-FileDialogs* FileDialogs::Current() { return g_current ? g_current : &g_fallback; }
-
-FileDialogs* FileDialogs::SetCurrent(FileDialogs* dialogs) {
-    FileDialogs* previous = g_current;
-    g_current = dialogs;
-    return previous;
+template <>
+FileDialogs& CurrentService<FileDialogs>::StandIn() {
+    return SessionServices::Current().Own<CancellingDialogs>();
 }
 
 QStringList FileDialogs::ConvertFilterList(const QString& windowsFilter) {

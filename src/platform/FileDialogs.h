@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ScriptFailures.h"
+#include "platform/SessionServices.h"
 
 // One open or save dialog.
 struct FileDialogRequest {
@@ -23,21 +24,18 @@ struct FileDialogRequest {
 
 // The open/save dialogs of the program. The program installs the QFileDialog one at start-up;
 // tests install ScriptedFileDialogs. Before one is installed every dialog is cancelled.
-class FileDialogs {
+class FileDialogs : public CurrentService<FileDialogs> {
 public:
     virtual ~FileDialogs() = default;
     // The chosen path, or nullopt when cancelled.
     virtual std::optional<QString> ShowOpen(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> ShowSave(const FileDialogRequest& request) = 0;
 
-    static FileDialogs* Current();
-    static FileDialogs* SetCurrent(FileDialogs* dialogs);  // not owned; answers the previous
-
     static std::optional<QString> GetOpenFileName(const FileDialogRequest& request) {
-        return Current()->ShowOpen(request);
+        return Current().ShowOpen(request);
     }
     static std::optional<QString> GetSaveFileName(const FileDialogRequest& request) {
-        return Current()->ShowSave(request);
+        return Current().ShowSave(request);
     }
 
     // "A|*.x;*.y|B|*.z" -> "A (*.x *.y);;B (*.z)". A pattern list already written in the
@@ -46,6 +44,8 @@ public:
     // The converted filters one by one (the entries of ConvertFilter joined by ";;").
     static QStringList ConvertFilterList(const QString& windowsFilter);
 };
+template <>
+FileDialogs& CurrentService<FileDialogs>::StandIn();
 
 // Test double: answers dialogs from a script, in order; records every request. An unexpected
 // dialog or an answer left unused at Finish() is a failure (as in ScriptedPrompter).

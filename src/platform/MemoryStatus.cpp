@@ -6,11 +6,17 @@
 #include <QHash>
 #include <QString>
 
+#include "platform/SessionServices.h"
+
 namespace {
 
-std::function<MemoryStatus()>& Source() {
-    static std::function<MemoryStatus()> source;
-    return source;
+// The session's installed source of the figures (tests); empty: the system's.
+struct Source {
+    std::function<MemoryStatus()> read;
+};
+
+std::function<MemoryStatus()>& InstalledSource() {
+    return SessionServices::Current().Own<Source>().read;
 }
 
 // "Key:   123 kB" lines of a /proc file, in bytes.
@@ -59,6 +65,11 @@ MemoryStatus ReadSystem() {
 
 }  // namespace
 
-MemoryStatus MemoryStatus::Read() { return Source() ? Source()() : ReadSystem(); }
+MemoryStatus MemoryStatus::Read() {
+    const std::function<MemoryStatus()>& source = InstalledSource();
+    return source ? source() : ReadSystem();
+}
 
-void MemoryStatus::SetSource(std::function<MemoryStatus()> source) { Source() = std::move(source); }
+void MemoryStatus::SetSource(std::function<MemoryStatus()> source) {
+    InstalledSource() = std::move(source);
+}

@@ -13,17 +13,11 @@ public:
     void Beep() override {}
 };
 
-FallbackPrompter g_fallback;
-Prompter* g_current = nullptr;
-
 }  // namespace
 
-Prompter* Prompter::Current() { return g_current ? g_current : &g_fallback; }
-
-Prompter* Prompter::SetCurrent(Prompter* prompter) {
-    Prompter* previous = g_current;
-    g_current = prompter;
-    return previous;
+template <>
+Prompter& CurrentService<Prompter>::StandIn() {
+    return SessionServices::Current().Own<FallbackPrompter>();
 }
 
 int Prompter::ButtonCount(MsgButtons buttons) {
@@ -114,7 +108,7 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     request.title = title.isEmpty() ? Prompter::DefaultTitle() : title;
     request.defaultButton =
         (defaultButton >= 1 && defaultButton <= Prompter::ButtonCount(buttons)) ? defaultButton : 1;
-    return Prompter::Current()->ShowMessage(request);
+    return Prompter::Current().ShowMessage(request);
 }
 
 QString CutForBox(const QString& text, qsizetype most) {
@@ -129,7 +123,7 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title,
                                 const QString& defaultText) {
     InputBoxRequest request{prompt, title.isEmpty() ? Prompter::DefaultTitle() : title,
                             defaultText};
-    return Prompter::Current()->ShowInput(request);
+    return Prompter::Current().ShowInput(request);
 }
 
-void Beep() { Prompter::Current()->Beep(); }
+void Beep() { Prompter::Current().Beep(); }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/SessionServices.h"
+
 // Buttons of a message box (the classic sets).
 enum class MsgButtons {
     OKOnly = 0,
@@ -35,20 +37,15 @@ struct InputBoxRequest {
 };
 
 // Every message box, input box and beep of the program goes through the current Prompter.
-// The program installs the Qt-dialog one at start-up; tests install a ScriptedPrompter.
-class Prompter {
+// The program installs the Qt-dialog one at start-up; tests install a ScriptedPrompter. Before
+// one is installed a silent stand-in answers the box's default button and cancels input boxes.
+class Prompter : public CurrentService<Prompter> {
 public:
     virtual ~Prompter() = default;
     virtual MsgResult ShowMessage(const MessageBoxRequest& request) = 0;
     // The text entered, or nullopt when cancelled.
     virtual std::optional<QString> ShowInput(const InputBoxRequest& request) = 0;
     virtual void Beep() = 0;
-
-    // The current prompter. Never null: before one is installed a silent fallback answers the
-    // box's default button and cancels input boxes.
-    static Prompter* Current();
-    // Installs `prompter` (not owned; nullptr restores the fallback). Answers the previous one.
-    static Prompter* SetCurrent(Prompter* prompter);
 
     // The title used for a box shown without one.
     static QString DefaultTitle() { return QStringLiteral("VORN-QEX"); }
@@ -62,6 +59,8 @@ public:
     static QString ButtonName(MsgResult button);  // "OK", "Cancel", "Yes", ...
     static QString IconName(MsgIcon icon);        // "None", "Critical", ...
 };
+template <>
+Prompter& CurrentService<Prompter>::StandIn();
 
 // The classic calls, through the current prompter.
 MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OKOnly,
@@ -75,13 +74,4 @@ void Beep();
 QString CutForBox(const QString& text, qsizetype most = 300);
 
 // Installs a prompter for the lifetime of the guard and restores the previous one after.
-class ScopedPrompter {
-public:
-    explicit ScopedPrompter(Prompter* prompter) : previous_(Prompter::SetCurrent(prompter)) {}
-    ~ScopedPrompter() { Prompter::SetCurrent(previous_); }
-    ScopedPrompter(const ScopedPrompter&) = delete;
-    ScopedPrompter& operator=(const ScopedPrompter&) = delete;
-
-private:
-    Prompter* previous_;
-};
+using ScopedPrompter = ScopedService<Prompter>;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/SessionServices.h"
 #include "reports/ReportPage.h"
 
 class QPrinter;
@@ -9,7 +10,7 @@ class QPrinter;
 // The three platform steps of the report engine: the preview window, the printer dialog and
 // the default printer. The program uses the Qt one (QtReportOutput, the default); tests install
 // a double that records the pages, answers the printer dialog from a script and writes PDF.
-class ReportOutput {
+class ReportOutput : public CurrentService<ReportOutput> {
 public:
     virtual ~ReportOutput() = default;
     // Shows the pages in the preview window; mode 1 returns once the window is closed.
@@ -18,21 +19,8 @@ public:
     virtual bool ChoosePrinter(QPrinter& printer) = 0;
     // Points the printer at the default printer; false when there is none.
     virtual bool UseDefaultPrinter(QPrinter& printer) = 0;
-
-    // The installed output, else the Qt one.
-    static ReportOutput& Current();
-    // Installs an output (nullptr: back to the Qt one) and answers the previous one.
-    static ReportOutput* SetCurrent(ReportOutput* output);
 };
+template <>
+ReportOutput& CurrentService<ReportOutput>::StandIn();
 
-class ScopedReportOutput {
-public:
-    explicit ScopedReportOutput(ReportOutput* output)
-        : previous_(ReportOutput::SetCurrent(output)) {}
-    ~ScopedReportOutput() { ReportOutput::SetCurrent(previous_); }
-    ScopedReportOutput(const ScopedReportOutput&) = delete;
-    ScopedReportOutput& operator=(const ScopedReportOutput&) = delete;
-
-private:
-    ReportOutput* previous_;
-};
+using ScopedReportOutput = ScopedService<ReportOutput>;

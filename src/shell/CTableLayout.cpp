@@ -207,7 +207,7 @@ void CTableLayout::LoadFormSettings(ITableForm& form) {
     double top = 0;
     double width = 0;
     if (wizard) {
-        const IWizard* wizardWindow = IWizard::Current();
+        const IWizard* wizardWindow = IWizard::Installed();
         const double wizardRight =
             wizardWindow ? wizardWindow->LeftTwips() + wizardWindow->WidthTwips() : 0;
         const double gap = (MainWidth() - wizardRight) / 2;

@@ -199,7 +199,7 @@ void MainCommandEnabling::UpdateClipboardCommands() {
         // While a row edit is open only the cell's text counts.
         cutCopy = !grid->SelectedText().isEmpty() ||
                   (!state.EditingInProcess && !grid->SelectedRows().isEmpty());
-        const std::optional<QString> text = Clipboard::Current()->Text();
+        const std::optional<QString> text = Clipboard::Current().Text();
         paste = text && !text->isEmpty() &&
                 !(state.EditingInProcess && CopyDataText::IsCopyData(*text));
     }

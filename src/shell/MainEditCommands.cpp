@@ -42,7 +42,7 @@ void MainEditCommands::CopyOrCut(bool cut) {
     if (!grid) return;
     const QString selected = grid->SelectedText();
     if (!selected.isEmpty()) {
-        Clipboard::Current()->SetText(selected);
+        Clipboard::Current().SetText(selected);
         if (cut) grid->ReplaceSelectedText(QString());
         return;
     }
@@ -55,7 +55,7 @@ void MainEditCommands::CopyOrCut(bool cut) {
         form->CopyLines();
     }
     if (state.CopyBuffer.size() >= 3) {
-        Clipboard::Current()->SetText(CopyDataText::Join(state.CopyBuffer));
+        Clipboard::Current().SetText(CopyDataText::Join(state.CopyBuffer));
     }
     state.CopyBuffer = QStringList{QString()};
 }
@@ -69,7 +69,7 @@ void MainEditCommands::mnuPaste_Click() {
     ITableForm* form = main_.ActiveTableForm();
     IGrid* grid = form ? form->Grid() : nullptr;
     if (!grid) return;
-    const std::optional<QString> text = Clipboard::Current()->Text();
+    const std::optional<QString> text = Clipboard::Current().Text();
     if (!text) return;
     if (!CopyDataText::IsCopyData(*text)) {
         grid->ReplaceSelectedText(*text);

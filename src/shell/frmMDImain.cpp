@@ -122,12 +122,12 @@ frmMDImain::frmMDImain(QWidget* parent) : QMainWindow(parent) {
     KeyState::Track();
     MdiHost::SetArea(mdi_);
     layout_ = std::make_unique<CTableLayout>(*this, *menus_->mainToolbar);
-    IFormLayout::SetCurrent(layout_.get());
+    IFormLayout::Install(layout_.get());
 }
 
 frmMDImain::~frmMDImain() {
     if (MdiHost::Area() == mdi_) MdiHost::SetArea(nullptr);
-    if (IFormLayout::Current() == layout_.get()) IFormLayout::SetCurrent(nullptr);
+    if (IFormLayout::Installed() == layout_.get()) IFormLayout::Install(nullptr);
 }
 
 void frmMDImain::ConnectCommands() {

@@ -102,7 +102,7 @@ frmWizard::frmWizard(frmMDImain& main) : QDialog(&main), main_(main) {
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
     BuildPages();
-    previous_ = IWizard::SetCurrent(this);
+    previous_ = IWizard::Install(this);
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
     Timer1_->setInterval(1);
@@ -117,7 +117,7 @@ frmWizard::frmWizard(frmMDImain& main) : QDialog(&main), main_(main) {
 
 frmWizard::~frmWizard() {
     Unload();
-    if (IWizard::Current() == this) IWizard::SetCurrent(previous_);
+    if (IWizard::Installed() == this) IWizard::Install(previous_);
 }
 
 void frmWizard::BuildPages() {
@@ -262,7 +262,7 @@ void frmWizard::Unload() {
     for (const char* item : {"mnuGroupTable", "mnuConnectorTable", "mnuFixtureTable"}) {
         if (QAction* action = main_.MenuItem(QString::fromLatin1(item))) action->setEnabled(true);
     }
-    if (IWizard::Current() == this) IWizard::SetCurrent(previous_);
+    if (IWizard::Installed() == this) IWizard::Install(previous_);
 }
 
 void frmWizard::closeEvent(QCloseEvent* event) {

@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "model/SharedState.h"
+#include "platform/SessionServices.h"
 
 namespace modDisplaySettings {
 
 namespace {
 
-std::function<int(const QWidget*)> g_depthProbe;
+// The colour depth a test put in place of the widget's, for the session.
+struct DepthProbe {
+    std::function<int(const QWidget*)> probe;
+};
 
 struct SavedButtonMenu {
     QString key;
@@ -101,12 +105,13 @@ void RefreshImages(QToolBar* toolbar) {
 }  // namespace
 
 int GetColorDepth(const QWidget* widget) {
-    if (g_depthProbe) return g_depthProbe(widget);
+    const DepthProbe& depth = SessionServices::Current().Own<DepthProbe>();
+    if (depth.probe) return depth.probe(widget);
     return widget ? widget->depth() : 32;
 }
 
 void SetColorDepthProbe(std::function<int(const QWidget*)> probe) {
-    g_depthProbe = std::move(probe);
+    SessionServices::Current().Own<DepthProbe>().probe = std::move(probe);
 }
 
 void SetImageList(QToolBar* toolbar, const QString& name, const ImageList& images) {

@@ -153,7 +153,7 @@ TEST_F(Startup, ABoxOfTheStartUpComesInFrontOfTheSplash) {
     prompts.ExpectMessage(MsgResult::OK, path + " not found", MsgIcon::Critical, "Abort Operation");
     // Notes whether a splash was up as each box came.
     struct SplashWatch final : Prompter {
-        Prompter* next = Prompter::Current();
+        Prompter* next = &Prompter::Current();
         int boxes = 0;
         bool behindSplash = false;
         MsgResult ShowMessage(const MessageBoxRequest& request) override {

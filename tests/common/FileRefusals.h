@@ -12,8 +12,8 @@
 // in it. Installed for its lifetime.
 class FileRefusals final : public FileAccess {
 public:
-    FileRefusals() : previous_(FileAccess::SetCurrent(this)) {}
-    ~FileRefusals() override { FileAccess::SetCurrent(previous_); }
+    FileRefusals() : previous_(FileAccess::Install(this)) {}
+    ~FileRefusals() override { FileAccess::Install(previous_); }
     FileRefusals(const FileRefusals&) = delete;
     FileRefusals& operator=(const FileRefusals&) = delete;
 

@@ -30,10 +30,10 @@ class FileDialogScript : public ScriptedFileDialogs {
 public:
     FileDialogScript()
         : ScriptedFileDialogs(&prompt_script_detail::Report),
-          previous_(FileDialogs::SetCurrent(this)) {}
+          previous_(FileDialogs::Install(this)) {}
     ~FileDialogScript() override {
         Finish();
-        FileDialogs::SetCurrent(previous_);
+        FileDialogs::Install(previous_);
     }
 
 private:
@@ -47,12 +47,12 @@ public:
     void OnTestStart(const ::testing::TestInfo&) override {
         prompter_ = std::make_unique<ScriptedPrompter>(&prompt_script_detail::Report);
         dialogs_ = std::make_unique<ScriptedFileDialogs>(&prompt_script_detail::Report);
-        Prompter::SetCurrent(prompter_.get());
-        FileDialogs::SetCurrent(dialogs_.get());
+        Prompter::Install(prompter_.get());
+        FileDialogs::Install(dialogs_.get());
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
-        Prompter::SetCurrent(nullptr);
-        FileDialogs::SetCurrent(nullptr);
+        Prompter::Install(nullptr);
+        FileDialogs::Install(nullptr);
         prompter_.reset();
         dialogs_.reset();
     }

@@ -12,6 +12,7 @@
 #include "PromptScript.h"
 #include "TestEnv.h"
 #include "model/SharedState.h"
+#include "platform/SessionServices.h"
 
 namespace {
 std::unique_ptr<QTemporaryDir> g_root;
@@ -54,10 +55,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("VORN-QEX");
     QApplication::setOrganizationName("VORN-QEX");
     setlocale(LC_NUMERIC, "C");
-    // The tests' own shared state, gone before the application (a session a test starts opens
-    // its own inside it).
+    // The tests' own services and shared state, gone before the application (a session a test
+    // starts opens its own state inside them).
     int rc = 0;
     {
+        SessionServices services;
         StateScope state;
         rc = RUN_ALL_TESTS();
     }

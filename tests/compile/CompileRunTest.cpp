@@ -501,7 +501,7 @@ TEST_F(CompileRunTest, LabelMessagesFillOnlyTheRowsOfTheirScan) {
 
 TEST_F(CompileRunTest, WizardCountsOnlyAWrittenProgram) {
     WizardDouble wizard;
-    IWizard::SetCurrent(&wizard);
+    IWizard::Install(&wizard);
     State().WizardMode = true;
     // An aborted run has no errors but wrote nothing.
     Sequence({{"TEST", "NOPE"}});
@@ -516,7 +516,7 @@ TEST_F(CompileRunTest, WizardCountsOnlyAWrittenProgram) {
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
     EXPECT_TRUE(wizard.compileOK);
     EXPECT_EQ(wizard.nexts, 1);
-    IWizard::SetCurrent(nullptr);
+    IWizard::Install(nullptr);
 }
 
 TEST_F(CompileRunTest, OkAndEscDoNothingWhileTheRunFeedsTheControl) {

@@ -147,10 +147,10 @@ TEST_F(Adapter, WithoutAHandlerBoxesGoToThePrompter) {
         void Beep() override {}
         QStringList shown;
     } recorder;
-    Prompter* old = Prompter::SetCurrent(&recorder);
+    Prompter* old = Prompter::Install(&recorder);
     auto c = Make();
     c->Call(WVCOMP_DISPID_CompileTest);
-    Prompter::SetCurrent(old);
+    Prompter::Install(old);
     ASSERT_EQ(recorder.shown.size(), 1);
     EXPECT_EQ(recorder.shown[0], QStringLiteral("VORN-QEX|DONE"));
 }

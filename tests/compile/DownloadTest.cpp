@@ -40,7 +40,7 @@ protected:
         State().DocumentOpen = true;
     }
     void TearDown() override {
-        IWizard::SetCurrent(nullptr);
+        IWizard::Install(nullptr);
         ResetSharedState();
         SettingsStore::SetFolder(QString());
     }
@@ -55,7 +55,7 @@ protected:
         f.write(bytes);
     }
     void InWizard() {
-        IWizard::SetCurrent(&wizard);
+        IWizard::Install(&wizard);
         State().WizardMode = true;
     }
     // Shows a window (time limit `limitMs`) and waits for one of its endings, reading the

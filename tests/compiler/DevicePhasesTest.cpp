@@ -223,7 +223,7 @@ TEST(ConnectorSwitches, CommonStyles) {
         } else {
             EXPECT_EQ(r, 0);
             EXPECT_EQ(n.Errors(), (Lines{"Common (0 COM) not found in Fix. table to output Swi."}));
-            EXPECT_EQ(n.ctrl.Context().lib.solverErrorCount, 1);
+            EXPECT_EQ(n.ctrl.Context().phases.solverErrorCount, 1);
         }
     }
 }

@@ -97,7 +97,22 @@ TEST(NetSolver, CircuitWithoutFurtherEndIsReportedOnceAndNotCounted) {
     s.Lib().currentKind = "Group";
     EXPECT_EQ(s.SolveWire("W9", -1, -1, -1), 0);
     EXPECT_EQ(n.Errors(), (Lines{"Wire. W9 match not found to solve Group 0"}));
-    EXPECT_EQ(n.ctrl.Context().lib.solverErrorCount, 0);
+    EXPECT_EQ(n.ctrl.Context().phases.solverErrorCount, 0);
+}
+
+// The phases' state belongs to its control: a control made later starts its own run and leaves
+// the count and the marks of one already at work.
+TEST(NetSolver, AnotherControlLeavesTheCountAndMarksOfOneAtWork) {
+    Net first;
+    first.ctrl.Props().MaxErrors = 100;
+    first.ctrl.Context().CountedError("first");
+    first.ctrl.Context().CountedError("second");
+    first.ctrl.Context().phases.net.deviceBreak = true;
+    Net second;
+    EXPECT_EQ(first.ctrl.Context().phases.solverErrorCount, 2);
+    EXPECT_TRUE(first.ctrl.Context().phases.net.deviceBreak);
+    EXPECT_EQ(second.ctrl.Context().phases.solverErrorCount, 0);
+    EXPECT_FALSE(second.ctrl.Context().phases.net.deviceBreak);
 }
 
 TEST(NetSolver, CountedErrorsAbortAboveTheLimit) {

@@ -105,7 +105,7 @@ TEST(SequentialBuildPhase, ResetStartsTheCountedErrorsAgain) {
     wvtest::ScratchDir scratch;
     ctrl.Props().ProgramPath = scratch.Path();
     ctrl.Reset();
-    EXPECT_EQ(ctx.lib.solverErrorCount, 0);
+    EXPECT_EQ(ctx.phases.solverErrorCount, 0);
     EXPECT_FALSE(ctx.CountedError("again"));
 }
 

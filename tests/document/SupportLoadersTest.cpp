@@ -280,7 +280,7 @@ TEST_F(SupportLoaders, MacroListSkipsBlankLinesAndReportsBadLinesOnce) {
 TEST_F(SupportLoaders, InstalledCacheReadsEachFileOnce) {
     Write("VORN.DEV", "DIODE,Anode,Cathode,Silicon diode\r\n");
     SupportFileCache cache;
-    InstallSupportFileCache(&cache);
+    SupportFileCache::Install(&cache);
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "VORN.MAC was not found");
     EXPECT_TRUE(LoadDeviceList());
@@ -295,7 +295,7 @@ TEST_F(SupportLoaders, InstalledCacheReadsEachFileOnce) {
     EXPECT_EQ(State().MacroLibrary().Count(), 0);
     EXPECT_TRUE(State().SupportFileProblems.contains(QStringLiteral("VORN.MAC")));
 
-    InstallSupportFileCache(nullptr);
+    SupportFileCache::Install(nullptr);
     ResetSharedState();
     EXPECT_TRUE(LoadDeviceList());
     EXPECT_TRUE(LoadMacroList());

@@ -33,9 +33,7 @@ TEST(Clock, CanBeFixedForTests) {
 }
 
 TEST(BusyCursor, NestedGuardsShowTheHourglassOnce) {
-    Prompter* prompter = Prompter::Current();
-    FileDialogs* dialogs = FileDialogs::Current();
-    QtPlatform::Install();
+    const QtPlatform platform;
     {
         BusyCursor outer;
         ASSERT_NE(QApplication::overrideCursor(), nullptr);
@@ -48,9 +46,6 @@ TEST(BusyCursor, NestedGuardsShowTheHourglassOnce) {
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(BusyCursor::Depth(), 0);
-    QtPlatform::Uninstall();
-    Prompter::SetCurrent(prompter);
-    FileDialogs::SetCurrent(dialogs);
 }
 
 }  // namespace

@@ -30,14 +30,14 @@ TEST(FileDialogs, ConvertsWindowsFilters) {
 TEST(FileDialogs, ScriptedAnswersAndFailures) {
     QStringList failures;
     ScriptedFileDialogs dialogs([&](const QString& m) { failures.append(m); });
-    FileDialogs* previous = FileDialogs::SetCurrent(&dialogs);
+    FileDialogs* previous = FileDialogs::Install(&dialogs);
     dialogs.ExpectOpen(QString("/tmp/a.qvf")).ExpectSave(std::nullopt).ExpectOpen(QString("x"));
     FileDialogRequest request;
     request.title = "Open";
     EXPECT_EQ(FileDialogs::GetOpenFileName(request), std::optional<QString>("/tmp/a.qvf"));
     EXPECT_EQ(FileDialogs::GetSaveFileName(request), std::nullopt);
     EXPECT_EQ(FileDialogs::GetSaveFileName(request), std::nullopt);  // an open was scripted
-    FileDialogs::SetCurrent(previous);
+    FileDialogs::Install(previous);
     EXPECT_EQ(dialogs.Finish().size(), 2);  // the unexpected save, the unused open
     EXPECT_EQ(dialogs.Dialogs().size(), 3u);
     EXPECT_EQ(failures.size(), 2);

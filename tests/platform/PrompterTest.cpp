@@ -87,15 +87,15 @@ TEST(ScriptedPrompter, ButtonSets) {
 }
 
 TEST(PromptScript, InstallsForTheScopeAndRestores) {
-    Prompter* before = Prompter::Current();
+    Prompter* before = &Prompter::Current();
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::Retry, "busy");
-        EXPECT_EQ(Prompter::Current(), &prompts);
+        EXPECT_EQ(&Prompter::Current(), &prompts);
         EXPECT_EQ(MsgBox("Port busy", MsgButtons::RetryCancel, MsgIcon::Exclamation),
                   MsgResult::Retry);
     }
-    EXPECT_EQ(Prompter::Current(), before);
+    EXPECT_EQ(&Prompter::Current(), before);
 }
 
 // Every test starts with a prompter that expects nothing: a stray box fails the test.

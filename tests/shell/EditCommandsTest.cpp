@@ -58,7 +58,7 @@ protected:
         ShellTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "EDIT.qvf"));
         AddWires(*State().MainNetlist);
-        Clipboard::Current()->SetText(QString());
+        Clipboard::Current().SetText(QString());
     }
     static void AddWires(CNetList& netlist) {
         CWireTable& wires = *netlist.WireTable;
@@ -77,7 +77,7 @@ protected:
         window->Table()->setFocus();
         return window;
     }
-    static QString ClipboardText() { return Clipboard::Current()->Text().value_or("<none>"); }
+    static QString ClipboardText() { return Clipboard::Current().Text().value_or("<none>"); }
     static QStringList Rows(const CSpliceTable& splices) {
         QStringList rows;
         for (int r = 1; r <= splices.gridarray.RowCount(); ++r) {
@@ -151,7 +151,7 @@ TEST_F(EditCommands, CtrlXCAndVOnTheGridCutCopyAndPasteRows) {
 
     grid->BeginEdit(1, 1);
     ASSERT_NE(grid->Editor(), nullptr);
-    Clipboard::Current()->SetText("$CopyData~7~2~3~E~~");
+    Clipboard::Current().SetText("$CopyData~7~2~3~E~~");
     QGuiApplication::clipboard()->setText("A");
     grid->Editor()->selectAll();
     QTest::keyClick(grid->Editor(), Qt::Key_V, Qt::ControlModifier);
@@ -175,7 +175,7 @@ TEST_F(EditCommands, RowsOfAnotherTableOrMalformedTextsChangeNothing) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, "Invalid Data type for table selected",
                               MsgIcon::Critical, "Paste Aborted");
-        Clipboard::Current()->SetText(text);
+        Clipboard::Current().SetText(text);
         W().Edits().mnuPaste_Click();
         EXPECT_EQ(Rows(splices), QStringList({"1,A", "2,D"})) << text;
         EXPECT_EQ(State().CopyBuffer, QStringList({QString()})) << text;
@@ -188,11 +188,11 @@ TEST_F(EditCommands, PlainTextGoesIntoTheCellAsItIs) {
     grid->BeginEdit(1, 1);
     grid->Editor()->selectAll();
     // Text, "~" or not, goes in as typed: the wire column's key rules keep the "~" out.
-    Clipboard::Current()->SetText("A~B");
+    Clipboard::Current().SetText("A~B");
     W().Edits().mnuPaste_Click();
     EXPECT_EQ(grid->Editor()->text(), "AB");
     grid->Editor()->selectAll();
-    Clipboard::Current()->SetText("W7");
+    Clipboard::Current().SetText("W7");
     W().Edits().mnuPaste_Click();
     EXPECT_EQ(grid->Editor()->text(), "W7");
     EXPECT_TRUE(State().EditingInProcess);
@@ -202,7 +202,7 @@ TEST_F(EditCommands, PlainTextGoesIntoTheCellAsItIs) {
     wires.DetailForm = std::make_unique<HeadlessDetailForm>();
     wires.DetailForm->SetParentTable(&wires);
     // With the row edit open, rows are neither pasted nor cut, from the menu or the toolbar.
-    Clipboard::Current()->SetText("$CopyData~7~2~3~D~~");
+    Clipboard::Current().SetText("$CopyData~7~2~3~D~~");
     W().Timer1_Timer();
     EXPECT_FALSE(Button("Paste")->isEnabled());
     W().mainToolbar_ButtonClick("Paste");
@@ -221,7 +221,7 @@ TEST_F(EditCommands, EnablingFollowsDocumentWindowSelectionAndClipboard) {
     EXPECT_FALSE(Enabled("mnuPaste", "Paste"));
 
     grid->SelectorClicked(1, Qt::NoModifier);
-    Clipboard::Current()->SetText("x");
+    Clipboard::Current().SetText("x");
     W().Timer1_Timer();
     EXPECT_TRUE(Enabled("mnuCut", "Cut"));
     EXPECT_TRUE(Enabled("mnucopy", "Copy"));

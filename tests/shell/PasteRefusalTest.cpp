@@ -42,7 +42,7 @@ protected:
         QStringList values;
         for (const QStringList& row : rows) values << row;
         buffer << QString::number(values.size()) << values << QString() << QString();
-        Clipboard::Current()->SetText(CopyDataText::Join(buffer));
+        Clipboard::Current().SetText(CopyDataText::Join(buffer));
         W().Edits().mnuPaste_Click();
     }
     static QStringList Rows(const CTable& table) {

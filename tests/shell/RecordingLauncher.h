@@ -7,8 +7,8 @@
 // Installed while it lives: records what would have been started or opened instead.
 class RecordingLauncher : public Launcher {
 public:
-    RecordingLauncher() : previous_(Launcher::SetCurrent(this)) {}
-    ~RecordingLauncher() override { Launcher::SetCurrent(previous_); }
+    RecordingLauncher() : previous_(Launcher::Install(this)) {}
+    ~RecordingLauncher() override { Launcher::Install(previous_); }
     RecordingLauncher(const RecordingLauncher&) = delete;
     RecordingLauncher& operator=(const RecordingLauncher&) = delete;
 

@@ -113,7 +113,7 @@ TEST_F(SpliceWindowInMainWindow, AWireUsedTwiceIsRefusedWithTheWireAndItsPlaces)
          }},
         {"pasted by Edit > Paste",
          [&] {
-             Clipboard::Current()->SetText("$CopyData~7~2~2~W5~~");
+             Clipboard::Current().SetText("$CopyData~7~2~2~W5~~");
              W().Edits().mnuPaste_Click();
          }},
     };

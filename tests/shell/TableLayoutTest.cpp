@@ -138,7 +138,7 @@ TEST_F(TableLayout, SequenceHeightFollowsTheMainWindowNeverBelowTheGrid) {
 
 TEST_F(TableLayout, WizardPlacesWindowsBesideItByCaptionsAndSavesNothing) {
     FixedWizard wizard;
-    IWizard* previous = IWizard::SetCurrent(&wizard);
+    IWizard* previous = IWizard::Install(&wizard);
     State().WizardMode = true;
     frmSpliceTable* window = Splices();
     window->Show();
@@ -163,7 +163,7 @@ TEST_F(TableLayout, WizardPlacesWindowsBesideItByCaptionsAndSavesNothing) {
     EXPECT_EQ(Stored("Splices", "Window State"), "<none>");
     EXPECT_EQ(Stored("Splices", "DBGrid Column0 Width"), "<none>");
     State().WizardMode = false;
-    IWizard::SetCurrent(previous);
+    IWizard::Install(previous);
 }
 
 TEST_F(TableLayout, SixTiledWindowsInASmallMainWindowShowEveryButtonWhole) {

@@ -126,7 +126,7 @@ TEST_F(TestWindowsInMainWindow, PastedRowsOfAnotherTableAreRefusedInTheSequenceW
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(W().ActiveTableForm(), window);
     // Copied Connectors rows (J1, 4 pins).
-    Clipboard::Current()->SetText("$CopyData~3~2~J1~4~~");
+    Clipboard::Current().SetText("$CopyData~3~2~J1~4~~");
     W().Timer1_Timer();  // the Edit menu's enabling, as its timer keeps it
     ASSERT_TRUE(Item("mnuPaste")->isEnabled());
     PromptScript prompts;

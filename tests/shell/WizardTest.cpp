@@ -89,7 +89,7 @@ TEST_F(Wizard, IntroductionSettingChoosesTheFirstPage) {
     EXPECT_EQ(wizard_->Step(), 0);
     EXPECT_FALSE(wizard_->chkShowIntro()->isChecked());
     EXPECT_TRUE(State().WizardMode);
-    EXPECT_EQ(IWizard::Current(), wizard_.data());
+    EXPECT_EQ(IWizard::Installed(), wizard_.data());
 
     QTest::mouseClick(wizard_->chkShowIntro(), Qt::LeftButton, {}, QPoint(6, 6));
     EXPECT_EQ(SettingsStore::GetSetting("Wizards", "WizardTemplate", "IntroductionScreen"),
@@ -194,7 +194,7 @@ TEST_F(Wizard, CancelFinishAndEscapeEndWizardMode) {
         QApplication::processEvents();
         EXPECT_TRUE(wizard_.isNull());
         EXPECT_FALSE(State().WizardMode);
-        EXPECT_EQ(IWizard::Current(), nullptr);
+        EXPECT_EQ(IWizard::Installed(), nullptr);
         for (const char* item : {"mnuGroupTable", "mnuConnectorTable", "mnuFixtureTable"})
             EXPECT_TRUE(Item(item)->isEnabled()) << item;
         for (int table : {1, 2, 3}) {

@@ -21,7 +21,7 @@ int WriteSequenceOutput(CCompileContext& ctx) {
         [&ctx](int level, const std::string& text) {
             ctx.msg.ReportError(static_cast<int16_t>(level), text);
         });
-    expander.UseRoom(ctx.lib.sequenceRoom);
+    expander.UseRoom(ctx.phases.sequenceRoom);
 
     std::vector<CMacroExpander::Row> sequence;
     sequence.reserve(tables.Sequence.Records().size());

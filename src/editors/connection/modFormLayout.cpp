@@ -3,18 +3,18 @@
 #include "editors/connection/IFormLayout.h"
 
 void LoadFormSettings(ITableForm& form) {
-    if (IFormLayout* layout = IFormLayout::Current()) layout->LoadFormSettings(form);
+    if (IFormLayout* layout = IFormLayout::Installed()) layout->LoadFormSettings(form);
 }
 
 void FitGridToForm(ITableForm& form, bool resize) {
-    if (IFormLayout* layout = IFormLayout::Current()) layout->FitGridToForm(form, resize);
+    if (IFormLayout* layout = IFormLayout::Installed()) layout->FitGridToForm(form, resize);
 }
 
 void SaveFormSettings(ITableForm& form) {
-    if (IFormLayout* layout = IFormLayout::Current()) layout->SaveFormSettings(form);
+    if (IFormLayout* layout = IFormLayout::Installed()) layout->SaveFormSettings(form);
 }
 
 void TableFormKeyDown(ITableForm& form, int& keyCode, Qt::KeyboardModifiers shift) {
-    if (IFormLayout* layout = IFormLayout::Current())
+    if (IFormLayout* layout = IFormLayout::Installed())
         layout->TableFormKeyDown(form, keyCode, shift);
 }

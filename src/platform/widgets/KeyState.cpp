@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QObject>
+#include <QPointer>
+
+#include "platform/SessionServices.h"
 
 namespace {
 
@@ -33,24 +36,38 @@ protected:
     }
 };
 
-KeyTracker* g_tracker = nullptr;
-std::function<bool(KeyState::Key)> g_probe;
+// The session's tracker (the application's child; it goes with the session) and the probe a
+// test put in its place.
+struct Tracking {
+    QPointer<KeyTracker> tracker;
+    std::function<bool(KeyState::Key)> probe;
+
+    Tracking() = default;
+    ~Tracking() { delete tracker.data(); }
+    Tracking(const Tracking&) = delete;
+    Tracking& operator=(const Tracking&) = delete;
+};
+
+Tracking& SessionTracking() { return SessionServices::Current().Own<Tracking>(); }
 
 }  // namespace
 
 bool KeyState::IsDown(Key key) {
-    if (g_probe) return g_probe(key);
-    if (!g_tracker) return false;
-    return key == Key::LeftControl ? g_tracker->left : g_tracker->right;
+    const Tracking& tracking = SessionTracking();
+    if (tracking.probe) return tracking.probe(key);
+    if (!tracking.tracker) return false;
+    return key == Key::LeftControl ? tracking.tracker->left : tracking.tracker->right;
 }
 
 void KeyState::Track() {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || g_tracker) return;
-    g_tracker = new KeyTracker;
-    g_tracker->setParent(app);
-    QObject::connect(g_tracker, &QObject::destroyed, [] { g_tracker = nullptr; });
-    app->installEventFilter(g_tracker);
+    Tracking& tracking = SessionTracking();
+    if (!app || tracking.tracker) return;
+    tracking.tracker = new KeyTracker;
+    tracking.tracker->setParent(app);
+    app->installEventFilter(tracking.tracker);
 }
 
-void KeyState::SetProbe(std::function<bool(Key)> probe) { g_probe = std::move(probe); }
+void KeyState::SetProbe(std::function<bool(Key)> probe) {
+    SessionTracking().probe = std::move(probe);
+}

@@ -10,7 +10,7 @@ public:
     enum class Key { LeftControl, RightControl };
 
     static bool IsDown(Key key);
-    // Installs the tracker on the application (once; nothing without an application).
+    // Installs the tracker on the application (once a session; nothing without an application).
     static void Track();
     // Test seam: answers in place of the tracker; an empty function restores it.
     static void SetProbe(std::function<bool(Key)> probe);

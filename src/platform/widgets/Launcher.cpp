@@ -22,17 +22,9 @@ public:
     }
 };
 
-Launcher* g_installed = nullptr;
-
 }  // namespace
 
-Launcher& Launcher::Current() {
-    static SystemLauncher system;
-    return g_installed ? *g_installed : system;
-}
-
-Launcher* Launcher::SetCurrent(Launcher* launcher) {
-    Launcher* previous = g_installed;
-    g_installed = launcher;
-    return previous;
+template <>
+Launcher& CurrentService<Launcher>::StandIn() {
+    return SessionServices::Current().Own<SystemLauncher>();
 }

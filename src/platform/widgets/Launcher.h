@@ -3,9 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/SessionServices.h"
+
 // Starts outside programs and opens files with the desktop's program for them. Tests install
-// a double that records what would have been started.
-class Launcher {
+// a double that records what would have been started; until one is installed the system's
+// launcher answers.
+class Launcher : public CurrentService<Launcher> {
 public:
     virtual ~Launcher() = default;
     // Starts `program` with an argument list (never through a shell); false when it did not start.
@@ -14,9 +17,6 @@ public:
     virtual bool OpenFile(const QString& path) = 0;
     // Opens a help page at one of its topics (an anchor of the page).
     virtual bool OpenTopic(const QString& path, const QString& topic) = 0;
-
-    // The launcher in use: the installed one, else the system's.
-    static Launcher& Current();
-    // Installs `launcher` (nullptr: the system's again); answers the one installed before.
-    static Launcher* SetCurrent(Launcher* launcher);
 };
+template <>
+Launcher& CurrentService<Launcher>::StandIn();

@@ -4,14 +4,20 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "platform/SessionServices.h"
+
 namespace {
-QPointer<QMdiArea> g_area;
+// The session's MDI area.
+struct HostArea {
+    QPointer<QMdiArea> area;
+};
+
 constexpr const char* kTableFormProperty = "vornTableForm";
 }  // namespace
 
-QMdiArea* MdiHost::Area() { return g_area.data(); }
+QMdiArea* MdiHost::Area() { return SessionServices::Current().Own<HostArea>().area.data(); }
 
-void MdiHost::SetArea(QMdiArea* area) { g_area = area; }
+void MdiHost::SetArea(QMdiArea* area) { SessionServices::Current().Own<HostArea>().area = area; }
 
 ITableForm* MdiHost::TableFormOf(const QMdiSubWindow* window) {
     if (!window) return nullptr;

@@ -1,10 +1,24 @@
 #pragma once
 
-// Installs the Widgets implementations of the platform seams for the program: the Qt-dialog
-// Prompter, the QFileDialog FileDialogs, the QClipboard Clipboard and the hourglass handlers of
-// BusyCursor.
+#include "platform/SessionServices.h"
+#include "platform/widgets/QtClipboard.h"
+#include "platform/widgets/QtFileDialogs.h"
+#include "platform/widgets/QtPrompter.h"
+
+// The program's platform for its life: opens the session's services with the Widgets
+// implementations of the platform seams installed (the Qt-dialog Prompter, the QFileDialog
+// FileDialogs, the QClipboard Clipboard and the hourglass of BusyCursor). Made after the
+// application and gone before it.
 class QtPlatform {
 public:
-    static void Install();
-    static void Uninstall();
+    QtPlatform();
+    ~QtPlatform();
+    QtPlatform(const QtPlatform&) = delete;
+    QtPlatform& operator=(const QtPlatform&) = delete;
+
+private:
+    SessionServices services_;
+    QtPrompter prompter_;
+    QtFileDialogs dialogs_;
+    QtClipboard clipboard_;
 };

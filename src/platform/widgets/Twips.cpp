@@ -6,10 +6,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/SessionServices.h"
+
 namespace {
 
-double g_dpiX = 0;
-double g_dpiY = 0;
+// The session's DPI in place of the screen's (tests); 0: the screen's.
+struct DpiOverride {
+    double x = 0;
+    double y = 0;
+};
 
 QScreen* ScreenOf(const QWidget* widget) {
     if (widget && widget->screen()) return widget->screen();
@@ -17,12 +22,13 @@ QScreen* ScreenOf(const QWidget* widget) {
 }
 
 double LogicalDpi(const QWidget* widget, bool xAxis) {
-    double override = xAxis ? g_dpiX : g_dpiY;
+    const DpiOverride& dpi = SessionServices::Current().Own<DpiOverride>();
+    const double override = xAxis ? dpi.x : dpi.y;
     if (override > 0) return override;
     QScreen* screen = ScreenOf(widget);
-    double dpi =
+    const double logical =
         screen ? (xAxis ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY()) : 96.0;
-    return dpi > 0 ? dpi : 96.0;
+    return logical > 0 ? logical : 96.0;
 }
 
 }  // namespace
@@ -47,6 +53,7 @@ double PixelsToTwipsX(int pixels, const QWidget* widget) { return pixels * Twips
 double PixelsToTwipsY(int pixels, const QWidget* widget) { return pixels * TwipsPerPixelY(widget); }
 
 void SetTwipsDpiOverride(double dpiX, double dpiY) {
-    g_dpiX = dpiX;
-    g_dpiY = dpiY;
+    DpiOverride& dpi = SessionServices::Current().Own<DpiOverride>();
+    dpi.x = dpiX;
+    dpi.y = dpiY;
 }

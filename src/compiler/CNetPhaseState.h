@@ -7,11 +7,11 @@
 
 namespace wvcomp {
 
-// Net solver and device state that the library keeps for all its controls: side-collection
+// Net solver and device state that the phases of one control keep: side-collection
 // marks and point lists, the names used in messages, the phase status, the device break flag
 // with the previous device type, and the pin search state. It is cleared by Reset and at the
 // start of every netlist's phases, so no netlist's output depends on an earlier one.
-struct CNetLibraryState {
+struct CNetPhaseState {
     static constexpr size_t kMarks = 32768;
     static constexpr int kNoDepth = 100;
 

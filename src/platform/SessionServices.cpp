@@ -1,0 +1,26 @@
+#include "platform/SessionServices.h"
+
+namespace {
+// The scope open now; scopes nest, each remembering the one before.
+SessionServices* g_open = nullptr;
+}  // namespace
+
+SessionServices::SessionServices() : previous_(g_open) { g_open = this; }
+
+SessionServices::~SessionServices() {
+    Q_ASSERT(g_open == this);
+    // What the session made goes while it still answers Current(): the last made first.
+    while (!owned_.empty()) {
+        Owned last = std::move(owned_.back());
+        owned_.pop_back();
+    }
+    installed_.clear();
+    g_open = previous_;
+}
+
+SessionServices& SessionServices::Current() {
+    if (!g_open) qFatal("A session service was asked for while no session is open");
+    return *g_open;
+}
+
+bool SessionServices::IsOpen() { return g_open != nullptr; }

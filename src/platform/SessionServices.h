@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QtGlobal>
+#include <memory>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+// The platform half of a session: the services installed for it (the prompter, the file
+// dialogs, the clipboard, ...) and the platform's own state of the session (the busy-cursor
+// depth, the in-memory clipboard, the key tracker, the MDI area). The program's main opens one
+// around its session (QtPlatform), as the tests' and benchmarks' mains do; Current() answers
+// the one open now. Scopes close in the reverse order of opening; one opened inside another
+// starts empty and the other comes back when it closes.
+class SessionServices {
+public:
+    SessionServices();
+    ~SessionServices();
+    SessionServices(const SessionServices&) = delete;
+    SessionServices& operator=(const SessionServices&) = delete;
+
+    // The scope open now (a program error when none is open).
+    static SessionServices& Current();
+    static bool IsOpen();
+
+    // The service of type T installed in this session, or nullptr.
+    template <class T>
+    T* Installed() const {
+        for (const Slot& slot : installed_) {
+            if (slot.key == typeid(T)) return static_cast<T*>(const_cast<void*>(slot.service));
+        }
+        return nullptr;
+    }
+    // Installs `service` (not owned; nullptr removes it). Answers the one installed before.
+    template <class T>
+    T* Install(T* service) {
+        for (Slot& slot : installed_) {
+            if (slot.key == typeid(T)) {
+                T* previous = static_cast<T*>(const_cast<void*>(slot.service));
+                slot.service = service;
+                return previous;
+            }
+        }
+        installed_.push_back({typeid(T), service});
+        return nullptr;
+    }
+
+    // The session's own object of type T: made on first use, destroyed with the session, the
+    // last made first.
+    template <class T>
+    T& Own() {
+        for (const Owned& entry : owned_) {
+            if (entry.key == typeid(T)) return *static_cast<T*>(entry.object.get());
+        }
+        owned_.push_back(
+            {typeid(T), {new T(), [](void* object) { delete static_cast<T*>(object); }}});
+        return *static_cast<T*>(owned_.back().object.get());
+    }
+
+private:
+    struct Slot {
+        std::type_index key;
+        const void* service;
+    };
+    struct Owned {
+        std::type_index key;
+        std::unique_ptr<void, void (*)(void*)> object;
+    };
+
+    std::vector<Slot> installed_;
+    std::vector<Owned> owned_;
+    SessionServices* previous_;
+};
+
+// The one way a service is installed: a service class derives from CurrentService<itself>, and
+// the session open now holds the one installed. A service with a stand-in defines StandIn() in
+// its own source file (the object that answers while none is installed, kept by the session);
+// one without asks Installed() and handles nullptr.
+template <class T>
+class CurrentService {
+public:
+    // The installed one, or nullptr.
+    static T* Installed() { return SessionServices::Current().Installed<T>(); }
+    // The installed one, else the stand-in.
+    static T& Current() {
+        T* installed = Installed();
+        return installed ? *installed : StandIn();
+    }
+    // Installs `service` (not owned; nullptr returns to the stand-in). Answers the previous one.
+    static T* Install(T* service) { return SessionServices::Current().Install<T>(service); }
+
+private:
+    static T& StandIn();
+};
+
+// Installs a service for the lifetime of the guard and puts the previous one back after.
+template <class T>
+class ScopedService {
+public:
+    explicit ScopedService(T* service) : previous_(T::Install(service)) {}
+    ~ScopedService() { T::Install(previous_); }
+    ScopedService(const ScopedService&) = delete;
+    ScopedService& operator=(const ScopedService&) = delete;
+
+private:
+    T* previous_;
+};

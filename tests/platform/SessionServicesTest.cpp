@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "platform/BusyCursor.h"
+#include "platform/Clipboard.h"
+#include "platform/Prompter.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/SessionServices.h"
+
+namespace {
+
+// What a session installs and keeps is its own: a session opened inside another starts with the
+// stand-ins, and the other's services and state are back, untouched, once it closes.
+TEST(SessionServices, ASessionInsideAnotherKeepsItsOwnServicesAndState) {
+    ScriptedPrompter outerPrompts;
+    const ScopedPrompter outerInstalled(&outerPrompts);
+    Clipboard::Current().SetText(QStringLiteral("outer text"));
+    const BusyCursor outerBusy;
+    {
+        SessionServices inner;
+        EXPECT_NE(&Prompter::Current(), &outerPrompts);
+        // The silent stand-in answers the default button without asking anyone.
+        EXPECT_EQ(MsgBox(QStringLiteral("Save?"), MsgButtons::YesNo), MsgResult::Yes);
+        EXPECT_EQ(Clipboard::Current().Text(), QString());
+        Clipboard::Current().SetText(QStringLiteral("inner text"));
+        EXPECT_EQ(BusyCursor::Depth(), 0);
+        const BusyCursor innerBusy;
+        EXPECT_EQ(BusyCursor::Depth(), 1);
+    }
+    EXPECT_EQ(&Prompter::Current(), &outerPrompts);
+    EXPECT_EQ(Clipboard::Current().Text(), QStringLiteral("outer text"));
+    EXPECT_EQ(BusyCursor::Depth(), 1);
+    EXPECT_TRUE(outerPrompts.Finish().isEmpty());
+    Clipboard::Current().SetText(QString());
+}
+
+// A guard puts back what was installed before it, also a service installed over another.
+TEST(SessionServices, AGuardPutsBackTheServiceBeforeIt) {
+    ScriptedPrompter first;
+    ScriptedPrompter second;
+    Prompter* before = &Prompter::Current();
+    {
+        const ScopedPrompter firstInstalled(&first);
+        {
+            const ScopedPrompter secondInstalled(&second);
+            EXPECT_EQ(&Prompter::Current(), &second);
+        }
+        EXPECT_EQ(&Prompter::Current(), &first);
+    }
+    EXPECT_EQ(&Prompter::Current(), before);
+}
+
+}  // namespace
