@@ -10,6 +10,7 @@
 #include "FileRefusals.h"
 #include "PromptScript.h"
 #include "WizardDouble.h"
+#include "compile/CompileDiagnosis.h"
 #include "compile/CompilerControl.h"
 #include "compile/IWizard.h"
 #include "document/modSupportLoaders.h"
@@ -267,6 +268,40 @@ TEST_F(CompileWindow, CompilerLinesThatDoNotSayWhyGetTheirCause) {
     }
     refusals.reset();
     QDir(program + ".part").removeRecursively();
+}
+
+// The wiring lines for what the compiler rarely reports but a Pins table can hold: more than
+// two ends, no end, pins named by letters; other lines get nothing.
+TEST_F(CompileWindow, WiringCausesReadThePinsTableAsItIs) {
+    Row(*main->ConnectorTable, {"J2", "16", "0"});
+    Row(*main->PinTable, {"J2", "1", "W17"});
+    Row(*main->PinTable, {"j2", "2", "W17"});
+    Row(*main->PinTable, {"J2", "3", "W17"});
+    Row(*main->PinTable, {"J2", "A", "W18"});
+    const QString again = "    Correct these rows in the Pins table, then compile again.\n";
+    const struct {
+        const char* message;
+        QString lines;
+    } cases[] = {
+        {"ERROR - Wire W17 not found as a pair in Pins table to solve Net",
+         "    Wire W17 has 3 ends in the Pins table of netlist MAIN, where a wire has two: J2 pin "
+         "1 (row 1), j2 pin 2 (row 2) and J2 pin 3 (row 3).\n" +
+             again},
+        {"ERROR - Wire W99 not found as a pair in Pins table to solve Double",
+         "    Wire W99 has no end in the Pins table of netlist MAIN.\n" + again},
+        {"ERROR - Wire W18 not found as a pair in Pins table to solve Net",
+         "    Wire W18 has one end only in the Pins table of netlist MAIN: J2 pin A (row 4).\n" +
+             again},
+        {"ERROR - Conn. J2 Pin A not found in Fix. table to output a Net", ""},
+        {"WARNING - Circuit information for Blk. J2 Pin 2 omitted due to ambiguity", ""},
+    };
+    CompileDiagnosis diagnosis;
+    diagnosis.SetNetlist(main.get());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(diagnosis.Explain(QString::fromLatin1(c.message)), c.lines);
+    }
+    EXPECT_EQ(diagnosis.Unreported(), "");
 }
 
 TEST_F(CompileWindow, LayoutFollowsTheWindowSize) {
