@@ -1,5 +1,6 @@
-// Old program archives: the whole import with the real unzip, from the listing of the archive
-// through the unpacking, the member readers and the save, in the harness's scratch folder.
+// Old program archives: the whole import, from the reading of the archive in process (its
+// members counted and bounded as they unpack) through the member readers and the save, in the
+// harness's scratch folder.
 // Every import must remove its temporary folder, whatever the archive holds.
 #include <QFile>
 #include <QString>

@@ -1,5 +1,6 @@
 // The old-archive import from an unpacked member set: the .con header, then every member reader
-// and the rest of the import (parameters, backup, save) as the import runs them after unzip.
+// and the rest of the import (parameters, backup, save) as the import runs them after the
+// unpacking.
 //
 // The input is a set of members, each starting with a line "@@NAME" (at the input's start or
 // after a line end); its bytes run to the next such line. A NAME starting with "." is the

@@ -1,15 +1,22 @@
 // Reading old netlist members into a netlist: a pin list (.end) and a wire list (.cir) of N lines
 // each, with a 2048-point fixture list (.asn) that gives the pins their test points. The time
 // should grow linearly with N.
+//
+// Importing archives that lie: 400 members that each say they hold 1,000 bytes but unpack to
+// 8 MiB - 4 KiB, and 100,000 empty members. Both must be refused at once; the counter
+// written_bytes is what an import wrote to files.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cstdlib>
 
+#include "ZipBuilder.h"
 #include "common/BenchMain.h"
 #include "legacy/OldArchiveImport.h"
 #include "legacy/modNetlistFiles.h"
+#include "legacy/modOldVorn.h"
 #include "model/CNetList.h"
 #include "model/CPinTable.h"
 #include "model/FormFactories.h"
@@ -59,6 +66,56 @@ void BM_ImportNetlistMembers(benchmark::State& bench) {
     bench.SetItemsProcessed(bench.iterations() * lines);
 }
 BENCHMARK(BM_ImportNetlistMembers)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The bytes this process has written so far (to files, pipes and the like).
+qint64 BytesWritten() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("wchar:")) return line.mid(6).trimmed().toLongLong();
+    }
+    return 0;
+}
+
+// 0: the lying sizes, 1: the many members.
+QByteArray LyingArchive(int kind) {
+    QList<ziptest::Member> members;
+    if (kind == 0) {
+        const ziptest::Packed lying = ziptest::Pack(QByteArray(8 * 1024 * 1024 - 4096, 'B'), true);
+        for (int i = 0; i < 400; ++i) {
+            members.append({QStringLiteral("LIE%1.NTO").arg(i), lying, 1000});
+        }
+    } else {
+        for (int i = 0; i < 100000; ++i)
+            members.append(ziptest::Member(QStringLiteral("M%1.NTO").arg(i)));
+    }
+    return ziptest::Build(members);
+}
+
+void BM_ImportLyingArchive(benchmark::State& bench) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("JOB.vor"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) std::abort();
+        file.write(LyingArchive(int(bench.range(0))));
+    }
+    qint64 written = 0;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        ResetSharedState();
+        const qint64 before = BytesWritten();
+        bench.ResumeTiming();
+        QString archive = path;
+        if (ImportOldArchive(archive) != 7) std::abort();
+        bench.PauseTiming();
+        written += BytesWritten() - before;
+        bench.ResumeTiming();
+    }
+    bench.counters["written_bytes"] =
+        benchmark::Counter(double(written), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ImportLyingArchive)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,11 +3,9 @@
 #include <QDir>
 
 #include "document/modPaths.h"
-#include "platform/Paths.h"
 
 namespace {
 constexpr const char* kMembers = "members";
-constexpr const char* kCopies = "copies";
 }  // namespace
 
 OldArchiveImport::OldArchiveImport(const QString& archivePath)
@@ -15,19 +13,11 @@ OldArchiveImport::OldArchiveImport(const QString& archivePath)
       Title(GetBaseName(archivePath)),
       SourceFolder(GetDirectory(archivePath)),
       scratch_(QStringLiteral("vorn-import-")) {
-    if (scratch_.IsValid()) {
-        QDir root(scratch_.Path());
-        root.mkdir(QString::fromLatin1(kMembers));
-        root.mkdir(QString::fromLatin1(kCopies));
-    }
+    if (scratch_.IsValid()) QDir(scratch_.Path()).mkdir(QString::fromLatin1(kMembers));
 }
 
 QString OldArchiveImport::MemberFolder() const {
     return scratch_.IsValid() ? scratch_.FilePath(QString::fromLatin1(kMembers)) : QString();
-}
-
-QString OldArchiveImport::CopyFolder() const {
-    return scratch_.IsValid() ? scratch_.FilePath(QString::fromLatin1(kCopies)) : QString();
 }
 
 QString OldArchiveImport::SubFolder(const QString& name) const {
@@ -39,7 +29,17 @@ QString OldArchiveImport::SubFolder(const QString& name) const {
     return QDir().mkpath(path) ? path : QString();
 }
 
+const FolderListing& OldArchiveImport::ListingOf(const QString& folder) const {
+    auto found = listings_.find(folder);
+    if (found == listings_.end()) found = listings_.try_emplace(folder, folder).first;
+    return found->second;
+}
+
+QString OldArchiveImport::FindIn(const QString& folder, const QString& name) const {
+    return ListingOf(folder).Find(name);
+}
+
 QString OldArchiveImport::MemberIn(const QString& folder, const QString& title,
-                                   const QString& extension) {
-    return Paths::ResolveNoCase(folder, title + extension);
+                                   const QString& extension) const {
+    return ListingOf(folder).Resolve(title + extension);
 }

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <map>
 
+#include "platform/FolderListing.h"
 #include "platform/ScratchFolder.h"
 
 // One import of an old program archive: where its files are, and the state that the member
@@ -27,12 +29,15 @@ public:
     // A folder of its own below the scratch folder (for a sibling archive); made on first use.
     // Empty when it cannot be made or the name is not a plain name.
     QString SubFolder(const QString& name) const;
-    // Where copies of archives go before they are unpacked (kept apart from the members).
-    QString CopyFolder() const;
 
-    // The member `title` + `extension` of `folder`, its name matched without regard to case;
+    // The entry `name` of `folder`, matched without regard to case (an exact match wins); empty
+    // when there is none. Each folder is listed once, at its first look-up of the import, so
+    // its members must be there by then: an archive holds up to thousands of members, and a
+    // listing for each look-up made the import quadratic in them.
+    QString FindIn(const QString& folder, const QString& name) const;
+    // The member `title` + `extension` of `folder`, found as FindIn does;
     // folder/title+extension when there is none.
-    static QString MemberIn(const QString& folder, const QString& title, const QString& extension);
+    QString MemberIn(const QString& folder, const QString& title, const QString& extension) const;
     // The archive's own member with that extension.
     QString Member(const QString& extension) const {
         return MemberIn(MemberFolder(), Title, extension);
@@ -50,5 +55,8 @@ public:
     int32_t RetryCount = 0;  // the one-second wait for a late converter output
 
 private:
+    const FolderListing& ListingOf(const QString& folder) const;
+
     ScratchFolder scratch_;
+    mutable std::map<QString, FolderListing> listings_;
 };

@@ -1,5 +1,6 @@
 #include "legacy/modDosProgramFiles.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <optional>
 
@@ -21,8 +22,8 @@
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
-#include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "platform/ScratchFolder.h"
 #include "platform/Variant.h"
 
 namespace {
@@ -80,16 +81,15 @@ bool SelectOrAddNetlist(const QString& name) {
 }
 
 // Imports the netlist `name` from the sibling archive `archive` (unpacked into a folder of its
-// own, so its members never replace the imported archive's).
-void ImportSiblingArchive(OldArchiveImport& import, const QString& name, const QString& archive,
-                          int index) {
+// own, so its members never replace the imported archive's). Its members go once they are read:
+// a sequence may name many sibling archives.
+void ImportSiblingArchive(OldArchiveImport& import, const QString& name, const QString& archive) {
     const QString folder = import.SubFolder(name);
-    const QString copy =
-        CopyToTemp(archive, import.CopyFolder(), QStringLiteral("sibling-%1.vor").arg(index));
-    if (!folder.isEmpty() && !copy.isEmpty()) UnpackArchive(copy, folder);
+    if (!folder.isEmpty()) UnpackArchive(archive, folder);
     if (!SelectOrAddNetlist(name)) return;
     ImportNetlistFiles(
         import, (folder.isEmpty() ? import.MemberFolder() : folder) + u'/' + GetBaseName(archive));
+    if (!folder.isEmpty()) ScratchFolder::RemoveTree(QFile::encodeName(folder));
 }
 
 }  // namespace
@@ -240,7 +240,6 @@ void ImportSubNetlists(OldArchiveImport& import) {
     const CSequenceTable& sequence = *Main().SequenceTable;
     const CSystemSequenceTable& list = *Main().SequenceListTable;
     QStringList handled = {QStringLiteral("MAIN")};
-    int siblings = 0;
     for (int r = 1; r <= sequence.gridarray.RowCount(); ++r) {
         const QString command = NullToString(sequence.gridarray.At(r, CSequenceTable::colCommand));
         const QString name = NullToString(sequence.gridarray.At(r, CSequenceTable::colParameter));
@@ -256,15 +255,15 @@ void ImportSubNetlists(OldArchiveImport& import) {
                              problem);
             continue;
         }
-        const QString sibling = Paths::FindFileNoCase(import.SourceFolder, name + ".VOR");
+        const QString sibling = import.FindIn(import.SourceFolder, name + ".VOR");
         if (!sibling.isEmpty() && QFileInfo(sibling).isFile()) {
-            ImportSiblingArchive(import, name, sibling, ++siblings);
+            ImportSiblingArchive(import, name, sibling);
             continue;
         }
         QString manual;
         for (const QString& folder : {import.MemberFolder(), import.SourceFolder}) {
             for (const char* extension : {".NTO", ".MAN"}) {
-                const QString path = Paths::FindFileNoCase(folder, name + extension);
+                const QString path = import.FindIn(folder, name + extension);
                 if (manual.isEmpty() && !path.isEmpty() && QFileInfo(path).isFile()) manual = path;
             }
         }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "document/modTokenizer.h"
 #include "platform/Cp1252.h"
 #include "platform/Prompter.h"
 
@@ -19,37 +20,43 @@ bool ReadMemberLines(const QString& path, QStringList& lines, qint64* lineCount)
         return false;
     }
     qint64 count = 0;
-    QByteArray line;
-    const auto endLine = [&] {
+    const auto endLine = [&](QByteArrayView line) {
         if (++count <= kMaxMemberLines) lines.append(Cp1252::Decode(line));
-        line.clear();
     };
-    QByteArray piece;
-    bool afterCr = false;
+    // The lines of each piece are found in place; only a line that runs on into the next piece
+    // is carried over.
+    QByteArray carried;
+    bool afterCr = false;  // the piece before ended with a CR: an LF first in this one ends nothing
     for (qint64 total = 0; total <= kMaxMemberBytes;) {
-        piece = file.read(kPiece);
+        const QByteArray piece = file.read(kPiece);
         if (piece.isEmpty()) break;
         total += piece.size();
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < piece.size(); ++i) {
-            const char c = piece[i];
-            const bool lfOfCrLf = afterCr && c == '\n';
-            afterCr = c == '\r';
-            if (lfOfCrLf) {
-                start = i + 1;
-            } else if (c == '\r' || c == '\n') {
-                line.append(piece.constData() + start, i - start);
-                endLine();
-                start = i + 1;
+        const QByteArrayView bytes(piece);
+        qsizetype from = afterCr && bytes.front() == '\n' ? 1 : 0;
+        afterCr = false;
+        while (from < bytes.size()) {
+            const qsizetype start = from;
+            const QByteArrayView line = NextTextLine(bytes, from);
+            const qsizetype end = start + line.size();
+            if (end == bytes.size()) {
+                carried.append(line);
+                break;
             }
+            if (carried.isEmpty()) {
+                endLine(line);
+            } else {
+                carried.append(line);
+                endLine(carried);
+                carried.clear();
+            }
+            afterCr = bytes[end] == '\r' && end + 1 == bytes.size();
         }
-        line.append(piece.constData() + start, piece.size() - start);
     }
     if (file.error() != QFileDevice::NoError) {
         lines.clear();
         return false;
     }
-    if (!line.isEmpty()) endLine();
+    if (!carried.isEmpty()) endLine(carried);
     if (lineCount) *lineCount = count;
     return true;
 }

@@ -52,7 +52,7 @@ public:
 
 private:
     QString Member(const char* extension) const {
-        return OldArchiveImport::MemberIn(folder_, title_, QString::fromLatin1(extension));
+        return import_.MemberIn(folder_, title_, QString::fromLatin1(extension));
     }
     // Reads `path` into `table` (progress `progress` first, unless negative). False when the
     // member cannot be opened.

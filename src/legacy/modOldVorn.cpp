@@ -1,16 +1,13 @@
 #include "legacy/modOldVorn.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 #include <exception>
-#include <limits>
 #include <optional>
 
 #include "document/IDocumentShell.h"
@@ -19,6 +16,7 @@
 #include "document/modPaths.h"
 #include "document/modSupportLoaders.h"
 #include "document/modTokenizer.h"
+#include "legacy/ArchiveUnpacker.h"
 #include "legacy/IMemberReaders.h"
 #include "legacy/OldArchiveImport.h"
 #include "legacy/modMemberLines.h"
@@ -35,18 +33,15 @@
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"
 #include "platform/DoEvents.h"
-#include "platform/ExternalProgram.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/ScratchFolder.h"
-#include "platform/SettingsStore.h"
 #include "platform/Variant.h"
 
 namespace {
 
 constexpr int16_t kDone = 6;
 constexpr int16_t kStopped = 7;
-constexpr int kUnzipTimeoutMs = 120 * 1000;
 constexpr int kProgressMaximum = 13;
 
 const QString kAbortImport = QStringLiteral("Abort Import Operation");
@@ -192,118 +187,6 @@ void WriteImportParameters(const OldArchiveImport& import) {
     params.SetVal(QStringLiteral("Notes"), Variant(ImportNotes()));
 }
 
-// A number as the user reads it: 1,073,741,824.
-QString Bytes(qint64 value) { return QLocale(QLocale::English).toString(value); }
-
-// unzip's own words on a failure: its messages without the lines that only name the archive,
-// on one line.
-QString UnzipWords(const ProgramResult& result) {
-    QStringList words;
-    for (const QByteArray& raw :
-         (result.standardError + '\n' + result.standardOutput).split('\n')) {
-        const QString line = QString::fromLocal8Bit(raw).simplified();
-        if (line.isEmpty() || line.startsWith(u'[') ||
-            line.startsWith(QStringLiteral("Archive:"))) {
-            continue;
-        }
-        words << line;
-    }
-    QString text = words.join(u' ');
-    if (text.size() > 400) text = text.left(400) + QStringLiteral("...");
-    if (text.isEmpty()) text = result.errorText;
-    return text;
-}
-
-// Lists the archive and checks that no member, and not all of them together, unpack to more than
-// an old program archive can hold; "" when they fit, else why not.
-QString CheckListedSizes(const QString& archive) {
-    const ProgramResult listing = ExternalProgram::RunAndWait(
-        UnzipProgram(),
-        {QStringLiteral("-Z"), QStringLiteral("-l"), QFileInfo(archive).absoluteFilePath()},
-        kUnzipTimeoutMs);
-    if (listing.status != ProgramResult::Status::Finished || listing.exitCode > 1) {
-        return QStringLiteral("The archive is damaged or is not an archive (unzip: ") +
-               UnzipWords(listing) + QStringLiteral("). Use an undamaged copy of it.");
-    }
-    // perms version system SIZE type packed method date time name
-    static const QRegularExpression kMember(QStringLiteral(
-        "^\\S+\\s+\\S+\\s+\\S+\\s+(\\d+)\\s+\\S+\\s+\\d+\\s+\\S+\\s+\\S+\\s+\\S+\\s(.*)$"));
-    static const QRegularExpression kSummary(
-        QStringLiteral("^(\\d+) files?, (\\d+) bytes uncompressed"));
-    // A size too large for a number is as large as a number gets.
-    const auto size = [](const QString& digits) {
-        bool ok = false;
-        const qint64 value = digits.toLongLong(&ok);
-        return ok ? value : std::numeric_limits<qint64>::max();
-    };
-    qint64 total = 0;
-    for (const QByteArray& raw : listing.standardOutput.split('\n')) {
-        const QString line = QString::fromLocal8Bit(raw);
-        if (const auto m = kMember.match(line); m.hasMatch()) {
-            const qint64 bytes = size(m.captured(1));
-            if (bytes > kMaxMemberBytes) {
-                return QStringLiteral("The member ") + m.captured(2) +
-                       QStringLiteral(" would unpack to ") + Bytes(bytes) +
-                       QStringLiteral(
-                           " bytes, but a member of an old program archive holds at "
-                           "most ") +
-                       Bytes(kMaxMemberBytes) +
-                       QStringLiteral(
-                           " bytes (32,767 lines of 256 characters). The archive is "
-                           "damaged or is no old program archive; nothing was "
-                           "unpacked.");
-            }
-            total = std::min(total + bytes, std::numeric_limits<qint64>::max() / 2);
-        } else if (const auto m = kSummary.match(line); m.hasMatch()) {
-            total = std::max(total, size(m.captured(2)));
-        }
-    }
-    if (total > kMaxArchiveBytes) {
-        return QStringLiteral("Its members would unpack to ") + Bytes(total) +
-               QStringLiteral(" bytes together, but an old program archive holds at most ") +
-               Bytes(kMaxArchiveBytes) +
-               QStringLiteral(
-                   " bytes (eight tables of 32,767 lines of 256 characters). The "
-                   "archive is damaged or is no old program archive; nothing was "
-                   "unpacked.");
-    }
-    return QString();
-}
-
-// Lists, then unpacks the archive into `folder` (no member may grow past the largest size
-// there can be while unzip writes it) and keeps only its plain files. False with the reason
-// when unzip failed or the sizes are refused.
-bool UnpackWithinBounds(const QString& archive, const QString& folder, QString& reason) {
-    if (folder.isEmpty()) {
-        reason = QStringLiteral("No temporary folder could be made to unpack it in.");
-        return false;
-    }
-    reason = CheckListedSizes(archive);
-    if (!reason.isEmpty()) return false;
-    const ProgramResult result = ExternalProgram::RunAndWait(
-        UnzipProgram(),
-        {QStringLiteral("-o"), QStringLiteral("-j"), QStringLiteral("-qq"),
-         QFileInfo(archive).absoluteFilePath(), QStringLiteral("-d"), folder},
-        kUnzipTimeoutMs, QString(), kMaxMemberBytes);
-    // Only plain files are read: a link could lead out of the folder, a folder or device
-    // has no business among the members.
-    ScratchFolder::KeepOnlyPlainFiles(folder);
-    if (result.status == ProgramResult::Status::Finished &&
-        (result.exitCode == 0 || result.exitCode == 1)) {
-        return true;
-    }
-    if (result.status == ProgramResult::Status::Crashed) {
-        reason = QStringLiteral("A member grew past ") + Bytes(kMaxMemberBytes) +
-                 QStringLiteral(
-                     " bytes while it was unpacked, more than the archive's list "
-                     "says. The archive is damaged or is no old program archive.");
-    } else {
-        reason = QStringLiteral("The archive is damaged (unzip: ") + UnzipWords(result) +
-                 QStringLiteral("). Use an undamaged copy of it.");
-    }
-    return false;
-}
-
 // The shown name of a table's column: the window's heading, else its number.
 QString ColumnName(const CTable& table, int col) {
     const QString caption = table.TableForm ? table.TableForm->ColumnCaption(col) : QString();
@@ -422,39 +305,10 @@ int16_t ImportOldArchive(QString& path) {
     return kDone;
 }
 
-QString UnzipProgram() {
-    return SettingsStore::GetSetting(CParamList::kApplication, QStringLiteral("Outside Programs"),
-                                     QStringLiteral("Unzip"), QStringLiteral("/usr/bin/unzip"));
-}
-
-bool CheckUnzip() {
-    const QString program = UnzipProgram();
-    const QFileInfo info(program);
-    if (info.isFile() && info.isExecutable()) return true;
-    MsgBox(program + QStringLiteral(" not found"), MsgButtons::OKOnly, MsgIcon::Critical,
-           kAbortImport);
-    return false;
-}
-
-QString CopyToTemp(const QString& archive, const QString& copyFolder, const QString& copyName) {
-    if (copyFolder.isEmpty() || !QDir().mkpath(copyFolder)) return QString();
-    const QString copy = copyFolder + u'/' + copyName;
-    QFile::remove(copy);
-    return QFile::copy(archive, copy) ? copy : QString();
-}
-
-bool UnpackArchive(const QString& archive, const QString& folder, QString* reason,
-                   const QString& shownName) {
-    QString why;
-    const bool unpacked = UnpackWithinBounds(archive, folder, why);
-    if (reason) {
-        // unzip names the copy and the scratch folder: the user knows neither.
-        why.replace(QFileInfo(archive).absoluteFilePath(),
-                    shownName.isEmpty() ? GetFileName(archive) : shownName);
-        why.replace(folder + u'/', QString());
-        why.replace(folder, QString());
-        *reason = why;
-    }
+bool UnpackArchive(const QString& archive, const QString& folder, QString* reason) {
+    ArchiveUnpacker unpacker;
+    const bool unpacked = unpacker.Unpack(archive, folder);
+    if (reason) *reason = unpacker.Reason();
     return unpacked;
 }
 
@@ -487,22 +341,8 @@ void WarnUnsupportedDosFiles(const OldArchiveImport& import) {
 }
 
 QString UnzipAndReadCon(OldArchiveImport& import) {
-    if (!CheckUnzip()) {
-        ShowImportNotSuccessful(import.ArchivePath);
-        return QString();
-    }
-    const QString copy =
-        CopyToTemp(import.ArchivePath, import.CopyFolder(), QStringLiteral("archive.vor"));
-    if (copy.isEmpty()) {
-        ShowImportNotSuccessful(
-            import.ArchivePath,
-            QStringLiteral("The archive could not be copied into a temporary folder to be "
-                           "unpacked. Check that it can be read and that the temporary folder "
-                           "has room."));
-        return QString();
-    }
     QString reason;
-    if (!UnpackArchive(copy, import.MemberFolder(), &reason, GetFileName(import.ArchivePath))) {
+    if (!UnpackArchive(import.ArchivePath, import.MemberFolder(), &reason)) {
         ShowImportNotSuccessful(import.ArchivePath, reason);
         return QString();
     }

@@ -15,27 +15,18 @@ void InstallOldArchiveImport();
 // and shows the File Settings window. 6 done, 7 stopped (no document).
 int16_t ImportOldArchive(QString& path);
 
-// Tool check, copy, unpacking, warnings and the .con header: the new document's name, or ""
+// Unpacking, warnings and the .con header: the new document's name, or ""
 // when the import must stop (its messages shown).
 QString UnzipAndReadCon(OldArchiveImport& import);
 // The part of UnzipAndReadCon after the unpacking, on the members in the member folder: the
 // warnings and the .con header.
 QString ReadArchiveHeader(OldArchiveImport& import);
 
-// The unzip program of the setting "Outside Programs/Unzip" (default /usr/bin/unzip).
-QString UnzipProgram();
-// True when the unzip program is an executable file; else "<path> not found" and false.
-bool CheckUnzip();
-// Copies the archive into the scratch folder under `copyName`; the copy's path, or "" when the
-// copy failed.
-QString CopyToTemp(const QString& archive, const QString& copyFolder, const QString& copyName);
-// Lists `archive`, then unpacks every member into `folder` without their stored folders
-// (replacing files of the same name) and deletes whatever there is not a plain file. Nothing is
-// unpacked when a member would be larger than kMaxMemberBytes or all of them larger than
-// kMaxArchiveBytes. True when unzip ended with exit code 0 or 1; else `reason` (when given) says
-// why, in words that name the archive as `shownName` and never the temporary folders.
-bool UnpackArchive(const QString& archive, const QString& folder, QString* reason = nullptr,
-                   const QString& shownName = QString());
+// Unpacks every member of `archive` into `folder` as ArchiveUnpacker does. True when every
+// member was read; else nothing of it is left in the folder and `reason` (when given) says why,
+// in words that name the member and the limit (the message above them names the archive) and
+// never the temporary folders.
+bool UnpackArchive(const QString& archive, const QString& folder, QString* reason = nullptr);
 // The warnings on members this system cannot import (.spt, .opt, .sq2), in that order.
 void WarnUnsupportedDosFiles(const OldArchiveImport& import);
 

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/FolderListing.h"
+
 namespace {
 
 QString StripTrailingSlash(QString path) {
@@ -38,15 +40,10 @@ bool Paths::EnsureDataDirs() {
 
 QString Paths::FindFileNoCase(const QString& folder, const QString& name) {
     if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..") return QString();
-    const QString dirPath = folder.isEmpty() ? QStringLiteral(".") : folder;
-    QDir dir(dirPath);
-    if (QFileInfo::exists(dir.filePath(name))) return dir.filePath(name);
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot |
-                                              QDir::Hidden | QDir::System);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
-    }
-    return QString();
+    // The exact name needs no listing.
+    const QString exact = QDir(folder.isEmpty() ? QStringLiteral(".") : folder).filePath(name);
+    if (QFileInfo::exists(exact)) return exact;
+    return FolderListing(folder).Find(name);
 }
 
 QString Paths::ResolveNoCase(const QString& folder, const QString& name) {

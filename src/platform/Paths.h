@@ -21,7 +21,9 @@ public:
     static bool EnsureDataDirs();
 
     // The full path of the entry of `folder` whose name equals `name` without regard to case
-    // (an exact match wins). Empty when there is none. `name` must be a plain file name.
+    // (an exact match wins). Empty when there is none. `name` must be a plain file name. Lists
+    // the folder at each call unless the exact name exists: many look-ups of one folder go
+    // through one FolderListing.
     static QString FindFileNoCase(const QString& folder, const QString& name);
     // Same, but answers folder/name when nothing matches (for files about to be created).
     static QString ResolveNoCase(const QString& folder, const QString& name);

@@ -51,22 +51,22 @@ protected:
 
 // --- unpacking and the header ---
 
-TEST_F(LegacyImportTest, MissingUnzipStopsBeforeAnythingIsBuilt) {
-    const QString missing = TestEnv::NewTempDir() + QStringLiteral("/no-unzip");
-    SettingsStore::SaveSetting("VORN-QEX", "Outside Programs", "Unzip", missing);
+TEST_F(LegacyImportTest, ArchiveIsReadWithoutAnOutsideProgram) {
+    // Neither the setting an outside unzip once had nor the programs on PATH matter.
+    SettingsStore::SaveSetting("VORN-QEX", "Outside Programs", "Unzip",
+                               TestEnv::NewTempDir() + QStringLiteral("/no-unzip"));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", TestEnv::NewTempDir().toLocal8Bit());
     const QString archive = WriteArchive("JOB.vor", {Con("JOB", "NEWJOB")});
-    const QByteArray before = ReadBytes(archive);
+    int16_t result = 0;
     {
         PromptScript prompts;
-        prompts.ExpectMessage(MsgResult::OK, missing + " not found", MsgIcon::Critical, kAbort);
-        ExpectNotSuccessful(prompts, archive);
-        QString path = archive;
-        OpenDocument(path, false);
-        EXPECT_EQ(prompts.Boxes().at(0).text, missing + " not found");
+        ExpectCompleted(prompts, "JOB.vor");
+        result = Import(archive);
     }
-    EXPECT_FALSE(State().DocumentOpen);
-    EXPECT_EQ(ReadBytes(archive), before);
-    EXPECT_EQ(SourceFiles(), QStringList{"JOB.vor"});
+    qputenv("PATH", path);
+    EXPECT_EQ(result, 6);
+    EXPECT_TRUE(QFileInfo(source_ + "/NEWJOB.qvf").isFile());
     EXPECT_TRUE(ScratchLeft().isEmpty());
 }
 
@@ -125,13 +125,13 @@ TEST_F(LegacyImportTest, RefusedHeaderNamesTheArchiveItsMemberAndWhy) {
                               MsgIcon::Critical, kAbort);
         EXPECT_EQ(Import(archive), 7);
         ASSERT_EQ(prompts.Boxes().size(), 1);
-        EXPECT_FALSE(prompts.Boxes().at(0).text.contains(scratchRoot_));
+        EXPECT_FALSE(ShowsScratch(prompts.Boxes().at(0).text));
         EXPECT_EQ(SourceFiles(), QStringList{"JOB.vor"});
         EXPECT_TRUE(ScratchLeft().isEmpty());
     }
 }
 
-TEST_F(LegacyImportTest, DamagedArchiveSaysWhatUnzipFound) {
+TEST_F(LegacyImportTest, DamagedArchiveSaysWhatTheReaderFound) {
     const QByteArray good = ziptest::Build({Con("JOB", "NEWJOB"), Text("JOB.sqf", {"A", "B"})});
     QByteArray badCrc = good;
     badCrc[badCrc.indexOf("NEWJOB")] = 'X';
@@ -141,10 +141,12 @@ TEST_F(LegacyImportTest, DamagedArchiveSaysWhatUnzipFound) {
         QString cause;
     };
     const Case cases[] = {
-        {"cut short", good.left(good.size() - 30), "The archive is damaged or is not an archive"},
+        {"cut short in a member", good.left(good.indexOf("A\r\nB") + 1),
+         "The archive is damaged: its member JOB.sqf cannot be unpacked ("},
         {"not an archive", QByteArray("plain text, no archive\r\n"),
-         "The archive is damaged or is not an archive"},
-        {"bad checksum", badCrc, "JOB.con bad CRC"},
+         "The archive is damaged or is not an archive ("},
+        {"bad checksum", badCrc,
+         "The archive is damaged: its member JOB.con cannot be unpacked (ZIP bad CRC"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,25 +160,35 @@ TEST_F(LegacyImportTest, DamagedArchiveSaysWhatUnzipFound) {
         ASSERT_EQ(prompts.Boxes().size(), 1);
         const QString text = prompts.Boxes().at(0).text;
         EXPECT_TRUE(text.contains(c.cause)) << text.toStdString();
-        EXPECT_TRUE(text.contains("unzip: ")) << text.toStdString();
-        EXPECT_FALSE(text.contains(scratchRoot_)) << text.toStdString();
-        EXPECT_FALSE(text.contains("archive.vor")) << text.toStdString();
+        EXPECT_TRUE(text.endsWith("). Use an undamaged copy of it.")) << text.toStdString();
+        EXPECT_FALSE(ShowsScratch(text)) << text.toStdString();
         EXPECT_EQ(ReadBytes(archive), c.bytes);
         EXPECT_EQ(SourceFiles(), QStringList{"JOB.vor"});
         EXPECT_TRUE(ScratchLeft().isEmpty());
     }
 }
 
-// --- archives that would fill the disk ---
+// --- archives that would fill the disk: the bytes and members really unpacked are counted ---
 
-TEST_F(LegacyImportTest, ArchiveThatWouldUnpackTooLargeIsRefusedBeforeUnpacking) {
+TEST_F(LegacyImportTest, ArchiveThatUnpacksTooLargeIsStoppedAtTheLimit) {
     // A member of short lines just over the bound, really compressed (about 9 KiB in the archive).
     const QByteArray lines = QByteArray("A\r\n").repeated(kLargestMember / 3 + 1);
-    QList<ziptest::Member> tooMany;
+    // Nine members of the largest size there is, listed as they are: the ninth is too many.
+    const ziptest::Packed largest = ziptest::Pack(QByteArray(kLargestMember, 'A'), true);
+    QList<ziptest::Member> tooMuch;
     for (int i = 0; i < 9; ++i) {
-        tooMany.append(
-            ziptest::Member{QStringLiteral("JOB%1.NTO").arg(i), "x", false, false, kLargestMember});
+        tooMuch.append({QStringLiteral("JOB%1.NTO").arg(i), largest});
     }
+    // 400 members that each say they hold 1,000 bytes but unpack to 8 MiB - 4 KiB (3.3 MB).
+    const ziptest::Packed lying = ziptest::Pack(QByteArray(8 * 1024 * 1024 - 4096, 'B'), true);
+    QList<ziptest::Member> lyingSizes;
+    for (int i = 0; i < 400; ++i) {
+        lyingSizes.append({QStringLiteral("LIE%1.NTO").arg(i), lying, 1000});
+    }
+    // 100,000 empty members (9 MB).
+    QList<ziptest::Member> manyMembers;
+    for (int i = 0; i < 100000; ++i)
+        manyMembers.append(ziptest::Member(QStringLiteral("M%1.NTO").arg(i)));
     struct Case {
         const char* what;
         QList<ziptest::Member> members;
@@ -185,14 +197,19 @@ TEST_F(LegacyImportTest, ArchiveThatWouldUnpackTooLargeIsRefusedBeforeUnpacking)
     const Case cases[] = {
         {"a compressed member over the bound",
          {Con("JOB", "NEWJOB"), {"JOB.cir", lines, false, true}, Text("JOB.SPT", {"x"})},
-         "The member JOB.cir would unpack to 8,388,354 bytes, but a member of an old program "
+         "The member JOB.cir unpacks to more than 8,388,352 bytes, but a member of an old program "
          "archive holds at most 8,388,352 bytes (32,767 lines of 256 characters)."},
-        {"a member listed as 1 GiB",
+        {"a member listed as 1 GiB that holds one byte",
          {Con("JOB", "NEWJOB"), {"BIG.CIR", "x", false, false, qint64(1) << 30}},
-         "The member BIG.CIR would unpack to 1,073,741,824 bytes"},
-        {"members together over the bound", tooMany,
-         "Its members would unpack to 75,495,168 bytes together, but an old program archive "
-         "holds at most 67,106,816 bytes"},
+         "The archive is damaged: its member BIG.CIR cannot be unpacked ("},
+        {"members together over the bound", tooMuch,
+         "Its members unpack to more than 67,106,816 bytes together (the limit was passed in the "
+         "member JOB8.NTO), but an old program archive holds at most 67,106,816 bytes"},
+        {"members that unpack to more than they say", lyingSizes,
+         "The archive is damaged: its member LIE0.NTO cannot be unpacked ("},
+        {"100,000 members", manyMembers,
+         "It holds more than 4,096 members (the member M4096.NTO is one too many), but an old "
+         "program archive holds a few dozen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -203,7 +220,9 @@ TEST_F(LegacyImportTest, ArchiveThatWouldUnpackTooLargeIsRefusedBeforeUnpacking)
                               "Import of " + archive + "\r\nwas not successful!\r\n" + c.cause,
                               MsgIcon::Information);
         EXPECT_EQ(Import(archive), 7);
-        EXPECT_TRUE(prompts.Boxes().at(0).text.endsWith("nothing was unpacked."));
+        ASSERT_EQ(prompts.Boxes().size(), 1);
+        EXPECT_FALSE(ShowsScratch(prompts.Boxes().at(0).text))
+            << prompts.Boxes().at(0).text.toStdString();
         EXPECT_EQ(SourceFiles(), QStringList{"JOB.vor"});
         EXPECT_TRUE(ScratchLeft().isEmpty());
     }
@@ -227,12 +246,29 @@ TEST_F(LegacyImportTest, DocumentNameKeepsItsBlankAndTheFolderItsCase) {
     EXPECT_TRUE(QFileInfo(document).isFile());
 }
 
-TEST_F(LegacyImportTest, MemberNamesAreFoundInAnyLetterCase) {
-    const QString archive = WriteArchive("Job.vor", {Con("JOB", "FROMUPPER")});
-    PromptScript prompts;
-    ExpectCompleted(prompts, "Job.vor");
-    EXPECT_EQ(Import(archive), 6);
-    EXPECT_EQ(State().DocumentPath, source_ + "/FROMUPPER.qvf");
+TEST_F(LegacyImportTest, MemberNamesAreFoundInAnyLetterCaseTheExactOneFirst) {
+    struct Case {
+        const char* archive;
+        QList<ziptest::Member> members;
+        const char* document;
+    };
+    const Case cases[] = {
+        // a member in another case than the archive's name
+        {"Job.vor", {Con("JOB", "FROMUPPER")}, "FROMUPPER"},
+        // the member in the archive name's own case, wherever it stands among the others
+        {"JOB.vor", {Con("job", "LOWER"), Con("JOB", "EXACT"), Con("Job", "MIXED")}, "EXACT"},
+        {"job.vor", {Con("JOB", "UPPER"), Con("Job", "MIXED"), Con("job", "EXACT")}, "EXACT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.archive);
+        Fresh();
+        const QString archive = WriteArchive(c.archive, c.members);
+        PromptScript prompts;
+        ExpectCompleted(prompts, c.archive);
+        EXPECT_EQ(Import(archive), 6);
+        EXPECT_EQ(State().DocumentPath, source_ + "/" + c.document + ".qvf");
+        EXPECT_TRUE(ScratchLeft().isEmpty());
+    }
 }
 
 TEST_F(LegacyImportTest, ExistingDocumentIsReplacedOnlyAfterOk) {

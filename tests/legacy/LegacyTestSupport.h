@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdlib>
 
 #include "ModelTestFixture.h"
@@ -22,6 +23,8 @@
 // document shell, and the import installed as the open command's importer.
 class LegacyTest : public ModelTest {
 protected:
+    static constexpr qsizetype kScratchRootLength = 80;
+
     void SetUp() override {
         ModelTest::SetUp();
         source_ = TestEnv::NewTempDir() + QStringLiteral("/Jobs");
@@ -30,7 +33,11 @@ protected:
         const char* tmp = std::getenv("TMPDIR");
         oldTmp_ = tmp ? QString::fromLocal8Bit(tmp) : QString();
         hadTmp_ = tmp != nullptr;
-        scratchRoot_ = TestEnv::NewTempDir();
+        // A long temporary folder: no message may show any part of it, whatever its length.
+        scratchRoot_ = TestEnv::NewTempDir() + QStringLiteral("/scratch");
+        scratchRoot_ +=
+            QString(std::max<qsizetype>(0, kScratchRootLength - scratchRoot_.size()), u'x');
+        QDir().mkpath(scratchRoot_);
         qputenv("TMPDIR", scratchRoot_.toLocal8Bit());
         InstallOldArchiveImport();
     }
@@ -110,6 +117,11 @@ protected:
     // The entries left in the private scratch area.
     QStringList ScratchLeft() const {
         return QDir(scratchRoot_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+    // True when `text` shows any part of the scratch area or of an import's scratch folder.
+    bool ShowsScratch(const QString& text) const {
+        return text.contains(QFileInfo(scratchRoot_).fileName().left(15)) ||
+               text.contains(QStringLiteral("vorn-import-"));
     }
     QStringList SourceFiles() const {
         return QDir(source_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "TestEnv.h"
+#include "platform/FolderListing.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -40,6 +41,8 @@ TEST(Paths, FindsFileNamesWithoutRegardToCase) {
     Touch(dir + "/LABELS.EJF");
     Touch(dir + "/a.man");
     Touch(dir + "/A.MAN");
+    Touch(dir + "/Job.Con");
+    Touch(dir + "/JOB.CON");
     struct Case {
         const char* name;
         QString expected;
@@ -48,13 +51,21 @@ TEST(Paths, FindsFileNamesWithoutRegardToCase) {
         {"LABELS.EJF", dir + "/LABELS.EJF"},
         {"A.MAN", dir + "/A.MAN"},  // an exact match wins
         {"a.man", dir + "/a.man"},
+        {"job.con", dir + "/JOB.CON"},  // else the first in name order
         {"missing.vor", ""},
         {"../LABELS.EJF", ""},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(Paths::FindFileNoCase(dir, c.name), c.expected) << c.name;
+    // A single look-up, and many from one listing.
+    const FolderListing listing(dir);
+    for (const auto& c : cases) {
+        EXPECT_EQ(Paths::FindFileNoCase(dir, c.name), c.expected) << c.name;
+        EXPECT_EQ(listing.Find(c.name), c.expected) << c.name;
+    }
     EXPECT_EQ(Paths::ResolveNoCase(dir, "New.Pid"), dir + "/New.Pid");
     EXPECT_EQ(Paths::ResolveNoCase(dir, "labels.EJF"), dir + "/LABELS.EJF");
+    EXPECT_EQ(listing.Resolve("New.Pid"), dir + "/New.Pid");
+    EXPECT_EQ(listing.Resolve("labels.EJF"), dir + "/LABELS.EJF");
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+#include <QtGlobal>
+
+#include "legacy/modMemberLines.h"
+
+struct archive;
+
+// The most members an old program archive may hold. It holds one member for each table file of
+// a program (about twenty) and one manual netlist for each netlist its sequence names (at most
+// 1,024, the sequence's steps): four thousand leave room for far more than any real one.
+constexpr int kMaxArchiveMembers = 4096;
+// The largest archive file there can be: its members stored whole, with the headers of the most
+// members (up to 1 KiB each: a local and a central header with a long name and extra fields).
+constexpr qint64 kMaxArchiveFileBytes = kMaxArchiveBytes + qint64(kMaxArchiveMembers) * 1024;
+
+// Unpacks an old program archive (a PKZIP archive) into a folder, in process. The archive is
+// read member after member from its start. Each member is streamed into the folder under its
+// name without its folders, and its bytes are counted as they are produced, never by what the
+// archive says of its sizes: no member may unpack to more than kMaxMemberBytes, all of them
+// together to more than kMaxArchiveBytes, and the archive may hold no more than
+// kMaxArchiveMembers members. Only plain files are written, each created in the folder without
+// following a link (no link is ever made); folders and members whose names are no valid text
+// are left out. A later member of the same name replaces an earlier one.
+//
+// On any failure (a limit reached, a damaged archive, a member that cannot be written) the
+// reading stops at once, whatever was written is removed, and Reason() says why in words that
+// name the member and the limit, never the folder (the message above them names the archive).
+class ArchiveUnpacker {
+public:
+    ArchiveUnpacker() = default;
+    ~ArchiveUnpacker();
+    ArchiveUnpacker(const ArchiveUnpacker&) = delete;
+    ArchiveUnpacker& operator=(const ArchiveUnpacker&) = delete;
+
+    // Unpacks `archivePath` into `folder` (once for each unpacker). True when every member was
+    // read.
+    bool Unpack(const QString& archivePath, const QString& folder);
+    // Why the last Unpack failed.
+    const QString& Reason() const { return reason_; }
+
+private:
+    bool Open(const QString& archivePath);
+    bool UnpackAll();
+    // Streams the current member into the file `name` of the folder.
+    bool CopyMember(const QByteArray& name, const QString& shownMember);
+    // The reason of a failure; removes what was written. Always false.
+    bool Fail(const QString& reason);
+    QString LibraryWords() const;
+
+    QString reason_;
+    archive* archive_ = nullptr;
+    int archiveFd_ = -1;
+    int folderFd_ = -1;
+    int members_ = 0;
+    qint64 totalBytes_ = 0;
+    QSet<QByteArray> written_;
+};
