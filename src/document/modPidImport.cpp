@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/DocumentFormatError.h"
+#include "document/DocumentRollback.h"
 #include "document/DocumentTextDecoder.h"
 #include "document/modPidFormat.h"
 #include "document/modSupportLoaders.h"
@@ -67,7 +68,8 @@ constexpr qsizetype kMaxStoredText = 0xFFFF;
 // colour, a connector, a name in every netlist) is decoded once and shared.
 class PidReader {
 public:
-    explicit PidReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
+    PidReader(QByteArray bytes, DocumentRollback& rollback)
+        : bytes_(std::move(bytes)), rollback_(rollback) {}
 
     int16_t Run();
 
@@ -133,6 +135,8 @@ private:
     }
 
     QByteArray bytes_;
+    // Takes each table's rows before a section replaces them, so that a failure puts them back.
+    DocumentRollback& rollback_;
     qsizetype at_ = 0;    // where the next line starts
     qsizetype next_ = 0;  // lines read
     QByteArrayView buffer_;
@@ -225,28 +229,22 @@ CNetList& PidReader::Current() {
     return *State().CurrentNetlist;
 }
 
-// Empties the table, fills it from the section's data lines with `add(row)` (true when a row
-// was stored), at most `rows` rows, and cuts it to the rows filled. The row counter advances on
-// every line, or only when a row was stored. The section's lines are counted first and the table
-// sized to them once, so a short section does not make and clear thousands of empty rows and a
-// long one is not copied as it grows.
+// Empties the table (its rows kept aside until the import ends), fills it from the section's
+// data lines with `add(row)` (true when a row was stored), at most `rows` rows, and cuts it to
+// the rows filled. The row counter advances on every line, or only when a row was stored. The
+// section's lines are counted first and the table sized to them once, so a short section does
+// not make and clear thousands of empty rows and a long one is not copied as it grows.
 template <class Add>
 void PidReader::FillTable(CTable& table, int16_t rows, bool advanceAlways, Add add) {
+    rollback_.KeepTable(table);
     if (!table.ReDimGrid(0, table.gridColumns)) Fail();
     const qsizetype lines = std::min<qsizetype>(rows, DataLinesAhead());
     if (!table.ReDimGrid(int16_t(lines), table.gridColumns)) Fail();
     int row = 1;
-    try {
-        while (HasLinesLeft() && ReadPidLine()) {
-            if (row > rows) Fail();  // more lines than the section may hold
-            const bool stored = add(int16_t(row));
-            if (advanceAlways || stored) ++row;
-        }
-    } catch (...) {
-        // A section that stops the import leaves its table at the full section size, as a
-        // table sized before reading would be.
-        table.ReDimGrid(rows, table.gridColumns);
-        throw;
+    while (HasLinesLeft() && ReadPidLine()) {
+        if (row > rows) Fail();  // more lines than the section may hold
+        const bool stored = add(int16_t(row));
+        if (advanceAlways || stored) ++row;
     }
     table.ReDimGrid(int16_t(row - 1), table.gridColumns);
 }
@@ -362,6 +360,7 @@ void PidReader::ReadNetlist() {
         if (!AddNetlist(added)) Fail();
     }
     if (manual) {
+        rollback_.KeepNetlistType(Current());
         Current().netlistType = 1;
         SetParamOne("ManualNet");
     }
@@ -545,6 +544,7 @@ void PidReader::ReadMessages() {
 
 void PidReader::ReadTestParameters() {
     CTestParameterTable& params = Table(Main().TestParameterTable);
+    rollback_.KeepTable(params);
     if (!params.ReDimGrid(0, params.gridColumns) ||
         !params.ReDimGrid(kTestParameterRows, params.gridColumns)) {
         Fail();
@@ -655,7 +655,11 @@ bool LoadSupportLists() {
     }
 }
 
-int16_t ReadPidFile(const QString& path, QStringList* keptRestrictions) {
+namespace {
+
+// The import itself: 6, or 7 after its message (the caller puts the document back).
+int16_t ReadPidInto(const QString& path, QStringList* keptRestrictions,
+                    DocumentRollback& rollback) {
     HourglassGuard hourglass;
     PidReader* reader = nullptr;
     std::unique_ptr<PidReader> owner;
@@ -680,7 +684,7 @@ int16_t ReadPidFile(const QString& path, QStringList* keptRestrictions) {
         hourglass.Show();
         State().ChangedSinceCompile = true;
 
-        owner = std::make_unique<PidReader>(bytes);
+        owner = std::make_unique<PidReader>(bytes, rollback);
         reader = owner.get();
         if (reader->Run() != 6) {
             MsgBox(QStringLiteral("No section header found in file"), MsgButtons::OKOnly,
@@ -713,4 +717,18 @@ int16_t ReadPidFile(const QString& path, QStringList* keptRestrictions) {
                MsgIcon::Critical, kAbortTitle);
         return 7;
     }
+}
+
+}  // namespace
+
+int16_t ReadPidFile(const QString& path, QStringList* keptRestrictions) {
+    // All or nothing: a failed import leaves the document as it was.
+    DocumentRollback rollback;
+    const int16_t result = ReadPidInto(path, keptRestrictions, rollback);
+    if (result != 6) {
+        rollback.Restore();
+        // Nothing of the file was taken, so no restriction was kept from it either.
+        if (keptRestrictions) keptRestrictions->clear();
+    }
+    return result;
 }

@@ -16,7 +16,9 @@
 // Answers 6 when the whole file was read; 7 after one of the messages "Failure reading PID file
 // at " + the header line being read, "No section header found in file", an invalid netlist
 // name, or the instruction list's own message; 7 without a message when the user stops at an
-// unrecognised section. What was stored before a failure stays.
+// unrecognised section. After 7 the document is as it was before the import (tables, netlists
+// and tabs, parameters, the modified mark and ChangedSinceCompile); a document the import made
+// goes again.
 int16_t ReadPidFile(const QString& path, QStringList* keptRestrictions = nullptr);
 
 // True when a netlist of the document is named `name`, compared upper-cased (not trimmed).

@@ -59,6 +59,13 @@ RecordArray& RecordArray::operator=(RecordArray&& other) noexcept {
     return *this;
 }
 
+RecordArray RecordArray::TakeRows() {
+    Report([](RecordArrayObserver* o) { o->AboutToReset(); });
+    RecordArray rows(std::move(*this));
+    Report([](RecordArrayObserver* o) { o->ResetDone(); });
+    return rows;
+}
+
 RecordArray::~RecordArray() {
     const std::vector<RecordArrayObserver*> observers = std::move(observers_);
     observers_.clear();

@@ -43,6 +43,10 @@ public:
     // Negative sizes are refused (false).
     bool ReDim(int rows, int columns);
     void Clear() { ReDim(0, columns_); }
+    // Hands every row over to the answer (no cell copied) and leaves this array without rows,
+    // its columns kept; its observers are told of a reset. Assigning the answer back puts the
+    // rows back as they were.
+    RecordArray TakeRows();
 
     // Bounds-checked access. Get answers an Empty value and *ok = false on a bad index.
     Variant Get(int row, int column, bool* ok = nullptr) const;

@@ -160,10 +160,7 @@ bool ImportPidFile(QStringList* keptRestrictions) {
     if (!path || path->isEmpty() || !IsPidName(*path)) return false;
     SharedState& state = State();
     if (ReadPidFile(*path, keptRestrictions) != 6) {
-        // What the reader stored before it stopped stays in the document: it stays open and
-        // modified, so closing it still asks to save.
-        state.DocumentOpen = state.MainNetlist != nullptr;
-        if (state.DocumentOpen) SetModified(true);
+        // The reader put the document back as it was: it stays open, as modified as before.
         state.MainWindow().UpdateControls();
         return false;
     }

@@ -22,6 +22,7 @@
 #include "model/CSystemSequenceTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
+#include "model/modGlobals.h"
 #include "platform/Clock.h"
 
 using pidtest::CrLf;
@@ -113,12 +114,11 @@ TEST_F(PidImportTest, EmptyLineIsADataLineWithoutFields) {
     // In a text section it is a row of empty values.
     ASSERT_EQ(Import({"[wires]", "W1 0 RED BLU 0", "", "W3 0 RED BLU 0"}), 6);
     EXPECT_EQ(Rows(*Main().WireTable, 0, 2), (QStringList{"W1|RED|BLU", "||(none)", "W3|RED|BLU"}));
-    // Where a field becomes a number it stops the import; the table keeps its pre-sized rows.
+    // Where a field becomes a number it stops the import, which takes nothing of the file.
     PromptScript prompts;
     ExpectFailure(prompts, "[splices]");
     EXPECT_EQ(Import({"[splices]", "1 W1", "", "2 W2"}), 7);
-    EXPECT_EQ(Main().SpliceTable->gridarray.RowCount(), 5000);
-    EXPECT_EQ(Rows(*Main().SpliceTable, 0, 1).first(), "1|W1");
+    EXPECT_EQ(Main().SpliceTable->gridarray.RowCount(), 0);
     EXPECT_EQ(Window().MousePointer, 0);
 }
 
@@ -176,7 +176,7 @@ TEST_F(PidImportTest, TooManyLinesForATableFailAtTheSectionHeader) {
     PromptScript prompts;
     ExpectFailure(prompts, "[Wires]");
     EXPECT_EQ(Import(lines), 7);
-    EXPECT_EQ(Main().WireTable->gridarray.RowCount(), 5000);
+    EXPECT_EQ(Main().WireTable->gridarray.RowCount(), 0);
 }
 
 TEST_F(PidImportTest, ImportIntoNoDocumentMakesMainAndNotesTheImport) {
@@ -391,7 +391,7 @@ TEST_F(PidImportTest, NetsOnlyOnTheManualNetlist) {
     PromptScript prompts;
     ExpectFailure(prompts, "[nets]");
     EXPECT_EQ(Import({"[netlist]", "MANUAL NETLISTS", "[nets]", "BLOCKA NET", "- NET 1"}), 7);
-    EXPECT_EQ(manual->CodeTable->gridarray.RowCount(), 5000);
+    EXPECT_EQ(manual->CodeTable->gridarray.RowCount(), 5);
 }
 
 // --- netlist blocks ---
@@ -514,4 +514,135 @@ TEST_F(PidImportTest, AHugeUnrecognisedHeaderIsCutInTheBox) {
     EXPECT_EQ(Import({header, "W1 0 RED BLU 0"}), 7);
     ASSERT_EQ(prompts.Boxes().size(), 1u);
     EXPECT_LT(prompts.Boxes()[0].text.size(), 400);
+}
+
+// --- all or nothing ---
+
+namespace {
+
+// Everything an import may change, as text: each netlist with its type, its tables' rows (all
+// columns) and its fixture's link to MAIN, MAIN's directory, the current netlist, the tabs,
+// every parameter, the modified mark and ChangedSinceCompile.
+QStringList DocumentPicture() {
+    SharedState& state = State();
+    QStringList picture;
+    for (const std::shared_ptr<CNetList>& netlist : state.Netlists()) {
+        picture << QStringLiteral("netlist %1 index %2 type %3")
+                       .arg(netlist->NetlistName())
+                       .arg(netlist->netlistIndex())
+                       .arg(netlist->netlistType);
+        for (int16_t index = 1; index <= 15; ++index) {
+            const CTable* table = netlist->GetTable(index);
+            if (!table || index == 13) continue;  // 13: the instruction list, no document data
+            picture << QStringLiteral("  table %1: %2 rows")
+                           .arg(index)
+                           .arg(table->gridarray.RowCount());
+            for (const QString& row : Rows(*table, 0, table->gridColumns - 1))
+                picture << "    " + row;
+        }
+        picture
+            << QStringLiteral("  fixture linked to MAIN: %1").arg(netlist->FixtureTable->gridMain);
+        for (int row = 1; row <= netlist->gridarray.RowCount(); ++row) {
+            picture << QStringLiteral("  directory %1|%2")
+                           .arg(netlist->gridarray.At(row, 0).ToString(),
+                                netlist->gridarray.At(row, 1).ToString());
+        }
+    }
+    picture << "current " + (state.CurrentNetlist ? state.CurrentNetlist->NetlistName() : "none");
+    picture << "tabs " + State().Headless().Tabs.join(u',');
+    for (const std::shared_ptr<CParameter>& parameter : state.ParamList().m_list) {
+        picture << QStringLiteral("parameter %1 = %2")
+                       .arg(parameter->Name, parameter->Value.ToString());
+    }
+    picture << QStringLiteral("modified %1, changed since compile %2")
+                   .arg(state.DocumentModified)
+                   .arg(bool(state.ChangedSinceCompile));
+    return picture;
+}
+
+}  // namespace
+
+// An import that stops part way takes nothing of the file: every table, netlist, tab,
+// parameter and the document's marks are as they were, whatever had been read before the stop.
+TEST_F(PidImportTest, AFailedImportLeavesTheDocumentAsItWas) {
+    QStringList manyPins = {"[pins]"};
+    for (int i = 1; i <= 5001; ++i) manyPins << QStringLiteral("J1 %1 W1").arg(i);
+    struct Case {
+        const char* what;
+        QStringList lines;
+        QString box;          // the failure box, or "" for a stop at the "Warning" question
+        bool modifiedBefore;  // the document's modified mark before the import
+    };
+    const std::vector<Case> cases = {
+        // MAIN's wires, a new tab and its pins are read before a splice number that is no number.
+        {"a new tab, then a bad number",
+         {"[wires]", "NEW 0 RED BLU 0", "[netlist]", "NEWTAB", "[pins]", "J9 1 NEW", "[splices]",
+          "x W1"},
+         "Failure reading PID file at [splices]",
+         false},
+        // The same section twice: the first one's rows are what comes back, not the second's.
+        {"a section read twice, then a stop",
+         {"[wires]", "A 0 RED BLU 0", "[wires]", "B 0 RED BLU 0", "[splices]", "1 W1", ""},
+         "Failure reading PID file at [splices]",
+         true},
+        // Parameters, a connector's lamp, a fixture linked to MAIN and MAIN's shared tables.
+        {"parameters, shared tables and a fixture link",
+         {"[properties]", "PartNumber NEW", "Group True", "[header]", "C:\\x.pid", "[color]",
+          "PINK 9", "[testparameter]", "1 1 1 1 1", "[connectors]", "J1 10 1 0 0 A1 -1 1-5",
+          "[netlist]", "TAB1", "[fixture]", "main", "[switches]", "J1 S1 C1", "[sequence]",
+          "x END"},
+         "Failure reading PID file at [sequence]",
+         false},
+        // The manual netlist takes its type and code rows before a line naming no netlist.
+        {"the manual netlist's type and codes",
+         {"[netlist]", "MANUAL NETLISTS", "[nets]", "BLOCKA NET 1 2", "- NET 1"},
+         "Failure reading PID file at [nets]",
+         false},
+        {"more rows than a table holds", manyPins, "Failure reading PID file at [pins]", false},
+        {"the user stops at an unknown section",
+         {"[wires]", "NEW 0 RED BLU 0", "[netlist]", "NEWTAB", "[bogus]", "x"},
+         "",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetSharedState();
+        NewDocument({"TAB1"});
+        SetRows(*Main().WireTable, {{"W1", "RED", "BLU"}, {"W2", "GRN", "(none)"}});
+        SetRows(*Main().PinTable, {{"J1", "1", "W1", "NONE"}});
+        SetRows(*Main().SpliceTable, {{1, "W2"}});
+        SetRows(*Main().MessageTable, {{1, "Hello"}});
+        SetRows(*Main().ConnectorTable, {{"J1", 10, 0, 0, 0, ""}});
+        SetRows(*GetNetlist("TAB1")->FixtureTable, {{"0-001", "J1", "1"}});
+        QString tab = QStringLiteral("TAB1");
+        ASSERT_TRUE(SelectNetlist(tab));
+        State().ParamList().SetVal("PartNumber", Variant("OLD"));
+        SetModified(c.modifiedBefore);
+        State().ChangedSinceCompile = false;
+        const QStringList before = DocumentPicture();
+
+        PromptScript prompts;
+        if (c.box.isEmpty()) {
+            prompts.ExpectMessage(MsgResult::Cancel, "section header not recognized", MsgIcon::None,
+                                  "Warning");
+        } else {
+            prompts.ExpectMessage(MsgResult::OK, c.box, MsgIcon::Critical, kAbort);
+        }
+        EXPECT_EQ(Import(c.lines), 7);
+        EXPECT_EQ(DocumentPicture(), before);
+        EXPECT_TRUE(State().DocumentOpen);
+        EXPECT_EQ(Window().MousePointer, 0);
+    }
+}
+
+// An import into no document that fails leaves no document behind.
+TEST_F(PidImportTest, AFailedImportIntoNoDocumentLeavesNone) {
+    ASSERT_FALSE(State().MainNetlist);
+    PromptScript prompts;
+    ExpectFailure(prompts, "[splices]");
+    EXPECT_EQ(Import({"[wires]", "W1 0 RED BLU 0", "[netlist]", "TAB1", "[splices]", "x"}), 7);
+    EXPECT_FALSE(State().MainNetlist);
+    EXPECT_FALSE(State().CurrentNetlist);
+    EXPECT_FALSE(State().HasNetlists());
+    EXPECT_EQ(Window().Tabs, QStringList{"MAIN"});
 }

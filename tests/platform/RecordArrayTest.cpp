@@ -173,6 +173,7 @@ TEST(RecordArray, ReportsEveryChangeToItsObservers) {
         {"too many cells", [](RecordArray& a) { a.SetRowCells(1, 1, 2, 3, 4); }, {}},
         {"assign", [](RecordArray& a) { a = Filled(1, 1); }, {"reset?", "reset"}},
         {"move", [](RecordArray& a) { a = RecordArray(); }, {"reset?", "reset"}},
+        {"take the rows", [](RecordArray& a) { (void)a.TakeRows(); }, {"reset?", "reset"}},
     };
     for (const auto& c : cases) {
         RecordArray a = Filled(3, 3);
@@ -389,4 +390,22 @@ TEST(RecordArray, TextsGivenBackTogetherAreGivenBackOnce) {
     }
     EXPECT_TRUE(shared.isDetached());
     EXPECT_TRUE(own[2].isDetached());
+}
+
+// Rows taken out leave the array empty with its columns, and come back whole when assigned
+// back: what an operation that may fail keeps aside.
+TEST(RecordArray, RowsTakenOutComeBackWhole) {
+    RecordArray a = Filled(3, 2);
+    a.Set(2, 1, Variant(QStringLiteral("kept")));
+    const std::uint64_t revision = a.Revision();
+    RecordArray rows = a.TakeRows();
+    EXPECT_EQ(a.RowCount(), 0);
+    EXPECT_EQ(a.ColumnCount(), 2);
+    EXPECT_NE(a.Revision(), revision);
+    a.ReDim(5, 2);
+    a.Set(1, 0, Variant(9));
+    a = std::move(rows);
+    EXPECT_EQ(a.RowCount(), 3);
+    EXPECT_EQ(a.At(2, 1).ToString(), "kept");
+    EXPECT_EQ(a.Revision(), revision);
 }

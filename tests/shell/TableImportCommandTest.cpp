@@ -275,23 +275,27 @@ TEST_F(PidCommands, ExportThenImport) {
     EXPECT_TRUE(State().DocumentOpen);
 }
 
-// A PID read that fails half way keeps the document open and modified, so it still gets its
-// save question.
-TEST_F(PidCommands, FailedImportKeepsTheDocumentToSave) {
+// A PID read that fails leaves the document open and its modified mark as it was: a document
+// without changes gets no save question for an import that took nothing.
+TEST_F(PidCommands, FailedImportKeepsTheDocumentAsItWas) {
     const QString path = pidDir + "/broken.pid";
     {
         QFile broken(path);
         ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-        broken.write("no section here\r\n");
+        broken.write("[wires]\r\nW1 0 RED BLU 0\r\n[splices]\r\nx W1\r\n");
     }
-    PromptScript prompts;
-    FileDialogScript dialogs;
-    dialogs.ExpectOpen(path);
-    prompts.ExpectMessage(MsgResult::OK, "No section header found in file");
-    prompts.ExpectMessage(MsgResult::OK, "PID File Not Imported");
-    ImportPidCommand();
-    EXPECT_TRUE(State().DocumentOpen);
-    EXPECT_TRUE(IsModified());
+    for (const bool modified : {false, true}) {
+        SetModified(modified);
+        PromptScript prompts;
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(path);
+        prompts.ExpectMessage(MsgResult::OK, "Failure reading PID file at [splices]");
+        prompts.ExpectMessage(MsgResult::OK, "PID File Not Imported");
+        ImportPidCommand();
+        EXPECT_TRUE(State().DocumentOpen);
+        EXPECT_EQ(IsModified(), modified);
+        EXPECT_EQ(State().MainNetlist->WireTable->gridarray.RowCount(), 0);
+    }
 }
 
 // An import leaves the restrictions an administrator set on the File Settings options (the

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "model/CWireTable.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
+#include "model/modNetlists.h"
 #include "platform/widgets/TableGrid.h"
 #include "shell/frmCopyDetail.h"
 #include "shell/frmImportDetail.h"
@@ -101,30 +103,66 @@ TEST_F(TableImportInMainWindow, CopyTableOffersOtherNetlistsAndNamesRowsLeftWith
 
 namespace {
 
-// A PID read that stops half way keeps the document: closing the main window asks to save it.
-TEST_F(TableImportInMainWindow, FailedPidImportStillAsksToSave) {
-    QString path = CopyFixture("two_variants.qvf", "TARGET.qvf");
-    OpenDocument(path, false);
-    W().show();
-    SetModified(false);
+// File > Import PID of a file that stops part way, as a user drives it: the document opened
+// through File > Open, its Wires window shown, the menus opened by clicks and keys. The file's
+// wires and its new tab are read before the stop; afterwards the window, the tabs and the
+// modified mark are as they were, and the document is still open.
+TEST_F(TableImportInMainWindow, FailedPidImportLeavesTheDocumentAsItWas) {
+    const QString path = CopyFixture("two_variants.qvf", "TARGET.qvf");
     const QString pid = TestEnv::NewTempDir() + "/broken.pid";
-    QFile broken(pid);
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("no section here\r\n");
-    broken.close();
     {
-        PromptScript prompts;
-        FileDialogScript dialogs;
-        dialogs.ExpectOpen(pid);
-        prompts.ExpectMessage(MsgResult::OK, "No section header found in file");
-        prompts.ExpectMessage(MsgResult::OK, "PID File Not Imported");
-        W().Tools().mnuImportPidFile_Click();
+        QFile broken(pid);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write(
+            "[wires]\r\nNEW1 0 RED BLU 0\r\n[netlist]\r\nNEWTAB\r\n[pins]\r\n"
+            "J9 1 NEW1\r\n[splices]\r\nx W1\r\n[end]\r\n");
     }
+    W().show();
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    QMenuBar* bar = W().menuBar();
+    QMenu* file = Item("mnuFile")->menu();
+    const auto chooseFromFile = [&](Qt::Key key) {
+        W().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(Item("mnuFile")).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
+        QTest::keyClick(file, key);
+    };
+    {
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(path);
+        ASSERT_NO_FATAL_FAILURE(chooseFromFile(Qt::Key_O));
+        ASSERT_TRUE(QTest::qWaitFor([] { return State().DocumentOpen; }, 2000));
+    }
+    CNetList& main = *State().CurrentNetlist;
+    auto* window = dynamic_cast<frmWireTable*>(main.WireTable->TableForm.get());
+    ASSERT_NE(window, nullptr);
+    window->Show();
+    const QAbstractItemModel* model = window->Table()->model();
+    const int rows = model->rowCount();
+    const QString firstWire = model->index(0, 0).data().toString();
+    const int tabs = W().TabStrip()->count();
+    ASSERT_FALSE(IsModified());
+
     PromptScript prompts;
-    prompts.ExpectMessage(MsgResult::Cancel, "Save Changes to ''TARGET'' ?");
-    EXPECT_FALSE(W().close());
+    FileDialogScript dialogs;
+    dialogs.ExpectOpen(pid);
+    prompts.ExpectMessage(MsgResult::OK, "Failure reading PID file at [splices]", MsgIcon::Critical,
+                          "Abort Operation");
+    prompts.ExpectMessage(MsgResult::OK, "PID File Not Imported", MsgIcon::Information, "VORN 6.0");
+    ASSERT_NO_FATAL_FAILURE(chooseFromFile(Qt::Key_I));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.PendingAnswers() == 0; }, 2000));
+
     EXPECT_TRUE(State().DocumentOpen);
-    SetModified(false);
+    EXPECT_FALSE(IsModified());
+    EXPECT_EQ(W().TabStrip()->count(), tabs);
+    EXPECT_FALSE(GetNetlist("NEWTAB"));
+    EXPECT_EQ(State().CurrentNetlist.get(), &main);
+    EXPECT_EQ(model->rowCount(), rows);
+    EXPECT_EQ(model->index(0, 0).data().toString(), firstWire);
+    EXPECT_NE(firstWire, "NEW1");
+    EXPECT_TRUE(Item("mnuImportPidFile")->isEnabled());
 }
 
 }  // namespace

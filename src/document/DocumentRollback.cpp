@@ -1,0 +1,91 @@
+#include "document/DocumentRollback.h"
+
+#include <algorithm>
+
+#include "model/CFixtureTable.h"
+#include "model/CNetList.h"
+#include "model/CParamList.h"
+#include "model/CTable.h"
+#include "model/IMainWindow.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "model/modNetlists.h"
+
+DocumentRollback::DocumentRollback() {
+    SharedState& state = State();
+    hadDocument_ = state.MainNetlist != nullptr;
+    for (const std::shared_ptr<CNetList>& netlist : state.Netlists()) netlists_.push_back(netlist);
+    current_ = state.CurrentNetlist;
+    for (const std::shared_ptr<CParameter>& parameter : state.ParamList().m_list) {
+        if (parameter) parameters_.emplace_back(parameter, parameter->Value);
+    }
+    modified_ = state.DocumentModified;
+    changedSinceCompile_ = state.ChangedSinceCompile;
+}
+
+DocumentRollback::~DocumentRollback() = default;
+
+void DocumentRollback::KeepTable(CTable& table) {
+    for (const KeptTable& kept : tables_) {
+        if (kept.table == &table) return;
+    }
+    const auto* fixture = dynamic_cast<const CFixtureTable*>(&table);
+    tables_.push_back({&table, table.gridarray.TakeRows(), fixture && fixture->gridMain});
+}
+
+void DocumentRollback::KeepNetlistType(CNetList& netlist) {
+    for (const auto& kept : types_) {
+        if (kept.first.get() == &netlist) return;
+    }
+    for (const std::shared_ptr<CNetList>& known : netlists_) {
+        if (known.get() == &netlist) types_.emplace_back(known, netlist.netlistType);
+    }
+}
+
+void DocumentRollback::Restore() {
+    SharedState& state = State();
+    // The rows first, while every table is still there (those of an added netlist go with it).
+    for (auto kept = tables_.rbegin(); kept != tables_.rend(); ++kept) {
+        if (kept->table->IsDestroyed()) continue;
+        kept->table->gridarray = std::move(kept->rows);
+        if (auto* fixture = dynamic_cast<CFixtureTable*>(kept->table)) {
+            fixture->gridMain = kept->gridMain;
+        }
+    }
+    tables_.clear();
+    for (const auto& [netlist, type] : types_) netlist->netlistType = type;
+
+    // Back to the netlist that was current, then the added netlists go, last first.
+    if (hadDocument_ && current_ && state.CurrentNetlist != current_) {
+        QString name = current_->NetlistName();
+        SelectNetlist(name);
+    }
+    std::vector<std::shared_ptr<CNetList>> added;
+    for (const std::shared_ptr<CNetList>& netlist : state.Netlists()) {
+        if (std::find(netlists_.begin(), netlists_.end(), netlist) == netlists_.end()) {
+            added.push_back(netlist);
+        }
+    }
+    for (auto netlist = added.rbegin(); netlist != added.rend(); ++netlist) {
+        const std::shared_ptr<CNetList>& gone = *netlist;
+        gone->HideVisibleTables();
+        if (state.MainNetlist && gone != state.MainNetlist) {
+            state.MainNetlist->DeleteFromNetlistTable(gone->netlistIndex());
+        }
+        gone->Destroy();
+        const int position = state.Netlists().IndexOf(gone->NetlistName().toUpper());
+        if (position > 0) state.Netlists().Remove(position);
+    }
+    if (!hadDocument_) {
+        state.MainNetlist.reset();
+        state.CurrentNetlist.reset();
+    } else {
+        state.CurrentNetlist = current_;
+    }
+
+    for (const auto& [parameter, value] : parameters_) parameter->Value = value;
+    SetModified(modified_);
+    state.ChangedSinceCompile = changedSinceCompile_;
+    state.MainWindow().UpdateTableMenu();
+    state.MainWindow().UpdateControls();
+}
