@@ -3,9 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
+#include <memory>
+#include <optional>
 
 #include "app/CProgramSession.h"
 #include "common/BenchMain.h"
@@ -84,6 +89,116 @@ void BM_OpenLimitDocumentHeadless(benchmark::State& state) {
     limit_document::TimeHeadlessReads(state, limit_document::WriteFile(dir.path()));
 }
 BENCHMARK(BM_OpenLimitDocumentHeadless)->Unit(benchmark::kMillisecond);
+
+// Sees a key reach the widget it was sent to: the moment the program answers it.
+class KeyAnswered final : public QObject {
+public:
+    explicit KeyAnswered(int key) : key_(key) { qApp->installEventFilter(this); }
+    ~KeyAnswered() override { qApp->removeEventFilter(this); }
+    bool answered = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == key_) {
+            answered = true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int key_;
+};
+
+// A key the user presses at once after a command: it waits its turn behind whatever the
+// command left queued (layouts, paints, shows), so the command ends for the user when the key is
+// answered and the event loop is idle again.
+void PressKeyAndWaitForAnswer(QWidget& window) {
+    KeyAnswered watch(Qt::Key_Shift);
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+    QCoreApplication::postEvent(target,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier),
+                                Qt::LowEventPriority);
+    while (!watch.answered) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    ProcessEventsUntilIdle();
+}
+
+QAction& MenuItem(frmMDImain& window, const char* name) {
+    return *window.findChild<QAction*>(QLatin1String(name));
+}
+
+// The limit document open in a shown main window.
+std::unique_ptr<CProgramSession> SessionWithLimitDocument(const QString& folder) {
+    auto session = std::make_unique<CProgramSession>();
+    session->MainWindow().show();
+    QString path = limit_document::WriteFile(folder);
+    OpenDocument(path, false);
+    ProcessEventsUntilIdle();
+    return session;
+}
+
+// Netlist Tables > View All Tables on the limit document, until the next key is answered: the
+// first View All of a new user (no window layouts stored yet), or one after Hide All in the same
+// session (the layouts stored as Hide All closed the windows).
+void BM_ViewAllUntilNextKey(benchmark::State& state) {
+    const bool firstTime = state.range(0) != 0;
+    std::optional<QTemporaryDir> dir;
+    std::unique_ptr<CProgramSession> session;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (firstTime || !session) {
+            session.reset();
+            dir.emplace();
+            SettingsStore::SetFolder(dir->path());
+            session = SessionWithLimitDocument(dir->path());
+            if (!State().DocumentOpen || !State().MainNetlist) {
+                state.SkipWithError("the limit document did not open");
+                break;
+            }
+        }
+        state.ResumeTiming();
+        MenuItem(session->MainWindow(), "mnuViewAll").trigger();
+        PressKeyAndWaitForAnswer(session->MainWindow());
+        state.PauseTiming();
+        MenuItem(session->MainWindow(), "mnuHideAll").trigger();
+        ProcessEventsUntilIdle();
+        state.ResumeTiming();
+    }
+    session.reset();
+}
+BENCHMARK(BM_ViewAllUntilNextKey)
+    ->ArgName("firstTime")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
+
+// File > Exit with the limit document open, after View All or without it: the main window
+// closes, and the program's session ends as main() ends it.
+void BM_ExitProgram(benchmark::State& state) {
+    const bool viewAll = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        SettingsStore::SetFolder(dir.path());
+        std::unique_ptr<CProgramSession> session = SessionWithLimitDocument(dir.path());
+        if (!State().DocumentOpen) {
+            state.SkipWithError("the limit document did not open");
+            break;
+        }
+        frmMDImain& window = session->MainWindow();
+        if (viewAll) {
+            MenuItem(window, "mnuViewAll").trigger();
+            ProcessEventsUntilIdle();
+        }
+        state.ResumeTiming();
+        MenuItem(window, "mnuExit").trigger();
+        ProcessEventsUntilIdle();
+        session.reset();
+        ProcessEventsUntilIdle();
+    }
+}
+BENCHMARK(BM_ExitProgram)->ArgName("viewAll")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

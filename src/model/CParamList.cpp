@@ -189,12 +189,13 @@ void CParamList::LoadDirectoryParameters() {
 }
 
 void CParamList::SaveParameters(int32_t kind, const QString& section) {
+    QList<SettingsStore::Setting> values;
     for (const std::shared_ptr<CParameter>& param : m_list) {
-        if (param && param->PType == kind) {
-            SettingsStore::SaveSetting(kApplication, section, param->Name,
-                                       NullToString(param->Value));
+        if (param && param->PType == kind && !param->Name.isEmpty()) {
+            values.append({section, param->Name, NullToString(param->Value)});
         }
     }
+    SettingsStore::SaveSettings(kApplication, values);
 }
 
 void CParamList::SaveDirectoryParameters() { SaveParameters(CParameter::Folder, kUserSettings); }

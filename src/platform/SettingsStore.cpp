@@ -70,14 +70,23 @@ QString SettingsStore::GetSetting(const QString& app, const QString& section, co
 
 bool SettingsStore::SaveSetting(const QString& app, const QString& section, const QString& key,
                                 const QString& value) {
-    if (section.isEmpty() || key.isEmpty()) return false;
+    return SaveSettings(app, {{section, key, value}});
+}
+
+bool SettingsStore::SaveSettings(const QString& app, const QList<Setting>& values) {
+    for (const Setting& value : values) {
+        if (value.section.isEmpty() || value.key.isEmpty()) return false;
+    }
+    if (values.isEmpty()) return true;
     QDir().mkpath(Folder());
     QSettings settings(FilePath(app), QSettings::IniFormat);
-    QString group = FindNoCase(settings.childGroups(), section);
-    settings.beginGroup(group.isEmpty() ? section : group);
-    QString name = FindNoCase(settings.childKeys(), key);
-    settings.setValue(name.isEmpty() ? key : name, value);
-    settings.endGroup();
+    for (const Setting& value : values) {
+        QString group = FindNoCase(settings.childGroups(), value.section);
+        settings.beginGroup(group.isEmpty() ? value.section : group);
+        QString name = FindNoCase(settings.childKeys(), value.key);
+        settings.setValue(name.isEmpty() ? value.key : name, value.value);
+        settings.endGroup();
+    }
     settings.sync();
     return settings.status() == QSettings::NoError;
 }

@@ -16,6 +16,17 @@ public:
     // Writes the value at once. False when the file cannot be written.
     static bool SaveSetting(const QString& app, const QString& section, const QString& key,
                             const QString& value);
+    // One value to store: section, key, value.
+    struct Setting {
+        QString section;
+        QString key;
+        QString value;
+    };
+    // Writes all the values in one write of the file (each write of a settings file waits until
+    // it is on the disk: a window's placement saved value by value took tens of such waits).
+    // Nothing is written when a section or key is empty; false then, or when the file cannot be
+    // written.
+    static bool SaveSettings(const QString& app, const QList<Setting>& values);
     // Deletes one key, or the whole section when `key` is empty. False when nothing was there.
     static bool DeleteSetting(const QString& app, const QString& section,
                               const QString& key = QString());

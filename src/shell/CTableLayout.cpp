@@ -48,8 +48,10 @@ QString Get(const QString& section, const QString& key) {
     return SettingsStore::GetSetting(kApp, section, key);
 }
 
-void Put(const QString& section, const QString& key, double value) {
-    SettingsStore::SaveSetting(kApp, section, key, Variant::SingleToText(float(value)));
+// A measure to store; the values put together are written at once (SaveSettings).
+void Put(QList<SettingsStore::Setting>& values, const QString& section, const QString& key,
+         double value) {
+    values.append({section, key, Variant::SingleToText(float(value))});
 }
 
 // A stored measure, nullopt when it could describe no window (see PlausibleTwips).
@@ -244,21 +246,22 @@ void CTableLayout::SaveFormSettings(ITableForm& form) {
     if (!frame) return;
     const QString section = form.Caption();
     const int windowState = frame->isMinimized() ? 1 : frame->isMaximized() ? 2 : 0;
-    SettingsStore::SaveSetting(kApp, section, kStateKey, QString::number(windowState));
+    QList<SettingsStore::Setting> values = {{section, kStateKey, QString::number(windowState)}};
     if (windowState == 0) {
         const QRect rect = frame->geometry();
-        Put(section, kLeftKey, PixelsToTwipsX(rect.x(), frame));
-        Put(section, kTopKey, PixelsToTwipsY(rect.y(), frame));
-        Put(section, kWidthKey, PixelsToTwipsX(rect.width(), frame));
-        Put(section, kHeightKey, PixelsToTwipsY(rect.height(), frame));
+        Put(values, section, kLeftKey, PixelsToTwipsX(rect.x(), frame));
+        Put(values, section, kTopKey, PixelsToTwipsY(rect.y(), frame));
+        Put(values, section, kWidthKey, PixelsToTwipsX(rect.width(), frame));
+        Put(values, section, kHeightKey, PixelsToTwipsY(rect.height(), frame));
     }
     QTableView* grid = GridOf(form);
     const int columns = grid && grid->model() ? grid->model()->columnCount() : 0;
     for (int col = 0; col < columns; ++col) {
         const bool hidden = grid->isColumnHidden(col);
         const double width = hidden ? 0 : PixelsToTwipsX(grid->columnWidth(col), grid);
-        if (!hidden || width > 200) Put(section, ColumnKey(col), width);
+        if (!hidden || width > 200) Put(values, section, ColumnKey(col), width);
     }
+    SettingsStore::SaveSettings(kApp, values);
 }
 
 void CTableLayout::TableFormKeyDown(ITableForm& form, int& keyCode, Qt::KeyboardModifiers shift) {
@@ -286,18 +289,22 @@ void CTableLayout::LoadTableDefaults() {
     file.close();
     const double mainWidth = MainWidth();
     const double mainHeight = MainHeight();
+    QList<SettingsStore::Setting> values;
     for (int n = 1; n <= kDefaultWindows; ++n) {
         if (numbers.size() < 4 * n) {
+            // The windows read before the fault keep their defaults.
+            SettingsStore::SaveSettings(kApp, values);
             DefaultsFailed(QStringLiteral("Error reading Table Default File VORN.DEF"));
             return;
         }
         const QString section = SectionOf(MainForm(n), n);
         const int at = 4 * (n - 1);
-        Put(section, kLeftKey, mainWidth * numbers.at(at));
-        Put(section, kTopKey, mainHeight * numbers.at(at + 1));
-        Put(section, kWidthKey, mainWidth * numbers.at(at + 2));
-        Put(section, kHeightKey, mainHeight * numbers.at(at + 3));
+        Put(values, section, kLeftKey, mainWidth * numbers.at(at));
+        Put(values, section, kTopKey, mainHeight * numbers.at(at + 1));
+        Put(values, section, kWidthKey, mainWidth * numbers.at(at + 2));
+        Put(values, section, kHeightKey, mainHeight * numbers.at(at + 3));
     }
+    SettingsStore::SaveSettings(kApp, values);
 }
 
 QRectF CTableLayout::PresentRect(ITableForm* form, int tableIndex) {

@@ -461,15 +461,15 @@ void frmMDImain::SavePlacement() {
     if (isMinimized()) windowState = 1;
     if (isMaximized()) windowState = 2;
     const QRect frame = frameGeometry();
-    SettingsStore::SaveSetting(kApp, kPlacementSection, kLeftKey, SingleText(frame.x() * tx));
-    SettingsStore::SaveSetting(kApp, kPlacementSection, kTopKey, SingleText(frame.y() * ty));
-    SettingsStore::SaveSetting(kApp, kPlacementSection, kStateKey, QString::number(windowState));
+    QList<SettingsStore::Setting> values = {
+        {kPlacementSection, kLeftKey, SingleText(frame.x() * tx)},
+        {kPlacementSection, kTopKey, SingleText(frame.y() * ty)},
+        {kPlacementSection, kStateKey, QString::number(windowState)}};
     if (windowState == 0) {
-        SettingsStore::SaveSetting(kApp, kPlacementSection, kWidthKey,
-                                   SingleText(frame.width() * tx));
-        SettingsStore::SaveSetting(kApp, kPlacementSection, kHeightKey,
-                                   SingleText(frame.height() * ty));
+        values.append({kPlacementSection, kWidthKey, SingleText(frame.width() * tx)});
+        values.append({kPlacementSection, kHeightKey, SingleText(frame.height() * ty)});
     }
+    SettingsStore::SaveSettings(kApp, values);
 }
 
 // ---------------------------------------------------------------------------------------------

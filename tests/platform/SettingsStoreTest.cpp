@@ -85,6 +85,31 @@ TEST_F(SettingsStoreTest, DeleteKeyAndSection) {
     EXPECT_FALSE(SettingsStore::DeleteSetting("Nothing", "Pins"));
 }
 
+TEST_F(SettingsStoreTest, ValuesSavedTogetherFollowTheRulesOfOneValue) {
+    ASSERT_TRUE(SettingsStore::SaveSetting("VORN-QEX", "Wires", "Form Left", "10"));
+    ASSERT_TRUE(SettingsStore::SaveSettings("VORN-QEX", {{"WIRES", "form left", "11"},
+                                                         {"Wires", "Form Top", "20"},
+                                                         {"Pins", "Form Top", "30"},
+                                                         {"PINS", "Window State", "0"}}));
+    // An existing entry keeps its spelling; a section new to the file takes the spelling it was
+    // first given, also within the same save.
+    QSettings raw(folder_ + "/VORN-QEX.ini", QSettings::IniFormat);
+    EXPECT_EQ(raw.childGroups(), QStringList({"Pins", "Wires"}));
+    EXPECT_EQ(raw.value("Wires/Form Left").toString(), "11");
+    EXPECT_EQ(raw.value("Wires/Form Top").toString(), "20");
+    EXPECT_EQ(raw.value("Pins/Form Top").toString(), "30");
+    EXPECT_EQ(raw.value("Pins/Window State").toString(), "0");
+
+    // One value without a section or key: none of them is written.
+    EXPECT_FALSE(SettingsStore::SaveSettings("VORN-QEX",
+                                             {{"Wires", "Form Left", "12"}, {"Wires", "", "1"}}));
+    EXPECT_FALSE(SettingsStore::SaveSettings(
+        "VORN-QEX", {{"Wires", "Form Left", "12"}, {"", "Form Top", "1"}}));
+    EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Wires", "Form Left"), "11");
+    EXPECT_TRUE(SettingsStore::SaveSettings("Nothing", {}));
+    EXPECT_FALSE(QFile::exists(folder_ + "/Nothing.ini"));
+}
+
 TEST(SettingsStoreDefault, LivesUnderThePrivateConfigFolder) {
     SettingsStore::SetFolder(QString());
     EXPECT_EQ(SettingsStore::FilePath("VORN-QEX"),
