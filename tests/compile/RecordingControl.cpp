@@ -1,8 +1,9 @@
 #include "RecordingControl.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
+#include <string>
 
 #include "compiler/WVComp.h"
 
@@ -50,31 +51,31 @@ const char* NameOf(int id) {
     return nullptr;
 }
 
+// Numbers as a default-formatted stream prints them, without making a stream for each value:
+// the benchmarks log hundreds of thousands of calls through this double.
+std::string Number(double value) {
+    char text[32];
+    const int size = std::snprintf(text, sizeof text, "%g", value);
+    return std::string(text, std::size_t(size));
+}
+
 std::string Text(const WVValue& v) {
-    std::ostringstream s;
     switch (v.type) {
         case WV_I2:
-            s << v.v.i2;
-            break;
+            return std::to_string(v.v.i2);
         case WV_I4:
-            s << v.v.i4;
-            break;
+            return std::to_string(v.v.i4);
         case WV_R4:
-            s << v.v.r4;
-            break;
+            return Number(v.v.r4);
         case WV_R8:
-            s << v.v.r8;
-            break;
+            return Number(v.v.r8);
         case WV_BOOL:
-            s << (v.v.boolVal ? "True" : "False");
-            break;
+            return v.v.boolVal ? "True" : "False";
         case WV_STR:
-            s << (v.str ? v.str : "");
-            break;
+            return v.str ? v.str : "";
         default:
-            s << "Empty";
+            return "Empty";
     }
-    return s.str();
 }
 
 const char* TypeName(const WVValue& v) {
