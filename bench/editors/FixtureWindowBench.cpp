@@ -70,6 +70,17 @@ void BM_PaintWhileScrolling(benchmark::State& state) {
     Document d = MakeDocument();
     frmFixtureTable& window = Window(*d.v1);
     window.Show();
+    // The program always places a table window itself (its stored or default layout), so the
+    // window's own size hint is no measure: the window gets one size in every build, wide enough
+    // that both panes show all their columns without a horizontal scroll bar.
+    const QSize content(592, 332);
+    QWidget& frame = *window.parentWidget();
+    frame.resize(frame.size() + content - window.size());
+    QCoreApplication::processEvents();
+    if (window.size() != content) {
+        state.SkipWithError("the window did not take its size");
+        return;
+    }
     QScrollBar* bar = window.Table()->verticalScrollBar();
     QPixmap pixmap(window.size());
     int value = 0;
