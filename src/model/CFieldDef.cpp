@@ -8,11 +8,7 @@
 
 bool CFieldDef::UpperCase() const {
     if (CapsType == 1) return true;
-    if (CapsType == 2) {
-        VariantError error = VariantError::None;
-        const bool on = State().ParamList().Val(QStringLiteral("UpperCase")).ToBoolean(&error);
-        return error == VariantError::None && on;
-    }
+    if (CapsType == 2) return State().ParamList().ValIsTrue(QStringLiteral("UpperCase"));
     return false;
 }
 

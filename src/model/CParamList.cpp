@@ -228,3 +228,9 @@ bool CParamList::ValEquals(const QString& name, double number) {
     const std::optional<double> value = ValNumber(name);
     return value && *value == number;
 }
+
+bool CParamList::ValIsTrue(const QString& name) {
+    VariantError error = VariantError::None;
+    const bool on = Val(name).ToBoolean(&error);
+    return error == VariantError::None && on;
+}

@@ -63,6 +63,9 @@ public:
     std::optional<double> ValNumber(const QString& name);
     // ValNumber(name) == number.
     bool ValEquals(const QString& name, double number);
+    // The value as a yes/no, as the document's Boolean parameters are read: the texts True and
+    // False in any case, a number (nonzero is yes); no for anything else.
+    bool ValIsTrue(const QString& name);
 
 private:
     // The parameter of that name (any letter case), made the current one; nullptr (current

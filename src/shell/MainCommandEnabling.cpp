@@ -108,9 +108,7 @@ void MainCommandEnabling::UpdateTableMenu() {
     const bool onMain = state.CurrentNetlist->netlistIndex() == 0;
     const bool switchesOn = params.ValEquals(QStringLiteral("Switches"), 1);
     const bool switchesOff = params.ValEquals(QStringLiteral("Switches"), 0);
-    VariantError error{};
-    const bool group =
-        params.Val(QStringLiteral("Group")).ToBoolean(&error) && error == VariantError{};
+    const bool group = params.ValIsTrue(QStringLiteral("Group"));
     for (int16_t k = 1; k <= state.MainNetlist->GetTableCount(); ++k) {
         CTable* table = state.MainNetlist->GetTable(k);
         if (!table) continue;

@@ -56,7 +56,7 @@ void MainToolCommands::mnuVornSettings_Click() {
 }
 
 void MainToolCommands::mnuVornWizard_Click() {
-    if (!State().ParamList().Val(QStringLiteral("Group")).ToBoolean()) {
+    if (!State().ParamList().ValIsTrue(QStringLiteral("Group"))) {
         MsgBox(QStringLiteral("Wizard is only currently implemented for Group method."),
                MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Abort Operation"));
         return;

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "model/CCodeTable.h"
 #include "model/CConnectorTable.h"
@@ -54,8 +55,31 @@ QString Name(const char* text) { return QString::fromLatin1(text); }
 QString AllowParam(int index) { return Name(kRestrictedOptions[index].param) + "Allowed"; }
 
 CParamList& Params() { return State().ParamList(); }
-bool IsOn(const QString& param) { return Params().ValNumber(param).value_or(0) != 0; }
+bool IsOn(const QString& param) { return Params().ValIsTrue(param); }
 QString Text(const QString& param) { return NullToString(Params().Val(param)); }
+
+// How a written value is compared with the stored one: an OK that changes no meaning writes
+// nothing, so a document keeps its stored forms (a "True", a "5") and its modified mark.
+enum class Meaning { YesNo, Number, TestPoint };
+
+bool Differs(const QString& param, const Variant& value, Meaning meaning) {
+    switch (meaning) {
+        case Meaning::YesNo:
+            return IsOn(param) != value.ToBoolean();
+        case Meaning::Number: {
+            // Compared as the single-precision numbers the settings are used as.
+            const std::optional<double> stored = Params().ValNumber(param);
+            VariantError error = VariantError::None;
+            const double number = value.ToDouble(&error);
+            if (!stored || error != VariantError::None) return Text(param) != NullToString(value);
+            return float(*stored) != float(number);
+        }
+        case Meaning::TestPoint:
+            break;
+    }
+    // The box shows the stored test point in its canonical form.
+    return CFixtureTable::GetTestPoint(Text(param)) != NullToString(value);
+}
 
 // A number typed in a box, or nullopt when the text is none.
 std::optional<double> Number(const QLineEdit* box) {
@@ -363,7 +387,7 @@ void frmSettings::optSwitchType_Click(int index) {
 }
 
 void frmSettings::chkManualNet_Click(bool checked) {
-    if (checked || !Params().ValEquals(QStringLiteral("ManualNet"), 1)) return;
+    if (checked || !IsOn(QStringLiteral("ManualNet"))) return;
     if (MsgBox(QStringLiteral("This action will delete the MANUAL NETLISTS table. Are you sure?"),
                MsgButtons::OKCancel) == MsgResult::OK) {
         return;
@@ -380,7 +404,7 @@ void frmSettings::cmdHotkey_Click() {
     }
     chkSwitches_Click();
     for (int i = 0; i < kRestricted; ++i) {
-        allowBoxes_[i]->setChecked(Params().Val(AllowParam(i)).ToInteger() != 0);
+        allowBoxes_[i]->setChecked(IsOn(AllowParam(i)));
     }
 }
 
@@ -406,7 +430,9 @@ void frmSettings::cmdOK_Click() {
     hide();
     SharedState& state = State();
     CParamList& params = Params();
-    if (chkManualNet_->isChecked() && params.ValEquals(QStringLiteral("ManualNet"), 0)) {
+    bool changed = false;
+    if (chkManualNet_->isChecked() && !IsOn(QStringLiteral("ManualNet"))) {
+        changed = true;
         // A manual netlist already there (a PID file can leave one behind a cleared flag) is
         // taken as it is, never doubled.
         std::shared_ptr<CNetList> manual = GetNetlist(kManualNetlistName);
@@ -423,31 +449,51 @@ void frmSettings::cmdOK_Click() {
                 }
             }
         }
-    } else if (!chkManualNet_->isChecked() && params.ValEquals(QStringLiteral("ManualNet"), 1)) {
+    } else if (!chkManualNet_->isChecked() && IsOn(QStringLiteral("ManualNet"))) {
+        changed = true;
         if (GetNetlist(kManualNetlistName)) main_.Tabs().DeleteNetlist(kManualNetlistName);
     }
+    struct Write {
+        QString param;
+        Variant value;
+        Meaning meaning;
+    };
+    std::vector<Write> writes;
     auto flag = [](const QCheckBox* box) { return Variant(int16_t(box->isChecked() ? 1 : 0)); };
     if (state.PrivilegeMode) {
-        for (int i = 0; i < kRestricted; ++i) params.SetVal(AllowParam(i), flag(allowBoxes_[i]));
+        for (int i = 0; i < kRestricted; ++i) {
+            writes.push_back({AllowParam(i), flag(allowBoxes_[i]), Meaning::YesNo});
+        }
     }
     for (int i : {kCase, kSequential, kCompiler, kManualNet, kLamp, kGrid}) {
-        params.SetVal(Name(kRestrictedOptions[i].param), flag(options_[i]));
+        writes.push_back({Name(kRestrictedOptions[i].param), flag(options_[i]), Meaning::YesNo});
     }
-    params.SetVal(QStringLiteral("Group"), Variant(optGroup_->isChecked()));
-    params.SetVal(QStringLiteral("Switches"), flag(chkSwitches_));
+    writes.push_back({QStringLiteral("Group"), Variant(optGroup_->isChecked()), Meaning::YesNo});
+    writes.push_back({QStringLiteral("Switches"), flag(chkSwitches_), Meaning::YesNo});
     if (const int type = SelectedSwitchType()) {
-        params.SetVal(QStringLiteral("SwitchType"), Variant(int16_t(type)));
+        writes.push_back({QStringLiteral("SwitchType"), Variant(int16_t(type)), Meaning::Number});
     }
-    params.SetVal(QStringLiteral("DwellTime"), Variant(Variant(txtDwellTime_->text()).ToSingle()));
-    params.SetVal(QStringLiteral("AutoStartTestPoint"),
-                  Variant(txtStartLocationTestPoint_->text()));
-    params.SetVal(QStringLiteral("TestVoltage"), Variant(txtTestVoltage_->text()));
-    params.SetVal(QStringLiteral("TestCurrent"), Variant(txtTestCurrent_->text()));
-    params.SetVal(QStringLiteral("Threshold"), Variant(txtThreshold_->text()));
-    params.SetVal(QStringLiteral("CompLogMask"), Variant(int32_t(0)));
+    writes.push_back({QStringLiteral("DwellTime"),
+                      Variant(Variant(txtDwellTime_->text()).ToSingle()), Meaning::Number});
+    writes.push_back({QStringLiteral("AutoStartTestPoint"),
+                      Variant(txtStartLocationTestPoint_->text()), Meaning::TestPoint});
+    writes.push_back(
+        {QStringLiteral("TestVoltage"), Variant(txtTestVoltage_->text()), Meaning::Number});
+    writes.push_back(
+        {QStringLiteral("TestCurrent"), Variant(txtTestCurrent_->text()), Meaning::Number});
+    writes.push_back(
+        {QStringLiteral("Threshold"), Variant(txtThreshold_->text()), Meaning::Number});
+    writes.push_back({QStringLiteral("CompLogMask"), Variant(int32_t(0)), Meaning::Number});
+    for (const Write& w : writes) changed = changed || Differs(w.param, w.value, w.meaning);
+    // An OK that changes no setting leaves the document as it was; otherwise every value is
+    // written in its own type.
+    if (changed) {
+        for (const Write& w : writes) params.SetVal(w.param, w.value);
+    }
 
     state.PrivilegeMode = false;
     accept();
+    if (!changed) return;
     SetModified(true);
     main_.UpdateTableMenu();
     if (state.CurrentNetlist && state.CurrentNetlist->ConnectorTable) {

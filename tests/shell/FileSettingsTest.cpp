@@ -454,6 +454,52 @@ TEST_F(FileSettings, AFirstTestPointThatIsNoTestPointIsNeverStored) {
     }
 }
 
+// The wizard's template stores its method as the text True, as every Boolean parameter may be
+// stored: the dialog shows the Group method, and OK without a change leaves the document, its
+// modified mark and its table bar as they were.
+TEST_F(FileSettings, OkWithoutAChangeLeavesAWizardDocumentAsItWas) {
+    QString path = TestEnv::NewTempDir() + "/VORN Wizard.qvt";
+    ASSERT_TRUE(QFile::copy(QString(VORN_SOURCE_DIR) + "/data/vorn_def.qvt", path));
+    OpenDocument(path, false);
+    ASSERT_TRUE(State().DocumentOpen);
+    ASSERT_EQ(Val("Group"), Variant("True"));
+    State().DocumentModified = false;
+    W().UpdateTableMenu();
+    auto tableBar = [this] {
+        QStringList shown;
+        for (const char* key :
+             {"Groups", "Connectors", "Wires", "Pins", "Splices", "Components", "Fixture"}) {
+            if (QAction* button = Button(key); button && button->isVisible()) shown << key;
+        }
+        return shown;
+    };
+    const QStringList before = tableBar();
+    EXPECT_TRUE(before.contains("Groups"));
+    EXPECT_FALSE(before.contains("Wires"));
+
+    OnDialog<frmSettings>([](frmSettings& d) {
+        EXPECT_TRUE(Child<QRadioButton>(&d, "optGroup")->isChecked());
+        EXPECT_FALSE(Child<QRadioButton>(&d, "optWires")->isChecked());
+        QTest::mouseClick(Child<QPushButton>(&d, "cmdOK"), Qt::LeftButton);
+    });
+    Item("mnuSettings")->trigger();
+    EXPECT_FALSE(State().DocumentModified);
+    EXPECT_EQ(Val("Group"), Variant("True"));
+    EXPECT_EQ(tableBar(), before);
+
+    // A real change is written, and the method read back as it was stored.
+    OnDialog<frmSettings>([](frmSettings& d) {
+        auto* wires = Child<QRadioButton>(&d, "optWires");
+        QTest::mouseClick(wires, Qt::LeftButton, {}, QPoint(6, wires->height() / 2));
+        ASSERT_TRUE(wires->isChecked());
+        QTest::mouseClick(Child<QPushButton>(&d, "cmdOK"), Qt::LeftButton);
+    });
+    Item("mnuSettings")->trigger();
+    EXPECT_TRUE(State().DocumentModified);
+    EXPECT_EQ(Val("Group"), Variant(false));
+    EXPECT_TRUE(tableBar().contains("Wires"));
+}
+
 // The login itself: the pair is compared upper-cased and untrimmed against the stored hash.
 // The wait after a failure is recorded, not waited.
 class PrivilegeLogin : public ShellTest {
