@@ -513,7 +513,9 @@ int32_t CompileRun::CompileNetlist(int n) {
     if (!unreported.isEmpty()) emit StatusAppended(unreported);
     if (c.SequentialBuild()) RewriteWireTable(netlist);
     SetModified(true);
-    State().ChangedSinceCompile = false;
+    // Only a program written from the tables as they are now is current: after a failed
+    // compile a download still asks first.
+    if (programWritten_) State().ChangedSinceCompile = false;
     State().LastCompileDate = Variant::FromDateTime(Clock::Now()).ToDate();
     return result;
 }

@@ -105,9 +105,14 @@ void MainToolCommands::mnuCompile_Click() {
 
 bool MainToolCommands::mnuDownload_Click() {
     if (State().ChangedSinceCompile &&
-        MsgBox(QStringLiteral("Do you want to proceed with download?"), MsgButtons::OKCancel,
-               MsgIcon::None, QStringLiteral("Data has changed since last compile"),
-               2) != MsgResult::OK) {
+        // The title says why the question comes; a window system may cut a title, so the
+        // body says it as well.
+        MsgBox(QStringLiteral("Do you want to proceed with download?\n"
+                              "Data has changed since last compile: the program on file was "
+                              "built from the tables as they were before. Choose Cancel and "
+                              "compile to download the tables as they are now."),
+               MsgButtons::OKCancel, MsgIcon::None,
+               QStringLiteral("Data has changed since last compile"), 2) != MsgResult::OK) {
         return false;
     }
     frmDownload window(&main_);

@@ -142,4 +142,45 @@ TEST_F(CompileDownloadCommands, DownloadSendsTheProgramOfADocumentInAReadOnlyFol
     EXPECT_EQ(pty.ReadAvailable(), program);
 }
 
+// Only a compile that wrote a program makes the program current: after a change and a failed
+// compile, Download of the program the document carries asks first, and says why in its text.
+TEST_F(CompileDownloadCommands, AFailedCompileKeepsTheChangedDataQuestion) {
+    // A document opened from a folder the user may not write to keeps its program elsewhere,
+    // where a compile does not remove it.
+    QString path = CopyFixture("program.qvf", "JOB.qvf");
+    FileRefusals refusals;
+    refusals.Refuse(QFileInfo(path).absolutePath(), FileAccess::Mode::Write, EACCES);
+    OpenDocument(path, false);
+    ASSERT_TRUE(State().DocumentOpen);
+    State().ChangedSinceCompile = false;  // as saved right after its compile
+    W().UpdateControls();
+    ASSERT_TRUE(Button("Download")->isEnabled());
+
+    // The change: a pin on a connector the document lacks, which the compile refuses.
+    CNetList& main = *State().MainNetlist;
+    const int r = main.PinTable->gridarray.AppendRow();
+    main.PinTable->gridarray.Set(r, CPinTable::colConnector, Variant(QStringLiteral("J9")));
+    main.PinTable->gridarray.Set(r, CPinTable::colPin, Variant(QStringLiteral("1")));
+    main.PinTable->gridarray.Set(r, CPinTable::colWire, Variant(QStringLiteral("W1")));
+    SetModified(true);
+    ASSERT_TRUE(State().ChangedSinceCompile);
+
+    W().activateWindow();
+    QApplication::setActiveWindow(&W());
+    Item("mnuCompile")->trigger();
+    ASSERT_EQ(compiles, 1);
+    EXPECT_FALSE(lastStatus.contains("Errors: 0")) << lastStatus.toStdString();
+    EXPECT_TRUE(State().ChangedSinceCompile);
+
+    ASSERT_TRUE(Button("Download")->isEnabled());
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::Cancel, "Do you want to proceed with download?", MsgIcon::None,
+                          "Data has changed since last compile");
+    Button("Download")->trigger();
+    ASSERT_EQ(prompts.Boxes().size(), 1u);
+    // A window system may cut the title: the text gives the reason as well.
+    EXPECT_TRUE(prompts.Boxes()[0].text.contains("\nData has changed since last compile"));
+    EXPECT_EQ(downloads, 0);
+}
+
 }  // namespace
