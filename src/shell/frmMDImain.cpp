@@ -501,10 +501,17 @@ bool frmMDImain::UnloadActiveChild() { return CloseChild(CurrentChild()); }
 bool frmMDImain::UnloadChildWindows() {
     // Each round closes one window or stops: the loop cannot ask for ever.
     const QList<QMdiSubWindow*> children = mdi_->subWindowList();
+    const ITableForm* sequence = MainSequenceWindow();
     for (QMdiSubWindow* child : children) {
         QPointer<QMdiSubWindow> watched(child);
         if (!watched) continue;
         if (!watched->isVisible() && !MdiHost::TableFormOf(watched)) continue;
+        // The Sequence window's frame refuses the user's close (its button hides the window):
+        // the exit asks the window itself, as the frame asks any other, and takes it away.
+        if (sequence && MdiHost::TableFormOf(watched) == sequence) {
+            if (QWidget* content = watched->widget(); content && !content->close()) return false;
+            if (!watched) continue;
+        }
         if (!watched->close() && watched && watched->isVisible()) return false;
     }
     return true;

@@ -492,6 +492,30 @@ TEST_F(DocumentCommands, ATableWindowThatRefusesItsCloseCancelsTheExit) {
     EXPECT_FALSE(State().DocumentOpen);
 }
 
+// The Sequence window's frame refuses a close of its own, but Exit takes it away: one save
+// question, and after No the program closes.
+TEST_F(DocumentCommands, ExitClosesTheProgramWhileTheSequenceWindowIsShown) {
+    const QString path = OpenCopy();
+    const QString bin = StripExtension(path) + ".bin";
+    Touch(bin);
+    W().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+    if (!W().IsSequenceTableDisplayed()) Item("mnuShowHide")->trigger();
+    ASSERT_TRUE(W().IsSequenceTableDisplayed());
+    ITableForm* sequence = State().MainNetlist->GetTable(11)->TableForm.get();
+    ASSERT_TRUE(sequence && sequence->IsVisible());
+    SetModified(true);
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::No, "Save Changes to ''WIRING'' ?");
+        Item("mnuExit")->trigger();
+        EXPECT_EQ(prompts.Boxes().size(), 1u);
+    }
+    EXPECT_FALSE(W().isVisible());
+    EXPECT_FALSE(State().DocumentOpen);
+    EXPECT_FALSE(QFileInfo::exists(bin));
+}
+
 TEST_F(DocumentCommands, PlacementOfAMaximisedWindow) {
     // An empty store opens maximised.
     EXPECT_TRUE(W().windowState() & Qt::WindowMaximized);
