@@ -78,9 +78,14 @@ int16_t MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ) {
     if (!answer) return 2;
     QString chosen = *answer;
     if (!templ) folder_ = GetDirectory(chosen);
-    // A name typed without an extension gets the one the dialog offers (only the file name
-    // counts: a dot in a folder name is no extension).
-    if (!GetFileName(chosen).contains(QLatin1Char('.'))) chosen += u'.' + suffix;
+    // A name typed without an extension, or with one that File > Open refuses, gets the one
+    // the dialog offers (only the file name counts: a dot in a folder name is no extension).
+    const QString typed = GetFileName(chosen);
+    const QString extension =
+        typed.contains(QLatin1Char('.')) ? GetExtension(typed).toUpper() : QString();
+    if (extension != QLatin1String("QVF") && extension != QLatin1String("QVT")) {
+        chosen += u'.' + suffix;
+    }
     if (QFileInfo(chosen).isFile()) {
         if (MsgBox(QStringLiteral("File Exists, Overwrite?"), MsgButtons::OKCancel) !=
             MsgResult::OK) {

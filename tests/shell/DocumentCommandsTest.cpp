@@ -163,6 +163,40 @@ TEST_F(DocumentCommands, SaveAsNameWithoutADotGetsTheExtension) {
     }
 }
 
+// A name with an extension File > Open refuses gets the dialog's as well, so that the saved
+// file opens again; the two the program reads keep theirs, in any case.
+TEST_F(DocumentCommands, SaveAsNameWithAnotherExtensionGetsTheDialogsOne) {
+    OpenCopy();
+    const QString folder = TestEnv::NewTempDir();
+    const struct {
+        QString chosen;
+        const char* item;
+        QString written;
+    } cases[] = {
+        {folder + "/other.txt", "mnuSaveAs", folder + "/other.txt.qvf"},
+        {folder + "/old.vor", "mnuSaveAs", folder + "/old.vor.qvf"},
+        {folder + "/KEPT.QVF", "mnuSaveAs", folder + "/KEPT.QVF"},
+        {folder + "/plan.qvt", "mnuSaveAs", folder + "/plan.qvt"},
+        {folder + "/tmpl.txt", "mnuTemplate", folder + "/tmpl.txt.qvt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        {
+            FileDialogScript dialogs;
+            dialogs.ExpectSave(c.chosen);
+            Item(c.item)->trigger();
+        }
+        EXPECT_EQ(State().DocumentPath, c.written);
+        EXPECT_TRUE(QFileInfo(c.written).isFile());
+        if (c.written != c.chosen) EXPECT_FALSE(QFileInfo::exists(c.chosen));
+        // File > Open takes it back without a box.
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(c.written);
+        EXPECT_EQ(W().Documents().UserOpen(false), 6);
+        EXPECT_EQ(State().DocumentPath, c.written);
+    }
+}
+
 TEST_F(DocumentCommands, OverwriteAnsweredCancelGivesTwo) {
     OpenCopy();
     const QString other = CopyFixture("two_variants.qvf", "OTHER.qvf");
