@@ -346,9 +346,10 @@ void frmWizard::GoToStep(int step, Direction direction) {
             for (QLabel* line : noDownload_) line->setVisible(!compileOK);
             break;
         case 6:
-            headings_[6]->setVisible(compileOK);
-            texts_[6]->setText(compileOK ? QString::fromLatin1(kPages[6].text)
-                                         : QString::fromLatin1(kNoProgramClosing));
+            // The closing claims a download only when the analyzer received the program.
+            headings_[6]->setVisible(downloadOK);
+            texts_[6]->setText(downloadOK ? QString::fromLatin1(kPages[6].text)
+                                          : QString::fromLatin1(kNoProgramClosing));
             finished_ = true;
             break;
         default:
@@ -397,6 +398,8 @@ void frmWizard::cmdCompile_Click() {
     }
     compileOK = false;
     downloadFinished = false;
+    // A program downloaded before is not the one this compile makes.
+    downloadOK = false;
     main_.Tools().mnuCompile_Click();
 }
 

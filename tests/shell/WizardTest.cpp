@@ -356,6 +356,43 @@ TEST_F(WizardCompileDownload, TemplateIsSavedFirstThenCompiledAndDownloaded) {
     EXPECT_EQ(received_, written.readAll());
 }
 
+// The closing page claims a download only when the analyzer received the program this run of
+// the wizard compiled: Next past step 5, or a new compile after a download, says what to do.
+TEST_F(WizardCompileDownload, TheClosingPageClaimsOnlyADownloadThatHappened) {
+    OpenGroupDocument();
+    EnterHarness();
+    ASSERT_NE(Start(), nullptr);
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(wizard_->cmdNav(3), Qt::LeftButton);
+    ASSERT_EQ(wizard_->Step(), 4);
+    const QString noDownload =
+        "If you would like to download an Analyzer Program please go back and perform Steps 4 "
+        "and 5";
+    const QString downloaded = "You have Successfully created and downloaded an Analyzer Program.";
+    auto closing = [&] {
+        EXPECT_EQ(wizard_->Step(), 6);
+        return std::make_pair(wizard_->lblHeading(6)->isVisibleTo(wizard_),
+                              wizard_->lblText(6)->text());
+    };
+
+    QTest::mouseClick(wizard_->cmdCompile(), Qt::LeftButton);
+    ASSERT_EQ(wizard_->Step(), 5) << status_.toStdString();
+    QTest::mouseClick(wizard_->cmdNav(3), Qt::LeftButton);  // Next without Download
+    EXPECT_EQ(closing(), std::make_pair(false, noDownload));
+    EXPECT_TRUE(received_.isEmpty());
+
+    QTest::mouseClick(wizard_->cmdNav(2), Qt::LeftButton);
+    QTest::mouseClick(wizard_->cmdDownload(), Qt::LeftButton);
+    EXPECT_EQ(closing(), std::make_pair(true, downloaded));
+
+    // Compiled again: the analyzer holds the program before it.
+    QTest::mouseClick(wizard_->cmdNav(2), Qt::LeftButton);
+    QTest::mouseClick(wizard_->cmdNav(2), Qt::LeftButton);
+    QTest::mouseClick(wizard_->cmdCompile(), Qt::LeftButton);
+    ASSERT_EQ(wizard_->Step(), 5);
+    QTest::mouseClick(wizard_->cmdNav(3), Qt::LeftButton);
+    EXPECT_EQ(closing(), std::make_pair(false, noDownload));
+}
+
 // What a new user does: File > New from the shipped template, Tools > VORN Wizard, the harness
 // typed into the real Connectors and Groups grids, Auto Generate, Compile, Download, Finish.
 // Keys go wherever the focus is; the wizard's buttons are clicked.
