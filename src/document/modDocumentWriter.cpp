@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <vector>
@@ -110,7 +111,7 @@ public:
     void Int32(int32_t value) { out_.Int32(value); }
 
     // The block of one record array, or no block when the array has no rows.
-    void ArrayBlock(int16_t type, int16_t netlistIndex, RecordArray& array,
+    void ArrayBlock(int16_t type, int16_t netlistIndex, const RecordArray& array,
                     const std::vector<int>& sources, const std::vector<int>& colorColumns) {
         const int rows = array.UpperBound();
         if (rows < 1) return;
@@ -122,21 +123,22 @@ public:
         const DocumentRecordLayout* layout = DocumentRecordLayout::Find(type);
         const std::string_view kinds = layout->Fields(layout->WrittenVersion());
         BeginBlock(type, layout->WrittenVersion(), netlistIndex, rows);
+        // A colour of "(none)" is stored as 0; the table keeps "(none)", as a reader makes it.
+        const Variant noColor(int16_t(0));
+        auto isNone = [](const Variant& cell) {
+            return cell.IsString() && cell.ToString() == kNone;
+        };
         for (int row = 1; row <= rows; ++row) {
-            // A colour of "(none)" is stored, and kept in the table, as 0.
-            for (int column : colorColumns) {
-                Variant* cell = array.Cell(row, column);
-                if (cell && cell->IsString() && cell->ToString() == kNone) {
-                    *cell = Variant(int16_t(0));
-                }
-            }
             for (size_t f = 0; f < sources.size(); ++f) {
                 const int source = sources[f];
                 if (source == kRowNumber) {
                     Cell(Variant(int32_t(row)), kinds[f]);
-                } else {
-                    Cell(array.At(row, source), kinds[f]);
+                    continue;
                 }
+                const Variant& cell = array.At(row, source);
+                const bool color = std::find(colorColumns.begin(), colorColumns.end(), source) !=
+                                   colorColumns.end();
+                Cell(color && isNone(cell) ? noColor : cell, kinds[f]);
             }
             out_.FlushIfFull();
         }

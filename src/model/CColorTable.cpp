@@ -114,7 +114,8 @@ bool CColorTable::IsColorText(const QString& Color) const {
 QString CColorTable::StoredColor(const QString& color) { return StoredColor(QString(color)); }
 
 QString CColorTable::StoredColor(QString&& color) {
-    return color == QStringLiteral("---") ? kNone : std::move(color);
+    // A saved document holds 0 for no colour, a PID file "---" (or the 0 of an older export).
+    return color == QLatin1String("---") || color == QLatin1String("0") ? kNone : std::move(color);
 }
 
 QString CColorTable::GetColors(const Variant& ColorID) const {

@@ -70,8 +70,8 @@ public:
     void FillComboItems(QStringList& cboBox);
     // False for "(none)" and the empty text; the table is not consulted.
     bool IsColorText(const QString& Color) const;
-    // A colour as a wire or group row keeps it: files carry "---" for no colour, which becomes
-    // "(none)"; any other text stays as given.
+    // A colour as a wire or group row keeps it: files carry "---" or 0 for no colour, which
+    // becomes "(none)"; any other text stays as given.
     static QString StoredColor(const QString& color);
     static QString StoredColor(QString&& color);
     // The trimmed name of the first row whose number equals ColorID; "" when ColorID is not a

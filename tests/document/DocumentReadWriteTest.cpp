@@ -227,7 +227,8 @@ TEST_F(DocumentFiles, EveryRecordTypeReachesItsTable) {
     EXPECT_EQ(wires.gridarray.At(2, 2).ToString(), "");
     EXPECT_EQ(wires.gridarray.At(3, 1).ToString(), "A");
     EXPECT_EQ(wires.gridarray.At(3, 2).ToString(), "B/C");
-    EXPECT_EQ(main.WireTable->gridarray.At(1, 2).ToString(), "0");  // "0" stays "0"
+    // The 0 a save stores for no colour reads back as no colour.
+    EXPECT_EQ(main.WireTable->gridarray.At(1, 2).ToString(), "(none)");
 
     // Version-1 groups likewise.
     EXPECT_EQ(var1.GroupTable->gridarray.At(1, 3).ToString(), "GRN");
@@ -721,8 +722,8 @@ TEST_F(DocumentFiles, SavingStoresNoColourAsZeroAndTwiceGivesTheSameFile) {
     const QString a = dir_ + "/a.qvf";
     ASSERT_EQ(WriteDocument(a), 6);
     EXPECT_FALSE(IsModified());
-    EXPECT_EQ(wires.gridarray.At(1, 1).type(), Variant::Type::Integer);
-    EXPECT_EQ(wires.gridarray.At(1, 1).ToInteger(), 0);
+    // The table keeps showing no colour as "(none)".
+    EXPECT_EQ(wires.gridarray.At(1, 1), Variant("(none)"));
 
     DocumentFormatError error;
     std::optional<DocumentImage> image = DocumentCodec::Parse(ReadAll(a), &error);

@@ -282,8 +282,8 @@ TEST_F(LegacyMembersTest, PinsComponentsAndTheGroupFlag) {
     EXPECT_EQ(Rows(*Main().PinTable, 0, 2), (QStringList{"J1|1|W1", "J1|2|(none)"}));
     EXPECT_EQ(Rows(*Main().ComponentTable, 0, 1),
               (QStringList{"RESISTOR|1", "K_RESISTOR|2", "resm|3"}));
-    // "---" is no colour, which the save keeps in the table as 0.
-    EXPECT_EQ(Rows(*Main().GroupTable, 0, 4), QStringList{"G1|J1|1|RED|0"});
+    // "---" is no colour, which the save stores as 0 and the table keeps as "(none)".
+    EXPECT_EQ(Rows(*Main().GroupTable, 0, 4), QStringList{"G1|J1|1|RED|(none)"});
     EXPECT_EQ(Param("Group"), "False");
 
     // Groups alone keep the flag; an empty wire list of any netlist turns it off.

@@ -26,7 +26,8 @@ TEST_F(WireTableTest, AddRecordKeepsColoursUntrimmedAndMapsDashes) {
     EXPECT_TRUE(Wires().AddRecord_v1(2, "W2", " RED ", 2, 3, "BLK  "));
     EXPECT_TRUE(Wires().AddRecord_v1(3, "W3", "0", 3, 3, " ---"));
     EXPECT_EQ(Column(Wires(), 0), (QStringList{"W1", "W2", "W3"}));
-    EXPECT_EQ(Column(Wires(), 1), (QStringList{"(none)", " RED ", "0"}));
+    // A 0 (a saved document's no colour) is no colour as well.
+    EXPECT_EQ(Column(Wires(), 1), (QStringList{"(none)", " RED ", "(none)"}));
     EXPECT_EQ(Column(Wires(), 2), (QStringList{"(none)", "BLK  ", " ---"}));
     EXPECT_EQ(Wires().gridarray.At(1, 3).type(), Variant::Type::Long);
     EXPECT_EQ(Wires().gridarray.At(1, 4).type(), Variant::Type::Integer);

@@ -7,13 +7,17 @@
 #include "PromptScript.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
+#include "editors/connection/TableEditorWindow.h"
 #include "editors/connection/frmColorTable.h"
 #include "editors/connection/frmWireTable.h"
 #include "model/CColorTable.h"
+#include "model/CGroupTable.h"
 #include "model/CNetList.h"
+#include "model/CParamList.h"
 #include "model/CWireTable.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
+#include "platform/Cp1252.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
 
@@ -66,6 +70,90 @@ TEST_F(WireWindowInMainWindow, ANewWireWithANewColour) {
     EXPECT_EQ(shown->index(colorsBefore, 1).data().toString(), "TEAL");
     EXPECT_EQ(shown->index(colorsBefore, 0).data().toString(),
               QString::number(colors.GetColorID(QStringLiteral("TEAL"))));
+}
+
+// No colour is stored as 0, and shown as "(none)" wherever the user meets it again: the Wires
+// and Groups grids after Save and after File > Open, a PID export, and a PID import (also of an
+// older export that wrote the 0).
+TEST_F(WireWindowInMainWindow, NoColourStaysNoneThroughSaveReopenAndPid) {
+    ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "COLOURS.qvf"));
+    const QString path = State().DocumentPath;
+    const QString pidDir = TestEnv::NewTempDir();
+    State().ParamList().SetVal("PIDDirectory", Variant(pidDir));
+    auto enter = [] {
+        CNetList& main = *State().MainNetlist;
+        main.WireTable->ReDimGrid(1, main.WireTable->gridColumns);
+        main.WireTable->AddRecord_v1(1, "W1", "RED", 0, 0, "(none)");
+        main.GroupTable->ReDimGrid(1, main.GroupTable->gridColumns);
+        main.GroupTable->AddRecord_v1(1, QStringLiteral("G1"), QStringLiteral("J1"),
+                                      QStringLiteral("1"), QStringLiteral("(none)"), 0, 0,
+                                      QStringLiteral("(none)"));
+        SetModified(true);
+    };
+    // What the Wires and Groups windows show for W1's stripe and G1's two colours.
+    auto shown = [] {
+        CNetList& main = *State().MainNetlist;
+        QStringList cells;
+        for (CTable* table : {static_cast<CTable*>(main.WireTable.get()),
+                              static_cast<CTable*>(main.GroupTable.get())}) {
+            table->TableForm->Show();
+            auto* window = dynamic_cast<TableEditorWindow*>(table->TableForm.get());
+            if (!window) return QStringList{"no window"};
+            QAbstractItemModel* model = window->Table()->model();
+            if (table == main.WireTable.get()) {
+                cells << model->index(0, CWireTable::colStripeColor).data().toString();
+            } else {
+                cells << model->index(0, CGroupTable::colBaseColor).data().toString()
+                      << model->index(0, CGroupTable::colStripeColor).data().toString();
+            }
+        }
+        return cells;
+    };
+    const QStringList none{"(none)", "(none)", "(none)"};
+    enter();
+
+    Item("mnuSave")->trigger();
+    EXPECT_FALSE(IsModified());
+    EXPECT_EQ(shown(), none);
+    {
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(path);
+        Item("mnuOpen")->trigger();
+    }
+    ASSERT_EQ(State().DocumentPath, path);
+    EXPECT_EQ(shown(), none);
+
+    const QString exported = pidDir + "/COLOURS.pid";
+    {
+        FileDialogScript dialogs;
+        dialogs.ExpectSave(exported);
+        Item("mnuExportPidFile")->trigger();
+    }
+    QFile pid(exported);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    const QString text = Cp1252::Decode(pid.readAll());
+    pid.close();
+    EXPECT_TRUE(text.contains("W1 0 RED --- 0")) << text.toStdString();
+    EXPECT_TRUE(text.contains("G1 J1 1 -1 --- ---")) << text.toStdString();
+
+    // An older export wrote the 0 itself.
+    QString older = text;
+    older.replace("W1 0 RED --- 0", "W1 0 RED 0 0").replace("G1 J1 1 -1 --- ---", "G1 J1 1 -1 0 0");
+    for (const QString& file : {text, older}) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(pid.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        pid.write(Cp1252::Encode(file));
+        pid.close();
+        CNetList& main = *State().MainNetlist;
+        main.WireTable->ReDimGrid(0, main.WireTable->gridColumns);
+        main.GroupTable->ReDimGrid(0, main.GroupTable->gridColumns);
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(exported);
+        Item("mnuImportPidFile")->trigger();
+        ASSERT_EQ(State().MainNetlist->WireTable->gridarray.RowCount(), 1);
+        EXPECT_EQ(shown(), none);
+    }
+    SetModified(false);
 }
 
 }  // namespace
