@@ -1,7 +1,9 @@
 #include "compiler/WVCompDispatch.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string>
 #include <variant>
@@ -345,6 +347,12 @@ WVResult CallMethod(CWVCompCtrl& c, int32_t id, const std::vector<Arg>& a, WVVal
     return WV_S_OK;
 }
 
+// A call that failed inside the control: the host gets WV_E_FAIL, the library's log (standard
+// error) what was caught.
+void LogFailedCall(const char* member, const char* what) {
+    std::fprintf(stderr, "WVComp: %s failed: %s\n", member, what);
+}
+
 WVResult CtlInvoke(WVDispatch* d, int32_t dispid, uint32_t flags, const WVValue* args,
                    uint32_t argCount, WVValue* result) {
     if (result) *result = WVValue{};
@@ -389,7 +397,11 @@ WVResult CtlInvoke(WVDispatch* d, int32_t dispid, uint32_t flags, const WVValue*
         return CallMethod(o->ctrl, dispid, converted, result);
     } catch (const std::bad_alloc&) {
         return WV_E_OUTOFMEMORY;
+    } catch (const std::exception& e) {
+        LogFailedCall(m->name, e.what());
+        return WV_E_FAIL;
     } catch (...) {
+        LogFailedCall(m->name, "an exception of an unknown kind");
         return WV_E_FAIL;
     }
 }

@@ -31,6 +31,7 @@
 #include "model/modNetlists.h"
 #include "model/modValidation.h"
 #include "platform/BusyCursor.h"
+#include "platform/CaughtException.h"
 #include "platform/Clock.h"
 #include "platform/DoEvents.h"
 #include "platform/Paths.h"
@@ -158,12 +159,14 @@ void DeleteFilesIn(const QString& folder) {
     }
 }
 
-// Runs one member-reading step; a failure inside it skips the rest of that step only.
+// Runs one member-reading step; a failure inside it skips the rest of that step only, and what
+// it was goes to the log.
 template <class Step>
 void RunStep(Step&& step) {
     try {
         step();
     } catch (const std::exception&) {
+        LogCaughtException("reading a member of an old archive");
     }
 }
 

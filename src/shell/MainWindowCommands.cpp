@@ -67,7 +67,7 @@ void MainWindowCommands::mnuHideAll_Click() {
 }
 
 void MainWindowCommands::tablesToolBar_ButtonClick(const QString& caption) {
-    frmMDImain::RunCommand(
+    main_.RunCommand(
         [this, caption] {
             const QString key = caption.trimmed();
             if (key == QLatin1String("View All")) return mnuViewAll_Click();

@@ -33,7 +33,7 @@ NetlistTabs::NetlistTabs(frmMDImain& main, MainMenus& menus, QTabBar& strip)
     QAction* mainItem = AddNetlistMenuItem(QStringLiteral("MAIN"));
     mainItem->setEnabled(false);
     QObject::connect(&strip_, &QTabBar::tabBarClicked, &main_, [this](int index) {
-        frmMDImain::RunCommand([this, index] { TabStrip_Click(index); });
+        main_.RunCommand([this, index] { TabStrip_Click(index); });
     });
     netlists_ = &State().Netlists();
     netlists_->AddObserver(this);
@@ -60,7 +60,7 @@ QAction* NetlistTabs::AddNetlistMenuItem(const QString& caption) {
         // The item keeps the check mark the netlist selection gives it.
         item->setChecked(!item->isChecked());
         const int at = int(items_.indexOf(item));
-        frmMDImain::RunCommand([this, at] { mnuMainNetlist_Click(at); });
+        main_.RunCommand([this, at] { mnuMainNetlist_Click(at); });
     });
     return item;
 }

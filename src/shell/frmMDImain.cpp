@@ -32,6 +32,7 @@
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "platform/BusyCursor.h"
+#include "platform/CaughtException.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/Variant.h"
@@ -135,7 +136,7 @@ void frmMDImain::ConnectCommands() {
     auto on = [this](QAction* item, auto* part,
                      void (std::remove_pointer_t<decltype(part)>::*handler)()) {
         connect(item, &QAction::triggered, this,
-                [part, handler] { RunCommand([part, handler] { (part->*handler)(); }); });
+                [this, part, handler] { RunCommand([part, handler] { (part->*handler)(); }); });
     };
     MainDocumentCommands* d = documents_.get();
     on(m.mnuNew, d, &MainDocumentCommands::mnuNew_Click);
@@ -179,14 +180,14 @@ void frmMDImain::ConnectCommands() {
     for (const MainMenus::TableItem& t : m.tableItems) {
         const int16_t index = t.tableIndex;
         connect(t.item, &QAction::triggered, this,
-                [w, index] { RunCommand([w, index] { w->ShowTable(index); }); });
+                [this, w, index] { RunCommand([w, index] { w->ShowTable(index); }); });
     }
 
     MainToolCommands* t = tools_.get();
     on(m.mnuPrint, t, &MainToolCommands::mnuPrint_Click);
     on(m.mnuCompile, t, &MainToolCommands::mnuCompile_Click);
     connect(m.mnuDownload, &QAction::triggered, this,
-            [t] { RunCommand([t] { t->mnuDownload_Click(); }); });
+            [this, t] { RunCommand([t] { t->mnuDownload_Click(); }); });
     on(m.mnuLabels, t, &MainToolCommands::mnuLabels_Click);
     on(m.mnuHelpTopics, t, &MainToolCommands::mnuHelpTopics_Click);
     on(m.mnuAboutVORN, t, &MainToolCommands::mnuAboutVORN_Click);
@@ -358,14 +359,24 @@ void frmMDImain::Timer2_Timer() {
 }
 
 void frmMDImain::RunCommand(const std::function<void()>& command, bool quiet) {
+    QString caught;
     try {
         command();
-    } catch (const std::exception& e) {
-        if (!quiet) MsgBox(QString::fromLocal8Bit(e.what()), MsgButtons::OKOnly, MsgIcon::Critical);
+        if (quiet) lastQuietFailure_.clear();
+        return;
     } catch (...) {
-        if (!quiet)
-            MsgBox(QStringLiteral("The command failed."), MsgButtons::OKOnly, MsgIcon::Critical);
+        caught = CaughtExceptionText();
+        if (!quiet || caught != lastQuietFailure_) LogCaughtException("running a command");
     }
+    statusBar()->showMessage(QStringLiteral("The command failed: ") + caught, 10000);
+    if (quiet) {
+        lastQuietFailure_ = caught;
+        return;
+    }
+    MsgBox(QStringLiteral("The command failed.\nIt stopped on this error: ") + CutForBox(caught) +
+               QStringLiteral(". Try it again; if it keeps failing, save your work and restart "
+                              "the program."),
+           MsgButtons::OKOnly, MsgIcon::Critical);
 }
 
 void frmMDImain::mainToolbar_ButtonClick(const QString& key) {

@@ -97,10 +97,11 @@ public:
     MainEditCommands& Edits() const { return *edits_; }
     MainToolCommands& Tools() const { return *tools_; }
 
-    // Runs a command; a failure inside it is reported (quiet: swallowed), never crashes the
-    // program.
-    static void RunCommand(const std::function<void()>& command, bool quiet = false);
-    // A main-toolbar click, dispatched on the button's key; a failure inside is swallowed.
+    // Runs a command; a failure inside it never crashes the program: what was caught goes to the
+    // log and the status bar, and, unless quiet (the timer, toolbar clicks), to the box "The
+    // command failed.".
+    void RunCommand(const std::function<void()>& command, bool quiet = false);
+    // A main-toolbar click, dispatched on the button's key; a failure inside is run quietly.
     void mainToolbar_ButtonClick(const QString& key);
     void mnuExit_Click() { close(); }
 
@@ -183,4 +184,7 @@ private:
     std::unique_ptr<BusyCursor> busy_;
     std::unique_ptr<CTableLayout> layout_;
     bool closing_ = false;
+    // What the last quiet command that failed caught: the timer logs a failure that repeats
+    // once, not ten times a second.
+    QString lastQuietFailure_;
 };

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
+#include <stdexcept>
 
 #include "GridKeys.h"
 #include "ShellTestSupport.h"
@@ -210,6 +212,71 @@ TEST_F(EditCommands, PlainTextGoesIntoTheCellAsItIs) {
     W().mainToolbar_ButtonClick("Cut");
     QTest::keyClick(grid->Editor(), Qt::Key_Escape);
     EXPECT_EQ(Rows(*State().MainNetlist->SpliceTable), QStringList({"1,A", "2,D"}));
+}
+
+// A clipboard whose owner went away: reading it fails once `failing` is set.
+class VanishingClipboard final : public Clipboard {
+public:
+    bool failing = false;
+    std::optional<QString> Text() override {
+        if (failing) throw std::runtime_error("the clipboard's owner went away");
+        return QStringLiteral("W7");
+    }
+    void SetText(const QString&) override {}
+};
+
+// The warnings of the program's log while it lives.
+class LogCapture {
+public:
+    LogCapture() { previous_ = qInstallMessageHandler(&LogCapture::Take); }
+    ~LogCapture() { qInstallMessageHandler(previous_); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    static QStringList& Lines() {
+        static QStringList lines;
+        return lines;
+    }
+
+private:
+    static void Take(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtWarningMsg) Lines() << text;
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+// A command that fails says what was caught: Edit > Paste in a box "The command failed." with a
+// second line, the 100 ms clipboard check (quiet) in the status bar only; both reach the log, the
+// check once however often the timer finds the same failure.
+TEST_F(EditCommands, AFailedCommandSaysWhatWasCaughtInTheBoxTheStatusBarAndTheLog) {
+    frmSpliceTable* window = SplicesWithRows();
+    window->Table()->SelectorClicked(1, Qt::NoModifier);
+    VanishingClipboard clipboard;
+    const ScopedService<Clipboard> installed(&clipboard);
+    LogCapture log;
+    LogCapture::Lines().clear();
+    QTRY_VERIFY(Item("mnuPaste")->isEnabled());
+
+    clipboard.failing = true;
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK,
+                              "The command failed.\nIt stopped on this error: the clipboard's "
+                              "owner went away. Try it again",
+                              MsgIcon::Critical);
+        Item("mnuPaste")->trigger();
+    }
+    EXPECT_EQ(W().statusBar()->currentMessage(),
+              "The command failed: the clipboard's owner went away");
+    ASSERT_EQ(LogCapture::Lines().size(), 1);
+    EXPECT_TRUE(LogCapture::Lines()[0].contains("the clipboard's owner went away"));
+
+    // The timer's check fails the same way, quietly: no box (the strict prompter fails on one).
+    W().statusBar()->clearMessage();
+    QTRY_COMPARE(W().statusBar()->currentMessage(),
+                 QString("The command failed: the clipboard's owner went away"));
+    QTest::qWait(350);
+    EXPECT_EQ(LogCapture::Lines().size(), 2);
+    LogCapture::Lines().clear();
 }
 
 TEST_F(EditCommands, EnablingFollowsDocumentWindowSelectionAndClipboard) {
