@@ -6,9 +6,16 @@
 #include <QStringList>
 #include <memory>
 
+#include "platform/SessionServices.h"
+
 namespace {
 
-QString g_folder;  // empty: the default
+// The session's settings folder; empty: the default.
+struct SettingsFolder {
+    QString path;
+};
+
+QString& ChosenFolder() { return SessionServices::Current().Own<SettingsFolder>().path; }
 
 QString FindNoCase(const QStringList& names, const QString& wanted) {
     for (const QString& name : names) {
@@ -28,12 +35,13 @@ QString ValueText(const QVariant& value) {
 }  // namespace
 
 QString SettingsStore::Folder() {
-    if (!g_folder.isEmpty()) return g_folder;
+    const QString& chosen = ChosenFolder();
+    if (!chosen.isEmpty()) return chosen;
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/VORN-QEX");
 }
 
-void SettingsStore::SetFolder(const QString& folder) { g_folder = folder; }
+void SettingsStore::SetFolder(const QString& folder) { ChosenFolder() = folder; }
 
 QString SettingsStore::FilePath(const QString& app) {
     QString name = app.trimmed();
