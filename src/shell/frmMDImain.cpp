@@ -301,6 +301,10 @@ void frmMDImain::BuildStatusBar() {
     }
     panels_[0]->setFixedWidth(TwipsToPixelsX(1500, this));
     panels_[2]->setMinimumWidth(1);
+    // A failure's message takes the path panel's room while it shows (ShowFailure).
+    connect(bar, &QStatusBar::messageChanged, this, [this](const QString& message) {
+        if (message.isEmpty()) panels_[1]->show();
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -368,6 +372,7 @@ void frmMDImain::RunCommand(const std::function<void()>& command, bool quiet) {
         caught = CaughtExceptionText();
         if (!quiet || caught != lastQuietFailure_) LogCaughtException("running a command");
     }
+    panels_[1]->hide();
     statusBar()->showMessage(QStringLiteral("The command failed: ") + caught, 10000);
     if (quiet) {
         lastQuietFailure_ = caught;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
@@ -267,11 +268,16 @@ TEST_F(EditCommands, AFailedCommandSaysWhatWasCaughtInTheBoxTheStatusBarAndTheLo
     }
     EXPECT_EQ(W().statusBar()->currentMessage(),
               "The command failed: the clipboard's owner went away");
+    // The message has the path panel's room while it shows.
+    const QLabel* path = W().statusBar()->findChild<QLabel*>("Panel2");
+    ASSERT_NE(path, nullptr);
+    EXPECT_FALSE(path->isVisible());
     ASSERT_EQ(LogCapture::Lines().size(), 1);
     EXPECT_TRUE(LogCapture::Lines()[0].contains("the clipboard's owner went away"));
 
     // The timer's check fails the same way, quietly: no box (the strict prompter fails on one).
     W().statusBar()->clearMessage();
+    EXPECT_TRUE(path->isVisible());
     QTRY_COMPARE(W().statusBar()->currentMessage(),
                  QString("The command failed: the clipboard's owner went away"));
     QTest::qWait(350);
