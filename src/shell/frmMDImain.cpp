@@ -54,6 +54,7 @@
 #include "shell/frmDeleteNetlist.h"
 #include "shell/frmProgress.h"
 #include "shell/frmRenameNetlist.h"
+#include "shell/frmWizard.h"
 #include "shell/modDisplaySettings.h"
 #include "shell/modToolsCommands.h"
 
@@ -457,6 +458,10 @@ void frmMDImain::closeEvent(QCloseEvent* event) {
     // Table windows go first, while their netlists still exist; one that refuses its close
     // keeps the program running.
     if (!UnloadChildWindows()) return event->ignore();
+    // A wizard still shown ends first, while the netlists it works on exist.
+    if (auto* wizard = findChild<frmWizard*>(); wizard && wizard->isVisible()) {
+        wizard->cmdNav_Click(1);
+    }
     CloseCustomerWindows();
     CloseAbout();  // an unowned window would keep the program running
     if (state.DocumentOpen) DeleteProgramFiles(state.DocumentPath);

@@ -230,6 +230,27 @@ TEST_F(Wizard, OnlyForTheGroupMethodAndOnlyWhenEveryWindowLetsGo) {
     EXPECT_FALSE(splices.TableForm->IsVisible());
 }
 
+// Closing the main window (Alt+F4) while the wizard shows a table step: one save question, and
+// after No the program closes, the wizard with it.
+TEST_F(Wizard, ClosingTheMainWindowEndsTheWizardToo) {
+    OpenGroupDocument();
+    ASSERT_NE(Start(), nullptr);
+    wizard_->cmdNav_Click(3);
+    wizard_->cmdNav_Click(3);
+    ASSERT_EQ(wizard_->Step(), 2);
+    SetModified(true);
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::No, "Save Changes to ''harness'' ?");
+        EXPECT_TRUE(W().close());
+        EXPECT_EQ(prompts.Boxes().size(), 1u);
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(State().DocumentOpen);
+    EXPECT_TRUE(wizard_.isNull() || !wizard_->isVisible());
+    EXPECT_FALSE(State().WizardMode);
+}
+
 // Docking a table window beside the wizard paints the main window again, tab strip and tables
 // toolbar included.
 TEST_F(Wizard, DockingPaintsWhatTheWindowsUncover) {
