@@ -1,6 +1,7 @@
 #include "document/modPidImport.h"
 
 #include <QFile>
+#include <QHash>
 #include <QScopeGuard>
 #include <QStringList>
 #include <algorithm>
@@ -36,6 +37,7 @@
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
+#include "model/modValidation.h"
 #include "platform/CaughtException.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
@@ -69,7 +71,7 @@ constexpr qsizetype kMaxStoredText = 0xFFFF;
 class PidReader {
 public:
     PidReader(QByteArray bytes, DocumentRollback& rollback)
-        : bytes_(std::move(bytes)), rollback_(rollback) {}
+        : bytes_(std::move(bytes)), firstNul_(bytes_.indexOf('\0')), rollback_(rollback) {}
 
     int16_t Run();
 
@@ -98,6 +100,11 @@ private:
     int16_t Whole(int n);
     double Real(int n);
     [[noreturn]] static void Fail() { FailAt(QStringLiteral("the line does not fit its section")); }
+    // A failure at the line just read: `what` says what is wrong with it, under the failure's
+    // headline, with the line's number and what the user can do.
+    [[noreturn]] void FailLine(const QString& what) const;
+    // 'has field 2, "x", which' for a cause line.
+    QString Quoted(int n);
 
     // --- sections ---
     void HandleHeaderLine();
@@ -135,6 +142,8 @@ private:
     }
 
     QByteArray bytes_;
+    // Where the file's first NUL byte is (-1: none): the line holding it cannot be read.
+    qsizetype firstNul_ = -1;
     // Takes each table's rows before a section replaces them, so that a failure puts them back.
     DocumentRollback& rollback_;
     qsizetype at_ = 0;    // where the next line starts
@@ -153,24 +162,68 @@ private:
     std::array<FieldSeen, kMaxPidFields> seen_;
     bool lastWasData_ = false;
 
+    // The pins each [pins] section brought, by the file line of each row, for the check of
+    // their pin numbers once the connectors are read too.
+    struct ImportedPins {
+        CPinTable* table;
+        CNetList* netlist;
+        QString section;
+        std::vector<qsizetype> lines;
+    };
+    std::vector<ImportedPins> pins_;
+
 public:
+    // The pin rows this import brought whose pin number is beyond their connector's pin count,
+    // one line each, with the section and line they came from.
+    QStringList PinsBeyondTheirConnector() const;
+
     QString step = QStringLiteral("Opening");
+    // A data line that the end of the file cut short (no line end and no "[end]" before it):
+    // its number (0: none) and the section it was in. The rows before it are kept.
+    qsizetype cutLine = 0;
+    QString cutSection;
     // The option restrictions the file gave other values, kept as they were.
     QStringList keptRestrictions;
 };
 
 bool PidReader::ReadPidLine() {
     if (!HasLinesLeft()) Fail();
+    const qsizetype start = at_;
     buffer_ = NextTextLine(bytes_, at_);
     ++next_;
+    if (firstNul_ >= start && firstNul_ < start + buffer_.size()) {
+        FailLine(
+            QStringLiteral("holds a NUL byte (character 0), which no text line holds: the "
+                           "file is damaged or is no PID file"));
+    }
     if (PidLineKindOf(buffer_) != PidLineKind::Data) {
+        lastWasData_ = false;
+        return false;
+    }
+    if (at_ == bytes_.size() && start + buffer_.size() == at_) {
+        // The file stops inside this line, without its line end or an "[end]" line before it:
+        // what it holds may be cut anywhere, so it ends the section without a row.
+        cutLine = next_;
+        cutSection = step;
         lastWasData_ = false;
         return false;
     }
     lastWasData_ = true;
     dataLine_ = buffer_;
-    if (!FindPidFields(buffer_, fields_)) Fail();
+    if (!FindPidFields(buffer_, fields_)) FailLine(QStringLiteral("holds more than 31 fields"));
     return true;
+}
+
+void PidReader::FailLine(const QString& what) const {
+    throw DocumentFormatError::AtStep(DocumentFormatError::Kind::PidReadFailure, QString(), what)
+        .Because(QStringLiteral("Line %1 of the file %2.\nCorrect that line in a text editor and "
+                                "import the file again; nothing of it was imported.")
+                     .arg(next_)
+                     .arg(what));
+}
+
+QString PidReader::Quoted(int n) {
+    return QStringLiteral("has field %1, \"%2\", which").arg(n).arg(CutForBox(Field(n)));
 }
 
 QString PidReader::Field(int n) {
@@ -209,13 +262,22 @@ void PidReader::CheckStored(qsizetype bytes) const {
 
 int16_t PidReader::Whole(int n) {
     int16_t value = 0;
-    if (!PidWholeNumber(Field(n), value)) Fail();
+    if (!PidWholeNumber(Field(n), value)) {
+        FailLine(Field(n).isEmpty()
+                     ? QStringLiteral("has no field %1, which must be a whole number").arg(n)
+                     : Quoted(n) + QStringLiteral(" is not a whole number from "
+                                                  "-32768 to 32767"));
+    }
     return value;
 }
 
 double PidReader::Real(int n) {
     double value = 0;
-    if (!PidReal(Field(n), value)) Fail();
+    if (!PidReal(Field(n), value)) {
+        FailLine(Field(n).isEmpty()
+                     ? QStringLiteral("has no field %1, which must be a number").arg(n)
+                     : Quoted(n) + QStringLiteral(" is not a number"));
+    }
     return value;
 }
 
@@ -242,7 +304,9 @@ void PidReader::FillTable(CTable& table, int16_t rows, bool advanceAlways, Add a
     if (!table.ReDimGrid(int16_t(lines), table.gridColumns)) Fail();
     int row = 1;
     while (HasLinesLeft() && ReadPidLine()) {
-        if (row > rows) Fail();  // more lines than the section may hold
+        if (row > rows) {
+            FailLine(QStringLiteral("is one row more than the %1 this table holds").arg(rows));
+        }
         const bool stored = add(int16_t(row));
         if (advanceAlways || stored) ++row;
     }
@@ -392,7 +456,9 @@ void PidReader::ReadProperties() {
         switch (param->dataType) {
             case CParameter::BooleanType: {
                 bool value = false;
-                if (!PidBoolean(Field(2), value)) Fail();
+                if (!PidBoolean(Field(2), value)) {
+                    FailLine(Quoted(2) + QStringLiteral(" is not True, False or a number"));
+                }
                 param->Value = Variant(value);
                 break;
             }
@@ -440,7 +506,13 @@ void PidReader::ReadWires() {
 
 void PidReader::ReadPins() {
     CPinTable& pins = Table(Current().PinTable);
+    // A second section for the same table replaces the first one's rows, and their lines.
+    std::erase_if(pins_, [&](const ImportedPins& imported) { return imported.table == &pins; });
+    pins_.push_back({&pins, &Current(), step, {}});
+    std::vector<qsizetype>& lines = pins_.back().lines;
     FillTable(pins, kRowsPerSection, true, [&](int16_t row) {
+        if (lines.size() < std::size_t(row)) lines.resize(std::size_t(row));
+        lines[std::size_t(row - 1)] = next_;
         QString wire = Field(3);
         if (wire == QLatin1String("*UNC*")) wire = QStringLiteral("(none)");
         return pins.AddRecord_v1(row, Field(1), Field(2), std::move(wire), 0, 0);
@@ -490,9 +562,11 @@ void PidReader::ReadConnectors() {
         if (lamp != QLatin1String("-1")) {
             SetParamOne("LampPin");
             const qsizetype hyphen = lamp.indexOf(QLatin1Char('-'));
-            if (hyphen < 0) Fail();
-            if (!PidWholeNumber(lamp.left(hyphen), board)) Fail();
-            if (!PidWholeNumber(lamp.mid(hyphen + 1), point)) Fail();
+            if (hyphen < 0 || !PidWholeNumber(lamp.left(hyphen), board) ||
+                !PidWholeNumber(lamp.mid(hyphen + 1), point)) {
+                FailLine(Quoted(8) + QStringLiteral(" is no lamp point: board, hyphen and point "
+                                                    "(such as 1-5), or -1 for none"));
+            }
         }
         QString grid;
         if (Field(6) != QLatin1String("-")) {
@@ -500,7 +574,9 @@ void PidReader::ReadConnectors() {
             SetParamOne("GridLocation");
         }
         const int sum = int(Whole(3)) + int(Whole(4)) + int(Whole(5));
-        if (sum < -32768 || sum > 32767) Fail();
+        if (sum < -32768 || sum > 32767) {
+            FailLine(QStringLiteral("gives more switches than a whole number holds"));
+        }
         if (sum > 0) SetParamOne("Switches");
         const int16_t pins = Whole(2);
         return connectors.AddRecord_v1(row, Field(1), pins, int16_t(sum), board, point, grid, 0, 0);
@@ -578,7 +654,9 @@ void PidReader::ReadNets() {
     if (Current().netlistType == 0) return;
     CCodeTable& codes = Table(Current().CodeTable);
     FillTable(codes, kRowsPerSection, true, [&](int16_t row) {
-        if (Field(1) == QLatin1String("-")) Fail();
+        if (Field(1) == QLatin1String("-")) {
+            FailLine(QStringLiteral("names no netlist (\"-\") in field 1"));
+        }
         // Up to four parameter words, ending before the first that opens the comment.
         QString parameters;
         for (int n = 3; n <= 6; ++n) {
@@ -591,6 +669,45 @@ void PidReader::ReadNets() {
         const QString notes = quote < 0 ? QString() : Cp1252::Decode(buffer_.sliced(quote + 1));
         return codes.AddRecord_v1(row, Field(1), Field(2), Stored(parameters), Stored(notes), 0, 0);
     });
+}
+
+QStringList PidReader::PinsBeyondTheirConnector() const {
+    QStringList found;
+    for (const ImportedPins& imported : pins_) {
+        if (imported.table->IsDestroyed()) continue;
+        const CConnectorTable* connectors = CTable::LiveTable<CConnectorTable>(imported.netlist);
+        if (!connectors) continue;
+        // Each connector's pin count, the first row of a name counting, as the Pins window
+        // finds it.
+        QHash<QString, int32_t> counts;
+        const RecordArray& blocks = connectors->gridarray;
+        for (int row = 1; row <= blocks.RowCount(); ++row) {
+            const QString name = PidLine::CellText(blocks.At(row, CConnectorTable::colConnector));
+            if (counts.contains(name)) continue;
+            bool ok = false;
+            const int32_t count = connectors->GetMaxPins(name, &ok);
+            counts.insert(name, ok ? count : 0);
+        }
+        const RecordArray& pins = imported.table->gridarray;
+        const int rows = std::min<int>(pins.RowCount(), int(imported.lines.size()));
+        for (int row = 1; row <= rows; ++row) {
+            const QString connector = PidLine::CellText(pins.At(row, CPinTable::colConnector));
+            const int32_t count = counts.value(connector, 0);
+            int16_t pin = 0;
+            if (count <= 0 ||
+                !PidWholeNumber(PidLine::CellText(pins.At(row, CPinTable::colPin)), pin) ||
+                pin <= count) {
+                continue;
+            }
+            found << QStringLiteral("%1 line %2: pin %3 of %4, which has %5 pins.")
+                         .arg(CutForBox(imported.section))
+                         .arg(imported.lines[std::size_t(row - 1)])
+                         .arg(pin)
+                         .arg(CutForBox(connector))
+                         .arg(count);
+        }
+    }
+    return found;
 }
 
 void PidReader::ReadEnd() {
@@ -657,6 +774,33 @@ bool LoadSupportLists() {
 
 namespace {
 
+// After an import that read the file: the rows it brought that the Pins window would refuse,
+// and a file that stopped inside a line.
+void TellWhatTheImportLeftToDo(const PidReader& reader) {
+    constexpr int kNamed = 10;
+    const QStringList beyond = reader.PinsBeyondTheirConnector();
+    if (!beyond.isEmpty()) {
+        QString cause = beyond.mid(0, kNamed).join(u'\n');
+        if (beyond.size() > kNamed) {
+            cause +=
+                QStringLiteral("\n... and %1 more rows like these.").arg(beyond.size() - kNamed);
+        }
+        cause += QStringLiteral(
+            "\nThe rows were imported: correct the pin in the Pins window, or the connector's pin "
+            "count in the Connectors window, before you compile.");
+        ShowValidationError(20, nullptr, cause);
+    }
+    if (reader.cutLine > 0) {
+        MsgBox(QStringLiteral("The PID file ends early: it stops inside line %1, in %2, without "
+                              "the line's end or an [end] line.\nThe rows before that line were "
+                              "imported; the cut line was not. If the file was cut short when it "
+                              "was copied or written, import a whole copy of it.")
+                   .arg(reader.cutLine)
+                   .arg(CutForBox(reader.cutSection)),
+               MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Import PID File"));
+    }
+}
+
 // The import itself: 6, or 7 after its message (the caller puts the document back).
 int16_t ReadPidInto(const QString& path, QStringList* keptRestrictions,
                     DocumentRollback& rollback) {
@@ -700,6 +844,7 @@ int16_t ReadPidInto(const QString& path, QStringList* keptRestrictions,
         QString main = QStringLiteral("MAIN");
         SelectNetlist(main);
         if (!LoadSupportLists()) return 7;
+        TellWhatTheImportLeftToDo(*reader);
         return 6;
     } catch (const DocumentFormatError& error) {
         if (error.kind() == DocumentFormatError::Kind::Stopped) return 7;

@@ -646,3 +646,94 @@ TEST_F(PidImportTest, AFailedImportIntoNoDocumentLeavesNone) {
     EXPECT_FALSE(State().HasNetlists());
     EXPECT_EQ(Window().Tabs, QStringList{"MAIN"});
 }
+
+// --- files that are not whole ---
+
+// No table is emptied without a word: a section the program does not know asks, line ends of
+// a lone CR are line ends, a file cut inside a line keeps the rows before it and says it ended
+// early, and a line that cannot be read stops the import, naming its section and line.
+TEST_F(PidImportTest, DamagedFilesSayWhatTheyLost) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int result;
+        QString box;  // text the one box shows ("" for none)
+        QStringList wires;
+        QStringList fixture;
+    };
+    const QStringList oldWires = {"OLD|RED|BLU"};
+    const QStringList oldFixture = {"0-009|J9|9"};
+    const std::vector<Case> cases = {
+        {"an unknown section asks, and OK goes on",
+         "[pinz]\r\nJ1 1 W1\r\n[wires]\r\nW1 0 RED BLU 0\r\n[end]\r\n",
+         6,
+         "[pinz] section header not recognized, continue?",
+         {"W1|RED|BLU"},
+         oldFixture},
+        {"lines ended by CR alone",
+         "[wires]\rW1 0 RED BLU 0\rW2 0 GRN --- 0\r[fixture]\r0-001 J1 1\r[end]\r",
+         6,
+         "",
+         {"W1|RED|BLU", "W2|GRN|(none)"},
+         {"0-001|J1|1"}},
+        {"a file cut inside [fixture]",
+         "[wires]\r\nW1 0 RED BLU 0\r\n[fixture]\r\n0-001 J1 1\r\n0-002 J",
+         6,
+         "The PID file ends early: it stops inside line 5, in [fixture], without the line's end "
+         "or an [end] line.\nThe rows before that line were imported; the cut line was not.",
+         {"W1|RED|BLU"},
+         {"0-001|J1|1"}},
+        {"a file cut inside its first row",
+         "[wires]\r\nW1 0 RED BLU 0\r\n[fixture]\r\n0-0",
+         6,
+         "it stops inside line 4, in [fixture]",
+         {"W1|RED|BLU"},
+         {}},
+        {"a NUL byte in a line of [wires]",
+         QByteArray("[wires]\r\nW1 0 RED BLU 0\r\nW2 0 G\0N BLU 0\r\nW3 0 RED BLU 0\r\n", 50), 7,
+         "Failure reading PID file at [wires]\nLine 3 of the file holds a NUL byte", oldWires,
+         oldFixture},
+        {"a field that should be a number",
+         "[wires]\r\nW1 0 RED BLU 0\r\n[splices]\r\n1 W1\r\nx W2\r\n", 7,
+         "Failure reading PID file at [splices]\nLine 5 of the file has field 1, \"x\", which is "
+         "not a whole number from -32768 to 32767.\nCorrect that line in a text editor",
+         oldWires, oldFixture},
+        {"a lamp point without its hyphen", "[connectors]\r\nJ1 10 0 0 0 - -1 15\r\n", 7,
+         "Failure reading PID file at [connectors]\nLine 2 of the file has field 8, \"15\", "
+         "which is no lamp point",
+         oldWires, oldFixture},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetSharedState();
+        NewDocument();
+        SetRows(*Main().WireTable, {{"OLD", "RED", "BLU"}});
+        SetRows(*Main().FixtureTable, {{"0-009", "J9", "9"}});
+        PromptScript prompts;
+        if (!c.box.isEmpty()) prompts.ExpectMessage(MsgResult::OK, c.box);
+        EXPECT_EQ(ReadPidFile(pidtest::WriteFile("in.pid", c.bytes)), c.result);
+        EXPECT_EQ(Rows(*Main().WireTable, 0, 2), c.wires);
+        EXPECT_EQ(Rows(*Main().FixtureTable, 0, 2), c.fixture);
+    }
+}
+
+// Pins the file gives a number beyond their connector's pin count are told as the Pins window
+// tells a typed one, each with its section and line; the rows are imported.
+TEST_F(PidImportTest, PinsBeyondTheirConnectorsPinCountAreTold) {
+    NewDocument({"TAB1"});
+    PromptScript prompts;
+    prompts.ExpectMessage(
+        MsgResult::OK,
+        "This Pin Exceeds the Maximum Number of Pins defined for this Connector !\n"
+        "[pins] line 3: pin 99 of J1, which has 16 pins.\n"
+        "[endpoint] line 11: pin 3 of J2, which has 2 pins.\n"
+        "The rows were imported: correct the pin in the Pins window, or the connector's pin "
+        "count in the Connectors window, before you compile.",
+        MsgIcon::None, "VORN Error - 20");
+    ASSERT_EQ(Import({"[pins]", "J1 16 W1", "J1 99 W2", "J1 A1 W3", "J7 50 W4", "[connectors]",
+                      "J1 16 0 0 0 - -1 -1", "[netlist]", "TAB1", "[endpoint]", "J2 3 W5",
+                      "[connectors]", "J2 2 0 0 0 - -1 -1"}),
+              6);
+    EXPECT_EQ(Main().PinTable->gridarray.RowCount(), 4);
+    EXPECT_EQ(GetNetlist("TAB1")->PinTable->gridarray.RowCount(), 1);
+}
