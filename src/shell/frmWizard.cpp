@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <exception>
 
 #include "document/modPaths.h"
 #include "editors/connection/modFormLayout.h"
@@ -22,6 +21,7 @@
 #include "model/ITableForm.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
+#include "platform/CaughtException.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/Launcher.h"
@@ -84,10 +84,8 @@ template <class Step>
 void EndingStep(const char* what, Step step) {
     try {
         step();
-    } catch (const std::exception& e) {
-        qWarning("Wizard ending, %s: %s", what, e.what());
     } catch (...) {
-        qWarning("Wizard ending, %s: a failure of unknown kind", what);
+        LogCaughtException(QByteArray("ending the wizard (").append(what).append(')').constData());
     }
 }
 
