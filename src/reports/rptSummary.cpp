@@ -1,6 +1,5 @@
 #include "reports/rptSummary.h"
 
-#include <QHash>
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "model/CWireTable.h"
 #include "model/SharedState.h"
 #include "model/modValidation.h"
+#include "platform/HashSlots.h"
 #include "reports/modReportFrame.h"
 
 namespace {
@@ -29,21 +29,68 @@ QString CellKey(const Variant& cell) {
     return key;
 }
 
-// Rows of a table by the key of one of their cells, lowest row first.
-using RowIndex = QHash<QString, std::vector<int>>;
-RowIndex IndexRows(const RecordArray& cells, int column) {
-    RowIndex index;
-    for (int row = 1; row <= cells.UpperBound(); ++row) {
-        index[CellKey(cells.At(row, column))].push_back(row);
-    }
-    return index;
+// Whether two cells have the same key, without making the keys of texts (most cells).
+bool SameKey(const Variant& a, const Variant& b) {
+    if (a.type() != b.type()) return false;
+    if (a.type() == Variant::Type::String) return a.StringView() == b.StringView();
+    return CellKey(a) == CellKey(b);
 }
 
-const std::vector<int>& RowsOf(const RowIndex& index, const QString& key) {
-    static const std::vector<int> none;
-    auto found = index.constFind(key);
-    return found == index.constEnd() ? none : *found;
+// A hash of a cell's key; `seed` chains the cells of a key of several.
+std::uint32_t KeyHash(const Variant& cell, std::uint32_t seed = 0) {
+    if (cell.type() == Variant::Type::String) {
+        const QStringView text = cell.StringView();
+        return HashSlots::Hash(text.data(), std::size_t(text.size()) * sizeof(QChar), seed);
+    }
+    const QString key = CellKey(cell);
+    return HashSlots::Hash(key.data(), std::size_t(key.size()) * sizeof(QChar), ~seed);
 }
+
+// Rows of a table by the key of one of their cells, lowest row first. The keys are the table's
+// own cells: nothing is allocated per row, so the index grows with the rows and stays small.
+class RowIndex {
+public:
+    RowIndex(const RecordArray& cells, int column)
+        : cells_(cells), column_(column), next_(std::size_t(cells.UpperBound()) + 1, 0) {
+        for (int row = 1; row <= cells.UpperBound(); ++row) {
+            const Variant& cell = cells.At(row, column);
+            const std::uint32_t hash = KeyHash(cell);
+            const std::uint32_t key = Find(cell, hash);
+            if (key == 0) {
+                keys_.push_back({row, row});
+                slots_.Insert(hash, std::uint32_t(keys_.size()));
+            } else {
+                Key& known = keys_[key - 1];
+                next_[std::size_t(known.last)] = row;
+                known.last = row;
+            }
+        }
+    }
+    // The first row whose cell has the key of `cell`, 0 when none; then the next row of the
+    // same key, 0 after the last.
+    int First(const Variant& cell) const {
+        const std::uint32_t key = Find(cell, KeyHash(cell));
+        return key == 0 ? 0 : keys_[key - 1].first;
+    }
+    int Next(int row) const { return next_[std::size_t(row)]; }
+
+private:
+    struct Key {
+        int first;
+        int last;
+    };
+    std::uint32_t Find(const Variant& cell, std::uint32_t hash) const {
+        return slots_.Find(hash, [&](std::uint32_t key) {
+            return SameKey(cells_.At(keys_[key - 1].first, column_), cell);
+        });
+    }
+
+    const RecordArray& cells_;
+    int column_;
+    std::vector<Key> keys_;
+    HashSlots slots_;
+    std::vector<int> next_;
+};
 
 // The record array of a netlist's table, or an empty one when the table is missing.
 const RecordArray& CellsOf(const CTable* table) {
@@ -124,13 +171,17 @@ void rptSummary::FindEnds(const CNetList& netlist) {
     const RecordArray& pins = CellsOf(netlist.GetTable(CPinTable::kTableIndex));
     const RecordArray& components = CellsOf(netlist.GetTable(CComponentTable::kTableIndex));
     const RecordArray& splices = CellsOf(netlist.GetTable(CSpliceTable::kTableIndex));
-    const RowIndex pinsByWire = IndexRows(pins, 2);
-    const RowIndex side1ByWire = IndexRows(components, 2);
-    const RowIndex side2ByWire = IndexRows(components, 3);
-    const RowIndex splicesByWire = IndexRows(splices, 1);
+    const RowIndex pinsByWire(pins, 2);
+    const RowIndex side1ByWire(components, 2);
+    const RowIndex side2ByWire(components, 3);
+    const RowIndex splicesByWire(splices, 1);
+    const Variant side1("Side 1");
+    const Variant side2("Side 2");
+    const Variant spliceText("SPLICE");
+    const Variant noDetail("");
 
     for (int row = 1; row <= work_.UpperBound(); ++row) {
-        const QString wire = CellKey(work_.At(row, kWire));
+        const Variant& wire = work_.At(row, kWire);
         int found = 0;
         auto store = [&](int kind, const Variant& place, const Variant& number,
                          const Variant& detail) {
@@ -141,27 +192,28 @@ void rptSummary::FindEnds(const CNetList& netlist) {
             work_.Set(row, base + 3, detail);
             ++found;
         };
-        for (int pin : RowsOf(pinsByWire, wire)) {
+        for (int pin = pinsByWire.First(wire); pin != 0 && found < 2; pin = pinsByWire.Next(pin)) {
             store(kPin, pins.At(pin, 0), pins.At(pin, 1), pins.At(pin, 3));
-            if (found == 2) break;
         }
         if (found < 2) {
             // Components row by row, side 1 before side 2 within a row.
-            const std::vector<int>& side1 = RowsOf(side1ByWire, wire);
-            const std::vector<int>& side2 = RowsOf(side2ByWire, wire);
-            std::size_t a = 0, b = 0;
-            while (found < 2 && (a < side1.size() || b < side2.size())) {
-                const bool first = b == side2.size() || (a < side1.size() && side1[a] <= side2[b]);
-                const int component = first ? side1[a++] : side2[b++];
+            int a = side1ByWire.First(wire);
+            int b = side2ByWire.First(wire);
+            while (found < 2 && (a != 0 || b != 0)) {
+                const bool first = b == 0 || (a != 0 && a <= b);
+                const int component = first ? a : b;
+                if (first) {
+                    a = side1ByWire.Next(a);
+                } else {
+                    b = side2ByWire.Next(b);
+                }
                 store(kComponent, components.At(component, 0), components.At(component, 1),
-                      Variant(first ? "Side 1" : "Side 2"));
+                      first ? side1 : side2);
             }
         }
-        if (found < 2) {
-            for (int splice : RowsOf(splicesByWire, wire)) {
-                store(kSplice, Variant("SPLICE"), splices.At(splice, 0), Variant(""));
-                if (found == 2) break;
-            }
+        for (int splice = splicesByWire.First(wire); splice != 0 && found < 2;
+             splice = splicesByWire.Next(splice)) {
+            store(kSplice, spliceText, splices.At(splice, 0), noDetail);
         }
     }
 }
@@ -169,32 +221,64 @@ void rptSummary::FindEnds(const CNetList& netlist) {
 // Each row takes the group of the last earlier row that shares one of its ends (place and
 // number), or the next new number when none does. An end that was not found matches nothing.
 void rptSummary::NumberGroups() {
-    QHash<QString, int> lastRowAt;
+    // Each end (place and number) seen so far: the row it was first seen in, whose cells are its
+    // key, and the last row that has it.
+    struct End {
+        int keyRow;
+        int keyBase;
+        int lastRow;
+    };
+    std::vector<End> ends;
+    HashSlots endSlots;
+    const auto findEnd = [&](int row, int base, std::uint32_t hash) {
+        return endSlots.Find(hash, [&](std::uint32_t n) {
+            const End& end = ends[n - 1];
+            return SameKey(work_.At(end.keyRow, end.keyBase + 1), work_.At(row, base + 1)) &&
+                   SameKey(work_.At(end.keyRow, end.keyBase + 2), work_.At(row, base + 2));
+        });
+    };
     std::vector<int16_t> group(std::size_t(work_.UpperBound()) + 1, 0);
     int16_t counter = 0;
     for (int row = 1; row <= work_.UpperBound(); ++row) {
-        std::array<QString, 2> ends;
+        std::array<std::uint32_t, 2> found = {0, 0};
+        std::array<std::uint32_t, 2> hashes = {0, 0};
+        std::array<bool, 2> present = {false, false};
         int earlier = 0;
         for (int n = 0; n < 2; ++n) {
             const int base = n == 0 ? kEnd1Kind : kEnd2Kind;
             if (work_.At(row, base).IsEmpty()) continue;
-            ends[n] = CellKey(work_.At(row, base + 1)) + QChar(u'\x1f') +
-                      CellKey(work_.At(row, base + 2));
-            earlier = std::max(earlier, lastRowAt.value(ends[n], 0));
+            present[n] = true;
+            hashes[n] = KeyHash(work_.At(row, base + 2), KeyHash(work_.At(row, base + 1)));
+            found[n] = findEnd(row, base, hashes[n]);
+            if (found[n] != 0) earlier = std::max(earlier, ends[found[n] - 1].lastRow);
         }
         group[std::size_t(row)] = earlier ? group[std::size_t(earlier)] : ++counter;
         work_.Set(row, kGroup, Variant(group[std::size_t(row)]));
-        for (const QString& end : ends) {
-            if (!end.isEmpty()) lastRowAt[end] = row;
+        for (int n = 0; n < 2; ++n) {
+            if (!present[n]) continue;
+            const int base = n == 0 ? kEnd1Kind : kEnd2Kind;
+            // Both ends of a row may be the same end: the second finds the first's entry.
+            std::uint32_t number = found[n] != 0 ? found[n] : findEnd(row, base, hashes[n]);
+            if (number == 0) {
+                ends.push_back({row, base, row});
+                number = std::uint32_t(ends.size());
+                endSlots.Insert(hashes[n], number);
+            }
+            ends[number - 1].lastRow = row;
         }
     }
 }
 
 void rptSummary::SortByGroup() {
     std::vector<int> order(std::size_t(work_.UpperBound()));
-    for (std::size_t n = 0; n < order.size(); ++n) order[n] = int(n) + 1;
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-        return work_.At(a, kGroup).ToDouble() < work_.At(b, kGroup).ToDouble();
+    // Each row's group read once, not at every comparison.
+    std::vector<double> groups(order.size() + 1);
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        order[n] = int(n) + 1;
+        groups[n + 1] = work_.At(order[n], kGroup).ToDouble();
+    }
+    std::stable_sort(order.begin(), order.end(), [&groups](int a, int b) {
+        return groups[std::size_t(a)] < groups[std::size_t(b)];
     });
     work_.PermuteRows(order);
 }

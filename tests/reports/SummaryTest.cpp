@@ -113,6 +113,19 @@ TEST_F(SummaryTest, GroupsFlowForwardThroughSharedEnds) {
     }
 }
 
+TEST_F(SummaryTest, EndsMatchOnlyCellsOfTheSameKind) {
+    Wires({"A", "B", "C", "D"});
+    // Pin 1 stored as a number at A and C, as a text at B; D's number is a Single of the same
+    // value, which is no Long either.
+    Pins({{"J1", Variant(int32_t(1)), "A"},
+          {"J1", "1", "B"},
+          {"J1", Variant(int32_t(1)), "C"},
+          {"J1", Variant(1.0f), "D"}});
+    QStringList groups;
+    for (const QString& row : Build()) groups << row.section('|', 10, 10);
+    EXPECT_EQ(groups, QStringList({"1", "2", "1", "3"}));
+}
+
 TEST_F(SummaryTest, TwoSidesOfOneComponentShareAGroup) {
     Wires({"W1", "W2", "W3"});
     Fill(*main_->ComponentTable, {{"RES", "1", "W1", "W3"}});
