@@ -16,13 +16,14 @@
 
 namespace fuzz {
 
-// A folder of this process, made once and removed with everything in it when the process ends
-// (links removed, never followed).
+// A folder of this process below $TMPDIR (or /tmp), made once and removed with everything in it
+// when the process ends (links removed, never followed).
 inline const std::string& ScratchFolder() {
     // Never destroyed: the removal at exit still needs it.
     static const std::string* const folder = [] {
-        char templ[] = "/tmp/vorn-fuzz-XXXXXX";
-        const char* made = mkdtemp(templ);
+        const char* base = std::getenv("TMPDIR");
+        std::string templ = std::string(base && *base ? base : "/tmp") + "/vorn-fuzz-XXXXXX";
+        const char* made = mkdtemp(templ.data());
         if (!made) std::abort();
         std::atexit([] {
             std::error_code ignored;
@@ -41,13 +42,15 @@ inline std::string ScratchSub(const std::string& name) {
     return path;
 }
 
-// Points HOME, XDG_CONFIG_HOME and TMPDIR into the scratch folder, so that the user's data
-// folders, the settings and every temporary folder the readers make stay in it. Call before the
-// Qt application object is made.
+// Points HOME, XDG_CONFIG_HOME, TMPDIR and XDG_RUNTIME_DIR into the scratch folder, so that the
+// user's data folders, the settings and every temporary folder the readers make stay in it. Call
+// before the Qt application object is made.
 inline void KeepFilesInScratch() {
     setenv("HOME", ScratchSub("home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", ScratchSub("home/.config").c_str(), 1);
     setenv("TMPDIR", ScratchSub("tmp").c_str(), 1);
+    // The scratch folder is private (0700), as Qt wants its runtime folder.
+    setenv("XDG_RUNTIME_DIR", ScratchFolder().c_str(), 1);
 }
 
 // Removes everything in `folder` (which stays).

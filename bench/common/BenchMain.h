@@ -60,6 +60,8 @@ inline int RunWindowBenchmarks(int argc, char** argv, std::optional<QSize> mdiAr
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("HOME", home.path().toLocal8Bit().constData(), 1);
     setenv("XDG_CONFIG_HOME", home.path().toLocal8Bit().constData(), 1);
+    // Qt makes one below the temporary folder when none is set, and leaves it there.
+    setenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit().constData(), 1);
     bench_main::UseProgramFolder();
     QApplication app(argc, argv);
     SessionServices services;

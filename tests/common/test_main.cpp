@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -39,6 +40,11 @@ int main(int argc, char** argv) {
     setenv("HOME", g_home.toLocal8Bit().constData(), 1);
     setenv("XDG_CONFIG_HOME", (g_home + "/.config").toLocal8Bit().constData(), 1);
     setenv("XDG_CACHE_HOME", (g_home + "/.cache").toLocal8Bit().constData(), 1);
+    // Qt makes one below the temporary folder when none is set, and leaves it there.
+    QDir().mkpath(g_home + "/.runtime");
+    QFile::setPermissions(g_home + "/.runtime",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    setenv("XDG_RUNTIME_DIR", (g_home + "/.runtime").toLocal8Bit().constData(), 1);
     setenv("VORN_PROGRAM_DIR", g_program.toLocal8Bit().constData(), 1);
 
     QDir data(VORN_DATA_DIR);

@@ -142,10 +142,11 @@ TEST(DiagnosticFile1, EveryLineReportedBeforeTheProgramEndsIsInTheFile) {
 
 // Unloading the library puts back the handlers that were there before it.
 TEST(DiagnosticFile1, UnloadingTheLibraryRestoresTheHostsHandlers) {
+    // The parent's: the child ends with _exit, which runs no destructor.
+    wvtest::ScratchDir dir;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        wvtest::ScratchDir dir;
         struct sigaction host {};
         host.sa_handler = [](int) {};
         sigemptyset(&host.sa_mask);
