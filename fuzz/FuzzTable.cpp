@@ -13,7 +13,6 @@
 #include "document/modTableCopy.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
-#include "model/HeadlessMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 
@@ -22,9 +21,9 @@ namespace {
 // The open document: MAIN, two normal netlists and the manual netlists.
 QList<std::shared_ptr<CNetList>> NewDocument() {
     QList<std::shared_ptr<CNetList>> netlists = {EnsureMainNetlist()};
-    for (QString name : {QStringLiteral("HERE"), QStringLiteral("THERE"), kManualNetlistName}) {
-        State().Headless().AddNetlist(name);
-        netlists.append(GetNetlist(name));
+    for (const QString& name :
+         {QStringLiteral("HERE"), QStringLiteral("THERE"), kManualNetlistName}) {
+        netlists.append(AddNetlistData(name));
     }
     netlists.last()->netlistType = 1;
     QString main = QStringLiteral("MAIN");

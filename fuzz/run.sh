@@ -24,32 +24,8 @@ if [ ! -f out-fuzz/build.ninja ]; then
 fi
 cmake --build out-fuzz --target "fuzz_$name" vorn_support_files >/dev/null
 
-seeds=()
-case "$name" in
-    document) seeds=(tests/document/fixtures) ;;
-    support)
-        # The first byte picks the reader: 0 instruction list, 1 components, 2 macros.
-        mkdir -p out-fuzz/seeds/support
-        i=0
-        for f in VORN.SQI VORN.DEV VORN.MAC; do
-            { printf "\\$(printf '%03o' $i)"; cat "data/$f"; } > "out-fuzz/seeds/support/$f"
-            i=$((i + 1))
-        done
-        seeds=(out-fuzz/seeds/support) ;;
-    table)
-        # Three bytes choose the target table, its netlist, the tab and the netlist copied
-        # into; the other document follows.
-        mkdir -p out-fuzz/seeds/table
-        for f in tests/document/fixtures/*.qvf; do
-            for t in 002 005 016 030 061; do
-                { printf "\\$t\\001\\002"; cat "$f"; } > "out-fuzz/seeds/table/$(basename "$f")-$t"
-            done
-        done
-        seeds=(out-fuzz/seeds/table) ;;
-    pid | labeljob | sidefiles | dispatch | oldxlat | legacy | archive | clipboard)
-        seeds=("fuzz/seeds/$name") ;;
-    *) echo "unknown harness: $name" >&2; exit 2 ;;
-esac
+mapfile -t seeds < <(fuzz/seeds.sh "$name" out-fuzz/seeds)
+[ ${#seeds[@]} -gt 0 ] || exit 2
 mkdir -p "out-fuzz/corpus/$name" "out-fuzz/findings/$name"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0}"

@@ -18,6 +18,7 @@
 #include "document/modOpenClose.h"
 #include "model/FormFactories.h"
 #include "model/SharedState.h"
+#include "platform/SessionServices.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
     }
     setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0);
     QCoreApplication app(argc, argv);
+    SessionServices services;
+    StateScope state;
     FormFactories::UseHeadlessForms();
 
     const long before = ResidentKiB();

@@ -1,10 +1,9 @@
 // One table of 32,767 rows brought in from another document and copied from another tab.
-#include <benchmark/benchmark.h>
-
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "common/BenchMain.h"
 #include "document/DocumentCodec.h"
 #include "document/DocumentRecordLayout.h"
 #include "document/TableImportReader.h"
@@ -92,4 +91,4 @@ BENCHMARK(BM_CopyTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunCoreBenchmarks(argc, argv); }
