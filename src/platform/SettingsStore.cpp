@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/SessionServices.h"
+#include "platform/SettingsFile.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ QString FindNoCase(const QStringList& names, const QString& wanted) {
         if (name.compare(wanted, Qt::CaseInsensitive) == 0) return name;
     }
     return QString();
-}
-
-QString ValueText(const QVariant& value) {
-    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(u", ");
-    return value.toString();
 }
 
 }  // namespace
@@ -67,13 +63,8 @@ std::unique_ptr<QSettings> OpenSection(const QString& app, const QString& sectio
 
 QString SettingsStore::GetSetting(const QString& app, const QString& section, const QString& key,
                                   const QString& defaultValue) {
-    QString group;
-    const std::unique_ptr<QSettings> settings = OpenSection(app, section, &group);
-    if (!settings) return defaultValue;
-    settings->beginGroup(group);
-    const QString name = FindNoCase(settings->childKeys(), key);
-    if (name.isEmpty()) return defaultValue;
-    return ValueText(settings->value(name));
+    const std::shared_ptr<const SettingsFile> file = SettingsFile::Read(FilePath(app));
+    return file ? file->Value(section, key).value_or(defaultValue) : defaultValue;
 }
 
 bool SettingsStore::SaveSetting(const QString& app, const QString& section, const QString& key,
@@ -87,7 +78,8 @@ bool SettingsStore::SaveSettings(const QString& app, const QList<Setting>& value
     }
     if (values.isEmpty()) return true;
     QDir().mkpath(Folder());
-    QSettings settings(FilePath(app), QSettings::IniFormat);
+    const QString path = FilePath(app);
+    QSettings settings(path, QSettings::IniFormat);
     for (const Setting& value : values) {
         QString group = FindNoCase(settings.childGroups(), value.section);
         settings.beginGroup(group.isEmpty() ? value.section : group);
@@ -96,6 +88,7 @@ bool SettingsStore::SaveSettings(const QString& app, const QList<Setting>& value
         settings.endGroup();
     }
     settings.sync();
+    SettingsFile::Forget(path);
     return settings.status() == QSettings::NoError;
 }
 
@@ -113,18 +106,13 @@ bool SettingsStore::DeleteSetting(const QString& app, const QString& section, co
         settings->endGroup();
     }
     settings->sync();
+    SettingsFile::Forget(FilePath(app));
     return settings->status() == QSettings::NoError;
 }
 
 QList<QPair<QString, QString>> SettingsStore::GetAllSettings(const QString& app,
                                                              const QString& section) {
-    QList<QPair<QString, QString>> out;
-    QString group;
-    const std::unique_ptr<QSettings> settings = OpenSection(app, section, &group);
-    if (!settings) return out;
-    settings->beginGroup(group);
-    for (const QString& name : settings->childKeys()) {
-        out.append({name, ValueText(settings->value(name))});
-    }
-    return out;
+    const std::shared_ptr<const SettingsFile> file = SettingsFile::Read(FilePath(app));
+    const SettingsFile::Values* values = file ? file->Section(section) : nullptr;
+    return values ? *values : QList<QPair<QString, QString>>();
 }

@@ -7,7 +7,8 @@
 // The per-user settings store: application, section, key -> text. One INI file per
 // application ("VORN-QEX", "Wizards", ...) in the folder <user config>/VORN-QEX/, written
 // through QSettings. Every value is stored as text. Sections and keys are found without regard
-// to case; a new entry keeps the spelling it was first saved with.
+// to case; a new entry keeps the spelling it was first saved with. A file is parsed once, and
+// again only when it changed on disk.
 class SettingsStore {
 public:
     // The value, or `defaultValue` when the application, section or key is absent.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QThread>
+#include <functional>
 
 #include "TestEnv.h"
 #include "platform/SettingsStore.h"
@@ -108,6 +111,77 @@ TEST_F(SettingsStoreTest, ValuesSavedTogetherFollowTheRulesOfOneValue) {
     EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Wires", "Form Left"), "11");
     EXPECT_TRUE(SettingsStore::SaveSettings("Nothing", {}));
     EXPECT_FALSE(QFile::exists(folder_ + "/Nothing.ini"));
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// A file is parsed once and read again only when it changed: every way another program changes
+// it on disk is seen at the next read, whether the change comes at once (within one step of the
+// file clock, where the file times alone do not tell) or after the file has settled.
+TEST_F(SettingsStoreTest, AChangeOnDiskIsSeenAtTheNextRead) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString& path)> change;
+        QString expected;
+    };
+    const Case cases[] = {
+        // Rewritten in place to the same length: the same inode and size.
+        {"in place, same length",
+         [](const QString& path) { WriteFile(path, "[Comm Settings]\nBaud=2222\n"); }, "2222"},
+        {"in place, longer",
+         [](const QString& path) { WriteFile(path, "[Comm Settings]\nBaud=333333\n"); }, "333333"},
+        // Another file renamed over it, as editors and QSettings write.
+        {"replaced",
+         [](const QString& path) {
+             WriteFile(path + ".new", "[Comm Settings]\nBaud=4444\n");
+             ASSERT_TRUE(QFile::remove(path));
+             ASSERT_TRUE(QFile::rename(path + ".new", path));
+         },
+         "4444"},
+        {"through QSettings",
+         [](const QString& path) {
+             QSettings other(path, QSettings::IniFormat);
+             other.setValue("Comm Settings/Baud", "5555");
+         },
+         "5555"},
+        {"section renamed",
+         [](const QString& path) { WriteFile(path, "[Other Settings]\nBaud=1111\n"); }, "default"},
+        {"removed", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, "default"},
+    };
+    const QString path = SettingsStore::FilePath("VORN-QEX");
+    for (const bool settled : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (settled ? ", settled" : ", at once"));
+            WriteFile(path, "[Comm Settings]\nBaud=1111\n");
+            // Past the file clock's step, the file times tell every later change.
+            if (settled) QThread::msleep(120);
+            EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Comm Settings", "Baud", "default"),
+                      "1111");
+            c.change(path);
+            EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "comm settings", "baud", "default"),
+                      c.expected);
+            EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Comm Settings", "Baud", "default"),
+                      c.expected);
+            QFile::remove(path);
+        }
+    }
+}
+
+// Reads see what this program itself wrote or deleted, at once.
+TEST_F(SettingsStoreTest, ReadsFollowTheStoresOwnWrites) {
+    WriteFile(SettingsStore::FilePath("VORN-QEX"), "[Wires]\nForm Left=1\nForm Top=2\n");
+    EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Wires", "Form Left"), "1");
+    ASSERT_TRUE(SettingsStore::SaveSetting("VORN-QEX", "WIRES", "form left", "10"));
+    EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Wires", "Form Left"), "10");
+    ASSERT_TRUE(SettingsStore::DeleteSetting("VORN-QEX", "Wires", "Form Top"));
+    EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Wires", "Form Top", "gone"), "gone");
+    const auto all = SettingsStore::GetAllSettings("VORN-QEX", "wires");
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all[0], qMakePair(QString("Form Left"), QString("10")));
 }
 
 TEST(SettingsStoreDefault, LivesUnderThePrivateConfigFolder) {
