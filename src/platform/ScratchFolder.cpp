@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 #include <cerrno>
 #include <cstdlib>
 
@@ -47,12 +46,6 @@ bool RemoveEntry(int folderFd, const char* name, const struct stat& info) {
     return unlinkat(folderFd, name, AT_REMOVEDIR) == 0 && emptied;
 }
 
-bool IsValidLocalName(const char* name) {
-    QStringDecoder decoder(QStringDecoder::System, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(QByteArrayView(name));
-    return !decoder.hasError() && text.toLocal8Bit() == QByteArray(name);
-}
-
 }  // namespace
 
 ScratchFolder::ScratchFolder(const QString& prefix) {
@@ -72,13 +65,4 @@ bool ScratchFolder::RemoveTree(const QByteArray& folder) {
     struct stat info {};
     if (lstat(folder.constData(), &info) != 0) return errno == ENOENT;
     return RemoveEntry(AT_FDCWD, folder.constData(), info);
-}
-
-void ScratchFolder::KeepOnlyPlainFiles(const QString& folder) {
-    const int fd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-    if (fd < 0) return;
-    ForEachEntry(fd, [](int folderFd, const char* name, const struct stat& info) {
-        if (S_ISREG(info.st_mode) && IsValidLocalName(name)) return true;
-        return RemoveEntry(folderFd, name, info);
-    });
 }

@@ -22,10 +22,6 @@ public:
     // Removes `folder` and everything below it without following a link. True when nothing of
     // it is left.
     static bool RemoveTree(const QByteArray& folder);
-    // Removes every entry of `folder` that is not a regular file (links, folders, devices) and
-    // every entry whose name is no valid text in the system's encoding (nothing could open it
-    // by name). Nothing outside the folder is touched.
-    static void KeepOnlyPlainFiles(const QString& folder);
 
 private:
     QByteArray path_;
