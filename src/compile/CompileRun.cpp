@@ -29,7 +29,6 @@
 #include "model/CSystemSequenceTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
-#include "model/HeadlessTableForm.h"
 #include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
@@ -95,8 +94,7 @@ QString ErrorName(VariantError error) {
 
 // Where a table's rows are, as the user finds them: its window's caption and its netlist.
 QString TablePlace(const CTable& table, const CNetList& netlist) {
-    return QStringLiteral("the %1 table of netlist %2")
-        .arg(HeadlessTableForm::CaptionOf(table.TableIndex), netlist.NetlistName());
+    return QStringLiteral("the %1 table of netlist %2").arg(table.Caption(), netlist.NetlistName());
 }
 
 // Reads the cells of one table row; a cell that does not convert fails the run naming the

@@ -24,8 +24,8 @@
 #include "model/CParamList.h"
 #include "model/CSequenceTable.h"
 #include "model/CSystemSequenceTable.h"
+#include "model/CTable.h"
 #include "model/CTestParameterTable.h"
-#include "model/HeadlessTableForm.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
@@ -260,7 +260,7 @@ QStringList NumbersTheEditorsRefuse() {
                     const Variant value = table->gridarray.At(row, col);
                     if (!IsRefusedNumber(table->FieldDef(col), value)) continue;
                     found << netlist->NetlistName() + QStringLiteral(", ") +
-                                 HeadlessTableForm::CaptionOf(index) + QStringLiteral(", row ") +
+                                 CTable::CaptionOf(index) + QStringLiteral(", row ") +
                                  QString::number(row) + QStringLiteral(", ") +
                                  ColumnName(*table, col) + QStringLiteral(": ") +
                                  OutOfRange(*table->FieldDef(col), value);

@@ -34,6 +34,43 @@ CTable::CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns, bool ha
 
 CTable::~CTable() { Destroy(); }
 
+QString CTable::CaptionOf(int tableIndex) {
+    switch (tableIndex) {
+        case 1:
+            return QStringLiteral("Groups");
+        case 2:
+            return QStringLiteral("Fixture Connections");
+        case 3:
+            return QStringLiteral("Connectors");
+        case 4:
+            return QStringLiteral("Wire Colors");
+        case 5:
+            return QStringLiteral("Wires");
+        case 6:
+            return QStringLiteral("Pins");
+        case 7:
+            return QStringLiteral("Splices");
+        case 8:
+            return QStringLiteral("Components");
+        case 9:
+            return QStringLiteral("Messages");
+        case 10:
+            return QStringLiteral("Test Parameters");
+        case 11:
+            return QStringLiteral("Sequence");
+        case 12:
+            return QStringLiteral("Switches");
+        case 13:
+            return QStringLiteral("Sequence Instruction List");
+        case 14:
+            return QStringLiteral("Reversible Pairs");
+        case 15:
+            return QStringLiteral("Manual Netlists");
+        default:
+            return QString();
+    }
+}
+
 void CTable::AddFieldDef(int32_t eFieldType, bool Required, int32_t Length, const Variant& MinValue,
                          const Variant& MaxValue, const Variant& CapsType) {
     FieldDefs.Add(NewFieldDef(eFieldType, Required, Length, MinValue, MaxValue, CapsType));

@@ -49,6 +49,11 @@ public:
     CNetList* netlist() const { return netlist_; }
     virtual void setNetlist(CNetList* owner) { netlist_ = owner; }
 
+    // The name the user knows a table by ("Splices", "Fixture Connections", ...): its window's
+    // caption, and how messages point at its rows. Empty for an unknown index.
+    static QString CaptionOf(int tableIndex);
+    QString Caption() const { return CaptionOf(TableIndex); }
+
     // Unloads and drops the report object handed out before, makes a new one (null without a
     // registered factory), keeps it and returns it.
     std::shared_ptr<IReportForm> ReportForm();

@@ -11,9 +11,6 @@ class HeadlessTableForm : public ITableForm {
 public:
     HeadlessTableForm() : grid_(this) {}
 
-    // The caption of a table's window ("Splices", "Fixture Connections", ...).
-    static QString CaptionOf(int tableIndex);
-
     QString Caption() const override;
     bool IsLoaded() const override { return loaded_; }
     bool IsVisible() const override { return loaded_ && visible_; }

@@ -14,7 +14,6 @@
 #include "compile/IWizard.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
-#include "model/HeadlessTableForm.h"
 #include "model/ITableForm.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
@@ -77,7 +76,7 @@ ITableForm* MainForm(int tableIndex) {
 }
 
 QString SectionOf(ITableForm* form, int tableIndex) {
-    return form ? form->Caption() : HeadlessTableForm::CaptionOf(tableIndex);
+    return form ? form->Caption() : CTable::CaptionOf(tableIndex);
 }
 
 void DefaultsFailed(const QString& text) {

@@ -18,8 +18,8 @@
 #include "TestEnv.h"
 #include "app/CProgramSession.h"
 #include "document/modOpenClose.h"
+#include "model/CTable.h"
 #include "model/FormFactories.h"
-#include "model/HeadlessTableForm.h"
 #include "model/ITableForm.h"
 #include "model/SharedState.h"
 #include "platform/SettingsStore.h"
@@ -41,7 +41,7 @@ public:
     int formAdjusts = 0;
 
     ~StubTableForm() override { delete window_.data(); }
-    QString Caption() const override { return HeadlessTableForm::CaptionOf(TableIndex()); }
+    QString Caption() const override { return CTable::CaptionOf(TableIndex()); }
     bool IsLoaded() const override { return !window_.isNull(); }
     bool IsVisible() const override { return window_ && window_->isVisible(); }
     void Show() override {
