@@ -9,7 +9,8 @@
 #include <QScrollBar>
 
 #include "common/BenchMain.h"
-#include "editors/connection/TableFormFactory.h"
+#include "editors/common/TableFormFactory.h"
+#include "editors/connection/ConnectionTableForms.h"
 #include "editors/connection/frmFixtureTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
@@ -33,6 +34,7 @@ Document MakeDocument() {
     ResetSharedState();
     FormFactories::UseHeadlessForms();
     TableFormFactory::Install();
+    RegisterConnectionWindows();
     Document d;
     d.main = EnsureMainNetlist();
     d.v1 = AddNetlistData(QStringLiteral("V1"));

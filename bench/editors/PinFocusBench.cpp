@@ -7,7 +7,8 @@
 #include <QMdiArea>
 
 #include "common/BenchMain.h"
-#include "editors/connection/TableFormFactory.h"
+#include "editors/common/TableFormFactory.h"
+#include "editors/connection/ConnectionTableForms.h"
 #include "editors/connection/frmPinTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
@@ -56,6 +57,7 @@ std::vector<std::shared_ptr<CNetList>> Document() {
     ResetSharedState();
     FormFactories::UseHeadlessForms();
     TableFormFactory::Install();
+    RegisterConnectionWindows();
     std::vector<std::shared_ptr<CNetList>> netlists{EnsureMainNetlist()};
     for (int v = 1; v <= kVariants; ++v) {
         netlists.push_back(AddNetlistData(QStringLiteral("V%1").arg(v)));

@@ -8,7 +8,8 @@
 #include <QPixmap>
 
 #include "common/BenchMain.h"
-#include "editors/connection/TableFormFactory.h"
+#include "editors/common/TableFormFactory.h"
+#include "editors/connection/ConnectionTableForms.h"
 #include "editors/connection/frmSpliceTable.h"
 #include "model/CNetList.h"
 #include "model/CSpliceTable.h"
@@ -26,6 +27,7 @@ std::shared_ptr<CNetList> Document(int rows) {
     ResetSharedState();
     FormFactories::UseHeadlessForms();
     TableFormFactory::Install();
+    RegisterConnectionWindows();
     std::shared_ptr<CNetList> main = EnsureMainNetlist();
     QString name = QStringLiteral("MAIN");
     SelectNetlist(name);

@@ -12,7 +12,7 @@
 #include "common/BenchMain.h"
 #include "common/LimitDocument.h"
 #include "document/modOpenClose.h"
-#include "editors/connection/TableEditorWindow.h"
+#include "editors/common/TableEditorWindow.h"
 #include "editors/connection/frmSpliceTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CGroupTable.h"

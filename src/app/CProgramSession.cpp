@@ -5,7 +5,8 @@
 #include "compile/modCustomerForms.h"
 #include "document/IDocumentShell.h"
 #include "document/modOpenClose.h"
-#include "editors/connection/TableFormFactory.h"
+#include "editors/common/TableFormFactory.h"
+#include "editors/connection/ConnectionTableForms.h"
 #include "editors/sequence/TestTableForms.h"
 #include "legacy/modOldVorn.h"
 #include "model/CParamList.h"
@@ -48,6 +49,7 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     // Tables whose window is not built yet get the in-memory stand-ins.
     FormFactories::UseHeadlessForms();
     TableFormFactory::Install();
+    RegisterConnectionWindows();
     RegisterTestWindows();
     // Opening a .vor file imports the old archive.
     InstallOldArchiveImport();

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "editors/connection/IFormLayout.h"
+#include "editors/common/IFormLayout.h"
 
 class QMainWindow;
 class QTableView;

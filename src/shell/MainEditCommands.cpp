@@ -1,6 +1,6 @@
 #include "shell/MainEditCommands.h"
 
-#include "editors/connection/TableEditorWindow.h"
+#include "editors/common/TableEditorWindow.h"
 #include "model/SharedState.h"
 #include "platform/Clipboard.h"
 #include "platform/Prompter.h"

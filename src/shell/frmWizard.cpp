@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "document/modPaths.h"
-#include "editors/connection/modFormLayout.h"
+#include "editors/common/modFormLayout.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"

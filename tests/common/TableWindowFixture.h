@@ -13,8 +13,9 @@
 #include "PromptScript.h"
 #include "QtPrinters.h"
 #include "TestEnv.h"
-#include "editors/connection/TableEditorWindow.h"
-#include "editors/connection/TableFormFactory.h"
+#include "editors/common/TableEditorWindow.h"
+#include "editors/common/TableFormFactory.h"
+#include "editors/connection/ConnectionTableForms.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/FormFactories.h"
@@ -44,6 +45,7 @@ protected:
         SettingsStore::SetFolder(settingsDir_);
         FormFactories::UseHeadlessForms();
         TableFormFactory::Install();
+        RegisterConnectionWindows();
         RegisterWindows();
         for (int16_t table : scriptedDetails_) {
             TableFormFactory::RegisterDetail(table,

@@ -1,7 +1,7 @@
 // Rows pasted with Edit > Paste into the table windows of the real main window that their table
 // refuses: the rows before the refused one stay, the refused one and the rest do not.
 #include "ShellTestSupport.h"
-#include "editors/connection/TableEditorWindow.h"
+#include "editors/common/TableEditorWindow.h"
 #include "model/CCodeTable.h"
 #include "model/CColorTable.h"
 #include "model/CComponentTable.h"

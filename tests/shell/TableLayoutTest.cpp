@@ -10,7 +10,7 @@
 #include "ShellTestSupport.h"
 #include "compile/IWizard.h"
 #include "document/modOpenClose.h"
-#include "editors/connection/TableFormFactory.h"
+#include "editors/common/TableFormFactory.h"
 #include "editors/connection/frmSpliceTable.h"
 #include "model/CNetList.h"
 #include "model/CSpliceTable.h"

@@ -7,7 +7,7 @@
 #include "PromptScript.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
-#include "editors/connection/TableEditorWindow.h"
+#include "editors/common/TableEditorWindow.h"
 #include "editors/connection/frmColorTable.h"
 #include "editors/connection/frmWireTable.h"
 #include "model/CColorTable.h"

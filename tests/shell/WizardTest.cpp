@@ -20,7 +20,7 @@
 #include "compile/frmDownload.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
-#include "editors/connection/TableEditorWindow.h"
+#include "editors/common/TableEditorWindow.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "editors/connection/TableEditorWindow.h"
+#include "editors/common/TableEditorWindow.h"
 #include "model/CColorTable.h"
 #include "model/CNetList.h"
 #include "model/SharedState.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/connection/TableEditorWindow.h"
+#include "editors/common/TableEditorWindow.h"
 
 // The Wire Colors window: the document's colour numbers and names, always MAIN's colour table
 // whatever tab is current. No buttons; at most 128 colours.

@@ -3,7 +3,7 @@
 #include <QSet>
 #include <QStringList>
 
-#include "editors/connection/TableEditorWindow.h"
+#include "editors/common/TableEditorWindow.h"
 
 class CSwitchesTable;
 class QPushButton;

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "editors/connection/TableEditorWindow.h"
+#include "editors/common/TableEditorWindow.h"
 #include "model/CComponentTable.h"
 #include "model/CNetList.h"
 #include "model/CPinTable.h"

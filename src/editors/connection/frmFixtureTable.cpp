@@ -12,7 +12,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "editors/connection/modFormLayout.h"
+#include "editors/common/modFormLayout.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"

@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "editors/connection/TableEditorWindow.h"
+#include "editors/common/TableEditorWindow.h"
 
 class CFixtureTable;
 class QLabel;

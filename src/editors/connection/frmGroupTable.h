@@ -1,7 +1,7 @@
 #pragma once
 
+#include "editors/common/TableEditorWindow.h"
 #include "editors/connection/ColorColumnController.h"
-#include "editors/connection/TableEditorWindow.h"
 
 // The Groups window: one row per connector pin put into a group, with the group's wire colours
 // (colour columns). Group numbers come from Next (F5) and Same (F6); a group typed into a row

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/connection/TableEditorWindow.h"
+#include "editors/common/TableEditorWindow.h"
 
 // The Pins window: which wire ends at which connector pin, with the analyzer test point the
 // netlist's fixture gives that pin. New rows start in the connector of the last row (F5, F6,

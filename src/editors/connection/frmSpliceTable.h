@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/connection/TableEditorWindow.h"
+#include "editors/common/TableEditorWindow.h"
 
 // The Splices window: one row per wire joined in a splice, numbered by Next (F5) and Same (F6).
 class frmSpliceTable final : public TableEditorWindow {

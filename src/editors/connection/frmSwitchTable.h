@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/connection/TableEditorWindow.h"
+#include "editors/common/TableEditorWindow.h"
 
 // The Switches window: the switch rows the connector side keeps, one per switch of a
 // connector. Only the switch names can be edited; the common name of a row follows the

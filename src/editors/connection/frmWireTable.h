@@ -1,7 +1,7 @@
 #pragma once
 
+#include "editors/common/TableEditorWindow.h"
 #include "editors/connection/ColorColumnController.h"
-#include "editors/connection/TableEditorWindow.h"
 
 // The Wires window: one row per wire with its base and stripe colour (colour columns), wire
 // names numbered by Next (F5), Edit Colors, and a single-row Del through the Delete Wire

@@ -1,6 +1,6 @@
 #include "editors/sequence/TestTableForms.h"
 
-#include "editors/connection/TableFormFactory.h"
+#include "editors/common/TableFormFactory.h"
 #include "editors/sequence/frmCodeTable.h"
 #include "editors/sequence/frmComponentTable.h"
 #include "editors/sequence/frmMessageTable.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "document/modPidImport.h"
-#include "editors/connection/SuppressPromptsScope.h"
+#include "editors/common/SuppressPromptsScope.h"
 #include "model/CCodeTable.h"
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"

@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "editors/connection/TableEditorWindow.h"
+#include "editors/common/TableEditorWindow.h"
 
 // The Manual Netlists window: blocks of analyzer code lines, each block named in NetList. A
 // block name may be used in the Sequence like a tab name, so it may never equal one; a row

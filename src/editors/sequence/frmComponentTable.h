@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/connection/TableEditorWindow.h"
+#include "editors/common/TableEditorWindow.h"
 
 // The Components window: devices of the component library between two wires of the netlist,
 // with the library side of a wire cell in the status bar and a button to MAIN's test values.

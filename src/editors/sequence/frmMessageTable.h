@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/connection/TableEditorWindow.h"
+#include "editors/common/TableEditorWindow.h"
 
 // The Messages window: MAIN's numbered operator messages, whichever netlist is current. Message
 // texts are free text (blanks and "~" go in as typed). Every stored row raises

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/connection/TableEditorWindow.h"
+#include "editors/common/TableEditorWindow.h"
 
 // The Reversible Pairs window: numbered pairs of connector pins. Each cell is checked with the
 // rest of its row (the table's pair rules need the other end), and a new row must name both

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/connection/TableEditorWindow.h"
+#include "editors/common/TableEditorWindow.h"
 
 // The Sequence Instruction List window: a read-only view of MAIN's instruction list, the
 // commands a sequence step may use with their types, ranges and descriptions.

@@ -8,8 +8,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-#include "editors/connection/SuppressPromptsScope.h"
-#include "editors/connection/modFormLayout.h"
+#include "editors/common/SuppressPromptsScope.h"
+#include "editors/common/modFormLayout.h"
 #include "editors/sequence/frmMessageTable.h"
 #include "model/CCodeTable.h"
 #include "model/CMessageTable.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/connection/TableEditorWindow.h"
+#include "editors/common/TableEditorWindow.h"
 
 class QPushButton;
 

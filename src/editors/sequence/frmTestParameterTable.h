@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/connection/TableEditorWindow.h"
+#include "editors/common/TableEditorWindow.h"
 
 // The Test Parameters window: MAIN's fixed rows of test values. Only values change here: no
 // row is added, inserted or deleted, and the window has no buttons.

@@ -3,7 +3,7 @@
 #include <QMdiSubWindow>
 
 #include "TableWindowFixture.h"
-#include "editors/connection/modEditing.h"
+#include "editors/common/modEditing.h"
 #include "model/CSwitchesTable.h"
 
 namespace {

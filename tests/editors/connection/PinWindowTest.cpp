@@ -8,7 +8,7 @@
 
 #include "PromptScript.h"
 #include "TableWindowFixture.h"
-#include "editors/connection/TableFormFactory.h"
+#include "editors/common/TableFormFactory.h"
 #include "editors/connection/frmPinTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"

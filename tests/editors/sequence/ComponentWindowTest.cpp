@@ -11,7 +11,7 @@
 
 #include "PromptScript.h"
 #include "TableWindowFixture.h"
-#include "editors/connection/TableFormFactory.h"
+#include "editors/common/TableFormFactory.h"
 #include "editors/sequence/TestTableForms.h"
 #include "editors/sequence/frmComponentTable.h"
 #include "editors/sequence/frmTestParameterTable.h"

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "editors/connection/TableEditorDescription.h"
+#include "editors/common/TableEditorDescription.h"
 #include "model/ITableForm.h"
 #include "platform/widgets/GridEvents.h"
 

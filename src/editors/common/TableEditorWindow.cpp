@@ -1,4 +1,4 @@
-#include "editors/connection/TableEditorWindow.h"
+#include "editors/common/TableEditorWindow.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "editors/connection/SuppressPromptsScope.h"
-#include "editors/connection/modEditing.h"
-#include "editors/connection/modFormLayout.h"
+#include "editors/common/SuppressPromptsScope.h"
+#include "editors/common/modEditing.h"
+#include "editors/common/modFormLayout.h"
 #include "model/CConnectorTable.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"

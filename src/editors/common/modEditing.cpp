@@ -1,4 +1,4 @@
-#include "editors/connection/modEditing.h"
+#include "editors/common/modEditing.h"
 
 #include "model/IMainWindow.h"
 #include "model/SharedState.h"

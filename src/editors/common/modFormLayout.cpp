@@ -1,6 +1,6 @@
-#include "editors/connection/modFormLayout.h"
+#include "editors/common/modFormLayout.h"
 
-#include "editors/connection/IFormLayout.h"
+#include "editors/common/IFormLayout.h"
 
 void LoadFormSettings(ITableForm& form) {
     if (IFormLayout* layout = IFormLayout::Installed()) layout->LoadFormSettings(form);

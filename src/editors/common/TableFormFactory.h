@@ -16,20 +16,17 @@ namespace TableFormFactory {
 using Creator = std::function<std::unique_ptr<ITableForm>()>;
 using DetailCreator = std::function<std::unique_ptr<IDetailForm>()>;
 
-// Registers (or replaces) the window of a table. The connection windows register themselves
-// in RegisterConnectionWindows; other editor libraries add theirs the same way.
+// Registers (or replaces) the window of a table. Each editor library registers its windows
+// this way (RegisterConnectionWindows, RegisterTestWindows).
 void Register(int16_t tableIndex, Creator creator);
 // Registers (or replaces) the add-new dialog of a table; a table without one keeps a
 // HeadlessDetailForm.
 void RegisterDetail(int16_t tableIndex, DetailCreator creator);
-// The connection tables' windows and dialogs built so far.
-void RegisterConnectionWindows();
 // Makes the window of `table`, and its add-new dialog.
 std::unique_ptr<ITableForm> Create(CTable& table);
 std::unique_ptr<IDetailForm> CreateDetail(CTable& table);
-// Registers RegisterConnectionWindows' windows and installs Create and CreateDetail as the
-// program's table-form and detail-form factories (FormFactories). Answers the table-form
-// factory it replaced.
+// Installs Create and CreateDetail as the program's table-form and detail-form factories
+// (FormFactories). Answers the table-form factory it replaced.
 std::function<std::unique_ptr<ITableForm>(CTable&)> Install();
 
 }  // namespace TableFormFactory

@@ -1,7 +1,8 @@
-#include "editors/connection/TableFormFactory.h"
+#include "editors/connection/ConnectionTableForms.h"
 
-#include <QHash>
+#include <memory>
 
+#include "editors/common/TableFormFactory.h"
 #include "editors/connection/frmColorTable.h"
 #include "editors/connection/frmConnectorDetail.h"
 #include "editors/connection/frmConnectorTable.h"
@@ -19,33 +20,10 @@
 #include "model/CPinTable.h"
 #include "model/CSpliceTable.h"
 #include "model/CSwitchesTable.h"
-#include "model/CTable.h"
 #include "model/CWireTable.h"
-#include "model/FormFactories.h"
-#include "model/HeadlessDetailForm.h"
-#include "model/HeadlessTableForm.h"
-#include "model/SharedState.h"
 
-namespace TableFormFactory {
-namespace {
-// The windows registered for the session's tables, by TableIndex.
-struct Registered {
-    QHash<int16_t, Creator> creators;
-    QHash<int16_t, DetailCreator> detailCreators;
-};
-QHash<int16_t, Creator>& Creators() { return State().LayerData<Registered>().creators; }
-QHash<int16_t, DetailCreator>& DetailCreators() {
-    return State().LayerData<Registered>().detailCreators;
-}
-}  // namespace
-
-void Register(int16_t tableIndex, Creator creator) {
-    Creators().insert(tableIndex, std::move(creator));
-}
-
-void RegisterDetail(int16_t tableIndex, DetailCreator creator) {
-    DetailCreators().insert(tableIndex, std::move(creator));
-}
+using TableFormFactory::Register;
+using TableFormFactory::RegisterDetail;
 
 void RegisterConnectionWindows() {
     Register(CSpliceTable::kTableIndex, [] { return std::make_unique<frmSpliceTable>(); });
@@ -60,23 +38,3 @@ void RegisterConnectionWindows() {
     Register(CFixtureTable::kTableIndex, [] { return std::make_unique<frmFixtureTable>(); });
     Register(CGroupTable::kTableIndex, [] { return std::make_unique<frmGroupTable>(); });
 }
-
-std::unique_ptr<ITableForm> Create(CTable& table) {
-    const auto found = Creators().constFind(table.TableIndex);
-    if (found != Creators().constEnd() && *found) return (*found)();
-    return std::make_unique<HeadlessTableForm>();
-}
-
-std::unique_ptr<IDetailForm> CreateDetail(CTable& table) {
-    const auto found = DetailCreators().constFind(table.TableIndex);
-    if (found != DetailCreators().constEnd() && *found) return (*found)();
-    return std::make_unique<HeadlessDetailForm>();
-}
-
-std::function<std::unique_ptr<ITableForm>(CTable&)> Install() {
-    RegisterConnectionWindows();
-    FormFactories::SetDetailFormFactory(&CreateDetail);
-    return FormFactories::SetTableFormFactory(&Create);
-}
-
-}  // namespace TableFormFactory

@@ -1,0 +1,49 @@
+#include "editors/common/TableFormFactory.h"
+
+#include <QHash>
+
+#include "model/CTable.h"
+#include "model/FormFactories.h"
+#include "model/HeadlessDetailForm.h"
+#include "model/HeadlessTableForm.h"
+#include "model/SharedState.h"
+
+namespace TableFormFactory {
+namespace {
+// The windows registered for the session's tables, by TableIndex.
+struct Registered {
+    QHash<int16_t, Creator> creators;
+    QHash<int16_t, DetailCreator> detailCreators;
+};
+QHash<int16_t, Creator>& Creators() { return State().LayerData<Registered>().creators; }
+QHash<int16_t, DetailCreator>& DetailCreators() {
+    return State().LayerData<Registered>().detailCreators;
+}
+}  // namespace
+
+void Register(int16_t tableIndex, Creator creator) {
+    Creators().insert(tableIndex, std::move(creator));
+}
+
+void RegisterDetail(int16_t tableIndex, DetailCreator creator) {
+    DetailCreators().insert(tableIndex, std::move(creator));
+}
+
+std::unique_ptr<ITableForm> Create(CTable& table) {
+    const auto found = Creators().constFind(table.TableIndex);
+    if (found != Creators().constEnd() && *found) return (*found)();
+    return std::make_unique<HeadlessTableForm>();
+}
+
+std::unique_ptr<IDetailForm> CreateDetail(CTable& table) {
+    const auto found = DetailCreators().constFind(table.TableIndex);
+    if (found != DetailCreators().constEnd() && *found) return (*found)();
+    return std::make_unique<HeadlessDetailForm>();
+}
+
+std::function<std::unique_ptr<ITableForm>(CTable&)> Install() {
+    FormFactories::SetDetailFormFactory(&CreateDetail);
+    return FormFactories::SetTableFormFactory(&Create);
+}
+
+}  // namespace TableFormFactory
