@@ -162,13 +162,13 @@ private:
     std::array<FieldSeen, kMaxPidFields> seen_;
     bool lastWasData_ = false;
 
-    // The pins each [pins] section brought, by the file line of each row, for the check of
-    // their pin numbers once the connectors are read too.
+    // The pins each [pins] section brought and where in the file, for the check of their pin
+    // numbers once the connectors are read too.
     struct ImportedPins {
         CPinTable* table;
         CNetList* netlist;
         QString section;
-        std::vector<qsizetype> lines;
+        qsizetype headerLine;  // row n came from the line n after it
     };
     std::vector<ImportedPins> pins_;
 
@@ -508,11 +508,9 @@ void PidReader::ReadPins() {
     CPinTable& pins = Table(Current().PinTable);
     // A second section for the same table replaces the first one's rows, and their lines.
     std::erase_if(pins_, [&](const ImportedPins& imported) { return imported.table == &pins; });
-    pins_.push_back({&pins, &Current(), step, {}});
-    std::vector<qsizetype>& lines = pins_.back().lines;
+    // Every data line of the section is a row: row n is the line n after the header.
+    pins_.push_back({&pins, &Current(), step, next_});
     FillTable(pins, kRowsPerSection, true, [&](int16_t row) {
-        if (lines.size() < std::size_t(row)) lines.resize(std::size_t(row));
-        lines[std::size_t(row - 1)] = next_;
         QString wire = Field(3);
         if (wire == QLatin1String("*UNC*")) wire = QStringLiteral("(none)");
         return pins.AddRecord_v1(row, Field(1), Field(2), std::move(wire), 0, 0);
@@ -671,6 +669,20 @@ void PidReader::ReadNets() {
     });
 }
 
+// A pin's number when it is written in digits alone (at most five), else 0: pins named otherwise
+// ("A1") have no number to compare.
+int32_t PinNumber(const Variant& cell) {
+    const QString text = cell.IsString() ? QString() : PidLine::CellText(cell);
+    const QStringView digits = cell.IsString() ? cell.StringView() : QStringView(text);
+    if (digits.isEmpty() || digits.size() > 5) return 0;
+    int32_t number = 0;
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return 0;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return number;
+}
+
 QStringList PidReader::PinsBeyondTheirConnector() const {
     QStringList found;
     for (const ImportedPins& imported : pins_) {
@@ -678,30 +690,37 @@ QStringList PidReader::PinsBeyondTheirConnector() const {
         const CConnectorTable* connectors = CTable::LiveTable<CConnectorTable>(imported.netlist);
         if (!connectors) continue;
         // Each connector's pin count, the first row of a name counting, as the Pins window
-        // finds it.
+        // finds it; one pass, so a netlist of many connectors costs no search per pin.
         QHash<QString, int32_t> counts;
         const RecordArray& blocks = connectors->gridarray;
         for (int row = 1; row <= blocks.RowCount(); ++row) {
             const QString name = PidLine::CellText(blocks.At(row, CConnectorTable::colConnector));
             if (counts.contains(name)) continue;
-            bool ok = false;
-            const int32_t count = connectors->GetMaxPins(name, &ok);
-            counts.insert(name, ok ? count : 0);
+            VariantError error = VariantError::None;
+            const Variant& pins = blocks.At(row, CConnectorTable::colPins);
+            const int32_t count = pins.IsEmpty() || pins.IsNull() ? 0 : pins.ToLong(&error);
+            counts.insert(name, error == VariantError::None ? count : 0);
         }
+        if (counts.isEmpty()) continue;
         const RecordArray& pins = imported.table->gridarray;
-        const int rows = std::min<int>(pins.RowCount(), int(imported.lines.size()));
+        const int rows = pins.RowCount();
+        // The pins of a connector come one after another: its count is looked up once a run.
+        QString connector;
+        int32_t count = 0;
+        bool looked = false;
         for (int row = 1; row <= rows; ++row) {
-            const QString connector = PidLine::CellText(pins.At(row, CPinTable::colConnector));
-            const int32_t count = counts.value(connector, 0);
-            int16_t pin = 0;
-            if (count <= 0 ||
-                !PidWholeNumber(PidLine::CellText(pins.At(row, CPinTable::colPin)), pin) ||
-                pin <= count) {
-                continue;
+            const int32_t pin = PinNumber(pins.At(row, CPinTable::colPin));
+            if (pin <= 0) continue;
+            const Variant& name = pins.At(row, CPinTable::colConnector);
+            if (!looked || !name.IsString() || name.StringView() != connector) {
+                connector = PidLine::CellText(name);
+                count = counts.value(connector, 0);
+                looked = true;
             }
+            if (count <= 0 || pin <= count) continue;
             found << QStringLiteral("%1 line %2: pin %3 of %4, which has %5 pins.")
                          .arg(CutForBox(imported.section))
-                         .arg(imported.lines[std::size_t(row - 1)])
+                         .arg(imported.headerLine + row)
                          .arg(pin)
                          .arg(CutForBox(connector))
                          .arg(count);
