@@ -692,6 +692,7 @@ QStringList PidReader::PinsBeyondTheirConnector() const {
         // Each connector's pin count, the first row of a name counting, as the Pins window
         // finds it; one pass, so a netlist of many connectors costs no search per pin.
         QHash<QString, int32_t> counts;
+        int32_t fewest = 0;  // the smallest pin count above 0: no pin up to it is beyond
         const RecordArray& blocks = connectors->gridarray;
         for (int row = 1; row <= blocks.RowCount(); ++row) {
             const QString name = PidLine::CellText(blocks.At(row, CConnectorTable::colConnector));
@@ -700,8 +701,11 @@ QStringList PidReader::PinsBeyondTheirConnector() const {
             const Variant& pins = blocks.At(row, CConnectorTable::colPins);
             const int32_t count = pins.IsEmpty() || pins.IsNull() ? 0 : pins.ToLong(&error);
             counts.insert(name, error == VariantError::None ? count : 0);
+            if (error == VariantError::None && count > 0 && (fewest == 0 || count < fewest)) {
+                fewest = count;
+            }
         }
-        if (counts.isEmpty()) continue;
+        if (fewest == 0) continue;
         const RecordArray& pins = imported.table->gridarray;
         const int rows = pins.RowCount();
         // The pins of a connector come one after another: its count is looked up once a run.
@@ -710,7 +714,7 @@ QStringList PidReader::PinsBeyondTheirConnector() const {
         bool looked = false;
         for (int row = 1; row <= rows; ++row) {
             const int32_t pin = PinNumber(pins.At(row, CPinTable::colPin));
-            if (pin <= 0) continue;
+            if (pin <= fewest) continue;
             const Variant& name = pins.At(row, CPinTable::colConnector);
             if (!looked || !name.IsString() || name.StringView() != connector) {
                 connector = PidLine::CellText(name);
