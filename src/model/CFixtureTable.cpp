@@ -311,17 +311,28 @@ void CFixtureTable::UpdateTableSplits() {
             if (!point.IsNull()) mainRowOf.insert(point.ToString(), j);
         }
     }
+    // A cell that holds the text it gets already is left alone: a refresh that finds MAIN as it
+    // was changes nothing and repaints nothing.
+    const auto put = [this](int row, int column, const Variant& value) {
+        const Variant& cell = gridarray.At(row, column);
+        if (cell.IsString() && value.IsString() && cell.StringView() == value.StringView()) return;
+        gridarray.Set(row, column, value);
+    };
+    const Variant none{QString()};
     for (int i = 1; i <= gridarray.UpperBound(); ++i) {
-        gridarray.Set(i, colMainConnector, Variant(QString()));
-        gridarray.Set(i, colMainPin, Variant(QString()));
+        const Variant* connector = &none;
+        const Variant* pin = &none;
         const Variant& point = gridarray.At(i, colTestPoint);
-        if (!main || point.IsNull()) continue;
-        const auto found = mainRowOf.constFind(point.ToString());
-        if (found == mainRowOf.constEnd()) continue;
-        const int j = found.value();
-        if (!CellsEqual(main->gridarray.At(j, colTestPoint), point)) continue;
-        gridarray.Set(i, colMainConnector, main->gridarray.At(j, colConnector));
-        gridarray.Set(i, colMainPin, main->gridarray.At(j, colPin));
+        if (main && !point.IsNull()) {
+            const auto found = mainRowOf.constFind(point.ToString());
+            if (found != mainRowOf.constEnd() &&
+                CellsEqual(main->gridarray.At(found.value(), colTestPoint), point)) {
+                connector = &main->gridarray.At(found.value(), colConnector);
+                pin = &main->gridarray.At(found.value(), colPin);
+            }
+        }
+        put(i, colMainConnector, *connector);
+        put(i, colMainPin, *pin);
     }
 }
 
