@@ -27,7 +27,10 @@ cmake --build out-fuzz --target "fuzz_$name" vorn_support_files >/dev/null
 mapfile -t seeds < <(fuzz/seeds.sh "$name" out-fuzz/seeds)
 [ ${#seeds[@]} -gt 0 ] || exit 2
 mkdir -p "out-fuzz/corpus/$name" "out-fuzz/findings/$name"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+# AddressSanitizer keeps freed memory aside (256 MB by default) to catch a late use: with inputs
+# of every size that grows the resident memory by half a gigabyte over a long run. The frees of
+# one input are all a harness needs kept.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=32}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0}"
 exec "out-fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
     -artifact_prefix="out-fuzz/findings/$name/" -print_final_stats=1 "$@" \
