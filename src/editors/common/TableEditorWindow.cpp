@@ -9,6 +9,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "editors/common/ClipboardLines.h"
+#include "editors/common/KeyNumbering.h"
+#include "editors/common/RowCommands.h"
 #include "editors/common/SuppressPromptsScope.h"
 #include "editors/common/modEditing.h"
 #include "editors/common/modFormLayout.h"
@@ -16,7 +19,6 @@
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/CWireTable.h"
-#include "model/CellMatchIndex.h"
 #include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
@@ -32,14 +34,13 @@
 namespace {
 
 const QString kEditingTitle = QStringLiteral("Editing in Process");
-const QString kNoRowTitle = QStringLiteral("No Row Selected");
-
-QString Trimmed(const Variant& value) { return GridModel::VariantText(value).trimmed(); }
-
 }  // namespace
 
 TableEditorWindow::TableEditorWindow(TableEditorDescription description)
-    : description_(std::move(description)), grid_(new TableGrid(this)) {
+    : description_(std::move(description)),
+      grid_(new TableGrid(this)),
+      rowCommands_(*this),
+      numbering_(*this) {
     setObjectName(description_.objectName);
     setWindowTitle(description_.caption);
     grid_->setObjectName(QStringLiteral("TDBGrid1"));
@@ -261,13 +262,6 @@ void TableEditorWindow::SetEditingInProcess(bool editing) {
     for (QPushButton* button : buttons_) button->setEnabled(!editing);
 }
 
-bool TableEditorWindow::Refused(const QString& refusal, bool focusGrid) {
-    if (refusal.isEmpty()) return false;
-    MsgBox(refusal, MsgButtons::OKOnly, MsgIcon::Critical);
-    if (focusGrid) grid_->setFocus();
-    return true;
-}
-
 bool TableEditorWindow::OwnsEdit() const { return editing_ || grid_->DataChanged(); }
 
 void TableEditorWindow::EndInsert(bool remove) {
@@ -310,26 +304,6 @@ KeyDecision TableEditorWindow::KeyPress(int16_t key) {
     return GridKeyPress(*this, grid_->Col(), grid_->TextWithoutSelection(), key);
 }
 
-bool TableEditorWindow::RowCommandKey(int key, Qt::KeyboardModifiers modifiers) {
-    if (!(modifiers & Qt::ControlModifier)) return false;
-    if (key != Qt::Key_End && key != Qt::Key_Insert && key != Qt::Key_Delete) return false;
-    // While any window edits, the row commands do nothing (and the grid does not move).
-    if (State().EditingInProcess) return true;
-    switch (key) {
-        case Qt::Key_End:
-            cmdAdd_Click();
-            return true;
-        case Qt::Key_Insert:
-            cmdInsert_Click();
-            return true;
-        case Qt::Key_Delete:
-            cmdDelete_Click();
-            return true;
-        default:
-            return false;
-    }
-}
-
 void TableEditorWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
     if (KeyShowsRecordCount()) SetShowRecordCount(true);
     int keyCode = key;
@@ -338,25 +312,12 @@ void TableEditorWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bo
         consumed = true;
         return;
     }
-    if (RowCommandKey(key, modifiers)) {
+    if (rowCommands_.Key(key, modifiers)) {
         consumed = true;
         return;
     }
     if (State().EditingInProcess) return;
     if (NumberingKey(key)) consumed = true;
-}
-
-bool TableEditorWindow::NumberingKey(int key) {
-    if (!description_.numberingButtons) return false;
-    if (key == Qt::Key_F5) {
-        cmdNext_Click();
-        return true;
-    }
-    if (key == Qt::Key_F6 && description_.sameButton) {
-        cmdSame_Click();
-        return true;
-    }
-    return false;
 }
 
 void TableEditorWindow::KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
@@ -366,7 +327,7 @@ void TableEditorWindow::KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& 
         consumed = true;
         return;
     }
-    if (RowCommandKey(key, modifiers) || ClipboardKey(key, modifiers)) consumed = true;
+    if (rowCommands_.Key(key, modifiers) || ClipboardKey(key, modifiers)) consumed = true;
 }
 
 bool TableEditorWindow::ClipboardKey(int key, Qt::KeyboardModifiers modifiers) {
@@ -569,95 +530,17 @@ void TableEditorWindow::LostFocus() {
     SetEditingInProcess(false);
 }
 
-// --- row commands ---
+// --- row commands and numbering ---
 
-void TableEditorWindow::cmdAdd_Click() {
-    if (Refused(description_.addRefusal, true)) return;
-    CTable* table = ParentTable();
-    if (!table || TableIsFull(table->gridarray)) return;
-    grid_->SetBookmark(0);  // the add-new line
-    grid_->SetCol(0);
-    grid_->setFocus();
-}
-
-void TableEditorWindow::cmdInsert_Click() {
-    if (Refused(description_.insertRefusal, true)) return;
-    if (OnAddNewLine() || Rows() == 0) return;
-    if (!gridFocused_) {
-        MsgBox(QStringLiteral("Select row to insert new row above"), MsgButtons::OKOnly,
-               MsgIcon::Exclamation, kNoRowTitle);
-        return;
-    }
-    insertPending_ = true;
-    if (!InsertGridRow(*this)) {
-        insertPending_ = false;
-        return;
-    }
-    insertedRow_ = grid_->Bookmark();
-    SetEditingInProcess(true);
-}
-
-void TableEditorWindow::cmdDelete_Click() {
-    if (Refused(description_.deleteRefusal, true)) return;
-    if (OnAddNewLine() || insertPending_ || Rows() == 0) return;
-    if (!gridFocused_) {
-        MsgBox(QStringLiteral("Select row to delete"), MsgButtons::OKOnly, MsgIcon::Exclamation,
-               kNoRowTitle);
-        return;
-    }
-    const QList<int> selected = grid_->SelBookmarks();
-    if (selected.size() <= 1 &&
-        DeleteOneRow(selected.isEmpty() ? grid_->Bookmark() : selected.first())) {
-        return;
-    }
-    if (!selected.isEmpty()) {
-        if (MsgBox(description_.deleteManyPrompt, MsgButtons::OKCancel) == MsgResult::OK) {
-            DeleteLines();
-        }
-        return;
-    }
-    grid_->DeleteRow(grid_->Bookmark());
-    grid_->setFocus();
-}
-
-void TableEditorWindow::DeleteLines() {
-    CTable* table = ParentTable();
-    if (!table) return;
-    const QList<int> selected = grid_->SelBookmarks();
-    const int row = grid_->Bookmark();
-    const int col = grid_->Col();
-    std::vector<int> rows(selected.begin(), selected.end());
-    table->gridarray.RemoveRowSet(rows);
-    if (description_.addNewAfterDeleteLines) {
-        cmdAdd_Click();
-    } else if (row > 0) {
-        // The cursor keeps its row number, within the rows left.
-        grid_->SetBookmark(std::min(row, table->gridarray.RowCount()));
-        grid_->SetCol(col);
-    }
-    SetModified(true);
-}
-
-void TableEditorWindow::ClearTable() {
-    if (Refused(description_.clearRefusal, false)) return;
-    CTable* table = ParentTable();
-    if (!table) return;
-    if (MsgBox(description_.clearPrompt, MsgButtons::OKCancel) != MsgResult::OK) return;
-    table->ReDimGrid(0, table->gridColumns);
-    SetModified(true);
-}
-
-QString TableEditorWindow::NextKey(const QString& key) {
-    if (IsShortNumber(key)) {
-        VariantError error = VariantError::None;
-        const double value = Variant(key).ToDouble(&error);
-        return Variant::NumberToText(value + 1);
-    }
-    if (key.isEmpty()) return key;
-    const QChar last = key.back();
-    if (last == QLatin1Char('Z') || last == QLatin1Char('z')) return key;
-    return key.left(key.size() - 1) + QChar(char16_t(last.unicode() + 1));
-}
+void TableEditorWindow::cmdAdd_Click() { rowCommands_.Add(); }
+void TableEditorWindow::cmdInsert_Click() { rowCommands_.Insert(); }
+void TableEditorWindow::cmdDelete_Click() { rowCommands_.Delete(); }
+void TableEditorWindow::DeleteLines() { rowCommands_.DeleteLines(); }
+void TableEditorWindow::ClearTable() { rowCommands_.Clear(); }
+void TableEditorWindow::cmdNext_Click() { numbering_.Next(); }
+void TableEditorWindow::cmdSame_Click() { numbering_.Same(); }
+void TableEditorWindow::StartNewRow(const QString& key) { numbering_.StartNewRow(key); }
+bool TableEditorWindow::NumberingKey(int key) { return numbering_.Key(key); }
 
 QString TableEditorWindow::KeyText(int row) const {
     const CTable* table = ParentTable();
@@ -673,59 +556,13 @@ void TableEditorWindow::SetCurrentCellText(const QString& text) {
     }
 }
 
-void TableEditorWindow::cmdNext_Click() {
-    CTable* table = ParentTable();
-    if (!table || TableIsFull(table->gridarray)) return;
-    const QString previous = Rows() > 0 ? KeyText(Rows()) : description_.nextSeed;
-    StartNewRow(NextKey(previous));
-}
-
-void TableEditorWindow::StartNewRow(const QString& key) {
-    cmdAdd_Click();
-    nextRow_ = Rows() + 1;
-    grid_->SetCol(description_.keyColumn);
-    SetCurrentCellText(key);
-    grid_->SetCol(description_.keyColumn + 1);
-    SetEditingInProcess(true);
-}
-
-void TableEditorWindow::cmdSame_Click() {
-    CTable* table = ParentTable();
-    if (!table) return;
-    if (!OnAddNewLine() && gridFocused_ && Rows() > 0) {
-        nextRow_ = grid_->Bookmark();
-        insertPending_ = true;
-        if (!InsertGridRow(*this)) {
-            insertPending_ = false;
-            return;
-        }
-        insertedRow_ = grid_->Bookmark();
-    } else {
-        if (TableIsFull(table->gridarray)) return;
-        cmdAdd_Click();
-        nextRow_ = Rows() + 1;
-    }
-    grid_->SetCol(description_.keyColumn);
-    SetCurrentCellText(nextRow_ == 1 ? QStringLiteral("1") : KeyText(nextRow_ - 1));
-    grid_->SetCol(description_.keyColumn + 1);
-}
-
 // --- copied rows ---
 
 void TableEditorWindow::CopyLines() {
     CTable* table = ParentTable();
     if (!table) return;
-    const QList<int> rows = grid_->SelBookmarks();
-    const int k = int(description_.copiedColumns.size());
-    QStringList buffer;
-    buffer.reserve(int(rows.size()) * k + 5);
-    buffer << QStringLiteral("$CopyData") << QString::number(TableIndex())
-           << QString::number(qsizetype(rows.size()) * k);
-    for (int row : rows) {
-        for (int col : description_.copiedColumns) buffer << Trimmed(table->gridarray.At(row, col));
-    }
-    buffer << QString() << QString();
-    State().CopyBuffer = buffer;
+    State().CopyBuffer =
+        ClipboardLines(*table, *grid_, description_.copiedColumns).Copy(grid_->SelBookmarks());
 }
 
 void TableEditorWindow::CutLines() {
@@ -735,62 +572,10 @@ void TableEditorWindow::CutLines() {
 
 void TableEditorWindow::PasteLines() {
     CTable* table = ParentTable();
-    const int k = int(description_.copiedColumns.size());
-    if (!table || k == 0) return;
-    const QStringList& buffer = State().CopyBuffer;
-    RecordArray& rows = table->gridarray;
-    int target = OnAddNewLine() ? rows.RowCount() + 1 : grid_->Bookmark();
-    if (target < 1) target = rows.RowCount() + 1;
-    const int count = buffer.size() > 2 ? buffer.at(2).toInt() : 0;
-    const int wanted = count > 0 ? (count + k - 1) / k : 0;
-    const int fits = std::clamp(kMaxTableRows - rows.RowCount(), 0, wanted);
-
-    // The rows go in as one block (one move of the rows below, one notice to the view), then
-    // each is checked in turn against the table as it stood before the rows after it, as if
-    // they were pasted one by one: the look-ups count the block's rows only once checked.
-    const auto columns = std::size_t(rows.ColumnCount());
-    std::vector<Variant> cells;
-    cells.reserve(std::size_t(fits) * columns);
-    for (int r = 0; r < fits; ++r) {
-        const std::size_t first = cells.size();
-        cells.resize(first + columns);  // a row at a time, written while it is in the cache
-        for (int j = 0; j < k; ++j) {
-            const int at = 3 + r * k + j;
-            cells[first + std::size_t(description_.copiedColumns[j])] =
-                Variant(at < buffer.size() ? buffer.at(at) : QString());
-        }
-    }
-    CellMatchIndex index;
-    const std::uint64_t revision = rows.Revision();
-    if (fits > 0 && rows.InsertRows(target, std::move(cells))) {
-        index.RowsPending(rows, target, fits, revision);
-        for (int r = 0; r < fits; ++r) {
-            const int row = target + r;
-            index.RowAdded(rows, row, rows.Revision());
-            int32_t errCol = 0;
-            int32_t code = 0;
-            {
-                SuppressPromptsScope suppress;
-                code = table->CheckRecord(grid_->RowTexts(row), errCol, 0, Variant(int32_t(row)),
-                                          Variant(int32_t(0)));
-                // A code the table keeps out of its box still says why the paste stopped.
-                if (code != 0 && !table->ShowsCodeInBox(code)) {
-                    ShowValidationError(code, table->FieldDef(errCol));
-                }
-            }
-            if (code != 0) {
-                // The refused row goes with the rows after it: the table keeps only rows that
-                // its rules accept.
-                rows.RemoveRows(row, fits - r);
-                grid_->SetBookmark(row);
-                grid_->SetCol(errCol);
-                grid_->setFocus();
-                SetModified(true);
-                return;
-            }
-        }
-        grid_->SetBookmark(target + fits - 1);
-    }
-    if (fits < wanted) TableIsFull(rows);
+    if (!table || description_.copiedColumns.isEmpty()) return;
+    const int rows = table->gridarray.RowCount();
+    int target = OnAddNewLine() ? rows + 1 : grid_->Bookmark();
+    if (target < 1) target = rows + 1;
+    ClipboardLines(*table, *grid_, description_.copiedColumns).Paste(State().CopyBuffer, target);
     SetModified(true);
 }

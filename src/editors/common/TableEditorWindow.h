@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "editors/common/KeyNumbering.h"
+#include "editors/common/RowCommands.h"
 #include "editors/common/TableEditorDescription.h"
 #include "model/ITableForm.h"
 #include "platform/widgets/GridEvents.h"
@@ -34,9 +36,8 @@ public:
     explicit TableEditorWindow(TableEditorDescription description);
     ~TableEditorWindow() override;
 
-    // The next key after `key` (F5): a short number plus one, else the last character one
-    // higher ("Z" and "z" stay), "" stays "".
-    static QString NextKey(const QString& key);
+    // The next key after `key` (F5).
+    static QString NextKey(const QString& key) { return KeyNumbering::NextKey(key); }
 
     const TableEditorDescription& Description() const { return description_; }
     TableGrid* Table() const { return grid_; }
@@ -157,19 +158,19 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    // The row commands and the numbering are parts of this window: they keep its editing state.
+    friend class RowCommands;
+    friend class KeyNumbering;
+
     void Load();
     void Detach();
     // Esc: drops the open row, removes the row Ins inserted.
     void Escape();
     // Ends a pending insert, removing the inserted row when `remove`.
     void EndInsert(bool remove);
-    // Runs Ctrl+End / Ctrl+Insert / Ctrl+Delete; true when the key was one of them.
-    bool RowCommandKey(int key, Qt::KeyboardModifiers modifiers);
     // Ctrl+X, Ctrl+C, Ctrl+V on the grid: the Edit menu's Cut, Copy and Paste.
     bool ClipboardKey(int key, Qt::KeyboardModifiers modifiers);
     void Activated();
-    // A command the description refuses: shows its text and answers true.
-    bool Refused(const QString& refusal, bool focusGrid);
 
     TableEditorDescription description_;
     TableGrid* grid_;
@@ -188,4 +189,6 @@ private:
     int insertedRow_ = 0;
     bool editing_ = false;  // this window set EditingInProcess
     bool detaching_ = false;
+    RowCommands rowCommands_;
+    KeyNumbering numbering_;
 };

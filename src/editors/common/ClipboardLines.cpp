@@ -1,0 +1,86 @@
+#include "editors/common/ClipboardLines.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "editors/common/SuppressPromptsScope.h"
+#include "model/CTable.h"
+#include "model/CellMatchIndex.h"
+#include "model/modGridSupport.h"
+#include "model/modValidation.h"
+#include "platform/widgets/TableGrid.h"
+
+ClipboardLines::ClipboardLines(CTable& table, TableGrid& grid, const QList<int>& copiedColumns)
+    : table_(table), grid_(grid), copiedColumns_(copiedColumns) {}
+
+QStringList ClipboardLines::Copy(const QList<int>& rows) const {
+    const int k = int(copiedColumns_.size());
+    QStringList buffer;
+    buffer.reserve(int(rows.size()) * k + 5);
+    buffer << QStringLiteral("$CopyData") << QString::number(table_.TableIndex)
+           << QString::number(qsizetype(rows.size()) * k);
+    for (int row : rows) {
+        for (int col : copiedColumns_) {
+            buffer << GridModel::VariantText(table_.gridarray.At(row, col)).trimmed();
+        }
+    }
+    buffer << QString() << QString();
+    return buffer;
+}
+
+void ClipboardLines::Paste(const QStringList& buffer, int target) {
+    const int k = int(copiedColumns_.size());
+    if (k == 0) return;
+    RecordArray& rows = table_.gridarray;
+    const int count = buffer.size() > 2 ? buffer.at(2).toInt() : 0;
+    const int wanted = count > 0 ? (count + k - 1) / k : 0;
+    const int fits = std::clamp(kMaxTableRows - rows.RowCount(), 0, wanted);
+
+    // The rows go in as one block (one move of the rows below, one notice to the view), then
+    // each is checked in turn against the table as it stood before the rows after it, as if
+    // they were pasted one by one: the look-ups count the block's rows only once checked.
+    const auto columns = std::size_t(rows.ColumnCount());
+    std::vector<Variant> cells;
+    cells.reserve(std::size_t(fits) * columns);
+    for (int r = 0; r < fits; ++r) {
+        const std::size_t first = cells.size();
+        cells.resize(first + columns);  // a row at a time, written while it is in the cache
+        for (int j = 0; j < k; ++j) {
+            const int at = 3 + r * k + j;
+            cells[first + std::size_t(copiedColumns_[j])] =
+                Variant(at < buffer.size() ? buffer.at(at) : QString());
+        }
+    }
+    CellMatchIndex index;
+    const std::uint64_t revision = rows.Revision();
+    if (fits > 0 && rows.InsertRows(target, std::move(cells))) {
+        index.RowsPending(rows, target, fits, revision);
+        for (int r = 0; r < fits; ++r) {
+            const int row = target + r;
+            index.RowAdded(rows, row, rows.Revision());
+            int32_t errCol = 0;
+            int32_t code = 0;
+            {
+                SuppressPromptsScope suppress;
+                code = table_.CheckRecord(grid_.RowTexts(row), errCol, 0, Variant(int32_t(row)),
+                                          Variant(int32_t(0)));
+                // A code the table keeps out of its box still says why the paste stopped.
+                if (code != 0 && !table_.ShowsCodeInBox(code)) {
+                    ShowValidationError(code, table_.FieldDef(errCol));
+                }
+            }
+            if (code != 0) {
+                // The refused row goes with the rows after it: the table keeps only rows that
+                // its rules accept.
+                rows.RemoveRows(row, fits - r);
+                grid_.SetBookmark(row);
+                grid_.SetCol(errCol);
+                grid_.setFocus();
+                return;
+            }
+        }
+        grid_.SetBookmark(target + fits - 1);
+    }
+    if (fits < wanted) TableIsFull(rows);
+}

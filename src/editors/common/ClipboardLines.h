@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class CTable;
+class TableGrid;
+
+// The rows a table window copies and pastes: the "$CopyData" lines of the memory clipboard
+// (the table's index, the cell count, then the copied columns of each row in turn).
+class ClipboardLines {
+public:
+    // `copiedColumns` are the gridarray columns a row carries, in their order on the lines.
+    ClipboardLines(CTable& table, TableGrid& grid, const QList<int>& copiedColumns);
+
+    // The lines of gridarray rows `rows`.
+    QStringList Copy(const QList<int>& rows) const;
+    // Inserts the rows of `buffer` before gridarray row `target` (past the last row: appended),
+    // as many as the table holds, each checked against the rows before it. A refused row goes
+    // with the rows after it; the cursor is left on its failing cell.
+    void Paste(const QStringList& buffer, int target);
+
+private:
+    CTable& table_;
+    TableGrid& grid_;
+    const QList<int>& copiedColumns_;
+};
