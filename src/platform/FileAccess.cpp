@@ -1,5 +1,6 @@
 #include "platform/FileAccess.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -22,6 +23,12 @@ int FileAccess::Denied(const QString& path, Mode mode) const {
         return EACCES;
     }
     return 0;
+}
+
+FileAccess::Ownership FileAccess::OwnershipOf(const QString& path) const {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return Ownership{errno};
+    return Ownership{0, uint(info.st_uid), uint(info.st_mode & 07777)};
 }
 
 template <>

@@ -18,6 +18,16 @@ public:
     // ENOSPC, ENAMETOOLONG, ...).
     virtual int Denied(const QString& path, Mode mode) const;
 
+    // Who owns a file or folder and who may change it, links followed: the owner's user id and
+    // the permission bits (set-id and sticky bits included); `error` is the system's error number
+    // when it cannot tell (ENOENT: missing; EACCES: a folder above may not be searched).
+    struct Ownership {
+        int error = 0;
+        uint owner = 0;
+        uint mode = 0;
+    };
+    virtual Ownership OwnershipOf(const QString& path) const;
+
     // An error number in plain words: "it is read-only for you", "the disk is full", ...
     static QString Reason(int error, Mode mode);
 };

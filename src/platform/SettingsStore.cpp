@@ -18,6 +18,13 @@ struct SettingsFolder {
 
 QString& ChosenFolder() { return SessionServices::Current().Own<SettingsFolder>().path; }
 
+// The session's place of the administrator's file; empty: the built-in place.
+struct SystemFileChoice {
+    QString path;
+};
+
+QString& ChosenSystemFile() { return SessionServices::Current().Own<SystemFileChoice>().path; }
+
 QString FindNoCase(const QStringList& names, const QString& wanted) {
     for (const QString& name : names) {
         if (name == wanted) return name;
@@ -38,6 +45,14 @@ QString SettingsStore::Folder() {
 }
 
 void SettingsStore::SetFolder(const QString& folder) { ChosenFolder() = folder; }
+
+QString SettingsStore::SystemFile() {
+    const QString& chosen = ChosenSystemFile();
+    if (!chosen.isEmpty()) return chosen;
+    return QStringLiteral(VORN_SYSTEM_SETTINGS_FILE);
+}
+
+void SettingsStore::SetSystemFile(const QString& path) { ChosenSystemFile() = path; }
 
 QString SettingsStore::FilePath(const QString& app) {
     QString name = app.trimmed();

@@ -40,4 +40,11 @@ public:
     static QString Folder();
     static void SetFolder(const QString& folder);
     static QString FilePath(const QString& app);
+
+    // The administrator's settings file. Its place is fixed when the program is built (a
+    // packager's choice, /etc/xdg/VORN-QEX/VORN-QEX.ini by default) and never follows the
+    // environment, which the user sets. SetSystemFile moves it for tests; "" returns to the
+    // built-in place.
+    static QString SystemFile();
+    static void SetSystemFile(const QString& path);
 };

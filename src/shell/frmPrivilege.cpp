@@ -1,19 +1,23 @@
 #include "shell/frmPrivilege.h"
 
-#include <QFileInfo>
+#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
-#include <QThread>
-#include <algorithm>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <optional>
 
 #include "model/SharedState.h"
+#include "platform/AdministratorFile.h"
 #include "platform/PasswordHash.h"
+#include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/FixedDialog.h"
 #include "platform/widgets/SelectAllText.h"
+#include "shell/LoginThrottle.h"
 
 namespace {
 
@@ -31,77 +35,115 @@ QString DefaultHash() {
     return QStringLiteral("f88fc6b0ab1e4c0909df1bd4c1d635bab2ded6903ff3d69a57bbe113d2b8a358");
 }
 constexpr int kIterations = 20000;
-// What a stored hash may ask for: more rounds would make OK hang, other lengths are no hash of
-// ours.
+// What a stored hash may ask for: more rounds would keep the check busy for long, other
+// lengths are no hash of ours.
 constexpr int kMaxIterations = 1000000;
 constexpr qsizetype kMinHashBytes = 16;
 constexpr qsizetype kMaxHashBytes = 64;
 constexpr qsizetype kMaxSaltBytes = 256;
-constexpr int kFirstDelayMs = 1000;
-constexpr int kMaxDelayMs = 60000;
 
-// Failed logins since the last accepted one, and how the next attempt waits.
-struct LoginThrottle {
-    int failures = 0;
-    frmPrivilege::Wait wait;
-};
-// Kept for the whole run on purpose: closing the login or opening another document must not
-// start the count again.
-LoginThrottle g_throttle;
-LoginThrottle& Throttle() { return g_throttle; }
+using Values = QList<QPair<QString, QString>>;
 
-void WaitAfterFailures() {
-    LoginThrottle& throttle = Throttle();
-    if (throttle.failures == 0) return;
-    const int delay = std::min(kMaxDelayMs, kFirstDelayMs << std::min(throttle.failures - 1, 6));
-    if (throttle.wait) {
-        throttle.wait(delay);
-    } else {
-        QThread::msleep(delay);
-    }
-}
+// Where the stored pair comes from: the privilege section of the administrator's file when it
+// has one, else the user's own settings. An administrator's file that is there but cannot be
+// trusted or read gives `refusal` instead: it never hands the lock back to the user's file.
+struct StoredPair {
+    QString refusal;
+    std::optional<Values> system;
 
-// The privilege section of the first system-wide settings file that has one
-// (<dir>/VORN-QEX/VORN-QEX.ini for each folder of XDG_CONFIG_DIRS, default /etc/xdg); empty when
-// none does. Only an administrator can write there, so it wins over the user's own file.
-QList<QPair<QString, QString>> SystemWideSection() {
-    const QString dirs = qEnvironmentVariable("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
-    for (const QString& dir : dirs.split(u':', Qt::SkipEmptyParts)) {
-        const QString path = dir + QStringLiteral("/VORN-QEX/") + App() + QStringLiteral(".ini");
-        if (!QFileInfo(path).isFile()) continue;
-        QSettings file(path, QSettings::IniFormat);
-        for (const QString& group : file.childGroups()) {
-            if (group.compare(Section(), Qt::CaseInsensitive) != 0) continue;
-            file.beginGroup(group);
-            QList<QPair<QString, QString>> values;
-            for (const QString& key : file.childKeys())
-                values.append({key, file.value(key).toString()});
-            return values;
+    QString Get(const QString& key) const {
+        if (!system) return SettingsStore::GetSetting(App(), Section(), key);
+        for (const auto& [name, value] : *system) {
+            if (name.compare(key, Qt::CaseInsensitive) == 0) return value;
         }
+        return QString();
     }
-    return {};
+};
+
+QString Refusal(const QString& path, const QString& problem, const QString& remedy) {
+    return QStringLiteral("The privilege login is refused: the administrator's settings file ") +
+           path + u' ' + problem + QStringLiteral(".\nAsk your administrator to ") + remedy +
+           QStringLiteral(", then try again.");
 }
 
-QString Get(const QString& key) {
-    const QList<QPair<QString, QString>> system = SystemWideSection();
-    if (system.isEmpty()) return SettingsStore::GetSetting(App(), Section(), key);
-    for (const auto& [name, value] : system) {
-        if (name.compare(key, Qt::CaseInsensitive) == 0) return value;
+StoredPair ReadStoredPair() {
+    const QString path = SettingsStore::SystemFile();
+    const AdministratorFile::Status status = AdministratorFile::Examine(path);
+    if (!status.present) return StoredPair{};
+    if (!status.Trusted()) return StoredPair{Refusal(path, status.problem, status.remedy), {}};
+    QSettings file(path, QSettings::IniFormat);
+    if (file.status() != QSettings::NoError) {
+        return StoredPair{Refusal(path, QStringLiteral("is not a settings file that can be read"),
+                                  QStringLiteral("correct it")),
+                          {}};
     }
-    return QString();
+    for (const QString& group : file.childGroups()) {
+        if (group.compare(Section(), Qt::CaseInsensitive) != 0) continue;
+        file.beginGroup(group);
+        Values values;
+        for (const QString& key : file.childKeys())
+            values.append({key, file.value(key).toString()});
+        return StoredPair{QString(), values};
+    }
+    return StoredPair{};
 }
 
-// Writes the default pair for a store that has none, so the file shows what is compared.
-void EnsureStored() {
-    if (!SystemWideSection().isEmpty()) return;
-    if (Get(UserKey()).isEmpty()) {
+// Writes the default pair for a user's store that has none, so the file shows what is compared.
+void EnsureStored(const StoredPair& stored) {
+    if (stored.system) return;
+    if (stored.Get(UserKey()).isEmpty()) {
         SettingsStore::SaveSetting(App(), Section(), UserKey(), DefaultUser());
     }
-    if (Get(HashKey()).isEmpty()) {
+    if (stored.Get(HashKey()).isEmpty()) {
         SettingsStore::SaveSetting(App(), Section(), SaltKey(), DefaultSalt());
         SettingsStore::SaveSetting(App(), Section(), IterationsKey(), QString::number(kIterations));
         SettingsStore::SaveSetting(App(), Section(), HashKey(), DefaultHash());
     }
+}
+
+// One attempt as plain values, so that the hash can be made on a worker thread.
+struct Attempt {
+    QString refusal;     // not empty: nothing is compared, the box says why
+    bool valid = false;  // the stored parameters are within what a real hash can be
+    QByteArray typedUser;
+    QByteArray storedUser;
+    QByteArray password;
+    QByteArray salt;
+    QByteArray storedHash;
+    int iterations = 0;
+};
+
+Attempt Prepare(const QString& userName, const QString& password) {
+    const StoredPair stored = ReadStoredPair();
+    Attempt attempt;
+    attempt.refusal = stored.refusal;
+    if (!attempt.refusal.isEmpty()) return attempt;
+    EnsureStored(stored);
+    bool iterationsRead = false;
+    attempt.iterations = stored.Get(IterationsKey()).toInt(&iterationsRead);
+    attempt.salt = QByteArray::fromHex(stored.Get(SaltKey()).toLatin1());
+    attempt.storedHash = QByteArray::fromHex(stored.Get(HashKey()).toLatin1());
+    attempt.typedUser = userName.toUpper().toUtf8();
+    attempt.storedUser = stored.Get(UserKey()).toUpper().toUtf8();
+    attempt.password = password.toUpper().toUtf8();
+    attempt.valid =
+        iterationsRead && attempt.iterations >= 1 && attempt.iterations <= kMaxIterations &&
+        attempt.storedHash.size() >= kMinHashBytes && attempt.storedHash.size() <= kMaxHashBytes &&
+        attempt.salt.size() <= kMaxSaltBytes;
+    return attempt;
+}
+
+QByteArray HashTyped(const Attempt& attempt) {
+    return Pbkdf2Sha256(attempt.password, attempt.salt, attempt.iterations,
+                        int(attempt.storedHash.size()));
+}
+
+bool Matches(const Attempt& attempt, const QByteArray& typedHash) {
+    if (!attempt.valid) return false;
+    // Both are compared in full, so the time says nothing of which one was wrong.
+    const bool userOK = ConstantTimeEquals(attempt.typedUser, attempt.storedUser);
+    const bool passwordOK = ConstantTimeEquals(typedHash, attempt.storedHash);
+    return userOK && passwordOK;
 }
 
 }  // namespace
@@ -118,12 +160,17 @@ frmPrivilege::frmPrivilege(QWidget* parent) : QDialog(parent) {
     txtPassword_->setEchoMode(QLineEdit::Password);
     SelectAllOnFocus(txtUsername_);
     SelectAllOnFocus(txtPassword_);
+    lblWait_ = new QLabel(body);
+    lblWait_->setObjectName(QStringLiteral("lblWait"));
+    // The line is there even when empty, so the fixed window need not grow for it.
+    lblWait_->setMinimumHeight(lblWait_->fontMetrics().height());
     auto* grid = new QGridLayout(body);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Username:"), body), 0, 0);
     grid->addWidget(txtUsername_, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Password:"), body), 1, 0);
     grid->addWidget(txtPassword_, 1, 1);
+    grid->addWidget(lblWait_, 2, 0, 1, 2);
 
     const OkCancelButtons buttons = LayOutFixedDialog(this, body, QStringLiteral("&OK"));
     cmdOK_ = buttons.cmdOK;
@@ -131,42 +178,68 @@ frmPrivilege::frmPrivilege(QWidget* parent) : QDialog(parent) {
     cmdCancel_ = buttons.cmdCancel;
     cmdCancel_->setAutoDefault(false);
     connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    // Cancel and Escape leave PrivilegeMode as it was.
+    // Cancel and Escape leave PrivilegeMode as it was, also while the password is checked.
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
     txtUsername_->setFocus();
+
+    waitTimer_ = new QTimer(this);
+    waitTimer_->setSingleShot(true);
+    connect(waitTimer_, &QTimer::timeout, this, [this] { ShowWait(); });
+    ShowWait();
+}
+
+// A check still running finishes on its own; its result is dropped with the watcher.
+frmPrivilege::~frmPrivilege() = default;
+
+void frmPrivilege::ShowWait() {
+    if (checking_) return;
+    const qint64 remaining = LoginThrottle::RemainingMs();
+    cmdOK_->setEnabled(remaining == 0);
+    if (remaining == 0) {
+        lblWait_->clear();
+        return;
+    }
+    const qint64 seconds = (remaining + 999) / 1000;
+    lblWait_->setText(QStringLiteral("Wait %1 s before the next attempt.").arg(seconds));
+    // Again when the shown second has passed.
+    waitTimer_->start(int(remaining - (seconds - 1) * 1000));
 }
 
 void frmPrivilege::cmdOK_Click() {
-    WaitAfterFailures();
-    if (Accepts(txtUsername_->text(), txtPassword_->text())) {
-        State().PrivilegeMode = true;
-        Throttle().failures = 0;
-    } else {
-        ++Throttle().failures;
+    if (checking_ || LoginThrottle::RemainingMs() > 0) return;
+    const Attempt attempt = Prepare(txtUsername_->text(), txtPassword_->text());
+    if (!attempt.refusal.isEmpty()) {
+        MsgBox(attempt.refusal, MsgButtons::OKOnly, MsgIcon::Critical);
+        reject();
+        return;
     }
-    accept();
+    auto conclude = [this](const Attempt& done, const QByteArray& typedHash) {
+        if (Matches(done, typedHash)) {
+            State().PrivilegeMode = true;
+            LoginThrottle::RecordSuccess();
+        } else {
+            LoginThrottle::RecordFailure();
+        }
+        accept();
+    };
+    if (!attempt.valid) return conclude(attempt, QByteArray());
+    cmdOK_->setEnabled(false);
+    lblWait_->setText(QStringLiteral("Checking the password..."));
+    setCursor(Qt::BusyCursor);
+    checking_ = new QFutureWatcher<QByteArray>(this);
+    connect(checking_, &QFutureWatcherBase::finished, this, [this, attempt, conclude] {
+        unsetCursor();
+        const QByteArray typedHash = checking_->result();
+        conclude(attempt, typedHash);
+    });
+    // Only the attempt's own copies of the texts reach the worker thread.
+    checking_->setFuture(QtConcurrent::run(&HashTyped, attempt));
 }
 
-void frmPrivilege::SetWait(Wait wait) { Throttle() = LoginThrottle{0, std::move(wait)}; }
-
 bool frmPrivilege::Accepts(const QString& userName, const QString& password) {
-    EnsureStored();
-    bool iterationsRead = false;
-    const int iterations = Get(IterationsKey()).toInt(&iterationsRead);
-    const QByteArray salt = QByteArray::fromHex(Get(SaltKey()).toLatin1());
-    const QByteArray stored = QByteArray::fromHex(Get(HashKey()).toLatin1());
-    if (!iterationsRead || iterations < 1 || iterations > kMaxIterations ||
-        stored.size() < kMinHashBytes || stored.size() > kMaxHashBytes ||
-        salt.size() > kMaxSaltBytes) {
-        return false;
-    }
-    // Both are compared in full, so the time says nothing of which one was wrong.
-    const bool userOK =
-        ConstantTimeEquals(userName.toUpper().toUtf8(), Get(UserKey()).toUpper().toUtf8());
-    const QByteArray typed =
-        Pbkdf2Sha256(password.toUpper().toUtf8(), salt, iterations, int(stored.size()));
-    const bool passwordOK = ConstantTimeEquals(typed, stored);
-    return userOK && passwordOK;
+    const Attempt attempt = Prepare(userName, password);
+    if (!attempt.refusal.isEmpty() || !attempt.valid) return false;
+    return Matches(attempt, HashTyped(attempt));
 }
 
 bool frmPrivilege::Login(QWidget* parent) {

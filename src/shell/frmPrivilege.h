@@ -1,43 +1,54 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
-#include <functional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
+template <typename T>
+class QFutureWatcher;
 
 // "VORN Privilege Mode:": the login that sets PrivilegeMode. The user name and the password's
-// salted hash are settings (application "VORN-QEX", section "Privilege Mode"); the defaults are
-// written there on first use. A failed login closes silently.
+// salted hash are settings (application "VORN-QEX", section "Privilege Mode"): the
+// administrator's file when it holds that section, else the user's own, where the defaults
+// are written on first use. A failed login closes silently; the next attempt waits
+// (LoginThrottle), OK greyed and the wait counted down meanwhile. The hash is made on a worker
+// thread, so the window answers while it runs.
 class frmPrivilege final : public QDialog {
     Q_OBJECT
 
 public:
     explicit frmPrivilege(QWidget* parent = nullptr);
+    ~frmPrivilege() override;
 
     // Shows the login modally; answers PrivilegeMode afterwards.
     static bool Login(QWidget* parent);
     // Whether the pair, upper-cased and not trimmed, is the stored one. A stored iteration
     // count, salt or hash outside what a real one can be accepts nothing (a crafted settings
-    // file cannot make OK hang).
+    // file cannot make OK hang); so does an administrator's file that cannot be trusted.
     static bool Accepts(const QString& userName, const QString& password);
-
-    // After a failed login the next attempt waits: a second, doubling with every further
-    // failure up to a minute. `wait` replaces the real wait (milliseconds); an empty one restores
-    // it. Either starts the count of failures again.
-    using Wait = std::function<void(int milliseconds)>;
-    static void SetWait(Wait wait);
 
     QLineEdit* txtUsername() const { return txtUsername_; }
     QLineEdit* txtPassword() const { return txtPassword_; }
     QPushButton* cmdOK() const { return cmdOK_; }
     QPushButton* cmdCancel() const { return cmdCancel_; }
+    // The wait still to go before OK may be pressed, or that the password is being checked.
+    QLabel* lblWait() const { return lblWait_; }
+    // Whether the typed password is being hashed.
+    bool Checking() const { return checking_ != nullptr; }
 
 private:
     void cmdOK_Click();
+    // Greys OK while a wait after failed logins lasts and says how long it still is.
+    void ShowWait();
 
     QLineEdit* txtUsername_ = nullptr;
     QLineEdit* txtPassword_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
+    QLabel* lblWait_ = nullptr;
+    QTimer* waitTimer_ = nullptr;
+    QFutureWatcher<QByteArray>* checking_ = nullptr;
 };

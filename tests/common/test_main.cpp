@@ -14,6 +14,7 @@
 #include "TestEnv.h"
 #include "model/SharedState.h"
 #include "platform/SessionServices.h"
+#include "platform/SettingsStore.h"
 
 namespace {
 std::unique_ptr<QTemporaryDir> g_root;
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
     int rc = 0;
     {
         SessionServices services;
+        // No administrator's file unless a test writes one: the machine's own is never read.
+        SettingsStore::SetSystemFile(g_root->path() + "/etc/VORN-QEX/VORN-QEX.ini");
         StateScope state;
         rc = RUN_ALL_TESTS();
     }

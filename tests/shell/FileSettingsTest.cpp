@@ -1,7 +1,9 @@
 // File Settings and the privilege login, as real dialogs offscreen on a real main window, with
 // the settings store in a temporary folder and scripted prompts.
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
@@ -10,9 +12,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
+#include <optional>
 
 #include "DialogScript.h"
 #include "ShellTestSupport.h"
+#include "StandInRoot.h"
 #include "document/modOpenClose.h"
 #include "model/CCodeTable.h"
 #include "model/CFixtureTable.h"
@@ -21,7 +26,9 @@
 #include "model/CSwitchesTable.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
+#include "platform/Clock.h"
 #include "platform/PasswordHash.h"
+#include "shell/LoginThrottle.h"
 #include "shell/frmPrivilege.h"
 #include "shell/frmSettings.h"
 
@@ -135,6 +142,32 @@ TEST_F(FileSettings, AFailedLoginUnlocksNothing) {
     EXPECT_FALSE(State().PrivilegeMode);
     EXPECT_FALSE(d.Option(4)->isEnabled());
     EXPECT_FALSE(d.AllowBox(4)->isVisible());
+}
+
+TEST_F(FileSettings, TheLoginAnswersWhileTheWaitAfterAFailureLasts) {
+    ScopedFixedClock clock(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    Set("LampPinAllowed", Variant(int16_t(0)));
+    frmSettings& d = Open();
+    LogIn(QStringLiteral("OSTREVA"), QStringLiteral("WRONG"));
+    QTest::keyClick(&d, Qt::Key_H, Qt::AltModifier);
+    ASSERT_FALSE(State().PrivilegeMode);
+    // At once again: OK greyed for the wait, the window taking keys meanwhile.
+    OnDialog<frmPrivilege>([](frmPrivilege& login) {
+        EXPECT_FALSE(login.cmdOK()->isEnabled());
+        EXPECT_EQ(Child<QLabel>(&login, "lblWait")->text(), "Wait 1 s before the next attempt.");
+        QTest::keyClicks(login.txtUsername(), "ostreva");
+        QTest::keyClicks(login.txtPassword(), DefaultPassword());
+        EXPECT_EQ(login.txtUsername()->text(), "ostreva");
+        QTest::keyClick(login.txtPassword(), Qt::Key_Return);
+        EXPECT_TRUE(login.isVisible());
+        Clock::SetFixed(Clock::Now().addSecs(1));
+        EXPECT_TRUE(QTest::qWaitFor([&login] { return login.cmdOK()->isEnabled(); }, 5000));
+        EXPECT_EQ(Child<QLabel>(&login, "lblWait")->text(), "");
+        QTest::keyClick(login.txtPassword(), Qt::Key_Return);
+    });
+    QTest::mouseClick(C<QPushButton>("cmdHotkey"), Qt::LeftButton);
+    EXPECT_TRUE(State().PrivilegeMode);
+    EXPECT_TRUE(d.Option(4)->isEnabled());
 }
 
 TEST_F(FileSettings, SwitchRulesRefuseWhileSwitchesExist) {
@@ -501,20 +534,26 @@ TEST_F(FileSettings, OkWithoutAChangeLeavesAWizardDocumentAsItWas) {
 }
 
 // The login itself: the pair is compared upper-cased and untrimmed against the stored hash.
-// The wait after a failure is recorded, not waited.
+// The clock stands still unless a test moves it; an administrator's file, when a test writes
+// one, lies in a test folder standing in for its fixed place.
 class PrivilegeLogin : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        frmPrivilege::SetWait([this](int ms) { waits_ << ms; });
+        systemFolder_ = TestEnv::NewTempDir() + "/VORN-QEX";
+        QDir().mkpath(systemFolder_);
+        systemFile_ = systemFolder_ + "/VORN-QEX.ini";
+        previousSystemFile_ = SettingsStore::SystemFile();
+        SettingsStore::SetSystemFile(systemFile_);
     }
     void TearDown() override {
-        frmPrivilege::SetWait({});
+        SettingsStore::SetSystemFile(previousSystemFile_);
         ShellTest::TearDown();
     }
-    QList<int> waits_;
 
+    // Tries the pair once the wait of earlier failures is over, as a user who waits.
     bool TryLogin(const QString& user, const QString& password) {
+        Clock::SetFixed(Clock::Now().addMSecs(LoginThrottle::RemainingMs()));
         State().PrivilegeMode = false;
         LogIn(user, password);
         return frmPrivilege::Login(&W());
@@ -524,6 +563,35 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return QString::fromUtf8(file.readAll());
     }
+    // A privilege section naming `user` and the hash of `password` into the settings file at
+    // `path` (replacing whatever is there).
+    static void WritePair(const QString& path, const QString& user, const QByteArray& password,
+                          int iterations = 1000) {
+        QFile::remove(path);
+        const QByteArray salt = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+        QSettings file(path, QSettings::IniFormat);
+        file.beginGroup("Privilege Mode");
+        file.setValue("User Name", user);
+        file.setValue("Password Salt", QString::fromLatin1(salt.toHex()));
+        file.setValue("Password Iterations", QString::number(iterations));
+        file.setValue("Password Hash",
+                      QString::fromLatin1(Pbkdf2Sha256(password, salt, iterations).toHex()));
+    }
+    // The administrator's pair SHOPADMIN / brass key in the administrator's file.
+    void WriteAdministratorsFile(int iterations = 1000) {
+        WritePair(systemFile_, "SHOPADMIN", "BRASS KEY", iterations);
+    }
+    // The user's own settings naming the default user with a password of their own choosing.
+    static void WriteUsersOwnPair() {
+        WritePair(SettingsStore::FilePath("VORN-QEX"), "OSTREVA", "MINE");
+    }
+    // The login as it opens now.
+    std::unique_ptr<frmPrivilege> OpenLogin() { return std::make_unique<frmPrivilege>(&W()); }
+
+    ScopedFixedClock clock_{QDateTime(QDate(2026, 3, 2), QTime(9, 0))};
+    QString systemFolder_;
+    QString systemFile_;
+    QString previousSystemFile_;
 };
 
 TEST_F(PrivilegeLogin, TheDefaultPairInAnyCaseUnlocksAndNothingElseDoes) {
@@ -565,17 +633,80 @@ TEST_F(PrivilegeLogin, AnotherStoredHashMakesItsPasswordTheOneAccepted) {
     EXPECT_FALSE(TryLogin("OSTREVA", DefaultPassword()));
 }
 
-TEST_F(PrivilegeLogin, EachFailureMakesTheNextAttemptWaitLonger) {
-    const QString wrong = QStringLiteral("WRONG");
-    EXPECT_FALSE(TryLogin("OSTREVA", wrong));
-    EXPECT_TRUE(waits_.isEmpty());
-    EXPECT_FALSE(TryLogin("OSTREVA", wrong));
-    EXPECT_FALSE(TryLogin("OSTREVA", wrong));
+TEST_F(PrivilegeLogin, EachFailureGreysOKForALongerWait) {
+    // After 1, 2, 3, ... failures in a row.
+    const int waits[] = {1, 2, 4, 8, 16, 32, 60, 60};
+    for (int seconds : waits) {
+        SCOPED_TRACE(seconds);
+        ASSERT_FALSE(TryLogin("OSTREVA", "WRONG"));
+        const QDateTime failed = Clock::Now();
+        {
+            const auto login = OpenLogin();
+            EXPECT_FALSE(login->cmdOK()->isEnabled());
+            EXPECT_EQ(login->lblWait()->text(),
+                      QString("Wait %1 s before the next attempt.").arg(seconds));
+        }
+        Clock::SetFixed(failed.addMSecs(seconds * 1000 - 1));
+        {
+            const auto login = OpenLogin();
+            EXPECT_FALSE(login->cmdOK()->isEnabled());
+            EXPECT_EQ(login->lblWait()->text(), "Wait 1 s before the next attempt.");
+        }
+        Clock::SetFixed(failed.addSecs(seconds));
+        const auto login = OpenLogin();
+        EXPECT_TRUE(login->cmdOK()->isEnabled());
+        EXPECT_EQ(login->lblWait()->text(), "");
+    }
+    // An accepted login starts the count again.
     EXPECT_TRUE(TryLogin("OSTREVA", DefaultPassword()));
-    EXPECT_FALSE(TryLogin("OSTREVA", wrong));
-    // 1 s after the first failure, 2 s after the second, 4 s after the third; an accepted login
-    // starts the count again.
-    EXPECT_EQ(waits_, (QList<int>{1000, 2000, 4000}));
+    EXPECT_TRUE(OpenLogin()->cmdOK()->isEnabled());
+    EXPECT_FALSE(TryLogin("OSTREVA", "WRONG"));
+    EXPECT_EQ(OpenLogin()->lblWait()->text(), "Wait 1 s before the next attempt.");
+}
+
+TEST_F(PrivilegeLogin, TheWaitOutlastsARestartWithTheUsersSettings) {
+    for (int i = 0; i < 3; ++i) ASSERT_FALSE(TryLogin("OSTREVA", "WRONG"));
+    Clock::SetFixed(Clock::Now().addSecs(1));
+    const QString copied = TestEnv::NewTempDir();
+    ASSERT_TRUE(QFile::copy(SettingsStore::FilePath("VORN-QEX"), copied + "/VORN-QEX.ini"));
+    struct Case {
+        const char* what;
+        QString folder;  // the settings the program starts again with
+        QString says;    // empty: no wait
+    };
+    const Case cases[] = {
+        {"the user's settings", copied, "Wait 3 s before the next attempt."},
+        {"settings deleted", TestEnv::NewTempDir(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsStore::SetFolder(c.folder);
+        StartSession();
+        const auto login = OpenLogin();
+        EXPECT_EQ(login->cmdOK()->isEnabled(), c.says.isEmpty());
+        EXPECT_EQ(login->lblWait()->text(), c.says);
+    }
+}
+
+TEST_F(PrivilegeLogin, TheWindowAnswersWhileThePasswordIsChecked) {
+    // Enough rounds that the check outlasts the steps below by far.
+    WriteAdministratorsFile(200000);
+    State().PrivilegeMode = false;
+    OnDialog<frmPrivilege>([](frmPrivilege& d) {
+        QTest::keyClicks(d.txtUsername(), "shopadmin");
+        QTest::keyClicks(d.txtPassword(), "brass key");
+        QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
+        // Still there, busy, and taking keys.
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.cmdOK()->isEnabled());
+        EXPECT_EQ(d.cursor().shape(), Qt::BusyCursor);
+        EXPECT_EQ(d.lblWait()->text(), "Checking the password...");
+        QTest::keyClick(d.txtUsername(), Qt::Key_End);
+        QTest::keyClicks(d.txtUsername(), "X");
+        EXPECT_EQ(d.txtUsername()->text(), "shopadminX");
+    });
+    // The pair as it was when OK was pressed.
+    EXPECT_TRUE(frmPrivilege::Login(&W()));
 }
 
 TEST_F(PrivilegeLogin, CraftedHashParametersAcceptNothing) {
@@ -605,26 +736,109 @@ TEST_F(PrivilegeLogin, CraftedHashParametersAcceptNothing) {
     }
 }
 
-TEST_F(PrivilegeLogin, SystemWideSectionWinsOverTheUsersFile) {
-    const QString system = TestEnv::NewTempDir();
-    QDir().mkpath(system + "/VORN-QEX");
-    const QByteArray salt = QByteArray::fromHex("00112233445566778899aabbccddeeff");
-    {
-        QSettings file(system + "/VORN-QEX/VORN-QEX.ini", QSettings::IniFormat);
-        file.beginGroup("Privilege Mode");
-        file.setValue("User Name", "SHOPADMIN");
-        file.setValue("Password Salt", QString::fromLatin1(salt.toHex()));
-        file.setValue("Password Iterations", "1000");
-        file.setValue("Password Hash",
-                      QString::fromLatin1(Pbkdf2Sha256("BRASS KEY", salt, 1000).toHex()));
-    }
+TEST_F(PrivilegeLogin, TheEnvironmentNeverMovesTheAdministratorsFile) {
+    StandInRoot root;
+    WriteAdministratorsFile();
+    WriteUsersOwnPair();
+    // A folder of the user's own holding a system-wide file with their password.
+    const QString own = TestEnv::NewTempDir();
+    QDir().mkpath(own + "/VORN-QEX");
+    WritePair(own + "/VORN-QEX/VORN-QEX.ini", "OSTREVA", "MINE");
+    struct Case {
+        const char* what;
+        std::optional<QString> dirs;  // XDG_CONFIG_DIRS; none: unset
+    };
+    const Case cases[] = {
+        {"unset", std::nullopt},
+        {"empty", ""},
+        {"a missing folder", own + "/missing"},
+        {"the user's own folder", own},
+        {"the user's own folder before the usual one", own + ":/etc/xdg"},
+    };
     const QByteArray before = qgetenv("XDG_CONFIG_DIRS");
-    qputenv("XDG_CONFIG_DIRS", (TestEnv::NewTempDir() + ":" + system).toLocal8Bit());
-    // The user's own file names the default pair: it no longer counts.
-    EXPECT_FALSE(TryLogin("OSTREVA", DefaultPassword()));
-    EXPECT_TRUE(TryLogin("shopadmin", "brass key"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.dirs) {
+            qputenv("XDG_CONFIG_DIRS", c.dirs->toLocal8Bit());
+        } else {
+            qunsetenv("XDG_CONFIG_DIRS");
+        }
+        EXPECT_FALSE(TryLogin("OSTREVA", "mine"));
+        EXPECT_TRUE(TryLogin("shopadmin", "brass key"));
+    }
     qputenv("XDG_CONFIG_DIRS", before);
-    EXPECT_TRUE(TryLogin("OSTREVA", DefaultPassword()));
+    // Without the administrator's file the user's own settings hold.
+    QFile::remove(systemFile_);
+    EXPECT_TRUE(TryLogin("OSTREVA", "mine"));
+}
+
+TEST_F(PrivilegeLogin, AnAdministratorsFileOthersMayChangeRefusesEveryLogin) {
+    WriteUsersOwnPair();
+    const QString above = QFileInfo(systemFolder_).path();
+    const QString link = TestEnv::NewTempDir() + "/VORN-QEX.ini";
+    struct Case {
+        const char* what;
+        std::function<void(StandInRoot&)> arrange;
+        QString says;  // after the file's name; empty: the file is trusted
+    };
+    const Case cases[] = {
+        {"the file writable by its group", [&](StandInRoot& r) { r.Own(systemFile_, 0, 0664); },
+         "can be changed by others than root.\nAsk your administrator to let only root write "
+         "it (chmod go-w " +
+             systemFile_ + ")"},
+        {"the file writable by all", [&](StandInRoot& r) { r.Own(systemFile_, 0, 0646); },
+         "can be changed by others than root"},
+        {"the file owned by a user", [&](StandInRoot& r) { r.Own(systemFile_, 1000, 0644); },
+         "is not owned by root.\nAsk your administrator to give it to root (chown root " +
+             systemFile_ + ")"},
+        {"its folder writable by all", [&](StandInRoot& r) { r.Own(systemFolder_, 0, 0777); },
+         "lies in the folder " + systemFolder_ + ", which others than root can change"},
+        {"a folder above owned by a user", [&](StandInRoot& r) { r.Own(above, 1000, 0755); },
+         "lies in the folder " + above + ", which is not owned by root"},
+        {"the file unreadable", [&](StandInRoot& r) { r.RefuseReading(systemFile_); },
+         "cannot be read: you are not allowed to read it.\nAsk your administrator to let every "
+         "user read it (chmod a+r " +
+             systemFile_ + ")"},
+        {"a link to a file of the user's",
+         [&](StandInRoot& r) {
+             WritePair(link, "SHOPADMIN", "MINE");
+             QFile::remove(systemFile_);
+             QFile::link(link, systemFile_);
+             r.Own(link, 1000, 0644);
+         },
+         "is not owned by root"},
+        {"a folder above writable by all, sticky as /tmp",
+         [&](StandInRoot& r) { r.Own(above, 0, 01777); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StandInRoot root;
+        WriteAdministratorsFile();
+        c.arrange(root);
+        if (c.says.isEmpty()) {
+            EXPECT_FALSE(TryLogin("OSTREVA", "mine"));
+            EXPECT_TRUE(TryLogin("shopadmin", "brass key"));
+            continue;
+        }
+        PromptScript prompts;
+        const QString message =
+            "The privilege login is refused: the administrator's settings "
+            "file " +
+            systemFile_ + " " + c.says;
+        prompts.ExpectMessage(MsgResult::OK, message).ExpectMessage(MsgResult::OK, message);
+        EXPECT_FALSE(TryLogin("OSTREVA", "mine"));
+        EXPECT_FALSE(TryLogin("shopadmin", "brass key"));
+        // Refused before any comparison: no guess was made, so there is no wait.
+        EXPECT_EQ(LoginThrottle::Failures(), 0);
+    }
+}
+
+TEST_F(PrivilegeLogin, AFileOthersMayWriteIsRefusedAsTheSystemReportsIt) {
+    WriteAdministratorsFile();
+    QFile(systemFile_).setPermissions(QFile(systemFile_).permissions() | QFile::WriteOther);
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "The privilege login is refused");
+    EXPECT_FALSE(TryLogin("shopadmin", "brass key"));
 }
 
 TEST_F(PrivilegeLogin, EscapeLeavesThePrivilegeAsItWas) {
