@@ -146,6 +146,10 @@ bool Matches(const Attempt& attempt, const QByteArray& typedHash) {
     return userOK && passwordOK;
 }
 
+QString WaitText(qint64 seconds) {
+    return QStringLiteral("Wait %1 s before the next attempt.").arg(seconds);
+}
+
 }  // namespace
 
 frmPrivilege::frmPrivilege(QWidget* parent) : QDialog(parent) {
@@ -162,8 +166,9 @@ frmPrivilege::frmPrivilege(QWidget* parent) : QDialog(parent) {
     SelectAllOnFocus(txtPassword_);
     lblWait_ = new QLabel(body);
     lblWait_->setObjectName(QStringLiteral("lblWait"));
-    // The line is there even when empty, so the fixed window need not grow for it.
-    lblWait_->setMinimumHeight(lblWait_->fontMetrics().height());
+    // Room for the longest text even when empty, so the fixed window keeps its size.
+    lblWait_->setMinimumSize(lblWait_->fontMetrics().horizontalAdvance(WaitText(60)),
+                             lblWait_->fontMetrics().height());
     auto* grid = new QGridLayout(body);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Username:"), body), 0, 0);
@@ -200,7 +205,7 @@ void frmPrivilege::ShowWait() {
         return;
     }
     const qint64 seconds = (remaining + 999) / 1000;
-    lblWait_->setText(QStringLiteral("Wait %1 s before the next attempt.").arg(seconds));
+    lblWait_->setText(WaitText(seconds));
     // Again when the shown second has passed.
     waitTimer_->start(int(remaining - (seconds - 1) * 1000));
 }

@@ -640,11 +640,13 @@ TEST_F(PrivilegeLogin, EachFailureGreysOKForALongerWait) {
         SCOPED_TRACE(seconds);
         ASSERT_FALSE(TryLogin("OSTREVA", "WRONG"));
         const QDateTime failed = Clock::Now();
+        QSize greyedSize;
         {
             const auto login = OpenLogin();
             EXPECT_FALSE(login->cmdOK()->isEnabled());
             EXPECT_EQ(login->lblWait()->text(),
                       QString("Wait %1 s before the next attempt.").arg(seconds));
+            greyedSize = login->sizeHint();
         }
         Clock::SetFixed(failed.addMSecs(seconds * 1000 - 1));
         {
@@ -656,6 +658,8 @@ TEST_F(PrivilegeLogin, EachFailureGreysOKForALongerWait) {
         const auto login = OpenLogin();
         EXPECT_TRUE(login->cmdOK()->isEnabled());
         EXPECT_EQ(login->lblWait()->text(), "");
+        // The window keeps its size as the wait ends.
+        EXPECT_EQ(login->sizeHint(), greyedSize);
     }
     // An accepted login starts the count again.
     EXPECT_TRUE(TryLogin("OSTREVA", DefaultPassword()));
