@@ -91,13 +91,7 @@ void CComponentTable::WireRules(FieldCheck& check, const QString& wire) {
         return;
     }
     if (check.code != 0) return;
-    if (CountMatches(OwnWireTable().gridarray, wire, CWireTable::colWire) == 0) {
+    if (CountMatches(RuleTable<CWireTable>().gridarray, wire, CWireTable::colWire) == 0) {
         check.code = ValidationCode::NoWire;
     }
-}
-
-const CWireTable& CComponentTable::OwnWireTable() const {
-    const CWireTable* wires = LiveTable<CWireTable>(netlist());
-    if (!wires) throw RuleLookupFailed{};
-    return *wires;
 }

@@ -6,8 +6,6 @@
 #include "model/CColorTable.h"
 #include "model/CTable.h"
 
-class CWireTable;
-
 // The components of one netlist between two of its wires.
 class CComponentTable : public CTable {
 public:
@@ -27,7 +25,7 @@ public:
         colNetlist = 9
     };
 
-    // Answered by CheckField and CheckRecord when a check could not be made at all (no current
+    // Answered by CheckField and CheckRecord when a check could not be made at all (no own
     // netlist, or a table it consults is missing). It is no verdict on the value: the check
     // stops there, shows no box, and the caller reports the failure itself.
     static constexpr int32_t kCheckFailed = -1;
@@ -56,13 +54,11 @@ public:
 
 protected:
     // Type: 71 when the library lacks it. Wires: 72 when the wire already joins two places
-    // (pins, splices, component sides of the current netlist), else 70 when the own netlist's
+    // (pins, splices, component sides of the own netlist), else 70 when its
     // wire table lacks it. Both replace the definition's code.
     void FieldRules(FieldCheck& check) override;
     bool ShowsInBox(int32_t code) const override { return code != kCheckFailed; }
 
 private:
     void WireRules(FieldCheck& check, const QString& wire);
-    // The wire table of the owning netlist; throws RuleLookupFailed when there is none.
-    const CWireTable& OwnWireTable() const;
 };

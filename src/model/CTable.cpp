@@ -162,10 +162,9 @@ void CTable::Destroy() {
     destroyed_ = true;
 }
 
-CNetList& CTable::RuleNetlist() {
-    CNetList* current = State().CurrentNetlist.get();
-    if (!current) throw RuleLookupFailed{};
-    return *current;
+CNetList& CTable::RuleNetlist() const {
+    if (!netlist_) throw RuleLookupFailed{};
+    return *netlist_;
 }
 
 CTable* CTable::LiveTable(const CNetList* netlist, int16_t tableIndex) {
@@ -173,7 +172,7 @@ CTable* CTable::LiveTable(const CNetList* netlist, int16_t tableIndex) {
     return table && !table->IsDestroyed() ? table : nullptr;
 }
 
-CTable& CTable::RuleTable(int16_t tableIndex) {
+CTable& CTable::RuleTable(int16_t tableIndex) const {
     CTable* table = LiveTable(&RuleNetlist(), tableIndex);
     if (!table) throw RuleLookupFailed{};
     return *table;
@@ -194,20 +193,20 @@ void CTable::UniqueRule(FieldCheck& check, int32_t column) const {
     }
 }
 
-bool CTable::NoConnectorNamed(const QString& name) {
+bool CTable::NoConnectorNamed(const QString& name) const {
     return Rule([&] {
         return CountMatches(RuleTable<CConnectorTable>().gridarray, name,
                             CConnectorTable::colConnector) == 0;
     });
 }
 
-bool CTable::NoWireNamed(const QString& name) {
+bool CTable::NoWireNamed(const QString& name) const {
     return Rule([&] {
         return CountMatches(RuleTable<CWireTable>().gridarray, name, CWireTable::colWire) == 0;
     });
 }
 
-int32_t CTable::RuleMaxPins(const QString& connector) {
+int32_t CTable::RuleMaxPins(const QString& connector) const {
     bool ok = true;
     const int32_t pins = RuleTable<CConnectorTable>().GetMaxPins(connector, &ok);
     if (!ok) throw RuleLookupFailed{};

@@ -16,7 +16,7 @@
 
 class CNetList;
 
-// Thrown inside a check when a rule cannot consult what it needs (no current netlist, a table
+// Thrown inside a check when a rule cannot consult what it needs (no own netlist, a table
 // already destroyed). Rule() turns it into a broken rule; it never leaves a check.
 struct RuleLookupFailed {};
 
@@ -66,7 +66,7 @@ public:
     virtual bool HasChecks() const { return true; }
 
     // Cell check: the column's definition, then the table's rules for the column (consulting
-    // the current netlist's tables), then the box unless bit 0 of options is set. A column
+    // the own netlist's tables), then the box unless bit 0 of options is set. A column
     // without a definition answers 0 without a box. optData1 is the edited row (Empty or 0 for
     // a new row); optData2.. are what the table's rules need of the edited row.
     virtual int32_t CheckField(int32_t fld, const Variant& fldData, int16_t options = 0,
@@ -182,14 +182,14 @@ protected:
     virtual void DropTableReferences() {}
 
     // --- helpers for the rules ---
-    // The netlist whose tables the rules consult (CurrentNetlist); throws RuleLookupFailed
-    // when there is none.
-    static CNetList& RuleNetlist();
-    // A table of the current netlist by TableIndex; throws RuleLookupFailed when it is missing
-    // or destroyed.
-    static CTable& RuleTable(int16_t tableIndex);
+    // The netlist whose tables the rules consult: the table's own, whichever netlist is
+    // current; throws RuleLookupFailed when the table has none.
+    CNetList& RuleNetlist() const;
+    // A table of the own netlist by TableIndex; throws RuleLookupFailed when it is missing or
+    // destroyed.
+    CTable& RuleTable(int16_t tableIndex) const;
     template <class T>
-    static T& RuleTable() {
+    T& RuleTable() const {
         return static_cast<T&>(RuleTable(T::kTableIndex));
     }
     // Runs a rule's test: true when the rule is broken, which includes a test that cannot be
@@ -208,14 +208,14 @@ protected:
     // The uniqueness rule of a column: when the code is still 0 and a row other than the edited
     // one (optData1) holds the checked value in `column`, the code becomes NotUnique.
     void UniqueRule(FieldCheck& check, int32_t column) const;
-    // True when the current netlist's connector table has no row named `name` (compared
-    // trimmed, exactly), or cannot be consulted: a broken rule either way.
-    static bool NoConnectorNamed(const QString& name);
-    // The same for the current netlist's wire table.
-    static bool NoWireNamed(const QString& name);
-    // The pin count of a connector of the current netlist (CConnectorTable::GetMaxPins); throws
+    // True when the own netlist's connector table has no row named `name` (compared trimmed,
+    // exactly), or cannot be consulted: a broken rule either way.
+    bool NoConnectorNamed(const QString& name) const;
+    // The same for the own netlist's wire table.
+    bool NoWireNamed(const QString& name) const;
+    // The pin count of a connector of the own netlist (CConnectorTable::GetMaxPins); throws
     // RuleLookupFailed when the table cannot be consulted or the count is no number.
-    static int32_t RuleMaxPins(const QString& connector);
+    int32_t RuleMaxPins(const QString& connector) const;
 
 private:
     CNetList* netlist_ = nullptr;

@@ -106,38 +106,35 @@ TEST_F(ComponentTableTest, WireUsedTwiceWinsOverEveryOtherCode) {
     EXPECT_EQ(Check(CComponentTable::colWire1, QStringLiteral("(none)")), 0);
 }
 
-TEST_F(ComponentTableTest, CountsUseTheCurrentNetlistExistenceTheOwnOne) {
+TEST_F(ComponentTableTest, RulesUseTheOwnNetlistWhicheverIsCurrent) {
     CNetList& tab2 = *GetNetlist(QStringLiteral("TAB2"));
     FillColumn(*tab2.WireTable, CWireTable::colWire, {"T1", "W1"});
     CComponentTable& theirs = *tab2.ComponentTable;
-    // MAIN is current: its pins and splices count, Tab2's wire table decides existence.
+    // MAIN is current, where W1 already joins two places; Tab2 uses it nowhere.
     EXPECT_EQ(theirs.CheckField(CComponentTable::colWire1, Variant("T1"), 1), 0);
     EXPECT_EQ(theirs.CheckField(CComponentTable::colWire1, Variant("W5"), 1), 70);
-    EXPECT_EQ(theirs.CheckField(CComponentTable::colWire1, Variant("W1"), 1), 72);
+    EXPECT_EQ(theirs.CheckField(CComponentTable::colWire1, Variant("W1"), 1), 0);
+    // MAIN's own table still counts MAIN's uses.
+    EXPECT_EQ(Check(CComponentTable::colWire1, QStringLiteral("W1")), 72);
 }
 
 TEST_F(ComponentTableTest, ALookupThatCannotBeMadeIsReportedAsAFailure) {
     PromptScript prompts;  // no box, even with options 0
-    State().CurrentNetlist.reset();
-    EXPECT_EQ(Check(CComponentTable::colWire1, QStringLiteral("W5"), Variant(), 0),
-              CComponentTable::kCheckFailed);
-    // The type rule consults no netlist.
-    EXPECT_EQ(Check(CComponentTable::colType, QStringLiteral("DIODE"), Variant(), 0), 0);
-
-    // A table without an owner cannot consult its own wire table.
+    // A table without an owner cannot consult its netlist's tables, even with MAIN current.
     QString main = QStringLiteral("MAIN");
     ASSERT_TRUE(SelectNetlist(main));
     CComponentTable orphan;
     EXPECT_EQ(orphan.CheckField(CComponentTable::colWire1, Variant("W5"), 0),
               CComponentTable::kCheckFailed);
-    // ...but a wire used twice is refused before that lookup.
-    EXPECT_EQ(orphan.CheckField(CComponentTable::colWire1, Variant("W1"), 1), 72);
+    EXPECT_EQ(orphan.CheckField(CComponentTable::colWire1, Variant("W1"), 1),
+              CComponentTable::kCheckFailed);
+    // The type rule consults no netlist.
+    EXPECT_EQ(orphan.CheckField(CComponentTable::colType, Variant("DIODE"), 0), 0);
 
     // The row check stops at the failing column without a box.
-    State().CurrentNetlist.reset();
     EditRow(*components_, {"DIODE", "2", "W5", "W6", "", "", "", "0"});
     int32_t errCol = -1;
-    EXPECT_EQ(components_->CheckRecord(edited_, errCol, 0), CComponentTable::kCheckFailed);
+    EXPECT_EQ(orphan.CheckRecord(edited_, errCol, 0), CComponentTable::kCheckFailed);
     EXPECT_EQ(errCol, CComponentTable::colWire1);
 }
 

@@ -192,13 +192,12 @@ TEST_F(FixtureTableTest, FieldCheckShowsItsBox) {
     EXPECT_EQ(Fixture().CheckField(1, "J9", 0, Variant(), "0-002"), 30);
 }
 
-TEST_F(FixtureTableTest, ConnectorRuleWithoutACurrentNetlistCountsAsBroken) {
+TEST_F(FixtureTableTest, ConnectorRuleWithoutAnOwnNetlistCountsAsBroken) {
     SmallTable();
-    CFixtureTable& fixture = Fixture();
-    auto keep = State().CurrentNetlist;
-    State().CurrentNetlist.reset();
-    EXPECT_EQ(fixture.CheckField(1, "J1", 1, Variant(), "0-002"), 30);
-    State().CurrentNetlist = keep;
+    EXPECT_EQ(Fixture().CheckField(1, "J1", 1, Variant(), "0-002"), 0);
+    // A table without an owner, with the netlist that has J1 current.
+    CFixtureTable orphan;
+    EXPECT_EQ(orphan.CheckField(1, "J1", 1, Variant(), "0-002"), 30);
 }
 
 TEST_F(FixtureTableTest, RecordCheckHandsThePinColumnTheRowsConnector) {

@@ -70,8 +70,9 @@ TEST_F(ReverseTableTest, RulesOfEachColumn) {
 }
 
 TEST_F(ReverseTableTest, ConnectorRuleCountsAsBrokenWithoutANetlist) {
-    State().CurrentNetlist.reset();
-    EXPECT_EQ(Check(1, {"6", "J1", "2", "J2", "2"}), 30);
+    // A table without an owner, with MAIN (which has J1) current.
+    CReverseTable orphan;
+    EXPECT_EQ(orphan.CheckField(1, Variant("J1"), 1), 30);
 }
 
 TEST_F(ReverseTableTest, BoxOnlyWhenAsked) {
@@ -114,7 +115,8 @@ protected:
 
 TEST_F(ReverseTableTest, WarningIsNeverBoxedAndCountsAsZeroInTheRowCheck) {
     WarningReverseTable table;
-    PromptScript prompts;  // no box
+    table.setNetlist(&Main());  // its rules consult MAIN's connectors
+    PromptScript prompts;       // no box
     EXPECT_EQ(table.CheckField(CReverseTable::colPin1, Variant("3"), 0, Variant(), Variant("J1"),
                                Variant("J2"), Variant("4")),
               120);

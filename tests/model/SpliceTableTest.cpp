@@ -96,23 +96,25 @@ TEST_F(SpliceTableTest, BoxOnlyWithoutOptionBitZero) {
     EXPECT_EQ(Check(CSpliceTable::colWire, QStringLiteral("NOWIRE"), 1), 70);  // no box
 }
 
-TEST_F(SpliceTableTest, RulesConsultTheCurrentNetlist) {
+TEST_F(SpliceTableTest, RulesConsultTheOwnNetlistWhicheverIsCurrent) {
     std::shared_ptr<CNetList> variant = GetNetlist(QStringLiteral("Variant"));
     ASSERT_NE(variant, nullptr);
     CSpliceTable* theirs = variant->SpliceTable.get();
-    // MAIN is current: its wire table answers, not the variant's (empty) one.
-    EXPECT_EQ(theirs->CheckField(CSpliceTable::colWire, Variant("W3"), 1), 0);
+    // MAIN is current: the variant's (empty) wire table answers for the variant's splices.
+    EXPECT_EQ(theirs->CheckField(CSpliceTable::colWire, Variant("W3"), 1), 70);
     QString name = QStringLiteral("Variant");
     SelectNetlist(name);
     EXPECT_EQ(theirs->CheckField(CSpliceTable::colWire, Variant("W3"), 1), 70);
-    EXPECT_EQ(splices_->CheckField(CSpliceTable::colWire, Variant("W3"), 1), 70);
+    // MAIN's splices still find MAIN's wire.
+    EXPECT_EQ(splices_->CheckField(CSpliceTable::colWire, Variant("W3"), 1), 0);
 }
 
 TEST_F(SpliceTableTest, ARuleWhoseLookupFailsCountsAsBroken) {
-    State().CurrentNetlist.reset();
-    EXPECT_EQ(Check(CSpliceTable::colWire, QStringLiteral("W3")), 72);
-    EXPECT_EQ(Check(CSpliceTable::colWire, QStringLiteral("(none)")), 72);
-    EXPECT_EQ(Check(CSpliceTable::colNumber, QStringLiteral("5")), 0);  // column 0 has no rule
+    // A table without an owner, with MAIN current.
+    CSpliceTable orphan;
+    EXPECT_EQ(orphan.CheckField(CSpliceTable::colWire, Variant("W3"), 1), 72);
+    EXPECT_EQ(orphan.CheckField(CSpliceTable::colWire, Variant("(none)"), 1), 72);
+    EXPECT_EQ(orphan.CheckField(CSpliceTable::colNumber, Variant("5"), 1), 0);  // no rule
 }
 
 TEST_F(SpliceTableTest, CheckRecordReadsTheRowAsEdited) {

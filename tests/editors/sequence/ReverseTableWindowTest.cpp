@@ -113,6 +113,7 @@ protected:
 TEST_F(ReverseTableWindowTest, AWarningIsShownInTheStatusBarAndTheRowStored) {
     window_->Unload();
     WarningReverseTable table;
+    table.setNetlist(main_.get());  // its rules consult MAIN's connectors
     SetRows(table, {"1|J1|1|J2|1"});
     auto* window = dynamic_cast<frmReverseTable*>(table.TableForm.get());
     ASSERT_NE(window, nullptr);
