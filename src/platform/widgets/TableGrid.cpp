@@ -16,6 +16,7 @@
 #include "platform/widgets/GridDelegate.h"
 #include "platform/widgets/GridEvents.h"
 #include "platform/widgets/Twips.h"
+#include "platform/widgets/ValueListPopup.h"
 
 class TableGrid::BusyScope {
 public:
@@ -491,42 +492,14 @@ bool TableGrid::ShowValueList() {
     if (!editor_) return false;
     CloseValueList();
     const ValueList list = valueLists_.value(current.column());
-    auto* popup = new QTreeWidget(this);
-    popup->setObjectName(QStringLiteral("ValueList"));
-    popup->setWindowFlags(Qt::Popup);
-    popup->setAttribute(Qt::WA_DeleteOnClose);
-    popup->setRootIsDecorated(false);
-    popup->setUniformRowHeights(true);
-    popup->setAllColumnsShowFocus(true);
-    popup->setColumnCount(list.notes.isEmpty() ? 1 : 2);
-    popup->setHeaderLabels(list.captions);
-    popup->header()->setVisible(!list.captions.isEmpty());
-    popup->header()->setSectionsMovable(false);
-    for (int i = 0; i < list.items.size(); ++i) {
-        new QTreeWidgetItem(popup, QStringList{list.items[i], list.notes.value(i)});
-    }
-    popup->installEventFilter(this);
-    const int shown = std::clamp(int(list.items.size()), 1, std::max(1, list.shown));
-    const int rowHeight = std::max(popup->sizeHintForRow(0), fontMetrics().height() + 2);
-    const QRect cell = visualRect(currentIndex());
-    // The items as wide as the grid column (or their text); a description column to its text.
-    popup->resizeColumnToContents(0);
-    popup->setColumnWidth(0, std::max(columnWidth(current.column()), popup->columnWidth(0)));
-    int width = popup->columnWidth(0);
-    if (popup->columnCount() > 1) {
-        popup->resizeColumnToContents(1);
-        width += popup->columnWidth(1);
-    }
-    width += style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * popup->frameWidth();
-    const int header = popup->header()->isVisible() ? popup->header()->sizeHint().height() : 0;
-    popup->resize(width, header + shown * rowHeight + 2 * popup->frameWidth());
-    popup->move(viewport()->mapToGlobal(cell.bottomLeft()));
-    const int at = int(list.items.indexOf(editor_->text()));
-    popup->setCurrentItem(popup->topLevelItem(at >= 0 ? at : 0));
-    connect(popup, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { ChooseValue(item->text(0)); });
-    connect(popup, &QTreeWidget::itemActivated, this,
-            [this](QTreeWidgetItem* item) { ChooseValue(item->text(0)); });
+    auto* popup = new ::ValueListPopup(this, list.items, list.notes, list.captions);
+    popup->Place(columnWidth(current.column()), list.shown, fontMetrics().height() + 2,
+                 viewport()->mapToGlobal(visualRect(currentIndex()).bottomLeft()), editor_->text());
+    connect(popup, &::ValueListPopup::Chosen, this, &TableGrid::ChooseValue);
+    connect(popup, &::ValueListPopup::Escaped, this, [this] {
+        CloseValueList();
+        if (editor_) editor_->setFocus();
+    });
     popup_ = popup;
     popup->show();
     popup->setFocus();
@@ -542,7 +515,6 @@ void TableGrid::SetValueNotes(int col, const QStringList& notes, const QStringLi
 void TableGrid::CloseValueList() {
     if (QTreeWidget* popup = popup_) {
         popup_ = nullptr;
-        popup->removeEventFilter(this);
         popup->close();
     }
 }
@@ -554,16 +526,6 @@ void TableGrid::ChooseValue(const QString& text) {
     editor_->setText(text);  // the user's change: the cell is edited
     editor_->selectAll();
     editor_->setFocus();
-}
-
-bool TableGrid::eventFilter(QObject* object, QEvent* event) {
-    if (object == popup_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        CloseValueList();
-        if (editor_) editor_->setFocus();
-        return true;
-    }
-    return QTableView::eventFilter(object, event);
 }
 
 void TableGrid::SendKey(int key, const QString& text, Qt::KeyboardModifiers modifiers) {

@@ -149,7 +149,6 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
-    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     class BusyScope;

@@ -307,6 +307,23 @@ TEST_F(WireWindowTest, TheDropDownPutsTheChosenColourInTheCell) {
     EXPECT_EQ(Rows().at(1), "W2 BLACK (none)");
 }
 
+TEST_F(WireWindowTest, EscInTheDropDownClosesItAndKeepsTheCell) {
+    Goto(2, 1);
+    Key(Qt::Key_Down, Qt::AltModifier);
+    const QString before = EditorText();
+    QTreeWidget* list = grid_->ValueListPopup();
+    ASSERT_NE(list, nullptr);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(grid_->ValueListPopup(), nullptr);
+    EXPECT_EQ(EditorText(), before);
+    ASSERT_NE(grid_->Editor(), nullptr);
+    EXPECT_TRUE(grid_->Editor()->hasFocus());
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(Rows().at(1), "W2 (none) (none)");
+}
+
 TEST_F(WireWindowTest, NextNumbersTheWireName) {
     struct Case {
         const char* last;  // nullptr: an empty table
