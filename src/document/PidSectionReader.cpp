@@ -1,0 +1,449 @@
+#include "document/PidSectionReader.h"
+
+#include <algorithm>
+
+#include "document/DocumentFormatError.h"
+#include "document/DocumentRollback.h"
+#include "document/modPidImport.h"
+#include "model/CCodeTable.h"
+#include "model/CColorTable.h"
+#include "model/CComponentTable.h"
+#include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CGroupTable.h"
+#include "model/CMessageTable.h"
+#include "model/CNetList.h"
+#include "model/CParamList.h"
+#include "model/CPinTable.h"
+#include "model/CReverseTable.h"
+#include "model/CSequenceTable.h"
+#include "model/CSpliceTable.h"
+#include "model/CSwitchesTable.h"
+#include "model/CTestParameterTable.h"
+#include "model/CWireTable.h"
+#include "model/IMainWindow.h"
+#include "model/SharedState.h"
+#include "model/modNetlists.h"
+#include "model/modText.h"
+#include "model/modValidation.h"
+#include "platform/Prompter.h"
+
+namespace {
+
+// Rows a section may bring, by the table it fills.
+constexpr int16_t kRowsPerSection = 5000;
+constexpr int16_t kColorRows = 129;
+constexpr int16_t kSequenceRows = 1025;
+constexpr int16_t kMessageRows = 1025;
+constexpr int16_t kTestParameterRows = 15;
+
+// "---" and, for a stripe, an absent field mean no colour.
+QString BaseColour(QString field) {
+    if (field == QLatin1String("---")) return QStringLiteral("(none)");
+    return field;
+}
+QString StripeColour(QString field) {
+    if (field.isEmpty() || field == QLatin1String("---")) return QStringLiteral("(none)");
+    return field;
+}
+
+void SetParamOne(const char* name) {
+    State().ParamList().SetVal(QString::fromLatin1(name), Variant(int16_t(1)));
+}
+
+}  // namespace
+
+PidSectionReader::PidSectionReader(QByteArray bytes, DocumentRollback& rollback)
+    : lines_(std::move(bytes)), rollback_(rollback) {}
+
+CNetList& PidSectionReader::Main() {
+    if (!State().MainNetlist) Fail();
+    return *State().MainNetlist;
+}
+
+CNetList& PidSectionReader::Current() {
+    if (!State().CurrentNetlist) Fail();
+    return *State().CurrentNetlist;
+}
+
+// Empties the table (its rows kept aside until the import ends), fills it from the section's
+// data lines with `add(row)` (true when a row was stored), at most `rows` rows, and cuts it to
+// the rows filled. The row counter advances on every line, or only when a row was stored. The
+// section's lines are counted first and the table sized to them once, so a short section does
+// not make and clear thousands of empty rows and a long one is not copied as it grows.
+template <class Add>
+void PidSectionReader::FillTable(CTable& table, int16_t rows, bool advanceAlways, Add add) {
+    rollback_.KeepTable(table);
+    if (!table.ReDimGrid(0, table.gridColumns)) Fail();
+    const qsizetype lines = std::min<qsizetype>(rows, lines_.DataLinesAhead());
+    if (!table.ReDimGrid(int16_t(lines), table.gridColumns)) Fail();
+    int row = 1;
+    while (lines_.HasLinesLeft() && lines_.ReadPidLine()) {
+        if (row > rows) {
+            lines_.FailLine(
+                QStringLiteral("is one row more than the %1 this table holds").arg(rows));
+        }
+        const bool stored = add(int16_t(row));
+        if (advanceAlways || stored) ++row;
+    }
+    table.ReDimGrid(int16_t(row - 1), table.gridColumns);
+}
+
+int16_t PidSectionReader::Run() {
+    // Data lines before the first header or comment line are not read.
+    for (;;) {
+        if (!lines_.HasLinesLeft()) return -1;
+        if (!lines_.ReadPidLine()) break;
+    }
+    if (!lines_.HasLinesLeft()) return -1;
+
+    while (lines_.HasLinesLeft()) {
+        lines_.step = lines_.BufferText();
+        const qsizetype handledAt = lines_.LinesRead();
+        HandleHeaderLine();
+        // A comment, a skipped section or an unrecognised one has read nothing yet.
+        if (lines_.LinesRead() == handledAt && lines_.HasLinesLeft()) lines_.ReadPidLine();
+        while (lines_.HasLinesLeft() && lines_.LastWasData()) lines_.ReadPidLine();
+    }
+    return 6;
+}
+
+void PidSectionReader::HandleHeaderLine() {
+    switch (PidSectionOf(lines_.BufferText())) {
+        case PidSection::Netlist:
+            return ReadNetlist();
+        case PidSection::Header:
+            return ReadHeader();
+        case PidSection::Properties:
+            return ReadProperties();
+        case PidSection::WireColor:
+            return ReadWireColors();
+        case PidSection::Wires:
+            return ReadWires();
+        case PidSection::Pins:
+            return ReadPins();
+        case PidSection::Splices:
+            return ReadSplices();
+        case PidSection::Components:
+            return ReadComponents();
+        case PidSection::Reversible:
+            return ReadReversibles();
+        case PidSection::Groups:
+            return ReadGroups();
+        case PidSection::Connectors:
+            return ReadConnectors();
+        case PidSection::Fixture:
+            return ReadFixture();
+        case PidSection::Sequence:
+            return ReadSequence();
+        case PidSection::Messages:
+            return ReadMessages();
+        case PidSection::TestParameters:
+            return ReadTestParameters();
+        case PidSection::Switches:
+            return ReadSwitches();
+        case PidSection::Nets:
+            return ReadNets();
+        case PidSection::End:
+            return ReadEnd();
+        case PidSection::Unrecognised:
+            break;
+    }
+    // A comment line: its data lines are dropped by the caller.
+    if (PidLineKindOf(lines_.Buffer()) == PidLineKind::Comment) return;
+    AskUnrecognised();
+}
+
+void PidSectionReader::AskUnrecognised() {
+    const MsgResult answer = MsgBox(CutForBox(lines_.BufferText()) +
+                                        QStringLiteral(" section header not recognized, continue?"),
+                                    MsgButtons::OKCancel, MsgIcon::None, QStringLiteral("Warning"));
+    if (answer != MsgResult::OK) throw DocumentFormatError::Stopped();
+}
+
+void PidSectionReader::ReadNetlist() {
+    if (!lines_.ReadPidLine()) return;
+    if (lines_.Field(1).toUpper() == QLatin1String("MAIN")) {
+        // MAIN's block fills MAIN.
+        QString main = QStringLiteral("MAIN");
+        if (!SelectNetlist(main)) Fail();
+        return;
+    }
+    QString name = lines_.BufferText();
+    // Blanks and tabs around the name are no part of it.
+    {
+        qsizetype start = 0;
+        qsizetype end = name.size();
+        while (start < end &&
+               (name.at(start) == QLatin1Char(' ') || name.at(start) == QLatin1Char('\t')))
+            ++start;
+        while (end > start &&
+               (name.at(end - 1) == QLatin1Char(' ') || name.at(end - 1) == QLatin1Char('\t')))
+            --end;
+        name = name.mid(start, end - start).toUpper();
+    }
+    const bool manual = name == kManualNetlistName;
+    if (NetlistNameExists(name)) {
+        // The block belongs to the netlist of that name, which the document already holds
+        // (whatever name the document gave it: nothing new is named here).
+        QString selected = name;
+        if (!SelectNetlist(selected)) Fail();
+    } else {
+        // A new tab: its name passes the rules of a typed one.
+        const QString problem = manual ? QString() : NetlistNameProblem(name);
+        if (!problem.isEmpty()) {
+            throw DocumentFormatError::Refused(
+                QStringLiteral("Netlist name \"") + CutForBox(name) +
+                QStringLiteral("\" in the PID file is not allowed.\r\n") + problem);
+        }
+        QString added = name;
+        if (!AddNetlist(added)) Fail();
+    }
+    if (manual) {
+        rollback_.KeepNetlistType(Current());
+        Current().netlistType = 1;
+        SetParamOne("ManualNet");
+    }
+}
+
+void PidSectionReader::ReadHeader() {
+    CMessageTable& messages = Table(Main().MessageTable);
+    FillTable(messages, kRowsPerSection, true, [&](int16_t row) {
+        return messages.AddRecord_v1(row, int16_t(100 + row), lines_.Line(), 0, 0);
+    });
+}
+
+void PidSectionReader::ReadProperties() {
+    CParamList& params = State().ParamList();
+    while (lines_.HasLinesLeft() && lines_.ReadPidLine()) {
+        const QString name = lines_.Field(1);
+        if (!params.IsParam(name, false)) continue;
+        CParameter* param = params.CurrentParam();
+        if (!param || param->PType != CParameter::Document) continue;
+        // The restrictions an administrator set on the options stay outside privilege mode.
+        if (CParamList::IsOptionRestriction(name) && !State().PrivilegeMode) {
+            bool ok = false;
+            const double present = param->Value.ToDouble(&ok);
+            if (Variant::IsNumericText(lines_.Field(2)) && (!ok || present != lines_.Whole(2))) {
+                keptRestrictions_ << param->Name;
+            }
+            continue;
+        }
+        switch (param->dataType) {
+            case CParameter::BooleanType: {
+                bool value = false;
+                if (!PidBoolean(lines_.Field(2), value)) {
+                    lines_.FailLine(lines_.Quoted(2) +
+                                    QStringLiteral(" is not True, False or a number"));
+                }
+                param->Value = Variant(value);
+                break;
+            }
+            case CParameter::WholeType: {
+                // A value that is no number leaves the parameter as it is.
+                if (!Variant::IsNumericText(lines_.Field(2))) break;
+                param->Value = Variant(lines_.Whole(2));
+                break;
+            }
+            case CParameter::RealType:
+                param->Value = Variant(lines_.Real(2));
+                break;
+            default:
+                param->Value = Variant(Trim(lines_.Line().mid(name.size())));
+                break;
+        }
+    }
+}
+
+void PidSectionReader::ReadWireColors() {
+    CColorTable& colors = Table(Main().ColorTable);
+    FillTable(colors, kColorRows, false, [&](int16_t row) {
+        const int16_t number = lines_.Whole(2);
+        return colors.AddRecord_v1(row, number, lines_.Field(1), 0, 0);
+    });
+}
+
+void PidSectionReader::ReadWires() {
+    CWireTable& wires = Table(Current().WireTable);
+    FillTable(wires, kRowsPerSection, true, [&](int16_t row) {
+        return wires.AddRecord_v1(row, lines_.Field(1), BaseColour(lines_.Field(3)), 0, 0,
+                                  StripeColour(lines_.Field(4)));
+    });
+}
+
+void PidSectionReader::ReadPins() {
+    CPinTable& pins = Table(Current().PinTable);
+    // Every data line of the section is a row: row n is the line n after the header.
+    pins_.Track(pins, Current(), lines_.step, lines_.LinesRead());
+    FillTable(pins, kRowsPerSection, true, [&](int16_t row) {
+        QString wire = lines_.Field(3);
+        if (wire == QLatin1String("*UNC*")) wire = QStringLiteral("(none)");
+        return pins.AddRecord_v1(row, lines_.Field(1), lines_.Field(2), std::move(wire), 0, 0);
+    });
+}
+
+void PidSectionReader::ReadSplices() {
+    CSpliceTable& splices = Table(Current().SpliceTable);
+    FillTable(splices, kRowsPerSection, true, [&](int16_t row) {
+        return splices.AddRecord_v1(row, lines_.Whole(1), lines_.Field(2), 0, 0);
+    });
+}
+
+void PidSectionReader::ReadComponents() {
+    CComponentTable& components = Table(Current().ComponentTable);
+    FillTable(components, kRowsPerSection, true, [&](int16_t row) {
+        QString type = lines_.Field(1).toUpper();
+        if (type == QLatin1String("DIOM")) type = QStringLiteral("DIODE");
+        if (type == QLatin1String("RESM")) type = QStringLiteral("RESISTOR");
+        const int16_t number = lines_.Whole(2);
+        return components.AddRecord_v1(row, type, number, lines_.Field(3), lines_.Field(4), 0, 0, 0,
+                                       lines_.Field(5), 0, 0);
+    });
+}
+
+void PidSectionReader::ReadReversibles() {
+    CReverseTable& pairs = Table(Current().ReverseTable);
+    FillTable(pairs, kRowsPerSection, true, [&](int16_t row) {
+        return pairs.AddRecord_v1(row, lines_.Whole(1), lines_.Field(2), lines_.Field(3),
+                                  lines_.Field(4), lines_.Field(5), 0, 0);
+    });
+}
+
+void PidSectionReader::ReadGroups() {
+    CGroupTable& groups = Table(Current().GroupTable);
+    FillTable(groups, kRowsPerSection, true, [&](int16_t row) {
+        return groups.AddRecord_v1(row, lines_.Field(1), lines_.Field(2), lines_.Field(3),
+                                   BaseColour(lines_.Field(5)), 0, 0,
+                                   StripeColour(lines_.Field(6)));
+    });
+}
+
+void PidSectionReader::ReadConnectors() {
+    CConnectorTable& connectors = Table(Current().ConnectorTable);
+    FillTable(connectors, kRowsPerSection, true, [&](int16_t row) {
+        // Lamp point: "-1" none, else board, hyphen, point.
+        int16_t board = 0;
+        int16_t point = 0;
+        const QString lamp = lines_.Field(8);
+        if (lamp != QLatin1String("-1")) {
+            SetParamOne("LampPin");
+            const qsizetype hyphen = lamp.indexOf(QLatin1Char('-'));
+            if (hyphen < 0 || !PidWholeNumber(lamp.left(hyphen), board) ||
+                !PidWholeNumber(lamp.mid(hyphen + 1), point)) {
+                lines_.FailLine(lines_.Quoted(8) +
+                                QStringLiteral(" is no lamp point: board, hyphen and point "
+                                               "(such as 1-5), or -1 for none"));
+            }
+        }
+        QString grid;
+        if (lines_.Field(6) != QLatin1String("-")) {
+            grid = lines_.Field(6);
+            SetParamOne("GridLocation");
+        }
+        const int sum = int(lines_.Whole(3)) + int(lines_.Whole(4)) + int(lines_.Whole(5));
+        if (sum < -32768 || sum > 32767) {
+            lines_.FailLine(QStringLiteral("gives more switches than a whole number holds"));
+        }
+        if (sum > 0) SetParamOne("Switches");
+        const int16_t pins = lines_.Whole(2);
+        return connectors.AddRecord_v1(row, lines_.Field(1), pins, int16_t(sum), board, point, grid,
+                                       0, 0);
+    });
+}
+
+void PidSectionReader::ReadFixture() {
+    CFixtureTable& fixture = Table(Current().FixtureTable);
+    FillTable(fixture, kRowsPerSection, false, [&](int16_t row) {
+        if (UTrim(lines_.Field(1)) == QLatin1String("MAIN")) {
+            fixture.gridMain = true;
+            return false;
+        }
+        if (!fixture.AddRecord_v1(row, lines_.Field(1), Variant(lines_.Field(2)),
+                                  Variant(lines_.Field(3)), 0, 0)) {
+            Fail();
+        }
+        return true;
+    });
+}
+
+void PidSectionReader::ReadSequence() {
+    CSequenceTable& sequence = Table(Main().SequenceTable);
+    FillTable(sequence, kSequenceRows, false, [&](int16_t row) {
+        const int16_t step = lines_.Whole(1);
+        return sequence.AddRecord_v1(row, step, lines_.Field(2), lines_.Field(3), QString(),
+                                     QStringLiteral("0"), 0, 0);
+    });
+}
+
+void PidSectionReader::ReadMessages() {
+    CMessageTable& messages = Table(Main().MessageTable);
+    FillTable(messages, kMessageRows, false, [&](int16_t row) {
+        const int16_t number = lines_.Whole(1);
+        // The text follows the first blank (not a tab) of the trimmed line.
+        const QString line = Trim(lines_.Line());
+        const qsizetype blank = line.indexOf(QLatin1Char(' '));
+        const QString text = blank < 0 ? line : line.mid(blank + 1);
+        return messages.AddRecord_v1(row, number, text, 0, 0);
+    });
+}
+
+void PidSectionReader::ReadTestParameters() {
+    CTestParameterTable& params = Table(Main().TestParameterTable);
+    rollback_.KeepTable(params);
+    if (!params.ReDimGrid(0, params.gridColumns) ||
+        !params.ReDimGrid(kTestParameterRows, params.gridColumns)) {
+        Fail();
+    }
+    while (lines_.HasLinesLeft() && lines_.ReadPidLine()) {
+        const int16_t number = lines_.Whole(1);
+        if (number < 1 || number > kTestParameterRows) continue;
+        const double drive = lines_.Real(2);
+        const double sink = lines_.Real(3);
+        const double threshold1 = lines_.Real(4);
+        const double threshold2 = lines_.Real(5);
+        if (!params.AddRecord_v1(number, number, drive, sink, threshold1, threshold2, 0, 0)) {
+            Fail();
+        }
+    }
+    // Every one of the 15 sets keeps its row, named or not.
+    params.ReDimGrid(kTestParameterRows, params.gridColumns);
+}
+
+void PidSectionReader::ReadSwitches() {
+    CSwitchesTable& switches = Table(Main().SwitchesTable);
+    FillTable(switches, kRowsPerSection, true, [&](int16_t row) {
+        SetParamOne("Switches");
+        State().MainWindow().UpdateTableMenu();
+        return switches.AddRecord_v1(row, lines_.Field(1), lines_.Field(2), lines_.Field(3), 0, 0);
+    });
+}
+
+void PidSectionReader::ReadNets() {
+    // Only a manual netlist takes code rows; elsewhere the lines are dropped.
+    if (Current().netlistType == 0) return;
+    CCodeTable& codes = Table(Current().CodeTable);
+    FillTable(codes, kRowsPerSection, true, [&](int16_t row) {
+        if (lines_.Field(1) == QLatin1String("-")) {
+            lines_.FailLine(QStringLiteral("names no netlist (\"-\") in field 1"));
+        }
+        // Up to four parameter words, ending before the first that opens the comment.
+        QString parameters;
+        for (int n = 3; n <= 6; ++n) {
+            const QString word = lines_.Field(n);
+            if (word.startsWith(QLatin1Char('\''))) break;
+            if (n > 3) parameters += QLatin1Char(' ');
+            parameters += word;
+        }
+        const qsizetype quote = lines_.Buffer().indexOf('\'');
+        const QString notes =
+            quote < 0 ? QString() : Cp1252::Decode(lines_.Buffer().sliced(quote + 1));
+        return codes.AddRecord_v1(row, lines_.Field(1), lines_.Field(2), lines_.Stored(parameters),
+                                  lines_.Stored(notes), 0, 0);
+    });
+}
+
+void PidSectionReader::ReadEnd() {
+    lines_.step = QStringLiteral("End");
+    // Nothing after the end line is read.
+    lines_.SkipToEnd();
+}

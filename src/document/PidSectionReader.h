@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+#include "document/ImportedPinCheck.h"
+#include "document/PidLineReader.h"
+
+class CNetList;
+class CTable;
+class DocumentRollback;
+
+// The sections of a PID file read into the open document: each header line picks the table its
+// section fills (the netlist block picks or adds the netlist), and the section's data lines
+// become that table's rows. Each table's rows are handed to the rollback before a section
+// replaces them, so that a failure puts them back.
+class PidSectionReader {
+public:
+    PidSectionReader(QByteArray bytes, DocumentRollback& rollback);
+    PidSectionReader(const PidSectionReader&) = delete;
+    PidSectionReader& operator=(const PidSectionReader&) = delete;
+
+    // Reads every section: 6, or -1 when the file has no header line to start from. A failure
+    // throws DocumentFormatError.
+    int16_t Run();
+
+    // The step in progress (the header line being read) for the failure message.
+    const QString& Step() const { return lines_.step; }
+    void SetStep(const QString& step) { lines_.step = step; }
+    // A data line that the end of the file cut short: its number (0: none) and its section.
+    qsizetype CutLine() const { return lines_.cutLine; }
+    const QString& CutSection() const { return lines_.cutSection; }
+    // The option restrictions the file gave other values, kept as they were.
+    const QStringList& KeptRestrictions() const { return keptRestrictions_; }
+    // The imported pin rows beyond their connector's pin count.
+    QStringList PinsBeyondTheirConnector() const { return pins_.PinsBeyondTheirConnector(); }
+
+private:
+    void HandleHeaderLine();
+    template <class Add>
+    void FillTable(CTable& table, int16_t rows, bool advanceAlways, Add add);
+    void ReadNetlist();
+    void ReadHeader();
+    void ReadProperties();
+    void ReadWireColors();
+    void ReadWires();
+    void ReadPins();
+    void ReadSplices();
+    void ReadComponents();
+    void ReadReversibles();
+    void ReadGroups();
+    void ReadConnectors();
+    void ReadFixture();
+    void ReadSequence();
+    void ReadMessages();
+    void ReadTestParameters();
+    void ReadSwitches();
+    void ReadNets();
+    void ReadEnd();
+    void AskUnrecognised();
+
+    [[noreturn]] static void Fail() { PidLineReader::Fail(); }
+    static CNetList& Main();
+    static CNetList& Current();
+    template <class T>
+    static T& Table(const std::unique_ptr<T>& table) {
+        if (!table || table->IsDestroyed()) Fail();
+        return *table;
+    }
+
+    PidLineReader lines_;
+    // Takes each table's rows before a section replaces them, so that a failure puts them back.
+    DocumentRollback& rollback_;
+    ImportedPinCheck pins_;
+    QStringList keptRestrictions_;
+};
