@@ -6,10 +6,12 @@
 #include <memory>
 
 #include "compile/CompileDiagnosis.h"
+#include "compile/CompileLabelScan.h"
 
 class BusyCursor;
 class CNetList;
 class CompilerControl;
+class CompileTableFeed;
 class CompilerFacade;
 
 // One compile of the open document: a new compiler control, its options from the document,
@@ -68,15 +70,11 @@ private:
 
     // The run's steps; each throws CompileRunError on a failed call or conversion.
     bool CheckSequenceNetlists() const;
-    // One label scan (1 PLABEL, 2 PLABEL2); false when the run was aborted.
-    bool ScanLabelCommands(int kind);
     int32_t CompileNetlist(int n);
-    int32_t CompileCodeBlocks(const CNetList& netlist);
-    void SendNetlistTables(const CNetList& netlist);
     void RewriteWireTable(CNetList& netlist);
-    // A box (none for an empty text) before the run ends early.
-    void Abort(const QString& text, const QString& title, int icon);
     void AppendTotals();
+    // The feed of the document's tables to the control.
+    CompileTableFeed Feed();
     // Logs a failure that the run goes on after.
     void LogSkipped(const QString& what, const QString& description) const;
 
@@ -85,9 +83,7 @@ private:
     std::unique_ptr<CompilerFacade> compiler_;
     std::unique_ptr<BusyCursor> busy_;  // the run's hourglass
     bool warningsOn_ = false;
-    int16_t m_nPLabelState = 0;
-    int16_t m_nPLabel2State = 0;
-    int labelScan_ = 0;  // the label scan in progress: 1 PLABEL, 2 PLABEL2, 0 none
+    CompileLabelScan labels_;
     bool programWritten_ = false;
     // The second lines under the control's messages that do not say their cause.
     CompileDiagnosis diagnosis_;

@@ -1,0 +1,147 @@
+#include "compile/CompileLabelScan.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "compile/CompilerFacade.h"
+#include "model/CMessageTable.h"
+#include "model/CNetList.h"
+#include "model/CParamList.h"
+#include "model/CSequenceTable.h"
+#include "model/SharedState.h"
+#include "model/modValidation.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A box (none for an empty text) before the run ends early.
+void Abort(const QString& text, const QString& title, int icon) {
+    if (!text.isEmpty()) MsgBox(text, MsgButtons::OKOnly, static_cast<MsgIcon>(icon), title);
+}
+
+// The job file of a label command below the label folder: "\" and "/" both separate
+// sub-folders, each level found without regard to case. An absolute name or one that climbs
+// out (..) counts as missing.
+QString FindJobFile(const QString& folder, const QString& job) {
+    if (job.isEmpty() || job.startsWith(u'/') || job.startsWith(u'\\') ||
+        (job.size() > 1 && job.at(1) == u':')) {
+        return QString();
+    }
+    QStringList parts = job.split(QRegularExpression(QStringLiteral("[\\\\/]")));
+    QString path = folder;
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        if (part == QLatin1String("..")) return QString();
+        if (part.isEmpty() || part == QLatin1String(".")) {
+            if (i + 1 == parts.size()) return QString();
+            continue;
+        }
+        const bool last = i + 1 == parts.size();
+        path = Paths::FindFileNoCase(path, last ? part + QStringLiteral(".EJF") : part);
+        if (path.isEmpty()) return QString();
+    }
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+// Where a label job was looked for, and what the user can do.
+QString MissingJobCause(const QString& folder, const QString& job) {
+    return QStringLiteral(
+               "There is no file %1.EJF in the label folder %2: put the label job "
+               "there, or choose its folder as the Label File Location in the "
+               "settings.")
+        .arg(job, QDir::toNativeSeparators(folder));
+}
+
+}  // namespace
+
+bool CompileLabelScan::Scan(int kind, CompilerFacade& compiler) {
+    const bool first = kind == 1;
+    const QString keyword = first ? QStringLiteral("PLABEL") : QStringLiteral("PLABEL2");
+    const int low = first ? 80 : 100;
+    const int high = first ? 100 : 120;
+    int16_t& state = first ? m_nPLabelState : m_nPLabel2State;
+    const std::shared_ptr<CNetList> main = State().MainNetlist;
+    CMessageTable& messages = *main->MessageTable;
+    RecordArray& labels = first ? messages.plabelarray : messages.plabel2array;
+    const RecordArray& sequence = main->SequenceTable->gridarray;
+    const QString folder = NullToString(State().ParamList().Val(QStringLiteral("EJFDirectory")));
+
+    state = 0;
+    bool asked = false;
+    QString previous;
+    for (int row = 1; row <= sequence.RowCount(); ++row) {
+        if (NullToString(sequence.At(row, CSequenceTable::colCommand)) != keyword) continue;
+        const QString job = NullToString(sequence.At(row, CSequenceTable::colParameter));
+        if (state > 0 && job != previous) {
+            Abort(QStringLiteral("Multiple %1 commands in sequence table. ").arg(keyword) + kCrLf +
+                      QStringLiteral("Each %1 must refer to same '.ejf' file!").arg(keyword),
+                  QStringLiteral("Compile Aborted"), int(MsgIcon::Critical));
+            return false;
+        }
+        for (int m = 1; m <= messages.gridarray.RowCount(); ++m) {
+            const Variant& number = messages.gridarray.At(m, CMessageTable::colNumber);
+            if (!number.IsNumeric() || number.IsEmpty()) continue;
+            const double value = number.ToDouble();
+            if (value >= low && value < high) {
+                Abort(first ? QStringLiteral("When using PLABEL commands, no message ID's can "
+                                             "have a value between 80 and 100")
+                            : QStringLiteral("When using PLABEL2 commands, no message ID's can "
+                                             "have a value between 100 and 119"),
+                      QStringLiteral("Compile Aborted"), int(MsgIcon::Critical));
+                return false;
+            }
+        }
+        const QString path = FindJobFile(folder, job);
+        if (!path.isEmpty()) {
+            labels.Clear();
+            labels.ReDim(20, CMessageTable::kColumns);
+            labelScan_ = kind;
+            compiler.DoCLabel(kind, path);
+            labelScan_ = 0;
+            state = 1;
+        } else {
+            const QString title =
+                (job + QStringLiteral(".ejf")).toUpper() + QStringLiteral(" File Not Found!");
+            const QString text =
+                QStringLiteral("A %1 command in the Sequence Table ").arg(keyword) + kCrLf +
+                QStringLiteral(" referenced the ") + job + QStringLiteral(".ejf file.");
+            if (labels.RowCount() == 0) {
+                Abort(text + kCrLf + MissingJobCause(folder, job), title, int(MsgIcon::Critical));
+                return false;
+            }
+            if (!asked) {
+                asked = true;
+                const MsgResult answer =
+                    MsgBox(text + kCrLf +
+                               QStringLiteral("Label data from previous session will "
+                                              "be used!"),
+                           MsgButtons::OKCancel, MsgIcon::None, title);
+                if (answer != MsgResult::OK) {
+                    Abort(QString(), QString(), 0);
+                    return false;
+                }
+            }
+            state = 2;
+        }
+        previous = job;
+    }
+    return true;
+}
+
+void CompileLabelScan::TakeMessage(int number, const QString& message) {
+    const std::shared_ptr<CNetList> main = State().MainNetlist;
+    CMessageTable* messages = CTable::LiveTable<CMessageTable>(main.get());
+    if (!messages) return;
+    // The rows of the scan in progress only; a number outside its 20 rows is dropped here
+    // (the control keeps the message for the compile).
+    if (labelScan_ == 1 && number >= 80 && number < 100) {
+        messages->AddPLabelRecord_V1(int16_t(number - 79), int16_t(number), message, 0, 0);
+    } else if (labelScan_ == 2 && number >= 100 && number < 120) {
+        messages->AddPLabel2Record_V1(int16_t(number - 99), int16_t(number), message, 0, 0);
+    }
+}

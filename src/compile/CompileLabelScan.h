@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class CompilerFacade;
+
+// The label commands of a compile: the PLABEL and PLABEL2 commands of the sequence table name a
+// label job in the label folder, which the control reads into the 20 label rows of its kind;
+// when the job is missing, the labels of the previous session are used after the user agrees.
+class CompileLabelScan {
+public:
+    // One label scan (1 PLABEL, 2 PLABEL2); false, after its box, when the run ends early.
+    bool Scan(int kind, CompilerFacade& compiler);
+    // What the scan of each kind found: 0 no command, 1 labels read from the job, 2 the labels
+    // of the previous session kept.
+    int16_t PLabelState() const { return m_nPLabelState; }
+    int16_t PLabel2State() const { return m_nPLabel2State; }
+    // A label message of the control, taken into the rows of the scan in progress.
+    void TakeMessage(int number, const QString& message);
+    // The run failed: no scan is in progress any more.
+    void Stop() { labelScan_ = 0; }
+
+private:
+    int16_t m_nPLabelState = 0;
+    int16_t m_nPLabel2State = 0;
+    int labelScan_ = 0;  // the label scan in progress: 1 PLABEL, 2 PLABEL2, 0 none
+};

@@ -1,0 +1,57 @@
+#include "compile/CompileRowReader.h"
+
+#include "model/CNetList.h"
+#include "model/CTable.h"
+
+namespace {
+
+// What a cell that does not convert holds, in the user's words.
+QString ConversionCause(VariantError error) {
+    switch (error) {
+        case VariantError::Overflow:
+            return QStringLiteral("is out of range");
+        case VariantError::InvalidUseOfNull:
+            return QStringLiteral("is empty");
+        default:
+            return QStringLiteral("is not a number");
+    }
+}
+
+}  // namespace
+
+QString CompileRowReader::TablePlace(const CTable& table, const CNetList& netlist) {
+    return QStringLiteral("the %1 table of netlist %2").arg(table.Caption(), netlist.NetlistName());
+}
+
+QString CompileRowReader::ErrorName(VariantError error) {
+    switch (error) {
+        case VariantError::Overflow:
+            return QStringLiteral("Overflow");
+        case VariantError::InvalidUseOfNull:
+            return QStringLiteral("Invalid use of Null");
+        default:
+            return QStringLiteral("Type mismatch");
+    }
+}
+
+void CompileRowReader::Rethrow(const CompileRunError& e, const QString& place) {
+    if (e.description.contains(QLatin1String(", row "))) throw e;
+    throw CompileRunError{QStringLiteral("%1 (%2)").arg(e.description, place)};
+}
+
+void CompileRowReader::Fail(int column, const char* caption, const QString& what,
+                            const QString& cause) const {
+    throw CompileRunError{QStringLiteral("%1 in %2, row %3, column %4: \"%5\" %6.")
+                              .arg(what, place_)
+                              .arg(row_)
+                              .arg(QLatin1String(caption), Text(column), cause)};
+}
+
+void CompileRowReader::FailConversion(int column, const char* caption, VariantError error) const {
+    Fail(column, caption, ErrorName(error), ConversionCause(error));
+}
+
+void CompileRowReader::Rethrow(const CompileRunError& e) const {
+    if (e.description.contains(QLatin1String(", row "))) throw e;
+    throw CompileRunError{QStringLiteral("%1 (%2, row %3)").arg(e.description, place_).arg(row_)};
+}

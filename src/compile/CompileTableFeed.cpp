@@ -1,0 +1,323 @@
+#include "compile/CompileTableFeed.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include "compile/CompileRowReader.h"
+#include "model/CCodeTable.h"
+#include "model/CComponent.h"
+#include "model/CComponentTable.h"
+#include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CGroupTable.h"
+#include "model/CMacro.h"
+#include "model/CMessageTable.h"
+#include "model/CNetList.h"
+#include "model/CParamList.h"
+#include "model/CPinTable.h"
+#include "model/CReverseTable.h"
+#include "model/CSequenceTable.h"
+#include "model/CSpliceTable.h"
+#include "model/CSwitchesTable.h"
+#include "model/CSystemSequenceTable.h"
+#include "model/CTestParameterTable.h"
+#include "model/CWireTable.h"
+#include "model/SharedState.h"
+#include "model/modText.h"
+#include "model/modValidation.h"
+
+namespace {
+
+// The analyzer's code of a component type.
+QString DeviceCode(const QString& type) {
+    static const QHash<QString, QString> codes{
+        {QStringLiteral("DIODE"), QStringLiteral("DIOM")},
+        {QStringLiteral("RESISTOR"), QStringLiteral("RESM")},
+        {QStringLiteral("P_CAPACITOR"), QStringLiteral("PCAP")},
+        {QStringLiteral("K_RESISTOR"), QStringLiteral("KEL")},
+        {QStringLiteral("CAPACITOR"), QStringLiteral("CAP")},
+        {QStringLiteral("UNET"), QStringLiteral("UNET")},
+    };
+    return codes.value(type, type);
+}
+
+// A colour cell as the compiler takes it: "(none)" and "0" mean no colour.
+QString ColorText(const Variant& cell) {
+    const QString text = Trim(NullToString(cell));
+    return text == QLatin1String("(none)") || text == QLatin1String("0") ? QString() : text;
+}
+
+}  // namespace
+
+CompileTableFeed::CompileTableFeed(CompilerFacade& compiler, LogSkipped logSkipped)
+    : compiler_(compiler), logSkipped_(std::move(logSkipped)) {}
+
+void CompileTableFeed::SendMessages() {
+    CompilerFacade& c = compiler_;
+    const std::shared_ptr<CNetList> main = State().MainNetlist;
+    const CMessageTable& messages = *main->MessageTable;
+    const QString messagesName = CompileRowReader::TablePlace(messages, *main);
+    for (int row = 1; row <= messages.gridarray.RowCount(); ++row) {
+        const CompileRowReader cells(messagesName, messages.gridarray, row);
+        try {
+            c.AddMessage(cells.Text(CMessageTable::colNumber),
+                         cells.Text(CMessageTable::colMessage));
+        } catch (const CompileRunError& e) {
+            cells.Rethrow(e);
+        }
+    }
+}
+
+void CompileTableFeed::SendMainTables(int16_t plabelState, int16_t plabel2State) {
+    CompilerFacade& c = compiler_;
+    SharedState& shared = State();
+    const std::shared_ptr<CNetList> main = shared.MainNetlist;
+    const CSystemSequenceTable& instructions = *main->SequenceListTable;
+    // Once the first macro is met, a failing call is left out and the rest goes on.
+    bool skipFailures = false;
+    auto send = [&](auto&& call, auto&& rethrow) {
+        try {
+            call();
+        } catch (const CompileRunError& e) {
+            if (!skipFailures) rethrow(e);
+            logSkipped_(QStringLiteral("A call after the first macro"), e.description);
+        }
+    };
+    auto atRow = [](const CompileRowReader& cells) {
+        return [&cells](const CompileRunError& e) { cells.Rethrow(e); };
+    };
+    auto at = [](const QString& place) {
+        return [place](const CompileRunError& e) { CompileRowReader::Rethrow(e, place); };
+    };
+
+    const QString sequenceName = CompileRowReader::TablePlace(*main->SequenceTable, *main);
+    const RecordArray& sequence = main->SequenceTable->gridarray;
+    QStringList usedMacros;
+    QSet<QString> seen;
+    for (int row = 1; row <= sequence.RowCount(); ++row) {
+        const CompileRowReader cells(sequenceName, sequence, row);
+        const QString command = Trim(cells.Text(CSequenceTable::colCommand));
+        send([&] { c.AddSequence(command, Trim(cells.Text(CSequenceTable::colParameter))); },
+             atRow(cells));
+        if (instructions.IsMacro(command)) {
+            skipFailures = true;
+            if (!seen.contains(command.toUpper())) {
+                seen.insert(command.toUpper());
+                usedMacros << command;
+            }
+        }
+    }
+    for (const QString& used : usedMacros) {
+        for (const CMacro& macro : shared.MacroLibrary()) {
+            if (UTrim(macro.MacroName) != used.toUpper()) continue;
+            send([&] { c.AddMacro(macro.MacroName, macro.Command, macro.Parameter); },
+                 at(QStringLiteral("macro %1 of the macro library").arg(macro.MacroName)));
+        }
+    }
+
+    CParamList& params = shared.ParamList();
+    send(
+        [&] {
+            auto value = [&](const char* name) {
+                VariantError error = VariantError::None;
+                const float v = params.Val(QLatin1String(name)).ToSingle(&error);
+                if (error != VariantError::None) {
+                    throw CompileRunError{
+                        QStringLiteral("%1 in the document parameter %2.")
+                            .arg(CompileRowReader::ErrorName(error), QLatin1String(name))};
+                }
+                return v;
+            };
+            const float threshold = value("Threshold");
+            c.AddParameter(value("TestVoltage"), threshold, threshold, value("TestCurrent"));
+        },
+        at(QStringLiteral("the document's test parameters")));
+    const QString parametersName = CompileRowReader::TablePlace(*main->TestParameterTable, *main);
+    const RecordArray& parameters = main->TestParameterTable->gridarray;
+    for (int row = 1; row <= parameters.RowCount(); ++row) {
+        const CompileRowReader cells(parametersName, parameters, row);
+        send(
+            [&] {
+                if (Trim(cells.Text(CTestParameterTable::colThreshold1)) == QLatin1String("N/A")) {
+                    c.AddParameter(0, 0, 0, 0);
+                } else {
+                    c.AddParameter(
+                        cells.Single(CTestParameterTable::colTestVoltage, "Test Voltage"),
+                        cells.Single(CTestParameterTable::colThreshold2, "Threshold 2"),
+                        cells.Single(CTestParameterTable::colThreshold1, "Threshold 1"),
+                        cells.Single(CTestParameterTable::colTestCurrent, "Test Current"));
+                }
+            },
+            atRow(cells));
+    }
+
+    int entry = 0;
+    for (const CComponent& component : shared.ComponentLibrary()) {
+        ++entry;
+        send(
+            [&] {
+                // The control names a part's sides by its third and fourth arguments.
+                c.AddDeviceType(DeviceCode(component.ComponentName), component.Description,
+                                component.Side1, component.Side2);
+            },
+            at(QStringLiteral("entry %1 of the component library").arg(entry)));
+    }
+
+    const CMessageTable& messages = *main->MessageTable;
+    auto sendLabels = [&](int16_t state, const RecordArray& labels, const QString& name) {
+        if (state != 2) return;
+        for (int row = 1; row <= labels.RowCount(); ++row) {
+            const CompileRowReader cells(name, labels, row);
+            send(
+                [&] {
+                    c.AddMessage(cells.Text(CMessageTable::colNumber),
+                                 cells.Text(CMessageTable::colMessage));
+                },
+                atRow(cells));
+        }
+    };
+    sendLabels(plabelState, messages.plabelarray, QStringLiteral("the PLABEL labels"));
+    sendLabels(plabel2State, messages.plabel2array, QStringLiteral("the PLABEL2 labels"));
+
+    const QString listName = CompileRowReader::TablePlace(instructions, *main);
+    for (int row = 1; row <= instructions.gridarray.RowCount(); ++row) {
+        const CompileRowReader cells(listName, instructions.gridarray, row);
+        send(
+            [&] {
+                c.AddSeqInstruction(Trim(cells.Text(CSystemSequenceTable::colCommand)),
+                                    cells.Long(CSystemSequenceTable::colType2, "Type2"),
+                                    cells.Long(CSystemSequenceTable::colLowValue, "Low Value"),
+                                    cells.Long(CSystemSequenceTable::colHighValue, "High Value"),
+                                    Trim(cells.Text(CSystemSequenceTable::colDescription)));
+            },
+            atRow(cells));
+    }
+}
+
+int32_t CompileTableFeed::CompileCodeBlocks(const CNetList& netlist) {
+    CompilerFacade& c = compiler_;
+    const RecordArray& code = netlist.CodeTable->gridarray;
+    const QString name = CompileRowReader::TablePlace(*netlist.CodeTable, netlist);
+    QString block;
+    for (int row = 1; row <= code.RowCount(); ++row) {
+        const CompileRowReader cells(name, code, row);
+        const QString rowBlock = cells.Text(CCodeTable::colNetList);
+        try {
+            if (row > 1 && rowBlock != block) {
+                c.DoCompileNetlist(UTrim(block));
+                c.ResetNetList();
+            }
+            c.AddCode(cells.Text(CCodeTable::colCommand), cells.Text(CCodeTable::colParameters));
+        } catch (const CompileRunError& e) {
+            cells.Rethrow(e);
+        }
+        block = rowBlock;
+    }
+    return c.DoCompileNetlist(UTrim(block));
+}
+
+void CompileTableFeed::SendNetlistTables(const CNetList& netlist) {
+    CompilerFacade& c = compiler_;
+    const std::shared_ptr<CNetList> main = State().MainNetlist;
+    // Walks the rows of one table; a failed call names the table and the row.
+    auto each = [&](const CTable* table, auto&& send) {
+        if (!table) return;
+        const QString name =
+            CompileRowReader::TablePlace(*table, table->netlist() ? *table->netlist() : netlist);
+        for (int row = 1; row <= table->gridarray.RowCount(); ++row) {
+            const CompileRowReader cells(name, table->gridarray, row);
+            try {
+                send(cells);
+            } catch (const CompileRunError& e) {
+                cells.Rethrow(e);
+            }
+        }
+    };
+
+    const CFixtureTable* fixture = netlist.FixtureTable && netlist.FixtureTable->gridMain && main
+                                       ? main->FixtureTable.get()
+                                       : netlist.FixtureTable.get();
+    each(fixture, [&](const CompileRowReader& cells) {
+        const QString point = cells.Text(CFixtureTable::colTestPoint);
+        const QString cause = QStringLiteral("is no test point (board-point, as 12-045)");
+        if (point.size() < 4) {
+            cells.Fail(CFixtureTable::colTestPoint, "Test Point", QStringLiteral("Bad test point"),
+                       cause);
+        }
+        VariantError boardError = VariantError::None;
+        VariantError pointError = VariantError::None;
+        const int32_t board = Variant(point.left(point.size() - 4)).ToLong(&boardError);
+        const int32_t number = Variant(point.right(3)).ToLong(&pointError);
+        if (boardError != VariantError::None || pointError != VariantError::None) {
+            cells.Fail(CFixtureTable::colTestPoint, "Test Point", QStringLiteral("Bad test point"),
+                       cause);
+        }
+        c.AddAssignment(board, number, cells.Text(CFixtureTable::colConnector),
+                        cells.Text(CFixtureTable::colPin));
+    });
+
+    const bool lampPins = State().ParamList().Val(QStringLiteral("LampPin")).ToLong() != 0;
+    each(netlist.ConnectorTable.get(), [&](const CompileRowReader& cells) {
+        auto lamp = [&](int column, const char* caption) -> int32_t {
+            const Variant& cell = cells.Cell(column);
+            if (!lampPins || cell.IsNull() || cell.IsEmpty() || NullToString(cell).isEmpty()) {
+                return -1;
+            }
+            return cells.Long(column, caption);
+        };
+        const int32_t pins = cells.Long(CConnectorTable::colPins, "Pins Qty");
+        const int32_t switches = cells.Long(CConnectorTable::colSwitches, "Switches Qty");
+        const int32_t lampBoard = lamp(CConnectorTable::colLampBoard, "Lamp Board");
+        const int32_t lampPoint = lamp(CConnectorTable::colLampPoint, "Lamp Point");
+        c.AddBlock(cells.Text(CConnectorTable::colConnector), pins, switches, lampBoard, lampPoint,
+                   cells.Text(CConnectorTable::colGrid));
+    });
+
+    QHash<QString, int16_t> switchIndex;
+    each(netlist.SwitchesTable.get(), [&](const CompileRowReader& cells) {
+        const QString connector = cells.Text(CSwitchesTable::colConnector);
+        const int16_t k = ++switchIndex[connector];
+        c.AddSwitch(connector, cells.Text(CSwitchesTable::colSwitch),
+                    cells.Text(CSwitchesTable::colCommon), k);
+    });
+
+    each(netlist.GroupTable.get(), [&](const CompileRowReader& cells) {
+        c.AddGroup(cells.Text(CGroupTable::colGroup), cells.Text(CGroupTable::colConnector),
+                   cells.Text(CGroupTable::colPin),
+                   ColorText(cells.Cell(CGroupTable::colBaseColor)),
+                   ColorText(cells.Cell(CGroupTable::colStripeColor)));
+    });
+
+    each(netlist.WireTable.get(), [&](const CompileRowReader& cells) {
+        c.AddCircuit(cells.Text(CWireTable::colWire),
+                     ColorText(cells.Cell(CWireTable::colBaseColor)),
+                     ColorText(cells.Cell(CWireTable::colStripeColor)), 0);
+    });
+
+    each(netlist.PinTable.get(), [&](const CompileRowReader& cells) {
+        QString wire = cells.Text(CPinTable::colWire);
+        if (wire == QLatin1String("(none)") || wire.isEmpty()) wire = QStringLiteral("*UNC*");
+        c.AddEndpoint(cells.Text(CPinTable::colConnector), cells.Text(CPinTable::colPin), wire);
+    });
+
+    each(netlist.SpliceTable.get(), [&](const CompileRowReader& cells) {
+        c.AddSplice(cells.Long(CSpliceTable::colNumber, "Number"),
+                    cells.Text(CSpliceTable::colWire));
+    });
+
+    each(netlist.ComponentTable.get(), [&](const CompileRowReader& cells) {
+        const int32_t number = cells.Long(CComponentTable::colNumber, "Number");
+        const int32_t parameter = cells.Long(CComponentTable::colParameter, "Parameter");
+        c.AddDevice(DeviceCode(cells.Text(CComponentTable::colType)), number,
+                    cells.Text(CComponentTable::colWire1), cells.Text(CComponentTable::colWire2),
+                    parameter);
+    });
+
+    each(netlist.ReverseTable.get(), [&](const CompileRowReader& cells) {
+        c.AddReversible(
+            cells.Long(CReverseTable::colNumber, "Number"),
+            cells.Text(CReverseTable::colConnector1), cells.Text(CReverseTable::colPin1),
+            cells.Text(CReverseTable::colConnector2), cells.Text(CReverseTable::colPin2));
+    });
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class CNetList;
+class CompilerFacade;
+
+// Feeds the open document to the compiler control, table by table: MAIN's messages, MAIN's
+// shared tables (sequence, macros, parameters, component library, labels, instruction list),
+// and each netlist's own tables or code blocks. A failed call or a cell that does not convert
+// throws CompileRunError naming the table and the row.
+class CompileTableFeed {
+public:
+    // Logs a failure that the run goes on after: what was left out, and why.
+    using LogSkipped = std::function<void(const QString& what, const QString& description)>;
+
+    CompileTableFeed(CompilerFacade& compiler, LogSkipped logSkipped);
+
+    // MAIN's message table.
+    void SendMessages();
+    // MAIN's shared tables; the label rows of a kind go when its scan kept the previous
+    // session's labels (state 2).
+    void SendMainTables(int16_t plabelState, int16_t plabel2State);
+    // The tables of one netlist (its fixture may be MAIN's).
+    void SendNetlistTables(const CNetList& netlist);
+    // A manual netlist's code blocks, each compiled as the netlist it names.
+    int32_t CompileCodeBlocks(const CNetList& netlist);
+
+private:
+    CompilerFacade& compiler_;
+    LogSkipped logSkipped_;
+};
