@@ -39,6 +39,11 @@ void HeadlessGrid::ShowRow(int row) {
     Calls << QStringLiteral("ShowRow:%1").arg(row);
 }
 
+void HeadlessGrid::ShowColumn(int col) {
+    Column = col;
+    Calls << QStringLiteral("ShowColumn:%1").arg(col);
+}
+
 void HeadlessGrid::BeginEdit(int row, int col) {
     Current = row;
     Column = col;

@@ -26,17 +26,20 @@ public:
     // The row selection, in the order chosen.
     QList<int> Selection;
     // Intents seen, for tests ("BeginEdit:<row>,<col>", "KeepRowInView:<row>", "ShowRow:<row>",
-    // "CommitEdit", "CancelEdit").
+    // "ShowColumn:<col>", "CommitEdit", "CancelEdit").
     QStringList Calls;
 
     int CurrentRow() const override { return Current; }
     int CurrentColumn() const override { return Column; }
     int RowCount() const override;
+    // Every row is in view.
+    int FirstRowInView() const override { return 1; }
     QList<int> SelectedRows() const override { return Selection; }
     QString SelectedText() const override { return CellText.mid(CellSelStart, CellSelLength); }
     QString EditedText(int col) const override;
 
     void ShowRow(int row) override;
+    void ShowColumn(int col) override;
     void KeepRowInView(int row) override;
     // Also moves the cursor there and opens the edit.
     void BeginEdit(int row, int col) override;

@@ -173,9 +173,9 @@ void frmConnectorTable::cmdEdit_Click() {
     if (!switches || !switches->TableForm) return;
     ITableForm& form = *switches->TableForm;
     form.Show();
-    auto* grid = dynamic_cast<TableGrid*>(form.Grid());
+    IGrid* grid = form.Grid();
     if (grid && switches->gridarray.RowCount() > 0) {
-        grid->SetCol(CSwitchesTable::colSwitch);
-        grid->SetBookmark(grid->FirstRow());
+        grid->ShowColumn(CSwitchesTable::colSwitch);
+        grid->ShowRow(grid->FirstRowInView());
     }
 }

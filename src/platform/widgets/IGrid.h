@@ -21,6 +21,8 @@ public:
     virtual int CurrentColumn() const = 0;
     // The rows the grid shows, without the add-new line (a linked fixture shows MAIN's).
     virtual int RowCount() const = 0;
+    // The first row on screen (1 when the grid shows all its rows).
+    virtual int FirstRowInView() const = 0;
     // Rows chosen with the row selectors, in the order chosen.
     virtual QList<int> SelectedRows() const = 0;
     // The selected text of the cell being edited ("" without one).
@@ -31,6 +33,9 @@ public:
     // --- intents ---
     // Makes `row` current (out of range: the add-new line) and brings it into view.
     virtual void ShowRow(int row) = 0;
+    // Makes column `col` of the current row current, finishing the open cell edit first (a
+    // check that refuses it keeps the cursor where it is).
+    virtual void ShowColumn(int col) = 0;
     // Scrolls so that `row` is on screen; the current cell stays.
     virtual void KeepRowInView(int row) = 0;
     // Makes (row, col) current and opens its editor.

@@ -125,7 +125,9 @@ public:
     QList<int> SelectedRows() const override { return selected_; }
     QString SelectedText() const override { return SelText(); }
     QString EditedText(int col) const override { return ColumnText(col); }
+    int FirstRowInView() const override { return FirstRow(); }
     void ShowRow(int row) override { SetBookmark(row); }
+    void ShowColumn(int col) override { SetCol(col); }
     void KeepRowInView(int row) override;
     void BeginEdit(int row, int col) override;
     bool CommitEdit() override;

@@ -262,12 +262,29 @@ TEST_F(ConnectorWindowTest, PasteAndClearLeaveTheSwitchesAlone) {
 }
 
 TEST_F(ConnectorWindowTest, EditSwitchesShowsTheSwitchesOnTheirNames) {
-    SetConnectors({{"J1", 2}});
-    window_->Button(QStringLiteral("cmdEdit"))->click();
-    frmSwitchTable* switches = SwitchWindow();
-    ASSERT_TRUE(switches->IsVisible());
-    EXPECT_EQ(switches->Table()->Col(), 1);
-    EXPECT_EQ(switches->Table()->Bookmark(), 1);
+    struct Case {
+        int switches;
+        int current;   // the Switches window's cursor row before the click (0: never shown)
+        int firstRow;  // and its top row on screen
+    } cases[] = {
+        {2, 0, 1},     // a fresh window: its first row
+        {60, 31, 30},  // a scrolled window: the top row on screen, where the user looks
+    };
+    for (const Case& c : cases) {
+        SetConnectors({{"J1", c.switches}});
+        frmSwitchTable* switches = SwitchWindow();
+        if (c.current > 0) {
+            switches->Show();
+            Settle();  // laid out: the grid can scroll
+            switches->Table()->SetBookmark(c.current);
+            switches->Table()->SetFirstRow(c.firstRow);
+            ASSERT_EQ(switches->Table()->FirstRow(), c.firstRow);
+        }
+        window_->Button(QStringLiteral("cmdEdit"))->click();
+        ASSERT_TRUE(switches->IsVisible());
+        EXPECT_EQ(switches->Table()->Col(), 1) << c.switches;
+        EXPECT_EQ(switches->Table()->Bookmark(), c.firstRow) << c.switches;
+    }
 }
 
 }  // namespace
