@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
+#include <vector>
 
+#include "GridKeys.h"
 #include "PromptScript.h"
 #include "QtPrinters.h"
 #include "platform/DoEvents.h"
@@ -300,6 +302,58 @@ TEST_F(TableGridTest, RowSelectorsKeepTheOrderChosen) {
     grid->SelectorClicked(2, Qt::NoModifier);
     array.InsertRow(1);
     EXPECT_TRUE(grid->SelBookmarks().isEmpty());  // numbers are void after rows moved
+}
+
+TEST_F(TableGridTest, RowSelectorClicksChooseRowsAndMoveTheCursor) {
+    using Click = std::pair<int, Qt::KeyboardModifiers>;
+    struct Case {
+        bool rowSelection;
+        std::vector<Click> clicks;  // on the header, as a user clicks
+        QList<int> chosen;
+        int current;  // the cursor's row afterwards
+    } cases[] = {
+        // Shift adds the rows from the last one chosen, downwards...
+        {true, {{1, Qt::NoModifier}, {3, Qt::ShiftModifier}}, {1, 2, 3}, 3},
+        // ...and upwards, passing over the rows already chosen.
+        {true,
+         {{2, Qt::NoModifier}, {3, Qt::ControlModifier}, {1, Qt::ShiftModifier}},
+         {2, 3, 1},
+         1},
+        // Shift with nothing chosen chooses the row alone.
+        {true, {{2, Qt::ShiftModifier}}, {2}, 2},
+        // A plain click starts the choice again.
+        {true, {{1, Qt::NoModifier}, {2, Qt::ControlModifier}, {3, Qt::NoModifier}}, {3}, 3},
+        // Without row selection a selector only moves the cursor.
+        {false, {{2, Qt::NoModifier}, {3, Qt::ControlModifier}}, {}, 3},
+    };
+    for (const Case& c : cases) {
+        grid->SetRowSelection(c.rowSelection);
+        grid->ClearSelBookmarks();
+        for (const auto& [row, modifiers] : c.clicks)
+            GridKeys::ClickSelector(grid.get(), row, modifiers);
+        EXPECT_EQ(grid->SelBookmarks(), c.chosen) << c.clicks.size();
+        EXPECT_EQ(grid->SelectedRows(), c.chosen);
+        EXPECT_EQ(grid->Bookmark(), c.current);
+        for (int row = 1; row <= 3; ++row) {
+            EXPECT_EQ(grid->selectionModel()->isRowSelected(row - 1, QModelIndex()),
+                      c.chosen.contains(row))
+                << row;
+        }
+    }
+    // Turning row selection off clears the choice.
+    grid->SetRowSelection(true);
+    GridKeys::ClickSelector(grid.get(), 2);
+    grid->SetRowSelection(false);
+    EXPECT_TRUE(grid->SelBookmarks().isEmpty());
+    EXPECT_FALSE(grid->selectionModel()->hasSelection());
+}
+
+TEST_F(TableGridTest, SelectRowsKeepsTheTablesRowsOnceInTheOrderGiven) {
+    grid->SelectRows({3, 0, 1, 3, 4, 2});
+    EXPECT_EQ(grid->SelBookmarks(), QList<int>({3, 1, 2}));
+    EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 3);
+    grid->SelectRows({});
+    EXPECT_FALSE(grid->selectionModel()->hasSelection());
 }
 
 TEST_F(TableGridTest, DeleteAsksFirstAndPostedMessagesRunInOrder) {

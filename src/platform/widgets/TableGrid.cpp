@@ -2,19 +2,16 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QItemSelection>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionHeader>
-#include <QTreeWidget>
 #include <algorithm>
 
 #include "platform/Prompter.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/GridDelegate.h"
 #include "platform/widgets/GridEvents.h"
+#include "platform/widgets/GridRowSelectors.h"
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/ValueListPopup.h"
 
@@ -42,39 +39,16 @@ TableGrid::TableGrid(QWidget* parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setHighlightSections(false);
-    verticalHeader()->setSectionsClickable(true);
-    verticalHeader()->setHighlightSections(false);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // The selectors keep one width whatever mark a row shows, so the cells do not shift
-    // sideways when an edit starts or ends.
-    int selectorWidth = 0;
-    for (const QString& mark : {QStringLiteral("*"), QStringLiteral("\u270E")}) {
-        QStyleOptionHeader option;
-        option.initFrom(verticalHeader());
-        option.text = mark;
-        const QSize text(verticalHeader()->fontMetrics().horizontalAdvance(mark),
-                         verticalHeader()->fontMetrics().height());
-        selectorWidth = std::max(
-            selectorWidth,
-            style()
-                ->sizeFromContents(QStyle::CT_HeaderSection, &option, text, verticalHeader())
-                .width());
-    }
-    verticalHeader()->setFixedWidth(selectorWidth);
+    selectors_ = std::make_unique<GridRowSelectors>(*this, *model_);
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         SelectorClicked(GridModel::ToArrayRow(section), QApplication::keyboardModifiers());
     });
-    // The row selection names rows by number: any change of the rows makes it void.
-    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { ClearSelBookmarks(); });
-    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { ClearSelBookmarks(); });
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] { ClearSelBookmarks(); });
     connect(qApp, &QApplication::focusChanged, this, &TableGrid::FocusChanged);
 }
 
 TableGrid::~TableGrid() {
     events_ = nullptr;
-    CloseValueList();
+    valueLists_.Close();
     // Nothing may reach the grid half destroyed (a focus change while its widgets go).
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(model_, nullptr, this, nullptr);
@@ -132,8 +106,7 @@ bool TableGrid::CommitCell() {
     const QModelIndex current = currentIndex();
     const int col = current.column();
     const QString text = editor_->text();
-    const auto list = valueLists_.constFind(col);
-    if (list != valueLists_.constEnd() && list->validate && !list->items.contains(text)) {
+    if (!valueLists_.Accepts(col, text)) {
         {
             BusyScope busy(*this);
             if (events_) events_->ValueItemError(col, text);
@@ -448,8 +421,7 @@ void TableGrid::TextEdited() {
 bool TableGrid::Owns(const QWidget* widget) const {
     if (!widget) return false;
     // The drop-down is a window of its own, but choosing from it is no leaving of the grid.
-    if (popup_ && (widget == popup_ || popup_->isAncestorOf(widget))) return true;
-    return widget == this || isAncestorOf(widget);
+    return valueLists_.Owns(widget) || widget == this || isAncestorOf(widget);
 }
 
 void TableGrid::FocusChanged(QWidget* old, QWidget* now) {
@@ -475,52 +447,41 @@ void TableGrid::PostMsg(int message) {
 }
 
 void TableGrid::SetValueItems(int col, const QStringList& items, bool validate, int shown) {
-    valueLists_.insert(col, ValueList{items, {}, {}, validate, shown});
+    valueLists_.Set(col, items, validate, shown);
 }
 
 bool TableGrid::IsValueListKey(const QKeyEvent* event) const {
     const bool key = event->key() == Qt::Key_F4 ||
                      (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier));
-    return key && valueLists_.contains(CurrentOrFirst().column());
+    return key && valueLists_.Has(CurrentOrFirst().column());
 }
 
 bool TableGrid::ShowValueList() {
     if (Busy()) return false;
     const QModelIndex current = CurrentOrFirst();
-    if (!current.isValid() || !valueLists_.contains(current.column())) return false;
+    if (!current.isValid() || !valueLists_.Has(current.column())) return false;
     if (!editor_) SetEditActive(true);
     if (!editor_) return false;
-    CloseValueList();
-    const ValueList list = valueLists_.value(current.column());
-    auto* popup = new ::ValueListPopup(this, list.items, list.notes, list.captions);
-    popup->Place(columnWidth(current.column()), list.shown, fontMetrics().height() + 2,
-                 viewport()->mapToGlobal(visualRect(currentIndex()).bottomLeft()), editor_->text());
+    ::ValueListPopup* popup = valueLists_.Open(
+        this, current.column(), columnWidth(current.column()), fontMetrics().height() + 2,
+        viewport()->mapToGlobal(visualRect(currentIndex()).bottomLeft()), editor_->text());
+    if (!popup) return false;
     connect(popup, &::ValueListPopup::Chosen, this, &TableGrid::ChooseValue);
     connect(popup, &::ValueListPopup::Escaped, this, [this] {
-        CloseValueList();
+        valueLists_.Close();
         if (editor_) editor_->setFocus();
     });
-    popup_ = popup;
     popup->show();
     popup->setFocus();
     return true;
 }
 
 void TableGrid::SetValueNotes(int col, const QStringList& notes, const QStringList& captions) {
-    if (!valueLists_.contains(col)) return;
-    valueLists_[col].notes = notes;
-    valueLists_[col].captions = captions;
-}
-
-void TableGrid::CloseValueList() {
-    if (QTreeWidget* popup = popup_) {
-        popup_ = nullptr;
-        popup->close();
-    }
+    valueLists_.SetNotes(col, notes, captions);
 }
 
 void TableGrid::ChooseValue(const QString& text) {
-    CloseValueList();
+    valueLists_.Close();
     if (!editor_) SetEditActive(true);
     if (!editor_) return;
     editor_->setText(text);  // the user's change: the cell is edited
@@ -534,65 +495,19 @@ void TableGrid::SendKey(int key, const QString& text, Qt::KeyboardModifiers modi
     QCoreApplication::sendEvent(target, &press);
 }
 
-void TableGrid::ClearSelBookmarks() {
-    if (selected_.isEmpty()) return;
-    selected_.clear();
-    selectedSet_.clear();
-    ShowSelection();
-}
+void TableGrid::ClearSelBookmarks() { selectors_->Clear(); }
+
+QList<int> TableGrid::SelBookmarks() const { return selectors_->Rows(); }
 
 void TableGrid::SelectorClicked(int row, Qt::KeyboardModifiers modifiers) {
     if (Busy() || row < 1 || row > model_->ArrayRows()) return;
     const QModelIndex target = IndexOf(row, CurrentOrFirst().column());
     if (!LeaveFor(target)) return;
-    if (!rowSelection_) {
-        if (target != currentIndex()) setCurrentIndex(target);
-        return;
-    }
-    if (modifiers & Qt::ControlModifier) {
-        if (selectedSet_.remove(row)) {
-            selected_.removeOne(row);
-        } else {
-            selected_.append(row);
-            selectedSet_.insert(row);
-        }
-    } else if ((modifiers & Qt::ShiftModifier) && !selected_.isEmpty()) {
-        // The set keeps a Shift-click over thousands of rows linear.
-        const int from = selected_.last();
-        const int step = row >= from ? 1 : -1;
-        for (int r = from + step; r != row + step; r += step) {
-            if (!selectedSet_.contains(r)) {
-                selected_.append(r);
-                selectedSet_.insert(r);
-            }
-        }
-    } else {
-        selected_ = {row};
-        selectedSet_ = {row};
-    }
-    ShowSelection();
+    selectors_->Click(row, modifiers);
     if (target != currentIndex()) setCurrentIndex(target);
 }
 
-void TableGrid::SetRowSelection(bool allowed) {
-    rowSelection_ = allowed;
-    if (!allowed) ClearSelBookmarks();
-}
-
-void TableGrid::ShowSelection() {
-    QItemSelection selection;
-    QList<int> rows = selected_;
-    std::sort(rows.begin(), rows.end());
-    const int lastCol = model_->columnCount() - 1;
-    for (int i = 0; i < rows.size() && lastCol >= 0;) {
-        int j = i;
-        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
-        selection.select(model_->index(GridModel::ToModelRow(rows[i]), 0),
-                         model_->index(GridModel::ToModelRow(rows[j]), lastCol));
-        i = j + 1;
-    }
-    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-}
+void TableGrid::SetRowSelection(bool allowed) { selectors_->SetEnabled(allowed); }
 
 bool TableGrid::DeleteRow(int row) {
     if (Busy() || row < 1 || row > model_->ArrayRows()) return false;
@@ -612,17 +527,7 @@ bool TableGrid::DeleteRow(int row) {
     return true;
 }
 
-void TableGrid::SelectRows(const QList<int>& rows) {
-    selected_.clear();
-    selectedSet_.clear();
-    for (int row : rows) {
-        if (row >= 1 && row <= model_->ArrayRows() && !selectedSet_.contains(row)) {
-            selected_.append(row);
-            selectedSet_.insert(row);
-        }
-    }
-    ShowSelection();
-}
+void TableGrid::SelectRows(const QList<int>& rows) { selectors_->Select(rows); }
 
 // --- the cursor ---
 

@@ -1,23 +1,25 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
-#include <QSet>
 #include <QStringList>
 #include <QTableView>
 #include <QTreeWidget>
+#include <memory>
 
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/GridModel.h"
+#include "platform/widgets/GridValueLists.h"
 #include "platform/widgets/IGrid.h"
 
 class GridDelegate;
+class GridRowSelectors;
 class GridEvents;
 
 // The grid of a table window: a QTableView over a GridModel bound to the table's RecordArray,
-// with the row edit buffer, an add-new line, row selection through the row selectors (the
-// vertical header) kept in the order chosen, and the notifications of GridEvents.
+// with the row edit buffer, an add-new line, the cell and row commits, the keys that move the
+// cursor, and the notifications of GridEvents. The row selectors (GridRowSelectors) and the
+// columns' value lists (GridValueLists) are parts of their own; the grid decides when they act.
 //
 // Order of the notifications when the cursor leaves a changed cell for another row:
 // BeforeColUpdate, AfterColUpdate, BeforeRowColChange, BeforeUpdate, AfterUpdate,
@@ -57,15 +59,15 @@ public:
     // `shown` at a time. With `validate`, a changed cell whose text is not one of the items is
     // not committed: ValueItemError is raised instead.
     void SetValueItems(int col, const QStringList& items, bool validate = true, int shown = 10);
-    QStringList ValueItems(int col) const { return valueLists_.value(col).items; }
+    QStringList ValueItems(int col) const { return valueLists_.Items(col); }
     // A second column of the drop-down beside the items (a description per item), and the
     // drop-down's column captions.
     void SetValueNotes(int col, const QStringList& notes, const QStringList& captions = {});
-    bool HasValueItems(int col) const { return valueLists_.contains(col); }
+    bool HasValueItems(int col) const { return valueLists_.Has(col); }
     // Opens the current cell's drop-down (its editor first); false when the column has none.
     bool ShowValueList();
     // The open drop-down, or nullptr.
-    QTreeWidget* ValueListPopup() const { return popup_; }
+    QTreeWidget* ValueListPopup() const { return valueLists_.Popup(); }
     // Sends a key press and release to the open cell editor, else to the grid, as if typed.
     void SendKey(int key, const QString& text = QString(),
                  Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -111,7 +113,7 @@ public:
     bool EditActive() const { return editor_ != nullptr; }
     // Opens the current cell's editor, or commits and closes it.
     void SetEditActive(bool active);
-    QList<int> SelBookmarks() const { return selected_; }
+    QList<int> SelBookmarks() const;
     QString SelText() const;
     void SetSelText(const QString& text);
     int RowCount() const override { return model_->ArrayRows(); }
@@ -122,7 +124,7 @@ public:
     // --- IGrid ---
     int CurrentRow() const override { return Bookmark(); }
     int CurrentColumn() const override { return Col(); }
-    QList<int> SelectedRows() const override { return selected_; }
+    QList<int> SelectedRows() const override { return SelBookmarks(); }
     QString SelectedText() const override { return SelText(); }
     QString EditedText(int col) const override { return ColumnText(col); }
     int FirstRowInView() const override { return FirstRow(); }
@@ -160,7 +162,6 @@ private:
     bool CommitCell();
     bool CommitRow();
     void CloseCellEditor();
-    void ShowSelection();
     bool FilterKey(QChar& ch);
     void TextEdited();
     void FocusChanged(QWidget* old, QWidget* now);
@@ -172,16 +173,7 @@ private:
     void Refused();
     // The drop-down chose `text`: it goes into the cell's editor as the user's change.
     void ChooseValue(const QString& text);
-    void CloseValueList();
     bool IsValueListKey(const QKeyEvent* event) const;
-
-    struct ValueList {
-        QStringList items;
-        QStringList notes;
-        QStringList captions;
-        bool validate = true;
-        int shown = 10;
-    };
 
     GridModel* model_;
     GridDelegate* delegate_;
@@ -192,10 +184,7 @@ private:
     bool lastCommitRefused_ = false;
     bool openingByKey_ = false;
     int busy_ = 0;
-    QList<int> selected_;    // selection order
-    QSet<int> selectedSet_;  // the same rows, for membership
+    std::unique_ptr<GridRowSelectors> selectors_;
     int secondSplitSize_ = 0;
-    bool rowSelection_ = true;
-    QHash<int, ValueList> valueLists_;  // by grid column
-    QPointer<QTreeWidget> popup_;
+    GridValueLists valueLists_;
 };
