@@ -5,15 +5,11 @@
 #include <cstdint>
 #include <memory>
 
-// Why a conversion failed. None means it worked.
-enum class VariantError {
-    None = 0,
-    TypeMismatch,      // a text that is no number, a date that cannot be read
-    Overflow,          // the value lies outside the target type's range
-    InvalidUseOfNull,  // Null converted to anything but Variant
-};
+#include "platform/HeldTexts.h"
+#include "platform/VariantError.h"
 
-// A value of any of the classic kinds. All conversion rules live here:
+// A value of any of the classic kinds. All conversion rules live here (numbers as text in
+// NumberText, dates in VariantDate):
 // - Booleans are -1 (True) and 0 (False) as numbers, "True"/"False" as text.
 // - Fractions going to Integer/Long round half to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 // - Out-of-range conversions are Overflow errors, never a wrap.
@@ -73,30 +69,12 @@ public:
     // Any whole number: Integer when it fits 16 bits, else Long, else Double.
     static Variant FromWhole(std::int64_t value);
     // Gives up the texts of `count` values at `values` (each is then a String without text, as a
-    // moved-from one is). Values in a table share few texts, so the references to each text are
-    // given back together: one atomic operation per text instead of one per value.
-    static void ReleaseTexts(Variant* values, std::size_t count) noexcept;
-
-private:
-    struct HeldText;
-
-public:
-    // While one lives on a thread, the texts that ReleaseTexts gives back are counted across
-    // calls and mostly handed back when it ends (a text is handed back early when another takes
-    // its place in the count): tables that share their texts (the netlists of a document) are
-    // then dropped at the cost of about one atomic operation per distinct text, not one per text
-    // and table. Inside another one it does nothing.
-    class DeferredRelease {
-    public:
-        DeferredRelease();
-        ~DeferredRelease();
-        DeferredRelease(const DeferredRelease&) = delete;
-        DeferredRelease& operator=(const DeferredRelease&) = delete;
-
-    private:
-        friend class Variant;
-        std::unique_ptr<HeldText[]> held_;
-    };
+    // moved-from one is), a reference per text rather than per value (HeldTexts).
+    static void ReleaseTexts(Variant* values, std::size_t count) noexcept {
+        HeldTexts::Release(values, count);
+    }
+    // Defers the giving back of texts across tables while it lives (HeldTexts::Deferred).
+    using DeferredRelease = HeldTexts::Deferred;
 
     Type type() const { return type_; }
     bool IsEmpty() const { return type_ == Type::Empty; }
@@ -161,13 +139,9 @@ public:
     static std::int32_t RoundToLong(double value, VariantError* error = nullptr);
 
 private:
-    // Moves the texts of `count` values into `held` (`slotCount` of them, a power of two), giving
-    // back the ones a slot held before.
-    static void HoldTexts(Variant* values, std::size_t count, HeldText* held,
-                          std::size_t slotCount) noexcept;
+    friend class HeldTexts;
 
     double NumberValue() const;  // for number kinds only
-    static double ParseNumberText(QStringView text, VariantError* error);
     // The text of a String (a shared copy, or a view of it without one).
     QString Text() const;
     QStringView TextView() const;
@@ -206,6 +180,10 @@ private:
     // text's shared block (characters at the block's start, size in textSize_) or, for static
     // texts, the characters themselves; copies share the block as QString copies do.
     using TextBlock = QTypedArrayData<char16_t>;
+    // Where a counted text's characters start in its block.
+    static char16_t* BlockStart(TextBlock* block) {
+        return TextBlock::dataStart(block, alignof(TextBlock::AlignmentDummy));
+    }
     union {
         bool b;
         std::int16_t i;
