@@ -43,6 +43,7 @@ void DocumentRollback::KeepNetlistType(CNetList& netlist) {
 }
 
 void DocumentRollback::Restore() {
+    const DocumentAnnouncer::Batch batch;
     SharedState& state = State();
     // The rows first, while every table is still there (those of an added netlist go with it).
     for (auto kept = tables_.rbegin(); kept != tables_.rend(); ++kept) {
@@ -86,6 +87,5 @@ void DocumentRollback::Restore() {
     for (const auto& [parameter, value] : parameters_) parameter->Value = value;
     SetModified(modified_);
     state.ChangedSinceCompile = changedSinceCompile_;
-    state.MainWindow().UpdateTableMenu();
-    state.MainWindow().UpdateControls();
+    AnnounceChange(DocumentChange::CurrentNetlist | DocumentChange::Settings);
 }

@@ -21,8 +21,8 @@
 #include "model/CSwitchesTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
-#include "model/IMainWindow.h"
 #include "model/SharedState.h"
+#include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
@@ -413,7 +413,7 @@ void PidSectionReader::ReadSwitches() {
     CSwitchesTable& switches = Table(Main().SwitchesTable);
     FillTable(switches, kRowsPerSection, true, [&](int16_t row) {
         SetParamOne("Switches");
-        State().MainWindow().UpdateTableMenu();
+        AnnounceChange(DocumentChange::Settings);
         return switches.AddRecord_v1(row, lines_.Field(1), lines_.Field(2), lines_.Field(3), 0, 0);
     });
 }

@@ -403,7 +403,6 @@ int16_t ReadDocument(const CheckedDocumentFile& file) {
     IMainWindow& window = state.MainWindow();
 
     EnsureMainNetlist();
-    window.UpdateControls();
     if (LoadSystemSequenceList() == 7) {
         DiscardPartialDocument();
         return 7;

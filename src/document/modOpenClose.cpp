@@ -30,7 +30,7 @@ bool FailOpen() {
     DiscardDocumentData();
     state.DocumentOpen = false;
     state.MainWindow().SetMousePointer(0);
-    state.MainWindow().UpdateControls();
+    AnnounceChange(DocumentChange::Closed);
     return false;
 }
 
@@ -40,6 +40,8 @@ void SetOldArchiveImporter(OldArchiveImporter importer) { Importer() = std::move
 
 bool OpenDocument(QString& path, bool asNew) {
     SharedState& state = State();
+    // The windows follow once, when the open has ended either way.
+    const DocumentAnnouncer::Batch batch;
     const QString ext = GetExtension(path).toUpper();
     const bool document = ext == QLatin1String("QVT") || ext == QLatin1String("QVF");
     // Without the legacy import installed (headless uses) an archive is an unknown extension.
@@ -67,8 +69,7 @@ bool OpenDocument(QString& path, bool asNew) {
     }
     state.ParamList().LoadFilePropertyParameters();
     state.DocumentOpen = true;
-    state.MainWindow().UpdateControls();
-    UpdateDocumentState();
+    AnnounceChange(DocumentChange::Opened);
     SetModified(false);
 
     if (archive) {
@@ -83,25 +84,23 @@ bool OpenDocument(QString& path, bool asNew) {
     }
     IDocumentShell::Current().SetCaption(QStringLiteral("Quarvel VORN-QEX - ") +
                                          GetFileName(state.DocumentPath));
-    state.MainWindow().UpdateControls();
     return true;
 }
 
 void CloseDocument() {
     SharedState& state = State();
     if (!state.DocumentOpen) return;
+    const DocumentAnnouncer::Batch batch;
     IMainWindow& window = state.MainWindow();
     IDocumentShell& shell = IDocumentShell::Current();
     window.SetMousePointer(11);
     DeleteProgramFiles(state.DocumentPath);
     state.DocumentOpen = false;
     state.DocumentPath.clear();
-    window.UpdateControls();
+    AnnounceChange(DocumentChange::Closed);
     window.ShowHideButton(true);
     shell.ResetMainWindow();
-    UpdateDocumentState();
     DestroyAllNetlists();
-    window.UpdateControls();
     window.SetMousePointer(0);
 }
 

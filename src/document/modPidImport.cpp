@@ -17,6 +17,7 @@
 #include "model/CParamList.h"
 #include "model/IMainWindow.h"
 #include "model/SharedState.h"
+#include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modValidation.h"
 #include "platform/CaughtException.h"
@@ -123,10 +124,7 @@ int16_t ReadPidInto(const QString& path, QStringList* keptRestrictions,
     });
     QString step = QStringLiteral("Opening");
     try {
-        if (!State().MainNetlist) {
-            EnsureMainNetlist();
-            State().MainWindow().UpdateControls();
-        }
+        if (!State().MainNetlist) EnsureMainNetlist();
         // The instruction list shows its own message when it cannot be loaded.
         if (LoadSystemSequenceList() == 7) return 7;
 
@@ -177,6 +175,7 @@ int16_t ReadPidInto(const QString& path, QStringList* keptRestrictions,
 }  // namespace
 
 int16_t ReadPidFile(const QString& path, QStringList* keptRestrictions) {
+    const DocumentAnnouncer::Batch batch;  // the windows follow once, at the end
     // All or nothing: a failed import leaves the document as it was.
     DocumentRollback rollback;
     const int16_t result = ReadPidInto(path, keptRestrictions, rollback);

@@ -8,19 +8,10 @@
 #include "model/modNetlists.h"
 #include "model/modText.h"
 
-void HeadlessMainWindow::ApplyDocumentState(const DocumentCommandState& state) {
-    LastDocumentState = state;
-    if (state.documentOpen) {
-        // Panel 1 shows the document's file name here; the shell shows its program label.
-        const QString path = state.documentPath;
-        const qsizetype slash =
-            std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-        SetPanelText(1, path.mid(slash + 1));
-        SetPanelText(2, path);
-    } else {
-        SetPanelText(1, QString());
-        SetPanelText(2, QString());
-    }
+int HeadlessMainWindow::AnnouncedCount(DocumentChanges changes) const {
+    int count = 0;
+    for (DocumentChanges announced : Announced) count += (announced & changes) ? 1 : 0;
+    return count;
 }
 
 void HeadlessMainWindow::SetPanelText(int index, const QString& text) {
@@ -77,10 +68,6 @@ void HeadlessMainWindow::NetlistRenamed(const QString& oldName, const QString& n
 }
 
 void HeadlessMainWindow::NetlistsCleared() { Tabs = QStringList{QStringLiteral("MAIN")}; }
-
-QString HeadlessMainWindow::TabCaption(int index) const {
-    return index >= 0 && index < Tabs.size() ? Tabs.at(index) : QString();
-}
 
 QString HeadlessMainWindow::AskRenameNetlist(const QString& presentName) {
     DialogCalls << QStringLiteral("Rename:") + presentName;

@@ -4,27 +4,24 @@
 #include <deque>
 #include <optional>
 
-#include "model/DocumentCommandState.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/IMainWindow.h"
 #include "model/NetlistCollection.h"
 
 // The main window's services without a screen: used until the shell installs its window, and
-// by tests, which read what was asked of it and script its netlist dialogs. Its tab list follows
-// the state's netlists.
-class HeadlessMainWindow : public IMainWindow, public NetlistCollectionObserver {
+// by tests, which read what was asked of it and what the document announced, and script its
+// netlist dialogs. Its tab list follows the state's netlists.
+class HeadlessMainWindow : public IMainWindow,
+                           public NetlistCollectionObserver,
+                           public DocumentObserver {
 public:
     // --- recorded ---
-    int UpdateControlsCount = 0;
-    int UpdateTableMenuCount = 0;
-    std::optional<DocumentCommandState> LastDocumentState;
+    QList<DocumentChanges> Announced;  // each report of the document, in order
     QStringList Panels = {QString(), QString(), QString()};  // panels 1..3
     QStringList DebugLines;                                  // the debug window's list
     int MousePointer = 0;
     QList<int> MousePointerHistory;
     QStringList Tabs = {QStringLiteral("MAIN")};  // tab captions; tab 0 is always MAIN
-    int VisibleTab = -1;
-    int CheckedMenuItem = -1;
-    uint32_t CurrentTabColor = 0;
     bool SequenceDisplayed = false;
     QStringList DialogCalls;  // "Rename:<name>", "New:<proposal>", "Delete:<a,b>"
     int AutoGenCount = 0;     // mnuAutoGen_Click calls (nothing is generated here)
@@ -37,9 +34,8 @@ public:
     std::deque<std::pair<QString, bool>> NewNetlistAnswers;  // name, "Link to MAIN"
     std::deque<QString> DeleteAnswers;
 
-    void UpdateControls() override { ++UpdateControlsCount; }
-    void UpdateTableMenu() override { ++UpdateTableMenuCount; }
-    void ApplyDocumentState(const DocumentCommandState& state) override;
+    // How many reports held any of `changes`.
+    int AnnouncedCount(DocumentChanges changes) const;
     int PanelCount() const override { return int(Panels.size()); }
     void SetPanelText(int index, const QString& text) override;
     void AddDebugLine(const QString& line) override { DebugLines << line; }
@@ -50,11 +46,6 @@ public:
     bool UnloadActiveChild() override;
     bool IsSequenceTableDisplayed() const override { return SequenceDisplayed; }
     void ShowHideButton(bool hide) override;
-    int TabCount() const override { return int(Tabs.size()); }
-    QString TabCaption(int index) const override;
-    void SetVisibleTab(int index) override { VisibleTab = index; }
-    void SetCurrentTabColor(uint32_t color) override { CurrentTabColor = color; }
-    void CheckNetlistMenuItem(int index) override { CheckedMenuItem = index; }
     QString AskRenameNetlist(const QString& presentName) override;
     QString AskNewNetlist(const QString& proposal, bool& linkToMain) override;
     QString ChooseNetlistToDelete(const QStringList& names) override;
@@ -66,4 +57,6 @@ public:
     void NetlistRenamed(const QString& oldName, const QString& newName) override;
     void NetlistsCleared() override;
     void NetlistsDestroyed() override {}
+
+    void DocumentChanged(DocumentChanges changes) override { Announced << changes; }
 };

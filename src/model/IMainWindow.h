@@ -2,25 +2,17 @@
 
 #include <QString>
 #include <QStringList>
-#include <cstdint>
 
 class ITableForm;
-struct DocumentCommandState;
 
-// What the data model needs of the main window (frmMDImain) and the small shell dialogs it
-// opens. The shell implements it and installs it with State().SetMainWindow(); until then, and
-// in headless tests, HeadlessMainWindow stands in.
+// What the data model must ask of the main window (frmMDImain) and the small shell dialogs it
+// opens: the user's answers, the busy pointer and the status and debug lines. What changed in
+// the document is announced instead (DocumentAnnouncer), and the window follows. The shell
+// implements it and installs it with State().SetMainWindow(); until then, and in headless
+// tests, HeadlessMainWindow stands in.
 class IMainWindow {
 public:
     virtual ~IMainWindow() = default;
-
-    // Recomputes the enabling of every command from the document and editing state and, while
-    // ShowRecordCount is true, writes the record count of the active window into panel 3.
-    virtual void UpdateControls() = 0;
-    // Enables and shows the table commands that fit the current netlist.
-    virtual void UpdateTableMenu() = 0;
-    // Applies the document command states computed by UpdateDocumentState.
-    virtual void ApplyDocumentState(const DocumentCommandState& state) = 0;
 
     // Status bar panels, counted from 1.
     virtual int PanelCount() const = 0;
@@ -41,15 +33,6 @@ public:
     virtual bool IsSequenceTableDisplayed() const = 0;
     // True: hide MAIN's Sequence window, button in its Show state; false: the reverse.
     virtual void ShowHideButton(bool hide) = 0;
-
-    // The netlist tab strip and the netlist menu list, which follow the state's netlists (a tab
-    // and an item for each; tab 0 is always MAIN's).
-    virtual int TabCount() const = 0;
-    virtual QString TabCaption(int index) const = 0;  // index from 0
-    virtual void SetVisibleTab(int index) = 0;
-    virtual void SetCurrentTabColor(uint32_t color) = 0;
-    // Unchecks every item of the netlist menu list and checks item `index`.
-    virtual void CheckNetlistMenuItem(int index) = 0;
 
     // frmRenameNetlist.RenameNetlist: the new name typed, trimmed, or "" when cancelled,
     // emptied or unchanged (compared upper-cased).

@@ -9,15 +9,18 @@
 #include "model/CNetList.h"
 #include "model/CNetlistInfoList.h"
 #include "model/CParamList.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/HeadlessMainWindow.h"
 #include "model/TableFormRegistry.h"
 
 SharedState::SharedState()
     : tableForms_(std::make_unique<TableFormRegistry>()),
       netlists_(std::make_unique<NetlistCollection>()),
-      headless_(std::make_unique<HeadlessMainWindow>()) {
+      headless_(std::make_unique<HeadlessMainWindow>()),
+      announcer_(std::make_unique<DocumentAnnouncer>(*netlists_)) {
     // The headless window's tab list follows the netlists as the program's tab strip does.
     netlists_->AddObserver(headless_.get());
+    announcer_->AddObserver(headless_.get());
 }
 
 SharedState::~SharedState() {

@@ -20,6 +20,7 @@ class CComponent;
 class CMacro;
 class CNetlistInfoList;
 class CAssemblyOrderList;
+class DocumentAnnouncer;
 class IMainWindow;
 class HeadlessMainWindow;
 class TableFormRegistry;
@@ -93,6 +94,10 @@ public:
     void ReleaseSavedNetlists();
     void ReleaseTestCompileNetlistNames();
 
+    // --- what changed ---
+    // Tells what changed in the document to those that show it (the main window).
+    DocumentAnnouncer& Announcer() { return *announcer_; }
+
     // --- the main window's services ---
     // The installed main window, or the headless one when none is installed.
     IMainWindow& MainWindow();
@@ -138,6 +143,7 @@ private:
     std::unique_ptr<Collection<QString>> testCompileNetlistNames_;
     IMainWindow* mainWindow_ = nullptr;
     std::unique_ptr<HeadlessMainWindow> headless_;
+    std::unique_ptr<DocumentAnnouncer> announcer_;  // watches netlists_, tells headless_
     std::vector<LayerEntry> layerData_;
 };
 

@@ -6,9 +6,7 @@
 #include "model/CComponent.h"
 #include "model/CMacro.h"
 #include "model/CNetList.h"
-#include "model/CParamList.h"
 #include "model/CSequenceTable.h"
-#include "model/DocumentCommandState.h"
 #include "model/IMainWindow.h"
 #include "model/ITableForm.h"
 #include "model/SharedState.h"
@@ -18,74 +16,20 @@
 #include "platform/Paths.h"
 #include "platform/Variant.h"
 
+void AnnounceChange(DocumentChanges changes) { State().Announcer().Announce(changes); }
+
 void SetModified(bool flag) {
     SharedState& state = State();
     state.DocumentModified = flag;
     if (flag) state.ChangedSinceCompile = true;
-    state.MainWindow().UpdateControls();
+    AnnounceChange(DocumentChange::Modified);
 }
 
 bool IsModified() { return State().DocumentModified; }
 
 void SetShowRecordCount(bool flag) {
-    SharedState& state = State();
-    state.ShowRecordCount = flag;
-    state.MainWindow().UpdateControls();
-}
-
-void UpdateDocumentState() {
-    SharedState& state = State();
-    DocumentCommandState d;
-    const bool open = state.DocumentOpen;
-    d.documentOpen = open;
-    d.backColor = open ? CommandColor::Window : CommandColor::InactiveTitleBar;
-    d.mainNetlistItemEnabled = open;
-    if (open) {
-        d.toolbarButtons = {
-            {QStringLiteral("Sequence"), true}, {QStringLiteral("New"), true},
-            {QStringLiteral("Open"), true},     {QStringLiteral("Wizard"), true},
-            {QStringLiteral("Compile"), true},  {QStringLiteral("Save"), std::nullopt}};
-    } else {
-        // The Wizard button goes with Tools > VORN Wizard: nothing for the wizard to work on.
-        d.toolbarButtons = {{QStringLiteral("Sequence"), false}, {QStringLiteral("Save"), false},
-                            {QStringLiteral("Compile"), false},  {QStringLiteral("New"), true},
-                            {QStringLiteral("Open"), true},      {QStringLiteral("Wizard"), false}};
-    }
-    d.tablesToolbarShown = open;
-    d.netlistBarFullHeight = open;
-    d.tabStripShown = open;
-    d.tabSideLinesShown = open;
-    d.bottomLine3Shown = !open;
-    d.edgeLineColor = open ? CommandColor::Black : CommandColor::ButtonFace;
-
-    static const char* const kDocumentMenus[] = {
-        "mnuShowHide",       "mnuSave",           "mnuSaveAs",
-        "mnuTemplate",       "mnuClose",          "mnuPrint",
-        "mnuViewAll",        "mnuHideAll",        "mnuFixtureTable",
-        "mnuGroupTable",     "mnuConnectorTable", "mnuWireTable",
-        "mnuColorTable",     "mnuComponentTable", "mnuReverseTable",
-        "mnuPinsTable",      "mnuMessageTable",   "mnuTestParameterTable",
-        "mnuSpliceTable",    "mnuProperties",     "mnuSettings",
-        "mnuCompile",        "mnuDownload",       "mnuVornWizard",
-        "mnuTileHorizontal", "mnuTileVertical",   "mnuCascade",
-        "mnuDefault",        "mnuDefaultSave"};
-    for (const char* name : kDocumentMenus) d.menus.append({QString::fromLatin1(name), open});
-
-    std::optional<bool> switches = false;
-    if (open) {
-        switches = std::nullopt;  // unchanged unless "Switches" is 0 or 1
-        CParamList& params = state.ParamList();
-        if (params.ValEquals(QStringLiteral("Switches"), 1)) switches = true;
-        if (params.ValEquals(QStringLiteral("Switches"), 0)) switches = false;
-    }
-    d.menus.append({QStringLiteral("mnuSwitchesTable"), switches});
-    d.menus.append({QStringLiteral("mnuClearTable"), open && state.MainWindow().HasActiveChild()});
-
-    if (open) {
-        ClearStatusText();
-        d.documentPath = state.DocumentPath;
-    }
-    state.MainWindow().ApplyDocumentState(d);
+    State().ShowRecordCount = flag;
+    AnnounceChange(DocumentChange::RecordCount);
 }
 
 void SetPanelText(int16_t index, const QString& text) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "model/DocumentAnnouncer.h"
 #include "platform/Collection.h"
 
 class CComponent;
@@ -10,13 +11,13 @@ class ITableForm;
 
 // The small operations that keep the shared state and the main window in step.
 
-// DocumentModified := flag (true also sets ChangedSinceCompile), then UpdateControls.
+// Tells the document's observers what changed (State().Announcer()).
+void AnnounceChange(DocumentChanges changes);
+// DocumentModified := flag (true also sets ChangedSinceCompile), announced.
 void SetModified(bool flag);
 bool IsModified();
-// ShowRecordCount := flag, then UpdateControls.
+// ShowRecordCount := flag, announced.
 void SetShowRecordCount(bool flag);
-// Describes the main window's document commands by DocumentOpen and has the window apply it.
-void UpdateDocumentState();
 
 // Status bar: text into panel `index` (from 1); nothing beyond the bar's panels.
 void SetPanelText(int16_t index, const QString& text);

@@ -9,6 +9,7 @@
 #include "model/IMainWindow.h"
 #include "model/ITableForm.h"
 #include "model/SharedState.h"
+#include "model/modGlobals.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
@@ -53,39 +54,6 @@ std::shared_ptr<CNetList> GetNetlistByIndex(int32_t netlistIndex) {
     return nullptr;
 }
 
-namespace {
-
-// Whether UTrim(caption) == wantedUTrimmed, without making new strings for plain ASCII captions
-// (a document opening thousands of netlists looks a tab up for each one).
-bool TabCaptionMatches(const QString& caption, const QString& wantedUTrimmed) {
-    qsizetype start = 0;
-    qsizetype end = caption.size();
-    while (start < end && caption.at(start) == QLatin1Char(' ')) ++start;
-    while (end > start && caption.at(end - 1) == QLatin1Char(' ')) --end;
-    bool ascii = true;
-    for (qsizetype i = start; i < end && ascii; ++i) ascii = caption.at(i).unicode() < 0x80;
-    if (!ascii) return UTrim(caption) == wantedUTrimmed;
-    if (end - start != wantedUTrimmed.size()) return false;
-    for (qsizetype i = start; i < end; ++i) {
-        char16_t c = caption.at(i).unicode();
-        if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
-        if (c != wantedUTrimmed.at(i - start).unicode()) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-int16_t FindNetlistTab(const QString& name) {
-    IMainWindow& window = State().MainWindow();
-    const QString wanted = UTrim(name);
-    const int count = window.TabCount();
-    for (int i = 0; i < count && i <= 32767; ++i) {
-        if (TabCaptionMatches(window.TabCaption(i), wanted)) return int16_t(i);
-    }
-    return -1;
-}
-
 bool SelectNetlist(QString& name) {
     SharedState& state = State();
     name = UTrim(name);
@@ -96,16 +64,7 @@ bool SelectNetlist(QString& name) {
     }
     if (state.CurrentNetlist) state.CurrentNetlist->HideVisibleTables();
     state.CurrentNetlist = found;
-    IMainWindow& window = state.MainWindow();
-    window.UpdateControls();
     found->ShowVisibleTables();
-
-    const int16_t tab = FindNetlistTab(name);
-    if (tab >= 0) {
-        window.CheckNetlistMenuItem(tab);
-        window.SetVisibleTab(tab);
-    }
-    uint32_t color = 0;
     if (found->netlistType == 1) {
         CTable* fixture = found->GetTable(2);
         CTable* code = found->GetTable(15);
@@ -114,10 +73,9 @@ bool SelectNetlist(QString& name) {
             code->TableForm->Show();
             code->TableForm->SetFocus();
         }
-        color = 0xFF0000u;
     }
-    window.SetCurrentTabColor(color);
-    window.UpdateTableMenu();
+    // The tab, the menu's check mark and the table commands follow the announcement.
+    AnnounceChange(DocumentChange::CurrentNetlist);
     return true;
 }
 
@@ -237,6 +195,7 @@ std::shared_ptr<CNetList> EnsureMainNetlist() {
     state.Netlists().Add(main, QStringLiteral("MAIN"));
     state.MainNetlist = main;
     state.CurrentNetlist = main;
+    AnnounceChange(DocumentChange::CurrentNetlist);
     return main;
 }
 

@@ -30,11 +30,9 @@ std::shared_ptr<CNetList> GetNetlist(const QString& name);
 std::shared_ptr<CNetList> GetNetlistByIndex(int32_t netlistIndex);
 
 // Makes the named netlist the current one: hides the old tab's windows, shows the new one's,
-// checks its menu item, shows its tab. `name` comes back upper-cased and trimmed. A name no
-// netlist carries gives "Netlist Not Found!" and changes nothing (answer false).
+// and announces it (its tab and menu item follow). `name` comes back upper-cased and trimmed. A
+// name no netlist carries gives "Netlist Not Found!" and changes nothing (answer false).
 bool SelectNetlist(QString& name);
-// Position (from 0) of the first tab whose caption matches (trimmed, any case); -1 when none.
-int16_t FindNetlistTab(const QString& name);
 
 // The name dialog for a new netlist (oldName empty) or a new name of oldName; the accepted
 // name, or "" when the user gives up. Refuses "MANUAL NETLISTS" (in any letter case) and the

@@ -11,7 +11,6 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"
-#include "model/DocumentCommandState.h"
 #include "model/ITableForm.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
@@ -22,6 +21,7 @@
 #include "platform/Variant.h"
 #include "platform/widgets/IGrid.h"
 #include "shell/CopyDataText.h"
+#include "shell/DocumentCommandState.h"
 #include "shell/MainMenus.h"
 #include "shell/frmMDImain.h"
 #include "shell/modTableImportCommands.h"
@@ -35,6 +35,7 @@ void Enable(QAction* action, bool enabled) {
 }  // namespace
 
 void MainCommandEnabling::UpdateControls() {
+    ++updateControlsRuns_;
     SharedState& state = State();
     MainMenus::MainButtons& b = menus_.buttons;
     if (state.ShowRecordCount) {

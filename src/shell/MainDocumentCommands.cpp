@@ -26,6 +26,7 @@ const char* const kDocumentFilter = "VORN Files (*.qvf)|*.qvf";
 
 int16_t MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool templ) {
     SharedState& state = State();
+    const DocumentAnnouncer::Batch batch;
     int16_t result = 6;
     if (prompt) {
         if (!state.DocumentOpen) return 0;
@@ -50,8 +51,7 @@ int16_t MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool templ)
         if (saveAs) main_.setWindowTitle(kCaptionPrefix + GetFileName(previousPath));
         result = 2;
     }
-    main_.UpdateControls();
-    UpdateDocumentState();
+    AnnounceChange(DocumentChange::Saved);
     return result;
 }
 
@@ -141,13 +141,13 @@ int16_t MainDocumentCommands::UserOpen(bool openNew) {
 }
 
 void MainDocumentCommands::mnuNew_Click() {
+    const DocumentAnnouncer::Batch batch;  // the window follows once, at the end
     UserOpen(true);
-    UpdateDocumentState();
 }
 
 void MainDocumentCommands::mnuOpen_Click() {
+    const DocumentAnnouncer::Batch batch;  // the window follows once, at the end
     UserOpen(false);
-    UpdateDocumentState();
 }
 
 void MainDocumentCommands::mnuSave_Click() {
@@ -166,6 +166,7 @@ void MainDocumentCommands::mnuTemplate_Click() {
 }
 
 void MainDocumentCommands::mnuClose_Click() {
+    const DocumentAnnouncer::Batch batch;
     main_.EnablePidMenus(false);
     bool saveAs = false;
     if (SaveChanges(true, saveAs, false) != 2) CloseDocument();

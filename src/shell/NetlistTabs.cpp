@@ -141,6 +141,18 @@ void NetlistTabs::SetCurrentTabColor(uint32_t color) {
     strip_.setTabTextColor(tab, color == 0 ? QColor() : FromBgr(color));
 }
 
+void NetlistTabs::ShowCurrentNetlist() {
+    const SharedState& state = State();
+    const std::shared_ptr<CNetList>& current = state.CurrentNetlist;
+    if (!current) return;
+    const int tab = current == state.MainNetlist ? 0 : LastTabOf(current->NetlistName());
+    if (tab >= 0) {
+        CheckNetlistMenuItem(tab);
+        SetVisibleTab(tab);
+    }
+    SetCurrentTabColor(current->netlistType == 1 ? 0xFF0000u : 0);
+}
+
 void NetlistTabs::CheckNetlistMenuItem(int index) {
     for (int i = 0; i < items_.size(); ++i) items_[i]->setChecked(i == index);
 }

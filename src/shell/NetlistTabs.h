@@ -28,6 +28,8 @@ public:
     void SetCurrentTabColor(uint32_t color);
     // Unchecks every item of the netlist menu list and checks item `index`.
     void CheckNetlistMenuItem(int index);
+    // The current netlist's tab shows, its menu item is checked, the manual netlist's tab blue.
+    void ShowCurrentNetlist();
     QList<QAction*> NetlistMenuItems() const { return items_; }
 
     // Before the current netlist changes: an open edit gets the focus loss the editor would get

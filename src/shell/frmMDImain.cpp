@@ -24,7 +24,6 @@
 #include "document/modProgramFile.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
-#include "model/DocumentCommandState.h"
 #include "model/ITableForm.h"
 #include "model/SharedState.h"
 #include "model/modCustomerData.h"
@@ -42,6 +41,8 @@
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/WindowPlacement.h"
 #include "shell/CTableLayout.h"
+#include "shell/DocumentCommandState.h"
+#include "shell/DocumentFollower.h"
 #include "shell/MainCommandEnabling.h"
 #include "shell/MainDocumentCommands.h"
 #include "shell/MainEditCommands.h"
@@ -106,6 +107,7 @@ frmMDImain::frmMDImain(QWidget* parent) : QMainWindow(parent) {
     windows_ = std::make_unique<MainWindowCommands>(*this, *menus_);
     edits_ = std::make_unique<MainEditCommands>(*this);
     tools_ = std::make_unique<MainToolCommands>(*this);
+    follower_ = std::make_unique<DocumentFollower>(*this, *enabling_, *tabs_);
     ConnectCommands();
 
     timer1_ = new QTimer(this);
@@ -355,7 +357,6 @@ void frmMDImain::Timer2_Timer() {
         if (QFileInfo(path).isFile()) {
             QString open = path;
             OpenDocument(open, false);
-            UpdateDocumentState();
         } else {
             MsgBox(path + QStringLiteral(" not found"), MsgButtons::OKOnly, MsgIcon::Critical,
                    QStringLiteral("Abort Operation"));
@@ -645,10 +646,6 @@ QString frmMDImain::TabCaption(int index) const { return tabs_->TabCaption(index
 
 void frmMDImain::SetVisibleTab(int index) { tabs_->SetVisibleTab(index); }
 
-void frmMDImain::SetCurrentTabColor(uint32_t color) { tabs_->SetCurrentTabColor(color); }
-
-void frmMDImain::CheckNetlistMenuItem(int index) { tabs_->CheckNetlistMenuItem(index); }
-
 QString frmMDImain::AskRenameNetlist(const QString& presentName) {
     return frmRenameNetlist::RenameNetlist(this, presentName);
 }
@@ -664,6 +661,11 @@ QString frmMDImain::ChooseNetlistToDelete(const QStringList& names) {
 void frmMDImain::AddDebugLine(const QString& line) {
     debugLines_ << line;
     frmA::AddDebugLine(line);
+}
+
+void frmMDImain::UpdateDocumentState() {
+    if (State().DocumentOpen) ClearStatusText();
+    ApplyDocumentState(DocumentCommandState::Describe(HasActiveChild()));
 }
 
 void frmMDImain::ApplyDocumentState(const DocumentCommandState& d) {

@@ -13,6 +13,8 @@
 
 class BusyCursor;
 class CTableLayout;
+class DocumentFollower;
+struct DocumentCommandState;
 class MainCommandEnabling;
 class MainDocumentCommands;
 class MainEditCommands;
@@ -54,10 +56,15 @@ public:
     void SetCommandLine(const QString& commandLine) { commandLine_ = commandLine; }
     void Timer2_Timer();
 
+    // --- following the document ---
+    // The command enabling (MainCommandEnabling::UpdateControls) and the table commands.
+    void UpdateControls();
+    void UpdateTableMenu();
+    // The window's look and document commands from the open or closed document.
+    void UpdateDocumentState();
+    void ApplyDocumentState(const DocumentCommandState& state);
+
     // --- IMainWindow ---
-    void UpdateControls() override;
-    void UpdateTableMenu() override;
-    void ApplyDocumentState(const DocumentCommandState& state) override;
     int PanelCount() const override { return 3; }
     void SetPanelText(int index, const QString& text) override;
     void AddDebugLine(const QString& line) override;
@@ -67,11 +74,6 @@ public:
     bool UnloadActiveChild() override;
     bool IsSequenceTableDisplayed() const override;
     void ShowHideButton(bool hide) override;
-    int TabCount() const override;
-    QString TabCaption(int index) const override;
-    void SetVisibleTab(int index) override;
-    void SetCurrentTabColor(uint32_t color) override;
-    void CheckNetlistMenuItem(int index) override;
     QString AskRenameNetlist(const QString& presentName) override;
     QString AskNewNetlist(const QString& proposal, bool& linkToMain) override;
     QString ChooseNetlistToDelete(const QStringList& names) override;
@@ -104,6 +106,11 @@ public:
     // A main-toolbar click, dispatched on the button's key; a failure inside is run quietly.
     void mainToolbar_ButtonClick(const QString& key);
     void mnuExit_Click() { close(); }
+
+    // The netlist tab strip: tabs counted from 0, MAIN's first.
+    int TabCount() const;
+    QString TabCaption(int index) const;
+    void SetVisibleTab(int index);
 
     // --- placement and edges ---
     void RestoreMainWindowPlacement();
@@ -166,6 +173,7 @@ private:
     std::unique_ptr<MainWindowCommands> windows_;
     std::unique_ptr<MainEditCommands> edits_;
     std::unique_ptr<MainToolCommands> tools_;
+    std::unique_ptr<DocumentFollower> follower_;
     QMdiArea* mdi_ = nullptr;
     QWidget* picture1_ = nullptr;
     QWidget* topEdge_ = nullptr;

@@ -215,7 +215,7 @@ void frmProperties::cmdOK_Click() {
                   Variant(txtNotes_->toPlainText().replace(u'\n', QStringLiteral("\r\n"))));
     accept();
     SetModified(true);
-    State().MainWindow().UpdateTableMenu();
+    AnnounceChange(DocumentChange::Settings);
 }
 
 void frmProperties::tabSetup_Click(int index) {

@@ -495,7 +495,7 @@ void frmSettings::cmdOK_Click() {
     accept();
     if (!changed) return;
     SetModified(true);
-    main_.UpdateTableMenu();
+    AnnounceChange(DocumentChange::Settings);
     if (state.CurrentNetlist && state.CurrentNetlist->ConnectorTable) {
         if (ITableForm* connectors = state.CurrentNetlist->ConnectorTable->TableForm.get()) {
             connectors->SetVisibleColumns();

@@ -255,7 +255,7 @@ void frmWizard::Unload() {
     State().WizardMode = false;
     EndingStep("the command enabling", [this] {
         main_.UpdateControls();
-        UpdateDocumentState();
+        main_.UpdateDocumentState();
     });
     for (const char* item : {"mnuGroupTable", "mnuConnectorTable", "mnuFixtureTable"}) {
         if (QAction* action = main_.MenuItem(QString::fromLatin1(item))) action->setEnabled(true);

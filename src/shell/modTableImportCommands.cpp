@@ -159,14 +159,13 @@ bool ImportPidFile(QStringList* keptRestrictions) {
     const std::optional<QString> path = FileDialogs::GetOpenFileName(request);
     if (!path || path->isEmpty() || !IsPidName(*path)) return false;
     SharedState& state = State();
-    if (ReadPidFile(*path, keptRestrictions) != 6) {
-        // The reader put the document back as it was: it stays open, as modified as before.
-        state.MainWindow().UpdateControls();
-        return false;
-    }
+    // The reader puts the document back as it was when it fails: it stays open, as modified
+    // as before.
+    if (ReadPidFile(*path, keptRestrictions) != 6) return false;
+    const DocumentAnnouncer::Batch batch;
     state.DocumentOpen = true;
     SetModified(true);
-    UpdateDocumentState();
+    AnnounceChange(DocumentChange::Opened);
     return true;
 }
 

@@ -188,7 +188,9 @@ TEST_F(PidImportTest, ImportIntoNoDocumentMakesMainAndNotesTheImport) {
     EXPECT_EQ(State().CurrentNetlist, State().MainNetlist);
     EXPECT_EQ(Main().NetlistName(), "MAIN");
     EXPECT_TRUE(State().ChangedSinceCompile);
-    EXPECT_GT(Window().UpdateControlsCount, 0);
+    // The windows are told once, at the end of the import.
+    ASSERT_EQ(Window().Announced.size(), 1);
+    EXPECT_TRUE(Window().Announced.front() & DocumentChange::CurrentNetlist);
     EXPECT_EQ(Param("Notes"), "first\r\nImported from .PID file on 3/14/2026 at 2:05 PM.");
     EXPECT_EQ(Window().MousePointer, 0);
     EXPECT_TRUE(Window().MousePointerHistory.contains(11));
@@ -260,12 +262,13 @@ TEST_F(PidImportTest, TestParametersKeepFifteenRows) {
 
 TEST_F(PidImportTest, SwitchesFillMainsTableInEveryBlock) {
     NewDocument({"TAB1"});
-    const int menus = Window().UpdateTableMenuCount;
+    const int reports = Window().AnnouncedCount(DocumentChange::Settings);
     ASSERT_EQ(Import({"[netlist]", "TAB1", "[switches]", "J1 DS1 C1", "J1 DS2 C1"}), 6);
     EXPECT_EQ(Rows(*Main().SwitchesTable, 0, 2), (QStringList{"J1|DS1|C1", "J1|DS2|C1"}));
     EXPECT_EQ(GetNetlist("TAB1")->SwitchesTable->gridarray.RowCount(), 0);
     EXPECT_EQ(Param("Switches"), "1");
-    EXPECT_GE(Window().UpdateTableMenuCount, menus + 2);
+    // The table commands follow the parameter once, after the whole import.
+    EXPECT_EQ(Window().AnnouncedCount(DocumentChange::Settings), reports + 1);
 }
 
 TEST_F(PidImportTest, PropertiesByTheirKind) {

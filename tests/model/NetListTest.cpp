@@ -234,7 +234,7 @@ TEST_F(NetListTest, DestroyUnloadsEveryWindowOfTheNetlistFirst) {
     HeadlessTableForm* fixture = FormOf(manual->GetTable(2));
     EXPECT_TRUE(code->IsVisible());
     EXPECT_TRUE(fixture->IsVisible());
-    EXPECT_EQ(Window().CurrentTabColor, 0xFF0000u);
+    EXPECT_EQ(State().CurrentNetlist, manual);
     EXPECT_EQ(HeadlessTableForm::FocusLog().last(), QStringLiteral("Manual Netlists@1"));
 
     const int before = int(ITableForm::AllForms().size());
@@ -253,7 +253,7 @@ TEST_F(NetListTest, DestroyUnloadsEveryWindowOfTheNetlistFirst) {
 
     name = QStringLiteral("MAIN");
     SelectNetlist(name);
-    EXPECT_EQ(Window().CurrentTabColor, 0u);
+    EXPECT_EQ(State().CurrentNetlist, main);
 }
 
 TEST_F(NetListTest, UnloadAllTablesOfAVariantLeavesMainOnlyWindows) {

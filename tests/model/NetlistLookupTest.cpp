@@ -36,15 +36,13 @@ TEST_F(NetlistLookupTest, GetNetlistAndByIndex) {
 
 TEST_F(NetlistLookupTest, SelectNetlist) {
     NewDocument({QStringLiteral("Tab2"), QStringLiteral("Tab3")});
-    const int menuCalls = Window().UpdateTableMenuCount;
+    const int reports = Window().AnnouncedCount(DocumentChange::CurrentNetlist);
     QString name = QStringLiteral(" tab2 ");
     ASSERT_TRUE(SelectNetlist(name));
     EXPECT_EQ(name, "TAB2");
     EXPECT_EQ(State().CurrentNetlist->NetlistName(), "Tab2");
-    EXPECT_EQ(Window().VisibleTab, 1);
-    EXPECT_EQ(Window().CheckedMenuItem, 1);
-    EXPECT_EQ(Window().CurrentTabColor, 0u);
-    EXPECT_EQ(Window().UpdateTableMenuCount, menuCalls + 1);
+    // The tab, the menu item and the table commands follow the one report.
+    EXPECT_EQ(Window().AnnouncedCount(DocumentChange::CurrentNetlist), reports + 1);
 
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Netlist Not Found!"), MsgIcon::None,
@@ -52,13 +50,7 @@ TEST_F(NetlistLookupTest, SelectNetlist) {
     name = QStringLiteral("nothing");
     EXPECT_FALSE(SelectNetlist(name));
     EXPECT_EQ(State().CurrentNetlist->NetlistName(), "Tab2");
-}
-
-TEST_F(NetlistLookupTest, FindNetlistTab) {
-    NewDocument({QStringLiteral("Tab2")});
-    EXPECT_EQ(FindNetlistTab(QStringLiteral("main")), 0);
-    EXPECT_EQ(FindNetlistTab(QStringLiteral(" TAB2")), 1);
-    EXPECT_EQ(FindNetlistTab(QStringLiteral("Tab3")), -1);
+    EXPECT_EQ(Window().AnnouncedCount(DocumentChange::CurrentNetlist), reports + 1);
 }
 
 TEST_F(NetlistLookupTest, ProposalForANewNetlist) {

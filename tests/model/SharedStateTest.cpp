@@ -50,13 +50,13 @@ TEST_F(SharedStateTest, SetModified) {
     SetModified(false);
     EXPECT_FALSE(IsModified());
     EXPECT_TRUE(State().ChangedSinceCompile);  // only a compile clears it
-    EXPECT_EQ(Window().UpdateControlsCount, 2);
+    EXPECT_EQ(Window().AnnouncedCount(DocumentChange::Modified), 2);
 }
 
 TEST_F(SharedStateTest, SetShowRecordCount) {
     SetShowRecordCount(true);
     EXPECT_TRUE(State().ShowRecordCount);
-    EXPECT_EQ(Window().UpdateControlsCount, 1);
+    EXPECT_EQ(Window().AnnouncedCount(DocumentChange::RecordCount), 1);
     SetShowRecordCount(false);
     EXPECT_FALSE(State().ShowRecordCount);
 }
@@ -70,63 +70,6 @@ TEST_F(SharedStateTest, StatusPanels) {
     EXPECT_EQ(Window().Panels, QStringList({"one", "", "hello"}));
     ClearStatusText();
     EXPECT_EQ(Window().Panels[2], "");
-}
-
-TEST_F(SharedStateTest, UpdateDocumentStateWithoutDocument) {
-    State().ParamList().SetVal(QStringLiteral("Switches"), Variant(int16_t(1)));
-    Window().Panels = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
-    UpdateDocumentState();
-    ASSERT_TRUE(Window().LastDocumentState.has_value());
-    const DocumentCommandState& d = *Window().LastDocumentState;
-    EXPECT_FALSE(d.documentOpen);
-    EXPECT_EQ(d.backColor, CommandColor::InactiveTitleBar);
-    EXPECT_EQ(d.Toolbar("New"), true);
-    EXPECT_EQ(d.Toolbar("Open"), true);
-    EXPECT_EQ(d.Toolbar("Wizard"), false);
-    EXPECT_EQ(d.Toolbar("Save"), false);
-    EXPECT_EQ(d.Toolbar("Sequence"), false);
-    EXPECT_EQ(d.Toolbar("Compile"), false);
-    EXPECT_EQ(d.Menu("mnuSwitchesTable"), false);
-    EXPECT_EQ(d.Menu("mnuClearTable"), false);
-    EXPECT_EQ(d.Menu("mnuSave"), false);
-    EXPECT_FALSE(d.tabStripShown);
-    EXPECT_TRUE(d.bottomLine3Shown);
-    EXPECT_EQ(Window().Panels, QStringList({"", "", "c"}));
-}
-
-TEST_F(SharedStateTest, UpdateDocumentStateWithDocument) {
-    State().DocumentOpen = true;
-    State().DocumentPath = QStringLiteral("/jobs/harness.qvf");
-    CParamList& params = State().ParamList();
-
-    struct Case {
-        Variant switches;
-        std::optional<bool> menu;
-    };
-    const Case cases[] = {{Variant(int16_t(1)), true},
-                          {Variant(QStringLiteral("0")), false},
-                          {Variant(int16_t(2)), std::nullopt}};
-    for (const Case& c : cases) {
-        params.SetVal(QStringLiteral("Switches"), c.switches);
-        UpdateDocumentState();
-        const DocumentCommandState& d = *Window().LastDocumentState;
-        EXPECT_EQ(d.Menu("mnuSwitchesTable"), c.menu);
-    }
-    const DocumentCommandState& d = *Window().LastDocumentState;
-    EXPECT_TRUE(d.documentOpen);
-    EXPECT_EQ(d.backColor, CommandColor::Window);
-    EXPECT_EQ(d.Toolbar("Save"), std::nullopt);  // unchanged
-    EXPECT_EQ(d.Toolbar("Compile"), true);
-    EXPECT_EQ(d.Menu("mnuCompile"), true);
-    EXPECT_EQ(d.Menu("mnuClearTable"), false);  // no active child
-    EXPECT_TRUE(d.tabStripShown);
-    EXPECT_EQ(d.edgeLineColor, CommandColor::Black);
-    EXPECT_EQ(d.documentPath, "/jobs/harness.qvf");
-    EXPECT_EQ(Window().Panels[1], "/jobs/harness.qvf");
-
-    Window().HasOtherActiveChild = true;
-    UpdateDocumentState();
-    EXPECT_EQ(Window().LastDocumentState->Menu("mnuClearTable"), true);
 }
 
 TEST_F(SharedStateTest, SmallHelpers) {

@@ -22,7 +22,7 @@ protected:
     void Open(const QString& fixture = "two_variants.qvf") {
         path_ = CopyFixture(fixture);
         OpenDocument(path_, false);
-        UpdateDocumentState();
+        W().UpdateDocumentState();
         ASSERT_TRUE(State().DocumentOpen);
     }
     void Select(const char* name) {

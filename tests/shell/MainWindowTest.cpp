@@ -21,7 +21,6 @@
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/CWireTable.h"
-#include "model/DocumentCommandState.h"
 #include "model/HeadlessMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
@@ -29,6 +28,7 @@
 #include "platform/Paths.h"
 #include "platform/widgets/ElidedPathLabel.h"
 #include "platform/widgets/KeyState.h"
+#include "shell/DocumentCommandState.h"
 
 namespace {
 
@@ -228,7 +228,7 @@ TEST_F(MainWindowLife, StatusBarShortensThePathAndKeepsItClearOfTheRecordCount) 
     QString opened = path;
     OpenDocument(opened, false);
     ASSERT_TRUE(State().DocumentOpen);
-    UpdateDocumentState();
+    W().UpdateDocumentState();
     W().showNormal();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
     W().Windows().ShowTable(3);
@@ -273,16 +273,12 @@ TEST_F(MainWindowLife, LoadInstallsTheWindowAndSetsItsStartState) {
     EXPECT_TRUE(QFile::exists(Paths::TemplatesDir() + "/New.qvt"));
 }
 
-// Every control key the model and the document code name exists in the real window.
-TEST_F(MainWindowLife, EveryKeyTheModelNamesIsAControlOfTheWindow) {
+// Every control key the document's command states name exists in the real window.
+TEST_F(MainWindowLife, EveryKeyTheDocumentStateNamesIsAControlOfTheWindow) {
     SharedState& state = State();
     for (bool open : {false, true}) {
-        state.SetMainWindow(nullptr);
         state.DocumentOpen = open;
-        UpdateDocumentState();
-        ASSERT_TRUE(state.Headless().LastDocumentState.has_value());
-        const DocumentCommandState d = *state.Headless().LastDocumentState;
-        state.SetMainWindow(&W());
+        const DocumentCommandState d = DocumentCommandState::Describe(false);
         state.DocumentOpen = false;
         for (const auto& entry : d.toolbarButtons) {
             EXPECT_NE(W().ToolbarButton(entry.first), nullptr) << entry.first.toStdString();
@@ -415,7 +411,8 @@ TEST_F(MainWindowLife, DocumentTabsAndTheNetlistMenuList) {
 TEST_F(MainWindowLife, ManualNetlistTabIsBlue) {
     QString path = CopyFixture("two_variants.qvf");
     OpenDocument(path, false);
-    const int tab = FindNetlistTab("MANUAL NETLISTS");
+    int tab = W().TabCount() - 1;
+    while (tab > 0 && W().TabCaption(tab) != "MANUAL NETLISTS") --tab;
     ASSERT_GT(tab, 0);
     EXPECT_EQ(W().TabStrip()->tabTextColor(tab), QColor(0, 0, 255));
 }
@@ -452,7 +449,7 @@ TEST_F(MainWindowLife, ResizeAdjustsTheSequenceWindowAndTheTabBar) {
     UseStubTableForms();
     QString path = CopyFixture("empty.qvf");
     OpenDocument(path, false);
-    UpdateDocumentState();
+    W().UpdateDocumentState();
     W().showNormal();
     auto* sequence =
         static_cast<StubTableForm*>(State().MainNetlist->GetTable(11)->TableForm.get());

@@ -356,7 +356,8 @@ TEST_F(NetlistTabs, ManualNetlistTabIsBlueAndShowsItsFixtureAndCode) {
     Add("MANUAL NETLISTS");
     std::shared_ptr<CNetList> manual = State().CurrentNetlist;
     manual->netlistType = 1;
-    const int tab = FindNetlistTab("MANUAL NETLISTS");
+    const int tab = W().TabCount() - 1;  // the tab of the netlist added last
+    ASSERT_EQ(W().TabCaption(tab), "MANUAL NETLISTS");
     EXPECT_EQ(W().TabStrip()->tabTextColor(tab), QColor(0, 0, 255));
     W().TabStrip()->tabBarClicked(0);
     ASSERT_EQ(State().CurrentNetlist, State().MainNetlist);

@@ -251,7 +251,7 @@ bool TableEditorWindow::eventFilter(QObject* object, QEvent* event) {
 
 void TableEditorWindow::Activated() {
     gridFocused_ = false;
-    State().MainWindow().UpdateControls();
+    AnnounceChange(DocumentChange::ActiveWindow);
 }
 
 // --- editing state ---

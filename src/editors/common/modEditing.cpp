@@ -1,9 +1,9 @@
 #include "editors/common/modEditing.h"
 
-#include "model/IMainWindow.h"
 #include "model/SharedState.h"
+#include "model/modGlobals.h"
 
 void SetEditingInProcess(bool editing) {
     State().EditingInProcess = editing;
-    State().MainWindow().UpdateControls();
+    AnnounceChange(DocumentChange::Editing);
 }

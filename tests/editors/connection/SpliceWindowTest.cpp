@@ -423,7 +423,7 @@ TEST_F(SpliceWindowTest, AnotherWindowsEditBlocksRowCommandKeys) {
 }
 
 TEST_F(SpliceWindowTest, TeardownUnloadsWithoutAsking) {
-    EXPECT_GT(State().Headless().UpdateControlsCount, 0);
+    EXPECT_FALSE(State().Headless().Announced.isEmpty());
     QPointer<QMdiSubWindow> sub = window_->SubWindow();
     main_->SpliceTable->Destroy();  // the model's teardown: no question, no window left
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

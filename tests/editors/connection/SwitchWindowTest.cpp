@@ -184,7 +184,7 @@ TEST_F(SwitchWindowTest, LeavingTheLastRowKeepsItsChangeOthersAsk) {
 
 TEST_F(SwitchWindowTest, ARefusedLastRowStaysInEdit) {
     SetConnectors({{"J1", 1}, {"ABCDEFG", 1}});
-    const int before = State().Headless().UpdateControlsCount;
+    const int before = State().Headless().AnnouncedCount(DocumentChange::Editing);
     Rename(2, QStringLiteral("S1"));
     {
         PromptScript prompts;
@@ -194,7 +194,7 @@ TEST_F(SwitchWindowTest, ARefusedLastRowStaysInEdit) {
     }
     EXPECT_TRUE(State().EditingInProcess);
     EXPECT_TRUE(grid_->DataChanged());
-    EXPECT_GT(State().Headless().UpdateControlsCount, before);
+    EXPECT_GT(State().Headless().AnnouncedCount(DocumentChange::Editing), before);
     auto* other = new QLineEdit(area_.get());
     other->show();
     {

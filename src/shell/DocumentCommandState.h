@@ -14,7 +14,7 @@ enum class CommandColor {
     Black              // edge lines of an open document
 };
 
-// What UpdateDocumentState asks of the main window's controls. An entry whose value is
+// What the open or closed document asks of the main window's controls. An entry whose value is
 // nullopt stays as it is. The main window applies the whole description in one go (status
 // bar after the other controls, the tab strip's visibility last).
 struct DocumentCommandState {
@@ -39,6 +39,10 @@ struct DocumentCommandState {
     // Status bar: panel 1 := the program short name of documentPath, panel 2 := documentPath
     // (both emptied when no document is open; panel widths unchanged then).
     QString documentPath;
+
+    // The states that fit the shared state's document now; `activeChild`: the main window has
+    // an active child window.
+    static DocumentCommandState Describe(bool activeChild);
 
     // The entry of a button or menu, nullopt when absent or unchanged.
     std::optional<bool> Toolbar(const QString& key) const;

@@ -1,0 +1,61 @@
+#include "model/DocumentAnnouncer.h"
+
+#include <algorithm>
+
+#include "model/SharedState.h"
+
+DocumentAnnouncer::DocumentAnnouncer(NetlistCollection& netlists) : netlists_(&netlists) {
+    netlists_->AddObserver(this);
+}
+
+DocumentAnnouncer::~DocumentAnnouncer() {
+    if (netlists_) netlists_->RemoveObserver(this);
+    // An observer told may remove itself: each is taken off first.
+    while (!observers_.empty()) {
+        DocumentObserver* observer = observers_.back();
+        observers_.pop_back();
+        observer->AnnouncerDestroyed();
+    }
+}
+
+void DocumentAnnouncer::Announce(DocumentChanges changes) {
+    pending_ |= changes;
+    if (depth_ == 0) Deliver();
+}
+
+void DocumentAnnouncer::AddObserver(DocumentObserver* observer) {
+    if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) {
+        observers_.push_back(observer);
+    }
+}
+
+void DocumentAnnouncer::RemoveObserver(DocumentObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+void DocumentAnnouncer::Deliver() {
+    // What an observer changes while it is told comes in the next round, not inside this one.
+    ++depth_;
+    while (pending_) {
+        const DocumentChanges changes = pending_;
+        pending_ = {};
+        // A copy: an observer may come or go while it is told.
+        const std::vector<DocumentObserver*> observers = observers_;
+        for (DocumentObserver* observer : observers) {
+            if (std::find(observers_.begin(), observers_.end(), observer) != observers_.end()) {
+                observer->DocumentChanged(changes);
+            }
+        }
+    }
+    --depth_;
+}
+
+DocumentAnnouncer::Batch::Batch() : Batch(State().Announcer()) {}
+
+DocumentAnnouncer::Batch::Batch(DocumentAnnouncer& announcer) : announcer_(announcer) {
+    ++announcer_.depth_;
+}
+
+DocumentAnnouncer::Batch::~Batch() {
+    if (--announcer_.depth_ == 0 && announcer_.pending_) announcer_.Deliver();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QFlags>
+#include <vector>
+
+#include "model/NetlistCollection.h"
+
+// What changed in the open document or in its editing, as its observers are told.
+enum class DocumentChange : unsigned {
+    Opened = 0x1,           // a document is open now (DocumentOpen)
+    Closed = 0x2,           // no document is open now
+    Saved = 0x4,            // written, perhaps under another path (DocumentPath)
+    Modified = 0x8,         // the modified mark (DocumentModified)
+    CurrentNetlist = 0x10,  // CurrentNetlist was chosen
+    Netlists = 0x20,        // netlists added, removed or renamed
+    Settings = 0x40,        // parameters that decide which tables a netlist offers
+    Editing = 0x80,         // a row edit began or ended (EditingInProcess)
+    ActiveWindow = 0x100,   // another table window is the one the user works in
+    RecordCount = 0x200,    // the record count shows or not (ShowRecordCount)
+};
+Q_DECLARE_FLAGS(DocumentChanges, DocumentChange)
+Q_DECLARE_OPERATORS_FOR_FLAGS(DocumentChanges)
+
+// Told once for each change, or once at the end of a batch with every change it held.
+class DocumentObserver {
+public:
+    virtual ~DocumentObserver() = default;
+    virtual void DocumentChanged(DocumentChanges changes) = 0;
+    // The announcer is going away: the observer is already removed.
+    virtual void AnnouncerDestroyed() {}
+};
+
+// Tells its observers what changed in the document. The netlists' own reports count as a
+// change of the netlists. While a batch is open, changes are gathered and told once, when the
+// outermost batch ends: an operation that changes many things (an open, a close, an import) is
+// followed by one report.
+class DocumentAnnouncer final : public NetlistCollectionObserver {
+public:
+    explicit DocumentAnnouncer(NetlistCollection& netlists);
+    ~DocumentAnnouncer() override;
+    DocumentAnnouncer(const DocumentAnnouncer&) = delete;
+    DocumentAnnouncer& operator=(const DocumentAnnouncer&) = delete;
+
+    void Announce(DocumentChanges changes);
+    // An observer removes itself before it dies.
+    void AddObserver(DocumentObserver* observer);
+    void RemoveObserver(DocumentObserver* observer);
+
+    // Gathers the changes made during its life into one report.
+    class Batch {
+    public:
+        // On the current shared state's announcer.
+        Batch();
+        explicit Batch(DocumentAnnouncer& announcer);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        DocumentAnnouncer& announcer_;
+    };
+
+    // --- the netlists' report ---
+    void NetlistAdded(const QString&, int) override { Announce(DocumentChange::Netlists); }
+    void NetlistRemoved(const QString&, int) override { Announce(DocumentChange::Netlists); }
+    void NetlistRenamed(const QString&, const QString&) override {
+        Announce(DocumentChange::Netlists);
+    }
+    void NetlistsCleared() override { Announce(DocumentChange::Netlists); }
+    void NetlistsDestroyed() override { netlists_ = nullptr; }
+
+private:
+    void Deliver();
+
+    NetlistCollection* netlists_;  // watched
+    std::vector<DocumentObserver*> observers_;
+    DocumentChanges pending_;
+    int depth_ = 0;  // open batches, and 1 while a report is told
+};

@@ -1,0 +1,71 @@
+#include "shell/DocumentCommandState.h"
+
+#include "model/CParamList.h"
+#include "model/SharedState.h"
+
+static std::optional<bool> Find(const QList<QPair<QString, std::optional<bool>>>& list,
+                                const QString& name) {
+    for (const auto& entry : list) {
+        if (entry.first == name) return entry.second;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> DocumentCommandState::Toolbar(const QString& key) const {
+    return Find(toolbarButtons, key);
+}
+
+std::optional<bool> DocumentCommandState::Menu(const QString& name) const {
+    return Find(menus, name);
+}
+
+DocumentCommandState DocumentCommandState::Describe(bool activeChild) {
+    SharedState& state = State();
+    DocumentCommandState d;
+    const bool open = state.DocumentOpen;
+    d.documentOpen = open;
+    d.backColor = open ? CommandColor::Window : CommandColor::InactiveTitleBar;
+    d.mainNetlistItemEnabled = open;
+    if (open) {
+        d.toolbarButtons = {
+            {QStringLiteral("Sequence"), true}, {QStringLiteral("New"), true},
+            {QStringLiteral("Open"), true},     {QStringLiteral("Wizard"), true},
+            {QStringLiteral("Compile"), true},  {QStringLiteral("Save"), std::nullopt}};
+    } else {
+        // The Wizard button goes with Tools > VORN Wizard: nothing for the wizard to work on.
+        d.toolbarButtons = {{QStringLiteral("Sequence"), false}, {QStringLiteral("Save"), false},
+                            {QStringLiteral("Compile"), false},  {QStringLiteral("New"), true},
+                            {QStringLiteral("Open"), true},      {QStringLiteral("Wizard"), false}};
+    }
+    d.tablesToolbarShown = open;
+    d.netlistBarFullHeight = open;
+    d.tabStripShown = open;
+    d.tabSideLinesShown = open;
+    d.bottomLine3Shown = !open;
+    d.edgeLineColor = open ? CommandColor::Black : CommandColor::ButtonFace;
+
+    static const char* const kDocumentMenus[] = {
+        "mnuShowHide",       "mnuSave",           "mnuSaveAs",
+        "mnuTemplate",       "mnuClose",          "mnuPrint",
+        "mnuViewAll",        "mnuHideAll",        "mnuFixtureTable",
+        "mnuGroupTable",     "mnuConnectorTable", "mnuWireTable",
+        "mnuColorTable",     "mnuComponentTable", "mnuReverseTable",
+        "mnuPinsTable",      "mnuMessageTable",   "mnuTestParameterTable",
+        "mnuSpliceTable",    "mnuProperties",     "mnuSettings",
+        "mnuCompile",        "mnuDownload",       "mnuVornWizard",
+        "mnuTileHorizontal", "mnuTileVertical",   "mnuCascade",
+        "mnuDefault",        "mnuDefaultSave"};
+    for (const char* name : kDocumentMenus) d.menus.append({QString::fromLatin1(name), open});
+
+    std::optional<bool> switches = false;
+    if (open) {
+        switches = std::nullopt;  // unchanged unless "Switches" is 0 or 1
+        CParamList& params = state.ParamList();
+        if (params.ValEquals(QStringLiteral("Switches"), 1)) switches = true;
+        if (params.ValEquals(QStringLiteral("Switches"), 0)) switches = false;
+    }
+    d.menus.append({QStringLiteral("mnuSwitchesTable"), switches});
+    d.menus.append({QStringLiteral("mnuClearTable"), open && activeChild});
+    if (open) d.documentPath = state.DocumentPath;
+    return d;
+}

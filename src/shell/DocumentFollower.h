@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/DocumentAnnouncer.h"
+
+class MainCommandEnabling;
+class NetlistTabs;
+class frmMDImain;
+
+// The main window follows the document's announcements, once per report: the current
+// netlist's tab and menu check mark, the table commands that fit it, the command enabling, and
+// after an open, a close or a save the window's document look and commands.
+class DocumentFollower final : public DocumentObserver {
+public:
+    DocumentFollower(frmMDImain& main, MainCommandEnabling& enabling, NetlistTabs& tabs);
+    ~DocumentFollower() override;
+    DocumentFollower(const DocumentFollower&) = delete;
+    DocumentFollower& operator=(const DocumentFollower&) = delete;
+
+    void DocumentChanged(DocumentChanges changes) override;
+    void AnnouncerDestroyed() override { announcer_ = nullptr; }
+
+private:
+    frmMDImain& main_;
+    MainCommandEnabling& enabling_;
+    NetlistTabs& tabs_;
+    DocumentAnnouncer* announcer_;  // watched
+};

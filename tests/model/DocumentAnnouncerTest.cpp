@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "ModelTestFixture.h"
+#include "model/DocumentAnnouncer.h"
+#include "model/modGlobals.h"
+
+namespace {
+
+using C = DocumentChange;
+
+// Records each report it is told.
+class Recorder final : public DocumentObserver {
+public:
+    QList<DocumentChanges> reports;
+    std::function<void(DocumentChanges)> onReport;
+    bool announcerGone = false;
+
+    void DocumentChanged(DocumentChanges changes) override {
+        reports << changes;
+        if (onReport) onReport(changes);
+    }
+    void AnnouncerDestroyed() override { announcerGone = true; }
+};
+
+class DocumentAnnouncerTest : public ModelTest {};
+
+TEST_F(DocumentAnnouncerTest, ReportsFollowTheBatches) {
+    struct Case {
+        const char* what;
+        std::function<void(DocumentAnnouncer&)> change;
+        QList<DocumentChanges> reports;
+    };
+    const Case cases[] = {
+        // Outside a batch every change is told at once.
+        {"unbatched",
+         [](DocumentAnnouncer& a) {
+             a.Announce(C::Modified);
+             a.Announce(C::Editing);
+         },
+         {C::Modified, C::Editing}},
+        // A batch gathers its changes into one report at its end.
+        {"one batch",
+         [](DocumentAnnouncer& a) {
+             const DocumentAnnouncer::Batch batch(a);
+             a.Announce(C::Opened);
+             a.Announce(C::Modified);
+             a.Announce(C::Opened);
+         },
+         {C::Opened | C::Modified}},
+        // Nested batches report once, when the outermost ends.
+        {"nested batches",
+         [](DocumentAnnouncer& a) {
+             const DocumentAnnouncer::Batch outer(a);
+             {
+                 const DocumentAnnouncer::Batch inner(a);
+                 a.Announce(C::Closed);
+             }
+             a.Announce(C::Opened);
+         },
+         {C::Closed | C::Opened}},
+        // A batch in which nothing changed tells nothing.
+        {"empty batch", [](DocumentAnnouncer& a) { const DocumentAnnouncer::Batch batch(a); }, {}},
+    };
+    for (const Case& c : cases) {
+        Recorder recorder;
+        DocumentAnnouncer& announcer = State().Announcer();
+        announcer.AddObserver(&recorder);
+        c.change(announcer);
+        announcer.RemoveObserver(&recorder);
+        EXPECT_EQ(recorder.reports, c.reports) << c.what;
+    }
+}
+
+TEST_F(DocumentAnnouncerTest, NetlistChangesAreAnnounced) {
+    Recorder recorder;
+    State().Announcer().AddObserver(&recorder);
+    {
+        const DocumentAnnouncer::Batch batch;
+        EnsureMainNetlist();
+        ASSERT_TRUE(AddNetlistData(QStringLiteral("VAR1")));
+        State().Netlists().Rename(QStringLiteral("VAR1"), QStringLiteral("VAR2"));
+        State().Netlists().Remove(QStringLiteral("VAR2"));
+        EXPECT_TRUE(recorder.reports.isEmpty());
+    }
+    EXPECT_EQ(recorder.reports, QList<DocumentChanges>{C::CurrentNetlist | C::Netlists});
+    State().Announcer().RemoveObserver(&recorder);
+}
+
+TEST_F(DocumentAnnouncerTest, AChangeMadeWhileToldComesInTheNextReport) {
+    Recorder recorder;
+    // The observer answers the first report with a change of its own, as a window that sets a
+    // flag while it follows.
+    recorder.onReport = [&](DocumentChanges changes) {
+        if (changes & C::Opened) SetModified(false);
+    };
+    State().Announcer().AddObserver(&recorder);
+    AnnounceChange(C::Opened);
+    EXPECT_EQ(recorder.reports, (QList<DocumentChanges>{C::Opened, C::Modified}));
+    State().Announcer().RemoveObserver(&recorder);
+}
+
+TEST_F(DocumentAnnouncerTest, AnObserverLeavingWhileToldIsNotToldAgain) {
+    Recorder first;
+    Recorder second;
+    DocumentAnnouncer& announcer = State().Announcer();
+    first.onReport = [&](DocumentChanges) { announcer.RemoveObserver(&second); };
+    announcer.AddObserver(&first);
+    announcer.AddObserver(&second);
+    announcer.Announce(C::Saved);
+    EXPECT_EQ(first.reports.size(), 1);
+    EXPECT_TRUE(second.reports.isEmpty());
+    announcer.RemoveObserver(&first);
+}
+
+TEST_F(DocumentAnnouncerTest, ObserversAreToldWhenTheAnnouncerGoes) {
+    Recorder recorder;
+    {
+        NetlistCollection netlists;
+        DocumentAnnouncer announcer(netlists);
+        announcer.AddObserver(&recorder);
+    }
+    EXPECT_TRUE(recorder.announcerGone);
+}
+
+}  // namespace

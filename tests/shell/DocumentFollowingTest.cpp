@@ -1,0 +1,147 @@
+// The main window follows what the document announces: the command enabling once per File
+// command, the document commands from the document's state, the current netlist's tab.
+#include <QTabBar>
+#include <QTest>
+#include <functional>
+
+#include "LimitDocumentFile.h"
+#include "ShellTestSupport.h"
+#include "document/modOpenClose.h"
+#include "model/CNetList.h"
+#include "model/CParamList.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "model/modNetlists.h"
+#include "shell/DocumentCommandState.h"
+
+namespace {
+
+class DocumentFollowing : public ShellTest {
+protected:
+    void ShowActive() {
+        W().show();
+        W().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    }
+};
+
+// One File command, however much it changes, has the window recompute its commands once.
+TEST_F(DocumentFollowing, AFileCommandRunsTheCommandEnablingOnce) {
+    const QString limit = limit_document::WriteFile(TestEnv::NewTempDir());
+    ASSERT_FALSE(limit.isEmpty());
+    struct Case {
+        const char* what;
+        bool modifiedBefore;  // an open, modified document first: "Save Changes" answered No
+        bool open;            // File > Open (Ctrl+O) of the limit document, else File > Close
+        bool openAfter;
+    };
+    const Case cases[] = {
+        {"File > Open of the limit document", false, true, true},
+        {"File > Open over a modified document", true, true, true},
+        {"File > Close of a modified document", true, false, false},
+    };
+    ShowActive();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseDocument();
+        if (c.modifiedBefore) {
+            QString path = CopyFixture("two_variants.qvf");
+            ASSERT_TRUE(OpenDocument(path, false));
+            SetModified(true);
+        }
+        FileDialogScript dialogs;
+        if (c.open) dialogs.ExpectOpen(limit);
+        PromptScript prompts;
+        if (c.modifiedBefore) prompts.ExpectMessage(MsgResult::No);
+        const int before = W().Enabling().UpdateControlsRuns();
+        if (c.open) {
+            QTest::keyClick(&W(), Qt::Key_O, Qt::ControlModifier);
+        } else {
+            Item("mnuClose")->trigger();
+        }
+        ASSERT_EQ(State().DocumentOpen, c.openAfter);
+        if (c.openAfter) ASSERT_EQ(State().Netlists().Count(), limit_document::kVariants + 1);
+        EXPECT_EQ(W().Enabling().UpdateControlsRuns() - before, 1);
+        // What the one run left: the window shows the document as it now is.
+        EXPECT_EQ(W().TabCount(), c.openAfter ? limit_document::kVariants + 1 : 1);
+        EXPECT_EQ(W().TabStrip()->isVisible(), c.openAfter);
+        EXPECT_EQ(Item("mnuClose")->isEnabled(), c.openAfter);
+        EXPECT_EQ(Button("Compile")->isEnabled(), c.openAfter);
+        EXPECT_FALSE(Button("Save")->isEnabled());
+    }
+}
+
+// The current netlist's tab is found by its name, wherever the netlist stands in the document's
+// list: a renamed netlist goes last there, while its tab keeps its place.
+TEST_F(DocumentFollowing, TheCurrentNetlistsTabShowsAndItsItemIsChecked) {
+    QString path = CopyFixture("two_variants.qvf");
+    ASSERT_TRUE(OpenDocument(path, false));
+    ASSERT_EQ(W().TabCaption(1), "VAR1");
+    ASSERT_TRUE(State().Netlists().Rename("VAR1", "ALPHA"));
+    ASSERT_EQ(W().TabCaption(1), "ALPHA");
+    struct Case {
+        const char* name;
+        int tab;
+    };
+    const Case cases[] = {{" alpha ", 1}, {"var2", 2}, {"main", 0}, {"ALPHA", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString name = QString::fromLatin1(c.name);
+        ASSERT_TRUE(SelectNetlist(name));
+        EXPECT_EQ(W().TabStrip()->currentIndex(), c.tab);
+        const QList<QAction*> items = W().NetlistMenuItems();
+        for (int i = 0; i < items.size(); ++i) EXPECT_EQ(items[i]->isChecked(), i == c.tab) << i;
+    }
+}
+
+// The document's command states, as the window applies them after an open or a close.
+TEST_F(DocumentFollowing, DocumentCommandStateWithoutDocument) {
+    State().ParamList().SetVal(QStringLiteral("Switches"), Variant(int16_t(1)));
+    const DocumentCommandState d = DocumentCommandState::Describe(true);
+    EXPECT_FALSE(d.documentOpen);
+    EXPECT_EQ(d.backColor, CommandColor::InactiveTitleBar);
+    EXPECT_EQ(d.Toolbar("New"), true);
+    EXPECT_EQ(d.Toolbar("Open"), true);
+    EXPECT_EQ(d.Toolbar("Wizard"), false);
+    EXPECT_EQ(d.Toolbar("Save"), false);
+    EXPECT_EQ(d.Toolbar("Sequence"), false);
+    EXPECT_EQ(d.Toolbar("Compile"), false);
+    EXPECT_EQ(d.Menu("mnuSwitchesTable"), false);
+    EXPECT_EQ(d.Menu("mnuClearTable"), false);
+    EXPECT_EQ(d.Menu("mnuSave"), false);
+    EXPECT_FALSE(d.tabStripShown);
+    EXPECT_TRUE(d.bottomLine3Shown);
+    EXPECT_TRUE(d.documentPath.isEmpty());
+}
+
+TEST_F(DocumentFollowing, DocumentCommandStateWithDocument) {
+    State().DocumentOpen = true;
+    State().DocumentPath = QStringLiteral("/jobs/harness.qvf");
+    CParamList& params = State().ParamList();
+    struct Case {
+        Variant switches;
+        std::optional<bool> menu;
+    };
+    const Case cases[] = {{Variant(int16_t(1)), true},
+                          {Variant(QStringLiteral("0")), false},
+                          {Variant(int16_t(2)), std::nullopt}};
+    for (const Case& c : cases) {
+        params.SetVal(QStringLiteral("Switches"), c.switches);
+        EXPECT_EQ(DocumentCommandState::Describe(false).Menu("mnuSwitchesTable"), c.menu);
+    }
+    const DocumentCommandState d = DocumentCommandState::Describe(false);
+    EXPECT_TRUE(d.documentOpen);
+    EXPECT_EQ(d.backColor, CommandColor::Window);
+    EXPECT_EQ(d.Toolbar("Save"), std::nullopt);  // unchanged
+    EXPECT_EQ(d.Toolbar("Compile"), true);
+    EXPECT_EQ(d.Menu("mnuCompile"), true);
+    EXPECT_EQ(d.Menu("mnuClearTable"), false);  // no active child
+    EXPECT_TRUE(d.tabStripShown);
+    EXPECT_EQ(d.edgeLineColor, CommandColor::Black);
+    EXPECT_EQ(d.documentPath, "/jobs/harness.qvf");
+    EXPECT_EQ(DocumentCommandState::Describe(true).Menu("mnuClearTable"), true);
+    State().DocumentOpen = false;
+    State().DocumentPath.clear();
+}
+
+}  // namespace
