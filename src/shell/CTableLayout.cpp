@@ -263,21 +263,20 @@ void CTableLayout::SaveFormSettings(ITableForm& form) {
     SettingsStore::SaveSettings(kApp, values);
 }
 
-void CTableLayout::TableFormKeyDown(ITableForm& form, int& keyCode, Qt::KeyboardModifiers shift) {
-    if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter) {
+KeyDownDecision CTableLayout::TableFormKeyDown(ITableForm& form, int key,
+                                               Qt::KeyboardModifiers shift) {
+    (void)form;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // Enter moves like Tab, Shift+Enter like Shift+Tab; the grid never gets it.
-        keyCode = 0;
-        if (auto* grid = dynamic_cast<TableGrid*>(form.Grid())) {
-            grid->MoveCell(!(shift & Qt::ShiftModifier));
-        }
-        return;
+        return KeyDownDecision::Pass(shift & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab);
     }
     // The 4 of the main keyboard marks the document modified. With a modifier it does nothing:
     // clearing the mark would let unsaved edits go without the save question.
-    if (keyCode == Qt::Key_4 && !(shift & (Qt::ShiftModifier | Qt::ControlModifier |
-                                           Qt::AltModifier | Qt::KeypadModifier))) {
+    if (key == Qt::Key_4 && !(shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                                       Qt::KeypadModifier))) {
         SetModified(true);
     }
+    return KeyDownDecision::Pass(key);
 }
 
 void CTableLayout::LoadTableDefaults() {

@@ -23,7 +23,8 @@ public:
     void LoadFormSettings(ITableForm& form) override;
     void FitGridToForm(ITableForm& form, bool resize) override;
     void SaveFormSettings(ITableForm& form) override;
-    void TableFormKeyDown(ITableForm& form, int& keyCode, Qt::KeyboardModifiers shift) override;
+    KeyDownDecision TableFormKeyDown(ITableForm& form, int key,
+                                     Qt::KeyboardModifiers shift) override;
 
     // VORN.DEF into the window sections ("Form Left/Top/Width/Height" of MAIN's fifteen windows).
     void LoadTableDefaults();

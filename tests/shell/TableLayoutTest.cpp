@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 
@@ -238,6 +239,18 @@ TEST_F(TableLayout, EnterMovesLikeTabAndTheFourKeyMarksTheDocument) {
     GridKeys::Key(grid, Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(grid->Bookmark(), 1);
     EXPECT_EQ(grid->Col(), 1);
+    // With one of the window's buttons focused, Enter still moves the grid's cursor; the button
+    // is not pressed.
+    QPushButton* add = window->Button(QStringLiteral("cmdAdd"));
+    ASSERT_NE(add, nullptr);
+    add->setFocus();
+    QTest::keyClick(add, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(grid->Bookmark(), 1);
+    EXPECT_EQ(grid->Col(), 0);
+    QTest::keyClick(add, Qt::Key_Return);
+    EXPECT_EQ(grid->Bookmark(), 1);
+    EXPECT_EQ(grid->Col(), 1);
+    grid->setFocus();
 
     // The 4 key marks the document modified; with a modifier it leaves the mark as it was.
     struct Case {

@@ -2,6 +2,7 @@
 
 #include <Qt>
 
+#include "platform/KeyDownDecision.h"
 #include "platform/SessionServices.h"
 
 class ITableForm;
@@ -16,5 +17,6 @@ public:
     virtual void LoadFormSettings(ITableForm& form) = 0;
     virtual void FitGridToForm(ITableForm& form, bool resize) = 0;
     virtual void SaveFormSettings(ITableForm& form) = 0;
-    virtual void TableFormKeyDown(ITableForm& form, int& keyCode, Qt::KeyboardModifiers shift) = 0;
+    virtual KeyDownDecision TableFormKeyDown(ITableForm& form, int key,
+                                             Qt::KeyboardModifiers shift) = 0;
 };

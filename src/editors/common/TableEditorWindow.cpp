@@ -294,8 +294,7 @@ void TableEditorWindow::Escape() {
 
 void TableEditorWindow::SendEscape() {
     grid_->setFocus();
-    bool consumed = false;
-    KeyDown(Qt::Key_Escape, Qt::NoModifier, consumed);
+    KeyDown(Qt::Key_Escape, Qt::NoModifier);
 }
 
 // --- keys ---
@@ -304,30 +303,25 @@ KeyDecision TableEditorWindow::KeyPress(int16_t key) {
     return GridKeyPress(*this, grid_->Col(), grid_->TextWithoutSelection(), key);
 }
 
-void TableEditorWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
+KeyDownDecision TableEditorWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     if (KeyShowsRecordCount()) SetShowRecordCount(true);
-    int keyCode = key;
-    TableFormKeyDown(*this, keyCode, modifiers);
-    if (keyCode == 0) {
-        consumed = true;
-        return;
-    }
-    if (rowCommands_.Key(key, modifiers)) {
-        consumed = true;
-        return;
-    }
-    if (State().EditingInProcess) return;
-    if (NumberingKey(key)) consumed = true;
+    const KeyDownDecision shared = TableFormKeyDown(*this, key, modifiers);
+    if (!shared.PassesOn(key)) return shared;
+    if (rowCommands_.Key(key, modifiers)) return KeyDownDecision::Consume();
+    if (State().EditingInProcess) return KeyDownDecision::Pass(key);
+    return NumberingKey(key) ? KeyDownDecision::Consume() : KeyDownDecision::Pass(key);
 }
 
-void TableEditorWindow::KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
+KeyDownDecision TableEditorWindow::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     escaping_ = false;
     if (key == Qt::Key_Escape) {
         Escape();
-        consumed = true;
-        return;
+        return KeyDownDecision::Consume();
     }
-    if (rowCommands_.Key(key, modifiers) || ClipboardKey(key, modifiers)) consumed = true;
+    if (rowCommands_.Key(key, modifiers) || ClipboardKey(key, modifiers)) {
+        return KeyDownDecision::Consume();
+    }
+    return KeyDownDecision::Pass(key);
 }
 
 bool TableEditorWindow::ClipboardKey(int key, Qt::KeyboardModifiers modifiers) {
@@ -338,10 +332,14 @@ bool TableEditorWindow::ClipboardKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void TableEditorWindow::keyPressEvent(QKeyEvent* event) {
-    // Keys that reach the window outside its grid (a button has the focus).
-    bool consumed = false;
-    FormKeyDown(event->key(), event->modifiers(), consumed);
-    if (!consumed) QWidget::keyPressEvent(event);
+    // Keys that reach the window outside its grid (a button has the focus); a key handed on as
+    // another one goes to the grid as that key.
+    const KeyDownDecision decision = FormKeyDown(event->key(), event->modifiers());
+    if (decision.PassesOn(event->key())) {
+        QWidget::keyPressEvent(event);
+    } else if (!decision.Consumed()) {
+        grid_->HandKeyOn(decision.key, event->modifiers());
+    }
 }
 
 // --- the grid's notifications ---

@@ -137,8 +137,8 @@ protected:
 
     // --- GridEvents ---
     KeyDecision KeyPress(int16_t key) override;
-    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
-    void KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
+    KeyDownDecision FormKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
+    KeyDownDecision KeyDown(int key, Qt::KeyboardModifiers modifiers) override;
     void Change() override;
     void AddNewRowStarted() override { addingRow_ = true; }
     void BeforeColUpdate(int col, const QString& text, bool& cancel) override;

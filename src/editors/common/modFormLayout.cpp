@@ -14,7 +14,7 @@ void SaveFormSettings(ITableForm& form) {
     if (IFormLayout* layout = IFormLayout::Installed()) layout->SaveFormSettings(form);
 }
 
-void TableFormKeyDown(ITableForm& form, int& keyCode, Qt::KeyboardModifiers shift) {
-    if (IFormLayout* layout = IFormLayout::Installed())
-        layout->TableFormKeyDown(form, keyCode, shift);
+KeyDownDecision TableFormKeyDown(ITableForm& form, int key, Qt::KeyboardModifiers shift) {
+    IFormLayout* layout = IFormLayout::Installed();
+    return layout ? layout->TableFormKeyDown(form, key, shift) : KeyDownDecision::Pass(key);
 }

@@ -2,6 +2,8 @@
 
 #include <Qt>
 
+#include "platform/KeyDownDecision.h"
+
 class ITableForm;
 
 // The layout routines every table window calls at its moments: restore at load, fit the grid
@@ -10,4 +12,4 @@ class ITableForm;
 void LoadFormSettings(ITableForm& form);
 void FitGridToForm(ITableForm& form, bool resize);
 void SaveFormSettings(ITableForm& form);
-void TableFormKeyDown(ITableForm& form, int& keyCode, Qt::KeyboardModifiers shift);
+KeyDownDecision TableFormKeyDown(ITableForm& form, int key, Qt::KeyboardModifiers shift);

@@ -248,9 +248,9 @@ void frmFixtureTable::RowChecked(int32_t code) {
 
 // --- keys and numbering ---
 
-void frmFixtureTable::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
-    TableEditorWindow::FormKeyDown(key, modifiers, consumed);
-    if (consumed || State().EditingInProcess) return;
+KeyDownDecision frmFixtureTable::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    const KeyDownDecision decision = TableEditorWindow::FormKeyDown(key, modifiers);
+    if (!decision.PassesOn(key) || State().EditingInProcess) return decision;
     switch (key) {
         case Qt::Key_F5:
             cmdNextIO_Click();
@@ -265,9 +265,9 @@ void frmFixtureTable::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool
             cmdAutoGen_Click();
             break;
         default:
-            return;
+            return decision;
     }
-    consumed = true;
+    return KeyDownDecision::Consume();
 }
 
 QString frmFixtureTable::LastRowText(int col) const {

@@ -58,7 +58,7 @@ protected:
     int32_t CheckCell(int col, const QString& text, const Variant& row) override;
     void Loaded() override;
     void RowChecked(int32_t code) override;
-    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
+    KeyDownDecision FormKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
 
 private:
     CFixtureTable* Fixture() const;

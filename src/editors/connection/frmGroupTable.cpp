@@ -87,9 +87,9 @@ KeyDecision frmGroupTable::KeyPress(int16_t key) {
     return colors_.KeyPress(TableEditorWindow::KeyPress(key));
 }
 
-void frmGroupTable::KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
+KeyDownDecision frmGroupTable::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     colors_.KeyDown(key);
-    TableEditorWindow::KeyDown(key, modifiers, consumed);
+    return TableEditorWindow::KeyDown(key, modifiers);
 }
 
 void frmGroupTable::AddNewRowStarted() {

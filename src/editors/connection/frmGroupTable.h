@@ -26,7 +26,7 @@ protected:
     void Loaded() override;
 
     KeyDecision KeyPress(int16_t key) override;
-    void KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
+    KeyDownDecision KeyDown(int key, Qt::KeyboardModifiers modifiers) override;
     void AddNewRowStarted() override;
     void BeforeUpdate(bool& cancel) override;
     void RowColChange() override;

@@ -114,23 +114,19 @@ void frmSwitchTable::BeforeUpdate(bool& cancel) {
 
 bool frmSwitchTable::CommitOpenRow() { return Table()->CommitEdit(); }
 
-void frmSwitchTable::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
+KeyDownDecision frmSwitchTable::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     // Enter moves on as Tab does, so the row's end is reached the same way.
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(modifiers & Qt::ShiftModifier) &&
         TabInEdit()) {
         SetShowRecordCount(true);
-        consumed = true;
-        return;
+        return KeyDownDecision::Consume();
     }
-    TableEditorWindow::FormKeyDown(key, modifiers, consumed);
+    return TableEditorWindow::FormKeyDown(key, modifiers);
 }
 
-void frmSwitchTable::KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
-    if (key == Qt::Key_Tab && TabInEdit()) {
-        consumed = true;
-        return;
-    }
-    TableEditorWindow::KeyDown(key, modifiers, consumed);
+KeyDownDecision frmSwitchTable::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (key == Qt::Key_Tab && TabInEdit()) return KeyDownDecision::Consume();
+    return TableEditorWindow::KeyDown(key, modifiers);
 }
 
 bool frmSwitchTable::TabInEdit() {

@@ -20,8 +20,8 @@ protected:
     void BeforeColUpdate(int col, const QString& text, bool& cancel) override;
     void AfterColUpdate(int col) override;
     void BeforeUpdate(bool& cancel) override;
-    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
-    void KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
+    KeyDownDecision FormKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
+    KeyDownDecision KeyDown(int key, Qt::KeyboardModifiers modifiers) override;
     void LostFocus() override;
     void PostEvent(int message) override;
 

@@ -51,9 +51,9 @@ KeyDecision frmWireTable::KeyPress(int16_t key) {
     return colors_.KeyPress(TableEditorWindow::KeyPress(key));
 }
 
-void frmWireTable::KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
+KeyDownDecision frmWireTable::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     colors_.KeyDown(key);
-    TableEditorWindow::KeyDown(key, modifiers, consumed);
+    return TableEditorWindow::KeyDown(key, modifiers);
 }
 
 void frmWireTable::AddNewRowStarted() {

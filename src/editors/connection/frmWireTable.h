@@ -21,7 +21,7 @@ protected:
     bool DeleteOneRow(int row) override;
 
     KeyDecision KeyPress(int16_t key) override;
-    void KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
+    KeyDownDecision KeyDown(int key, Qt::KeyboardModifiers modifiers) override;
     void AddNewRowStarted() override;
     void BeforeUpdate(bool& cancel) override;
     // The Delete Wire dialog is the confirmation: the grid's own delete asks nothing.

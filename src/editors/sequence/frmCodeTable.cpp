@@ -80,13 +80,14 @@ KeyDecision frmCodeTable::KeyPress(int16_t key) {
     return TableEditorWindow::KeyPress(key);
 }
 
-void frmCodeTable::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
-    TableEditorWindow::FormKeyDown(key, modifiers, consumed);
-    if (consumed || State().EditingInProcess) return;
+KeyDownDecision frmCodeTable::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    const KeyDownDecision decision = TableEditorWindow::FormKeyDown(key, modifiers);
+    if (!decision.PassesOn(key) || State().EditingInProcess) return decision;
     if (key == Qt::Key_F5 && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
         cmdSame_Click();
-        consumed = true;
+        return KeyDownDecision::Consume();
     }
+    return decision;
 }
 
 void frmCodeTable::DuplicateName() {

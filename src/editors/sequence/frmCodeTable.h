@@ -28,7 +28,7 @@ public:
 
 protected:
     KeyDecision KeyPress(int16_t key) override;
-    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
+    KeyDownDecision FormKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
     void BeforeRowColChange(bool& cancel) override;
     void AfterUpdate() override;
 

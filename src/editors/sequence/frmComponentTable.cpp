@@ -115,11 +115,12 @@ void frmComponentTable::Change() {
     completer->complete();
 }
 
-void frmComponentTable::KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
+KeyDownDecision frmComponentTable::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const bool dropsInsertedRow = key == Qt::Key_Escape && InsertMode > 0;
-    TableEditorWindow::KeyDown(key, modifiers, consumed);
+    const KeyDownDecision decision = TableEditorWindow::KeyDown(key, modifiers);
     // Type is most often kept from the row above; the number is what the user types next.
     if (dropsInsertedRow) Table()->SetCol(CComponentTable::colNumber);
+    return decision;
 }
 
 void frmComponentTable::cmdEdit_Click() {

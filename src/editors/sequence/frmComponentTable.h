@@ -20,7 +20,7 @@ protected:
     void DetailAdded(int16_t tableIndex) override;
     void RowColChange() override;
     void Change() override;
-    void KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
+    KeyDownDecision KeyDown(int key, Qt::KeyboardModifiers modifiers) override;
 
 private:
     bool OnWireColumn() const;

@@ -1,8 +1,5 @@
 #include "editors/sequence/frmSequenceListTable.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
-
 #include "model/CSystemSequenceTable.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
@@ -28,20 +25,21 @@ TableEditorDescription frmSequenceListTable::Describe() {
     return d;
 }
 
-void frmSequenceListTable::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
+KeyDownDecision frmSequenceListTable::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     // A viewer: no row commands, no edit keys; Enter moves on as Tab does while no text of the
     // cell is selected.
     (void)modifiers;
-    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
-    consumed = true;
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return KeyDownDecision::Pass(key);
     const FilteredLineEdit* editor = Table()->Editor();
-    if (editor && editor->hasSelectedText()) return;
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QCoreApplication::sendEvent(Table(), &tab);
+    if (editor && editor->hasSelectedText()) return KeyDownDecision::Consume();
+    return KeyDownDecision::Pass(Qt::Key_Tab);
 }
 
-void frmSequenceListTable::KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
+KeyDownDecision frmSequenceListTable::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     (void)modifiers;
     // Nothing here edits: Esc, Delete and Insert do nothing either.
-    if (key == Qt::Key_Escape || key == Qt::Key_Delete || key == Qt::Key_Insert) consumed = true;
+    if (key == Qt::Key_Escape || key == Qt::Key_Delete || key == Qt::Key_Insert) {
+        return KeyDownDecision::Consume();
+    }
+    return KeyDownDecision::Pass(key);
 }

@@ -12,6 +12,6 @@ public:
 
 protected:
     KeyDecision KeyPress(int16_t) override { return KeyDecision::Swallow(); }
-    void KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
-    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) override;
+    KeyDownDecision KeyDown(int key, Qt::KeyboardModifiers modifiers) override;
+    KeyDownDecision FormKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
 };

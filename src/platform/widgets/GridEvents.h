@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/KeyDecision.h"
+#include "platform/KeyDownDecision.h"
 
 // What a TableGrid tells its window, in the order the grid raises them. Cancellable ones carry
 // a `cancel` flag the handler sets; every handler has a do-nothing default.
@@ -17,12 +18,15 @@ public:
     // SelStart and SelLength describe the cell as it is before the character goes in.
     virtual KeyDecision KeyPress(int16_t key) { return KeyDecision::Pass(key); }
     // A key pressed while the grid or its cell editor has the focus, first as the window sees
-    // it, then as the grid does; `consumed` keeps it from going further.
-    virtual void FormKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
-        (void)key, (void)modifiers, (void)consumed;
+    // it, then as the grid does. A key the first handler takes, or hands on as another key,
+    // does not reach the second; the grid then does what it does for the key that comes out.
+    virtual KeyDownDecision FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+        (void)modifiers;
+        return KeyDownDecision::Pass(key);
     }
-    virtual void KeyDown(int key, Qt::KeyboardModifiers modifiers, bool& consumed) {
-        (void)key, (void)modifiers, (void)consumed;
+    virtual KeyDownDecision KeyDown(int key, Qt::KeyboardModifiers modifiers) {
+        (void)modifiers;
+        return KeyDownDecision::Pass(key);
     }
     // The text of a cell changed (every change).
     virtual void Change() {}

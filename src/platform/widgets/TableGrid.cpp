@@ -252,13 +252,24 @@ void TableGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
 }
 
-bool TableGrid::RaiseKeyDown(QKeyEvent* event) {
-    if (!events_) return false;
+bool TableGrid::RaiseKeyDown(const QKeyEvent* event) {
+    // A key handed on as another one reaches no handler again.
+    if (!events_ || handingOn_) return false;
     // Key handlers run row commands on the grid: they are no commit in progress.
-    bool consumed = false;
-    events_->FormKeyDown(event->key(), event->modifiers(), consumed);
-    if (!consumed) events_->KeyDown(event->key(), event->modifiers(), consumed);
-    return consumed;
+    KeyDownDecision decision = events_->FormKeyDown(event->key(), event->modifiers());
+    if (decision.PassesOn(event->key())) {
+        decision = events_->KeyDown(event->key(), event->modifiers());
+    }
+    if (decision.PassesOn(event->key())) return false;
+    if (!decision.Consumed()) HandKeyOn(decision.key, event->modifiers());
+    return true;
+}
+
+void TableGrid::HandKeyOn(int key, Qt::KeyboardModifiers modifiers) {
+    const bool previous = handingOn_;
+    handingOn_ = true;
+    SendKey(key, QString(), modifiers);
+    handingOn_ = previous;
 }
 
 void TableGrid::keyPressEvent(QKeyEvent* event) {

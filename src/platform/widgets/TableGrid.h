@@ -68,6 +68,9 @@ public:
     bool ShowValueList();
     // The open drop-down, or nullptr.
     QTreeWidget* ValueListPopup() const { return valueLists_.Popup(); }
+    // Does what the grid does for `key` (to the open cell editor, else to the grid) without
+    // asking the key-down handlers: a key a handler handed on as another one.
+    void HandKeyOn(int key, Qt::KeyboardModifiers modifiers);
     // Sends a key press and release to the open cell editor, else to the grid, as if typed.
     void SendKey(int key, const QString& text = QString(),
                  Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -166,8 +169,9 @@ private:
     void TextEdited();
     void FocusChanged(QWidget* old, QWidget* now);
     bool Owns(const QWidget* widget) const;
-    // Runs the window's and the grid's key-down handling; true when consumed.
-    bool RaiseKeyDown(QKeyEvent* event);
+    // Runs the window's and the grid's key-down handling; true when they took the key or handed
+    // it on as another one (which the grid has then handled).
+    bool RaiseKeyDown(const QKeyEvent* event);
     QModelIndex CurrentOrFirst() const;
     QModelIndex IndexOf(int row, int col) const;
     void Refused();
@@ -183,6 +187,7 @@ private:
     bool settingEditorText_ = false;
     bool lastCommitRefused_ = false;
     bool openingByKey_ = false;
+    bool handingOn_ = false;
     int busy_ = 0;
     std::unique_ptr<GridRowSelectors> selectors_;
     int secondSplitSize_ = 0;
