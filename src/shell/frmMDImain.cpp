@@ -10,12 +10,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QVBoxLayout>
 #include <exception>
 
 #include "compile/modCustomerForms.h"
@@ -33,13 +31,10 @@
 #include "platform/BusyCursor.h"
 #include "platform/CaughtException.h"
 #include "platform/Prompter.h"
-#include "platform/SettingsStore.h"
-#include "platform/Variant.h"
 #include "platform/widgets/ElidedPathLabel.h"
 #include "platform/widgets/KeyState.h"
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/Twips.h"
-#include "platform/widgets/WindowPlacement.h"
 #include "shell/CTableLayout.h"
 #include "shell/DocumentCommandState.h"
 #include "shell/DocumentFollower.h"
@@ -49,6 +44,8 @@
 #include "shell/MainMenus.h"
 #include "shell/MainToolCommands.h"
 #include "shell/MainWindowCommands.h"
+#include "shell/MainWindowFrame.h"
+#include "shell/MainWindowPlacement.h"
 #include "shell/NetlistTabs.h"
 #include "shell/ToolbarImages.h"
 #include "shell/frmA.h"
@@ -63,32 +60,8 @@ namespace mds = modDisplaySettings;
 
 namespace {
 
-const QString kApp = QStringLiteral("VORN-QEX");
-const QString kPlacementSection = QStringLiteral("Default Settings");
-const QString kLeftKey = QStringLiteral("Main Form Left");
-const QString kTopKey = QStringLiteral("Main Form Top");
-const QString kStateKey = QStringLiteral("Main Form Window State");
-const QString kWidthKey = QStringLiteral("Main Form Width");
-const QString kHeightKey = QStringLiteral("Main Form Height");
-
 const QString kCaption = QStringLiteral("Quarvel VORN-QEX");
 const QString kClosedCaption = QStringLiteral("Quarvel VORN 6.0");
-
-QString SingleText(double value) { return Variant::SingleToText(float(value)); }
-
-double ReadTwips(const QString& key, bool isSize, double defaultValue) {
-    return PlausibleTwips(SettingsStore::GetSetting(kApp, kPlacementSection, key), isSize)
-        .value_or(defaultValue);
-}
-
-QFrame* MakeLine(QWidget* parent, const QString& name, bool vertical) {
-    auto* line = new QFrame(parent);
-    line->setObjectName(name);
-    line->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setLineWidth(1);
-    return line;
-}
 
 }  // namespace
 
@@ -99,10 +72,10 @@ frmMDImain::frmMDImain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMDImain"));
     setWindowTitle(kCaption);
     menus_ = std::make_unique<MainMenus>(*this);
-    BuildCentre();
+    frame_ = std::make_unique<MainWindowFrame>(*this, *this);
     BuildStatusBar();
     enabling_ = std::make_unique<MainCommandEnabling>(*this, *menus_);
-    tabs_ = std::make_unique<NetlistTabs>(*this, *menus_, *tabStrip_);
+    tabs_ = std::make_unique<NetlistTabs>(*this, *menus_, *frame_->TabStrip());
     documents_ = std::make_unique<MainDocumentCommands>(*this);
     windows_ = std::make_unique<MainWindowCommands>(*this, *menus_);
     edits_ = std::make_unique<MainEditCommands>(*this);
@@ -124,13 +97,13 @@ frmMDImain::frmMDImain(QWidget* parent) : QMainWindow(parent) {
     timer1_->start();
 
     KeyState::Track();
-    MdiHost::SetArea(mdi_);
+    MdiHost::SetArea(frame_->MdiArea());
     layout_ = std::make_unique<CTableLayout>(*this, *menus_->mainToolbar);
     IFormLayout::Install(layout_.get());
 }
 
 frmMDImain::~frmMDImain() {
-    if (MdiHost::Area() == mdi_) MdiHost::SetArea(nullptr);
+    if (MdiHost::Area() == frame_->MdiArea()) MdiHost::SetArea(nullptr);
     if (IFormLayout::Installed() == layout_.get()) IFormLayout::Install(nullptr);
 }
 
@@ -225,70 +198,6 @@ void frmMDImain::ConnectCommands() {
             [w](QAction* button) { w->tablesToolBar_ButtonClick(button->text()); });
 }
 
-void frmMDImain::BuildCentre() {
-    auto* centre = new QWidget(this);
-    auto* column = new QVBoxLayout(centre);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    picture1_ = new QWidget(centre);
-    picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->setFixedHeight(0);
-    picture1_->installEventFilter(this);
-    column->addWidget(picture1_);
-
-    topEdge_ = new QWidget(centre);
-    topEdge_->setObjectName(QStringLiteral("TopEdge"));
-    for (int i = 1; i <= 4; ++i) {
-        lines_.insert(QStringLiteral("TopLine%1").arg(i),
-                      MakeLine(topEdge_, QStringLiteral("TopLine%1").arg(i), i == 4));
-    }
-    column->addWidget(topEdge_);
-
-    auto* middle = new QHBoxLayout;
-    middle->setSpacing(0);
-    leftEdge_ = new QWidget(centre);
-    leftEdge_->setObjectName(QStringLiteral("LeftEdge"));
-    rightEdge_ = new QWidget(centre);
-    rightEdge_->setObjectName(QStringLiteral("RightEdge"));
-    for (int i = 1; i <= 2; ++i) {
-        lines_.insert(QStringLiteral("LeftLine%1").arg(i),
-                      MakeLine(leftEdge_, QStringLiteral("LeftLine%1").arg(i), true));
-        lines_.insert(QStringLiteral("RightLine%1").arg(i),
-                      MakeLine(rightEdge_, QStringLiteral("RightLine%1").arg(i), true));
-    }
-    mdi_ = new QMdiArea(centre);
-    mdi_->setObjectName(QStringLiteral("MDIClient"));
-    mdi_->viewport()->installEventFilter(this);
-    middle->addWidget(leftEdge_);
-    middle->addWidget(mdi_, 1);
-    middle->addWidget(rightEdge_);
-    column->addLayout(middle, 1);
-
-    netlistToolbar_ = new QWidget(centre);
-    netlistToolbar_->setObjectName(QStringLiteral("NetlistToolbar"));
-    netlistToolbar_->installEventFilter(this);
-    tabStrip_ = new QTabBar(netlistToolbar_);
-    tabStrip_->setObjectName(QStringLiteral("TabStrip"));
-    tabStrip_->setExpanding(false);
-    tabStrip_->setDrawBase(false);
-    tabStrip_->installEventFilter(this);
-    tabStrip_->setVisible(false);
-    for (int i = 1; i <= 3; ++i) {
-        lines_.insert(QStringLiteral("BottomLine%1").arg(i),
-                      MakeLine(netlistToolbar_, QStringLiteral("BottomLine%1").arg(i), i == 2));
-    }
-    for (int i = 1; i <= 4; ++i) {
-        lines_.insert(QStringLiteral("TabSideLine%1").arg(i),
-                      MakeLine(netlistToolbar_, QStringLiteral("TabSideLine%1").arg(i), true));
-    }
-    netlistToolbar_->setFixedHeight(2);
-    column->addWidget(netlistToolbar_);
-
-    setCentralWidget(centre);
-    SetBackColorRole(QStringLiteral("InactiveTitleBar"));
-}
-
 void frmMDImain::BuildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
@@ -335,7 +244,7 @@ void frmMDImain::Load() {
 
 void frmMDImain::ChooseToolbarImages() {
     using ToolbarImages::Set;
-    if (mds::GetColorDepth(netlistToolbar_) > 8) {
+    if (mds::GetColorDepth(frame_->NetlistToolbar()) > 8) {
         mds::SetDisabledImageList(menus_->mainToolbar, ToolbarImages::Name(Set::DisabledToolbar256),
                                   ToolbarImages::Make(Set::DisabledToolbar256));
         return;
@@ -412,17 +321,18 @@ void frmMDImain::resizeEvent(QResizeEvent* event) {
 }
 
 void frmMDImain::NetlistToolbar_Resize() {
-    if (netlistToolbar_->width() <= 0) return;
+    if (frame_->NetlistToolbar()->width() <= 0) return;
     LayoutMainWindowEdges();
 }
 
 bool frmMDImain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == mdi_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (!frame_) return QMainWindow::eventFilter(watched, event);  // while the frame is built
+    if (watched == frame_->MdiArea()->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         MDIForm_DblClick();
-    } else if (watched == netlistToolbar_ && event->type() == QEvent::Resize) {
+    } else if (watched == frame_->NetlistToolbar() && event->type() == QEvent::Resize) {
         NetlistToolbar_Resize();
-    } else if (watched == tabStrip_ && (event->type() == QEvent::MouseButtonPress ||
-                                        event->type() == QEvent::MouseButtonRelease)) {
+    } else if (watched == frame_->TabStrip() && (event->type() == QEvent::MouseButtonPress ||
+                                                 event->type() == QEvent::MouseButtonRelease)) {
         // The right button opens the pop-up and neither switches tabs nor reaches the bar.
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
@@ -433,7 +343,7 @@ bool frmMDImain::eventFilter(QObject* watched, QEvent* event) {
         }
         // A tab clicked during an edit: the edit is ended (or kept, and the tab stays) first.
         if (event->type() == QEvent::MouseButtonPress && !tabs_->EndOpenEdit()) return true;
-    } else if ((watched == netlistToolbar_ || watched == picture1_) &&
+    } else if ((watched == frame_->NetlistToolbar() || watched == frame_->Picture()) &&
                event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton && State().DocumentOpen) {
@@ -471,35 +381,17 @@ void frmMDImain::closeEvent(QCloseEvent* event) {
     DestroyAllNetlists();
     state.DocumentOpen = false;
     state.DocumentPath.clear();
-    SavePlacement();
+    MainWindowPlacement::Save(*this);
     closing_ = true;
     event->accept();
-}
-
-void frmMDImain::SavePlacement() {
-    const double tx = TwipsPerPixelX(this);
-    const double ty = TwipsPerPixelY(this);
-    int windowState = 0;
-    if (isMinimized()) windowState = 1;
-    if (isMaximized()) windowState = 2;
-    const QRect frame = frameGeometry();
-    QList<SettingsStore::Setting> values = {
-        {kPlacementSection, kLeftKey, SingleText(frame.x() * tx)},
-        {kPlacementSection, kTopKey, SingleText(frame.y() * ty)},
-        {kPlacementSection, kStateKey, QString::number(windowState)}};
-    if (windowState == 0) {
-        values.append({kPlacementSection, kWidthKey, SingleText(frame.width() * tx)});
-        values.append({kPlacementSection, kHeightKey, SingleText(frame.height() * ty)});
-    }
-    SettingsStore::SaveSettings(kApp, values);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Child windows
 
 QMdiSubWindow* frmMDImain::CurrentChild() const {
-    QMdiSubWindow* child = mdi_->activeSubWindow();
-    if (!child) child = mdi_->currentSubWindow();
+    QMdiSubWindow* child = frame_->MdiArea()->activeSubWindow();
+    if (!child) child = frame_->MdiArea()->currentSubWindow();
     if (child && !child->isVisible()) child = nullptr;
     return child;
 }
@@ -522,7 +414,7 @@ bool frmMDImain::UnloadActiveChild() { return CloseChild(CurrentChild()); }
 
 bool frmMDImain::UnloadChildWindows() {
     // Each round closes one window or stops: the loop cannot ask for ever.
-    const QList<QMdiSubWindow*> children = mdi_->subWindowList();
+    const QList<QMdiSubWindow*> children = frame_->MdiArea()->subWindowList();
     const ITableForm* sequence = MainSequenceWindow();
     for (QMdiSubWindow* child : children) {
         QPointer<QMdiSubWindow> watched(child);
@@ -556,7 +448,7 @@ void frmMDImain::ResetMainWindow() {
     CloseCustomerWindows();
     UnloadTableForms();
     setWindowTitle(kClosedCaption);
-    SetBackColorRole(QStringLiteral("InactiveTitleBar"));
+    frame_->SetBackColorRole(QStringLiteral("InactiveTitleBar"));
 }
 
 void frmMDImain::SetMousePointer(int pointer) {
@@ -585,6 +477,14 @@ int frmMDImain::PanelWidth(int index) const {
 // ---------------------------------------------------------------------------------------------
 // Lookups
 
+QMdiArea* frmMDImain::MdiArea() const { return frame_->MdiArea(); }
+
+QTabBar* frmMDImain::TabStrip() const { return frame_->TabStrip(); }
+
+QWidget* frmMDImain::NetlistToolbar() const { return frame_->NetlistToolbar(); }
+
+QString frmMDImain::BackColorRole() const { return frame_->BackColorRole(); }
+
 QAction* frmMDImain::MenuItem(const QString& name) const { return menus_->Item(name); }
 
 QStringList frmMDImain::MenuItemNames() const { return menus_->ItemNames(); }
@@ -600,15 +500,6 @@ QMenu* frmMDImain::PopNetlistMenu() const { return menus_->popNetlist; }
 QList<QAction*> frmMDImain::NetlistMenuItems() const { return tabs_->NetlistMenuItems(); }
 
 QString frmMDImain::RememberedFolder() const { return documents_->RememberedFolder(); }
-
-void frmMDImain::SetBackColorRole(const QString& role) {
-    backRole_ = role;
-    const QPalette palette = QApplication::palette();
-    const QColor colour = role == QLatin1String("Window")
-                              ? palette.color(QPalette::Active, QPalette::Base)
-                              : palette.color(QPalette::Inactive, QPalette::Mid);
-    mdi_->setBackground(colour);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Command enabling and the parts the model reaches
@@ -669,30 +560,13 @@ void frmMDImain::UpdateDocumentState() {
 }
 
 void frmMDImain::ApplyDocumentState(const DocumentCommandState& d) {
-    SetBackColorRole(d.backColor == CommandColor::Window ? QStringLiteral("Window")
-                                                         : QStringLiteral("InactiveTitleBar"));
+    frame_->SetBackColorRole(d.backColor == CommandColor::Window
+                                 ? QStringLiteral("Window")
+                                 : QStringLiteral("InactiveTitleBar"));
     const QList<QAction*> netlistItems = tabs_->NetlistMenuItems();
     if (!netlistItems.isEmpty()) netlistItems.first()->setEnabled(d.mainNetlistItemEnabled);
     enabling_->ApplyCommandStates(d);
-    if (d.netlistBarFullHeight) {
-        netlistToolbar_->setVisible(false);
-        netlistToolbar_->setFixedHeight(tabStrip_->sizeHint().height() + 4);
-        netlistToolbar_->setVisible(true);
-    } else {
-        netlistToolbar_->setFixedHeight(2);
-    }
-    lines_.value(QStringLiteral("TabSideLine2"))->setVisible(d.tabSideLinesShown);
-    lines_.value(QStringLiteral("TabSideLine3"))->setVisible(d.tabSideLinesShown);
-    lines_.value(QStringLiteral("BottomLine3"))->setVisible(d.bottomLine3Shown);
-    const QColor edge = d.edgeLineColor == CommandColor::Black
-                            ? QColor(Qt::black)
-                            : QApplication::palette().color(QPalette::Button);
-    for (const char* name : {"BottomLine1", "RightLine1"}) {
-        QFrame* line = lines_.value(QString::fromLatin1(name));
-        QPalette palette = line->palette();
-        palette.setColor(QPalette::WindowText, edge);
-        line->setPalette(palette);
-    }
+    frame_->ApplyEdges(d);
     if (d.documentOpen) {
         panels_[0]->setFixedWidth(TwipsToPixelsX(1500, this));
         SetPanelText(1, GetProgramShortName(d.documentPath));
@@ -701,7 +575,7 @@ void frmMDImain::ApplyDocumentState(const DocumentCommandState& d) {
         SetPanelText(1, QString());
         SetPanelText(2, QString());
     }
-    tabStrip_->setVisible(d.tabStripShown);
+    frame_->TabStrip()->setVisible(d.tabStripShown);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -709,72 +583,12 @@ void frmMDImain::ApplyDocumentState(const DocumentCommandState& d) {
 
 void frmMDImain::RestoreMainWindowPlacement() {
     menus_->mnuExit->setText(QStringLiteral("E&xit\tAlt+F4"));
-    const double tx = TwipsPerPixelX(this);
-    const double ty = TwipsPerPixelY(this);
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const double screenW = available.width() * tx;
-    const double screenH = available.height() * ty;
-    const double w = ReadTwips(kWidthKey, true, screenW);
-    const double h = ReadTwips(kHeightKey, true, screenH);
-    // Centred at the size it is about to take, so a first start lies wholly on the screen.
-    const double left = ReadTwips(kLeftKey, false, (screenW - w) / 2);
-    const double top = ReadTwips(kTopKey, false, (screenH - h) / 2);
-    VariantError error{};
-    int state = 2;
-    const QString stateText = SettingsStore::GetSetting(kApp, kPlacementSection, kStateKey);
-    if (!stateText.isEmpty()) {
-        state = Variant(stateText).ToInteger(&error);
-        if (error != VariantError{}) state = 2;
-    }
-    setGeometry(KeepOnScreen(QRect(TwipsToPixelsX(left, this), TwipsToPixelsY(top, this),
-                                   TwipsToPixelsX(w, this), TwipsToPixelsY(h, this))));
-    if (state == 2) {
-        setWindowState(Qt::WindowMaximized);
-    } else if (state == 1) {
-        setWindowState(Qt::WindowMinimized);
-    } else {
-        setWindowState(Qt::WindowNoState);
-    }
+    MainWindowPlacement::Restore(*this);
 }
 
-void frmMDImain::SizeNetlistTabs() {
-    const double ty = TwipsPerPixelY(this);
-    const double factor = ty <= 12 ? 0.55 : 0.45;
-    const double value = ty * factor;
-    // The tab height follows from the value in pixels; both tab states take it.
-    tabStrip_->setStyleSheet(
-        QStringLiteral("QTabBar::tab { min-height: %1px; }").arg(qRound(value * 2)));
-}
+void frmMDImain::SizeNetlistTabs() { frame_->SizeNetlistTabs(); }
 
-void frmMDImain::LayoutMainWindowEdges() {
-    topEdge_->setFixedHeight(5);
-    leftEdge_->setFixedWidth(2);
-    rightEdge_->setFixedWidth(2);
-    const int w = netlistToolbar_->width();
-    const int tabHeight = tabStrip_->sizeHint().height();
-    tabStrip_->setGeometry(3, 1, std::max(0, w - 7), tabHeight);
-    auto vertical = [this](const char* name, int x, int y1, int y2) {
-        if (QFrame* line = lines_.value(QString::fromLatin1(name))) {
-            line->setGeometry(x, y1, 1, std::max(1, y2 - y1));
-        }
-    };
-    vertical("TabSideLine1", 0, 0, tabHeight + 3);
-    vertical("TabSideLine2", 1, 0, tabHeight + 2);
-    vertical("TabSideLine3", w - 2, 0, tabHeight + 3);
-    vertical("TabSideLine4", w - 1, 0, tabHeight + 3);
-    vertical("BottomLine2", 2, tabHeight + 3, tabHeight + 4);
-    if (QFrame* line = lines_.value(QStringLiteral("BottomLine1"))) line->setGeometry(0, 0, w, 1);
-    if (QFrame* line = lines_.value(QStringLiteral("BottomLine3"))) line->setGeometry(0, 1, w, 1);
-    if (QFrame* line = lines_.value(QStringLiteral("TopLine4"))) {
-        line->setGeometry(topEdge_->width() - 1, 0, 1, 5);
-    }
-    for (int i = 1; i <= 3; ++i) {
-        if (QFrame* line = lines_.value(QStringLiteral("TopLine%1").arg(i))) {
-            line->setGeometry(0, i, topEdge_->width(), 1);
-        }
-    }
-}
+void frmMDImain::LayoutMainWindowEdges() { frame_->LayoutEdges(); }
 
 void frmMDImain::EnablePidMenus(bool enabled) {
     menus_->mnuImportPidFile->setEnabled(enabled);

@@ -21,6 +21,7 @@ class MainEditCommands;
 class MainMenus;
 class MainToolCommands;
 class MainWindowCommands;
+class MainWindowFrame;
 class NetlistTabs;
 class QFrame;
 class QLabel;
@@ -131,9 +132,9 @@ public:
     QAction* ToolbarButton(const QString& key) const;
     // The table windows' layout routines (installed for the editors while this window lives).
     CTableLayout& TableLayout() const { return *layout_; }
-    QMdiArea* MdiArea() const { return mdi_; }
-    QTabBar* TabStrip() const { return tabStrip_; }
-    QWidget* NetlistToolbar() const { return netlistToolbar_; }
+    QMdiArea* MdiArea() const;
+    QTabBar* TabStrip() const;
+    QWidget* NetlistToolbar() const;
     QString PanelText(int index) const;
     int PanelWidth(int index) const;
     QList<QAction*> NetlistMenuItems() const;
@@ -142,7 +143,7 @@ public:
     bool DebugMenuVisible() const;
     QString RememberedFolder() const;
     // The window background's colour role name ("Window", "InactiveTitleBar").
-    QString BackColorRole() const { return backRole_; }
+    QString BackColorRole() const;
     // The active child window (nullptr when none is visible).
     QMdiSubWindow* CurrentChild() const;
 
@@ -152,7 +153,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildCentre();
     void BuildStatusBar();
     // Every menu item and toolbar button to its command.
     void ConnectCommands();
@@ -163,10 +163,9 @@ private:
     // Closes every child window; false when one refused (the exit stops).
     bool UnloadChildWindows();
     void UnloadTableForms();
-    void SavePlacement();
-    void SetBackColorRole(const QString& role);
 
     std::unique_ptr<MainMenus> menus_;
+    std::unique_ptr<MainWindowFrame> frame_;
     std::unique_ptr<MainCommandEnabling> enabling_;
     std::unique_ptr<NetlistTabs> tabs_;
     std::unique_ptr<MainDocumentCommands> documents_;
@@ -174,21 +173,12 @@ private:
     std::unique_ptr<MainEditCommands> edits_;
     std::unique_ptr<MainToolCommands> tools_;
     std::unique_ptr<DocumentFollower> follower_;
-    QMdiArea* mdi_ = nullptr;
-    QWidget* picture1_ = nullptr;
-    QWidget* topEdge_ = nullptr;
-    QWidget* leftEdge_ = nullptr;
-    QWidget* rightEdge_ = nullptr;
-    QWidget* netlistToolbar_ = nullptr;
-    QTabBar* tabStrip_ = nullptr;
-    QHash<QString, QFrame*> lines_;
     QLabel* panels_[3] = {nullptr, nullptr, nullptr};
     QPointer<frmProgress> progress_;
     QTimer* timer1_ = nullptr;
     QTimer* timer2_ = nullptr;
     QStringList debugLines_;
     QString commandLine_;
-    QString backRole_;
     std::unique_ptr<BusyCursor> busy_;
     std::unique_ptr<CTableLayout> layout_;
     bool closing_ = false;

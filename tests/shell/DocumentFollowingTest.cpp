@@ -60,7 +60,9 @@ TEST_F(DocumentFollowing, AFileCommandRunsTheCommandEnablingOnce) {
             Item("mnuClose")->trigger();
         }
         ASSERT_EQ(State().DocumentOpen, c.openAfter);
-        if (c.openAfter) ASSERT_EQ(State().Netlists().Count(), limit_document::kVariants + 1);
+        if (c.openAfter) {
+            ASSERT_EQ(State().Netlists().Count(), limit_document::kVariants + 1);
+        }
         EXPECT_EQ(W().Enabling().UpdateControlsRuns() - before, 1);
         // What the one run left: the window shows the document as it now is.
         EXPECT_EQ(W().TabCount(), c.openAfter ? limit_document::kVariants + 1 : 1);

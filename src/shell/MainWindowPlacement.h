@@ -1,0 +1,16 @@
+#pragma once
+
+class QMainWindow;
+
+// Where the main window stands and how big it is, kept in the settings between sessions
+// ("Default Settings": "Main Form Left", "Top", "Width", "Height", "Window State", in twips).
+class MainWindowPlacement final {
+public:
+    MainWindowPlacement() = delete;
+
+    // Back where it was: an implausible or missing value gives the whole screen, centred; a
+    // missing state maximises.
+    static void Restore(QMainWindow& window);
+    // The frame's place; its size only while neither minimised nor maximised.
+    static void Save(const QMainWindow& window);
+};
