@@ -21,8 +21,8 @@
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/Variant.h"
+#include "platform/widgets/IGrid.h"
 #include "platform/widgets/MdiHost.h"
-#include "platform/widgets/TableGrid.h"
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/WindowPlacement.h"
 
@@ -117,7 +117,8 @@ QWidget* CTableLayout::FrameOf(ITableForm& form) {
 }
 
 QTableView* CTableLayout::GridOf(ITableForm& form) {
-    return dynamic_cast<QTableView*>(form.Grid());
+    IGrid* grid = form.Grid();
+    return grid ? grid->View() : nullptr;
 }
 
 double CTableLayout::GridTop(QWidget* frame, QTableView* grid) {

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+class QTableView;
+
 // A table window's grid as the data model speaks to it: what it wants done (show a row, begin
 // or finish an edit, keep a row in view, select rows) and what it asks (the current cell, the
 // selection, the row being edited). The grid is bound to its table's record array and follows
@@ -51,4 +53,9 @@ public:
     virtual void ReplaceSelectedText(const QString& text) = 0;
     // Chooses these rows as the row selectors would (an empty list clears the choice).
     virtual void SelectRows(const QList<int>& rows) = 0;
+
+    // --- the view ---
+    // The view that shows the grid, for the window layout (column widths, the grid's place in
+    // its window); nullptr for a grid no view shows.
+    virtual QTableView* View() { return nullptr; }
 };

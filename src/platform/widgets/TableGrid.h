@@ -140,6 +140,7 @@ public:
     void SetEditedText(int col, const QString& text) override { SetColumnText(col, text); }
     void ReplaceSelectedText(const QString& text) override { SetSelText(text); }
     void SelectRows(const QList<int>& rows) override;
+    QTableView* View() override { return this; }
 
     // --- for GridDelegate ---
     void EditorCreated(FilteredLineEdit* editor);
