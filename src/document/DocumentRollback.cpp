@@ -7,6 +7,7 @@
 #include "model/CParamList.h"
 #include "model/CTable.h"
 #include "model/IMainWindow.h"
+#include "model/ITableViews.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
@@ -69,7 +70,7 @@ void DocumentRollback::Restore() {
     }
     for (auto netlist = added.rbegin(); netlist != added.rend(); ++netlist) {
         const std::shared_ptr<CNetList>& gone = *netlist;
-        gone->HideVisibleTables();
+        AnnounceNetlistHidden(*gone);
         if (state.MainNetlist && gone != state.MainNetlist) {
             state.MainNetlist->DeleteFromNetlistTable(gone->netlistIndex());
         }

@@ -133,12 +133,6 @@ bool CAutoGen::Run() {
     }
 
     FillFromPointList(points_);
-    // The window follows its table's rows by itself; MAIN's is brought up to show them.
-    const CNetList* current = State().CurrentNetlist.get();
-    if (fixture_.Grid() && fixture_.gridarray.RowCount() > 0 && current &&
-        current->netlistIndex() == 0) {
-        fixture_.TableForm->Show();
-    }
     RefreshWindows();
     SetModified(true);
     pins_.clear();

@@ -6,7 +6,7 @@
 #include "model/CAutoGen.h"
 #include "model/CNetList.h"
 #include "model/SharedState.h"
-#include "model/modGridSupport.h"
+#include "model/modTableRows.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
@@ -133,10 +133,11 @@ bool CFixtureTable::AddRecord_v1(int16_t iRowNumber, QString point, Variant Conn
                                  QString());
 }
 
-void CFixtureTable::AutoGen() {
+bool CFixtureTable::AutoGen() {
     CNetList* current = State().CurrentNetlist.get();
-    if (!current) return;
-    CAutoGen(*this, *current).Run();
+    if (!current || !CAutoGen(*this, *current).Run()) return false;
+    // MAIN's window is brought up to show the new rows; a variant's stays as it is.
+    return gridarray.RowCount() > 0 && current->netlistIndex() == 0;
 }
 
 bool CFixtureTable::IsDigitsAndDash(const QString& text) {
@@ -294,7 +295,8 @@ QString CFixtureTable::GetMuxPoint(const QString& ConnectorName, const QString& 
 }
 
 IGrid* CFixtureTable::SplitViewGrid() const {
-    return TableForm && TableForm->SplitViewShown() ? Grid() : nullptr;
+    IGrid* grid = Grid();
+    return grid && grid->SecondSplitShown() ? grid : nullptr;
 }
 
 void CFixtureTable::UpdateTableSplits() {

@@ -44,8 +44,9 @@ public:
                       int32_t sequenceNum, int16_t netlist);
 
     // Rebuilds the whole table from the current netlist's connectors, pins, groups and
-    // switches (CAutoGen), then refreshes every netlist's pin test points.
-    void AutoGen();
+    // switches (CAutoGen), then refreshes every netlist's pin test points. Answers whether the
+    // table's window is to come up to show the new rows (MAIN's table, rows generated).
+    bool AutoGen();
 
     // The fixture table whose connections a netlist's pins use: its own, or MAIN's when its
     // own is linked to MAIN (gridMain). nullptr when there is none.

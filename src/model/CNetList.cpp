@@ -20,93 +20,15 @@
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
 #include "model/IMainWindow.h"
-#include "model/ITableForm.h"
+#include "model/ITableViews.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 
-namespace {
-
-// The walks skip these windows by caption.
-bool SkippedByCaption(const ITableForm& form) {
-    const QString caption = form.Caption();
-    return caption == QStringLiteral("Debug Window") || caption == QStringLiteral("File Settings");
-}
-
-constexpr int16_t kSequenceWindow = 11;
-
-// Calls visit(form, its TableIndex) for each window of the netlist's own tables, in the order
-// the windows were made. Only the netlist's fifteen tables are looked at (never the list of
-// every window, which grows with the document); a window gone by its turn (a visit may raise
-// window events), the debug and settings windows and windows without a table are left out.
-template <class Visit>
-void ForEachOwnWindow(const CNetList& netlist, Visit&& visit) {
-    struct Own {
-        int16_t tableIndex;
-        ITableForm* form;
-    };
-    std::array<Own, 15> own{};
-    size_t count = 0;
-    for (int16_t index = 1; index <= 15; ++index) {
-        const CTable* table = netlist.GetTable(index);
-        ITableForm* form = table ? table->TableForm.Created() : nullptr;
-        if (form && netlist.Owns(*form)) {
-            own[count++] = {index, form};
-        }
-    }
-    std::sort(own.begin(), own.begin() + count, [](const Own& a, const Own& b) {
-        return a.form->CreationOrder() < b.form->CreationOrder();
-    });
-    for (size_t i = 0; i < count; ++i) {
-        const CTable* table = netlist.GetTable(own[i].tableIndex);
-        if (!table || table->TableForm.Created() != own[i].form) continue;
-        ITableForm& form = *own[i].form;
-        if (SkippedByCaption(form)) continue;
-        const int16_t index = form.TableIndex();
-        if (index <= 0) continue;
-        visit(form, index);
-    }
-}
-
-}  // namespace
-
 CNetList::CNetList() : index_(State().CurrentNetlist ? 0 : -1) { gridarray.ReDim(0, gridColumns); }
 
 CNetList::~CNetList() { Teardown(false); }
-
-bool CNetList::Owns(const ITableForm& form) const {
-    const CTable* table = form.ParentTable();
-    const CNetList* owner = table ? table->netlist() : nullptr;
-    return owner && owner->netlistIndex() == index_;
-}
-
-void CNetList::HideVisibleTables() {
-    remembered_.Clear();
-    ITableForm* active = State().MainWindow().ActiveTableForm();
-    ForEachOwnWindow(*this, [&](ITableForm& form, int16_t index) {
-        if (index == kSequenceWindow || !form.IsVisible()) return;
-        if (&form == active && !remembered_.Contains(QStringLiteral("ACTIVE"))) {
-            remembered_.Add(index, QStringLiteral("ACTIVE"));
-        } else {
-            remembered_.Add(index);
-        }
-        form.Hide();
-    });
-}
-
-void CNetList::ShowVisibleTables() {
-    const int16_t* activeIndex = remembered_.Item(QStringLiteral("ACTIVE"));
-    ITableForm* toActivate = nullptr;
-    ForEachOwnWindow(*this, [&](ITableForm& form, int16_t index) {
-        if (index == kSequenceWindow) return;
-        if (activeIndex && *activeIndex == index) toActivate = &form;
-        bool remembered = false;
-        for (int16_t entry : remembered_) remembered = remembered || entry == index;
-        if (remembered) form.Show();
-    });
-    if (toActivate && ITableForm::IsLive(toActivate)) toActivate->SetFocus();
-}
 
 void CNetList::DeleteFromNetlistTable(int32_t lngNetlistIndex) {
     for (int row = 1; row <= gridarray.RowCount(); ++row) {
@@ -125,13 +47,6 @@ void CNetList::RenameNetlist(const QString& stOldNetlistName, const QString& stN
         gridarray.Set(row, 1, Variant(stNewNetlistName));
         return;
     }
-}
-
-ITableForm* CNetList::GetForm(int16_t formIndex, int16_t netlistIndex) const {
-    if (formIndex < 1 || formIndex > 15) return nullptr;
-    std::shared_ptr<CNetList> owner = GetNetlistByIndex(netlistIndex);
-    CTable* table = owner ? owner->GetTable(formIndex) : nullptr;
-    return table ? table->TableForm.Created() : nullptr;
 }
 
 CTable* CNetList::GetTable(int16_t index) const {
@@ -271,23 +186,11 @@ int16_t CNetList::AddToNetlistTable(const QString& stNetlistName) {
     return int16_t(k);
 }
 
-void CNetList::UnloadAllTables() {
-    ForEachOwnWindow(*this, [&](ITableForm& form, int16_t index) {
-        if (index_ == 0 || IsNetlistTable(index)) form.Unload();
-    });
-}
-
 void CNetList::Destroy() { Teardown(State().DebugTrace); }
 
 void CNetList::Teardown(bool trace) {
-    UnloadAllTables();
-    // Every window of this netlist's own tables goes before its table (the manual netlist's
-    // Code window is no per-netlist table and stays loaded otherwise).
-    for (int16_t index = 1; index <= 15; ++index) {
-        CTable* table = GetTable(index);
-        ITableForm* form = table ? table->TableForm.Created() : nullptr;
-        if (form && form->IsLoaded()) form->Unload();
-    }
+    // What shows the netlist's tables goes before them.
+    AnnounceNetlistClosing(*this);
 
     const bool isMain = index_ == 0;
     for (int16_t index = 1; index <= kTableCount; ++index) {
@@ -322,7 +225,6 @@ void CNetList::Teardown(bool trace) {
     release(CodeTable);
     copyTable = nullptr;
 
-    remembered_.Clear();
     gridarray = RecordArray(0, gridColumns);
 }
 

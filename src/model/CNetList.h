@@ -9,7 +9,6 @@
 #include "platform/RecordArray.h"
 
 class CTable;
-class ITableForm;
 class CGroupTable;
 class CColorTable;
 class CFixtureTable;
@@ -66,17 +65,10 @@ public:
     int32_t netlistIndex() const { return index_; }
     void SetNetlistIndex(int32_t index) { index_ = index; }
 
-    // Hides this netlist's visible table windows (the Sequence window excepted), remembering
-    // them and the active one; ShowVisibleTables shows the remembered ones again.
-    void HideVisibleTables();
-    void ShowVisibleTables();
     // Removes the first directory row holding the index; nothing when none does.
     void DeleteFromNetlistTable(int32_t lngNetlistIndex);
     // Renames the first directory row whose name matches (trimmed, any case).
     void RenameNetlist(const QString& stOldNetlistName, const QString& stNewNetlistName);
-    // The window of table formIndex of the netlist in Netlists whose index is netlistIndex, when
-    // it has been built (asking builds none: a document of many netlists has few windows).
-    ITableForm* GetForm(int16_t formIndex, int16_t netlistIndex) const;
     // The table with that TableIndex (1..15), or nullptr.
     CTable* GetTable(int16_t index) const;
     int16_t GetTableCount() const { return kTableCount; }
@@ -89,10 +81,9 @@ public:
     // Adds a directory row for a new netlist and answers its index: the smallest whole number
     // from 1 that no row holds. -1 (nothing added) when no 16-bit index is left.
     int16_t AddToNetlistTable(const QString& stNetlistName);
-    // Tears the netlist down: its windows are unloaded first, then its tables destroyed.
+    // Tears the netlist down: it announces its closing (what shows its tables goes first), then
+    // its tables are destroyed.
     void Destroy();
-    // Unloads this netlist's table windows.
-    void UnloadAllTables();
     // Gives this netlist fifteen new tables, all owned by it (MAIN).
     void InitMainTables();
     // Sizes the directory, keeping the overlap.
@@ -100,8 +91,6 @@ public:
 
     // Rows of the directory.
     int16_t DirectoryRowCount() const { return int16_t(gridarray.RowCount()); }
-    // Whether a table window belongs to this netlist (its table's netlist has this index).
-    bool Owns(const ITableForm& form) const;
 
 private:
     void SetOwner(CTable* table);
@@ -110,7 +99,6 @@ private:
 
     QString name_;
     int32_t index_ = 0;
-    Collection<int16_t> remembered_;  // TableIndex values; the active one under "ACTIVE"
     // The directory's indexes in use as of revision indexesRevision_ (0: none kept), and the
     // smallest index below which all are in use.
     std::vector<bool> indexesTaken_;

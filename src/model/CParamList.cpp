@@ -141,7 +141,6 @@ void CParamList::Save(const QString& name, const std::optional<Variant>& value) 
 }
 
 void CParamList::SaveAllParameters() {
-    SaveFilePropertyParameters();
     SaveDirectoryParameters();
     SaveCommParameters();
 }
@@ -164,13 +163,6 @@ void CParamList::LoadFilePropertyParameters() {
              CParameter::TextType);
     }
     load(QStringLiteral("Notes"), Variant(QString()), CParameter::TextType);
-}
-
-void CParamList::SaveFilePropertyParameters() {
-    const SharedState& state = State();
-    CConnectorTable* connectors =
-        state.CurrentNetlist ? state.CurrentNetlist->ConnectorTable.get() : nullptr;
-    if (connectors && connectors->TableForm) connectors->TableForm->SetVisibleColumns();
 }
 
 void CParamList::LoadDirectoryParameters() {

@@ -41,13 +41,11 @@ public:
     void Add(std::shared_ptr<CParameter> tmpParam);
     // Sets the Value when the parameter exists and a value is given. Writes nothing.
     void Save(const QString& name, const std::optional<Variant>& value = std::nullopt);
+    // Saves the folder and serial parameters (the document parameters go with the document).
     void SaveAllParameters();
 
     // Makes or resets every document parameter to its start value.
     void LoadFilePropertyParameters();
-    // Document parameters are saved with the document: only refreshes the connector window's
-    // visible columns.
-    void SaveFilePropertyParameters();
     // Reads the folder parameters from "User Settings" (default: the data folder below the
     // user's home) and creates missing folders.
     void LoadDirectoryParameters();

@@ -5,7 +5,7 @@
 #include "model/CWireTable.h"
 #include "model/FormFactories.h"
 #include "model/SharedState.h"
-#include "model/modGridSupport.h"
+#include "model/modTableRows.h"
 #include "model/modValidation.h"
 
 CTable::CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns, bool hasDetailForm) {
@@ -131,7 +131,9 @@ int16_t CTable::RunDetailForm(const QString& Name) {
     dialog.ShowModal();
     int16_t result = 2;
     // A full table takes no row: nothing was added.
-    if (dialog.Result() == QStringLiteral("OK") && SaveDetailToGrid(dialog)) {
+    QStringList texts;
+    for (int i = 0; i < dialog.TextBoxCount(); ++i) texts << dialog.Text(i);
+    if (dialog.Result() == QStringLiteral("OK") && AppendDetailRow(*this, texts)) {
         result = 1;
         DetailSaved(dialog);
     }

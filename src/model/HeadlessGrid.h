@@ -23,6 +23,8 @@ public:
     QString CellText;
     int CellSelStart = 0;
     int CellSelLength = 0;
+    // Whether the second split (the fixture window's view of MAIN) shows.
+    bool SplitShown = false;
     // The row selection, in the order chosen.
     QList<int> Selection;
     // Intents seen, for tests ("BeginEdit:<row>,<col>", "KeepRowInView:<row>", "ShowRow:<row>",
@@ -37,6 +39,7 @@ public:
     QList<int> SelectedRows() const override { return Selection; }
     QString SelectedText() const override { return CellText.mid(CellSelStart, CellSelLength); }
     QString EditedText(int col) const override;
+    bool SecondSplitShown() const override { return SplitShown; }
 
     void ShowRow(int row) override;
     void ShowColumn(int col) override;

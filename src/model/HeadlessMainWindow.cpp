@@ -38,10 +38,7 @@ bool HeadlessMainWindow::UnloadActiveChild() {
     return had;
 }
 
-void HeadlessMainWindow::ShowHideButton(bool hide) {
-    SequenceDisplayed = !hide;
-    ShowSequenceWindow(!hide);
-}
+void HeadlessMainWindow::ShowHideButton(bool hide) { SequenceDisplayed = !hide; }
 
 void HeadlessMainWindow::NetlistAdded(const QString& name, int position) {
     // MAIN's tab is always there.

@@ -21,9 +21,6 @@ public:
     IGrid* Grid() override { return &grid_; }
     HeadlessGrid& HeadGrid() { return grid_; }
     void SetVisibleColumns() override { Events << QStringLiteral("SetVisibleColumns"); }
-    // Whether the fixture window's second split shows.
-    bool SplitShown = false;
-    bool SplitViewShown() const override { return SplitShown; }
 
     // The row commands it answers (all by default); each call is recorded in Events under its
     // name ("cmdAdd_Click", "PasteLines", ...).

@@ -65,8 +65,6 @@ public:
         return QString();
     }
 
-    // Fixture window: whether its second split (MAIN's connector and pin beside each row) shows.
-    virtual bool SplitViewShown() const { return false; }
     // Connector window: show or hide its optional columns by the document parameters.
     virtual void SetVisibleColumns() {}
     // Sequence window: re-applies its saved layout after the main window was resized.

@@ -8,7 +8,6 @@
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
 #include "model/IMainWindow.h"
-#include "model/ITableForm.h"
 #include "model/SharedState.h"
 #include "model/modCustomerData.h"
 #include "model/modText.h"
@@ -43,42 +42,6 @@ void SetStatusText(const QString& text) { SetPanelText(3, text); }
 void ClearStatusText() {
     SetPanelText(3, QString());
     DoEvents();
-}
-
-void UnloadAllChildForms() {
-    SharedState& state = State();
-    IMainWindow& window = state.MainWindow();
-    window.SetMousePointer(11);
-    while (window.HasActiveChild()) {
-        // A window that refuses to close (its open edit kept) stops here rather than being
-        // asked again for ever; the rest stay loaded.
-        if (!window.UnloadActiveChild()) {
-            window.SetMousePointer(0);
-            return;
-        }
-    }
-    if (window.IsSequenceTableDisplayed()) {
-        window.ShowHideButton(true);
-        if (ITableForm* sequence = MainSequenceWindow()) sequence->Unload();
-    }
-    window.SetMousePointer(0);
-}
-
-ITableForm* MainSequenceWindow() {
-    const SharedState& state = State();
-    CTable* sequence =
-        state.MainNetlist ? state.MainNetlist->GetTable(CSequenceTable::kTableIndex) : nullptr;
-    return sequence ? sequence->TableForm.get() : nullptr;
-}
-
-void ShowSequenceWindow(bool shown) {
-    ITableForm* sequence = MainSequenceWindow();
-    if (!sequence) return;
-    if (shown) {
-        sequence->Show();
-    } else {
-        sequence->Hide();
-    }
 }
 
 void DestroyAllNetlists() {

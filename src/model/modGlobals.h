@@ -7,7 +7,6 @@
 #include "platform/Collection.h"
 
 class CComponent;
-class ITableForm;
 
 // The small operations that keep the shared state and the main window in step.
 
@@ -24,14 +23,6 @@ void SetPanelText(int16_t index, const QString& text);
 void SetStatusText(const QString& text);
 // Empties panel 3 and lets the event loop run once so that the bar repaints.
 void ClearStatusText();
-// Unloads the main window's child windows one after another, then hides MAIN's Sequence window
-// when it is displayed. A window that refuses to close ends it there: it and the windows not
-// reached stay loaded, the Sequence window as it was. Under the hourglass.
-void UnloadAllChildForms();
-// MAIN's Sequence window, whichever tab is current; nullptr without a document.
-ITableForm* MainSequenceWindow();
-// Shows or hides MAIN's Sequence window (the main window's Show/Hide Sequence button).
-void ShowSequenceWindow(bool shown);
 // Tears the open document's data down: copy buffer, customer lists, every netlist from the
 // last to MAIN ("Destroying: " trace), libraries, references.
 void DestroyAllNetlists();

@@ -7,7 +7,7 @@
 #include "model/CSequenceTable.h"
 #include "model/CTable.h"
 #include "model/IMainWindow.h"
-#include "model/ITableForm.h"
+#include "model/ITableViews.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modText.h"
@@ -32,8 +32,6 @@ bool IsNetlistTable(int32_t tableIndex) {
 }
 
 bool IsNetlistTable(const CTable* table) { return table && IsNetlistTable(table->TableIndex); }
-
-bool IsNetlistTable(const ITableForm* form) { return form && IsNetlistTable(form->TableIndex()); }
 
 bool IsNetlistTable(const Variant& value) {
     if (value.IsEmpty() || value.IsNull() || !value.IsNumeric()) return false;
@@ -62,18 +60,11 @@ bool SelectNetlist(QString& name) {
         MsgBox(QStringLiteral("Netlist Not Found!"));
         return false;
     }
-    if (state.CurrentNetlist) state.CurrentNetlist->HideVisibleTables();
+    if (state.CurrentNetlist) AnnounceNetlistHidden(*state.CurrentNetlist);
     state.CurrentNetlist = found;
-    found->ShowVisibleTables();
-    if (found->netlistType == 1) {
-        CTable* fixture = found->GetTable(2);
-        CTable* code = found->GetTable(15);
-        if (fixture && fixture->TableForm) fixture->TableForm->Show();
-        if (code && code->TableForm) {
-            code->TableForm->Show();
-            code->TableForm->SetFocus();
-        }
-    }
+    // What shows the netlist brings its windows back (the manual netlist's fixture and code
+    // windows with them).
+    AnnounceNetlistShown(*found);
     // The tab, the menu's check mark and the table commands follow the announcement.
     AnnounceChange(DocumentChange::CurrentNetlist);
     return true;

@@ -9,7 +9,6 @@
 
 class CNetList;
 class CTable;
-class ITableForm;
 
 // Finding, selecting and naming netlists; per-netlist tables.
 
@@ -20,7 +19,6 @@ inline const QString kManualNetlistName = QStringLiteral("MANUAL NETLISTS");
 // Splices 7, Components 8, Switches 12, Reversible pairs 14.
 bool IsNetlistTable(int32_t tableIndex);
 bool IsNetlistTable(const CTable* table);
-bool IsNetlistTable(const ITableForm* form);
 // A value that reads as a number is the table number; anything else is no table.
 bool IsNetlistTable(const Variant& value);
 

@@ -7,6 +7,7 @@
 #include "compile/frmOrderNetlists.h"
 #include "compile/modCustomerForms.h"
 #include "compile/modTestCompile.h"
+#include "editors/common/modTableWindows.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
@@ -77,7 +78,9 @@ void MainToolCommands::mnuAutoGen_Click() {
     }
     // The generation shows its own refusals.
     CNetList* current = State().CurrentNetlist.get();
-    if (current && current->FixtureTable) current->FixtureTable->AutoGen();
+    CFixtureTable* fixture = current ? current->FixtureTable.get() : nullptr;
+    // MAIN's window comes up to show the new rows.
+    if (fixture && fixture->AutoGen() && fixture->TableForm) fixture->TableForm->Show();
 }
 
 void MainToolCommands::PrintActiveTable() {

@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "editors/common/modTableWindows.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QTabBar>
 
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CCodeTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
@@ -264,7 +265,7 @@ void NetlistTabs::DeleteNetlist(const QString& name) {
         MsgBox(QStringLiteral("Netlist not found"));
         return;
     }
-    netlist->HideVisibleTables();
+    TableWindowRegistry::Current().HideVisibleTables(*netlist);
     state.MainNetlist->DeleteFromNetlistTable(netlist->netlistIndex());
     netlist->Destroy();
     state.Netlists().Remove(UTrim(name));  // its tab and menu item go with it

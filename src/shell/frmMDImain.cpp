@@ -20,6 +20,7 @@
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
 #include "document/modProgramFile.h"
+#include "editors/common/modTableWindows.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/ITableForm.h"

@@ -96,7 +96,7 @@ TEST_F(AutoGenTest, WorkedExampleGivesTheRowsExactly) {
     SetStart("0-000");
     State().DocumentModified = false;
 
-    Fixture().AutoGen();
+    const bool windowWanted = Fixture().AutoGen();
 
     EXPECT_EQ(Rows(), (QStringList{"0-000 9 1", "0-001 10 1", "0-002 10 2", "0-003 J1 1",
                                    "0-004 J1 A", "0-005 J1 B", "0-006 J1 COM", "0-007 J1 DS1",
@@ -111,8 +111,8 @@ TEST_F(AutoGenTest, WorkedExampleGivesTheRowsExactly) {
     EXPECT_EQ(Window().MousePointerHistory, (QList<int>{11, 0}));
     // The pins now show their points.
     EXPECT_EQ(Column(*Net().PinTable, 3), (QStringList{"0-009", "0-010", "0-004", "0-003"}));
-    // MAIN's window shows the new rows.
-    EXPECT_TRUE(FormOf(&Fixture())->IsVisible());
+    // MAIN's window is to show the new rows.
+    EXPECT_TRUE(windowWanted);
 }
 
 TEST_F(AutoGenTest, NumericConnectorsComeFirstInNumberOrder) {
@@ -287,7 +287,7 @@ TEST_F(AutoGenTest, LinkedNetlistStillGeneratesItsOwnRows) {
     Net().FixtureTable->gridMain = true;
     Connectors({{"J1", 2, 0}});
     Pins({{"J1", "1"}});
-    Fixture().AutoGen();
+    const bool windowWanted = Fixture().AutoGen();
     EXPECT_EQ(Pairs(), (QStringList{"J1 1", "J1 2"}));
     EXPECT_EQ(Cell(*main_->FixtureTable, 1, 1), QStringLiteral("M"));
     EXPECT_EQ(main_->FixtureTable->gridarray.RowCount(), 1);
@@ -296,7 +296,7 @@ TEST_F(AutoGenTest, LinkedNetlistStillGeneratesItsOwnRows) {
     EXPECT_EQ(Cell(*Net().PinTable, 1, 3), QStringLiteral("NONE"));
     EXPECT_EQ(Cell(*main_->PinTable, 1, 3), QStringLiteral("NONE"));
     // Only MAIN's window is brought up by a generation.
-    EXPECT_FALSE(FormOf(&Fixture())->IsVisible());
+    EXPECT_FALSE(windowWanted);
 }
 
 // A full analyzer: 16 connectors of 128 pins, each pin listed.

@@ -308,7 +308,7 @@ protected:
 };
 
 TEST_F(FixtureSplitTest, TableSplitsShowMainsConnectorAndPinOnTheSamePoint) {
-    FormOf(&VariantFixture())->SplitShown = true;
+    FormOf(&VariantFixture())->HeadGrid().SplitShown = true;
     VariantFixture().UpdateTableSplits();
     EXPECT_EQ(Column(VariantFixture(), 5), (QStringList{"J1", "", "J3"}));
     EXPECT_EQ(Column(VariantFixture(), 6), (QStringList{"4", "", "6"}));
@@ -323,7 +323,7 @@ TEST_F(FixtureSplitTest, CollapsedSplitChangesNothing) {
 
 TEST_F(FixtureSplitTest, RowSplitsFollowTheRowAsEdited) {
     HeadlessGrid& grid = FormOf(&VariantFixture())->HeadGrid();
-    FormOf(&VariantFixture())->SplitShown = true;
+    FormOf(&VariantFixture())->HeadGrid().SplitShown = true;
     EditRow(VariantFixture(), {"2-011", "J8", "1", "", "", "old", "old"}, 2);
     VariantFixture().UpdateRowSplits();
     EXPECT_EQ(grid.EditedText(5), QStringLiteral("J3"));

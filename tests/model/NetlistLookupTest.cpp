@@ -19,7 +19,6 @@ TEST_F(NetlistLookupTest, IsNetlistTable) {
     }
     CSwitchesTable switches;
     EXPECT_TRUE(IsNetlistTable(&switches));
-    EXPECT_TRUE(IsNetlistTable(switches.TableForm.get()));
     EXPECT_FALSE(IsNetlistTable(Variant(QStringLiteral("Switches"))));
     EXPECT_FALSE(IsNetlistTable(static_cast<const CTable*>(nullptr)));
 }

@@ -170,21 +170,6 @@ TEST_F(SharedStateTest, NoTraceWhileTraceIsOff) {
     EXPECT_TRUE(Window().DebugLines.isEmpty());
 }
 
-TEST_F(SharedStateTest, UnloadAllChildForms) {
-    std::shared_ptr<CNetList> main = NewDocument();
-    HeadlessTableForm* wires = FormOf(main->GetTable(5));
-    HeadlessTableForm* sequence = FormOf(main->GetTable(11));
-    wires->Show();
-    sequence->Show();
-    Window().ActiveForm = wires;
-    Window().SequenceDisplayed = true;
-    UnloadAllChildForms();
-    EXPECT_FALSE(wires->IsLoaded());
-    EXPECT_FALSE(sequence->IsLoaded());
-    EXPECT_FALSE(Window().SequenceDisplayed);
-    EXPECT_EQ(Window().MousePointerHistory, QList<int>({11, 0}));
-}
-
 // The compiled help file only where a viewer for it is on the PATH.
 TEST_F(SharedStateTest, SelectHelpFileTakesTheCompiledFileOnlyWithAViewer) {
     const QByteArray savedPath = qgetenv("PATH");

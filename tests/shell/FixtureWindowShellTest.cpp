@@ -199,6 +199,8 @@ TEST_F(FixtureInMainWindow, AutoGenAsksFirstOutsideTheWizard) {
     EXPECT_EQ(PinPoints(*main_), QStringList({"0-000", "0-001"}));
     EXPECT_EQ(PinPoints(*v1_), QStringList({"0-001"}));
     EXPECT_TRUE(IsModified());
+    // MAIN's window comes up to show the new rows.
+    EXPECT_TRUE(fixture.TableForm->IsVisible());
 
     // The wizard asks nothing; F8 in the window runs the same command.
     State().WizardMode = true;

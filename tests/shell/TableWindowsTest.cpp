@@ -7,6 +7,8 @@
 
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
+#include "editors/common/TableWindowRegistry.h"
+#include "editors/common/modTableWindows.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
 #include "model/SharedState.h"
@@ -277,7 +279,7 @@ TEST_F(TableWindows, ArrangementsAndDefaultBuildNoWindow) {
         Item(command)->trigger();
         EXPECT_EQ(built(), before) << command;
     }
-    EXPECT_EQ(State().MainNetlist->GetForm(9, 0), nullptr);
+    EXPECT_EQ(TableWindowRegistry::Find(9, 0), nullptr);
 }
 
 TEST_F(TableWindows, ToolbarToggleAndTheResetOfTheMainWindow) {

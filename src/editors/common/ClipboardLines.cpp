@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "editors/common/SuppressPromptsScope.h"
+#include "editors/common/modGridSupport.h"
 #include "model/CTable.h"
 #include "model/CellMatchIndex.h"
-#include "model/modGridSupport.h"
 #include "model/modValidation.h"
 #include "platform/widgets/TableGrid.h"
 

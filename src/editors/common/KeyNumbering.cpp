@@ -1,9 +1,9 @@
 #include "editors/common/KeyNumbering.h"
 
 #include "editors/common/TableEditorWindow.h"
+#include "editors/common/modGridSupport.h"
 #include "model/CTable.h"
 #include "model/modGlobals.h"
-#include "model/modGridSupport.h"
 #include "model/modValidation.h"
 #include "platform/widgets/TableGrid.h"
 

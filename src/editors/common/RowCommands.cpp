@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "editors/common/TableEditorWindow.h"
+#include "editors/common/modGridSupport.h"
 #include "model/CTable.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
-#include "model/modGridSupport.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/TableGrid.h"
 

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CTable.h"
 #include "model/FormFactories.h"
 #include "model/HeadlessDetailForm.h"
@@ -42,6 +43,8 @@ std::unique_ptr<IDetailForm> CreateDetail(CTable& table) {
 }
 
 std::function<std::unique_ptr<ITableForm>(CTable&)> Install() {
+    // The windows made from now on follow the netlists' tabs and closing.
+    TableWindowRegistry::Current();
     FormFactories::SetDetailFormFactory(&CreateDetail);
     return FormFactories::SetTableFormFactory(&Create);
 }

@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "editors/common/modGridSupport.h"
 #include "model/CConnectorTable.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CSwitchesTable.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
-#include "model/modGridSupport.h"
 #include "model/modValidation.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/SelectAllText.h"

@@ -13,12 +13,12 @@
 #include <QVBoxLayout>
 
 #include "editors/common/modFormLayout.h"
+#include "editors/common/modGridSupport.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
 #include "model/IMainWindow.h"
 #include "model/SharedState.h"
-#include "model/modGridSupport.h"
 #include "platform/widgets/TableGrid.h"
 
 namespace {
@@ -357,8 +357,6 @@ void frmFixtureTable::CopyLines() {
 void frmFixtureTable::CutLines() {
     if (!Linked()) TableEditorWindow::CutLines();
 }
-
-bool frmFixtureTable::SplitViewShown() const { return Table()->SecondSplitSize() != 0; }
 
 void frmFixtureTable::PasteLines() {
     if (!Linked()) TableEditorWindow::PasteLines();

@@ -45,7 +45,6 @@ public:
     void CopyLines() override;
     void CutLines() override;
     void PasteLines() override;
-    bool SplitViewShown() const override;
     void DeleteLines() override;
 
     // F5, F6, F7, F8.

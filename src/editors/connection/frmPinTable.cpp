@@ -2,12 +2,12 @@
 
 #include <QPushButton>
 
+#include "editors/common/modGridSupport.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CPinTable.h"
 #include "model/CWireTable.h"
 #include "model/modGlobals.h"
-#include "model/modGridSupport.h"
 #include "model/modValidation.h"
 #include "platform/DoEvents.h"
 #include "platform/widgets/TableGrid.h"

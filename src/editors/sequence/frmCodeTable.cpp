@@ -5,13 +5,13 @@
 
 #include "document/modPidImport.h"
 #include "editors/common/SuppressPromptsScope.h"
+#include "editors/common/modGridSupport.h"
 #include "model/CCodeTable.h"
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
 #include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
-#include "model/modGridSupport.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/TableGrid.h"
 

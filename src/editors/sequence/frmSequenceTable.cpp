@@ -10,6 +10,7 @@
 
 #include "editors/common/SuppressPromptsScope.h"
 #include "editors/common/modFormLayout.h"
+#include "editors/common/modGridSupport.h"
 #include "editors/sequence/frmMessageTable.h"
 #include "model/CCodeTable.h"
 #include "model/CMessageTable.h"
@@ -19,7 +20,6 @@
 #include "model/CSystemSequenceTable.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
-#include "model/modGridSupport.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "model/modValidation.h"

@@ -31,6 +31,8 @@ public:
     virtual QString SelectedText() const = 0;
     // A column's text in the current row as edited (the stored text where it is unchanged).
     virtual QString EditedText(int col) const = 0;
+    // Whether a second split of the grid shows (the fixture window's view of MAIN).
+    virtual bool SecondSplitShown() const { return false; }
 
     // --- intents ---
     // Makes `row` current (out of range: the add-new line) and brings it into view.

@@ -122,6 +122,7 @@ public:
     int RowCount() const override { return model_->ArrayRows(); }
     // Size of the second split (the fixture window's split view); 0 while hidden.
     int SecondSplitSize() const { return secondSplitSize_; }
+    bool SecondSplitShown() const override { return secondSplitSize_ != 0; }
     void SetSecondSplitSize(int size) { secondSplitSize_ = size; }
 
     // --- IGrid ---

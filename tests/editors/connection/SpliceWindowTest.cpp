@@ -6,7 +6,7 @@
 #include "model/CPinTable.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
-#include "model/modGridSupport.h"
+#include "model/modTableRows.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
+#include "editors/common/modGridSupport.h"
 #include "model/CConnectorTable.h"
 #include "model/CSequenceTable.h"
 #include "model/CSpliceTable.h"
@@ -9,7 +10,6 @@
 #include "model/CWireTable.h"
 #include "model/HeadlessDetailForm.h"
 #include "model/modGlobals.h"
-#include "model/modGridSupport.h"
 
 namespace {
 

@@ -1,0 +1,143 @@
+#include "editors/common/TableWindowRegistry.h"
+
+#include <algorithm>
+#include <array>
+
+#include "model/CNetList.h"
+#include "model/CTable.h"
+#include "model/IMainWindow.h"
+#include "model/ITableForm.h"
+#include "model/SharedState.h"
+#include "model/modNetlists.h"
+
+namespace {
+
+// The walks skip these windows by caption.
+bool SkippedByCaption(const ITableForm& form) {
+    const QString caption = form.Caption();
+    return caption == QStringLiteral("Debug Window") || caption == QStringLiteral("File Settings");
+}
+
+constexpr int16_t kSequenceWindow = 11;
+constexpr int16_t kFixtureWindow = 2;
+constexpr int16_t kCodeWindow = 15;
+
+// Calls visit(form, its TableIndex) for each window of the netlist's own tables, in the order
+// the windows were made. Only the netlist's fifteen tables are looked at (never the list of
+// every window, which grows with the document); a window gone by its turn (a visit may raise
+// window events), the debug and settings windows and windows without a table are left out.
+template <class Visit>
+void ForEachOwnWindow(const CNetList& netlist, Visit&& visit) {
+    struct Own {
+        int16_t tableIndex;
+        ITableForm* form;
+    };
+    std::array<Own, 15> own{};
+    size_t count = 0;
+    for (int16_t index = 1; index <= 15; ++index) {
+        ITableForm* form = TableWindowRegistry::Find(netlist.GetTable(index));
+        if (form && TableWindowRegistry::Owns(netlist, *form)) own[count++] = {index, form};
+    }
+    std::sort(own.begin(), own.begin() + count, [](const Own& a, const Own& b) {
+        return a.form->CreationOrder() < b.form->CreationOrder();
+    });
+    for (size_t i = 0; i < count; ++i) {
+        if (TableWindowRegistry::Find(netlist.GetTable(own[i].tableIndex)) != own[i].form) {
+            continue;
+        }
+        ITableForm& form = *own[i].form;
+        if (SkippedByCaption(form)) continue;
+        const int16_t index = form.TableIndex();
+        if (index <= 0) continue;
+        visit(form, index);
+    }
+}
+
+struct CurrentRegistry {
+    TableWindowRegistry registry;
+};
+
+}  // namespace
+
+TableWindowRegistry& TableWindowRegistry::Current() {
+    return State().LayerData<CurrentRegistry>().registry;
+}
+
+TableWindowRegistry::TableWindowRegistry() { InstallTableViews(this); }
+
+TableWindowRegistry::~TableWindowRegistry() = default;
+
+ITableForm* TableWindowRegistry::Find(const CTable* table) {
+    return table ? table->TableForm.Created() : nullptr;
+}
+
+ITableForm* TableWindowRegistry::Find(int16_t formIndex, int16_t netlistIndex) {
+    if (formIndex < 1 || formIndex > 15) return nullptr;
+    std::shared_ptr<CNetList> owner = GetNetlistByIndex(netlistIndex);
+    return owner ? Find(owner->GetTable(formIndex)) : nullptr;
+}
+
+bool TableWindowRegistry::Owns(const CNetList& netlist, const ITableForm& form) {
+    const CTable* table = form.ParentTable();
+    const CNetList* owner = table ? table->netlist() : nullptr;
+    return owner && owner->netlistIndex() == netlist.netlistIndex();
+}
+
+void TableWindowRegistry::HideVisibleTables(CNetList& netlist) {
+    Collection<int16_t>& remembered = remembered_[&netlist];
+    remembered.Clear();
+    ITableForm* active = State().MainWindow().ActiveTableForm();
+    ForEachOwnWindow(netlist, [&](ITableForm& form, int16_t index) {
+        if (index == kSequenceWindow || !form.IsVisible()) return;
+        if (&form == active && !remembered.Contains(QStringLiteral("ACTIVE"))) {
+            remembered.Add(index, QStringLiteral("ACTIVE"));
+        } else {
+            remembered.Add(index);
+        }
+        form.Hide();
+    });
+}
+
+void TableWindowRegistry::ShowVisibleTables(CNetList& netlist) {
+    const Collection<int16_t>& remembered = remembered_[&netlist];
+    const int16_t* activeIndex = remembered.Item(QStringLiteral("ACTIVE"));
+    ITableForm* toActivate = nullptr;
+    ForEachOwnWindow(netlist, [&](ITableForm& form, int16_t index) {
+        if (index == kSequenceWindow) return;
+        if (activeIndex && *activeIndex == index) toActivate = &form;
+        bool shown = false;
+        for (int16_t entry : remembered) shown = shown || entry == index;
+        if (shown) form.Show();
+    });
+    if (toActivate && ITableForm::IsLive(toActivate)) toActivate->SetFocus();
+}
+
+void TableWindowRegistry::UnloadAllTables(CNetList& netlist) {
+    const bool isMain = netlist.netlistIndex() == 0;
+    ForEachOwnWindow(netlist, [&](ITableForm& form, int16_t index) {
+        if (isMain || IsNetlistTable(index)) form.Unload();
+    });
+}
+
+void TableWindowRegistry::NetlistShown(CNetList& netlist) {
+    ShowVisibleTables(netlist);
+    if (netlist.netlistType != 1) return;
+    CTable* fixture = netlist.GetTable(kFixtureWindow);
+    CTable* code = netlist.GetTable(kCodeWindow);
+    if (fixture && fixture->TableForm) fixture->TableForm->Show();
+    if (code && code->TableForm) {
+        code->TableForm->Show();
+        code->TableForm->SetFocus();
+    }
+}
+
+void TableWindowRegistry::NetlistClosing(CNetList& netlist) {
+    UnloadAllTables(netlist);
+    // Every window of the netlist's own tables goes before its table (the manual netlist's
+    // Code window is no per-netlist table and stays loaded otherwise).
+    for (int16_t index = 1; index <= 15; ++index) {
+        ITableForm* form = Find(netlist.GetTable(index));
+        if (form && form->IsLoaded()) form->Unload();
+    }
+    remembered_.erase(&netlist);
+}

@@ -1,0 +1,68 @@
+#include "editors/common/modGridSupport.h"
+
+#include <QStringList>
+
+#include "model/CTable.h"
+#include "model/IDetailForm.h"
+#include "model/ITableForm.h"
+#include "model/modGlobals.h"
+#include "platform/Prompter.h"
+#include "platform/widgets/IGrid.h"
+
+namespace {
+
+QString WithoutSelection(const QString& text, int selStart, int selLength) {
+    if (selStart < 0) selStart = 0;
+    if (selLength < 0) selLength = 0;
+    return text.left(selStart) + text.mid(qsizetype(selStart) + selLength);
+}
+
+}  // namespace
+
+KeyDecision GridKeyPress(ITableForm& form, int col, const QString& textWithoutSelection,
+                         int16_t key) {
+    CTable* table = form.ParentTable();
+    const CFieldDef* def = table ? table->FieldDef(col) : nullptr;
+    return def ? def->KeyPress(key, textWithoutSelection) : KeyDecision::Pass(key);
+}
+
+KeyDecision DetailKeyPress(IDetailForm& form, int16_t index, int16_t key) {
+    CTable* table = form.ParentTable();
+    const CFieldDef* def = table ? table->FieldDef(index) : nullptr;
+    if (!def) return KeyDecision::Pass(key);
+    return def->KeyPress(
+        key, WithoutSelection(form.Text(index), form.SelStart(index), form.SelLength(index)));
+}
+
+bool InsertGridRow(ITableForm& form) {
+    CTable* table = form.ParentTable();
+    IGrid* grid = form.Grid();
+    if (!table || !grid) return false;
+    const int p = grid->CurrentRow();
+    if (!InsertTableRow(*table, p)) return false;
+    // The grid already shows the new row (the array reported it); no event loop runs here, so
+    // no user event can reach the grid halfway through the insert.
+    grid->BeginEdit(p, 0);
+    form.InsertMode = 1;
+    form.InsertRow = p;
+    SetModified(true);
+    return true;
+}
+
+bool SaveDetailToGrid(IDetailForm& form) {
+    CTable* table = form.ParentTable();
+    if (!table) return false;
+    QStringList texts;
+    for (int i = 0; i < form.TextBoxCount(); ++i) texts << form.Text(i);
+    return AppendDetailRow(*table, texts);
+}
+
+void ConfirmDelete(ITableForm* form, const QString& prompt, int16_t& Cancel) {
+    (void)form;
+    if (MsgBox(prompt, MsgButtons::OKCancel) != MsgResult::OK) Cancel = 1;
+}
+
+void KeepInsertRowInView(ITableForm& form) {
+    if (form.InsertMode <= 0 || form.InsertRow <= 0) return;
+    if (IGrid* grid = form.Grid()) grid->KeepRowInView(form.InsertRow);
+}
