@@ -3,11 +3,6 @@
 #include "model/HeadlessMainWindow.h"
 #include "model/SharedState.h"
 
-void HeadlessDocumentShell::SetCaption(const QString& caption) {
-    Caption = caption;
-    Calls << QStringLiteral("Caption:") + caption;
-}
-
 void HeadlessDocumentShell::ResetMainWindow() {
     ++ResetCount;
     Calls << QStringLiteral("Reset");

@@ -8,15 +8,13 @@
 // The document shell without a screen: records what was asked of it.
 class HeadlessDocumentShell : public IDocumentShell {
 public:
-    QString Caption;
     int ResetCount = 0;
-    // "Caption:<text>", "Reset", "Progress:<caption>:<maximum>",
+    // "Reset", "Progress:<caption>:<maximum>",
     // "ProgressValue:<n>", "ProgressClose", "Timer:on", "Timer:off", "FileSettings"
     QStringList Calls;
     // Runs while the File Settings window would be up (tests look at the state then).
     std::function<void()> OnFileSettings;
 
-    void SetCaption(const QString& caption) override;
     void ResetMainWindow() override;
     void ShowProgress(const QString& caption, int maximum) override;
     void SetProgressValue(int value) override;

@@ -4,16 +4,15 @@
 
 #include "platform/SessionServices.h"
 
-// What opening and closing a document need of the main window beyond the model's IMainWindow:
-// the caption, the window reset, and what the old-archive import shows (progress window, File
-// Settings window, the 100 ms timer). The shell implements it and installs it with Install(); until
-// then the state's HeadlessDocumentShell stands in.
+// What opening and closing a document need of the main window beyond the model's IMainWindow
+// and the announcements the window follows (its caption among them): the window reset, and what the
+// old-archive import shows (progress window, File Settings window, the 100 ms timer). The shell
+// implements it and installs it with Install(); until then the state's HeadlessDocumentShell stands
+// in.
 class IDocumentShell : public CurrentService<IDocumentShell> {
 public:
     virtual ~IDocumentShell() = default;
 
-    // The main window's caption.
-    virtual void SetCaption(const QString& caption) = 0;
     // ResetMainWindow: unloads the table windows, resets the caption and the window colour.
     virtual void ResetMainWindow() = 0;
 

@@ -82,8 +82,6 @@ bool OpenDocument(QString& path, bool asNew) {
         }
         state.DocumentPath = path;
     }
-    IDocumentShell::Current().SetCaption(QStringLiteral("Quarvel VORN-QEX - ") +
-                                         GetFileName(state.DocumentPath));
     return true;
 }
 

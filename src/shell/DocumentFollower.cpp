@@ -1,5 +1,6 @@
 #include "shell/DocumentFollower.h"
 
+#include "document/modPaths.h"
 #include "model/SharedState.h"
 #include "shell/MainCommandEnabling.h"
 #include "shell/NetlistTabs.h"
@@ -20,6 +21,12 @@ void DocumentFollower::DocumentChanged(DocumentChanges changes) {
     if (changes & C::CurrentNetlist) tabs_.ShowCurrentNetlist();
     if (changes & (C::Opened | C::CurrentNetlist | C::Settings)) enabling_.UpdateTableMenu();
     enabling_.UpdateControls();
+    // The caption names the file of an open document (a closed one's is the window reset's).
+    const SharedState& state = State();
+    if ((changes & (C::Opened | C::Saved)) && state.DocumentOpen && !state.DocumentPath.isEmpty()) {
+        main_.setWindowTitle(QStringLiteral("Quarvel VORN-QEX - ") +
+                             GetFileName(state.DocumentPath));
+    }
     // The document's look last: an open or a close sets every document command at once.
     if (changes & (C::Opened | C::Closed | C::Saved)) main_.UpdateDocumentState();
 }

@@ -8,7 +8,7 @@ class frmMDImain;
 
 // The main window follows the document's announcements, once per report: the current
 // netlist's tab and menu check mark, the table commands that fit it, the command enabling, and
-// after an open, a close or a save the window's document look and commands.
+// after an open, a close or a save the caption and the window's document look and commands.
 class DocumentFollower final : public DocumentObserver {
 public:
     DocumentFollower(frmMDImain& main, MainCommandEnabling& enabling, NetlistTabs& tabs);

@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString kCaptionPrefix = QStringLiteral("Quarvel VORN-QEX - ");
-
 const char* const kOpenFilter = "VORN Files (*.qvf;*.vor)|*.qvf;*.vor|VORN Templates (*.qvt)|*.qvt";
 const char* const kTemplateFilter = "VORN Templates (*.qvt)|*.qvt";
 const char* const kDocumentFilter = "VORN Files (*.qvf)|*.qvf";
@@ -43,12 +41,10 @@ int16_t MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool templ)
         saveAs = true;
     }
     if (result != 6) return result;
-    if (saveAs) main_.setWindowTitle(kCaptionPrefix + GetFileName(state.DocumentPath));
     const int16_t written = WriteDocument(state.DocumentPath, previousPath);
     if (written != 6) {
         // Not saved: the document keeps its name and stays modified, and the command stops.
         state.DocumentPath = previousPath;
-        if (saveAs) main_.setWindowTitle(kCaptionPrefix + GetFileName(previousPath));
         result = 2;
     }
     AnnounceChange(DocumentChange::Saved);

@@ -82,7 +82,6 @@ public:
     bool RunClipboardKey(int key) override;
 
     // --- IDocumentShell ---
-    void SetCaption(const QString& caption) override { setWindowTitle(caption); }
     void ResetMainWindow() override;
     void ShowProgress(const QString& caption, int maximum) override;
     void SetProgressValue(int value) override;

@@ -593,6 +593,7 @@ TEST_F(DocumentFiles, AFailedOpenLeavesTheOpenDocumentAsItWas) {
     SetModified(true);
     const QByteArray program = ReadAll(dir_ + "/Job.bin");
     ASSERT_FALSE(program.isEmpty());
+    const int openings = Window().AnnouncedCount(DocumentChange::Opened | DocumentChange::Closed);
 
     const QByteArray document = Fixture("two_variants.qvf");
     const struct {
@@ -614,7 +615,9 @@ TEST_F(DocumentFiles, AFailedOpenLeavesTheOpenDocumentAsItWas) {
         EXPECT_FALSE(OpenDocument(path, false));
         EXPECT_TRUE(state.DocumentOpen);
         EXPECT_EQ(state.DocumentPath, open);
-        EXPECT_EQ(HeadlessDocumentShell::Instance().Caption, "Quarvel VORN-QEX - Job.qvf");
+        // Nothing was opened or closed: the window has nothing to follow.
+        EXPECT_EQ(Window().AnnouncedCount(DocumentChange::Opened | DocumentChange::Closed),
+                  openings);
         EXPECT_TRUE(IsModified());
         EXPECT_EQ(state.Netlists().Count(), netlists);
         EXPECT_EQ(state.MainNetlist, main);
@@ -873,7 +876,8 @@ TEST_F(DocumentFiles, OpenAndCloseADocument) {
     EXPECT_TRUE(state.DocumentOpen);
     EXPECT_EQ(state.DocumentPath, path);
     EXPECT_FALSE(IsModified());
-    EXPECT_EQ(HeadlessDocumentShell::Instance().Caption, "Quarvel VORN-QEX - Job.QVF");
+    // The open is told once, when it has ended.
+    EXPECT_EQ(Window().AnnouncedCount(DocumentChange::Opened), 1);
     EXPECT_TRUE(QFile::exists(dir_ + "/Job.bin"));
 
     CloseDocument();
@@ -894,7 +898,6 @@ TEST_F(DocumentFiles, TemplateOpenedAsNewHasNoFileOfItsOwn) {
     EXPECT_EQ(path, expected);
     EXPECT_EQ(State().DocumentPath, expected);
     EXPECT_TRUE(IsNewOrTemplate(State().DocumentPath));
-    EXPECT_EQ(HeadlessDocumentShell::Instance().Caption, "Quarvel VORN-QEX - New.qvt");
 
     QString again = Place("two_variants.qvf", "job.qvt");
     OpenDocument(again, false);

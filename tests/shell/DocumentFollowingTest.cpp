@@ -1,5 +1,6 @@
 // The main window follows what the document announces: the command enabling once per File
 // command, the document commands from the document's state, the current netlist's tab.
+#include <QFile>
 #include <QTabBar>
 #include <QTest>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
+#include "platform/Paths.h"
 #include "shell/DocumentCommandState.h"
 
 namespace {
@@ -70,6 +72,61 @@ TEST_F(DocumentFollowing, AFileCommandRunsTheCommandEnablingOnce) {
         EXPECT_EQ(Item("mnuClose")->isEnabled(), c.openAfter);
         EXPECT_EQ(Button("Compile")->isEnabled(), c.openAfter);
         EXPECT_FALSE(Button("Save")->isEnabled());
+    }
+}
+
+// The caption names the open document's file, after each File command and the open from the
+// command line alike; a refused file leaves it, a close gives the closed window's.
+TEST_F(DocumentFollowing, TheCaptionFollowsTheDocument) {
+    const QString folder = TestEnv::NewTempDir();
+    const QString job = CopyFixture("two_variants.qvf", "Job.QVF");
+    const QString other = folder + "/Other.qvf";
+    const QString refused = folder + "/plain.txt";
+    {
+        QFile file(refused);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("text");
+    }
+    struct Case {
+        const char* what;
+        std::function<void(FileDialogScript&, PromptScript&)> drive;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"File > Open",
+         [&](FileDialogScript& d, PromptScript&) {
+             d.ExpectOpen(job);
+             Item("mnuOpen")->trigger();
+         },
+         "Quarvel VORN-QEX - Job.QVF"},
+        {"a file of no kind the program opens",
+         [&](FileDialogScript& d, PromptScript& p) {
+             d.ExpectOpen(refused);
+             p.ExpectMessage(MsgResult::OK, "Invalid file extention - .TXT", MsgIcon::Critical);
+             Item("mnuOpen")->trigger();
+         },
+         "Quarvel VORN-QEX - Job.QVF"},
+        {"File > Save As",
+         [&](FileDialogScript& d, PromptScript&) {
+             d.ExpectSave(other);
+             Item("mnuSaveAs")->trigger();
+         },
+         "Quarvel VORN-QEX - Other.qvf"},
+        {"File > Close", [&](FileDialogScript&, PromptScript&) { Item("mnuClose")->trigger(); },
+         "Quarvel VORN 6.0"},
+        {"File > New",
+         [&](FileDialogScript& d, PromptScript&) {
+             d.ExpectOpen(Paths::TemplatesDir() + "/New.qvt").ExpectSave(folder + "/Fresh.qvf");
+             Item("mnuNew")->trigger();
+         },
+         "Quarvel VORN-QEX - Fresh.qvf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileDialogScript dialogs;
+        PromptScript prompts;
+        c.drive(dialogs, prompts);
+        EXPECT_EQ(W().windowTitle(), c.caption);
     }
 }
 
