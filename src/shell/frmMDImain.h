@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -23,7 +22,6 @@ class MainToolCommands;
 class MainWindowCommands;
 class MainWindowFrame;
 class NetlistTabs;
-class QFrame;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -35,9 +33,11 @@ class QToolBar;
 
 // The program's main window: the MDI area that holds the table windows, the menus, the main and
 // tables toolbars, the netlist tab strip and the status bar. It is the main window the model and
-// the document code talk to (IMainWindow, IDocumentShell); the session installs it. Its parts:
-// the menus and toolbars (MainMenus), their enabling (MainCommandEnabling), the netlist tabs
-// (NetlistTabs) and the command groups (Main*Commands).
+// the document code ask (IMainWindow, IDocumentShell); the session installs it. Its parts: the
+// centre with its edges (MainWindowFrame), the menus and toolbars (MainMenus), their enabling
+// (MainCommandEnabling), the netlist tabs (NetlistTabs), what follows the document's
+// announcements (DocumentFollower), the placement (MainWindowPlacement) and the command groups
+// (Main*Commands).
 class frmMDImain final : public QMainWindow, public IMainWindow, public IDocumentShell {
     Q_OBJECT
 
