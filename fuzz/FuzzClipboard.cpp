@@ -9,6 +9,7 @@
 #include "FuzzInput.h"
 #include "app/CProgramSession.h"
 #include "document/modOpenClose.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/ITableForm.h"
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     CNetList& main = *State().MainNetlist;
     CTable* table = main.GetTable(int16_t(data[0] % main.GetTableCount() + 1));
-    ITableForm* form = table ? table->TableForm.get() : nullptr;
+    ITableForm* form = table ? TableFormOf(table) : nullptr;
     if (!form || !form->Grid()) return 0;
     form->Show();
     form->SetFocus();

@@ -10,6 +10,7 @@
 
 #include "common/BenchMain.h"
 #include "editors/common/TableFormFactory.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/ConnectionTableForms.h"
 #include "editors/connection/frmFixtureTable.h"
 #include "model/CFixtureTable.h"
@@ -55,7 +56,7 @@ Document MakeDocument() {
 }
 
 frmFixtureTable& Window(CNetList& netlist) {
-    return *dynamic_cast<frmFixtureTable*>(netlist.FixtureTable->TableForm.get());
+    return *dynamic_cast<frmFixtureTable*>(TableFormOf(netlist.FixtureTable));
 }
 
 void BM_UpdateTableSplits(benchmark::State& state) {

@@ -8,6 +8,7 @@
 
 #include "common/BenchMain.h"
 #include "editors/common/TableFormFactory.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/ConnectionTableForms.h"
 #include "editors/connection/frmPinTable.h"
 #include "model/CFixtureTable.h"
@@ -82,7 +83,7 @@ void BM_PinsGridFocus(benchmark::State& state) {
     area.resize(800, 600);
     area.show();
     MdiHost::SetArea(&area);
-    auto* window = dynamic_cast<frmPinTable*>(netlists[0]->PinTable->TableForm.get());
+    auto* window = dynamic_cast<frmPinTable*>(TableFormOf(netlists[0]->PinTable));
     window->Show();
     auto* other = new QLineEdit(&area);
     other->show();

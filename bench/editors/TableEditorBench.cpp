@@ -9,6 +9,7 @@
 
 #include "common/BenchMain.h"
 #include "editors/common/TableFormFactory.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/ConnectionTableForms.h"
 #include "editors/connection/frmSpliceTable.h"
 #include "model/CNetList.h"
@@ -45,7 +46,7 @@ std::shared_ptr<CNetList> Document(int rows) {
 }
 
 frmSpliceTable& Window(CNetList& main) {
-    return *dynamic_cast<frmSpliceTable*>(main.SpliceTable->TableForm.get());
+    return *dynamic_cast<frmSpliceTable*>(TableFormOf(main.SpliceTable));
 }
 
 void BM_OpenWindow(benchmark::State& state) {

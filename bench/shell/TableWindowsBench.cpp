@@ -13,6 +13,7 @@
 #include "common/LimitDocument.h"
 #include "document/modOpenClose.h"
 #include "editors/common/TableEditorWindow.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/frmSpliceTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CGroupTable.h"
@@ -99,7 +100,7 @@ frmSpliceTable& SplicesWindow(CProgramSession& session, const QString& folder) {
         splices.gridarray.Set(r, CSpliceTable::colNumber, Variant(QString::number(r / 2 + 1)));
         splices.gridarray.Set(r, CSpliceTable::colWire, Variant(wire));
     }
-    auto& window = *dynamic_cast<frmSpliceTable*>(splices.TableForm.get());
+    auto& window = *dynamic_cast<frmSpliceTable*>(TableFormOf(splices));
     window.Show();
     window.SetFocus();
     return window;
@@ -182,7 +183,7 @@ void BM_PasteGroupRows(benchmark::State& state) {
     }
     buffer << QString() << QString();
     CGroupTable& groups = *main.GroupTable;
-    auto& window = *dynamic_cast<TableEditorWindow*>(groups.TableForm.get());
+    auto& window = *dynamic_cast<TableEditorWindow*>(TableFormOf(groups));
     window.Show();
     window.SetFocus();
     for (auto _ : state) {

@@ -26,6 +26,7 @@
 #include "model/CSystemSequenceTable.h"
 #include "model/CTable.h"
 #include "model/CTestParameterTable.h"
+#include "model/ITableViews.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
@@ -191,8 +192,8 @@ void WriteImportParameters(const OldArchiveImport& import) {
 }
 
 // The shown name of a table's column: the window's heading, else its number.
-QString ColumnName(const CTable& table, int col) {
-    const QString caption = table.TableForm ? table.TableForm->ColumnCaption(col) : QString();
+QString ColumnName(CTable& table, int col) {
+    const QString caption = ColumnCaptionOf(table, col);
     return caption.isEmpty() ? QStringLiteral("column ") + QString::number(col + 1) : caption;
 }
 
@@ -249,7 +250,7 @@ QStringList NumbersTheEditorsRefuse() {
     QSet<const CTable*> seen;
     for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
         for (int16_t index = 1; index <= 15; ++index) {
-            const CTable* table = netlist->GetTable(index);
+            CTable* table = netlist->GetTable(index);
             if (!table || index == CSystemSequenceTable::kTableIndex || seen.contains(table)) {
                 continue;
             }

@@ -9,7 +9,7 @@
 #include "model/modText.h"
 #include "model/modValidation.h"
 
-CConnectorTable::CConnectorTable() : CTable(kTableIndex, kRecordIndex, kColumns, true) {
+CConnectorTable::CConnectorTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
     AddFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2)));
     AddFieldDef(CFieldDef::Integer, true, 3, Variant(int16_t(0)), Variant(int16_t(999)));
     AddFieldDef(CFieldDef::Integer, false, 3, Variant(int16_t(0)), Variant(int16_t(128)));
@@ -18,16 +18,14 @@ CConnectorTable::CConnectorTable() : CTable(kTableIndex, kRecordIndex, kColumns,
     AddFieldDef(CFieldDef::Text, false, 6, Variant(), Variant(), Variant(int16_t(2)));
 }
 
-int16_t CConnectorTable::ShowDetail(const QString& Name) { return RunDetailForm(Name); }
-
-void CConnectorTable::DetailSaved(IDetailForm& dialog) {
+void CConnectorTable::DetailSaved(const QStringList& texts) {
     // The dialog has already brought the switch rows up to the count; this finds them in
     // place and changes nothing.
     if (!State().ParamList().ValEquals(QStringLiteral("Switches"), 1)) return;
     CNetList* current = State().CurrentNetlist.get();
     if (current && current->SwitchesTable) {
-        const int32_t count = ToLong(Variant(dialog.Text(colSwitches)));
-        current->SwitchesTable->AddNewSwitch(dialog.Text(colConnector),
+        const int32_t count = ToLong(Variant(texts.value(colSwitches)));
+        current->SwitchesTable->AddNewSwitch(texts.value(colConnector),
                                              int16_t(std::clamp<int32_t>(count, 0, 32767)));
     }
 }

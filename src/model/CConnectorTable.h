@@ -23,9 +23,9 @@ public:
 
     CConnectorTable();
 
-    // The add-new dialog: proposes Name, shows the dialog modally and, on OK, appends its row
-    // (and, while "Switches" is 1, the connector's switch rows). 1 added, 2 cancelled.
-    int16_t ShowDetail(const QString& Name);
+    // While "Switches" is 1, brings a connector added through the add-new dialog's switch rows
+    // up to its count.
+    void DetailSaved(const QStringList& texts) override;
     // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not.
     bool AddRecord_v1(int16_t iRowNumber, const QString& Connector, int16_t numPins,
                       int16_t numSwitches, int16_t PDCBoard, int16_t PDCPoint, const QString& grid,
@@ -38,6 +38,4 @@ public:
 
 protected:
     void FieldRules(FieldCheck& check) override;
-    // While "Switches" is 1, brings the new connector's switch rows up to its count.
-    void DetailSaved(IDetailForm& dialog) override;
 };

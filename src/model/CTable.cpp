@@ -3,33 +3,15 @@
 #include "model/CConnectorTable.h"
 #include "model/CNetList.h"
 #include "model/CWireTable.h"
-#include "model/FormFactories.h"
+#include "model/ITableViews.h"
 #include "model/SharedState.h"
-#include "model/modTableRows.h"
 #include "model/modValidation.h"
 
-CTable::CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns, bool hasDetailForm) {
+CTable::CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns) {
     gridColumns = columns;
     ReDimGrid(0, gridColumns);
     TableIndex = tableIndex;
     RecordIndex = recordIndex;
-    // The factories in force now make the window and dialog when they are first needed.
-    if (FormFactories::TableFormFactory make = FormFactories::CurrentTableFormFactory()) {
-        TableForm.SetMaker([this, make = std::move(make)] {
-            std::unique_ptr<ITableForm> form = make(*this);
-            if (form) form->SetParentTable(this);
-            return form;
-        });
-    }
-    if (hasDetailForm) {
-        if (FormFactories::DetailFormFactory make = FormFactories::CurrentDetailFormFactory()) {
-            DetailForm.SetMaker([this, make = std::move(make)] {
-                std::unique_ptr<IDetailForm> form = make(*this);
-                if (form) form->SetParentTable(this);
-                return form;
-            });
-        }
-    }
 }
 
 CTable::~CTable() { Destroy(); }
@@ -76,18 +58,6 @@ void CTable::AddFieldDef(int32_t eFieldType, bool Required, int32_t Length, cons
     FieldDefs.Add(NewFieldDef(eFieldType, Required, Length, MinValue, MaxValue, CapsType));
 }
 
-std::shared_ptr<IReportForm> CTable::ReportForm() {
-    ReleaseReportForm();
-    report_ = FormFactories::CreateReportForm(*this);
-    return report_;
-}
-
-void CTable::ReleaseReportForm() {
-    if (!report_) return;
-    report_->Unload();
-    report_.reset();
-}
-
 int32_t CTable::CheckField(int32_t fld, const Variant& fldData, int16_t options,
                            const Variant& optData1, const Variant& optData2,
                            const Variant& optData3, const Variant& optData4) {
@@ -124,23 +94,6 @@ int32_t CTable::CheckRecord(const QStringList& row, int32_t& errCol, int16_t opt
     return check.code;
 }
 
-int16_t CTable::RunDetailForm(const QString& Name) {
-    if (!DetailForm) return 2;
-    IDetailForm& dialog = *DetailForm;
-    dialog.SetText(0, Name);
-    dialog.ShowModal();
-    int16_t result = 2;
-    // A full table takes no row: nothing was added.
-    QStringList texts;
-    for (int i = 0; i < dialog.TextBoxCount(); ++i) texts << dialog.Text(i);
-    if (dialog.Result() == QStringLiteral("OK") && AppendDetailRow(*this, texts)) {
-        result = 1;
-        DetailSaved(dialog);
-    }
-    dialog.Unload();
-    return result;
-}
-
 bool CTable::ReDimGrid(int16_t rows, int16_t columns) {
     if (rows < 0 || columns < 0) return false;
     if (!gridarray.ReDim(rows, columns)) return false;
@@ -149,14 +102,9 @@ bool CTable::ReDimGrid(int16_t rows, int16_t columns) {
 }
 
 void CTable::Destroy() {
-    // The windows go with the table: none may outlive the table it shows.
-    if (ITableForm* form = TableForm.Created()) {
-        if (form->IsLoaded()) form->Unload();
-    }
-    TableForm.reset();
-    if (IDetailForm* form = DetailForm.Created()) form->Unload();
-    DetailForm.reset();
-    ReleaseReportForm();
+    // What shows the table goes with it: nothing may outlive the table it shows.
+    if (!destroyed_) AnnounceTableDestroyed(*this);
+    grid_ = nullptr;
     netlist_ = nullptr;
     DropTableReferences();
     FieldDefs.Clear();

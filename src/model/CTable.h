@@ -7,14 +7,11 @@
 #include <utility>
 
 #include "model/FieldDefList.h"
-#include "model/FormSlot.h"
-#include "model/IDetailForm.h"
-#include "model/IReportForm.h"
-#include "model/ITableForm.h"
 #include "platform/RecordArray.h"
 #include "platform/Variant.h"
 
 class CNetList;
+class IGrid;
 
 // Thrown inside a check when a rule cannot consult what it needs (no own netlist, a table
 // already destroyed). Rule() turns it into a broken rule; it never leaves a check.
@@ -26,8 +23,8 @@ struct RuleLookupFailed {};
 // concrete class.
 //
 // A concrete table:
-//   - passes its TableIndex, RecordIndex, column count and whether it has an add-new dialog to
-//     this constructor, then appends one field definition per editable column (AddFieldDef);
+//   - passes its TableIndex, RecordIndex and column count to this constructor, then appends one
+//   field definition per editable column (AddFieldDef);
 //   - puts its cell rules into FieldRules and its row rules into RecordRules;
 //   - overrides HasChecks() to answer false when it has no CheckField/CheckRecord.
 class CTable {
@@ -37,12 +34,10 @@ public:
     CTable& operator=(const CTable&) = delete;
 
     // --- public data of the protocol ---
-    int16_t TableIndex = 0;            // 1..15
-    int16_t RecordIndex = 0;           // document record type; 0 where the table has none
-    RecordArray gridarray;             // rows 1..N, columns 0..gridColumns-1
-    FormSlot<ITableForm> TableForm;    // the editor window (null when headless), made on first use
-    FieldDefList FieldDefs;            // item k defines column k-1
-    FormSlot<IDetailForm> DetailForm;  // add-new dialog (connectors, wires), made on first use
+    int16_t TableIndex = 0;   // 1..15
+    int16_t RecordIndex = 0;  // document record type; 0 where the table has none
+    RecordArray gridarray;    // rows 1..N, columns 0..gridColumns-1
+    FieldDefList FieldDefs;   // item k defines column k-1
     int16_t gridColumns = 0;
 
     // The owning netlist; null for a MAIN-only table of a variant netlist, and after Destroy.
@@ -53,13 +48,6 @@ public:
     // caption, and how messages point at its rows. Empty for an unknown index.
     static QString CaptionOf(int tableIndex);
     QString Caption() const { return CaptionOf(TableIndex); }
-
-    // Unloads and drops the report object handed out before, makes a new one (null without a
-    // registered factory), keeps it and returns it.
-    std::shared_ptr<IReportForm> ReportForm();
-    // Unloads and drops the report object handed out before (once it has been shown or
-    // printed: a laid-out report holds all its pages).
-    void ReleaseReportForm();
 
     // False for the tables without CheckField and CheckRecord (Sequence, instruction list):
     // callers ask first.
@@ -85,8 +73,9 @@ public:
     // changed) for negative sizes.
     virtual bool ReDimGrid(int16_t rows, int16_t columns);
 
-    // Breaks the table's references: unloads and drops its windows, unloads and drops the
-    // report object, drops netlist, the field definitions and gridarray. Safe to call again.
+    // Breaks the table's references: announces that it goes (what the layers above keep for it
+    // goes with it), drops netlist, the grid, the field definitions and gridarray. Safe to call
+    // again.
     virtual void Destroy();
     bool IsDestroyed() const { return destroyed_; }
 
@@ -113,11 +102,21 @@ public:
     // the code's text says it all).
     const QString& CheckCause() const { return checkCause_; }
 
-    // The grid of the editor window; null without a window or grid.
-    IGrid* Grid() const { return TableForm ? TableForm->Grid() : nullptr; }
+    // The grid that shows the table, which its window attaches while it exists (the table does
+    // not own it); null when none is attached. It follows gridarray's change reports by itself.
+    IGrid* Grid() const { return grid_; }
+    void AttachGrid(IGrid* grid) { grid_ = grid; }
+    // Detaches `grid` when it is the one attached.
+    void DetachGrid(const IGrid* grid) {
+        if (grid_ == grid) grid_ = nullptr;
+    }
+
+    // What a table does after a row typed into its add-new dialog (one text per box, in
+    // column order) was appended. By default nothing.
+    virtual void DetailSaved(const QStringList& texts) { (void)texts; }
 
 protected:
-    CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns, bool hasDetailForm = false);
+    CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns);
 
     // Appends the definition of the next editable column (NewFieldDef's arguments).
     void AddFieldDef(int32_t eFieldType, bool Required, int32_t Length,
@@ -170,14 +169,6 @@ protected:
     // The table's rules across the row, after the column loop (also when bit 1 skipped it).
     virtual void RecordRules(RecordCheck& check) { (void)check; }
 
-    // The add-new dialog (DetailForm) for Name: proposes it in the first box, shows the dialog
-    // modally and, on OK, appends the dialog's row (SaveDetailToGrid) and calls DetailSaved.
-    // The dialog is unloaded afterwards. 1 added, 2 cancelled (also without a dialog, and when
-    // the table is full).
-    int16_t RunDetailForm(const QString& Name);
-    // What a table does after the add-new dialog's row was appended. By default nothing.
-    virtual void DetailSaved(IDetailForm& dialog) { (void)dialog; }
-
     // Drops the references to other tables that the rules keep (called by Destroy).
     virtual void DropTableReferences() {}
 
@@ -219,7 +210,7 @@ protected:
 
 private:
     CNetList* netlist_ = nullptr;
-    std::shared_ptr<IReportForm> report_;
+    IGrid* grid_ = nullptr;
     bool destroyed_ = false;
     QString checkCause_;
 };

@@ -3,13 +3,11 @@
 #include "model/CColorTable.h"
 #include "model/modText.h"
 
-CWireTable::CWireTable() : CTable(kTableIndex, kRecordIndex, kColumns, true) {
+CWireTable::CWireTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
     AddFieldDef(CFieldDef::Text, true, 12);
     AddFieldDef(CFieldDef::Text, false, 12, Variant(), Variant(), Variant(int16_t(2)));
     AddFieldDef(CFieldDef::Text, false, 12, Variant(), Variant(), Variant(int16_t(2)));
 }
-
-int16_t CWireTable::ShowDetail(const QString& Name) { return RunDetailForm(Name); }
 
 bool CWireTable::AddRecord_v1(int16_t iRowNumber, QString Wire, QString baseColor,
                               int32_t sequenceNum, int16_t netlist, QString stripeColor) {

@@ -20,9 +20,6 @@ public:
 
     CWireTable();
 
-    // The add-new dialog for wire Name: on OK appends the wire with the chosen colours.
-    // 1 added, 2 cancelled.
-    int16_t ShowDetail(const QString& Name);
     // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not. The
     // colours are kept as given ("---" becomes "(none)"); the wire name is trimmed.
     // The texts are taken by value: a reader hands them over without counting references.

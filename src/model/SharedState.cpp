@@ -11,6 +11,7 @@
 #include "model/CParamList.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/HeadlessMainWindow.h"
+#include "model/ITableViews.h"
 #include "model/TableFormRegistry.h"
 
 SharedState::SharedState()
@@ -24,6 +25,8 @@ SharedState::SharedState()
 }
 
 SharedState::~SharedState() {
+    // What the layers above keep for the tables (their windows) goes while the tables exist.
+    CloseTableViews(*this);
     // The references first, then the owners: netlists go from the last added to MAIN.
     MainNetlist.reset();
     CurrentNetlist.reset();

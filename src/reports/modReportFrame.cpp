@@ -78,21 +78,22 @@ void SetReportHeader(ReportEngine& report, const QString& title) {
 
 void PreviewTableReport(CTable* table, int16_t showMode) {
     if (!table) return;
-    std::shared_ptr<IReportForm> report = table->ReportForm();
+    // A laid-out report holds all its pages: it goes once shown.
+    std::shared_ptr<IReportForm> report = FormFactories::CreateReportForm(*table);
     if (!report) return;
     report->SetTable(table);
     report->Run();
     report->Show(showMode);
-    table->ReleaseReportForm();
+    report->Unload();
 }
 
 void PrintTableReport(CTable* table, bool prompt) {
     if (!table) return;
-    std::shared_ptr<IReportForm> report = table->ReportForm();
+    std::shared_ptr<IReportForm> report = FormFactories::CreateReportForm(*table);
     if (!report) return;
     report->SetTable(table);
     report->PrintReport(prompt);
-    table->ReleaseReportForm();
+    report->Unload();
 }
 
 void InstallReportForms() {

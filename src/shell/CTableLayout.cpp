@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "compile/IWizard.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/ITableForm.h"
@@ -72,7 +73,7 @@ ITableForm* MainForm(int tableIndex) {
     const SharedState& state = State();
     const CTable* table =
         state.MainNetlist ? state.MainNetlist->GetTable(int16_t(tableIndex)) : nullptr;
-    return table ? table->TableForm.Created() : nullptr;
+    return table ? TableWindowRegistry::Find(table) : nullptr;
 }
 
 QString SectionOf(ITableForm* form, int tableIndex) {

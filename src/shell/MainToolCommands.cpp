@@ -7,6 +7,7 @@
 #include "compile/frmOrderNetlists.h"
 #include "compile/modCustomerForms.h"
 #include "compile/modTestCompile.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/common/modTableWindows.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
@@ -80,7 +81,7 @@ void MainToolCommands::mnuAutoGen_Click() {
     CNetList* current = State().CurrentNetlist.get();
     CFixtureTable* fixture = current ? current->FixtureTable.get() : nullptr;
     // MAIN's window comes up to show the new rows.
-    if (fixture && fixture->AutoGen() && fixture->TableForm) fixture->TableForm->Show();
+    if (fixture && fixture->AutoGen() && TableFormOf(fixture)) TableFormOf(fixture)->Show();
 }
 
 void MainToolCommands::PrintActiveTable() {

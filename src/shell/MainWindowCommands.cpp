@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/common/modTableWindows.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
@@ -41,7 +42,7 @@ void MainWindowCommands::ShowTable(int16_t tableIndex) {
     const bool shared = tableIndex == 4 || tableIndex == 9 || tableIndex == 10 || tableIndex == 13;
     CNetList* netlist = (shared ? state.MainNetlist : state.CurrentNetlist).get();
     CTable* table = netlist ? netlist->GetTable(tableIndex) : nullptr;
-    ITableForm* form = table ? table->TableForm.get() : nullptr;
+    ITableForm* form = table ? TableFormOf(table) : nullptr;
     if (!form) return;
     form->Show();
     form->SetFocus();
@@ -81,7 +82,7 @@ void MainWindowCommands::tablesToolBar_ButtonClick(const QString& caption) {
 void MainWindowCommands::RestoreSequenceWindow() {
     CNetList* netlist = State().CurrentNetlist.get();
     CTable* sequence = netlist ? netlist->GetTable(kSequenceTable) : nullptr;
-    ITableForm* form = sequence ? sequence->TableForm.Created() : nullptr;
+    ITableForm* form = sequence ? TableWindowRegistry::Find(sequence) : nullptr;
     if (form) main_.TableLayout().LoadFormSettings(*form);
 }
 
@@ -168,7 +169,7 @@ void MainWindowCommands::mnuDefault_Click() {
         if (!netlist) continue;
         for (int16_t n = 1; n <= 15; ++n) {
             CTable* table = netlist->GetTable(n);
-            ITableForm* form = table ? table->TableForm.Created() : nullptr;
+            ITableForm* form = table ? TableWindowRegistry::Find(table) : nullptr;
             if (form && form->IsLoaded()) main_.TableLayout().LoadFormSettings(*form);
         }
     }

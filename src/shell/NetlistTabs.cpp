@@ -183,10 +183,10 @@ void NetlistTabs::TabStrip_Click(int index) {
     if (state.CurrentNetlist && state.CurrentNetlist->netlistType == 1) {
         CTable* fixture = state.CurrentNetlist->GetTable(2);
         CTable* code = state.CurrentNetlist->GetTable(15);
-        if (fixture && fixture->TableForm) fixture->TableForm->Show();
-        if (code && code->TableForm) {
-            code->TableForm->Show();
-            code->TableForm->SetFocus();
+        if (fixture && TableFormOf(fixture)) TableFormOf(fixture)->Show();
+        if (code && TableFormOf(code)) {
+            TableFormOf(code)->Show();
+            TableFormOf(code)->SetFocus();
         }
         color = 0xFF0000u;
     }

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CCodeTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
@@ -442,8 +443,8 @@ void frmSettings::cmdOK_Click() {
             manual->netlistType = 1;
             manual->FixtureTable->gridMain = true;
             if (manual == state.CurrentNetlist) {
-                if (ITableForm* fixture = manual->FixtureTable->TableForm.get()) fixture->Show();
-                if (ITableForm* code = manual->CodeTable->TableForm.get()) {
+                if (ITableForm* fixture = TableFormOf(manual->FixtureTable)) fixture->Show();
+                if (ITableForm* code = TableFormOf(manual->CodeTable)) {
                     code->Show();
                     code->SetFocus();
                 }
@@ -497,7 +498,7 @@ void frmSettings::cmdOK_Click() {
     SetModified(true);
     AnnounceChange(DocumentChange::Settings);
     if (state.CurrentNetlist && state.CurrentNetlist->ConnectorTable) {
-        if (ITableForm* connectors = state.CurrentNetlist->ConnectorTable->TableForm.get()) {
+        if (ITableForm* connectors = TableFormOf(state.CurrentNetlist->ConnectorTable)) {
             connectors->SetVisibleColumns();
         }
     }

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "document/modPaths.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/common/modFormLayout.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
@@ -415,7 +416,7 @@ void frmWizard::cmdDownload_Click() {
 ITableForm* frmWizard::Form(int tableIndex) {
     CNetList* netlist = State().CurrentNetlist.get();
     CTable* table = netlist ? netlist->GetTable(int16_t(tableIndex)) : nullptr;
-    return table ? table->TableForm.get() : nullptr;
+    return table ? TableFormOf(table) : nullptr;
 }
 
 void frmWizard::HideForm(int tableIndex) {

@@ -15,6 +15,7 @@
 #include "TestEnv.h"
 #include "editors/common/TableEditorWindow.h"
 #include "editors/common/TableFormFactory.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/ConnectionTableForms.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
@@ -75,7 +76,7 @@ protected:
     // Shows the window of `table` and gives its grid the focus; the document is unmodified.
     template <class Window>
     Window* Open(CTable& table) {
-        auto* window = dynamic_cast<Window*>(table.TableForm.get());
+        auto* window = dynamic_cast<Window*>(TableFormOf(table));
         if (!window) return nullptr;
         window->Show();
         grid_ = window->Table();
@@ -141,7 +142,7 @@ protected:
     // Has the add-new dialog of `table` (one of scriptedDetails_) note each name it opens with in
     // `proposed` and answer `answer` as it reads then ("OK" adds the row, "CANCEL" gives it up).
     static void PlayDetail(CTable& table, QStringList& proposed, const QString& answer) {
-        auto* dialog = dynamic_cast<HeadlessDetailForm*>(table.DetailForm.get());
+        auto* dialog = dynamic_cast<HeadlessDetailForm*>(DetailFormOf(table));
         ASSERT_NE(dialog, nullptr);
         dialog->OnShow = [&proposed, &answer](HeadlessDetailForm& d) {
             proposed << d.Text(0);

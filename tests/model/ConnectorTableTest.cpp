@@ -1,5 +1,7 @@
 #include "ConnTestSupport.h"
 #include "PromptScript.h"
+#include "editors/common/TableWindowRegistry.h"
+#include "editors/common/modGridSupport.h"
 #include "model/CConnectorTable.h"
 #include "model/CSwitchesTable.h"
 #include "model/HeadlessDetailForm.h"
@@ -10,7 +12,7 @@ class ConnectorTableTest : public ConnTest {
 protected:
     CConnectorTable& Connectors() { return *Net().ConnectorTable; }
     HeadlessDetailForm& Dialog() {
-        return *dynamic_cast<HeadlessDetailForm*>(Connectors().DetailForm.get());
+        return *dynamic_cast<HeadlessDetailForm*>(DetailFormOf(Connectors()));
     }
 };
 
@@ -18,7 +20,7 @@ TEST_F(ConnectorTableTest, NewTableHasEightColumnsAndNoRows) {
     EXPECT_EQ(Connectors().gridColumns, 8);
     EXPECT_EQ(Connectors().gridarray.RowCount(), 0);
     EXPECT_EQ(Connectors().FieldDefs.Count(), 6);
-    EXPECT_NE(Connectors().DetailForm, nullptr);
+    EXPECT_NE(DetailFormOf(Connectors()), nullptr);
 }
 
 TEST_F(ConnectorTableTest, AddRecordTrimsTheTextsAndStoresTheNumbers) {
@@ -106,7 +108,7 @@ TEST_F(ConnectorTableTest, FormatFieldUsesTheColumnsDefinition) {
 TEST_F(ConnectorTableTest, ShowDetailCancelledAddsNothing) {
     Fill(Connectors(), {{"J1", int16_t(4)}});
     Dialog().OnShow = [](HeadlessDetailForm& d) { EXPECT_EQ(d.Texts[0], "P9"); };
-    EXPECT_EQ(Connectors().ShowDetail("P9"), 2);
+    EXPECT_EQ(ShowDetail(Connectors(), "P9"), 2);
     EXPECT_EQ(Connectors().gridarray.RowCount(), 1);
     EXPECT_FALSE(Dialog().Loaded);
     EXPECT_EQ(Dialog().ShowCount, 1);
@@ -119,7 +121,7 @@ TEST_F(ConnectorTableTest, ShowDetailConfirmedAppendsTheDialogsRow) {
         d.Texts = QStringList{"P9", "12", "0", "1", "5", "A3"};
         d.ResultText = "OK";
     };
-    EXPECT_EQ(Connectors().ShowDetail("P9"), 1);
+    EXPECT_EQ(ShowDetail(Connectors(), "P9"), 1);
     ASSERT_EQ(Connectors().gridarray.RowCount(), 2);
     EXPECT_EQ(Column(Connectors(), 0), (QStringList{"J1", "P9"}));
     EXPECT_EQ(Cell(Connectors(), 2, 1), "12");
@@ -138,7 +140,7 @@ TEST_F(ConnectorTableTest, ShowDetailWithSwitchesLeavesExactlyTheTypedCount) {
         d.ResultText = "OK";
         Net().SwitchesTable->AddNewSwitch("J7", 3);
     };
-    EXPECT_EQ(Connectors().ShowDetail("J7"), 1);
+    EXPECT_EQ(ShowDetail(Connectors(), "J7"), 1);
     EXPECT_EQ(Column(*Net().SwitchesTable, 1), (QStringList{"DS1", "DS2", "DS3"}));
 
     // Without the dialog's own upkeep the table makes the rows itself.
@@ -146,7 +148,7 @@ TEST_F(ConnectorTableTest, ShowDetailWithSwitchesLeavesExactlyTheTypedCount) {
         d.Texts = QStringList{"J8", "10", "2", "0", "0", ""};
         d.ResultText = "OK";
     };
-    EXPECT_EQ(Connectors().ShowDetail("J8"), 1);
+    EXPECT_EQ(ShowDetail(Connectors(), "J8"), 1);
     EXPECT_EQ(Column(*Net().SwitchesTable, 0), (QStringList{"J7", "J7", "J7", "J8", "J8"}));
 }
 

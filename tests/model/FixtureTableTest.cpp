@@ -4,6 +4,7 @@
 
 #include "ConnTestSupport.h"
 #include "PromptScript.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
 #include "model/modNetlists.h"
@@ -29,7 +30,7 @@ TEST_F(FixtureTableTest, NewTableHasSevenColumnsThreeDefinitionsAndNoLink) {
     EXPECT_EQ(Fixture().gridColumns, 7);
     EXPECT_EQ(Fixture().gridarray.RowCount(), 0);
     EXPECT_EQ(Fixture().FieldDefs.Count(), 3);
-    EXPECT_EQ(Fixture().DetailForm, nullptr);
+    EXPECT_EQ(DetailFormOf(Fixture()), nullptr);
     EXPECT_FALSE(Fixture().gridMain);
     EXPECT_EQ(Fixture().SequenceColumn(), 3);
     EXPECT_EQ(Fixture().NetlistColumn(), 4);

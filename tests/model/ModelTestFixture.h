@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "TestEnv.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/FormFactories.h"
@@ -51,7 +52,7 @@ protected:
 
     // The headless window of a table.
     static HeadlessTableForm* FormOf(CTable* table) {
-        return table ? dynamic_cast<HeadlessTableForm*>(table->TableForm.get()) : nullptr;
+        return table ? dynamic_cast<HeadlessTableForm*>(TableFormOf(table)) : nullptr;
     }
 
     QString settingsDir_;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ModelTestFixture.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CCodeTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CPinTable.h"
@@ -105,8 +106,8 @@ TEST_F(NetListTest, CreationOrdersAndOwners) {
     // No table builds its window until the window is wanted, and then only that one.
     EXPECT_TRUE(log.order.isEmpty());
     for (int16_t i = 1; i <= 15; ++i) EXPECT_EQ(main->GetTable(i)->netlist(), main.get());
-    ASSERT_NE(main->GetTable(5)->TableForm.get(), nullptr);
-    EXPECT_EQ(main->GetTable(5)->TableForm->ParentTable(), main->GetTable(5));
+    ASSERT_NE(TableFormOf(main->GetTable(5)), nullptr);
+    EXPECT_EQ(TableFormOf(main->GetTable(5))->ParentTable(), main->GetTable(5));
     EXPECT_EQ(log.order, QList<int>({5}));
 
     State().CurrentNetlist = main;

@@ -1,4 +1,5 @@
 #include "ConnTestSupport.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CConnectorTable.h"
 #include "model/CSwitchesTable.h"
 
@@ -25,7 +26,7 @@ TEST_F(SwitchesTableTest, NewTableHasFiveColumnsAndNoRows) {
     EXPECT_EQ(Switches().gridColumns, 5);
     EXPECT_EQ(Switches().gridarray.RowCount(), 0);
     EXPECT_EQ(Switches().FieldDefs.Count(), 4);
-    EXPECT_EQ(Switches().DetailForm, nullptr);
+    EXPECT_EQ(DetailFormOf(Switches()), nullptr);
 }
 
 TEST_F(SwitchesTableTest, AddRecordTrimsTheNames) {

@@ -2,6 +2,7 @@
 
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CCodeTable.h"
 #include "model/CColorTable.h"
 #include "model/CComponentTable.h"
@@ -54,16 +55,16 @@ TEST_F(TableProtocolTest, EveryTableOfTheFamily) {
         EXPECT_EQ(table->gridarray.ColumnCount(), f.columns) << f.tableIndex;
         EXPECT_EQ(table->gridarray.RowCount(), 0) << f.tableIndex;
         EXPECT_EQ(table->FieldDefs.Count(), f.fieldDefs) << f.tableIndex;
-        EXPECT_EQ(table->DetailForm != nullptr, f.detail) << f.tableIndex;
+        EXPECT_EQ(DetailFormOf(table) != nullptr, f.detail) << f.tableIndex;
         EXPECT_EQ(table->HasChecks(), f.checks) << f.tableIndex;
         EXPECT_EQ(table->SequenceColumn(), f.sequenceColumn) << f.tableIndex;
         EXPECT_EQ(table->NetlistColumn(), f.sequenceColumn < 0 ? -1 : f.sequenceColumn + 1);
-        ASSERT_NE(table->TableForm, nullptr);
-        EXPECT_EQ(table->TableForm->ParentTable(), table);
-        EXPECT_EQ(table->TableForm->TableIndex(), f.tableIndex);
-        EXPECT_FALSE(table->TableForm->IsLoaded());  // made, not shown
-        if (table->DetailForm) {
-            EXPECT_EQ(table->DetailForm->ParentTable(), table);
+        ASSERT_NE(TableFormOf(table), nullptr);
+        EXPECT_EQ(TableFormOf(table)->ParentTable(), table);
+        EXPECT_EQ(TableFormOf(table)->TableIndex(), f.tableIndex);
+        EXPECT_FALSE(TableFormOf(table)->IsLoaded());  // made, not shown
+        if (DetailFormOf(table)) {
+            EXPECT_EQ(DetailFormOf(table)->ParentTable(), table);
         }
         EXPECT_EQ(table->netlist(), main.get());
     }
@@ -98,9 +99,9 @@ TEST_F(TableProtocolTest, FieldDefinitionsOfTheSkeletons) {
 TEST_F(TableProtocolTest, WithoutFactoriesTheWindowsAreNull) {
     FormFactories::ClearFactories();
     CWireTable wires;
-    EXPECT_EQ(wires.TableForm, nullptr);
-    EXPECT_EQ(wires.DetailForm, nullptr);
-    EXPECT_EQ(wires.ReportForm(), nullptr);
+    EXPECT_EQ(TableFormOf(wires), nullptr);
+    EXPECT_EQ(DetailFormOf(wires), nullptr);
+    EXPECT_EQ(FormFactories::CreateReportForm(wires), nullptr);
     int32_t errCol = -1;
     EXPECT_EQ(wires.CheckRecord({}, errCol), 0);  // no window needed
 }
@@ -142,15 +143,14 @@ TEST_F(TableProtocolTest, CheckFieldWithoutDefinitionAnswersZeroSilently) {
 
 TEST_F(TableProtocolTest, ReportFormGivesANewObjectEachRead) {
     CSpliceTable splices;
-    std::shared_ptr<IReportForm> first = splices.ReportForm();
-    std::shared_ptr<IReportForm> second = splices.ReportForm();
+    std::shared_ptr<IReportForm> first = FormFactories::CreateReportForm(splices);
+    std::shared_ptr<IReportForm> second = FormFactories::CreateReportForm(splices);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
-    EXPECT_TRUE(static_cast<HeadlessReportForm&>(*first).Unloaded);
+    // The table keeps none of them: whoever asked unloads its own.
+    EXPECT_FALSE(static_cast<HeadlessReportForm&>(*first).Unloaded);
     EXPECT_FALSE(static_cast<HeadlessReportForm&>(*second).Unloaded);
-    splices.Destroy();
-    EXPECT_TRUE(static_cast<HeadlessReportForm&>(*second).Unloaded);
 }
 
 TEST_F(TableProtocolTest, DestroyBreaksTheReferencesAndMayRunTwice) {
@@ -162,8 +162,8 @@ TEST_F(TableProtocolTest, DestroyBreaksTheReferencesAndMayRunTwice) {
     EXPECT_TRUE(wires->IsDestroyed());
     EXPECT_EQ(wires->FieldDefs.Count(), 0);
     EXPECT_EQ(wires->netlist(), nullptr);
-    EXPECT_EQ(wires->TableForm, nullptr);  // unloaded and gone with the table
-    EXPECT_EQ(wires->DetailForm, nullptr);
+    EXPECT_EQ(TableFormOf(wires), nullptr);  // unloaded and gone with the table
+    EXPECT_EQ(DetailFormOf(wires), nullptr);
     EXPECT_EQ(wires->gridarray.ColumnCount(), 0);
     EXPECT_EQ(int(ITableForm::AllForms().size()), formsBefore - 1);
     wires->Destroy();

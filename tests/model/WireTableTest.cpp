@@ -1,5 +1,7 @@
 #include "ConnTestSupport.h"
 #include "PromptScript.h"
+#include "editors/common/TableWindowRegistry.h"
+#include "editors/common/modGridSupport.h"
 #include "model/CWireTable.h"
 #include "model/HeadlessDetailForm.h"
 
@@ -9,7 +11,7 @@ class WireTableTest : public ConnTest {
 protected:
     CWireTable& Wires() { return *Net().WireTable; }
     HeadlessDetailForm& Dialog() {
-        return *dynamic_cast<HeadlessDetailForm*>(Wires().DetailForm.get());
+        return *dynamic_cast<HeadlessDetailForm*>(DetailFormOf(Wires()));
     }
 };
 
@@ -17,7 +19,7 @@ TEST_F(WireTableTest, NewTableHasFiveColumnsAndNoRows) {
     EXPECT_EQ(Wires().gridColumns, 5);
     EXPECT_EQ(Wires().gridarray.RowCount(), 0);
     EXPECT_EQ(Wires().FieldDefs.Count(), 3);
-    EXPECT_NE(Wires().DetailForm, nullptr);
+    EXPECT_NE(DetailFormOf(Wires()), nullptr);
 }
 
 TEST_F(WireTableTest, AddRecordKeepsColoursUntrimmedAndMapsDashes) {
@@ -70,7 +72,7 @@ TEST_F(WireTableTest, FieldCheckBoxAndRecordCheck) {
 }
 
 TEST_F(WireTableTest, ShowDetailCancelledAddsNothing) {
-    EXPECT_EQ(Wires().ShowDetail("W9"), 2);
+    EXPECT_EQ(ShowDetail(Wires(), "W9"), 2);
     EXPECT_EQ(Wires().gridarray.RowCount(), 0);
     EXPECT_EQ(Dialog().Texts[0], "W9");
     EXPECT_FALSE(Dialog().Loaded);
@@ -84,7 +86,7 @@ TEST_F(WireTableTest, ShowDetailConfirmedAppendsTheWire) {
         d.SetText(2, "(none)");
         d.ResultText = "OK";
     };
-    EXPECT_EQ(Wires().ShowDetail("W9"), 1);
+    EXPECT_EQ(ShowDetail(Wires(), "W9"), 1);
     ASSERT_EQ(Wires().gridarray.RowCount(), 2);
     EXPECT_EQ(Cell(Wires(), 2, 0), "W9");
     EXPECT_EQ(Cell(Wires(), 2, 1), "(none)");

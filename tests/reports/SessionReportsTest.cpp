@@ -6,6 +6,7 @@
 #include "app/CProgramSession.h"
 #include "model/CNetList.h"
 #include "model/CPinTable.h"
+#include "model/FormFactories.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "platform/SettingsStore.h"
@@ -20,13 +21,16 @@ TEST(SessionReports, SessionGivesEveryTableItsLayout) {
         CProgramSession session{QStringList()};
         std::shared_ptr<CNetList> main = EnsureMainNetlist();
         for (int index = 1; index <= 15; ++index) {
-            std::shared_ptr<IReportForm> form = main->GetTable(int16_t(index))->ReportForm();
+            std::shared_ptr<IReportForm> form =
+                FormFactories::CreateReportForm(*main->GetTable(int16_t(index)));
             auto* report = dynamic_cast<rptTableReport*>(form.get());
             ASSERT_NE(report, nullptr) << index;
             EXPECT_EQ(report->Layout().tableIndex, index);
         }
-        EXPECT_EQ(dynamic_cast<rptTableReport*>(main->PinTable->ReportForm().get())->ClassName(),
-                  "rptPinTable");
+        EXPECT_EQ(
+            dynamic_cast<rptTableReport*>(FormFactories::CreateReportForm(*main->PinTable).get())
+                ->ClassName(),
+            "rptPinTable");
     }
     SettingsStore::SetFolder(QString());
 }

@@ -8,6 +8,7 @@
 #include "model/CSwitchesTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
+#include "model/FormFactories.h"
 #include "reports/rptTableReport.h"
 
 namespace {
@@ -176,7 +177,7 @@ TEST_F(TableLayoutsTest, EveryLayoutPrintsItsTitleCaptionsAndRowsInOrder) {
         CTable* table = main_->GetTable(int16_t(layout.tableIndex));
         ASSERT_NE(table, nullptr);
         FillNumbered(*table, kRows);
-        std::shared_ptr<IReportForm> form = table->ReportForm();
+        std::shared_ptr<IReportForm> form = FormFactories::CreateReportForm(*table);
         auto* report = dynamic_cast<rptTableReport*>(form.get());
         ASSERT_NE(report, nullptr);
         EXPECT_EQ(report->ClassName(), layout.className);

@@ -8,6 +8,7 @@
 #include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/frmConnectorTable.h"
 #include "editors/connection/frmSwitchTable.h"
 #include "model/CConnectorTable.h"
@@ -34,7 +35,7 @@ TEST_F(ConnectorWindowInMainWindow, AWindowShownAgainShowsItsGrid) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
     QApplication::setActiveWindow(&W());
     auto* window =
-        dynamic_cast<frmConnectorTable*>(State().CurrentNetlist->ConnectorTable->TableForm.get());
+        dynamic_cast<frmConnectorTable*>(TableFormOf(State().CurrentNetlist->ConnectorTable));
     ASSERT_NE(window, nullptr);
     // Shown, then taken away by Hide All or by its close box, then shown from the menu again.
     const std::function<void()> takeAway[] = {
@@ -59,7 +60,7 @@ TEST_F(ConnectorWindowInMainWindow, ANewConnectorGetsItsSwitchRows) {
     ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "CONNECT.qvf"));
     State().ParamList().SetVal(QStringLiteral("Switches"), Variant(int16_t(1)));
     CNetList& main = *State().CurrentNetlist;
-    auto* window = dynamic_cast<frmConnectorTable*>(main.ConnectorTable->TableForm.get());
+    auto* window = dynamic_cast<frmConnectorTable*>(TableFormOf(main.ConnectorTable));
     ASSERT_NE(window, nullptr);
     window->Show();
     TableGrid* grid = window->Table();
@@ -77,7 +78,7 @@ TEST_F(ConnectorWindowInMainWindow, ANewConnectorGetsItsSwitchRows) {
     EXPECT_EQ(main.ConnectorTable->gridarray.At(1, 0).ToString(), "P1");
 
     window->Button(QStringLiteral("cmdEdit"))->click();
-    auto* switches = dynamic_cast<frmSwitchTable*>(main.SwitchesTable->TableForm.get());
+    auto* switches = dynamic_cast<frmSwitchTable*>(TableFormOf(main.SwitchesTable));
     ASSERT_NE(switches, nullptr);
     EXPECT_TRUE(switches->IsVisible());
     EXPECT_EQ(W().ActiveTableForm(), switches);

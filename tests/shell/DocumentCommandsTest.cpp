@@ -15,6 +15,7 @@
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/SharedState.h"
@@ -514,7 +515,7 @@ TEST_F(DocumentCommands, ATableWindowThatRefusesItsCloseCancelsTheExit) {
     const QString bin = StripExtension(path) + ".bin";
     Touch(bin);
     W().show();
-    auto* wires = static_cast<StubTableForm*>(State().MainNetlist->GetTable(5)->TableForm.get());
+    auto* wires = static_cast<StubTableForm*>(TableFormOf(State().MainNetlist->GetTable(5)));
     wires->Show();
     wires->refuseClose = true;
     EXPECT_FALSE(W().close());
@@ -536,7 +537,7 @@ TEST_F(DocumentCommands, ExitClosesTheProgramWhileTheSequenceWindowIsShown) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
     if (!W().IsSequenceTableDisplayed()) Item("mnuShowHide")->trigger();
     ASSERT_TRUE(W().IsSequenceTableDisplayed());
-    ITableForm* sequence = State().MainNetlist->GetTable(11)->TableForm.get();
+    ITableForm* sequence = TableFormOf(State().MainNetlist->GetTable(11));
     ASSERT_TRUE(sequence && sequence->IsVisible());
     SetModified(true);
     {

@@ -13,6 +13,8 @@
 #include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
+#include "editors/common/TableFormFactory.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/frmSpliceTable.h"
 #include "model/CNetList.h"
 #include "model/CSpliceTable.h"
@@ -75,7 +77,7 @@ protected:
         splices.ReDimGrid(2, splices.gridColumns);
         splices.AddRecord_v1(1, 1, "A", 0, 0);
         splices.AddRecord_v1(2, 2, "D", 0, 0);
-        auto* window = dynamic_cast<frmSpliceTable*>(splices.TableForm.get());
+        auto* window = dynamic_cast<frmSpliceTable*>(TableFormOf(splices));
         window->Show();
         window->Table()->setFocus();
         return window;
@@ -202,8 +204,9 @@ TEST_F(EditCommands, PlainTextGoesIntoTheCellAsItIs) {
 
     // W7 is no wire: leaving the cell offers the Add New Wire dialog, cancelled here.
     CWireTable& wires = *State().MainNetlist->WireTable;
-    wires.DetailForm = std::make_unique<HeadlessDetailForm>();
-    wires.DetailForm->SetParentTable(&wires);
+    TableFormFactory::RegisterDetail(CWireTable::kTableIndex,
+                                     [] { return std::make_unique<HeadlessDetailForm>(); });
+    ASSERT_NE(dynamic_cast<HeadlessDetailForm*>(DetailFormOf(wires)), nullptr);
     // With the row edit open, rows are neither pasted nor cut, from the menu or the toolbar.
     Clipboard::Current().SetText("$CopyData~7~2~3~D~~");
     W().Timer1_Timer();
@@ -362,7 +365,7 @@ TEST_F(EditCommands, RowsCopiedIntoTheOtherNetlistThroughTheRealWindows) {
         QTest::mouseClick(button, Qt::LeftButton);
     };
     QTest::keyClick(&W(), Qt::Key_F6, Qt::ShiftModifier);
-    auto* main = dynamic_cast<frmSpliceTable*>(State().MainNetlist->SpliceTable->TableForm.get());
+    auto* main = dynamic_cast<frmSpliceTable*>(TableFormOf(State().MainNetlist->SpliceTable));
     ASSERT_EQ(W().ActiveTableForm(), main);
     QHeaderView* selectors = main->Table()->verticalHeader();
     for (int section : {0, 1}) {
@@ -378,7 +381,7 @@ TEST_F(EditCommands, RowsCopiedIntoTheOtherNetlistThroughTheRealWindows) {
     QTest::mouseClick(W().TabStrip(), Qt::LeftButton, {}, W().TabStrip()->tabRect(1).center());
     ASSERT_EQ(State().CurrentNetlist, var1);
     QTest::keyClick(&W(), Qt::Key_F6, Qt::ShiftModifier);
-    auto* other = dynamic_cast<frmSpliceTable*>(var1->SpliceTable->TableForm.get());
+    auto* other = dynamic_cast<frmSpliceTable*>(TableFormOf(var1->SpliceTable));
     ASSERT_EQ(W().ActiveTableForm(), other);
     click("Paste");
     EXPECT_EQ(Rows(*var1->SpliceTable), QStringList({"1,A", "2,D"}));

@@ -8,6 +8,7 @@
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"
@@ -183,8 +184,8 @@ TEST_F(Enabling, RecordCountOfTheActiveWindow) {
     W().show();
     CTable* wires = State().MainNetlist->GetTable(5);
     ASSERT_EQ(wires->gridarray.RowCount(), 0);
-    wires->TableForm->Show();
-    wires->TableForm->SetFocus();
+    TableFormOf(wires)->Show();
+    TableFormOf(wires)->SetFocus();
     SetShowRecordCount(true);
     EXPECT_EQ(W().PanelText(3), "Wires: 0 Records");
     EXPECT_TRUE(On("Print"));
@@ -200,7 +201,7 @@ TEST_F(Enabling, RecordCountOfTheActiveWindow) {
     other->close();
     delete other;
 
-    wires->TableForm->Unload();
+    TableFormOf(wires)->Unload();
     W().UpdateControls();
     EXPECT_EQ(W().PanelText(3), "");
     EXPECT_FALSE(ItemOn("mnuClearTable"));
@@ -213,7 +214,7 @@ TEST_F(Enabling, SequenceButtonShowsAndHides) {
     W().UpdateControls();
     EXPECT_FALSE(W().IsSequenceTableDisplayed());
     Item("mnuShowHide")->trigger();
-    ITableForm* sequence = State().MainNetlist->GetTable(11)->TableForm.get();
+    ITableForm* sequence = TableFormOf(State().MainNetlist->GetTable(11));
     EXPECT_TRUE(sequence->IsVisible());
     EXPECT_TRUE(W().IsSequenceTableDisplayed());
     EXPECT_EQ(Item("mnuShowHide")->text(), "Hide");

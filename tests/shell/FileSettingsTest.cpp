@@ -19,6 +19,7 @@
 #include "ShellTestSupport.h"
 #include "StandInRoot.h"
 #include "document/modOpenClose.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CCodeTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
@@ -389,9 +390,9 @@ TEST_F(FileSettings, ManualNetlistIsCreatedAndDeletedOnOk) {
     EXPECT_EQ(W().TabCaption(W().TabStrip()->currentIndex()), kManualNetlistName);
     EXPECT_EQ(manual->netlistType, 1);
     EXPECT_TRUE(manual->FixtureTable->gridMain);
-    EXPECT_TRUE(manual->FixtureTable->TableForm->IsVisible());
-    EXPECT_TRUE(manual->CodeTable->TableForm->IsVisible());
-    EXPECT_EQ(W().ActiveTableForm(), manual->CodeTable->TableForm.get());
+    EXPECT_TRUE(TableFormOf(manual->FixtureTable)->IsVisible());
+    EXPECT_TRUE(TableFormOf(manual->CodeTable)->IsVisible());
+    EXPECT_EQ(W().ActiveTableForm(), TableFormOf(manual->CodeTable));
     EXPECT_EQ(Val("ManualNet"), Variant(int16_t(1)));
 
     // Unchecking asks; Cancel keeps the box, OK lets it go and OK deletes the netlist.

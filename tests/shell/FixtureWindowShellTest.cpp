@@ -5,6 +5,7 @@
 #include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/frmFixtureTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
@@ -81,7 +82,7 @@ TEST_F(FixtureInMainWindow, TypedRowIsStoredCanonicalAndComparedWithMain) {
     CFixtureTable& mainFixture = *main_->FixtureTable;
     mainFixture.ReDimGrid(1, CFixtureTable::kColumns);
     mainFixture.AddRecord_v1(1, "0-005", "J1", "1", 0, 0);
-    auto* window = dynamic_cast<frmFixtureTable*>(v1_->FixtureTable->TableForm.get());
+    auto* window = dynamic_cast<frmFixtureTable*>(TableFormOf(v1_->FixtureTable));
     ASSERT_NE(window, nullptr);
     window->Show();
     EXPECT_EQ(W().ActiveTableForm(), window);
@@ -137,7 +138,7 @@ TEST_F(FixtureInMainWindow, AStartPointThatIsNoTestPointIsNamedAsTheUserKnowsIt)
     SelectNetlist(name);
     // A document whose first test point is no test point (an older file, a PID import).
     State().ParamList().SetVal(QStringLiteral("AutoStartTestPoint"), Variant("16-000"));
-    auto* window = dynamic_cast<frmFixtureTable*>(main_->FixtureTable->TableForm.get());
+    auto* window = dynamic_cast<frmFixtureTable*>(TableFormOf(main_->FixtureTable));
     window->Show();
     window->Table()->setFocus();
     PromptScript prompts;
@@ -161,7 +162,7 @@ TEST_F(FixtureInMainWindow, ALinkedFixtureCountsTheRowsItShows) {
 
     // Shift+F9 (Netlist Tables > Fixture Connections) on V1's tab.
     QTest::keyClick(&W(), Qt::Key_F9, Qt::ShiftModifier);
-    auto* window = dynamic_cast<frmFixtureTable*>(v1_->FixtureTable->TableForm.get());
+    auto* window = dynamic_cast<frmFixtureTable*>(TableFormOf(v1_->FixtureTable));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->IsVisible());
     ASSERT_EQ(window->CurrentMode(), frmFixtureTable::Mode::Linked);
@@ -200,12 +201,12 @@ TEST_F(FixtureInMainWindow, AutoGenAsksFirstOutsideTheWizard) {
     EXPECT_EQ(PinPoints(*v1_), QStringList({"0-001"}));
     EXPECT_TRUE(IsModified());
     // MAIN's window comes up to show the new rows.
-    EXPECT_TRUE(fixture.TableForm->IsVisible());
+    EXPECT_TRUE(TableFormOf(fixture)->IsVisible());
 
     // The wizard asks nothing; F8 in the window runs the same command.
     State().WizardMode = true;
     fixture.ReDimGrid(0, CFixtureTable::kColumns);
-    auto* window = dynamic_cast<frmFixtureTable*>(fixture.TableForm.get());
+    auto* window = dynamic_cast<frmFixtureTable*>(TableFormOf(fixture));
     window->Show();
     QTest::keyClick(window->Table(), Qt::Key_F8);
     EXPECT_EQ(Rows(*main_).size(), 2);

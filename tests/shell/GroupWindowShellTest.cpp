@@ -6,6 +6,7 @@
 #include "PromptScript.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/frmGroupTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CGroupTable.h"
@@ -32,7 +33,7 @@ TEST_F(GroupWindowInMainWindow, NumberedRowsTakeTheirGroupsColours) {
 
     // Shift+F8 (Netlist Tables > Groups) opens the Groups window.
     QTest::keyClick(&W(), Qt::Key_F8, Qt::ShiftModifier);
-    auto* window = dynamic_cast<frmGroupTable*>(groups.TableForm.get());
+    auto* window = dynamic_cast<frmGroupTable*>(TableFormOf(groups));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->IsVisible());
     TableGrid* grid = window->Table();
@@ -68,7 +69,7 @@ TEST_F(GroupWindowInMainWindow, ARefusedRowBeepsAndKeepsTheCursorWhereItIs) {
     groups.AddRecord_v1(2, "2", "J2", "1", "(none)", 0, 0, "(none)");
 
     QTest::keyClick(&W(), Qt::Key_F8, Qt::ShiftModifier);
-    auto* window = dynamic_cast<frmGroupTable*>(groups.TableForm.get());
+    auto* window = dynamic_cast<frmGroupTable*>(TableFormOf(groups));
     ASSERT_NE(window, nullptr);
     TableGrid* grid = window->Table();
 

@@ -18,6 +18,7 @@
 #include "document/IDocumentShell.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/CWireTable.h"
@@ -298,8 +299,8 @@ TEST_F(MainWindowLife, TwoSessionsOneAfterTheOtherLeaveNothingInstalled) {
         QString path = CopyFixture("two_variants.qvf");
         OpenDocument(path, false);
         ASSERT_TRUE(State().DocumentOpen);
-        State().MainNetlist->GetTable(3)->TableForm->Show();
-        State().MainNetlist->GetTable(5)->TableForm->Show();
+        TableFormOf(State().MainNetlist->GetTable(3))->Show();
+        TableFormOf(State().MainNetlist->GetTable(5))->Show();
         EXPECT_EQ(W().MdiArea()->subWindowList().size(), 2);
         session_.reset();
         EXPECT_EQ(&State().MainWindow(), static_cast<IMainWindow*>(&State().Headless()));
@@ -338,10 +339,10 @@ TEST_F(MainWindowLife, OpenBuildsOnlyTheWindowsItShows) {
     CTable* wires = State().CurrentNetlist->WireTable.get();
     ASSERT_NE(wires, nullptr);
     ASSERT_GT(wires->gridarray.RowCount(), 0);
-    EXPECT_EQ(wires->TableForm.Created(), nullptr);
+    EXPECT_EQ(TableWindowRegistry::Find(wires), nullptr);
 
     QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);  // Netlist Tables > Wires
-    ITableForm* window = wires->TableForm.Created();
+    ITableForm* window = TableWindowRegistry::Find(wires);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsVisible());
     EXPECT_EQ(ITableForm::AllForms().size(), built.size() + 1);
@@ -451,8 +452,7 @@ TEST_F(MainWindowLife, ResizeAdjustsTheSequenceWindowAndTheTabBar) {
     OpenDocument(path, false);
     W().UpdateDocumentState();
     W().showNormal();
-    auto* sequence =
-        static_cast<StubTableForm*>(State().MainNetlist->GetTable(11)->TableForm.get());
+    auto* sequence = static_cast<StubTableForm*>(TableFormOf(State().MainNetlist->GetTable(11)));
     const int before = sequence->formAdjusts;
     W().resize(900, 600);
     QTest::qWait(50);

@@ -17,6 +17,7 @@
 #include "DialogScript.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CCodeTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
@@ -363,9 +364,9 @@ TEST_F(NetlistTabs, ManualNetlistTabIsBlueAndShowsItsFixtureAndCode) {
     ASSERT_EQ(State().CurrentNetlist, State().MainNetlist);
     W().TabStrip()->tabBarClicked(tab);
     EXPECT_EQ(State().CurrentNetlist, manual);
-    ASSERT_TRUE(manual->GetTable(2)->TableForm && manual->GetTable(15)->TableForm);
-    EXPECT_TRUE(manual->GetTable(2)->TableForm->IsVisible());
-    EXPECT_TRUE(manual->GetTable(15)->TableForm->IsVisible());
+    ASSERT_TRUE(TableFormOf(manual->GetTable(2)) && TableFormOf(manual->GetTable(15)));
+    EXPECT_TRUE(TableFormOf(manual->GetTable(2))->IsVisible());
+    EXPECT_TRUE(TableFormOf(manual->GetTable(15))->IsVisible());
     EXPECT_EQ(W().TabStrip()->tabTextColor(tab), QColor(0, 0, 255));
 }
 

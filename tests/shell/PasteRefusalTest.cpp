@@ -2,6 +2,7 @@
 // refuses: the rows before the refused one stay, the refused one and the rest do not.
 #include "ShellTestSupport.h"
 #include "editors/common/TableEditorWindow.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CCodeTable.h"
 #include "model/CColorTable.h"
 #include "model/CComponentTable.h"
@@ -29,7 +30,7 @@ protected:
     TableEditorWindow* Show(const std::shared_ptr<CNetList>& netlist, int16_t tableIndex) {
         State().CurrentNetlist = netlist;
         CTable* table = netlist->GetTable(tableIndex);
-        auto* window = table ? dynamic_cast<TableEditorWindow*>(table->TableForm.get()) : nullptr;
+        auto* window = table ? dynamic_cast<TableEditorWindow*>(TableFormOf(table)) : nullptr;
         if (!window) return nullptr;
         window->Show();
         window->SetFocus();

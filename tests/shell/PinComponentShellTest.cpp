@@ -8,6 +8,7 @@
 #include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/frmPinTable.h"
 #include "editors/sequence/frmComponentTable.h"
 #include "editors/sequence/frmTestParameterTable.h"
@@ -63,7 +64,7 @@ TEST_F(PinComponentInMainWindow, PinRowWithANewWire) {
     CPinTable& pins = *main_->PinTable;
     pins.ReDimGrid(1, pins.gridColumns);
     pins.AddRecord_v1(1, "J1", "1", "(none)", 0, 0);
-    auto* window = dynamic_cast<frmPinTable*>(pins.TableForm.get());
+    auto* window = dynamic_cast<frmPinTable*>(TableFormOf(pins));
     ASSERT_NE(window, nullptr);
     window->Show();
     EXPECT_EQ(W().ActiveTableForm(), window);
@@ -101,7 +102,7 @@ TEST_F(PinComponentInMainWindow, ComponentRowAndItsTestParameters) {
     wires.AddRecord_v1(1, "W1", "(none)", 0, 0, "(none)");
     wires.AddRecord_v1(2, "W2", "(none)", 0, 0, "(none)");
     CComponentTable& components = *main_->ComponentTable;
-    auto* window = dynamic_cast<frmComponentTable*>(components.TableForm.get());
+    auto* window = dynamic_cast<frmComponentTable*>(TableFormOf(components));
     ASSERT_NE(window, nullptr);
     window->Show();
     TableGrid* grid = window->Table();
@@ -129,7 +130,7 @@ TEST_F(PinComponentInMainWindow, ComponentRowAndItsTestParameters) {
     parameters.AddRecord_v1(1, 1, 5, 1, 2, 3, 0, 0);
     parameters.AddRecord_v1(2, 2, 5, 1, 2, 3, 0, 0);
     QTest::mouseClick(window->Button("cmdEdit"), Qt::LeftButton);
-    auto* values = dynamic_cast<frmTestParameterTable*>(parameters.TableForm.get());
+    auto* values = dynamic_cast<frmTestParameterTable*>(TableFormOf(parameters));
     ASSERT_NE(values, nullptr);
     EXPECT_EQ(W().ActiveTableForm(), values);
     TableGrid* valueGrid = values->Table();

@@ -12,6 +12,7 @@
 
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
@@ -49,8 +50,8 @@ protected:
         for (const char* cell : cells) table.gridarray.Set(r, column++, Variant(QString(cell)));
     }
     static QMdiSubWindow* WindowOf(CTable& table) {
-        table.TableForm->Show();
-        table.TableForm->SetFocus();
+        TableFormOf(table)->Show();
+        TableFormOf(table)->SetFocus();
         return MdiHost::Area()->activeSubWindow();
     }
     void ClickPrintButton() {

@@ -8,6 +8,7 @@
 #include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/frmSpliceTable.h"
 #include "model/CNetList.h"
 #include "model/CPinTable.h"
@@ -38,7 +39,7 @@ TEST_F(SpliceWindowInMainWindow, EditsRowsAndKeepsTheDocumentCommandsInStep) {
     wires.AddRecord_v1(1, "W1", "(none)", 0, 0, "(none)");
     wires.AddRecord_v1(2, "W2", "(none)", 0, 0, "(none)");
 
-    auto* window = dynamic_cast<frmSpliceTable*>(main.SpliceTable->TableForm.get());
+    auto* window = dynamic_cast<frmSpliceTable*>(TableFormOf(main.SpliceTable));
     ASSERT_NE(window, nullptr);
     window->Show();
     ASSERT_EQ(W().MdiArea()->subWindowList().size(), 1);
@@ -96,7 +97,7 @@ TEST_F(SpliceWindowInMainWindow, AWireUsedTwiceIsRefusedWithTheWireAndItsPlaces)
 
     // Shift+F6 (Netlist Tables > Splices).
     QTest::keyClick(&W(), Qt::Key_F6, Qt::ShiftModifier);
-    auto* window = dynamic_cast<frmSpliceTable*>(splices.TableForm.get());
+    auto* window = dynamic_cast<frmSpliceTable*>(TableFormOf(splices));
     ASSERT_NE(window, nullptr);
     TableGrid* grid = window->Table();
     grid->setFocus();

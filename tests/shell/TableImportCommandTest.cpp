@@ -12,6 +12,7 @@
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
 #include "document/TableImportReader.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CMessageTable.h"
@@ -50,7 +51,7 @@ protected:
         SelectNetlist(name);
         CTable* t = State().CurrentNetlist->GetTable(table);
         if (!t) t = State().MainNetlist->GetTable(table);
-        ITableForm* form = t ? t->TableForm.get() : nullptr;
+        ITableForm* form = t ? TableFormOf(t) : nullptr;
         Window().ActiveForm = form;
         return form;
     }
@@ -267,8 +268,8 @@ TEST_F(PidCommands, ExportThenImport) {
 
     wires.ReDimGrid(0, wires.gridColumns);
     CTable& splices = *State().MainNetlist->GetTable(7);
-    wires.TableForm->Show();
-    splices.TableForm->Show();
+    TableFormOf(wires)->Show();
+    TableFormOf(splices)->Show();
     ASSERT_TRUE(ImportPidFile());
     EXPECT_EQ(wires.gridarray.RowCount(), 1);
     EXPECT_TRUE(IsModified());

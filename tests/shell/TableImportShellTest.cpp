@@ -11,6 +11,7 @@
 
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/frmWireTable.h"
 #include "model/CNetList.h"
 #include "model/CWireTable.h"
@@ -28,7 +29,7 @@ using TableImportInMainWindow = ShellTest;
 TEST_F(TableImportInMainWindow, WiresFromTheThirdTabOfAnotherDocument) {
     ASSERT_NO_FATAL_FAILURE(OpenShown("two_variants.qvf", "TARGET.qvf"));
     CNetList& main = *State().CurrentNetlist;
-    auto* window = dynamic_cast<frmWireTable*>(main.WireTable->TableForm.get());
+    auto* window = dynamic_cast<frmWireTable*>(TableFormOf(main.WireTable));
     ASSERT_NE(window, nullptr);
     window->Show();
     ASSERT_EQ(W().ActiveTableForm(), window);
@@ -71,7 +72,7 @@ TEST_F(TableImportInMainWindow, CopyTableOffersOtherNetlistsAndNamesRowsLeftWith
     CNetList& var1 = *State().CurrentNetlist;
     ASSERT_EQ(var1.NetlistName(), "VAR1");
     QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);
-    ASSERT_EQ(W().ActiveTableForm(), var1.WireTable->TableForm.get());
+    ASSERT_EQ(W().ActiveTableForm(), TableFormOf(var1.WireTable));
     W().UpdateControls();
     ASSERT_TRUE(Item("mnuCopyTable")->isEnabled());
 
@@ -136,7 +137,7 @@ TEST_F(TableImportInMainWindow, FailedPidImportLeavesTheDocumentAsItWas) {
         ASSERT_TRUE(QTest::qWaitFor([] { return State().DocumentOpen; }, 2000));
     }
     CNetList& main = *State().CurrentNetlist;
-    auto* window = dynamic_cast<frmWireTable*>(main.WireTable->TableForm.get());
+    auto* window = dynamic_cast<frmWireTable*>(TableFormOf(main.WireTable));
     ASSERT_NE(window, nullptr);
     window->Show();
     const QAbstractItemModel* model = window->Table()->model();

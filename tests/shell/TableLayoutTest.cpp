@@ -12,6 +12,7 @@
 #include "compile/IWizard.h"
 #include "document/modOpenClose.h"
 #include "editors/common/TableFormFactory.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/frmSpliceTable.h"
 #include "model/CNetList.h"
 #include "model/CSpliceTable.h"
@@ -58,10 +59,10 @@ protected:
     }
 
     frmSpliceTable* Splices() {
-        return dynamic_cast<frmSpliceTable*>(State().MainNetlist->SpliceTable->TableForm.get());
+        return dynamic_cast<frmSpliceTable*>(TableFormOf(State().MainNetlist->SpliceTable));
     }
     TableEditorWindow* Sequence() {
-        return dynamic_cast<TableEditorWindow*>(State().MainNetlist->GetTable(11)->TableForm.get());
+        return dynamic_cast<TableEditorWindow*>(TableFormOf(State().MainNetlist->GetTable(11)));
     }
     static int GridTopTwips(TableEditorWindow* window) {
         return window->Table()->mapTo(window->SubWindow(), QPoint(0, 0)).y() * 10;

@@ -47,7 +47,7 @@ protected:
         return active ? active->windowTitle() : QString();
     }
     StubTableForm* Form(CNetList& netlist, int16_t index) {
-        return dynamic_cast<StubTableForm*>(netlist.GetTable(index)->TableForm.get());
+        return dynamic_cast<StubTableForm*>(TableFormOf(netlist.GetTable(index)));
     }
     QMdiSubWindow* Sub(const QString& caption) {
         for (QMdiSubWindow* child : W().MdiArea()->subWindowList()) {
@@ -268,7 +268,7 @@ TEST_F(TableWindows, ArrangementsAndDefaultBuildNoWindow) {
     auto built = [] {
         QList<int16_t> indexes;
         for (int16_t n = 1; n <= 15; ++n) {
-            if (State().MainNetlist->GetTable(n)->TableForm.Created()) indexes << n;
+            if (TableWindowRegistry::Find(State().MainNetlist->GetTable(n))) indexes << n;
         }
         return indexes;
     };

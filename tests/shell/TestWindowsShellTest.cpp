@@ -7,6 +7,7 @@
 #include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/sequence/frmCodeTable.h"
 #include "editors/sequence/frmSequenceListTable.h"
 #include "editors/sequence/frmSequenceTable.h"
@@ -48,7 +49,7 @@ TEST_F(TestWindowsInMainWindow, AManualNetlistRowTypedByKeysIsStoredAndRegrouped
     codes.AddRecord_v1(2, "B", "RES", "2", "", 0, int16_t(manual->netlistIndex()));
 
     // The manual tab shows its Manual Netlists window.
-    auto* window = dynamic_cast<frmCodeTable*>(codes.TableForm.get());
+    auto* window = dynamic_cast<frmCodeTable*>(TableFormOf(codes));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->IsVisible());
     TableGrid* grid = window->Table();
@@ -76,8 +77,7 @@ TEST_F(TestWindowsInMainWindow, AManualNetlistRowTypedByKeysIsStoredAndRegrouped
 
 TEST_F(TestWindowsInMainWindow, TheSequenceWindowFollowsTheMainWindowsHeight) {
     W().ShowHideButton(false);
-    auto* window =
-        dynamic_cast<frmSequenceTable*>(State().MainNetlist->SequenceTable->TableForm.get());
+    auto* window = dynamic_cast<frmSequenceTable*>(TableFormOf(State().MainNetlist->SequenceTable));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->IsVisible());
     QMdiSubWindow* sub = window->SubWindow();
@@ -96,8 +96,7 @@ TEST_F(TestWindowsInMainWindow, TheSequenceWindowFollowsTheMainWindowsHeight) {
 
 // MAIN's Sequence window, shown by the toolbar's Sequence button, its grid focused.
 frmSequenceTable* ShownSequenceWindow(QAction* sequenceButton) {
-    auto* window =
-        dynamic_cast<frmSequenceTable*>(State().MainNetlist->SequenceTable->TableForm.get());
+    auto* window = dynamic_cast<frmSequenceTable*>(TableFormOf(State().MainNetlist->SequenceTable));
     if (!window) return nullptr;
     if (!window->IsVisible()) sequenceButton->trigger();
     window->SetFocus();
@@ -142,8 +141,8 @@ TEST_F(TestWindowsInMainWindow, TheInstructionListOpensFromItsMenuItemAndKeepsIt
     EXPECT_EQ(item->text(), "Instruction &List");
     ASSERT_TRUE(item->isEnabled());
     item->trigger();
-    auto* list = dynamic_cast<frmSequenceListTable*>(
-        State().MainNetlist->SequenceListTable->TableForm.get());
+    auto* list =
+        dynamic_cast<frmSequenceListTable*>(TableFormOf(State().MainNetlist->SequenceListTable));
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(list->IsVisible());
     EXPECT_EQ(W().ActiveTableForm(), list);

@@ -8,6 +8,7 @@
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/common/TableEditorWindow.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/frmColorTable.h"
 #include "editors/connection/frmWireTable.h"
 #include "model/CColorTable.h"
@@ -35,13 +36,13 @@ TEST_F(WireWindowInMainWindow, ANewWireWithANewColour) {
     const int colorsBefore = colors.gridarray.RowCount();
     // Shift+F4 (Netlist Tables > Wires) opens the Wires window.
     QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);
-    auto* window = dynamic_cast<frmWireTable*>(main.WireTable->TableForm.get());
+    auto* window = dynamic_cast<frmWireTable*>(TableFormOf(main.WireTable));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->IsVisible());
     TableGrid* grid = window->Table();
 
     // Edit Colors shows MAIN's Wire Colors window; the Wires grid then takes the focus back.
-    auto* colorWindow = dynamic_cast<frmColorTable*>(colors.TableForm.get());
+    auto* colorWindow = dynamic_cast<frmColorTable*>(TableFormOf(colors));
     ASSERT_NE(colorWindow, nullptr);
     QTest::mouseClick(window->Button("cmdEdit"), Qt::LeftButton);
     EXPECT_TRUE(colorWindow->IsVisible());
@@ -96,8 +97,8 @@ TEST_F(WireWindowInMainWindow, NoColourStaysNoneThroughSaveReopenAndPid) {
         QStringList cells;
         for (CTable* table : {static_cast<CTable*>(main.WireTable.get()),
                               static_cast<CTable*>(main.GroupTable.get())}) {
-            table->TableForm->Show();
-            auto* window = dynamic_cast<TableEditorWindow*>(table->TableForm.get());
+            TableFormOf(table)->Show();
+            auto* window = dynamic_cast<TableEditorWindow*>(TableFormOf(table));
             if (!window) return QStringList{"no window"};
             QAbstractItemModel* model = window->Table()->model();
             if (table == main.WireTable.get()) {

@@ -21,6 +21,7 @@
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
 #include "editors/common/TableEditorWindow.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"
@@ -105,8 +106,8 @@ TEST_F(Wizard, IntroductionSettingChoosesTheFirstPage) {
     QTest::qWait(20);  // the focus timer hands the focus to the Connectors window
     CTable& connectors = *State().MainNetlist->GetTable(3);
     if (!W().MdiArea()->subWindowList().isEmpty()) {  // a real Connectors window
-        EXPECT_TRUE(connectors.TableForm->IsVisible());
-        EXPECT_EQ(W().ActiveTableForm(), connectors.TableForm.get());
+        EXPECT_TRUE(TableFormOf(connectors)->IsVisible());
+        EXPECT_EQ(W().ActiveTableForm(), TableFormOf(connectors));
     }
 
     wizard_->cmdNav_Click(2);  // back to the introduction, where the box can be unticked
@@ -198,8 +199,8 @@ TEST_F(Wizard, CancelFinishAndEscapeEndWizardMode) {
         for (const char* item : {"mnuGroupTable", "mnuConnectorTable", "mnuFixtureTable"})
             EXPECT_TRUE(Item(item)->isEnabled()) << item;
         for (int table : {1, 2, 3}) {
-            const CTable* t = State().MainNetlist->GetTable(int16_t(table));
-            EXPECT_FALSE(t->TableForm && t->TableForm->IsVisible()) << table;
+            CTable* t = State().MainNetlist->GetTable(int16_t(table));
+            EXPECT_FALSE(TableFormOf(t) && TableFormOf(t)->IsVisible()) << table;
         }
     }
 }
@@ -208,7 +209,7 @@ TEST_F(Wizard, OnlyForTheGroupMethodAndOnlyWhenEveryWindowLetsGo) {
     UseStubTableForms();
     OpenGroupDocument();
     CTable& splices = *State().MainNetlist->GetTable(7);
-    splices.TableForm->Show();
+    TableFormOf(splices)->Show();
     State().ParamList().SetVal("Group", Variant(false));
     {
         PromptScript prompts;
@@ -217,17 +218,17 @@ TEST_F(Wizard, OnlyForTheGroupMethodAndOnlyWhenEveryWindowLetsGo) {
                               MsgIcon::Critical, "Abort Operation");
         EXPECT_EQ(Start(), nullptr);
     }
-    EXPECT_TRUE(splices.TableForm->IsVisible());
+    EXPECT_TRUE(TableFormOf(splices)->IsVisible());
 
     State().ParamList().SetVal("Group", Variant(true));
-    static_cast<StubTableForm*>(splices.TableForm.get())->refuseClose = true;
+    static_cast<StubTableForm*>(TableFormOf(splices))->refuseClose = true;
     EXPECT_EQ(Start(), nullptr);
-    EXPECT_TRUE(splices.TableForm->IsVisible());
+    EXPECT_TRUE(TableFormOf(splices)->IsVisible());
     EXPECT_FALSE(State().WizardMode);
 
-    static_cast<StubTableForm*>(splices.TableForm.get())->refuseClose = false;
+    static_cast<StubTableForm*>(TableFormOf(splices))->refuseClose = false;
     ASSERT_NE(Start(), nullptr);
-    EXPECT_FALSE(splices.TableForm->IsVisible());
+    EXPECT_FALSE(TableFormOf(splices)->IsVisible());
 }
 
 // Closing the main window (Alt+F4) while the wizard shows a table step: one save question, and
@@ -474,8 +475,8 @@ TEST_F(WizardCompileDownload, ANewUserBuildsAndDownloadsAProgramWithKeysAndClick
     next();  // step 1: the Connectors window takes the keys
     QTest::qWait(20);
     ASSERT_EQ(wizard_->Step(), 1);
-    ASSERT_EQ(W().ActiveTableForm(), main.GetTable(3)->TableForm.get());
-    auto* connectorWindow = dynamic_cast<TableEditorWindow*>(main.GetTable(3)->TableForm.get());
+    ASSERT_EQ(W().ActiveTableForm(), TableFormOf(main.GetTable(3)));
+    auto* connectorWindow = dynamic_cast<TableEditorWindow*>(TableFormOf(main.GetTable(3)));
     ASSERT_NE(connectorWindow, nullptr);
     ASSERT_TRUE(connectorWindow->Table()->isVisible());  // the grid itself, not an empty frame
     ASSERT_EQ(focus(), connectorWindow->Table());
@@ -485,7 +486,7 @@ TEST_F(WizardCompileDownload, ANewUserBuildsAndDownloadsAProgramWithKeysAndClick
     EXPECT_EQ(main.GetTable(3)->gridarray.At(2, 0).ToString(), "J2");
 
     next();  // step 2: the Groups window; F5 starts a group, F6 adds to it
-    ASSERT_EQ(W().ActiveTableForm(), main.GetTable(1)->TableForm.get());
+    ASSERT_EQ(W().ActiveTableForm(), TableFormOf(main.GetTable(1)));
     for (const char* pin : {"1", "2"}) {
         press(Qt::Key_F5);
         row({"J1", pin});
@@ -501,7 +502,7 @@ TEST_F(WizardCompileDownload, ANewUserBuildsAndDownloadsAProgramWithKeysAndClick
     EXPECT_EQ(entered, (QStringList{"1:J1-1", "1:J2-1", "2:J1-2", "2:J2-2"}));
 
     next();  // step 3: the Fixture Connections window; Auto Generate
-    ITableForm* fixture = main.GetTable(2)->TableForm.get();
+    ITableForm* fixture = TableFormOf(main.GetTable(2));
     ASSERT_EQ(W().ActiveTableForm(), fixture);
     auto* fixtureWindow = dynamic_cast<TableEditorWindow*>(fixture);
     ASSERT_NE(fixtureWindow, nullptr);

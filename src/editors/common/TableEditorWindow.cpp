@@ -13,6 +13,7 @@
 #include "editors/common/KeyNumbering.h"
 #include "editors/common/RowCommands.h"
 #include "editors/common/SuppressPromptsScope.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/common/modEditing.h"
 #include "editors/common/modFormLayout.h"
 #include "editors/common/modGridSupport.h"
@@ -355,7 +356,7 @@ int32_t TableEditorWindow::CheckCell(int col, const QString& text, const Variant
 void TableEditorWindow::DetailAdded(int16_t tableIndex) {
     CTable* table =
         CTable::LiveTable(ParentTable() ? ParentTable()->netlist() : nullptr, tableIndex);
-    ITableForm* form = table ? table->TableForm.get() : nullptr;
+    ITableForm* form = table ? TableFormOf(table) : nullptr;
     if (form && form->IsVisible()) form->SetFocus();
     SetFocus();
 }
@@ -407,11 +408,7 @@ int16_t TableEditorWindow::ShowAddNewDialog(int16_t tableIndex, const QString& n
     SuppressPromptsScope suppress;
     CNetList* netlist = ParentTable() ? ParentTable()->netlist() : nullptr;
     CTable* missing = CTable::LiveTable(netlist, tableIndex);
-    if (auto* wires = dynamic_cast<CWireTable*>(missing)) return wires->ShowDetail(name);
-    if (auto* connectors = dynamic_cast<CConnectorTable*>(missing)) {
-        return connectors->ShowDetail(name);
-    }
-    return 2;
+    return missing ? ShowDetail(*missing, name) : 2;
 }
 
 void TableEditorWindow::AfterColUpdate(int col) {

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "model/CConnectorTable.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
+#include "model/CWireTable.h"
+#include "model/FormFactories.h"
+#include "model/IDetailForm.h"
 #include "model/IMainWindow.h"
 #include "model/ITableForm.h"
 #include "model/SharedState.h"
@@ -65,10 +69,70 @@ TableWindowRegistry& TableWindowRegistry::Current() {
 
 TableWindowRegistry::TableWindowRegistry() { InstallTableViews(this); }
 
-TableWindowRegistry::~TableWindowRegistry() = default;
+TableWindowRegistry::~TableWindowRegistry() { StateClosing(); }
+
+ITableForm* TableWindowRegistry::Form(CTable& table) {
+    if (table.IsDestroyed()) return nullptr;
+    Windows& windows = byTable_[&table];
+    if (!windows.form) {
+        windows.form = FormFactories::CreateTableForm(table);
+        if (!windows.form) return nullptr;
+        windows.form->SetParentTable(&table);
+        table.AttachGrid(windows.form->Grid());
+    }
+    return windows.form.get();
+}
+
+IDetailForm* TableWindowRegistry::Detail(CTable& table) {
+    const bool hasDialog = table.TableIndex == CConnectorTable::kTableIndex ||
+                           table.TableIndex == CWireTable::kTableIndex;
+    if (!hasDialog || table.IsDestroyed()) return nullptr;
+    Windows& windows = byTable_[&table];
+    if (!windows.detail) {
+        windows.detail = FormFactories::CreateDetailForm(table);
+        if (windows.detail) windows.detail->SetParentTable(&table);
+    }
+    return windows.detail.get();
+}
 
 ITableForm* TableWindowRegistry::Find(const CTable* table) {
-    return table ? table->TableForm.Created() : nullptr;
+    if (!table) return nullptr;
+    const auto& byTable = Current().byTable_;
+    const auto found = byTable.find(const_cast<CTable*>(table));
+    return found != byTable.end() ? found->second.form.get() : nullptr;
+}
+
+void TableWindowRegistry::Drop(CTable& table) {
+    const auto found = byTable_.find(&table);
+    if (found == byTable_.end()) return;
+    // Out of the list first: what unloading raises finds the table without windows.
+    Windows windows = std::move(found->second);
+    byTable_.erase(found);
+    if (windows.form) {
+        table.DetachGrid(windows.form->Grid());
+        if (windows.form->IsLoaded()) windows.form->Unload();
+    }
+    if (windows.detail) windows.detail->Unload();
+}
+
+void TableWindowRegistry::TableDestroyed(CTable& table) { Drop(table); }
+
+QString TableWindowRegistry::ColumnCaption(CTable& table, int col) {
+    ITableForm* form = Form(table);
+    return form ? form->ColumnCaption(col) : QString();
+}
+
+void TableWindowRegistry::StateClosing() {
+    while (!byTable_.empty()) Drop(*byTable_.begin()->first);
+    remembered_.clear();
+}
+
+ITableForm* TableFormOf(CTable* table) {
+    return table ? TableWindowRegistry::Current().Form(*table) : nullptr;
+}
+
+IDetailForm* DetailFormOf(CTable* table) {
+    return table ? TableWindowRegistry::Current().Detail(*table) : nullptr;
 }
 
 ITableForm* TableWindowRegistry::Find(int16_t formIndex, int16_t netlistIndex) {
@@ -122,12 +186,10 @@ void TableWindowRegistry::UnloadAllTables(CNetList& netlist) {
 void TableWindowRegistry::NetlistShown(CNetList& netlist) {
     ShowVisibleTables(netlist);
     if (netlist.netlistType != 1) return;
-    CTable* fixture = netlist.GetTable(kFixtureWindow);
-    CTable* code = netlist.GetTable(kCodeWindow);
-    if (fixture && fixture->TableForm) fixture->TableForm->Show();
-    if (code && code->TableForm) {
-        code->TableForm->Show();
-        code->TableForm->SetFocus();
+    if (ITableForm* fixture = TableFormOf(netlist.GetTable(kFixtureWindow))) fixture->Show();
+    if (ITableForm* code = TableFormOf(netlist.GetTable(kCodeWindow))) {
+        code->Show();
+        code->SetFocus();
     }
 }
 

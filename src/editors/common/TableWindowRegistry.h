@@ -1,19 +1,23 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
+#include "model/IDetailForm.h"
+#include "model/ITableForm.h"
 #include "model/ITableViews.h"
 #include "platform/Collection.h"
 
 class CNetList;
 class CTable;
-class ITableForm;
 
-// The table windows of one shared state, by netlist and table: which are built, which a
-// netlist's tab hid and brings back, and what goes with a netlist that closes. It is the
-// model's table views: the model announces tab changes and closing netlists, this acts on the
-// windows.
+// The table windows of one shared state, by netlist and table: it makes each table's window
+// and add-new dialog on first use (through the factories the editors register) and owns them,
+// knows which a netlist's tab hid and brings back, and lets them go with their table. It is the
+// model's table views: the model announces tab changes, closing netlists and destroyed tables,
+// this acts on the windows. A window hands its table its grid (CTable::AttachGrid) while it
+// exists.
 class TableWindowRegistry final : public ITableViews {
 public:
     // The registry of the shared state open now: made, and installed as the state's table
@@ -25,6 +29,12 @@ public:
     TableWindowRegistry(const TableWindowRegistry&) = delete;
     TableWindowRegistry& operator=(const TableWindowRegistry&) = delete;
 
+    // The window of a table, made on first use; nullptr for no table, a destroyed one, or when
+    // no window is registered for it.
+    ITableForm* Form(CTable& table);
+    // The add-new dialog of the connector and wire tables, made on first use; nullptr for the
+    // other tables.
+    IDetailForm* Detail(CTable& table);
     // The window of a table when it has been built (asking builds none: a document of many
     // netlists has few windows).
     static ITableForm* Find(const CTable* table);
@@ -47,8 +57,35 @@ public:
     void NetlistShown(CNetList& netlist) override;
     // Its windows are unloaded before its tables go; what was remembered for it is dropped.
     void NetlistClosing(CNetList& netlist) override;
+    // The table's window and dialog are unloaded and deleted.
+    void TableDestroyed(CTable& table) override;
+    // The heading the table's window shows over the column (the window made when needed).
+    QString ColumnCaption(CTable& table, int col) override;
+    // Every window and dialog is unloaded and deleted.
+    void StateClosing() override;
 
 private:
+    struct Windows {
+        std::unique_ptr<ITableForm> form;
+        std::unique_ptr<IDetailForm> detail;
+    };
+    // Unloads and deletes what is kept for the table; its grid is detached.
+    void Drop(CTable& table);
+
+    std::unordered_map<CTable*, Windows> byTable_;
     // TableIndex values per netlist; the active one under "ACTIVE".
     std::unordered_map<const CNetList*, Collection<int16_t>> remembered_;
 };
+
+// The window of a table through the registry of the shared state open now, made on first use
+// (nullptr for no table); the same for the add-new dialog.
+ITableForm* TableFormOf(CTable* table);
+inline ITableForm* TableFormOf(CTable& table) { return TableFormOf(&table); }
+template <class Owner>
+requires requires(const Owner& owner) { owner.get(); }
+ITableForm* TableFormOf(const Owner& owner) { return TableFormOf(owner.get()); }
+IDetailForm* DetailFormOf(CTable* table);
+inline IDetailForm* DetailFormOf(CTable& table) { return DetailFormOf(&table); }
+template <class Owner>
+requires requires(const Owner& owner) { owner.get(); }
+IDetailForm* DetailFormOf(const Owner& owner) { return DetailFormOf(owner.get()); }

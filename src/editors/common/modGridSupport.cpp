@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CTable.h"
 #include "model/IDetailForm.h"
 #include "model/ITableForm.h"
@@ -49,12 +50,32 @@ bool InsertGridRow(ITableForm& form) {
     return true;
 }
 
-bool SaveDetailToGrid(IDetailForm& form) {
-    CTable* table = form.ParentTable();
-    if (!table) return false;
+namespace {
+QStringList TextsOf(const IDetailForm& form) {
     QStringList texts;
     for (int i = 0; i < form.TextBoxCount(); ++i) texts << form.Text(i);
-    return AppendDetailRow(*table, texts);
+    return texts;
+}
+}  // namespace
+
+bool SaveDetailToGrid(IDetailForm& form) {
+    CTable* table = form.ParentTable();
+    return table && AppendDetailRow(*table, TextsOf(form));
+}
+
+int16_t ShowDetail(CTable& table, const QString& Name) {
+    IDetailForm* dialog = DetailFormOf(table);
+    if (!dialog) return 2;
+    dialog->SetText(0, Name);
+    dialog->ShowModal();
+    int16_t result = 2;
+    // A full table takes no row: nothing was added.
+    if (dialog->Result() == QStringLiteral("OK") && SaveDetailToGrid(*dialog)) {
+        result = 1;
+        table.DetailSaved(TextsOf(*dialog));
+    }
+    dialog->Unload();
+    return result;
 }
 
 void ConfirmDelete(ITableForm* form, const QString& prompt, int16_t& Cancel) {

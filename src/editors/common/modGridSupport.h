@@ -6,6 +6,7 @@
 #include "model/modTableRows.h"
 #include "platform/KeyDecision.h"
 
+class CTable;
 class IDetailForm;
 class ITableForm;
 
@@ -25,6 +26,11 @@ bool InsertGridRow(ITableForm& form);
 // Appends one row to the dialog's table from its text boxes (connector and wire dialogs).
 // False (nothing appended) without a table, and, after a message, when the table is full.
 bool SaveDetailToGrid(IDetailForm& form);
+// The add-new dialog of `table` (connectors, wires) for Name: proposes it in the first box,
+// shows the dialog modally and, on OK, appends the dialog's row (SaveDetailToGrid) and lets the
+// table add what goes with it (DetailSaved). The dialog is unloaded afterwards. 1 added, 2
+// cancelled (also without a dialog, and when the table is full).
+int16_t ShowDetail(CTable& table, const QString& Name);
 // OK/Cancel box with the prompt; anything but OK sets Cancel to 1.
 void ConfirmDelete(ITableForm* form, const QString& prompt, int16_t& Cancel);
 // While an inserted row is open, keeps it in view.

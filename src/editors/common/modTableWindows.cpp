@@ -1,5 +1,6 @@
 #include "editors/common/modTableWindows.h"
 
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
 #include "model/CTable.h"
@@ -30,7 +31,7 @@ ITableForm* MainSequenceWindow() {
     const SharedState& state = State();
     CTable* sequence =
         state.MainNetlist ? state.MainNetlist->GetTable(CSequenceTable::kTableIndex) : nullptr;
-    return sequence ? sequence->TableForm.get() : nullptr;
+    return sequence ? TableFormOf(sequence) : nullptr;
 }
 
 void ShowSequenceWindow(bool shown) {

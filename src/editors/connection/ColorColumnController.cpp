@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "editors/common/TableEditorWindow.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CColorTable.h"
 #include "model/CNetList.h"
 #include "model/SharedState.h"
@@ -194,7 +195,7 @@ void ColorColumnController::FillNoColor() {
 
 void ColorColumnController::ShowColorWindow() {
     CColorTable* colors = Colors();
-    ITableForm* form = colors ? colors->TableForm.get() : nullptr;
+    ITableForm* form = colors ? TableFormOf(colors) : nullptr;
     if (!form) return;
     form->Show();
     form->SetFocus();

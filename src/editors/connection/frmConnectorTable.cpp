@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CConnectorTable.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
@@ -170,8 +171,8 @@ void frmConnectorTable::DeleteConnectorSwitches(const QSet<QString>& names) {
 
 void frmConnectorTable::cmdEdit_Click() {
     CSwitchesTable* switches = CurrentSwitches();
-    if (!switches || !switches->TableForm) return;
-    ITableForm& form = *switches->TableForm;
+    if (!switches || !TableFormOf(switches)) return;
+    ITableForm& form = *TableFormOf(switches);
     form.Show();
     IGrid* grid = form.Grid();
     if (grid && switches->gridarray.RowCount() > 0) {

@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CConnectorTable.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
@@ -138,7 +139,7 @@ bool frmSwitchTable::TabInEdit() {
         SetEditingInProcess(false);
         CNetList* current = State().CurrentNetlist.get();
         ITableForm* connectors =
-            current && current->ConnectorTable ? current->ConnectorTable->TableForm.get() : nullptr;
+            current && current->ConnectorTable ? TableFormOf(current->ConnectorTable) : nullptr;
         if (connectors && connectors->IsVisible()) {
             connectors->SetFocus();
         } else if (QMdiArea* area = MdiHost::Area()) {

@@ -3,6 +3,7 @@
 #include <QCompleter>
 #include <QPushButton>
 
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CComponentTable.h"
 #include "model/CNetList.h"
 #include "model/CTestParameterTable.h"
@@ -126,7 +127,7 @@ KeyDownDecision frmComponentTable::KeyDown(int key, Qt::KeyboardModifiers modifi
 void frmComponentTable::cmdEdit_Click() {
     const auto& main = State().MainNetlist;
     ITableForm* form =
-        main && main->TestParameterTable ? main->TestParameterTable->TableForm.get() : nullptr;
+        main && main->TestParameterTable ? TableFormOf(main->TestParameterTable) : nullptr;
     if (!form) return;
     form->Show();
     form->SetFocus();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "editors/common/SuppressPromptsScope.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/common/modFormLayout.h"
 #include "editors/common/modGridSupport.h"
 #include "editors/sequence/frmMessageTable.h"
@@ -254,7 +255,7 @@ bool frmSequenceTable::eventFilter(QObject* object, QEvent* event) {
 
 void frmSequenceTable::cmdEdit_Click() {
     CNetList* main = State().MainNetlist.get();
-    ITableForm* messages = main ? main->MessageTable->TableForm.get() : nullptr;
+    ITableForm* messages = main ? TableFormOf(main->MessageTable) : nullptr;
     if (!messages) return;
     messages->Show();
     messages->SetFocus();
@@ -477,7 +478,7 @@ void frmSequenceTable::GotFocus() {
     TableEditorWindow::GotFocus();
     CNetList* main = State().MainNetlist.get();
     if (!main) return;
-    auto* messages = dynamic_cast<frmMessageTable*>(main->MessageTable->TableForm.get());
+    auto* messages = dynamic_cast<frmMessageTable*>(TableFormOf(main->MessageTable));
     if (messages && messages->m_messagesChanged) {
         main->SequenceTable->UpdateMessages();
         messages->m_messagesChanged = false;

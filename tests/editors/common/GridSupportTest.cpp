@@ -2,6 +2,7 @@
 
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/common/modGridSupport.h"
 #include "model/CConnectorTable.h"
 #include "model/CSequenceTable.h"
@@ -44,7 +45,7 @@ TEST_F(GridSupportTest, GridKeyPressUsesTheColumnAndTheTextWithoutSelection) {
 
 TEST_F(GridSupportTest, DetailKeyPress) {
     CConnectorTable* connectors = main_->ConnectorTable.get();
-    auto* dialog = dynamic_cast<HeadlessDetailForm*>(connectors->DetailForm.get());
+    auto* dialog = dynamic_cast<HeadlessDetailForm*>(DetailFormOf(connectors));
     ASSERT_NE(dialog, nullptr);
     dialog->SetText(1, QStringLiteral("12"));
     PromptScript prompts;
@@ -148,7 +149,7 @@ TEST_F(GridSupportTest, SaveDetailToGrid) {
     std::shared_ptr<CNetList> tab2 = GetNetlist(QStringLiteral("Tab2"));
     CWireTable* wires = tab2->WireTable.get();
     wires->ReDimGrid(1, wires->gridColumns);
-    auto* wireDialog = dynamic_cast<HeadlessDetailForm*>(wires->DetailForm.get());
+    auto* wireDialog = dynamic_cast<HeadlessDetailForm*>(DetailFormOf(wires));
     wireDialog->Texts = {QStringLiteral("W9"), QStringLiteral("RED"), QStringLiteral("(none)"),
                          QStringLiteral("x"),  QStringLiteral("y"),   QStringLiteral("z")};
     SaveDetailToGrid(*wireDialog);
@@ -160,7 +161,7 @@ TEST_F(GridSupportTest, SaveDetailToGrid) {
     EXPECT_EQ(wires->gridarray.At(2, 4), Variant(int16_t(1)));
 
     CConnectorTable* connectors = tab2->ConnectorTable.get();
-    auto* connectorDialog = dynamic_cast<HeadlessDetailForm*>(connectors->DetailForm.get());
+    auto* connectorDialog = dynamic_cast<HeadlessDetailForm*>(DetailFormOf(connectors));
     connectorDialog->Texts = {"J1", "12", "0", "1", "5", "A1"};
     SaveDetailToGrid(*connectorDialog);
     ASSERT_EQ(connectors->gridarray.RowCount(), 1);
@@ -191,18 +192,18 @@ TEST_F(GridSupportTest, AFullTableTakesNoFurtherRow) {
     // The add-new dialog of a full table adds nothing and answers "not added".
     CWireTable* wires = main_->WireTable.get();
     wires->ReDimGrid(32767, wires->gridColumns);
-    auto* dialog = dynamic_cast<HeadlessDetailForm*>(wires->DetailForm.get());
+    auto* dialog = dynamic_cast<HeadlessDetailForm*>(DetailFormOf(wires));
     ASSERT_NE(dialog, nullptr);
     dialog->OnShow = [](HeadlessDetailForm& d) { d.ResultText = QStringLiteral("OK"); };
     prompts.ExpectMessage(MsgResult::OK, full, MsgIcon::Exclamation);
     EXPECT_FALSE(SaveDetailToGrid(*dialog));
     prompts.ExpectMessage(MsgResult::OK, full, MsgIcon::Exclamation);
-    EXPECT_EQ(wires->ShowDetail(QStringLiteral("W9")), 2);
+    EXPECT_EQ(ShowDetail(*wires, QStringLiteral("W9")), 2);
     EXPECT_EQ(wires->gridarray.RowCount(), 32767);
 
     // One row below the limit both still work.
     wires->ReDimGrid(32766, wires->gridColumns);
-    EXPECT_EQ(wires->ShowDetail(QStringLiteral("W9")), 1);
+    EXPECT_EQ(ShowDetail(*wires, QStringLiteral("W9")), 1);
     EXPECT_EQ(wires->gridarray.RowCount(), 32767);
     sequence->ReDimGrid(32766, sequence->gridColumns);
     form->HeadGrid().ShowRow(32766);

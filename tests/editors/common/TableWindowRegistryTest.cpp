@@ -35,9 +35,9 @@ TEST_F(TableWindowRegistryTest, GetFormFindsTheNetlistByIndex) {
     EXPECT_EQ(*State().Netlists().Item(3), three);
     // A window not built yet is not built by asking.
     EXPECT_EQ(TableWindowRegistry::Find(6, 3), nullptr);
-    EXPECT_EQ(three->PinTable->TableForm.Created(), nullptr);
-    ITableForm* threePins = three->PinTable->TableForm.get();
-    ITableForm* mainPins = main->PinTable->TableForm.get();
+    EXPECT_EQ(TableWindowRegistry::Find(three->PinTable.get()), nullptr);
+    ITableForm* threePins = TableFormOf(three->PinTable);
+    ITableForm* mainPins = TableFormOf(main->PinTable);
     EXPECT_EQ(TableWindowRegistry::Find(6, 3), threePins);
     EXPECT_EQ(TableWindowRegistry::Find(6, 0), mainPins);  // any netlist answers
     EXPECT_EQ(TableWindowRegistry::Find(16, 0), nullptr);
@@ -125,7 +125,8 @@ TEST_F(TableWindowRegistryTest, DestroyUnloadsEveryWindowOfTheNetlistFirst) {
 
     const int before = int(ITableForm::AllForms().size());
     int built = 0;
-    for (int16_t i = 1; i <= 15; ++i) built += manual->GetTable(i)->TableForm.Created() ? 1 : 0;
+    for (int16_t i = 1; i <= 15; ++i)
+        built += TableWindowRegistry::Find(manual->GetTable(i)) ? 1 : 0;
     EXPECT_EQ(built, 2);  // the two windows the switch showed
     manual->Destroy();
     // Its windows are gone with their tables; nothing of it is left loaded.

@@ -2,6 +2,7 @@
 
 #include "PromptScript.h"
 #include "TableWindowFixture.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/frmColorTable.h"
 #include "model/CColorTable.h"
 #include "model/modGlobals.h"
@@ -133,7 +134,7 @@ TEST_F(ColorWindowTest, AVariantTabsWindowShowsMainsColours) {
     ASSERT_NE(variant, nullptr);
     QString name = QStringLiteral("V1");
     SelectNetlist(name);
-    auto* window = dynamic_cast<frmColorTable*>(variant->ColorTable->TableForm.get());
+    auto* window = dynamic_cast<frmColorTable*>(TableFormOf(variant->ColorTable));
     ASSERT_NE(window, nullptr);
     window->Show();
     EXPECT_EQ(window->Table()->model()->rowCount(), 5);  // four colours and the add-new line

@@ -3,6 +3,8 @@
 #include <QTimer>
 
 #include "ConnectorWindowsFixture.h"
+#include "editors/common/TableWindowRegistry.h"
+#include "editors/common/modGridSupport.h"
 #include "editors/connection/frmConnectorDetail.h"
 
 namespace {
@@ -13,7 +15,7 @@ protected:
     void SetUp() override {
         ConnectorWindowsFixture::SetUp();
         SetConnectors({{"J1", 2}});
-        dialog_ = dynamic_cast<frmConnectorDetail*>(Connectors().DetailForm.get());
+        dialog_ = dynamic_cast<frmConnectorDetail*>(DetailFormOf(Connectors()));
         ASSERT_NE(dialog_, nullptr);
         State().DocumentModified = false;
     }
@@ -229,7 +231,7 @@ TEST_F(ConnectorDetailTest, ShowDetailAnswersAddedOrCancelled) {
             Type("8");
             Press(c.ok ? Qt::Key_Return : Qt::Key_Escape);
         });
-        EXPECT_EQ(Connectors().ShowDetail(QStringLiteral("J7")), c.answer);
+        EXPECT_EQ(ShowDetail(Connectors(), QStringLiteral("J7")), c.answer);
         EXPECT_FALSE(dialog_->IsLoaded());
         if (c.ok) {
             ASSERT_EQ(Connectors().gridarray.RowCount(), 2);

@@ -1,6 +1,7 @@
 #include <QPushButton>
 
 #include "ConnectorWindowsFixture.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "model/modNetlists.h"
 
 namespace {
@@ -108,7 +109,7 @@ TEST_F(ConnectorWindowTest, VisibleColumnsFollowTheParameters) {
 TEST_F(ConnectorWindowTest, AWindowShownAgainHasTheColumnsOfTheParametersNow) {
     std::shared_ptr<CNetList> second = AddNetlistData(QStringLiteral("SECOND"));
     ASSERT_NE(second, nullptr);
-    auto* other = dynamic_cast<frmConnectorTable*>(second->ConnectorTable->TableForm.get());
+    auto* other = dynamic_cast<frmConnectorTable*>(TableFormOf(second->ConnectorTable));
     ASSERT_NE(other, nullptr);
     other->Show();
     EXPECT_EQ(Hidden(other->Table()), "----");

@@ -3,6 +3,7 @@
 // The MAIN netlist with its Connectors and Switches windows, at 15 twips a pixel, with
 // "Switches", "SwitchType", "LampPin" and "GridLocation" 1.
 #include "TableWindowFixture.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/frmConnectorTable.h"
 #include "editors/connection/frmSwitchTable.h"
 #include "model/CConnectorTable.h"
@@ -32,10 +33,10 @@ protected:
     CConnectorTable& Connectors() { return *main_->ConnectorTable; }
     CSwitchesTable& Switches() { return *main_->SwitchesTable; }
     frmConnectorTable* ConnectorWindow() {
-        return dynamic_cast<frmConnectorTable*>(Connectors().TableForm.get());
+        return dynamic_cast<frmConnectorTable*>(TableFormOf(Connectors()));
     }
     frmSwitchTable* SwitchWindow() {
-        return dynamic_cast<frmSwitchTable*>(Switches().TableForm.get());
+        return dynamic_cast<frmSwitchTable*>(TableFormOf(Switches()));
     }
 
     // Rows "name pins switches"; each connector's switch rows DS1.. with "COM".

@@ -4,6 +4,7 @@
 #include <QTableView>
 
 #include "TableWindowFixture.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/frmFixtureTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
@@ -283,7 +284,7 @@ TEST_F(FixtureWindowTest, LinkedWindowChangesNothingButF8StillGenerates) {
     Open(v1_);
     Key(Qt::Key_F8);
     Open(main_);
-    window = dynamic_cast<frmFixtureTable*>(main_->FixtureTable->TableForm.get());
+    window = dynamic_cast<frmFixtureTable*>(TableFormOf(main_->FixtureTable));
     window->Button("cmdAutoGen")->click();
     EXPECT_EQ(shell.AutoGenCount, 3);
 }

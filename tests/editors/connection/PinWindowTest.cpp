@@ -9,6 +9,7 @@
 #include "PromptScript.h"
 #include "TableWindowFixture.h"
 #include "editors/common/TableFormFactory.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/frmPinTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
@@ -82,7 +83,7 @@ protected:
     }
     QStringList Rows() { return Rows(Array()); }
     HeadlessDetailForm* Dialog(CTable& table) {
-        return dynamic_cast<HeadlessDetailForm*>(table.DetailForm.get());
+        return dynamic_cast<HeadlessDetailForm*>(DetailFormOf(table));
     }
 
     frmPinTable* window_ = nullptr;

@@ -1,6 +1,7 @@
 #include <QMdiSubWindow>
 
 #include "TableWindowFixture.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/frmSpliceTable.h"
 #include "model/CParamList.h"
 #include "model/CPinTable.h"
@@ -112,7 +113,7 @@ TEST_F(SpliceWindowTest, RefusedCellsShowTheirCodeAndKeepTheEditor) {
 }
 
 TEST_F(SpliceWindowTest, MissingWireOpensTheWiresAddNewDialog) {
-    auto* dialog = dynamic_cast<HeadlessDetailForm*>(main_->WireTable->DetailForm.get());
+    auto* dialog = dynamic_cast<HeadlessDetailForm*>(DetailFormOf(main_->WireTable));
     ASSERT_NE(dialog, nullptr);
     QString proposed;
     bool suppressed = false;

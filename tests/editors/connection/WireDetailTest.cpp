@@ -3,6 +3,8 @@
 #include <QTimer>
 
 #include "TableWindowFixture.h"
+#include "editors/common/TableWindowRegistry.h"
+#include "editors/common/modGridSupport.h"
 #include "editors/connection/frmWireDetail.h"
 #include "model/CColorTable.h"
 #include "model/CParamList.h"
@@ -21,7 +23,7 @@ protected:
         for (int r = 1; r <= names.size(); ++r) {
             Colors().AddRecord_v1(int16_t(r), int16_t(r), names[r - 1], r, 0);
         }
-        dialog_ = dynamic_cast<frmWireDetail*>(main_->WireTable->DetailForm.get());
+        dialog_ = dynamic_cast<frmWireDetail*>(DetailFormOf(main_->WireTable));
         ASSERT_NE(dialog_, nullptr);
         State().DocumentModified = false;
     }
@@ -38,7 +40,7 @@ protected:
                 dialog_->reject();
             }
         });
-        return main_->WireTable->ShowDetail(QStringLiteral("W9"));
+        return ShowDetail(*main_->WireTable, QStringLiteral("W9"));
     }
     static void Type(QWidget* to, const QString& text) {
         for (QChar ch : text) QTest::keyClick(to, ch.toLatin1());

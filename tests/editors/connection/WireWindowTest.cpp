@@ -7,6 +7,7 @@
 
 #include "PromptScript.h"
 #include "TableWindowFixture.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/frmDeleteWire.h"
 #include "editors/connection/frmWireTable.h"
 #include "model/CColorTable.h"
@@ -274,7 +275,7 @@ TEST_F(WireWindowTest, ListsFollowMainsColoursAtTheNextFocus) {
     SelectNetlist(name);
     variant->WireTable->ReDimGrid(1, CWireTable::kColumns);
     variant->WireTable->gridarray.Set(1, 0, Variant(QStringLiteral("V9")));
-    auto* window = dynamic_cast<frmWireTable*>(variant->WireTable->TableForm.get());
+    auto* window = dynamic_cast<frmWireTable*>(TableFormOf(variant->WireTable));
     ASSERT_NE(window, nullptr);
     window->Show();
     grid_ = window->Table();

@@ -12,6 +12,7 @@
 #include "PromptScript.h"
 #include "TableWindowFixture.h"
 #include "editors/common/TableFormFactory.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/sequence/TestTableForms.h"
 #include "editors/sequence/frmComponentTable.h"
 #include "editors/sequence/frmTestParameterTable.h"
@@ -111,8 +112,7 @@ TEST_F(ComponentWindowTest, ShowsFiveColumnsTheDeviceListAndItsButtons) {
 
     // Edit Test Parameters shows MAIN's Test Parameters window.
     window_->Button("cmdEdit")->click();
-    auto* parameters =
-        dynamic_cast<frmTestParameterTable*>(main_->TestParameterTable->TableForm.get());
+    auto* parameters = dynamic_cast<frmTestParameterTable*>(TableFormOf(main_->TestParameterTable));
     ASSERT_NE(parameters, nullptr);
     EXPECT_TRUE(parameters->IsVisible());
     EXPECT_EQ(area_->activeSubWindow(), parameters->SubWindow());
@@ -154,7 +154,7 @@ TEST_F(ComponentWindowTest, TypeChecksAndTheDiodeRule) {
 }
 
 TEST_F(ComponentWindowTest, MissingWireOpensTheAddNewWireDialog) {
-    auto* dialog = dynamic_cast<HeadlessDetailForm*>(main_->WireTable->DetailForm.get());
+    auto* dialog = dynamic_cast<HeadlessDetailForm*>(DetailFormOf(main_->WireTable));
     ASSERT_NE(dialog, nullptr);
     QString proposed;
     dialog->OnShow = [&](HeadlessDetailForm& d) {

@@ -1,4 +1,5 @@
 #include "TableWindowFixture.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/sequence/TestTableForms.h"
 #include "editors/sequence/frmReverseTable.h"
 #include "model/CConnectorTable.h"
@@ -115,7 +116,7 @@ TEST_F(ReverseTableWindowTest, AWarningIsShownInTheStatusBarAndTheRowStored) {
     WarningReverseTable table;
     table.setNetlist(main_.get());  // its rules consult MAIN's connectors
     SetRows(table, {"1|J1|1|J2|1"});
-    auto* window = dynamic_cast<frmReverseTable*>(table.TableForm.get());
+    auto* window = dynamic_cast<frmReverseTable*>(TableFormOf(table));
     ASSERT_NE(window, nullptr);
     window->Show();
     grid_ = window->Table();

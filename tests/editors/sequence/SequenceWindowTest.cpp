@@ -1,6 +1,7 @@
 #include <QMdiSubWindow>
 
 #include "TableWindowFixture.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/sequence/TestTableForms.h"
 #include "editors/sequence/frmMessageTable.h"
 #include "editors/sequence/frmSequenceListTable.h"
@@ -353,7 +354,7 @@ TEST_F(SequenceWindowTest, NumericParametersTakeDigitsAndMessagesShowTheirText) 
     EXPECT_EQ(StepRows().at(1), "2|RES|5");
 
     // Another window's open edit still asks before it is lost.
-    auto* messages = dynamic_cast<frmMessageTable*>(main_->MessageTable->TableForm.get());
+    auto* messages = dynamic_cast<frmMessageTable*>(TableFormOf(main_->MessageTable));
     ASSERT_NE(messages, nullptr);
     messages->Show();
     grid_ = messages->Table();
@@ -366,7 +367,7 @@ TEST_F(SequenceWindowTest, NumericParametersTakeDigitsAndMessagesShowTheirText) 
 
 TEST_F(SequenceWindowTest, TheGridRefreshesMessageTextsOnceAfterAStoredMessage) {
     SetRows(Steps(), {"1|MSG|7|OLD"});
-    auto* messages = dynamic_cast<frmMessageTable*>(main_->MessageTable->TableForm.get());
+    auto* messages = dynamic_cast<frmMessageTable*>(TableFormOf(main_->MessageTable));
     ASSERT_NE(messages, nullptr);
     window_->cmdEdit_Click();
     ASSERT_TRUE(messages->IsVisible());
@@ -386,7 +387,7 @@ TEST_F(SequenceWindowTest, TheGridRefreshesMessageTextsOnceAfterAStoredMessage) 
 }
 
 TEST_F(SequenceWindowTest, TheInstructionListIsAViewer) {
-    auto* list = dynamic_cast<frmSequenceListTable*>(main_->SequenceListTable->TableForm.get());
+    auto* list = dynamic_cast<frmSequenceListTable*>(TableFormOf(main_->SequenceListTable));
     ASSERT_NE(list, nullptr);
     list->Show();
     grid_ = list->Table();
