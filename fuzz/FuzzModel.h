@@ -14,7 +14,6 @@
 #include "document/SupportFileCache.h"
 #include "document/modSupportLoaders.h"
 #include "model/CParamList.h"
-#include "model/FormFactories.h"
 #include "model/SharedState.h"
 #include "platform/SessionServices.h"
 #include "platform/Variant.h"
@@ -38,10 +37,7 @@ inline void StartModel() {
 
 // A fresh program state for the next input, with the headless windows (the window factories go
 // with the state).
-inline void FreshState() {
-    ResetSharedState();
-    FormFactories::UseHeadlessForms();
-}
+inline void FreshState() { ResetSharedState(); }
 
 // Where an old-archive import runs: the archive's folder and the backup folder emptied, a fresh
 // program state with its backups in the scratch folder. The archive itself is not written yet.

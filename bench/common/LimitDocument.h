@@ -5,7 +5,6 @@
 
 #include "../../tests/common/LimitDocumentFile.h"
 #include "document/modDocumentReader.h"
-#include "model/FormFactories.h"
 #include "model/SharedState.h"
 
 namespace limit_document {
@@ -17,12 +16,10 @@ inline void TimeHeadlessReads(benchmark::State& state, const QString& path) {
     for (auto _ : state) {
         state.PauseTiming();
         ResetSharedState();
-        FormFactories::UseHeadlessForms();  // the factories go with the state
         state.ResumeTiming();
         if (ReadDocument(path) != 6) state.SkipWithError("read failed");
     }
     ResetSharedState();
-    FormFactories::ClearFactories();
 }
 
 }  // namespace limit_document

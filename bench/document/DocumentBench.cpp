@@ -14,7 +14,6 @@
 #include "document/modDocumentReader.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
-#include "model/FormFactories.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/AllocatorThresholds.h"
@@ -70,14 +69,12 @@ BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMillisecond);
 void BM_ReopenDocument(benchmark::State& state) {
     QString path = LargeFilePath();
     ResetSharedState();
-    FormFactories::UseHeadlessForms();
     OpenDocument(path, false);
     for (auto _ : state) {
         OpenDocument(path, false);
         if (!State().DocumentOpen) state.SkipWithError("open failed");
     }
     ResetSharedState();
-    FormFactories::ClearFactories();
 }
 BENCHMARK(BM_ReopenDocument)->Unit(benchmark::kMillisecond);
 

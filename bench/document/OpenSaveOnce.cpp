@@ -16,7 +16,6 @@
 #include "common/LimitDocument.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
-#include "model/FormFactories.h"
 #include "model/SharedState.h"
 #include "platform/SessionServices.h"
 
@@ -62,7 +61,6 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     SessionServices services;
     StateScope state;
-    FormFactories::UseHeadlessForms();
 
     const long before = ResidentKiB();
     const long faultsBefore = MinorFaults();
@@ -82,6 +80,5 @@ int main(int argc, char** argv) {
         faultsOpened - faultsBefore, MinorFaults() - faultsOpened);
     // The document goes before the statics it uses, as the program's session does at its end.
     ResetSharedState();
-    FormFactories::ClearFactories();
     return result;
 }

@@ -10,7 +10,6 @@
 #include "document/modTableCopy.h"
 #include "model/CNetList.h"
 #include "model/CWireTable.h"
-#include "model/FormFactories.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 
@@ -55,7 +54,6 @@ void BM_ImportTable(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         ResetSharedState();
-        FormFactories::UseHeadlessForms();  // the factories go with the state
         CWireTable& target = *EnsureMainNetlist()->WireTable;
         state.ResumeTiming();
         TableImportReader reader;
@@ -64,13 +62,11 @@ void BM_ImportTable(benchmark::State& state) {
         if (target.gridarray.RowCount() != kRows) state.SkipWithError("import failed");
     }
     ResetSharedState();
-    FormFactories::ClearFactories();
 }
 BENCHMARK(BM_ImportTable)->Unit(benchmark::kMillisecond);
 
 void BM_CopyTable(benchmark::State& state) {
     ResetSharedState();
-    FormFactories::UseHeadlessForms();
     CWireTable& source = *EnsureMainNetlist()->WireTable;
     source.ReDimGrid(kRows, source.gridColumns);
     for (int i = 1; i <= kRows; ++i) {
@@ -85,7 +81,6 @@ void BM_CopyTable(benchmark::State& state) {
         if (target.gridarray.RowCount() != kRows) state.SkipWithError("copy failed");
     }
     ResetSharedState();
-    FormFactories::ClearFactories();
 }
 BENCHMARK(BM_CopyTable)->Unit(benchmark::kMillisecond);
 

@@ -15,7 +15,6 @@
 #include "editors/connection/frmFixtureTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
-#include "model/FormFactories.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/MdiHost.h"
@@ -33,7 +32,6 @@ struct Document {
 
 Document MakeDocument() {
     ResetSharedState();
-    FormFactories::UseHeadlessForms();
     TableFormFactory::Install();
     RegisterConnectionWindows();
     Document d;

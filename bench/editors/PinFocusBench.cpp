@@ -14,7 +14,6 @@
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
 #include "model/CPinTable.h"
-#include "model/FormFactories.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/MdiHost.h"
@@ -56,7 +55,6 @@ void FillPins(CNetList& netlist) {
 
 std::vector<std::shared_ptr<CNetList>> Document() {
     ResetSharedState();
-    FormFactories::UseHeadlessForms();
     TableFormFactory::Install();
     RegisterConnectionWindows();
     std::vector<std::shared_ptr<CNetList>> netlists{EnsureMainNetlist()};

@@ -15,7 +15,6 @@
 #include "model/CNetList.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
-#include "model/FormFactories.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "platform/AllocatorThresholds.h"
@@ -26,7 +25,6 @@ namespace {
 // MAIN with `rows` splice rows over as many wires (each wire used once).
 std::shared_ptr<CNetList> Document(int rows) {
     ResetSharedState();
-    FormFactories::UseHeadlessForms();
     TableFormFactory::Install();
     RegisterConnectionWindows();
     std::shared_ptr<CNetList> main = EnsureMainNetlist();

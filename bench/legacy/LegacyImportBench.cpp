@@ -19,7 +19,6 @@
 #include "legacy/modOldVorn.h"
 #include "model/CNetList.h"
 #include "model/CPinTable.h"
-#include "model/FormFactories.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 
@@ -56,7 +55,6 @@ void BM_ImportNetlistMembers(benchmark::State& bench) {
     for (auto _ : bench) {
         bench.PauseTiming();
         ResetSharedState();
-        FormFactories::ClearFactories();
         EnsureMainNetlist();
         import.RetryCount = 1;  // no wait for a .bft that never comes
         bench.ResumeTiming();

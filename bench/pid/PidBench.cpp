@@ -23,7 +23,6 @@
 #include "model/CSwitchesTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
-#include "model/FormFactories.h"
 #include "model/HeadlessMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
@@ -84,7 +83,6 @@ void FillNetlist(CNetList& n) {
 // The document at the limits, built cell by cell.
 void BuildDocument() {
     ResetSharedState();
-    FormFactories::UseHeadlessForms();
     std::shared_ptr<CNetList> main = EnsureMainNetlist();
     for (int v = 1; v <= kVariants; ++v) {
         QString name = QStringLiteral("VARIANT%1").arg(v);
@@ -148,7 +146,6 @@ void BM_ReadPidFileIntoNewDocument(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         ResetSharedState();
-        FormFactories::UseHeadlessForms();
         state.ResumeTiming();
         if (ReadPidFile(path) != 6) state.SkipWithError("import failed");
     }

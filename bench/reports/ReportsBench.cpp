@@ -15,7 +15,6 @@
 #include "model/CPinTable.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
-#include "model/FormFactories.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "platform/AllocatorThresholds.h"

@@ -17,7 +17,6 @@
 #include "common/LimitDocument.h"
 #include "document/modDocumentReader.h"
 #include "document/modOpenClose.h"
-#include "model/FormFactories.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/FileDialogs.h"

@@ -10,7 +10,6 @@
 #include "editors/sequence/TestTableForms.h"
 #include "legacy/modOldVorn.h"
 #include "model/CParamList.h"
-#include "model/FormFactories.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
@@ -46,8 +45,7 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     SharedState& state = State();
     state.FitGridsOnResize = true;
     state.PrivilegeMode = false;
-    // Tables whose window is not built yet get the in-memory stand-ins.
-    FormFactories::UseHeadlessForms();
+    // The registry of table windows, and the window of every table.
     TableFormFactory::Install();
     RegisterConnectionWindows();
     RegisterTestWindows();

@@ -1,8 +1,8 @@
 #include "model/HeadlessMainWindow.h"
 
+#include "editors/common/ITableForm.h"
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
-#include "model/ITableForm.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
@@ -23,9 +23,7 @@ void HeadlessMainWindow::SetMousePointer(int pointer) {
     MousePointerHistory << pointer;
 }
 
-ITableForm* HeadlessMainWindow::ActiveTableForm() const {
-    return ITableForm::IsLive(ActiveForm) ? ActiveForm : nullptr;
-}
+ITableForm* HeadlessMainWindow::ActiveTableForm() const { return ActiveForm; }
 
 bool HeadlessMainWindow::UnloadActiveChild() {
     if (ITableForm* active = ActiveTableForm()) {

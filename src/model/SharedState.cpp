@@ -12,11 +12,9 @@
 #include "model/DocumentAnnouncer.h"
 #include "model/HeadlessMainWindow.h"
 #include "model/ITableViews.h"
-#include "model/TableFormRegistry.h"
 
 SharedState::SharedState()
-    : tableForms_(std::make_unique<TableFormRegistry>()),
-      netlists_(std::make_unique<NetlistCollection>()),
+    : netlists_(std::make_unique<NetlistCollection>()),
       headless_(std::make_unique<HeadlessMainWindow>()),
       announcer_(std::make_unique<DocumentAnnouncer>(*netlists_)) {
     // The headless window's tab list follows the netlists as the program's tab strip does.

@@ -23,10 +23,9 @@ class CAssemblyOrderList;
 class DocumentAnnouncer;
 class IMainWindow;
 class HeadlessMainWindow;
-class TableFormRegistry;
 
 // The state every part of the program shares: document and editing flags, the open document's
-// netlists and lists, the single parameter list, the live table windows and the main window's
+// netlists and lists, the single parameter list and the main window's
 // services. The program's session owns it (through a StateScope); State() answers the one of
 // the scope open now.
 //
@@ -106,9 +105,6 @@ public:
     // The headless main window used while no window is installed (tests inspect it).
     HeadlessMainWindow& Headless();
 
-    // --- the live table windows ---
-    TableFormRegistry& TableForms() { return *tableForms_; }
-
     // What a layer above the model keeps for the session (a window open once, a store of its
     // own), one object per type: made empty on first use, destroyed with this state, the last
     // made first.
@@ -129,8 +125,6 @@ private:
         std::unique_ptr<void, void (*)(void*)> object;
     };
 
-    // Made first, gone last: every window the state's tables own unregisters before it goes.
-    std::unique_ptr<TableFormRegistry> tableForms_;
     std::unique_ptr<NetlistCollection> netlists_;
     std::unique_ptr<Collection<CComponent>> componentLibrary_;
     std::unique_ptr<Collection<CMacro>> macroLibrary_;

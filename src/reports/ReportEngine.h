@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/IReportForm.h"
+#include "reports/IReportForm.h"
 #include "reports/ReportPage.h"
 
 // The errors the engine reports through a layout's Error handling.

@@ -5,7 +5,6 @@
 #include "document/modPaths.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
-#include "model/FormFactories.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/Clock.h"
@@ -76,10 +75,27 @@ void SetReportHeader(ReportEngine& report, const QString& title) {
     set("lblHeader7", "Printed: " + FormatReportDate(Clock::Now()));
 }
 
+namespace {
+// The report factory the session's layers registered; it goes with the session's state.
+struct RegisteredReportFactory {
+    ReportFormFactory make;
+};
+}  // namespace
+
+ReportFormFactory SetReportFormFactory(ReportFormFactory factory) {
+    std::swap(State().LayerData<RegisteredReportFactory>().make, factory);
+    return factory;
+}
+
+std::shared_ptr<IReportForm> CreateReportForm(CTable& table) {
+    const ReportFormFactory& make = State().LayerData<RegisteredReportFactory>().make;
+    return make ? make(table) : nullptr;
+}
+
 void PreviewTableReport(CTable* table, int16_t showMode) {
     if (!table) return;
     // A laid-out report holds all its pages: it goes once shown.
-    std::shared_ptr<IReportForm> report = FormFactories::CreateReportForm(*table);
+    std::shared_ptr<IReportForm> report = CreateReportForm(*table);
     if (!report) return;
     report->SetTable(table);
     report->Run();
@@ -89,7 +105,7 @@ void PreviewTableReport(CTable* table, int16_t showMode) {
 
 void PrintTableReport(CTable* table, bool prompt) {
     if (!table) return;
-    std::shared_ptr<IReportForm> report = FormFactories::CreateReportForm(*table);
+    std::shared_ptr<IReportForm> report = CreateReportForm(*table);
     if (!report) return;
     report->SetTable(table);
     report->PrintReport(prompt);
@@ -97,9 +113,9 @@ void PrintTableReport(CTable* table, bool prompt) {
 }
 
 void InstallReportForms() {
-    FormFactories::SetReportFormFactory([](CTable& table) -> std::shared_ptr<IReportForm> {
+    SetReportFormFactory([](CTable& table) -> std::shared_ptr<IReportForm> {
         return rptTableReport::ForTable(table.TableIndex);
     });
 }
 
-void RemoveReportForms() { FormFactories::SetReportFormFactory(nullptr); }
+void RemoveReportForms() { SetReportFormFactory(nullptr); }

@@ -3,6 +3,10 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "reports/IReportForm.h"
 
 class CTable;
 class ReportEngine;
@@ -30,6 +34,14 @@ void PreviewTableReport(CTable* table, int16_t showMode);
 // A fresh report of the table, bound to it and printed (prompt: printer dialog first), then
 // released.
 void PrintTableReport(CTable* table, bool prompt);
+
+// The factory that gives a table's report object; it belongs to the shared state open now (a
+// fresh state starts without one). SetReportFormFactory answers the previous one; an empty
+// function removes it.
+using ReportFormFactory = std::function<std::shared_ptr<IReportForm>(CTable& table)>;
+ReportFormFactory SetReportFormFactory(ReportFormFactory factory);
+// A new report object of the table (nullptr without a factory); whoever asked unloads it.
+std::shared_ptr<IReportForm> CreateReportForm(CTable& table);
 
 // Registers the report factory that gives each table its layout; RemoveReportForms removes it.
 void InstallReportForms();

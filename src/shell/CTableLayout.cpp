@@ -12,10 +12,10 @@
 #include <algorithm>
 
 #include "compile/IWizard.h"
+#include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
-#include "model/ITableForm.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"

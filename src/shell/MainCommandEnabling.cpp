@@ -8,10 +8,10 @@
 
 #include "document/modPaths.h"
 #include "document/modProgramFile.h"
+#include "editors/common/ITableForm.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"
-#include "model/ITableForm.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"

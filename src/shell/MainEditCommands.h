@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ITableForm.h"
+#include "editors/common/ITableForm.h"
 
 class frmMDImain;
 

@@ -11,12 +11,12 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/modTableWindows.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
-#include "model/ITableForm.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/Prompter.h"

@@ -9,10 +9,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "editors/common/ITableForm.h"
 #include "model/CFixtureTable.h"
 #include "model/CTable.h"
 #include "model/IMainWindow.h"
-#include "model/ITableForm.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 

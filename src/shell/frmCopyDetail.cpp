@@ -1,10 +1,10 @@
 #include "shell/frmCopyDetail.h"
 
 #include "document/modTableCopy.h"
+#include "editors/common/ITableForm.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/IMainWindow.h"
-#include "model/ITableForm.h"
 #include "model/SharedState.h"
 #include "platform/Prompter.h"
 

@@ -2,9 +2,9 @@
 
 #include <QListWidget>
 
+#include "editors/common/ITableForm.h"
 #include "model/CTable.h"
 #include "model/IMainWindow.h"
-#include "model/ITableForm.h"
 #include "model/SharedState.h"
 
 frmImportDetail::frmImportDetail(QWidget* parent)

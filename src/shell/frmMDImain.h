@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "document/IDocumentShell.h"
+#include "editors/common/ITableForm.h"
 #include "model/IMainWindow.h"
-#include "model/ITableForm.h"
 
 class BusyCursor;
 class CTableLayout;

@@ -14,12 +14,12 @@
 #include <QVBoxLayout>
 
 #include "document/modPaths.h"
+#include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/modFormLayout.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"
-#include "model/ITableForm.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/CaughtException.h"

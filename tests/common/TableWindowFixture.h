@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "GridKeys.h"
+#include "HeadlessDetailForm.h"
+#include "HeadlessWindows.h"
 #include "PromptScript.h"
 #include "QtPrinters.h"
 #include "TestEnv.h"
@@ -19,8 +21,6 @@
 #include "editors/connection/ConnectionTableForms.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
-#include "model/FormFactories.h"
-#include "model/HeadlessDetailForm.h"
 #include "model/HeadlessMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
@@ -44,7 +44,7 @@ protected:
         ResetSharedState();
         settingsDir_ = TestEnv::NewTempDir();
         SettingsStore::SetFolder(settingsDir_);
-        FormFactories::UseHeadlessForms();
+        HeadlessWindows::Use();
         TableFormFactory::Install();
         RegisterConnectionWindows();
         RegisterWindows();
@@ -69,7 +69,7 @@ protected:
         ResetSharedState();
         MdiHost::SetArea(nullptr);
         area_.reset();
-        FormFactories::ClearFactories();
+        HeadlessWindows::Clear();
         SettingsStore::SetFolder(QString());
     }
 

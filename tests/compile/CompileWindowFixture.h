@@ -11,13 +11,13 @@
 #include <memory>
 
 #include "ControlRegistry.h"
+#include "HeadlessWindows.h"
 #include "TestEnv.h"
 #include "compile/frmCompiler.h"
 #include "model/CMessageTable.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CSystemSequenceTable.h"
-#include "model/FormFactories.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "platform/SettingsStore.h"
@@ -29,7 +29,7 @@ class CompileWindowTest : public ::testing::Test {
 protected:
     void SetUpFor(const QString& library) {
         ResetSharedState();
-        FormFactories::UseHeadlessForms();
+        HeadlessWindows::Use();
         SettingsStore::SetFolder(TestEnv::NewTempDir());
         qputenv("WVCOMP_REGISTRY", WriteControlRegistry(library).toUtf8());
         dir = TestEnv::NewTempDir() + QStringLiteral("/My jobs");
@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override {
         ResetSharedState();
-        FormFactories::ClearFactories();
+        HeadlessWindows::Clear();
         SettingsStore::SetFolder(QString());
         qunsetenv("WVCOMP_REGISTRY");
     }

@@ -144,7 +144,7 @@ protected:
     // A fresh state: the document is gone, the main window and parameters start again.
     void FreshDocument() {
         ResetSharedState();
-        FormFactories::UseHeadlessForms();
+        HeadlessWindows::Use();
         NewDocument();
     }
 };

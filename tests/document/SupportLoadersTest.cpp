@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "HeadlessWindows.h"
 #include "PromptScript.h"
 #include "TestEnv.h"
 #include "document/SupportFileCache.h"
@@ -15,7 +16,6 @@
 #include "model/CMacro.h"
 #include "model/CNetList.h"
 #include "model/CSystemSequenceTable.h"
-#include "model/FormFactories.h"
 #include "model/HeadlessMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
@@ -44,7 +44,7 @@ class SupportLoaders : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetSharedState();
-        FormFactories::UseHeadlessForms();
+        HeadlessWindows::Use();
         savedProgramDir_ = qgetenv("VORN_PROGRAM_DIR");
         programDir_ = TestEnv::NewTempDir();
         qputenv("VORN_PROGRAM_DIR", programDir_.toLocal8Bit());
@@ -52,7 +52,7 @@ protected:
     void TearDown() override {
         qputenv("VORN_PROGRAM_DIR", savedProgramDir_);
         ResetSharedState();
-        FormFactories::ClearFactories();
+        HeadlessWindows::Clear();
     }
 
     void Write(const char* name, const QByteArray& bytes) {

@@ -1,10 +1,10 @@
 #include "ConnTestSupport.h"
+#include "HeadlessDetailForm.h"
 #include "PromptScript.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/modGridSupport.h"
 #include "model/CConnectorTable.h"
 #include "model/CSwitchesTable.h"
-#include "model/HeadlessDetailForm.h"
 
 namespace {
 

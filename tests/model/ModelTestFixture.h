@@ -8,13 +8,13 @@
 #include <initializer_list>
 #include <memory>
 
+#include "HeadlessTableForm.h"
+#include "HeadlessWindows.h"
 #include "TestEnv.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
-#include "model/FormFactories.h"
 #include "model/HeadlessMainWindow.h"
-#include "model/HeadlessTableForm.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "platform/SettingsStore.h"
@@ -26,14 +26,14 @@ class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetSharedState();
-        FormFactories::UseHeadlessForms();
+        HeadlessWindows::Use();
         HeadlessTableForm::FocusLog().clear();
         settingsDir_ = TestEnv::NewTempDir();
         SettingsStore::SetFolder(settingsDir_);
     }
     void TearDown() override {
         ResetSharedState();
-        FormFactories::ClearFactories();
+        HeadlessWindows::Clear();
         SettingsStore::SetFolder(QString());
     }
 

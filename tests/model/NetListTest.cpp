@@ -89,8 +89,8 @@ TEST_F(NetListTest, TablesByIndex) {
 class CreationOrder {
 public:
     CreationOrder() {
-        FormFactories::SetTableFormFactory([this](CTable& table) {
-            order.append(table.TableIndex);
+        HeadlessWindows::RegisterForEveryTable([this](int16_t tableIndex) {
+            order.append(tableIndex);
             return std::make_unique<HeadlessTableForm>();
         });
     }

@@ -3,19 +3,22 @@
 #include <QFile>
 #include <memory>
 
+#include "HeadlessDetailForm.h"
+#include "HeadlessReportForm.h"
+#include "HeadlessWindows.h"
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
 #include "TestEnv.h"
+#include "editors/common/ITableForm.h"
+#include "editors/common/TableFormFactory.h"
 #include "model/CComponent.h"
+#include "model/CConnectorTable.h"
 #include "model/CMacro.h"
 #include "model/CNetlistInfoList.h"
 #include "model/CParamList.h"
-#include "model/FormFactories.h"
-#include "model/HeadlessDetailForm.h"
-#include "model/HeadlessReportForm.h"
-#include "model/ITableForm.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
+#include "reports/modReportFrame.h"
 
 namespace {
 
@@ -238,24 +241,25 @@ TEST_F(SharedStateTest, LayerDataLivesAndDiesWithItsState) {
 TEST_F(SharedStateTest, FormFactoriesLiveAndDieWithTheirState) {
     auto held = std::make_shared<int>(0);
     std::weak_ptr<int> watch = held;
+    CConnectorTable connectors;
     {
         StateScope scope;
-        EXPECT_FALSE(FormFactories::CurrentTableFormFactory());
-        EXPECT_FALSE(FormFactories::CurrentDetailFormFactory());
-        FormFactories::SetTableFormFactory(
-            [held](CTable&) { return std::make_unique<HeadlessTableForm>(); });
-        FormFactories::SetDetailFormFactory(
-            [held](CTable&) { return std::make_unique<HeadlessDetailForm>(); });
-        FormFactories::SetReportFormFactory(
-            [held](CTable&) { return std::make_shared<HeadlessReportForm>(); });
+        EXPECT_EQ(TableFormFactory::Create(connectors), nullptr);
+        EXPECT_EQ(TableFormFactory::CreateDetail(connectors), nullptr);
+        EXPECT_EQ(CreateReportForm(connectors), nullptr);
+        TableFormFactory::Register(CConnectorTable::kTableIndex,
+                                   [held] { return std::make_unique<HeadlessTableForm>(); });
+        TableFormFactory::RegisterDetail(CConnectorTable::kTableIndex,
+                                         [held] { return std::make_unique<HeadlessDetailForm>(); });
+        SetReportFormFactory([held](CTable&) { return std::make_shared<HeadlessReportForm>(); });
         held.reset();
         EXPECT_FALSE(watch.expired());
     }
     EXPECT_TRUE(watch.expired());
     // The outer state keeps the headless factories the fixture registered.
-    EXPECT_TRUE(FormFactories::CurrentTableFormFactory());
+    EXPECT_NE(TableFormFactory::Create(connectors), nullptr);
     ResetSharedState();
-    EXPECT_FALSE(FormFactories::CurrentTableFormFactory());
+    EXPECT_EQ(TableFormFactory::Create(connectors), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "HeadlessReportForm.h"
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
 #include "editors/common/TableWindowRegistry.h"
@@ -18,7 +19,7 @@
 #include "model/CSystemSequenceTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
-#include "model/HeadlessReportForm.h"
+#include "reports/modReportFrame.h"
 
 namespace {
 
@@ -97,11 +98,11 @@ TEST_F(TableProtocolTest, FieldDefinitionsOfTheSkeletons) {
 }
 
 TEST_F(TableProtocolTest, WithoutFactoriesTheWindowsAreNull) {
-    FormFactories::ClearFactories();
+    HeadlessWindows::Clear();
     CWireTable wires;
     EXPECT_EQ(TableFormOf(wires), nullptr);
     EXPECT_EQ(DetailFormOf(wires), nullptr);
-    EXPECT_EQ(FormFactories::CreateReportForm(wires), nullptr);
+    EXPECT_EQ(CreateReportForm(wires), nullptr);
     int32_t errCol = -1;
     EXPECT_EQ(wires.CheckRecord({}, errCol), 0);  // no window needed
 }
@@ -143,8 +144,8 @@ TEST_F(TableProtocolTest, CheckFieldWithoutDefinitionAnswersZeroSilently) {
 
 TEST_F(TableProtocolTest, ReportFormGivesANewObjectEachRead) {
     CSpliceTable splices;
-    std::shared_ptr<IReportForm> first = FormFactories::CreateReportForm(splices);
-    std::shared_ptr<IReportForm> second = FormFactories::CreateReportForm(splices);
+    std::shared_ptr<IReportForm> first = CreateReportForm(splices);
+    std::shared_ptr<IReportForm> second = CreateReportForm(splices);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);

@@ -1,9 +1,9 @@
 #include "ConnTestSupport.h"
+#include "HeadlessDetailForm.h"
 #include "PromptScript.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/modGridSupport.h"
 #include "model/CWireTable.h"
-#include "model/HeadlessDetailForm.h"
 
 namespace {
 

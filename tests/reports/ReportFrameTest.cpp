@@ -2,12 +2,13 @@
 
 #include <QFileInfo>
 
+#include "HeadlessWindows.h"
 #include "PromptScript.h"
 #include "ReportTestSupport.h"
 #include "model/CFixtureTable.h"
 #include "model/CPinTable.h"
-#include "model/FormFactories.h"
 #include "model/modNetlists.h"
+#include "reports/modReportFrame.h"
 #include "reports/rptTableReport.h"
 
 namespace {
@@ -104,9 +105,9 @@ TEST_F(ReportFrameTest, HeaderOnMainHasEveryLabel) {
 
 TEST_F(ReportFrameTest, ATableLetsGoOfItsReportOnceShownOrPrinted) {
     // The report made for the table is watched; the table must not keep it (with its pages).
-    const FormFactories::ReportFormFactory real = FormFactories::SetReportFormFactory(nullptr);
+    const ReportFormFactory real = SetReportFormFactory(nullptr);
     std::weak_ptr<IReportForm> made;
-    FormFactories::SetReportFormFactory([&](CTable& table) {
+    SetReportFormFactory([&](CTable& table) {
         std::shared_ptr<IReportForm> report = real(table);
         made = report;
         return report;
@@ -119,7 +120,7 @@ TEST_F(ReportFrameTest, ATableLetsGoOfItsReportOnceShownOrPrinted) {
     PrintTableReport(&pins, true);
     EXPECT_TRUE(made.expired()) << "after a print";
     EXPECT_EQ(output_.Runs(), QStringList({"Preview PinTable Report", "Print PinTable Report"}));
-    FormFactories::SetReportFormFactory(real);
+    SetReportFormFactory(real);
 }
 
 TEST_F(ReportFrameTest, HeaderNamesTheSelectedTabUnlessItIsMain) {

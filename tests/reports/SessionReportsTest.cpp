@@ -2,14 +2,15 @@
 
 #include <memory>
 
+#include "HeadlessWindows.h"
 #include "TestEnv.h"
 #include "app/CProgramSession.h"
 #include "model/CNetList.h"
 #include "model/CPinTable.h"
-#include "model/FormFactories.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "platform/SettingsStore.h"
+#include "reports/modReportFrame.h"
 #include "reports/rptTableReport.h"
 
 namespace {
@@ -21,15 +22,13 @@ TEST(SessionReports, SessionGivesEveryTableItsLayout) {
         CProgramSession session{QStringList()};
         std::shared_ptr<CNetList> main = EnsureMainNetlist();
         for (int index = 1; index <= 15; ++index) {
-            std::shared_ptr<IReportForm> form =
-                FormFactories::CreateReportForm(*main->GetTable(int16_t(index)));
+            std::shared_ptr<IReportForm> form = CreateReportForm(*main->GetTable(int16_t(index)));
             auto* report = dynamic_cast<rptTableReport*>(form.get());
             ASSERT_NE(report, nullptr) << index;
             EXPECT_EQ(report->Layout().tableIndex, index);
         }
         EXPECT_EQ(
-            dynamic_cast<rptTableReport*>(FormFactories::CreateReportForm(*main->PinTable).get())
-                ->ClassName(),
+            dynamic_cast<rptTableReport*>(CreateReportForm(*main->PinTable).get())->ClassName(),
             "rptPinTable");
     }
     SettingsStore::SetFolder(QString());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "HeadlessWindows.h"
 #include "ReportTestSupport.h"
 #include "model/CCodeTable.h"
 #include "model/CConnectorTable.h"
@@ -8,7 +9,7 @@
 #include "model/CSwitchesTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
-#include "model/FormFactories.h"
+#include "reports/modReportFrame.h"
 #include "reports/rptTableReport.h"
 
 namespace {
@@ -177,7 +178,7 @@ TEST_F(TableLayoutsTest, EveryLayoutPrintsItsTitleCaptionsAndRowsInOrder) {
         CTable* table = main_->GetTable(int16_t(layout.tableIndex));
         ASSERT_NE(table, nullptr);
         FillNumbered(*table, kRows);
-        std::shared_ptr<IReportForm> form = FormFactories::CreateReportForm(*table);
+        std::shared_ptr<IReportForm> form = CreateReportForm(*table);
         auto* report = dynamic_cast<rptTableReport*>(form.get());
         ASSERT_NE(report, nullptr);
         EXPECT_EQ(report->ClassName(), layout.className);

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "GridKeys.h"
+#include "HeadlessDetailForm.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/common/TableFormFactory.h"
@@ -19,7 +20,6 @@
 #include "model/CNetList.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
-#include "model/HeadlessDetailForm.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"

@@ -14,13 +14,13 @@
 #include <QTest>
 #include <memory>
 
+#include "HeadlessWindows.h"
 #include "PromptScript.h"
 #include "TestEnv.h"
 #include "app/CProgramSession.h"
 #include "document/modOpenClose.h"
+#include "editors/common/ITableForm.h"
 #include "model/CTable.h"
-#include "model/FormFactories.h"
-#include "model/ITableForm.h"
 #include "model/SharedState.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/MdiHost.h"
@@ -113,7 +113,8 @@ inline void ExpectButtonsWhole(frmMDImain& main) {
 
 // Every table gets a StubTableForm.
 inline void UseStubTableForms() {
-    FormFactories::SetTableFormFactory([](CTable&) { return std::make_unique<StubTableForm>(); });
+    HeadlessWindows::RegisterForEveryTable(
+        [](int16_t) { return std::make_unique<StubTableForm>(); });
 }
 
 // A program session in a private settings folder, as main() makes it.

@@ -97,7 +97,7 @@ TEST_F(TableCommands, RefusalMatrix) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ResetSharedState();
-        FormFactories::UseHeadlessForms();  // the factories go with the state
+        HeadlessWindows::Use();  // the factories go with the state
         Doc(c.netlists);
         ITableForm* form = c.table ? Active(c.table, c.current) : nullptr;
         if (c.table) {

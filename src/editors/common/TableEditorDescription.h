@@ -5,7 +5,7 @@
 #include <QVector>
 #include <cstdint>
 
-#include "model/ITableForm.h"
+#include "editors/common/ITableForm.h"
 #include "platform/widgets/GridModel.h"
 
 // What one table window adds to the table editor window base: its captions, columns, buttons,

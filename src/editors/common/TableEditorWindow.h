@@ -5,10 +5,10 @@
 #include <QWidget>
 #include <functional>
 
+#include "editors/common/ITableForm.h"
 #include "editors/common/KeyNumbering.h"
 #include "editors/common/RowCommands.h"
 #include "editors/common/TableEditorDescription.h"
-#include "model/ITableForm.h"
 #include "platform/widgets/GridEvents.h"
 
 class FlowLayout;

@@ -4,9 +4,6 @@
 
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CTable.h"
-#include "model/FormFactories.h"
-#include "model/HeadlessDetailForm.h"
-#include "model/HeadlessTableForm.h"
 #include "model/SharedState.h"
 
 namespace TableFormFactory {
@@ -33,20 +30,23 @@ void RegisterDetail(int16_t tableIndex, DetailCreator creator) {
 std::unique_ptr<ITableForm> Create(CTable& table) {
     const auto found = Creators().constFind(table.TableIndex);
     if (found != Creators().constEnd() && *found) return (*found)();
-    return std::make_unique<HeadlessTableForm>();
+    return nullptr;
 }
 
 std::unique_ptr<IDetailForm> CreateDetail(CTable& table) {
     const auto found = DetailCreators().constFind(table.TableIndex);
     if (found != DetailCreators().constEnd() && *found) return (*found)();
-    return std::make_unique<HeadlessDetailForm>();
+    return nullptr;
 }
 
-std::function<std::unique_ptr<ITableForm>(CTable&)> Install() {
+void Install() {
     // The windows made from now on follow the netlists' tabs and closing.
     TableWindowRegistry::Current();
-    FormFactories::SetDetailFormFactory(&CreateDetail);
-    return FormFactories::SetTableFormFactory(&Create);
+}
+
+void Clear() {
+    Creators().clear();
+    DetailCreators().clear();
 }
 
 }  // namespace TableFormFactory

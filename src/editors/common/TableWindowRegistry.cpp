@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "editors/common/IDetailForm.h"
+#include "editors/common/ITableForm.h"
+#include "editors/common/TableFormFactory.h"
 #include "model/CConnectorTable.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/CWireTable.h"
-#include "model/FormFactories.h"
-#include "model/IDetailForm.h"
 #include "model/IMainWindow.h"
-#include "model/ITableForm.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 
@@ -75,7 +75,7 @@ ITableForm* TableWindowRegistry::Form(CTable& table) {
     if (table.IsDestroyed()) return nullptr;
     Windows& windows = byTable_[&table];
     if (!windows.form) {
-        windows.form = FormFactories::CreateTableForm(table);
+        windows.form = TableFormFactory::Create(table);
         if (!windows.form) return nullptr;
         windows.form->SetParentTable(&table);
         table.AttachGrid(windows.form->Grid());
@@ -89,7 +89,7 @@ IDetailForm* TableWindowRegistry::Detail(CTable& table) {
     if (!hasDialog || table.IsDestroyed()) return nullptr;
     Windows& windows = byTable_[&table];
     if (!windows.detail) {
-        windows.detail = FormFactories::CreateDetailForm(table);
+        windows.detail = TableFormFactory::CreateDetail(table);
         if (windows.detail) windows.detail->SetParentTable(&table);
     }
     return windows.detail.get();

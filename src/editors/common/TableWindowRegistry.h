@@ -4,8 +4,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "model/IDetailForm.h"
-#include "model/ITableForm.h"
+#include "editors/common/IDetailForm.h"
+#include "editors/common/ITableForm.h"
 #include "model/ITableViews.h"
 #include "platform/Collection.h"
 

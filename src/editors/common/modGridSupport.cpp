@@ -2,10 +2,10 @@
 
 #include <QStringList>
 
+#include "editors/common/IDetailForm.h"
+#include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CTable.h"
-#include "model/IDetailForm.h"
-#include "model/ITableForm.h"
 #include "model/modGlobals.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/IGrid.h"

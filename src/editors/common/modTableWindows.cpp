@@ -1,11 +1,11 @@
 #include "editors/common/modTableWindows.h"
 
+#include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
 #include "model/CTable.h"
 #include "model/IMainWindow.h"
-#include "model/ITableForm.h"
 #include "model/SharedState.h"
 
 void UnloadAllChildForms() {

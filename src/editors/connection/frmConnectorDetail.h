@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <array>
 
-#include "model/IDetailForm.h"
+#include "editors/common/IDetailForm.h"
 
 class FilteredLineEdit;
 class QLabel;

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "model/IDetailForm.h"
+#include "editors/common/IDetailForm.h"
 
 class CColorTable;
 class QComboBox;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "HeadlessDetailForm.h"
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
 #include "editors/common/TableWindowRegistry.h"
@@ -9,7 +10,6 @@
 #include "model/CSpliceTable.h"
 #include "model/CSystemSequenceTable.h"
 #include "model/CWireTable.h"
-#include "model/HeadlessDetailForm.h"
 #include "model/modGlobals.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "ModelTestFixture.h"
+#include "editors/common/ITableForm.h"
 #include "editors/common/TableFormFactory.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/modTableWindows.h"
 #include "model/CNetList.h"
 #include "model/CPinTable.h"
-#include "model/ITableForm.h"
 #include "model/modGlobals.h"
 
 namespace {

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "HeadlessDetailForm.h"
+#include "HeadlessWindows.h"
 #include "PromptScript.h"
 #include "TableWindowFixture.h"
 #include "editors/common/TableFormFactory.h"
@@ -16,8 +18,6 @@
 #include "model/CNetList.h"
 #include "model/CPinTable.h"
 #include "model/CWireTable.h"
-#include "model/FormFactories.h"
-#include "model/HeadlessDetailForm.h"
 #include "model/HeadlessMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "HeadlessWindows.h"
 #include "PromptScript.h"
 #include "TableWindowFixture.h"
 #include "editors/common/TableFormFactory.h"
@@ -13,7 +14,6 @@
 #include "editors/sequence/frmTestParameterTable.h"
 #include "model/CNetList.h"
 #include "model/CTestParameterTable.h"
-#include "model/FormFactories.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"

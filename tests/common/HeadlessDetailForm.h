@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "model/IDetailForm.h"
+#include "editors/common/IDetailForm.h"
 
 // An add-new dialog without a screen: six text boxes, a result, and an optional script that
 // plays the user while the dialog is "shown".

@@ -24,10 +24,11 @@ enum class TableCommand : uint16_t {
 using TableCommands = uint16_t;
 constexpr TableCommands kAllTableCommands = 0x1FF;
 
-// A table's editor window (its TableForm). Created, not shown, by the table's constructor
-// through the factory the editors register (FormFactories); the table owns the object and
-// deletes it in Destroy after unloading it. An implementation that wraps a widget must cope
-// with being deleted at that point (e.g. deleteLater its widget).
+// A table's editor window. Made, not shown, on first use by the session's TableWindowRegistry
+// through the factory the editors register (TableFormFactory); the registry owns the object and
+// deletes it after unloading it when its table is destroyed or the session ends. An
+// implementation that wraps a widget must cope with being deleted at that point (e.g.
+// deleteLater its widget).
 //
 // Every live instance is listed in AllForms(), in creation order: the registry of the shared
 // state current when it was made.

@@ -1,7 +1,7 @@
-#include "model/HeadlessGrid.h"
+#include "HeadlessGrid.h"
 
+#include "editors/common/ITableForm.h"
 #include "model/CTable.h"
-#include "model/ITableForm.h"
 #include "model/modValidation.h"
 
 QString HeadlessGrid::EditedText(int col) const {

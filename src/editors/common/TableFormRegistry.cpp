@@ -1,6 +1,6 @@
-#include "model/TableFormRegistry.h"
+#include "editors/common/TableFormRegistry.h"
 
-#include "model/ITableForm.h"
+#include "editors/common/ITableForm.h"
 
 TableFormRegistry::~TableFormRegistry() {
     for (const auto& [order, form] : byOrder_) form->ForgetRegistry();

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "model/IReportForm.h"
+#include "reports/IReportForm.h"
 
 // A report object without a layout; it remembers its table, the calls made on it and whether
 // it was unloaded.

@@ -4,9 +4,9 @@
 
 class CTable;
 
-// A report layout object handed out by a table's ReportForm. The reports layer derives its
-// layouts from it and registers the factory; the table only unloads the object it handed out
-// before. The callers bind the table, then run and show it (preview) or print it.
+// A report layout object made by the report factory (CreateReportForm). The reports layer
+// derives its layouts from it and registers the factory. The callers bind the table, then run
+// and show it (preview) or print it, and unload it.
 class IReportForm {
 public:
     virtual ~IReportForm() = default;

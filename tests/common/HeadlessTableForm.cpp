@@ -1,4 +1,4 @@
-#include "model/HeadlessTableForm.h"
+#include "HeadlessTableForm.h"
 
 #include "model/CNetList.h"
 #include "model/CTable.h"

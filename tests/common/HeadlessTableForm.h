@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "model/HeadlessGrid.h"
-#include "model/ITableForm.h"
+#include "HeadlessGrid.h"
+#include "editors/common/ITableForm.h"
 
 // A table window without a screen, for headless runs and tests: it keeps its loaded, visible
 // and focus state and records what was done to it.

@@ -1,4 +1,4 @@
-#include "model/HeadlessDetailForm.h"
+#include "HeadlessDetailForm.h"
 
 HeadlessDetailForm::HeadlessDetailForm() {
     for (int i = 0; i < 6; ++i) Texts << QString();
