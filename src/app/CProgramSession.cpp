@@ -5,6 +5,7 @@
 #include "compile/modCustomerForms.h"
 #include "document/IDocumentShell.h"
 #include "document/modOpenClose.h"
+#include "editors/common/ITableWindowHost.h"
 #include "editors/common/TableFormFactory.h"
 #include "editors/connection/ConnectionTableForms.h"
 #include "editors/sequence/TestTableForms.h"
@@ -57,6 +58,7 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     window_ = std::make_unique<frmMDImain>();
     window_->SetCommandLine(arguments.join(QLatin1Char(' ')).trimmed());
     state.SetMainWindow(window_.get());
+    ITableWindowHost::Install(window_.get());
     IDocumentShell::Install(window_.get());
     window_->Load();
     SetShowRecordCount(true);
@@ -69,6 +71,7 @@ CProgramSession::~CProgramSession() {
     DestroyAllNetlists();
     state_.Reset();
     State().SetMainWindow(nullptr);
+    ITableWindowHost::Install(nullptr);
     IDocumentShell::Install(nullptr);
     rptSummary::ReleaseInstance();
     SetOldArchiveImporter(nullptr);

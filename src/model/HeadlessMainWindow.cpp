@@ -1,6 +1,5 @@
 #include "model/HeadlessMainWindow.h"
 
-#include "editors/common/ITableForm.h"
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
 #include "model/SharedState.h"
@@ -21,19 +20,6 @@ void HeadlessMainWindow::SetPanelText(int index, const QString& text) {
 void HeadlessMainWindow::SetMousePointer(int pointer) {
     MousePointer = pointer;
     MousePointerHistory << pointer;
-}
-
-ITableForm* HeadlessMainWindow::ActiveTableForm() const { return ActiveForm; }
-
-bool HeadlessMainWindow::UnloadActiveChild() {
-    if (ITableForm* active = ActiveTableForm()) {
-        active->Unload();
-        ActiveForm = nullptr;
-        return true;
-    }
-    const bool had = HasOtherActiveChild;
-    HasOtherActiveChild = false;
-    return had;
 }
 
 void HeadlessMainWindow::ShowHideButton(bool hide) { SequenceDisplayed = !hide; }

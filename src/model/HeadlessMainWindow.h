@@ -24,11 +24,8 @@ public:
     QStringList Tabs = {QStringLiteral("MAIN")};  // tab captions; tab 0 is always MAIN
     bool SequenceDisplayed = false;
     QStringList DialogCalls;  // "Rename:<name>", "New:<proposal>", "Delete:<a,b>"
-    int AutoGenCount = 0;     // mnuAutoGen_Click calls (nothing is generated here)
 
     // --- settable ---
-    ITableForm* ActiveForm = nullptr;  // the active child (a table window)
-    bool HasOtherActiveChild = false;  // an active child that is no table window
     // Answers of the netlist dialogs, in order; an empty queue answers "" (Cancel).
     std::deque<QString> RenameAnswers;
     std::deque<std::pair<QString, bool>> NewNetlistAnswers;  // name, "Link to MAIN"
@@ -40,17 +37,10 @@ public:
     void SetPanelText(int index, const QString& text) override;
     void AddDebugLine(const QString& line) override { DebugLines << line; }
     void SetMousePointer(int pointer) override;
-    bool HasActiveChild() const override { return ActiveTableForm() || HasOtherActiveChild; }
-    // ActiveForm while that window still exists.
-    ITableForm* ActiveTableForm() const override;
-    bool UnloadActiveChild() override;
-    bool IsSequenceTableDisplayed() const override { return SequenceDisplayed; }
     void ShowHideButton(bool hide) override;
     QString AskRenameNetlist(const QString& presentName) override;
     QString AskNewNetlist(const QString& proposal, bool& linkToMain) override;
     QString ChooseNetlistToDelete(const QStringList& names) override;
-    void mnuAutoGen_Click() override { ++AutoGenCount; }
-    bool RunClipboardKey(int) override { return false; }
 
     void NetlistAdded(const QString& name, int position) override;
     void NetlistRemoved(const QString& name, int position) override;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "editors/common/ITableForm.h"
+#include "editors/common/ITableWindowHost.h"
 #include "model/CFixtureTable.h"
 #include "model/CTable.h"
 #include "model/IMainWindow.h"
@@ -83,7 +84,7 @@ void TabChoiceDialog::reject() { CancelButton_Click(); }
 
 void TabChoiceDialog::AfterTableReplaced() {
     SetModified(true);
-    ITableForm* form = State().MainWindow().ActiveTableForm();
+    ITableForm* form = ITableWindowHost::Current().ActiveTableForm();
     CTable* table = form ? form->ParentTable() : nullptr;
     if (!table) return;
     if (table->TableIndex == CFixtureTable::kTableIndex) {

@@ -2,6 +2,7 @@
 
 #include "document/modTableCopy.h"
 #include "editors/common/ITableForm.h"
+#include "editors/common/ITableWindowHost.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/IMainWindow.h"
@@ -29,7 +30,7 @@ void frmCopyDetail::SelectTab() {
 }
 
 void frmCopyDetail::OKButton_Click() {
-    ITableForm* form = State().MainWindow().ActiveTableForm();
+    ITableForm* form = ITableWindowHost::Current().ActiveTableForm();
     CTable* target = form ? form->ParentTable() : nullptr;
     if (!target) return;
     CNetList* netlist = target->netlist();

@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include "editors/common/ITableForm.h"
+#include "editors/common/ITableWindowHost.h"
 #include "model/CTable.h"
 #include "model/IMainWindow.h"
 #include "model/SharedState.h"
@@ -21,7 +22,7 @@ void frmImportDetail::SelectTab() {
 void frmImportDetail::OKButton_Click() {
     hide();
     const int16_t chosen = reader_.TabNumber(lstTab->currentRow());
-    ITableForm* form = State().MainWindow().ActiveTableForm();
+    ITableForm* form = ITableWindowHost::Current().ActiveTableForm();
     CTable* target = form ? form->ParentTable() : nullptr;
     if (target && chosen >= 0) {
         reader_.ImportTableRecords(chosen, target->RecordIndex, target);

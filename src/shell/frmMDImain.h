@@ -8,6 +8,7 @@
 
 #include "document/IDocumentShell.h"
 #include "editors/common/ITableForm.h"
+#include "editors/common/ITableWindowHost.h"
 #include "model/IMainWindow.h"
 
 class BusyCursor;
@@ -38,7 +39,10 @@ class QToolBar;
 // (MainCommandEnabling), the netlist tabs (NetlistTabs), what follows the document's
 // announcements (DocumentFollower), the placement (MainWindowPlacement) and the command groups
 // (Main*Commands).
-class frmMDImain final : public QMainWindow, public IMainWindow, public IDocumentShell {
+class frmMDImain final : public QMainWindow,
+                         public IMainWindow,
+                         public ITableWindowHost,
+                         public IDocumentShell {
     Q_OBJECT
 
 public:

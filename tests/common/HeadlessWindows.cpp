@@ -3,6 +3,7 @@
 #include "HeadlessDetailForm.h"
 #include "HeadlessReportForm.h"
 #include "HeadlessTableForm.h"
+#include "HeadlessTableWindowHost.h"
 #include "editors/common/TableFormFactory.h"
 #include "model/CConnectorTable.h"
 #include "model/CWireTable.h"
@@ -18,6 +19,8 @@ void RegisterForEveryTable(std::function<std::unique_ptr<ITableForm>(int16_t tab
 
 void Use() {
     TableFormFactory::Install();
+    // Until a main window installs itself, the headless one holds the table windows.
+    HeadlessTableWindowHost::Installed();
     RegisterForEveryTable([](int16_t) { return std::make_unique<HeadlessTableForm>(); });
     for (int16_t index : {CConnectorTable::kTableIndex, CWireTable::kTableIndex}) {
         TableFormFactory::RegisterDetail(index,

@@ -12,8 +12,8 @@ namespace HeadlessWindows {
 
 // Registers `make` as the window of every table (1..15); it is handed the table's index.
 void RegisterForEveryTable(std::function<std::unique_ptr<ITableForm>(int16_t tableIndex)> make);
-// A HeadlessTableForm for every table, a HeadlessDetailForm for the connector and wire tables
-// and a HeadlessReportForm for every report.
+// A HeadlessTableForm for every table, a HeadlessDetailForm for the connector and wire tables,
+// a HeadlessReportForm for every report and the HeadlessTableWindowHost.
 void Use();
 // Removes every window, dialog and report registration.
 void Clear();

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "HeadlessTableWindowHost.h"
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
 #include "document/TableImportReader.h"
@@ -52,7 +53,7 @@ protected:
         CTable* t = State().CurrentNetlist->GetTable(table);
         if (!t) t = State().MainNetlist->GetTable(table);
         ITableForm* form = t ? TableFormOf(t) : nullptr;
-        Window().ActiveForm = form;
+        HeadlessTableWindowHost::Installed().ActiveForm = form;
         return form;
     }
 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "editors/common/ClipboardLines.h"
+#include "editors/common/ITableWindowHost.h"
 #include "editors/common/KeyNumbering.h"
 #include "editors/common/RowCommands.h"
 #include "editors/common/SuppressPromptsScope.h"
@@ -329,7 +330,7 @@ bool TableEditorWindow::ClipboardKey(int key, Qt::KeyboardModifiers modifiers) {
     // In the cell editor these keys work on the text being edited.
     if (modifiers != Qt::ControlModifier || grid_->EditActive()) return false;
     if (key != Qt::Key_X && key != Qt::Key_C && key != Qt::Key_V) return false;
-    return State().MainWindow().RunClipboardKey(key);
+    return ITableWindowHost::Current().RunClipboardKey(key);
 }
 
 void TableEditorWindow::keyPressEvent(QKeyEvent* event) {

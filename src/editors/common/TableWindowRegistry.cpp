@@ -5,6 +5,7 @@
 
 #include "editors/common/IDetailForm.h"
 #include "editors/common/ITableForm.h"
+#include "editors/common/ITableWindowHost.h"
 #include "editors/common/TableFormFactory.h"
 #include "model/CConnectorTable.h"
 #include "model/CNetList.h"
@@ -150,7 +151,7 @@ bool TableWindowRegistry::Owns(const CNetList& netlist, const ITableForm& form) 
 void TableWindowRegistry::HideVisibleTables(CNetList& netlist) {
     Collection<int16_t>& remembered = remembered_[&netlist];
     remembered.Clear();
-    ITableForm* active = State().MainWindow().ActiveTableForm();
+    ITableForm* active = ITableWindowHost::Current().ActiveTableForm();
     ForEachOwnWindow(netlist, [&](ITableForm& form, int16_t index) {
         if (index == kSequenceWindow || !form.IsVisible()) return;
         if (&form == active && !remembered.Contains(QStringLiteral("ACTIVE"))) {

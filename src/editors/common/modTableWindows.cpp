@@ -1,6 +1,7 @@
 #include "editors/common/modTableWindows.h"
 
 #include "editors/common/ITableForm.h"
+#include "editors/common/ITableWindowHost.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
@@ -9,18 +10,18 @@
 #include "model/SharedState.h"
 
 void UnloadAllChildForms() {
-    SharedState& state = State();
-    IMainWindow& window = state.MainWindow();
+    IMainWindow& window = State().MainWindow();
+    ITableWindowHost& host = ITableWindowHost::Current();
     window.SetMousePointer(11);
-    while (window.HasActiveChild()) {
+    while (host.HasActiveChild()) {
         // A window that refuses to close (its open edit kept) stops here rather than being
         // asked again for ever; the rest stay loaded.
-        if (!window.UnloadActiveChild()) {
+        if (!host.UnloadActiveChild()) {
             window.SetMousePointer(0);
             return;
         }
     }
-    if (window.IsSequenceTableDisplayed()) {
+    if (host.IsSequenceTableDisplayed()) {
         window.ShowHideButton(true);
         if (ITableForm* sequence = MainSequenceWindow()) sequence->Unload();
     }

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "editors/common/ITableWindowHost.h"
 #include "editors/common/modFormLayout.h"
 #include "editors/common/modGridSupport.h"
 #include "model/CConnectorTable.h"
@@ -325,7 +326,7 @@ void frmFixtureTable::cmdNextPin_Click() {
 
 void frmFixtureTable::cmdAutoGen_Click() {
     SaveFormSettings(*this);
-    State().MainWindow().mnuAutoGen_Click();
+    ITableWindowHost::Current().mnuAutoGen_Click();
 }
 
 // --- row commands: none in linked mode ---

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "HeadlessTableWindowHost.h"
 #include "ModelTestFixture.h"
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableFormFactory.h"
@@ -58,7 +59,7 @@ TEST_F(TableWindowRegistryTest, SwitchingTabsHidesAndShowsWindows) {
     HeadlessTableForm* pins = FormOf(main->GetTable(6));
     for (HeadlessTableForm* f : {colors, messages, wires, sequence}) f->Show();
     pins->Load();  // loaded, not visible: not remembered
-    Window().ActiveForm = wires;
+    HeadlessTableWindowHost::Installed().ActiveForm = wires;
 
     QString name = QStringLiteral("tab2");
     ASSERT_TRUE(SelectNetlist(name));
@@ -71,7 +72,7 @@ TEST_F(TableWindowRegistryTest, SwitchingTabsHidesAndShowsWindows) {
     // The variant's pin window, shown there, and the active one from MAIN.
     HeadlessTableForm* theirPins = FormOf(tab2->GetTable(6));
     theirPins->Show();
-    Window().ActiveForm = theirPins;
+    HeadlessTableWindowHost::Installed().ActiveForm = theirPins;
     HeadlessTableForm::FocusLog().clear();
 
     name = QStringLiteral("MAIN");
@@ -98,7 +99,8 @@ TEST_F(TableWindowRegistryTest, ActiveWindowOfAnotherNetlistIsNotRemembered) {
     SelectNetlist(name);
     HeadlessTableForm* theirWires = FormOf(tab2->GetTable(5));
     theirWires->Show();
-    Window().ActiveForm = FormOf(main->GetTable(11));  // MAIN's sequence window is active
+    HeadlessTableWindowHost::Installed().ActiveForm =
+        FormOf(main->GetTable(11));  // MAIN's sequence window is active
     Windows().HideVisibleTables(*tab2);
     HeadlessTableForm::FocusLog().clear();
     Windows().ShowVisibleTables(*tab2);
@@ -163,7 +165,7 @@ TEST_F(TableWindowRegistryTest, UnloadAllChildForms) {
     HeadlessTableForm* sequence = FormOf(main->GetTable(11));
     wires->Show();
     sequence->Show();
-    Window().ActiveForm = wires;
+    HeadlessTableWindowHost::Installed().ActiveForm = wires;
     Window().SequenceDisplayed = true;
     UnloadAllChildForms();
     EXPECT_FALSE(wires->IsLoaded());

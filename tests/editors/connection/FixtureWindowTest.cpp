@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include "HeadlessTableWindowHost.h"
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/frmFixtureTable.h"
@@ -277,7 +278,7 @@ TEST_F(FixtureWindowTest, LinkedWindowChangesNothingButF8StillGenerates) {
     EXPECT_FALSE(State().EditingInProcess);
 
     // F8 asks the main window in every mode.
-    auto& shell = State().Headless();
+    auto& shell = HeadlessTableWindowHost::Installed();
     Key(Qt::Key_F8);
     EXPECT_EQ(shell.AutoGenCount, 1);
     window->Unload();

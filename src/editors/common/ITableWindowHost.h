@@ -1,0 +1,35 @@
+#pragma once
+
+class ITableForm;
+
+// What the table windows and the commands over them need of the main window that holds them
+// (frmMDImain). The shell installs its window for the shared state open now; without one there
+// is no active child and no command runs.
+class ITableWindowHost {
+public:
+    virtual ~ITableWindowHost() = default;
+
+    // The active child window: whether there is one, and the table window it is (nullptr when
+    // there is none or it is no table window).
+    virtual bool HasActiveChild() const = 0;
+    virtual ITableForm* ActiveTableForm() const = 0;
+    // Unloads the active child window; false when it refused to close or there was none.
+    virtual bool UnloadActiveChild() = 0;
+    // The Sequence button shows its "Hide" image and is enabled.
+    virtual bool IsSequenceTableDisplayed() const = 0;
+
+    // Rebuilds the current netlist's fixture table (CFixtureTable::AutoGen) after the user
+    // agreed that its rows will be lost; the wizard runs it without the question. The Fixture
+    // Connections window's AutoGen button and F8 call it.
+    virtual void mnuAutoGen_Click() = 0;
+
+    // Ctrl+X, Ctrl+C or Ctrl+V (the Qt key) on a table window's grid outside its cell editor:
+    // runs the Edit menu's Cut, Copy or Paste when that command is available now; false when it
+    // is not, and the grid keeps the key.
+    virtual bool RunClipboardKey(int key) = 0;
+
+    // The host installed for the shared state open now, else one without any child or command.
+    static ITableWindowHost& Current();
+    // Installs the host of the shared state open now (not owned; nullptr removes it).
+    static void Install(ITableWindowHost* host);
+};

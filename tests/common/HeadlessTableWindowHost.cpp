@@ -1,0 +1,30 @@
+#include "HeadlessTableWindowHost.h"
+
+#include "editors/common/ITableForm.h"
+#include "model/HeadlessMainWindow.h"
+#include "model/SharedState.h"
+
+ITableForm* HeadlessTableWindowHost::ActiveTableForm() const {
+    return ITableForm::IsLive(ActiveForm) ? ActiveForm : nullptr;
+}
+
+bool HeadlessTableWindowHost::UnloadActiveChild() {
+    if (ITableForm* active = ActiveTableForm()) {
+        active->Unload();
+        ActiveForm = nullptr;
+        return true;
+    }
+    const bool had = HasOtherActiveChild;
+    HasOtherActiveChild = false;
+    return had;
+}
+
+bool HeadlessTableWindowHost::IsSequenceTableDisplayed() const {
+    return State().Headless().SequenceDisplayed;
+}
+
+HeadlessTableWindowHost& HeadlessTableWindowHost::Installed() {
+    HeadlessTableWindowHost& host = State().LayerData<HeadlessTableWindowHost>();
+    ITableWindowHost::Install(&host);
+    return host;
+}

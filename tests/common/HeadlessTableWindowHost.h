@@ -1,0 +1,23 @@
+#pragma once
+
+#include "editors/common/ITableWindowHost.h"
+
+// The main window's part that holds the table windows, without a screen: tests set the active
+// child and read what was asked of it. The Sequence button is the headless main window's.
+class HeadlessTableWindowHost final : public ITableWindowHost {
+public:
+    ITableForm* ActiveForm = nullptr;  // the active child (a table window)
+    bool HasOtherActiveChild = false;  // an active child that is no table window
+    int AutoGenCount = 0;              // mnuAutoGen_Click calls (nothing is generated here)
+
+    bool HasActiveChild() const override { return ActiveTableForm() || HasOtherActiveChild; }
+    // ActiveForm while that window still exists.
+    ITableForm* ActiveTableForm() const override;
+    bool UnloadActiveChild() override;
+    bool IsSequenceTableDisplayed() const override;
+    void mnuAutoGen_Click() override { ++AutoGenCount; }
+    bool RunClipboardKey(int) override { return false; }
+
+    // The one of the shared state open now, installed for it on first use.
+    static HeadlessTableWindowHost& Installed();
+};
