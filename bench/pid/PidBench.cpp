@@ -23,7 +23,6 @@
 #include "model/CSwitchesTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
-#include "model/HeadlessMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "platform/AllocatorThresholds.h"

@@ -1,6 +1,5 @@
 #include "document/HeadlessDocumentShell.h"
 
-#include "model/HeadlessMainWindow.h"
 #include "model/SharedState.h"
 
 void HeadlessDocumentShell::ResetMainWindow() {

@@ -6,8 +6,8 @@
 // What the data model must ask of the main window (frmMDImain) and the small shell dialogs it
 // opens: the user's answers, the busy pointer and the status and debug lines. What changed in
 // the document is announced instead (DocumentAnnouncer), and the window follows. The shell
-// implements it and installs it with State().SetMainWindow(); until then, and in headless
-// tests, HeadlessMainWindow stands in.
+// implements it and installs it with State().SetMainWindow(); until then nothing is shown and
+// every dialog is cancelled (tests install their own).
 class IMainWindow {
 public:
     virtual ~IMainWindow() = default;

@@ -10,17 +10,28 @@
 #include "model/CNetlistInfoList.h"
 #include "model/CParamList.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/HeadlessMainWindow.h"
+#include "model/IMainWindow.h"
 #include "model/ITableViews.h"
+
+namespace {
+// No main window installed: nothing to show, every dialog cancelled.
+class NoMainWindow final : public IMainWindow {
+public:
+    int PanelCount() const override { return 0; }
+    void SetPanelText(int, const QString&) override {}
+    void AddDebugLine(const QString&) override {}
+    void SetMousePointer(int) override {}
+    void ShowHideButton(bool) override {}
+    QString AskRenameNetlist(const QString&) override { return QString(); }
+    QString AskNewNetlist(const QString&, bool&) override { return QString(); }
+    QString ChooseNetlistToDelete(const QStringList&) override { return QString(); }
+};
+}  // namespace
 
 SharedState::SharedState()
     : netlists_(std::make_unique<NetlistCollection>()),
-      headless_(std::make_unique<HeadlessMainWindow>()),
-      announcer_(std::make_unique<DocumentAnnouncer>(*netlists_)) {
-    // The headless window's tab list follows the netlists as the program's tab strip does.
-    netlists_->AddObserver(headless_.get());
-    announcer_->AddObserver(headless_.get());
-}
+      noWindow_(std::make_unique<NoMainWindow>()),
+      announcer_(std::make_unique<DocumentAnnouncer>(*netlists_)) {}
 
 SharedState::~SharedState() {
     // What the layers above keep for the tables (their windows) goes while the tables exist.
@@ -35,7 +46,6 @@ SharedState::~SharedState() {
         LayerEntry last = std::move(layerData_.back());
         layerData_.pop_back();
     }
-    netlists_->RemoveObserver(headless_.get());
 }
 
 template <class T>
@@ -68,12 +78,10 @@ void SharedState::ReleaseTestCompileNetlistNames() { testCompileNetlistNames_.re
 
 IMainWindow& SharedState::MainWindow() {
     if (mainWindow_) return *mainWindow_;
-    return Headless();
+    return *noWindow_;
 }
 
 void SharedState::SetMainWindow(IMainWindow* window) { mainWindow_ = window; }
-
-HeadlessMainWindow& SharedState::Headless() { return *headless_; }
 
 namespace {
 // The scope open now; scopes nest, each remembering the one before.

@@ -22,7 +22,6 @@ class CNetlistInfoList;
 class CAssemblyOrderList;
 class DocumentAnnouncer;
 class IMainWindow;
-class HeadlessMainWindow;
 
 // The state every part of the program shares: document and editing flags, the open document's
 // netlists and lists, the single parameter list and the main window's
@@ -98,12 +97,10 @@ public:
     DocumentAnnouncer& Announcer() { return *announcer_; }
 
     // --- the main window's services ---
-    // The installed main window, or the headless one when none is installed.
+    // The installed main window, or one that shows nothing and cancels every dialog.
     IMainWindow& MainWindow();
-    // Installs the program's main window (not owned); nullptr returns to the headless one.
+    // Installs the program's main window (not owned); nullptr removes it.
     void SetMainWindow(IMainWindow* window);
-    // The headless main window used while no window is installed (tests inspect it).
-    HeadlessMainWindow& Headless();
 
     // What a layer above the model keeps for the session (a window open once, a store of its
     // own), one object per type: made empty on first use, destroyed with this state, the last
@@ -136,8 +133,8 @@ private:
     std::unique_ptr<NetlistCollection> savedNetlists_;
     std::unique_ptr<Collection<QString>> testCompileNetlistNames_;
     IMainWindow* mainWindow_ = nullptr;
-    std::unique_ptr<HeadlessMainWindow> headless_;
-    std::unique_ptr<DocumentAnnouncer> announcer_;  // watches netlists_, tells headless_
+    std::unique_ptr<IMainWindow> noWindow_;         // answers while none is installed
+    std::unique_ptr<DocumentAnnouncer> announcer_;  // watches netlists_
     std::vector<LayerEntry> layerData_;
 };
 

@@ -1,7 +1,7 @@
 #include "HeadlessTableWindowHost.h"
 
+#include "HeadlessMainWindow.h"
 #include "editors/common/ITableForm.h"
-#include "model/HeadlessMainWindow.h"
 #include "model/SharedState.h"
 
 ITableForm* HeadlessTableWindowHost::ActiveTableForm() const {
@@ -20,7 +20,7 @@ bool HeadlessTableWindowHost::UnloadActiveChild() {
 }
 
 bool HeadlessTableWindowHost::IsSequenceTableDisplayed() const {
-    return State().Headless().SequenceDisplayed;
+    return HeadlessMainWindow::Installed().SequenceDisplayed;
 }
 
 HeadlessTableWindowHost& HeadlessTableWindowHost::Installed() {

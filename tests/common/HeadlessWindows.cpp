@@ -1,6 +1,7 @@
 #include "HeadlessWindows.h"
 
 #include "HeadlessDetailForm.h"
+#include "HeadlessMainWindow.h"
 #include "HeadlessReportForm.h"
 #include "HeadlessTableForm.h"
 #include "HeadlessTableWindowHost.h"
@@ -18,6 +19,7 @@ void RegisterForEveryTable(std::function<std::unique_ptr<ITableForm>(int16_t tab
 }
 
 void Use() {
+    HeadlessMainWindow::Installed();
     TableFormFactory::Install();
     // Until a main window installs itself, the headless one holds the table windows.
     HeadlessTableWindowHost::Installed();

@@ -11,6 +11,7 @@
 
 #include "GridKeys.h"
 #include "HeadlessDetailForm.h"
+#include "HeadlessMainWindow.h"
 #include "HeadlessWindows.h"
 #include "PromptScript.h"
 #include "QtPrinters.h"
@@ -21,7 +22,6 @@
 #include "editors/connection/ConnectionTableForms.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
-#include "model/HeadlessMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
@@ -150,7 +150,7 @@ protected:
         };
     }
     // The third panel of the status bar.
-    static QString StatusText() { return State().Headless().Panels.at(2); }
+    static QString StatusText() { return HeadlessMainWindow::Installed().Panels.at(2); }
 
     // Set by a derived fixture before this SetUp.
     std::vector<int16_t> scriptedDetails_;  // tables whose add-new dialogs a script plays

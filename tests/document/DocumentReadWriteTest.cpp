@@ -429,7 +429,7 @@ TEST_F(DocumentFiles, TruncatedFileLeavesNoDocument) {
     EXPECT_FALSE(State().MainNetlist);
     EXPECT_EQ(State().Netlists().Count(), 0);
     EXPECT_EQ(Window().Tabs, QStringList{"MAIN"});
-    EXPECT_EQ(State().Headless().MousePointer, 0);
+    EXPECT_EQ(HeadlessMainWindow::Installed().MousePointer, 0);
 
     // The next read starts clean.
     ASSERT_EQ(Read(Place("two_variants.qvf", "next.qvf")), 6);
@@ -759,7 +759,7 @@ TEST_F(DocumentFiles, FailedSaveKeepsTheOldFile) {
     }
     EXPECT_EQ(ReadAll(path), "old contents");
     EXPECT_TRUE(IsModified());
-    EXPECT_EQ(State().Headless().MousePointer, 0);
+    EXPECT_EQ(HeadlessMainWindow::Installed().MousePointer, 0);
 
     // More rows than a block holds fail at their own step.
     connectors.gridarray.Set(1, 1, Variant(int16_t(4)));

@@ -552,7 +552,7 @@ QStringList DocumentPicture() {
         }
     }
     picture << "current " + (state.CurrentNetlist ? state.CurrentNetlist->NetlistName() : "none");
-    picture << "tabs " + State().Headless().Tabs.join(u',');
+    picture << "tabs " + HeadlessMainWindow::Installed().Tabs.join(u',');
     for (const std::shared_ptr<CParameter>& parameter : state.ParamList().m_list) {
         picture << QStringLiteral("parameter %1 = %2")
                        .arg(parameter->Name, parameter->Value.ToString());

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "HeadlessMainWindow.h"
 #include "HeadlessWindows.h"
 #include "PromptScript.h"
 #include "TestEnv.h"
@@ -16,7 +17,6 @@
 #include "model/CMacro.h"
 #include "model/CNetList.h"
 #include "model/CSystemSequenceTable.h"
-#include "model/HeadlessMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
@@ -97,9 +97,9 @@ TEST_F(SupportLoaders, SequenceListOf251RecordsFailsWithTheMessage) {
                           "Error reading sequence list file\nVORN.SQI in the program folder " +
                               programDir_ + " holds more than 250 instructions.",
                           MsgIcon::Critical, "Abort File Read");
-    State().Headless().SetMousePointer(11);
+    HeadlessMainWindow::Installed().SetMousePointer(11);
     EXPECT_EQ(LoadSystemSequenceList(), 7);
-    EXPECT_EQ(State().Headless().MousePointer, 0);
+    EXPECT_EQ(HeadlessMainWindow::Installed().MousePointer, 0);
     EXPECT_EQ(List().gridarray.RowCount(), 250);  // the rows written up to the failure stay
     EXPECT_EQ(List().gridarray.At(250, 0).ToString().trimmed(), "CMD250");
 }

@@ -7,8 +7,8 @@
 #include <limits>
 #include <ostream>
 
+#include "HeadlessMainWindow.h"
 #include "document/modTokenizer.h"
-#include "model/HeadlessMainWindow.h"
 #include "model/SharedState.h"
 #include "platform/Clock.h"
 
@@ -167,11 +167,12 @@ TEST(Tokenizer, DashToEmpty) {
 
 TEST(Tokenizer, ShowRecordStatusWritesLabelRecordNumberIntoPanel3) {
     ResetSharedState();
+    HeadlessMainWindow& window = HeadlessMainWindow::Installed();
     ShowRecordStatus("Pin", 7);
-    EXPECT_EQ(State().Headless().Panels[2], "Pin record 7");
+    EXPECT_EQ(window.Panels[2], "Pin record 7");
     ShowRecordStatus("Sequence", 1024);
-    EXPECT_EQ(State().Headless().Panels[2], "Sequence record 1024");
-    EXPECT_EQ(State().Headless().Panels[0], "");
+    EXPECT_EQ(window.Panels[2], "Sequence record 1024");
+    EXPECT_EQ(window.Panels[0], "");
     ResetSharedState();
 }
 

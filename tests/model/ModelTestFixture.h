@@ -8,13 +8,13 @@
 #include <initializer_list>
 #include <memory>
 
+#include "HeadlessMainWindow.h"
 #include "HeadlessTableForm.h"
 #include "HeadlessWindows.h"
 #include "TestEnv.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
-#include "model/HeadlessMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "platform/SettingsStore.h"
@@ -37,7 +37,7 @@ protected:
         SettingsStore::SetFolder(QString());
     }
 
-    HeadlessMainWindow& Window() { return State().Headless(); }
+    HeadlessMainWindow& Window() { return HeadlessMainWindow::Installed(); }
 
     // A document as a reader makes it: MAIN, then each named netlist added and selected, then
     // MAIN selected.

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "HeadlessMainWindow.h"
 #include "ShellTestSupport.h"
 #include "document/HeadlessDocumentShell.h"
 #include "document/IDocumentShell.h"
@@ -22,7 +23,6 @@
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/CWireTable.h"
-#include "model/HeadlessMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
@@ -303,7 +303,8 @@ TEST_F(MainWindowLife, TwoSessionsOneAfterTheOtherLeaveNothingInstalled) {
         TableFormOf(State().MainNetlist->GetTable(5))->Show();
         EXPECT_EQ(W().MdiArea()->subWindowList().size(), 2);
         session_.reset();
-        EXPECT_EQ(&State().MainWindow(), static_cast<IMainWindow*>(&State().Headless()));
+        EXPECT_EQ(&State().MainWindow(),
+                  static_cast<IMainWindow*>(&HeadlessMainWindow::Installed()));
         EXPECT_EQ(&IDocumentShell::Current(),
                   static_cast<IDocumentShell*>(&HeadlessDocumentShell::Instance()));
         EXPECT_EQ(MdiHost::Area(), nullptr);

@@ -67,10 +67,11 @@ TEST_F(ButtonlessWindowTest, HasNoButtonsAndIsAToolWindow) {
 
 TEST_F(ButtonlessWindowTest, SetEditingInProcessOnlySetsTheFlagAndRefreshesTheCommands) {
     for (bool editing : {true, false}) {
-        const int before = State().Headless().AnnouncedCount(DocumentChange::Editing);
+        const int before = HeadlessMainWindow::Installed().AnnouncedCount(DocumentChange::Editing);
         SetEditingInProcess(editing);
         EXPECT_EQ(State().EditingInProcess, editing);
-        EXPECT_EQ(State().Headless().AnnouncedCount(DocumentChange::Editing), before + 1);
+        EXPECT_EQ(HeadlessMainWindow::Installed().AnnouncedCount(DocumentChange::Editing),
+                  before + 1);
     }
     // The window's own form does the same and has no button to switch.
     window_->SetEditingInProcess(true);

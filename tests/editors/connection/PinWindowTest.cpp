@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "HeadlessDetailForm.h"
+#include "HeadlessMainWindow.h"
 #include "HeadlessWindows.h"
 #include "PromptScript.h"
 #include "TableWindowFixture.h"
@@ -18,7 +19,6 @@
 #include "model/CNetList.h"
 #include "model/CPinTable.h"
 #include "model/CWireTable.h"
-#include "model/HeadlessMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"

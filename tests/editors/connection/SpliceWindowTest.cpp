@@ -424,7 +424,7 @@ TEST_F(SpliceWindowTest, AnotherWindowsEditBlocksRowCommandKeys) {
 }
 
 TEST_F(SpliceWindowTest, TeardownUnloadsWithoutAsking) {
-    EXPECT_FALSE(State().Headless().Announced.isEmpty());
+    EXPECT_FALSE(HeadlessMainWindow::Installed().Announced.isEmpty());
     QPointer<QMdiSubWindow> sub = window_->SubWindow();
     main_->SpliceTable->Destroy();  // the model's teardown: no question, no window left
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

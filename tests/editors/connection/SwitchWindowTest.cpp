@@ -1,7 +1,7 @@
 #include <QLineEdit>
 
 #include "ConnectorWindowsFixture.h"
-#include "model/HeadlessMainWindow.h"
+#include "HeadlessMainWindow.h"
 
 namespace {
 
@@ -184,7 +184,7 @@ TEST_F(SwitchWindowTest, LeavingTheLastRowKeepsItsChangeOthersAsk) {
 
 TEST_F(SwitchWindowTest, ARefusedLastRowStaysInEdit) {
     SetConnectors({{"J1", 1}, {"ABCDEFG", 1}});
-    const int before = State().Headless().AnnouncedCount(DocumentChange::Editing);
+    const int before = HeadlessMainWindow::Installed().AnnouncedCount(DocumentChange::Editing);
     Rename(2, QStringLiteral("S1"));
     {
         PromptScript prompts;
@@ -194,7 +194,7 @@ TEST_F(SwitchWindowTest, ARefusedLastRowStaysInEdit) {
     }
     EXPECT_TRUE(State().EditingInProcess);
     EXPECT_TRUE(grid_->DataChanged());
-    EXPECT_GT(State().Headless().AnnouncedCount(DocumentChange::Editing), before);
+    EXPECT_GT(HeadlessMainWindow::Installed().AnnouncedCount(DocumentChange::Editing), before);
     auto* other = new QLineEdit(area_.get());
     other->show();
     {

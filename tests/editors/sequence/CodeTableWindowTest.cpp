@@ -199,7 +199,7 @@ TEST_F(CodeTableWindowTest, TheLastRowsOfABlockTheSequenceNamesStay) {
 
 TEST_F(CodeTableWindowTest, RenameRenamesTheBlockAndTheSequenceReferences) {
     SetSequence({"1|CALLNET|B", "2|CALLNET|b", "3|WAIT|B", "4|CALLNET|A"});
-    HeadlessMainWindow& shell = State().Headless();
+    HeadlessMainWindow& shell = HeadlessMainWindow::Installed();
     struct Case {
         const char* answer;
         const char* message;  // nullptr: renamed

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "HeadlessDetailForm.h"
+#include "HeadlessMainWindow.h"
 #include "HeadlessWindows.h"
 #include "PromptScript.h"
 #include "TableWindowFixture.h"
@@ -23,7 +24,6 @@
 #include "model/CNetList.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
-#include "model/HeadlessMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"

@@ -125,7 +125,8 @@ TEST_F(ReverseTableWindowTest, AWarningIsShownInTheStatusBarAndTheRowStored) {
     Key(Qt::Key_Tab);
     EXPECT_EQ(grid_->Col(), 3);
     EXPECT_FALSE(State().ShowRecordCount);
-    EXPECT_EQ(State().Headless().Panels[2], "Connector/Pin Does Not Exist in Pin Table");
+    EXPECT_EQ(HeadlessMainWindow::Installed().Panels[2],
+              "Connector/Pin Does Not Exist in Pin Table");
     Key(Qt::Key_Down);
     EXPECT_EQ(Rows(table.gridarray, 5), QStringList({"1|J1|99|J2|1"}));
     table.Destroy();

@@ -1,4 +1,4 @@
-#include "model/HeadlessMainWindow.h"
+#include "HeadlessMainWindow.h"
 
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
@@ -75,4 +75,33 @@ QString HeadlessMainWindow::ChooseNetlistToDelete(const QStringList& names) {
     QString answer = DeleteAnswers.front();
     DeleteAnswers.pop_front();
     return answer;
+}
+
+namespace {
+// The headless window of a state and what it watches there.
+struct InstalledHeadless {
+    HeadlessMainWindow window;
+    NetlistCollection* netlists = nullptr;
+    DocumentAnnouncer* announcer = nullptr;
+    ~InstalledHeadless() {
+        if (netlists) netlists->RemoveObserver(&window);
+        if (announcer) announcer->RemoveObserver(&window);
+    }
+};
+}  // namespace
+
+HeadlessMainWindow::~HeadlessMainWindow() = default;
+
+HeadlessMainWindow& HeadlessMainWindow::Installed() {
+    SharedState& state = State();
+    InstalledHeadless& installed = state.LayerData<InstalledHeadless>();
+    if (!installed.netlists) {
+        installed.netlists = &state.Netlists();
+        installed.announcer = &state.Announcer();
+        // Its tab list follows the netlists as the program's tab strip does.
+        installed.netlists->AddObserver(&installed.window);
+        installed.announcer->AddObserver(&installed.window);
+        state.SetMainWindow(&installed.window);
+    }
+    return installed.window;
 }

@@ -8,13 +8,18 @@
 #include "model/IMainWindow.h"
 #include "model/NetlistCollection.h"
 
-// The main window's services without a screen: used until the shell installs its window, and
-// by tests, which read what was asked of it and what the document announced, and script its
-// netlist dialogs. Its tab list follows the state's netlists.
+// The main window's services without a screen, for tests, which read what was asked of it and
+// what the document announced, and script its netlist dialogs. Its tab list follows the state's
+// netlists.
 class HeadlessMainWindow : public IMainWindow,
                            public NetlistCollectionObserver,
                            public DocumentObserver {
 public:
+    // The one of the shared state open now: made, installed as its main window and watching its
+    // netlists and announcements on first use.
+    static HeadlessMainWindow& Installed();
+    ~HeadlessMainWindow() override;
+
     // --- recorded ---
     QList<DocumentChanges> Announced;  // each report of the document, in order
     QStringList Panels = {QString(), QString(), QString()};  // panels 1..3
