@@ -326,13 +326,18 @@ TEST_F(TableGridTest, RowSelectorClicksChooseRowsAndMoveTheCursor) {
         // Without row selection a selector only moves the cursor.
         {false, {{2, Qt::NoModifier}, {3, Qt::ControlModifier}}, {}, 3},
     };
+    // Compared as vectors: Qt's list comparison hands memcmp a null pointer when one empty list
+    // has storage and the other has none, which the sanitizers report.
+    const auto rows = [](const QList<int>& list) {
+        return std::vector<int>(list.begin(), list.end());
+    };
     for (const Case& c : cases) {
         grid->SetRowSelection(c.rowSelection);
         grid->ClearSelBookmarks();
         for (const auto& [row, modifiers] : c.clicks)
             GridKeys::ClickSelector(grid.get(), row, modifiers);
-        EXPECT_EQ(grid->SelBookmarks(), c.chosen) << c.clicks.size();
-        EXPECT_EQ(grid->SelectedRows(), c.chosen);
+        EXPECT_EQ(rows(grid->SelBookmarks()), rows(c.chosen)) << c.clicks.size();
+        EXPECT_EQ(rows(grid->SelectedRows()), rows(c.chosen));
         EXPECT_EQ(grid->Bookmark(), c.current);
         for (int row = 1; row <= 3; ++row) {
             EXPECT_EQ(grid->selectionModel()->isRowSelected(row - 1, QModelIndex()),
