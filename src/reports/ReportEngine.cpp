@@ -125,7 +125,5 @@ void ReportEngine::PrintReport(bool prompt) {
 }
 
 void ReportEngine::RaiseError(ReportError error, const QString& description) {
-    bool cancelDisplay = false;
-    OnError(int(error), description, cancelDisplay);
-    if (!cancelDisplay) MsgBox(description);
+    if (OnError(int(error), description)) MsgBox(description);
 }

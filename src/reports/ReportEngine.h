@@ -74,11 +74,11 @@ protected:
     // Raised before each detail band: fills the fields and answers true to lay the band out,
     // or answers false to end the report (no band is laid out).
     virtual bool FormatDetail() = 0;
-    // The Error event. Setting cancelDisplay keeps the engine from showing the description.
-    virtual void OnError(int number, const QString& description, bool& cancelDisplay) {
+    // The Error event: answers whether the engine still shows the description itself.
+    virtual bool OnError(int number, const QString& description) {
         (void)number;
         (void)description;
-        (void)cancelDisplay;
+        return true;
     }
     void RaiseError(ReportError error, const QString& description);
 

@@ -77,8 +77,8 @@ bool rptTableReport::FormatDetail() {
     return true;
 }
 
-void rptTableReport::OnError(int number, const QString& description, bool& cancelDisplay) {
+bool rptTableReport::OnError(int number, const QString& description) {
     if (layout_.errorNumberFirst) MsgBox("ARERROR" + QString::number(number) + description);
     MsgBox(description);
-    cancelDisplay = true;
+    return false;  // shown above
 }

@@ -31,7 +31,7 @@ public:
 protected:
     void ReportStart() override;
     bool FormatDetail() override;
-    void OnError(int number, const QString& description, bool& cancelDisplay) override;
+    bool OnError(int number, const QString& description) override;
 
 private:
     const TableLayout& layout_;

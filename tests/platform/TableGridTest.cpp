@@ -35,22 +35,26 @@ public:
         if (log.isEmpty() || log.last() != "Change") log << "Change";
     }
     void AddNewRowStarted() override { log << "AddNew"; }
-    void BeforeColUpdate(int col, const QString& text, bool& cancel) override {
+    GridDecision BeforeColUpdate(int col, const QString& text) override {
         log << QStringLiteral("BeforeColUpdate %1 %2").arg(col).arg(text);
         if (duringCell) duringCell();
-        cancel = refuseCell && refuseCell(col, text);
+        return refuseCell && refuseCell(col, text) ? GridDecision::Cancel()
+                                                   : GridDecision::Proceed();
     }
     void AfterColUpdate(int col) override { log << QStringLiteral("AfterColUpdate %1").arg(col); }
-    void BeforeUpdate(bool& cancel) override {
+    GridDecision BeforeUpdate() override {
         log << "BeforeUpdate";
-        cancel = refuseRow && refuseRow();
+        return refuseRow && refuseRow() ? GridDecision::Cancel() : GridDecision::Proceed();
     }
     void AfterUpdate() override { log << "AfterUpdate"; }
-    void BeforeRowColChange(bool&) override { log << "BeforeRowColChange"; }
+    GridDecision BeforeRowColChange() override {
+        log << "BeforeRowColChange";
+        return GridDecision::Proceed();
+    }
     void RowColChange() override { log << "RowColChange"; }
-    void Error(bool& show) override {
+    GridDecision Error() override {
         log << "Error";
-        if (suppressError) show = false;
+        return suppressError ? GridDecision::Cancel() : GridDecision::Proceed();
     }
     void PostEvent(int message) override { log << QStringLiteral("Post %1").arg(message); }
 };
@@ -363,7 +367,7 @@ TEST_F(TableGridTest, SelectRowsKeepsTheTablesRowsOnceInTheOrderGiven) {
 
 TEST_F(TableGridTest, DeleteAsksFirstAndPostedMessagesRunInOrder) {
     struct Deny : Recorder {
-        void BeforeDelete(bool& cancel) override { cancel = true; }
+        GridDecision BeforeDelete() override { return GridDecision::Cancel(); }
     } deny;
     grid->SetEvents(&deny);
     EXPECT_FALSE(grid->DeleteRow(2));

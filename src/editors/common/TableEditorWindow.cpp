@@ -362,8 +362,8 @@ void TableEditorWindow::DetailAdded(int16_t tableIndex) {
     SetFocus();
 }
 
-void TableEditorWindow::BeforeColUpdate(int col, const QString& text, bool& cancel) {
-    if (escaping_) return;
+GridDecision TableEditorWindow::BeforeColUpdate(int col, const QString& text) {
+    if (escaping_) return GridDecision::Proceed();
     const int bookmark = grid_->Bookmark();
     const Variant row = bookmark < 1 || addingRow_ ? Variant() : Variant(int32_t(bookmark));
     int32_t code = 0;
@@ -371,38 +371,32 @@ void TableEditorWindow::BeforeColUpdate(int col, const QString& text, bool& canc
         SuppressPromptsScope suppress;
         code = CheckCell(col, text, row);
     }
-    if (code == 0) return;
+    if (code == 0) return GridDecision::Proceed();
 
-    if (description_.silentCodes.contains(code)) {
-        cancel = true;
-        errorShown_ = true;
-        return;
-    }
+    if (description_.silentCodes.contains(code)) return Refuse();
     if (description_.addNewCodes.contains(code)) {
         const int16_t tableIndex = description_.addNewCodes.value(code);
         SetShowRecordCount(true);
         if (ShowAddNewDialog(tableIndex, text) == 1) {
             DetailAdded(tableIndex);
-            return;
+            return GridDecision::Proceed();
         }
-        cancel = true;
-        errorShown_ = true;
-        return;
+        return Refuse();
     }
     if (description_.warningCodes.contains(code)) {
         SetShowRecordCount(false);
         SetStatusText(description_.warningTexts.value(
             code, GetValidationMessage(code, ParentTable()->FieldDef(col))));
-        return;
+        return GridDecision::Proceed();
     }
     if (description_.cellCheckOptions & 1) {
         SuppressPromptsScope suppress;
         ShowValidationError(code, ParentTable()->FieldDef(col), ParentTable()->CheckCause());
     }
-    cancel = true;
-    errorShown_ = true;
+    const GridDecision refused = Refuse();
     grid_->setFocus();
     if (description_.refusedCellEndsEditing) SetEditingInProcess(false);
+    return refused;
 }
 
 int16_t TableEditorWindow::ShowAddNewDialog(int16_t tableIndex, const QString& name) {
@@ -417,16 +411,12 @@ void TableEditorWindow::AfterColUpdate(int col) {
     SetModified(true);
 }
 
-void TableEditorWindow::BeforeUpdate(bool& cancel) {
+GridDecision TableEditorWindow::BeforeUpdate() {
     CTable* table = ParentTable();
-    if (!table) return;
+    if (!table) return GridDecision::Proceed();
     const int bookmark = grid_->Bookmark();
     const bool newRow = bookmark < 1 && addingRow_;
-    if (newRow && TableIsFull(table->gridarray)) {
-        cancel = true;
-        errorShown_ = true;
-        return;
-    }
+    if (newRow && TableIsFull(table->gridarray)) return Refuse();
     int32_t errCol = 0;
     int32_t code = 0;
     {
@@ -440,22 +430,21 @@ void TableEditorWindow::BeforeUpdate(bool& cancel) {
             DetailAdded(tableIndex);
             code = 0;
         } else {
-            cancel = true;
-            errorShown_ = true;
+            const GridDecision refused = Refuse();
             RowChecked(code);
-            return;
+            return refused;
         }
     }
     if (code == 0) {
         addingRow_ = false;
         RowChecked(code);
-        return;
+        return GridDecision::Proceed();
     }
-    cancel = true;
-    errorShown_ = true;
+    const GridDecision refused = Refuse();
     if (!description_.refusedRowKeepsCell) grid_->SetCol(errCol);
     grid_->setFocus();
     RowChecked(code);
+    return refused;
 }
 
 void TableEditorWindow::AfterUpdate() {
@@ -466,14 +455,10 @@ void TableEditorWindow::AfterUpdate() {
     SetEditingInProcess(false);
 }
 
-void TableEditorWindow::BeforeDelete(bool& cancel) {
-    if (InsertMode != 0) return;
-    int16_t refused = 0;
-    ConfirmDelete(this, description_.deleteOnePrompt, refused);
-    if (refused) {
-        cancel = true;
-        errorShown_ = true;
-    }
+GridDecision TableEditorWindow::BeforeDelete() {
+    if (InsertMode != 0) return GridDecision::Proceed();
+    return ConfirmDelete(description_.deleteOnePrompt).Cancelled() ? Refuse()
+                                                                    : GridDecision::Proceed();
 }
 
 void TableEditorWindow::AfterDelete() {
@@ -481,18 +466,18 @@ void TableEditorWindow::AfterDelete() {
     SetModified(true);
 }
 
-void TableEditorWindow::BeforeRowColChange(bool& cancel) {
-    if (description_.requiredColumns.isEmpty() || !addingRow_) return;
-    if (grid_->AddNewState() != TableGrid::AddNew::Started) return;
+GridDecision TableEditorWindow::BeforeRowColChange() {
+    if (description_.requiredColumns.isEmpty() || !addingRow_) return GridDecision::Proceed();
+    if (grid_->AddNewState() != TableGrid::AddNew::Started) return GridDecision::Proceed();
     const int col = grid_->Col();
-    if (!description_.requiredColumns.contains(col)) return;
-    if (!grid_->ColumnText(col).isEmpty()) return;
+    if (!description_.requiredColumns.contains(col)) return GridDecision::Proceed();
+    if (!grid_->ColumnText(col).isEmpty()) return GridDecision::Proceed();
     {
         SuppressPromptsScope suppress;
         MsgBox(QStringLiteral("Value must be Entered!"));
     }
-    cancel = true;
     grid_->setFocus();
+    return GridDecision::Cancel();
 }
 
 void TableEditorWindow::RowColChange() {
@@ -502,11 +487,10 @@ void TableEditorWindow::RowColChange() {
     }
 }
 
-void TableEditorWindow::Error(bool& showMessage) {
-    if (errorShown_) {
-        showMessage = false;
-        errorShown_ = false;
-    }
+GridDecision TableEditorWindow::Error() {
+    if (!errorShown_) return GridDecision::Proceed();
+    errorShown_ = false;
+    return GridDecision::Cancel();
 }
 
 void TableEditorWindow::GotFocus() {

@@ -85,6 +85,11 @@ public:
 
 protected:
     void SetErrorShown(bool shown) { errorShown_ = shown; }
+    // A refusal whose message the window showed itself: the grid's own message stays back.
+    GridDecision Refuse() {
+        errorShown_ = true;
+        return GridDecision::Cancel();
+    }
     bool OnAddNewLine() const;
     // Add, then `key` into the key column and the cursor on the column after it, editing.
     void StartNewRow(const QString& key);
@@ -141,15 +146,15 @@ protected:
     KeyDownDecision KeyDown(int key, Qt::KeyboardModifiers modifiers) override;
     void Change() override;
     void AddNewRowStarted() override { addingRow_ = true; }
-    void BeforeColUpdate(int col, const QString& text, bool& cancel) override;
+    GridDecision BeforeColUpdate(int col, const QString& text) override;
     void AfterColUpdate(int col) override;
-    void BeforeUpdate(bool& cancel) override;
+    GridDecision BeforeUpdate() override;
     void AfterUpdate() override;
-    void BeforeDelete(bool& cancel) override;
+    GridDecision BeforeDelete() override;
     void AfterDelete() override;
-    void BeforeRowColChange(bool& cancel) override;
+    GridDecision BeforeRowColChange() override;
     void RowColChange() override;
-    void Error(bool& showMessage) override;
+    GridDecision Error() override;
     void GotFocus() override;
     void LostFocus() override;
 

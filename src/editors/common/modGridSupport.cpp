@@ -78,9 +78,9 @@ int16_t ShowDetail(CTable& table, const QString& Name) {
     return result;
 }
 
-void ConfirmDelete(ITableForm* form, const QString& prompt, int16_t& Cancel) {
-    (void)form;
-    if (MsgBox(prompt, MsgButtons::OKCancel) != MsgResult::OK) Cancel = 1;
+GridDecision ConfirmDelete(const QString& prompt) {
+    return MsgBox(prompt, MsgButtons::OKCancel) == MsgResult::OK ? GridDecision::Proceed()
+                                                                 : GridDecision::Cancel();
 }
 
 void KeepInsertRowInView(ITableForm& form) {

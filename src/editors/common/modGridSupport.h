@@ -5,6 +5,7 @@
 
 #include "model/modTableRows.h"
 #include "platform/KeyDecision.h"
+#include "platform/widgets/GridDecision.h"
 
 class CTable;
 class IDetailForm;
@@ -31,7 +32,7 @@ bool SaveDetailToGrid(IDetailForm& form);
 // table add what goes with it (DetailSaved). The dialog is unloaded afterwards. 1 added, 2
 // cancelled (also without a dialog, and when the table is full).
 int16_t ShowDetail(CTable& table, const QString& Name);
-// OK/Cancel box with the prompt; anything but OK sets Cancel to 1.
-void ConfirmDelete(ITableForm* form, const QString& prompt, int16_t& Cancel);
+// OK/Cancel box with the prompt: OK lets the delete proceed, any other answer cancels it.
+GridDecision ConfirmDelete(const QString& prompt);
 // While an inserted row is open, keeps it in view.
 void KeepInsertRowInView(ITableForm& form);

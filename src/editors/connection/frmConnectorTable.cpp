@@ -87,23 +87,22 @@ bool frmConnectorTable::NewRowPending() const {
     return Table()->AddNewState() == TableGrid::AddNew::Started;
 }
 
-void frmConnectorTable::BeforeColUpdate(int col, const QString& text, bool& cancel) {
+GridDecision frmConnectorTable::BeforeColUpdate(int col, const QString& text) {
     // An empty Pins Qty of a new row counts as no pins.
     if (col == CConnectorTable::colPins && text.isEmpty() && NewRowPending()) {
         Table()->SetColumnText(col, QStringLiteral("0"));
-        TableEditorWindow::BeforeColUpdate(col, QStringLiteral("0"), cancel);
-        return;
+        return TableEditorWindow::BeforeColUpdate(col, QStringLiteral("0"));
     }
-    TableEditorWindow::BeforeColUpdate(col, text, cancel);
+    return TableEditorWindow::BeforeColUpdate(col, text);
 }
 
-void frmConnectorTable::BeforeRowColChange(bool& cancel) {
-    (void)cancel;
+GridDecision frmConnectorTable::BeforeRowColChange() {
     TableGrid* grid = Table();
     if (NewRowPending() && grid->Col() == CConnectorTable::colPins &&
         grid->ColumnText(CConnectorTable::colPins).isEmpty()) {
         grid->SetColumnText(CConnectorTable::colPins, QStringLiteral("0"));
     }
+    return GridDecision::Proceed();
 }
 
 CSwitchesTable* frmConnectorTable::CurrentSwitches() {
@@ -111,13 +110,15 @@ CSwitchesTable* frmConnectorTable::CurrentSwitches() {
     return current ? CTable::LiveTable<CSwitchesTable>(current) : nullptr;
 }
 
-void frmConnectorTable::BeforeUpdate(bool& cancel) {
-    TableEditorWindow::BeforeUpdate(cancel);
-    if (cancel || !State().ParamList().ValEquals(QStringLiteral("Switches"), 1)) return;
+GridDecision frmConnectorTable::BeforeUpdate() {
+    const GridDecision decision = TableEditorWindow::BeforeUpdate();
+    if (decision.Cancelled() || !State().ParamList().ValEquals(QStringLiteral("Switches"), 1)) {
+        return decision;
+    }
     // The switch rows of the connector follow its Switches Qty before the row is stored.
     CNetList* owner = ParentTable() ? ParentTable()->netlist() : nullptr;
     CSwitchesTable* switches = owner ? CTable::LiveTable<CSwitchesTable>(owner) : nullptr;
-    if (!switches) return;
+    if (!switches) return decision;
     TableGrid* grid = Table();
     QString count = grid->ColumnText(CConnectorTable::colSwitches);
     if (count.trimmed().isEmpty()) {
@@ -126,14 +127,16 @@ void frmConnectorTable::BeforeUpdate(bool& cancel) {
     }
     const int32_t number = std::clamp<int32_t>(ToLong(Variant(count)), 0, 32767);
     switches->AddNewSwitch(grid->ColumnText(CConnectorTable::colConnector), int16_t(number));
+    return decision;
 }
 
-void frmConnectorTable::BeforeDelete(bool& cancel) {
-    TableEditorWindow::BeforeDelete(cancel);
-    if (cancel || InsertMode != 0) return;
+GridDecision frmConnectorTable::BeforeDelete() {
+    const GridDecision decision = TableEditorWindow::BeforeDelete();
+    if (decision.Cancelled() || InsertMode != 0) return decision;
     TableGrid* grid = Table();
     DeleteConnectorSwitches({GridModel::VariantText(
         ParentTable()->gridarray.At(grid->Bookmark(), CConnectorTable::colConnector))});
+    return decision;
 }
 
 void frmConnectorTable::AfterDelete() {

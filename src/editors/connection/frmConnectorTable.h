@@ -33,10 +33,10 @@ public:
     static void DeleteConnectorSwitches(const QSet<QString>& names);
 
 protected:
-    void BeforeColUpdate(int col, const QString& text, bool& cancel) override;
-    void BeforeRowColChange(bool& cancel) override;
-    void BeforeUpdate(bool& cancel) override;
-    void BeforeDelete(bool& cancel) override;
+    GridDecision BeforeColUpdate(int col, const QString& text) override;
+    GridDecision BeforeRowColChange() override;
+    GridDecision BeforeUpdate() override;
+    GridDecision BeforeDelete() override;
     void AfterDelete() override;
 
 private:

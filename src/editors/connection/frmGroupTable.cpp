@@ -97,9 +97,10 @@ void frmGroupTable::AddNewRowStarted() {
     colors_.FillNoColor();
 }
 
-void frmGroupTable::BeforeUpdate(bool& cancel) {
-    TableEditorWindow::BeforeUpdate(cancel);
-    if (!cancel) colors_.FillNoColor();
+GridDecision frmGroupTable::BeforeUpdate() {
+    const GridDecision decision = TableEditorWindow::BeforeUpdate();
+    if (!decision.Cancelled()) colors_.FillNoColor();
+    return decision;
 }
 
 void frmGroupTable::RowColChange() {
@@ -127,9 +128,9 @@ void frmGroupTable::ValueItemError(int col, const QString& text) {
     if (!Escaping()) colors_.ValueItemError(col, text);
 }
 
-void frmGroupTable::Error(bool& showMessage) {
+GridDecision frmGroupTable::Error() {
     Beep();
-    TableEditorWindow::Error(showMessage);
+    return TableEditorWindow::Error();
 }
 
 void frmGroupTable::PostEvent(int message) {

@@ -28,11 +28,11 @@ protected:
     KeyDecision KeyPress(int16_t key) override;
     KeyDownDecision KeyDown(int key, Qt::KeyboardModifiers modifiers) override;
     void AddNewRowStarted() override;
-    void BeforeUpdate(bool& cancel) override;
+    GridDecision BeforeUpdate() override;
     void RowColChange() override;
     void ValueItemError(int col, const QString& text) override;
     // Every refusal the grid reports beeps.
-    void Error(bool& showMessage) override;
+    GridDecision Error() override;
     void PostEvent(int message) override;
     void GotFocus() override;
 

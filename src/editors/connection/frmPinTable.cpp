@@ -77,9 +77,9 @@ int16_t frmPinTable::AddMissing(int16_t tableIndex, const QString& name) {
     return result;
 }
 
-void frmPinTable::BeforeColUpdate(int col, const QString& text, bool& cancel) {
+GridDecision frmPinTable::BeforeColUpdate(int col, const QString& text) {
     CTable* table = ParentTable();
-    if (Escaping() || !table) return;
+    if (Escaping() || !table) return GridDecision::Proceed();
     TableGrid* grid = Table();
     QString value = text;
     if (col == T::colWire && value.isEmpty()) {
@@ -98,7 +98,7 @@ void frmPinTable::BeforeColUpdate(int col, const QString& text, bool& cancel) {
             grid->SetColumnText(T::colTestPoint, fixture ? fixture->GetMuxPoint(connector, pin)
                                                          : QStringLiteral("NONE"));
             ClearStatusText();
-            return;
+            return GridDecision::Proceed();
         }
         case kNoConnector:
         case kNoWire: {
@@ -107,58 +107,49 @@ void frmPinTable::BeforeColUpdate(int col, const QString& text, bool& cancel) {
             const bool wire = code == kNoWire;
             const int16_t tableIndex =
                 wire ? CWireTable::kTableIndex : CConnectorTable::kTableIndex;
-            if (AddMissing(tableIndex, wire ? value : connector) != 1) {
-                cancel = true;
-                SetErrorShown(true);
-            }
-            return;
+            return AddMissing(tableIndex, wire ? value : connector) != 1 ? Refuse()
+                                                                         : GridDecision::Proceed();
         }
         case kPinMultiple:
         case kPinDouble:
             SetShowRecordCount(false);
             SetStatusText(code == kPinDouble ? QStringLiteral("Adding Connector/Pin as Double")
                                              : QStringLiteral("Adding Connector/Pin as Multiple"));
-            return;
-        default:
+            return GridDecision::Proceed();
+        default: {
             ShowValidationError(code, table->FieldDef(col), table->CheckCause());
-            cancel = true;
-            SetErrorShown(true);
+            const GridDecision refused = Refuse();
             grid->setFocus();
+            return refused;
+        }
     }
 }
 
-void frmPinTable::BeforeUpdate(bool& cancel) {
+GridDecision frmPinTable::BeforeUpdate() {
     CTable* table = ParentTable();
-    if (!table) return;
+    if (!table) return GridDecision::Proceed();
     TableGrid* grid = Table();
     if (grid->ColumnText(T::colWire).isEmpty()) grid->SetColumnText(T::colWire, kNone);
     const int bookmark = grid->Bookmark();
     const bool newRow = bookmark < 1 || AddingRow();
-    if (newRow && bookmark < 1 && TableIsFull(table->gridarray)) {
-        cancel = true;
-        SetErrorShown(true);
-        return;
-    }
+    if (newRow && bookmark < 1 && TableIsFull(table->gridarray)) return Refuse();
     const QString connector = grid->ColumnText(T::colConnector);
     int32_t errCol = 0;
     const int32_t code = table->CheckRecord(grid->EditedRowTexts(), errCol, 0,
                                             Variant(int32_t(newRow ? 0 : bookmark)));
     if (code == 0) {
         SetAddingRow(false);
-        return;
+        return GridDecision::Proceed();
     }
     if (code == kNoConnector) {
         // Once the connector exists the row is written as it stands.
-        if (AddMissing(CConnectorTable::kTableIndex, connector) != 1) {
-            cancel = true;
-            SetErrorShown(true);
-        }
-        return;
+        return AddMissing(CConnectorTable::kTableIndex, connector) != 1 ? Refuse()
+                                                                        : GridDecision::Proceed();
     }
-    cancel = true;
     grid->SetCol(errCol);
-    SetErrorShown(true);
+    const GridDecision refused = Refuse();
     grid->setFocus();
+    return refused;
 }
 
 void frmPinTable::GotFocus() {

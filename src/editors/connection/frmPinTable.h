@@ -20,8 +20,8 @@ public:
 
 protected:
     bool NumberingKey(int key) override;
-    void BeforeColUpdate(int col, const QString& text, bool& cancel) override;
-    void BeforeUpdate(bool& cancel) override;
+    GridDecision BeforeColUpdate(int col, const QString& text) override;
+    GridDecision BeforeUpdate() override;
     void GotFocus() override;
     // The row's connector: the pin checks count that connector's rows.
 

@@ -88,13 +88,13 @@ int32_t frmSwitchTable::CheckCell(int col, const QString& text, const Variant& r
     return 0;
 }
 
-void frmSwitchTable::BeforeColUpdate(int col, const QString& text, bool& cancel) {
+GridDecision frmSwitchTable::BeforeColUpdate(int col, const QString& text) {
     QString value = text;
     if (col == CSwitchesTable::colSwitch) {
         while (value.endsWith(QLatin1Char('-'))) value.chop(1);
         if (value != text) Table()->SetColumnText(col, value);
     }
-    TableEditorWindow::BeforeColUpdate(col, value, cancel);
+    return TableEditorWindow::BeforeColUpdate(col, value);
 }
 
 void frmSwitchTable::AfterColUpdate(int col) {
@@ -106,11 +106,12 @@ void frmSwitchTable::AfterColUpdate(int col) {
     }
 }
 
-void frmSwitchTable::BeforeUpdate(bool& cancel) {
-    TableEditorWindow::BeforeUpdate(cancel);
-    if (cancel) return;
+GridDecision frmSwitchTable::BeforeUpdate() {
+    const GridDecision decision = TableEditorWindow::BeforeUpdate();
+    if (decision.Cancelled()) return decision;
     Table()->SetColumnText(CSwitchesTable::colCommon,
                            CommonName(Table()->ColumnText(CSwitchesTable::colSwitch)));
+    return decision;
 }
 
 bool frmSwitchTable::CommitOpenRow() { return Table()->CommitEdit(); }

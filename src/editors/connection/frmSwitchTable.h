@@ -17,9 +17,9 @@ public:
 
 protected:
     int32_t CheckCell(int col, const QString& text, const Variant& row) override;
-    void BeforeColUpdate(int col, const QString& text, bool& cancel) override;
+    GridDecision BeforeColUpdate(int col, const QString& text) override;
     void AfterColUpdate(int col) override;
-    void BeforeUpdate(bool& cancel) override;
+    GridDecision BeforeUpdate() override;
     KeyDownDecision FormKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
     KeyDownDecision KeyDown(int key, Qt::KeyboardModifiers modifiers) override;
     void LostFocus() override;

@@ -61,9 +61,10 @@ void frmWireTable::AddNewRowStarted() {
     colors_.FillNoColor();
 }
 
-void frmWireTable::BeforeUpdate(bool& cancel) {
-    TableEditorWindow::BeforeUpdate(cancel);
-    if (!cancel) colors_.FillNoColor();
+GridDecision frmWireTable::BeforeUpdate() {
+    const GridDecision decision = TableEditorWindow::BeforeUpdate();
+    if (!decision.Cancelled()) colors_.FillNoColor();
+    return decision;
 }
 
 void frmWireTable::ValueItemError(int col, const QString& text) {

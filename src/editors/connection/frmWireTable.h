@@ -23,9 +23,9 @@ protected:
     KeyDecision KeyPress(int16_t key) override;
     KeyDownDecision KeyDown(int key, Qt::KeyboardModifiers modifiers) override;
     void AddNewRowStarted() override;
-    void BeforeUpdate(bool& cancel) override;
+    GridDecision BeforeUpdate() override;
     // The Delete Wire dialog is the confirmation: the grid's own delete asks nothing.
-    void BeforeDelete(bool& cancel) override { (void)cancel; }
+    GridDecision BeforeDelete() override { return GridDecision::Proceed(); }
     void ValueItemError(int col, const QString& text) override;
     void PostEvent(int message) override;
     void GotFocus() override;

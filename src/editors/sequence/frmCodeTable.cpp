@@ -95,18 +95,18 @@ void frmCodeTable::DuplicateName() {
            QStringLiteral("Duplicate Name"));
 }
 
-void frmCodeTable::BeforeRowColChange(bool& cancel) {
-    TableEditorWindow::BeforeRowColChange(cancel);
-    if (cancel || Table()->Col() != CCodeTable::colNetList) return;
+GridDecision frmCodeTable::BeforeRowColChange() {
+    const GridDecision decision = TableEditorWindow::BeforeRowColChange();
+    if (decision.Cancelled() || Table()->Col() != CCodeTable::colNetList) return decision;
     // A block name stands in the Sequence where a tab name may: the two may never meet.
-    if (!NetlistNameExists(Table()->ColumnText(CCodeTable::colNetList))) return;
+    if (!NetlistNameExists(Table()->ColumnText(CCodeTable::colNetList))) return decision;
     {
         SuppressPromptsScope suppress;
         DuplicateName();
     }
-    cancel = true;
-    SetErrorShown(true);
+    const GridDecision refused = Refuse();
     Table()->setFocus();
+    return refused;
 }
 
 void frmCodeTable::AfterUpdate() {

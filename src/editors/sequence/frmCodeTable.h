@@ -29,7 +29,7 @@ public:
 protected:
     KeyDecision KeyPress(int16_t key) override;
     KeyDownDecision FormKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
-    void BeforeRowColChange(bool& cancel) override;
+    GridDecision BeforeRowColChange() override;
     void AfterUpdate() override;
 
 private:

@@ -71,14 +71,15 @@ bool frmComponentTable::OnWireColumn() const {
 // Typing in a wire cell keeps the side text in the status bar.
 bool frmComponentTable::KeyShowsRecordCount() const { return !OnWireColumn(); }
 
-void frmComponentTable::BeforeColUpdate(int col, const QString& text, bool& cancel) {
+GridDecision frmComponentTable::BeforeColUpdate(int col, const QString& text) {
     const bool escaping = Escaping();
-    TableEditorWindow::BeforeColUpdate(col, text, cancel);
-    if (escaping || cancel) return;
+    const GridDecision decision = TableEditorWindow::BeforeColUpdate(col, text);
+    if (escaping || decision.Cancelled()) return decision;
     // A diode is tested with parameter set 0 (the exact name only).
     if (col == CComponentTable::colType && text == QStringLiteral("DIODE")) {
         Table()->SetColumnText(CComponentTable::colParameter, QStringLiteral("0"));
     }
+    return decision;
 }
 
 void frmComponentTable::DetailAdded(int16_t tableIndex) {

@@ -16,7 +16,7 @@ public:
 protected:
     void Loaded() override;
     bool KeyShowsRecordCount() const override;
-    void BeforeColUpdate(int col, const QString& text, bool& cancel) override;
+    GridDecision BeforeColUpdate(int col, const QString& text) override;
     void DetailAdded(int16_t tableIndex) override;
     void RowColChange() override;
     void Change() override;

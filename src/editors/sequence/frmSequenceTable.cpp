@@ -373,20 +373,18 @@ void frmSequenceTable::AddNewRowStarted() {
     Table()->SetColumnText(Seq::colStep, QString::number(Rows() + 1));
 }
 
-void frmSequenceTable::BeforeColUpdate(int col, const QString& text, bool& cancel) {
+GridDecision frmSequenceTable::BeforeColUpdate(int col, const QString& text) {
     if (col == Seq::colCommand && Rows() > Seq::kMaxCommands - 1) {
         {
             SuppressPromptsScope suppress;
             MsgBox(QStringLiteral("Maximum number of Sequence commands is ") +
                    QString::number(Seq::kMaxCommands) + QStringLiteral("."));
         }
-        cancel = true;
-        SetErrorShown(true);
         limitRow_ = Table()->Bookmark() < 1 ? Rows() + 1 : Table()->Bookmark();
         Table()->PostMsg(kRestoreCommand);
-        return;
+        return Refuse();
     }
-    TableEditorWindow::BeforeColUpdate(col, text, cancel);
+    return TableEditorWindow::BeforeColUpdate(col, text);
 }
 
 void frmSequenceTable::AfterColUpdate(int col) {
@@ -429,13 +427,9 @@ void frmSequenceTable::AfterColUpdate(int col) {
     }
 }
 
-void frmSequenceTable::BeforeUpdate(bool& cancel) {
-    if (RowCommand().trimmed().isEmpty()) {
-        cancel = true;
-        SetErrorShown(true);
-        return;
-    }
-    TableEditorWindow::BeforeUpdate(cancel);
+GridDecision frmSequenceTable::BeforeUpdate() {
+    if (RowCommand().trimmed().isEmpty()) return Refuse();
+    return TableEditorWindow::BeforeUpdate();
 }
 
 void frmSequenceTable::AfterUpdate() {
@@ -443,18 +437,18 @@ void frmSequenceTable::AfterUpdate() {
     State().SuppressPrompts = false;
 }
 
-void frmSequenceTable::BeforeRowColChange(bool& cancel) {
+GridDecision frmSequenceTable::BeforeRowColChange() {
     TableGrid* grid = Table();
-    if (grid->Col() != Seq::colParameter) return;
+    if (grid->Col() != Seq::colParameter) return GridDecision::Proceed();
     const QString problem = ParameterProblem(RowCommand(), grid->ColumnText(Seq::colParameter));
-    if (problem.isEmpty()) return;
+    if (problem.isEmpty()) return GridDecision::Proceed();
     {
         // No other window asks about its open edit while the box is up.
         SuppressPromptsScope suppress;
         MsgBox(problem);
     }
-    cancel = true;
     grid->setFocus();
+    return GridDecision::Cancel();
 }
 
 void frmSequenceTable::RowColChange() {
@@ -498,17 +492,12 @@ void frmSequenceTable::cmdDelete_Click() {
     Table()->setFocus();
 }
 
-void frmSequenceTable::BeforeDelete(bool& cancel) {
-    if (InsertMode == 0) {
-        int16_t refused = 0;
-        ConfirmDelete(this, Description().deleteOnePrompt, refused);
-        if (refused) {
-            cancel = true;
-            SetErrorShown(true);
-            return;
-        }
+GridDecision frmSequenceTable::BeforeDelete() {
+    if (InsertMode == 0 && ConfirmDelete(Description().deleteOnePrompt).Cancelled()) {
+        return Refuse();
     }
     ShiftForRemoval(Table()->Bookmark());
+    return GridDecision::Proceed();
 }
 
 void frmSequenceTable::RemoveInsertedRow(int row) {

@@ -36,12 +36,12 @@ protected:
     void RemoveInsertedRow(int row) override;
     KeyDecision KeyPress(int16_t key) override;
     void AddNewRowStarted() override;
-    void BeforeColUpdate(int col, const QString& text, bool& cancel) override;
+    GridDecision BeforeColUpdate(int col, const QString& text) override;
     void AfterColUpdate(int col) override;
-    void BeforeUpdate(bool& cancel) override;
+    GridDecision BeforeUpdate() override;
     void AfterUpdate() override;
-    void BeforeDelete(bool& cancel) override;
-    void BeforeRowColChange(bool& cancel) override;
+    GridDecision BeforeDelete() override;
+    GridDecision BeforeRowColChange() override;
     void RowColChange() override;
     void GotFocus() override;
     void PostEvent(int message) override;

@@ -6,9 +6,11 @@
 
 #include "platform/KeyDecision.h"
 #include "platform/KeyDownDecision.h"
+#include "platform/widgets/GridDecision.h"
 
-// What a TableGrid tells its window, in the order the grid raises them. Cancellable ones carry
-// a `cancel` flag the handler sets; every handler has a do-nothing default.
+// What a TableGrid tells its window, in the order the grid raises them. Cancellable ones answer
+// whether the grid goes ahead (GridDecision); every handler has a do-nothing default that lets
+// it.
 class GridEvents {
 public:
     virtual ~GridEvents() = default;
@@ -33,24 +35,25 @@ public:
     // The user started a new row in the add-new line.
     virtual void AddNewRowStarted() {}
 
-    // Before a changed cell's text goes into the row: cancel keeps the editor open. The handler
+    // Before a changed cell's text goes into the row: Cancel keeps the editor open. The handler
     // may rewrite the cell with SetColumnText; the rewritten text goes in.
-    virtual void BeforeColUpdate(int col, const QString& text, bool& cancel) {
-        (void)col, (void)text, (void)cancel;
+    virtual GridDecision BeforeColUpdate(int col, const QString& text) {
+        (void)col, (void)text;
+        return GridDecision::Proceed();
     }
     virtual void AfterColUpdate(int col) { (void)col; }
-    // Before the changed row is written into the array: cancel keeps the row open.
-    virtual void BeforeUpdate(bool& cancel) { (void)cancel; }
+    // Before the changed row is written into the array: Cancel keeps the row open.
+    virtual GridDecision BeforeUpdate() { return GridDecision::Proceed(); }
     virtual void AfterUpdate() {}
-    // Before and after the grid deletes its current row.
-    virtual void BeforeDelete(bool& cancel) { (void)cancel; }
+    // Before and after the grid deletes its current row (Cancel keeps the row).
+    virtual GridDecision BeforeDelete() { return GridDecision::Proceed(); }
     virtual void AfterDelete() {}
-    // Before the cell cursor moves (cancel keeps it), and after it moved.
-    virtual void BeforeRowColChange(bool& cancel) { (void)cancel; }
+    // Before the cell cursor moves (Cancel keeps it), and after it moved.
+    virtual GridDecision BeforeRowColChange() { return GridDecision::Proceed(); }
     virtual void RowColChange() {}
-    // The grid is about to report that an update was cancelled: clearing `showMessage` keeps
-    // the grid's own message back.
-    virtual void Error(bool& showMessage) { (void)showMessage; }
+    // The grid is about to show its own message for a cancelled update: Cancel keeps the
+    // message back.
+    virtual GridDecision Error() { return GridDecision::Proceed(); }
 
     // The grid (or its editor) got or lost the focus to a widget outside it.
     virtual void GotFocus() {}

@@ -96,8 +96,7 @@ QModelIndex TableGrid::CurrentOrFirst() const {
 }
 
 void TableGrid::Refused() {
-    bool show = true;
-    if (events_) events_->Error(show);
+    const bool show = !events_ || !events_->Error().Cancelled();
     if (show) MsgBox(QStringLiteral("Update canceled"), MsgButtons::OKOnly, MsgIcon::Exclamation);
 }
 
@@ -114,12 +113,12 @@ bool TableGrid::CommitCell() {
         if (editor_) editor_->setFocus();
         return false;
     }
-    bool cancel = false;
+    GridDecision decision;
     {
         BusyScope busy(*this);
-        if (events_) events_->BeforeColUpdate(col, text, cancel);
+        if (events_) decision = events_->BeforeColUpdate(col, text);
     }
-    if (cancel) {
+    if (decision.Cancelled()) {
         Refused();
         if (editor_) editor_->setFocus();
         return false;
@@ -135,12 +134,12 @@ bool TableGrid::CommitCell() {
 
 bool TableGrid::CommitRow() {
     if (!model_->HasBuffer()) return true;
-    bool cancel = false;
+    GridDecision decision;
     {
         BusyScope busy(*this);
-        if (events_) events_->BeforeUpdate(cancel);
+        if (events_) decision = events_->BeforeUpdate();
     }
-    if (cancel) {
+    if (decision.Cancelled()) {
         Refused();
         return false;
     }
@@ -173,12 +172,12 @@ bool TableGrid::LeaveFor(const QModelIndex& target) {
     if (!current.isValid() || !target.isValid() || target == current) return true;
     if (Busy()) return false;
     if (!CommitCell()) return false;
-    bool cancel = false;
+    GridDecision decision;
     {
         BusyScope busy(*this);
-        if (events_) events_->BeforeRowColChange(cancel);
+        if (events_) decision = events_->BeforeRowColChange();
     }
-    if (cancel) return false;
+    if (decision.Cancelled()) return false;
     CloseCellEditor();
     if (current.isValid() && target.row() != current.row()) return CommitRow();
     return true;
@@ -217,12 +216,12 @@ QModelIndex TableGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
     if (onStartedNewRow && forward && goesNowhere) {
         // Past the started new row: it is written and a fresh add-new line follows.
         if (Busy() || !CommitCell()) return current;
-        bool cancel = false;
+        GridDecision decision;
         {
             BusyScope busy(*this);
-            if (events_) events_->BeforeRowColChange(cancel);
+            if (events_) decision = events_->BeforeRowColChange();
         }
-        if (cancel) return current;
+        if (decision.Cancelled()) return current;
         CloseCellEditor();
         if (!CommitRow()) return current;
         const int col = cursorAction == MoveNext ? 0 : current.column();
@@ -522,12 +521,12 @@ void TableGrid::SetRowSelection(bool allowed) { selectors_->SetEnabled(allowed);
 
 bool TableGrid::DeleteRow(int row) {
     if (Busy() || row < 1 || row > model_->ArrayRows()) return false;
-    bool cancel = false;
+    GridDecision decision;
     {
         BusyScope busy(*this);
-        if (events_) events_->BeforeDelete(cancel);
+        if (events_) decision = events_->BeforeDelete();
     }
-    if (cancel) {
+    if (decision.Cancelled()) {
         Refused();
         return false;
     }

@@ -213,13 +213,10 @@ TEST_F(GridSupportTest, AFullTableTakesNoFurtherRow) {
 
 TEST_F(GridSupportTest, ConfirmDeleteAndIsNotGreater) {
     PromptScript prompts;
-    int16_t cancel = 0;
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Delete Splice Record?"));
-    ConfirmDelete(nullptr, QStringLiteral("Delete Splice Record?"), cancel);
-    EXPECT_EQ(cancel, 0);
+    EXPECT_FALSE(ConfirmDelete(QStringLiteral("Delete Splice Record?")).Cancelled());
     prompts.ExpectMessage(MsgResult::Cancel, QStringLiteral("Delete Splice Record?"));
-    ConfirmDelete(nullptr, QStringLiteral("Delete Splice Record?"), cancel);
-    EXPECT_EQ(cancel, 1);
+    EXPECT_TRUE(ConfirmDelete(QStringLiteral("Delete Splice Record?")).Cancelled());
     EXPECT_EQ(prompts.Boxes().back().buttons, MsgButtons::OKCancel);
 
     EXPECT_TRUE(IsNotGreater(3, 3));
