@@ -1,6 +1,8 @@
 #include "editors/common/KeyNumbering.h"
 
-#include "editors/common/TableEditorWindow.h"
+#include "editors/common/IRowEditing.h"
+#include "editors/common/ITableForm.h"
+#include "editors/common/TableEditorDescription.h"
 #include "editors/common/modGridSupport.h"
 #include "model/CTable.h"
 #include "model/modGlobals.h"
@@ -20,57 +22,52 @@ QString KeyNumbering::NextKey(const QString& key) {
 }
 
 bool KeyNumbering::Key(int key) {
-    const TableEditorDescription& description = window_.description_;
+    const TableEditorDescription& description = window_.Description();
     if (!description.numberingButtons) return false;
     if (key == Qt::Key_F5) {
-        window_.cmdNext_Click();
+        Next();
         return true;
     }
     if (key == Qt::Key_F6 && description.sameButton) {
-        window_.cmdSame_Click();
+        Same();
         return true;
     }
     return false;
 }
 
 void KeyNumbering::Next() {
-    CTable* table = window_.ParentTable();
+    CTable* table = window_.Form().ParentTable();
     if (!table || TableIsFull(table->gridarray)) return;
     const int rows = window_.Rows();
-    const QString previous = rows > 0 ? window_.KeyText(rows) : window_.description_.nextSeed;
+    const QString previous = rows > 0 ? window_.KeyText(rows) : window_.Description().nextSeed;
     StartNewRow(NextKey(previous));
 }
 
 void KeyNumbering::StartNewRow(const QString& key) {
-    const int keyColumn = window_.description_.keyColumn;
-    window_.cmdAdd_Click();
-    window_.nextRow_ = window_.Rows() + 1;
-    window_.grid_->SetCol(keyColumn);
+    const int keyColumn = window_.Description().keyColumn;
+    window_.Form().cmdAdd_Click();
+    window_.SetNextRow(window_.Rows() + 1);
+    window_.Table()->SetCol(keyColumn);
     window_.SetCurrentCellText(key);
-    window_.grid_->SetCol(keyColumn + 1);
+    window_.Table()->SetCol(keyColumn + 1);
     window_.SetEditingInProcess(true);
 }
 
 void KeyNumbering::Same() {
-    CTable* table = window_.ParentTable();
+    CTable* table = window_.Form().ParentTable();
     if (!table) return;
-    TableGrid* grid = window_.grid_;
-    if (!window_.OnAddNewLine() && window_.gridFocused_ && window_.Rows() > 0) {
-        window_.nextRow_ = grid->Bookmark();
-        window_.insertPending_ = true;
-        if (!InsertGridRow(window_)) {
-            window_.insertPending_ = false;
-            return;
-        }
-        window_.insertedRow_ = grid->Bookmark();
+    TableGrid* grid = window_.Table();
+    if (!window_.OnAddNewLine() && window_.GridFocused() && window_.Rows() > 0) {
+        window_.SetNextRow(grid->Bookmark());
+        if (!window_.InsertRowAbove()) return;
     } else {
         if (TableIsFull(table->gridarray)) return;
-        window_.cmdAdd_Click();
-        window_.nextRow_ = window_.Rows() + 1;
+        window_.Form().cmdAdd_Click();
+        window_.SetNextRow(window_.Rows() + 1);
     }
-    const int keyColumn = window_.description_.keyColumn;
+    const int keyColumn = window_.Description().keyColumn;
     grid->SetCol(keyColumn);
-    window_.SetCurrentCellText(window_.nextRow_ == 1 ? QStringLiteral("1")
-                                                     : window_.KeyText(window_.nextRow_ - 1));
+    const int nextRow = window_.NextRow();
+    window_.SetCurrentCellText(nextRow == 1 ? QStringLiteral("1") : window_.KeyText(nextRow - 1));
     grid->SetCol(keyColumn + 1);
 }

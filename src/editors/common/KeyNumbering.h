@@ -2,13 +2,13 @@
 
 #include <QString>
 
-class TableEditorWindow;
+class IRowEditing;
 
 // Next (F5) and Same (F6) of a table window: a new row whose key follows the last row's key,
 // or repeats the key of the row above the cursor.
 class KeyNumbering {
 public:
-    explicit KeyNumbering(TableEditorWindow& window) : window_(window) {}
+    explicit KeyNumbering(IRowEditing& window) : window_(window) {}
 
     // The next key after `key`: a short number plus one, else the last character one higher
     // ("Z" and "z" stay), "" stays "".
@@ -22,5 +22,5 @@ public:
     bool Key(int key);
 
 private:
-    TableEditorWindow& window_;
+    IRowEditing& window_;
 };

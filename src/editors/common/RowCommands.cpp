@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "editors/common/TableEditorWindow.h"
+#include "editors/common/IRowEditing.h"
+#include "editors/common/ITableForm.h"
+#include "editors/common/TableEditorDescription.h"
 #include "editors/common/modGridSupport.h"
 #include "model/CTable.h"
 #include "model/SharedState.h"
@@ -25,13 +27,13 @@ bool RowCommands::Key(int key, Qt::KeyboardModifiers modifiers) {
     if (State().EditingInProcess) return true;
     switch (key) {
         case Qt::Key_End:
-            window_.cmdAdd_Click();
+            window_.Form().cmdAdd_Click();
             return true;
         case Qt::Key_Insert:
-            window_.cmdInsert_Click();
+            window_.Form().cmdInsert_Click();
             return true;
         case Qt::Key_Delete:
-            window_.cmdDelete_Click();
+            window_.Form().cmdDelete_Click();
             return true;
         default:
             return false;
@@ -41,43 +43,37 @@ bool RowCommands::Key(int key, Qt::KeyboardModifiers modifiers) {
 bool RowCommands::Refused(const QString& refusal, bool focusGrid) {
     if (refusal.isEmpty()) return false;
     MsgBox(refusal, MsgButtons::OKOnly, MsgIcon::Critical);
-    if (focusGrid) window_.grid_->setFocus();
+    if (focusGrid) window_.Table()->setFocus();
     return true;
 }
 
 void RowCommands::Add() {
-    if (Refused(window_.description_.addRefusal, true)) return;
-    CTable* table = window_.ParentTable();
+    if (Refused(window_.Description().addRefusal, true)) return;
+    CTable* table = window_.Form().ParentTable();
     if (!table || TableIsFull(table->gridarray)) return;
-    TableGrid* grid = window_.grid_;
+    TableGrid* grid = window_.Table();
     grid->SetBookmark(0);  // the add-new line
     grid->SetCol(0);
     grid->setFocus();
 }
 
 void RowCommands::Insert() {
-    if (Refused(window_.description_.insertRefusal, true)) return;
+    if (Refused(window_.Description().insertRefusal, true)) return;
     if (window_.OnAddNewLine() || window_.Rows() == 0) return;
-    if (!window_.gridFocused_) {
+    if (!window_.GridFocused()) {
         MsgBox(QStringLiteral("Select row to insert new row above"), MsgButtons::OKOnly,
                MsgIcon::Exclamation, kNoRowTitle);
         return;
     }
-    window_.insertPending_ = true;
-    if (!InsertGridRow(window_)) {
-        window_.insertPending_ = false;
-        return;
-    }
-    window_.insertedRow_ = window_.grid_->Bookmark();
-    window_.SetEditingInProcess(true);
+    if (window_.InsertRowAbove()) window_.SetEditingInProcess(true);
 }
 
 void RowCommands::Delete() {
-    const TableEditorDescription& description = window_.description_;
-    TableGrid* grid = window_.grid_;
+    const TableEditorDescription& description = window_.Description();
+    TableGrid* grid = window_.Table();
     if (Refused(description.deleteRefusal, true)) return;
-    if (window_.OnAddNewLine() || window_.insertPending_ || window_.Rows() == 0) return;
-    if (!window_.gridFocused_) {
+    if (window_.OnAddNewLine() || window_.InsertPending() || window_.Rows() == 0) return;
+    if (!window_.GridFocused()) {
         MsgBox(QStringLiteral("Select row to delete"), MsgButtons::OKOnly, MsgIcon::Exclamation,
                kNoRowTitle);
         return;
@@ -89,7 +85,7 @@ void RowCommands::Delete() {
     }
     if (!selected.isEmpty()) {
         if (MsgBox(description.deleteManyPrompt, MsgButtons::OKCancel) == MsgResult::OK) {
-            window_.DeleteLines();
+            window_.Form().DeleteLines();
         }
         return;
     }
@@ -98,16 +94,16 @@ void RowCommands::Delete() {
 }
 
 void RowCommands::DeleteLines() {
-    CTable* table = window_.ParentTable();
+    CTable* table = window_.Form().ParentTable();
     if (!table) return;
-    TableGrid* grid = window_.grid_;
+    TableGrid* grid = window_.Table();
     const QList<int> selected = grid->SelBookmarks();
     const int row = grid->Bookmark();
     const int col = grid->Col();
     std::vector<int> rows(selected.begin(), selected.end());
     table->gridarray.RemoveRowSet(rows);
-    if (window_.description_.addNewAfterDeleteLines) {
-        window_.cmdAdd_Click();
+    if (window_.Description().addNewAfterDeleteLines) {
+        window_.Form().cmdAdd_Click();
     } else if (row > 0) {
         // The cursor keeps its row number, within the rows left.
         grid->SetBookmark(std::min(row, table->gridarray.RowCount()));
@@ -117,9 +113,9 @@ void RowCommands::DeleteLines() {
 }
 
 void RowCommands::Clear() {
-    const TableEditorDescription& description = window_.description_;
+    const TableEditorDescription& description = window_.Description();
     if (Refused(description.clearRefusal, false)) return;
-    CTable* table = window_.ParentTable();
+    CTable* table = window_.Form().ParentTable();
     if (!table) return;
     if (MsgBox(description.clearPrompt, MsgButtons::OKCancel) != MsgResult::OK) return;
     table->ReDimGrid(0, table->gridColumns);

@@ -2,15 +2,15 @@
 
 #include <Qt>
 
+class IRowEditing;
 class QString;
-class TableEditorWindow;
 
 // The row commands of a table window: Add, Ins and Del (buttons, Ctrl+End, Ctrl+Insert,
 // Ctrl+Delete), deleting the selected rows and clearing the table. A window that changes a
 // command overrides its ITableForm member, which these reach through the window.
 class RowCommands {
 public:
-    explicit RowCommands(TableEditorWindow& window) : window_(window) {}
+    explicit RowCommands(IRowEditing& window) : window_(window) {}
 
     void Add();
     void Insert();
@@ -24,5 +24,5 @@ private:
     // A command the description refuses: shows its text and answers true.
     bool Refused(const QString& refusal, bool focusGrid);
 
-    TableEditorWindow& window_;
+    IRowEditing& window_;
 };

@@ -279,6 +279,17 @@ void TableEditorWindow::EndInsert(bool remove) {
 
 void TableEditorWindow::RemoveInsertedRow(int row) { ParentTable()->gridarray.RemoveRow(row); }
 
+bool TableEditorWindow::InsertRowAbove() {
+    // Pending before the insert: the cursor's move onto the new row opens it as an edit.
+    insertPending_ = true;
+    if (!InsertGridRow(*this)) {
+        insertPending_ = false;
+        return false;
+    }
+    insertedRow_ = grid_->Bookmark();
+    return true;
+}
+
 void TableEditorWindow::Escape() {
     escaping_ = true;
     SetEditingInProcess(false);
@@ -458,7 +469,7 @@ void TableEditorWindow::AfterUpdate() {
 GridDecision TableEditorWindow::BeforeDelete() {
     if (InsertMode != 0) return GridDecision::Proceed();
     return ConfirmDelete(description_.deleteOnePrompt).Cancelled() ? Refuse()
-                                                                    : GridDecision::Proceed();
+                                                                   : GridDecision::Proceed();
 }
 
 void TableEditorWindow::AfterDelete() {

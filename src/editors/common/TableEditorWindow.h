@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "editors/common/IRowEditing.h"
 #include "editors/common/ITableForm.h"
 #include "editors/common/KeyNumbering.h"
 #include "editors/common/RowCommands.h"
@@ -30,7 +31,10 @@ class Variant;
 // its editing state, live on). Closing the sub-window asks "New data will be lost." while an
 // edit is open and may refuse; Unload never asks (the model tears tables down only when no
 // edit is open).
-class TableEditorWindow : public QWidget, public ITableForm, protected GridEvents {
+class TableEditorWindow : public QWidget,
+                          public ITableForm,
+                          protected GridEvents,
+                          private IRowEditing {
     Q_OBJECT
 public:
     explicit TableEditorWindow(TableEditorDescription description);
@@ -39,8 +43,8 @@ public:
     // The next key after `key` (F5).
     static QString NextKey(const QString& key) { return KeyNumbering::NextKey(key); }
 
-    const TableEditorDescription& Description() const { return description_; }
-    TableGrid* Table() const { return grid_; }
+    const TableEditorDescription& Description() const override { return description_; }
+    TableGrid* Table() const override { return grid_; }
     QMdiSubWindow* SubWindow() const { return subWindow_; }
     QPushButton* Button(const QString& objectName) const;
 
@@ -71,15 +75,15 @@ public:
 
     // EditingInProcess and the enabling that follows it (the main window's commands, this
     // window's buttons when it has them).
-    void SetEditingInProcess(bool editing);
+    void SetEditingInProcess(bool editing) override;
 
     // The private editing state, readable for the windows built on this one and for tests.
     bool ErrorShown() const { return errorShown_; }
     bool AddingRow() const { return addingRow_; }
-    bool InsertPending() const { return insertPending_; }
-    bool GridFocused() const { return gridFocused_; }
+    bool InsertPending() const override { return insertPending_; }
+    bool GridFocused() const override { return gridFocused_; }
     bool Escaping() const { return escaping_; }
-    int NextRow() const { return nextRow_; }
+    int NextRow() const override { return nextRow_; }
     // The row that Ins inserted while it is pending, 0 otherwise.
     int InsertedRow() const { return insertedRow_; }
 
@@ -90,13 +94,13 @@ protected:
         errorShown_ = true;
         return GridDecision::Cancel();
     }
-    bool OnAddNewLine() const;
+    bool OnAddNewLine() const override;
     // Add, then `key` into the key column and the cursor on the column after it, editing.
     void StartNewRow(const QString& key);
     // Writes `text` into the current cell as if typed (no key rules): it is checked when the
     // cursor leaves the cell.
-    void SetCurrentCellText(const QString& text);
-    int Rows() const;
+    void SetCurrentCellText(const QString& text) override;
+    int Rows() const override;
     // The row above the grid: the row buttons (AddButton) first, then what a window appends
     // here, at the right edge.
     QHBoxLayout* ButtonRow() const { return buttonRow_; }
@@ -111,13 +115,13 @@ protected:
     // After the add-new dialog accepted a record of table `tableIndex`.
     virtual void DetailAdded(int16_t tableIndex);
     // The text of the key column of gridarray row `row` (Next and Same read it).
-    virtual QString KeyText(int row) const;
+    QString KeyText(int row) const override;
     // After the window was loaded and its layout restored.
     virtual void Loaded() {}
     // Del of a single row: `row` is the one row selected with the row selectors, or the
     // current row when none is. True when the window took care of it; by default the base
     // asks its question for a selected row and has the grid delete the current one.
-    virtual bool DeleteOneRow(int row) {
+    bool DeleteOneRow(int row) override {
         (void)row;
         return false;
     }
@@ -127,7 +131,7 @@ protected:
     // an edit is open.
     QPushButton* AddButton(const QString& name, const QString& caption, const QString& tip,
                            std::function<void()> action);
-    void SetNextRow(int row) { nextRow_ = row; }
+    void SetNextRow(int row) override { nextRow_ = row; }
 
     // Whether a key in the grid switches the status bar back to the record count.
     virtual bool KeyShowsRecordCount() const { return true; }
@@ -163,9 +167,9 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
-    // The row commands and the numbering are parts of this window: they keep its editing state.
-    friend class RowCommands;
-    friend class KeyNumbering;
+    // --- IRowEditing: what the row commands and the numbering ask of the window ---
+    ITableForm& Form() override { return *this; }
+    bool InsertRowAbove() override;
 
     void Load();
     void Detach();
