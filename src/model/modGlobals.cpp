@@ -122,10 +122,12 @@ void SelectHelpFile() {
         state.HelpFile = Paths::ProgramDir() + QStringLiteral("/VORN.hlp");
         state.UseWinHelp = true;
     }
-    // Neither there: the program's own manual, which the desktop's browser shows.
-    const QString manual = Paths::ProgramDir() + QStringLiteral("/help/index.html");
-    if (!QFileInfo::exists(state.HelpFile) && QFileInfo::exists(manual)) {
-        state.HelpFile = manual;
+    // Not there: the program's own manual, the help this program ships; when that is missing
+    // too, it is the file Help names as not found.
+    if (!QFileInfo::exists(state.HelpFile)) {
+        state.HelpFile = HelpManualFile();
         state.UseWinHelp = false;
     }
 }
+
+QString HelpManualFile() { return Paths::ProgramDir() + QStringLiteral("/help/index.html"); }

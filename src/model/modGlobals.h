@@ -45,5 +45,7 @@ bool Increment(int16_t& n);
 int16_t MinInt(int16_t a, int16_t b);
 int16_t MaxInt(int16_t a, int16_t b);
 // Chooses the help file ("Vorn-qex.chm" when a help viewer is present, else "VORN.hlp" with
-// UseWinHelp) in the program folder.
+// UseWinHelp) in the program folder; when that file is not there, the program's own manual.
 void SelectHelpFile();
+// The program's own manual: plain HTML in the program folder, which the program shows itself.
+QString HelpManualFile();

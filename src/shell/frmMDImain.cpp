@@ -376,6 +376,7 @@ void frmMDImain::closeEvent(QCloseEvent* event) {
     }
     CloseCustomerWindows();
     CloseAbout();  // an unowned window would keep the program running
+    CloseHelpWindow();
     if (state.DocumentOpen) DeleteProgramFiles(state.DocumentPath);
     debugLines_.clear();
     ClearCustomerData();

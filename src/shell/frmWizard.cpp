@@ -25,7 +25,6 @@
 #include "platform/CaughtException.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
-#include "platform/widgets/Launcher.h"
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/Twips.h"
 #include "shell/MainDocumentCommands.h"
@@ -34,6 +33,7 @@
 #include "shell/NetlistTabs.h"
 #include "shell/ProgramPicture.h"
 #include "shell/frmMDImain.h"
+#include "shell/modToolsCommands.h"
 
 namespace {
 
@@ -75,9 +75,6 @@ const Page kPages[] = {
 
 const char* const kNoProgramClosing =
     "If you would like to download an Analyzer Program please go back and perform Steps 4 and 5";
-
-// The wizard's help: the program's manual, whose wizard topics are anchors in it.
-QString WizardHelpFile() { return Paths::ProgramDir() + QStringLiteral("/help/index.html"); }
 
 // A step of the wizard's ending that fails is logged and the ending goes on: the program must
 // leave wizard mode whatever a window does.
@@ -261,6 +258,8 @@ void frmWizard::Unload() {
     for (const char* item : {"mnuGroupTable", "mnuConnectorTable", "mnuFixtureTable"}) {
         if (QAction* action = main_.MenuItem(QString::fromLatin1(item))) action->setEnabled(true);
     }
+    // The help it opened is about the wizard: it goes with it.
+    if (helpOpened_) EndingStep("closing its help", [] { CloseHelpWindow(); });
     if (IWizard::Installed() == this) IWizard::Install(previous_);
 }
 
@@ -379,9 +378,8 @@ void frmWizard::SetButtons() {
 
 void frmWizard::ShowHelp() {
     helpOpened_ = true;
-    const QString file = WizardHelpFile();
-    if (!QFileInfo(file).isFile()) return;  // no help installed: nothing to show
-    Launcher::Current().OpenTopic(file, QStringLiteral("topic%1").arg(HelpTopic(step_)));
+    // The step's topic is an anchor of the program's manual.
+    ShowHelpWindow(HelpManualFile(), QStringLiteral("topic%1").arg(HelpTopic(step_)));
 }
 
 void frmWizard::chkShowIntro_Click() {

@@ -1,15 +1,18 @@
 #include "shell/modToolsCommands.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
 
 #include "model/SharedState.h"
+#include "model/modGlobals.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/Launcher.h"
 #include "shell/frmA.h"
 #include "shell/frmAbout.h"
+#include "shell/frmHelp.h"
 #include "shell/frmMem.h"
 
 namespace {
@@ -19,6 +22,28 @@ struct AboutWindow {
     QPointer<frmAbout> open;
 };
 QPointer<frmAbout>& About() { return State().LayerData<AboutWindow>().open; }
+
+// The session's one help window; it has no owner, so the session's end closes it.
+struct HelpWindow {
+    QPointer<frmHelp> open;
+    HelpWindow() = default;
+    HelpWindow(const HelpWindow&) = delete;
+    HelpWindow& operator=(const HelpWindow&) = delete;
+    ~HelpWindow() { delete open.data(); }
+};
+QPointer<frmHelp>& Help() { return State().LayerData<HelpWindow>().open; }
+
+bool IsHtml(const QString& file) {
+    const QString suffix = QFileInfo(file).suffix();
+    return suffix.compare(QStringLiteral("html"), Qt::CaseInsensitive) == 0 ||
+           suffix.compare(QStringLiteral("htm"), Qt::CaseInsensitive) == 0;
+}
+
+void HelpFileNotFound(const QString& file) {
+    MsgBox(QStringLiteral("Help File Not Found\n%1 is not there: install the program again to "
+                          "have its help.")
+               .arg(QDir::toNativeSeparators(file)));
+}
 
 }  // namespace
 
@@ -60,16 +85,31 @@ QString CompiledHelpViewer() {
 
 void ShowHelpTopics() {
     const QString file = State().HelpFile;
-    if (file.isEmpty() || !QFileInfo(file).isFile()) {
-        MsgBox(QStringLiteral("Help File Not Found"));
-        return;
-    }
+    if (file.isEmpty() || !QFileInfo(file).isFile()) return HelpFileNotFound(file);
+    if (IsHtml(file)) return ShowHelpWindow(file, QString());
     const QString viewer = State().UseWinHelp ? QString() : CompiledHelpViewer();
-    if (!viewer.isEmpty() && file.endsWith(QStringLiteral(".chm"), Qt::CaseInsensitive)) {
-        Launcher::Current().StartProgram(viewer, {file});
-    } else {
-        Launcher::Current().OpenFile(file);
-    }
+    const bool started =
+        !viewer.isEmpty() && file.endsWith(QStringLiteral(".chm"), Qt::CaseInsensitive)
+            ? Launcher::Current().StartProgram(viewer, {file})
+            : Launcher::Current().OpenFile(file);
+    if (started) return;
+    // Nothing on this desktop shows that file: the manual the program shows itself.
+    const QString manual = HelpManualFile();
+    if (QFileInfo(manual).isFile()) return ShowHelpWindow(manual, QString());
+    MsgBox(QStringLiteral("Help File Not Found\nNo program on this computer shows %1, and the "
+                          "manual %2 is not there: install the program again to have its help.")
+               .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(manual)));
+}
+
+void ShowHelpWindow(const QString& file, const QString& topic) {
+    if (!QFileInfo(file).isFile()) return HelpFileNotFound(file);
+    QPointer<frmHelp>& help = Help();
+    if (!help) help = new frmHelp(nullptr);
+    help->ShowTopic(file, topic);
+}
+
+void CloseHelpWindow() {
+    if (frmHelp* help = Help().data()) help->close();
 }
 
 void ShowAbout() {

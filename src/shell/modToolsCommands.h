@@ -16,9 +16,17 @@ inline constexpr const char* kDefaultLabelApplication = "/opt/QOR3V202/lv";
 // "Kwintory Software Not Found" box when it is not installed. Never waits for the program.
 void StartLabels();
 
-// Help topics: the help file chosen at start-up in its viewer (a compiled help file in the
-// viewer found on PATH, anything else through the desktop), or "Help File Not Found".
+// Help topics: the help file chosen at start-up, or "Help File Not Found" naming it. The
+// program's own HTML help shows in its help window; a compiled help file goes to the viewer found
+// on PATH, any other to the desktop's program for it, and the help window shows the manual when
+// neither starts.
 void ShowHelpTopics();
+
+// The program's help window at `topic` of `file` (an anchor; the top when empty), or
+// "Help File Not Found" naming the file when it is not there. One window serves the session.
+void ShowHelpWindow(const QString& file, const QString& topic);
+// Closes the help window when it is open.
+void CloseHelpWindow();
 
 // The compiled-help viewer on PATH (the ones SelectHelpFile looks for); empty when none.
 QString CompiledHelpViewer();

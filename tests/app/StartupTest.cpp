@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QUrl>
 
 #include "PromptScript.h"
 #include "RecordingLauncher.h"
@@ -124,8 +126,8 @@ TEST_F(Startup, ACommandLineDocumentMayOpenWhileTheSplashShows) {
     EXPECT_EQ(session_->MainWindow().windowTitle(), "Quarvel VORN-QEX - START.qvf");
 }
 
-// The help file chosen at start-up stays chosen: F1 and Help > VORN Help Topics open the manual
-// shipped in the program folder.
+// The help file chosen at start-up stays chosen: F1 and Help > VORN Help Topics show the manual
+// shipped in the program folder, in the program's one help window.
 TEST_F(Startup, HelpOpensTheShippedManualAfterANormalStart) {
     const QByteArray savedProgramDir = qgetenv("VORN_PROGRAM_DIR");
     const auto restore = qScopeGuard([&] { qputenv("VORN_PROGRAM_DIR", savedProgramDir); });
@@ -141,7 +143,16 @@ TEST_F(Startup, HelpOpensTheShippedManualAfterANormalStart) {
     QAction* topics = window.MenuItem("mnuHelpTopics");
     ASSERT_EQ(topics->text(), "&VORN Help Topics");
     topics->trigger();
-    EXPECT_EQ(launcher.opened, QStringList({manual, manual}));
+    int shown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() != "frmHelp" || !w->isVisible()) continue;
+        ++shown;
+        auto* browser = w->findChild<QTextBrowser*>();
+        ASSERT_NE(browser, nullptr);
+        EXPECT_EQ(browser->source(), QUrl::fromLocalFile(manual));
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(launcher.opened.isEmpty());
     EXPECT_TRUE(launcher.started.isEmpty());
 }
 

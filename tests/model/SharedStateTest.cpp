@@ -173,25 +173,41 @@ TEST_F(SharedStateTest, NoTraceWhileTraceIsOff) {
     EXPECT_TRUE(Window().DebugLines.isEmpty());
 }
 
-// The compiled help file only where a viewer for it is on the PATH.
+// The compiled help file only where a viewer for it is on the PATH; a chosen file that is not
+// there gives way to the program's own manual, which Help then names when it is missing too.
 TEST_F(SharedStateTest, SelectHelpFileTakesTheCompiledFileOnlyWithAViewer) {
     const QByteArray savedPath = qgetenv("PATH");
     const QString bin = TestEnv::NewTempDir();
     qputenv("PATH", QFile::encodeName(bin));
+    const auto makeFile = [](const QString& path, QFile::Permissions permissions) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.close();
+        file.setPermissions(permissions);
+    };
+    const QString manual = Paths::ProgramDir() + QStringLiteral("/help/index.html");
+    ASSERT_EQ(HelpManualFile(), manual);
+    const QString hlp = Paths::ProgramDir() + QStringLiteral("/VORN.hlp");
+    const QString chm = Paths::ProgramDir() + QStringLiteral("/Vorn-qex.chm");
 
-    SelectHelpFile();
-    EXPECT_EQ(State().HelpFile, Paths::ProgramDir() + QStringLiteral("/VORN.hlp"));
-    EXPECT_TRUE(State().UseWinHelp);
-
-    QFile viewer(bin + QStringLiteral("/xchm"));
-    ASSERT_TRUE(viewer.open(QIODevice::WriteOnly));
-    viewer.write("#!/bin/sh\n");
-    viewer.close();
-    viewer.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    SelectHelpFile();
-    EXPECT_EQ(State().HelpFile, Paths::ProgramDir() + QStringLiteral("/Vorn-qex.chm"));
+    SelectHelpFile();  // neither help file there
+    EXPECT_EQ(State().HelpFile, manual);
     EXPECT_FALSE(State().UseWinHelp);
 
+    makeFile(hlp, QFile::ReadOwner | QFile::WriteOwner);
+    makeFile(chm, QFile::ReadOwner | QFile::WriteOwner);
+    SelectHelpFile();
+    EXPECT_EQ(State().HelpFile, hlp);
+    EXPECT_TRUE(State().UseWinHelp);
+
+    makeFile(bin + QStringLiteral("/xchm"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    SelectHelpFile();
+    EXPECT_EQ(State().HelpFile, chm);
+    EXPECT_FALSE(State().UseWinHelp);
+
+    QFile::remove(hlp);
+    QFile::remove(chm);
     qputenv("PATH", savedPath);
 }
 

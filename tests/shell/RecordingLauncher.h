@@ -15,18 +15,15 @@ public:
     // "program arg1 arg2 ..."
     bool StartProgram(const QString& program, const QStringList& arguments) override {
         started << (QStringList{program} + arguments).join(' ');
-        return true;
+        return answer;
     }
-    // "path", or "path#topic"
+    // "path"
     bool OpenFile(const QString& path) override {
         opened << path;
-        return true;
-    }
-    bool OpenTopic(const QString& path, const QString& topic) override {
-        opened << path + "#" + topic;
-        return true;
+        return answer;
     }
 
+    bool answer = true;  // false: as a desktop on which nothing starts
     QStringList started;
     QStringList opened;
 

@@ -304,23 +304,33 @@ TEST_F(ToolsCommands, HelpOpensTheChosenFileInItsViewer) {
     const QByteArray savedPath = qgetenv("PATH");
     const QString bin = TestEnv::NewTempDir();
     qputenv("PATH", QFile::encodeName(bin));
+    const auto helpWindowShown = [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == "frmHelp" && w->isVisible()) return w;
+        }
+        return static_cast<QWidget*>(nullptr);
+    };
 
     State().HelpFile = TestEnv::NewTempDir() + "/missing.chm";
     {
         PromptScript prompts;
-        prompts.ExpectMessage(MsgResult::OK, "Help File Not Found", MsgIcon::None);
+        prompts.ExpectMessage(MsgResult::OK, "Help File Not Found\n" + State().HelpFile,
+                              MsgIcon::None);
         QTest::keyClick(&W(), Qt::Key_F1);
     }
 
-    // The program's own manual when neither help file is there, through the desktop.
+    // The program's own manual when neither help file is there, in the program's window.
     QDir().mkpath(Paths::ProgramDir() + "/help");
     QFile manual(Paths::ProgramDir() + "/help/index.html");
     ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+    manual.write("<html><body><h1>Manual</h1></body></html>");
     manual.close();
     SelectHelpFile();
     EXPECT_EQ(State().HelpFile, manual.fileName());
     Item("mnuHelpTopics")->trigger();
-    EXPECT_EQ(launcher.opened, QStringList{manual.fileName()});
+    ASSERT_NE(helpWindowShown(), nullptr);
+    helpWindowShown()->close();
+    EXPECT_TRUE(launcher.opened.isEmpty());
 
     // A compiled help file goes to the viewer found on the PATH.
     MakeProgram(bin + "/xchm");
@@ -330,9 +340,27 @@ TEST_F(ToolsCommands, HelpOpensTheChosenFileInItsViewer) {
     SelectHelpFile();
     Item("mnuHelpTopics")->trigger();
     EXPECT_EQ(launcher.started, QStringList{bin + "/xchm " + chm.fileName()});
+    QApplication::processEvents();
+    EXPECT_EQ(helpWindowShown(), nullptr);
+
+    // A viewer that does not start: the manual in the program's window after all.
+    launcher.answer = false;
+    Item("mnuHelpTopics")->trigger();
+    ASSERT_NE(helpWindowShown(), nullptr);
+    helpWindowShown()->close();
+
+    // Neither the viewer nor the manual: the box names both.
+    manual.remove();
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "Help File Not Found\n", MsgIcon::None);
+        Item("mnuHelpTopics")->trigger();
+        ASSERT_EQ(prompts.Boxes().size(), 1u);
+        EXPECT_TRUE(prompts.Boxes()[0].text.contains(chm.fileName()));
+        EXPECT_TRUE(prompts.Boxes()[0].text.contains(manual.fileName()));
+    }
 
     chm.remove();
-    manual.remove();
     qputenv("PATH", savedPath);
 }
 

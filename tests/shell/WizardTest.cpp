@@ -7,10 +7,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 
 #include "../compile/PseudoTerminal.h"
 #include "ControlRegistry.h"
@@ -153,20 +157,39 @@ TEST_F(Wizard, CaptionsButtonsPagesAndHelpFollowTheStep) {
     for (QLabel* line : wizard_->NoDownloadLines()) EXPECT_TRUE(line->isVisible());
     EXPECT_TRUE(Enabled(4));  // Finish stays enabled once the closing page was shown
 
-    // F1: the step's topic of the manual; without a manual nothing happens.
+    // F1: the step's topic of the manual, in the program's help window; without the manual the
+    // box names it.
     QTest::mouseClick(wizard_->cmdNav(2), Qt::LeftButton);
     QTest::mouseClick(wizard_->cmdNav(2), Qt::LeftButton);
     QTest::mouseClick(wizard_->cmdNav(2), Qt::LeftButton);
     ASSERT_EQ(wizard_->Step(), 2);
-    QTest::keyClick(wizard_, Qt::Key_F1);
-    EXPECT_TRUE(launcher.opened.isEmpty());
+    const QString manual = Paths::ProgramDir() + "/help/index.html";
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK,
+                              "Help File Not Found\n" + QDir::toNativeSeparators(manual),
+                              MsgIcon::None);
+        QTest::keyClick(wizard_, Qt::Key_F1);
+    }
     QDir().mkpath(Paths::ProgramDir() + "/help");
-    QFile manual(Paths::ProgramDir() + "/help/index.html");
-    ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
-    manual.close();
+    ASSERT_TRUE(QFile::copy(QString(VORN_SOURCE_DIR) + "/data/help/index.html", manual));
+    const auto restore = qScopeGuard([&] { QFile::remove(manual); });
     QTest::keyClick(wizard_, Qt::Key_F1);
-    EXPECT_EQ(launcher.opened, QStringList{manual.fileName() + "#topic1030"});
-    manual.remove();
+    QPointer<QWidget> help;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == "frmHelp" && w->isVisible()) help = w;
+    }
+    ASSERT_NE(help, nullptr);
+    auto* browser = help->findChild<QTextBrowser*>();
+    QUrl topic = QUrl::fromLocalFile(manual);
+    topic.setFragment("topic1030");
+    EXPECT_EQ(browser->source(), topic);
+    EXPECT_GT(browser->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(launcher.opened.isEmpty());
+    // The help it opened goes with the wizard.
+    QTest::mouseClick(wizard_->cmdNav(1), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(help.isNull() || !help->isVisible());
 }
 
 TEST_F(Wizard, DockedWindowsShowEveryButtonWhole) {

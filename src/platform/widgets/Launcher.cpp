@@ -15,11 +15,6 @@ public:
     bool OpenFile(const QString& path) override {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     }
-    bool OpenTopic(const QString& path, const QString& topic) override {
-        QUrl url = QUrl::fromLocalFile(path);
-        url.setFragment(topic);
-        return QDesktopServices::openUrl(url);
-    }
 };
 
 }  // namespace

@@ -15,8 +15,6 @@ public:
     virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
     // Opens a file or folder with the desktop's program for it; false when none took it.
     virtual bool OpenFile(const QString& path) = 0;
-    // Opens a help page at one of its topics (an anchor of the page).
-    virtual bool OpenTopic(const QString& path, const QString& topic) = 0;
 };
 template <>
 Launcher& CurrentService<Launcher>::StandIn();

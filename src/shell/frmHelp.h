@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+
+class QAction;
+class QTextBrowser;
+class QToolBar;
+
+// The program's own help window: the shipped HTML help opened at a topic, its links followed
+// inside the window, with Back, Forward and Contents. It needs nothing of the desktop.
+class frmHelp final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit frmHelp(QWidget* parent = nullptr);
+
+    // Shows `file` at the anchor `topic`, or at its top when `topic` is empty, and brings the
+    // window to the front.
+    void ShowTopic(const QString& file, const QString& topic);
+
+    QTextBrowser* Browser() const { return browser_; }
+    QAction* BackAction() const { return back_; }
+    QAction* ForwardAction() const { return forward_; }
+    QAction* ContentsAction() const { return contents_; }
+
+private:
+    void ShowContents();
+
+    QToolBar* toolbar_ = nullptr;
+    QTextBrowser* browser_ = nullptr;
+    QAction* back_ = nullptr;
+    QAction* forward_ = nullptr;
+    QAction* contents_ = nullptr;
+    QUrl home_;
+};
