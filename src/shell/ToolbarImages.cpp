@@ -1,8 +1,11 @@
 #include "shell/ToolbarImages.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
+#include <QSet>
+
+#include "shell/ToolbarPictures.h"
 
 namespace ToolbarImages {
 
@@ -20,44 +23,83 @@ const QList<QRgb>& Palette16() {
     return palette;
 }
 
-QColor ColourOf(const QString& key) {
-    static const QMap<QString, QColor> colours = {
-        {"Show", QColor(40, 110, 200)},    {"Hide", QColor(200, 90, 40)},
-        {"New", QColor(250, 250, 250)},    {"Open", QColor(230, 190, 70)},
-        {"Save", QColor(60, 80, 170)},     {"Print", QColor(140, 140, 150)},
-        {"Cut", QColor(200, 60, 60)},      {"Copy", QColor(90, 160, 220)},
-        {"Paste", QColor(190, 150, 90)},   {"Wizard", QColor(150, 80, 190)},
-        {"Labels", QColor(240, 220, 120)}, {"Compile", QColor(60, 160, 80)},
-        {"Download", QColor(40, 150, 170)}};
-    return colours.value(key, QColor(128, 128, 128));
+// The standard commands' icons in the desktop's theme, by their freedesktop names.
+QString ThemeName(const QString& key) {
+    static const QMap<QString, QString> names = {
+        {"New", "document-new"},     {"Open", "document-open"}, {"Save", "document-save"},
+        {"Print", "document-print"}, {"Cut", "edit-cut"},       {"Copy", "edit-copy"},
+        {"Paste", "edit-paste"}};
+    return names.value(key);
 }
 
-// A rounded tile in the key's colour with its initial; hot tiles are lighter.
-QImage Draw(const QString& key, bool hot) {
-    QImage image(kSize, kSize, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = ColourOf(key);
-    if (hot) fill = fill.lighter(125);
-    QLinearGradient gradient(0, 0, 0, kSize);
-    gradient.setColorAt(0, fill.lighter(115));
-    gradient.setColorAt(1, fill.darker(115));
-    painter.setBrush(gradient);
-    painter.setPen(QPen(fill.darker(160), 1));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, kSize - 1, kSize - 1), 3, 3);
-    QFont font = painter.font();
-    font.setPixelSize(11);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(fill.lightness() > 160 ? Qt::black : Qt::white);
-    painter.drawText(QRect(0, 0, kSize, kSize), Qt::AlignCenter, key.left(1));
-    return image;
+// The theme's picture for `key` at toolbar size, or a null image when the theme has none.
+QImage ThemePicture(const QString& key) {
+    const QString name = ThemeName(key);
+    if (name.isEmpty() || !QIcon::hasThemeIcon(name)) return {};
+    const QImage found = QIcon::fromTheme(name)
+                             .pixmap(QSize(kSize, kSize), 1.0)
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
+    if (found.isNull()) return {};
+    QImage picture(kSize, kSize, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const QImage fitted = found.scaled(kSize, kSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    painter.drawImage((kSize - fitted.width()) / 2, (kSize - fitted.height()) / 2, fitted);
+    return picture;
 }
 
+// Every key's picture: the theme's where it has one, else the program's own. A theme that
+// answers several names with one generic icon would make buttons alike: those get the
+// program's own pictures.
+QMap<QString, QImage> Pictures() {
+    QMap<QString, QImage> themed;
+    for (const QString& key : Keys()) {
+        const QImage picture = ThemePicture(key);
+        if (!picture.isNull()) themed.insert(key, picture);
+    }
+    QSet<QString> alike;
+    for (auto a = themed.cbegin(); a != themed.cend(); ++a) {
+        for (auto b = std::next(a); b != themed.cend(); ++b) {
+            if (a.value() == b.value()) alike << a.key() << b.key();
+        }
+    }
+    QMap<QString, QImage> pictures;
+    for (const QString& key : Keys()) {
+        pictures.insert(key, themed.contains(key) && !alike.contains(key)
+                                 ? themed.value(key)
+                                 : ToolbarPictures::Draw(key, kSize));
+    }
+    return pictures;
+}
+
+// Hot pictures: a little lighter, under the pointer.
+QImage ToHot(const QImage& image) {
+    QImage hot = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < hot.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(hot.scanLine(y));
+        for (int x = 0; x < hot.width(); ++x) {
+            const QColor lighter = QColor::fromRgb(line[x]).lighter(118);
+            line[x] = qRgba(lighter.red(), lighter.green(), lighter.blue(), qAlpha(line[x]));
+        }
+    }
+    return hot;
+}
+
+// The sixteen colours, and a picture's background stays clear (a pixel is drawn or not).
 QImage ToSixteenColours(const QImage& image) {
-    return image.convertToFormat(QImage::Format_Indexed8, Palette16(), Qt::ThresholdDither)
-        .convertToFormat(QImage::Format_ARGB32);
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32);
+    QImage reduced =
+        source.convertToFormat(QImage::Format_Indexed8, Palette16(), Qt::ThresholdDither)
+            .convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < reduced.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(reduced.scanLine(y));
+        for (int x = 0; x < reduced.width(); ++x) {
+            line[x] = qAlpha(from[x]) >= 128 ? (line[x] | 0xFF000000u) : 0u;
+        }
+    }
+    return reduced;
 }
 
 QImage ToDisabled(const QImage& image) {
@@ -98,8 +140,10 @@ QString Name(Set set) {
 modDisplaySettings::ImageList Make(Set set) {
     modDisplaySettings::ImageList list;
     const bool hot = set == Set::HotToolbar256 || set == Set::HotToolbar16;
+    const QMap<QString, QImage> pictures = Pictures();
     for (const QString& key : Keys()) {
-        QImage image = Draw(key, hot);
+        QImage image = pictures.value(key);
+        if (hot) image = ToHot(image);
         if (set == Set::Toolbar16 || set == Set::HotToolbar16) image = ToSixteenColours(image);
         if (set == Set::DisabledToolbar256) image = ToDisabled(image);
         list.insert(key, QPixmap::fromImage(image));

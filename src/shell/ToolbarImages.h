@@ -2,8 +2,10 @@
 
 #include "shell/modDisplaySettings.h"
 
-// The main toolbar's pictures, drawn by the program: one per image key ("Show", "Hide", "New",
-// "Open", "Save", "Print", "Cut", "Copy", "Paste", "Wizard", "Labels", "Compile", "Download").
+// The main toolbar's pictures, one per image key ("Show", "Hide", "New", "Open", "Save", "Print",
+// "Cut", "Copy", "Paste", "Wizard", "Labels", "Compile", "Download"): the desktop theme's icons
+// for the standard commands where it has them, the program's own pictures for the rest. Each
+// set is made from them for the display: hot, 16 colours, disabled.
 namespace ToolbarImages {
 
 enum class Set { Toolbar256, HotToolbar256, Toolbar16, HotToolbar16, DisabledToolbar256 };

@@ -1,11 +1,14 @@
-// Toolbar pictures by colour depth, and the copy of a toolbar's buttons around an exchange of
-// its image lists.
+// Toolbar pictures by colour depth, the desktop's icon theme and pictures of their own, and the
+// copy of a toolbar's buttons around an exchange of its image lists.
+#include <QDir>
+#include <QIcon>
 #include <QMenu>
 #include <QSet>
 #include <QToolBar>
 
 #include "ShellTestSupport.h"
 #include "shell/ToolbarImages.h"
+#include "shell/ToolbarPictures.h"
 #include "shell/modDisplaySettings.h"
 
 namespace mds = modDisplaySettings;
@@ -161,4 +164,125 @@ TEST_F(ColourDepth, EightBitsGetTheSixteenColourImages) {
     W().show();
     W().ToolbarButton("Open")->trigger();
     EXPECT_EQ(dialogs.Dialogs().size(), 1u);
+}
+
+namespace {
+
+// The icon themes the session's toolbar is made under, for one test: the themes in `folder`
+// (none when it holds none), `name` the desktop's theme.
+class ThemeScope {
+public:
+    ThemeScope(const QString& folder, const QString& name)
+        : paths_(QIcon::themeSearchPaths()), name_(QIcon::themeName()) {
+        QIcon::setThemeSearchPaths({folder});
+        QIcon::setThemeName(name);
+    }
+    ~ThemeScope() {
+        QIcon::setThemeSearchPaths(paths_);
+        QIcon::setThemeName(name_);
+    }
+    ThemeScope(const ThemeScope&) = delete;
+    ThemeScope& operator=(const ThemeScope&) = delete;
+
+private:
+    QStringList paths_;
+    QString name_;
+};
+
+// A theme "vorn-test" in `folder` whose icons (freedesktop names) are squares of one colour each.
+void WriteTheme(const QString& folder, const QMap<QString, QColor>& icons) {
+    const QString dir = folder + "/vorn-test/16x16/actions";
+    ASSERT_TRUE(QDir().mkpath(dir));
+    QFile index(folder + "/vorn-test/index.theme");
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write(
+        "[Icon Theme]\nName=vorn-test\nDirectories=16x16/actions\n\n"
+        "[16x16/actions]\nSize=16\nType=Fixed\n");
+    index.close();
+    for (auto it = icons.cbegin(); it != icons.cend(); ++it) {
+        QImage square(16, 16, QImage::Format_ARGB32);
+        square.fill(it.value());
+        ASSERT_TRUE(square.save(dir + "/" + it.key() + ".png"));
+    }
+}
+
+QImage Picture(const QIcon& icon) {
+    return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The pixels two pictures cover differently (drawn in one, empty in the other).
+int OutlineDifference(const QImage& a, const QImage& b) {
+    int differ = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            differ += (qAlpha(a.pixel(x, y)) >= 128) != (qAlpha(b.pixel(x, y)) >= 128);
+        }
+    }
+    return differ;
+}
+
+// Any two pictures differ, and in their outlines too, so that none is told from another only
+// by its colour.
+void ExpectAllDistinct(const QMap<QString, QImage>& pictures) {
+    for (auto a = pictures.cbegin(); a != pictures.cend(); ++a) {
+        for (auto b = std::next(a); b != pictures.cend(); ++b) {
+            SCOPED_TRACE((a.key() + " and " + b.key()).toStdString());
+            EXPECT_NE(a.value(), b.value());
+            EXPECT_GE(OutlineDifference(a.value(), b.value()), 8);
+        }
+    }
+}
+
+}  // namespace
+
+// With no icon theme at all every button of the main toolbar has a picture of its own, at
+// either colour depth, and so have the Sequence button's two states.
+TEST_F(ColourDepth, EveryButtonHasAPictureOfItsOwnWithoutATheme) {
+    ThemeScope none(TestEnv::NewTempDir(), "vorn-none");
+    for (int depth : {32, 8}) {
+        SCOPED_TRACE(depth);
+        mds::SetColorDepthProbe([depth](const QWidget*) { return depth; });
+        StartSession();
+        QMap<QString, QImage> pictures;
+        for (QAction* button : W().MainToolbar()->actions()) {
+            if (button->isSeparator()) continue;
+            SCOPED_TRACE(button->objectName().toStdString());
+            ASSERT_FALSE(button->icon().isNull());
+            pictures.insert(button->objectName(), Picture(button->icon()));
+        }
+        EXPECT_EQ(pictures.size(), 12);
+        const mds::ImageList images = ToolbarImages::Make(
+            depth > 8 ? ToolbarImages::Set::Toolbar256 : ToolbarImages::Set::Toolbar16);
+        pictures.insert("Sequence hidden",
+                        images.value("Hide").toImage().convertToFormat(QImage::Format_ARGB32));
+        ExpectAllDistinct(pictures);
+    }
+}
+
+// The standard commands take the desktop theme's icons; the program's own commands keep their
+// pictures. A theme that answers edit-cut, edit-copy and edit-paste with its one generic "edit"
+// icon does not make the three buttons alike.
+TEST_F(ColourDepth, StandardButtonsTakeTheThemesIcons) {
+    const QString folder = TestEnv::NewTempDir();
+    const QMap<QString, QString> standard = {{"New", "document-new"},
+                                             {"Open", "document-open"},
+                                             {"Save", "document-save"},
+                                             {"Print", "document-print"}};
+    QMap<QString, QColor> icons;
+    int hue = 0;
+    for (const QString& name : standard) icons.insert(name, QColor::fromHsv(hue += 60, 255, 200));
+    icons.insert("edit", QColor(10, 200, 10));
+    ASSERT_NO_FATAL_FAILURE(WriteTheme(folder, icons));
+    ThemeScope theme(folder, "vorn-test");
+    StartSession();
+    for (auto it = standard.cbegin(); it != standard.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        EXPECT_EQ(Picture(W().ToolbarButton(it.key())->icon()).pixel(8, 8),
+                  icons.value(it.value()).rgba());
+    }
+    for (const char* own : {"Cut", "Copy", "Paste", "Wizard", "Labels", "Compile", "Download"}) {
+        SCOPED_TRACE(own);
+        EXPECT_EQ(Picture(Button(own)->icon()),
+                  ToolbarPictures::Draw(QString::fromLatin1(own), 16));
+    }
 }
