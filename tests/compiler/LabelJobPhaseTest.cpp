@@ -1,7 +1,16 @@
 // DoCLabel on the control: job files on disk, CLabelMessage events, the Messages table.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -149,5 +158,143 @@ TEST(LabelJobPhase, LongJobsRunPastTwentyNumbersWithoutFillers) {
     for (const auto& [number, text] : c.labels) {
         EXPECT_LE(text.size(), 81u) << number;
         EXPECT_NE(text, "\\10\n") << number;
+    }
+}
+
+namespace {
+
+// The address sanitizer reserves far more address space than any cap would allow.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMayCapMemory = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMayCapMemory = false;
+#else
+constexpr bool kMayCapMemory = true;
+#endif
+#else
+constexpr bool kMayCapMemory = true;
+#endif
+
+// What a conversion in a child process reported, or that it did not end in time.
+struct ChildConversion {
+    bool ended = false;
+    Lines events;
+    int warnings = 0;
+    int errors = 0;
+    std::size_t labels = 0;
+};
+
+// Converts in a child process with a deadline and, where the memory checker allows, a cap on
+// its memory: a reader that blocks or reads without end fails the test instead of stopping it.
+ChildConversion ConvertInChild(const std::string& path, int deadlineMs = 10000) {
+    ChildConversion result;
+    int channel[2];
+    if (::pipe(channel) != 0) return result;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (kMayCapMemory) {
+            const rlimit cap{rlim_t{1} << 30, rlim_t{1} << 30};
+            ::setrlimit(RLIMIT_AS, &cap);
+        }
+        Control c;
+        c.Convert(1, path);
+        std::ostringstream out;
+        out << c.ctrl.Messages().TotalWarnings << ' ' << c.ctrl.Messages().TotalErrors << ' '
+            << c.labels.size() << '\n';
+        for (const std::string& line : c.events) out << line << '\n';
+        const std::string bytes = out.str();
+        std::size_t sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t n = ::write(channel[1], bytes.data() + sent, bytes.size() - sent);
+            if (n <= 0) break;
+            sent += static_cast<std::size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    if (child < 0) {
+        ::close(channel[0]);
+        return result;
+    }
+    std::string bytes;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        pollfd ready{channel[0], POLLIN, 0};
+        if (left <= 0 || ::poll(&ready, 1, static_cast<int>(left)) <= 0) break;
+        char buffer[4096];
+        const ssize_t n = ::read(channel[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(channel[0]);
+    ::kill(child, SIGKILL);  // nothing when it ended
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    result.ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::istringstream in(bytes);
+    in >> result.warnings >> result.errors >> result.labels;
+    in.ignore(1);
+    for (std::string line; std::getline(in, line);) result.events.push_back(line);
+    return result;
+}
+
+}  // namespace
+
+// Only a regular file is read, and only up to a size no label job reaches: a named pipe, a
+// device and a huge file are refused at once with the documented message and a line naming
+// the file.
+TEST(LabelJobPhase, OnlyARegularFileOfSaneSizeIsRead) {
+    wvtest::ScratchDir dir;
+    const std::string pipe = dir.File("PIPE.EJF");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Sparse: it takes no room on the disk.
+    const std::string huge = dir.File("HUGE.EJF");
+    const int fd = ::open(huge.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, (off_t{16} << 20) + 1), 0);
+    ::close(fd);
+    const std::string kAdvice =
+        ": give the label command the job file (.EJF) that the label "
+        "program saved";
+    struct Case {
+        const char* what;
+        std::string path;
+        Lines events;
+        int warnings;
+        int errors;
+    };
+    const Case cases[] = {
+        {"named pipe",
+         pipe,
+         {"STATUS - Processing data for Clabel", "WARNING - Could not open file:  '" + pipe + "'",
+          "WARNING - '" + pipe + "' is a named pipe, not a file" + kAdvice},
+         1,
+         0},
+        {"endless device",
+         "/dev/zero",
+         {"STATUS - Processing data for Clabel", "WARNING - Could not open file:  '/dev/zero'",
+          "WARNING - '/dev/zero' is a device, not a file" + kAdvice},
+         1,
+         0},
+        {"file over 16 MiB",
+         huge,
+         {"STATUS - Processing data for Clabel", "UNDEFINED TYPE - EJF input file too large",
+          "UNDEFINED TYPE - '" + huge + "' is larger than 16 MiB, which no label job is" + kAdvice},
+         0,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ChildConversion run = ConvertInChild(c.path);
+        ASSERT_TRUE(run.ended) << "the conversion did not end in time";
+        EXPECT_EQ(run.events, c.events);
+        EXPECT_EQ(run.warnings, c.warnings);
+        EXPECT_EQ(run.errors, c.errors);
+        EXPECT_EQ(run.labels, 0u);
     }
 }

@@ -1,6 +1,8 @@
 // Runs the real oldxlat executable on files in a temporary folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -255,6 +257,51 @@ TEST(Oldxlat, UnwritableOutputFolderFails) {
     RunResult result = RunOldxlat({dir + "/busy.wep"});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.stderrText.count('\n'), 1);
+}
+
+// Only a regular file is read, and only up to a size no attribute listing reaches: a named
+// pipe, an endless device and a huge file end at once with the failure code and a line naming
+// the file.
+TEST(Oldxlat, OnlyARegularFileOfSaneSizeIsRead) {
+    const QString dir = TestEnv::NewTempDir();
+    const QString pipe = dir + "/PIPE.wep";
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    // Sparse: it takes no room on the disk.
+    const QString huge = dir + "/HUGE.wep";
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize((qint64(64) << 20) + 1));
+    }
+    const struct {
+        const char* what;
+        QString input;
+        QString output;
+        const char* reason;
+    } cases[] = {
+        {"named pipe", pipe, dir + "/PIPE.bft", "it is a named pipe, not a file"},
+        {"endless device", "/dev/zero", "/dev/zero.bft", "it is a device, not a file"},
+        {"file over 64 MiB", huge, dir + "/HUGE.bft",
+         "larger than 64 MiB, which no attribute listing is"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcess process;
+#if !defined(__SANITIZE_ADDRESS__)
+        // A reader without bounds fails here instead of taking the machine's memory.
+        process.setChildProcessModifier([] {
+            const rlimit cap{rlim_t{1} << 30, rlim_t{1} << 30};
+            ::setrlimit(RLIMIT_AS, &cap);
+        });
+#endif
+        process.start(kProgram, {c.input});
+        ASSERT_TRUE(process.waitForFinished(10000)) << "oldxlat did not finish";
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 2);
+        EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()),
+                  "oldxlat: cannot read " + c.input + ": " + c.reason + "\n");
+        EXPECT_FALSE(QFile::exists(c.output));
+    }
 }
 
 }  // namespace
