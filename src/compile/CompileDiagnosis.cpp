@@ -98,6 +98,11 @@ QString CompileDiagnosis::Explain(const QString& message) {
 
     QRegularExpressionMatch match = output.match(message);
     if (match.hasMatch()) return kIndent + ProgramCause(match.captured(1)) + u'\n';
+    // The control names neither the file nor the reason.
+    if (message == QLatin1String("ERROR - Writing character to binary file") &&
+        !programFile_.isEmpty()) {
+        return kIndent + ProgramCause(programFile_) + u'\n';
+    }
 
     if (message == QLatin1String("ERROR - Sequence Output")) {
         const std::shared_ptr<CNetList> main = State().MainNetlist;

@@ -9,13 +9,16 @@
 class CNetList;
 
 // Second lines for the compiler's messages that do not say the cause, worked out from the
-// document's own tables: why the program file could not be made, that MAIN's Sequence has no
-// steps, and where the wire or pin that a wiring message names sits in the Pins table and what
-// is wrong with it. The compiler's own lines, its listing and its program stay as it writes them.
+// document's own tables: why the program file could not be made or written, that MAIN's Sequence
+// has no steps, and where the wire or pin that a wiring message names sits in the Pins table and
+// what is wrong with it. The compiler's own lines, its listing and its program stay as it writes
+// them.
 class CompileDiagnosis final {
 public:
     // The netlist whose tables the compile sends now (null while none is).
     void SetNetlist(const CNetList* netlist);
+    // The program file the compile makes ("" while not known).
+    void SetProgramFile(const QString& path) { programFile_ = path; }
     // The lines for under the compiler's `message`, each ending in a line end; "" for none.
     QString Explain(const QString& message);
     // What the compile of the current netlist passes over without a word: connectors without
@@ -49,6 +52,7 @@ private:
     QString PinsTable(bool opening = false) const;
 
     const CNetList* netlist_ = nullptr;
+    QString programFile_;
     bool indexed_ = false;
     QList<PinRow> pins_;
     QHash<QString, QList<int>> byWire_;  // wire -> indexes into pins_

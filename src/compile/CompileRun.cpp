@@ -111,7 +111,9 @@ void CompileRun::SetCompilerOptions() {
     // An earlier program never survives a failed compile.
     step([&] {
         const QString folder = c.ProgramPath();
-        DeleteFileIfExists(folder + u'/' + c.ProgramName() + QStringLiteral(".bin"));
+        const QString program = folder + u'/' + c.ProgramName() + QStringLiteral(".bin");
+        diagnosis_.SetProgramFile(program);
+        DeleteFileIfExists(program);
     });
     step([&] { c.SetProgramLabel(GetProgramShortName(path)); });
     warningsOn_ = params.Val(QStringLiteral("CompWarnings")).ToBoolean();

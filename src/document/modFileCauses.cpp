@@ -117,6 +117,12 @@ QString SaveCause(const QString& path, int error) {
 }
 
 QString ProgramCause(const QString& path) {
+    if (QFileInfo(path).isDir()) {
+        return QStringLiteral(
+                   "The program file %1 cannot be written: a folder of that name is in its "
+                   "place. Move or rename that folder, then compile again.")
+            .arg(Shown(path));
+    }
     WriteFault fault = FindWriteFault(path, 0);
     // The system tells a full disk only to the writer: ask the disk itself.
     const QStorageInfo disk(QFileInfo(path).absolutePath());
@@ -142,6 +148,24 @@ QString ProgramCause(const QString& path) {
                        .arg(QFileInfo(path).fileName(), fault.folder) +
                    besides;
     }
+}
+
+QString MissingDocumentCause(const QString& path) {
+    const QFileInfo info(path);
+    const QString advice = QStringLiteral("Open a document file (.qvf) with File > Open.");
+    if (info.isDir()) {
+        return QStringLiteral("%1 is a folder, not a document. ").arg(Shown(path)) + advice;
+    }
+    if (info.exists() && !info.isFile()) {
+        return QStringLiteral("%1 is a device or a pipe, not a document. ").arg(Shown(path)) +
+               advice;
+    }
+    return QString();
+}
+
+QString DocumentNotFoundText(const QString& path) {
+    const QString cause = MissingDocumentCause(path);
+    return path + QStringLiteral(" not found") + (cause.isEmpty() ? QString() : u'\n' + cause);
 }
 
 QString OpenCause(const QString& path, int error) {

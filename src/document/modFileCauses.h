@@ -15,6 +15,13 @@ QString SaveCause(const QString& path, int error = 0);
 // Why the compile could not make the program file `path` (the control tells no reason).
 QString ProgramCause(const QString& path);
 
+// Why the document `path` was not found although something of that name exists (a folder, a
+// device); empty when nothing is there.
+QString MissingDocumentCause(const QString& path);
+// The box for a document to open that is no file: `path` followed by " not found", and the
+// cause under it when something of that name exists.
+QString DocumentNotFoundText(const QString& path);
+
 // Why `path` could not be opened for reading.
 QString OpenCause(const QString& path, int error = 0);
 

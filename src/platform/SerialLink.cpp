@@ -1,5 +1,6 @@
 #include "platform/SerialLink.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -24,6 +25,16 @@ QString App() { return QStringLiteral("VORN-QEX"); }
 QString Section() { return QStringLiteral("Comm Settings"); }
 QString DeviceKey(int port) { return QStringLiteral("Device%1").arg(port); }
 
+// Whether the device is a terminal, as every serial port is (/dev/null, say, is a character
+// device but none). Opened without waiting for a carrier and without becoming our terminal.
+bool IsTerminal(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return true;  // cannot tell: the device's own failure stands
+    const bool terminal = ::isatty(fd) == 1;
+    ::close(fd);
+    return terminal;
+}
+
 // The failure behind a refused open. The serial layer reports a device held by another program
 // as a permission error; a device this user may read and write is then taken to be busy.
 SerialLink::Failure OpenFailure(QSerialPort::SerialPortError error, const QString& device) {
@@ -41,7 +52,8 @@ SerialLink::Failure OpenFailure(QSerialPort::SerialPortError error, const QStrin
     }
     struct stat info {};
     if (::stat(path.constData(), &info) != 0) return SerialLink::Failure::NoDevice;
-    return S_ISCHR(info.st_mode) ? SerialLink::Failure::Io : SerialLink::Failure::NotSerial;
+    return S_ISCHR(info.st_mode) && IsTerminal(path) ? SerialLink::Failure::Io
+                                                     : SerialLink::Failure::NotSerial;
 }
 }  // namespace
 

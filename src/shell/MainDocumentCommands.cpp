@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "document/modDocumentWriter.h"
+#include "document/modFileCauses.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
 #include "model/CParamList.h"
@@ -117,7 +118,7 @@ int16_t MainDocumentCommands::UserOpen(bool openNew) {
     if (chosen.isEmpty()) {
         result = 2;
     } else if (!QFileInfo(chosen).isFile()) {
-        MsgBox(chosen + QStringLiteral(" not found"), MsgButtons::OKOnly, MsgIcon::Critical,
+        MsgBox(DocumentNotFoundText(chosen), MsgButtons::OKOnly, MsgIcon::Critical,
                QStringLiteral("Abort Operation"));
         result = 2;
     } else {

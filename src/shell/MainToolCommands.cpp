@@ -85,21 +85,31 @@ void MainToolCommands::mnuAutoGen_Click() {
 }
 
 void MainToolCommands::PrintActiveTable() {
-    bool printed = false;
+    CTable* table = nullptr;
     try {
         ITableForm* form = main_.ActiveTableForm();
-        if (CTable* table = form ? form->ParentTable() : nullptr) {
-            PrintTableReport(table, false);
-            // Printing may run the event loop: the window may have gone meanwhile.
-            if (ITableForm::IsLive(form)) form->SetFocus();
-            printed = true;
+        table = form ? form->ParentTable() : nullptr;
+        if (!table) {
+            MsgBox(QStringLiteral("Table/List Not Found!"), MsgButtons::OKOnly,
+                   MsgIcon::Exclamation);
+            return;
         }
+        PrintTableReport(table, false);
+        // Printing may run the event loop: the window may have gone meanwhile.
+        if (ITableForm::IsLive(form)) form->SetFocus();
     } catch (...) {
-        // Any failure on the way ends in the same box; what it was goes to the log.
         LogCaughtException("printing the active table");
+        const QString what = table ? QStringLiteral(
+                                         "The report of the %1 table could not be "
+                                         "printed.")
+                                         .arg(table->Caption())
+                                   : QStringLiteral("The active window could not be printed.");
+        MsgBox(what + QStringLiteral("\nIt stopped on this error: ") +
+                   CutForBox(CaughtExceptionText()) +
+                   QStringLiteral(". Check the printer, then print again; File > Print... "
+                                  "previews the report first."),
+               MsgButtons::OKOnly, MsgIcon::Exclamation);
     }
-    if (!printed)
-        MsgBox(QStringLiteral("Table/List Not Found!"), MsgButtons::OKOnly, MsgIcon::Exclamation);
 }
 
 void MainToolCommands::mnuCompile_Click() {

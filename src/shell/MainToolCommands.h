@@ -13,7 +13,8 @@ public:
     // File > Print...: the "Print Reports" dialog, modal.
     void mnuPrint_Click();
     // Toolbar Print: the active table window's report straight to the printer, then the focus
-    // back to that window; "Table/List Not Found!" when no table is behind it.
+    // back to that window; "Table/List Not Found!" when no table is behind it, and what failed
+    // when the print fails.
     void PrintActiveTable();
     // Tools > Compile: a new compile window (and so a new compiler control) for a normal
     // compile, shown modally.

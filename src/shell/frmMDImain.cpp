@@ -17,6 +17,7 @@
 #include <exception>
 
 #include "compile/modCustomerForms.h"
+#include "document/modFileCauses.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
 #include "document/modProgramFile.h"
@@ -268,7 +269,7 @@ void frmMDImain::Timer2_Timer() {
             QString open = path;
             OpenDocument(open, false);
         } else {
-            MsgBox(path + QStringLiteral(" not found"), MsgButtons::OKOnly, MsgIcon::Critical,
+            MsgBox(DocumentNotFoundText(path), MsgButtons::OKOnly, MsgIcon::Critical,
                    QStringLiteral("Abort Operation"));
         }
     });

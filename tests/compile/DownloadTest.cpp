@@ -311,6 +311,8 @@ TEST_F(Download, PortFailureNamesTheDeviceAndTheReason) {
              return plain.fileName();
          },
          "", "not a serial port"},
+        // A character device that is no terminal is no serial port either.
+        {"the null device", [] { return QStringLiteral("/dev/null"); }, "", "not a serial port"},
         {"device vanishes during the send",
          [this] {
              Suspend(true);

@@ -1,5 +1,6 @@
 // Tools > Compile and Tools > Download on the real main window, with the real compiler.
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
@@ -47,6 +48,7 @@ protected:
                     QTest::mouseClick(c->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
                 } else if (auto* d = qobject_cast<frmDownload*>(w); d && d->Ended()) {
                     ++downloads;
+                    lastReason = d->Reason();
                     d->close();
                 }
             }
@@ -65,14 +67,11 @@ protected:
     int downloads = 0;
     QList<int> kinds;
     QString lastStatus;
+    QString lastReason;
 };
 
-TEST_F(CompileDownloadCommands, CompileTwiceThenDownload) {
-    QString path = CopyFixture("empty.qvf", "my job.qvf");
-    OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen);
-    // One connector with two pins on one wire, tested once.
-    CNetList& main = *State().MainNetlist;
+// One connector with two pins on one wire, tested once.
+void OneWire(CNetList& main) {
     auto row = [](CTable& table, std::initializer_list<const char*> cells) {
         const int r = table.gridarray.AppendRow();
         int column = 0;
@@ -86,6 +85,13 @@ TEST_F(CompileDownloadCommands, CompileTwiceThenDownload) {
     row(*main.PinTable, {"J1", "2", "W1"});
     main.SequenceTable->gridarray.Clear();
     row(*main.SequenceTable, {"1", "TEST", "MAIN"});
+}
+
+TEST_F(CompileDownloadCommands, CompileTwiceThenDownload) {
+    QString path = CopyFixture("empty.qvf", "my job.qvf");
+    OpenDocument(path, false);
+    ASSERT_TRUE(State().DocumentOpen);
+    OneWire(*State().MainNetlist);
     const QString program = StripExtension(path) + ".bin";
     QFile::remove(program);
     W().UpdateControls();
@@ -181,6 +187,48 @@ TEST_F(CompileDownloadCommands, AFailedCompileKeepsTheChangedDataQuestion) {
     // A window system may cut the title: the text gives the reason as well.
     EXPECT_TRUE(prompts.Boxes()[0].text.contains("\nData has changed since last compile"));
     EXPECT_EQ(downloads, 0);
+}
+
+// A folder in the place of the program file: the compiler's line, then the path, the cause and
+// what to do.
+TEST_F(CompileDownloadCommands, AFolderInThePlaceOfTheProgramIsNamed) {
+    QString path = CopyFixture("empty.qvf", "JOB.qvf");
+    OpenDocument(path, false);
+    ASSERT_TRUE(State().DocumentOpen);
+    OneWire(*State().MainNetlist);
+    const QString program = StripExtension(path) + ".bin";
+    QFile::remove(program);
+    ASSERT_TRUE(QDir().mkpath(program));
+
+    W().activateWindow();
+    QApplication::setActiveWindow(&W());
+    Item("mnuCompile")->trigger();
+    ASSERT_EQ(compiles, 1);
+    EXPECT_TRUE(
+        lastStatus.contains("ERROR - Writing character to binary file\n    The program "
+                            "file " +
+                            program +
+                            " cannot be written: a folder of that name is in its place. "
+                            "Move or rename that folder, then compile again.\n"))
+        << lastStatus.toStdString();
+    EXPECT_TRUE(QFileInfo(program).isDir());
+}
+
+// The analyzer's port set to the null device: the download says it is no serial port.
+TEST_F(CompileDownloadCommands, DownloadToTheNullDeviceSaysItIsNoSerialPort) {
+    SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Device1", "/dev/null");
+    QString path = CopyFixture("program.qvf", "JOB.qvf");
+    OpenDocument(path, false);
+    ASSERT_TRUE(State().DocumentOpen);
+    State().ChangedSinceCompile = false;
+    W().UpdateControls();
+    ASSERT_TRUE(Button("Download")->isEnabled());
+    Button("Download")->trigger();
+    ASSERT_EQ(downloads, 1);
+    EXPECT_TRUE(lastReason.startsWith("/dev/null: ")) << lastReason.toStdString();
+    EXPECT_TRUE(lastReason.contains("This device is not a serial port"))
+        << lastReason.toStdString();
+    EXPECT_FALSE(lastReason.contains("stopped working")) << lastReason.toStdString();
 }
 
 }  // namespace

@@ -136,6 +136,23 @@ TEST_F(DocumentCommands, NewWithAMissingNameSaysNotFoundOnly) {
     EXPECT_EQ(State().DocumentPath, open);
 }
 
+// File > Open given a folder named like a document: the box says it is a folder; the open
+// document stays.
+TEST_F(DocumentCommands, OpenWithAFolderSaysItIsNoDocument) {
+    const QString open = OpenCopy();
+    const QString folder = TestEnv::NewTempDir() + "/x.qvf";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    FileDialogScript dialogs;
+    dialogs.ExpectOpen(folder);
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK,
+                          folder + " not found\n" + folder + " is a folder, not a document.",
+                          MsgIcon::Critical, "Abort Operation");
+    Item("mnuOpen")->trigger();
+    EXPECT_TRUE(State().DocumentOpen);
+    EXPECT_EQ(State().DocumentPath, open);
+}
+
 // A typed name without a dot gets the dialog's extension, also inside a folder whose name has
 // one; a template gets the template's.
 TEST_F(DocumentCommands, SaveAsNameWithoutADotGetsTheExtension) {

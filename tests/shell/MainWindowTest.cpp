@@ -364,6 +364,19 @@ TEST_F(MainWindowLife, CommandLineWithAMissingFileSaysSo) {
     EXPECT_FALSE(State().DocumentOpen);
 }
 
+// A folder named like a document: the box keeps its first line and says what the path is.
+TEST_F(MainWindowLife, CommandLineWithAFolderSaysItIsNoDocument) {
+    const QString path = TestEnv::NewTempDir() + "/x.qvf";
+    ASSERT_TRUE(QDir().mkpath(path));
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK,
+                          path + " not found\n" + path + " is a folder, not a document.",
+                          MsgIcon::Critical, "Abort Operation");
+    StartSession({path});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.PendingAnswers() == 0; }, 3000));
+    EXPECT_FALSE(State().DocumentOpen);
+}
+
 TEST_F(MainWindowLife, BlankCommandLineDoesNothing) {
     StartSession({"  ", ""});
     QTest::qWait(700);

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <stdexcept>
 
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
@@ -29,6 +30,14 @@ public:
     bool UseDefaultPrinter(QPrinter& printer) override {
         if (takeFocusTo) MdiHost::Area()->setActiveSubWindow(takeFocusTo);
         return RecordingReportOutput::UseDefaultPrinter(printer);
+    }
+};
+
+// A print job that fails on its way to the printer.
+class FailingOutput : public RecordingReportOutput {
+public:
+    bool UseDefaultPrinter(QPrinter&) override {
+        throw std::runtime_error("the print system refused the job");
     }
 };
 
@@ -116,6 +125,22 @@ TEST_F(PrintCommands, ToolbarPrintWithoutATableSaysSo) {
         prompts.ExpectMessage(MsgResult::OK, "Table/List Not Found!", MsgIcon::Exclamation);
         W().mainToolbar_ButtonClick("Print");
     }
+    EXPECT_TRUE(output.outputs.empty());
+}
+
+// A print that fails with a table behind the window says what failed, not that there is no
+// table.
+TEST_F(PrintCommands, ToolbarPrintThatFailsSaysWhatFailed) {
+    CNetList& main = *State().MainNetlist;
+    AddRow(*main.SpliceTable, {"S1", "W1", ""});
+    FailingOutput output;
+    WindowOf(*main.SpliceTable);
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK,
+                          "The report of the Splices table could not be printed.\n"
+                          "It stopped on this error: the print system refused the job.",
+                          MsgIcon::Exclamation);
+    ClickPrintButton();
     EXPECT_TRUE(output.outputs.empty());
 }
 
