@@ -56,6 +56,11 @@ DocumentCommandState DocumentCommandState::Describe(bool activeChild) {
         "mnuTileHorizontal", "mnuTileVertical",   "mnuCascade",
         "mnuDefault",        "mnuDefaultSave"};
     for (const char* name : kDocumentMenus) d.menus.append({QString::fromLatin1(name), open});
+    // Import PID and Export PID act on the document in front of the user, however it was
+    // opened (File > Open, New or the command line) and after a Close answered Cancel.
+    for (const char* name : {"mnuImportPidFile", "mnuExportPidFile"}) {
+        d.menus.append({QString::fromLatin1(name), open});
+    }
 
     std::optional<bool> switches = false;
     if (open) {

@@ -126,7 +126,6 @@ int16_t MainDocumentCommands::UserOpen(bool openNew) {
         // found sound (closing it deletes the program): a failed Open keeps them both.
         result = OpenDocument(chosen, openNew) ? 6 : 7;
     }
-    main_.EnablePidMenus(true);
     if (!openNew || result != 6) return result;
 
     bool newSaveAs = true;
@@ -164,7 +163,6 @@ void MainDocumentCommands::mnuTemplate_Click() {
 
 void MainDocumentCommands::mnuClose_Click() {
     const DocumentAnnouncer::Batch batch;
-    main_.EnablePidMenus(false);
     bool saveAs = false;
     if (SaveChanges(true, saveAs, false) != 2) CloseDocument();
 }

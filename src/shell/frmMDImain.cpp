@@ -241,7 +241,6 @@ void frmMDImain::Load() {
     }
     SizeNetlistTabs();
     LayoutMainWindowEdges();
-    EnablePidMenus(false);
 }
 
 void frmMDImain::ChooseToolbarImages() {
@@ -592,11 +591,6 @@ void frmMDImain::RestoreMainWindowPlacement() {
 void frmMDImain::SizeNetlistTabs() { frame_->SizeNetlistTabs(); }
 
 void frmMDImain::LayoutMainWindowEdges() { frame_->LayoutEdges(); }
-
-void frmMDImain::EnablePidMenus(bool enabled) {
-    menus_->mnuImportPidFile->setEnabled(enabled);
-    menus_->mnuExportPidFile->setEnabled(enabled);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Progress window and timer

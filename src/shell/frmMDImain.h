@@ -120,7 +120,6 @@ public:
     void RestoreMainWindowPlacement();
     void SizeNetlistTabs();
     void LayoutMainWindowEdges();
-    void EnablePidMenus(bool enabled);
     // Every 100 ms: Cut, Copy and Paste enabled exactly when they can act.
     void Timer1_Timer();
 

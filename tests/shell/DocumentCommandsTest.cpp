@@ -498,7 +498,7 @@ TEST_F(DocumentCommands, CloseAsksOnlyWhenModified) {
     prompts.ExpectMessage(MsgResult::Cancel, "Save Changes to ''WIRING'' ?");
     Item("mnuClose")->trigger();
     EXPECT_TRUE(State().DocumentOpen);
-    EXPECT_FALSE(Item("mnuImportPidFile")->isEnabled());
+    EXPECT_TRUE(Item("mnuImportPidFile")->isEnabled());
 }
 
 TEST_F(DocumentCommands, ExitDeletesTheProgramFilesUnlessCancelled) {

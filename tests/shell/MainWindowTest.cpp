@@ -320,8 +320,8 @@ TEST_F(MainWindowLife, CommandLineOpensAnExistingDocument) {
     EXPECT_EQ(W().windowTitle(), "Quarvel VORN-QEX - WIRING.qvf");
     EXPECT_EQ(W().PanelText(1), "WIRING");
     EXPECT_EQ(W().PanelText(2), path);
-    EXPECT_FALSE(Item("mnuImportPidFile")->isEnabled());
-    EXPECT_FALSE(Item("mnuExportPidFile")->isEnabled());
+    EXPECT_TRUE(Item("mnuImportPidFile")->isEnabled());
+    EXPECT_TRUE(Item("mnuExportPidFile")->isEnabled());
     EXPECT_FALSE(W().findChild<QTimer*>("Timer2")->isActive());
 }
 
