@@ -24,9 +24,8 @@ bool PidLineReader::ReadPidLine() {
     }
     if (at_ == bytes_.size() && start + buffer_.size() == at_) {
         // The file stops inside this line, without its line end or an "[end]" line before it:
-        // what it holds may be cut anywhere, so it ends the section without a row.
-        cutLine = next_;
-        cutSection = step;
+        // what it holds may be cut anywhere, so it ends the section without a row (the user
+        // was asked before the import began, FindCut).
         lastWasData_ = false;
         return false;
     }
@@ -46,6 +45,34 @@ void PidLineReader::FailLine(const QString& what) const {
 
 QString PidLineReader::Quoted(int n) {
     return QStringLiteral("has field %1, \"%2\", which").arg(n).arg(CutForBox(Field(n)));
+}
+
+PidLineReader::Cut PidLineReader::FindCut() const {
+    QByteArrayView section;
+    bool headerSeen = false;
+    qsizetype rows = 0;
+    qsizetype number = 0;
+    for (qsizetype at = 0; at < bytes_.size();) {
+        const qsizetype start = at;
+        const QByteArrayView line = NextTextLine(bytes_, at);
+        ++number;
+        // The line holding the first NUL byte stops the import with its own message.
+        if (firstNul_ >= start && firstNul_ < start + line.size()) return {};
+        if (PidLineKindOf(line) != PidLineKind::Data) {
+            // Nothing after an "[end]" line is read.
+            if (PidSectionOf(Cp1252::Decode(line)) == PidSection::End) return {};
+            section = line;
+            headerSeen = true;
+            rows = 0;
+            continue;
+        }
+        if (at == bytes_.size() && start + line.size() == at) {
+            if (!headerSeen) return {};  // a file without a header is refused as it stands
+            return {number, Cp1252::Decode(section), rows};
+        }
+        ++rows;
+    }
+    return {};
 }
 
 qsizetype PidLineReader::DataLinesAhead() const {

@@ -29,6 +29,18 @@ public:
     [[noreturn]] static void FailAt(const QString& why);
     [[noreturn]] static void Fail() { FailAt(QStringLiteral("the line does not fit its section")); }
 
+    // A data line that the file stops inside (no line end, no "[end]" line before it) and that
+    // the import would reach: its number (0: none), the header or comment line of its section,
+    // and the complete data lines of that section before it. A file that the import cannot
+    // read anyway (no header line before the cut, a NUL byte on the way) has none.
+    struct Cut {
+        qsizetype line = 0;
+        QString section;
+        qsizetype rowsBefore = 0;
+    };
+    // Looks through the whole file without reading it, so that the user can be asked first.
+    Cut FindCut() const;
+
     bool HasLinesLeft() const { return at_ < bytes_.size(); }
     // The data lines from the next line on, up to the next header or comment line.
     qsizetype DataLinesAhead() const;
@@ -86,10 +98,6 @@ public:
     QString Quoted(int n);
 
     QString step = QStringLiteral("Opening");
-    // A data line that the end of the file cut short (no line end and no "[end]" before it):
-    // its number (0: none) and the section it was in. The rows before it are kept.
-    qsizetype cutLine = 0;
-    QString cutSection;
 
 private:
     [[noreturn]] void RefuseLongText() const;

@@ -30,9 +30,8 @@ public:
     // The step in progress (the header line being read) for the failure message.
     const QString& Step() const { return lines_.step; }
     void SetStep(const QString& step) { lines_.step = step; }
-    // A data line that the end of the file cut short: its number (0: none) and its section.
-    qsizetype CutLine() const { return lines_.cutLine; }
-    const QString& CutSection() const { return lines_.cutSection; }
+    // The data line that the file stops inside, found before anything is read.
+    PidLineReader::Cut FindCut() const { return lines_.FindCut(); }
     // The option restrictions the file gave other values, kept as they were.
     const QStringList& KeptRestrictions() const { return keptRestrictions_; }
     // The imported pin rows beyond their connector's pin count.

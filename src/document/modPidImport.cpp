@@ -85,8 +85,31 @@ bool LoadSupportLists() {
 
 namespace {
 
-// After an import that read the file: the rows it brought that the Pins window would refuse,
-// and a file that stopped inside a line.
+// A file that stops inside a line was cut short; its complete rows are imported only when the
+// user says so, before anything changes (No is the default). True: import.
+bool ImportCutFile(const PidLineReader::Cut& cut) {
+    if (cut.line == 0) return true;
+    const QString section = CutForBox(cut.section);
+    const QString rows =
+        cut.rowsBefore == 1
+            ? QStringLiteral("1 complete row of ") + section + QStringLiteral(" comes")
+            : QString::number(cut.rowsBefore) + QStringLiteral(" complete rows of ") + section +
+                  QStringLiteral(" come");
+    const QString text =
+        QStringLiteral("The PID file ends inside line %1, in ").arg(cut.line) + section +
+        QStringLiteral(
+            ": that line has no end and no [end] line comes before it, so the file was cut "
+            "short when it was copied or written.\n") +
+        rows +
+        QStringLiteral(
+            " before that line; the cut line cannot be imported. If you have a whole copy of "
+            "the file, answer No and import that copy.\n"
+            "Import those rows? The tables the file names will be replaced.");
+    return MsgBox(text, MsgButtons::YesNo, MsgIcon::Exclamation, QStringLiteral("Import PID File"),
+                  2) == MsgResult::Yes;
+}
+
+// After an import that read the file: the rows it brought that the Pins window would refuse.
 void TellWhatTheImportLeftToDo(const PidSectionReader& reader) {
     constexpr int kNamed = 10;
     const QStringList beyond = reader.PinsBeyondTheirConnector();
@@ -100,15 +123,6 @@ void TellWhatTheImportLeftToDo(const PidSectionReader& reader) {
             "\nThe rows were imported: correct the pin in the Pins window, or the connector's pin "
             "count in the Connectors window, before you compile.");
         ShowValidationError(20, nullptr, cause);
-    }
-    if (reader.CutLine() > 0) {
-        MsgBox(QStringLiteral("The PID file ends early: it stops inside line %1, in %2, without "
-                              "the line's end or an [end] line.\nThe rows before that line were "
-                              "imported; the cut line was not. If the file was cut short when it "
-                              "was copied or written, import a whole copy of it.")
-                   .arg(reader.CutLine())
-                   .arg(CutForBox(reader.CutSection())),
-               MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Import PID File"));
     }
 }
 
@@ -124,20 +138,22 @@ int16_t ReadPidInto(const QString& path, QStringList* keptRestrictions,
     });
     QString step = QStringLiteral("Opening");
     try {
-        if (!State().MainNetlist) EnsureMainNetlist();
-        // The instruction list shows its own message when it cannot be loaded.
-        if (LoadSystemSequenceList() == 7) return 7;
-
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) PidLineReader::FailAt(file.errorString());
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError) PidLineReader::FailAt(file.errorString());
         file.close();
+        owner = std::make_unique<PidSectionReader>(bytes, rollback);
+        reader = owner.get();
+        // Asked before anything changes: No leaves the document untouched.
+        if (!ImportCutFile(reader->FindCut())) return 7;
+
+        if (!State().MainNetlist) EnsureMainNetlist();
+        // The instruction list shows its own message when it cannot be loaded.
+        if (LoadSystemSequenceList() == 7) return 7;
         hourglass.Show();
         State().ChangedSinceCompile = true;
 
-        owner = std::make_unique<PidSectionReader>(bytes, rollback);
-        reader = owner.get();
         if (reader->Run() != 6) {
             MsgBox(QStringLiteral("No section header found in file"), MsgButtons::OKOnly,
                    MsgIcon::Critical, kAbortTitle);

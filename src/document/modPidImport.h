@@ -16,7 +16,9 @@
 // Answers 6 when the whole file was read; 7 after one of the messages "Failure reading PID file
 // at " + the header line being read, "No section header found in file", an invalid netlist
 // name, or the instruction list's own message; 7 without a message when the user stops at an
-// unrecognised section. After 7 the document is as it was before the import (tables, netlists
+// unrecognised section. A file that stops inside a line is asked about before anything changes
+// (No, the default, gives 7 without a further message; Yes reads the complete rows before that
+// line and answers 6). After 7 the document is as it was before the import (tables, netlists
 // and tabs, parameters, the modified mark and ChangedSinceCompile); a document the import made
 // goes again.
 int16_t ReadPidFile(const QString& path, QStringList* keptRestrictions = nullptr);

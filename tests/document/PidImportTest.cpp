@@ -653,8 +653,9 @@ TEST_F(PidImportTest, AFailedImportIntoNoDocumentLeavesNone) {
 // --- files that are not whole ---
 
 // No table is emptied without a word: a section the program does not know asks, line ends of
-// a lone CR are line ends, a file cut inside a line keeps the rows before it and says it ended
-// early, and a line that cannot be read stops the import, naming its section and line.
+// a lone CR are line ends, a file cut inside a line asks first whether to import the rows before
+// it (No keeps the document as it was), and a line that cannot be read stops the import, naming
+// its section and line.
 TEST_F(PidImportTest, DamagedFilesSayWhatTheyLost) {
     struct Case {
         const char* what;
@@ -663,6 +664,7 @@ TEST_F(PidImportTest, DamagedFilesSayWhatTheyLost) {
         QString box;  // text the one box shows ("" for none)
         QStringList wires;
         QStringList fixture;
+        MsgResult answer = MsgResult::OK;
     };
     const QStringList oldWires = {"OLD|RED|BLU"};
     const QStringList oldFixture = {"0-009|J9|9"};
@@ -679,19 +681,42 @@ TEST_F(PidImportTest, DamagedFilesSayWhatTheyLost) {
          "",
          {"W1|RED|BLU", "W2|GRN|(none)"},
          {"0-001|J1|1"}},
-        {"a file cut inside [fixture]",
+        {"a file cut inside [fixture], answered Yes",
          "[wires]\r\nW1 0 RED BLU 0\r\n[fixture]\r\n0-001 J1 1\r\n0-002 J",
          6,
-         "The PID file ends early: it stops inside line 5, in [fixture], without the line's end "
-         "or an [end] line.\nThe rows before that line were imported; the cut line was not.",
+         "The PID file ends inside line 5, in [fixture]: that line has no end and no [end] line "
+         "comes before it, so the file was cut short when it was copied or written.\n1 complete "
+         "row of [fixture] comes before that line; the cut line cannot be imported.",
          {"W1|RED|BLU"},
-         {"0-001|J1|1"}},
+         {"0-001|J1|1"},
+         MsgResult::Yes},
+        {"a file cut inside [fixture], answered No",
+         "[wires]\r\nW1 0 RED BLU 0\r\n[fixture]\r\n0-001 J1 1\r\n0-002 J", 7,
+         "Import those rows? The tables the file names will be replaced.", oldWires, oldFixture,
+         MsgResult::No},
         {"a file cut inside its first row",
          "[wires]\r\nW1 0 RED BLU 0\r\n[fixture]\r\n0-0",
          6,
-         "it stops inside line 4, in [fixture]",
+         "ends inside line 4, in [fixture]: that line has no end and no [end] line comes before "
+         "it, so the file was cut short when it was copied or written.\n0 complete rows of "
+         "[fixture] come before that line",
          {"W1|RED|BLU"},
-         {}},
+         {},
+         MsgResult::Yes},
+        {"a file cut after its [end] line",
+         "[wires]\r\nW1 0 RED BLU 0\r\n[end]\r\n0-0",
+         6,
+         "",
+         {"W1|RED|BLU"},
+         oldFixture},
+        {"a file that ends at the end of its last row, without [end]",
+         "[wires]\r\nW1 0 RED BLU 0\r\n[fixture]\r\n0-001 J1 1\r\n0-002 J2 2\r",
+         6,
+         "",
+         {"W1|RED|BLU"},
+         {"0-001|J1|1", "0-002|J2|2"}},
+        {"a cut file without a header line", "W1 0 RED BLU 0\r\nW2 0 R", 7,
+         "No section header found in file", oldWires, oldFixture},
         {"a NUL byte in a line of [wires]",
          QByteArray("[wires]\r\nW1 0 RED BLU 0\r\nW2 0 G\0N BLU 0\r\nW3 0 RED BLU 0\r\n", 50), 7,
          "Failure reading PID file at [wires]\nLine 3 of the file holds a NUL byte", oldWires,
@@ -713,8 +738,12 @@ TEST_F(PidImportTest, DamagedFilesSayWhatTheyLost) {
         SetRows(*Main().WireTable, {{"OLD", "RED", "BLU"}});
         SetRows(*Main().FixtureTable, {{"0-009", "J9", "9"}});
         PromptScript prompts;
-        if (!c.box.isEmpty()) prompts.ExpectMessage(MsgResult::OK, c.box);
+        if (!c.box.isEmpty()) prompts.ExpectMessage(c.answer, c.box);
         EXPECT_EQ(ReadPidFile(pidtest::WriteFile("in.pid", c.bytes)), c.result);
+        // A question defaults to its safe answer.
+        for (const auto& box : prompts.Boxes()) {
+            if (box.buttons == MsgButtons::YesNo) EXPECT_EQ(box.defaultButton, 2);
+        }
         EXPECT_EQ(Rows(*Main().WireTable, 0, 2), c.wires);
         EXPECT_EQ(Rows(*Main().FixtureTable, 0, 2), c.fixture);
     }

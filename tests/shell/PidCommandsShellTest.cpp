@@ -4,12 +4,20 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <optional>
+#include <vector>
 
 #include "ShellTestSupport.h"
+#include "model/CNetList.h"
 #include "model/CParamList.h"
+#include "model/CPinTable.h"
+#include "model/CTable.h"
+#include "model/CWireTable.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
+#include "model/modNetlists.h"
 #include "platform/Cp1252.h"
+#include "platform/RecordArray.h"
 #include "platform/Variant.h"
 
 namespace {
@@ -33,6 +41,39 @@ protected:
         QTest::keyClick(file, key);
         // A greyed item does not take its key: the menu stays open and is closed here.
         if (file->isVisible()) QTest::keyClick(file, Qt::Key_Escape);
+    }
+    // Everything the user can see of the document: each netlist's tables, cell by cell, the
+    // parameters, the tab captions and the modified mark.
+    QStringList Snapshot() {
+        QStringList seen;
+        for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
+            seen << "netlist " + netlist->NetlistName() + " type " +
+                        QString::number(netlist->netlistType);
+            for (int16_t k = 1; k <= netlist->GetTableCount() + 1; ++k) {
+                const CTable* table = netlist->GetTable(k);
+                if (!table) continue;
+                const RecordArray& rows = table->gridarray;
+                for (int r = 1; r <= rows.RowCount(); ++r) {
+                    QStringList cells;
+                    for (int c = 0; c < rows.ColumnCount(); ++c) cells << rows.At(r, c).ToString();
+                    seen << QString::number(k) + ": " + cells.join(u'|');
+                }
+            }
+        }
+        for (const std::shared_ptr<CParameter>& parameter : State().ParamList().m_list) {
+            if (parameter) seen << parameter->Name + "=" + parameter->Value.ToString();
+        }
+        for (int tab = 0; tab < W().TabCount(); ++tab) seen << "tab " + W().TabCaption(tab);
+        seen << (IsModified() ? "modified" : "not modified");
+        seen << "current " + State().CurrentNetlist->NetlistName();
+        return seen;
+    }
+    // File > Import PID of `pid`, answering the boxes of `prompts` (scripted by the caller).
+    void ImportFrom(const QString& pid, PromptScript& prompts) {
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(pid);
+        ASSERT_NO_FATAL_FAILURE(ChooseFromFile(Qt::Key_I));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.PendingAnswers() == 0; }, 2000));
     }
     // File > Export PID into `path`; the text written, or "" when nothing was.
     QString ExportTo(const QString& path) {
@@ -85,6 +126,88 @@ TEST_F(PidCommandsInMainWindow, ADocumentFromTheCommandLineExportsItsPidFile) {
     ASSERT_FALSE(State().DocumentOpen);
     EXPECT_FALSE(Item("mnuImportPidFile")->isEnabled());
     EXPECT_FALSE(Item("mnuExportPidFile")->isEnabled());
+}
+
+// A PID file cut inside a line asks before anything changes, No the default: No leaves the
+// document, its tabs and its modified mark exactly as they were; Yes imports exactly the
+// complete rows before the cut line. A file that ends at the end of its last row is whole.
+TEST_F(PidCommandsInMainWindow, AFileCutInsideALineAsksFirst) {
+    const QByteArray head =
+        "[wires]\r\nNEW1 0 RED BLU 0\r\nNEW2 0 GRN --- 0\r\n[netlist]\r\nNEWTAB\r\n[pins]\r\n"
+        "J9 1 NEW1\r\nJ9 2 NEW2\r\n";
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::optional<MsgResult> answer;  // to the question; none: not asked
+    };
+    const std::vector<Case> cases = {
+        {"cut inside a row, answered No", head + "J9 3 NE", MsgResult::No},
+        {"cut inside a row, answered Yes", head + "J9 3 NE", MsgResult::Yes},
+        {"ends at the end of its last row", head + "J9 3 NEW1\r\n", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartSession({CopyFixture("two_variants.qvf", "WIRING.qvf")});
+        ASSERT_TRUE(QTest::qWaitFor([] { return State().DocumentOpen; }, 3000));
+        ASSERT_NO_FATAL_FAILURE(ShowActive());
+        const QString pid = TestEnv::NewTempDir() + "/CUT.pid";
+        {
+            QFile file(pid);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        const QStringList before = Snapshot();
+        ASSERT_EQ(W().TabCount(), 4);
+        const QStringList tabs = {W().TabCaption(0), W().TabCaption(1), W().TabCaption(2),
+                                  W().TabCaption(3)};
+
+        PromptScript prompts;
+        if (c.answer) {
+            prompts.ExpectMessage(
+                *c.answer,
+                "The PID file ends inside line 9, in [pins]: that line has no end and no [end] "
+                "line comes before it, so the file was cut short when it was copied or written."
+                "\n2 complete rows of [pins] come before that line; the cut line cannot be "
+                "imported. If you have a whole copy of the file, answer No and import that copy."
+                "\nImport those rows? The tables the file names will be replaced.",
+                MsgIcon::Exclamation, "Import PID File");
+        }
+        if (c.answer == MsgResult::No) {
+            prompts.ExpectMessage(MsgResult::OK, "PID File Not Imported", MsgIcon::Information,
+                                  "VORN 6.0");
+        }
+        ASSERT_NO_FATAL_FAILURE(ImportFrom(pid, prompts));
+        if (c.answer) {
+            ASSERT_FALSE(prompts.Boxes().empty());
+            EXPECT_EQ(prompts.Boxes().front().buttons, MsgButtons::YesNo);
+            EXPECT_EQ(prompts.Boxes().front().defaultButton, 2);
+        }
+
+        if (c.answer == MsgResult::No) {
+            EXPECT_EQ(Snapshot(), before);
+            EXPECT_EQ(W().TabCount(), 4);
+            continue;
+        }
+        CNetList& main = *State().MainNetlist;
+        EXPECT_EQ(main.WireTable->gridarray.RowCount(), 2);
+        EXPECT_EQ(main.WireTable->gridarray.At(2, 0).ToString(), "NEW2");
+        ASSERT_EQ(W().TabCount(), 5);
+        EXPECT_EQ(W().TabCaption(4), "NEWTAB");
+        for (int tab = 0; tab < 4; ++tab) EXPECT_EQ(W().TabCaption(tab), tabs[tab]);
+        std::shared_ptr<CNetList> added = GetNetlist("NEWTAB");
+        ASSERT_TRUE(added);
+        const RecordArray& pins = added->PinTable->gridarray;
+        QStringList rows;
+        for (int r = 1; r <= pins.RowCount(); ++r) {
+            rows << pins.At(r, 0).ToString() + "|" + pins.At(r, 1).ToString() + "|" +
+                        pins.At(r, 2).ToString();
+        }
+        QStringList expected = {"J9|1|NEW1", "J9|2|NEW2"};
+        if (!c.answer) expected << "J9|3|NEW1";
+        EXPECT_EQ(rows, expected);
+        EXPECT_TRUE(IsModified());
+        SetModified(false);
+    }
 }
 
 }  // namespace
