@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStringDecoder>
 #include <algorithm>
@@ -56,7 +57,8 @@ QByteArray FlatName(const char* path) {
 // A name that no text can name is never looked up: it is left out.
 bool IsValidText(const QByteArray& name) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)decoder.decode(name);
+    // The decoder runs only when its result is made into text.
+    const QString text = decoder.decode(name);
     return !decoder.hasError();
 }
 
@@ -92,6 +94,7 @@ bool ArchiveUnpacker::Unpack(const QString& archivePath, const QString& folder) 
             "No temporary folder could be made to unpack it in. Make room in the temporary "
             "folder, then import again."));
     }
+    archiveName_ = QFileInfo(archivePath).fileName();
     return Open(archivePath) && UnpackAll();
 }
 
@@ -200,6 +203,20 @@ bool ArchiveUnpacker::CopyMember(const QByteArray& name, const QString& shownMem
                       Bytes(kMaxArchiveBytes) +
                       QStringLiteral(" bytes (eight tables of 32,767 lines of 256 characters).") +
                       NotAnOldArchive();
+        } else if ((importBytes_ += n) > kMaxImportBytes) {
+            passedImportLimit_ = true;
+            failure =
+                QStringLiteral(
+                    "The archive and the sibling archives its sequence names unpack to "
+                    "more than ") +
+                Bytes(kMaxImportBytes) +
+                QStringLiteral(" bytes together (the limit was passed in the member ") +
+                shownMember + QStringLiteral(" of ") + archiveName_ +
+                QStringLiteral("), but a whole job holds at most ") + Bytes(kMaxImportBytes) +
+                QStringLiteral(
+                    " bytes (four old program archives of the largest size), so nothing of it "
+                    "was imported. The .VOR files beside it that its sequence names are far "
+                    "larger than the netlists of any job: check them, then import again.");
         } else if (!WriteAll(fd, buffer.constData(), size_t(n))) {
             const int error = errno;
             close(fd);

@@ -16,22 +16,29 @@ constexpr int kMaxArchiveMembers = 4096;
 // The largest archive file there can be: its members stored whole, with the headers of the most
 // members (up to 1 KiB each: a local and a central header with a long name and extra fields).
 constexpr qint64 kMaxArchiveFileBytes = kMaxArchiveBytes + qint64(kMaxArchiveMembers) * 1024;
+// The most that one import may unpack: its archive and the sibling archives its sequence names,
+// all together. Sibling archives hold one netlist each, so a real job stays far below four
+// archives of the largest size; a sequence that names more only fills the disk.
+constexpr qint64 kMaxImportBytes = 4 * kMaxArchiveBytes;
 
 // Unpacks an old program archive (a PKZIP archive) into a folder, in process. The archive is
 // read member after member from its start. Each member is streamed into the folder under its
 // name without its folders, and its bytes are counted as they are produced, never by what the
 // archive says of its sizes: no member may unpack to more than kMaxMemberBytes, all of them
 // together to more than kMaxArchiveBytes, and the archive may hold no more than
-// kMaxArchiveMembers members. Only plain files are written, each created in the folder without
-// following a link (no link is ever made); folders and members whose names are no valid text
-// are left out. A later member of the same name replaces an earlier one.
+// kMaxArchiveMembers members; the bytes are also counted on from what the import unpacked
+// before, and the import as a whole may unpack no more than kMaxImportBytes. Only plain files are
+// written, each created in the folder without following a link (no link is ever made); folders and
+// members whose names are no valid text are left out. A later member of the same name replaces an
+// earlier one.
 //
 // On any failure (a limit reached, a damaged archive, a member that cannot be written) the
 // reading stops at once, whatever was written is removed, and Reason() says why in words that
 // name the member and the limit, never the folder (the message above them names the archive).
 class ArchiveUnpacker {
 public:
-    ArchiveUnpacker() = default;
+    // `importBytes`: what the import unpacked before this archive.
+    explicit ArchiveUnpacker(qint64 importBytes = 0) : importBytes_(importBytes) {}
     ~ArchiveUnpacker();
     ArchiveUnpacker(const ArchiveUnpacker&) = delete;
     ArchiveUnpacker& operator=(const ArchiveUnpacker&) = delete;
@@ -41,6 +48,10 @@ public:
     bool Unpack(const QString& archivePath, const QString& folder);
     // Why the last Unpack failed.
     const QString& Reason() const { return reason_; }
+    // What the import has unpacked with this archive, whatever was removed again.
+    qint64 ImportBytes() const { return importBytes_; }
+    // True when the last Unpack failed because the import as a whole passed kMaxImportBytes.
+    bool PassedImportLimit() const { return passedImportLimit_; }
 
 private:
     bool Open(const QString& archivePath);
@@ -57,5 +68,8 @@ private:
     int folderFd_ = -1;
     int members_ = 0;
     qint64 totalBytes_ = 0;
+    qint64 importBytes_ = 0;
+    bool passedImportLimit_ = false;
+    QString archiveName_;  // the archive's file name, for the import limit's message
     QSet<QByteArray> written_;
 };

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <optional>
 
 #include "document/modPaths.h"
@@ -85,7 +86,11 @@ bool SelectOrAddNetlist(const QString& name) {
 // a sequence may name many sibling archives.
 void ImportSiblingArchive(OldArchiveImport& import, const QString& name, const QString& archive) {
     const QString folder = import.SubFolder(name);
-    if (!folder.isEmpty()) UnpackArchive(archive, folder);
+    if (!folder.isEmpty()) UnpackArchive(import, archive, folder);
+    if (!import.Refusal.isEmpty()) {
+        ScratchFolder::RemoveTree(QFile::encodeName(folder));
+        return;
+    }
     if (!SelectOrAddNetlist(name)) return;
     ImportNetlistFiles(
         import, (folder.isEmpty() ? import.MemberFolder() : folder) + u'/' + GetBaseName(archive));
@@ -239,14 +244,18 @@ void ImportColorFile(OldArchiveImport& import) {
 void ImportSubNetlists(OldArchiveImport& import) {
     const CSequenceTable& sequence = *Main().SequenceTable;
     const CSystemSequenceTable& list = *Main().SequenceListTable;
-    QStringList handled = {QStringLiteral("MAIN")};
+    // Netlists are found by their name upper-cased, and sibling archives by their file name in
+    // any letter case: a name is handled once whatever its case, and each sibling archive is
+    // unpacked once.
+    QSet<QString> handled = {QStringLiteral("MAIN"), import.Title.toUpper()};
+    QSet<QString> siblingsRead;
     for (int r = 1; r <= sequence.gridarray.RowCount(); ++r) {
         const QString command = NullToString(sequence.gridarray.At(r, CSequenceTable::colCommand));
         const QString name = NullToString(sequence.gridarray.At(r, CSequenceTable::colParameter));
         const std::optional<double> type = ExactCommandType(list, command);
         if (!type || (*type != 2 && *type != 5)) continue;
-        if (name == import.Title || handled.contains(name)) continue;
-        handled.append(name);
+        if (handled.contains(name.toUpper())) continue;
+        handled.insert(name.toUpper());
 
         QString problem;
         if (!IsSafeNetlistReference(name, problem)) {
@@ -257,7 +266,10 @@ void ImportSubNetlists(OldArchiveImport& import) {
         }
         const QString sibling = import.FindIn(import.SourceFolder, name + ".VOR");
         if (!sibling.isEmpty() && QFileInfo(sibling).isFile()) {
+            if (siblingsRead.contains(sibling)) continue;
+            siblingsRead.insert(sibling);
             ImportSiblingArchive(import, name, sibling);
+            if (!import.Refusal.isEmpty()) return;
             continue;
         }
         QString manual;

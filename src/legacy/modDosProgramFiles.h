@@ -17,6 +17,8 @@ void ImportLabelMessageFile(OldArchiveImport& import, int list);
 void ImportTestParameterFile(OldArchiveImport& import);
 // .col into MAIN's colour table, up to the first line that is no colour.
 void ImportColorFile(OldArchiveImport& import);
-// Every netlist the imported sequence names, once, in the order of its first naming: from a
-// sibling archive beside the imported one, else from a manual netlist file.
+// Every netlist the imported sequence names, once whatever the letter case of its naming, in the
+// order of its first naming: from a sibling archive beside the imported one (each unpacked at
+// most once), else from a manual netlist file. Stops when the import is refused (its
+// unpacked total passed the limit).
 void ImportSubNetlists(OldArchiveImport& import);

@@ -125,26 +125,61 @@ QString CopyFileSafely(const QString& from, const QString& to) {
     return target.commit() ? QString() : target.errorString();
 }
 
-// Moves the archive into the backup folder. The archive is deleted only once its copy is
-// complete; "" when it was moved (or already lay there), else why it stays in place.
-QString BackupArchive(const QString& archive) {
+// Makes an empty file of a free name for the backup of `fileName` in `folder`, to be replaced
+// by the copy: the name itself, else "TITLE (2).EXT", "TITLE (3).EXT" and so on, so that an
+// earlier backup (another job's archive of the same name) is never replaced. Its path, or ""
+// with the system's reason.
+QString ReserveBackupName(const QString& folder, const QString& fileName, QString& reason) {
+    constexpr int kMaxCopies = 9999;
+    const QString title = StripExtension(fileName);
+    const QString extension = fileName.mid(title.size());
+    for (int n = 1; n <= kMaxCopies; ++n) {
+        const QString path =
+            folder + u'/' +
+            (n == 1 ? fileName : title + QStringLiteral(" (%1)").arg(n) + extension);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return path;
+        const QFileInfo taken(path);
+        if (!taken.exists() && !taken.isSymLink()) {
+            reason = file.errorString();
+            return QString();
+        }
+    }
+    reason = QStringLiteral("it already holds backups named %1 to %2")
+                 .arg(fileName, title + QStringLiteral(" (%1)").arg(kMaxCopies) + extension);
+    return QString();
+}
+
+// Moves the archive into the backup folder, under a free name there. The archive is deleted
+// only once its copy is complete; "" when it was moved (or already lay there), else why it
+// stays in place. `backup` is the file it became (empty when it already lay there).
+QString BackupArchive(const QString& archive, QString& backup) {
+    backup.clear();
     const QString folder = BackupFolder();
     if (!QDir().mkpath(folder)) {
         return QStringLiteral("The backup folder ") + folder + QStringLiteral(" cannot be made.");
     }
-    const QString backup = folder + u'/' + GetFileName(archive);
-    if (archive.trimmed().toLower() == backup.trimmed().toLower()) return QString();
+    const QString ownName = folder + u'/' + GetFileName(archive);
+    if (archive.trimmed().toLower() == ownName.trimmed().toLower()) return QString();
     const QString canonical = QFileInfo(archive).canonicalFilePath();
-    if (!canonical.isEmpty() && canonical == QFileInfo(backup).canonicalFilePath()) {
+    if (!canonical.isEmpty() && canonical == QFileInfo(ownName).canonicalFilePath()) {
         return QString();
     }
-    if (const QString reason = CopyFileSafely(archive, backup); !reason.isEmpty()) {
-        return QStringLiteral("It could not be copied to ") + backup + QStringLiteral(": ") +
+    QString reason;
+    const QString target = ReserveBackupName(folder, GetFileName(archive), reason);
+    if (target.isEmpty()) {
+        return QStringLiteral("No backup of it could be made in ") + folder + QStringLiteral(": ") +
                reason + u'.';
     }
+    if (reason = CopyFileSafely(archive, target); !reason.isEmpty()) {
+        QFile::remove(target);
+        return QStringLiteral("It could not be copied to ") + target + QStringLiteral(": ") +
+               reason + u'.';
+    }
+    backup = target;
     QFile original(archive);
     if (!original.remove()) {
-        return QStringLiteral("A copy is in ") + folder +
+        return QStringLiteral("A copy is in ") + target +
                QStringLiteral(", but the archive could not be deleted: ") + original.errorString() +
                u'.';
     }
@@ -297,6 +332,7 @@ int16_t ImportOldArchive(QString& path) {
     const QString name = UnzipAndReadCon(import);
     if (name.isEmpty()) return kStopped;
     SharedState& state = State();
+    const QString previousPath = state.DocumentPath;
     state.DocumentPath = import.SourceFolder + u'/' + name + QStringLiteral(".qvf");
     if (QFileInfo::exists(state.DocumentPath)) {
         const MsgResult answer =
@@ -305,13 +341,19 @@ int16_t ImportOldArchive(QString& path) {
                    MsgButtons::OKCancel, MsgIcon::None);
         if (answer != MsgResult::OK) return kStopped;
     }
-    ImportDosProgram(import);
+    if (!ImportDosProgram(import)) {
+        state.DocumentPath = previousPath;
+        return kStopped;
+    }
     return kDone;
 }
 
-bool UnpackArchive(const QString& archive, const QString& folder, QString* reason) {
-    ArchiveUnpacker unpacker;
+bool UnpackArchive(OldArchiveImport& import, const QString& archive, const QString& folder,
+                   QString* reason) {
+    ArchiveUnpacker unpacker(import.UnpackedBytes);
     const bool unpacked = unpacker.Unpack(archive, folder);
+    import.UnpackedBytes = unpacker.ImportBytes();
+    if (unpacker.PassedImportLimit()) import.Refusal = unpacker.Reason();
     if (reason) *reason = unpacker.Reason();
     return unpacked;
 }
@@ -346,7 +388,7 @@ void WarnUnsupportedDosFiles(const OldArchiveImport& import) {
 
 QString UnzipAndReadCon(OldArchiveImport& import) {
     QString reason;
-    if (!UnpackArchive(import.ArchivePath, import.MemberFolder(), &reason)) {
+    if (!UnpackArchive(import, import.ArchivePath, import.MemberFolder(), &reason)) {
         ShowImportNotSuccessful(import.ArchivePath, reason);
         return QString();
     }
@@ -397,7 +439,7 @@ void SetImportProgress(int value) {
     DoEvents();
 }
 
-void ImportDosProgram(OldArchiveImport& import) {
+bool ImportDosProgram(OldArchiveImport& import) {
     SharedState& state = State();
     IDocumentShell& shell = IDocumentShell::Current();
     import.ManualNet = 0;
@@ -439,6 +481,16 @@ void ImportDosProgram(OldArchiveImport& import) {
     RunStep(
         [&] { readers.ImportNetlistFiles(import, import.MemberFolder() + u'/' + import.Title); });
     RunStep([&] { readers.ImportSubNetlists(import); });
+    if (!import.Refusal.isEmpty()) {
+        // All or nothing: the caller drops what was read; nothing is saved or backed up.
+        ClearStatusText();
+        DeleteFilesIn(import.MemberFolder());
+        shell.CloseProgress();
+        shell.SetTimerEnabled(true);
+        busy.reset();
+        ShowImportNotSuccessful(import.ArchivePath, import.Refusal);
+        return false;
+    }
     WriteImportParameters(import);
     RunStep([&] { readers.ImportColorFile(import); });
     // The sequence was read before the messages its steps name.
@@ -454,12 +506,18 @@ void ImportDosProgram(OldArchiveImport& import) {
     busy.reset();
 
     ListNumbersTheEditorsRefuse();
-    const QString notMoved = BackupArchive(import.ArchivePath);
+    QString backup;
+    const QString notMoved = BackupArchive(import.ArchivePath, backup);
     QString mainName = QStringLiteral("MAIN");
     SelectNetlist(mainName);
     if (notMoved.isEmpty()) {
-        MsgBox(GetFileName(import.ArchivePath) + QStringLiteral(" was moved to backup folder"),
-               MsgButtons::OKOnly, MsgIcon::Information, QStringLiteral("Import Completed"));
+        const QString fileName = GetFileName(import.ArchivePath);
+        QString text = fileName + QStringLiteral(" was moved to backup folder");
+        if (!backup.isEmpty() && GetFileName(backup) != fileName) {
+            text += QStringLiteral("\r\nAn earlier backup named ") + fileName +
+                    QStringLiteral(" is kept, so this one is ") + backup + u'.';
+        }
+        MsgBox(text, MsgButtons::OKOnly, MsgIcon::Information, QStringLiteral("Import Completed"));
     } else {
         MsgBox(GetFileName(import.ArchivePath) +
                    QStringLiteral(" was not moved to backup folder\r\n") + notMoved +
@@ -469,4 +527,5 @@ void ImportDosProgram(OldArchiveImport& import) {
     }
     WriteDocument(state.DocumentPath);
     shell.ShowFileSettings();
+    return true;
 }

@@ -22,17 +22,20 @@ QString UnzipAndReadCon(OldArchiveImport& import);
 // warnings and the .con header.
 QString ReadArchiveHeader(OldArchiveImport& import);
 
-// Unpacks every member of `archive` into `folder` as ArchiveUnpacker does. True when every
-// member was read; else nothing of it is left in the folder and `reason` (when given) says why,
-// in words that name the member and the limit (the message above them names the archive) and
-// never the temporary folders.
-bool UnpackArchive(const QString& archive, const QString& folder, QString* reason = nullptr);
+// Unpacks every member of `archive` into `folder` as ArchiveUnpacker does, counting its bytes
+// into the import's UnpackedBytes. True when every member was read; else nothing of it is left
+// in the folder and `reason` (when given) says why, in words that name the member and the limit
+// (the message above them names the archive) and never the temporary folders. When the import
+// as a whole passed its limit, its Refusal says so too.
+bool UnpackArchive(OldArchiveImport& import, const QString& archive, const QString& folder,
+                   QString* reason = nullptr);
 // The warnings on members this system cannot import (.spt, .opt, .sq2), in that order.
 void WarnUnsupportedDosFiles(const OldArchiveImport& import);
 
 // Everything after the overwrite question (the member readers, the document parameters, the
-// backup, the save and the File Settings window).
-void ImportDosProgram(OldArchiveImport& import);
+// backup, the save and the File Settings window). False when the import was refused on the
+// way (its message shown): then nothing was saved or backed up.
+bool ImportDosProgram(OldArchiveImport& import);
 
 // The progress window's bar value during an import; lets pending events run.
 void SetImportProgress(int value);

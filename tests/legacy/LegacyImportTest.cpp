@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -7,6 +8,7 @@
 #include "document/modDocumentReader.h"
 #include "document/modPaths.h"
 #include "legacy/IMemberReaders.h"
+#include "legacy/OldArchiveImport.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"
 
@@ -443,6 +445,71 @@ TEST_F(LegacyImportTest, ArchiveAlreadyInTheBackupFolderStays) {
     ExpectCompleted(prompts, "JOB.vor");
     EXPECT_EQ(Import(archive), 6);
     EXPECT_TRUE(QFileInfo(archive).isFile());
+}
+
+TEST_F(LegacyImportTest, EarlierBackupOfTheSameNameIsKept) {
+    // Three jobs whose archives share a name: each backup keeps its bytes.
+    QStringList archives;
+    QList<QByteArray> bytes;
+    for (const char* job : {"FIRST", "SECOND", "THIRD"}) {
+        const QString folder = source_ + u'/' + QString::fromLatin1(job);
+        QDir().mkpath(folder);
+        archives << WriteArchive("JOB.vor", {Con("JOB", job)}, folder);
+        bytes << ReadBytes(archives.last());
+    }
+    const QString dos = backups_ + "/DOS/";
+    const QStringList texts = {
+        "JOB.vor was moved to backup folder",
+        "JOB.vor was moved to backup folder\r\nAn earlier backup named JOB.vor is kept, so this "
+        "one is " +
+            dos + "JOB (2).vor.",
+        "JOB.vor was moved to backup folder\r\nAn earlier backup named JOB.vor is kept, so this "
+        "one is " +
+            dos + "JOB (3).vor.",
+    };
+    for (int i = 0; i < 3; ++i) {
+        PromptScript prompts;
+        ExpectCompleted(prompts, "JOB.vor");
+        EXPECT_EQ(Import(archives[i]), 6);
+        ASSERT_EQ(prompts.Boxes().size(), 1);
+        EXPECT_EQ(prompts.Boxes().at(0).text.toStdString(), texts[i].toStdString());
+        EXPECT_FALSE(QFileInfo::exists(archives[i]));
+    }
+    EXPECT_EQ(QDir(dos).entryList(QDir::Files, QDir::Name).join(u'|').toStdString(),
+              "JOB (2).vor|JOB (3).vor|JOB.vor");
+    EXPECT_TRUE(ReadBytes(dos + "JOB.vor") == bytes[0]);
+    EXPECT_TRUE(ReadBytes(dos + "JOB (2).vor") == bytes[1]);
+    EXPECT_TRUE(ReadBytes(dos + "JOB (3).vor") == bytes[2]);
+    EXPECT_TRUE(ScratchLeft().isEmpty());
+}
+
+TEST_F(LegacyImportTest, MemberNameThatIsNoValidTextIsLeftOut) {
+    // What the member folder holds when the readers start, as the file system names it (a
+    // folder listing of Qt skips names that are no valid text).
+    struct FolderReader : IMemberReaders {
+        void ImportSequence(OldArchiveImport& import) override {
+            DIR* folder = opendir(QFile::encodeName(import.MemberFolder()).constData());
+            ASSERT_TRUE(folder);
+            while (const dirent* entry = readdir(folder)) {
+                const QByteArray name(entry->d_name);
+                if (name != "." && name != "..") members << name;
+            }
+            closedir(folder);
+        }
+        QList<QByteArray> members;
+    } reader;
+    IMemberReaders::Install(&reader);
+    // Names as the archive stores their bytes: 0xFF is never UTF-8; C3 A4 is "\u00e4".
+    const QString archive = WriteArchive(
+        "JOB.vor", {Con("JOB", "NEWJOB"), Text(QString::fromLatin1("JOB\xff.cir"), {"W1 RED"}),
+                    Text(QString::fromLatin1("K\xc3\xa4.cir"), {"W2 RED"}),
+                    Text(QString::fromLatin1("\xe4\xf6.spl"), {"1 A"})});
+    PromptScript prompts;
+    ExpectCompleted(prompts, "JOB.vor");
+    EXPECT_EQ(Import(archive), 6);
+    IMemberReaders::Install(&noReaders_);
+    EXPECT_EQ(reader.members, QList<QByteArray>{"K\xc3\xa4.cir"});
+    EXPECT_TRUE(ScratchLeft().isEmpty());
 }
 
 TEST_F(LegacyImportTest, SecondImportWithoutHeaderNumbersStartsFromTheDefaults) {

@@ -359,6 +359,79 @@ TEST_F(LegacyMembersTest, SiblingArchiveFillsItsOwnNetlist) {
     EXPECT_EQ(State().CurrentNetlist, State().MainNetlist);
 }
 
+TEST_F(LegacyMembersTest, SiblingNamedInEveryLetterCaseIsReadOnce) {
+    // A member one line over a table's rows: every reading of the sibling says so in a box.
+    const QByteArray wires = QByteArray("W1 RED A B\r\n").repeated(kMaxMemberLines + 1);
+    WriteArchive("HarnessNet.vor", {Text("HARNESSNET.bft", {"K1 2 0 0 0 - -1 -1"}),
+                                    {"HARNESSNET.cir", wires, false, true}});
+    // 1,023 spellings of the one name, differing only in letter case.
+    const QString name = QStringLiteral("HARNESSNET");
+    QStringList sequence;
+    for (int mask = 0; mask < (1 << name.size()) - 1; ++mask) {
+        QString spelling = name;
+        for (int i = 0; i < name.size(); ++i) {
+            if (mask & (1 << i)) spelling[i] = spelling[i].toLower();
+        }
+        sequence << QStringLiteral("CONTINUITY ") + spelling;
+    }
+    ASSERT_EQ(ImportArchive({Text("JOB.sqf", sequence), Text("JOB.bft", {"J1 5 0 0 0 - -1 -1"})},
+                            [](PromptScript& prompts) {
+                                prompts.ExpectMessage(MsgResult::OK,
+                                                      "HARNESSNET.cir: a table holds at most "
+                                                      "32767 rows; the last 1 were not imported.",
+                                                      MsgIcon::Exclamation, kFailed);
+                            }),
+              6);
+    ASSERT_TRUE(GetNetlist(name));
+    EXPECT_EQ(Netlist(name).NetlistName(), name);
+    EXPECT_EQ(Rows(*Netlist(name).ConnectorTable, 0, 1), QStringList{"K1|2"});
+    EXPECT_EQ(Netlist(name).WireTable->gridarray.RowCount(), kMaxMemberLines);
+    EXPECT_EQ(State().Netlists().Count(), 2);
+    EXPECT_TRUE(ScratchLeft().isEmpty());
+}
+
+TEST_F(LegacyMembersTest, SiblingsThatUnpackTooMuchTogetherRefuseTheWholeImport) {
+    // Four siblings that each unpack to the most one archive may (eight members of the largest
+    // size, 8 KiB each in the archive): with the archive's own members they pass the bound of
+    // the whole import in the last member of the fourth.
+    const ziptest::Packed largest = ziptest::Pack(QByteArray(kMaxMemberBytes, '\0'), true);
+    QStringList sequence;
+    for (int n = 1; n <= 4; ++n) {
+        const QString title = QStringLiteral("NET%1").arg(n);
+        QList<Member> members;
+        for (int i = 0; i < 8; ++i)
+            members.append({title + QStringLiteral(".F%1").arg(i), largest});
+        WriteArchive(title + ".VOR", members);
+        sequence << "CONTINUITY " + title;
+    }
+    QString archive = WriteArchive(
+        "JOB.vor", {Con("JOB", "NEWJOB"), Text("JOB.par", {"5", "2", "2", "2", ""}),
+                    Text("JOB.sqf", sequence), Text("JOB.bft", {"J1 5 0 0 0 - -1 -1"})});
+    const QStringList before = SourceFiles();
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(
+            MsgResult::OK,
+            "Import of " + archive +
+                "\r\nwas not successful!\r\nThe archive and the sibling archives its sequence "
+                "names unpack to more than 268,427,264 bytes together (the limit was passed in "
+                "the member NET4.F7 of NET4.VOR), but a whole job holds at most 268,427,264 bytes",
+            MsgIcon::Information);
+        EXPECT_FALSE(OpenDocument(archive, false));
+        ASSERT_EQ(prompts.Boxes().size(), 1);
+        EXPECT_FALSE(ShowsScratch(prompts.Boxes().at(0).text));
+    }
+    // Nothing of it stays: no document, no netlist, no backup, nothing in the scratch area.
+    EXPECT_FALSE(State().DocumentOpen);
+    EXPECT_FALSE(State().MainNetlist);
+    EXPECT_TRUE(State().DocumentPath.isEmpty());
+    EXPECT_EQ(SourceFiles(), before);
+    EXPECT_TRUE(QDir(backups_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(ScratchLeft().isEmpty()) << ScratchLeft().join(u' ').toStdString();
+    EXPECT_EQ(Shell().Calls.count("ProgressClose"), 1);
+    EXPECT_EQ(Shell().Calls.count("Timer:on"), 1);
+}
+
 TEST_F(LegacyMembersTest, ManualNetlistsBecomeBlocksInOrderOfNaming) {
     WriteBytes(source_ + "/net1.nto", ziptest::CrLf({"NET A B", "UNC C"}));
     ASSERT_EQ(ImportArchive(
