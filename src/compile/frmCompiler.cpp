@@ -13,9 +13,9 @@
 #include "compile/CompilerControl.h"
 #include "compile/IWizard.h"
 #include "model/SharedState.h"
-#include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/Twips.h"
+#include "platform/widgets/WindowPlacement.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ QString frmCompiler::StatusText() const { return txtCompilerStatus->toPlainText(
 void frmCompiler::InitCompilerForm() {
     TableIndex = -1;
     const QString state = SettingsStore::GetSetting(
-        Prompter::DefaultTitle(), kCaption, QStringLiteral("Window State"), QStringLiteral("0"));
+        SettingsStore::kApplication, kCaption, WindowPlacementKeys::kState, QStringLiteral("0"));
     if (state == QLatin1String("1")) {
         setWindowState(Qt::WindowMinimized);
         return;

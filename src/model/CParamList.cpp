@@ -171,8 +171,8 @@ void CParamList::LoadDirectoryParameters() {
         const QString defaultPath = p.defaultPath();
         CParameter& param = GetParam(name);
         param.PType = CParameter::Folder;
-        param.Value =
-            Variant(SettingsStore::GetSetting(kApplication, kUserSettings, name, defaultPath));
+        param.Value = Variant(SettingsStore::GetSetting(SettingsStore::kApplication, kUserSettings,
+                                                        name, defaultPath));
         param.Default = Variant(defaultPath);
         // A folder that cannot be made is left missing; the program goes on.
         const QString path = NullToString(param.Value);
@@ -187,7 +187,7 @@ void CParamList::SaveParameters(int32_t kind, const QString& section) {
             values.append({section, param->Name, NullToString(param->Value)});
         }
     }
-    SettingsStore::SaveSettings(kApplication, values);
+    SettingsStore::SaveSettings(SettingsStore::kApplication, values);
 }
 
 void CParamList::SaveDirectoryParameters() { SaveParameters(CParameter::Folder, kUserSettings); }
@@ -197,8 +197,8 @@ void CParamList::LoadCommParameters() {
         const QString name = QString::fromLatin1(p.name);
         CParameter& param = GetParam(name);
         param.PType = CParameter::Serial;
-        param.Value = Variant(SettingsStore::GetSetting(kApplication, kCommSettings, name,
-                                                        NullToString(p.defaultValue)));
+        param.Value = Variant(SettingsStore::GetSetting(SettingsStore::kApplication, kCommSettings,
+                                                        name, NullToString(p.defaultValue)));
         param.Default = p.defaultValue;
         param.dataType = p.dataType;
     }

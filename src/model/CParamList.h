@@ -12,8 +12,7 @@
 // are matched without regard to case.
 class CParamList {
 public:
-    // Settings-store application and sections.
-    static inline const QString kApplication = QStringLiteral("VORN-QEX");
+    // Settings-store sections (of SettingsStore::kApplication).
     static inline const QString kUserSettings = QStringLiteral("User Settings");
     static inline const QString kCommSettings = QStringLiteral("Comm Settings");
 

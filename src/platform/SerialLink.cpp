@@ -21,7 +21,6 @@ SerialLink::SerialLink() = default;
 SerialLink::~SerialLink() { Close(true); }
 
 namespace {
-QString App() { return QStringLiteral("VORN-QEX"); }
 QString Section() { return QStringLiteral("Comm Settings"); }
 QString DeviceKey(int port) { return QStringLiteral("Device%1").arg(port); }
 
@@ -58,7 +57,8 @@ SerialLink::Failure OpenFailure(QSerialPort::SerialPortError error, const QStrin
 }  // namespace
 
 QString SerialLink::DevicePath(int port) {
-    return SettingsStore::GetSetting(App(), Section(), DeviceKey(port), DefaultDevicePath(port));
+    return SettingsStore::GetSetting(SettingsStore::kApplication, Section(), DeviceKey(port),
+                                     DefaultDevicePath(port));
 }
 
 QString SerialLink::DefaultDevicePath(int port) {
@@ -66,7 +66,8 @@ QString SerialLink::DefaultDevicePath(int port) {
 }
 
 bool SerialLink::SetDevicePath(int port, const QString& device) {
-    return SettingsStore::SaveSetting(App(), Section(), DeviceKey(port), device);
+    return SettingsStore::SaveSetting(SettingsStore::kApplication, Section(), DeviceKey(port),
+                                      device);
 }
 
 std::optional<SerialLink::Settings> SerialLink::ParseSettings(const QString& text) {

@@ -11,6 +11,9 @@
 // again only when it changed on disk.
 class SettingsStore {
 public:
+    // The program's own application, which holds every setting but the wizards'.
+    static inline const QString kApplication = QStringLiteral("VORN-QEX");
+
     // The value, or `defaultValue` when the application, section or key is absent.
     static QString GetSetting(const QString& app, const QString& section, const QString& key,
                               const QString& defaultValue = QString());

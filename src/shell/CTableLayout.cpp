@@ -29,12 +29,7 @@
 
 namespace {
 
-const QString kApp = QStringLiteral("VORN-QEX");
-const QString kStateKey = QStringLiteral("Window State");
-const QString kLeftKey = QStringLiteral("Form Left");
-const QString kTopKey = QStringLiteral("Form Top");
-const QString kWidthKey = QStringLiteral("Form Width");
-const QString kHeightKey = QStringLiteral("Form Height");
+using namespace WindowPlacementKeys;
 const QString kDefaultsFile = QStringLiteral("VORN.DEF");
 const QString kDefaultsTitle = QStringLiteral("Abort Default Save");
 constexpr int kDefaultWindows = 15;
@@ -45,7 +40,7 @@ constexpr double kMinColumnWidth = 250;
 QString ColumnKey(int col) { return QStringLiteral("DBGrid Column%1 Width").arg(col); }
 
 QString Get(const QString& section, const QString& key) {
-    return SettingsStore::GetSetting(kApp, section, key);
+    return SettingsStore::GetSetting(SettingsStore::kApplication, section, key);
 }
 
 // A measure to store; the values put together are written at once (SaveSettings).
@@ -60,7 +55,7 @@ std::optional<double> ReadSingle(const QString& section, const QString& key, boo
 }
 
 int ReadState(const QString& section) {
-    const QString text = Get(section, kStateKey);
+    const QString text = Get(section, kState);
     if (text.trimmed().isEmpty()) return 0;
     VariantError error{};
     const int16_t value = Variant(text).ToInteger(&error);
@@ -143,10 +138,10 @@ double CTableLayout::MainHeight() const {
 }
 
 std::optional<QRectF> CTableLayout::StoredRect(const QString& section) {
-    const std::optional<double> left = ReadSingle(section, kLeftKey, false);
-    const std::optional<double> top = ReadSingle(section, kTopKey, false);
-    const std::optional<double> width = ReadSingle(section, kWidthKey, true);
-    const std::optional<double> height = ReadSingle(section, kHeightKey, true);
+    const std::optional<double> left = ReadSingle(section, kLeft, false);
+    const std::optional<double> top = ReadSingle(section, kTop, false);
+    const std::optional<double> width = ReadSingle(section, kWidth, true);
+    const std::optional<double> height = ReadSingle(section, kHeight, true);
     if (!left || !top || !width || !height) return std::nullopt;
     return QRectF(*left, *top, *width, *height);
 }
@@ -155,7 +150,7 @@ void CTableLayout::LoadFormSettings(ITableForm& form) {
     QWidget* frame = FrameOf(form);
     if (!frame) return;
     const QString section = form.Caption();
-    if (Get(section, kHeightKey).isEmpty()) LoadTableDefaults();
+    if (Get(section, kHeight).isEmpty()) LoadTableDefaults();
 
     const bool wizard = State().WizardMode;
     if (!wizard) {
@@ -247,13 +242,13 @@ void CTableLayout::SaveFormSettings(ITableForm& form) {
     if (!frame) return;
     const QString section = form.Caption();
     const int windowState = frame->isMinimized() ? 1 : frame->isMaximized() ? 2 : 0;
-    QList<SettingsStore::Setting> values = {{section, kStateKey, QString::number(windowState)}};
+    QList<SettingsStore::Setting> values = {{section, kState, QString::number(windowState)}};
     if (windowState == 0) {
         const QRect rect = frame->geometry();
-        Put(values, section, kLeftKey, PixelsToTwipsX(rect.x(), frame));
-        Put(values, section, kTopKey, PixelsToTwipsY(rect.y(), frame));
-        Put(values, section, kWidthKey, PixelsToTwipsX(rect.width(), frame));
-        Put(values, section, kHeightKey, PixelsToTwipsY(rect.height(), frame));
+        Put(values, section, kLeft, PixelsToTwipsX(rect.x(), frame));
+        Put(values, section, kTop, PixelsToTwipsY(rect.y(), frame));
+        Put(values, section, kWidth, PixelsToTwipsX(rect.width(), frame));
+        Put(values, section, kHeight, PixelsToTwipsY(rect.height(), frame));
     }
     QTableView* grid = GridOf(form);
     const int columns = grid && grid->model() ? grid->model()->columnCount() : 0;
@@ -262,7 +257,7 @@ void CTableLayout::SaveFormSettings(ITableForm& form) {
         const double width = hidden ? 0 : PixelsToTwipsX(grid->columnWidth(col), grid);
         if (!hidden || width > 200) Put(values, section, ColumnKey(col), width);
     }
-    SettingsStore::SaveSettings(kApp, values);
+    SettingsStore::SaveSettings(SettingsStore::kApplication, values);
 }
 
 KeyDownDecision CTableLayout::TableFormKeyDown(ITableForm& form, int key,
@@ -293,18 +288,18 @@ void CTableLayout::LoadTableDefaults() {
     for (int n = 1; n <= kDefaultWindows; ++n) {
         if (numbers.size() < 4 * n) {
             // The windows read before the fault keep their defaults.
-            SettingsStore::SaveSettings(kApp, values);
+            SettingsStore::SaveSettings(SettingsStore::kApplication, values);
             DefaultsFailed(QStringLiteral("Error reading Table Default File VORN.DEF"));
             return;
         }
         const QString section = SectionOf(MainForm(n), n);
         const int at = 4 * (n - 1);
-        Put(values, section, kLeftKey, mainWidth * numbers.at(at));
-        Put(values, section, kTopKey, mainHeight * numbers.at(at + 1));
-        Put(values, section, kWidthKey, mainWidth * numbers.at(at + 2));
-        Put(values, section, kHeightKey, mainHeight * numbers.at(at + 3));
+        Put(values, section, kLeft, mainWidth * numbers.at(at));
+        Put(values, section, kTop, mainHeight * numbers.at(at + 1));
+        Put(values, section, kWidth, mainWidth * numbers.at(at + 2));
+        Put(values, section, kHeight, mainHeight * numbers.at(at + 3));
     }
-    SettingsStore::SaveSettings(kApp, values);
+    SettingsStore::SaveSettings(SettingsStore::kApplication, values);
 }
 
 QRectF CTableLayout::PresentRect(ITableForm* form, int tableIndex) {

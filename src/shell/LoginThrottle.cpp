@@ -9,7 +9,6 @@
 
 namespace {
 
-QString App() { return QStringLiteral("VORN-QEX"); }
 QString Section() { return QStringLiteral("Privilege Login"); }
 QString FailuresKey() { return QStringLiteral("Failed Logins"); }
 QString LastFailureKey() { return QStringLiteral("Last Failed Login"); }
@@ -26,7 +25,9 @@ int LoginThrottle::DelayMs(int failures) {
 
 int LoginThrottle::Failures() {
     bool read = false;
-    const int failures = SettingsStore::GetSetting(App(), Section(), FailuresKey()).toInt(&read);
+    const int failures =
+        SettingsStore::GetSetting(SettingsStore::kApplication, Section(), FailuresKey())
+            .toInt(&read);
     return read ? std::max(0, failures) : 0;
 }
 
@@ -34,7 +35,8 @@ qint64 LoginThrottle::RemainingMs() {
     const int delay = DelayMs(Failures());
     if (delay == 0) return 0;
     const QDateTime last = QDateTime::fromString(
-        SettingsStore::GetSetting(App(), Section(), LastFailureKey()), Qt::ISODateWithMs);
+        SettingsStore::GetSetting(SettingsStore::kApplication, Section(), LastFailureKey()),
+        Qt::ISODateWithMs);
     // A failure without a readable time counts as just now.
     if (!last.isValid()) return delay;
     const qint64 remaining = delay - last.msecsTo(Clock::Now());
@@ -44,9 +46,12 @@ qint64 LoginThrottle::RemainingMs() {
 
 void LoginThrottle::RecordFailure() {
     const int failures = std::min(Failures(), 1000) + 1;
-    SettingsStore::SaveSetting(App(), Section(), LastFailureKey(),
+    SettingsStore::SaveSetting(SettingsStore::kApplication, Section(), LastFailureKey(),
                                Clock::Now().toUTC().toString(Qt::ISODateWithMs));
-    SettingsStore::SaveSetting(App(), Section(), FailuresKey(), QString::number(failures));
+    SettingsStore::SaveSetting(SettingsStore::kApplication, Section(), FailuresKey(),
+                               QString::number(failures));
 }
 
-void LoginThrottle::RecordSuccess() { SettingsStore::DeleteSetting(App(), Section()); }
+void LoginThrottle::RecordSuccess() {
+    SettingsStore::DeleteSetting(SettingsStore::kApplication, Section());
+}

@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString kApp = QStringLiteral("VORN-QEX");
 const QString kPlacementSection = QStringLiteral("Default Settings");
 const QString kLeftKey = QStringLiteral("Main Form Left");
 const QString kTopKey = QStringLiteral("Main Form Top");
@@ -22,7 +21,9 @@ const QString kHeightKey = QStringLiteral("Main Form Height");
 QString SingleText(double value) { return Variant::SingleToText(float(value)); }
 
 double ReadTwips(const QString& key, bool isSize, double defaultValue) {
-    return PlausibleTwips(SettingsStore::GetSetting(kApp, kPlacementSection, key), isSize)
+    return PlausibleTwips(
+               SettingsStore::GetSetting(SettingsStore::kApplication, kPlacementSection, key),
+               isSize)
         .value_or(defaultValue);
 }
 
@@ -42,7 +43,8 @@ void MainWindowPlacement::Restore(QMainWindow& window) {
     const double top = ReadTwips(kTopKey, false, (screenH - h) / 2);
     VariantError error{};
     int state = 2;
-    const QString stateText = SettingsStore::GetSetting(kApp, kPlacementSection, kStateKey);
+    const QString stateText =
+        SettingsStore::GetSetting(SettingsStore::kApplication, kPlacementSection, kStateKey);
     if (!stateText.isEmpty()) {
         state = Variant(stateText).ToInteger(&error);
         if (error != VariantError{}) state = 2;
@@ -74,5 +76,5 @@ void MainWindowPlacement::Save(const QMainWindow& window) {
         values.append({kPlacementSection, kWidthKey, SingleText(frame.width() * tx)});
         values.append({kPlacementSection, kHeightKey, SingleText(frame.height() * ty)});
     }
-    SettingsStore::SaveSettings(kApp, values);
+    SettingsStore::SaveSettings(SettingsStore::kApplication, values);
 }

@@ -16,14 +16,15 @@
 
 namespace {
 
-const QString kApp = QStringLiteral("VORN-QEX");
 const QString kSection = QStringLiteral("Default Settings");
 const QString kLeftKey = QStringLiteral("About Form Left");
 const QString kTopKey = QStringLiteral("About Form Top");
 
 // A stored position in twips; `fallback` when none or not a number.
 double StoredTwips(const QString& key, double fallback) {
-    return PlausibleTwips(SettingsStore::GetSetting(kApp, kSection, key), false).value_or(fallback);
+    return PlausibleTwips(SettingsStore::GetSetting(SettingsStore::kApplication, kSection, key),
+                          false)
+        .value_or(fallback);
 }
 
 }  // namespace
@@ -109,9 +110,9 @@ frmAbout::~frmAbout() { SavePosition(); }
 void frmAbout::SavePosition() {
     if (saved_) return;
     saved_ = true;
-    SettingsStore::SaveSetting(kApp, kSection, kLeftKey,
+    SettingsStore::SaveSetting(SettingsStore::kApplication, kSection, kLeftKey,
                                QString::number(x() * TwipsPerPixelX(this)));
-    SettingsStore::SaveSetting(kApp, kSection, kTopKey,
+    SettingsStore::SaveSetting(SettingsStore::kApplication, kSection, kTopKey,
                                QString::number(y() * TwipsPerPixelY(this)));
 }
 

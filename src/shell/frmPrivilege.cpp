@@ -21,7 +21,6 @@
 
 namespace {
 
-QString App() { return QStringLiteral("VORN-QEX"); }
 QString Section() { return QStringLiteral("Privilege Mode"); }
 QString UserKey() { return QStringLiteral("User Name"); }
 QString HashKey() { return QStringLiteral("Password Hash"); }
@@ -52,7 +51,7 @@ struct StoredPair {
     std::optional<Values> system;
 
     QString Get(const QString& key) const {
-        if (!system) return SettingsStore::GetSetting(App(), Section(), key);
+        if (!system) return SettingsStore::GetSetting(SettingsStore::kApplication, Section(), key);
         for (const auto& [name, value] : *system) {
             if (name.compare(key, Qt::CaseInsensitive) == 0) return value;
         }
@@ -92,12 +91,16 @@ StoredPair ReadStoredPair() {
 void EnsureStored(const StoredPair& stored) {
     if (stored.system) return;
     if (stored.Get(UserKey()).isEmpty()) {
-        SettingsStore::SaveSetting(App(), Section(), UserKey(), DefaultUser());
+        SettingsStore::SaveSetting(SettingsStore::kApplication, Section(), UserKey(),
+                                   DefaultUser());
     }
     if (stored.Get(HashKey()).isEmpty()) {
-        SettingsStore::SaveSetting(App(), Section(), SaltKey(), DefaultSalt());
-        SettingsStore::SaveSetting(App(), Section(), IterationsKey(), QString::number(kIterations));
-        SettingsStore::SaveSetting(App(), Section(), HashKey(), DefaultHash());
+        SettingsStore::SaveSetting(SettingsStore::kApplication, Section(), SaltKey(),
+                                   DefaultSalt());
+        SettingsStore::SaveSetting(SettingsStore::kApplication, Section(), IterationsKey(),
+                                   QString::number(kIterations));
+        SettingsStore::SaveSetting(SettingsStore::kApplication, Section(), HashKey(),
+                                   DefaultHash());
     }
 }
 

@@ -48,9 +48,9 @@ void HelpFileNotFound(const QString& file) {
 }  // namespace
 
 QString LabelApplication() {
-    return SettingsStore::GetSetting(QStringLiteral("VORN-QEX"), QStringLiteral("Outside Programs"),
-                                     QStringLiteral("Label Application"),
-                                     QString::fromLatin1(kDefaultLabelApplication));
+    return SettingsStore::GetSetting(
+        SettingsStore::kApplication, QStringLiteral("Outside Programs"),
+        QStringLiteral("Label Application"), QString::fromLatin1(kDefaultLabelApplication));
 }
 
 void StartLabels() {
