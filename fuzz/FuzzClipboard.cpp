@@ -11,6 +11,7 @@
 #include "document/modOpenClose.h"
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/SharedState.h"
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The next input starts from an empty table with no open edit.
     form->SendEscape();
     table->ReDimGrid(0, table->gridColumns);
-    State().CopyBuffer = QStringList{QString()};
+    TableWindowState::Current().CopyBuffer = QStringList{QString()};
     // What the windows gave up (closed cell editors) goes now, as the program's event loop
     // would have it go.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -10,6 +10,7 @@
 #include "common/BenchMain.h"
 #include "editors/common/TableFormFactory.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/connection/ConnectionTableForms.h"
 #include "editors/connection/frmSpliceTable.h"
 #include "model/CNetList.h"
@@ -122,7 +123,7 @@ void BM_PasteRows(benchmark::State& state) {
         for (int r = 1; r <= rows; ++r)
             buffer << QString::number(r) << QStringLiteral("W%1").arg(r);
         buffer << QString() << QString();
-        State().CopyBuffer = buffer;
+        TableWindowState::Current().CopyBuffer = buffer;
         frmSpliceTable& window = Window(*main);
         window.Show();
         window.cmdAdd_Click();
@@ -151,7 +152,7 @@ void BM_PasteRowsAbove(benchmark::State& state) {
         state.PauseTiming();
         std::shared_ptr<CNetList> main = Document(2 * rows);
         main->SpliceTable->ReDimGrid(int16_t(rows), CSpliceTable::kColumns);
-        State().CopyBuffer = buffer;
+        TableWindowState::Current().CopyBuffer = buffer;
         frmSpliceTable& window = Window(*main);
         window.Show();
         window.Table()->SetBookmark(1);

@@ -14,6 +14,7 @@
 #include "document/modOpenClose.h"
 #include "editors/common/TableEditorWindow.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/connection/frmSpliceTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CGroupTable.h"
@@ -190,7 +191,7 @@ void BM_PasteGroupRows(benchmark::State& state) {
         state.PauseTiming();
         groups.ReDimGrid(0, groups.gridColumns);
         window.cmdAdd_Click();
-        State().CopyBuffer = buffer;
+        TableWindowState::Current().CopyBuffer = buffer;
         state.ResumeTiming();
         window.PasteLines();
         state.PauseTiming();

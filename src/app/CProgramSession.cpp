@@ -4,13 +4,17 @@
 
 #include "compile/modCustomerForms.h"
 #include "document/IDocumentShell.h"
+#include "document/IOldArchiveImport.h"
 #include "document/modOpenClose.h"
 #include "editors/common/ITableWindowHost.h"
 #include "editors/common/TableFormFactory.h"
+#include "editors/common/TableWindowState.h"
+#include "editors/common/modEditing.h"
 #include "editors/connection/ConnectionTableForms.h"
 #include "editors/sequence/TestTableForms.h"
 #include "legacy/modOldVorn.h"
 #include "model/CParamList.h"
+#include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
@@ -44,7 +48,7 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     // The start-up choices, on the session's own state.
     SelectHelpFile();
     SharedState& state = State();
-    state.FitGridsOnResize = true;
+    TableWindowState::Current().FitGridsOnResize = true;
     state.PrivilegeMode = false;
     // The registry of table windows, and the window of every table.
     TableFormFactory::Install();
@@ -57,7 +61,7 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
 
     window_ = std::make_unique<frmMDImain>();
     window_->SetCommandLine(arguments.join(QLatin1Char(' ')).trimmed());
-    state.SetMainWindow(window_.get());
+    IMainWindow::Install(window_.get());
     ITableWindowHost::Install(window_.get());
     IDocumentShell::Install(window_.get());
     window_->Load();
@@ -70,11 +74,11 @@ CProgramSession::~CProgramSession() {
     CloseCustomerWindows();
     DestroyAllNetlists();
     state_.Reset();
-    State().SetMainWindow(nullptr);
+    IMainWindow::Install(nullptr);
     ITableWindowHost::Install(nullptr);
     IDocumentShell::Install(nullptr);
     rptSummary::ReleaseInstance();
-    SetOldArchiveImporter(nullptr);
+    IOldArchiveImport::Install(nullptr);
     window_.reset();
 }
 

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 
-#include "model/SharedState.h"
+#include "platform/SessionServices.h"
 #include "platform/widgets/Twips.h"
 
 CCustomerWindow::CCustomerWindow(const QString& caption, int widthTwips, int heightTwips,
@@ -26,7 +26,8 @@ struct OpenCustomerWindows {
 }  // namespace
 
 QList<QPointer<CCustomerWindow>>& CCustomerWindow::OpenWindows() {
-    QList<QPointer<CCustomerWindow>>& windows = State().LayerData<OpenCustomerWindows>().windows;
+    QList<QPointer<CCustomerWindow>>& windows =
+        SessionServices::Current().Own<OpenCustomerWindows>().windows;
     windows.removeAll(nullptr);
     return windows;
 }

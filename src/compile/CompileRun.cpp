@@ -84,7 +84,7 @@ int32_t CompileRun::Release() {
 }
 
 void CompileRun::LogSkipped(const QString& what, const QString& description) const {
-    State().MainWindow().AddDebugLine(
+    IMainWindow::Current().AddDebugLine(
         QStringLiteral("Compile: %1 left out: %2").arg(what, description));
 }
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "compiler/WVComp.h"
-#include "model/SharedState.h"
 #include "platform/Cp1252.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "platform/SessionServices.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ struct LoadedLibraries {
 WVDllGetClassObjectFn LoadLibraryOnce(const QString& path, QString* error) {
     const QString key =
         QFileInfo(path).canonicalFilePath().isEmpty() ? path : QFileInfo(path).canonicalFilePath();
-    LoadedLibraries& libraries = State().LayerData<LoadedLibraries>();
+    LoadedLibraries& libraries = SessionServices::Current().Own<LoadedLibraries>();
     auto& loaded = libraries.entries;
     if (auto it = loaded.find(key); it != loaded.end()) return it.value();
     auto lib = std::make_unique<QLibrary>(key);

@@ -18,4 +18,6 @@ public:
     virtual void TakeFocus() = 0;
     virtual double LeftTwips() const = 0;
     virtual double WidthTwips() const = 0;
+    // Whether the wizard runs now (frmWizard::WizardMode).
+    virtual bool InWizardMode() const = 0;
 };

@@ -89,7 +89,7 @@ void frmCompiler::InitCompilerForm() {
     const double height = kDesignHeight;
     double left, top, width;
     IWizard* wizard = IWizard::Installed();
-    if (State().WizardMode && wizard) {
+    if (wizard && wizard->InWizardMode()) {
         left = wizard->LeftTwips() + wizard->WidthTwips() + 100;
         top = mainTop + (mainHeight - height) / 5;
         const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
@@ -162,7 +162,7 @@ void frmCompiler::cmdOK_Click() {
     const int32_t errors = run_->Release();
     QDialog::done(QDialog::Accepted);
     IWizard* wizard = IWizard::Installed();
-    if (State().WizardMode && wizard) {
+    if (wizard && wizard->InWizardMode()) {
         wizard->TakeFocus();
         // Only a run that wrote a program counts as a successful compile.
         if (errors == 0 && run_->ProgramWritten()) {

@@ -70,7 +70,10 @@ QString Advice(SerialLink::Failure fault) {
 }
 
 // The running wizard, only while the program is in wizard mode.
-IWizard* Wizard() { return State().WizardMode ? IWizard::Installed() : nullptr; }
+IWizard* Wizard() {
+    IWizard* wizard = IWizard::Installed();
+    return wizard && wizard->InWizardMode() ? wizard : nullptr;
+}
 
 }  // namespace
 

@@ -6,8 +6,8 @@
 #include <QProgressBar>
 #include <QScreen>
 
-#include "model/SharedState.h"
 #include "platform/DoEvents.h"
+#include "platform/SessionServices.h"
 #include "platform/widgets/Twips.h"
 
 namespace {
@@ -17,7 +17,7 @@ struct NewsWindow {
     QPointer<frmNews> instance;
 };
 
-QPointer<frmNews>& Instance() { return State().LayerData<NewsWindow>().instance; }
+QPointer<frmNews>& Instance() { return SessionServices::Current().Own<NewsWindow>().instance; }
 
 }  // namespace
 

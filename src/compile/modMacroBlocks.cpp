@@ -15,6 +15,7 @@
 #include "platform/DoEvents.h"
 #include "platform/Prompter.h"
 #include "platform/RecordArray.h"
+#include "platform/SessionServices.h"
 
 namespace {
 
@@ -24,10 +25,12 @@ struct MacroBlockData {
     std::array<StationMessage, kStationMessageCount> stations;
 };
 
-std::vector<MacroBlock>& Blocks() { return State().LayerData<MacroBlockData>().blocks; }
+std::vector<MacroBlock>& Blocks() {
+    return SessionServices::Current().Own<MacroBlockData>().blocks;
+}
 
 std::array<StationMessage, kStationMessageCount>& Stations() {
-    return State().LayerData<MacroBlockData>().stations;
+    return SessionServices::Current().Own<MacroBlockData>().stations;
 }
 
 const QString kCrLf = QStringLiteral("\r\n");

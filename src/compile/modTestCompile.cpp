@@ -17,6 +17,7 @@
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/BusyCursor.h"
+#include "platform/SessionServices.h"
 
 namespace {
 // The netlists the session's test compile chose, and their assembly positions.
@@ -26,10 +27,12 @@ struct TestCompileChoice {
 };
 }  // namespace
 
-Collection<QString>& SelectedNetlistNames() { return State().LayerData<TestCompileChoice>().names; }
+Collection<QString>& SelectedNetlistNames() {
+    return SessionServices::Current().Own<TestCompileChoice>().names;
+}
 
 std::vector<Variant>& AssemblyPositions() {
-    return State().LayerData<TestCompileChoice>().positions;
+    return SessionServices::Current().Own<TestCompileChoice>().positions;
 }
 
 void RunTestCompile(QWidget* owner) {

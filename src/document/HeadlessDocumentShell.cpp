@@ -1,6 +1,6 @@
 #include "document/HeadlessDocumentShell.h"
 
-#include "model/SharedState.h"
+#include "platform/SessionServices.h"
 
 void HeadlessDocumentShell::ResetMainWindow() {
     ++ResetCount;
@@ -27,5 +27,5 @@ void HeadlessDocumentShell::ShowFileSettings() {
 }
 
 HeadlessDocumentShell& HeadlessDocumentShell::Instance() {
-    return State().LayerData<HeadlessDocumentShell>();
+    return SessionServices::Current().Own<HeadlessDocumentShell>();
 }

@@ -22,6 +22,6 @@ public:
     void SetTimerEnabled(bool enabled) override;
     void ShowFileSettings() override;
 
-    // The headless shell that Current() answers while none is installed (the shared state's).
+    // The headless shell that Current() answers while none is installed (the session's).
     static HeadlessDocumentShell& Instance();
 };

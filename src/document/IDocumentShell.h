@@ -7,8 +7,8 @@
 // What opening and closing a document need of the main window beyond the model's IMainWindow
 // and the announcements the window follows (its caption among them): the window reset, and what the
 // old-archive import shows (progress window, File Settings window, the 100 ms timer). The shell
-// implements it and installs it with Install(); until then the state's HeadlessDocumentShell stands
-// in.
+// implements it and installs it with Install(); until then the session's HeadlessDocumentShell
+// stands in.
 class IDocumentShell : public CurrentService<IDocumentShell> {
 public:
     virtual ~IDocumentShell() = default;

@@ -389,7 +389,7 @@ void ApplyDocument(const DocumentFileMap& map) {
 }  // namespace
 
 std::unique_ptr<CheckedDocumentFile> CheckDocument(const QString& path) {
-    IMainWindow& window = State().MainWindow();
+    IMainWindow& window = IMainWindow::Current();
     window.SetMousePointer(11);
     DocumentFormatError error;
     std::unique_ptr<CheckedDocumentFile> file = CheckedDocumentFile::Read(path, &error);
@@ -400,7 +400,7 @@ std::unique_ptr<CheckedDocumentFile> CheckDocument(const QString& path) {
 
 int16_t ReadDocument(const CheckedDocumentFile& file) {
     SharedState& state = State();
-    IMainWindow& window = state.MainWindow();
+    IMainWindow& window = IMainWindow::Current();
 
     EnsureMainNetlist();
     if (LoadSystemSequenceList() == 7) {

@@ -307,7 +307,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 int16_t WriteDocument(const QString& path, const QString& programFrom) {
-    IMainWindow& window = State().MainWindow();
+    IMainWindow& window = IMainWindow::Current();
     window.SetMousePointer(11);
     const FileAccess& access = FileAccess::Current();
     constexpr FileAccess::Mode kWrite = FileAccess::Mode::Write;

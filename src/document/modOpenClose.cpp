@@ -2,6 +2,7 @@
 
 #include "document/CheckedDocumentFile.h"
 #include "document/IDocumentShell.h"
+#include "document/IOldArchiveImport.h"
 #include "document/modDocumentReader.h"
 #include "document/modPaths.h"
 #include "document/modProgramFile.h"
@@ -13,13 +14,6 @@
 
 namespace {
 
-// The import the session installed (none in a bare document layer).
-struct InstalledImporter {
-    OldArchiveImporter importer;
-};
-
-OldArchiveImporter& Importer() { return State().LayerData<InstalledImporter>().importer; }
-
 // Drops the netlists and lists (their tabs and menu items follow).
 void DiscardDocumentData() { DestroyAllNetlists(); }
 
@@ -29,14 +23,12 @@ bool FailOpen() {
     SharedState& state = State();
     DiscardDocumentData();
     state.DocumentOpen = false;
-    state.MainWindow().SetMousePointer(0);
+    IMainWindow::Current().SetMousePointer(0);
     AnnounceChange(DocumentChange::Closed);
     return false;
 }
 
 }  // namespace
-
-void SetOldArchiveImporter(OldArchiveImporter importer) { Importer() = std::move(importer); }
 
 bool OpenDocument(QString& path, bool asNew) {
     SharedState& state = State();
@@ -45,7 +37,8 @@ bool OpenDocument(QString& path, bool asNew) {
     const QString ext = GetExtension(path).toUpper();
     const bool document = ext == QLatin1String("QVT") || ext == QLatin1String("QVF");
     // Without the legacy import installed (headless uses) an archive is an unknown extension.
-    const bool archive = ext == QLatin1String("VOR") && Importer();
+    IOldArchiveImport* importer = IOldArchiveImport::Installed();
+    const bool archive = ext == QLatin1String("VOR") && importer;
 
     // A file that is no document, or no sound one, is refused before the open document is
     // closed: it stays as it was.
@@ -73,7 +66,7 @@ bool OpenDocument(QString& path, bool asNew) {
     SetModified(false);
 
     if (archive) {
-        if (Importer()(path) == 7) return FailOpen();
+        if (importer->ImportOldArchive(path) == 7) return FailOpen();
     } else {
         if (ReadDocument(*file) == 7) return FailOpen();
         if (ext == QLatin1String("QVT") && asNew) {
@@ -89,7 +82,7 @@ void CloseDocument() {
     SharedState& state = State();
     if (!state.DocumentOpen) return;
     const DocumentAnnouncer::Batch batch;
-    IMainWindow& window = state.MainWindow();
+    IMainWindow& window = IMainWindow::Current();
     IDocumentShell& shell = IDocumentShell::Current();
     window.SetMousePointer(11);
     DeleteProgramFiles(state.DocumentPath);

@@ -22,9 +22,3 @@ void CloseDocument();
 // True when the document still needs a name of its own: extension "QVT" or "~VT", or the base
 // name "NEW", in any letter case.
 bool IsNewOrTemplate(const QString& path);
-
-// The old-archive import (ImportOldArchive): takes the archive path (it may set its own), answers
-// 6 or 7. The legacy import installs it; without one (nullptr) ".vor" is refused as an unknown
-// extension.
-using OldArchiveImporter = std::function<int16_t(QString& path)>;
-void SetOldArchiveImporter(OldArchiveImporter importer);

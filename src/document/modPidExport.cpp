@@ -346,8 +346,8 @@ bool WriteBlock(PidOutput& out, CNetList* netlist, const QString& name, QString&
 // Restores the normal pointer however the export ends.
 class HourglassGuard {
 public:
-    HourglassGuard() { State().MainWindow().SetMousePointer(11); }
-    ~HourglassGuard() { State().MainWindow().SetMousePointer(0); }
+    HourglassGuard() { IMainWindow::Current().SetMousePointer(11); }
+    ~HourglassGuard() { IMainWindow::Current().SetMousePointer(0); }
     HourglassGuard(const HourglassGuard&) = delete;
     HourglassGuard& operator=(const HourglassGuard&) = delete;
 };

@@ -33,11 +33,11 @@ const QString kAbortTitle = QStringLiteral("Abort Operation");
 class HourglassGuard {
 public:
     void Show() {
-        State().MainWindow().SetMousePointer(11);
+        IMainWindow::Current().SetMousePointer(11);
         shown_ = true;
     }
     ~HourglassGuard() {
-        if (shown_) State().MainWindow().SetMousePointer(0);
+        if (shown_) IMainWindow::Current().SetMousePointer(0);
     }
 
 private:

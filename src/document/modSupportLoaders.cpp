@@ -15,6 +15,7 @@
 #include "model/SharedState.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "platform/SessionServices.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ int16_t SequenceListFailed(const QString& cause = QString()) {
     MsgBox(QStringLiteral("Error reading sequence list file") +
                (cause.isEmpty() ? QString() : u'\n' + cause),
            MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Abort File Read"));
-    State().MainWindow().SetMousePointer(0);
+    IMainWindow::Current().SetMousePointer(0);
     return kFailed;
 }
 
@@ -176,7 +177,7 @@ bool LoadMacroList() {
     }
     if (!parse.problems.isEmpty()) {
         // Every document load reads the library again: tell about a bad file only once.
-        QSet<QByteArray>& reported = State().LayerData<ReportedMacroFiles>().contents;
+        QSet<QByteArray>& reported = SessionServices::Current().Own<ReportedMacroFiles>().contents;
         const QByteArray key = bytes;
         if (!reported.contains(key)) {
             reported.insert(key);

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "document/IDocumentShell.h"
+#include "document/IOldArchiveImport.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
@@ -323,9 +324,17 @@ void ListNumbersTheEditorsRefuse() {
     MsgBox(text, MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Values Out of Range"));
 }
 
+// The import the document's open command calls for a .vor file.
+class LegacyArchiveImport final : public IOldArchiveImport {
+public:
+    int16_t ImportOldArchive(QString& path) override { return ::ImportOldArchive(path); }
+};
+
 }  // namespace
 
-void InstallOldArchiveImport() { SetOldArchiveImporter(&ImportOldArchive); }
+void InstallOldArchiveImport() {
+    IOldArchiveImport::Install(&SessionServices::Current().Own<LegacyArchiveImport>());
+}
 
 int16_t ImportOldArchive(QString& path) {
     OldArchiveImport import(path);

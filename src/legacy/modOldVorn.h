@@ -7,7 +7,8 @@ class OldArchiveImport;
 
 // The import of an old program archive (.vor) of the DOS edition into a new document.
 
-// Installs ImportOldArchive as the document open command's old-archive importer.
+// Installs ImportOldArchive as the document open command's old-archive import
+// (IOldArchiveImport).
 void InstallOldArchiveImport();
 
 // The whole import: unpacks the archive, reads its header, asks before replacing an existing

@@ -25,8 +25,8 @@ constexpr int kDefaultPointer = 0;
 // The main window's pointer is the hourglass while a generation runs, whichever way it ends.
 class HourglassPointer {
 public:
-    HourglassPointer() { State().MainWindow().SetMousePointer(kHourglass); }
-    ~HourglassPointer() { State().MainWindow().SetMousePointer(kDefaultPointer); }
+    HourglassPointer() { IMainWindow::Current().SetMousePointer(kHourglass); }
+    ~HourglassPointer() { IMainWindow::Current().SetMousePointer(kDefaultPointer); }
     HourglassPointer(const HourglassPointer&) = delete;
     HourglassPointer& operator=(const HourglassPointer&) = delete;
 };

@@ -197,7 +197,7 @@ void CNetList::Teardown(bool trace) {
         CTable* table = GetTable(index);
         if (!table || !(isMain || IsNetlistTable(index))) continue;
         if (trace) {
-            State().MainWindow().AddDebugLine(QStringLiteral("DESTROY: ") + GetTableName(index));
+            IMainWindow::Current().AddDebugLine(QStringLiteral("DESTROY: ") + GetTableName(index));
         }
         table->Destroy();
     }

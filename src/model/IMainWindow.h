@@ -3,12 +3,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/SessionServices.h"
+
 // What the data model must ask of the main window (frmMDImain) and the small shell dialogs it
 // opens: the user's answers, the busy pointer and the status and debug lines. What changed in
 // the document is announced instead (DocumentAnnouncer), and the window follows. The shell
-// implements it and installs it with State().SetMainWindow(); until then nothing is shown and
-// every dialog is cancelled (tests install their own).
-class IMainWindow {
+// implements it and installs it (IMainWindow::Install); until then nothing is shown and every
+// dialog is cancelled (tests install their own).
+class IMainWindow : public CurrentService<IMainWindow> {
 public:
     virtual ~IMainWindow() = default;
 
@@ -33,3 +35,6 @@ public:
     // frmDeleteNetlist: the name chosen from `names`, or "" when cancelled or closed.
     virtual QString ChooseNetlistToDelete(const QStringList& names) = 0;
 };
+
+template <>
+IMainWindow& CurrentService<IMainWindow>::StandIn();

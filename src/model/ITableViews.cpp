@@ -1,41 +1,30 @@
 #include "model/ITableViews.h"
 
-#include <utility>
-
-#include "model/SharedState.h"
-
-namespace {
-struct InstalledViews {
-    ITableViews* views = nullptr;
-};
-}  // namespace
-
-ITableViews* InstalledTableViews() { return State().LayerData<InstalledViews>().views; }
-
-void InstallTableViews(ITableViews* views) { State().LayerData<InstalledViews>().views = views; }
-
-void CloseTableViews(SharedState& state) {
-    ITableViews* views = std::exchange(state.LayerData<InstalledViews>().views, nullptr);
-    if (views) views->StateClosing();
+void CloseTableViews() {
+    if (ITableViews* views = ITableViews::Installed()) views->StateClosing();
 }
 
 QString ColumnCaptionOf(CTable& table, int col) {
-    ITableViews* views = InstalledTableViews();
+    ITableViews* views = ITableViews::Installed();
     return views ? views->ColumnCaption(table, col) : QString();
 }
 
 void AnnounceNetlistHidden(CNetList& netlist) {
-    if (ITableViews* views = InstalledTableViews()) views->NetlistHidden(netlist);
+    if (ITableViews* views = ITableViews::Installed()) views->NetlistHidden(netlist);
 }
 
 void AnnounceNetlistShown(CNetList& netlist) {
-    if (ITableViews* views = InstalledTableViews()) views->NetlistShown(netlist);
+    if (ITableViews* views = ITableViews::Installed()) views->NetlistShown(netlist);
 }
 
 void AnnounceTableDestroyed(CTable& table) {
-    if (ITableViews* views = InstalledTableViews()) views->TableDestroyed(table);
+    if (ITableViews* views = ITableViews::Installed()) views->TableDestroyed(table);
 }
 
 void AnnounceNetlistClosing(CNetList& netlist) {
-    if (ITableViews* views = InstalledTableViews()) views->NetlistClosing(netlist);
+    if (ITableViews* views = ITableViews::Installed()) views->NetlistClosing(netlist);
+}
+
+void AnnounceNetlistsDestroying() {
+    if (ITableViews* views = ITableViews::Installed()) views->NetlistsDestroying();
 }

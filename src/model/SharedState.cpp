@@ -10,42 +10,20 @@
 #include "model/CNetlistInfoList.h"
 #include "model/CParamList.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/IMainWindow.h"
 #include "model/ITableViews.h"
-
-namespace {
-// No main window installed: nothing to show, every dialog cancelled.
-class NoMainWindow final : public IMainWindow {
-public:
-    int PanelCount() const override { return 0; }
-    void SetPanelText(int, const QString&) override {}
-    void AddDebugLine(const QString&) override {}
-    void SetMousePointer(int) override {}
-    void ShowHideButton(bool) override {}
-    QString AskRenameNetlist(const QString&) override { return QString(); }
-    QString AskNewNetlist(const QString&, bool&) override { return QString(); }
-    QString ChooseNetlistToDelete(const QStringList&) override { return QString(); }
-};
-}  // namespace
 
 SharedState::SharedState()
     : netlists_(std::make_unique<NetlistCollection>()),
-      noWindow_(std::make_unique<NoMainWindow>()),
       announcer_(std::make_unique<DocumentAnnouncer>(*netlists_)) {}
 
 SharedState::~SharedState() {
     // What the layers above keep for the tables (their windows) goes while the tables exist.
-    CloseTableViews(*this);
+    CloseTableViews();
     // The references first, then the owners: netlists go from the last added to MAIN.
     MainNetlist.reset();
     CurrentNetlist.reset();
     savedNetlists_.reset();
     netlists_->RemoveFromLast();
-    // Then what the layers above kept, the last made first (one may still reach an earlier one).
-    while (!layerData_.empty()) {
-        LayerEntry last = std::move(layerData_.back());
-        layerData_.pop_back();
-    }
 }
 
 template <class T>
@@ -75,13 +53,6 @@ void SharedState::ReleaseAssemblyOrder() { assemblyOrder_.reset(); }
 void SharedState::ReleaseOrderedNetlistInfos() { orderedNetlistInfos_.reset(); }
 void SharedState::ReleaseSavedNetlists() { savedNetlists_.reset(); }
 void SharedState::ReleaseTestCompileNetlistNames() { testCompileNetlistNames_.reset(); }
-
-IMainWindow& SharedState::MainWindow() {
-    if (mainWindow_) return *mainWindow_;
-    return *noWindow_;
-}
-
-void SharedState::SetMainWindow(IMainWindow* window) { mainWindow_ = window; }
 
 namespace {
 // The scope open now; scopes nest, each remembering the one before.

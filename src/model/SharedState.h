@@ -6,9 +6,6 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
-#include <typeindex>
-#include <typeinfo>
-#include <vector>
 
 #include "model/NetlistCollection.h"
 #include "model/StoredBool.h"
@@ -21,12 +18,10 @@ class CMacro;
 class CNetlistInfoList;
 class CAssemblyOrderList;
 class DocumentAnnouncer;
-class IMainWindow;
 
-// The state every part of the program shares: document and editing flags, the open document's
-// netlists and lists, the single parameter list and the main window's
-// services. The program's session owns it (through a StateScope); State() answers the one of
-// the scope open now.
+// The state every part of the program shares: the document's flags, the open document's
+// netlists and lists and the single parameter list. The program's session owns it (through a
+// StateScope); State() answers the one of the scope open now.
 //
 // Collections marked "created on first use" are made empty by their accessor the first time
 // they are touched, and again after a Release*.
@@ -41,15 +36,9 @@ public:
     bool DebugTrace = false;
     bool DocumentOpen = false;
     QString DocumentPath;
-    QStringList CopyBuffer;  // no elements at start
-    bool ShowRecordCount = false;
     bool PrivilegeMode = false;
-    bool WizardMode = false;
-    bool FitGridsOnResize = false;
-    bool SuppressPrompts = false;
     double LastCompileDate = 0;  // days since 1899-12-30
     StoredBool ChangedSinceCompile = false;
-    bool EditingInProcess = false;
     bool NewNetlistLinkToMain = false;
     bool UseWinHelp = false;
     bool DocumentModified = false;  // written by SetModified only
@@ -96,32 +85,7 @@ public:
     // Tells what changed in the document to those that show it (the main window).
     DocumentAnnouncer& Announcer() { return *announcer_; }
 
-    // --- the main window's services ---
-    // The installed main window, or one that shows nothing and cancels every dialog.
-    IMainWindow& MainWindow();
-    // Installs the program's main window (not owned); nullptr removes it.
-    void SetMainWindow(IMainWindow* window);
-
-    // What a layer above the model keeps for the session (a window open once, a store of its
-    // own), one object per type: made empty on first use, destroyed with this state, the last
-    // made first.
-    template <class T>
-    T& LayerData() {
-        const std::type_index key(typeid(T));
-        for (const LayerEntry& entry : layerData_) {
-            if (entry.key == key) return *static_cast<T*>(entry.object.get());
-        }
-        layerData_.push_back(
-            {key, {new T(), [](void* object) { delete static_cast<T*>(object); }}});
-        return *static_cast<T*>(layerData_.back().object.get());
-    }
-
 private:
-    struct LayerEntry {
-        std::type_index key;
-        std::unique_ptr<void, void (*)(void*)> object;
-    };
-
     std::unique_ptr<NetlistCollection> netlists_;
     std::unique_ptr<Collection<CComponent>> componentLibrary_;
     std::unique_ptr<Collection<CMacro>> macroLibrary_;
@@ -132,10 +96,7 @@ private:
     std::unique_ptr<CNetlistInfoList> orderedNetlistInfos_;
     std::unique_ptr<NetlistCollection> savedNetlists_;
     std::unique_ptr<Collection<QString>> testCompileNetlistNames_;
-    IMainWindow* mainWindow_ = nullptr;
-    std::unique_ptr<IMainWindow> noWindow_;         // answers while none is installed
     std::unique_ptr<DocumentAnnouncer> announcer_;  // watches netlists_
-    std::vector<LayerEntry> layerData_;
 };
 
 // Opens a fresh shared state for its life and makes it the current one; the state current

@@ -8,6 +8,7 @@
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
 #include "model/IMainWindow.h"
+#include "model/ITableViews.h"
 #include "model/SharedState.h"
 #include "model/modCustomerData.h"
 #include "model/modText.h"
@@ -26,13 +27,8 @@ void SetModified(bool flag) {
 
 bool IsModified() { return State().DocumentModified; }
 
-void SetShowRecordCount(bool flag) {
-    State().ShowRecordCount = flag;
-    AnnounceChange(DocumentChange::RecordCount);
-}
-
 void SetPanelText(int16_t index, const QString& text) {
-    IMainWindow& window = State().MainWindow();
+    IMainWindow& window = IMainWindow::Current();
     if (index < 1 || index > window.PanelCount()) return;
     window.SetPanelText(index, text);
 }
@@ -48,7 +44,7 @@ void DestroyAllNetlists() {
     // The netlists' tables share their texts: each text is given back once, at the end.
     const Variant::DeferredRelease texts;
     SharedState& state = State();
-    state.CopyBuffer = QStringList{QString()};
+    AnnounceNetlistsDestroying();
     ClearCustomerData();
 
     NetlistCollection& netlists = state.Netlists();
@@ -56,8 +52,8 @@ void DestroyAllNetlists() {
         std::shared_ptr<CNetList> last = *netlists.Item(netlists.Count());
         if (last) {
             if (state.DebugTrace) {
-                state.MainWindow().AddDebugLine(QStringLiteral("Destroying: ") +
-                                                last->NetlistName());
+                IMainWindow::Current().AddDebugLine(QStringLiteral("Destroying: ") +
+                                                    last->NetlistName());
             }
             last->Destroy();
         }

@@ -15,8 +15,6 @@ void AnnounceChange(DocumentChanges changes);
 // DocumentModified := flag (true also sets ChangedSinceCompile), announced.
 void SetModified(bool flag);
 bool IsModified();
-// ShowRecordCount := flag, announced.
-void SetShowRecordCount(bool flag);
 
 // Status bar: text into panel `index` (from 1); nothing beyond the bar's panels.
 void SetPanelText(int16_t index, const QString& text);

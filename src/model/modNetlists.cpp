@@ -72,7 +72,7 @@ bool SelectNetlist(QString& name) {
 
 QString AskNetlistName(const QString& oldName) {
     SharedState& state = State();
-    IMainWindow& window = state.MainWindow();
+    IMainWindow& window = IMainWindow::Current();
     QString proposal;
     if (oldName.isEmpty()) {
         proposal = QStringLiteral("Netlist") + QString::number(state.Netlists().Count());
@@ -117,7 +117,7 @@ QString ConfirmDeleteNetlist() {
         }
         if (netlist) names << netlist->NetlistName();
     }
-    const QString answer = state.MainWindow().ChooseNetlistToDelete(names);
+    const QString answer = IMainWindow::Current().ChooseNetlistToDelete(names);
     if (answer.isEmpty()) return QString();
     if (answer == kManualNetlistName) {
         MsgBox(QStringLiteral("Manual Netlist must be deselected in File|Properties!"),

@@ -7,12 +7,14 @@
 #include <utility>
 #include <vector>
 
-// The platform half of a session: the services installed for it (the prompter, the file
-// dialogs, the clipboard, ...) and the platform's own state of the session (the busy-cursor
-// depth, the in-memory clipboard, the key tracker, the MDI area). The program's main opens one
-// around its session (QtPlatform), as the tests' and benchmarks' mains do; Current() answers
-// the one open now. Scopes close in the reverse order of opening; one opened inside another
-// starts empty and the other comes back when it closes.
+// What a session holds, for every layer: the services and seams installed for it (the prompter,
+// the file dialogs, the main window, the table views, ...; see CurrentService) and the one bag
+// of objects the session owns, one per type, each declared by the layer that keeps it (the
+// busy-cursor depth, the table-window registry, a window open once, ...; see Own). The
+// document's own data is the model's SharedState. The program's main opens one around its
+// session (QtPlatform), as the tests' and benchmarks' mains do; Current() answers the one open
+// now. Scopes close in the reverse order of opening; one opened inside another starts empty and
+// the other comes back when it closes.
 class SessionServices {
 public:
     SessionServices();

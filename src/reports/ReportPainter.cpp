@@ -7,7 +7,7 @@
 #include <QPen>
 #include <QPrinter>
 
-#include "model/SharedState.h"
+#include "platform/SessionServices.h"
 #include "reports/ReportTextLayouts.h"
 
 void ReportPainter::PreparePrinter(QPrinter& printer, const ReportDocument& document) {
@@ -38,7 +38,7 @@ bool ReportPainter::Paint(QPrinter& printer, const ReportDocument& document) {
         if (found == fonts.end()) found = fonts.insert(key, Font(font));
         return *found;
     };
-    ReportTextLayouts& layouts = State().LayerData<ReportTextLayouts>();
+    ReportTextLayouts& layouts = SessionServices::Current().Own<ReportTextLayouts>();
     for (std::size_t n = 0; n < document.pages.size(); ++n) {
         if (n > 0 && !printer.newPage()) {
             painter.end();

@@ -8,6 +8,7 @@
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/Clock.h"
+#include "platform/SessionServices.h"
 #include "platform/Variant.h"
 #include "reports/ReportEngine.h"
 #include "reports/rptTableReport.h"
@@ -83,12 +84,12 @@ struct RegisteredReportFactory {
 }  // namespace
 
 ReportFormFactory SetReportFormFactory(ReportFormFactory factory) {
-    std::swap(State().LayerData<RegisteredReportFactory>().make, factory);
+    std::swap(SessionServices::Current().Own<RegisteredReportFactory>().make, factory);
     return factory;
 }
 
 std::shared_ptr<IReportForm> CreateReportForm(CTable& table) {
-    const ReportFormFactory& make = State().LayerData<RegisteredReportFactory>().make;
+    const ReportFormFactory& make = SessionServices::Current().Own<RegisteredReportFactory>().make;
     return make ? make(table) : nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "model/SharedState.h"
 #include "model/modValidation.h"
 #include "platform/HashSlots.h"
+#include "platform/SessionServices.h"
 #include "reports/modReportFrame.h"
 
 namespace {
@@ -19,7 +20,9 @@ namespace {
 struct SummaryReport {
     std::unique_ptr<rptSummary> report;
 };
-std::unique_ptr<rptSummary>& Summary() { return State().LayerData<SummaryReport>().report; }
+std::unique_ptr<rptSummary>& Summary() {
+    return SessionServices::Current().Own<SummaryReport>().report;
+}
 
 // A text that two cells share exactly when they are equal as stored (kind and value).
 QString CellKey(const Variant& cell) {

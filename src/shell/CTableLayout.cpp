@@ -26,6 +26,7 @@
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/WindowPlacement.h"
+#include "shell/frmWizard.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ void CTableLayout::LoadFormSettings(ITableForm& form) {
     const QString section = form.Caption();
     if (Get(section, kHeight).isEmpty()) LoadTableDefaults();
 
-    const bool wizard = State().WizardMode;
+    const bool wizard = frmWizard::WizardMode();
     if (!wizard) {
         const int windowState = ReadState(section);
         if (windowState == 1 || windowState == 2) {
@@ -237,7 +238,7 @@ void CTableLayout::FitGridToForm(ITableForm& form, bool resize) {
 }
 
 void CTableLayout::SaveFormSettings(ITableForm& form) {
-    if (State().WizardMode) return;
+    if (frmWizard::WizardMode()) return;
     QWidget* frame = FrameOf(form);
     if (!frame) return;
     const QString section = form.Caption();

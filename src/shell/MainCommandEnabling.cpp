@@ -9,6 +9,7 @@
 #include "document/modPaths.h"
 #include "document/modProgramFile.h"
 #include "editors/common/ITableForm.h"
+#include "editors/common/TableWindowState.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"
@@ -24,6 +25,7 @@
 #include "shell/DocumentCommandState.h"
 #include "shell/MainMenus.h"
 #include "shell/frmMDImain.h"
+#include "shell/frmWizard.h"
 #include "shell/modTableImportCommands.h"
 
 namespace {
@@ -38,7 +40,7 @@ void MainCommandEnabling::UpdateControls() {
     ++updateControlsRuns_;
     SharedState& state = State();
     MainMenus::MainButtons& b = menus_.buttons;
-    if (state.ShowRecordCount) {
+    if (TableWindowState::Current().ShowRecordCount) {
         QMdiSubWindow* child = main_.CurrentChild();
         if (!child) {
             SetStatusText(QString());
@@ -54,7 +56,7 @@ void MainCommandEnabling::UpdateControls() {
         }
     }
 
-    if (state.EditingInProcess || state.WizardMode) {
+    if (TableWindowState::Current().EditingInProcess || frmWizard::WizardMode()) {
         for (QAction* button : {b.Labels, b.Sequence, b.New, b.Open, b.Save, b.Print, b.Wizard,
                                 b.Compile, b.Download}) {
             Enable(button, false);
@@ -196,11 +198,12 @@ void MainCommandEnabling::UpdateClipboardCommands() {
     ITableForm* form = state.DocumentOpen ? main_.ActiveTableForm() : nullptr;
     if (IGrid* grid = form && form->TableIndex() > 0 ? form->Grid() : nullptr) {
         // While a row edit is open only the cell's text counts.
-        cutCopy = !grid->SelectedText().isEmpty() ||
-                  (!state.EditingInProcess && !grid->SelectedRows().isEmpty());
+        cutCopy =
+            !grid->SelectedText().isEmpty() ||
+            (!TableWindowState::Current().EditingInProcess && !grid->SelectedRows().isEmpty());
         const std::optional<QString> text = Clipboard::Current().Text();
         paste = text && !text->isEmpty() &&
-                !(state.EditingInProcess && CopyDataText::IsCopyData(*text));
+                !(TableWindowState::Current().EditingInProcess && CopyDataText::IsCopyData(*text));
     }
     Enable(menus_.mnuCut, cutCopy);
     Enable(menus_.mnucopy, cutCopy);

@@ -1,6 +1,7 @@
 #include "shell/MainEditCommands.h"
 
 #include "editors/common/TableEditorWindow.h"
+#include "editors/common/TableWindowState.h"
 #include "model/SharedState.h"
 #include "platform/Clipboard.h"
 #include "platform/Prompter.h"
@@ -47,17 +48,17 @@ void MainEditCommands::CopyOrCut(bool cut) {
         return;
     }
     // Rows never move while a row edit is open.
-    if (state.EditingInProcess || grid->SelectedRows().isEmpty()) return;
+    if (TableWindowState::Current().EditingInProcess || grid->SelectedRows().isEmpty()) return;
     if (!form->Has(cut ? TableCommand::CutLines : TableCommand::CopyLines)) return;
     if (cut) {
         form->CutLines();
     } else {
         form->CopyLines();
     }
-    if (state.CopyBuffer.size() >= 3) {
-        Clipboard::Current().SetText(CopyDataText::Join(state.CopyBuffer));
+    if (TableWindowState::Current().CopyBuffer.size() >= 3) {
+        Clipboard::Current().SetText(CopyDataText::Join(TableWindowState::Current().CopyBuffer));
     }
-    state.CopyBuffer = QStringList{QString()};
+    TableWindowState::Current().CopyBuffer = QStringList{QString()};
 }
 
 void MainEditCommands::mnuCopy_Click() { CopyOrCut(false); }
@@ -75,7 +76,7 @@ void MainEditCommands::mnuPaste_Click() {
         grid->ReplaceSelectedText(*text);
         return;
     }
-    if (state.EditingInProcess) return;
+    if (TableWindowState::Current().EditingInProcess) return;
     const auto* window = dynamic_cast<const TableEditorWindow*>(form);
     const int perRow = window ? int(window->Description().copiedColumns.size()) : 0;
     const std::optional<QStringList> buffer = CopyDataText::Split(*text, perRow);
@@ -84,10 +85,10 @@ void MainEditCommands::mnuPaste_Click() {
         MsgBox(QStringLiteral("Invalid Data type for table selected"), MsgButtons::OKOnly,
                MsgIcon::Critical, QStringLiteral("Paste Aborted"));
     } else if (CopyDataText::CountOf(*buffer) > 0 && form->Has(TableCommand::PasteLines)) {
-        state.CopyBuffer = *buffer;
+        TableWindowState::Current().CopyBuffer = *buffer;
         form->PasteLines();
     }
-    state.CopyBuffer = QStringList{QString()};
+    TableWindowState::Current().CopyBuffer = QStringList{QString()};
 }
 
 void MainEditCommands::mnuImportTable_Click() {

@@ -71,7 +71,7 @@ void MainToolCommands::mnuVornWizard_Click() {
 }
 
 void MainToolCommands::mnuAutoGen_Click() {
-    if (!State().WizardMode &&
+    if (!frmWizard::WizardMode() &&
         MsgBox(QStringLiteral("***WARNING*** - The contents of the Fixture Table Will Be Lost!\n"
                               "Auto Generate the Fixture Table?"),
                MsgButtons::OKCancel) != MsgResult::OK) {

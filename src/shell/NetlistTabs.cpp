@@ -6,6 +6,7 @@
 
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "model/CCodeTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
@@ -166,9 +167,9 @@ void NetlistTabs::UnloadNetlistMenuItem(int index) {
 }
 
 bool NetlistTabs::EndOpenEdit() {
-    if (!State().EditingInProcess) return true;
+    if (!TableWindowState::Current().EditingInProcess) return true;
     main_.NetlistToolbar()->setFocus(Qt::MouseFocusReason);
-    return !State().EditingInProcess;
+    return !TableWindowState::Current().EditingInProcess;
 }
 
 void NetlistTabs::TabStrip_Click(int index) {

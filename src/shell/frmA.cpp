@@ -7,13 +7,14 @@
 #include <QToolBar>
 
 #include "model/SharedState.h"
+#include "platform/SessionServices.h"
 
 namespace {
 // The session's one debug window.
 struct DebugWindow {
     QPointer<frmA> open;
 };
-QPointer<frmA>& Open() { return State().LayerData<DebugWindow>().open; }
+QPointer<frmA>& Open() { return SessionServices::Current().Own<DebugWindow>().open; }
 }  // namespace
 
 frmA::frmA(QWidget* parent) : QWidget(parent, Qt::Window) {

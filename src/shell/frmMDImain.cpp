@@ -514,6 +514,8 @@ void frmMDImain::Timer1_Timer() { enabling_->UpdateClipboardCommands(); }
 
 void frmMDImain::ShowHideButton(bool hide) { windows_->ShowHideButton(hide); }
 
+bool frmMDImain::InWizardMode() const { return frmWizard::WizardMode(); }
+
 bool frmMDImain::IsSequenceTableDisplayed() const { return windows_->IsSequenceTableDisplayed(); }
 
 void frmMDImain::mnuAutoGen_Click() { tools_->mnuAutoGen_Click(); }

@@ -77,6 +77,7 @@ public:
     bool HasActiveChild() const override;
     ITableForm* ActiveTableForm() const override;
     bool UnloadActiveChild() override;
+    bool InWizardMode() const override;
     bool IsSequenceTableDisplayed() const override;
     void ShowHideButton(bool hide) override;
     QString AskRenameNetlist(const QString& presentName) override;

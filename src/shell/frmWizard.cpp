@@ -24,6 +24,7 @@
 #include "model/modGlobals.h"
 #include "platform/CaughtException.h"
 #include "platform/Paths.h"
+#include "platform/SessionServices.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/Twips.h"
@@ -191,12 +192,24 @@ void frmWizard::BuildPages() {
     setFixedSize(TwipsToPixelsX(6000, this), TwipsToPixelsY(4800, this));
 }
 
+namespace {
+struct WizardModeFlag {
+    bool on = false;
+};
+}  // namespace
+
+bool frmWizard::WizardMode() { return SessionServices::Current().Own<WizardModeFlag>().on; }
+
+void frmWizard::SetWizardMode(bool on) { SessionServices::Current().Own<WizardModeFlag>().on = on; }
+
+bool frmWizard::InWizardMode() const { return WizardMode(); }
+
 // --- load and unload ---
 
 void frmWizard::Load() {
     SharedState& state = State();
     TableIndex = -1;
-    state.WizardMode = true;
+    SetWizardMode(true);
     main_.UpdateControls();
     compileOK = downloadOK = downloadFinished = false;
     finished_ = false;
@@ -237,9 +250,9 @@ void frmWizard::Unload() {
     EndingStep("the Connectors window's columns", [] {
         if (ITableForm* connectors = Form(3)) {
             connectors->Hide();
-            State().WizardMode = false;  // its columns are set again for normal use
+            SetWizardMode(false);  // its columns are set again for normal use
             connectors->SetVisibleColumns();
-            State().WizardMode = true;
+            SetWizardMode(true);
         }
     });
     EndingStep("hiding the table windows", [this] { main_.Windows().mnuHideAll_Click(); });
@@ -250,7 +263,7 @@ void frmWizard::Unload() {
             if (ITableForm* form = Form(table); form && form->IsLoaded()) form->Unload();
         }
     });
-    State().WizardMode = false;
+    SetWizardMode(false);
     EndingStep("the command enabling", [this] {
         main_.UpdateControls();
         main_.UpdateDocumentState();

@@ -24,6 +24,10 @@ class frmWizard final : public QDialog, public IWizard {
 
 public:
     explicit frmWizard(frmMDImain& main);
+    // Whether the wizard runs (from its Load to its Unload): its windows are docked and their
+    // layout is not stored, the document commands are off.
+    static bool WizardMode();
+    static void SetWizardMode(bool on);
     ~frmWizard() override;
 
     int16_t TableIndex = -1;
@@ -59,6 +63,7 @@ public:
     void TakeFocus() override;
     double LeftTwips() const override;
     double WidthTwips() const override;
+    bool InWizardMode() const override;
 
     // The help topic of a step: step × 10 + 1010.
     static int HelpTopic(int step) { return step * 10 + 1010; }

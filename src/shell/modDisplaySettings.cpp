@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <vector>
 
-#include "model/SharedState.h"
 #include "platform/SessionServices.h"
 
 namespace modDisplaySettings {
@@ -49,7 +48,9 @@ struct SavedToolbar {
     std::vector<SavedToolbarButton> buttons;
 };
 
-std::vector<SavedToolbarButton>& Store() { return State().LayerData<SavedToolbar>().buttons; }
+std::vector<SavedToolbarButton>& Store() {
+    return SessionServices::Current().Own<SavedToolbar>().buttons;
+}
 
 constexpr const char* kImageList = "imageList";
 constexpr const char* kHotImageList = "hotImageList";

@@ -8,6 +8,7 @@
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/Prompter.h"
+#include "platform/SessionServices.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/Launcher.h"
 #include "shell/frmA.h"
@@ -21,7 +22,7 @@ namespace {
 struct AboutWindow {
     QPointer<frmAbout> open;
 };
-QPointer<frmAbout>& About() { return State().LayerData<AboutWindow>().open; }
+QPointer<frmAbout>& About() { return SessionServices::Current().Own<AboutWindow>().open; }
 
 // The session's one help window; it has no owner, so the session's end closes it.
 struct HelpWindow {
@@ -31,7 +32,7 @@ struct HelpWindow {
     HelpWindow& operator=(const HelpWindow&) = delete;
     ~HelpWindow() { delete open.data(); }
 };
-QPointer<frmHelp>& Help() { return State().LayerData<HelpWindow>().open; }
+QPointer<frmHelp>& Help() { return SessionServices::Current().Own<HelpWindow>().open; }
 
 bool IsHtml(const QString& file) {
     const QString suffix = QFileInfo(file).suffix();

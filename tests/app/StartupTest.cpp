@@ -18,6 +18,7 @@
 #include "TestEnv.h"
 #include "app/CProgramSession.h"
 #include "app/modMain.h"
+#include "editors/common/TableWindowState.h"
 #include "model/SharedState.h"
 #include "platform/SettingsStore.h"
 #include "shell/frmMDImain.h"
@@ -54,7 +55,7 @@ protected:
 TEST_F(Startup, WithoutAKeyTheMainWindowComesAfterTwoSeconds) {
     int64_t now = 0;
     bool splashSeen = true, mainHidden = true;
-    State().FitGridsOnResize = false;
+    TableWindowState::Current().FitGridsOnResize = false;
     State().PrivilegeMode = true;
     session_ = Main({}, [&] {
         splashSeen = splashSeen && Visible<frmSplash>() != nullptr;
@@ -69,9 +70,9 @@ TEST_F(Startup, WithoutAKeyTheMainWindowComesAfterTwoSeconds) {
     EXPECT_LE(now, 2500);
     EXPECT_TRUE(session_->MainWindow().isVisible());
     EXPECT_EQ(Any<frmSplash>(), nullptr);
-    EXPECT_TRUE(State().FitGridsOnResize);
+    EXPECT_TRUE(TableWindowState::Current().FitGridsOnResize);
     EXPECT_FALSE(State().PrivilegeMode);
-    EXPECT_TRUE(State().ShowRecordCount);
+    EXPECT_TRUE(TableWindowState::Current().ShowRecordCount);
 }
 
 TEST_F(Startup, AKeyOnTheSplashBringsTheMainWindowUpAtOnce) {
@@ -83,14 +84,14 @@ TEST_F(Startup, AKeyOnTheSplashBringsTheMainWindowUpAtOnce) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         frmSplash* splash = Visible<frmSplash>();
         frmMDImain* main = Any<frmMDImain>();
-        if (!splash || !main || !State().ShowRecordCount) return;
+        if (!splash || !main || !TableWindowState::Current().ShowRecordCount) return;
         poll.stop();
         EXPECT_EQ(splash->TableIndex, -1);
         version = splash->lblVersion()->text();
         mainHiddenAtKey = !main->isVisible();
         QTest::keyClick(splash, Qt::Key_Space);
     });
-    State().ShowRecordCount = false;
+    TableWindowState::Current().ShowRecordCount = false;
     poll.start();
     session_ = Main({}, [] { return int64_t(0); });  // the clock never runs out
     EXPECT_TRUE(mainHiddenAtKey);

@@ -1,11 +1,17 @@
 #include "HeadlessMainWindow.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
+#include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
+#include "platform/SessionServices.h"
 
 int HeadlessMainWindow::AnnouncedCount(DocumentChanges changes) const {
     int count = 0;
@@ -77,31 +83,42 @@ QString HeadlessMainWindow::ChooseNetlistToDelete(const QStringList& names) {
     return answer;
 }
 
+HeadlessMainWindow::~HeadlessMainWindow() {
+    if (netlists_) netlists_->RemoveObserver(this);
+    if (announcer_) announcer_->RemoveObserver(this);
+}
+
+// The state goes: a later Installed() watches the state current then.
+void HeadlessMainWindow::NetlistsDestroyed() { netlists_ = nullptr; }
+void HeadlessMainWindow::AnnouncerDestroyed() { announcer_ = nullptr; }
+
 namespace {
-// The headless window of a state and what it watches there.
-struct InstalledHeadless {
-    HeadlessMainWindow window;
-    NetlistCollection* netlists = nullptr;
-    DocumentAnnouncer* announcer = nullptr;
-    ~InstalledHeadless() {
-        if (netlists) netlists->RemoveObserver(&window);
-        if (announcer) announcer->RemoveObserver(&window);
-    }
+// One headless window per shared state, each watching its own; one whose state has gone is
+// dropped.
+struct HeadlessWindowsByState {
+    std::vector<std::unique_ptr<HeadlessMainWindow>> windows;
 };
 }  // namespace
 
-HeadlessMainWindow::~HeadlessMainWindow() = default;
+bool HeadlessMainWindow::Watches(SharedState& state) const {
+    return netlists_ == &state.Netlists();
+}
 
 HeadlessMainWindow& HeadlessMainWindow::Installed() {
+    auto& windows = SessionServices::Current().Own<HeadlessWindowsByState>().windows;
+    std::erase_if(windows, [](const auto& window) { return !window->netlists_; });
     SharedState& state = State();
-    InstalledHeadless& installed = state.LayerData<InstalledHeadless>();
-    if (!installed.netlists) {
-        installed.netlists = &state.Netlists();
-        installed.announcer = &state.Announcer();
+    auto found = std::find_if(windows.begin(), windows.end(),
+                              [&](const auto& window) { return window->Watches(state); });
+    HeadlessMainWindow* window = found != windows.end() ? found->get() : nullptr;
+    if (!window) {
+        window = windows.emplace_back(std::make_unique<HeadlessMainWindow>()).get();
+        window->netlists_ = &state.Netlists();
+        window->announcer_ = &state.Announcer();
         // Its tab list follows the netlists as the program's tab strip does.
-        installed.netlists->AddObserver(&installed.window);
-        installed.announcer->AddObserver(&installed.window);
-        state.SetMainWindow(&installed.window);
+        window->netlists_->AddObserver(window);
+        window->announcer_->AddObserver(window);
     }
-    return installed.window;
+    if (IMainWindow::Installed() != window) IMainWindow::Install(window);
+    return *window;
 }

@@ -8,6 +8,8 @@
 #include "model/IMainWindow.h"
 #include "model/NetlistCollection.h"
 
+class SharedState;
+
 // The main window's services without a screen, for tests, which read what was asked of it and
 // what the document announced, and script its netlist dialogs. Its tab list follows the state's
 // netlists.
@@ -16,7 +18,7 @@ class HeadlessMainWindow : public IMainWindow,
                            public DocumentObserver {
 public:
     // The one of the shared state open now: made, installed as its main window and watching its
-    // netlists and announcements on first use.
+    // netlists and announcements on first use; it goes with the session, after its state.
     static HeadlessMainWindow& Installed();
     ~HeadlessMainWindow() override;
 
@@ -51,7 +53,14 @@ public:
     void NetlistRemoved(const QString& name, int position) override;
     void NetlistRenamed(const QString& oldName, const QString& newName) override;
     void NetlistsCleared() override;
-    void NetlistsDestroyed() override {}
+    void NetlistsDestroyed() override;
 
     void DocumentChanged(DocumentChanges changes) override { Announced << changes; }
+    void AnnouncerDestroyed() override;
+
+private:
+    bool Watches(SharedState& state) const;
+
+    NetlistCollection* netlists_ = nullptr;
+    DocumentAnnouncer* announcer_ = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "model/CNetList.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "platform/SessionServices.h"
 
 QString HeadlessTableForm::Caption() const { return CTable::CaptionOf(TableIndex()); }
 
@@ -37,4 +37,6 @@ struct HeadlessFocusLog {
 };
 }  // namespace
 
-QStringList& HeadlessTableForm::FocusLog() { return State().LayerData<HeadlessFocusLog>().entries; }
+QStringList& HeadlessTableForm::FocusLog() {
+    return SessionServices::Current().Own<HeadlessFocusLog>().entries;
+}

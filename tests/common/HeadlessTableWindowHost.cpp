@@ -2,7 +2,7 @@
 
 #include "HeadlessMainWindow.h"
 #include "editors/common/ITableForm.h"
-#include "model/SharedState.h"
+#include "platform/SessionServices.h"
 
 ITableForm* HeadlessTableWindowHost::ActiveTableForm() const {
     return ITableForm::IsLive(ActiveForm) ? ActiveForm : nullptr;
@@ -24,7 +24,7 @@ bool HeadlessTableWindowHost::IsSequenceTableDisplayed() const {
 }
 
 HeadlessTableWindowHost& HeadlessTableWindowHost::Installed() {
-    HeadlessTableWindowHost& host = State().LayerData<HeadlessTableWindowHost>();
+    HeadlessTableWindowHost& host = SessionServices::Current().Own<HeadlessTableWindowHost>();
     ITableWindowHost::Install(&host);
     return host;
 }

@@ -9,15 +9,19 @@ public:
     ITableForm* ActiveForm = nullptr;  // the active child (a table window)
     bool HasOtherActiveChild = false;  // an active child that is no table window
     int AutoGenCount = 0;              // mnuAutoGen_Click calls (nothing is generated here)
+    bool WizardMode = false;
 
     bool HasActiveChild() const override { return ActiveTableForm() || HasOtherActiveChild; }
     // ActiveForm while that window still exists.
     ITableForm* ActiveTableForm() const override;
     bool UnloadActiveChild() override;
+    bool InWizardMode() const override { return WizardMode; }
     bool IsSequenceTableDisplayed() const override;
     void mnuAutoGen_Click() override { ++AutoGenCount; }
     bool RunClipboardKey(int) override { return false; }
 
-    // The one of the shared state open now, installed for it on first use.
+    // The session's one, installed.
     static HeadlessTableWindowHost& Installed();
+    // Forgets what it was told and asked (a test starts with none).
+    void Forget() { *this = HeadlessTableWindowHost(); }
 };

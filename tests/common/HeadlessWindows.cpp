@@ -22,7 +22,7 @@ void Use() {
     HeadlessMainWindow::Installed();
     TableFormFactory::Install();
     // Until a main window installs itself, the headless one holds the table windows.
-    HeadlessTableWindowHost::Installed();
+    HeadlessTableWindowHost::Installed().Forget();
     RegisterForEveryTable([](int16_t) { return std::make_unique<HeadlessTableForm>(); });
     for (int16_t index : {CConnectorTable::kTableIndex, CWireTable::kTableIndex}) {
         TableFormFactory::RegisterDetail(index,

@@ -19,6 +19,7 @@
 #include "editors/common/TableEditorWindow.h"
 #include "editors/common/TableFormFactory.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/connection/ConnectionTableForms.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
@@ -64,7 +65,7 @@ protected:
     }
     void TearDown() override {
         Settle();
-        State().SuppressPrompts = false;
+        TableWindowState::Current().SuppressPrompts = false;
         main_.reset();
         ResetSharedState();
         MdiHost::SetArea(nullptr);

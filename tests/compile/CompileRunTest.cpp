@@ -502,7 +502,6 @@ TEST_F(CompileRunTest, LabelMessagesFillOnlyTheRowsOfTheirScan) {
 TEST_F(CompileRunTest, WizardCountsOnlyAWrittenProgram) {
     WizardDouble wizard;
     IWizard::Install(&wizard);
-    State().WizardMode = true;
     // An aborted run has no errors but wrote nothing.
     Sequence({{"TEST", "NOPE"}});
     auto w = Run();

@@ -326,13 +326,11 @@ TEST_F(CompileWindow, PlacedBesideTheWizard) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().width(), 800);
     WizardDouble wizard;  // at Left 0, Width 4000
     IWizard::Install(&wizard);
-    State().WizardMode = true;
     frmCompiler w(0);
     // Within a pixel (15 twips).
     EXPECT_NEAR(PixelsToTwipsX(w.x(), &w), 4100, 15);
     EXPECT_NEAR(PixelsToTwipsX(w.width(), &w), 7900, 15);
     IWizard::Install(nullptr);
-    State().WizardMode = false;
     frmCompiler centred(0);
     EXPECT_NEAR(PixelsToTwipsX(centred.width(), &centred), 7000, 15);
     SetTwipsDpiOverride(0, 0);

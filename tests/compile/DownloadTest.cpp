@@ -54,10 +54,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    void InWizard() {
-        IWizard::Install(&wizard);
-        State().WizardMode = true;
-    }
+    void InWizard() { IWizard::Install(&wizard); }
     // Shows a window (time limit `limitMs`) and waits for one of its endings, reading the
     // line meanwhile unless `stall`.
     std::unique_ptr<frmDownload> Run(bool stall = false, int limitMs = frmDownload::kLimitMs) {

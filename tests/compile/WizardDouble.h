@@ -11,6 +11,7 @@ struct WizardDouble : IWizard {
     void TakeFocus() override { ++focus; }
     double LeftTwips() const override { return left; }
     double WidthTwips() const override { return width; }
+    bool InWizardMode() const override { return wizardMode; }
 
     bool compileOK = false;
     bool downloadOK = false;
@@ -19,4 +20,5 @@ struct WizardDouble : IWizard {
     int focus = 0;
     double left = 0;
     double width = 4000;
+    bool wizardMode = true;
 };

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <functional>
+#include <utility>
 
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
@@ -14,6 +16,7 @@
 #include "document/DocumentFileMap.h"
 #include "document/DocumentRecordLayout.h"
 #include "document/HeadlessDocumentShell.h"
+#include "document/IOldArchiveImport.h"
 #include "document/modDocumentReader.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
@@ -120,6 +123,18 @@ std::string Difference(const QByteArray& a, const QByteArray& b) {
     return x->program == y->program ? "end records differ" : "programs differ";
 }
 
+// An old-archive import that runs `run`, installed while it lives.
+class ArchiveImportStub final : public IOldArchiveImport {
+public:
+    explicit ArchiveImportStub(std::function<int16_t(QString&)> run)
+        : run_(std::move(run)), installed_(this) {}
+    int16_t ImportOldArchive(QString& path) override { return run_(path); }
+
+private:
+    std::function<int16_t(QString&)> run_;
+    ScopedService<IOldArchiveImport> installed_;
+};
+
 class DocumentFiles : public ModelTest {
 protected:
     void SetUp() override {
@@ -131,7 +146,7 @@ protected:
         dir_ = TestEnv::NewTempDir();
     }
     void TearDown() override {
-        SetOldArchiveImporter(nullptr);
+        IOldArchiveImport::Install(nullptr);
         ModelTest::TearDown();
     }
 
@@ -942,20 +957,22 @@ TEST_F(DocumentFiles, OpenRefusesWhatItCannotRead) {
     }
 
     // A failed import leaves nothing of what it built.
-    SetOldArchiveImporter([](QString&) -> int16_t {
-        EnsureMainNetlist();
-        QString name = "HALF";
-        AddNetlist(name);
-        return 7;
-    });
-    QString broken = dir_ + "/broken.vor";
-    OpenDocument(broken, false);
-    EXPECT_FALSE(State().DocumentOpen);
-    EXPECT_FALSE(State().MainNetlist);
-    EXPECT_EQ(Window().Tabs, QStringList{"MAIN"});
+    {
+        ArchiveImportStub failing([](QString&) -> int16_t {
+            EnsureMainNetlist();
+            QString name = "HALF";
+            AddNetlist(name);
+            return 7;
+        });
+        QString broken = dir_ + "/broken.vor";
+        OpenDocument(broken, false);
+        EXPECT_FALSE(State().DocumentOpen);
+        EXPECT_FALSE(State().MainNetlist);
+        EXPECT_EQ(Window().Tabs, QStringList{"MAIN"});
+    }
 
     // The legacy import, once installed, takes the archive.
-    SetOldArchiveImporter([](QString& path) -> int16_t {
+    ArchiveImportStub taking([](QString& path) -> int16_t {
         path = path.left(path.size() - 3) + "qvf";
         State().DocumentPath = path;
         return 6;

@@ -13,6 +13,7 @@
 #include "TestEnv.h"
 #include "ZipBuilder.h"
 #include "document/HeadlessDocumentShell.h"
+#include "document/IOldArchiveImport.h"
 #include "document/modOpenClose.h"
 #include "legacy/modOldVorn.h"
 #include "model/CParamList.h"
@@ -42,7 +43,7 @@ protected:
         InstallOldArchiveImport();
     }
     void TearDown() override {
-        SetOldArchiveImporter(nullptr);
+        IOldArchiveImport::Install(nullptr);
         if (hadTmp_) {
             qputenv("TMPDIR", oldTmp_.toLocal8Bit());
         } else {

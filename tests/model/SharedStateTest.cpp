@@ -11,6 +11,8 @@
 #include "TestEnv.h"
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableFormFactory.h"
+#include "editors/common/TableWindowState.h"
+#include "editors/common/modEditing.h"
 #include "model/CComponent.h"
 #include "model/CConnectorTable.h"
 #include "model/CMacro.h"
@@ -18,6 +20,7 @@
 #include "model/CParamList.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
+#include "platform/SessionServices.h"
 #include "reports/modReportFrame.h"
 
 namespace {
@@ -29,15 +32,9 @@ TEST_F(SharedStateTest, StartValues) {
     EXPECT_FALSE(s.DebugTrace);
     EXPECT_FALSE(s.DocumentOpen);
     EXPECT_TRUE(s.DocumentPath.isEmpty());
-    EXPECT_TRUE(s.CopyBuffer.isEmpty());
-    EXPECT_FALSE(s.ShowRecordCount);
     EXPECT_FALSE(s.PrivilegeMode);
-    EXPECT_FALSE(s.WizardMode);
-    EXPECT_FALSE(s.FitGridsOnResize);
-    EXPECT_FALSE(s.SuppressPrompts);
     EXPECT_EQ(s.LastCompileDate, 0);
     EXPECT_FALSE(s.ChangedSinceCompile);
-    EXPECT_FALSE(s.EditingInProcess);
     EXPECT_FALSE(s.NewNetlistLinkToMain);
     EXPECT_FALSE(s.UseWinHelp);
     EXPECT_FALSE(s.DocumentModified);
@@ -58,10 +55,10 @@ TEST_F(SharedStateTest, SetModified) {
 
 TEST_F(SharedStateTest, SetShowRecordCount) {
     SetShowRecordCount(true);
-    EXPECT_TRUE(State().ShowRecordCount);
+    EXPECT_TRUE(TableWindowState::Current().ShowRecordCount);
     EXPECT_EQ(Window().AnnouncedCount(DocumentChange::RecordCount), 1);
     SetShowRecordCount(false);
-    EXPECT_FALSE(State().ShowRecordCount);
+    EXPECT_FALSE(TableWindowState::Current().ShowRecordCount);
 }
 
 TEST_F(SharedStateTest, StatusPanels) {
@@ -120,7 +117,7 @@ TEST_F(SharedStateTest, GetComponentSide) {
 
 TEST_F(SharedStateTest, DestroyAllNetlistsWithoutDocument) {
     DestroyAllNetlists();
-    EXPECT_EQ(State().CopyBuffer, QStringList{QString()});
+    EXPECT_EQ(TableWindowState::Current().CopyBuffer, QStringList{QString()});
     EXPECT_FALSE(State().HasNetlists());
     EXPECT_TRUE(Window().DebugLines.isEmpty());
 }
@@ -211,55 +208,43 @@ TEST_F(SharedStateTest, SelectHelpFileTakesTheCompiledFileOnlyWithAViewer) {
     qputenv("PATH", savedPath);
 }
 
-// A scope opens a fresh state of its own and gives the one before back when it closes; each
-// state lists its own table windows, and a window that outlives its state's scope goes quietly.
-TEST_F(SharedStateTest, AScopeHasItsOwnStateAndTableWindows) {
+// A scope opens a fresh state of its own and gives the one before back when it closes; the
+// table windows are the session's, and a window that outlives its session goes quietly.
+TEST_F(SharedStateTest, AScopeHasItsOwnStateAndTheSessionItsTableWindows) {
     State().DocumentPath = QStringLiteral("outer.qvf");
     HeadlessTableForm outer;
-    auto outlives = std::unique_ptr<HeadlessTableForm>();
     {
         StateScope scope;
         EXPECT_EQ(&State(), &scope.state());
         EXPECT_TRUE(State().DocumentPath.isEmpty());
+        EXPECT_EQ(ITableForm::AllForms(), QList<ITableForm*>{&outer});
+        State().DocumentPath = QStringLiteral("inner.qvf");
+    }
+    EXPECT_EQ(State().DocumentPath, QStringLiteral("outer.qvf"));
+    auto outlives = std::unique_ptr<HeadlessTableForm>();
+    {
+        SessionServices session;
         EXPECT_TRUE(ITableForm::AllForms().isEmpty());
         EXPECT_FALSE(ITableForm::IsLive(&outer));
         HeadlessTableForm inner;
         outlives = std::make_unique<HeadlessTableForm>();
         EXPECT_EQ(ITableForm::AllForms(), (QList<ITableForm*>{&inner, outlives.get()}));
-        State().DocumentPath = QStringLiteral("inner.qvf");
     }
-    EXPECT_EQ(State().DocumentPath, QStringLiteral("outer.qvf"));
     EXPECT_EQ(ITableForm::AllForms(), QList<ITableForm*>{&outer});
     EXPECT_FALSE(ITableForm::IsLive(outlives.get()));
     outlives.reset();
     EXPECT_EQ(ITableForm::AllForms(), QList<ITableForm*>{&outer});
 }
 
-// What an upper layer keeps for the session is one object per type, gone with its state.
-TEST_F(SharedStateTest, LayerDataLivesAndDiesWithItsState) {
-    struct Kept {
-        QStringList entries;
-    };
-    State().LayerData<Kept>().entries << QStringLiteral("outer");
-    {
-        StateScope scope;
-        EXPECT_TRUE(State().LayerData<Kept>().entries.isEmpty());
-        State().LayerData<Kept>().entries << QStringLiteral("inner");
-        EXPECT_EQ(&State().LayerData<Kept>(), &State().LayerData<Kept>());
-    }
-    EXPECT_EQ(State().LayerData<Kept>().entries, QStringList{QStringLiteral("outer")});
-    ResetSharedState();
-    EXPECT_TRUE(State().LayerData<Kept>().entries.isEmpty());
-}
-
-// The window, dialog and report factories belong to the state that registered them: a scope
-// starts without any, and what a factory holds goes when its state does, never at exit.
-TEST_F(SharedStateTest, FormFactoriesLiveAndDieWithTheirState) {
+// The window, dialog and report factories belong to the session that registered them: a
+// session starts without any, and what a factory holds goes when its session does, never at
+// exit; a fresh document state keeps them.
+TEST_F(SharedStateTest, FormFactoriesLiveAndDieWithTheirSession) {
     auto held = std::make_shared<int>(0);
     std::weak_ptr<int> watch = held;
     CConnectorTable connectors;
     {
-        StateScope scope;
+        SessionServices session;
         EXPECT_EQ(TableFormFactory::Create(connectors), nullptr);
         EXPECT_EQ(TableFormFactory::CreateDetail(connectors), nullptr);
         EXPECT_EQ(CreateReportForm(connectors), nullptr);
@@ -272,10 +257,10 @@ TEST_F(SharedStateTest, FormFactoriesLiveAndDieWithTheirState) {
         EXPECT_FALSE(watch.expired());
     }
     EXPECT_TRUE(watch.expired());
-    // The outer state keeps the headless factories the fixture registered.
+    // The outer session keeps the headless factories the fixture registered.
     EXPECT_NE(TableFormFactory::Create(connectors), nullptr);
     ResetSharedState();
-    EXPECT_EQ(TableFormFactory::Create(connectors), nullptr);
+    EXPECT_NE(TableFormFactory::Create(connectors), nullptr);
 }
 
 }  // namespace

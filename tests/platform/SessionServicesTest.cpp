@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "platform/BusyCursor.h"
 #include "platform/Clipboard.h"
 #include "platform/Prompter.h"
@@ -31,6 +33,23 @@ TEST(SessionServices, ASessionInsideAnotherKeepsItsOwnServicesAndState) {
     EXPECT_EQ(BusyCursor::Depth(), 1);
     EXPECT_TRUE(outerPrompts.Finish().isEmpty());
     Clipboard::Current().SetText(QString());
+}
+
+// A session keeps one object of each type it is asked for, made on first use and gone with it;
+// one opened inside another starts without the other's.
+TEST(SessionServices, ASessionKeepsOneObjectPerTypeUntilItCloses) {
+    struct Kept {
+        QStringList entries;
+    };
+    SessionServices::Current().Own<Kept>().entries << QStringLiteral("outer");
+    {
+        SessionServices inner;
+        EXPECT_TRUE(SessionServices::Current().Own<Kept>().entries.isEmpty());
+        SessionServices::Current().Own<Kept>().entries << QStringLiteral("inner");
+        EXPECT_EQ(&SessionServices::Current().Own<Kept>(), &SessionServices::Current().Own<Kept>());
+    }
+    EXPECT_EQ(SessionServices::Current().Own<Kept>().entries, QStringList{QStringLiteral("outer")});
+    SessionServices::Current().Own<Kept>().entries.clear();
 }
 
 // A guard puts back what was installed before it, also a service installed over another.

@@ -9,6 +9,7 @@
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/connection/frmConnectorTable.h"
 #include "editors/connection/frmSwitchTable.h"
 #include "model/CConnectorTable.h"
@@ -72,8 +73,9 @@ TEST_F(ConnectorWindowInMainWindow, ANewConnectorGetsItsSwitchRows) {
     Key(grid, Qt::Key_Tab);
     Type(grid, "2");
     // Enter moves on like Tab; past the row's last cell the row is written.
-    for (int step = 0; step < 8 && State().EditingInProcess; ++step) Key(grid, Qt::Key_Return);
-    EXPECT_FALSE(State().EditingInProcess);
+    for (int step = 0; step < 8 && TableWindowState::Current().EditingInProcess; ++step)
+        Key(grid, Qt::Key_Return);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
     ASSERT_EQ(main.ConnectorTable->gridarray.RowCount(), 1);
     EXPECT_EQ(main.ConnectorTable->gridarray.At(1, 0).ToString(), "P1");
 

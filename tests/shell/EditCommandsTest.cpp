@@ -16,6 +16,7 @@
 #include "document/modOpenClose.h"
 #include "editors/common/TableFormFactory.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/connection/frmSpliceTable.h"
 #include "model/CNetList.h"
 #include "model/CSpliceTable.h"
@@ -109,7 +110,7 @@ TEST_F(EditCommands, CopiedRowsMakeTheCopyDataTextAndCellTextWins) {
     grid->SelectorClicked(2, Qt::ControlModifier);
     W().Edits().mnuCopy_Click();
     EXPECT_EQ(ClipboardText(), "$CopyData~7~4~A~B~C~D~~");
-    EXPECT_EQ(State().CopyBuffer, QStringList({QString()}));
+    EXPECT_EQ(TableWindowState::Current().CopyBuffer, QStringList({QString()}));
 
     // With text selected in the cell being edited, Copy takes that text alone.
     grid->BeginEdit(2, 1);
@@ -183,7 +184,7 @@ TEST_F(EditCommands, RowsOfAnotherTableOrMalformedTextsChangeNothing) {
         Clipboard::Current().SetText(text);
         W().Edits().mnuPaste_Click();
         EXPECT_EQ(Rows(splices), QStringList({"1,A", "2,D"})) << text;
-        EXPECT_EQ(State().CopyBuffer, QStringList({QString()})) << text;
+        EXPECT_EQ(TableWindowState::Current().CopyBuffer, QStringList({QString()})) << text;
     }
 }
 
@@ -200,7 +201,7 @@ TEST_F(EditCommands, PlainTextGoesIntoTheCellAsItIs) {
     Clipboard::Current().SetText("W7");
     W().Edits().mnuPaste_Click();
     EXPECT_EQ(grid->Editor()->text(), "W7");
-    EXPECT_TRUE(State().EditingInProcess);
+    EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
 
     // W7 is no wire: leaving the cell offers the Add New Wire dialog, cancelled here.
     CWireTable& wires = *State().MainNetlist->WireTable;
@@ -410,7 +411,7 @@ TEST_F(EditCommands, AnOpenEditIsAskedAboutBeforeTheNetlistChanges) {
     for (const auto& c : cases) {
         frmSpliceTable* window = SplicesWithRows();
         GridKeys::EditCell(window->Table(), 1, 1, "9");
-        ASSERT_TRUE(State().EditingInProcess);
+        ASSERT_TRUE(TableWindowState::Current().EditingInProcess);
         {
             PromptScript prompts;
             prompts.ExpectMessage(c.answer, QStringLiteral("New data will be lost."));
@@ -422,14 +423,14 @@ TEST_F(EditCommands, AnOpenEditIsAskedAboutBeforeTheNetlistChanges) {
             }
         }
         const bool kept = c.answer == MsgResult::Cancel;
-        EXPECT_EQ(State().EditingInProcess, kept) << c.popupDelete;
+        EXPECT_EQ(TableWindowState::Current().EditingInProcess, kept) << c.popupDelete;
         EXPECT_EQ(State().CurrentNetlist, kept ? State().MainNetlist : var1) << c.popupDelete;
         EXPECT_EQ(W().TabStrip()->currentIndex(), kept ? 0 : 1) << c.popupDelete;
         EXPECT_EQ(State().Netlists().Count(), 2);
         EXPECT_EQ(Rows(*State().MainNetlist->SpliceTable), QStringList({"1,A", "2,D"}));
         EXPECT_EQ(Item("mnuFile")->isEnabled(), !kept);
         if (kept) GridKeys::Key(window->Table(), Qt::Key_Escape);
-        ASSERT_FALSE(State().EditingInProcess);
+        ASSERT_FALSE(TableWindowState::Current().EditingInProcess);
     }
 }
 

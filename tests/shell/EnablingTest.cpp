@@ -9,12 +9,15 @@
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
+#include "editors/common/modEditing.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
+#include "shell/frmWizard.h"
 
 namespace {
 
@@ -52,14 +55,21 @@ TEST_F(Enabling, BusyStatesDisableTheDocumentCommands) {
     SetModified(true);
     for (bool wizard : {false, true}) {
         SCOPED_TRACE(wizard ? "wizard" : "edit open");
-        (wizard ? State().WizardMode : State().EditingInProcess) = true;
+        auto busy = [wizard](bool on) {
+            if (wizard) {
+                frmWizard::SetWizardMode(on);
+            } else {
+                TableWindowState::Current().EditingInProcess = on;
+            }
+        };
+        busy(true);
         W().UpdateControls();
         for (const char* key : kBusyButtons) EXPECT_FALSE(On(key)) << key;
         for (const char* key : kTableButtons) EXPECT_FALSE(On(key)) << key;
         for (const char* name : kTopMenus) EXPECT_FALSE(ItemOn(name)) << name;
         EXPECT_TRUE(ItemOn("mnuHelp"));
         EXPECT_TRUE(ItemOn("mnuMorvinel"));
-        (wizard ? State().WizardMode : State().EditingInProcess) = false;
+        busy(false);
         W().UpdateControls();
         for (const char* name : kTopMenus) EXPECT_TRUE(ItemOn(name)) << name;
         for (const char* key : {"Sequence", "New", "Open", "Save", "Wizard", "Compile"}) {

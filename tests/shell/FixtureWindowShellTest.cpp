@@ -6,6 +6,7 @@
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/connection/frmFixtureTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
@@ -17,6 +18,7 @@
 #include "model/modNetlists.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
+#include "shell/frmWizard.h"
 
 namespace {
 
@@ -99,7 +101,7 @@ TEST_F(FixtureInMainWindow, TypedRowIsStoredCanonicalAndComparedWithMain) {
     Type(grid, "4");
     Key(grid, Qt::Key_Tab);
     ASSERT_EQ(Rows(*v1_), QStringList({"0-000 J1 4"}));
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
 
     // A typed 5 is point 0-005, where MAIN has J1 1: the row is black; J1 2 there is red.
     const struct {
@@ -204,13 +206,13 @@ TEST_F(FixtureInMainWindow, AutoGenAsksFirstOutsideTheWizard) {
     EXPECT_TRUE(TableFormOf(fixture)->IsVisible());
 
     // The wizard asks nothing; F8 in the window runs the same command.
-    State().WizardMode = true;
+    frmWizard::SetWizardMode(true);
     fixture.ReDimGrid(0, CFixtureTable::kColumns);
     auto* window = dynamic_cast<frmFixtureTable*>(TableFormOf(fixture));
     window->Show();
     QTest::keyClick(window->Table(), Qt::Key_F8);
     EXPECT_EQ(Rows(*main_).size(), 2);
-    State().WizardMode = false;
+    frmWizard::SetWizardMode(false);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/connection/frmGroupTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CGroupTable.h"
@@ -51,7 +52,7 @@ TEST_F(GroupWindowInMainWindow, NumberedRowsTakeTheirGroupsColours) {
     ASSERT_EQ(groups.gridarray.RowCount(), 1);
     EXPECT_EQ(groups.gridarray.At(1, 1).ToString(), "J1");
     EXPECT_EQ(groups.gridarray.At(1, 3).ToString(), "(none)");
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
     EXPECT_TRUE(IsModified());
     EXPECT_EQ(W().PanelText(3), "Groups: 1 Records");
 }
@@ -83,7 +84,7 @@ TEST_F(GroupWindowInMainWindow, ARefusedRowBeepsAndKeepsTheCursorWhereItIs) {
     EXPECT_EQ(grid->Bookmark(), 2);
     EXPECT_EQ(grid->Col(), 1);
     EXPECT_EQ(groups.gridarray.At(2, 1).ToString(), "J2");
-    EXPECT_TRUE(State().EditingInProcess);
+    EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
     Key(grid, Qt::Key_Escape);
 }
 

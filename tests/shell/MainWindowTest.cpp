@@ -260,7 +260,7 @@ TEST_F(MainWindowLife, StatusBarShortensThePathAndKeepsItClearOfTheRecordCount) 
 }
 
 TEST_F(MainWindowLife, LoadInstallsTheWindowAndSetsItsStartState) {
-    EXPECT_EQ(&State().MainWindow(), static_cast<IMainWindow*>(&W()));
+    EXPECT_EQ(&IMainWindow::Current(), static_cast<IMainWindow*>(&W()));
     EXPECT_EQ(&IDocumentShell::Current(), static_cast<IDocumentShell*>(&W()));
     EXPECT_EQ(MdiHost::Area(), W().MdiArea());
     EXPECT_EQ(W().TableIndex, 0);
@@ -303,8 +303,7 @@ TEST_F(MainWindowLife, TwoSessionsOneAfterTheOtherLeaveNothingInstalled) {
         TableFormOf(State().MainNetlist->GetTable(5))->Show();
         EXPECT_EQ(W().MdiArea()->subWindowList().size(), 2);
         session_.reset();
-        EXPECT_EQ(&State().MainWindow(),
-                  static_cast<IMainWindow*>(&HeadlessMainWindow::Installed()));
+        EXPECT_EQ(IMainWindow::Installed(), nullptr);
         EXPECT_EQ(&IDocumentShell::Current(),
                   static_cast<IDocumentShell*>(&HeadlessDocumentShell::Instance()));
         EXPECT_EQ(MdiHost::Area(), nullptr);

@@ -9,6 +9,7 @@
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/connection/frmPinTable.h"
 #include "editors/sequence/frmComponentTable.h"
 #include "editors/sequence/frmTestParameterTable.h"
@@ -89,7 +90,7 @@ TEST_F(PinComponentInMainWindow, PinRowWithANewWire) {
     ASSERT_EQ(wires.gridarray.RowCount(), 1);
     EXPECT_EQ(wires.gridarray.At(1, 0).ToString(), "W9");
     EXPECT_EQ(wires.gridarray.At(1, 1).ToString(), "(none)");
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
     EXPECT_TRUE(IsModified());
     EXPECT_EQ(W().PanelText(3), "Pins: 2 Records");
 }
@@ -122,7 +123,7 @@ TEST_F(PinComponentInMainWindow, ComponentRowAndItsTestParameters) {
     Key(grid, Qt::Key_Down);  // the row is written
     ASSERT_EQ(components.gridarray.RowCount(), 1);
     EXPECT_EQ(components.gridarray.At(1, 7).ToString(), "0");
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
 
     // Edit Test Parameters: MAIN's window, where a value is changed by keys.
     CTestParameterTable& parameters = *State().MainNetlist->TestParameterTable;

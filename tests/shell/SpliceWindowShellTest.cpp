@@ -9,6 +9,7 @@
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/connection/frmSpliceTable.h"
 #include "model/CNetList.h"
 #include "model/CPinTable.h"
@@ -50,13 +51,13 @@ TEST_F(SpliceWindowInMainWindow, EditsRowsAndKeepsTheDocumentCommandsInStep) {
 
     // F5 numbers a new row: the document commands go grey from the first keystroke.
     QTest::keyClick(grid, Qt::Key_F5);
-    EXPECT_TRUE(State().EditingInProcess);
+    EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
     EXPECT_FALSE(FileMenuEnabled());
     Type(grid, "W1");
     Key(grid, Qt::Key_Down);
     ASSERT_EQ(main.SpliceTable->gridarray.RowCount(), 1);
     EXPECT_EQ(main.SpliceTable->gridarray.At(1, 0).ToString(), "1");
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
     EXPECT_TRUE(FileMenuEnabled());
     EXPECT_TRUE(IsModified());
     EXPECT_EQ(W().PanelText(3), "Splices: 1 Records");
@@ -67,7 +68,7 @@ TEST_F(SpliceWindowInMainWindow, EditsRowsAndKeepsTheDocumentCommandsInStep) {
     EXPECT_FALSE(FileMenuEnabled());
     Key(grid, Qt::Key_Escape);
     EXPECT_EQ(main.SpliceTable->gridarray.RowCount(), 1);
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
     EXPECT_TRUE(FileMenuEnabled());
 
     // Closing the document tears the window down without a question.
@@ -125,7 +126,7 @@ TEST_F(SpliceWindowInMainWindow, AWireUsedTwiceIsRefusedWithTheWireAndItsPlaces)
         c.act();
         ASSERT_EQ(prompts.Boxes().size(), 1u);
         EXPECT_EQ(prompts.Boxes().front().text, refusal);
-        if (State().EditingInProcess) Key(grid, Qt::Key_Escape);
+        if (TableWindowState::Current().EditingInProcess) Key(grid, Qt::Key_Escape);
     }
 }
 

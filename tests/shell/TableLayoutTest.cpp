@@ -22,6 +22,7 @@
 #include "platform/widgets/TableGrid.h"
 #include "platform/widgets/Twips.h"
 #include "shell/CTableLayout.h"
+#include "shell/frmWizard.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ struct FixedWizard : IWizard {
     void TakeFocus() override {}
     double LeftTwips() const override { return 0; }
     double WidthTwips() const override { return 4000; }
+    bool InWizardMode() const override { return true; }
 };
 
 // A window for the Sequence table (its own window comes with the sequence editors).
@@ -141,7 +143,7 @@ TEST_F(TableLayout, SequenceHeightFollowsTheMainWindowNeverBelowTheGrid) {
 TEST_F(TableLayout, WizardPlacesWindowsBesideItByCaptionsAndSavesNothing) {
     FixedWizard wizard;
     IWizard* previous = IWizard::Install(&wizard);
-    State().WizardMode = true;
+    frmWizard::SetWizardMode(true);
     frmSpliceTable* window = Splices();
     window->Show();
     TableGrid* grid = window->Table();
@@ -164,7 +166,7 @@ TEST_F(TableLayout, WizardPlacesWindowsBesideItByCaptionsAndSavesNothing) {
     window->Unload();
     EXPECT_EQ(Stored("Splices", "Window State"), "<none>");
     EXPECT_EQ(Stored("Splices", "DBGrid Column0 Width"), "<none>");
-    State().WizardMode = false;
+    frmWizard::SetWizardMode(false);
     IWizard::Install(previous);
 }
 

@@ -8,6 +8,7 @@
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/sequence/frmCodeTable.h"
 #include "editors/sequence/frmSequenceListTable.h"
 #include "editors/sequence/frmSequenceTable.h"
@@ -71,7 +72,7 @@ TEST_F(TestWindowsInMainWindow, AManualNetlistRowTypedByKeysIsStoredAndRegrouped
                       " " + codes.gridarray.At(r, 2).ToString(),
                   expected[r - 1]);
     }
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
     EXPECT_TRUE(IsModified());
 }
 
@@ -117,7 +118,7 @@ TEST_F(TestWindowsInMainWindow, ATypedSequenceRowIsStoredWithItsDescriptionUnpad
     ASSERT_EQ(steps.RowCount(), 1);
     EXPECT_EQ(steps.At(1, CSequenceTable::colCommand).ToString(), "NOP");
     EXPECT_EQ(steps.At(1, CSequenceTable::colDescription).ToString(), "NO OPERATION");
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
 }
 
 TEST_F(TestWindowsInMainWindow, PastedRowsOfAnotherTableAreRefusedInTheSequenceWindow) {

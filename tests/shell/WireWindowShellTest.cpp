@@ -9,6 +9,7 @@
 #include "document/modOpenClose.h"
 #include "editors/common/TableEditorWindow.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/connection/frmColorTable.h"
 #include "editors/connection/frmWireTable.h"
 #include "model/CColorTable.h"
@@ -63,7 +64,7 @@ TEST_F(WireWindowInMainWindow, ANewWireWithANewColour) {
     EXPECT_EQ(wires.gridarray.At(1, 0).ToString(), "1");
     EXPECT_EQ(wires.gridarray.At(1, 1).ToString(), "TEAL");
     EXPECT_EQ(wires.gridarray.At(1, 2).ToString(), "(none)");
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
     EXPECT_TRUE(IsModified());
 
     ASSERT_EQ(colors.gridarray.RowCount(), colorsBefore + 1);

@@ -26,6 +26,7 @@
 #include "document/modPaths.h"
 #include "editors/common/TableEditorWindow.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"
@@ -93,7 +94,7 @@ TEST_F(Wizard, IntroductionSettingChoosesTheFirstPage) {
     ASSERT_NE(Start(), nullptr);
     EXPECT_EQ(wizard_->Step(), 0);
     EXPECT_FALSE(wizard_->chkShowIntro()->isChecked());
-    EXPECT_TRUE(State().WizardMode);
+    EXPECT_TRUE(frmWizard::WizardMode());
     EXPECT_EQ(IWizard::Installed(), wizard_.data());
 
     QTest::mouseClick(wizard_->chkShowIntro(), Qt::LeftButton, {}, QPoint(6, 6));
@@ -217,7 +218,7 @@ TEST_F(Wizard, CancelFinishAndEscapeEndWizardMode) {
         if (way == "Escape") QTest::keyClick(wizard_, Qt::Key_Escape);
         QApplication::processEvents();
         EXPECT_TRUE(wizard_.isNull());
-        EXPECT_FALSE(State().WizardMode);
+        EXPECT_FALSE(frmWizard::WizardMode());
         EXPECT_EQ(IWizard::Installed(), nullptr);
         for (const char* item : {"mnuGroupTable", "mnuConnectorTable", "mnuFixtureTable"})
             EXPECT_TRUE(Item(item)->isEnabled()) << item;
@@ -247,7 +248,7 @@ TEST_F(Wizard, OnlyForTheGroupMethodAndOnlyWhenEveryWindowLetsGo) {
     static_cast<StubTableForm*>(TableFormOf(splices))->refuseClose = true;
     EXPECT_EQ(Start(), nullptr);
     EXPECT_TRUE(TableFormOf(splices)->IsVisible());
-    EXPECT_FALSE(State().WizardMode);
+    EXPECT_FALSE(frmWizard::WizardMode());
 
     static_cast<StubTableForm*>(TableFormOf(splices))->refuseClose = false;
     ASSERT_NE(Start(), nullptr);
@@ -272,7 +273,7 @@ TEST_F(Wizard, ClosingTheMainWindowEndsTheWizardToo) {
     QApplication::processEvents();
     EXPECT_FALSE(State().DocumentOpen);
     EXPECT_TRUE(wizard_.isNull() || !wizard_->isVisible());
-    EXPECT_FALSE(State().WizardMode);
+    EXPECT_FALSE(frmWizard::WizardMode());
 }
 
 // Docking a table window beside the wizard paints the main window again, tab strip and tables
@@ -475,8 +476,9 @@ TEST_F(WizardCompileDownload, ANewUserBuildsAndDownloadsAProgramWithKeysAndClick
             if (i > 0) press(Qt::Key_Tab);
             type(cells[i]);
         }
-        for (int step = 0; step < 10 && State().EditingInProcess; ++step) press(Qt::Key_Return);
-        EXPECT_FALSE(State().EditingInProcess) << cells.join(',').toStdString();
+        for (int step = 0; step < 10 && TableWindowState::Current().EditingInProcess; ++step)
+            press(Qt::Key_Return);
+        EXPECT_FALSE(TableWindowState::Current().EditingInProcess) << cells.join(',').toStdString();
     };
     auto next = [&] {
         QTest::mouseClick(wizard_->cmdNav(3), Qt::LeftButton);
@@ -548,7 +550,7 @@ TEST_F(WizardCompileDownload, ANewUserBuildsAndDownloadsAProgramWithKeysAndClick
     QTest::mouseClick(wizard_->cmdNav(4), Qt::LeftButton);  // Finish
     settle();
     EXPECT_TRUE(wizard_.isNull() || !wizard_->isVisible());
-    EXPECT_FALSE(State().WizardMode);
+    EXPECT_FALSE(frmWizard::WizardMode());
 
     QFile written(program);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -606,7 +608,7 @@ TEST_F(WizardCompileDownload, FromNoDocumentTheWizardTemplateLeadsToADownloadAnd
     ASSERT_EQ(wizard_->Step(), 6);
     EXPECT_TRUE(wizard_->downloadOK);
     QTest::mouseClick(wizard_->cmdNav(4), Qt::LeftButton);  // Finish
-    EXPECT_FALSE(State().WizardMode);
+    EXPECT_FALSE(frmWizard::WizardMode());
 
     W().Windows().mnuViewAll_Click();
     W().Windows().mnuHideAll_Click();

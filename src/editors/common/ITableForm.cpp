@@ -2,9 +2,9 @@
 
 #include "editors/common/TableFormRegistry.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "platform/SessionServices.h"
 
-ITableForm::ITableForm() : registry_(&State().LayerData<TableFormRegistry>()) {
+ITableForm::ITableForm() : registry_(&SessionServices::Current().Own<TableFormRegistry>()) {
     creationOrder_ = registry_->Add(this);
 }
 
@@ -14,8 +14,10 @@ ITableForm::~ITableForm() {
 
 int16_t ITableForm::TableIndex() const { return parentTable_ ? parentTable_->TableIndex : 0; }
 
-QList<ITableForm*> ITableForm::AllForms() { return State().LayerData<TableFormRegistry>().All(); }
+QList<ITableForm*> ITableForm::AllForms() {
+    return SessionServices::Current().Own<TableFormRegistry>().All();
+}
 
 bool ITableForm::IsLive(const ITableForm* form) {
-    return State().LayerData<TableFormRegistry>().IsLive(form);
+    return SessionServices::Current().Own<TableFormRegistry>().IsLive(form);
 }

@@ -30,8 +30,8 @@ constexpr TableCommands kAllTableCommands = 0x1FF;
 // implementation that wraps a widget must cope with being deleted at that point (e.g.
 // deleteLater its widget).
 //
-// Every live instance is listed in AllForms(), in creation order: the registry of the shared
-// state current when it was made.
+// Every live instance is listed in AllForms(), in creation order: the registry of the session
+// open when it was made.
 class ITableForm {
 public:
     ITableForm();

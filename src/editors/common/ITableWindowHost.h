@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/SessionServices.h"
+
 class ITableForm;
 
 // What the table windows and the commands over them need of the main window that holds them
-// (frmMDImain). The shell installs its window for the shared state open now; without one there
-// is no active child and no command runs.
-class ITableWindowHost {
+// (frmMDImain). The shell installs its window (ITableWindowHost::Install); without one there is
+// no active child and no command runs.
+class ITableWindowHost : public CurrentService<ITableWindowHost> {
 public:
     virtual ~ITableWindowHost() = default;
 
@@ -15,6 +17,8 @@ public:
     virtual ITableForm* ActiveTableForm() const = 0;
     // Unloads the active child window; false when it refused to close or there was none.
     virtual bool UnloadActiveChild() = 0;
+    // Whether the wizard runs (its Connectors window shows fewer columns).
+    virtual bool InWizardMode() const = 0;
     // The Sequence button shows its "Hide" image and is enabled.
     virtual bool IsSequenceTableDisplayed() const = 0;
 
@@ -27,9 +31,7 @@ public:
     // runs the Edit menu's Cut, Copy or Paste when that command is available now; false when it
     // is not, and the grid keeps the key.
     virtual bool RunClipboardKey(int key) = 0;
-
-    // The host installed for the shared state open now, else one without any child or command.
-    static ITableWindowHost& Current();
-    // Installs the host of the shared state open now (not owned; nullptr removes it).
-    static void Install(ITableWindowHost* host);
 };
+
+template <>
+ITableWindowHost& CurrentService<ITableWindowHost>::StandIn();

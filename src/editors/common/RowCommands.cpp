@@ -7,6 +7,7 @@
 #include "editors/common/IRowEditing.h"
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableEditorDescription.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/common/modGridSupport.h"
 #include "model/CTable.h"
 #include "model/SharedState.h"
@@ -24,7 +25,7 @@ bool RowCommands::Key(int key, Qt::KeyboardModifiers modifiers) {
     if (!(modifiers & Qt::ControlModifier)) return false;
     if (key != Qt::Key_End && key != Qt::Key_Insert && key != Qt::Key_Delete) return false;
     // While any window edits, the row commands do nothing (and the grid does not move).
-    if (State().EditingInProcess) return true;
+    if (TableWindowState::Current().EditingInProcess) return true;
     switch (key) {
         case Qt::Key_End:
             window_.Form().cmdAdd_Click();

@@ -15,6 +15,7 @@
 #include "editors/common/RowCommands.h"
 #include "editors/common/SuppressPromptsScope.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/common/modEditing.h"
 #include "editors/common/modFormLayout.h"
 #include "editors/common/modGridSupport.h"
@@ -89,7 +90,7 @@ TableEditorWindow::TableEditorWindow(TableEditorDescription description)
 TableEditorWindow::~TableEditorWindow() {
     grid_->SetEvents(nullptr);
     if (IsLoaded()) Unload();
-    if (editing_) State().EditingInProcess = false;
+    if (editing_) TableWindowState::Current().EditingInProcess = false;
 }
 
 QPushButton* TableEditorWindow::AddButton(const QString& name, const QString& caption,
@@ -227,7 +228,8 @@ void TableEditorWindow::Unload() {
 }
 
 void TableEditorWindow::closeEvent(QCloseEvent* event) {
-    if (OwnsEdit() && State().EditingInProcess && !State().SuppressPrompts) {
+    if (OwnsEdit() && TableWindowState::Current().EditingInProcess &&
+        !TableWindowState::Current().SuppressPrompts) {
         if (MsgBox(QStringLiteral("New data will be lost."), MsgButtons::OKCancel, MsgIcon::None,
                    kEditingTitle) != MsgResult::OK) {
             event->ignore();
@@ -246,7 +248,7 @@ void TableEditorWindow::closeEvent(QCloseEvent* event) {
 
 bool TableEditorWindow::eventFilter(QObject* object, QEvent* event) {
     if (object == subWindow_ && event->type() == QEvent::Resize) {
-        FitGridToForm(*this, State().FitGridsOnResize);
+        FitGridToForm(*this, TableWindowState::Current().FitGridsOnResize);
     }
     return QWidget::eventFilter(object, event);
 }
@@ -321,7 +323,7 @@ KeyDownDecision TableEditorWindow::FormKeyDown(int key, Qt::KeyboardModifiers mo
     const KeyDownDecision shared = TableFormKeyDown(*this, key, modifiers);
     if (!shared.PassesOn(key)) return shared;
     if (rowCommands_.Key(key, modifiers)) return KeyDownDecision::Consume();
-    if (State().EditingInProcess) return KeyDownDecision::Pass(key);
+    if (TableWindowState::Current().EditingInProcess) return KeyDownDecision::Pass(key);
     return NumberingKey(key) ? KeyDownDecision::Consume() : KeyDownDecision::Pass(key);
 }
 
@@ -510,7 +512,9 @@ void TableEditorWindow::GotFocus() {
 }
 
 void TableEditorWindow::LostFocus() {
-    if (detaching_ || !State().EditingInProcess || State().SuppressPrompts || !OwnsEdit()) return;
+    if (detaching_ || !TableWindowState::Current().EditingInProcess ||
+        TableWindowState::Current().SuppressPrompts || !OwnsEdit())
+        return;
     if (MsgBox(QStringLiteral("New data will be lost."), MsgButtons::OKCancel, MsgIcon::None,
                kEditingTitle) != MsgResult::OK) {
         SetFocus();
@@ -552,7 +556,7 @@ void TableEditorWindow::SetCurrentCellText(const QString& text) {
 void TableEditorWindow::CopyLines() {
     CTable* table = ParentTable();
     if (!table) return;
-    State().CopyBuffer =
+    TableWindowState::Current().CopyBuffer =
         ClipboardLines(*table, *grid_, description_.copiedColumns).Copy(grid_->SelBookmarks());
 }
 
@@ -567,6 +571,7 @@ void TableEditorWindow::PasteLines() {
     const int rows = table->gridarray.RowCount();
     int target = OnAddNewLine() ? rows + 1 : grid_->Bookmark();
     if (target < 1) target = rows + 1;
-    ClipboardLines(*table, *grid_, description_.copiedColumns).Paste(State().CopyBuffer, target);
+    ClipboardLines(*table, *grid_, description_.copiedColumns)
+        .Paste(TableWindowState::Current().CopyBuffer, target);
     SetModified(true);
 }

@@ -4,7 +4,7 @@
 
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "platform/SessionServices.h"
 
 namespace TableFormFactory {
 namespace {
@@ -13,9 +13,11 @@ struct Registered {
     QHash<int16_t, Creator> creators;
     QHash<int16_t, DetailCreator> detailCreators;
 };
-QHash<int16_t, Creator>& Creators() { return State().LayerData<Registered>().creators; }
+QHash<int16_t, Creator>& Creators() {
+    return SessionServices::Current().Own<Registered>().creators;
+}
 QHash<int16_t, DetailCreator>& DetailCreators() {
-    return State().LayerData<Registered>().detailCreators;
+    return SessionServices::Current().Own<Registered>().detailCreators;
 }
 }  // namespace
 

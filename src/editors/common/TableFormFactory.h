@@ -10,7 +10,7 @@ class ITableForm;
 
 // The one table-window factory of the program: each table gets the window registered for its
 // TableIndex (none when nothing is registered for it). The add-new dialogs are registered the
-// same way. The registrations belong to the shared state open now.
+// same way. The registrations belong to the session open now.
 namespace TableFormFactory {
 
 using Creator = std::function<std::unique_ptr<ITableForm>()>;

@@ -7,9 +7,9 @@
 
 class ITableForm;
 
-// The live table windows of one shared state, in creation order, and as a set for the liveness
+// The live table windows of the session, in creation order, and as a set for the liveness
 // check: a document holds thousands of windows, which come and go one by one. A window that
-// outlives the registry (one a test holds past its state) is told to forget it.
+// outlives the registry (one a test holds past its session) is told to forget it.
 class TableFormRegistry {
 public:
     TableFormRegistry() = default;

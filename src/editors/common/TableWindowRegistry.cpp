@@ -7,13 +7,14 @@
 #include "editors/common/ITableForm.h"
 #include "editors/common/ITableWindowHost.h"
 #include "editors/common/TableFormFactory.h"
+#include "editors/common/TableWindowState.h"
 #include "model/CConnectorTable.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/CWireTable.h"
 #include "model/IMainWindow.h"
-#include "model/SharedState.h"
 #include "model/modNetlists.h"
+#include "platform/SessionServices.h"
 
 namespace {
 
@@ -65,12 +66,15 @@ struct CurrentRegistry {
 }  // namespace
 
 TableWindowRegistry& TableWindowRegistry::Current() {
-    return State().LayerData<CurrentRegistry>().registry;
+    return SessionServices::Current().Own<CurrentRegistry>().registry;
 }
 
-TableWindowRegistry::TableWindowRegistry() { InstallTableViews(this); }
+TableWindowRegistry::TableWindowRegistry() { ITableViews::Install(this); }
 
-TableWindowRegistry::~TableWindowRegistry() { StateClosing(); }
+TableWindowRegistry::~TableWindowRegistry() {
+    StateClosing();
+    if (ITableViews::Installed() == this) ITableViews::Install(nullptr);
+}
 
 ITableForm* TableWindowRegistry::Form(CTable& table) {
     if (table.IsDestroyed()) return nullptr;
@@ -192,6 +196,10 @@ void TableWindowRegistry::NetlistShown(CNetList& netlist) {
         code->Show();
         code->SetFocus();
     }
+}
+
+void TableWindowRegistry::NetlistsDestroying() {
+    TableWindowState::Current().CopyBuffer = QStringList{QString()};
 }
 
 void TableWindowRegistry::NetlistClosing(CNetList& netlist) {

@@ -12,7 +12,7 @@
 class CNetList;
 class CTable;
 
-// The table windows of one shared state, by netlist and table: it makes each table's window
+// The table windows of the session, by netlist and table: it makes each table's window
 // and add-new dialog on first use (through the factories the editors register) and owns them,
 // knows which a netlist's tab hid and brings back, and lets them go with their table. It is the
 // model's table views: the model announces tab changes, closing netlists and destroyed tables,
@@ -20,8 +20,7 @@ class CTable;
 // exists.
 class TableWindowRegistry final : public ITableViews {
 public:
-    // The registry of the shared state open now: made, and installed as the state's table
-    // views, on first use.
+    // The session's registry: made, and installed as the model's table views, on first use.
     static TableWindowRegistry& Current();
 
     TableWindowRegistry();
@@ -55,6 +54,8 @@ public:
     // Brings back its remembered windows; the manual netlist shows its fixture and code
     // windows, the code window with the focus.
     void NetlistShown(CNetList& netlist) override;
+    // The copied rows go.
+    void NetlistsDestroying() override;
     // Its windows are unloaded before its tables go; what was remembered for it is dropped.
     void NetlistClosing(CNetList& netlist) override;
     // The table's window and dialog are unloaded and deleted.
@@ -77,8 +78,8 @@ private:
     std::unordered_map<const CNetList*, Collection<int16_t>> remembered_;
 };
 
-// The window of a table through the registry of the shared state open now, made on first use
-// (nullptr for no table); the same for the add-new dialog.
+// The window of a table through the session's registry, made on first use (nullptr for no
+// table); the same for the add-new dialog.
 ITableForm* TableFormOf(CTable* table);
 inline ITableForm* TableFormOf(CTable& table) { return TableFormOf(&table); }
 template <class Owner>

@@ -4,3 +4,5 @@
 // commands disabled while an edit is open). Windows without editing buttons use this alone;
 // the others switch their buttons after it.
 void SetEditingInProcess(bool editing);
+// ShowRecordCount := flag, announced.
+void SetShowRecordCount(bool flag);

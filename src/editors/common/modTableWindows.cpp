@@ -10,7 +10,7 @@
 #include "model/SharedState.h"
 
 void UnloadAllChildForms() {
-    IMainWindow& window = State().MainWindow();
+    IMainWindow& window = IMainWindow::Current();
     ITableWindowHost& host = ITableWindowHost::Current();
     window.SetMousePointer(11);
     while (host.HasActiveChild()) {

@@ -4,6 +4,7 @@
 
 #include "editors/common/TableEditorWindow.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "model/CColorTable.h"
 #include "model/CNetList.h"
 #include "model/SharedState.h"
@@ -122,21 +123,22 @@ void ColorColumnController::ValueItemError(int col, const QString& text) {
 void ColorColumnController::OfferNewColor(const QString& text) {
     CColorTable* colors = Colors();
     if (!colors) return;
-    State().SuppressPrompts = true;  // the boxes below are no leaving of the window
+    TableWindowState::Current().SuppressPrompts =
+        true;  // the boxes below are no leaving of the window
     const QString color = text.trimmed();
     // Only a valid, new colour name is offered; the table's box says why another is not.
     if (colors->CheckField(CColorTable::colColor, Variant(color), 0) != 0) {
-        State().SuppressPrompts = false;
+        TableWindowState::Current().SuppressPrompts = false;
         return;
     }
     if (color.isEmpty() ||
         MsgBox(QStringLiteral("Add '") + color + QStringLiteral("' as a New Color?"),
                MsgButtons::OKCancel) != MsgResult::OK) {
-        State().SuppressPrompts = false;
+        TableWindowState::Current().SuppressPrompts = false;
         return;
     }
     if (!colors->AddNewColor(color)) {  // the table's limit, with its own message
-        State().SuppressPrompts = false;
+        TableWindowState::Current().SuppressPrompts = false;
         return;
     }
     LoadColorValueItems();
@@ -167,7 +169,7 @@ void ColorColumnController::WritePendingColor() {
                 break;
         }
     }
-    State().SuppressPrompts = false;
+    TableWindowState::Current().SuppressPrompts = false;
 }
 
 void ColorColumnController::TypeThenTab(const QString& keys) {

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "editors/common/ITableWindowHost.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CConnectorTable.h"
 #include "model/CNetList.h"
@@ -70,7 +71,7 @@ void frmConnectorTable::SetVisibleColumns() {
             col, shown ? QHeaderView::Interactive : QHeaderView::Fixed);
     };
     show(CConnectorTable::colSequence, false);
-    if (State().WizardMode) {
+    if (ITableWindowHost::Current().InWizardMode()) {
         for (int col = CConnectorTable::colSwitches; col <= CConnectorTable::colGrid; ++col) {
             show(col, false);
         }

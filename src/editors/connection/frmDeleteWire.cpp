@@ -13,7 +13,7 @@
 #include "model/CPinTable.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "platform/SessionServices.h"
 #include "platform/widgets/GridModel.h"
 #include "platform/widgets/TableGrid.h"
 
@@ -24,7 +24,9 @@ struct DeleteWireWindow {
     QPointer<frmDeleteWire> instance;
 };
 
-QPointer<frmDeleteWire>& TheInstance() { return State().LayerData<DeleteWireWindow>().instance; }
+QPointer<frmDeleteWire>& TheInstance() {
+    return SessionServices::Current().Own<DeleteWireWindow>().instance;
+}
 
 QString CellText(const RecordArray& rows, int row, int col) {
     return GridModel::VariantText(rows.At(row, col));

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "editors/common/ITableWindowHost.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/common/modFormLayout.h"
 #include "editors/common/modGridSupport.h"
 #include "model/CConnectorTable.h"
@@ -251,7 +252,7 @@ void frmFixtureTable::RowChecked(int32_t code) {
 
 KeyDownDecision frmFixtureTable::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const KeyDownDecision decision = TableEditorWindow::FormKeyDown(key, modifiers);
-    if (!decision.PassesOn(key) || State().EditingInProcess) return decision;
+    if (!decision.PassesOn(key) || TableWindowState::Current().EditingInProcess) return decision;
     switch (key) {
         case Qt::Key_F5:
             cmdNextIO_Click();

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "editors/common/modEditing.h"
 #include "editors/common/modGridSupport.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"

@@ -3,6 +3,8 @@
 #include <QMdiArea>
 
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
+#include "editors/common/modEditing.h"
 #include "model/CConnectorTable.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
@@ -132,7 +134,7 @@ KeyDownDecision frmSwitchTable::KeyDown(int key, Qt::KeyboardModifiers modifiers
 }
 
 bool frmSwitchTable::TabInEdit() {
-    if (!State().EditingInProcess || !OwnsEdit()) return false;
+    if (!TableWindowState::Current().EditingInProcess || !OwnsEdit()) return false;
     if (OnLastRow()) {
         // The last row is committed and the user goes on where the switches came from.
         if (!CommitOpenRow()) return true;
@@ -156,7 +158,8 @@ bool frmSwitchTable::TabInEdit() {
 }
 
 void frmSwitchTable::LostFocus() {
-    if (!State().EditingInProcess || State().SuppressPrompts || !OwnsEdit() || !OnLastRow()) {
+    if (!TableWindowState::Current().EditingInProcess ||
+        TableWindowState::Current().SuppressPrompts || !OwnsEdit() || !OnLastRow()) {
         TableEditorWindow::LostFocus();
         return;
     }

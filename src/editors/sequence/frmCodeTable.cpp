@@ -5,6 +5,7 @@
 
 #include "document/modPidImport.h"
 #include "editors/common/SuppressPromptsScope.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/common/modGridSupport.h"
 #include "model/CCodeTable.h"
 #include "model/CNetList.h"
@@ -82,7 +83,7 @@ KeyDecision frmCodeTable::KeyPress(int16_t key) {
 
 KeyDownDecision frmCodeTable::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const KeyDownDecision decision = TableEditorWindow::FormKeyDown(key, modifiers);
-    if (!decision.PassesOn(key) || State().EditingInProcess) return decision;
+    if (!decision.PassesOn(key) || TableWindowState::Current().EditingInProcess) return decision;
     if (key == Qt::Key_F5 && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
         cmdSame_Click();
         return KeyDownDecision::Consume();
@@ -149,7 +150,7 @@ void frmCodeTable::cmdRename_Click() {
     if (row < 1 || row > Rows()) return;
     RecordArray& rows = table->gridarray;
     const QString oldName = CellText(rows, row, CCodeTable::colNetList);
-    const QString newName = State().MainWindow().AskRenameNetlist(oldName).trimmed();
+    const QString newName = IMainWindow::Current().AskRenameNetlist(oldName).trimmed();
     if (newName.toUpper() == kManualNetlists) {
         MsgBox(QStringLiteral("Netlist Name is Reserved!"), MsgButtons::OKOnly,
                MsgIcon::Exclamation);

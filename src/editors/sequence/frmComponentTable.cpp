@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/modEditing.h"
 #include "model/CComponentTable.h"
 #include "model/CNetList.h"
 #include "model/CTestParameterTable.h"

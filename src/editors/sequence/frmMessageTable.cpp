@@ -1,5 +1,6 @@
 #include "editors/sequence/frmMessageTable.h"
 
+#include "editors/common/TableWindowState.h"
 #include "model/CMessageTable.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
@@ -52,7 +53,7 @@ void frmMessageTable::CopyLines() {
             const QString text =
                 GridModel::VariantText(table->gridarray.At(row, CMessageTable::colMessage));
             if (!text.contains(QLatin1Char('~'))) continue;
-            State().CopyBuffer.clear();
+            TableWindowState::Current().CopyBuffer.clear();
             MsgBox(QStringLiteral("Message %1 holds \"~\", which cannot be copied. Change the "
                                   "message or leave its row out of the selection.")
                        .arg(GridModel::VariantText(

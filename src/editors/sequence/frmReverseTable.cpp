@@ -1,5 +1,6 @@
 #include "editors/sequence/frmReverseTable.h"
 
+#include "editors/common/modEditing.h"
 #include "model/CReverseTable.h"
 #include "model/modGlobals.h"
 #include "platform/widgets/TableGrid.h"

@@ -10,6 +10,7 @@
 
 #include "editors/common/SuppressPromptsScope.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/common/modFormLayout.h"
 #include "editors/common/modGridSupport.h"
 #include "editors/sequence/frmMessageTable.h"
@@ -183,7 +184,7 @@ QString frmSequenceTable::RowCommand() const { return Table()->ColumnText(Seq::c
 // --- layout ---
 
 void frmSequenceTable::Loaded() {
-    State().FitGridsOnResize = true;
+    TableWindowState::Current().FitGridsOnResize = true;
     if (QMdiSubWindow* sub = SubWindow()) {
         // Fixed in its corner: no moving, minimising, maximising or closing by the user.
         sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -434,7 +435,7 @@ GridDecision frmSequenceTable::BeforeUpdate() {
 
 void frmSequenceTable::AfterUpdate() {
     TableEditorWindow::AfterUpdate();
-    State().SuppressPrompts = false;
+    TableWindowState::Current().SuppressPrompts = false;
 }
 
 GridDecision frmSequenceTable::BeforeRowColChange() {

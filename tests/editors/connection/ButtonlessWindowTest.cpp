@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 
 #include "TableWindowFixture.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/common/modEditing.h"
 #include "model/CSwitchesTable.h"
 
@@ -69,15 +70,15 @@ TEST_F(ButtonlessWindowTest, SetEditingInProcessOnlySetsTheFlagAndRefreshesTheCo
     for (bool editing : {true, false}) {
         const int before = HeadlessMainWindow::Installed().AnnouncedCount(DocumentChange::Editing);
         SetEditingInProcess(editing);
-        EXPECT_EQ(State().EditingInProcess, editing);
+        EXPECT_EQ(TableWindowState::Current().EditingInProcess, editing);
         EXPECT_EQ(HeadlessMainWindow::Installed().AnnouncedCount(DocumentChange::Editing),
                   before + 1);
     }
     // The window's own form does the same and has no button to switch.
     window_->SetEditingInProcess(true);
-    EXPECT_TRUE(State().EditingInProcess);
+    EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
     window_->SetEditingInProcess(false);
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
 }
 
 TEST_F(ButtonlessWindowTest, RefusedCommandsSayWhyAndChangeNothing) {

@@ -3,6 +3,7 @@
 #include "PromptScript.h"
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/connection/frmColorTable.h"
 #include "model/CColorTable.h"
 #include "model/modGlobals.h"
@@ -83,7 +84,7 @@ TEST_F(ColorWindowTest, KeyFilterAndChecksRefuseBadValues) {
     EXPECT_EQ(grid_->Col(), 1);
     Key(Qt::Key_Escape);
     EXPECT_EQ(Rows().at(1), "2 BLUE");
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
 }
 
 TEST_F(ColorWindowTest, At128ColoursNoNumberIsTaken) {

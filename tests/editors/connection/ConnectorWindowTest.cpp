@@ -1,7 +1,9 @@
 #include <QPushButton>
 
 #include "ConnectorWindowsFixture.h"
+#include "HeadlessTableWindowHost.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "model/modNetlists.h"
 
 namespace {
@@ -86,7 +88,7 @@ TEST_F(ConnectorWindowTest, VisibleColumnsFollowTheParameters) {
         {true, 0, 0, 0, "2345"},
     };
     for (const Case& c : cases) {
-        State().WizardMode = c.wizard;
+        HeadlessTableWindowHost::Installed().WizardMode = c.wizard;
         Param("Switches", c.switches);
         Param("LampPin", c.lampPin);
         Param("GridLocation", c.gridLocation);
@@ -96,7 +98,7 @@ TEST_F(ConnectorWindowTest, VisibleColumnsFollowTheParameters) {
                   c.switches == 1);
         EXPECT_EQ(grid_->horizontalHeader()->sectionResizeMode(6), QHeaderView::Fixed);
     }
-    State().WizardMode = false;
+    HeadlessTableWindowHost::Installed().WizardMode = false;
     // "Switches" other than 0 and 1 leaves the button as it was.
     Param("Switches", 1);
     window_->SetVisibleColumns();
@@ -140,7 +142,7 @@ TEST_F(ConnectorWindowTest, NextNamesConnectorsOnFromTheLastOne) {
         Key(Qt::Key_F5, c.modifiers);
         EXPECT_EQ(grid_->ColumnText(0), c.next) << c.next;
         EXPECT_EQ(grid_->Col(), 1);
-        EXPECT_TRUE(State().EditingInProcess);
+        EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
         Key(Qt::Key_Escape);
     }
 }
@@ -248,7 +250,8 @@ TEST_F(ConnectorWindowTest, DeletedConnectorsTakeTheirSwitchRows) {
 TEST_F(ConnectorWindowTest, PasteAndClearLeaveTheSwitchesAlone) {
     SetConnectors({{"J1", 2}});
     const QStringList before = SwitchRows();
-    State().CopyBuffer = QString("$CopyData~3~12~J7~4~3~0~0~A1~J8~2~1~0~0~~~").split('~');
+    TableWindowState::Current().CopyBuffer =
+        QString("$CopyData~3~12~J7~4~3~0~0~A1~J8~2~1~0~0~~~").split('~');
     window_->cmdAdd_Click();
     window_->PasteLines();
     EXPECT_EQ(Connectors().gridarray.RowCount(), 3);

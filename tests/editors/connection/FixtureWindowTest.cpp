@@ -6,6 +6,7 @@
 #include "HeadlessTableWindowHost.h"
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/connection/frmFixtureTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
@@ -156,7 +157,7 @@ TEST_F(FixtureWindowTest, NumberingKeysStartFromTheLastRow) {
             << c.cells.join(QLatin1Char(' ')).toStdString();
         for (int k = 0; k < 3; ++k) EXPECT_EQ(grid_->ColumnText(k), c.cells[k]) << k;
         EXPECT_EQ(grid_->Col(), c.col);
-        EXPECT_TRUE(State().EditingInProcess);
+        EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
         EXPECT_FALSE(window->Button("cmdNextIO")->isEnabled());
         Key(Qt::Key_Escape);
         EXPECT_EQ(table.gridarray.RowCount(), c.rows.size());
@@ -167,7 +168,7 @@ TEST_F(FixtureWindowTest, NumberingKeysStartFromTheLastRow) {
     Key(Qt::Key_F6);
     EXPECT_EQ(Rows(*main_), QStringList({"0-000 1 1"}));
     EXPECT_EQ(grid_->AddNewState(), TableGrid::AddNew::On);
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
     const std::pair<const char*, const char*> pins[] = {
         {"A9", "A:"}, {"1234", "1235"}, {"12345", "12346"}};
     for (const auto& [last, next] : pins) {
@@ -238,7 +239,7 @@ TEST_F(FixtureWindowTest, OwnFixtureTakesMainsConnectorAndMarksDifferences) {
     Key(Qt::Key_Tab);
     ASSERT_EQ(Rows(*v1_).last(), "0-005 J1 1");
     EXPECT_EQ(grid_->model()->index(3, 1).data(Qt::ForegroundRole).value<QColor>(), Qt::black);
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
 
     // MAIN changes; the window sees them when it is activated again.
     main_->FixtureTable->gridarray.Set(1, 2, Variant(QStringLiteral("4")));
@@ -275,7 +276,7 @@ TEST_F(FixtureWindowTest, LinkedWindowChangesNothingButF8StillGenerates) {
     window->PasteLines();
     EXPECT_EQ(Rows(*main_), mainRows);
     EXPECT_EQ(Rows(*v2_), QStringList({"3-003 J2 2"}));
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
 
     // F8 asks the main window in every mode.
     auto& shell = HeadlessTableWindowHost::Installed();
@@ -315,7 +316,7 @@ TEST_F(FixtureWindowTest, MissingConnectorOpensTheAddNewDialogFromCellAndRow) {
     Key(Qt::Key_Down);
     EXPECT_EQ(Rows(*main_).at(1), "0-006 J8 3");
     EXPECT_EQ(main_->ConnectorTable->gridarray.RowCount(), 4);
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
     (void)window;
 }
 
@@ -344,7 +345,8 @@ TEST_F(FixtureWindowTest, RowCommandsUseTheFixtureTexts) {
     grid_->SelectorClicked(2, Qt::NoModifier);
     grid_->SelectorClicked(1, Qt::ControlModifier);
     window->CopyLines();
-    EXPECT_EQ(State().CopyBuffer.join('~'), "$CopyData~2~6~0-006~J1~2~0-005~J1~1~~");
+    EXPECT_EQ(TableWindowState::Current().CopyBuffer.join('~'),
+              "$CopyData~2~6~0-006~J1~2~0-005~J1~1~~");
     prompts.ExpectMessage(MsgResult::Cancel, "Delete Fixture Records?");
     window->cmdDelete_Click();
     prompts.ExpectMessage(MsgResult::Cancel, "Clear Fixture Table?");

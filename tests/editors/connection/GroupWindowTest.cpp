@@ -1,4 +1,5 @@
 #include "TableWindowFixture.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/connection/frmGroupTable.h"
 #include "model/CColorTable.h"
 #include "model/CConnectorTable.h"
@@ -114,7 +115,7 @@ TEST_F(GroupWindowTest, PinToAnEmptyBaseColorProposesTheGroupsLastColour) {
         if (*c.proposed) {
             ASSERT_NE(grid_->Editor(), nullptr) << c.group;
             EXPECT_EQ(grid_->Editor()->text(), c.proposed) << c.group;
-            EXPECT_TRUE(State().EditingInProcess);
+            EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
         } else {
             EXPECT_EQ(grid_->ColumnText(3), "") << c.group;
         }
@@ -177,7 +178,7 @@ TEST_F(GroupWindowTest, MissingConnectorOpensTheAddNewDialogAtCellAndRow) {
     prompts.ExpectMessage(MsgResult::OK, "Connector Name Does Not Exist!");
     Key(Qt::Key_Down);
     EXPECT_EQ(Rows().at(2), "5 J8 1 (none) (none)");
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
 }
 
 TEST_F(GroupWindowTest, NextAndSameNumberGroups) {
@@ -220,7 +221,7 @@ TEST_F(GroupWindowTest, PastedPinsCountTheRowsPastedBeforeThem) {
     };
     for (const Case& c : cases) {
         SetRows({{"1", "J1", "1", "RED", "BLUE"}, {"1", "J1", "2", "BLACK", ""}});
-        State().CopyBuffer = QString(c.buffer).split('~');
+        TableWindowState::Current().CopyBuffer = QString(c.buffer).split('~');
         window_->cmdAdd_Click();
         PromptScript prompts;
         if (c.message) prompts.ExpectMessage(MsgResult::OK, QString::fromLatin1(c.message));
@@ -240,12 +241,14 @@ TEST_F(GroupWindowTest, RowCommandsCopyAndRequiredColumns) {
     window_->cmdDelete_Click();
     grid_->SelectorClicked(2, Qt::ControlModifier);
     window_->CopyLines();
-    EXPECT_EQ(State().CopyBuffer.join('~'), "$CopyData~1~8~1~J1~1~RED~1~J1~2~BLACK~~");
+    EXPECT_EQ(TableWindowState::Current().CopyBuffer.join('~'),
+              "$CopyData~1~8~1~J1~1~RED~1~J1~2~BLACK~~");
     prompts.ExpectMessage(MsgResult::Cancel, "Clear Groups Table?");
     window_->ClearTable();
 
     // Pasted rows keep four fields; the stripe stays empty and shows "(none)".
-    State().CopyBuffer = QString("$CopyData~1~8~5~J2~3~RED~5~J2~4~BLUE~~").split('~');
+    TableWindowState::Current().CopyBuffer =
+        QString("$CopyData~1~8~5~J2~3~RED~5~J2~4~BLUE~~").split('~');
     window_->cmdAdd_Click();
     window_->PasteLines();
     EXPECT_EQ(Rows().mid(2), QStringList({"5 J2 3 RED ", "5 J2 4 BLUE "}));

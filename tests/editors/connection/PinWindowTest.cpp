@@ -13,6 +13,7 @@
 #include "TableWindowFixture.h"
 #include "editors/common/TableFormFactory.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/connection/frmPinTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
@@ -139,7 +140,7 @@ TEST_F(PinWindowTest, CellChecksFillTheTestPointAndWarnOfRepeatedPins) {
     EditCell(3, 1, "1");
     Key(Qt::Key_Tab);
     EXPECT_EQ(StatusText(), "Adding Connector/Pin as Double");
-    EXPECT_FALSE(State().ShowRecordCount);
+    EXPECT_FALSE(TableWindowState::Current().ShowRecordCount);
     Key(Qt::Key_Down);
     EXPECT_EQ(Rows().at(2), "J1 1 W3 ");
     EditCell(2, 1, "1");
@@ -166,7 +167,7 @@ TEST_F(PinWindowTest, AMissingConnectorOrWireOpensItsAddNewDialog) {
     for (HeadlessDetailForm* dialog : {connectors, wires}) {
         dialog->OnShow = [&](HeadlessDetailForm& d) {
             shown << d.Text(0);
-            EXPECT_TRUE(State().SuppressPrompts);
+            EXPECT_TRUE(TableWindowState::Current().SuppressPrompts);
             EXPECT_FALSE(window_->UpdateMuxOnFocus());
             if (&d == connectors) d.SetText(1, QStringLiteral("12"));
             d.ResultText = result;
@@ -207,7 +208,7 @@ TEST_F(PinWindowTest, AMissingConnectorOrWireOpensItsAddNewDialog) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "Connector Name Does Not Exist!", std::nullopt,
                           "VORN Error - 30");
-    State().CopyBuffer = QString("$CopyData~6~4~J7~1~W6~0-000~~").split('~');
+    TableWindowState::Current().CopyBuffer = QString("$CopyData~6~4~J7~1~W6~0-000~~").split('~');
     window_->cmdAdd_Click();
     window_->PasteLines();
     EXPECT_EQ(Rows().last(), "JX 2 W5 NONE");  // the refused row is not kept
@@ -235,7 +236,7 @@ TEST_F(PinWindowTest, NumberingKeysStartARowInTheLastConnector) {
         if (c.pin) {
             EXPECT_EQ(grid_->ColumnText(1), c.pin);
         }
-        EXPECT_TRUE(State().EditingInProcess);
+        EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
         EXPECT_FALSE(window_->Button("cmdNewPin")->isEnabled());
         Key(Qt::Key_Escape);
     }
@@ -251,7 +252,7 @@ TEST_F(PinWindowTest, NumberingKeysStartARowInTheLastConnector) {
     Type("W4");
     Key(Qt::Key_Down);
     EXPECT_EQ(Rows().last(), "J1 4 W4 NONE");
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
 }
 
 TEST_F(PinWindowTest, PastedPinsAreCheckedAgainstTheirOwnConnector) {
@@ -259,7 +260,8 @@ TEST_F(PinWindowTest, PastedPinsAreCheckedAgainstTheirOwnConnector) {
     for (int pin = 1; pin <= 12; ++pin) full << QStringLiteral("J1 %1 W1").arg(pin);
     SetRows(full);
     grid_->SetBookmark(12);
-    State().CopyBuffer = QString("$CopyData~6~8~J1~13~W2~~J1~14~W3~~").split('~');
+    TableWindowState::Current().CopyBuffer =
+        QString("$CopyData~6~8~J1~13~W2~~J1~14~W3~~").split('~');
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK);  // J1 has 12 pins: the 13th is refused
@@ -294,9 +296,10 @@ TEST_F(PinWindowTest, GridFocusRecomputesEveryNetlistsTestPoints) {
     main_->FixtureTable->gridarray.Set(2, CFixtureTable::colTestPoint, Variant("0-077"));
     {
         PromptScript prompts;
-        State().SuppressPrompts = true;  // the focus goes away without a question
+        TableWindowState::Current().SuppressPrompts =
+            true;  // the focus goes away without a question
         other->setFocus();
-        State().SuppressPrompts = false;
+        TableWindowState::Current().SuppressPrompts = false;
     }
     grid_->setFocus();
     EXPECT_EQ(Array().At(2, 3).ToString(), "0-077");

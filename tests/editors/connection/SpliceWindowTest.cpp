@@ -2,6 +2,7 @@
 
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/connection/frmSpliceTable.h"
 #include "model/CParamList.h"
 #include "model/CPinTable.h"
@@ -102,7 +103,7 @@ TEST_F(SpliceWindowTest, RefusedCellsShowTheirCodeAndKeepTheEditor) {
         EXPECT_EQ(grid_->Editor()->text(), c.typed) << c.code;
         EXPECT_EQ(Rows(), before) << c.code;
         Key(Qt::Key_Escape);
-        EXPECT_FALSE(State().EditingInProcess);
+        EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
     }
     // "-" never reaches the Number cell.
     PromptScript prompts;
@@ -119,14 +120,14 @@ TEST_F(SpliceWindowTest, MissingWireOpensTheWiresAddNewDialog) {
     bool suppressed = false;
     dialog->OnShow = [&](HeadlessDetailForm& d) {
         proposed = d.Text(0);
-        suppressed = State().SuppressPrompts;
+        suppressed = TableWindowState::Current().SuppressPrompts;
         d.ResultText = QStringLiteral("CANCEL");
     };
     EditCell(3, 1, "W9");
     Key(Qt::Key_Tab);  // refused without a message
     EXPECT_EQ(proposed, "W9");
     EXPECT_TRUE(suppressed);
-    EXPECT_FALSE(State().SuppressPrompts);
+    EXPECT_FALSE(TableWindowState::Current().SuppressPrompts);
     ASSERT_NE(grid_->Editor(), nullptr);
     EXPECT_EQ(main_->WireTable->gridarray.RowCount(), 6);
 
@@ -135,7 +136,7 @@ TEST_F(SpliceWindowTest, MissingWireOpensTheWiresAddNewDialog) {
     EXPECT_EQ(main_->WireTable->gridarray.RowCount(), 7);
     Key(Qt::Key_Down);
     EXPECT_EQ(Rows().at(2), "2 W9");
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
 }
 
 TEST_F(SpliceWindowTest, NextKeyFollowsTheNumberingRule) {
@@ -165,13 +166,13 @@ TEST_F(SpliceWindowTest, F5NumbersANewRowFromTheLastOne) {
         EXPECT_EQ(grid_->AddNewState(), TableGrid::AddNew::Started) << c.filled;
         EXPECT_EQ(grid_->ColumnText(0), c.filled);
         EXPECT_EQ(grid_->Col(), 1);
-        EXPECT_TRUE(State().EditingInProcess);
+        EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
         EXPECT_FALSE(window_->Button("cmdNext")->isEnabled());
         Type("W5");
         Key(Qt::Key_Down);
         ASSERT_EQ(Array().RowCount(), rows + 1) << c.filled;
         EXPECT_EQ(Rows().last(), QString::fromLatin1(c.filled) + " W5");
-        EXPECT_FALSE(State().EditingInProcess);
+        EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
         EXPECT_TRUE(window_->Button("cmdNext")->isEnabled());
     }
     // "10009" is no short number: "1000:" is refused as the cursor leaves the Number cell.
@@ -234,7 +235,7 @@ TEST_F(SpliceWindowTest, RowCommandsAskAndNeedAChosenRow) {
     grid_->setFocus();
     grid_->SetBookmark(2);
     ASSERT_TRUE(window_->GridFocused());
-    ASSERT_FALSE(State().EditingInProcess);
+    ASSERT_FALSE(TableWindowState::Current().EditingInProcess);
     ASSERT_EQ(grid_->AddNewState(), TableGrid::AddNew::Off);
     ASSERT_EQ(grid_->Bookmark(), 2);
     ASSERT_EQ(grid_->Editor(), nullptr);
@@ -281,9 +282,9 @@ TEST_F(SpliceWindowTest, RowCommandsAskAndNeedAChosenRow) {
 
 TEST_F(SpliceWindowTest, EscapeDropsEditsAndRemovesTheInsertedRow) {
     EditCell(2, 1, "W6");
-    EXPECT_TRUE(State().EditingInProcess);
+    EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
     Key(Qt::Key_Escape);
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
     EXPECT_EQ(Rows(), QStringList({"1 W1", "1 W2", "2 W3"}));
     EXPECT_FALSE(IsModified());
 
@@ -293,14 +294,14 @@ TEST_F(SpliceWindowTest, EscapeDropsEditsAndRemovesTheInsertedRow) {
     Key(Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_EQ(Array().RowCount(), 4);
     EXPECT_EQ(window_->InsertMode, 1);
-    EXPECT_TRUE(State().EditingInProcess);
+    EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
     grid_->SetBookmark(4);
     Key(Qt::Key_Escape);
     EXPECT_EQ(Rows(), QStringList({"1 W1", "1 W2", "2 W3"}));
     EXPECT_EQ(window_->InsertMode, 0);
     EXPECT_FALSE(window_->InsertPending());
     EXPECT_TRUE(IsModified());
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
 }
 
 TEST_F(SpliceWindowTest, FocusLossAndCloseAskBeforeEditsAreLost) {
@@ -329,7 +330,7 @@ TEST_F(SpliceWindowTest, FocusLossAndCloseAskBeforeEditsAreLost) {
         } else {
             EditCell(2, 1, "W6");
         }
-        ASSERT_TRUE(State().EditingInProcess);
+        ASSERT_TRUE(TableWindowState::Current().EditingInProcess);
         {
             PromptScript prompts;
             prompts.ExpectMessage(c.answer, QStringLiteral("New data will be lost."), std::nullopt,
@@ -341,12 +342,12 @@ TEST_F(SpliceWindowTest, FocusLossAndCloseAskBeforeEditsAreLost) {
             }
         }
         EXPECT_EQ(Rows(), c.rows) << c.insert << c.close;
-        EXPECT_EQ(State().EditingInProcess, c.editing) << c.insert << c.close;
+        EXPECT_EQ(TableWindowState::Current().EditingInProcess, c.editing) << c.insert << c.close;
         EXPECT_EQ(window_->IsLoaded(), !(c.close && c.answer == MsgResult::OK));
         if (c.editing) {
             Key(Qt::Key_Escape);
         }
-        EXPECT_FALSE(State().EditingInProcess);
+        EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
         SetRows({{"1", "W1"}, {"1", "W2"}, {"2", "W3"}});
     }
 }
@@ -356,14 +357,14 @@ TEST_F(SpliceWindowTest, CopyPasteKeepsTheSelectionOrder) {
     ClickSelector(5);
     ClickSelector(2, Qt::ControlModifier);
     window_->CopyLines();
-    EXPECT_EQ(State().CopyBuffer.join('~'), "$CopyData~7~4~5~W5~2~W2~~");
+    EXPECT_EQ(TableWindowState::Current().CopyBuffer.join('~'), "$CopyData~7~4~5~W5~2~W2~~");
 
     // On the add-new line the rows are appended; elsewhere they go above the current row.
     window_->cmdAdd_Click();
     window_->PasteLines();
     EXPECT_EQ(Rows().mid(5), QStringList({"5 W5", "2 W2"}));
     SetRows({{"1", "W1"}, {"3", "W3"}});
-    State().CopyBuffer = QString("$CopyData~7~4~2~W2~2~W4~~").split('~');
+    TableWindowState::Current().CopyBuffer = QString("$CopyData~7~4~2~W2~2~W4~~").split('~');
     grid_->SetBookmark(2);
     window_->PasteLines();
     EXPECT_EQ(Rows(), QStringList({"1 W1", "2 W2", "2 W4", "3 W3"}));
@@ -374,7 +375,7 @@ TEST_F(SpliceWindowTest, PasteStopsAtTheFirstRefusedRow) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Number must be"), std::nullopt,
                           QStringLiteral("VORN Error - 14"));
-    State().CopyBuffer = QString("$CopyData~7~6~4~W4~0~W5~6~W6~~").split('~');
+    TableWindowState::Current().CopyBuffer = QString("$CopyData~7~6~4~W4~0~W5~6~W6~~").split('~');
     window_->cmdAdd_Click();
     window_->PasteLines();
     // The refused row is not kept.
@@ -400,7 +401,7 @@ TEST_F(SpliceWindowTest, AFullTableTakesNoRowFromAddOrPaste) {
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("the most it can hold"));
     window_->cmdAdd_Click();
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("the most it can hold"));
-    State().CopyBuffer = QString("$CopyData~7~2~4~W4~~").split('~');
+    TableWindowState::Current().CopyBuffer = QString("$CopyData~7~2~4~W4~~").split('~');
     grid_->SetBookmark(1);
     window_->PasteLines();
     EXPECT_EQ(Array().RowCount(), kMaxTableRows);
@@ -408,7 +409,7 @@ TEST_F(SpliceWindowTest, AFullTableTakesNoRowFromAddOrPaste) {
 
 TEST_F(SpliceWindowTest, AnotherWindowsEditBlocksRowCommandKeys) {
     EditCell(2, 1, "W6");  // an edit open in the Splices window
-    State().EditingInProcess = true;
+    TableWindowState::Current().EditingInProcess = true;
     frmSpliceTable second;  // another window over a table of its own
     CSpliceTable table;
     table.ReDimGrid(2, CSpliceTable::kColumns);

@@ -2,6 +2,7 @@
 
 #include "ConnectorWindowsFixture.h"
 #include "HeadlessMainWindow.h"
+#include "editors/common/TableWindowState.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_F(SwitchWindowTest, SwitchNamesAreCheckedAndCommonsFollowTheSwitchType) {
             ASSERT_TRUE(grid_->CommitEdit()) << c.typed;
         }
         EXPECT_EQ(SwitchRows().join('|'), c.rows) << c.typed << " " << c.switchType;
-        EXPECT_FALSE(State().EditingInProcess);
+        EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
     }
 }
 
@@ -123,7 +124,7 @@ TEST_F(SwitchWindowTest, ALongConnectorNameBlocksTheRowUnlessEachSwitchHasItsCom
         Rename(1, QStringLiteral("S1"));
         EXPECT_EQ(grid_->CommitEdit(), switchType == 3);
         EXPECT_EQ(Cell(Switches(), 1, 1), switchType == 3 ? "S1" : "DS1");
-        EXPECT_EQ(State().EditingInProcess, switchType == 1);
+        EXPECT_EQ(TableWindowState::Current().EditingInProcess, switchType == 1);
         if (switchType == 1) Key(Qt::Key_Escape);
     }
 }
@@ -138,10 +139,10 @@ TEST_F(SwitchWindowTest, TabCommitsTheRowAndMovesOn) {
         if (c.connectorsShown) connectors->Show();
         window_->SetFocus();
         Rename(c.row, QStringLiteral("SW"));
-        ASSERT_TRUE(State().EditingInProcess);
+        ASSERT_TRUE(TableWindowState::Current().EditingInProcess);
         Key(Qt::Key_Tab);
         EXPECT_EQ(Cell(Switches(), c.row, 1), "SW") << c.row;
-        EXPECT_FALSE(State().EditingInProcess) << c.row;
+        EXPECT_FALSE(TableWindowState::Current().EditingInProcess) << c.row;
         if (c.row == 1) {
             // On to the next row's switch name.
             EXPECT_EQ(grid_->Bookmark(), 2);
@@ -178,7 +179,7 @@ TEST_F(SwitchWindowTest, LeavingTheLastRowKeepsItsChangeOthersAsk) {
             QCoreApplication::processEvents();
         }
         EXPECT_EQ(Cell(Switches(), c.row, 1), c.stored) << c.row;
-        EXPECT_FALSE(State().EditingInProcess) << c.row;
+        EXPECT_FALSE(TableWindowState::Current().EditingInProcess) << c.row;
     }
 }
 
@@ -192,7 +193,7 @@ TEST_F(SwitchWindowTest, ARefusedLastRowStaysInEdit) {
                               QStringLiteral("VORN Error - 10"));
         Key(Qt::Key_Tab);
     }
-    EXPECT_TRUE(State().EditingInProcess);
+    EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
     EXPECT_TRUE(grid_->DataChanged());
     EXPECT_GT(HeadlessMainWindow::Installed().AnnouncedCount(DocumentChange::Editing), before);
     auto* other = new QLineEdit(area_.get());
@@ -204,11 +205,11 @@ TEST_F(SwitchWindowTest, ARefusedLastRowStaysInEdit) {
         other->setFocus();
         QCoreApplication::processEvents();
     }
-    EXPECT_TRUE(State().EditingInProcess);
+    EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
     EXPECT_EQ(Cell(Switches(), 2, 1), "DS1");
     window_->SetFocus();
     Key(Qt::Key_Escape);
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "PromptScript.h"
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/connection/frmDeleteWire.h"
 #include "editors/connection/frmWireTable.h"
 #include "model/CColorTable.h"
@@ -106,7 +107,7 @@ TEST_F(WireWindowTest, ShowsItsColumnsButtonsAndColourLists) {
     Goto(1, 0);
     Key(Qt::Key_F6);
     EXPECT_EQ(Wires().RowCount(), 3);
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
     QAbstractItemModelTester tester(grid_->model(),
                                     QAbstractItemModelTester::FailureReportingMode::Warning);
 }
@@ -190,7 +191,7 @@ TEST_F(WireWindowTest, AnEmptiedColourCellStoresNoColourAndMovesOn) {
     EXPECT_EQ(Rows().at(0), "W1 (none) (none)");
     EXPECT_EQ(grid_->Bookmark(), 2);
     EXPECT_EQ(grid_->Col(), 1);
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
     EXPECT_TRUE(IsModified());
 }
 
@@ -207,7 +208,7 @@ TEST_F(WireWindowTest, ANewColourIsAddedToMainWhenConfirmed) {
         EXPECT_EQ(EditorText(), "TEAL");
         EXPECT_EQ(grid_->Col(), 1);
         EXPECT_EQ(Colors().gridarray.RowCount(), 3);
-        EXPECT_FALSE(State().SuppressPrompts);
+        EXPECT_FALSE(TableWindowState::Current().SuppressPrompts);
     }
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Add 'TEAL' as a New Color?"));
@@ -217,7 +218,7 @@ TEST_F(WireWindowTest, ANewColourIsAddedToMainWhenConfirmed) {
     EXPECT_TRUE(grid_->ValueItems(2).contains("TEAL"));
     EXPECT_EQ(grid_->Col(), 2);
     EXPECT_EQ(grid_->ColumnText(1), "TEAL");
-    EXPECT_FALSE(State().SuppressPrompts);
+    EXPECT_FALSE(TableWindowState::Current().SuppressPrompts);
     Key(Qt::Key_Down);
     EXPECT_EQ(Rows().at(0), "W1 TEAL (none)");
 }
@@ -240,7 +241,7 @@ TEST_F(WireWindowTest, ANewColourNameIsCheckedBeforeTheQuestion) {
         EXPECT_EQ(prompts.Boxes().size(), 1u) << c.text;
         EXPECT_EQ(grid_->Col(), 1);
         EXPECT_EQ(Colors().gridarray.RowCount(), 6);
-        EXPECT_FALSE(State().SuppressPrompts);
+        EXPECT_FALSE(TableWindowState::Current().SuppressPrompts);
         Key(Qt::Key_Escape);
     }
     // At 128 colours the table refuses with its own message; the cell stays in edit.
@@ -255,7 +256,7 @@ TEST_F(WireWindowTest, ANewColourNameIsCheckedBeforeTheQuestion) {
     Key(Qt::Key_Tab);
     EXPECT_EQ(EditorText(), "ZED");
     EXPECT_EQ(Colors().gridarray.RowCount(), CColorTable::kMaxColors);
-    EXPECT_FALSE(State().SuppressPrompts);
+    EXPECT_FALSE(TableWindowState::Current().SuppressPrompts);
     Key(Qt::Key_Escape);
 }
 
@@ -303,7 +304,7 @@ TEST_F(WireWindowTest, TheDropDownPutsTheChosenColourInTheCell) {
     Settle();
     EXPECT_EQ(grid_->ValueListPopup(), nullptr);
     EXPECT_EQ(EditorText(), "BLACK");
-    EXPECT_FALSE(State().SuppressPrompts);
+    EXPECT_FALSE(TableWindowState::Current().SuppressPrompts);
     Key(Qt::Key_Down);
     EXPECT_EQ(Rows().at(1), "W2 BLACK (none)");
 }
@@ -341,7 +342,7 @@ TEST_F(WireWindowTest, NextNumbersTheWireName) {
         EXPECT_EQ(grid_->AddNewState(), TableGrid::AddNew::Started) << c.filled;
         EXPECT_EQ(grid_->ColumnText(0), c.filled);
         EXPECT_EQ(grid_->Col(), 1);
-        EXPECT_TRUE(State().EditingInProcess);
+        EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
         Key(Qt::Key_Escape);
     }
     // A new row whose colours were never touched is stored with "(none)" in both.
@@ -383,9 +384,10 @@ TEST_F(WireWindowTest, CopiedRowsCarryWireAndBaseColourOnly) {
     ClickSelector(3);
     ClickSelector(1, Qt::ControlModifier);
     window_->CopyLines();
-    EXPECT_EQ(State().CopyBuffer.join('~'), "$CopyData~5~4~W3~RED~W1~BLACK~~");
+    EXPECT_EQ(TableWindowState::Current().CopyBuffer.join('~'), "$CopyData~5~4~W3~RED~W1~BLACK~~");
 
-    State().CopyBuffer = QString("$CopyData~5~6~W7~RED~W8~BLUE~W1~BLUE~~").split('~');
+    TableWindowState::Current().CopyBuffer =
+        QString("$CopyData~5~6~W7~RED~W8~BLUE~W1~BLUE~~").split('~');
     window_->cmdAdd_Click();
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Value already Exists!"), std::nullopt,
@@ -425,7 +427,7 @@ TEST_F(WireWindowTest, PastedRowsCountAgainstEachOtherAndNotAgainstCutOnes) {
             ClickSelector(c.cutRow);
             window_->CutLines();
         } else {
-            State().CopyBuffer = QString(c.buffer).split('~');
+            TableWindowState::Current().CopyBuffer = QString(c.buffer).split('~');
         }
         if (c.target) {
             grid_->SetBookmark(c.target);

@@ -1,4 +1,5 @@
 #include "TableWindowFixture.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/sequence/TestTableForms.h"
 #include "editors/sequence/frmCodeTable.h"
 #include "model/CCodeTable.h"
@@ -107,7 +108,7 @@ TEST_F(CodeTableWindowTest, ARowAddedAtTheEndJoinsItsBlock) {
     AddRow("A", "WED");
     EXPECT_EQ(CodeRows(), QStringList({"A|BLK|1", "A|NET|2", "A|WED|", "B|RES|3"}));
     EXPECT_TRUE(IsModified());
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
 
     // Names are compared exactly: "a" is a block of its own, unless UpperCase makes it "A".
     AddRow("a", "BCM");
@@ -128,7 +129,7 @@ TEST_F(CodeTableWindowTest, InsertedAndPastedRowsStayWhereTheyArePut) {
     // The inserted row stays; its commit still joins the last row to its block.
     EXPECT_EQ(CodeRows(), QStringList({"B|POL|", "B|RES|3", "A|BLK|1", "A|NET|2"}));
 
-    State().CopyBuffer = QString("$CopyData~15~4~A~KEL~X 1~~~").split('~');
+    TableWindowState::Current().CopyBuffer = QString("$CopyData~15~4~A~KEL~X 1~~~").split('~');
     window_->cmdAdd_Click();
     window_->PasteLines();
     EXPECT_EQ(CodeRows().last(), "A|KEL|X 1");
@@ -147,7 +148,7 @@ TEST_F(CodeTableWindowTest, SameStartsARowOfTheLastBlock) {
         EXPECT_EQ(grid_->AddNewState(), TableGrid::AddNew::Started) << c.filled;
         EXPECT_EQ(grid_->ColumnText(0), c.filled);
         EXPECT_EQ(grid_->Col(), 1);
-        EXPECT_TRUE(State().EditingInProcess);
+        EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
         EXPECT_FALSE(window_->Button("cmdSame")->isEnabled());
         EXPECT_FALSE(window_->Button("cmdRename")->isEnabled());
         Type("UNC");

@@ -16,6 +16,7 @@
 #include "TableWindowFixture.h"
 #include "editors/common/TableFormFactory.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/sequence/TestTableForms.h"
 #include "editors/sequence/frmComponentTable.h"
 #include "editors/sequence/frmTestParameterTable.h"
@@ -192,7 +193,7 @@ TEST_F(ComponentWindowTest, WireCellsShowTheDeviceSide) {
         grid_->SetCol(c.col - 1);
         grid_->SetCol(c.col);
         EXPECT_EQ(StatusText(), c.status);
-        EXPECT_FALSE(State().ShowRecordCount);
+        EXPECT_FALSE(TableWindowState::Current().ShowRecordCount);
     }
     // An unknown Type: the side is unknown; a key in the wire cell keeps the text, a key in
     // Number brings the record count back.
@@ -203,13 +204,13 @@ TEST_F(ComponentWindowTest, WireCellsShowTheDeviceSide) {
     EXPECT_EQ(StatusText(), "Component Not Specified/Does Not Exist");
     Type("W");
     EXPECT_EQ(StatusText(), "Component Not Specified/Does Not Exist");
-    EXPECT_FALSE(State().ShowRecordCount);
+    EXPECT_FALSE(TableWindowState::Current().ShowRecordCount);
     Key(Qt::Key_Escape);
     grid_->SetCol(1);
     EXPECT_EQ(StatusText(), "");
-    EXPECT_FALSE(State().ShowRecordCount);
+    EXPECT_FALSE(TableWindowState::Current().ShowRecordCount);
     Type("5");
-    EXPECT_TRUE(State().ShowRecordCount);
+    EXPECT_TRUE(TableWindowState::Current().ShowRecordCount);
     Key(Qt::Key_Escape);
 }
 
@@ -231,7 +232,7 @@ TEST_F(ComponentWindowTest, ANewRowNeedsItsRequiredCells) {
     Type("3");
     Key(Qt::Key_Tab);
     EXPECT_EQ(Rows().last(), "RES 7 W5 W6 3");
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
 
     // The first cell left empty: no question.
     window_->cmdAdd_Click();
@@ -265,7 +266,7 @@ TEST_F(ComponentWindowTest, EscOnAnInsertedRowLeavesTheCursorInNumber) {
         EXPECT_EQ(Rows(), c.rows) << c.insert << c.abortEditCommand;
         EXPECT_EQ(grid_->Col(), c.col) << c.insert << c.abortEditCommand;
         EXPECT_EQ(window_->InsertMode, 0);
-        EXPECT_FALSE(State().EditingInProcess);
+        EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
     }
 }
 
@@ -274,7 +275,8 @@ TEST_F(ComponentWindowTest, CopiedRowsCarryFiveFields) {
     grid_->SelectorClicked(2, Qt::NoModifier);
     grid_->SelectorClicked(1, Qt::ControlModifier);
     window_->CopyLines();
-    EXPECT_EQ(State().CopyBuffer.join('~'), "$CopyData~8~10~RES~2~W3~W4~5~DIODE~1~W1~W2~0~~");
+    EXPECT_EQ(TableWindowState::Current().CopyBuffer.join('~'),
+              "$CopyData~8~10~RES~2~W3~W4~5~DIODE~1~W1~W2~0~~");
 
     // Pasted back, the rows come in with Value and the tolerances empty.
     SetRows({});

@@ -1,6 +1,7 @@
 #include <QAbstractItemModelTester>
 
 #include "TableWindowFixture.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/sequence/TestTableForms.h"
 #include "editors/sequence/frmMessageTable.h"
 #include "model/CMessageTable.h"
@@ -121,7 +122,7 @@ TEST_F(MessageTableWindowTest, OnlyStoredRowsRaiseTheChangedFlag) {
     window_->CopyLines();
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Delete Message Records?"));
     window_->cmdDelete_Click();
-    State().CopyBuffer = QString("$CopyData~9~2~8~  LEADING~~").split('~');
+    TableWindowState::Current().CopyBuffer = QString("$CopyData~9~2~8~  LEADING~~").split('~');
     grid_->SetBookmark(1);
     window_->PasteLines();
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Clear Message Table?"));
@@ -134,13 +135,13 @@ TEST_F(MessageTableWindowTest, CopiedRowsLoseOuterBlanksAndRefuseTildes) {
     ClickSelector(1);
     ClickSelector(3, Qt::ControlModifier);
     window_->CopyLines();
-    EXPECT_EQ(State().CopyBuffer.join('~'), "$CopyData~9~4~1~LEADING~3~C~~");
+    EXPECT_EQ(TableWindowState::Current().CopyBuffer.join('~'), "$CopyData~9~4~1~LEADING~3~C~~");
 
     PromptScript prompts;
     ClickSelector(2, Qt::ControlModifier);
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("\"~\""));
     window_->CopyLines();
-    EXPECT_TRUE(State().CopyBuffer.isEmpty());
+    EXPECT_TRUE(TableWindowState::Current().CopyBuffer.isEmpty());
 }
 
 TEST_F(MessageTableWindowTest, DeletedRowsLeaveTheCursorWhereTheGridPutsIt) {

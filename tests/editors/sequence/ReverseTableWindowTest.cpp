@@ -1,5 +1,7 @@
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
+#include "editors/common/modEditing.h"
 #include "editors/sequence/TestTableForms.h"
 #include "editors/sequence/frmReverseTable.h"
 #include "model/CConnectorTable.h"
@@ -50,7 +52,7 @@ TEST_F(ReverseTableWindowTest, EachCellIsCheckedWithTheRestOfItsRow) {
         SetShowRecordCount(false);
         EXPECT_EQ(grid_->CommitEdit(), c.code == 0) << c.typed;
         // An accepted value brings the record count back.
-        EXPECT_EQ(State().ShowRecordCount, c.code == 0) << c.typed;
+        EXPECT_EQ(TableWindowState::Current().ShowRecordCount, c.code == 0) << c.typed;
         if (c.code) {
             EXPECT_EQ(grid_->Col(), c.col) << c.typed;
             EXPECT_FALSE(window_->ErrorShown()) << c.typed;
@@ -59,7 +61,7 @@ TEST_F(ReverseTableWindowTest, EachCellIsCheckedWithTheRestOfItsRow) {
         } else {
             EXPECT_EQ(Pairs().gridarray.At(c.row, c.col).ToString(), c.typed);
         }
-        EXPECT_FALSE(State().EditingInProcess) << c.typed;
+        EXPECT_FALSE(TableWindowState::Current().EditingInProcess) << c.typed;
         SetRows(Pairs(), {"1|J1|1|J2|1", "2|J1|2|J2|2", "3|J2|5|J2|6"});
     }
 }
@@ -97,7 +99,7 @@ TEST_F(ReverseTableWindowTest, ANewRowNamesBothEndsButMayLeaveItsNumber) {
 
     ClickSelector(4);
     window_->CopyLines();
-    EXPECT_EQ(State().CopyBuffer.join('~'), "$CopyData~14~5~9~J1~3~J2~3~~");
+    EXPECT_EQ(TableWindowState::Current().CopyBuffer.join('~'), "$CopyData~14~5~9~J1~3~J2~3~~");
 }
 
 // A table whose check warns of a pin the Pins table lacks (no shipped rule does).
@@ -124,7 +126,7 @@ TEST_F(ReverseTableWindowTest, AWarningIsShownInTheStatusBarAndTheRowStored) {
     EditCell(1, 2, "99");
     Key(Qt::Key_Tab);
     EXPECT_EQ(grid_->Col(), 3);
-    EXPECT_FALSE(State().ShowRecordCount);
+    EXPECT_FALSE(TableWindowState::Current().ShowRecordCount);
     EXPECT_EQ(HeadlessMainWindow::Installed().Panels[2],
               "Connector/Pin Does Not Exist in Pin Table");
     Key(Qt::Key_Down);

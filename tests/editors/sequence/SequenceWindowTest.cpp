@@ -2,6 +2,7 @@
 
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/sequence/TestTableForms.h"
 #include "editors/sequence/frmMessageTable.h"
 #include "editors/sequence/frmSequenceListTable.h"
@@ -195,7 +196,7 @@ TEST_F(SequenceWindowTest, AnInsertGivenUpLeavesStepsAndBranchesAsBefore) {
             Key(Qt::Key_Escape);
         }
         EXPECT_EQ(StepRows(), TenSteps()) << byFocusLoss;
-        EXPECT_FALSE(State().EditingInProcess);
+        EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
         EXPECT_EQ(window_->InsertMode, 0);
     }
 }
@@ -233,7 +234,7 @@ TEST_F(SequenceWindowTest, TheLimitOf1024CommandsRestoresTheCell) {
                               QStringLiteral("Maximum number of Sequence commands is 1024."),
                               MsgIcon::None, QString());
         Edit(row, 1, "RES");
-        EXPECT_TRUE(State().EditingInProcess);
+        EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
         Key(Qt::Key_Tab);
         Settle();
         EXPECT_EQ(Steps().gridarray.RowCount(), CSequenceTable::kMaxCommands) << row;
@@ -241,7 +242,7 @@ TEST_F(SequenceWindowTest, TheLimitOf1024CommandsRestoresTheCell) {
         EXPECT_EQ(grid_->Bookmark(), row - 1) << row;
         // The edit, the flag, the buttons and the main window's commands end together.
         EXPECT_FALSE(grid_->DataChanged()) << row;
-        EXPECT_FALSE(State().EditingInProcess) << row;
+        EXPECT_FALSE(TableWindowState::Current().EditingInProcess) << row;
         EXPECT_TRUE(window_->Button("cmdAdd")->isEnabled()) << row;
     }
 }
@@ -348,9 +349,9 @@ TEST_F(SequenceWindowTest, NumericParametersTakeDigitsAndMessagesShowTheirText) 
     Edit(2, 2, "0");
     Key(Qt::Key_Tab);
     EXPECT_EQ(grid_->Col(), 2);
-    EXPECT_FALSE(State().SuppressPrompts);
+    EXPECT_FALSE(TableWindowState::Current().SuppressPrompts);
     Key(Qt::Key_Escape);
-    EXPECT_FALSE(State().SuppressPrompts);
+    EXPECT_FALSE(TableWindowState::Current().SuppressPrompts);
     EXPECT_EQ(StepRows().at(1), "2|RES|5");
 
     // Another window's open edit still asks before it is lost.

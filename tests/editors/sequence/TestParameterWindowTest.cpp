@@ -10,6 +10,7 @@
 #include "PromptScript.h"
 #include "TableWindowFixture.h"
 #include "editors/common/TableFormFactory.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/sequence/TestTableForms.h"
 #include "editors/sequence/frmTestParameterTable.h"
 #include "model/CNetList.h"
@@ -69,7 +70,7 @@ TEST_F(TestParameterWindowTest, ShowsFixedRowsWithFormattedValues) {
     EXPECT_EQ(Cell(2, 1), "2.5");
     EXPECT_EQ(model->index(1, 1).data().toString(), "2.50");
     EXPECT_TRUE(IsModified());
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
     // Moving past the last row adds none.
     grid_->SetBookmark(3);
     Key(Qt::Key_Down);
@@ -102,7 +103,7 @@ TEST_F(TestParameterWindowTest, ValuesOutsideTheirLimitsAreRefused) {
         } else {
             EXPECT_EQ(Cell(1, c.col), c.typed);
         }
-        EXPECT_FALSE(State().EditingInProcess) << c.typed;
+        EXPECT_FALSE(TableWindowState::Current().EditingInProcess) << c.typed;
     }
 }
 
@@ -134,7 +135,7 @@ TEST_F(TestParameterWindowTest, RefusedKeysAreDroppedWithABeep) {
     Type("7");
     EXPECT_EQ(grid_->Editor(), nullptr);
     EXPECT_EQ(Cell(1, 0), "1");
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
 }
 
 TEST_F(TestParameterWindowTest, RowCommandsAreRefusedAndEscapeRestoresTheRow) {
@@ -163,9 +164,9 @@ TEST_F(TestParameterWindowTest, RowCommandsAreRefusedAndEscapeRestoresTheRow) {
         PromptScript prompts;
         Key(Qt::Key_Insert, Qt::ControlModifier);
     }
-    EXPECT_TRUE(State().EditingInProcess);
+    EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
     Key(Qt::Key_Escape);
-    EXPECT_FALSE(State().EditingInProcess);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
     EXPECT_EQ(grid_->model()->index(1, 2).data().toString(), "1.00");
     EXPECT_EQ(grid_->model()->index(1, 3).data().toString(), "2.00");
     EXPECT_EQ(Cell(2, 2), "1");

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "platform/SessionServices.h"
+
+// The old-archive import (.vor), which the legacy layer installs; without one a ".vor" file is
+// refused as an unknown extension.
+class IOldArchiveImport : public CurrentService<IOldArchiveImport> {
+public:
+    virtual ~IOldArchiveImport() = default;
+    // Imports the archive (ImportOldArchive); it may set `path` to the document it made. Answers
+    // 6 or 7.
+    virtual int16_t ImportOldArchive(QString& path) = 0;
+};

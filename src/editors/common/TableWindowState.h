@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+// What the table windows share for the session: whether a row edit is open, whether a check's
+// box is up (the focus the grid loses to it then asks nothing), whether grids fit their window
+// when it is resized, the rows copied with Edit > Copy and whether the status bar shows the
+// record count.
+struct TableWindowState {
+    bool EditingInProcess = false;
+    bool SuppressPrompts = false;
+    bool FitGridsOnResize = false;
+    bool ShowRecordCount = false;
+    QStringList CopyBuffer;  // no elements at start
+
+    // The session's one.
+    static TableWindowState& Current();
+};
