@@ -2,11 +2,6 @@
 
 #include "platform/SessionServices.h"
 
-void HeadlessDocumentShell::ResetMainWindow() {
-    ++ResetCount;
-    Calls << QStringLiteral("Reset");
-}
-
 void HeadlessDocumentShell::ShowProgress(const QString& caption, int maximum) {
     Calls << QStringLiteral("Progress:%1:%2").arg(caption).arg(maximum);
 }

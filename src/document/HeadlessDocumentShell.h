@@ -8,14 +8,12 @@
 // The document shell without a screen: records what was asked of it.
 class HeadlessDocumentShell : public IDocumentShell {
 public:
-    int ResetCount = 0;
-    // "Reset", "Progress:<caption>:<maximum>",
+    // "Progress:<caption>:<maximum>",
     // "ProgressValue:<n>", "ProgressClose", "Timer:on", "Timer:off", "FileSettings"
     QStringList Calls;
     // Runs while the File Settings window would be up (tests look at the state then).
     std::function<void()> OnFileSettings;
 
-    void ResetMainWindow() override;
     void ShowProgress(const QString& caption, int maximum) override;
     void SetProgressValue(int value) override;
     void CloseProgress() override;

@@ -4,17 +4,14 @@
 
 #include "platform/SessionServices.h"
 
-// What opening and closing a document need of the main window beyond the model's IMainWindow
-// and the announcements the window follows (its caption among them): the window reset, and what the
+// What opening a document needs of the main window beyond the model's IMainWindow and the
+// announcements the window follows (its caption and its reset at a close among them): what the
 // old-archive import shows (progress window, File Settings window, the 100 ms timer). The shell
 // implements it and installs it with Install(); until then the session's HeadlessDocumentShell
 // stands in.
 class IDocumentShell : public CurrentService<IDocumentShell> {
 public:
     virtual ~IDocumentShell() = default;
-
-    // ResetMainWindow: unloads the table windows, resets the caption and the window colour.
-    virtual void ResetMainWindow() = 0;
 
     // The progress window (frmProgress): shown modeless with the caption and its bar running
     // from 0 to `maximum`, at 0; its bar's value; closed (unloaded).

@@ -1,6 +1,7 @@
 #include "document/modDocumentReader.h"
 
 #include <QDir>
+#include <optional>
 
 #include "document/CheckedDocumentFile.h"
 #include "document/DocumentFileMap.h"
@@ -35,6 +36,7 @@
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
+#include "platform/BusyCursor.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 
@@ -389,11 +391,12 @@ void ApplyDocument(const DocumentFileMap& map) {
 }  // namespace
 
 std::unique_ptr<CheckedDocumentFile> CheckDocument(const QString& path) {
-    IMainWindow& window = IMainWindow::Current();
-    window.SetMousePointer(11);
     DocumentFormatError error;
-    std::unique_ptr<CheckedDocumentFile> file = CheckedDocumentFile::Read(path, &error);
-    window.SetMousePointer(0);
+    std::unique_ptr<CheckedDocumentFile> file;
+    {
+        const BusyCursor busy;
+        file = CheckedDocumentFile::Read(path, &error);
+    }
     if (!file) Fail(error);
     return file;
 }
@@ -408,17 +411,17 @@ int16_t ReadDocument(const CheckedDocumentFile& file) {
         return 7;
     }
 
-    window.SetMousePointer(11);
+    std::optional<BusyCursor> busy(std::in_place);
     try {
         ApplyDocument(file.Map());
         WriteProgram(file.Map(), file.Path());
     } catch (const DocumentFormatError& error) {
         DiscardPartialDocument();
-        window.SetMousePointer(0);
+        busy.reset();
         Fail(error);
         return 7;
     }
-    window.SetMousePointer(0);
+    busy.reset();
     // A progress window a caller put up is done with once the document is in.
     IDocumentShell::Current().CloseProgress();
     return 6;

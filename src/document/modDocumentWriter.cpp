@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "document/DocumentByteWriter.h"
@@ -22,10 +23,10 @@
 #include "model/CNetlistInfoList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"
-#include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
+#include "platform/BusyCursor.h"
 #include "platform/FileAccess.h"
 #include "platform/Prompter.h"
 
@@ -307,8 +308,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 int16_t WriteDocument(const QString& path, const QString& programFrom) {
-    IMainWindow& window = IMainWindow::Current();
-    window.SetMousePointer(11);
+    std::optional<BusyCursor> busy(std::in_place);
     const FileAccess& access = FileAccess::Current();
     constexpr FileAccess::Mode kWrite = FileAccess::Mode::Write;
     QString step = QStringLiteral("Kill File");
@@ -366,7 +366,7 @@ int16_t WriteDocument(const QString& path, const QString& programFrom) {
         if (!out.Flush() || !file.commit()) fail(file.errorString(), errno ? errno : EIO);
     } catch (const DocumentFormatError& error) {
         file.cancelWriting();
-        window.SetMousePointer(0);
+        busy.reset();
         MsgBox(error.Message(), MsgButtons::OKOnly, MsgIcon::Critical, kAbortTitle);
         return 7;
     }
@@ -383,7 +383,7 @@ int16_t WriteDocument(const QString& path, const QString& programFrom) {
             DeleteFileIfExists(programFile);
         }
     }
-    window.SetMousePointer(0);
+    busy.reset();
     SetModified(false);
     return 6;
 }

@@ -1,15 +1,14 @@
 #include "document/modOpenClose.h"
 
 #include "document/CheckedDocumentFile.h"
-#include "document/IDocumentShell.h"
 #include "document/IOldArchiveImport.h"
 #include "document/modDocumentReader.h"
 #include "document/modPaths.h"
 #include "document/modProgramFile.h"
 #include "model/CParamList.h"
-#include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
+#include "platform/BusyCursor.h"
 #include "platform/Prompter.h"
 
 namespace {
@@ -23,7 +22,6 @@ bool FailOpen() {
     SharedState& state = State();
     DiscardDocumentData();
     state.DocumentOpen = false;
-    IMainWindow::Current().SetMousePointer(0);
     AnnounceChange(DocumentChange::Closed);
     return false;
 }
@@ -82,17 +80,14 @@ void CloseDocument() {
     SharedState& state = State();
     if (!state.DocumentOpen) return;
     const DocumentAnnouncer::Batch batch;
-    IMainWindow& window = IMainWindow::Current();
-    IDocumentShell& shell = IDocumentShell::Current();
-    window.SetMousePointer(11);
+    const BusyCursor busy;
     DeleteProgramFiles(state.DocumentPath);
     state.DocumentOpen = false;
     state.DocumentPath.clear();
     AnnounceChange(DocumentChange::Closed);
-    window.ShowHideButton(true);
-    shell.ResetMainWindow();
+    // The windows let go of the document while its data is still there.
+    state.Announcer().AnnounceClosing();
     DestroyAllNetlists();
-    window.SetMousePointer(0);
 }
 
 bool IsNewOrTemplate(const QString& path) {

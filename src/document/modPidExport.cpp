@@ -22,10 +22,10 @@
 #include "model/CSwitchesTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
-#include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
+#include "platform/BusyCursor.h"
 #include "platform/CaughtException.h"
 #include "platform/Cp1252.h"
 #include "platform/Prompter.h"
@@ -343,15 +343,6 @@ bool WriteBlock(PidOutput& out, CNetList* netlist, const QString& name, QString&
     return true;
 }
 
-// Restores the normal pointer however the export ends.
-class HourglassGuard {
-public:
-    HourglassGuard() { IMainWindow::Current().SetMousePointer(11); }
-    ~HourglassGuard() { IMainWindow::Current().SetMousePointer(0); }
-    HourglassGuard(const HourglassGuard&) = delete;
-    HourglassGuard& operator=(const HourglassGuard&) = delete;
-};
-
 bool WriteAll(PidOutput& out, const QString& path, QString& step) {
     step = QStringLiteral("Header");
     out.Line(PidHeaderText(PidSection::Header));
@@ -392,7 +383,8 @@ bool WriteAll(PidOutput& out, const QString& path, QString& step) {
 
 int16_t WritePidFile(const QString& path) {
     QString step = QStringLiteral("Start");
-    HourglassGuard hourglass;
+    // The hourglass until the export has ended, its message included.
+    const BusyCursor busy;
     bool written = false;
     try {
         QSaveFile file(path);

@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "document/DocumentFormatError.h"
 #include "document/DocumentRollback.h"
@@ -15,11 +16,11 @@
 #include "model/CMacro.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
-#include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modValidation.h"
+#include "platform/BusyCursor.h"
 #include "platform/CaughtException.h"
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
@@ -27,22 +28,6 @@
 namespace {
 
 const QString kAbortTitle = QStringLiteral("Abort Operation");
-
-// Shows the hourglass from the opening of the file and restores the normal pointer however the
-// import ends.
-class HourglassGuard {
-public:
-    void Show() {
-        IMainWindow::Current().SetMousePointer(11);
-        shown_ = true;
-    }
-    ~HourglassGuard() {
-        if (shown_) IMainWindow::Current().SetMousePointer(0);
-    }
-
-private:
-    bool shown_ = false;
-};
 
 // "Imported from .PID file on 3/14/2026 at 2:05 PM."
 QString ImportNote() {
@@ -129,7 +114,8 @@ void TellWhatTheImportLeftToDo(const PidSectionReader& reader) {
 // The import itself: 6, or 7 after its message (the caller puts the document back).
 int16_t ReadPidInto(const QString& path, QStringList* keptRestrictions,
                     DocumentRollback& rollback) {
-    HourglassGuard hourglass;
+    // The hourglass from the opening of the file until the import has ended.
+    std::optional<BusyCursor> busy;
     PidSectionReader* reader = nullptr;
     std::unique_ptr<PidSectionReader> owner;
     // What was kept is told on every way out: a failed import keeps what it read.
@@ -151,7 +137,7 @@ int16_t ReadPidInto(const QString& path, QStringList* keptRestrictions,
         if (!State().MainNetlist) EnsureMainNetlist();
         // The instruction list shows its own message when it cannot be loaded.
         if (LoadSystemSequenceList() == 7) return 7;
-        hourglass.Show();
+        busy.emplace();
         State().ChangedSinceCompile = true;
 
         if (reader->Run() != 6) {

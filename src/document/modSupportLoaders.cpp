@@ -11,7 +11,6 @@
 #include "model/CMacro.h"
 #include "model/CNetList.h"
 #include "model/CSystemSequenceTable.h"
-#include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
@@ -97,7 +96,6 @@ int16_t SequenceListFailed(const QString& cause = QString()) {
     MsgBox(QStringLiteral("Error reading sequence list file") +
                (cause.isEmpty() ? QString() : u'\n' + cause),
            MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Abort File Read"));
-    IMainWindow::Current().SetMousePointer(0);
     return kFailed;
 }
 

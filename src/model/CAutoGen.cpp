@@ -11,25 +11,16 @@
 #include "model/CParamList.h"
 #include "model/CPinTable.h"
 #include "model/CSwitchesTable.h"
-#include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modValidation.h"
+#include "platform/BusyCursor.h"
 #include "platform/Prompter.h"
 
 namespace {
 
-constexpr int kHourglass = 11;
-constexpr int kDefaultPointer = 0;
-
-// The main window's pointer is the hourglass while a generation runs, whichever way it ends.
-class HourglassPointer {
-public:
-    HourglassPointer() { IMainWindow::Current().SetMousePointer(kHourglass); }
-    ~HourglassPointer() { IMainWindow::Current().SetMousePointer(kDefaultPointer); }
-    HourglassPointer(const HourglassPointer&) = delete;
-    HourglassPointer& operator=(const HourglassPointer&) = delete;
-};
+// The hourglass while a generation runs, whichever way it ends.
+using HourglassPointer = BusyCursor;
 
 // A whole number of a text that reads as a number (halves to the even neighbour); false for
 // any other text. Numbers beyond 16 bits keep their order instead of failing.

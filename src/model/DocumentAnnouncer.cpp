@@ -23,6 +23,16 @@ void DocumentAnnouncer::Announce(DocumentChanges changes) {
     if (depth_ == 0) Deliver();
 }
 
+void DocumentAnnouncer::AnnounceClosing() {
+    // A copy: an observer may come or go while it is told.
+    const std::vector<DocumentObserver*> observers = observers_;
+    for (DocumentObserver* observer : observers) {
+        if (std::find(observers_.begin(), observers_.end(), observer) != observers_.end()) {
+            observer->DocumentClosing();
+        }
+    }
+}
+
 void DocumentAnnouncer::AddObserver(DocumentObserver* observer) {
     if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) {
         observers_.push_back(observer);

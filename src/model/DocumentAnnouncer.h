@@ -26,6 +26,9 @@ class DocumentObserver {
 public:
     virtual ~DocumentObserver() = default;
     virtual void DocumentChanged(DocumentChanges changes) = 0;
+    // The open document is closing and its data is still there: what shows or holds it lets go
+    // now (told at once, even inside a batch).
+    virtual void DocumentClosing() {}
     // The announcer is going away: the observer is already removed.
     virtual void AnnouncerDestroyed() {}
 };
@@ -42,6 +45,8 @@ public:
     DocumentAnnouncer& operator=(const DocumentAnnouncer&) = delete;
 
     void Announce(DocumentChanges changes);
+    // Tells every observer at once that the open document is closing (DocumentClosing).
+    void AnnounceClosing();
     // An observer removes itself before it dies.
     void AddObserver(DocumentObserver* observer);
     void RemoveObserver(DocumentObserver* observer);

@@ -7,7 +7,6 @@ public:
     int PanelCount() const override { return 0; }
     void SetPanelText(int, const QString&) override {}
     void AddDebugLine(const QString&) override {}
-    void SetMousePointer(int) override {}
     void ShowHideButton(bool) override {}
     QString AskRenameNetlist(const QString&) override { return QString(); }
     QString AskNewNetlist(const QString&, bool&) override { return QString(); }

@@ -6,7 +6,7 @@
 #include "platform/SessionServices.h"
 
 // What the data model must ask of the main window (frmMDImain) and the small shell dialogs it
-// opens: the user's answers, the busy pointer and the status and debug lines. What changed in
+// opens: the user's answers and the status and debug lines. What changed in
 // the document is announced instead (DocumentAnnouncer), and the window follows. The shell
 // implements it and installs it (IMainWindow::Install); until then nothing is shown and every
 // dialog is cancelled (tests install their own).
@@ -20,8 +20,6 @@ public:
 
     // Adds a line to the debug window's list (frmA.lstA).
     virtual void AddDebugLine(const QString& line) = 0;
-    // MousePointer: 11 the hourglass, 0 the default.
-    virtual void SetMousePointer(int pointer) = 0;
 
     // True: hide MAIN's Sequence window, button in its Show state; false: the reverse.
     virtual void ShowHideButton(bool hide) = 0;

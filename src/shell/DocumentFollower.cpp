@@ -16,6 +16,12 @@ DocumentFollower::~DocumentFollower() {
     if (announcer_) announcer_->RemoveObserver(this);
 }
 
+void DocumentFollower::DocumentClosing() {
+    // The Sequence window goes with the others, and its button shows again.
+    main_.ShowHideButton(true);
+    main_.ResetMainWindow();
+}
+
 void DocumentFollower::DocumentChanged(DocumentChanges changes) {
     using C = DocumentChange;
     if (changes & C::CurrentNetlist) tabs_.ShowCurrentNetlist();

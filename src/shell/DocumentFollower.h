@@ -8,7 +8,8 @@ class frmMDImain;
 
 // The main window follows the document's announcements, once per report: the current
 // netlist's tab and menu check mark, the table commands that fit it, the command enabling, and
-// after an open, a close or a save the caption and the window's document look and commands.
+// after an open, a close or a save the caption and the window's document look and commands;
+// when a document closes, the window resets itself for the next one.
 class DocumentFollower final : public DocumentObserver {
 public:
     DocumentFollower(frmMDImain& main, MainCommandEnabling& enabling, NetlistTabs& tabs);
@@ -17,6 +18,7 @@ public:
     DocumentFollower& operator=(const DocumentFollower&) = delete;
 
     void DocumentChanged(DocumentChanges changes) override;
+    void DocumentClosing() override;
     void AnnouncerDestroyed() override { announcer_ = nullptr; }
 
 private:

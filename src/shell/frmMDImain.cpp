@@ -434,14 +434,13 @@ bool frmMDImain::UnloadChildWindows() {
 }
 
 void frmMDImain::UnloadTableForms() {
-    SetMousePointer(11);
+    const BusyCursor busy;
     const QList<ITableForm*> forms = ITableForm::AllForms();
     for (ITableForm* form : forms) {
         if (!ITableForm::IsLive(form)) continue;
         const int16_t index = form->TableIndex();
         if (index > 0 && index != 13 && form->IsLoaded()) form->Unload();
     }
-    SetMousePointer(0);
 }
 
 void frmMDImain::ResetMainWindow() {
@@ -451,14 +450,6 @@ void frmMDImain::ResetMainWindow() {
     UnloadTableForms();
     setWindowTitle(kClosedCaption);
     frame_->SetBackColorRole(QStringLiteral("InactiveTitleBar"));
-}
-
-void frmMDImain::SetMousePointer(int pointer) {
-    if (pointer == 11) {
-        if (!busy_) busy_ = std::make_unique<BusyCursor>();
-    } else {
-        busy_.reset();
-    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,7 +11,6 @@
 #include "editors/common/ITableWindowHost.h"
 #include "model/IMainWindow.h"
 
-class BusyCursor;
 class CTableLayout;
 class DocumentFollower;
 struct DocumentCommandState;
@@ -68,12 +67,14 @@ public:
     // The window's look and document commands from the open or closed document.
     void UpdateDocumentState();
     void ApplyDocumentState(const DocumentCommandState& state);
+    // For another document: closes the customer and table windows, the caption and the window
+    // colour of no document.
+    void ResetMainWindow();
 
     // --- IMainWindow ---
     int PanelCount() const override { return 3; }
     void SetPanelText(int index, const QString& text) override;
     void AddDebugLine(const QString& line) override;
-    void SetMousePointer(int pointer) override;
     bool HasActiveChild() const override;
     ITableForm* ActiveTableForm() const override;
     bool UnloadActiveChild() override;
@@ -87,7 +88,6 @@ public:
     bool RunClipboardKey(int key) override;
 
     // --- IDocumentShell ---
-    void ResetMainWindow() override;
     void ShowProgress(const QString& caption, int maximum) override;
     void SetProgressValue(int value) override;
     void CloseProgress() override;
@@ -182,7 +182,6 @@ private:
     QTimer* timer2_ = nullptr;
     QStringList debugLines_;
     QString commandLine_;
-    std::unique_ptr<BusyCursor> busy_;
     std::unique_ptr<CTableLayout> layout_;
     bool closing_ = false;
     // What the last quiet command that failed caught: the timer logs a failure that repeats

@@ -23,10 +23,7 @@ void HeadlessMainWindow::SetPanelText(int index, const QString& text) {
     if (index >= 1 && index <= Panels.size()) Panels[index - 1] = text;
 }
 
-void HeadlessMainWindow::SetMousePointer(int pointer) {
-    MousePointer = pointer;
-    MousePointerHistory << pointer;
-}
+void HeadlessMainWindow::DocumentClosing() { Closings << bool(State().MainNetlist); }
 
 void HeadlessMainWindow::ShowHideButton(bool hide) { SequenceDisplayed = !hide; }
 

@@ -24,11 +24,11 @@ public:
 
     // --- recorded ---
     QList<DocumentChanges> Announced;  // each report of the document, in order
+    // Each closing told, in order: whether the document's data was still there.
+    QList<bool> Closings;
     QStringList Panels = {QString(), QString(), QString()};  // panels 1..3
     QStringList DebugLines;                                  // the debug window's list
-    int MousePointer = 0;
-    QList<int> MousePointerHistory;
-    QStringList Tabs = {QStringLiteral("MAIN")};  // tab captions; tab 0 is always MAIN
+    QStringList Tabs = {QStringLiteral("MAIN")};             // tab captions; tab 0 is always MAIN
     bool SequenceDisplayed = false;
     QStringList DialogCalls;  // "Rename:<name>", "New:<proposal>", "Delete:<a,b>"
 
@@ -43,7 +43,6 @@ public:
     int PanelCount() const override { return int(Panels.size()); }
     void SetPanelText(int index, const QString& text) override;
     void AddDebugLine(const QString& line) override { DebugLines << line; }
-    void SetMousePointer(int pointer) override;
     void ShowHideButton(bool hide) override;
     QString AskRenameNetlist(const QString& presentName) override;
     QString AskNewNetlist(const QString& proposal, bool& linkToMain) override;
@@ -56,6 +55,7 @@ public:
     void NetlistsDestroyed() override;
 
     void DocumentChanged(DocumentChanges changes) override { Announced << changes; }
+    void DocumentClosing() override;
     void AnnouncerDestroyed() override;
 
 private:

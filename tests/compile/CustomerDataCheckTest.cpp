@@ -2,12 +2,12 @@
 
 #include "CustomerFormTest.h"
 #include "compile/frmFeatureCode.h"
-#include "document/HeadlessDocumentShell.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
 #include "model/CAssemblyOrderList.h"
 #include "model/CNetlistInfoList.h"
 #include "model/CParamList.h"
+#include "model/SharedState.h"
 #include "model/modCustomerData.h"
 
 namespace {
@@ -81,20 +81,22 @@ TEST_F(CustomerDataCheck, StatusDecidesTheBoxesAndTheWindow) {
     }
 }
 
-// The shell as the main window is: its reset for another document closes the customer windows.
-class ClosingShell : public HeadlessDocumentShell {
+// The shell as the main window is: as a document closes, it closes the customer windows.
+class ClosingShell final : public DocumentObserver {
 public:
-    void ResetMainWindow() override {
-        CloseCustomerWindows();
-        HeadlessDocumentShell::ResetMainWindow();
-    }
+    ClosingShell() { State().Announcer().AddObserver(this); }
+    ~ClosingShell() override { State().Announcer().RemoveObserver(this); }
+    ClosingShell(const ClosingShell&) = delete;
+    ClosingShell& operator=(const ClosingShell&) = delete;
+
+    void DocumentChanged(DocumentChanges) override {}
+    void DocumentClosing() override { CloseCustomerWindows(); }
 };
 
 // A feature codes window left open by the check goes with its document: the next document
 // keeps the feature codes it was read with.
 TEST_F(CustomerDataCheck, WindowLeftOpenGoesWithItsDocument) {
-    ClosingShell shell;
-    IDocumentShell::Install(&shell);
+    const ClosingShell shell;
     State().ParamList().LoadDirectoryParameters();
     State().ParamList().LoadCommParameters();
     const QString dir = TestEnv::NewTempDir();
@@ -125,7 +127,6 @@ TEST_F(CustomerDataCheck, WindowLeftOpenGoesWithItsDocument) {
     EXPECT_EQ(CCustomerWindow::Find<frmFeatureCode>(), nullptr);
     ASSERT_EQ(State().FeatureCodes().Count(), 1);
     EXPECT_EQ(*State().FeatureCodes().Item(1), "B1,NET1");
-    IDocumentShell::Install(nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 #include <utility>
 
+#include "BusyPointerLog.h"
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
 #include "TestEnv.h"
@@ -444,7 +445,7 @@ TEST_F(DocumentFiles, TruncatedFileLeavesNoDocument) {
     EXPECT_FALSE(State().MainNetlist);
     EXPECT_EQ(State().Netlists().Count(), 0);
     EXPECT_EQ(Window().Tabs, QStringList{"MAIN"});
-    EXPECT_EQ(HeadlessMainWindow::Installed().MousePointer, 0);
+    EXPECT_TRUE(BusyPointerLog::Idle());
 
     // The next read starts clean.
     ASSERT_EQ(Read(Place("two_variants.qvf", "next.qvf")), 6);
@@ -639,7 +640,7 @@ TEST_F(DocumentFiles, AFailedOpenLeavesTheOpenDocumentAsItWas) {
         EXPECT_EQ(wires.RowCount(), row);
         EXPECT_EQ(wires.At(row, CWireTable::colWire).ToString(), "W99");
         EXPECT_EQ(ReadAll(dir_ + "/Job.bin"), program);
-        EXPECT_EQ(HeadlessDocumentShell::Instance().ResetCount, 0);
+        EXPECT_TRUE(Window().Closings.isEmpty());
         QFile::remove(path);
     }
     CloseDocument();
@@ -774,7 +775,7 @@ TEST_F(DocumentFiles, FailedSaveKeepsTheOldFile) {
     }
     EXPECT_EQ(ReadAll(path), "old contents");
     EXPECT_TRUE(IsModified());
-    EXPECT_EQ(HeadlessMainWindow::Installed().MousePointer, 0);
+    EXPECT_TRUE(BusyPointerLog::Idle());
 
     // More rows than a block holds fail at their own step.
     connectors.gridarray.Set(1, 1, Variant(int16_t(4)));
@@ -901,9 +902,10 @@ TEST_F(DocumentFiles, OpenAndCloseADocument) {
     EXPECT_FALSE(state.MainNetlist);
     EXPECT_FALSE(QFile::exists(dir_ + "/Job.bin"));
     EXPECT_FALSE(QFile::exists(dir_ + "/Job.dgn"));
-    EXPECT_EQ(HeadlessDocumentShell::Instance().ResetCount, 1);
+    // The windows were told while the document's data was still there.
+    EXPECT_EQ(Window().Closings, QList<bool>{true});
     CloseDocument();  // nothing open: nothing happens
-    EXPECT_EQ(HeadlessDocumentShell::Instance().ResetCount, 1);
+    EXPECT_EQ(Window().Closings, QList<bool>{true});
 }
 
 TEST_F(DocumentFiles, TemplateOpenedAsNewHasNoFileOfItsOwn) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "BusyPointerLog.h"
 #include "PidTestSupport.h"
 #include "PromptScript.h"
 #include "document/modPidExport.h"
@@ -202,7 +203,7 @@ TEST_F(PidExportTest, GoldenTextOfTwoVariants) {
     // The accented letter is one byte of the code page, every line ends with CR LF.
     EXPECT_TRUE(bytes.contains(QByteArray::fromHex("6861726e65737320e90d0a")));
     EXPECT_FALSE(bytes.contains("\r\r"));
-    EXPECT_EQ(Window().MousePointer, 0);
+    EXPECT_TRUE(BusyPointerLog::Idle());
     // The export only reads the document.
     EXPECT_EQ(State().MainNetlist->WireTable->gridarray.At(3, 2), Variant());
 }
@@ -250,7 +251,7 @@ TEST_F(PidExportTest, DirectoryRowWithoutNetlistFailsAndKeepsTheOldFile) {
                           MsgIcon::Critical, "Abort Operation");
     EXPECT_EQ(WritePidFile(path), 7);
     EXPECT_EQ(ReadFile(path), QByteArray("old contents\r\n"));
-    EXPECT_EQ(Window().MousePointer, 0);
+    EXPECT_TRUE(BusyPointerLog::Idle());
 }
 
 TEST_F(PidExportTest, FileThatCannotBeCreatedFailsAtStart) {

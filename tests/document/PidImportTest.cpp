@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "BusyPointerLog.h"
 #include "PidTestSupport.h"
 #include "PromptScript.h"
 #include "document/modPidImport.h"
@@ -35,6 +36,8 @@ const QString kAbort = QStringLiteral("Abort Operation");
 
 class PidImportTest : public ModelTest {
 protected:
+    BusyPointerLog pointer;
+
     int16_t Import(const QStringList& lines) {
         return ReadPidFile(pidtest::WriteFile("in.pid", CrLf(lines)));
     }
@@ -70,7 +73,7 @@ TEST_F(PidImportTest, HeaderWithTrailingBlankAsksWhetherToGoOn) {
                               "Warning");
         EXPECT_EQ(Import({"[wires] ", "W1 0 RED BLU 0", "[pins]", "J1 1 W1"}), 7);
         EXPECT_EQ(Main().PinTable->gridarray.RowCount(), 0);
-        EXPECT_EQ(Window().MousePointer, 0);
+        EXPECT_TRUE(BusyPointerLog::Idle());
     }
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "[bogus] section header not recognized", MsgIcon::None,
@@ -119,7 +122,7 @@ TEST_F(PidImportTest, EmptyLineIsADataLineWithoutFields) {
     ExpectFailure(prompts, "[splices]");
     EXPECT_EQ(Import({"[splices]", "1 W1", "", "2 W2"}), 7);
     EXPECT_EQ(Main().SpliceTable->gridarray.RowCount(), 0);
-    EXPECT_EQ(Window().MousePointer, 0);
+    EXPECT_TRUE(BusyPointerLog::Idle());
 }
 
 TEST_F(PidImportTest, ThirtyTwoFieldsStopTheImport) {
@@ -142,7 +145,7 @@ TEST_F(PidImportTest, FileWithoutASectionHeader) {
         prompts.ExpectMessage(MsgResult::OK, "No section header found in file", MsgIcon::Critical,
                               kAbort);
         EXPECT_EQ(Import(lines), 7) << lines.join(u'/').toStdString();
-        EXPECT_EQ(Window().MousePointer, 0);
+        EXPECT_TRUE(BusyPointerLog::Idle());
     }
 }
 
@@ -192,8 +195,8 @@ TEST_F(PidImportTest, ImportIntoNoDocumentMakesMainAndNotesTheImport) {
     ASSERT_EQ(Window().Announced.size(), 1);
     EXPECT_TRUE(Window().Announced.front() & DocumentChange::CurrentNetlist);
     EXPECT_EQ(Param("Notes"), "first\r\nImported from .PID file on 3/14/2026 at 2:05 PM.");
-    EXPECT_EQ(Window().MousePointer, 0);
-    EXPECT_TRUE(Window().MousePointerHistory.contains(11));
+    EXPECT_TRUE(BusyPointerLog::Idle());
+    EXPECT_EQ(pointer.Events, (QStringList{"shown", "hidden"}));
     // The support lists are loaded for the document.
     EXPECT_GT(Main().SequenceListTable->gridarray.RowCount(), 0);
     EXPECT_FALSE(State().ComponentLibrary().IsEmpty());
@@ -634,7 +637,7 @@ TEST_F(PidImportTest, AFailedImportLeavesTheDocumentAsItWas) {
         EXPECT_EQ(Import(c.lines), 7);
         EXPECT_EQ(DocumentPicture(), before);
         EXPECT_TRUE(State().DocumentOpen);
-        EXPECT_EQ(Window().MousePointer, 0);
+        EXPECT_TRUE(BusyPointerLog::Idle());
     }
 }
 

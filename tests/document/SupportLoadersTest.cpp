@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "BusyPointerLog.h"
 #include "HeadlessMainWindow.h"
 #include "HeadlessWindows.h"
 #include "PromptScript.h"
@@ -97,9 +98,8 @@ TEST_F(SupportLoaders, SequenceListOf251RecordsFailsWithTheMessage) {
                           "Error reading sequence list file\nVORN.SQI in the program folder " +
                               programDir_ + " holds more than 250 instructions.",
                           MsgIcon::Critical, "Abort File Read");
-    HeadlessMainWindow::Installed().SetMousePointer(11);
     EXPECT_EQ(LoadSystemSequenceList(), 7);
-    EXPECT_EQ(HeadlessMainWindow::Installed().MousePointer, 0);
+    EXPECT_TRUE(BusyPointerLog::Idle());
     EXPECT_EQ(List().gridarray.RowCount(), 250);  // the rows written up to the failure stay
     EXPECT_EQ(List().gridarray.At(250, 0).ToString().trimmed(), "CMD250");
 }

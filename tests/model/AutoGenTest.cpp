@@ -1,3 +1,4 @@
+#include "BusyPointerLog.h"
 #include "ConnTestSupport.h"
 #include "PromptScript.h"
 #include "model/CAutoGen.h"
@@ -15,6 +16,8 @@ const QString kMaxExceeded = QStringLiteral("Maximum Test Pin value exceeded");
 
 class AutoGenTest : public ConnTest {
 protected:
+    BusyPointerLog pointer;
+
     CFixtureTable& Fixture() { return *Net().FixtureTable; }
 
     // Connector rows: name, pins, switches (cells as the reader stores them).
@@ -82,7 +85,7 @@ protected:
     void ExpectOldTable() {
         EXPECT_EQ(Rows(), QStringList{QStringLiteral("4-004 OLD 1")});
         EXPECT_FALSE(State().DocumentModified);
-        EXPECT_EQ(Window().MousePointer, 0);
+        EXPECT_TRUE(BusyPointerLog::Idle());
     }
 };
 
@@ -108,7 +111,7 @@ TEST_F(AutoGenTest, WorkedExampleGivesTheRowsExactly) {
         EXPECT_EQ(Cell(Fixture(), r, 6), QString());
     }
     EXPECT_TRUE(State().DocumentModified);
-    EXPECT_EQ(Window().MousePointerHistory, (QList<int>{11, 0}));
+    EXPECT_EQ(pointer.Events, (QStringList{"shown", "hidden"}));
     // The pins now show their points.
     EXPECT_EQ(Column(*Net().PinTable, 3), (QStringList{"0-009", "0-010", "0-004", "0-003"}));
     // MAIN's window is to show the new rows.
@@ -274,7 +277,7 @@ TEST_F(AutoGenTest, EmptyConnectorTableDoesNothing) {
     OldTable();
     Fixture().AutoGen();
     ExpectOldTable();
-    EXPECT_TRUE(Window().MousePointerHistory.isEmpty());
+    EXPECT_TRUE(pointer.Events.isEmpty());
 }
 
 TEST_F(AutoGenTest, LinkedNetlistStillGeneratesItsOwnRows) {

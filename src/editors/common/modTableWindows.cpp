@@ -8,24 +8,21 @@
 #include "model/CTable.h"
 #include "model/IMainWindow.h"
 #include "model/SharedState.h"
+#include "platform/BusyCursor.h"
 
 void UnloadAllChildForms() {
     IMainWindow& window = IMainWindow::Current();
     ITableWindowHost& host = ITableWindowHost::Current();
-    window.SetMousePointer(11);
+    const BusyCursor busy;
     while (host.HasActiveChild()) {
         // A window that refuses to close (its open edit kept) stops here rather than being
         // asked again for ever; the rest stay loaded.
-        if (!host.UnloadActiveChild()) {
-            window.SetMousePointer(0);
-            return;
-        }
+        if (!host.UnloadActiveChild()) return;
     }
     if (host.IsSequenceTableDisplayed()) {
         window.ShowHideButton(true);
         if (ITableForm* sequence = MainSequenceWindow()) sequence->Unload();
     }
-    window.SetMousePointer(0);
 }
 
 ITableForm* MainSequenceWindow() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "BusyPointerLog.h"
 #include "HeadlessTableWindowHost.h"
 #include "ModelTestFixture.h"
 #include "editors/common/ITableForm.h"
@@ -167,11 +168,12 @@ TEST_F(TableWindowRegistryTest, UnloadAllChildForms) {
     sequence->Show();
     HeadlessTableWindowHost::Installed().ActiveForm = wires;
     Window().SequenceDisplayed = true;
+    const BusyPointerLog pointer;
     UnloadAllChildForms();
     EXPECT_FALSE(wires->IsLoaded());
     EXPECT_FALSE(sequence->IsLoaded());
     EXPECT_FALSE(Window().SequenceDisplayed);
-    EXPECT_EQ(Window().MousePointerHistory, QList<int>({11, 0}));
+    EXPECT_EQ(pointer.Events, (QStringList{"shown", "hidden"}));
 }
 
 }  // namespace
