@@ -12,7 +12,6 @@
 #include "model/SharedState.h"
 #include "model/modCustomerData.h"
 #include "model/modText.h"
-#include "platform/DoEvents.h"
 #include "platform/Paths.h"
 #include "platform/Variant.h"
 
@@ -35,10 +34,7 @@ void SetPanelText(int16_t index, const QString& text) {
 
 void SetStatusText(const QString& text) { SetPanelText(3, text); }
 
-void ClearStatusText() {
-    SetPanelText(3, QString());
-    DoEvents();
-}
+void ClearStatusText() { SetPanelText(3, QString()); }
 
 void DestroyAllNetlists() {
     // The netlists' tables share their texts: each text is given back once, at the end.

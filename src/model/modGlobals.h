@@ -19,7 +19,7 @@ bool IsModified();
 // Status bar: text into panel `index` (from 1); nothing beyond the bar's panels.
 void SetPanelText(int16_t index, const QString& text);
 void SetStatusText(const QString& text);
-// Empties panel 3 and lets the event loop run once so that the bar repaints.
+// Empties panel 3.
 void ClearStatusText();
 // Tears the open document's data down: copy buffer, customer lists, every netlist from the
 // last to MAIN ("Destroying: " trace), libraries, references.
