@@ -17,7 +17,6 @@
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/SharedState.h"
-#include "model/modGlobals.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
@@ -259,22 +258,6 @@ void CTableLayout::SaveFormSettings(ITableForm& form) {
         if (!hidden || width > 200) Put(values, section, ColumnKey(col), width);
     }
     SettingsStore::SaveSettings(SettingsStore::kApplication, values);
-}
-
-KeyDownDecision CTableLayout::TableFormKeyDown(ITableForm& form, int key,
-                                               Qt::KeyboardModifiers shift) {
-    (void)form;
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        // Enter moves like Tab, Shift+Enter like Shift+Tab; the grid never gets it.
-        return KeyDownDecision::Pass(shift & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab);
-    }
-    // The 4 of the main keyboard marks the document modified. With a modifier it does nothing:
-    // clearing the mark would let unsaved edits go without the save question.
-    if (key == Qt::Key_4 && !(shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
-                                       Qt::KeypadModifier))) {
-        SetModified(true);
-    }
-    return KeyDownDecision::Pass(key);
 }
 
 void CTableLayout::LoadTableDefaults() {

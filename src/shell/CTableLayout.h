@@ -12,10 +12,10 @@ class QToolBar;
 class QWidget;
 
 // The layout of the table windows: restored from the settings store at load (one section per
-// window caption), saved at unload, the grid fitted on resize, and the keys every table window
-// shares. VORN.DEF in the program folder holds the default rectangles of the fifteen windows as
-// fractions of the main window's size. All sizes and positions are in twips; positions are
-// relative to the MDI area, main-window sizes are the main window's outer size.
+// window caption), saved at unload, and the grid fitted on resize. VORN.DEF in the program folder
+// holds the default rectangles of the fifteen windows as fractions of the main window's size. All
+// sizes and positions are in twips; positions are relative to the MDI area, main-window sizes are
+// the main window's outer size.
 class CTableLayout final : public IFormLayout {
 public:
     CTableLayout(QMainWindow& mainWindow, QToolBar& mainToolbar);
@@ -23,8 +23,6 @@ public:
     void LoadFormSettings(ITableForm& form) override;
     void FitGridToForm(ITableForm& form, bool resize) override;
     void SaveFormSettings(ITableForm& form) override;
-    KeyDownDecision TableFormKeyDown(ITableForm& form, int key,
-                                     Qt::KeyboardModifiers shift) override;
 
     // VORN.DEF into the window sections ("Form Left/Top/Width/Height" of MAIN's fifteen windows).
     void LoadTableDefaults();

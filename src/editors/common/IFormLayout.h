@@ -1,8 +1,5 @@
 #pragma once
 
-#include <Qt>
-
-#include "platform/KeyDownDecision.h"
 #include "platform/SessionServices.h"
 
 class ITableForm;
@@ -17,6 +14,4 @@ public:
     virtual void LoadFormSettings(ITableForm& form) = 0;
     virtual void FitGridToForm(ITableForm& form, bool resize) = 0;
     virtual void SaveFormSettings(ITableForm& form) = 0;
-    virtual KeyDownDecision TableFormKeyDown(ITableForm& form, int key,
-                                             Qt::KeyboardModifiers shift) = 0;
 };

@@ -149,6 +149,34 @@ TEST_F(SpliceWindowTest, NextKeyFollowsTheNumberingRule) {
     }
 }
 
+// Enter is the table windows' own key, with or without a main window around them: it moves on
+// as Tab does, Shift+Enter as Shift+Tab, also while one of the window's buttons has the focus
+// (the button is not pressed).
+TEST_F(SpliceWindowTest, EnterMovesLikeTabFromTheGridAndFromAButton) {
+    grid_->setFocus();
+    grid_->BeginEdit(1, 0);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(grid_->Col(), 1);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(grid_->Bookmark(), 2);
+    EXPECT_EQ(grid_->Col(), 0);
+    Key(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(grid_->Bookmark(), 1);
+    EXPECT_EQ(grid_->Col(), 1);
+
+    QPushButton* add = window_->Button(QStringLiteral("cmdAdd"));
+    ASSERT_NE(add, nullptr);
+    add->setFocus();
+    QTest::keyClick(add, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(grid_->Bookmark(), 1);
+    EXPECT_EQ(grid_->Col(), 0);
+    QTest::keyClick(add, Qt::Key_Enter);
+    EXPECT_EQ(grid_->Bookmark(), 1);
+    EXPECT_EQ(grid_->Col(), 1);
+    EXPECT_EQ(Rows(), QStringList({"1 W1", "1 W2", "2 W3"}));
+    EXPECT_EQ(grid_->AddNewState(), TableGrid::AddNew::Off);
+}
+
 TEST_F(SpliceWindowTest, F5NumbersANewRowFromTheLastOne) {
     struct Case {
         const char* last;  // nullptr: empty table
