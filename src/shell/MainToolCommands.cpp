@@ -10,7 +10,7 @@
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/modTableWindows.h"
-#include "model/CFixtureTable.h"
+#include "editors/connection/modFixtureCommands.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"
@@ -70,19 +70,7 @@ void MainToolCommands::mnuVornWizard_Click() {
     wizard->show();
 }
 
-void MainToolCommands::mnuAutoGen_Click() {
-    if (!frmWizard::WizardMode() &&
-        MsgBox(QStringLiteral("***WARNING*** - The contents of the Fixture Table Will Be Lost!\n"
-                              "Auto Generate the Fixture Table?"),
-               MsgButtons::OKCancel) != MsgResult::OK) {
-        return;
-    }
-    // The generation shows its own refusals.
-    CNetList* current = State().CurrentNetlist.get();
-    CFixtureTable* fixture = current ? current->FixtureTable.get() : nullptr;
-    // MAIN's window comes up to show the new rows.
-    if (fixture && fixture->AutoGen() && TableFormOf(fixture)) TableFormOf(fixture)->Show();
-}
+void MainToolCommands::mnuAutoGen_Click() { GenerateFixture(); }
 
 void MainToolCommands::PrintActiveTable() {
     CTable* table = nullptr;

@@ -58,6 +58,8 @@ public:
     void Load();
     // The text the 500 ms one-shot timer opens (the program's arguments joined by blanks).
     void SetCommandLine(const QString& commandLine) { commandLine_ = commandLine; }
+    // Generates the current netlist's fixture table after the question (GenerateFixture).
+    void mnuAutoGen_Click();
     void Timer2_Timer();
 
     // --- following the document ---
@@ -84,7 +86,6 @@ public:
     QString AskRenameNetlist(const QString& presentName) override;
     QString AskNewNetlist(const QString& proposal, bool& linkToMain) override;
     QString ChooseNetlistToDelete(const QStringList& names) override;
-    void mnuAutoGen_Click() override;
     bool RunClipboardKey(int key) override;
 
     // --- IDocumentShell ---

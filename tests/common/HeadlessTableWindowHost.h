@@ -8,7 +8,6 @@ class HeadlessTableWindowHost final : public ITableWindowHost {
 public:
     ITableForm* ActiveForm = nullptr;  // the active child (a table window)
     bool HasOtherActiveChild = false;  // an active child that is no table window
-    int AutoGenCount = 0;              // mnuAutoGen_Click calls (nothing is generated here)
     bool WizardMode = false;
 
     bool HasActiveChild() const override { return ActiveTableForm() || HasOtherActiveChild; }
@@ -17,7 +16,6 @@ public:
     bool UnloadActiveChild() override;
     bool InWizardMode() const override { return WizardMode; }
     bool IsSequenceTableDisplayed() const override;
-    void mnuAutoGen_Click() override { ++AutoGenCount; }
     bool RunClipboardKey(int) override { return false; }
 
     // The session's one, installed.

@@ -10,7 +10,6 @@ public:
     bool UnloadActiveChild() override { return false; }
     bool InWizardMode() const override { return false; }
     bool IsSequenceTableDisplayed() const override { return false; }
-    void mnuAutoGen_Click() override {}
     bool RunClipboardKey(int) override { return false; }
 };
 

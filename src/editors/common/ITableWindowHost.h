@@ -22,11 +22,6 @@ public:
     // The Sequence button shows its "Hide" image and is enabled.
     virtual bool IsSequenceTableDisplayed() const = 0;
 
-    // Rebuilds the current netlist's fixture table (CFixtureTable::AutoGen) after the user
-    // agreed that its rows will be lost; the wizard runs it without the question. The Fixture
-    // Connections window's AutoGen button and F8 call it.
-    virtual void mnuAutoGen_Click() = 0;
-
     // Ctrl+X, Ctrl+C or Ctrl+V (the Qt key) on a table window's grid outside its cell editor:
     // runs the Edit menu's Cut, Copy or Paste when that command is available now; false when it
     // is not, and the grid keeps the key.

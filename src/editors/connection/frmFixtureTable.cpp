@@ -16,6 +16,7 @@
 #include "editors/common/TableWindowState.h"
 #include "editors/common/modFormLayout.h"
 #include "editors/common/modGridSupport.h"
+#include "editors/connection/modFixtureCommands.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
@@ -327,7 +328,7 @@ void frmFixtureTable::cmdNextPin_Click() {
 
 void frmFixtureTable::cmdAutoGen_Click() {
     SaveFormSettings(*this);
-    ITableWindowHost::Current().mnuAutoGen_Click();
+    GenerateFixture();
 }
 
 // --- row commands: none in linked mode ---

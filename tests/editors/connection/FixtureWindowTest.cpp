@@ -3,7 +3,6 @@
 #include <QScrollBar>
 #include <QTableView>
 
-#include "HeadlessTableWindowHost.h"
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
@@ -278,17 +277,23 @@ TEST_F(FixtureWindowTest, LinkedWindowChangesNothingButF8StillGenerates) {
     EXPECT_EQ(Rows(*v2_), QStringList({"3-003 J2 2"}));
     EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
 
-    // F8 asks the main window in every mode.
-    auto& shell = HeadlessTableWindowHost::Installed();
+    // F8 starts the generation in every mode, as the AutoGen button does: it asks first, and
+    // Cancel leaves every table as it was.
+    const QString question = QStringLiteral(
+        "***WARNING*** - The contents of the Fixture Table Will Be Lost!\n"
+        "Auto Generate the Fixture Table?");
+    for (int n = 0; n < 3; ++n) prompts.ExpectMessage(MsgResult::Cancel, question, MsgIcon::None);
     Key(Qt::Key_F8);
-    EXPECT_EQ(shell.AutoGenCount, 1);
+    EXPECT_EQ(prompts.Boxes().size(), 1u);
     window->Unload();
     Open(v1_);
     Key(Qt::Key_F8);
     Open(main_);
     window = dynamic_cast<frmFixtureTable*>(TableFormOf(main_->FixtureTable));
     window->Button("cmdAutoGen")->click();
-    EXPECT_EQ(shell.AutoGenCount, 3);
+    EXPECT_EQ(prompts.Boxes().size(), 3u);
+    EXPECT_EQ(Rows(*main_), mainRows);
+    EXPECT_EQ(Rows(*v2_), QStringList({"3-003 J2 2"}));
 }
 
 TEST_F(FixtureWindowTest, MissingConnectorOpensTheAddNewDialogFromCellAndRow) {
