@@ -1,14 +1,24 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <exception>
 
 class CompilerControl;
 
 // A call of the compile run that did not go through: a dispatch status other than 0, or a cell
-// that does not convert. Thrown inside the run and caught at its border, which shows it.
-struct CompileRunError {
-    QString description;
+// that does not convert. Thrown inside the run and caught at its border, which shows it; one
+// that strays past a border is logged by what() like any standard exception.
+class CompileRunError : public std::exception {
+public:
+    explicit CompileRunError(const QString& what) : description(what), what_(what.toUtf8()) {}
+    const char* what() const noexcept override { return what_.constData(); }
+
+    const QString description;  // what failed, in the words the user is shown
+
+private:
+    QByteArray what_;
 };
 
 // The compile run's typed calls into the compiler control: one function per member the run

@@ -1,6 +1,6 @@
 // The compiler facade against the recording control: each typed call reaches the member of its
 // dispatch id with its arguments in order and of the interface's types, and a refused call
-// becomes a CompileRunError that names the member.
+// becomes a CompileRunError that names the member and says so to any catch-all.
 #include <gtest/gtest.h>
 
 #include <QLibrary>
@@ -12,6 +12,7 @@
 #include "RecorderScript.h"
 #include "compile/CompilerControl.h"
 #include "compile/CompilerFacade.h"
+#include "platform/CaughtException.h"
 
 namespace {
 
@@ -126,6 +127,8 @@ TEST_F(CompilerFacadeTest, ARefusedCallNamesItsMember) {
         } catch (const CompileRunError& e) {
             EXPECT_TRUE(e.description.contains(QLatin1String(member)))
                 << e.description.toStdString();
+            // A catch-all that meets it logs what failed, not an unknown kind.
+            EXPECT_EQ(CaughtExceptionText(), e.description);
         }
     }
 }
