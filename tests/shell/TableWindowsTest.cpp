@@ -282,6 +282,25 @@ TEST_F(TableWindows, ArrangementsAndDefaultBuildNoWindow) {
     EXPECT_EQ(TableWindowRegistry::Find(9, 0), nullptr);
 }
 
+// File > Close: the window resets itself as the document goes: the table windows and MAIN's
+// Sequence window close, the Sequence button offers Show again, and the caption is that of no
+// document.
+TEST_F(TableWindows, FileCloseResetsTheWindowForTheNextDocument) {
+    Open("two_variants.qvf");
+    W().Windows().ShowTable(5);
+    W().ShowHideButton(false);
+    ASSERT_EQ(SequenceImage(), "Hide");
+    ASSERT_EQ(Shown().size(), 2);
+
+    PromptScript prompts;  // unchanged: no question
+    Item("mnuClose")->trigger();
+    ASSERT_FALSE(State().DocumentOpen);
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_EQ(SequenceImage(), "Show");
+    EXPECT_FALSE(W().IsSequenceTableDisplayed());
+    EXPECT_EQ(W().windowTitle(), "Quarvel VORN 6.0");
+}
+
 TEST_F(TableWindows, ToolbarToggleAndTheResetOfTheMainWindow) {
     QAction* toolbar = Item("mnuToolbar");
     ASSERT_TRUE(toolbar->isChecked());
