@@ -31,7 +31,6 @@
 #include "model/CSwitchesTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
-#include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
@@ -402,9 +401,6 @@ std::unique_ptr<CheckedDocumentFile> CheckDocument(const QString& path) {
 }
 
 int16_t ReadDocument(const CheckedDocumentFile& file) {
-    SharedState& state = State();
-    IMainWindow& window = IMainWindow::Current();
-
     EnsureMainNetlist();
     if (LoadSystemSequenceList() == 7) {
         DiscardPartialDocument();
