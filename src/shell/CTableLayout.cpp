@@ -109,7 +109,7 @@ QWidget* CTableLayout::FrameOf(ITableForm& form) {
             if (MdiHost::TableFormOf(sub) == &form) return sub;
         }
     }
-    return dynamic_cast<QWidget*>(&form);
+    return form.Widget();
 }
 
 QTableView* CTableLayout::GridOf(ITableForm& form) {

@@ -1,6 +1,6 @@
 #include "shell/MainEditCommands.h"
 
-#include "editors/common/TableEditorWindow.h"
+#include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowState.h"
 #include "model/SharedState.h"
 #include "platform/Clipboard.h"
@@ -77,9 +77,7 @@ void MainEditCommands::mnuPaste_Click() {
         return;
     }
     if (TableWindowState::Current().EditingInProcess) return;
-    const auto* window = dynamic_cast<const TableEditorWindow*>(form);
-    const int perRow = window ? int(window->Description().copiedColumns.size()) : 0;
-    const std::optional<QStringList> buffer = CopyDataText::Split(*text, perRow);
+    const std::optional<QStringList> buffer = CopyDataText::Split(*text, form->CopiedColumnCount());
     // Another table's rows are refused also where the window takes no rows at all (Sequence).
     if (!buffer || CopyDataText::TableIndexOf(*buffer) != form->TableIndex()) {
         MsgBox(QStringLiteral("Invalid Data type for table selected"), MsgButtons::OKOnly,

@@ -58,6 +58,14 @@ bool HeadlessGrid::CommitEdit() {
     return true;
 }
 
+bool HeadlessGrid::CommitCellEdit() {
+    Editing = false;
+    Calls << QStringLiteral("CommitCellEdit");
+    return true;
+}
+
+void HeadlessGrid::Move(GridMove move) { Calls << QStringLiteral("Move:%1").arg(int(move)); }
+
 void HeadlessGrid::CancelEdit() {
     Editing = false;
     EditedRow.reset();

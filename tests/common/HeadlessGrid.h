@@ -28,7 +28,7 @@ public:
     // The row selection, in the order chosen.
     QList<int> Selection;
     // Intents seen, for tests ("BeginEdit:<row>,<col>", "KeepRowInView:<row>", "ShowRow:<row>",
-    // "ShowColumn:<col>", "CommitEdit", "CancelEdit").
+    // "ShowColumn:<col>", "CommitEdit", "CommitCellEdit", "Move:<n>", "CancelEdit").
     QStringList Calls;
 
     int CurrentRow() const override { return Current; }
@@ -47,6 +47,10 @@ public:
     // Also moves the cursor there and opens the edit.
     void BeginEdit(int row, int col) override;
     bool CommitEdit() override;
+    // Records "CommitCellEdit" and ends the cell's edit; the row stays open.
+    bool CommitCellEdit() override;
+    // Records "Move:<GridMove as a number>".
+    void Move(GridMove move) override;
     void CancelEdit() override;
     void SetEditedText(int col, const QString& text) override;
     void ReplaceSelectedText(const QString& text) override;

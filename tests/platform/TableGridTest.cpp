@@ -185,6 +185,52 @@ TEST_F(TableGridTest, CellNotificationsComeInOrder) {
     EXPECT_EQ(Cell(1, 0), "7");
 }
 
+TEST_F(TableGridTest, MovesGoWhereTheirKeysGoAndCommitOnTheWay) {
+    struct Case {
+        GridMove move;
+        bool editing;  // an edited cell is open at (2, 0)
+        int row, col;  // where the cursor ends
+        bool stored;   // the edited row was written
+    } cases[] = {
+        {GridMove::NextCell, true, 2, 1, false},     // the row stays open in its buffer
+        {GridMove::PreviousCell, true, 1, 1, true},  // back over the row's start
+        {GridMove::Down, true, 3, 0, true},          //
+        {GridMove::Up, true, 1, 0, true},            //
+        {GridMove::Right, true, 2, 0, false},        // the editor's caret moves, not the cursor
+        {GridMove::Left, true, 2, 0, false},         //
+        {GridMove::Right, false, 2, 1, false},       // without an editor the cursor moves
+        {GridMove::Left, false, 2, 0, false},        // already in the first column
+    };
+    for (const Case& c : cases) {
+        array = Rows({{"1", "W1"}, {"2", "W2"}, {"3", "W3"}});
+        if (c.editing) {
+            Type(2, 0, "22");
+        } else {
+            grid->ShowRow(2);
+            grid->ShowColumn(0);
+        }
+        grid->Move(c.move);
+        EXPECT_EQ(grid->Bookmark(), c.row) << int(c.move);
+        EXPECT_EQ(grid->Col(), c.col) << int(c.move);
+        EXPECT_EQ(Cell(2, 0), c.stored ? "22" : "2") << int(c.move);
+        grid->ClearDataChanged();
+    }
+}
+
+TEST_F(TableGridTest, CommitCellEditClosesTheCellAndKeepsTheRowOpen) {
+    events.refuseCell = [](int, const QString& text) { return text == "0"; };
+    Type(2, 0, "0");
+    EXPECT_FALSE(grid->CommitCellEdit());
+    ASSERT_NE(grid->Editor(), nullptr);  // refused: the editor stays open
+    grid->Editor()->setText(QStringLiteral("22"));
+    EXPECT_TRUE(grid->CommitCellEdit());
+    EXPECT_EQ(grid->Editor(), nullptr);
+    EXPECT_TRUE(grid->DataChanged());
+    EXPECT_EQ(grid->ColumnText(0), "22");
+    EXPECT_EQ(Cell(2, 0), "2");
+    EXPECT_TRUE(grid->CommitCellEdit());  // nothing open: nothing to refuse
+}
+
 TEST_F(TableGridTest, RefusedCellKeepsItsEditorAndTheArray) {
     events.refuseCell = [](int, const QString& text) { return text == "0"; };
     Type(1, 0, "0");

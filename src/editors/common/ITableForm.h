@@ -6,6 +6,7 @@
 
 class CTable;
 class IGrid;
+class QWidget;
 class TableFormRegistry;
 
 // The row commands of the table-window protocol that the main window's Edit menu calls.
@@ -60,6 +61,11 @@ public:
     virtual void Unload() = 0;
     // The table window's grid; nullptr when the window has none.
     virtual IGrid* Grid() = 0;
+    // The widget that is the window, in a sub-window of the main window's area or on its own;
+    // nullptr for a window no widget shows.
+    virtual QWidget* Widget() { return nullptr; }
+    // How many columns a row copied from this window carries (0: it takes no copied rows).
+    virtual int CopiedColumnCount() const { return 0; }
     // The heading the window shows over the table's column `col`; "" when it shows none.
     virtual QString ColumnCaption(int col) const {
         (void)col;

@@ -307,6 +307,12 @@ void TableEditorWindow::Escape() {
     grid_->setFocus();
 }
 
+void TableEditorWindow::MoveOn(GridMove move) {
+    if (KeyShowsRecordCount()) SetShowRecordCount(true);
+    escaping_ = false;
+    grid_->Move(move);
+}
+
 void TableEditorWindow::SendEscape() {
     grid_->setFocus();
     KeyDown(Qt::Key_Escape, Qt::NoModifier);

@@ -11,6 +11,7 @@
 #include "editors/common/RowCommands.h"
 #include "editors/common/TableEditorDescription.h"
 #include "platform/widgets/GridEvents.h"
+#include "platform/widgets/IGrid.h"
 
 class FlowLayout;
 class QHBoxLayout;
@@ -58,6 +59,8 @@ public:
     void SetFocus() override;
     void Unload() override;
     IGrid* Grid() override;
+    QWidget* Widget() override { return this; }
+    int CopiedColumnCount() const override { return int(description_.copiedColumns.size()); }
     QString ColumnCaption(int col) const override;
     TableCommands Commands() const override { return description_.commands; }
     void SendEscape() override;
@@ -72,6 +75,10 @@ public:
     // Next (F5) and Same (F6).
     void cmdNext_Click();
     void cmdSame_Click();
+
+    // Moves the cursor on for the user, as the move's key would (the grid commits what leaving
+    // commits); like a key, it ends an escape and brings the record count back.
+    void MoveOn(GridMove move);
 
     // EditingInProcess and the enabling that follows it (the main window's commands, this
     // window's buttons when it has them).

@@ -13,17 +13,6 @@
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
 
-namespace {
-
-// The Qt key a character is typed with (letters by their capital, other Latin-1 characters by
-// their own code).
-int KeyOf(QChar ch) {
-    const QChar upper = ch.toUpper();
-    return upper.unicode() < 0x80 ? int(upper.unicode()) : int(Qt::Key_unknown);
-}
-
-}  // namespace
-
 const QString& ColorColumnController::NoColor() {
     static const QString none = QStringLiteral("(none)");
     return none;
@@ -70,7 +59,8 @@ bool ColorColumnController::PostEvent(int message) {
             Complete();
             return true;
         case kPendingColorMessage:
-            WritePendingColor();
+            WriteColor(pendingColor_);
+            TableWindowState::Current().SuppressPrompts = false;
             return true;
         default:
             return false;
@@ -113,8 +103,15 @@ void ColorColumnController::ValueItemError(int col, const QString& text) {
             if (FilteredLineEdit* editor = Grid().Editor()) editor->setText(QString());
             return;
         }
-        if (FilteredLineEdit* editor = Grid().Editor()) editor->selectAll();
-        TypeThenTab(name);
+        // After the commit in progress, as if the name had been typed over the cell and Tab
+        // pressed.
+        QPointer<TableGrid> grid(&Grid());
+        QMetaObject::invokeMethod(
+            grid,
+            [this, grid, name] {
+                if (grid) WriteColor(name);
+            },
+            Qt::QueuedConnection);
         return;
     }
     OfferNewColor(text);
@@ -146,46 +143,50 @@ void ColorColumnController::OfferNewColor(const QString& text) {
     Grid().PostMsg(kPendingColorMessage);  // commits the colour and moves on
 }
 
-void ColorColumnController::WritePendingColor() {
+void ColorColumnController::WriteColor(const QString& color) {
     TableGrid& grid = Grid();
     grid.SetEditActive(true);
     if (IsColorColumn(grid.Col())) {
-        if (FilteredLineEdit* editor = grid.Editor()) editor->setText(pendingColor_);
+        if (FilteredLineEdit* editor = grid.Editor()) editor->setText(color);
     }
-    grid.SetEditActive(false);
+    grid.CommitCellEdit();
     grid.setFocus();
-    if (pendingColor_ != NoColor()) {
-        grid.SendKey(Qt::Key_Tab);
-    } else {
-        switch (lastKey_) {
-            case Qt::Key_Tab:
-            case Qt::Key_Left:
-            case Qt::Key_Up:
-            case Qt::Key_Right:
-            case Qt::Key_Down:
-                grid.SendKey(lastKey_);
-                break;
-            default:
-                break;
-        }
+    if (color != NoColor()) {
+        MoveAsKey(Qt::Key_Tab);
+        return;
     }
-    TableWindowState::Current().SuppressPrompts = false;
+    switch (lastKey_) {
+        case Qt::Key_Tab:
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            MoveAsKey(lastKey_);
+            break;
+        default:
+            break;
+    }
 }
 
-void ColorColumnController::TypeThenTab(const QString& keys) {
-    QPointer<TableGrid> grid(&Grid());
-    QMetaObject::invokeMethod(
-        grid,
-        [this, grid, keys] {
-            if (!grid) return;
-            if (keys.isEmpty()) {
-                grid->SendKey(Qt::Key_Tab);
-                return;
-            }
-            grid->SendKey(KeyOf(keys.front()), keys.left(1));
-            TypeThenTab(keys.mid(1));
-        },
-        Qt::QueuedConnection);
+void ColorColumnController::MoveAsKey(int key) {
+    lastKey_ = key;
+    switch (key) {
+        case Qt::Key_Left:
+            window_.MoveOn(GridMove::Left);
+            break;
+        case Qt::Key_Up:
+            window_.MoveOn(GridMove::Up);
+            break;
+        case Qt::Key_Right:
+            window_.MoveOn(GridMove::Right);
+            break;
+        case Qt::Key_Down:
+            window_.MoveOn(GridMove::Down);
+            break;
+        default:
+            window_.MoveOn(GridMove::NextCell);
+            break;
+    }
 }
 
 void ColorColumnController::FillNoColor() {

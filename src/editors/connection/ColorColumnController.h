@@ -19,7 +19,8 @@ class TableGrid;
 // KeyDown, ValueItemError (unless the window is escaping), PostEvent, and FillNoColor when a
 // new row starts and when a row was accepted. Work that must wait until the grid has finished
 // the event in progress goes through the grid's posted messages 2 (completion) and 3 (write
-// PendingColor and move on).
+// PendingColor and move on). The controller moves the cursor through the window (MoveOn), as
+// the key it stands for would.
 class ColorColumnController {
 public:
     static constexpr int kCompleteMessage = 2;
@@ -40,7 +41,7 @@ public:
     // it: in a colour column "/" and Backspace are held back for the completion, and message 2
     // is posted for every key.
     KeyDecision KeyPress(KeyDecision typed);
-    // Every key the grid sees: the last one is the move replayed after an emptied cell.
+    // Every key the grid sees: the last one is the move made again after an emptied cell.
     void KeyDown(int key) { lastKey_ = key; }
     // A colour cell is being left with a text that is not in its list.
     void ValueItemError(int col, const QString& text);
@@ -59,11 +60,11 @@ private:
     TableGrid& Grid() const;
     // Message 2: the type-ahead completion of the cell being edited.
     void Complete();
-    // Message 3: PendingColor into the cell, committed, then on to the next cell.
-    void WritePendingColor();
-    // Types `keys` into the grid one key per queued step, so that each key's completion runs
-    // before the next key, then Tab.
-    void TypeThenTab(const QString& keys);
+    // `color` into the cell as the user's entry, committed, then on to the next cell; "(none)"
+    // goes on as the last key went (message 3 writes PendingColor).
+    void WriteColor(const QString& color);
+    // Moves the cursor as `key` (Tab or an arrow) would; it counts as the last key.
+    void MoveAsKey(int key);
     // The typed text as a new colour: checked, offered, added.
     void OfferNewColor(const QString& text);
 

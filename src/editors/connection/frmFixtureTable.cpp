@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMdiSubWindow>
@@ -320,10 +319,8 @@ void frmFixtureTable::cmdNextPin_Click() {
     if (!StartNewPin()) return;
     Table()->SetCol(kPin);
     SetCurrentCellText(NextKey(Rows() == 0 ? QStringLiteral("0") : LastRowText(kPin)));
-    // A Tab as the user would press it: the pin is checked and the row written.
-    QWidget* target = Table()->Editor() ? static_cast<QWidget*>(Table()->Editor()) : Table();
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &tab);
+    // On as Tab would go: the pin is checked and the row written.
+    MoveOn(GridMove::NextCell);
 }
 
 void frmFixtureTable::cmdAutoGen_Click() {

@@ -1,10 +1,8 @@
 #include "editors/sequence/frmSequenceTable.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -13,7 +11,7 @@
 #include "editors/common/TableWindowState.h"
 #include "editors/common/modFormLayout.h"
 #include "editors/common/modGridSupport.h"
-#include "editors/sequence/frmMessageTable.h"
+#include "editors/sequence/IMessageWindow.h"
 #include "model/CCodeTable.h"
 #include "model/CMessageTable.h"
 #include "model/CNetList.h"
@@ -347,13 +345,8 @@ void frmSequenceTable::PostEvent(int message) {
             break;
         }
         case kLeaveParameter:
-            if (grid->Col() == Seq::colParameter) {
-                // As a Tab typed there: the cursor moves on.
-                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-                QWidget* target = grid->Editor() ? static_cast<QWidget*>(grid->Editor())
-                                                 : static_cast<QWidget*>(grid);
-                QCoreApplication::sendEvent(target, &tab);
-            }
+            // As a Tab typed there: the cursor moves on.
+            if (grid->Col() == Seq::colParameter) MoveOn(GridMove::NextCell);
             break;
         case kToCommand:
             if (grid->Col() != Seq::colCommand && grid->Col() != Seq::colParameter) {
@@ -473,10 +466,10 @@ void frmSequenceTable::GotFocus() {
     TableEditorWindow::GotFocus();
     CNetList* main = State().MainNetlist.get();
     if (!main) return;
-    auto* messages = dynamic_cast<frmMessageTable*>(TableFormOf(main->MessageTable));
-    if (messages && messages->m_messagesChanged) {
+    auto* messages = dynamic_cast<IMessageWindow*>(TableFormOf(main->MessageTable));
+    if (messages && messages->MessagesChanged()) {
         main->SequenceTable->UpdateMessages();
-        messages->m_messagesChanged = false;
+        messages->ClearMessagesChanged();
     }
 }
 

@@ -5,6 +5,9 @@
 
 class QTableView;
 
+// A move of the grid's cursor, as the user's key makes it: Tab, Shift+Tab and the arrows.
+enum class GridMove { NextCell, PreviousCell, Left, Right, Up, Down };
+
 // A table window's grid as the data model speaks to it: what it wants done (show a row, begin
 // or finish an edit, keep a row in view, select rows) and what it asks (the current cell, the
 // selection, the row being edited). The grid is bound to its table's record array and follows
@@ -46,6 +49,13 @@ public:
     virtual void BeginEdit(int row, int col) = 0;
     // Finishes the open edit as leaving the row would; false when a check refused it.
     virtual bool CommitEdit() = 0;
+    // Commits the open cell edit as leaving the cell would and closes the cell's editor (the
+    // row stays open); false when a check refused it, and the editor stays open.
+    virtual bool CommitCellEdit() = 0;
+    // Moves the cursor as the move's key would, committing first what leaving the cell or the
+    // row commits (a check that refuses keeps the cursor). Left and Right move the caret of an
+    // open cell editor, not the cursor: as intents they then do nothing.
+    virtual void Move(GridMove move) = 0;
     // Gives the open edit up: the row keeps its stored values.
     virtual void CancelEdit() = 0;
     // Writes `text` into column `col` of the current row's edit (opening it when needed).

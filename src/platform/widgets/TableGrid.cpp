@@ -156,6 +156,13 @@ bool TableGrid::CommitEdit() {
     return CommitRow();
 }
 
+bool TableGrid::CommitCellEdit() {
+    if (Busy()) return false;
+    if (!CommitCell()) return false;
+    CloseCellEditor();
+    return true;
+}
+
 void TableGrid::CloseCellEditor() {
     if (!editor_) return;
     QWidget* editor = editor_;
@@ -304,10 +311,36 @@ void TableGrid::keyPressEvent(QKeyEvent* event) {
 
 void TableGrid::MoveCell(bool forward) {
     if (Busy()) return;
-    const QModelIndex target = moveCursor(forward ? MoveNext : MovePrevious, Qt::NoModifier);
+    Step(forward ? MoveNext : MovePrevious, Qt::NoModifier);
+}
+
+void TableGrid::Step(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex target = moveCursor(action, modifiers);
     if (target.isValid() && target != currentIndex()) {
         setCurrentIndex(target);
         scrollTo(target);
+    }
+}
+
+void TableGrid::Move(GridMove move) {
+    if (Busy()) return;
+    switch (move) {
+        case GridMove::NextCell:
+            Step(MoveNext, Qt::NoModifier);
+            return;
+        case GridMove::PreviousCell:
+            Step(MovePrevious, Qt::NoModifier);
+            return;
+        case GridMove::Left:
+        case GridMove::Right:
+            if (!editor_) Step(move == GridMove::Left ? MoveLeft : MoveRight, Qt::NoModifier);
+            return;
+        case GridMove::Up:
+            Step(MoveUp, Qt::NoModifier);
+            return;
+        case GridMove::Down:
+            Step(MoveDown, Qt::NoModifier);
+            return;
     }
 }
 
@@ -345,11 +378,7 @@ bool TableGrid::EditorKeyPress(QKeyEvent* event) {
                                         : event->key() == Qt::Key_Down   ? MoveDown
                                         : event->key() == Qt::Key_PageUp ? MovePageUp
                                                                          : MovePageDown;
-            const QModelIndex target = moveCursor(action, event->modifiers());
-            if (target.isValid() && target != currentIndex()) {
-                setCurrentIndex(target);
-                scrollTo(target);
-            }
+            Step(action, event->modifiers());
             return true;
         }
         default:

@@ -71,9 +71,6 @@ public:
     // Does what the grid does for `key` (to the open cell editor, else to the grid) without
     // asking the key-down handlers: a key a handler handed on as another one.
     void HandKeyOn(int key, Qt::KeyboardModifiers modifiers);
-    // Sends a key press and release to the open cell editor, else to the grid, as if typed.
-    void SendKey(int key, const QString& text = QString(),
-                 Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void ClearSelBookmarks();
     // Row selector clicks, as the header gives them (also for tests).
     void SelectorClicked(int row, Qt::KeyboardModifiers modifiers);
@@ -137,6 +134,8 @@ public:
     void KeepRowInView(int row) override;
     void BeginEdit(int row, int col) override;
     bool CommitEdit() override;
+    bool CommitCellEdit() override;
+    void Move(GridMove move) override;
     void CancelEdit() override { ClearDataChanged(); }
     void SetEditedText(int col, const QString& text) override { SetColumnText(col, text); }
     void ReplaceSelectedText(const QString& text) override { SetSelText(text); }
@@ -174,12 +173,16 @@ private:
     // Runs the window's and the grid's key-down handling; true when they took the key or handed
     // it on as another one (which the grid has then handled).
     bool RaiseKeyDown(const QKeyEvent* event);
+    // Moves the cursor as the key of `action` would, when the checks let it leave.
+    void Step(CursorAction action, Qt::KeyboardModifiers modifiers);
     QModelIndex CurrentOrFirst() const;
     QModelIndex IndexOf(int row, int col) const;
     void Refused();
     // The drop-down chose `text`: it goes into the cell's editor as the user's change.
     void ChooseValue(const QString& text);
     bool IsValueListKey(const QKeyEvent* event) const;
+    // Sends a key press to the open cell editor, else to the grid, as if typed.
+    void SendKey(int key, const QString& text, Qt::KeyboardModifiers modifiers);
 
     GridModel* model_;
     GridDelegate* delegate_;

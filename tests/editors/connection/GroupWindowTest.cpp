@@ -89,6 +89,23 @@ TEST_F(GroupWindowTest, ShowsItsColumnsButtonsAndNoColor) {
     EXPECT_EQ(grid_->ValueItems(3).first(), "(none)");
 }
 
+TEST_F(GroupWindowTest, ColourCellsTakeANumberAndStoreNoColourForAnEmptyOne) {
+    Goto(1, CGroupTable::colBaseColor);
+    grid_->SetEditActive(true);
+    grid_->Editor()->selectAll();
+    Type("*1");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(grid_->Col(), CGroupTable::colStripeColor);  // the name went in and on
+    EXPECT_EQ(grid_->ColumnText(CGroupTable::colBaseColor), "BLACK");
+    grid_->SetEditActive(true);
+    grid_->Editor()->selectAll();
+    Key(Qt::Key_Delete);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(grid_->Bookmark(), 2);
+    EXPECT_EQ(grid_->Col(), CGroupTable::colStripeColor);
+    EXPECT_EQ(Rows().at(0), "1 J1 1 BLACK (none)");
+}
+
 TEST_F(GroupWindowTest, ATypedGroupTakesTheColoursOfItsFirstRow) {
     NewRow("1", "J2", "7");
     EXPECT_EQ(grid_->ColumnText(3), "RED");

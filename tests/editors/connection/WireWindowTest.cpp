@@ -195,6 +195,26 @@ TEST_F(WireWindowTest, AnEmptiedColourCellStoresNoColourAndMovesOn) {
     EXPECT_TRUE(IsModified());
 }
 
+TEST_F(WireWindowTest, AnEmptiedColourCellGoesOnAsItsKeyWent) {
+    struct Case {
+        Qt::Key key;
+        int row, col;                                   // where the cursor ends
+        const char* stored;                             // row 2 as stored
+    } cases[] = {{Qt::Key_Tab, 2, 2, "W2 RED (none)"},  // the row stays open
+                 {Qt::Key_Up, 1, 1, "W2 (none) (none)"},
+                 {Qt::Key_Down, 3, 1, "W2 (none) (none)"}};
+    for (const Case& c : cases) {
+        SetWires({{"W1", "BLACK", "(none)"}, {"W2", "RED", "(none)"}, {"W3", "RED", "BLUE"}});
+        EmptyCell(2, 1);
+        Key(c.key);
+        EXPECT_EQ(grid_->Bookmark(), c.row) << c.key;
+        EXPECT_EQ(grid_->Col(), c.col) << c.key;
+        EXPECT_EQ(Rows().at(1), c.stored) << c.key;
+        if (c.row == 2) EXPECT_EQ(grid_->ColumnText(1), "(none)");
+        window_->SendEscape();
+    }
+}
+
 TEST_F(WireWindowTest, ANewColourIsAddedToMainWhenConfirmed) {
     SetColors({{1, "BLACK"}, {2, "BLUE"}, {4, "RED"}});
     grid_->setFocus();
