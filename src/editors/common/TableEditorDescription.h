@@ -16,9 +16,9 @@ struct TableEditorDescription {
     QVector<GridColumn> columns;
 
     // Button tool tips: Add, Ins, Del, and the numbering buttons when the window has them.
-    QString addTip;
-    QString insertTip;
-    QString deleteTip;
+    QString addTip = QStringLiteral("Add new row (Ctrl+End)");
+    QString insertTip = QStringLiteral("Insert new row (Ctrl+Insert)");
+    QString deleteTip = QStringLiteral("Delete row (Ctrl+Delete)");
     bool numberingButtons = false;
     QString nextCaption = QStringLiteral("Next");  // shown over its key, two lines
     QString nextKey = QStringLiteral("F5");

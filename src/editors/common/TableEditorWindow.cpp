@@ -204,7 +204,7 @@ void TableEditorWindow::Detach() {
     if (QMdiSubWindow* sub = subWindow_) {
         subWindow_ = nullptr;
         sub->removeEventFilter(this);
-        sub->setWidget(nullptr);  // hands this widget back: the table owns it
+        sub->setWidget(nullptr);  // hands this widget back: the registry owns it
         setParent(nullptr);
     }
     topLevel_ = false;

@@ -27,11 +27,11 @@ class Variant;
 // and a few hooks; the editing state, the row commands, the prompts and the life cycle are here
 // once.
 //
-// The object belongs to its table (CTable::TableForm) and lives from the table's construction
-// to its Destroy; Show loads it into a sub-window, Unload takes it out again (the object, and
-// its editing state, live on). Closing the sub-window asks "New data will be lost." while an
-// edit is open and may refuse; Unload never asks (the model tears tables down only when no
-// edit is open).
+// The session's TableWindowRegistry owns the object: it makes it on its table's first use and
+// lets it go when the table is destroyed or the session ends. Show loads it into a sub-window,
+// Unload takes it out again (the object, and its editing state, live on). Closing the sub-window
+// asks "New data will be lost." while an edit is open and may refuse; Unload never asks (the model
+// tears tables down only when no edit is open).
 class TableEditorWindow : public QWidget,
                           public ITableForm,
                           protected GridEvents,

@@ -34,9 +34,6 @@ TableEditorDescription frmConnectorTable::Describe() {
         {QStringLiteral("Sequence"), CConnectorTable::colSequence, false, false, false, 255, 3810},
         {QStringLiteral("Netlist"), CConnectorTable::colNetlist, false, false, false, 255, 3810},
     };
-    d.addTip = QStringLiteral("Add new row (Ctrl+End)");
-    d.insertTip = QStringLiteral("Insert new row (Ctrl+Insert)");
-    d.deleteTip = QStringLiteral("Delete row (Ctrl+Delete)");
     d.numberingButtons = true;
     d.sameButton = false;
     d.nextTip = QStringLiteral("Next Connector name (F5)");

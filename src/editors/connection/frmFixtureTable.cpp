@@ -133,9 +133,6 @@ TableEditorDescription frmFixtureTable::Describe() {
         {QStringLiteral("Connector"), CFixtureTable::colMainConnector, false, true},
         {QStringLiteral("Pin"), CFixtureTable::colMainPin, false, true},
     };
-    d.addTip = QStringLiteral("Add new row (Ctrl+End)");
-    d.insertTip = QStringLiteral("Insert new row (Ctrl+Insert)");
-    d.deleteTip = QStringLiteral("Delete row (Ctrl+Delete)");
     d.deleteManyPrompt = QStringLiteral("Delete Fixture Records?");
     d.deleteOnePrompt = QStringLiteral("Delete Fixture Record?");
     d.clearPrompt = QStringLiteral("Clear Fixture Table?");

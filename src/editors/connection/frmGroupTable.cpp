@@ -14,9 +14,7 @@ constexpr int kBase = CGroupTable::colBaseColor;
 constexpr int kStripe = CGroupTable::colStripeColor;
 }  // namespace
 
-frmGroupTable::frmGroupTable() : TableEditorWindow(Describe()), colors_(*this, {kBase, kStripe}) {
-    AddButton(QStringLiteral("cmdEdit"), QStringLiteral("Edit\nColors"),
-              QStringLiteral("Edit Colors table"), [this] { cmdEdit_Click(); });
+frmGroupTable::frmGroupTable() : ColorColumnWindow(Describe(), {kBase, kStripe}) {
     // An empty colour shows as no colour; the stored value stays empty.
     Table()->Model().SetDisplayText([](int col, const QString& text) {
         return (col == kBase || col == kStripe) && text.isEmpty() ? ColorColumnController::NoColor()
@@ -41,9 +39,6 @@ TableEditorDescription frmGroupTable::Describe() {
         sequence,
         {QStringLiteral("Netlist"), CGroupTable::colNetlist, false},
     };
-    d.addTip = QStringLiteral("Add new row (Ctrl+End)");
-    d.insertTip = QStringLiteral("Insert new row (Ctrl+Insert)");
-    d.deleteTip = QStringLiteral("Delete row (Ctrl+Delete)");
     d.numberingButtons = true;
     d.nextTip = QStringLiteral("Next Group number (F5)");
     d.sameTip = QStringLiteral("Same Group number (F6)");
@@ -59,8 +54,6 @@ TableEditorDescription frmGroupTable::Describe() {
     d.refusedRowKeepsCell = true;
     return d;
 }
-
-void frmGroupTable::Loaded() { colors_.LoadColorValueItems(); }
 
 int32_t frmGroupTable::CheckCell(int col, const QString& text, const Variant& row) {
     CTable* table = ParentTable();
@@ -83,28 +76,8 @@ void frmGroupTable::CopyGroupColors(const QString& group) {
 
 // The pin checks count the rows of the connector as the grid holds it.
 
-KeyDecision frmGroupTable::KeyPress(int16_t key) {
-    return colors_.KeyPress(TableEditorWindow::KeyPress(key));
-}
-
-KeyDownDecision frmGroupTable::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
-    colors_.KeyDown(key);
-    return TableEditorWindow::KeyDown(key, modifiers);
-}
-
-void frmGroupTable::AddNewRowStarted() {
-    TableEditorWindow::AddNewRowStarted();
-    colors_.FillNoColor();
-}
-
-GridDecision frmGroupTable::BeforeUpdate() {
-    const GridDecision decision = TableEditorWindow::BeforeUpdate();
-    if (!decision.Cancelled()) colors_.FillNoColor();
-    return decision;
-}
-
 void frmGroupTable::RowColChange() {
-    TableEditorWindow::RowColChange();
+    ColorColumnWindow::RowColChange();
     const int from = col_;
     col_ = Table()->Col();
     if (from != kPin || col_ != kBase) return;
@@ -119,29 +92,20 @@ void frmGroupTable::ProposeLastColor() {
     const auto* groups = dynamic_cast<const CGroupTable*>(ParentTable());
     if (!groups || Table()->Col() != kBase) return;
     const QString last = groups->GetLastColor(Table()->ColumnText(kGroup), Variant(int32_t(-1)));
-    colors_.SetPendingColor(last);
+    ColorColumns().SetPendingColor(last);
     if (last.isEmpty() || last == ColorColumnController::NoColor()) return;
     SetCurrentCellText(last);
 }
 
-void frmGroupTable::ValueItemError(int col, const QString& text) {
-    if (!Escaping()) colors_.ValueItemError(col, text);
-}
-
 GridDecision frmGroupTable::Error() {
     Beep();
-    return TableEditorWindow::Error();
+    return ColorColumnWindow::Error();
 }
 
 void frmGroupTable::PostEvent(int message) {
     if (message == kLastColorMessage) {
         ProposeLastColor();
     } else {
-        colors_.PostEvent(message);
+        ColorColumnWindow::PostEvent(message);
     }
-}
-
-void frmGroupTable::GotFocus() {
-    TableEditorWindow::GotFocus();
-    colors_.LoadColorValueItems();
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "editors/common/TableEditorWindow.h"
-#include "editors/connection/ColorColumnController.h"
+#include "editors/connection/ColorColumnWindow.h"
 
 // The Groups window: one row per connector pin put into a group, with the group's wire colours
 // (colour columns). Group numbers come from Next (F5) and Same (F6); a group typed into a row
 // brings the colours of that group's first row; moving from Pin into an empty Base Color
 // proposes the base colour of the group's last row; empty colours show as "(none)".
-class frmGroupTable final : public TableEditorWindow {
+class frmGroupTable final : public ColorColumnWindow {
     Q_OBJECT
 public:
     // Posted when the cursor moves from Pin into a Base Color without a colour.
@@ -17,24 +16,13 @@ public:
     ~frmGroupTable() override;
     static TableEditorDescription Describe();
 
-    ColorColumnController& ColorColumns() { return colors_; }
-    // Edit Colors.
-    void cmdEdit_Click() { colors_.ShowColorWindow(); }
-
 protected:
     int32_t CheckCell(int col, const QString& text, const Variant& row) override;
-    void Loaded() override;
 
-    KeyDecision KeyPress(int16_t key) override;
-    KeyDownDecision KeyDown(int key, Qt::KeyboardModifiers modifiers) override;
-    void AddNewRowStarted() override;
-    GridDecision BeforeUpdate() override;
     void RowColChange() override;
-    void ValueItemError(int col, const QString& text) override;
     // Every refusal the grid reports beeps.
     GridDecision Error() override;
     void PostEvent(int message) override;
-    void GotFocus() override;
 
 private:
     // The colours of the first row of `group` into the edited row.
@@ -42,6 +30,5 @@ private:
     // Message 8: the base colour of the group's last row, left open for the user.
     void ProposeLastColor();
 
-    ColorColumnController colors_;
     int col_ = 0;  // the current column as of the last cursor move
 };

@@ -48,9 +48,6 @@ TableEditorDescription frmPinTable::Describe() {
         {QStringLiteral("Sequence"), T::colSequence, false},
         {QStringLiteral("Netlist"), T::colNetlist, false},
     };
-    d.addTip = QStringLiteral("Add new row (Ctrl+End)");
-    d.insertTip = QStringLiteral("Insert new row (Ctrl+Insert)");
-    d.deleteTip = QStringLiteral("Delete row (Ctrl+Delete)");
     d.deleteManyPrompt = QStringLiteral("Delete Pin Records?");
     d.deleteOnePrompt = QStringLiteral("Delete Pin Record?");
     d.clearPrompt = QStringLiteral("Clear Pins Table?");

@@ -15,9 +15,6 @@ TableEditorDescription frmSpliceTable::Describe() {
         {QStringLiteral("Sequence"), CSpliceTable::colSequence, false},
         {QStringLiteral("Netlist"), CSpliceTable::colNetlist, false},
     };
-    d.addTip = QStringLiteral("Add new row (Ctrl+End)");
-    d.insertTip = QStringLiteral("Insert new row (Ctrl+Insert)");
-    d.deleteTip = QStringLiteral("Delete row (Ctrl+Delete)");
     d.numberingButtons = true;
     d.nextTip = QStringLiteral("Next Splice number (F5)");
     d.sameTip = QStringLiteral("Same Splice number (F6)");

@@ -5,11 +5,7 @@
 #include "platform/widgets/TableGrid.h"
 
 frmWireTable::frmWireTable()
-    : TableEditorWindow(Describe()),
-      colors_(*this, {CWireTable::colBaseColor, CWireTable::colStripeColor}) {
-    AddButton(QStringLiteral("cmdEdit"), QStringLiteral("Edit\nColors"),
-              QStringLiteral("Edit Colors table"), [this] { cmdEdit_Click(); });
-}
+    : ColorColumnWindow(Describe(), {CWireTable::colBaseColor, CWireTable::colStripeColor}) {}
 
 TableEditorDescription frmWireTable::Describe() {
     TableEditorDescription d;
@@ -24,9 +20,6 @@ TableEditorDescription frmWireTable::Describe() {
         sequence,
         {QStringLiteral("Netlist"), CWireTable::colNetlist, false},
     };
-    d.addTip = QStringLiteral("Add new row (Ctrl+End)");
-    d.insertTip = QStringLiteral("Insert new row (Ctrl+Insert)");
-    d.deleteTip = QStringLiteral("Delete row (Ctrl+Delete)");
     d.numberingButtons = true;
     d.nextTip = QStringLiteral("Next Wire name (F5)");
     d.sameButton = false;
@@ -39,41 +32,8 @@ TableEditorDescription frmWireTable::Describe() {
     return d;
 }
 
-void frmWireTable::Loaded() { colors_.LoadColorValueItems(); }
-
 bool frmWireTable::DeleteOneRow(int row) {
     frmDeleteWire::Run(*this, row);
     Table()->setFocus();
     return true;
-}
-
-KeyDecision frmWireTable::KeyPress(int16_t key) {
-    return colors_.KeyPress(TableEditorWindow::KeyPress(key));
-}
-
-KeyDownDecision frmWireTable::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
-    colors_.KeyDown(key);
-    return TableEditorWindow::KeyDown(key, modifiers);
-}
-
-void frmWireTable::AddNewRowStarted() {
-    TableEditorWindow::AddNewRowStarted();
-    colors_.FillNoColor();
-}
-
-GridDecision frmWireTable::BeforeUpdate() {
-    const GridDecision decision = TableEditorWindow::BeforeUpdate();
-    if (!decision.Cancelled()) colors_.FillNoColor();
-    return decision;
-}
-
-void frmWireTable::ValueItemError(int col, const QString& text) {
-    if (!Escaping()) colors_.ValueItemError(col, text);
-}
-
-void frmWireTable::PostEvent(int message) { colors_.PostEvent(message); }
-
-void frmWireTable::GotFocus() {
-    TableEditorWindow::GotFocus();
-    colors_.LoadColorValueItems();
 }

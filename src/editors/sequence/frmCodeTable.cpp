@@ -59,9 +59,6 @@ TableEditorDescription frmCodeTable::Describe() {
         {QStringLiteral("Sequence"), CCodeTable::colSequence, false},
         {QStringLiteral("Netlist"), CCodeTable::colNetlist, false},
     };
-    d.addTip = QStringLiteral("Add new row (Ctrl+End)");
-    d.insertTip = QStringLiteral("Insert new row (Ctrl+Insert)");
-    d.deleteTip = QStringLiteral("Delete row (Ctrl+Delete)");
     d.keyColumn = CCodeTable::colNetList;
     d.deleteManyPrompt = QStringLiteral("Delete Manual Netlist Records?");
     d.deleteOnePrompt = QStringLiteral("Delete MANUAL NETLISTS Record?");

@@ -39,9 +39,6 @@ TableEditorDescription frmComponentTable::Describe() {
         {QStringLiteral("Upper Tol."), T::colUpperTol, false},
         {QStringLiteral("Parameter"), T::colParameter},
     };
-    d.addTip = QStringLiteral("Add new row (Ctrl+End)");
-    d.insertTip = QStringLiteral("Insert new row (Ctrl+Insert)");
-    d.deleteTip = QStringLiteral("Delete row (Ctrl+Delete)");
     d.deleteManyPrompt = QStringLiteral("Delete Component Records?");
     d.deleteOnePrompt = QStringLiteral("Delete Component Record?");
     d.clearPrompt = QStringLiteral("Clear Components Table?");

@@ -20,9 +20,6 @@ TableEditorDescription frmReverseTable::Describe() {
         {QStringLiteral("Sequence"), CReverseTable::colSequence, false},
         {QStringLiteral("Netlist"), CReverseTable::colNetlist, false},
     };
-    d.addTip = QStringLiteral("Add new row (Ctrl+End)");
-    d.insertTip = QStringLiteral("Insert new row (Ctrl+Insert)");
-    d.deleteTip = QStringLiteral("Delete row (Ctrl+Delete)");
     d.deleteManyPrompt = QStringLiteral("Delete Reversible Records?");
     d.deleteOnePrompt = QStringLiteral("Delete Reverse Record?");
     d.clearPrompt = QStringLiteral("Clear Reversible Pairs Table?");

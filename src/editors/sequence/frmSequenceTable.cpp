@@ -104,9 +104,6 @@ TableEditorDescription frmSequenceTable::Describe() {
     GridColumn description{QStringLiteral("Desc/Notes/Mess"), Seq::colDescription, false, true};
     GridColumn version{QStringLiteral("Version"), Seq::colVersion, false, true};
     d.columns = {step, command, parameter, description, version};
-    d.addTip = QStringLiteral("Add new row (Ctrl+End)");
-    d.insertTip = QStringLiteral("Insert new row (Ctrl+Insert)");
-    d.deleteTip = QStringLiteral("Delete row (Ctrl+Delete)");
     d.deleteOnePrompt = QStringLiteral("Delete Sequence Record?");
     d.clearPrompt = QStringLiteral("Clear Sequence Table?");
     d.cellCheckOptions = 1;
