@@ -176,23 +176,21 @@ void NetlistTabs::TabStrip_Click(int index) {
     SharedState& state = State();
     if (index < 0 || !state.DocumentOpen || !EndOpenEdit()) return;
     QString name = UTrim(strip_.tabText(index));
+    // Another netlist: choosing it is announced, and its windows, its tab and the commands
+    // follow that one report.
     if (!state.CurrentNetlist || name != UTrim(state.CurrentNetlist->NetlistName())) {
         SelectNetlist(name);
+        return;
     }
-    SetVisibleTab(index);
-    uint32_t color = 0;
-    if (state.CurrentNetlist && state.CurrentNetlist->netlistType == 1) {
-        CTable* fixture = state.CurrentNetlist->GetTable(2);
-        CTable* code = state.CurrentNetlist->GetTable(15);
-        if (fixture && TableFormOf(fixture)) TableFormOf(fixture)->Show();
-        if (code && TableFormOf(code)) {
-            TableFormOf(code)->Show();
-            TableFormOf(code)->SetFocus();
-        }
-        color = 0xFF0000u;
+    // The current netlist's tab again: the manual netlist's windows come to the front.
+    if (state.CurrentNetlist->netlistType != 1) return;
+    CTable* fixture = state.CurrentNetlist->GetTable(2);
+    CTable* code = state.CurrentNetlist->GetTable(15);
+    if (fixture && TableFormOf(fixture)) TableFormOf(fixture)->Show();
+    if (code && TableFormOf(code)) {
+        TableFormOf(code)->Show();
+        TableFormOf(code)->SetFocus();
     }
-    SetCurrentTabColor(color);
-    main_.UpdateControls();
 }
 
 void NetlistTabs::mnuMainNetlist_Click(int index) {

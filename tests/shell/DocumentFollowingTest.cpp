@@ -8,6 +8,7 @@
 #include "LimitDocumentFile.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
+#include "editors/common/modEditing.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/SharedState.h"
@@ -25,6 +26,7 @@ protected:
         W().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
     }
+    int Runs() { return W().Enabling().UpdateControlsRuns(); }
 };
 
 // One File command, however much it changes, has the window recompute its commands once.
@@ -72,6 +74,58 @@ TEST_F(DocumentFollowing, AFileCommandRunsTheCommandEnablingOnce) {
         EXPECT_EQ(Item("mnuClose")->isEnabled(), c.openAfter);
         EXPECT_EQ(Button("Compile")->isEnabled(), c.openAfter);
         EXPECT_FALSE(Button("Save")->isEnabled());
+    }
+}
+
+// A tab click chooses its netlist, and the window follows that one change once: the tab, the
+// menu's check mark and the commands. The current netlist's tab again changes nothing.
+TEST_F(DocumentFollowing, ATabClickRunsTheCommandEnablingOnce) {
+    ASSERT_NO_FATAL_FAILURE(OpenShown("two_variants.qvf"));
+    struct Case {
+        int tab;
+        const char* current;
+        int runs;
+    };
+    const Case cases[] = {{1, "VAR1", 1}, {2, "VAR2", 1}, {2, "VAR2", 0}, {0, "MAIN", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        const int before = Runs();
+        QTest::mouseClick(W().TabStrip(), Qt::LeftButton, {},
+                          W().TabStrip()->tabRect(c.tab).center());
+        ASSERT_EQ(State().CurrentNetlist->NetlistName(), c.current);
+        EXPECT_EQ(Runs() - before, c.runs);
+        EXPECT_EQ(W().TabStrip()->currentIndex(), c.tab);
+        const QList<QAction*> items = W().NetlistMenuItems();
+        for (int i = 0; i < items.size(); ++i) EXPECT_EQ(items[i]->isChecked(), i == c.tab) << i;
+    }
+}
+
+// The editing and record-count flags are reported when they change, not when they are set
+// again to what they are: the window's commands are recomputed only for a change.
+TEST_F(DocumentFollowing, AFlagSetAgainToWhatItIsRunsNothing) {
+    ASSERT_NO_FATAL_FAILURE(OpenShown("two_variants.qvf"));
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        int runs;
+    };
+    const Case cases[] = {
+        {"an edit begins", [] { SetEditingInProcess(true); }, 1},
+        {"it begins again", [] { SetEditingInProcess(true); }, 0},
+        {"the edit ends", [] { SetEditingInProcess(false); }, 1},
+        {"it ends again", [] { SetEditingInProcess(false); }, 0},
+        {"the record count shows", [] { SetShowRecordCount(true); }, 1},
+        {"it shows again", [] { SetShowRecordCount(true); }, 0},
+        {"it goes", [] { SetShowRecordCount(false); }, 1},
+        {"it goes again", [] { SetShowRecordCount(false); }, 0},
+    };
+    SetEditingInProcess(false);
+    SetShowRecordCount(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = Runs();
+        c.set();
+        EXPECT_EQ(Runs() - before, c.runs);
     }
 }
 

@@ -4,11 +4,15 @@
 #include "model/modGlobals.h"
 
 void SetEditingInProcess(bool editing) {
-    TableWindowState::Current().EditingInProcess = editing;
+    TableWindowState& state = TableWindowState::Current();
+    if (state.EditingInProcess == editing) return;
+    state.EditingInProcess = editing;
     AnnounceChange(DocumentChange::Editing);
 }
 
 void SetShowRecordCount(bool flag) {
-    TableWindowState::Current().ShowRecordCount = flag;
+    TableWindowState& state = TableWindowState::Current();
+    if (state.ShowRecordCount == flag) return;
+    state.ShowRecordCount = flag;
     AnnounceChange(DocumentChange::RecordCount);
 }
