@@ -17,6 +17,9 @@ CMainTablesBackup::CMainTablesBackup() : main_(State().MainNetlist), modified_(I
 CMainTablesBackup::~CMainTablesBackup() {
     // The document may have been closed meanwhile: only the same MAIN gets its rows back.
     if (!main_ || main_ != State().MainNetlist) return;
+    // Putting the rows back is no edit: the modified mark is put back too.
+    const DocumentAnnouncer::Batch batch;
+    const DocumentAnnouncer::NotAnEdit restoring;
     for (auto& [index, rows] : tables_) {
         if (CTable* table = CTable::LiveTable(main_.get(), index)) {
             if (table->gridarray.Revision() != rows.Revision()) table->gridarray = std::move(rows);

@@ -173,11 +173,9 @@ int32_t CompileRun::CompileNetlist(int n) {
     diagnosis_.SetNetlist(nullptr);
     if (!unreported.isEmpty()) emit StatusAppended(unreported);
     if (c.SequentialBuild()) RewriteWireTable(netlist);
-    SetModified(true);
     // Only a program written from the tables as they are now is current: after a failed
     // compile a download still asks first.
-    if (programWritten_) State().ChangedSinceCompile = false;
-    State().LastCompileDate = Variant::FromDateTime(Clock::Now()).ToDate();
+    SetCompiled(programWritten_, Variant::FromDateTime(Clock::Now()).ToDate());
     return result;
 }
 
@@ -206,10 +204,11 @@ void CompileRun::RewriteWireTable(CNetList& netlist) {
             wires.Set(row, CWireTable::colStripeColor, it->second);
         }
     }
-    SetModified(true);
 }
 
 CompileRun::Outcome CompileRun::Run() {
+    // What the run changes (the compile state, a rewritten Wire table) is one change.
+    const DocumentAnnouncer::Batch batch;
     busy_ = std::make_unique<BusyCursor>();
     if (!control_) {
         busy_.reset();

@@ -45,6 +45,8 @@ void DocumentRollback::KeepNetlistType(CNetList& netlist) {
 
 void DocumentRollback::Restore() {
     const DocumentAnnouncer::Batch batch;
+    // Putting the rows back is no edit: the modified mark is put back too.
+    const DocumentAnnouncer::NotAnEdit restoring;
     SharedState& state = State();
     // The rows first, while every table is still there (those of an added netlist go with it).
     for (auto kept = tables_.rbegin(); kept != tables_.rend(); ++kept) {

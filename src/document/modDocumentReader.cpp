@@ -401,6 +401,9 @@ std::unique_ptr<CheckedDocumentFile> CheckDocument(const QString& path) {
 }
 
 int16_t ReadDocument(const CheckedDocumentFile& file) {
+    // Filling the tables from the file is no edit.
+    const DocumentAnnouncer::NotAnEdit reading;
+
     EnsureMainNetlist();
     if (LoadSystemSequenceList() == 7) {
         DiscardPartialDocument();

@@ -30,8 +30,10 @@ bool FailOpen() {
 
 bool OpenDocument(QString& path, bool asNew) {
     SharedState& state = State();
-    // The windows follow once, when the open has ended either way.
+    // The windows follow once, when the open has ended either way; reading the document
+    // changes its tables but is no edit.
     const DocumentAnnouncer::Batch batch;
+    const DocumentAnnouncer::NotAnEdit reading;
     const QString ext = GetExtension(path).toUpper();
     const bool document = ext == QLatin1String("QVT") || ext == QLatin1String("QVF");
     // Without the legacy import installed (headless uses) an archive is an unknown extension.

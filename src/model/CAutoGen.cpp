@@ -106,6 +106,8 @@ bool CAutoGen::Run() {
     CConnectorTable* connectors = CTable::LiveTable<CConnectorTable>(&source_);
     if (!connectors || connectors->gridarray.UpperBound() < 1) return false;
     HourglassPointer hourglass;
+    // The generated table is one change, however many rows it gets.
+    const DocumentAnnouncer::Batch batch;
     if (!CollectPointRequests()) return false;
     if (!NameSlots()) return false;
     OrderConnectors();
@@ -125,7 +127,6 @@ bool CAutoGen::Run() {
 
     FillFromPointList(points_);
     RefreshWindows();
-    SetModified(true);
     pins_.clear();
     groups_.clear();
     points_.clear();

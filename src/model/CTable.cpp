@@ -3,13 +3,17 @@
 #include "model/CConnectorTable.h"
 #include "model/CNetList.h"
 #include "model/CWireTable.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/ITableViews.h"
 #include "model/SharedState.h"
+#include "model/TableChangeReport.h"
 #include "model/modValidation.h"
 
 CTable::CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns) {
     gridColumns = columns;
     ReDimGrid(0, gridColumns);
+    // Made empty, which is no change; what the rows do from now on is followed.
+    TableChangeReport::Watch(gridarray);
     TableIndex = tableIndex;
     RecordIndex = recordIndex;
 }
@@ -108,7 +112,11 @@ void CTable::Destroy() {
     netlist_ = nullptr;
     DropTableReferences();
     FieldDefs.Clear();
-    gridarray = RecordArray();
+    if (!destroyed_) {
+        // The table going is no edit of its rows.
+        const DocumentAnnouncer::NotAnEdit going;
+        gridarray = RecordArray();
+    }
     destroyed_ = true;
 }
 

@@ -69,3 +69,11 @@ DocumentAnnouncer::Batch::Batch(DocumentAnnouncer& announcer) : announcer_(annou
 DocumentAnnouncer::Batch::~Batch() {
     if (--announcer_.depth_ == 0 && announcer_.pending_) announcer_.Deliver();
 }
+
+DocumentAnnouncer::NotAnEdit::NotAnEdit() : NotAnEdit(State().Announcer()) {}
+
+DocumentAnnouncer::NotAnEdit::NotAnEdit(DocumentAnnouncer& announcer) : announcer_(announcer) {
+    ++announcer_.notAnEdit_;
+}
+
+DocumentAnnouncer::NotAnEdit::~NotAnEdit() { --announcer_.notAnEdit_; }

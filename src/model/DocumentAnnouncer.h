@@ -10,13 +10,15 @@ enum class DocumentChange : unsigned {
     Opened = 0x1,           // a document is open now (DocumentOpen)
     Closed = 0x2,           // no document is open now
     Saved = 0x4,            // written, perhaps under another path (DocumentPath)
-    Modified = 0x8,         // the modified mark (DocumentModified)
+    Modified = 0x8,         // the modified mark or the compile state (DocumentModified,
+                            // ChangedSinceCompile, LastCompileDate)
     CurrentNetlist = 0x10,  // CurrentNetlist was chosen
     Netlists = 0x20,        // netlists added, removed or renamed
     Settings = 0x40,        // parameters that decide which tables a netlist offers
     Editing = 0x80,         // a row edit began or ended (EditingInProcess)
     ActiveWindow = 0x100,   // another table window is the one the user works in
     RecordCount = 0x200,    // the record count shows or not (ShowRecordCount)
+    Rows = 0x400,           // rows of a table were added or removed (the record count)
 };
 Q_DECLARE_FLAGS(DocumentChanges, DocumentChange)
 Q_DECLARE_OPERATORS_FOR_FLAGS(DocumentChanges)
@@ -35,8 +37,9 @@ public:
 
 // Tells its observers what changed in the document. The netlists' own reports count as a
 // change of the netlists. While a batch is open, changes are gathered and told once, when the
-// outermost batch ends: an operation that changes many things (an open, a close, an import) is
-// followed by one report.
+// outermost batch ends: an operation that changes many things (an open, a close, an import, a
+// stored row, a compile run) is followed by one report. What the tables report marks the
+// document modified (TableChanged), except while a NotAnEdit is open.
 class DocumentAnnouncer final : public NetlistCollectionObserver {
 public:
     explicit DocumentAnnouncer(NetlistCollection& netlists);
@@ -65,6 +68,23 @@ public:
         DocumentAnnouncer& announcer_;
     };
 
+    // While one lives, what the tables report is no edit of the user's: a document being read,
+    // built or torn down, or put back as it was, does not become modified by it.
+    class NotAnEdit {
+    public:
+        // On the current shared state's announcer.
+        NotAnEdit();
+        explicit NotAnEdit(DocumentAnnouncer& announcer);
+        ~NotAnEdit();
+        NotAnEdit(const NotAnEdit&) = delete;
+        NotAnEdit& operator=(const NotAnEdit&) = delete;
+
+    private:
+        DocumentAnnouncer& announcer_;
+    };
+    // Whether a table's change counts as an edit now (no NotAnEdit open).
+    bool EditsCount() const { return notAnEdit_ == 0; }
+
     // --- the netlists' report ---
     void NetlistAdded(const QString&, int) override { Announce(DocumentChange::Netlists); }
     void NetlistRemoved(const QString&, int) override { Announce(DocumentChange::Netlists); }
@@ -81,4 +101,5 @@ private:
     std::vector<DocumentObserver*> observers_;
     DocumentChanges pending_;
     int depth_ = 0;  // open batches, and 1 while a report is told
+    int notAnEdit_ = 0;
 };

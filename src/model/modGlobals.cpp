@@ -19,9 +19,33 @@ void AnnounceChange(DocumentChanges changes) { State().Announcer().Announce(chan
 
 void SetModified(bool flag) {
     SharedState& state = State();
+    const bool changed = state.DocumentModified != flag || (flag && !state.ChangedSinceCompile);
     state.DocumentModified = flag;
     if (flag) state.ChangedSinceCompile = true;
-    AnnounceChange(DocumentChange::Modified);
+    if (changed) AnnounceChange(DocumentChange::Modified);
+}
+
+void TableChanged(bool rows) {
+    SharedState& state = State();
+    // What is no edit (a read, a restore, a table going) comes with reports of its own.
+    if (!state.Announcer().EditsCount()) return;
+    DocumentChanges changes;
+    if (rows) changes |= DocumentChange::Rows;
+    if (!state.DocumentModified || !state.ChangedSinceCompile) changes |= DocumentChange::Modified;
+    state.DocumentModified = true;
+    state.ChangedSinceCompile = true;
+    if (changes) AnnounceChange(changes);
+}
+
+void SetCompiled(bool programWritten, double date) {
+    SharedState& state = State();
+    const bool changed = !state.DocumentModified ||
+                         bool(state.ChangedSinceCompile) == programWritten ||
+                         state.LastCompileDate != date;
+    state.DocumentModified = true;
+    state.ChangedSinceCompile = !programWritten;
+    state.LastCompileDate = date;
+    if (changed) AnnounceChange(DocumentChange::Modified);
 }
 
 bool IsModified() { return State().DocumentModified; }

@@ -90,6 +90,11 @@ void RecordArray::RemoveObserver(RecordArrayObserver* observer) {
 template <class Change>
 void RecordArray::Report(Change&& change) {
     if (observers_.empty()) return;
+    // One observer (a table the document follows, no window on it) is told without a copy.
+    if (observers_.size() == 1) {
+        change(observers_.front());
+        return;
+    }
     // An observer may remove itself while it is told.
     const std::vector<RecordArrayObserver*> observers = observers_;
     for (RecordArrayObserver* o : observers) {

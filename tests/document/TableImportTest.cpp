@@ -11,6 +11,7 @@
 #include "model/CFixtureTable.h"
 #include "model/CPinTable.h"
 #include "model/CWireTable.h"
+#include "model/modGlobals.h"
 #include "model/modNetlists.h"
 
 namespace {
@@ -234,6 +235,26 @@ TEST_F(TableCopy, ListAndRefusals) {
     EXPECT_FALSE(CopyTableFromNetlist("HERE", target));
     EXPECT_FALSE(CopyTableFromNetlist("GONE", target));
     EXPECT_EQ(Column(target, 0), QStringList({"keep1.0", "keep2.0"}));
+}
+
+// A table copied in from another netlist, or imported from another document, is an edit: the
+// document asks to be saved before it is closed. A refused copy changes nothing.
+TEST_F(TableCopy, ACopiedOrImportedTableMarksTheDocumentModified) {
+    std::shared_ptr<CNetList> here = GetNetlist("HERE");
+    Rows(*main->WireTable, 2, "src");
+    SetModified(false);
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "Netlist Not Found!", MsgIcon::None);
+        EXPECT_FALSE(CopyTableFromNetlist("GONE", *here->WireTable));
+    }
+    EXPECT_FALSE(IsModified());
+    EXPECT_TRUE(CopyTableFromNetlist("MAIN", *here->WireTable));
+    EXPECT_TRUE(IsModified());
+
+    SetModified(false);
+    Import(Fixture("import_tabs.qvf"), *main->ConnectorTable, 2);
+    EXPECT_TRUE(IsModified());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ModelTestFixture.h"
+#include "model/CWireTable.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/modGlobals.h"
 
@@ -94,7 +95,7 @@ TEST_F(DocumentAnnouncerTest, AChangeMadeWhileToldComesInTheNextReport) {
     // The observer answers the first report with a change of its own, as a window that sets a
     // flag while it follows.
     recorder.onReport = [&](DocumentChanges changes) {
-        if (changes & C::Opened) SetModified(false);
+        if (changes & C::Opened) SetModified(true);
     };
     State().Announcer().AddObserver(&recorder);
     AnnounceChange(C::Opened);
@@ -123,6 +124,53 @@ TEST_F(DocumentAnnouncerTest, ObserversAreToldWhenTheAnnouncerGoes) {
         announcer.AddObserver(&recorder);
     }
     EXPECT_TRUE(recorder.announcerGone);
+}
+
+// What a table's rows report marks the document modified: the mark is announced when it
+// changes, a change of the row count always (the record count follows it); while a NotAnEdit
+// is open (a document read, built or put back) nothing is marked or announced.
+TEST_F(DocumentAnnouncerTest, TableChangesMarkTheDocumentModified) {
+    auto main = std::make_shared<CNetList>();
+    main->InitMainTables();
+    RecordArray& wires = main->WireTable->gridarray;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool modifiedAfter;
+        QList<DocumentChanges> reports;
+    };
+    const Case cases[] = {
+        {"a row added", [&] { wires.AppendRow(); }, true, {C::Rows | C::Modified}},
+        {"a cell written", [&] { wires.Set(1, 0, Variant(QStringLiteral("W1"))); }, true, {}},
+        {"the mark cleared by a save", [] { SetModified(false); }, false, {C::Modified}},
+        {"a cell written",
+         [&] { wires.Set(1, 0, Variant(QStringLiteral("W2"))); },
+         true,
+         {C::Modified}},
+        {"the mark cleared again", [] { SetModified(false); }, false, {C::Modified}},
+        {"rows put back, no edit",
+         [&] {
+             const DocumentAnnouncer::NotAnEdit restoring;
+             wires.AppendRow();
+             wires.Set(2, 0, Variant(QStringLiteral("W3")));
+         },
+         false,
+         {}},
+        {"a row removed", [&] { wires.RemoveRow(2); }, true, {C::Rows | C::Modified}},
+        {"the table destroyed", [&] { main->WireTable->Destroy(); }, true, {}},
+    };
+    Recorder recorder;
+    State().Announcer().AddObserver(&recorder);
+    SetModified(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder.reports.clear();
+        c.change();
+        EXPECT_EQ(IsModified(), c.modifiedAfter);
+        EXPECT_EQ(recorder.reports, c.reports);
+    }
+    State().Announcer().RemoveObserver(&recorder);
+    main->Destroy();
 }
 
 }  // namespace

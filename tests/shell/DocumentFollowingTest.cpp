@@ -1,20 +1,31 @@
 // The main window follows what the document announces: the command enabling once per File
 // command, the document commands from the document's state, the current netlist's tab.
+#include <QApplication>
 #include <QFile>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
+#include "ControlRegistry.h"
+#include "GridKeys.h"
 #include "LimitDocumentFile.h"
 #include "ShellTestSupport.h"
+#include "compile/frmCompiler.h"
 #include "document/modOpenClose.h"
+#include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/common/modEditing.h"
+#include "editors/connection/frmWireTable.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
+#include "model/CWireTable.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "platform/Paths.h"
+#include "platform/widgets/TableGrid.h"
 #include "shell/DocumentCommandState.h"
 
 namespace {
@@ -127,6 +138,69 @@ TEST_F(DocumentFollowing, AFlagSetAgainToWhatItIsRunsNothing) {
         c.set();
         EXPECT_EQ(Runs() - before, c.runs);
     }
+}
+
+// Typing a row into the Wires window and storing it has the window recompute its commands when
+// the edit starts and when the row is stored, not at every key; the document counts as
+// modified once the row is stored, not while it is still being typed.
+TEST_F(DocumentFollowing, TypingAndStoringARowRunsTheCommandEnablingAtMostThreeTimes) {
+    using namespace GridKeys;
+    ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "WIRES.qvf"));
+    CWireTable& wires = *State().CurrentNetlist->WireTable;
+    QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);
+    auto* window = dynamic_cast<frmWireTable*>(TableFormOf(wires));
+    ASSERT_NE(window, nullptr);
+    TableGrid* grid = window->Table();
+    grid->setFocus();
+    Settle();
+    ASSERT_FALSE(IsModified());
+    const int before = Runs();
+    Type(grid, "W12");
+    EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
+    EXPECT_FALSE(Button("Save")->isEnabled());
+    // The cell is committed into the row being edited: nothing is stored yet.
+    Key(grid, Qt::Key_Tab);
+    EXPECT_EQ(wires.gridarray.RowCount(), 0);
+    EXPECT_FALSE(IsModified());
+    Key(grid, Qt::Key_Down);
+    ASSERT_EQ(wires.gridarray.RowCount(), 1);
+    EXPECT_EQ(wires.gridarray.At(1, CWireTable::colWire).ToString(), "W12");
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
+    EXPECT_TRUE(IsModified());
+    EXPECT_TRUE(Button("Save")->isEnabled());
+    EXPECT_EQ(W().PanelText(3), "Wires: 1 Records");
+    EXPECT_LE(Runs() - before, 3);
+}
+
+// A compile run of a document of four netlists is one change: the window recomputes its
+// commands for the compile state, not once for each netlist.
+TEST_F(DocumentFollowing, ACompileRunRunsTheCommandEnablingAtMostTwice) {
+    qputenv("WVCOMP_REGISTRY", WriteControlRegistry(VORN_BIN_DIR "/libWVComp.so").toUtf8());
+    // Closes the compile window once its run has ended, as a user would.
+    int compiles = 0;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&compiles] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* c = qobject_cast<frmCompiler*>(w);
+            if (!c || !c->isVisible() || !c->RunEnded()) continue;
+            ++compiles;
+            QTest::mouseClick(c->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        }
+    });
+    closer.start();
+    ASSERT_NO_FATAL_FAILURE(OpenShown("two_variants.qvf"));
+    ASSERT_EQ(State().Netlists().Count(), 4);
+    SetModified(false);
+    const int before = Runs();
+    Item("mnuCompile")->trigger();
+    closer.stop();
+    qunsetenv("WVCOMP_REGISTRY");
+    EXPECT_EQ(compiles, 1);
+    EXPECT_TRUE(IsModified());
+    EXPECT_TRUE(Button("Save")->isEnabled());
+    EXPECT_GT(State().LastCompileDate, 0);
+    EXPECT_LE(Runs() - before, 2);
 }
 
 // The caption names the open document's file, after each File command and the open from the

@@ -196,7 +196,8 @@ TEST_F(Enabling, RecordCountOfTheActiveWindow) {
     ASSERT_EQ(wires->gridarray.RowCount(), 0);
     TableFormOf(wires)->Show();
     TableFormOf(wires)->SetFocus();
-    SetShowRecordCount(true);
+    // As a table window announces when it becomes the one the user works in.
+    AnnounceChange(DocumentChange::ActiveWindow);
     EXPECT_EQ(W().PanelText(3), "Wires: 0 Records");
     EXPECT_TRUE(On("Print"));
     EXPECT_TRUE(ItemOn("mnuClearTable"));

@@ -110,7 +110,6 @@ void RowCommands::DeleteLines() {
         grid->SetBookmark(std::min(row, table->gridarray.RowCount()));
         grid->SetCol(col);
     }
-    SetModified(true);
 }
 
 void RowCommands::Clear() {
@@ -120,5 +119,4 @@ void RowCommands::Clear() {
     if (!table) return;
     if (MsgBox(description.clearPrompt, MsgButtons::OKCancel) != MsgResult::OK) return;
     table->ReDimGrid(0, table->gridColumns);
-    SetModified(true);
 }

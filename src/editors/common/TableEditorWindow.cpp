@@ -273,10 +273,7 @@ void TableEditorWindow::EndInsert(bool remove) {
     insertPending_ = false;
     InsertMode = 0;
     insertedRow_ = 0;
-    if (remove && row > 0 && ParentTable()) {
-        RemoveInsertedRow(row);
-        SetModified(true);
-    }
+    if (remove && row > 0 && ParentTable()) RemoveInsertedRow(row);
 }
 
 void TableEditorWindow::RemoveInsertedRow(int row) { ParentTable()->gridarray.RemoveRow(row); }
@@ -425,11 +422,6 @@ int16_t TableEditorWindow::ShowAddNewDialog(int16_t tableIndex, const QString& n
     return missing ? ShowDetail(*missing, name) : 2;
 }
 
-void TableEditorWindow::AfterColUpdate(int col) {
-    (void)col;
-    SetModified(true);
-}
-
 GridDecision TableEditorWindow::BeforeUpdate() {
     CTable* table = ParentTable();
     if (!table) return GridDecision::Proceed();
@@ -466,9 +458,14 @@ GridDecision TableEditorWindow::BeforeUpdate() {
     return refused;
 }
 
+void TableEditorWindow::StoringRow(const std::function<void()>& store) {
+    // The stored row, the modified mark and the end of the edit are one change.
+    const DocumentAnnouncer::Batch batch;
+    store();
+}
+
 void TableEditorWindow::AfterUpdate() {
     InsertMode = 0;
-    SetModified(true);
     insertPending_ = false;
     insertedRow_ = 0;
     SetEditingInProcess(false);
@@ -480,10 +477,7 @@ GridDecision TableEditorWindow::BeforeDelete() {
                                                                    : GridDecision::Proceed();
 }
 
-void TableEditorWindow::AfterDelete() {
-    InsertMode = 0;
-    SetModified(true);
-}
+void TableEditorWindow::AfterDelete() { InsertMode = 0; }
 
 GridDecision TableEditorWindow::BeforeRowColChange() {
     if (description_.requiredColumns.isEmpty() || !addingRow_) return GridDecision::Proceed();
@@ -513,8 +507,15 @@ GridDecision TableEditorWindow::Error() {
 }
 
 void TableEditorWindow::GotFocus() {
-    SetShowRecordCount(true);
+    // The sub-window announces its activation before the area makes it the active one: the
+    // grid's first focus since then is when the commands and the record count can follow it.
+    const bool arrived = !gridFocused_;
     gridFocused_ = true;
+    if (!TableWindowState::Current().ShowRecordCount) {
+        SetShowRecordCount(true);
+    } else if (arrived) {
+        AnnounceChange(DocumentChange::ActiveWindow);
+    }
 }
 
 void TableEditorWindow::LostFocus() {
@@ -577,7 +578,8 @@ void TableEditorWindow::PasteLines() {
     const int rows = table->gridarray.RowCount();
     int target = OnAddNewLine() ? rows + 1 : grid_->Bookmark();
     if (target < 1) target = rows + 1;
+    // The pasted block is one change, however many rows it holds.
+    const DocumentAnnouncer::Batch batch;
     ClipboardLines(*table, *grid_, description_.copiedColumns)
         .Paste(TableWindowState::Current().CopyBuffer, target);
-    SetModified(true);
 }

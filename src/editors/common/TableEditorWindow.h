@@ -158,8 +158,8 @@ protected:
     void Change() override;
     void AddNewRowStarted() override { addingRow_ = true; }
     GridDecision BeforeColUpdate(int col, const QString& text) override;
-    void AfterColUpdate(int col) override;
     GridDecision BeforeUpdate() override;
+    void StoringRow(const std::function<void()>& store) override;
     void AfterUpdate() override;
     GridDecision BeforeDelete() override;
     void AfterDelete() override;

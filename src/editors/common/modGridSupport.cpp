@@ -46,7 +46,6 @@ bool InsertGridRow(ITableForm& form) {
     grid->BeginEdit(p, 0);
     form.InsertMode = 1;
     form.InsertRow = p;
-    SetModified(true);
     return true;
 }
 

@@ -253,7 +253,6 @@ void frmConnectorDetail::cmdOK_Click() {
         }
     }
     txtResult_->setText(QStringLiteral("OK"));
-    SetModified(true);
     Close();
 }
 

@@ -100,7 +100,6 @@ GridDecision frmSwitchTable::BeforeColUpdate(int col, const QString& text) {
 }
 
 void frmSwitchTable::AfterColUpdate(int col) {
-    TableEditorWindow::AfterColUpdate(col);
     if (col == CSwitchesTable::colSwitch &&
         State().ParamList().ValEquals(QStringLiteral("SwitchType"), 3)) {
         Table()->SetColumnText(CSwitchesTable::colCommon,
@@ -138,7 +137,6 @@ bool frmSwitchTable::TabInEdit() {
     if (OnLastRow()) {
         // The last row is committed and the user goes on where the switches came from.
         if (!CommitOpenRow()) return true;
-        SetModified(true);
         SetEditingInProcess(false);
         CNetList* current = State().CurrentNetlist.get();
         ITableForm* connectors =
@@ -174,6 +172,5 @@ void frmSwitchTable::PostEvent(int message) {
         SetFocus();
         return;
     }
-    SetModified(true);
     SetEditingInProcess(false);
 }

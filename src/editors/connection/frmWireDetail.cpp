@@ -273,7 +273,6 @@ void frmWireDetail::LeaveList(QComboBox* list) {
         checking_ = false;
         return;
     }
-    SetModified(true);
     // Both lists offer the new colour at once; the other keeps its text.
     QComboBox* other = list == cboColor_ ? cboColor2_ : cboColor_;
     const QString otherText = other->currentText();
@@ -299,7 +298,6 @@ void frmWireDetail::cmdOK_Click() {
     txtData_[1]->setText(cboColor_->currentText());
     txtData_[2]->setText(cboColor2_->currentText());
     txtResult_->setText(QStringLiteral("OK"));
-    SetModified(true);
     accept();
 }
 

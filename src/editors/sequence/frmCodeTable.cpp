@@ -172,7 +172,6 @@ void frmCodeTable::cmdRename_Click() {
     if (CNetList* main = State().MainNetlist.get()) {
         main->SequenceTable->RenameNetlist(oldName, newName);
     }
-    SetModified(true);
 }
 
 bool frmCodeTable::MayRemove(const QList<int>& removed) {

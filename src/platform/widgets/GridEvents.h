@@ -3,6 +3,7 @@
 #include <QString>
 #include <Qt>
 #include <cstdint>
+#include <functional>
 
 #include "platform/KeyDecision.h"
 #include "platform/KeyDownDecision.h"
@@ -44,6 +45,9 @@ public:
     virtual void AfterColUpdate(int col) { (void)col; }
     // Before the changed row is written into the array: Cancel keeps the row open.
     virtual GridDecision BeforeUpdate() { return GridDecision::Proceed(); }
+    // The row is being stored: `store` writes it into the array and raises AfterUpdate. A
+    // handler may gather what that changes into one change of its own.
+    virtual void StoringRow(const std::function<void()>& store) { store(); }
     virtual void AfterUpdate() {}
     // Before and after the grid deletes its current row (Cancel keeps the row).
     virtual GridDecision BeforeDelete() { return GridDecision::Proceed(); }

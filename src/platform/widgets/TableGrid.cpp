@@ -143,9 +143,16 @@ bool TableGrid::CommitRow() {
         Refused();
         return false;
     }
-    model_->CommitRow();
-    BusyScope busy(*this);
-    if (events_) events_->AfterUpdate();
+    auto store = [this] {
+        model_->CommitRow();
+        BusyScope busy(*this);
+        if (events_) events_->AfterUpdate();
+    };
+    if (events_) {
+        events_->StoringRow(store);
+    } else {
+        store();
+    }
     return true;
 }
 

@@ -177,8 +177,11 @@ TEST_F(GridSupportTest, AFullTableTakesNoFurtherRow) {
     // make every save of the document fail.
     const QString full = QStringLiteral("already holds 32767 rows");
     CSequenceTable* sequence = main_->SequenceTable.get();
-    sequence->ReDimGrid(32767, sequence->gridColumns);
-    sequence->gridarray.Set(32767, CSequenceTable::colStep, Variant(int16_t(32767)));
+    {
+        const DocumentAnnouncer::NotAnEdit reading;  // the full table as read
+        sequence->ReDimGrid(32767, sequence->gridColumns);
+        sequence->gridarray.Set(32767, CSequenceTable::colStep, Variant(int16_t(32767)));
+    }
     HeadlessTableForm* form = FormOf(sequence);
     form->HeadGrid().ShowRow(32767);
     PromptScript prompts;

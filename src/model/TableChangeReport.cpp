@@ -1,0 +1,13 @@
+#include "model/TableChangeReport.h"
+
+#include "model/modGlobals.h"
+
+void TableChangeReport::Watch(RecordArray& rows) { rows.AddObserver(new TableChangeReport()); }
+
+void TableChangeReport::RowsInserted(int, int) { TableChanged(true); }
+
+void TableChangeReport::RowsRemoved(int, int) { TableChanged(true); }
+
+void TableChangeReport::CellsChanged(int, int) { TableChanged(false); }
+
+void TableChangeReport::ResetDone() { TableChanged(true); }
