@@ -22,6 +22,7 @@
 #include "document/modPaths.h"
 #include "document/modProgramFile.h"
 #include "editors/common/ITableForm.h"
+#include "editors/common/TableWindowState.h"
 #include "editors/common/modTableWindows.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
@@ -550,7 +551,9 @@ void frmMDImain::AddDebugLine(const QString& line) {
 }
 
 void frmMDImain::UpdateDocumentState() {
-    if (State().DocumentOpen) ClearStatusText();
+    // A message of the last document goes; the record count stays, as no key would bring it
+    // back while it is on.
+    if (State().DocumentOpen && !TableWindowState::Current().ShowRecordCount) ClearStatusText();
     ApplyDocumentState(DocumentCommandState::Describe(HasActiveChild()));
 }
 

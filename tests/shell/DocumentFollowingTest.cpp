@@ -172,6 +172,26 @@ TEST_F(DocumentFollowing, TypingAndStoringARowRunsTheCommandEnablingAtMostThreeT
     EXPECT_LE(Runs() - before, 3);
 }
 
+// Saving keeps the record count of the window in use: the count stays on, so no key of the
+// user's would bring it back once the panel was emptied.
+TEST_F(DocumentFollowing, SavingKeepsTheRecordCount) {
+    using namespace GridKeys;
+    ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "WIRES.qvf"));
+    QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);
+    auto* window = dynamic_cast<frmWireTable*>(TableFormOf(*State().CurrentNetlist->WireTable));
+    ASSERT_NE(window, nullptr);
+    TableGrid* grid = window->Table();
+    grid->setFocus();
+    Type(grid, "W12");
+    Key(grid, Qt::Key_Down);
+    ASSERT_EQ(W().PanelText(3), "Wires: 1 Records");
+    Item("mnuSave")->trigger();
+    ASSERT_FALSE(IsModified());
+    EXPECT_EQ(W().PanelText(3), "Wires: 1 Records");
+    Key(grid, Qt::Key_Up);
+    EXPECT_EQ(W().PanelText(3), "Wires: 1 Records");
+}
+
 // A compile run of a document of four netlists is one change: the window recomputes its
 // commands for the compile state, not once for each netlist.
 TEST_F(DocumentFollowing, ACompileRunRunsTheCommandEnablingAtMostTwice) {
