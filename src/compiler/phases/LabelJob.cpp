@@ -1,12 +1,6 @@
 // DoCLabel: one label job file into messages numbered from 80 (PLABEL) or 100
 // (PLABEL2).
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdint>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -17,6 +11,7 @@
 #include "compiler/CLabelJob.h"
 #include "compiler/CompilePhases.h"
 #include "compiler/CompileText.h"
+#include "stdfile/RegularFileReader.h"
 
 namespace wvcomp {
 
@@ -42,55 +37,6 @@ std::filesystem::path FindJobFile(const std::string& path) {
 constexpr std::size_t kMaxJobBytes = std::size_t{16} << 20;
 constexpr const char* kMaxJobText = "16 MiB";
 
-enum class JobRead { Done, CannotOpen, NotAFile, TooLarge };
-
-// What a path that is no regular file is, in plain words.
-std::string KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a named pipe";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "no file";
-}
-
-// Reads a regular file of at most kMaxJobBytes whole. Anything else is never read: a named
-// pipe would block and a device would never end. `kind` says what a refused path is.
-JobRead ReadJobFile(const std::string& path, std::string& text, std::string& kind) {
-    const std::string file = FindJobFile(path).string();
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0) return JobRead::CannotOpen;
-    if (!S_ISREG(info.st_mode)) {
-        kind = KindOf(info.st_mode);
-        return JobRead::NotAFile;
-    }
-    if (static_cast<std::uintmax_t>(info.st_size) > kMaxJobBytes) return JobRead::TooLarge;
-    // Without waiting, in case the path was changed into a pipe since.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return JobRead::CannotOpen;
-    JobRead result = JobRead::Done;
-    if (::fstat(fd, &info) != 0) {
-        result = JobRead::CannotOpen;
-    } else if (!S_ISREG(info.st_mode)) {
-        kind = KindOf(info.st_mode);
-        result = JobRead::NotAFile;
-    }
-    char buffer[64 * 1024];
-    while (result == JobRead::Done) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            result = JobRead::CannotOpen;
-        } else if (text.size() + static_cast<std::size_t>(n) > kMaxJobBytes) {
-            result = JobRead::TooLarge;  // it grew while read
-        } else {
-            text.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
-    ::close(fd);
-    return result;
-}
-
 }  // namespace
 
 int32_t ConvertLabelJob(CCompileContext& ctx, int32_t number, const std::string& ejfFile) {
@@ -99,20 +45,21 @@ int32_t ConvertLabelJob(CCompileContext& ctx, int32_t number, const std::string&
     std::vector<std::string> entries;
     try {
         std::string text;
-        std::string kind;
-        const JobRead read = ReadJobFile(ejfFile, text, kind);
+        RegularFileReader reader(kMaxJobBytes);
+        using Read = RegularFileReader::Result;
+        const Read read = reader.Read(FindJobFile(ejfFile).string(), text);
         // The second line under a refusal names the file and the cause; it counts no further.
-        if (read == JobRead::CannotOpen || read == JobRead::NotAFile) {
+        if (read == Read::CannotOpen || read == Read::NotAFile) {
             ctx.msg.ReportWarning(1, CMessageReporter::FormatResource(IDS_OPEN_FAILED, ejfFile));
-            if (read == JobRead::NotAFile) {
+            if (read == Read::NotAFile) {
                 ctx.msg.ReportMessage(kMsgWarning, 1,
-                                      "'" + ejfFile + "' is " + kind +
+                                      "'" + ejfFile + "' is " + reader.Kind() +
                                           ", not a file: give the label command the job file "
                                           "(.EJF) that the label program saved");
             }
             return 0;
         }
-        if (read == JobRead::TooLarge) {
+        if (read == Read::TooLarge) {
             ctx.msg.ReportFatal(5, "EJF input file too large");
             ctx.msg.ReportMessage(kMsgFatal, 5,
                                   "'" + ejfFile + "' is larger than " + kMaxJobText +
