@@ -19,9 +19,6 @@
 
 namespace {
 
-// The hourglass while a generation runs, whichever way it ends.
-using HourglassPointer = BusyCursor;
-
 // A whole number of a text that reads as a number (halves to the even neighbour); false for
 // any other text. Numbers beyond 16 bits keep their order instead of failing.
 bool WholeNumber(const QString& text, double* value) {
@@ -105,7 +102,8 @@ bool CAutoGen::ConnectorNumberAfter(const QString& x, const QString& t) {
 bool CAutoGen::Run() {
     CConnectorTable* connectors = CTable::LiveTable<CConnectorTable>(&source_);
     if (!connectors || connectors->gridarray.UpperBound() < 1) return false;
-    HourglassPointer hourglass;
+    // The hourglass while a generation runs, whichever way it ends.
+    const BusyCursor busy;
     // The generated table is one change, however many rows it gets.
     const DocumentAnnouncer::Batch batch;
     if (!CollectPointRequests()) return false;
