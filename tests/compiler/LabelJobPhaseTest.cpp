@@ -164,14 +164,8 @@ TEST(LabelJobPhase, LongJobsRunPastTwentyNumbersWithoutFillers) {
 namespace {
 
 // The address sanitizer reserves far more address space than any cap would allow.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VORN_ADDRESS_SANITIZED)
 constexpr bool kMayCapMemory = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kMayCapMemory = false;
-#else
-constexpr bool kMayCapMemory = true;
-#endif
 #else
 constexpr bool kMayCapMemory = true;
 #endif

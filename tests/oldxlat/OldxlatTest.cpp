@@ -153,12 +153,8 @@ long PeakKiB(const QString& input) {
 // Many short lines: memory stays within a small multiple of the input (it once held a string per
 // field and per output line, some seventy times the input).
 TEST(Oldxlat, ManyShortLinesNeedLittleMoreMemoryThanTheInput) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VORN_ADDRESS_SANITIZED)
     GTEST_SKIP() << "the address sanitizer's shadow memory hides the figure";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the address sanitizer's shadow memory hides the figure";
-#endif
 #endif
     static const char* const kTypes[] = {"PIN", "WED", "POL", "BLK", "LMP"};
     QByteArray wep;
@@ -287,7 +283,7 @@ TEST(Oldxlat, OnlyARegularFileOfSaneSizeIsRead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QProcess process;
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(VORN_ADDRESS_SANITIZED)
         // A reader without bounds fails here instead of taking the machine's memory.
         process.setChildProcessModifier([] {
             const rlimit cap{rlim_t{1} << 30, rlim_t{1} << 30};
