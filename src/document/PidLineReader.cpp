@@ -48,6 +48,8 @@ QString PidLineReader::Quoted(int n) {
 }
 
 PidLineReader::Cut PidLineReader::FindCut() const {
+    // A file whose last line has its end is not cut: nothing to look through.
+    if (bytes_.isEmpty() || bytes_.back() == '\n' || bytes_.back() == '\r') return {};
     QByteArrayView section;
     bool headerSeen = false;
     qsizetype rows = 0;
