@@ -6,19 +6,21 @@
 #include "model/DocumentAnnouncer.h"
 #include "model/ITableViews.h"
 #include "model/SharedState.h"
-#include "model/TableChangeReport.h"
 #include "model/modValidation.h"
 
 CTable::CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns) {
     gridColumns = columns;
     ReDimGrid(0, gridColumns);
     // Made empty, which is no change; what the rows do from now on is followed.
-    TableChangeReport::Watch(gridarray);
+    gridarray.AddObserver(&changeReport_);
     TableIndex = tableIndex;
     RecordIndex = recordIndex;
 }
 
-CTable::~CTable() { Destroy(); }
+CTable::~CTable() {
+    gridarray.RemoveObserver(&changeReport_);
+    Destroy();
+}
 
 QString CTable::CaptionOf(int tableIndex) {
     switch (tableIndex) {

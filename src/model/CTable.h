@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/FieldDefList.h"
+#include "model/TableChangeReport.h"
 #include "platform/RecordArray.h"
 #include "platform/Variant.h"
 
@@ -213,4 +214,6 @@ private:
     IGrid* grid_ = nullptr;
     bool destroyed_ = false;
     QString checkCause_;
+    // Follows gridarray for the document, without a heap object per table.
+    TableChangeReport changeReport_;
 };

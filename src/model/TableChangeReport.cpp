@@ -2,8 +2,6 @@
 
 #include "model/modGlobals.h"
 
-void TableChangeReport::Watch(RecordArray& rows) { rows.AddObserver(new TableChangeReport()); }
-
 void TableChangeReport::RowsInserted(int, int) { TableChanged(true); }
 
 void TableChangeReport::RowsRemoved(int, int) { TableChanged(true); }
