@@ -263,7 +263,9 @@ TEST_F(CompileWindow, CompilerLinesThatDoNotSayWhyGetTheirCause) {
         ASSERT_TRUE(listing.open(QIODevice::ReadOnly));
         const QString dgn = QString::fromLatin1(listing.readAll());
         for (const QString& line : c.lines.split(u'\n')) {
-            if (line.startsWith(QLatin1String("    "))) EXPECT_FALSE(dgn.contains(line.trimmed()));
+            if (line.startsWith(QLatin1String("    "))) {
+                EXPECT_FALSE(dgn.contains(line.trimmed()));
+            }
         }
     }
     refusals.reset();

@@ -745,7 +745,9 @@ TEST_F(PidImportTest, DamagedFilesSayWhatTheyLost) {
         EXPECT_EQ(ReadPidFile(pidtest::WriteFile("in.pid", c.bytes)), c.result);
         // A question defaults to its safe answer.
         for (const auto& box : prompts.Boxes()) {
-            if (box.buttons == MsgButtons::YesNo) EXPECT_EQ(box.defaultButton, 2);
+            if (box.buttons == MsgButtons::YesNo) {
+                EXPECT_EQ(box.defaultButton, 2);
+            }
         }
         EXPECT_EQ(Rows(*Main().WireTable, 0, 2), c.wires);
         EXPECT_EQ(Rows(*Main().FixtureTable, 0, 2), c.fixture);

@@ -210,7 +210,9 @@ TEST_F(WireWindowTest, AnEmptiedColourCellGoesOnAsItsKeyWent) {
         EXPECT_EQ(grid_->Bookmark(), c.row) << c.key;
         EXPECT_EQ(grid_->Col(), c.col) << c.key;
         EXPECT_EQ(Rows().at(1), c.stored) << c.key;
-        if (c.row == 2) EXPECT_EQ(grid_->ColumnText(1), "(none)");
+        if (c.row == 2) {
+            EXPECT_EQ(grid_->ColumnText(1), "(none)");
+        }
         window_->SendEscape();
     }
 }
