@@ -1,6 +1,7 @@
 #include "editors/connection/ColorColumnController.h"
 
 #include <QPointer>
+#include <optional>
 
 #include "editors/common/TableEditorWindow.h"
 #include "editors/common/TableWindowRegistry.h"
@@ -12,6 +13,28 @@
 #include "platform/Prompter.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
+
+namespace {
+
+// The grid move a key makes from a colour cell; none for any other key.
+std::optional<GridMove> MoveOfKey(int key) {
+    switch (key) {
+        case Qt::Key_Tab:
+            return GridMove::NextCell;
+        case Qt::Key_Left:
+            return GridMove::Left;
+        case Qt::Key_Up:
+            return GridMove::Up;
+        case Qt::Key_Right:
+            return GridMove::Right;
+        case Qt::Key_Down:
+            return GridMove::Down;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
 
 const QString& ColorColumnController::NoColor() {
     static const QString none = QStringLiteral("(none)");
@@ -120,22 +143,22 @@ void ColorColumnController::ValueItemError(int col, const QString& text) {
 void ColorColumnController::OfferNewColor(const QString& text) {
     CColorTable* colors = Colors();
     if (!colors) return;
-    TableWindowState::Current().SuppressPrompts =
-        true;  // the boxes below are no leaving of the window
+    bool& suppressPrompts = TableWindowState::Current().SuppressPrompts;
+    suppressPrompts = true;  // the boxes below are no leaving of the window
     const QString color = text.trimmed();
     // Only a valid, new colour name is offered; the table's box says why another is not.
     if (colors->CheckField(CColorTable::colColor, Variant(color), 0) != 0) {
-        TableWindowState::Current().SuppressPrompts = false;
+        suppressPrompts = false;
         return;
     }
     if (color.isEmpty() ||
         MsgBox(QStringLiteral("Add '") + color + QStringLiteral("' as a New Color?"),
                MsgButtons::OKCancel) != MsgResult::OK) {
-        TableWindowState::Current().SuppressPrompts = false;
+        suppressPrompts = false;
         return;
     }
     if (!colors->AddNewColor(color)) {  // the table's limit, with its own message
-        TableWindowState::Current().SuppressPrompts = false;
+        suppressPrompts = false;
         return;
     }
     LoadColorValueItems();
@@ -151,41 +174,11 @@ void ColorColumnController::WriteColor(const QString& color) {
     }
     grid.CommitCellEdit();
     grid.setFocus();
-    if (color != NoColor()) {
-        MoveAsKey(Qt::Key_Tab);
-        return;
-    }
-    switch (lastKey_) {
-        case Qt::Key_Tab:
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            MoveAsKey(lastKey_);
-            break;
-        default:
-            break;
-    }
-}
-
-void ColorColumnController::MoveAsKey(int key) {
-    lastKey_ = key;
-    switch (key) {
-        case Qt::Key_Left:
-            window_.MoveOn(GridMove::Left);
-            break;
-        case Qt::Key_Up:
-            window_.MoveOn(GridMove::Up);
-            break;
-        case Qt::Key_Right:
-            window_.MoveOn(GridMove::Right);
-            break;
-        case Qt::Key_Down:
-            window_.MoveOn(GridMove::Down);
-            break;
-        default:
-            window_.MoveOn(GridMove::NextCell);
-            break;
+    // A chosen colour moves on as Tab does; "(none)" goes on the way the user was moving.
+    const int key = color != NoColor() ? int(Qt::Key_Tab) : lastKey_;
+    if (const std::optional<GridMove> move = MoveOfKey(key)) {
+        lastKey_ = key;
+        window_.MoveOn(*move);
     }
 }
 

@@ -63,8 +63,6 @@ private:
     // `color` into the cell as the user's entry, committed, then on to the next cell; "(none)"
     // goes on as the last key went (message 3 writes PendingColor).
     void WriteColor(const QString& color);
-    // Moves the cursor as `key` (Tab or an arrow) would; it counts as the last key.
-    void MoveAsKey(int key);
     // The typed text as a new colour: checked, offered, added.
     void OfferNewColor(const QString& text);
 
