@@ -2,7 +2,6 @@
 
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowState.h"
-#include "model/SharedState.h"
 #include "platform/Clipboard.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/IGrid.h"
@@ -37,7 +36,7 @@ void MainEditCommands::mnuEscape_Click() { RunRowCommand(TableCommand::SendEscap
 void MainEditCommands::mnuClearTable_Click() { RunRowCommand(TableCommand::ClearTable); }
 
 void MainEditCommands::CopyOrCut(bool cut) {
-    SharedState& state = State();
+    TableWindowState& windows = TableWindowState::Current();
     ITableForm* form = main_.ActiveTableForm();
     IGrid* grid = form ? form->Grid() : nullptr;
     if (!grid) return;
@@ -48,17 +47,17 @@ void MainEditCommands::CopyOrCut(bool cut) {
         return;
     }
     // Rows never move while a row edit is open.
-    if (TableWindowState::Current().EditingInProcess || grid->SelectedRows().isEmpty()) return;
+    if (windows.EditingInProcess || grid->SelectedRows().isEmpty()) return;
     if (!form->Has(cut ? TableCommand::CutLines : TableCommand::CopyLines)) return;
     if (cut) {
         form->CutLines();
     } else {
         form->CopyLines();
     }
-    if (TableWindowState::Current().CopyBuffer.size() >= 3) {
-        Clipboard::Current().SetText(CopyDataText::Join(TableWindowState::Current().CopyBuffer));
+    if (windows.CopyBuffer.size() >= 3) {
+        Clipboard::Current().SetText(CopyDataText::Join(windows.CopyBuffer));
     }
-    TableWindowState::Current().CopyBuffer = QStringList{QString()};
+    windows.CopyBuffer = QStringList{QString()};
 }
 
 void MainEditCommands::mnuCopy_Click() { CopyOrCut(false); }
@@ -66,7 +65,7 @@ void MainEditCommands::mnuCopy_Click() { CopyOrCut(false); }
 void MainEditCommands::mnuCut_Click() { CopyOrCut(true); }
 
 void MainEditCommands::mnuPaste_Click() {
-    SharedState& state = State();
+    TableWindowState& windows = TableWindowState::Current();
     ITableForm* form = main_.ActiveTableForm();
     IGrid* grid = form ? form->Grid() : nullptr;
     if (!grid) return;
@@ -76,17 +75,17 @@ void MainEditCommands::mnuPaste_Click() {
         grid->ReplaceSelectedText(*text);
         return;
     }
-    if (TableWindowState::Current().EditingInProcess) return;
+    if (windows.EditingInProcess) return;
     const std::optional<QStringList> buffer = CopyDataText::Split(*text, form->CopiedColumnCount());
     // Another table's rows are refused also where the window takes no rows at all (Sequence).
     if (!buffer || CopyDataText::TableIndexOf(*buffer) != form->TableIndex()) {
         MsgBox(QStringLiteral("Invalid Data type for table selected"), MsgButtons::OKOnly,
                MsgIcon::Critical, QStringLiteral("Paste Aborted"));
     } else if (CopyDataText::CountOf(*buffer) > 0 && form->Has(TableCommand::PasteLines)) {
-        TableWindowState::Current().CopyBuffer = *buffer;
+        windows.CopyBuffer = *buffer;
         form->PasteLines();
     }
-    TableWindowState::Current().CopyBuffer = QStringList{QString()};
+    windows.CopyBuffer = QStringList{QString()};
 }
 
 void MainEditCommands::mnuImportTable_Click() {
