@@ -1,11 +1,13 @@
 #include "shell/frmHelp.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include "shell/HelpBrowser.h"
 
 namespace {
 
@@ -22,10 +24,8 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
     toolbar_->setObjectName(QStringLiteral("tlbHelp"));
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolbar_->setIconSize(QSize(16, 16));
-    browser_ = new QTextBrowser(this);
+    browser_ = new HelpBrowser(this);
     browser_->setObjectName(QStringLiteral("txtHelp"));
-    // Links to other sites go to the desktop's browser; the help's own pages stay here.
-    browser_->setOpenExternalLinks(true);
 
     back_ = toolbar_->addAction(QIcon::fromTheme(QStringLiteral("go-previous")),
                                 QStringLiteral("Back"));
@@ -70,6 +70,7 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void frmHelp::ShowTopic(const QString& file, const QString& topic) {
     home_ = QUrl::fromLocalFile(file);
+    browser_->SetFolder(QFileInfo(file).absolutePath());
     // Shown first, so that the page is laid out at its real width before it scrolls to the topic.
     show();
     raise();

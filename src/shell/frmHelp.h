@@ -4,11 +4,12 @@
 #include <QWidget>
 
 class QAction;
-class QTextBrowser;
+class HelpBrowser;
 class QToolBar;
 
-// The program's own help window: the shipped HTML help opened at a topic, its links followed
-// inside the window, with Back, Forward and Contents. It needs nothing of the desktop.
+// The program's own help window: the shipped HTML help opened at a topic, the links between its
+// pages followed inside the window, with Back, Forward and Contents. It shows nothing from
+// outside the help's folder.
 class frmHelp final : public QWidget {
     Q_OBJECT
 
@@ -19,7 +20,7 @@ public:
     // window to the front.
     void ShowTopic(const QString& file, const QString& topic);
 
-    QTextBrowser* Browser() const { return browser_; }
+    HelpBrowser* Browser() const { return browser_; }
     QAction* BackAction() const { return back_; }
     QAction* ForwardAction() const { return forward_; }
     QAction* ContentsAction() const { return contents_; }
@@ -28,7 +29,7 @@ private:
     void ShowContents();
 
     QToolBar* toolbar_ = nullptr;
-    QTextBrowser* browser_ = nullptr;
+    HelpBrowser* browser_ = nullptr;
     QAction* back_ = nullptr;
     QAction* forward_ = nullptr;
     QAction* contents_ = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/SessionServices.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/Launcher.h"
+#include "shell/HelpFolder.h"
 #include "shell/frmA.h"
 #include "shell/frmAbout.h"
 #include "shell/frmHelp.h"
@@ -40,10 +41,9 @@ bool IsHtml(const QString& file) {
            suffix.compare(QStringLiteral("htm"), Qt::CaseInsensitive) == 0;
 }
 
-void HelpFileNotFound(const QString& file) {
-    MsgBox(QStringLiteral("Help File Not Found\n%1 is not there: install the program again to "
-                          "have its help.")
-               .arg(QDir::toNativeSeparators(file)));
+// `cause`: what is wrong with the help file and what to do, as HelpFolder::Fault says it.
+void HelpFileNotFound(const QString& cause) {
+    MsgBox(QStringLiteral("Help File Not Found\n") + cause);
 }
 
 }  // namespace
@@ -86,7 +86,8 @@ QString CompiledHelpViewer() {
 
 void ShowHelpTopics() {
     const QString file = State().HelpFile;
-    if (file.isEmpty() || !QFileInfo(file).isFile()) return HelpFileNotFound(file);
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return HelpFileNotFound(HelpFolder::Fault(file));
     if (IsHtml(file)) return ShowHelpWindow(file, QString());
     const QString viewer = State().UseWinHelp ? QString() : CompiledHelpViewer();
     const bool started =
@@ -96,14 +97,18 @@ void ShowHelpTopics() {
     if (started) return;
     // Nothing on this desktop shows that file: the manual the program shows itself.
     const QString manual = HelpManualFile();
-    if (QFileInfo(manual).isFile()) return ShowHelpWindow(manual, QString());
+    const QString fault = HelpFolder::Fault(manual);
+    if (fault.isEmpty()) return ShowHelpWindow(manual, QString());
     MsgBox(QStringLiteral("Help File Not Found\nNo program on this computer shows %1, and the "
-                          "manual %2 is not there: install the program again to have its help.")
-               .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(manual)));
+                          "manual ")
+               .arg(QDir::toNativeSeparators(file)) +
+           fault);
 }
 
 void ShowHelpWindow(const QString& file, const QString& topic) {
-    if (!QFileInfo(file).isFile()) return HelpFileNotFound(file);
+    if (const QString fault = HelpFolder::Fault(file); !fault.isEmpty()) {
+        return HelpFileNotFound(fault);
+    }
     QPointer<frmHelp>& help = Help();
     if (!help) help = new frmHelp(nullptr);
     help->ShowTopic(file, topic);

@@ -1,21 +1,102 @@
 // Help through the real main window on a desktop with nothing that opens HTML files (no
 // xdg-open, no browser on the PATH): the program's own help window, opened at the topic asked,
-// with links, Back, Forward and Contents; a missing help file is named in the box.
+// with links, Back, Forward and Contents; a missing help file is named in the box. It shows only
+// the files of the help folder: links and pictures leading elsewhere open nothing.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QImage>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <chrono>
+#include <functional>
 
+#include "FileRefusals.h"
 #include "RecordingLauncher.h"
 #include "ShellTestSupport.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
 
 namespace {
+
+// What a child process reported, or that it did not end by itself in time.
+struct ChildRun {
+    bool ended = false;
+    QByteArray report;
+};
+
+// Runs `body` in a child process with a deadline and, where the memory checker allows, a cap on
+// the memory it may add: a help window that waits on a pipe or reads a device without end fails
+// the test instead of stopping it. The child reports what `body` returned.
+template <class Body>
+ChildRun RunInChild(Body body, int deadlineMs = 20000) {
+    ChildRun run;
+    int channel[2];
+    if (::pipe(channel) != 0) return run;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        // The child's own test results are not the run's: only its report counts.
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+#if !defined(VORN_ADDRESS_SANITIZED)
+        QFile statm("/proc/self/statm");
+        if (statm.open(QIODevice::ReadOnly)) {
+            const rlim_t now =
+                statm.readAll().split(' ').value(0).toULongLong() * rlim_t(::sysconf(_SC_PAGESIZE));
+            const rlimit cap{now + (rlim_t{1} << 30), now + (rlim_t{1} << 30)};
+            ::setrlimit(RLIMIT_AS, &cap);
+        }
+#endif
+        QByteArray report;
+        try {
+            report = body();
+        } catch (...) {
+            ::_exit(3);  // never back into the test runner
+        }
+        for (qsizetype sent = 0; sent < report.size();) {
+            const ssize_t n = ::write(channel[1], report.data() + sent, report.size() - sent);
+            if (n <= 0) break;
+            sent += n;
+        }
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    if (child < 0) {
+        ::close(channel[0]);
+        return run;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        pollfd ready{channel[0], POLLIN, 0};
+        if (left <= 0 || ::poll(&ready, 1, int(left)) <= 0) break;
+        char buffer[4096];
+        const ssize_t n = ::read(channel[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        run.report.append(buffer, n);
+    }
+    ::close(channel[0]);
+    ::kill(child, SIGKILL);  // nothing when it ended
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    run.ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
 
 class HelpWindow : public ShellTest {
 protected:
@@ -29,11 +110,33 @@ protected:
     }
     void TearDown() override {
         ShellTest::TearDown();
-        QFile::remove(Manual());
+        QDir(HelpFolder()).removeRecursively();
+        QFile::remove(Paths::ProgramDir() + "/outside.html");
+        QFile::remove(Paths::ProgramDir() + "/outside.png");
         qputenv("PATH", savedPath_);
     }
 
-    static QString Manual() { return Paths::ProgramDir() + "/help/index.html"; }
+    static QString HelpFolder() { return Paths::ProgramDir() + "/help"; }
+    static QString Manual() { return HelpFolder() + "/index.html"; }
+    static void Write(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    // A file one byte larger than any help page may be.
+    static void MakeTooLarge(const QString& path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize((qint64(16) << 20) + 1));
+    }
+    // `html` as the manual in the program folder, chosen as at start-up.
+    static void InstallPage(const QByteArray& html) {
+        QDir().mkpath(HelpFolder());
+        QFile::remove(Manual());
+        ASSERT_NO_FATAL_FAILURE(Write(Manual(), html));
+        SelectHelpFile();
+        ASSERT_EQ(State().HelpFile, Manual());
+    }
     // The manual as the program ships it, in the program folder, chosen as at start-up.
     static void InstallManual() {
         QDir().mkpath(Paths::ProgramDir() + "/help");
@@ -91,8 +194,8 @@ protected:
         EXPECT_GT(bar->value(), 0);
         EXPECT_NEAR(bar->value(), std::min(top, bar->maximum()), 30);
     }
-    // Clicks the link to `href` as a user does.
-    static void ClickLink(QTextBrowser* browser, const QString& href) {
+    // Clicks the link to `href` as a user does; false when the page has none.
+    static bool ClickLink(QTextBrowser* browser, const QString& href) {
         QTextDocument* page = browser->document();
         for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
             for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -102,10 +205,11 @@ protected:
                 cursor.setPosition(part.position() + part.length() / 2);
                 const QPoint at = browser->cursorRect(cursor).center();
                 QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
-                return;
+                return true;
             }
         }
         ADD_FAILURE() << "no link to " << href.toStdString();
+        return false;
     }
 
     QByteArray savedPath_;
@@ -223,6 +327,218 @@ TEST_F(HelpWindow, AMissingHelpFileIsNamedInTheBox) {
     }
     EXPECT_EQ(HelpWindowShown(), nullptr);
     EXPECT_TRUE(launcher.opened.isEmpty());
+}
+
+// A link to a file outside the help folder, or to one the window does not show, leaves the page
+// as it is; a web page goes to the desktop's browser; the links between the help's pages work.
+TEST_F(HelpWindow, LinksLeadingOutOfTheHelpFolderOpenNothingInTheWindow) {
+    const QString elsewhere = TestEnv::NewTempDir();
+    ASSERT_NO_FATAL_FAILURE(Write(elsewhere + "/secret.html", "<p>SECRET</p>"));
+    ASSERT_NO_FATAL_FAILURE(Write(Paths::ProgramDir() + "/outside.html", "<p>OUTSIDE</p>"));
+    const struct {
+        const char* what;
+        QString href;
+        QString browsed;  // what the desktop's browser is asked to open
+    } cases[] = {
+        {"a system file", "file:///etc/passwd", {}},
+        {"a file elsewhere", QUrl::fromLocalFile(elsewhere + "/secret.html").toString(), {}},
+        {"the folder above", "../outside.html", {}},
+        {"a link in the folder leading out", "linked.html", {}},
+        {"a page that is not there", "gone.html", {}},
+        {"another scheme", "mailto:help@example.com", {}},
+        {"a web page", "https://example.com/manual.html", "https://example.com/manual.html"},
+    };
+    QByteArray page = "<h1>INDEX</h1>";
+    for (const auto& c : cases) {
+        page += "<p><a href=\"" + c.href.toUtf8() + "\">" + c.what + "</a></p>";
+    }
+    page += "<p><a href=\"second.html\">second</a></p>";
+    ASSERT_NO_FATAL_FAILURE(InstallPage(page));
+    ASSERT_NO_FATAL_FAILURE(Write(HelpFolder() + "/second.html", "<h1>SECOND</h1>"));
+    ASSERT_TRUE(QFile::link(elsewhere + "/secret.html", HelpFolder() + "/linked.html"));
+
+    RecordingLauncher launcher;
+    QTest::keyClick(&W(), Qt::Key_F1);
+    QWidget* help = HelpWindowShown();
+    ASSERT_NE(help, nullptr);
+    QTextBrowser* browser = Browser(help);
+    QToolButton* back = ToolButton(help, "cmdBack");
+    QToolButton* contents = ToolButton(help, "cmdContents");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::mouseClick(contents, Qt::LeftButton);  // back on the page, whatever a case did
+        launcher.browsed.clear();
+        ASSERT_TRUE(ClickLink(browser, c.href));
+        EXPECT_EQ(browser->source(), ManualAt());
+        EXPECT_TRUE(browser->toPlainText().startsWith("INDEX"));
+        EXPECT_FALSE(back->isEnabled());
+        EXPECT_EQ(launcher.browsed, c.browsed.isEmpty() ? QStringList() : QStringList{c.browsed});
+    }
+
+    ASSERT_TRUE(ClickLink(browser, "second.html"));
+    EXPECT_EQ(browser->source(), QUrl::fromLocalFile(HelpFolder() + "/second.html"));
+    EXPECT_TRUE(browser->toPlainText().startsWith("SECOND"));
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(browser->source(), ManualAt());
+    EXPECT_TRUE(launcher.opened.isEmpty());
+    EXPECT_TRUE(launcher.started.isEmpty());
+    help->close();
+}
+
+// Pictures come only from the help folder: one elsewhere, reached by its path, through "..", or
+// through a link in the folder, is not read.
+TEST_F(HelpWindow, PicturesComeOnlyFromTheHelpFolder) {
+    QImage picture(24, 12, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString elsewhere = TestEnv::NewTempDir();
+    ASSERT_TRUE(picture.save(elsewhere + "/secret.png"));
+    ASSERT_TRUE(picture.save(Paths::ProgramDir() + "/outside.png"));
+    const struct {
+        const char* what;
+        QString src;
+        bool shown;
+    } cases[] = {
+        {"a picture of the help", "inside.png", true},
+        {"a picture elsewhere", QUrl::fromLocalFile(elsewhere + "/secret.png").toString(), false},
+        {"the folder above", "../outside.png", false},
+        {"a link in the folder leading out", "linked.png", false},
+    };
+    QByteArray page = "<h1>INDEX</h1>";
+    for (const auto& c : cases) page += "<p><img src=\"" + c.src.toUtf8() + "\"></p>";
+    ASSERT_NO_FATAL_FAILURE(InstallPage(page));
+    ASSERT_TRUE(picture.save(HelpFolder() + "/inside.png"));
+    ASSERT_TRUE(QFile::link(elsewhere + "/secret.png", HelpFolder() + "/linked.png"));
+
+    QTest::keyClick(&W(), Qt::Key_F1);
+    QWidget* help = HelpWindowShown();
+    ASSERT_NE(help, nullptr);
+    QTextBrowser* browser = Browser(help);
+    help->grab();  // painted once, as on the screen
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QVariant got =
+            browser->document()->resource(QTextDocument::ImageResource, QUrl(c.src));
+        const bool shown = got.userType() == QMetaType::QPixmap
+                               ? !got.value<QPixmap>().isNull()
+                               : !QImage::fromData(got.toByteArray()).isNull();
+        EXPECT_EQ(shown, c.shown);
+    }
+    help->close();
+}
+
+// A link or a picture that is a pipe or a device, or leads to one, or a page too large, is not
+// opened: the window neither waits on it nor reads it without end (each case in a child process
+// with a deadline).
+TEST_F(HelpWindow, PipesDevicesAndHugePagesAreNeitherWaitedOnNorRead) {
+    const struct {
+        const char* what;
+        QByteArray page;
+        QString link;  // clicked once the page is shown
+    } cases[] = {
+        {"a link to a device", "<a href=\"file:///dev/zero\">zero</a>", "file:///dev/zero"},
+        {"a link leading to a device", "<a href=\"zero.html\">zero</a>", "zero.html"},
+        {"a link to a pipe", "<a href=\"pipe.html\">pipe</a>", "pipe.html"},
+        {"a link to a page too large", "<a href=\"large.html\">large</a>", "large.html"},
+        {"a picture of a device", "<img src=\"file:///dev/zero\">", {}},
+        {"a picture leading to a device", "<img src=\"zero.png\">", {}},
+        {"a picture that is a pipe", "<img src=\"pipe.png\">", {}},
+    };
+    ASSERT_NO_FATAL_FAILURE(InstallPage("<h1>INDEX</h1>"));
+    for (const char* name : {"/pipe.html", "/pipe.png"}) {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(HelpFolder() + name).constData(), 0600), 0);
+    }
+    for (const char* name : {"/zero.html", "/zero.png"}) {
+        ASSERT_TRUE(QFile::link("/dev/zero", HelpFolder() + name));
+    }
+    ASSERT_NO_FATAL_FAILURE(MakeTooLarge(HelpFolder() + "/large.html"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(InstallPage("<h1>INDEX</h1>" + c.page));
+        const ChildRun run = RunInChild([&] {
+            QTest::keyClick(&W(), Qt::Key_F1);
+            QWidget* help = HelpWindowShown();
+            if (!help) return QByteArray("no help window");
+            QTextBrowser* browser = Browser(help);
+            help->grab();
+            if (!c.link.isEmpty() && !ClickLink(browser, c.link)) return QByteArray("no link");
+            help->grab();
+            return browser->source().fileName().toUtf8();
+        });
+        EXPECT_TRUE(run.ended) << "the help window waited or read without end";
+        EXPECT_EQ(run.report, "index.html");
+    }
+}
+
+// A help file that is no page the window can show: the box says what is there instead and what
+// to do, and no window opens.
+TEST_F(HelpWindow, AHelpFileThatIsNoPageSaysWhatIsThere) {
+    const QString elsewhere = TestEnv::NewTempDir() + "/secret.html";
+    ASSERT_NO_FATAL_FAILURE(Write(elsewhere, "<p>SECRET</p>"));
+    FileRefusals refusals;  // refuses the manual only in the last case
+    const QString remove =
+        ", not a help file: remove it, then install the program again to have "
+        "its help.";
+    const struct {
+        const char* what;
+        std::function<bool()> plant;
+        QString cause;
+    } cases[] = {
+        {"a named pipe",
+         [] { return ::mkfifo(QFile::encodeName(Manual()).constData(), 0600) == 0; },
+         " is a named pipe" + remove},
+        {"a device", [] { return QFile::link("/dev/zero", Manual()); }, " is a device" + remove},
+        {"a folder", [] { return QDir().mkpath(Manual()); }, " is a folder" + remove},
+        {"a link leading out", [&] { return QFile::link(elsewhere, Manual()); },
+         " leads to a file outside the help folder: install the program again to have its help."},
+        {"a file the user may not read",
+         [&] {
+             refusals.Refuse(Manual(), FileAccess::Mode::Read, EACCES);
+             return QFile::copy(elsewhere, Manual());
+         },
+         " cannot be read: you are not allowed to read it. Ask for access to it, or install the "
+         "program again to have its help."},
+    };
+    RecordingLauncher launcher;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(HelpFolder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(HelpFolder()));
+        ASSERT_TRUE(c.plant());
+        SelectHelpFile();
+        ASSERT_EQ(State().HelpFile, Manual());
+        {
+            PromptScript prompts;
+            prompts.ExpectMessage(
+                MsgResult::OK,
+                "Help File Not Found\n" + QDir::toNativeSeparators(Manual()) + c.cause,
+                MsgIcon::None);
+            QTest::keyClick(&W(), Qt::Key_F1);
+        }
+        EXPECT_EQ(HelpWindowShown(), nullptr);
+    }
+    EXPECT_TRUE(launcher.opened.isEmpty());
+}
+
+// A help file too large for any help: the box says so, and the window does not read it (in a
+// child process with a deadline: laid out, such a file takes minutes).
+TEST_F(HelpWindow, AHelpFileTooLargeIsNotRead) {
+    QDir().mkpath(HelpFolder());
+    ASSERT_NO_FATAL_FAILURE(MakeTooLarge(Manual()));
+    SelectHelpFile();
+    ASSERT_EQ(State().HelpFile, Manual());
+    const ChildRun run = RunInChild([&] {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "Help File Not Found\n", MsgIcon::None);
+        QTest::keyClick(&W(), Qt::Key_F1);
+        if (prompts.Boxes().empty()) return QByteArray(HelpWindowShown() ? "window" : "nothing");
+        return prompts.Boxes()[0].text.toUtf8();
+    });
+    EXPECT_TRUE(run.ended) << "the help window read the whole file";
+    EXPECT_EQ(run.report.toStdString(),
+              ("Help File Not Found\n" + QDir::toNativeSeparators(Manual()) +
+               " is larger than 16 MiB, which no help file is: install the program again to "
+               "have its help.")
+                  .toStdString());
 }
 
 }  // namespace

@@ -22,10 +22,16 @@ public:
         opened << path;
         return answer;
     }
+    // "https://host/page"
+    bool OpenWebPage(const QUrl& url) override {
+        browsed << url.toString();
+        return answer;
+    }
 
     bool answer = true;  // false: as a desktop on which nothing starts
     QStringList started;
     QStringList opened;
+    QStringList browsed;
 
 private:
     Launcher* previous_;

@@ -15,6 +15,7 @@ public:
     bool OpenFile(const QString& path) override {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     }
+    bool OpenWebPage(const QUrl& url) override { return QDesktopServices::openUrl(url); }
 };
 
 }  // namespace

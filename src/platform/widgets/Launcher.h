@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include "platform/SessionServices.h"
 
@@ -15,6 +16,8 @@ public:
     virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
     // Opens a file or folder with the desktop's program for it; false when none took it.
     virtual bool OpenFile(const QString& path) = 0;
+    // Opens a web page (http or https) in the desktop's browser; false when none took it.
+    virtual bool OpenWebPage(const QUrl& url) = 0;
 };
 template <>
 Launcher& CurrentService<Launcher>::StandIn();
