@@ -153,6 +153,11 @@ protected:
         }
         return nullptr;
     }
+    // F1 on the main window, as a user asks for help: the help window then shown, or null.
+    QWidget* PressF1() {
+        QTest::keyClick(&W(), Qt::Key_F1);
+        return HelpWindowShown();
+    }
     static int HelpWindowCount() {
         int n = 0;
         for (QWidget* w : QApplication::topLevelWidgets()) n += w->objectName() == "frmHelp";
@@ -358,8 +363,7 @@ TEST_F(HelpWindow, LinksLeadingOutOfTheHelpFolderOpenNothingInTheWindow) {
     ASSERT_TRUE(QFile::link(elsewhere + "/secret.html", HelpFolder() + "/linked.html"));
 
     RecordingLauncher launcher;
-    QTest::keyClick(&W(), Qt::Key_F1);
-    QWidget* help = HelpWindowShown();
+    QWidget* help = PressF1();
     ASSERT_NE(help, nullptr);
     QTextBrowser* browser = Browser(help);
     QToolButton* back = ToolButton(help, "cmdBack");
@@ -409,8 +413,7 @@ TEST_F(HelpWindow, PicturesComeOnlyFromTheHelpFolder) {
     ASSERT_TRUE(picture.save(HelpFolder() + "/inside.png"));
     ASSERT_TRUE(QFile::link(elsewhere + "/secret.png", HelpFolder() + "/linked.png"));
 
-    QTest::keyClick(&W(), Qt::Key_F1);
-    QWidget* help = HelpWindowShown();
+    QWidget* help = PressF1();
     ASSERT_NE(help, nullptr);
     QTextBrowser* browser = Browser(help);
     help->grab();  // painted once, as on the screen
@@ -455,8 +458,7 @@ TEST_F(HelpWindow, PipesDevicesAndHugePagesAreNeitherWaitedOnNorRead) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(InstallPage("<h1>INDEX</h1>" + c.page));
         const ChildRun run = RunInChild([&] {
-            QTest::keyClick(&W(), Qt::Key_F1);
-            QWidget* help = HelpWindowShown();
+            QWidget* help = PressF1();
             if (!help) return QByteArray("no help window");
             QTextBrowser* browser = Browser(help);
             help->grab();
