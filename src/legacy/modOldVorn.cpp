@@ -151,6 +151,14 @@ QString ReserveBackupName(const QString& folder, const QString& fileName, QStrin
     return QString();
 }
 
+// Whether the archive already lies in the backup folder under its own name.
+bool LiesInBackupFolder(const QString& archive) {
+    const QString ownName = BackupFolder() + u'/' + GetFileName(archive);
+    if (archive.trimmed().toLower() == ownName.trimmed().toLower()) return true;
+    const QString canonical = QFileInfo(archive).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(ownName).canonicalFilePath();
+}
+
 // Moves the archive into the backup folder, under a free name there. The archive is deleted
 // only once its copy is complete; "" when it was moved (or already lay there), else why it
 // stays in place. `backup` is the file it became (empty when it already lay there).
@@ -160,12 +168,7 @@ QString BackupArchive(const QString& archive, QString& backup) {
     if (!QDir().mkpath(folder)) {
         return QStringLiteral("The backup folder ") + folder + QStringLiteral(" cannot be made.");
     }
-    const QString ownName = folder + u'/' + GetFileName(archive);
-    if (archive.trimmed().toLower() == ownName.trimmed().toLower()) return QString();
-    const QString canonical = QFileInfo(archive).canonicalFilePath();
-    if (!canonical.isEmpty() && canonical == QFileInfo(ownName).canonicalFilePath()) {
-        return QString();
-    }
+    if (LiesInBackupFolder(archive)) return QString();
     QString reason;
     const QString target = ReserveBackupName(folder, GetFileName(archive), reason);
     if (target.isEmpty()) {
@@ -185,6 +188,46 @@ QString BackupArchive(const QString& archive, QString& backup) {
                u'.';
     }
     return QString();
+}
+
+// Moves the saved document's archive into the backup folder and says where it went, or why
+// it stayed.
+void BackUpAndReport(const QString& archive) {
+    QString backup;
+    const QString notMoved = BackupArchive(archive, backup);
+    const QString fileName = GetFileName(archive);
+    if (!notMoved.isEmpty()) {
+        MsgBox(fileName + QStringLiteral(" was not moved to backup folder\r\n") + notMoved +
+                   QStringLiteral(" The archive stays where it is; move it yourself when the "
+                                  "new document is right."),
+               MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Warning"));
+        return;
+    }
+    QString where;
+    if (backup.isEmpty()) {
+        where = QStringLiteral("It was there already: ") + archive + u'.';
+    } else if (GetFileName(backup) != fileName) {
+        where = QStringLiteral("It is now ") + backup +
+                QStringLiteral(": an earlier backup named ") + fileName +
+                QStringLiteral(" is kept.");
+    } else {
+        where = QStringLiteral("It is now ") + backup + u'.';
+    }
+    MsgBox(fileName + QStringLiteral(" was moved to backup folder\r\n") + where, MsgButtons::OKOnly,
+           MsgIcon::Information, QStringLiteral("Import Completed"));
+}
+
+// The new document could not be saved: the archive stays, as the only copy of the work on
+// disk, and the document counts as changed, so that closing it asks first.
+void ReportDocumentNotSaved(const OldArchiveImport& import) {
+    SetModified(true);
+    MsgBox(GetFileName(import.ArchivePath) + QStringLiteral(" was not moved to backup folder\r\n") +
+               QStringLiteral("The new document could not be saved, so the archive stays where "
+                              "it is, in ") +
+               import.SourceFolder +
+               QStringLiteral(". Save the document with File > Save As in a folder you may write "
+                              "to, then move the archive yourself."),
+           MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Warning"));
 }
 
 // Deletes the files of a folder; the folder stays.
@@ -443,6 +486,14 @@ QString ReadArchiveHeader(OldArchiveImport& import) {
     return name;
 }
 
+QString ArchiveBackupNote(const OldArchiveImport& import) {
+    if (LiesInBackupFolder(import.ArchivePath)) return QString();
+    return QStringLiteral("Once the new document is saved, ") + GetFileName(import.ArchivePath) +
+           QStringLiteral(" is moved to the backup folder ") + BackupFolder() +
+           QStringLiteral(": to import it again, move it from there back to ") +
+           import.SourceFolder + u'.';
+}
+
 void SetImportProgress(int value) {
     IDocumentShell::Current().SetProgressValue(value);
     DoEvents();
@@ -515,26 +566,14 @@ bool ImportDosProgram(OldArchiveImport& import) {
     busy.reset();
 
     ListNumbersTheEditorsRefuse();
-    QString backup;
-    const QString notMoved = BackupArchive(import.ArchivePath, backup);
     QString mainName = QStringLiteral("MAIN");
     SelectNetlist(mainName);
-    if (notMoved.isEmpty()) {
-        const QString fileName = GetFileName(import.ArchivePath);
-        QString text = fileName + QStringLiteral(" was moved to backup folder");
-        if (!backup.isEmpty() && GetFileName(backup) != fileName) {
-            text += QStringLiteral("\r\nAn earlier backup named ") + fileName +
-                    QStringLiteral(" is kept, so this one is ") + backup + u'.';
-        }
-        MsgBox(text, MsgButtons::OKOnly, MsgIcon::Information, QStringLiteral("Import Completed"));
+    // The archive goes only once the new document is on disk.
+    if (WriteDocument(state.DocumentPath) == 6) {
+        BackUpAndReport(import.ArchivePath);
     } else {
-        MsgBox(GetFileName(import.ArchivePath) +
-                   QStringLiteral(" was not moved to backup folder\r\n") + notMoved +
-                   QStringLiteral(" The archive stays where it is; move it yourself when the "
-                                  "new document is right."),
-               MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Warning"));
+        ReportDocumentNotSaved(import);
     }
-    WriteDocument(state.DocumentPath);
     shell.ShowFileSettings();
     return true;
 }

@@ -12,7 +12,7 @@ class OldArchiveImport;
 void InstallOldArchiveImport();
 
 // The whole import: unpacks the archive, reads its header, asks before replacing an existing
-// document, reads the members, backs the archive up, saves the new document beside the archive
+// document, reads the members, saves the new document beside the archive, backs the archive up
 // and shows the File Settings window. 6 done, 7 stopped (no document).
 int16_t ImportOldArchive(QString& path);
 
@@ -34,9 +34,16 @@ bool UnpackArchive(OldArchiveImport& import, const QString& archive, const QStri
 void WarnUnsupportedDosFiles(const OldArchiveImport& import);
 
 // Everything after the overwrite question (the member readers, the document parameters, the
-// backup, the save and the File Settings window). False when the import was refused on the
-// way (its message shown): then nothing was saved or backed up.
+// save, the backup and the File Settings window). False when the import was refused on the
+// way (its message shown): then nothing was saved or backed up. The archive goes to the
+// backup folder only once the new document is saved; a document that could not be saved
+// stays open and counts as changed.
 bool ImportDosProgram(OldArchiveImport& import);
+
+// For the boxes that send the user to import again: where the archive goes at the end of the
+// import and what to do about it, on a line of its own; empty when it already lies in the
+// backup folder.
+QString ArchiveBackupNote(const OldArchiveImport& import);
 
 // The progress window's bar value during an import; lets pending events run.
 void SetImportProgress(int value);

@@ -4,11 +4,13 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "FileRefusals.h"
 #include "LegacyTestSupport.h"
 #include "document/modDocumentReader.h"
 #include "document/modPaths.h"
 #include "legacy/IMemberReaders.h"
 #include "legacy/OldArchiveImport.h"
+#include "model/modGlobals.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"
 
@@ -332,10 +334,12 @@ TEST_F(LegacyImportTest, CompletedImportSavesTheDocumentAndBacksTheArchiveUp) {
         ExpectCompleted(prompts, "JOB.vor");
         QString path = archive;
         OpenDocument(path, false);
-        EXPECT_EQ(prompts.Boxes().at(0).text, "JOB.vor was moved to backup folder");
+        EXPECT_EQ(prompts.Boxes().at(0).text,
+                  "JOB.vor was moved to backup folder\r\nIt is now " + backups_ + "/DOS/JOB.vor.");
     }
     EXPECT_TRUE(writtenBeforeSettings);
     EXPECT_TRUE(State().DocumentOpen);
+    EXPECT_FALSE(IsModified());
     EXPECT_EQ(State().DocumentPath, source_ + "/NEWJOB.qvf");
     const QStringList expected = {
         "Timer:off",        "Progress:Importing JOB.vor...:13",
@@ -438,6 +442,48 @@ TEST_F(LegacyImportTest, ArchiveStaysWhenTheBackupFolderCannotBeMade) {
     EXPECT_TRUE(QFileInfo(source_ + "/NEWJOB.qvf").isFile());
 }
 
+TEST_F(LegacyImportTest, DocumentThatCannotBeSavedStaysOpenChangedAndKeepsItsArchive) {
+    using Mode = FileAccess::Mode;
+    struct Case {
+        const char* what;
+        bool folderInItsPlace;  // else the source folder is read-only
+        QString saveFailure;
+    };
+    const Case cases[] = {
+        {"a folder where the document goes", true, "WRITE FAILED AT: REMOVE EXISTING"},
+        {"a read-only folder", false,
+         "WRITE FAILED AT: FILE HEADER\nThe folder " + source_ + " cannot be written to"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        QString archive = WriteArchive("JOB.vor", {Con("JOB", "NEWJOB")});
+        const QByteArray bytes = ReadBytes(archive);
+        FileRefusals refusals;
+        if (c.folderInItsPlace) {
+            QDir().mkpath(source_ + "/NEWJOB.qvf");
+        } else {
+            refusals.Refuse(source_, Mode::Write, EROFS);
+        }
+        PromptScript prompts;
+        if (c.folderInItsPlace) prompts.ExpectMessage(MsgResult::OK, "already exists");
+        // What happened, in the order it happened: the save failed, so the archive stayed.
+        prompts.ExpectMessage(MsgResult::OK, c.saveFailure, MsgIcon::Critical, "Abort File Write");
+        prompts.ExpectMessage(MsgResult::OK,
+                              "JOB.vor was not moved to backup folder\r\nThe new document could "
+                              "not be saved, so the archive stays where it is, in " +
+                                  source_ + ". Save the document with File > Save As",
+                              MsgIcon::Exclamation, "Warning");
+        EXPECT_TRUE(OpenDocument(archive, false));
+        EXPECT_TRUE(State().DocumentOpen);
+        EXPECT_TRUE(IsModified());
+        EXPECT_EQ(ReadBytes(source_ + "/JOB.vor"), bytes);
+        EXPECT_TRUE(QDir(backups_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        EXPECT_EQ(Shell().Calls.count("FileSettings"), 1);
+        EXPECT_TRUE(ScratchLeft().isEmpty());
+    }
+}
+
 TEST_F(LegacyImportTest, ArchiveAlreadyInTheBackupFolderStays) {
     QDir().mkpath(backups_ + "/DOS");
     const QString archive = WriteArchive("JOB.vor", {Con("JOB", "NEWJOB")}, backups_ + "/DOS");
@@ -445,6 +491,8 @@ TEST_F(LegacyImportTest, ArchiveAlreadyInTheBackupFolderStays) {
     ExpectCompleted(prompts, "JOB.vor");
     EXPECT_EQ(Import(archive), 6);
     EXPECT_TRUE(QFileInfo(archive).isFile());
+    EXPECT_EQ(prompts.Boxes().at(0).text,
+              "JOB.vor was moved to backup folder\r\nIt was there already: " + archive + ".");
 }
 
 TEST_F(LegacyImportTest, EarlierBackupOfTheSameNameIsKept) {
@@ -458,14 +506,11 @@ TEST_F(LegacyImportTest, EarlierBackupOfTheSameNameIsKept) {
         bytes << ReadBytes(archives.last());
     }
     const QString dos = backups_ + "/DOS/";
+    const QString kept = ": an earlier backup named JOB.vor is kept.";
     const QStringList texts = {
-        "JOB.vor was moved to backup folder",
-        "JOB.vor was moved to backup folder\r\nAn earlier backup named JOB.vor is kept, so this "
-        "one is " +
-            dos + "JOB (2).vor.",
-        "JOB.vor was moved to backup folder\r\nAn earlier backup named JOB.vor is kept, so this "
-        "one is " +
-            dos + "JOB (3).vor.",
+        "JOB.vor was moved to backup folder\r\nIt is now " + dos + "JOB.vor.",
+        "JOB.vor was moved to backup folder\r\nIt is now " + dos + "JOB (2).vor" + kept,
+        "JOB.vor was moved to backup folder\r\nIt is now " + dos + "JOB (3).vor" + kept,
     };
     for (int i = 0; i < 3; ++i) {
         PromptScript prompts;
