@@ -1,5 +1,7 @@
 #include "legacy/modDosProgramFiles.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -59,6 +61,12 @@ void ShowImportFailed(const QString& text) {
     MsgBox(text, MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Import Failed"));
 }
 
+// "Netlist "NAME" named in the sequence cannot be imported." and why, on a line of its own.
+void ShowNetlistNotImported(const QString& name, const QString& cause) {
+    ShowImportFailed(QStringLiteral("Netlist \"") + name +
+                     QStringLiteral("\" named in the sequence cannot be imported.\r\n") + cause);
+}
+
 // The instruction type (Type2) of the first instruction whose command, trailing blanks
 // removed, equals `command` exactly; nullopt when there is none.
 std::optional<double> ExactCommandType(const CSystemSequenceTable& list, const QString& command) {
@@ -72,6 +80,56 @@ std::optional<double> ExactCommandType(const CSystemSequenceTable& list, const Q
         return ok ? std::optional<double>(type) : std::optional<double>(-1);
     }
     return std::nullopt;
+}
+
+// What stands at `path` in place of a file, in plain words ("a folder", "a named pipe"...);
+// empty when it is a file or nothing is there. Only looked at, never opened: a pipe would
+// block and a device might never end.
+QString WhatStandsThere(const QString& path) {
+    if (path.isEmpty()) return QString();
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (stat(name.constData(), &info) != 0) {
+        return lstat(name.constData(), &info) == 0 && S_ISLNK(info.st_mode)
+                   ? QStringLiteral("a link to a file that is not there")
+                   : QString();
+    }
+    if (S_ISREG(info.st_mode)) return QString();
+    if (S_ISDIR(info.st_mode)) return QStringLiteral("a folder");
+    if (S_ISFIFO(info.st_mode)) return QStringLiteral("a named pipe");
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return QStringLiteral("a device");
+    if (S_ISSOCK(info.st_mode)) return QStringLiteral("a socket");
+    return QStringLiteral("no file");
+}
+
+// The box for a netlist of the sequence that nothing imports: nothing of its name is there, or
+// something that is no file stands where its file belongs (`found`: its .VOR, .NTO and .MAN
+// beside the archive, as far as they are there).
+void ReportMissingNetlist(const OldArchiveImport& import, const QString& name,
+                          const QStringList& found) {
+    const QString note = ArchiveBackupNote(import);
+    const QString then = note.isEmpty() ? QString() : QStringLiteral("\r\n") + note;
+    for (const QString& path : found) {
+        const QString kind = WhatStandsThere(path);
+        if (kind.isEmpty()) continue;
+        ShowNetlistNotImported(
+            name,
+            QStringLiteral("%1 is %2, not a file, so the netlist was not read from it. Move or "
+                           "rename it, put the netlist's file (%3.VOR, %3.NTO or %3.MAN) there "
+                           "in its place, and import again.")
+                    .arg(path, kind, name) +
+                then);
+        return;
+    }
+    // Named where the user can look: the archive's own folder, not the scratch copy.
+    ShowImportFailed(QStringLiteral("File ") + import.SourceFolder + u'/' + name +
+                     QStringLiteral(" Not found\r\n") +
+                     QStringLiteral("The netlist %1 named in the sequence is neither in the "
+                                    "archive %2 (as %1.NTO or %1.MAN) nor beside it in %3 "
+                                    "(as %1.NTO, %1.MAN or %1.VOR). Put its file there and "
+                                    "import again.")
+                         .arg(name, QFileInfo(import.ArchivePath).fileName(), import.SourceFolder) +
+                     then);
 }
 
 // Makes the named netlist current, adding it when the document has none of that name.
@@ -259,9 +317,7 @@ void ImportSubNetlists(OldArchiveImport& import) {
 
         QString problem;
         if (!IsSafeNetlistReference(name, problem)) {
-            ShowImportFailed(QStringLiteral("Netlist \"") + name +
-                             QStringLiteral("\" named in the sequence cannot be imported.\r\n") +
-                             problem);
+            ShowNetlistNotImported(name, problem);
             continue;
         }
         const QString sibling = import.FindIn(import.SourceFolder, name + ".VOR");
@@ -282,15 +338,9 @@ void ImportSubNetlists(OldArchiveImport& import) {
         if (!manual.isEmpty()) {
             ImportManualNetlist(import, manual, name);
         } else {
-            // Named where the user can look: the archive's own folder, not the scratch copy.
-            ShowImportFailed(
-                QStringLiteral("File ") + import.SourceFolder + u'/' + name +
-                QStringLiteral(" Not found\r\n") +
-                QStringLiteral("The netlist %1 named in the sequence is neither in the "
-                               "archive %2 (as %1.NTO or %1.MAN) nor beside it in %3 "
-                               "(as %1.NTO, %1.MAN or %1.VOR). Put its file there and "
-                               "import again.")
-                    .arg(name, QFileInfo(import.ArchivePath).fileName(), import.SourceFolder));
+            ReportMissingNetlist(import, name,
+                                 {sibling, import.FindIn(import.SourceFolder, name + ".NTO"),
+                                  import.FindIn(import.SourceFolder, name + ".MAN")});
         }
     }
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -39,10 +40,11 @@ protected:
 
     // Imports JOB.vor holding `members`; a header (.con naming NEWJOB, switch type line 1
     // `conLine1`) and a one-record .par are added unless given. `script` scripts the boxes the
-    // case expects before the completion box.
+    // case expects before the completion box; `shown` (when given) gets the boxes shown.
     int16_t ImportArchive(QList<Member> members,
                           const std::function<void(PromptScript&)>& script = {},
-                          const QString& conLine1 = "1") {
+                          const QString& conLine1 = "1",
+                          std::vector<ScriptedPrompter::Shown>* shown = nullptr) {
         bool hasCon = false;
         bool hasPar = false;
         for (const Member& m : members) {
@@ -55,7 +57,9 @@ protected:
         PromptScript prompts;
         if (script) script(prompts);
         ExpectCompleted(prompts, "JOB.vor");
-        return ImportOldArchive(archive);
+        const int16_t result = ImportOldArchive(archive);
+        if (shown) *shown = prompts.Boxes();
+        return result;
     }
     CNetList& Main() { return *State().MainNetlist; }
     CNetList& Netlist(const QString& name) { return *GetNetlist(name); }
@@ -457,6 +461,56 @@ TEST_F(LegacyMembersTest, EmptyManualFileStillMakesTheManualNetlist) {
     ASSERT_TRUE(GetNetlist(kManualNetlistName));
     EXPECT_EQ(Netlist(kManualNetlistName).CodeTable->gridarray.RowCount(), 0);
     EXPECT_EQ(Param("ManualNet"), "1");
+}
+
+TEST_F(LegacyMembersTest, NetlistWhoseFileIsNoFileIsNamedWithWhatIsThere) {
+    const QString moved =
+        "\r\nOnce the new document is saved, JOB.vor is moved to the backup "
+        "folder " +
+        backups_ + "/DOS: to import it again, move it from there back to " + source_ + ".";
+    struct Case {
+        const char* what;
+        std::function<void(const QString& folder)> make;
+        QString text;
+    };
+    const Case cases[] = {
+        {"nothing of its name", [](const QString&) {},
+         "File " + source_ +
+             "/NET1 Not found\r\nThe netlist NET1 named in the sequence is "
+             "neither in the archive JOB.vor"},
+        {"a folder as its archive", [](const QString& folder) { QDir(folder).mkdir("NET1.VOR"); },
+         source_ + "/NET1.VOR is a folder, not a file, so the netlist was not read from it."},
+        // Only looked at: opening it would wait for a writer that never comes.
+        {"a named pipe as its archive",
+         [](const QString& folder) {
+             ASSERT_EQ(mkfifo(QFile::encodeName(folder + "/net1.vor").constData(), 0600), 0);
+         },
+         source_ + "/net1.vor is a named pipe, not a file"},
+        {"a link to a device as its archive",
+         [](const QString& folder) { QFile::link("/dev/zero", folder + "/NET1.VOR"); },
+         source_ + "/NET1.VOR is a device, not a file"},
+        {"a folder as its manual netlist",
+         [](const QString& folder) { QDir(folder).mkdir("NET1.MAN"); },
+         source_ + "/NET1.MAN is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        c.make(source_);
+        std::vector<ScriptedPrompter::Shown> shown;
+        ASSERT_EQ(
+            ImportArchive(
+                {Text("JOB.sqf", {"CONTINUITY NET1"}), Text("JOB.bft", {"J1 5 0 0 0 - -1 -1"})},
+                [&](PromptScript& prompts) {
+                    prompts.ExpectMessage(MsgResult::OK, c.text, MsgIcon::Critical, kFailed);
+                },
+                "1", &shown),
+            6);
+        EXPECT_FALSE(GetNetlist("NET1"));
+        // The box also says where the archive goes, so that importing again starts there.
+        ASSERT_FALSE(shown.empty());
+        EXPECT_TRUE(shown[0].text.endsWith(moved)) << shown[0].text.toStdString();
+    }
 }
 
 TEST_F(LegacyMembersTest, UnreadableManualFileKeepsTheBlocksBefore) {
