@@ -205,18 +205,9 @@ bool ArchiveUnpacker::CopyMember(const QByteArray& name, const QString& shownMem
                       NotAnOldArchive();
         } else if ((importBytes_ += n) > kMaxImportBytes) {
             passedImportLimit_ = true;
-            failure =
-                QStringLiteral(
-                    "The archive and the sibling archives its sequence names unpack to "
-                    "more than ") +
-                Bytes(kMaxImportBytes) +
-                QStringLiteral(" bytes together (the limit was passed in the member ") +
-                shownMember + QStringLiteral(" of ") + archiveName_ +
-                QStringLiteral("), but a whole job holds at most ") + Bytes(kMaxImportBytes) +
-                QStringLiteral(
-                    " bytes (four old program archives of the largest size), so nothing of it "
-                    "was imported. The .VOR files beside it that its sequence names are far "
-                    "larger than the netlists of any job: check them, then import again.");
+            failure = ImportLimitPassed(QStringLiteral("unpack to"),
+                                        QStringLiteral("the member ") + shownMember +
+                                            QStringLiteral(" of ") + archiveName_);
         } else if (!WriteAll(fd, buffer.constData(), size_t(n))) {
             const int error = errno;
             close(fd);
@@ -229,6 +220,17 @@ bool ArchiveUnpacker::CopyMember(const QByteArray& name, const QString& shownMem
     }
     if (close(fd) != 0) return notWritten(errno);
     return true;
+}
+
+QString ImportLimitPassed(const QString& how, const QString& passedIn) {
+    return QStringLiteral("The archive and the sibling archives its sequence names ") + how +
+           QStringLiteral(" more than ") + Bytes(kMaxImportBytes) +
+           QStringLiteral(" bytes together (the limit was passed in ") + passedIn +
+           QStringLiteral("), but a whole job holds at most ") + Bytes(kMaxImportBytes) +
+           QStringLiteral(
+               " bytes (four old program archives of the largest size), so nothing of it "
+               "was imported. The .VOR files beside it that its sequence names are far "
+               "larger than the netlists of any job: check them, then import again.");
 }
 
 bool ArchiveUnpacker::Fail(const QString& reason) {

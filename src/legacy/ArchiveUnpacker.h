@@ -17,9 +17,15 @@ constexpr int kMaxArchiveMembers = 4096;
 // members (up to 1 KiB each: a local and a central header with a long name and extra fields).
 constexpr qint64 kMaxArchiveFileBytes = kMaxArchiveBytes + qint64(kMaxArchiveMembers) * 1024;
 // The most that one import may unpack: its archive and the sibling archives its sequence names,
-// all together. Sibling archives hold one netlist each, so a real job stays far below four
-// archives of the largest size; a sequence that names more only fills the disk.
+// all together, with the connector lists the converter makes of their members. Sibling archives
+// hold one netlist each, so a real job stays far below four archives of the largest size; a
+// sequence that names more only fills the disk.
 constexpr qint64 kMaxImportBytes = 4 * kMaxArchiveBytes;
+
+// Why the import as a whole is refused once it passed kMaxImportBytes: the archive and its
+// siblings `how` ("unpack to") more than that, and the limit was passed in `passedIn` (a member
+// of an archive, named as the user finds it).
+QString ImportLimitPassed(const QString& how, const QString& passedIn);
 
 // Unpacks an old program archive (a PKZIP archive) into a folder, in process. The archive is
 // read member after member from its start. Each member is streamed into the folder under its

@@ -53,7 +53,8 @@ public:
     int16_t ManualNet = 0;
     bool Group = true;
     int32_t RetryCount = 0;  // the one-second wait for a late converter output
-    // What the archive and its siblings unpacked so far, in bytes (bounded by kMaxImportBytes).
+    // What the archive and its siblings unpacked so far, and what the converter wrote of their
+    // members, in bytes (bounded by kMaxImportBytes).
     qint64 UnpackedBytes = 0;
     // Why the import as a whole is refused; empty while it goes on. Once set, nothing more is
     // read and no document is made.

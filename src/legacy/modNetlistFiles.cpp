@@ -1,11 +1,15 @@
 #include "legacy/modNetlistFiles.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
+#include <QLocale>
+#include <algorithm>
 
 #include "document/modPaths.h"
 #include "document/modTokenizer.h"
+#include "legacy/ArchiveUnpacker.h"
 #include "legacy/OldArchiveImport.h"
 #include "legacy/modMemberLines.h"
 #include "legacy/modOldVorn.h"
@@ -59,7 +63,10 @@ private:
     template <class Add>
     bool ReadMember(const QString& path, int progress, CTable& table, const QString& label,
                     Add add);
-    void RunConverter(const QString& wep);
+    // Turns the .wep member into the connector list `bft`, its bytes counted into the import's.
+    // False when the list is not to be read: too large for a table (said in a box), or the
+    // import passed its bound (its Refusal set).
+    bool RunConverter(const QString& wep, const QString& bft);
     void ReadConnectors(const QString& bft);
     void ReadSwitches();
     // The common-name rewrite of a fixture pin by switch type.
@@ -94,17 +101,55 @@ bool NetlistReader::ReadMember(const QString& path, int progress, CTable& table,
     return true;
 }
 
-void NetlistReader::RunConverter(const QString& wep) {
+bool NetlistReader::RunConverter(const QString& wep, const QString& bft) {
+    // The converter may write what is left of the import's bound, and no more than a member
+    // can hold: a larger list cannot be read. One byte past it shows that it was passed.
+    const qint64 room = kMaxImportBytes - import_.UnpackedBytes;
+    const qint64 bound = std::clamp<qint64>(room, 0, kMaxMemberBytes);
     const QString program = Paths::ProgramFile(QStringLiteral("oldxlat"));
-    const ProgramResult result = ExternalProgram::RunAndWait(program, {wep}, kConverterTimeoutMs);
-    if (result.status == ProgramResult::Status::Finished && result.exitCode == kConverted) return;
+    const ProgramResult result =
+        ExternalProgram::RunAndWait(program, {wep}, kConverterTimeoutMs, QString(), bound + 1);
+    const bool ran = result.status != ProgramResult::Status::NotFound &&
+                     result.status != ProgramResult::Status::FailedToStart;
+    const QFileInfo output(bft);
+    const qint64 written = ran && output.isFile() ? output.size() : 0;
+    import_.UnpackedBytes += written;
+    const QString member = GetFileName(wep);
+    const QString name = netlist_.NetlistName();
+    if (written > bound) {
+        QFile::remove(bft);
+        if (room <= kMaxMemberBytes) {
+            import_.Refusal = ImportLimitPassed(
+                QStringLiteral("unpack and convert to"),
+                QStringLiteral("the connector list the converter made of the member ") + member +
+                    QStringLiteral(" of the netlist ") + name);
+            return false;
+        }
+        MsgBox(QStringLiteral("Converter failed for ") + name +
+                   QStringLiteral(": the connector list it made of ") + member +
+                   QStringLiteral(" is larger than ") +
+                   QLocale(QLocale::English).toString(kMaxMemberBytes) +
+                   QStringLiteral(" bytes, more than a table of 32,767 rows of 256 characters "
+                                  "holds.\r\nThe connectors of ") +
+                   name +
+                   QStringLiteral(" and their switches were not imported; its other tables "
+                                  "were. ") +
+                   member +
+                   QStringLiteral(" holds far more connectors than any harness has: check it "
+                                  "in the archive, then import again."),
+               MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Import Failed"));
+        return false;
+    }
+    if (result.status == ProgramResult::Status::Finished && result.exitCode == kConverted) {
+        return true;
+    }
     QString reason = result.errorText;
     if (result.status == ProgramResult::Status::Finished) {
         reason = QStringLiteral("it ended with exit code %1.").arg(result.exitCode);
     }
-    MsgBox(QStringLiteral("Converter failed for ") + netlist_.NetlistName() + QStringLiteral(": ") +
-               reason,
+    MsgBox(QStringLiteral("Converter failed for ") + name + QStringLiteral(": ") + reason,
            MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Import Failed"));
+    return true;
 }
 
 void NetlistReader::ReadConnectors(const QString& bft) {
@@ -205,11 +250,13 @@ void NetlistReader::Run() {
     netlist_.netlistType = 0;
     QString bft = Member(".bft");
     const QString wep = Member(".wep");
+    bool listed = true;
     if (QFileInfo(wep).isFile()) {
-        RunConverter(wep);
         bft = StripExtension(wep) + QStringLiteral(".bft");
+        listed = RunConverter(wep, bft);
+        if (!import_.Refusal.isEmpty()) return;
     }
-    ReadConnectors(bft);
+    if (listed) ReadConnectors(bft);
     ReadSwitches();
     for (const ConnectorCounts& c : connectors_) commonsLeft_.append(c.name);
 

@@ -64,6 +64,39 @@ protected:
     CNetList& Main() { return *State().MainNetlist; }
     CNetList& Netlist(const QString& name) { return *GetNetlist(name); }
 
+    // Puts a converter in place that runs the real one and then logs the size of each list it
+    // wrote, one line each, to the file this answers.
+    QString LogConverterOutput() {
+        const QString log = TestEnv::NewTempDir() + "/written.log";
+        QFile::remove(converter_);
+        WriteBytes(converter_, "#!/bin/sh\n\"" + QByteArray(VORN_BIN_DIR) +
+                                   "/oldxlat\" \"$1\"\nstatus=$?\nout=\"${1%.*}.bft\"\n"
+                                   "[ -f \"$out\" ] && wc -c < \"$out\" >> \"" +
+                                   log.toLocal8Bit() + "\"\nexit $status\n");
+        QFile(converter_).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return log;
+    }
+    // The sizes the logging converter wrote down.
+    static QList<qint64> Logged(const QString& log) {
+        QList<qint64> sizes;
+        for (const QByteArray& line : ReadBytes(log).split('\n')) {
+            if (!line.trimmed().isEmpty()) sizes << line.trimmed().toLongLong();
+        }
+        return sizes;
+    }
+    // An attribute listing of `count` connectors of four-character names with no attribute the
+    // converter knows: five bytes in, a line of 26 bytes out each.
+    static QByteArray ManyConnectors(int count) {
+        static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        QByteArray wep;
+        wep.reserve(qsizetype(count) * 5);
+        for (int i = 0; i < count; ++i) {
+            for (int n = i, d = 0; d < 4; ++d, n /= 36) wep.append(digits[n % 36]);
+            wep.append('\n');
+        }
+        return wep;
+    }
+
     QString converter_;
 };
 
@@ -345,6 +378,72 @@ TEST_F(LegacyMembersTest, ConverterFailureIsReportedAndTheOtherMembersAreRead) {
                   6);
         EXPECT_EQ(Rows(*Main().GroupTable, 0, 2), QStringList{"G1|J1|1"});
     }
+}
+
+TEST_F(LegacyMembersTest, ConverterListTooLargeForATableIsLeftOutAndSaidSo) {
+    // 400,000 connectors: a list of 10,400,000 bytes, more than a member holds.
+    const QString log = LogConverterOutput();
+    ASSERT_EQ(ImportArchive(
+                  {{"JOB.wep", ManyConnectors(400000), false, true}, Text("JOB.bar", {"G1 J1 1"})},
+                  [](PromptScript& prompts) {
+                      prompts.ExpectMessage(
+                          MsgResult::OK,
+                          "Converter failed for MAIN: the connector list it made of "
+                          "JOB.wep is larger than 8,388,352 bytes, more than a table "
+                          "of 32,767 rows of 256 characters holds.\r\nThe connectors "
+                          "of MAIN and their switches were not imported",
+                          MsgIcon::Critical, kFailed);
+                  }),
+              6);
+    EXPECT_EQ(Main().ConnectorTable->gridarray.RowCount(), 0);
+    EXPECT_EQ(Rows(*Main().GroupTable, 0, 2), QStringList{"G1|J1|1"});
+    // The converter was stopped one byte past what a member holds.
+    EXPECT_EQ(Logged(log), QList<qint64>{kMaxMemberBytes + 1});
+    EXPECT_TRUE(ScratchLeft().isEmpty());
+}
+
+TEST_F(LegacyMembersTest, ConverterOutputCountsIntoTheWholeImportsBound) {
+    // Four siblings unpack to 31 members of the largest size, all but one member's worth of
+    // the whole import's bound; a fifth sibling's attribute listing then converts to more than
+    // is left.
+    const ziptest::Packed largest = ziptest::Pack(QByteArray(kMaxMemberBytes, '\0'), true);
+    QStringList sequence;
+    for (int n = 1; n <= 4; ++n) {
+        const QString title = QStringLiteral("FILL%1").arg(n);
+        QList<Member> members;
+        for (int i = 0; i < (n < 4 ? 8 : 7); ++i)
+            members.append({title + QStringLiteral(".F%1").arg(i), largest});
+        WriteArchive(title + ".VOR", members);
+        sequence << "CONTINUITY " + title;
+    }
+    const QByteArray wep = ManyConnectors(400000);
+    WriteArchive("WIDE.VOR", {{"WIDE.wep", wep, false, true}});
+    sequence << "CONTINUITY WIDE";
+    const QString log = LogConverterOutput();
+    QString archive = WriteArchive(
+        "JOB.vor", {Con("JOB", "NEWJOB"), Text("JOB.par", {"5", "2", "2", "2", ""}),
+                    Text("JOB.sqf", sequence), Text("JOB.bft", {"J1 5 0 0 0 - -1 -1"})});
+    const QStringList before = SourceFiles();
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(
+            MsgResult::OK,
+            "Import of " + archive +
+                "\r\nwas not successful!\r\nThe archive and the sibling archives its sequence "
+                "names unpack and convert to more than 268,427,264 bytes together (the limit was "
+                "passed in the connector list the converter made of the member WIDE.wep of the "
+                "netlist WIDE), but a whole job holds at most 268,427,264 bytes",
+            MsgIcon::Information);
+        EXPECT_FALSE(OpenDocument(archive, false));
+    }
+    // The list was stopped one byte past what was left of the bound.
+    const QList<qint64> written = Logged(log);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_LE(written[0], 4 * kMaxArchiveBytes - 31 * kMaxMemberBytes - wep.size() + 1);
+    EXPECT_FALSE(State().DocumentOpen);
+    EXPECT_EQ(SourceFiles(), before);
+    EXPECT_TRUE(QDir(backups_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(ScratchLeft().isEmpty()) << ScratchLeft().join(u' ').toStdString();
 }
 
 // --- sub-netlists ---
