@@ -64,6 +64,50 @@ protected:
     CNetList& Main() { return *State().MainNetlist; }
     CNetList& Netlist(const QString& name) { return *GetNetlist(name); }
 
+    // Sibling archives PREFIX1, PREFIX2, ... that unpack to `members` members of the largest
+    // size, eight to an archive (8 KiB each in the archive); the sequence lines naming them.
+    QStringList WriteLargestSiblings(const QString& prefix, int members) {
+        static const ziptest::Packed largest =
+            ziptest::Pack(QByteArray(kMaxMemberBytes, '\0'), true);
+        QStringList sequence;
+        for (int n = 1; members > 0; ++n) {
+            const QString title = prefix + QString::number(n);
+            QList<Member> archive;
+            for (int i = 0; i < 8 && members > 0; ++i, --members)
+                archive.append({title + QStringLiteral(".F%1").arg(i), largest});
+            WriteArchive(title + ".VOR", archive);
+            sequence << "CONTINUITY " + title;
+        }
+        return sequence;
+    }
+    // JOB.vor, whose sequence is `sequence`, with a header, test parameters and a connector.
+    QString WriteJob(const QStringList& sequence) {
+        return WriteArchive("JOB.vor",
+                            {Con("JOB", "NEWJOB"), Text("JOB.par", {"5", "2", "2", "2", ""}),
+                             Text("JOB.sqf", sequence), Text("JOB.bft", {"J1 5 0 0 0 - -1 -1"})});
+    }
+    // Opens `archive`, which the import refuses as a whole with `cause`, in one box that shows
+    // nothing of the scratch area.
+    void ExpectRefused(QString archive, const QString& cause) {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK,
+                              "Import of " + archive + "\r\nwas not successful!\r\n" + cause,
+                              MsgIcon::Information);
+        EXPECT_FALSE(OpenDocument(archive, false));
+        ASSERT_EQ(prompts.Boxes().size(), 1);
+        EXPECT_FALSE(ShowsScratch(prompts.Boxes().at(0).text));
+    }
+    // After a refused import nothing of it stays: no document, no backup, the source folder
+    // as it was before, nothing in the scratch area.
+    void ExpectNothingStays(const QStringList& sourceBefore) {
+        EXPECT_FALSE(State().DocumentOpen);
+        EXPECT_FALSE(State().MainNetlist);
+        EXPECT_TRUE(State().DocumentPath.isEmpty());
+        EXPECT_EQ(SourceFiles(), sourceBefore);
+        EXPECT_TRUE(QDir(backups_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        EXPECT_TRUE(ScratchLeft().isEmpty()) << ScratchLeft().join(u' ').toStdString();
+    }
+
     // Puts a converter in place that runs the real one and then logs the size of each list it
     // wrote, one line each, to the file this answers.
     QString LogConverterOutput() {
@@ -406,44 +450,23 @@ TEST_F(LegacyMembersTest, ConverterOutputCountsIntoTheWholeImportsBound) {
     // Four siblings unpack to 31 members of the largest size, all but one member's worth of
     // the whole import's bound; a fifth sibling's attribute listing then converts to more than
     // is left.
-    const ziptest::Packed largest = ziptest::Pack(QByteArray(kMaxMemberBytes, '\0'), true);
-    QStringList sequence;
-    for (int n = 1; n <= 4; ++n) {
-        const QString title = QStringLiteral("FILL%1").arg(n);
-        QList<Member> members;
-        for (int i = 0; i < (n < 4 ? 8 : 7); ++i)
-            members.append({title + QStringLiteral(".F%1").arg(i), largest});
-        WriteArchive(title + ".VOR", members);
-        sequence << "CONTINUITY " + title;
-    }
+    QStringList sequence = WriteLargestSiblings("FILL", 31);
     const QByteArray wep = ManyConnectors(400000);
     WriteArchive("WIDE.VOR", {{"WIDE.wep", wep, false, true}});
     sequence << "CONTINUITY WIDE";
     const QString log = LogConverterOutput();
-    QString archive = WriteArchive(
-        "JOB.vor", {Con("JOB", "NEWJOB"), Text("JOB.par", {"5", "2", "2", "2", ""}),
-                    Text("JOB.sqf", sequence), Text("JOB.bft", {"J1 5 0 0 0 - -1 -1"})});
+    const QString archive = WriteJob(sequence);
     const QStringList before = SourceFiles();
-    {
-        PromptScript prompts;
-        prompts.ExpectMessage(
-            MsgResult::OK,
-            "Import of " + archive +
-                "\r\nwas not successful!\r\nThe archive and the sibling archives its sequence "
-                "names unpack and convert to more than 268,427,264 bytes together (the limit was "
-                "passed in the connector list the converter made of the member WIDE.wep of the "
-                "netlist WIDE), but a whole job holds at most 268,427,264 bytes",
-            MsgIcon::Information);
-        EXPECT_FALSE(OpenDocument(archive, false));
-    }
+    ExpectRefused(archive,
+                  "The archive and the sibling archives its sequence names unpack and convert to "
+                  "more than 268,427,264 bytes together (the limit was passed in the connector "
+                  "list the converter made of the member WIDE.wep of the netlist WIDE), but a "
+                  "whole job holds at most 268,427,264 bytes");
     // The list was stopped one byte past what was left of the bound.
     const QList<qint64> written = Logged(log);
     ASSERT_EQ(written.size(), 1);
     EXPECT_LE(written[0], 4 * kMaxArchiveBytes - 31 * kMaxMemberBytes - wep.size() + 1);
-    EXPECT_FALSE(State().DocumentOpen);
-    EXPECT_EQ(SourceFiles(), before);
-    EXPECT_TRUE(QDir(backups_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
-    EXPECT_TRUE(ScratchLeft().isEmpty()) << ScratchLeft().join(u' ').toStdString();
+    ExpectNothingStays(before);
 }
 
 // --- sub-netlists ---
@@ -497,40 +520,13 @@ TEST_F(LegacyMembersTest, SiblingsThatUnpackTooMuchTogetherRefuseTheWholeImport)
     // Four siblings that each unpack to the most one archive may (eight members of the largest
     // size, 8 KiB each in the archive): with the archive's own members they pass the bound of
     // the whole import in the last member of the fourth.
-    const ziptest::Packed largest = ziptest::Pack(QByteArray(kMaxMemberBytes, '\0'), true);
-    QStringList sequence;
-    for (int n = 1; n <= 4; ++n) {
-        const QString title = QStringLiteral("NET%1").arg(n);
-        QList<Member> members;
-        for (int i = 0; i < 8; ++i)
-            members.append({title + QStringLiteral(".F%1").arg(i), largest});
-        WriteArchive(title + ".VOR", members);
-        sequence << "CONTINUITY " + title;
-    }
-    QString archive = WriteArchive(
-        "JOB.vor", {Con("JOB", "NEWJOB"), Text("JOB.par", {"5", "2", "2", "2", ""}),
-                    Text("JOB.sqf", sequence), Text("JOB.bft", {"J1 5 0 0 0 - -1 -1"})});
+    const QString archive = WriteJob(WriteLargestSiblings("NET", 32));
     const QStringList before = SourceFiles();
-    {
-        PromptScript prompts;
-        prompts.ExpectMessage(
-            MsgResult::OK,
-            "Import of " + archive +
-                "\r\nwas not successful!\r\nThe archive and the sibling archives its sequence "
-                "names unpack to more than 268,427,264 bytes together (the limit was passed in "
-                "the member NET4.F7 of NET4.VOR), but a whole job holds at most 268,427,264 bytes",
-            MsgIcon::Information);
-        EXPECT_FALSE(OpenDocument(archive, false));
-        ASSERT_EQ(prompts.Boxes().size(), 1);
-        EXPECT_FALSE(ShowsScratch(prompts.Boxes().at(0).text));
-    }
-    // Nothing of it stays: no document, no netlist, no backup, nothing in the scratch area.
-    EXPECT_FALSE(State().DocumentOpen);
-    EXPECT_FALSE(State().MainNetlist);
-    EXPECT_TRUE(State().DocumentPath.isEmpty());
-    EXPECT_EQ(SourceFiles(), before);
-    EXPECT_TRUE(QDir(backups_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
-    EXPECT_TRUE(ScratchLeft().isEmpty()) << ScratchLeft().join(u' ').toStdString();
+    ExpectRefused(archive,
+                  "The archive and the sibling archives its sequence names unpack to more than "
+                  "268,427,264 bytes together (the limit was passed in the member NET4.F7 of "
+                  "NET4.VOR), but a whole job holds at most 268,427,264 bytes");
+    ExpectNothingStays(before);
     EXPECT_EQ(Shell().Calls.count("ProgressClose"), 1);
     EXPECT_EQ(Shell().Calls.count("Timer:on"), 1);
 }
