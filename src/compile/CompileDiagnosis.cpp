@@ -1,5 +1,6 @@
 #include "compile/CompileDiagnosis.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 #include "document/modFileCauses.h"
@@ -102,6 +103,15 @@ QString CompileDiagnosis::Explain(const QString& message) {
     if (message == QLatin1String("ERROR - Writing character to binary file") &&
         !programFile_.isEmpty()) {
         return kIndent + ProgramCause(programFile_) + u'\n';
+    }
+
+    // The control names neither the job nor its limit.
+    if (message == QLatin1String("UNDEFINED TYPE - EJF input file too large") &&
+        !labelJob_.isEmpty()) {
+        return Lines({QStringLiteral("The label job %1 is more than one label command takes: at "
+                                     "most 98 lines of label data. Shorten the job in the label "
+                                     "program, then compile again.")
+                          .arg(QDir::toNativeSeparators(labelJob_))});
     }
 
     if (message == QLatin1String("ERROR - Sequence Output")) {

@@ -10,15 +10,17 @@ class CNetList;
 
 // Second lines for the compiler's messages that do not say the cause, worked out from the
 // document's own tables: why the program file could not be made or written, that MAIN's Sequence
-// has no steps, and where the wire or pin that a wiring message names sits in the Pins table and
-// what is wrong with it. The compiler's own lines, its listing and its program stay as it writes
-// them.
+// has no steps, that a label job holds more than a label command takes, and where the wire or pin
+// that a wiring message names sits in the Pins table and what is wrong with it. The compiler's own
+// lines, its listing and its program stay as it writes them.
 class CompileDiagnosis final {
 public:
     // The netlist whose tables the compile sends now (null while none is).
     void SetNetlist(const CNetList* netlist);
     // The program file the compile makes ("" while not known).
     void SetProgramFile(const QString& path) { programFile_ = path; }
+    // The label job the compile reads now ("" while it reads none).
+    void SetLabelJob(const QString& path) { labelJob_ = path; }
     // The lines for under the compiler's `message`, each ending in a line end; "" for none.
     QString Explain(const QString& message);
     // What the compile of the current netlist passes over without a word: connectors without
@@ -53,6 +55,7 @@ private:
 
     const CNetList* netlist_ = nullptr;
     QString programFile_;
+    QString labelJob_;
     bool indexed_ = false;
     QList<PinRow> pins_;
     QHash<QString, QList<int>> byWire_;  // wire -> indexes into pins_

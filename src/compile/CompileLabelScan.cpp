@@ -101,8 +101,10 @@ bool CompileLabelScan::Scan(int kind, CompilerFacade& compiler) {
             labels.Clear();
             labels.ReDim(20, CMessageTable::kColumns);
             labelScan_ = kind;
+            jobFile_ = path;
             compiler.DoCLabel(kind, path);
             labelScan_ = 0;
+            jobFile_.clear();
             state = 1;
         } else {
             const QString title =

@@ -19,10 +19,16 @@ public:
     // A label message of the control, taken into the rows of the scan in progress.
     void TakeMessage(int number, const QString& message);
     // The run failed: no scan is in progress any more.
-    void Stop() { labelScan_ = 0; }
+    void Stop() {
+        labelScan_ = 0;
+        jobFile_.clear();
+    }
+    // The job file the control is reading now ("" while it reads none).
+    const QString& JobInProgress() const { return jobFile_; }
 
 private:
     int16_t m_nPLabelState = 0;
     int16_t m_nPLabel2State = 0;
     int labelScan_ = 0;  // the label scan in progress: 1 PLABEL, 2 PLABEL2, 0 none
+    QString jobFile_;
 };

@@ -30,10 +30,14 @@ namespace {
 const QString kFailed = QStringLiteral("Compilation Failed!");
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The kind bits of levels 1 to 3 of WARNING, ERROR and fatal messages; the WARNING bits are
-// cleared when warnings are off.
-constexpr int32_t kEventsMask = 0x39CE0;
+// The kind bits of the lines the window shows: WARNING of levels 1 to 3, cleared when warnings
+// are off, and ERROR and type 4 of every level, since each of those counts into the errors the
+// window ends with and may be the only line that says why. STATUS, USER and DEBUG lines and
+// warnings of levels 4 and 5 stay in the diagnostic file.
 constexpr int32_t kWarningBits = 0xE0;
+constexpr int32_t kErrorBits = 0x7C00;
+constexpr int32_t kFatalBits = 0xF8000;
+constexpr int32_t kEventsMask = kWarningBits | kErrorBits | kFatalBits;
 
 }  // namespace
 
@@ -271,6 +275,7 @@ void CompileRun::OnStatusMessage(int stype, int level, const QString& msg) {
     Q_UNUSED(stype);
     Q_UNUSED(level);
     emit StatusAppended(msg + u'\n');
+    diagnosis_.SetLabelJob(labels_.JobInProgress());
     const QString cause = diagnosis_.Explain(msg);
     if (!cause.isEmpty()) emit StatusAppended(cause);
     DoEvents();

@@ -54,6 +54,8 @@ void RunTestCompile(QWidget* owner) {
         stage(QStringLiteral("Creating List of Netlists to Compile"));
         SelectTestCompileNetlists();
         stage(QStringLiteral("Compiling Data"));
+        // The preparation is undone afterwards and leaves no mark; the compile's marks stay.
+        backup.PutBackMarks();
         frmCompiler window(1, owner);
         window.exec();
     }

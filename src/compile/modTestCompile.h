@@ -10,13 +10,14 @@ class QWidget;
 
 // The preparation of the customer edition's test compile: the netlists of the feature codes
 // taken in assembly order, the netlists of macro 1 merged into MAIN, the macro blocks of MAIN's
-// sequence written out per netlist. The prepared MAIN is for the compile only: MAIN's tables,
-// the netlist collection and the document's modified state are put back after it.
+// sequence written out per netlist. The prepared MAIN is for the compile only: MAIN's tables
+// and the netlist collection are put back after it, and only the compile marks the document.
 
 // The test compile command: its stages in the processing window, the checks and preparation,
 // then a compile window of the test compile kind over the chosen netlists. Whatever way it
 // ends, the user's MAIN and every netlist are back and no processing window is left; the
-// compiled program stays.
+// compiled program and its date stay, with the document marked modified as any compile leaves
+// it.
 void RunTestCompile(QWidget* owner);
 
 // CheckCustomerData, then (only when it passes) PrepareTestCompile; true when both pass.

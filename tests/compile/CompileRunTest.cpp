@@ -74,9 +74,11 @@ TEST_F(CompileRunTest, LoadSetsTheOptionsInOrder) {
     old.close();
     frmCompiler w(0);
     const std::string folder = dir.toStdString();
+    // Warnings are off: the mask holds the ERROR and type-4 kinds of levels 1 to 5, bits 10 to
+    // 19, that is 2^20 - 2^10.
     EXPECT_EQ(Script().log,
               (Calls{"EventsEnabled=False", "ProgramName=harness a", "ProgramPath=" + folder,
-                     "ProgramPath?", "ProgramName?", "ProgramLabel=harness", "EventsMask=236544",
+                     "ProgramPath?", "ProgramName?", "ProgramLabel=harness", "EventsMask=1047552",
                      "DiagFile1Mask=-1", "Reset()", "DwellTime=0.1", "SwitchCommons=1",
                      "UnusedPins=True", "SequentialBuild=True"}));
     EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/harness a.bin")));

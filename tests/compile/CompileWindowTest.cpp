@@ -62,6 +62,14 @@ TEST_F(CompileWindow, CompilesTheDocumentBesideIt) {
     for (const char* name : {"harness a.bin", "harness a.dgn", "Bimg.dgn"}) {
         EXPECT_TRUE(QFileInfo::exists(File(name))) << name;
     }
+    // The compiler's progress and listings stay in its diagnostic file.
+    QFile listing(File("harness a.dgn"));
+    ASSERT_TRUE(listing.open(QIODevice::ReadOnly));
+    const QString dgn = QString::fromLatin1(listing.readAll());
+    for (const char* kind : {"STATUS - ", "DEBUG - "}) {
+        EXPECT_TRUE(dgn.contains(QLatin1String(kind))) << kind;
+        EXPECT_FALSE(text.contains(QLatin1String(kind))) << kind;
+    }
     EXPECT_TRUE(IsModified());
     EXPECT_FALSE(State().ChangedSinceCompile);
     EXPECT_EQ(State().LastCompileDate, Variant::FromDateTime(now).ToDate());
@@ -174,6 +182,20 @@ TEST_F(CompileWindow, CompilerLinesThatDoNotSayWhyGetTheirCause) {
          outputLine + "The program file harness a.bin could not be made in the folder " + folder +
              ". The program is made beside the document: use Save As to save the document in a "
              "folder of your own, then compile again.\n"},
+        {"a label job of more lines than a label command takes",
+         [&] {
+             const QString labels = dir + "/labels";
+             QDir().mkpath(labels);
+             State().ParamList().SetVal("EJFDirectory", Variant(labels));
+             QFile job(labels + "/BIG.EJF");
+             ASSERT_TRUE(job.open(QIODevice::WriteOnly));
+             for (int line = 1; line <= 99; ++line)
+                 job.write("T LINE " + QByteArray::number(line) + "\r\n");
+             Row(*main->SequenceTable, {"3", "PLABEL", "BIG"});
+         },
+         "UNDEFINED TYPE - EJF input file too large\n    The label job " + dir +
+             "/labels/BIG.EJF is more than one label command takes: at most 98 lines of label "
+             "data. Shorten the job in the label program, then compile again.\n"},
         {"an empty Sequence", [&] { main->SequenceTable->gridarray.Clear(); },
          "ERROR - Sequence Output\n    MAIN's Sequence has no steps, so the program would test "
          "nothing. Open it with Sequence > Show (Ctrl+F12) and enter a first step, such as the "
@@ -259,6 +281,13 @@ TEST_F(CompileWindow, CompilerLinesThatDoNotSayWhyGetTheirCause) {
         auto w = Run();
         const QString text = w->StatusText();
         EXPECT_TRUE(text.contains(c.lines)) << text.toStdString();
+        // Every error the window counts has its line in it.
+        int shown = 0;
+        for (const QString& line : text.split(u'\n')) {
+            shown += line.startsWith(QLatin1String("ERROR - ")) ||
+                     line.startsWith(QLatin1String("UNDEFINED TYPE - "));
+        }
+        EXPECT_GE(shown, text.section(QStringLiteral("Errors: "), -1).toInt());
         QFile listing(File("harness a.dgn"));
         ASSERT_TRUE(listing.open(QIODevice::ReadOnly));
         const QString dgn = QString::fromLatin1(listing.readAll());

@@ -17,7 +17,6 @@
 #include "compile/frmFeatureCode.h"
 #include "compile/frmNews.h"
 #include "compile/modCustomerForms.h"
-#include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
 #include "model/CAssemblyOrderList.h"
@@ -30,7 +29,9 @@
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
+#include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/Variant.h"
 #include "shell/frmA.h"
 #include "shell/frmAbout.h"
 #include "shell/modToolsCommands.h"
@@ -148,12 +149,15 @@ TEST_F(ToolsCommands, TestCompileWithIncompleteCustomerDataCompilesNothing) {
     EXPECT_EQ(stages, QStringList({"Enter Pre-Compile Stage", "Finished"}));
     EXPECT_EQ(frmNews::Loaded(), nullptr);
     EXPECT_EQ(State().Netlists().Count(), netlists);
+    EXPECT_FALSE(IsModified());                                   // nothing was compiled
     EXPECT_NE(CCustomerWindow::Find<frmFeatureCode>(), nullptr);  // left open for the user
     CloseCustomerWindows();
 }
 
 TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) {
     qputenv("WVCOMP_REGISTRY", WriteControlRegistry(VORN_BIN_DIR "/libWVComp.so").toUtf8());
+    const QDateTime now(QDate(2026, 12, 14), QTime(8, 15, 0));
+    ScopedFixedClock clock(now);
     QString path = CopyFixture("empty.qvf", "harness a.qvf");
     OpenDocument(path, false);
     ASSERT_TRUE(State().DocumentOpen);
@@ -240,21 +244,31 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
     EXPECT_TRUE(QFile::exists(StripExtension(path) + ".bin")) << status.toStdString();
     EXPECT_EQ(frmNews::Loaded(), nullptr);
     // The compile saw the prepared MAIN; the user's own tables are back, and the document is
-    // as modified as before.
+    // marked as a compile leaves it: the program is current, with its date.
     EXPECT_NE(prepared, sequenceBefore);
     EXPECT_EQ(rows(*main.SequenceTable), sequenceBefore);
     EXPECT_EQ(rows(*main.MessageTable), messagesBefore);
     EXPECT_EQ(rows(*main.PinTable), pinsBefore);
-    EXPECT_FALSE(IsModified());
+    EXPECT_TRUE(IsModified());
+    EXPECT_FALSE(State().ChangedSinceCompile);
     QStringList after;
     for (const auto& n : State().Netlists()) after << n->NetlistName();
     EXPECT_EQ(after, QStringList({"MAIN", "NET1", "NET2", "NET3"}));
     CloseCustomerWindows();
 
-    // A save and reopen keeps every netlist.
-    ASSERT_EQ(WriteDocument(path), 6);
-    CloseDocument();
+    // Close asks to save the compile; the reopened document holds every netlist and the
+    // compile's date, its program current.
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::Yes, "Save Changes to ''harness a'' ?");
+        Item("mnuClose")->trigger();
+    }
+    ASSERT_FALSE(State().DocumentOpen);
+    State().LastCompileDate = 0;
     OpenDocument(path, false);
+    EXPECT_EQ(State().LastCompileDate, Variant::FromDateTime(now).ToDate());
+    EXPECT_FALSE(State().ChangedSinceCompile);
+    EXPECT_FALSE(IsModified());
     after.clear();
     for (const auto& n : State().Netlists()) after << n->NetlistName();
     EXPECT_EQ(after, QStringList({"MAIN", "NET1", "NET2", "NET3"}));
