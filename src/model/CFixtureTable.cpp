@@ -5,6 +5,7 @@
 
 #include "model/CAutoGen.h"
 #include "model/CNetList.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/SharedState.h"
 #include "model/modTableRows.h"
 #include "model/modText.h"
@@ -313,13 +314,9 @@ void CFixtureTable::UpdateTableSplits() {
             if (!point.IsNull()) mainRowOf.insert(point.ToString(), j);
         }
     }
-    // A cell that holds the text it gets already is left alone: a refresh that finds MAIN as it
-    // was changes nothing and repaints nothing.
-    const auto put = [this](int row, int column, const Variant& value) {
-        const Variant& cell = gridarray.At(row, column);
-        if (cell.IsString() && value.IsString() && cell.StringView() == value.StringView()) return;
-        gridarray.Set(row, column, value);
-    };
+    // MAIN's connector and pin are shown beside each test point and never stored: writing them
+    // is no edit of the document.
+    const DocumentAnnouncer::NotAnEdit shown;
     const Variant none{QString()};
     for (int i = 1; i <= gridarray.UpperBound(); ++i) {
         const Variant* connector = &none;
@@ -333,8 +330,8 @@ void CFixtureTable::UpdateTableSplits() {
                 pin = &main->gridarray.At(found.value(), colPin);
             }
         }
-        put(i, colMainConnector, *connector);
-        put(i, colMainPin, *pin);
+        gridarray.Set(i, colMainConnector, *connector);
+        gridarray.Set(i, colMainPin, *pin);
     }
 }
 

@@ -40,6 +40,8 @@ public:
     RecordArray gridarray;    // rows 1..N, columns 0..gridColumns-1
     FieldDefList FieldDefs;   // item k defines column k-1
     int16_t gridColumns = 0;
+    // What has the document follow gridarray (a TableChangeReport::Trial holds it back).
+    TableChangeReport& ChangeReport() { return changeReport_; }
 
     // The owning netlist; null for a MAIN-only table of a variant netlist, and after Destroy.
     CNetList* netlist() const { return netlist_; }

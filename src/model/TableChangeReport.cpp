@@ -2,10 +2,44 @@
 
 #include "model/modGlobals.h"
 
-void TableChangeReport::RowsInserted(int, int) { TableChanged(true); }
+TableChangeReport::Trial::Trial(TableChangeReport& report) : report_(report) { ++report_.trials_; }
 
-void TableChangeReport::RowsRemoved(int, int) { TableChanged(true); }
+TableChangeReport::Trial::~Trial() {
+    TableChangeReport& r = report_;
+    if (--r.trials_ > 0) return;
+    const bool rows = r.rowsChanged_ || r.blockCount_ > 0;
+    const bool cells = r.cellsChanged_;
+    r.rowsChanged_ = r.cellsChanged_ = false;
+    r.blockRow_ = r.blockCount_ = 0;
+    if (rows || cells) TableChanged(rows);
+}
 
-void TableChangeReport::CellsChanged(int, int) { TableChanged(false); }
+void TableChangeReport::RowsInserted(int row, int count) {
+    if (trials_ == 0) return TableChanged(true);
+    if (!rowsChanged_ && !cellsChanged_ && blockCount_ == 0) {
+        blockRow_ = row;
+        blockCount_ = count;
+    } else {
+        rowsChanged_ = true;
+    }
+}
 
-void TableChangeReport::ResetDone() { TableChanged(true); }
+void TableChangeReport::RowsRemoved(int row, int count) {
+    if (trials_ == 0) return TableChanged(true);
+    // Rows of the block itself going leave the rest of the block where it was.
+    if (blockCount_ > 0 && row >= blockRow_ && row + count <= blockRow_ + blockCount_) {
+        blockCount_ -= count;
+    } else {
+        rowsChanged_ = true;
+    }
+}
+
+void TableChangeReport::CellsChanged(int, int) {
+    if (trials_ == 0) return TableChanged(false);
+    cellsChanged_ = true;
+}
+
+void TableChangeReport::ResetDone() {
+    if (trials_ == 0) return TableChanged(true);
+    rowsChanged_ = true;
+}

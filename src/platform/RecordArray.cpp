@@ -164,6 +164,7 @@ Variant RecordArray::Get(int row, int column, bool* ok) const {
 
 bool RecordArray::Set(int row, int column, const Variant& value) {
     if (!IsValid(row, column)) return false;
+    if (cells_[Index(row, column)] == value) return true;
     Touch();
     Written(Index(row, column) + 1);
     cells_[Index(row, column)] = value;
@@ -321,6 +322,9 @@ std::vector<Variant> RecordArray::Row(int row) const {
 
 bool RecordArray::SetRow(int row, const std::vector<Variant>& cells) {
     if (row < 1 || row > rows_ || int(cells.size()) > columns_) return false;
+    if (std::equal(cells.begin(), cells.end(), cells_.begin() + std::ptrdiff_t(Index(row, 0)))) {
+        return true;
+    }
     Touch();
     for (int c = 0; c < int(cells.size()); ++c) cells_[Index(row, c)] = cells[c];
     Written(Index(row, 0) + cells.size());

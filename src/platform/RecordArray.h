@@ -49,11 +49,14 @@ public:
     RecordArray TakeRows();
 
     // Bounds-checked access. Get answers an Empty value and *ok = false on a bad index.
+    // A Set of the value the cell holds already (same kind, same value) is no change: nothing
+    // is reported and the revision stays.
     Variant Get(int row, int column, bool* ok = nullptr) const;
     bool Set(int row, int column, const Variant& value);
     // Inline: a table fill writes every cell through it.
     bool Set(int row, int column, Variant&& value) {
         if (!IsValid(row, column)) return false;
+        if (cells_[Index(row, column)] == value) return true;
         Touch();
         Written(Index(row, column) + 1);
         cells_[Index(row, column)] = std::move(value);
@@ -116,6 +119,7 @@ public:
 
     // Whole rows as copies (empty vector on a bad row).
     std::vector<Variant> Row(int row) const;
+    // Writes the leading cells of a row; cells that hold their values already make no change.
     bool SetRow(int row, const std::vector<Variant>& cells);
 
 private:

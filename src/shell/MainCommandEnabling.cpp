@@ -56,15 +56,7 @@ void MainCommandEnabling::UpdateControls() {
         }
     }
 
-    if (TableWindowState::Current().EditingInProcess || frmWizard::WizardMode()) {
-        for (QAction* button : {b.Labels, b.Sequence, b.New, b.Open, b.Save, b.Print, b.Wizard,
-                                b.Compile, b.Download}) {
-            Enable(button, false);
-        }
-        for (QAction* button : menus_.tableButtons) Enable(button, false);
-        for (QAction* menu : menus_.busyMenus) Enable(menu, false);
-        return;
-    }
+    if (GreyWhileBusy()) return;
 
     menus_.mainToolbar->setEnabled(true);
     if (state.CurrentNetlist) {
@@ -103,6 +95,18 @@ void MainCommandEnabling::UpdateControls() {
     }
 }
 
+bool MainCommandEnabling::GreyWhileBusy() {
+    if (!TableWindowState::Current().EditingInProcess && !frmWizard::WizardMode()) return false;
+    MainMenus::MainButtons& b = menus_.buttons;
+    for (QAction* button :
+         {b.Labels, b.Sequence, b.New, b.Open, b.Save, b.Print, b.Wizard, b.Compile, b.Download}) {
+        Enable(button, false);
+    }
+    for (QAction* button : menus_.tableButtons) Enable(button, false);
+    for (QAction* menu : menus_.busyMenus) Enable(menu, false);
+    return true;
+}
+
 void MainCommandEnabling::UpdateTableMenu() {
     SharedState& state = State();
     if (!state.MainNetlist || !state.CurrentNetlist) return;
@@ -138,6 +142,7 @@ void MainCommandEnabling::UpdateTableMenu() {
         }
         EnableTableMenu(table->TableIndex, enabled, visible);
     }
+    GreyWhileBusy();
 }
 
 void MainCommandEnabling::EnableTableMenu(int16_t index, bool enabled, bool visible) {
@@ -189,6 +194,8 @@ void MainCommandEnabling::ApplyCommandStates(const DocumentCommandState& d) {
     for (const auto& [name, enabled] : d.menus) {
         if (enabled) Enable(menus_.Item(name), *enabled);
     }
+    // The document's state (a save, say, while a row is open) never frees what the edit holds.
+    GreyWhileBusy();
 }
 
 void MainCommandEnabling::UpdateClipboardCommands() {

@@ -33,6 +33,10 @@ public:
     void mnuNetlist_Click();
 
 private:
+    // While a row edit is open or the wizard runs, the document commands, the table buttons and
+    // the menus that reach them are greyed; false (nothing changed) otherwise.
+    bool GreyWhileBusy();
+
     frmMDImain& main_;
     MainMenus& menus_;
     int updateControlsRuns_ = 0;

@@ -128,7 +128,8 @@ TEST_F(DocumentAnnouncerTest, ObserversAreToldWhenTheAnnouncerGoes) {
 
 // What a table's rows report marks the document modified: the mark is announced when it
 // changes, a change of the row count always (the record count follows it); while a NotAnEdit
-// is open (a document read, built or put back) nothing is marked or announced.
+// is open (a document read, built or put back) nothing is marked or announced. A write of the
+// value held, or rows on trial that all go again, change nothing.
 TEST_F(DocumentAnnouncerTest, TableChangesMarkTheDocumentModified) {
     auto main = std::make_shared<CNetList>();
     main->InitMainTables();
@@ -148,6 +149,28 @@ TEST_F(DocumentAnnouncerTest, TableChangesMarkTheDocumentModified) {
          true,
          {C::Modified}},
         {"the mark cleared again", [] { SetModified(false); }, false, {C::Modified}},
+        {"the value a cell holds written again",
+         [&] { wires.Set(1, 0, Variant(QStringLiteral("W2"))); },
+         false,
+         {}},
+        {"rows put in on trial and taken out again",
+         [&] {
+             const TableChangeReport::Trial trial(main->WireTable->ChangeReport());
+             wires.InsertRows(1, 2);
+             wires.RemoveRows(2, 1);
+             wires.RemoveRows(1, 1);
+         },
+         false,
+         {}},
+        {"rows put in on trial, one kept",
+         [&] {
+             const TableChangeReport::Trial trial(main->WireTable->ChangeReport());
+             wires.InsertRows(2, 2);
+             wires.RemoveRows(3, 1);
+         },
+         true,
+         {C::Rows | C::Modified}},
+        {"the mark cleared once more", [] { SetModified(false); }, false, {C::Modified}},
         {"rows put back, no edit",
          [&] {
              const DocumentAnnouncer::NotAnEdit restoring;

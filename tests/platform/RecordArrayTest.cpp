@@ -149,6 +149,15 @@ TEST(RecordArray, ReportsEveryChangeToItsObservers) {
         QStringList expected;
     } cases[] = {
         {"set", [](RecordArray& a) { a.Set(2, 1, Variant(1)); }, {"=2,2"}},
+        // The value a cell holds already is no change; the same text of another kind is one.
+        {"set the same", [](RecordArray& a) { a.Set(2, 1, Variant("2,1")); }, {}},
+        {"set the same, kept", [](RecordArray& a) { a.Set(2, 1, a.At(2, 1)); }, {}},
+        {"a number, then its text",
+         [](RecordArray& a) {
+             a.Set(1, 0, Variant(int16_t(7)));
+             a.Set(1, 0, Variant("7"));
+         },
+         {"=1,1", "=1,1"}},
         {"cell pointer", [](RecordArray& a) { a.Cell(3, 0); }, {"=3,3"}},
         {"bad set", [](RecordArray& a) { a.Set(9, 0, Variant(1)); }, {}},
         {"insert", [](RecordArray& a) { a.InsertRows(2, 2); }, {"+?2,2", "+2,2"}},
@@ -168,6 +177,7 @@ TEST(RecordArray, ReportsEveryChangeToItsObservers) {
          },
          {"reset?", "reset"}},
         {"set row", [](RecordArray& a) { a.SetRow(2, {Variant(1)}); }, {"=2,2"}},
+        {"set the same row", [](RecordArray& a) { a.SetRow(3, a.Row(3)); }, {}},
         {"set row cells", [](RecordArray& a) { a.SetRowCells(2, 1, QString("x")); }, {"=2,2"}},
         {"bad row cells", [](RecordArray& a) { a.SetRowCells(4, 1); }, {}},
         {"too many cells", [](RecordArray& a) { a.SetRowCells(1, 1, 2, 3, 4); }, {}},
@@ -317,10 +327,12 @@ TEST(RecordArray, RevisionChangesWithEveryChange) {
         EXPECT_NE(stamp(), last);
         last = stamp();
     }
-    // Reading and refused changes leave the stamp alone.
+    // Reading, refused changes and writes of the values held leave the stamp alone.
     a.Get(1, 0);
     a.At(1, 0);
     a.Set(99, 0, Variant(int16_t(1)));
+    a.Set(1, 0, Variant(int16_t(2)));
+    a.SetRow(1, a.Row(1));
     EXPECT_EQ(stamp(), last);
 }
 

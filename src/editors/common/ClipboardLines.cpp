@@ -53,6 +53,8 @@ void ClipboardLines::Paste(const QStringList& buffer, int target) {
         }
     }
     CellMatchIndex index;
+    // A block refused from its first row leaves the table as it was: no change to report.
+    const TableChangeReport::Trial trial(table_.ChangeReport());
     const std::uint64_t revision = rows.Revision();
     if (fits > 0 && rows.InsertRows(target, std::move(cells))) {
         index.RowsPending(rows, target, fits, revision);

@@ -478,9 +478,16 @@ void TableGrid::FocusChanged(QWidget* old, QWidget* now) {
     BusyScope busy(*this);
     if (has) {
         events_->GotFocus();
-    } else if (now) {
+    } else if (now && !InBox(now)) {
         events_->LostFocus();
     }
+}
+
+bool TableGrid::InBox(const QWidget* widget) const {
+    // A box the program puts up (a question, a dialog it waits on) takes the focus for its
+    // answer and gives it back: the grid is not left for it.
+    const QWidget* box = widget->window();
+    return box != window() && box->isModal();
 }
 
 void TableGrid::PostMsg(int message) {

@@ -170,6 +170,8 @@ private:
     void TextEdited();
     void FocusChanged(QWidget* old, QWidget* now);
     bool Owns(const QWidget* widget) const;
+    // `widget` is in a modal window other than the grid's own.
+    bool InBox(const QWidget* widget) const;
     // Runs the window's and the grid's key-down handling; true when they took the key or handed
     // it on as another one (which the grid has then handled).
     bool RaiseKeyDown(const QKeyEvent* event);

@@ -1,0 +1,156 @@
+// What a user does in the real main window that changes nothing the document holds leaves it
+// unmarked: Save stays greyed, and a save writes the file as it was.
+#include <QFile>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+#include <functional>
+
+#include "GridKeys.h"
+#include "ShellTestSupport.h"
+#include "editors/common/TableEditorWindow.h"
+#include "editors/common/TableWindowRegistry.h"
+#include "editors/connection/frmWireTable.h"
+#include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CNetList.h"
+#include "model/CPinTable.h"
+#include "model/CWireTable.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "model/modNetlists.h"
+#include "platform/widgets/TableGrid.h"
+
+namespace {
+
+using namespace GridKeys;
+
+class UnchangedDocument : public ShellTest {
+protected:
+    static QByteArray Bytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void ShowActive() {
+        W().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    }
+    // Toolbar buttons as a user clicks them, once the enabling timer has followed the grid.
+    void Click(const char* key) {
+        W().Timer1_Timer();
+        QWidget* button = W().MainToolbar()->widgetForAction(Button(key));
+        ASSERT_TRUE(button && button->isEnabled()) << key;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // MAIN and a netlist V1 of its own, each with connector J1 and the fixture row 0-000 J1 1;
+    // V1 is current.
+    static void SameFixtures() {
+        QString name = QStringLiteral("V1");
+        ASSERT_TRUE(AddNetlist(name));
+        for (CNetList* netlist : {State().MainNetlist.get(), GetNetlist(name).get()}) {
+            CConnectorTable& connectors = *netlist->ConnectorTable;
+            connectors.ReDimGrid(1, connectors.gridColumns);
+            connectors.AddRecord_v1(1, "J1", 2, 0, 0, 0, "", 0, 0);
+            CFixtureTable& fixture = *netlist->FixtureTable;
+            fixture.ReDimGrid(1, CFixtureTable::kColumns);
+            fixture.AddRecord_v1(1, "0-000", Variant("J1"), Variant("1"), 0, 0);
+        }
+    }
+    // File > Import PID of a file with a wire, a connector, its pin and a fixture row.
+    void ImportPid() {
+        const QString pid = TestEnv::NewTempDir() + "/PINS.pid";
+        {
+            QFile file(pid);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(
+                "[wires]\r\nW1 0 RED BLU 0\r\n[connectors]\r\nJ1 10 0 0 0 - -1 -1\r\n"
+                "[fixture]\r\n0-007 J1 1\r\n[pins]\r\nJ1 1 W1\r\nJ1 2 W1\r\n[end]\r\n");
+        }
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(pid);
+        QMenu* file = Item("mnuFile")->menu();
+        QMenuBar* bar = W().menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(Item("mnuFile")).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
+        QTest::keyClick(file, Qt::Key_I);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.PendingAnswers() == 0; }, 2000));
+        ASSERT_EQ(State().CurrentNetlist->PinTable->gridarray.RowCount(), 2);
+    }
+    // A wire W1 typed and stored in the Wires window.
+    void OneWire() {
+        QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);
+        auto* window = dynamic_cast<frmWireTable*>(TableFormOf(*State().MainNetlist->WireTable));
+        ASSERT_NE(window, nullptr);
+        TableGrid* grid = window->Table();
+        grid->setFocus();
+        Type(grid, "W1");
+        Key(grid, Qt::Key_Down);
+        ASSERT_EQ(State().MainNetlist->WireTable->gridarray.RowCount(), 1);
+    }
+    // The row copied with the toolbar and pasted over itself: the table refuses the name twice.
+    void PasteTheSameWire() {
+        auto* window = dynamic_cast<frmWireTable*>(TableFormOf(*State().MainNetlist->WireTable));
+        ASSERT_NE(window, nullptr);
+        window->SetFocus();
+        ClickSelector(window->Table(), 1);
+        ASSERT_NO_FATAL_FAILURE(Click("Copy"));
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "Value already Exists!");
+        ASSERT_NO_FATAL_FAILURE(Click("Paste"));
+        EXPECT_EQ(State().MainNetlist->WireTable->gridarray.RowCount(), 1);
+    }
+};
+
+TEST_F(UnchangedDocument, WhatChangesNoStoredValueLeavesTheDocumentUnmarked) {
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;  // then the document is saved
+        std::function<void()> act;      // changes nothing that is stored
+    };
+    const Case cases[] = {
+        // Shows MAIN's connector and pin beside each test point.
+        {"V1's own Fixture window opened", [] { SameFixtures(); },
+         [this] { QTest::keyClick(&W(), Qt::Key_F9, Qt::ShiftModifier); }},
+        // Its grid, taking the focus again, looks the pins' test points up in the fixture: they
+        // hold them already.
+        {"the Pins window used after a PID import", [this] { ImportPid(); },
+         [this] {
+             QTest::keyClick(&W(), Qt::Key_F5, Qt::ShiftModifier);
+             auto* pins =
+                 dynamic_cast<TableEditorWindow*>(TableFormOf(*State().MainNetlist->PinTable));
+             ASSERT_TRUE(pins && pins->IsVisible());
+             QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);
+             pins->SetFocus();
+             Settle();
+             const RecordArray& rows = State().MainNetlist->PinTable->gridarray;
+             EXPECT_EQ(rows.At(1, CPinTable::colTestPoint).ToString(), "0-007");
+             EXPECT_EQ(rows.At(2, CPinTable::colTestPoint).ToString(), "NONE");
+         }},
+        {"a paste refused from its first row", [this] { OneWire(); },
+         [this] { PasteTheSameWire(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartSession();
+        QString path = CopyFixture("empty.qvf", "SAME.qvf");
+        ASSERT_TRUE(OpenDocument(path, false));
+        W().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+        ASSERT_NO_FATAL_FAILURE(ShowActive());
+        ASSERT_NO_FATAL_FAILURE(c.prepare());
+        Item("mnuSave")->trigger();
+        ASSERT_FALSE(IsModified());
+        const QByteArray saved = Bytes(path);
+
+        ASSERT_NO_FATAL_FAILURE(c.act());
+        Settle();
+        EXPECT_FALSE(IsModified());
+        EXPECT_FALSE(Button("Save")->isEnabled());
+        Item("mnuSave")->trigger();
+        EXPECT_EQ(Bytes(path), saved);
+    }
+}
+
+}  // namespace
