@@ -1,6 +1,7 @@
 #include "compile/CompileDiagnosis.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "document/modFileCauses.h"
@@ -98,7 +99,12 @@ QString CompileDiagnosis::Explain(const QString& message) {
                        "\\w+$"));
 
     QRegularExpressionMatch match = output.match(message);
-    if (match.hasMatch()) return kIndent + ProgramCause(match.captured(1)) + u'\n';
+    if (match.hasMatch()) {
+        // A link, a folder, a pipe in the file's place: the control's next line says so.
+        const QFileInfo file(match.captured(1));
+        if (file.isSymLink() || (file.exists() && !file.isFile())) return QString();
+        return kIndent + ProgramCause(match.captured(1)) + u'\n';
+    }
     // The control names neither the file nor the reason.
     if (message == QLatin1String("ERROR - Writing character to binary file") &&
         !programFile_.isEmpty()) {

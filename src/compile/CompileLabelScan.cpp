@@ -1,6 +1,7 @@
 #include "compile/CompileLabelScan.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
@@ -14,6 +15,7 @@
 #include "model/modValidation.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "stdfile/FileKind.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ QString FindJobFile(const QString& folder, const QString& job) {
         path = Paths::FindFileNoCase(path, last ? part + QStringLiteral(".EJF") : part);
         if (path.isEmpty()) return QString();
     }
-    return QFileInfo(path).isFile() ? path : QString();
+    return path;
 }
 
 // Where a label job was looked for, and what the user can do.
@@ -55,6 +57,16 @@ QString MissingJobCause(const QString& folder, const QString& job) {
                "there, or choose its folder as the Label File Location in the "
                "settings.")
         .arg(job, QDir::toNativeSeparators(folder));
+}
+
+// What stands in the place of a label job instead of a file, and what the user can do.
+QString NotAJobCause(const QString& path) {
+    return QStringLiteral(
+               "%1 is %2, not a label job file. Put the label job (.EJF) that the label "
+               "program saved in its place, or choose the job's folder as the Label File "
+               "Location in the settings.")
+        .arg(QDir::toNativeSeparators(path),
+             QString::fromStdString(FileKindAt(QFile::encodeName(path).toStdString())));
 }
 
 }  // namespace
@@ -97,7 +109,9 @@ bool CompileLabelScan::Scan(int kind, CompilerFacade& compiler) {
             }
         }
         const QString path = FindJobFile(folder, job);
-        if (!path.isEmpty()) {
+        // A folder, a pipe or a device of the job's name is not read: nothing waits on it.
+        const bool found = !path.isEmpty() && QFileInfo(path).isFile();
+        if (found) {
             labels.Clear();
             labels.ReDim(20, CMessageTable::kColumns);
             labelScan_ = kind;
@@ -109,11 +123,14 @@ bool CompileLabelScan::Scan(int kind, CompilerFacade& compiler) {
         } else {
             const QString title =
                 (job + QStringLiteral(".ejf")).toUpper() + QStringLiteral(" File Not Found!");
-            const QString text =
-                QStringLiteral("A %1 command in the Sequence Table ").arg(keyword) + kCrLf +
-                QStringLiteral(" referenced the ") + job + QStringLiteral(".ejf file.");
+            QString text = QStringLiteral("A %1 command in the Sequence Table ").arg(keyword) +
+                           kCrLf + QStringLiteral(" referenced the ") + job +
+                           QStringLiteral(".ejf file.");
+            // Something of that name that is no file is named wherever the box stands.
+            if (!path.isEmpty()) text += kCrLf + NotAJobCause(path);
             if (labels.RowCount() == 0) {
-                Abort(text + kCrLf + MissingJobCause(folder, job), title, int(MsgIcon::Critical));
+                Abort(text + (path.isEmpty() ? kCrLf + MissingJobCause(folder, job) : QString()),
+                      title, int(MsgIcon::Critical));
                 return false;
             }
             if (!asked) {

@@ -1,7 +1,9 @@
 #include "compile/frmDownload.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "compile/IWizard.h"
 #include "document/modPaths.h"
@@ -20,6 +23,8 @@
 #include "platform/BusyCursor.h"
 #include "platform/DoEvents.h"
 #include "platform/SerialLink.h"
+#include "stdfile/FileKind.h"
+#include "stdfile/RegularFileReader.h"
 
 namespace {
 
@@ -68,6 +73,9 @@ QString Advice(SerialLink::Failure fault) {
     }
     return QString();
 }
+
+// No analyzer program comes near this.
+constexpr std::size_t kMaxProgramBytes = std::size_t{64} << 20;
 
 // The running wizard, only while the program is in wizard mode.
 IWizard* Wizard() {
@@ -169,10 +177,16 @@ void frmDownload::Timer2_Timer() {
     Timer2->stop();
 
     const QString path = ProgramFile(State().DocumentPath);
-    QFile file(path);
-    if (!file.exists()) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
         SetStatus(u'\'' + path + QStringLiteral("' Has Not Been Successfully Compiled!"));
         End();
+        return;
+    }
+    // A folder, a pipe or a device is no program: nothing is sent and nothing waits on it.
+    if (!info.isFile()) {
+        NotAProgram(path,
+                    QString::fromStdString(FileKindAt(QFile::encodeName(path).toStdString())));
         return;
     }
 
@@ -182,18 +196,25 @@ void frmDownload::Timer2_Timer() {
         PortFailure();
         return;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        Fail(kPortFailure);
-        SetReason(path + QStringLiteral(": ") + file.errorString());
+    RegularFileReader reader(kMaxProgramBytes);
+    std::string bytes;
+    const RegularFileReader::Result read =
+        reader.Read(QFile::encodeName(path).toStdString(), bytes);
+    if (read == RegularFileReader::Result::NotAFile) {
+        link_->Close(/*discard=*/true);
+        NotAProgram(path, QString::fromStdString(reader.Kind()));
         return;
     }
-    const QByteArray program = file.readAll();
-    if (program.size() != file.size()) {
+    if (read != RegularFileReader::Result::Done) {
         Fail(kPortFailure);
-        SetReason(path + QStringLiteral(": ") + file.errorString());
+        SetReason(path + QStringLiteral(": ") +
+                  (read == RegularFileReader::Result::TooLarge
+                       ? QStringLiteral("larger than any analyzer program")
+                       : qt_error_string(reader.Error())));
         return;
     }
-    file.close();
+    const QByteArray program(bytes.data(), qsizetype(bytes.size()));
+    bytes = std::string();
     size_ = program.size();
     ProgressBar1->setMaximum(int(program.size()) + 10);
     ProgressBar1->setValue(1);
@@ -288,6 +309,14 @@ void frmDownload::PortFailure() {
     Fail(kPortFailure);
     SetReason(link_->Device() + QStringLiteral(": ") + link_->ErrorText() + QStringLiteral(". ") +
               Advice(link_->Fault()));
+}
+
+void frmDownload::NotAProgram(const QString& path, const QString& kind) {
+    SetStatus(u'\'' + path + QStringLiteral("' Has Not Been Successfully Compiled!"));
+    SetReason(QStringLiteral("%1 is %2, not a program file: nothing was sent. Move or rename it, "
+                             "then compile the document again.")
+                  .arg(QDir::toNativeSeparators(path), kind));
+    End();
 }
 
 void frmDownload::SetReason(const QString& text) {

@@ -16,7 +16,8 @@ class SerialLink;
 // the serial port within a time limit: 60 s plus the program's own time on the line at the
 // port's settings, so that a working line always completes. A port without room is waited on;
 // only a failing port ends the send early. Its endings: "DOWNLOAD COMPLETE" (every byte has
-// left the port) with the bytes sent and the port under it, the missing program,
+// left the port) with the bytes sent and the port under it, the missing program (or what stands
+// in its place instead),
 // "Communications Download Timeout Failure!" and "Communications Port Failure!", the latter
 // with the device and the system's reason under it. Each ending keeps the window with its OK
 // button. Nothing is read back.
@@ -62,6 +63,9 @@ private:
     // pointer, limit, port, wizard.
     void Fail(const QString& status);
     void PortFailure();
+    // The ending when something other than a file stands in the program's place: `kind` says
+    // what, in plain words; the port is left alone.
+    void NotAProgram(const QString& path, const QString& kind);
     // Every ending: the run is over and OK closes the window.
     void End();
     // The port as the settings and the system name it: "COM 1 (/dev/ttyS0)".

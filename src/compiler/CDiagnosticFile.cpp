@@ -1,6 +1,5 @@
 #include "compiler/CDiagnosticFile.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -9,6 +8,8 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+
+#include "stdfile/RegularFileWriter.h"
 
 namespace wvcomp {
 
@@ -118,9 +119,14 @@ void Install() {
 
 CDiagnosticFile::~CDiagnosticFile() { Close(); }
 
-bool CDiagnosticFile::Open(const std::string& path) {
+bool CDiagnosticFile::Open(const std::string& path, std::string* inTheWay) {
     Close();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // In place at once, so the file can be read while the compile writes it.
+    RegularFileWriter writer;
+    int fd = -1;
+    if (writer.OpenPlaced(path, fd) == RegularFileWriter::Result::NotAFile && inTheWay) {
+        *inTheWay = writer.Kind();
+    }
     if (fd < 0) return false;
     if (!buffer_) buffer_ = std::make_unique<char[]>(kCapacity);
     committed_ = 0;

@@ -26,8 +26,10 @@ public:
     CDiagnosticFile(const CDiagnosticFile&) = delete;
     CDiagnosticFile& operator=(const CDiagnosticFile&) = delete;
 
-    // Creates (or empties) the file; false when it cannot be created.
-    bool Open(const std::string& path);
+    // Creates the file, in place of a regular file of that name; false when it cannot be
+    // created, with `inTheWay` saying what stands at `path` when that is no regular file (a link
+    // or anything else is left alone, never written through or waited on).
+    bool Open(const std::string& path, std::string* inTheWay = nullptr);
     bool IsOpen() const { return fd_ >= 0; }
     // Appends one whole line, its line end included.
     void Write(std::string_view line);

@@ -1,10 +1,14 @@
 #include "compiler/CMessageReporter.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <ctime>
 #include <limits>
 
 #include "compiler/CompileClock.h"
 #include "compiler/CompileText.h"
+#include "stdfile/RegularFileWriter.h"
 
 namespace wvcomp {
 
@@ -74,15 +78,44 @@ std::string CMessageReporter::ClockText() {
 
 void CMessageReporter::StartDiagnostics() {
     CloseFiles();
+    refused_.clear();
     if (DiagFile1Enabled) {
-        if (!file1_.Open(DiagFile1Name)) DiagFile1Enabled = false;
+        std::string inTheWay;
+        if (!file1_.Open(DiagFile1Name, &inTheWay)) {
+            DiagFile1Enabled = false;
+            if (!inTheWay.empty()) refused_.emplace_back(DiagFile1Name, inTheWay);
+        }
     }
     if (DiagFile2Enabled) {
-        file2_ = std::fopen(DiagFile2Name.c_str(), "wb");
+        RegularFileWriter writer;
+        int fd = -1;
+        if (writer.OpenPlaced(DiagFile2Name, fd) == RegularFileWriter::Result::NotAFile) {
+            refused_.emplace_back(DiagFile2Name, writer.Kind());
+        }
+        if (fd >= 0) {
+            file2_ = ::fdopen(fd, "wb");
+            if (!file2_) ::close(fd);
+        }
         if (!file2_) DiagFile2Enabled = false;
     }
     open_ = true;
     ReportDebug(1, StrFormat("***** START COMPILE (%s) *****", ClockText().c_str()));
+}
+
+void CMessageReporter::ReportRefusedFiles() {
+    for (const auto& [path, kind] : refused_) {
+        ReportWarning(1, FormatResource(IDS_OPEN_FAILED, path));
+        ReportInTheWay(kMsgWarning, 1, path, kind, "no diagnostic file");
+    }
+    refused_.clear();
+}
+
+void CMessageReporter::ReportInTheWay(int16_t type, int16_t level, const std::string& path,
+                                      const std::string& kind, const std::string& what) {
+    // Uncounted: the line above counted the refusal.
+    ReportMessage(type, level,
+                  "'" + path + "' is " + kind + ", not a file of its own: the compile left it " +
+                      "alone and wrote " + what + ". Remove or rename it, then compile again.");
 }
 
 void CMessageReporter::EndDiagnostics() {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compiler/CDiagnosticFile.h"
@@ -88,6 +89,13 @@ public:
     // Opens the files (a file that cannot be created is dropped for the run) and reports the
     // START COMPILE line.
     void StartDiagnostics();
+    // Says which diagnostic file was dropped because something other than a regular file stands
+    // at its name, once: at the start of the compile, when the host listens.
+    void ReportRefusedFiles();
+    // The line under a refusal of `path`, at which stands `kind` ("a symbolic link"...) where
+    // the compile would write `what`.
+    void ReportInTheWay(int16_t type, int16_t level, const std::string& path,
+                        const std::string& kind, const std::string& what);
     // Reports the END COMPILE line and closes the files; nothing when not started.
     void EndDiagnostics();
     bool DiagnosticsOpen() const { return open_; }
@@ -109,6 +117,8 @@ private:
     CDiagnosticFile file1_;  // complete whatever ends the program
     std::FILE* file2_ = nullptr;
     bool open_ = false;
+    // The files dropped by StartDiagnostics for what stands at their names: path, kind.
+    std::vector<std::pair<std::string, std::string>> refused_;
 };
 
 }  // namespace wvcomp

@@ -1,17 +1,17 @@
 #include "compiler/CProgramWriter.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "compiler/CCompileContext.h"
 #include "compiler/CStepEncoder.h"
 #include "compiler/CompileText.h"
 #include "compiler/Crc16.h"
+#include "stdfile/FileKind.h"
+#include "stdfile/RegularFileReader.h"
+#include "stdfile/RegularFileWriter.h"
 
 namespace wvcomp {
 
@@ -29,24 +29,13 @@ uint8_t ParamByte(float value, uint32_t divisor) {
     return static_cast<uint8_t>((static_cast<uint32_t>(TruncToInt(value)) / divisor) & 0xFFu);
 }
 
-// Writes the whole image; false on any failure.
-bool WriteAll(int fd, const std::vector<uint8_t>& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
+// A side file is a short listing; none comes near this.
+constexpr std::size_t kMaxSideFileBytes = std::size_t{16} << 20;
 
-// Reads a text file whole; false when it cannot be opened.
+// Reads a side file whole; false when it is no regular file (a pipe is never waited on) or
+// cannot be read.
 bool ReadFile(const std::string& path, std::string* out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    return RegularFileReader(kMaxSideFileBytes).Read(path, *out) == RegularFileReader::Result::Done;
 }
 
 }  // namespace
@@ -290,9 +279,11 @@ std::vector<uint8_t> CProgramWriter::BuildProgram() {
     WriteSideFileRecords(base + ".aso");
     WriteColorRecords();
     {
+        // Only looked for: a regular file that may be read.
         const std::string opr = base + ".opr";
-        std::ifstream probe(opr, std::ios::binary);
-        if (!probe) msg.ReportDebug(3, "Can't open " + opr);
+        if (!FileKindAt(opr).empty() || ::access(opr.c_str(), R_OK) != 0) {
+            msg.ReportDebug(3, "Can't open " + opr);
+        }
     }
     WriteMessageRecords();
     PutWord(0xFFFF);
@@ -316,20 +307,25 @@ int CProgramWriter::WriteBinaryProgram() {
     msg.ReportDebug(3, "");
     DumpLists();
 
-    // The program goes to a scratch file beside it and replaces the old one only when complete.
+    // The program goes to a new file beside it and takes its name only when complete; only a
+    // regular file of that name is replaced.
     const std::string path = JoinPath(ctx_.props.ProgramPath, ctx_.props.ProgramName) + ".bin";
-    const std::string scratch = path + ".part";
-    int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
+    using Result = RegularFileWriter::Result;
+    RegularFileWriter file;
+    const Result opened = file.Open(path);
+    if (opened != Result::Done) {
         msg.ReportFatal(3, "Can't open output file:  " + path);
+        if (opened == Result::NotAFile) {
+            msg.ReportInTheWay(kMsgFatal, 3, path, file.Kind(), "no program");
+        }
         return 2;
     }
     std::vector<uint8_t> image = BuildProgram();
-    bool ok = WriteAll(fd, image);
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(scratch.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) {
-        ::unlink(scratch.c_str());
+    Result written =
+        file.Write(image.data(), image.size()) ? file.Place(true) : Result::CannotWrite;
+    if (written == Result::Done && !file.Close()) written = Result::CannotWrite;
+    if (written != Result::Done) {
+        file.Close();
         msg.ReportError(3, "Writing character to binary file");
         return 2;
     }

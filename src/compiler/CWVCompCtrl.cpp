@@ -94,7 +94,11 @@ int32_t CWVCompCtrl::DoCompile() {
     return r;
 }
 
-int CWVCompCtrl::RunCompilePhases() { return wvcomp::RunCompilePhases(ctx_); }
+int CWVCompCtrl::RunCompilePhases() {
+    // Reset opens the diagnostic files before the host listens to the control's events.
+    msg_.ReportRefusedFiles();
+    return wvcomp::RunCompilePhases(ctx_);
+}
 
 void CWVCompCtrl::ReleaseAfterCompile() {
     tables_.ResetRunTables();

@@ -1,5 +1,7 @@
 // oldxlat FILE.wep: writes FILE.bft beside the input, one line per connector.
 // Exit codes: 1 converted, 0 wrong command line (nothing written), 2 failure (stderr says why).
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +9,7 @@
 
 #include "modOldxlat.h"
 #include "stdfile/RegularFileReader.h"
+#include "stdfile/RegularFileWriter.h"
 
 namespace {
 
@@ -57,9 +60,27 @@ int main(int argc, char** argv) {
     oldxlat::SortPieces(bytes, pieces);
 
     // The legacy import watches for the file: it exists from here on, and only whole lines
-    // reach it (they are written in batches of whole lines, not one system call per line).
-    std::FILE* out = std::fopen(output.c_str(), "wb");
-    if (!out) return Fail("cannot create", output);
+    // reach it (they are written in batches of whole lines, not one system call per line). It
+    // takes the place of a regular file only: a link or a pipe of that name is left alone.
+    RegularFileWriter writer;
+    int fd = -1;
+    switch (writer.OpenPlaced(output, fd)) {
+        case RegularFileWriter::Result::Done:
+            break;
+        case RegularFileWriter::Result::NotAFile:
+            return Fail("cannot create", output, "it is " + writer.Kind() + ", not a file");
+        case RegularFileWriter::Result::CannotCreate:
+        case RegularFileWriter::Result::CannotWrite:
+            return Fail("cannot create", output, std::strerror(writer.Error()));
+    }
+    std::FILE* out = ::fdopen(fd, "wb");
+    if (!out) {
+        const int saved = errno;
+        ::close(fd);
+        std::remove(output.c_str());
+        errno = saved;
+        return Fail("cannot create", output);
+    }
     // Unbuffered: each batch goes out in one write, never cut inside a line by the stream.
     std::setvbuf(out, nullptr, _IONBF, 0);
     std::string batch;

@@ -7,17 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 
-namespace {
-
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a named pipe";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "no file";
-}
-
-}  // namespace
+#include "stdfile/FileKind.h"
 
 RegularFileReader::Result RegularFileReader::Read(const std::string& path, std::string& bytes) {
     kind_.clear();
@@ -27,7 +17,7 @@ RegularFileReader::Result RegularFileReader::Read(const std::string& path, std::
         return Result::CannotOpen;
     };
     auto notAFile = [this](mode_t mode) {
-        kind_ = KindOf(mode);
+        kind_ = FileKindName(mode);
         return Result::NotAFile;
     };
     struct stat info {};

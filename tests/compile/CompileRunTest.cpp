@@ -1,5 +1,7 @@
 // The compile window against a recording double of the control: the calls of the load and of
 // the run, in order, and the run's edge cases.
+#include <QDir>
+#include <QFile>
 #include <QLibrary>
 #include <QPushButton>
 #include <QTest>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "CompileWindowFixture.h"
+#include "NotAFile.h"
 #include "PromptScript.h"
 #include "RecorderScript.h"
 #include "WizardDouble.h"
@@ -302,6 +305,36 @@ TEST_F(CompileRunTest, AMissingLabelJobSaysWhereItWasLookedFor) {
                           MsgIcon::Critical, QStringLiteral("LBL1.EJF File Not Found!"));
     auto w = Run();
     EXPECT_FALSE(w->isVisible());
+}
+
+// A folder, a pipe or a device of the job's name is named for what it is, not as missing, and
+// is never read.
+TEST_F(CompileRunTest, WhatStandsInTheLabelJobsPlaceIsNamed) {
+    for (const NotAFile& c : kNotAFiles) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const QString job = ejf + QStringLiteral("/BIG.EJF");
+        ASSERT_TRUE(c.plant(job));
+        Sequence({{"PLABEL", "big"}});
+        {
+            PromptScript prompts;
+            prompts.ExpectMessage(
+                MsgResult::OK,
+                QStringLiteral("A PLABEL command in the Sequence Table \r\n referenced the "
+                               "big.ejf file.\r\n") +
+                    job + QStringLiteral(" is ") + QString::fromUtf8(c.kind) +
+                    QStringLiteral(", not a label job file. Put the label job (.EJF) that the "
+                                   "label program saved in its place, or choose the job's "
+                                   "folder as the Label File Location in the settings."),
+                MsgIcon::Critical, QStringLiteral("BIG.EJF File Not Found!"));
+            auto w = Run();
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_TRUE(Script().Calls({"DoCLabel", "DoCompile()"}).empty());
+        }
+        QDir(job).removeRecursively();
+        QFile::remove(job);
+        TearDown();
+    }
 }
 
 TEST_F(CompileRunTest, MissingSequenceNetlistAborts) {

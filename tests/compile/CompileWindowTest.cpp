@@ -1,9 +1,12 @@
 // The compile window end to end against the real compiler library, and its layout.
+#include <sys/resource.h>
+
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <cerrno>
+#include <csignal>
 #include <functional>
 
 #include "CompileWindowFixture.h"
@@ -146,15 +149,16 @@ TEST_F(CompileWindow, AMissingInstructionFileIsNamedByTheCompile) {
 // worked out from the document; the listing keeps the compiler's lines alone.
 TEST_F(CompileWindow, CompilerLinesThatDoNotSayWhyGetTheirCause) {
     using Mode = FileAccess::Mode;
-    const QString program = File("harness a.bin");
     const QString folder = QDir::toNativeSeparators(dir);
-    const QString outputLine = "UNDEFINED TYPE - Can't open output file:  " + program + "\n    ";
+    const QString outputLine = "ERROR - Writing character to binary file\n    ";
     const QString again = "    Correct these rows in the Pins table, then compile again.\n";
     const QString againOrConnector =
         "    Correct these rows in the Pins table, or the connector in the Connectors table, then "
         "compile again.\n";
-    // The control cannot make its scratch file beside the program, whoever runs the test.
-    auto blockOutput = [&] { ASSERT_TRUE(QDir().mkpath(program + ".part")); };
+    // The control cannot write its program whole, whoever runs the test: a limit on the size of
+    // a file stands for what the system refuses.
+    bool limitFiles = false;
+    auto blockOutput = [&] { limitFiles = true; };
     std::unique_ptr<FileRefusals> refusals;
     const struct {
         const char* what;
@@ -276,9 +280,19 @@ TEST_F(CompileWindow, CompilerLinesThatDoNotSayWhyGetTheirCause) {
         for (const char* wire : {"W17", "W18", "W20"}) Row(*main->WireTable, {wire, "RED", ""});
         refusals.reset();
         refusals = std::make_unique<FileRefusals>();
-        QDir(program + ".part").removeRecursively();
+        limitFiles = false;
         c.prepare();
+        rlimit size{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &size), 0);
+        const auto previousXfsz = std::signal(SIGXFSZ, SIG_IGN);
+        if (limitFiles) {
+            rlimit limited = size;
+            limited.rlim_cur = 100;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        }
         auto w = Run();
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &size), 0);
+        std::signal(SIGXFSZ, previousXfsz);
         const QString text = w->StatusText();
         EXPECT_TRUE(text.contains(c.lines)) << text.toStdString();
         // Every error the window counts has its line in it.
@@ -298,7 +312,6 @@ TEST_F(CompileWindow, CompilerLinesThatDoNotSayWhyGetTheirCause) {
         }
     }
     refusals.reset();
-    QDir(program + ".part").removeRecursively();
 }
 
 // The wiring lines for what the compiler rarely reports but a Pins table can hold: more than

@@ -1,5 +1,7 @@
 // The download window over a pseudo-terminal standing for the serial line.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,9 +11,16 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 
+#include "NotAFile.h"
 #include "PromptScript.h"
 #include "PseudoTerminal.h"
 #include "TestEnv.h"
@@ -410,6 +419,78 @@ TEST_F(Download, EveryEndingSaysWhatHappenedAndHasOK) {
         EXPECT_TRUE(wizard.downloadFinished);
         EXPECT_EQ(wizard.focus, 1);
     }
+}
+
+// Opens the far end of a named pipe after `ms` unless stopped first: a window that waits on the
+// pipe goes on then, and the test fails instead of hanging.
+class PipeWatchdog {
+public:
+    PipeWatchdog(const QString& path, int ms)
+        : path_(QFile::encodeName(path).toStdString()), thread_([this, ms] { Watch(ms); }) {}
+    ~PipeWatchdog() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    bool Fired() const { return fired_; }
+
+private:
+    void Watch(int ms) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stop_; })) return;
+        fired_ = true;
+        while (!stop_) {
+            const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                ::close(fd);
+                return;
+            }
+            wake_.wait_for(lock, std::chrono::milliseconds(10));
+        }
+    }
+
+    std::string path_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    std::atomic<bool> fired_{false};
+    std::thread thread_;
+};
+
+// Something other than a file in the program's place is named and not sent: the port is left
+// alone and nothing waits on a pipe.
+TEST_F(Download, WhatStandsInTheProgramsPlaceIsNamed) {
+    const QString program = dir + QStringLiteral("/Harness.bin");
+    for (const NotAFile& c : kNotAFiles) {
+        SCOPED_TRACE(c.what);
+        QDir(program).removeRecursively();
+        QFile::remove(program);
+        ASSERT_TRUE(c.plant(program));
+        InWizard();
+        wizard = WizardDouble();
+        std::unique_ptr<frmDownload> w;
+        bool waited = false;
+        {
+            const PipeWatchdog watchdog(program, 10000);
+            w = Run();
+            waited = watchdog.Fired();
+        }
+        EXPECT_FALSE(waited) << "the window waited on the pipe";
+        EXPECT_EQ(w->Status(), "'" + program + "' Has Not Been Successfully Compiled!");
+        EXPECT_EQ(w->Reason(), program + " is " + c.kind +
+                                   ", not a program file: nothing was sent. Move or rename it, "
+                                   "then compile the document again.");
+        EXPECT_TRUE(pty.Settings().c_lflag & ICANON);  // the port was never set up
+        ASSERT_TRUE(Shown(*w, "cmdOK"));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(wizard.downloadFinished);
+    }
+    QDir(program).removeRecursively();
+    QFile::remove(program);
 }
 
 TEST_F(Download, MissingDeviceAndMissingProgram) {

@@ -6,12 +6,17 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -70,6 +75,20 @@ private:
 
 inline bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
+// The names in a folder, sorted.
+inline std::vector<std::string> FolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (dirent* e = readdir(d)) {
+            const std::string name = e->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
@@ -121,15 +140,17 @@ inline std::string HexText(const std::vector<uint8_t>& bytes) {
 }
 
 struct ProgramRun {
-    int status = -1;  // exit status; -1 when it could not be started
-    std::string out;  // standard output
+    int status = -1;        // exit status; -1 when it could not be started
+    std::string out;        // standard output
+    bool timedOut = false;  // killed at the deadline
 };
 
 // Runs a program (argv[0] a path) with `env` entries added, in `folder` when not empty, and
-// captures its standard output.
+// captures its standard output. A program still running after `deadlineMs` (when not negative)
+// is killed: a test of something that must not wait fails instead of hanging.
 inline ProgramRun RunProgram(const std::vector<std::string>& argv,
                              const std::vector<std::string>& env = {},
-                             const std::string& folder = "") {
+                             const std::string& folder = "", int deadlineMs = -1) {
     ProgramRun r;
     int fds[2];
     if (pipe(fds) != 0) return r;
@@ -163,9 +184,29 @@ inline ProgramRun RunProgram(const std::vector<std::string>& argv,
         close(fds[0]);
         return r;
     }
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(deadlineMs, 0));
     char buf[4096];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) r.out.append(buf, static_cast<size_t>(n));
+    for (;;) {
+        int wait = -1;
+        if (deadlineMs >= 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            wait = static_cast<int>(std::max<long long>(left.count(), 0));
+        }
+        pollfd ready{fds[0], POLLIN, 0};
+        const int polled = poll(&ready, 1, wait);
+        if (polled < 0 && errno == EINTR) continue;
+        if (polled <= 0) {
+            r.timedOut = polled == 0;
+            kill(pid, SIGKILL);
+            break;
+        }
+        const ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        r.out.append(buf, static_cast<size_t>(n));
+    }
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);

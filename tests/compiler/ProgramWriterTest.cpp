@@ -128,7 +128,7 @@ TEST_F(Writer, TheSmallProgramByteForByte) {
     EXPECT_TRUE(log.Has("DEBUG -       1:  RED"));
     EXPECT_TRUE(log.Has("DEBUG - Can't open " + dir.File("T.amo")));
     EXPECT_TRUE(log.Has("DEBUG - Can't open " + dir.File("T.opr")));
-    EXPECT_FALSE(wvtest::FileExists(dir.File("T.bin.part")));
+    EXPECT_EQ(wvtest::FolderNames(dir.Path()), std::vector<std::string>{"T.bin"});
 }
 
 TEST_F(Writer, ChecksumStopsAtFFPairsInsideTheSteps) {
@@ -321,16 +321,19 @@ TEST_F(Writer, ProgramThatCannotBeCreatedLeavesNothing) {
     EXPECT_EQ(ctl.Messages().TotalErrors, 1);
 }
 
-TEST_F(Writer, ProgramThatCannotBeWrittenCompletelyLeavesNoPartialFile) {
-    // A folder in the program's place: the finished image cannot take its name.
+TEST_F(Writer, AFolderInTheProgramsPlaceIsLeftAlone) {
     ASSERT_EQ(mkdir(dir.File("T.bin").c_str(), 0777), 0);
     wvtest::WriteText(dir.File("T.bin/keep"), "x");
     Header();
     EXPECT_EQ(CProgramWriter(ctl.Context()).WriteBinaryProgram(), 2);
-    EXPECT_TRUE(log.Has("ERROR - Writing character to binary file"));
+    const std::string path = dir.File("T.bin");
+    EXPECT_TRUE(log.Has("UNDEFINED TYPE - Can't open output file:  " + path));
+    EXPECT_TRUE(log.Has("UNDEFINED TYPE - '" + path +
+                        "' is a folder, not a file of its own: the compile left it alone and "
+                        "wrote no program. Remove or rename it, then compile again."));
     EXPECT_EQ(ctl.Messages().TotalErrors, 1);
-    EXPECT_FALSE(wvtest::FileExists(dir.File("T.bin.part")));
-    EXPECT_TRUE(wvtest::FileExists(dir.File("T.bin/keep")));
+    EXPECT_EQ(wvtest::FolderNames(dir.Path()), std::vector<std::string>{"T.bin"});
+    EXPECT_EQ(wvtest::FolderNames(path), std::vector<std::string>{"keep"});
 }
 
 TEST_F(Writer, ProgramCutShortByAFullDiskLeavesNoFile) {
@@ -345,8 +348,7 @@ TEST_F(Writer, ProgramCutShortByAFullDiskLeavesNoFile) {
         setrlimit(RLIMIT_FSIZE, &limit);
         const int result = CProgramWriter(ctl.Context()).WriteBinaryProgram();
         const bool ok = result == 2 && log.Has("ERROR - Writing character to binary file") &&
-                        ctl.Messages().TotalErrors == 1 && !wvtest::FileExists(dir.File("T.bin")) &&
-                        !wvtest::FileExists(dir.File("T.bin.part"));
+                        ctl.Messages().TotalErrors == 1 && wvtest::FolderNames(dir.Path()).empty();
         _exit(ok ? 0 : 1);
     }
     int status = 0;

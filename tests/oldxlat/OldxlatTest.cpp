@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <ostream>
 
 #include "TestEnv.h"
@@ -213,6 +214,49 @@ TEST(Oldxlat, OverwritesAnExistingListing) {
     WriteFile(dir + "/X.wep", "J1 PIN 1\n");
     EXPECT_EQ(RunOldxlat({dir + "/X.wep"}).exitCode, 1);
     EXPECT_EQ(ReadFile(dir + "/X.bft"), QByteArray("J1 1 -1 -1 -1 - -1 -1\r\n"));
+}
+
+// The listing takes the place of a regular file only: a link is never written through and a
+// pipe never waited on.
+TEST(Oldxlat, TheListingReplacesOnlyARegularFile) {
+    const QByteArray precious = "a file of the user's own\n";
+    const struct {
+        const char* what;
+        std::function<bool(const QString& path, const QString& victim)> plant;
+        int exitCode;
+        const char* reason;  // after "cannot create PATH: "
+    } cases[] = {
+        {"a link", [](auto& path, auto& victim) { return QFile::link(victim, path); }, 2,
+         "it is a symbolic link, not a file"},
+        {"a hard link",
+         [](auto& path, auto& victim) {
+             return ::link(QFile::encodeName(victim), QFile::encodeName(path)) == 0;
+         },
+         1, ""},
+        {"a named pipe",
+         [](auto& path, auto&) { return ::mkfifo(QFile::encodeName(path), 0600) == 0; }, 2,
+         "it is a named pipe, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString dir = TestEnv::NewTempDir();
+        const QString victim = dir + "/precious.txt";
+        WriteFile(victim, precious);
+        WriteFile(dir + "/X.wep", "J1 PIN 1\n");
+        const QString output = dir + "/X.bft";
+        ASSERT_TRUE(c.plant(output, victim));
+        const RunResult result = RunOldxlat({dir + "/X.wep"});
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_EQ(ReadFile(victim), precious);
+        if (c.exitCode == 1) {
+            EXPECT_EQ(ReadFile(output), QByteArray("J1 1 -1 -1 -1 - -1 -1\r\n"));
+        } else {
+            EXPECT_EQ(QString::fromLocal8Bit(result.stderrText),
+                      "oldxlat: cannot create " + output + ": " + c.reason + "\n");
+        }
+        EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList({"precious.txt", "X.bft", "X.wep"}));
+    }
 }
 
 TEST(Oldxlat, WrongArgumentCountWritesNothingAndAnswersZero) {

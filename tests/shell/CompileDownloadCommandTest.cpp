@@ -189,8 +189,8 @@ TEST_F(CompileDownloadCommands, AFailedCompileKeepsTheChangedDataQuestion) {
     EXPECT_EQ(downloads, 0);
 }
 
-// A folder in the place of the program file: the compiler's line, then the path, the cause and
-// what to do.
+// A folder in the place of the program file: the compiler's line, then what stands there and
+// what to do, once.
 TEST_F(CompileDownloadCommands, AFolderInThePlaceOfTheProgramIsNamed) {
     QString path = CopyFixture("empty.qvf", "JOB.qvf");
     OpenDocument(path, false);
@@ -204,13 +204,13 @@ TEST_F(CompileDownloadCommands, AFolderInThePlaceOfTheProgramIsNamed) {
     QApplication::setActiveWindow(&W());
     Item("mnuCompile")->trigger();
     ASSERT_EQ(compiles, 1);
-    EXPECT_TRUE(
-        lastStatus.contains("ERROR - Writing character to binary file\n    The program "
-                            "file " +
-                            program +
-                            " cannot be written: a folder of that name is in its place. "
-                            "Move or rename that folder, then compile again.\n"))
+    EXPECT_TRUE(lastStatus.contains("UNDEFINED TYPE - Can't open output file:  " + program +
+                                    "\nUNDEFINED TYPE - '" + program +
+                                    "' is a folder, not a file of its own: the compile left it "
+                                    "alone and wrote no program. Remove or rename it, then "
+                                    "compile again.\n"))
         << lastStatus.toStdString();
+    EXPECT_FALSE(lastStatus.contains("a folder of that name")) << lastStatus.toStdString();
     EXPECT_TRUE(QFileInfo(program).isDir());
 }
 

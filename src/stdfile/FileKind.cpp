@@ -1,0 +1,18 @@
+#include "stdfile/FileKind.h"
+
+#include <sys/stat.h>
+
+const char* FileKindName(mode_t mode) {
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "no file";
+}
+
+std::string FileKindAt(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return "no file";
+    return S_ISREG(info.st_mode) ? std::string() : FileKindName(info.st_mode);
+}

@@ -1,0 +1,130 @@
+#include "stdfile/RegularFileWriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+#include "stdfile/FileKind.h"
+
+namespace {
+
+// A hidden name of its own in the target's folder, as long whatever the target is called: a
+// name planted there, or another writer's, makes only a retry.
+std::string NewNameBeside(const std::string& target) {
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937 engine{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string name = target.substr(0, target.rfind('/') + 1) + ".vorn-";
+    for (int i = 0; i < 8; ++i) name += kLetters[pick(engine)];
+    return name;
+}
+
+}  // namespace
+
+RegularFileWriter::~RegularFileWriter() { Close(); }
+
+RegularFileWriter::Result RegularFileWriter::Failed(Result result, int error) {
+    error_ = error;
+    return result;
+}
+
+RegularFileWriter::Result RegularFileWriter::CheckTarget(int* mode) {
+    struct stat info {};
+    if (::lstat(target_.c_str(), &info) != 0) {
+        return errno == ENOENT ? Result::Done : Failed(Result::CannotCreate, errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        kind_ = FileKindName(info.st_mode);
+        return Result::NotAFile;
+    }
+    if (mode) *mode = static_cast<int>(info.st_mode & 0777);
+    return Result::Done;
+}
+
+RegularFileWriter::Result RegularFileWriter::Open(const std::string& path) {
+    Close();
+    target_ = path;
+    kind_.clear();
+    error_ = 0;
+    int mode = -1;  // of the file replaced; -1 when there is none
+    const Result target = CheckTarget(&mode);
+    if (target != Result::Done) return target;
+    // O_EXCL creates a new file or nothing: a link or anything else of that name is left alone.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary_ = NewNameBeside(path);
+        fd_ =
+            ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd_ >= 0) break;
+        if (errno != EEXIST) return Failed(Result::CannotCreate, errno);
+    }
+    if (fd_ < 0) return Failed(Result::CannotCreate, EEXIST);
+    placed_ = false;
+    // Whoever could read the file it replaces still can.
+    if (mode >= 0) (void)::fchmod(fd_, static_cast<mode_t>(mode));
+    return Result::Done;
+}
+
+bool RegularFileWriter::Write(const void* data, std::size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        if (fd_ < 0) return false;
+        const ssize_t n = ::write(fd_, bytes, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error_ = errno;
+            return false;
+        }
+        if (n == 0) {
+            error_ = ENOSPC;
+            return false;
+        }
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+RegularFileWriter::Result RegularFileWriter::Place(bool sync) {
+    if (fd_ < 0 || placed_) return Failed(Result::CannotWrite, EBADF);
+    if (sync && ::fsync(fd_) != 0) return Failed(Result::CannotWrite, errno);
+    // Again: something else may have taken the name since the file was opened.
+    const Result target = CheckTarget(nullptr);
+    if (target != Result::Done) return target;
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        return Failed(Result::CannotWrite, errno);
+    }
+    placed_ = true;
+    return Result::Done;
+}
+
+int RegularFileWriter::Release() {
+    if (!placed_) {
+        Close();
+        return -1;
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    placed_ = false;
+    return fd;
+}
+
+bool RegularFileWriter::Close() {
+    if (fd_ < 0) return true;
+    bool ok = ::close(fd_) == 0;
+    if (!ok) error_ = errno;
+    if (!placed_) ::unlink(temporary_.c_str());
+    fd_ = -1;
+    placed_ = false;
+    return ok;
+}
+
+RegularFileWriter::Result RegularFileWriter::OpenPlaced(const std::string& path, int& fd) {
+    Result result = Open(path);
+    if (result == Result::Done) result = Place(false);
+    fd = Release();
+    return result;
+}

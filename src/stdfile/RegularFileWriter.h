@@ -1,0 +1,55 @@
+#pragma once
+// Writes an output file of the console-free deliverables (the compiler's program and diagnostic
+// files, the converter's listing) so that it takes the place of nothing but a regular file: the
+// bytes go to a new file beside the target, created afresh and never through a link, which is
+// then renamed over the target. A link, a folder, a named pipe or a device at the target is
+// refused, never written through or waited on. Plain standard C++ and POSIX.
+#include <cstddef>
+#include <string>
+
+class RegularFileWriter {
+public:
+    enum class Result { Done, CannotCreate, NotAFile, CannotWrite };
+
+    RegularFileWriter() = default;
+    // A new file not yet in its place is removed.
+    ~RegularFileWriter();
+    RegularFileWriter(const RegularFileWriter&) = delete;
+    RegularFileWriter& operator=(const RegularFileWriter&) = delete;
+
+    // Creates the new file that is to take the place of `path`. NotAFile when something other
+    // than a regular file is there; CannotCreate when the folder takes no new file.
+    Result Open(const std::string& path);
+    // Appends to the new file; false when the bytes could not all be written.
+    bool Write(const void* data, std::size_t size);
+    // Renames the new file over the target, after putting its bytes on the disk when `sync`. The
+    // file stays open: a log is put in place at once and grows there.
+    Result Place(bool sync);
+    // Hands the file put in place to the caller, who then writes and closes it; -1 (and the new
+    // file removed) before Place.
+    int Release();
+    // Closes the file (removing it when it never took its place); false when the system
+    // reports that a write failed.
+    bool Close();
+
+    // Open and Place at once, for a file that is read while it grows (a log): the open file goes
+    // to `fd` (-1 on failure), and the caller writes and closes it.
+    Result OpenPlaced(const std::string& path, int& fd);
+
+    // After NotAFile: what stands at the target, in plain words ("a symbolic link"...).
+    const std::string& Kind() const { return kind_; }
+    // After CannotCreate or CannotWrite: the system's error number.
+    int Error() const { return error_; }
+
+private:
+    // Done when the target is missing or a regular file (whose permission bits go to `mode`).
+    Result CheckTarget(int* mode);
+    Result Failed(Result result, int error);
+
+    std::string target_;
+    std::string temporary_;
+    int fd_ = -1;
+    bool placed_ = false;
+    std::string kind_;
+    int error_ = 0;
+};
