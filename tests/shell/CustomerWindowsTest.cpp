@@ -198,16 +198,31 @@ TEST_F(CustomerWindowsInMainWindow, ChangeInAWindowLeftOpenIsSavedOrAskedAbout) 
         State().FeatureCodes().Add("F1,MAIN");
         for (const QString& name : names) State().AssemblyOrder().Add(name, name == names[0]);
     };
+    // Feature codes present; every name has its info, MAIN's not complete.
+    const auto info = [](Names names) {
+        State().FeatureCodes().Add("F1,MAIN");
+        for (const QString& name : names) {
+            State().NetlistInfos().Add(name, "P", "S", 1, name != names[0]);
+        }
+    };
     const auto featureWindow = [this]() -> QWidget* {
         return TestCompileShows<frmFeatureCode>({"Feature Code data not present"});
     };
     const auto orderWindow = [this]() -> QWidget* {
         return TestCompileShows<frmOrderNetlists>({"The order of assembly is not complete."});
     };
+    const auto infoWindow = [this]() -> QWidget* {
+        return TestCompileShows<frmNetlistInfo>(
+            {"The netlist information is not complete.", "All Morvinel data not present"});
+    };
     const auto unordered = [](Names names) {
         QStringList out;
         for (const QString& name : names) out << "(" + name + ")";
         return out;
+    };
+    const auto mainPart = [](Names names) {
+        EXPECT_EQ(State().NetlistInfos().Item(1)->m_sPartID, "P9");
+        EXPECT_EQ(State().NetlistInfos().Count(), names.size());
     };
     struct Change {
         const char* what;
@@ -234,6 +249,15 @@ TEST_F(CustomerWindowsInMainWindow, ChangeInAWindowLeftOpenIsSavedOrAskedAbout) 
          [unordered](Names names) {
              EXPECT_EQ(Order(), unordered(names.mid(1) + names.mid(0, 1)));
          }},
+        // Typed and left, not stored with Save Changes.
+        {"part name typed", info, infoWindow, [](QWidget* w) { Type(w, "txtPartID", "P9"); },
+         mainPart},
+        {"part name typed, window closed by its close box", info, infoWindow,
+         [](QWidget* w) {
+             Type(w, "txtPartID", "P9");
+             w->close();
+         },
+         mainPart},
     };
     const auto answeredYes = [this](const std::function<void()>& command) {
         PromptScript prompts;
