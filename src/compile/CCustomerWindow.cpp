@@ -65,10 +65,18 @@ void CCustomerWindow::CloseAll() {
     }
 }
 
+void CCustomerWindow::StoreAll() {
+    const QList<QPointer<CCustomerWindow>> windows = OpenWindows();
+    for (const QPointer<CCustomerWindow>& window : windows) {
+        if (window) window->StoreShown();
+    }
+}
+
 void CCustomerWindow::RunUnload() {
     if (unloaded_) return;
     unloaded_ = true;
     OpenWindows().removeAll(this);
+    StoreShown();
     Unload();
 }
 

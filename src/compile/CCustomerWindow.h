@@ -10,7 +10,7 @@ class QKeyEvent;
 // What the customer edition's data windows share: a fixed-size window without title-bar
 // buttons, centred on the main window, one instance at a time, loaded on each show and left
 // only through its own Exit (Escape does nothing). Each window adds its controls, its Load and
-// what its unload writes.
+// what it stores of what it shows.
 class CCustomerWindow : public QDialog {
     Q_OBJECT
 public:
@@ -37,6 +37,8 @@ public:
     }
     // Closes every open customer window through its unload.
     static void CloseAll();
+    // Has every open customer window store what it shows and has not stored yet.
+    static void StoreAll();
 
 protected:
     CCustomerWindow(const QString& caption, int widthTwips, int heightTwips, QWidget* owner);
@@ -44,7 +46,10 @@ protected:
 
     // Fills the controls from the document's lists, before the window first shows.
     virtual void Load() = 0;
-    // Runs once as the window closes, whatever closes it.
+    // Puts into the document's lists what the window shows and has not stored yet; before a
+    // save or a question about saving, and as the window closes.
+    virtual void StoreShown() {}
+    // Runs once as the window closes, whatever closes it, after StoreShown.
     virtual void Unload() {}
 
     void closeEvent(QCloseEvent* event) override;

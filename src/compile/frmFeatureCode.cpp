@@ -13,6 +13,7 @@
 
 #include "compile/modCustomerForms.h"
 #include "model/SharedState.h"
+#include "model/modCustomerData.h"
 #include "model/modGlobals.h"
 #include "platform/Prompter.h"
 
@@ -119,11 +120,10 @@ void frmFeatureCode::Load() {
             [this] { btnAddNetlist_->setDefault(true); });
 }
 
-void frmFeatureCode::Unload() {
-    Collection<QString>& codes = State().FeatureCodes();
-    codes.RemoveFromLast();
-    for (int r = 0; r < lstFeatureCodes_->count(); ++r)
-        codes.Add(lstFeatureCodes_->item(r)->text());
+void frmFeatureCode::StoreCodes() {
+    QStringList texts;
+    for (int r = 0; r < lstFeatureCodes_->count(); ++r) texts << lstFeatureCodes_->item(r)->text();
+    if (SetFeatureCodes(texts)) SetModified(true);
 }
 
 bool frmFeatureCode::eventFilter(QObject* watched, QEvent* event) {
@@ -143,7 +143,6 @@ void frmFeatureCode::btnAddNetlist_Click() {
             cbNetlists_->setCurrentIndex(index + 1);
             cbNetlists_->setFocus();
         }
-        SetModified(true);
         return;
     }
     cbNetlists_->setFocus();
@@ -178,6 +177,7 @@ void frmFeatureCode::btnAddFeatureCode_Click() {
     }
     if (lstOverlays_->count() == 0) text += QLatin1Char(',');
     lstFeatureCodes_->addItem(text);
+    StoreCodes();
     txtFeatureCode_->clear();
     cbNetlists_->setCurrentIndex(0);
     lstOverlays_->clear();
@@ -193,5 +193,5 @@ void frmFeatureCode::btnRemoveFeatureCode_Click() {
     delete lstFeatureCodes_->takeItem(lstFeatureCodes_->row(item));
     // Once the list has run empty the button stays off while the window is open.
     if (lstFeatureCodes_->count() == 0) btnRemoveFeatureCode_->setEnabled(false);
-    SetModified(true);
+    StoreCodes();
 }

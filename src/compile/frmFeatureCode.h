@@ -8,8 +8,8 @@ class QListWidget;
 class QPushButton;
 
 // "Enter Feature Codes": a code and its netlists are put together in the upper frame and added
-// to "List of Feature Codes" as code,name1,name2...; FeatureCodes is rewritten from that list
-// whenever the window unloads.
+// to "List of Feature Codes" as code,name1,name2...; FeatureCodes follows that list as it
+// changes. The code being put together is not kept.
 class frmFeatureCode final : public CCustomerWindow {
     Q_OBJECT
 public:
@@ -17,7 +17,6 @@ public:
 
 protected:
     void Load() override;
-    void Unload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -25,6 +24,8 @@ private:
     void btnAddFeatureCode_Click();
     void btnRemoveFeatureCode_Click();
     bool CodeExists(const QString& code) const;
+    // Makes FeatureCodes the list's texts, marking the document when that changes them.
+    void StoreCodes();
 
     QLineEdit* txtFeatureCode_;
     QComboBox* cbNetlists_;

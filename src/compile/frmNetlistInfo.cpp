@@ -182,20 +182,43 @@ void frmNetlistInfo::BoxLostFocus() {
 }
 
 void frmNetlistInfo::btnUpdate_Click() {
+    StoreEntry();
+    cbNetlists_->setFocus();
+    TakeShownAsStored();
+}
+
+void frmNetlistInfo::StoreShown() {
+    if (!ShownDiffers()) return;
+    StoreEntry();
+    TakeShownAsStored();
+}
+
+void frmNetlistInfo::StoreEntry() {
     UpdateMark();
     std::shared_ptr<CNetlistInfo> entry = EntryOf(cbNetlists_->currentText());
     if (!entry && cbNetlists_->currentIndex() >= 0) {
         entry =
             State().NetlistInfos().Add(cbNetlists_->currentText(), QString(), QString(), 0, false);
-    }
-    if (entry) {
-        entry->m_sStationID = txtAssemblyStation_->text();
-        entry->m_sPartID = txtPartID_->text();
-        entry->m_nMacroID = MacroNumber();
-        entry->m_bComplete = BoxesComplete();
         SetModified(true);
     }
-    cbNetlists_->setFocus();
+    if (!entry) return;
+    const QString station = txtAssemblyStation_->text();
+    const QString part = txtPartID_->text();
+    const int16_t macro = MacroNumber();
+    const bool complete = BoxesComplete();
+    if (entry->m_sStationID == station && entry->m_sPartID == part && entry->m_nMacroID == macro &&
+        bool(entry->m_bComplete) == complete) {
+        return;
+    }
+    entry->m_sStationID = station;
+    entry->m_sPartID = part;
+    entry->m_nMacroID = macro;
+    // A flag compares by its meaning: a stored 1 stays as it was read.
+    if (bool(entry->m_bComplete) != complete) entry->m_bComplete = complete;
+    SetModified(true);
+}
+
+void frmNetlistInfo::TakeShownAsStored() {
     RememberShown();
     btnExit_->setEnabled(true);
     btnUpdate_->setDefault(false);

@@ -10,7 +10,8 @@ class QPushButton;
 
 // "Enter Netlist Info": the part name, station name and macro number of each netlist (and
 // manual code block), kept in NetlistInfos. The red mark shows while the shown values are
-// complete; an edit disables Exit until Save Changes.
+// complete; an edit disables Exit until Save Changes. What the boxes show and Save Changes has not
+// stored yet is stored when the window closes, and before the document is saved or asked about.
 class frmNetlistInfo final : public CCustomerWindow {
     Q_OBJECT
 public:
@@ -18,6 +19,7 @@ public:
 
 protected:
     void Load() override;
+    void StoreShown() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -27,6 +29,11 @@ private:
     // Leaving the part, station or macro box.
     void BoxLostFocus();
     void btnUpdate_Click();
+    // Stores the boxes into the selected name's entry, marking the document when that changes
+    // it.
+    void StoreEntry();
+    // The shown values become the unchanged state: Exit is enabled again.
+    void TakeShownAsStored();
 
     bool BoxesComplete() const;
     void UpdateMark();

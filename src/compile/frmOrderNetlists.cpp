@@ -11,6 +11,7 @@
 #include "compile/modCustomerForms.h"
 #include "model/CAssemblyOrderList.h"
 #include "model/SharedState.h"
+#include "model/modCustomerData.h"
 #include "model/modGlobals.h"
 
 namespace {
@@ -93,7 +94,7 @@ frmOrderNetlists::frmOrderNetlists(QWidget* owner)
     grid->addWidget(btnExit_, 2, 2, Qt::AlignRight);
 
     connect(lstNetlists_, &QListWidget::itemDoubleClicked, this, [this] { btnAdd_Click(); });
-    connect(btnExit_, &QPushButton::clicked, this, [this] { btnExit_Click(); });
+    connect(btnExit_, &QPushButton::clicked, this, [this] { close(); });
 }
 
 void frmOrderNetlists::Load() {
@@ -115,7 +116,7 @@ void frmOrderNetlists::btnAdd_Click() {
     if (row < 0) return;
     lstOrderedNetlists_->addItem(lstNetlists_->takeItem(row));
     SelectRow(lstNetlists_, 0);
-    SetModified(true);
+    StoreOrder();
 }
 
 void frmOrderNetlists::btnRemove_Click() {
@@ -123,7 +124,7 @@ void frmOrderNetlists::btnRemove_Click() {
     if (row < 0) return;
     lstNetlists_->addItem(lstOrderedNetlists_->takeItem(row));
     SelectRow(lstOrderedNetlists_, 0);
-    SetModified(true);
+    StoreOrder();
 }
 
 void frmOrderNetlists::Move(int step) {
@@ -132,17 +133,23 @@ void frmOrderNetlists::Move(int step) {
     if (row < 0 || to < 0 || to >= lstOrderedNetlists_->count()) return;
     lstOrderedNetlists_->insertItem(to, lstOrderedNetlists_->takeItem(row));
     SelectRow(lstOrderedNetlists_, to);
-    SetModified(true);
+    StoreOrder();
 }
 
 void frmOrderNetlists::MoveAll(QListWidget* from, QListWidget* to) {
+    if (from->count() == 0) return;
     while (from->count() > 0) to->addItem(from->takeItem(0));
+    StoreOrder();
 }
 
-void frmOrderNetlists::btnExit_Click() {
-    CAssemblyOrderList& order = State().AssemblyOrder();
-    order.Clear();
-    for (const QString& name : Names(lstOrderedNetlists_)) order.Add(name, true);
-    for (const QString& name : Names(lstNetlists_)) order.Add(name, false);
-    close();
+bool frmOrderNetlists::WriteOrder() {
+    return SetAssemblyOrder(Names(lstOrderedNetlists_), Names(lstNetlists_));
 }
+
+void frmOrderNetlists::StoreOrder() {
+    if (WriteOrder()) SetModified(true);
+}
+
+// What closing adds of its own (names offered but not yet in AssemblyOrder, ordered names no
+// longer offered dropped) is no step of the user's: it marks nothing.
+void frmOrderNetlists::Unload() { WriteOrder(); }

@@ -6,7 +6,8 @@ class QListWidget;
 class QPushButton;
 
 // "Set Order of Assembly": moves names between "Current Netlists" and "Order of Assembly".
-// Exit rewrites AssemblyOrder: the ordered names in their order, then the others.
+// AssemblyOrder follows the lists as they change: the ordered names in their order, then the
+// others. Closing writes them once more, so that AssemblyOrder holds every name offered.
 class frmOrderNetlists final : public CCustomerWindow {
     Q_OBJECT
 public:
@@ -14,13 +15,17 @@ public:
 
 protected:
     void Load() override;
+    void Unload() override;
 
 private:
     void btnAdd_Click();
     void btnRemove_Click();
     void Move(int step);  // Move Up (-1) and Move Down (+1)
     void MoveAll(QListWidget* from, QListWidget* to);
-    void btnExit_Click();
+    // Makes AssemblyOrder what the lists show; true when that changed it.
+    bool WriteOrder();
+    // A step of the user's: the document is marked when AssemblyOrder changes.
+    void StoreOrder();
 
     QListWidget* lstNetlists_;
     QListWidget* lstOrderedNetlists_;

@@ -51,6 +51,8 @@ void FillNetlistCombo(QListWidget& list) {
 
 void CloseCustomerWindows() { CCustomerWindow::CloseAll(); }
 
+void StoreCustomerWindows() { CCustomerWindow::StoreAll(); }
+
 bool CheckCustomerData() {
     const auto tell = [](const QString& text) {
         MsgBox(text, MsgButtons::OKOnly, MsgIcon::Exclamation);

@@ -22,6 +22,11 @@ void FillNetlistCombo(QListWidget& list);
 // another document and when it unloads.
 void CloseCustomerWindows();
 
+// Has any customer window that is open put into the document's lists what it shows and has not
+// stored yet (the Netlist Info window's boxes), so that a save writes it and a question about
+// saving knows of it. The document commands call it before they save or ask.
+void StoreCustomerWindows();
+
 // CheckCustomerData: true when the test compile may go on. Otherwise tells what is missing
 // (exclamation boxes under the program's title), shows the window that edits it without
 // waiting for it, and answers false at once.

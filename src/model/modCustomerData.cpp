@@ -1,5 +1,7 @@
 #include "model/modCustomerData.h"
 
+#include <utility>
+
 #include "model/CAssemblyOrderList.h"
 #include "model/CNetlistInfoList.h"
 #include "model/SharedState.h"
@@ -9,6 +11,28 @@ void ClearCustomerData() {
     state.NetlistInfos().Clear();
     state.AssemblyOrder().Clear();
     state.FeatureCodes().RemoveFromLast();
+}
+
+bool SetFeatureCodes(const QStringList& texts) {
+    Collection<QString>& codes = State().FeatureCodes();
+    QStringList stored;
+    for (const QString& text : codes) stored << text;
+    if (stored == texts) return false;
+    codes.RemoveFromLast();
+    for (const QString& text : texts) codes.Add(text);
+    return true;
+}
+
+bool SetAssemblyOrder(const QStringList& ordered, const QStringList& unordered) {
+    CAssemblyOrderList& order = State().AssemblyOrder();
+    QList<std::pair<QString, bool>> stored, wanted;
+    for (const auto& rec : order) stored.append({rec->m_sNetlist, bool(rec->m_bOrdered)});
+    for (const QString& name : ordered) wanted.append({name, true});
+    for (const QString& name : unordered) wanted.append({name, false});
+    if (stored == wanted) return false;
+    order.Clear();
+    for (const auto& [name, isOrdered] : wanted) order.Add(name, isOrdered);
+    return true;
 }
 
 int16_t FeatureCodeStatus() { return State().FeatureCodes().Count() > 0 ? 0 : 5; }

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <QStringList>
 #include <cstdint>
 
 // Empties NetlistInfos, AssemblyOrder and FeatureCodes, in that order, each by removing the
 // entry at its last position; a list not made yet is made empty. OrderedNetlistInfos stays.
 void ClearCustomerData();
+
+// Makes FeatureCodes these texts, in order, without keys. False, changing nothing, when it holds
+// them already.
+bool SetFeatureCodes(const QStringList& texts);
+// Makes AssemblyOrder the ordered names (m_bOrdered True), then the unordered ones, each in
+// order, without keys. False, changing nothing, when it holds them already (a flag compares by
+// its meaning, so a stored 1 stays as it was read).
+bool SetAssemblyOrder(const QStringList& ordered, const QStringList& unordered);
 
 // The completeness of the customer data, one weight per list (0 = complete). Each list is
 // walked in its own order and the walk stops at the first entry that decides.

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "compile/modCustomerForms.h"
 #include "document/modDocumentWriter.h"
 #include "document/modFileCauses.h"
 #include "document/modOpenClose.h"
@@ -26,6 +27,8 @@ const char* const kDocumentFilter = "VORN Files (*.qvf)|*.qvf";
 int16_t MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool templ) {
     SharedState& state = State();
     const DocumentAnnouncer::Batch batch;
+    // A customer window's unstored values are the user's change too: saved, or asked about.
+    StoreCustomerWindows();
     int16_t result = 6;
     if (prompt) {
         if (!state.DocumentOpen) return 0;

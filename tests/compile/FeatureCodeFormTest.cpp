@@ -92,25 +92,32 @@ TEST_F(FeatureCodeForm, CodeWithItsNetlistsIsStoredInOrderAndEachNetlistOnce) {
     Pick("NET1");
     Click(window_, "btnAddNetlist");
     EXPECT_EQ(combo_->currentText(), "NET2");  // the next one is offered
-    EXPECT_TRUE(IsModified());
     Click(window_, "btnAddNetlist");
     Click(window_, "btnAddNetlist");  // NET2 is the last: it stays selected and is not added again
     EXPECT_EQ(Items(overlays_), QStringList({"NET1", "NET2"}));
-    SetModified(false);
+    // The code being put together is no document data yet.
+    EXPECT_FALSE(IsModified());
+    EXPECT_TRUE(Stored().isEmpty());
     Click(window_, "btnAddFeatureCode");
     EXPECT_EQ(Items(codes_), QStringList({"F1,NET1,NET2"}));
-    EXPECT_FALSE(IsModified());
+    EXPECT_EQ(Stored(), QStringList({"F1,NET1,NET2"}));  // the document's at once
+    EXPECT_TRUE(IsModified());
     // The entry is cleared for the next code.
     EXPECT_EQ(code_->text(), "");
     EXPECT_EQ(combo_->currentText(), "MAIN");
     EXPECT_EQ(overlays_->count(), 0);
     EXPECT_TRUE(code_->hasFocus());
 
-    // A code without netlists gets one trailing comma.
+    // A code without netlists gets one trailing comma, and marks the document too.
+    SetModified(false);
     TypeCode("F2");
     Click(window_, "btnAddFeatureCode");
+    EXPECT_EQ(Stored(), QStringList({"F1,NET1,NET2", "F2,"}));
+    EXPECT_TRUE(IsModified());
+    SetModified(false);
     Click(window_, "btnExit");
     EXPECT_EQ(Stored(), QStringList({"F1,NET1,NET2", "F2,"}));
+    EXPECT_FALSE(IsModified());
 }
 
 TEST_F(FeatureCodeForm, ExistingCodeIsRefused) {

@@ -129,7 +129,7 @@ TEST_F(NetlistInfoForm, SaveStoresTheBoxesAndTheirCompleteness) {
     EXPECT_EQ(entry->m_nMacroID, 0);
     EXPECT_FALSE(entry->m_bComplete);
     EXPECT_FALSE(MarkShown());
-    EXPECT_TRUE(IsModified());  // every save marks the document
+    EXPECT_TRUE(IsModified());  // the entry changed
     EXPECT_TRUE(combo_->hasFocus());
 
     SetModified(false);
@@ -208,6 +208,32 @@ TEST_F(NetlistInfoForm, AnEditDisablesExitUntilSaveChanges) {
     EXPECT_FALSE(save_->isDefault());
     EXPECT_EQ(State().NetlistInfos().Item(2)->m_nMacroID, 2);
     EXPECT_EQ(State().NetlistInfos().Item(1)->m_sPartID, "P");
+}
+
+// What the boxes show and Save Changes has not stored is stored when the window closes, or
+// when the document commands ask for it; storing what is stored already marks nothing.
+TEST_F(NetlistInfoForm, ShownValuesAreStoredWhenTheWindowClosesOrTheDocumentAsks) {
+    Document({"NET1"});
+    State().NetlistInfos().Add("MAIN", "P", "S", 1, true);
+    State().NetlistInfos().Add("NET1", "Q", "T", 2, true);
+    OpenInfo();
+    Click(window_, "btnUpdate");
+    EXPECT_FALSE(IsModified());
+
+    Type(part_, "P2");
+    StoreCustomerWindows();
+    EXPECT_EQ(State().NetlistInfos().Item(1)->m_sPartID, "P2");
+    EXPECT_TRUE(IsModified());
+    EXPECT_TRUE(exit_->isEnabled());  // nothing left unstored
+
+    SetModified(false);
+    StoreCustomerWindows();
+    EXPECT_FALSE(IsModified());
+    Type(station_, "");
+    window_->close();
+    EXPECT_EQ(State().NetlistInfos().Item(1)->m_sStationID, "");
+    EXPECT_FALSE(State().NetlistInfos().Item(1)->m_bComplete);
+    EXPECT_TRUE(IsModified());
 }
 
 TEST_F(NetlistInfoForm, MacroBoxTakesDigitsWithinSixteenBits) {

@@ -63,32 +63,44 @@ TEST_F(OrderNetlistsForm, WindowAsShown) {
 TEST_F(OrderNetlistsForm, NewDocumentListsEverythingAndExitStoresItUnordered) {
     Document({"NET1", "MANUAL NETLISTS"});
     CodeBlocks({"BLK"});
+    SetModified(false);
     OpenOrder();
     EXPECT_EQ(Items(current_), QStringList({"MAIN", "NET1", "BLK"}));
     EXPECT_EQ(Selected(current_), "MAIN");
     EXPECT_TRUE(Items(ordered_).isEmpty());
     Click(window_, "btnExit");
     EXPECT_EQ(Stored(), QStringList({"(MAIN)", "(NET1)", "(BLK)"}));
+    EXPECT_FALSE(IsModified());  // no step of the user's
     State().FeatureCodes().Add("F1,MAIN");
     EXPECT_EQ(GetCustomerDataStatus(), 2);
 }
 
-TEST_F(OrderNetlistsForm, OrderAllThenExitOrdersAllWithoutMarkingTheDocument) {
+// Order All and Unorder All change what is saved: AssemblyOrder follows at once and the document
+// is marked; with nothing to move they change nothing, and Exit marks nothing.
+TEST_F(OrderNetlistsForm, OrderAllAndUnorderAllStoreAtOnceAndMark) {
     Document({"NET1", "NET2"});
     OpenOrder();
     Click(window_, "btnOrderAll");
     EXPECT_TRUE(Items(current_).isEmpty());
+    EXPECT_EQ(Stored(), QStringList({"MAIN", "NET1", "NET2"}));
+    EXPECT_TRUE(IsModified());
+    SetModified(false);
+    Click(window_, "btnOrderAll");
     Click(window_, "btnExit");
     EXPECT_EQ(Stored(), QStringList({"MAIN", "NET1", "NET2"}));
     EXPECT_FALSE(IsModified());
 
-    // Unorder All brings them back in order, again unmarked.
+    // Unorder All brings them back in order.
+    Flush();
     OpenOrder();
     EXPECT_EQ(Items(ordered_), QStringList({"MAIN", "NET1", "NET2"}));
     Click(window_, "btnUnorderAll");
     EXPECT_EQ(Items(current_), QStringList({"MAIN", "NET1", "NET2"}));
-    Click(window_, "btnExit");
     EXPECT_EQ(Stored(), QStringList({"(MAIN)", "(NET1)", "(NET2)"}));
+    EXPECT_TRUE(IsModified());
+    SetModified(false);
+    Click(window_, "btnUnorderAll");
+    Click(window_, "btnExit");
     EXPECT_FALSE(IsModified());
 }
 
@@ -110,6 +122,7 @@ TEST_F(OrderNetlistsForm, MovesAtTheEndsChangeNothing) {
     Document({"NET1", "NET2"});
     OpenOrder();
     Click(window_, "btnOrderAll");
+    SetModified(false);
     ClickRow(ordered_, 0);
     Click(window_, "btnMoveUp");
     ClickRow(ordered_, 2);

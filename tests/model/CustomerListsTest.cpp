@@ -73,6 +73,32 @@ TEST_F(CustomerListsTest, ClearCustomerData) {
     EXPECT_EQ(State().OrderedNetlistInfos().Count(), 1);  // not touched
 }
 
+// The window's writes of a whole list: one that changes no value changes nothing (keys and a
+// stored 1 stay as they were read) and answers false.
+TEST_F(CustomerListsTest, SetListsChangeOnlyWhatDiffers) {
+    Collection<QString>& codes = State().FeatureCodes();
+    codes.Add(QStringLiteral("F1,A"), QStringLiteral("k"));
+    EXPECT_FALSE(SetFeatureCodes({"F1,A"}));
+    EXPECT_EQ(codes.Key(1), "k");
+    EXPECT_TRUE(SetFeatureCodes({"F1,A", "F2,"}));
+    EXPECT_EQ(codes.Count(), 2);
+    EXPECT_EQ(*codes.Item(2), "F2,");
+    EXPECT_TRUE(SetFeatureCodes({}));
+    EXPECT_EQ(codes.Count(), 0);
+
+    CAssemblyOrderList& order = State().AssemblyOrder();
+    order.Add(QStringLiteral("A"), StoredBool::FromStored(1));
+    order.Add(QStringLiteral("B"), false);
+    EXPECT_FALSE(SetAssemblyOrder({"A"}, {"B"}));
+    EXPECT_EQ(order.Item(1)->m_bOrdered.Stored(), 1);
+    EXPECT_TRUE(SetAssemblyOrder({"A", "B"}, {}));  // a flag
+    EXPECT_TRUE(order.Item(2)->m_bOrdered);
+    EXPECT_TRUE(SetAssemblyOrder({"B", "A"}, {}));  // the order
+    EXPECT_EQ(order.Item(1)->m_sNetlist, "B");
+    EXPECT_TRUE(SetAssemblyOrder({"B"}, {}));  // a name less
+    EXPECT_EQ(order.Count(), 1);
+}
+
 // The status sums the weights of the lists that miss something: feature codes 5, an unordered
 // assembly entry 2, an incomplete netlist info 1; empty order and info lists count as complete.
 TEST_F(CustomerListsTest, CustomerDataStatus) {

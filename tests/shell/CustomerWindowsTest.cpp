@@ -1,8 +1,11 @@
 // The customer windows with the real main window: a window the data check leaves open goes
-// with its document and with the program.
+// with its document and with the program, and what the user changed in it is saved or asked
+// about.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
+#include <functional>
 
 #include "ShellTestSupport.h"
 #include "compile/CCustomerWindow.h"
@@ -16,6 +19,7 @@
 #include "model/CNetlistInfoList.h"
 #include "model/SharedState.h"
 #include "model/modCustomerData.h"
+#include "model/modGlobals.h"
 
 namespace {
 
@@ -39,7 +43,62 @@ protected:
         for (const QString& code : State().FeatureCodes()) codes << code;
         return codes;
     }
+    // AssemblyOrder as "name" (ordered) and "(name)" (not ordered).
+    static QStringList Order() {
+        QStringList order;
+        for (const auto& rec : State().AssemblyOrder()) {
+            order << (rec->m_bOrdered ? rec->m_sNetlist : "(" + rec->m_sNetlist + ")");
+        }
+        return order;
+    }
+
+    // A copy of the two-variant fixture as `name`, its customer lists set by `prepare` (which
+    // gets the names the customer windows offer) and saved.
+    QString Document(const QString& name, const std::function<void(const QStringList&)>& prepare) {
+        QString path = CopyFixture("two_variants.qvf", name);
+        EXPECT_TRUE(OpenDocument(path, false));
+        names_ = NetlistComboNames();
+        EXPECT_GE(names_.size(), 3);
+        prepare(names_);
+        EXPECT_EQ(WriteDocument(path), 6);
+        CloseDocument();
+        return path;
+    }
+
+    // Runs Customer > QEX Test Compile, whose data check shows these boxes and leaves the
+    // window W open for the user.
+    template <class W>
+    W* TestCompileShows(const QStringList& boxes) {
+        {
+            PromptScript prompts;
+            for (const QString& box : boxes) prompts.ExpectMessage(MsgResult::OK, box);
+            Item("mnuQEXTestCompile")->setEnabled(true);
+            Item("mnuQEXTestCompile")->trigger();
+        }
+        W* window = CCustomerWindow::Find<W>();
+        EXPECT_TRUE(window && window->isVisible());
+        EXPECT_TRUE(!window || QTest::qWaitForWindowActive(window));
+        return window;
+    }
+
+    QStringList names_;  // the names the customer windows offer in the fixture
 };
+
+// Types into a box as a user does and leaves it.
+void Type(QWidget* window, const char* box, const QString& text) {
+    auto* edit = window->findChild<QLineEdit*>(box);
+    ASSERT_TRUE(edit) << box;
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+void Click(QWidget* window, const char* button) {
+    auto* widget = window->findChild<QWidget*>(button);
+    ASSERT_TRUE(widget) << button;
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
 
 TEST_F(CustomerWindowsInMainWindow, WindowLeftOpenByTheCheckGoesWithItsDocument) {
     // Two documents: the first without feature codes, the second with one.
@@ -66,7 +125,11 @@ TEST_F(CustomerWindowsInMainWindow, WindowLeftOpenByTheCheckGoesWithItsDocument)
     QTest::keyClicks(window->findChild<QLineEdit*>("txtFeatureCode"), "A1");
     QTest::mouseClick(window->findChild<QWidget*>("btnAddFeatureCode"), Qt::LeftButton);
 
-    Open(second);
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::No, "Save Changes to ''FIRST'' ?");
+        Open(second);
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(FeatureCodes(), QStringList({"B1,MAIN"}));
@@ -123,6 +186,144 @@ TEST_F(CustomerWindowsInMainWindow, CheckLeadsTheUserThroughTheMissingData) {
     QTest::mouseClick(order->findChild<QWidget*>("btnExit"), Qt::LeftButton);
     EXPECT_TRUE(CheckCustomerData());
     EXPECT_EQ(State().AssemblyOrder().Count(), State().NetlistInfos().Count());
+}
+
+// A change in a window the test compile's check left open is in the file read back, whichever
+// way the document is saved or left: asked once and answered Yes, or saved with Ctrl+S and then
+// closed without a question.
+TEST_F(CustomerWindowsInMainWindow, ChangeInAWindowLeftOpenIsSavedOrAskedAbout) {
+    using Names = const QStringList&;
+    // Feature codes present; MAIN ordered, the others not yet.
+    const auto order = [](Names names) {
+        State().FeatureCodes().Add("F1,MAIN");
+        for (const QString& name : names) State().AssemblyOrder().Add(name, name == names[0]);
+    };
+    // Feature codes present; every name has its info, MAIN's not complete.
+    const auto info = [](Names names) {
+        State().FeatureCodes().Add("F1,MAIN");
+        for (const QString& name : names) {
+            State().NetlistInfos().Add(name, "P", "S", 1, name != names[0]);
+        }
+    };
+    const auto featureWindow = [this]() -> QWidget* {
+        return TestCompileShows<frmFeatureCode>({"Feature Code data not present"});
+    };
+    const auto orderWindow = [this]() -> QWidget* {
+        return TestCompileShows<frmOrderNetlists>({"The order of assembly is not complete."});
+    };
+    const auto infoWindow = [this]() -> QWidget* {
+        return TestCompileShows<frmNetlistInfo>(
+            {"The netlist information is not complete.", "All Morvinel data not present"});
+    };
+    const auto unordered = [](Names names) {
+        QStringList out;
+        for (const QString& name : names) out << "(" + name + ")";
+        return out;
+    };
+    const auto mainPart = [](Names names) {
+        EXPECT_EQ(State().NetlistInfos().Item(1)->m_sPartID, "P9");
+        EXPECT_EQ(State().NetlistInfos().Count(), names.size());
+    };
+    struct Change {
+        const char* what;
+        std::function<void(Names)> prepare;
+        std::function<QWidget*()> show;
+        std::function<void(QWidget*)> edit;
+        std::function<void(Names)> expect;  // in the document read back
+    };
+    const Change changes[] = {
+        // A code added without netlists.
+        {"feature code", [](Names) {}, featureWindow,
+         [](QWidget* w) {
+             Type(w, "txtFeatureCode", "A1");
+             Click(w, "btnAddFeatureCode");
+         },
+         [](Names) { EXPECT_EQ(FeatureCodes(), QStringList({"A1,"})); }},
+        {"netlist ordered", order, orderWindow, [](QWidget* w) { Click(w, "btnAdd"); },
+         [unordered](Names names) {
+             EXPECT_EQ(Order(), QStringList({names[0], names[1]}) + unordered(names.mid(2)));
+         }},
+        {"Order All", order, orderWindow, [](QWidget* w) { Click(w, "btnOrderAll"); },
+         [](Names names) { EXPECT_EQ(Order(), names); }},
+        {"Unorder All", order, orderWindow, [](QWidget* w) { Click(w, "btnUnorderAll"); },
+         [unordered](Names names) {
+             EXPECT_EQ(Order(), unordered(names.mid(1) + names.mid(0, 1)));
+         }},
+        // Typed and left, not stored with Save Changes.
+        {"part name typed", info, infoWindow, [](QWidget* w) { Type(w, "txtPartID", "P9"); },
+         mainPart},
+        {"part name typed, window closed by its close box", info, infoWindow,
+         [](QWidget* w) {
+             Type(w, "txtPartID", "P9");
+             w->close();
+         },
+         mainPart},
+    };
+    const auto answeredYes = [this](const std::function<void()>& command) {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::Yes, "Save Changes to ''CUSTOMER'' ?");
+        command();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> go;
+    } roads[] = {
+        {"File > Close", [&] { answeredYes([this] { Item("mnuClose")->trigger(); }); }},
+        {"File > Exit", [&] { answeredYes([this] { Item("mnuExit")->trigger(); }); }},
+        {"File > Open",
+         [&] {
+             answeredYes([this] { Open(CopyFixture("two_variants.qvf", "OTHER.qvf")); });
+             EXPECT_TRUE(State().DocumentPath.endsWith("OTHER.qvf"));
+         }},
+        {"Ctrl+S, then File > Close",
+         [this] {
+             QApplication::setActiveWindow(&W());
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+             QTest::keyClick(&W(), Qt::Key_S, Qt::ControlModifier);
+             EXPECT_FALSE(IsModified());
+             Item("mnuClose")->trigger();  // nothing left to ask about
+             EXPECT_FALSE(State().DocumentOpen);
+         }},
+    };
+    for (const Change& change : changes) {
+        for (const auto& road : roads) {
+            SCOPED_TRACE(std::string(change.what) + ", " + road.what);
+            StartSession();
+            session_->Show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+            const QString path = Document("CUSTOMER.qvf", change.prepare);
+            Open(path);
+            ASSERT_TRUE(State().DocumentOpen);
+            QWidget* window = change.show();
+            ASSERT_TRUE(window);
+            ASSERT_FALSE(IsModified());
+            change.edit(window);
+            road.go();
+
+            CloseDocument();
+            QString reopened = path;
+            ASSERT_TRUE(OpenDocument(reopened, false));
+            change.expect(names_);
+            CloseDocument();
+        }
+    }
+}
+
+// Leaving the Order of Assembly window changes nothing the user did: it marks nothing, and the
+// document closes without a question.
+TEST_F(CustomerWindowsInMainWindow, OrderWindowLeftUnchangedMarksNothing) {
+    Open(Document("ORDER.qvf", [](const QStringList& names) {
+        State().FeatureCodes().Add("F1,MAIN");
+        for (const QString& name : names) State().AssemblyOrder().Add(name, name == names[0]);
+    }));
+    QWidget* window =
+        TestCompileShows<frmOrderNetlists>({"The order of assembly is not complete."});
+    ASSERT_TRUE(window);
+    Click(window, "btnMoveUp");  // no ordered name selected: nothing moves
+    Click(window, "btnExit");
+    EXPECT_FALSE(IsModified());
+    Item("mnuClose")->trigger();
+    EXPECT_FALSE(State().DocumentOpen);
 }
 
 }  // namespace
