@@ -1,15 +1,20 @@
 #include "document/modPidImport.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QStringList>
+#include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "document/DocumentFormatError.h"
 #include "document/DocumentRollback.h"
 #include "document/PidSectionReader.h"
+#include "document/modFileCauses.h"
 #include "document/modPidFormat.h"
 #include "document/modSupportLoaders.h"
 #include "model/CComponent.h"
@@ -23,7 +28,9 @@
 #include "platform/BusyCursor.h"
 #include "platform/CaughtException.h"
 #include "platform/Clock.h"
+#include "platform/FileAccess.h"
 #include "platform/Prompter.h"
+#include "stdfile/RegularFileReader.h"
 
 namespace {
 
@@ -69,6 +76,50 @@ bool LoadSupportLists() {
 }
 
 namespace {
+
+// Far beyond any PID file a document at the format's limits exports; a file beyond it is none.
+constexpr std::size_t kMaxPidBytes = std::size_t{256} << 20;
+
+// The PID file's bytes. Only a regular file (a link to one too) is read, and only up to
+// kMaxPidBytes: a named pipe would hold the window until something writes into it, a device
+// might never end.
+QByteArray ReadWholeFile(const QString& path) {
+    using Read = RegularFileReader::Result;
+    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QString advice =
+        QStringLiteral(" Choose the PID file itself (.pid) with File > Import PID.");
+    auto fail = [](const QString& why, const QString& cause) {
+        throw DocumentFormatError::AtStep(DocumentFormatError::Kind::PidReadFailure, QString(), why)
+            .Because(cause);
+    };
+    if (const int denied = FileAccess::Current().Denied(path, FileAccess::Mode::Read)) {
+        fail(QStringLiteral("refused"), OpenCause(path, denied));
+    }
+    RegularFileReader reader(kMaxPidBytes);
+    std::string bytes;
+    switch (reader.Read(QFile::encodeName(path).toStdString(), bytes)) {
+        case Read::Done:
+            break;
+        case Read::CannotOpen:
+            fail(QStringLiteral("cannot open"), OpenCause(path, reader.Error()));
+            break;
+        case Read::NotAFile:
+            fail(QStringLiteral("not a file"),
+                 QStringLiteral("%1 is %2, not a file: it holds no PID file.")
+                         .arg(file, QString::fromStdString(reader.Kind())) +
+                     advice);
+            break;
+        case Read::TooLarge:
+            fail(QStringLiteral("too large"),
+                 QStringLiteral("The file %1 is larger than %2 MB, and no PID file is that large: "
+                                "it is no PID file.")
+                         .arg(file)
+                         .arg(kMaxPidBytes >> 20) +
+                     advice);
+            break;
+    }
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
 
 // A file that stops inside a line was cut short; its complete rows are imported only when the
 // user says so, before anything changes (No is the default). True: import.
@@ -124,12 +175,7 @@ int16_t ReadPidInto(const QString& path, QStringList* keptRestrictions,
     });
     QString step = QStringLiteral("Opening");
     try {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) PidLineReader::FailAt(file.errorString());
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) PidLineReader::FailAt(file.errorString());
-        file.close();
-        owner = std::make_unique<PidSectionReader>(bytes, rollback);
+        owner = std::make_unique<PidSectionReader>(ReadWholeFile(path), rollback);
         reader = owner.get();
         // Asked before anything changes: No leaves the document untouched.
         if (!ImportCutFile(reader->FindCut())) return 7;

@@ -152,8 +152,9 @@ TEST_F(PidImportTest, FileWithoutASectionHeader) {
 TEST_F(PidImportTest, MissingFileFailsAtOpening) {
     NewDocument();
     PromptScript prompts;
-    ExpectFailure(prompts, "Opening");
-    EXPECT_EQ(ReadPidFile(TestEnv::NewTempDir() + QStringLiteral("/none.pid")), 7);
+    const QString path = TestEnv::NewTempDir() + QStringLiteral("/none.pid");
+    ExpectFailure(prompts, "Opening\nThe file " + path + " cannot be read: it does not exist.");
+    EXPECT_EQ(ReadPidFile(path), 7);
 }
 
 TEST_F(PidImportTest, DataBeforeTheFirstHeaderAndAfterTheEndIsNotRead) {

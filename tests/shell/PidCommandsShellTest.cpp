@@ -1,8 +1,14 @@
 // File > Import PID and Export PID through the real main window, as a user drives them: the
 // menus opened by clicks and keys, the file dialogs and boxes scripted.
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <optional>
 #include <vector>
@@ -21,6 +27,36 @@
 #include "platform/Variant.h"
 
 namespace {
+
+// Set in the child process a test runs itself in.
+constexpr char kInChild[] = "VORN_TEST_IN_CHILD";
+
+// Runs this test program again for the one test `test` in a child process, its address space
+// capped at 2 GB and its temporary folder a private one, and waits for it until the deadline. True
+// when it passed; `output` receives what it wrote.
+bool PassesInChild(const QString& test, QString* output, int deadlineMs = 60000) {
+    QTemporaryDir scratch;  // whatever a killed child leaves goes with it
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kInChild), "1");
+    env.insert("TMPDIR", scratch.path());
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setChildProcessModifier([] {
+        const rlimit cap{rlim_t{2} << 30, rlim_t{2} << 30};
+        ::setrlimit(RLIMIT_AS, &cap);
+    });
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + test});
+    const bool ended = child.waitForFinished(deadlineMs);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    *output = QString::fromLocal8Bit(child.readAll());
+    if (!ended) *output += "\nThe child did not end before its deadline.";
+    return ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
+           output->contains("[  PASSED  ] 1 test.");
+}
 
 class PidCommandsInMainWindow : public ShellTest {
 protected:
@@ -206,6 +242,80 @@ TEST_F(PidCommandsInMainWindow, AFileCutInsideALineAsksFirst) {
         if (!c.answer) expected << "J9|3|NEW1";
         EXPECT_EQ(rows, expected);
         EXPECT_TRUE(IsModified());
+        SetModified(false);
+    }
+}
+
+// What is no PID file is refused before anything is read, the box saying what stands there: a
+// named pipe is not waited on, a device not read, a file beyond any PID file's size not taken in;
+// a link to a PID file is read as the file. Run in a child process with its memory capped and a
+// deadline, so that a wait or an endless read fails this test instead of holding the suite.
+TEST_F(PidCommandsInMainWindow, WhatIsNoPidFileIsRefusedWithWhatItIs) {
+    if (qEnvironmentVariableIsEmpty(kInChild)) {
+        QString output;
+        EXPECT_TRUE(
+            PassesInChild("PidCommandsInMainWindow.WhatIsNoPidFileIsRefusedWithWhatItIs", &output))
+            << output.toStdString();
+        return;
+    }
+    const QString folder = TestEnv::NewTempDir();
+    const QString pipe = folder + "/PIPE.pid";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString zero = folder + "/ZERO.pid";
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    const QString dir = folder + "/FOLDER.pid";
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString huge = folder + "/HUGE.pid";
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize((qint64(256) << 20) + 1));  // sparse: no disk used
+    }
+    const QString real = folder + "/REAL.txt";
+    {
+        QFile file(real);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[netlist]\r\nLINKED\r\n[wires]\r\nW1 0 RED BLU 0\r\n[end]\r\n");
+    }
+    const QString link = folder + "/LINK.pid";
+    ASSERT_TRUE(QFile::link(real, link));
+    const QString choose = " Choose the PID file itself (.pid) with File > Import PID.";
+    struct Case {
+        QString path;
+        QString cause;  // empty: imported
+    };
+    const std::vector<Case> cases = {
+        {pipe, pipe + " is a named pipe, not a file: it holds no PID file." + choose},
+        {zero, zero + " is a device, not a file: it holds no PID file." + choose},
+        {dir, dir + " is a folder, not a file: it holds no PID file." + choose},
+        {huge, "The file " + huge +
+                   " is larger than 256 MB, and no PID file is that large: it is no PID file." +
+                   choose},
+        {link, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        StartSession({CopyFixture("two_variants.qvf", "WIRING.qvf")});
+        ASSERT_TRUE(QTest::qWaitFor([] { return State().DocumentOpen; }, 3000));
+        ASSERT_NO_FATAL_FAILURE(ShowActive());
+        const QStringList before = Snapshot();
+        PromptScript prompts;
+        if (!c.cause.isEmpty()) {
+            prompts.ExpectMessage(MsgResult::OK, "Failure reading PID file at Opening\n" + c.cause,
+                                  MsgIcon::Critical, "Abort Operation");
+            prompts.ExpectMessage(MsgResult::OK, "PID File Not Imported", MsgIcon::Information,
+                                  "VORN 6.0");
+        }
+        ASSERT_NO_FATAL_FAILURE(ImportFrom(c.path, prompts));
+        if (!c.cause.isEmpty()) {
+            EXPECT_EQ(Snapshot(), before);
+            continue;
+        }
+        ASSERT_EQ(W().TabCount(), 5);
+        EXPECT_EQ(W().TabCaption(4), "LINKED");
+        std::shared_ptr<CNetList> added = GetNetlist("LINKED");
+        ASSERT_TRUE(added);
+        EXPECT_EQ(added->WireTable->gridarray.At(1, 0).ToString(), "W1");
         SetModified(false);
     }
 }
