@@ -1,6 +1,7 @@
 #include "document/DocumentRollback.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
@@ -64,11 +65,14 @@ void DocumentRollback::Restore() {
         QString name = current_->NetlistName();
         SelectNetlist(name);
     }
+    const std::unordered_set<const CNetList*> before = [this] {
+        std::unordered_set<const CNetList*> netlists;
+        for (const std::shared_ptr<CNetList>& netlist : netlists_) netlists.insert(netlist.get());
+        return netlists;
+    }();
     std::vector<std::shared_ptr<CNetList>> added;
     for (const std::shared_ptr<CNetList>& netlist : state.Netlists()) {
-        if (std::find(netlists_.begin(), netlists_.end(), netlist) == netlists_.end()) {
-            added.push_back(netlist);
-        }
+        if (!before.contains(netlist.get())) added.push_back(netlist);
     }
     for (auto netlist = added.rbegin(); netlist != added.rend(); ++netlist) {
         const std::shared_ptr<CNetList>& gone = *netlist;

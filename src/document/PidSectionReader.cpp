@@ -1,5 +1,6 @@
 #include "document/PidSectionReader.h"
 
+#include <QLocale>
 #include <algorithm>
 
 #include "document/DocumentFormatError.h"
@@ -36,6 +37,8 @@ constexpr int16_t kColorRows = 129;
 constexpr int16_t kSequenceRows = 1025;
 constexpr int16_t kMessageRows = 1025;
 constexpr int16_t kTestParameterRows = 15;
+// Netlists a document holds besides MAIN: its directory's row count is 16-bit.
+constexpr int kMaxNetlists = 32767;
 
 // "---" and, for a stripe, an absent field mean no colour.
 QString BaseColour(QString field) {
@@ -183,7 +186,7 @@ void PidSectionReader::ReadNetlist() {
         name = name.mid(start, end - start).toUpper();
     }
     const bool manual = name == kManualNetlistName;
-    if (NetlistNameExists(name)) {
+    if (NetlistNameTaken(name)) {
         // The block belongs to the netlist of that name, which the document already holds
         // (whatever name the document gave it: nothing new is named here).
         QString selected = name;
@@ -197,13 +200,35 @@ void PidSectionReader::ReadNetlist() {
                 QStringLiteral("\" in the PID file is not allowed.\r\n") + problem);
         }
         QString added = name;
+        if (State().Netlists().Count() > kMaxNetlists) {
+            throw DocumentFormatError::AtStep(DocumentFormatError::Kind::PidReadFailure, QString(),
+                                              QStringLiteral("too many netlists"))
+                .Because(
+                    QStringLiteral(
+                        "The document already holds %1 netlists besides MAIN, the most a "
+                        "document can hold, so the netlist \"%2\" of the file cannot be "
+                        "added.\nNothing of the file was imported: delete netlists the "
+                        "document no longer needs, or import the file into a new document.")
+                        .arg(QLocale(QLocale::English).toString(kMaxNetlists), CutForBox(name)));
+        }
         if (!AddNetlist(added)) Fail();
+        netlistNames_->insert(added.toUpper());
     }
     if (manual) {
         rollback_.KeepNetlistType(Current());
         Current().netlistType = 1;
         SetParamOne("ManualNet");
     }
+}
+
+bool PidSectionReader::NetlistNameTaken(const QString& upperName) {
+    if (!netlistNames_) {
+        netlistNames_.emplace();
+        for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
+            if (netlist) netlistNames_->insert(netlist->NetlistName().toUpper());
+        }
+    }
+    return netlistNames_->contains(upperName);
 }
 
 void PidSectionReader::ReadHeader() {

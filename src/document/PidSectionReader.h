@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "document/ImportedPinCheck.h"
 #include "document/PidLineReader.h"
@@ -70,7 +72,12 @@ private:
         return *table;
     }
 
+    // Whether the document holds a netlist of the name, upper-cased (as NetlistNameExists
+    // compares); the names are gathered once, not looked through for each netlist of the file.
+    bool NetlistNameTaken(const QString& upperName);
+
     PidLineReader lines_;
+    std::optional<QSet<QString>> netlistNames_;
     // Takes each table's rows before a section replaces them, so that a failure puts them back.
     DocumentRollback& rollback_;
     ImportedPinCheck pins_;

@@ -31,7 +31,9 @@ CNetList::CNetList() : index_(State().CurrentNetlist ? 0 : -1) { gridarray.ReDim
 CNetList::~CNetList() { Teardown(false); }
 
 void CNetList::DeleteFromNetlistTable(int32_t lngNetlistIndex) {
-    for (int row = 1; row <= gridarray.RowCount(); ++row) {
+    // From the last row up: the indexes are unique, and a netlist going is mostly the last added
+    // (an import put back takes thousands away, last first).
+    for (int row = gridarray.RowCount(); row >= 1; --row) {
         VariantError error = VariantError::None;
         const double value = gridarray.At(row, 0).ToDouble(&error);
         if (error != VariantError::None || value != double(lngNetlistIndex)) continue;

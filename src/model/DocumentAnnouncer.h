@@ -82,6 +82,9 @@ public:
     private:
         DocumentAnnouncer& announcer_;
     };
+    // Whether changes are gathered now for a later report (a batch open, or a report being
+    // told): what shows them may wait for that report.
+    bool Gathering() const { return depth_ > 0; }
     // Whether a table's change counts as an edit now (no NotAnEdit open).
     bool EditsCount() const { return notAnEdit_ == 0; }
 

@@ -24,6 +24,7 @@ void DocumentFollower::DocumentClosing() {
 
 void DocumentFollower::DocumentChanged(DocumentChanges changes) {
     using C = DocumentChange;
+    if (changes & C::Netlists) tabs_.ShowNetlistChanges();
     if (changes & C::CurrentNetlist) tabs_.ShowCurrentNetlist();
     if (changes & (C::Opened | C::CurrentNetlist | C::Settings)) enabling_.UpdateTableMenu();
     enabling_.UpdateControls();

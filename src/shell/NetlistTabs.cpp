@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QTabBar>
+#include <utility>
 
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowRegistry.h"
@@ -26,6 +27,24 @@ namespace {
 QColor FromBgr(uint32_t color) {
     return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
+
+// While it lives the strip is hidden: a shown tab bar lays out all its tabs again whenever one
+// comes or goes, a hidden one once, when it shows again.
+class HiddenWhileChanged {
+public:
+    explicit HiddenWhileChanged(QTabBar& strip) : strip_(strip), shown_(strip.isVisible()) {
+        if (shown_) strip_.setVisible(false);
+    }
+    ~HiddenWhileChanged() {
+        if (shown_) strip_.setVisible(true);
+    }
+    HiddenWhileChanged(const HiddenWhileChanged&) = delete;
+    HiddenWhileChanged& operator=(const HiddenWhileChanged&) = delete;
+
+private:
+    QTabBar& strip_;
+    bool shown_;
+};
 
 }  // namespace
 
@@ -70,20 +89,54 @@ QAction* NetlistTabs::AddNetlistMenuItem(const QString& caption) {
 void NetlistTabs::NetlistAdded(const QString& name, int position) {
     // MAIN's tab and item are always there; selecting the netlist is its adder's business.
     if (position <= 1) return;
-    AddNetlistMenuItem(name)->setChecked(false);
-    const QSignalBlocker block(&strip_);
-    const int tab = strip_.addTab(name);
-    if (name == kManualNetlistName) strip_.setTabTextColor(tab, FromBgr(0xFF0000u));
+    Follow({true, name});
 }
 
 void NetlistTabs::NetlistRemoved(const QString& name, int position) {
     if (position <= 1) return NetlistsCleared();
-    if (const int tab = LastTabOf(name); tab > 0) {
-        const QSignalBlocker block(&strip_);
-        strip_.removeTab(tab);
+    Follow({false, name});
+}
+
+void NetlistTabs::Follow(const Change& change) {
+    changes_.push_back(change);
+    // Inside a batch the tabs follow with its report (ShowNetlistChanges), all at once.
+    if (!State().Announcer().Gathering()) ShowNetlistChanges();
+}
+
+void NetlistTabs::ShowNetlistChanges() {
+    if (changes_.empty()) return;
+    const std::vector<Change> changes = std::exchange(changes_, {});
+    const QSignalBlocker block(&strip_);
+    const HiddenWhileChanged hidden(strip_);
+    bool reorder = false;
+    for (const Change& change : changes) {
+        if (change.added) {
+            // After a removal the menu list is made again from the netlists, these among them.
+            if (!reorder) AddNetlistMenuItem(change.name)->setChecked(false);
+            const int tab = strip_.addTab(change.name);
+            // The bar measures every shown tab for each one added, even while it is hidden: the
+            // new tabs show once they are all there.
+            strip_.setTabVisible(tab, false);
+            if (change.name == kManualNetlistName) {
+                strip_.setTabTextColor(tab, FromBgr(0xFF0000u));
+            }
+        } else {
+            if (const int tab = LastTabOf(change.name); tab > 0) strip_.removeTab(tab);
+            reorder = true;
+        }
     }
-    // The menu list takes the collection's order again, without check marks beyond MAIN's (a
-    // renamed netlist went last there); the items already in that order stay.
+    for (int tab = strip_.count() - 1; tab > 0 && !strip_.isTabVisible(tab); --tab) {
+        strip_.setTabVisible(tab, true);
+    }
+    if (reorder) FollowNetlistOrder();
+}
+
+QList<QAction*> NetlistTabs::NetlistMenuItems() {
+    ShowNetlistChanges();
+    return items_;
+}
+
+void NetlistTabs::FollowNetlistOrder() {
     const int count = netlists_ ? netlists_->Count() : 1;
     auto nameAt = [this](int position) {
         const std::shared_ptr<CNetList>* netlist = netlists_->Item(position);
@@ -99,6 +152,7 @@ void NetlistTabs::NetlistRemoved(const QString& name, int position) {
 }
 
 void NetlistTabs::NetlistRenamed(const QString& oldName, const QString& newName) {
+    ShowNetlistChanges();
     if (const int tab = LastTabOf(oldName); tab > 0) strip_.setTabText(tab, newName);
     for (QAction* item : items_) {
         if (item->text() == oldName) {
@@ -109,8 +163,10 @@ void NetlistTabs::NetlistRenamed(const QString& oldName, const QString& newName)
 }
 
 void NetlistTabs::NetlistsCleared() {
+    changes_.clear();
     {
         const QSignalBlocker block(&strip_);
+        const HiddenWhileChanged hidden(strip_);
         while (strip_.count() > 1) strip_.removeTab(strip_.count() - 1);
         strip_.setCurrentIndex(0);
         strip_.setTabTextColor(0, QColor());
@@ -126,11 +182,18 @@ int NetlistTabs::LastTabOf(const QString& name) const {
     return -1;
 }
 
-int NetlistTabs::TabCount() const { return strip_.count(); }
+int NetlistTabs::TabCount() {
+    ShowNetlistChanges();
+    return strip_.count();
+}
 
-QString NetlistTabs::TabCaption(int index) const { return strip_.tabText(index); }
+QString NetlistTabs::TabCaption(int index) {
+    ShowNetlistChanges();
+    return strip_.tabText(index);
+}
 
 void NetlistTabs::SetVisibleTab(int index) {
+    ShowNetlistChanges();
     const QSignalBlocker block(&strip_);
     strip_.setCurrentIndex(index);
 }
@@ -144,6 +207,7 @@ void NetlistTabs::SetCurrentTabColor(uint32_t color) {
 }
 
 void NetlistTabs::ShowCurrentNetlist() {
+    ShowNetlistChanges();
     const SharedState& state = State();
     const std::shared_ptr<CNetList>& current = state.CurrentNetlist;
     if (!current) return;
@@ -156,6 +220,7 @@ void NetlistTabs::ShowCurrentNetlist() {
 }
 
 void NetlistTabs::CheckNetlistMenuItem(int index) {
+    ShowNetlistChanges();
     for (int i = 0; i < items_.size(); ++i) items_[i]->setChecked(i == index);
 }
 
@@ -173,6 +238,7 @@ bool NetlistTabs::EndOpenEdit() {
 }
 
 void NetlistTabs::TabStrip_Click(int index) {
+    ShowNetlistChanges();
     SharedState& state = State();
     if (index < 0 || !state.DocumentOpen || !EndOpenEdit()) return;
     QString name = UTrim(strip_.tabText(index));
@@ -194,6 +260,7 @@ void NetlistTabs::TabStrip_Click(int index) {
 }
 
 void NetlistTabs::mnuMainNetlist_Click(int index) {
+    ShowNetlistChanges();
     SharedState& state = State();
     if (index < 0 || index >= items_.size() || !EndOpenEdit()) return;
     QString name = UTrim(items_.at(index)->text());
@@ -203,6 +270,7 @@ void NetlistTabs::mnuMainNetlist_Click(int index) {
 }
 
 void NetlistTabs::TabStrip_RightButton(const QPoint& globalPos) {
+    ShowNetlistChanges();
     const bool notMain = strip_.currentIndex() > 0;
     menus_.mnuPopDeleteNetlist->setEnabled(notMain);
     menus_.mnuPopRenameNetlist->setEnabled(notMain);
@@ -230,6 +298,7 @@ void NetlistTabs::mnuAddNetlist_Click() {
 }
 
 void NetlistTabs::mnuRenameNetlist_Click() {
+    ShowNetlistChanges();
     SharedState& state = State();
     const int tab = strip_.currentIndex();
     if (!state.DocumentOpen || !state.MainNetlist || tab <= 0) return;
@@ -258,6 +327,7 @@ void NetlistTabs::mnuDeleteNetlist_Click() {
 }
 
 void NetlistTabs::DeleteNetlist(const QString& name) {
+    ShowNetlistChanges();
     SharedState& state = State();
     std::shared_ptr<CNetList> netlist = GetNetlist(name);
     if (!netlist || netlist == state.MainNetlist) {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "model/NetlistCollection.h"
 
@@ -22,15 +23,19 @@ public:
     NetlistTabs(const NetlistTabs&) = delete;
     NetlistTabs& operator=(const NetlistTabs&) = delete;
 
-    int TabCount() const;
-    QString TabCaption(int index) const;
+    int TabCount();
+    QString TabCaption(int index);
     void SetVisibleTab(int index);
     void SetCurrentTabColor(uint32_t color);
     // Unchecks every item of the netlist menu list and checks item `index`.
     void CheckNetlistMenuItem(int index);
     // The current netlist's tab shows, its menu item is checked, the manual netlist's tab blue.
     void ShowCurrentNetlist();
-    QList<QAction*> NetlistMenuItems() const { return items_; }
+    QList<QAction*> NetlistMenuItems();
+    // The netlists added or removed since the last report get or lose their tabs and items, all
+    // in one go: a document or a PID file may bring thousands, and a shown bar lays out all its
+    // tabs whenever one comes or goes.
+    void ShowNetlistChanges();
 
     // Before the current netlist changes: an open edit gets the focus loss the editor would get
     // from a click anywhere else (a tab bar takes no focus), with its question. False when the
@@ -60,10 +65,21 @@ private:
     void UnloadNetlistMenuItem(int index);
     // The last tab (beyond MAIN's) whose caption is `name` (trimmed, any case); -1 when none.
     int LastTabOf(const QString& name) const;
+    struct Change {
+        bool added;  // else removed
+        QString name;
+    };
+    // Takes a change in, and shows it at once unless a batch of reports is open.
+    void Follow(const Change& change);
+    // The netlist menu list takes the netlists' order again, without check marks beyond MAIN's
+    // (a renamed netlist went last there); the items already in that order stay.
+    void FollowNetlistOrder();
 
     frmMDImain& main_;
     MainMenus& menus_;
     QTabBar& strip_;
     QList<QAction*> items_;
+    // Netlists added or removed inside a batch of the document's reports, not yet shown.
+    std::vector<Change> changes_;
     NetlistCollection* netlists_ = nullptr;  // watched
 };

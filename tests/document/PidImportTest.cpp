@@ -24,6 +24,7 @@
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
 #include "model/modGlobals.h"
+#include "model/modNetlists.h"
 #include "platform/Clock.h"
 
 using pidtest::CrLf;
@@ -155,6 +156,27 @@ TEST_F(PidImportTest, MissingFileFailsAtOpening) {
     const QString path = TestEnv::NewTempDir() + QStringLiteral("/none.pid");
     ExpectFailure(prompts, "Opening\nThe file " + path + " cannot be read: it does not exist.");
     EXPECT_EQ(ReadPidFile(path), 7);
+}
+
+// A document at the format's count of netlists takes no further one: the box says why, and
+// nothing of the file stays; a block of a netlist it holds is still read.
+TEST_F(PidImportTest, ANetlistBeyondTheFormatsCountIsRefusedSayingWhy) {
+    NewDocument();
+    for (int n = 1; n <= 32767; ++n) ASSERT_TRUE(AddNetlistData(QStringLiteral("N%1").arg(n)));
+    {
+        PromptScript prompts;
+        ExpectFailure(prompts,
+                      "[netlist]\nThe document already holds 32,767 netlists besides MAIN, the "
+                      "most a document can hold, so the netlist \"ONEMORE\" of the file cannot be "
+                      "added.\nNothing of the file was imported: delete netlists the document no "
+                      "longer needs, or import the file into a new document.");
+        EXPECT_EQ(Import({"[wires]", "W1 0 RED BLU 0", "[netlist]", "ONEMORE", "[end]"}), 7);
+    }
+    EXPECT_EQ(State().Netlists().Count(), 32768);
+    EXPECT_FALSE(GetNetlist("ONEMORE"));
+    EXPECT_EQ(Main().WireTable->gridarray.RowCount(), 0);
+    ASSERT_EQ(Import({"[netlist]", "N32767", "[wires]", "W2 0 RED BLU 0"}), 6);
+    EXPECT_EQ(Rows(*GetNetlist("N32767")->WireTable, 0, 0), QStringList{"W2"});
 }
 
 TEST_F(PidImportTest, DataBeforeTheFirstHeaderAndAfterTheEndIsNotRead) {

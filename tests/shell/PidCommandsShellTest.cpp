@@ -8,12 +8,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
 #include <vector>
 
 #include "ShellTestSupport.h"
+#include "document/modDocumentWriter.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CPinTable.h"
@@ -32,9 +34,9 @@ namespace {
 constexpr char kInChild[] = "VORN_TEST_IN_CHILD";
 
 // Runs this test program again for the one test `test` in a child process, its address space
-// capped at 2 GB and its temporary folder a private one, and waits for it until the deadline. True
+// capped at 2 GB and its temporary folder a private one, and waits for it until a deadline. True
 // when it passed; `output` receives what it wrote.
-bool PassesInChild(const QString& test, QString* output, int deadlineMs = 60000) {
+bool PassesInChild(const QString& test, QString* output) {
     QTemporaryDir scratch;  // whatever a killed child leaves goes with it
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -47,7 +49,7 @@ bool PassesInChild(const QString& test, QString* output, int deadlineMs = 60000)
         ::setrlimit(RLIMIT_AS, &cap);
     });
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + test});
-    const bool ended = child.waitForFinished(deadlineMs);
+    const bool ended = child.waitForFinished(60000);
     if (!ended) {
         child.kill();
         child.waitForFinished();
@@ -318,6 +320,61 @@ TEST_F(PidCommandsInMainWindow, WhatIsNoPidFileIsRefusedWithWhatItIs) {
         EXPECT_EQ(added->WireTable->gridarray.At(1, 0).ToString(), "W1");
         SetModified(false);
     }
+}
+
+// Thousands of netlists through the main window: a PID file of them imports into the shown
+// window with a tab and a menu item for each, in the file's order, MAIN current; the document
+// saved and opened again shows the same tabs. (How long it takes is measured in the bench.)
+TEST_F(PidCommandsInMainWindow, ThousandsOfNetlistsImportAndOpenWithEveryTab) {
+    constexpr int kLast = 3000;
+    const QString folder = TestEnv::NewTempDir();
+    QByteArray text;
+    for (int n = 4; n <= kLast; ++n) text += "[netlist]\r\nN" + QByteArray::number(n) + "\r\n";
+    text += "[end]\r\n";
+    const QString pid = folder + "/MANY.pid";
+    {
+        QFile file(pid);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    StartSession({CopyFixture("two_variants.qvf", "WIRING.qvf")});
+    ASSERT_TRUE(QTest::qWaitFor([] { return State().DocumentOpen; }, 3000));
+    ASSERT_NO_FATAL_FAILURE(ShowActive());
+    ASSERT_EQ(W().TabCount(), 4);
+    const QStringList first = {W().TabCaption(0), W().TabCaption(1), W().TabCaption(2),
+                               W().TabCaption(3)};
+    {
+        PromptScript prompts;
+        ASSERT_NO_FATAL_FAILURE(ImportFrom(pid, prompts));
+    }
+    auto expectEveryTab = [&] {
+        ASSERT_EQ(W().TabCount(), kLast + 1);
+        for (int tab = 0; tab < 4; ++tab) EXPECT_EQ(W().TabCaption(tab), first[tab]);
+        for (int tab = 4; tab <= kLast; ++tab) {
+            ASSERT_EQ(W().TabCaption(tab), "N" + QString::number(tab));
+            ASSERT_TRUE(W().TabStrip()->isTabVisible(tab));
+        }
+        const QList<QAction*> items = W().NetlistMenuItems();
+        ASSERT_EQ(items.size(), kLast + 1);
+        EXPECT_EQ(items.last()->text(), "N" + QString::number(kLast));
+        EXPECT_TRUE(items.first()->isChecked());
+        EXPECT_EQ(W().TabStrip()->currentIndex(), 0);
+        EXPECT_EQ(State().CurrentNetlist, State().MainNetlist);
+    };
+    expectEveryTab();
+
+    const QString saved = folder + "/MANY.qvf";
+    ASSERT_EQ(WriteDocument(saved), 6);
+    SetModified(false);
+    {
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(saved);
+        ASSERT_NO_FATAL_FAILURE(ChooseFromFile(Qt::Key_O));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.PendingAnswers() == 0; }, 2000));
+    }
+    ASSERT_TRUE(State().DocumentOpen);
+    EXPECT_EQ(State().DocumentPath, saved);
+    expectEveryTab();
 }
 
 }  // namespace

@@ -1,0 +1,161 @@
+// Documents of many netlists in the shown main window: File > Open of a document and File >
+// Import PID of a PID file, each of 1,000, 8,000 and 32,767 netlists (the format's count), until
+// the event loop is idle. The time should grow with the count, not with its square.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/CProgramSession.h"
+#include "common/BenchMain.h"
+#include "document/DocumentCodec.h"
+#include "document/DocumentRecordLayout.h"
+#include "document/modOpenClose.h"
+#include "model/SharedState.h"
+#include "model/modGlobals.h"
+#include "platform/AllocatorThresholds.h"
+#include "platform/FileDialogs.h"
+#include "platform/SettingsStore.h"
+#include "shell/MainDocumentCommands.h"
+#include "shell/MainToolCommands.h"
+#include "shell/frmMDImain.h"
+
+namespace {
+
+QString NetlistName(int n) { return QStringLiteral("NET%1").arg(n); }
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A document of MAIN and `count` netlists without rows.
+QString WriteDocument(const QString& folder, int count) {
+    DocumentImage image;
+    DocBlock dir{DocRecordType::NetlistDirectory, 1, 0, 0, {}, {}};
+    for (int n = 1; n <= count; ++n) {
+        dir.records.append({DocValue(qint16(n)), DocValue(qint16(0)), DocValue(NetlistName(n))});
+    }
+    image.blocks.append(dir);
+    image.blocks.append(DocBlock{DocRecordType::SystemParameter, 1, 0, 0, {}, {}});
+    QByteArray bytes;
+    QString why;
+    const QString path = folder + QStringLiteral("/many.qvf");
+    if (!DocumentCodec::Serialize(image, &bytes, &why) || !WriteBytes(path, bytes)) return {};
+    return path;
+}
+
+// A PID file of `count` netlists, each with one wire.
+QString WritePid(const QString& folder, int count) {
+    QByteArray text;
+    for (int n = 1; n <= count; ++n) {
+        text += "[netlist]\r\n" + NetlistName(n).toLatin1() + "\r\n[wires]\r\nW1 0 RED BLU 0\r\n";
+    }
+    text += "[end]\r\n";
+    const QString path = folder + QStringLiteral("/many.pid");
+    return WriteBytes(path, text) ? path : QString();
+}
+
+void ProcessEventsUntilIdle() {
+    for (int i = 0; i < 100; ++i) {
+        QCoreApplication::sendPostedEvents();
+        if (!QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents)) break;
+    }
+}
+
+// The shown main window of a fresh session, its file dialogs scripted.
+struct ShownSession {
+    QTemporaryDir dir;
+    std::unique_ptr<CProgramSession> session;
+    ScriptedFileDialogs dialogs;
+
+    ShownSession() {
+        SettingsStore::SetFolder(dir.path());
+        session = std::make_unique<CProgramSession>();
+        FileDialogs::Install(&dialogs);
+        session->MainWindow().show();
+        ProcessEventsUntilIdle();
+    }
+    ~ShownSession() {
+        CloseDocument();
+        ProcessEventsUntilIdle();
+        session.reset();
+        FileDialogs::Install(nullptr);
+    }
+    ShownSession(const ShownSession&) = delete;
+    ShownSession& operator=(const ShownSession&) = delete;
+};
+
+void BM_OpenDocumentOfNetlists(benchmark::State& state) {
+    const int count = int(state.range(0));
+    ShownSession s;
+    const QString path = WriteDocument(s.dir.path(), count);
+    if (path.isEmpty()) return state.SkipWithError("the document was not written");
+    frmMDImain& window = s.session->MainWindow();
+    for (auto _ : state) {
+        s.dialogs.ExpectOpen(path);
+        window.Documents().mnuOpen_Click();
+        ProcessEventsUntilIdle();
+        state.PauseTiming();
+        if (!State().DocumentOpen || window.TabCount() != count + 1) {
+            state.SkipWithError("the document did not open");
+            break;
+        }
+        CloseDocument();
+        ProcessEventsUntilIdle();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_OpenDocumentOfNetlists)
+    ->Arg(1000)
+    ->Arg(8000)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Complexity();
+
+void BM_ImportPidOfNetlists(benchmark::State& state) {
+    const int count = int(state.range(0));
+    ShownSession s;
+    const QString document = WriteDocument(s.dir.path(), 0);
+    const QString pid = WritePid(s.dir.path(), count);
+    if (document.isEmpty() || pid.isEmpty()) return state.SkipWithError("no files to read");
+    frmMDImain& window = s.session->MainWindow();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QString path = document;
+        OpenDocument(path, false);
+        ProcessEventsUntilIdle();
+        s.dialogs.ExpectOpen(pid);
+        state.ResumeTiming();
+        window.Tools().mnuImportPidFile_Click();
+        ProcessEventsUntilIdle();
+        state.PauseTiming();
+        if (window.TabCount() != count + 1) {
+            state.SkipWithError("the PID file was not imported");
+            break;
+        }
+        SetModified(false);
+        CloseDocument();
+        ProcessEventsUntilIdle();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_ImportPidOfNetlists)
+    ->Arg(1000)
+    ->Arg(8000)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Complexity();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SetAllocatorThresholds();  // as the program does at start
+    return RunWindowBenchmarks(argc, argv);
+}
