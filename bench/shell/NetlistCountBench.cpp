@@ -88,6 +88,11 @@ struct ShownSession {
     ShownSession& operator=(const ShownSession&) = delete;
 };
 
+// The counts, smallest first; each a single round, for the largest takes long.
+void AtNetlistCounts(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
+}
+
 void BM_OpenDocumentOfNetlists(benchmark::State& state) {
     const int count = int(state.range(0));
     ShownSession s;
@@ -109,13 +114,7 @@ void BM_OpenDocumentOfNetlists(benchmark::State& state) {
     }
     state.SetComplexityN(count);
 }
-BENCHMARK(BM_OpenDocumentOfNetlists)
-    ->Arg(1000)
-    ->Arg(8000)
-    ->Arg(32767)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Complexity();
+BENCHMARK(BM_OpenDocumentOfNetlists)->Apply(AtNetlistCounts);
 
 void BM_ImportPidOfNetlists(benchmark::State& state) {
     const int count = int(state.range(0));
@@ -145,13 +144,7 @@ void BM_ImportPidOfNetlists(benchmark::State& state) {
     }
     state.SetComplexityN(count);
 }
-BENCHMARK(BM_ImportPidOfNetlists)
-    ->Arg(1000)
-    ->Arg(8000)
-    ->Arg(32767)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Complexity();
+BENCHMARK(BM_ImportPidOfNetlists)->Apply(AtNetlistCounts);
 
 }  // namespace
 
