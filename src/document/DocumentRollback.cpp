@@ -28,9 +28,9 @@ DocumentRollback::DocumentRollback() {
 DocumentRollback::~DocumentRollback() = default;
 
 void DocumentRollback::KeepTable(CTable& table) {
-    for (const KeptTable& kept : tables_) {
-        if (kept.table == &table) return;
-    }
+    // An import keeps a table of each netlist it adds: looking through those kept so far for
+    // each new one grew with the square of the netlists.
+    if (!keptTables_.insert(&table).second) return;
     const auto* fixture = dynamic_cast<const CFixtureTable*>(&table);
     tables_.push_back({&table, table.gridarray.TakeRows(), fixture && fixture->gridMain});
 }
@@ -58,6 +58,7 @@ void DocumentRollback::Restore() {
         }
     }
     tables_.clear();
+    keptTables_.clear();
     for (const auto& [netlist, type] : types_) netlist->netlistType = type;
 
     // Back to the netlist that was current, then the added netlists go, last first.

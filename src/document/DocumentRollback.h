@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,7 @@ private:
         bool gridMain;
     };
     std::vector<KeptTable> tables_;
+    std::unordered_set<const CTable*> keptTables_;  // those of tables_
     std::vector<std::pair<std::shared_ptr<CNetList>, int16_t>> types_;
     std::vector<std::shared_ptr<CNetList>> netlists_;
     std::shared_ptr<CNetList> current_;
