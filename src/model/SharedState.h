@@ -41,7 +41,7 @@ public:
     StoredBool ChangedSinceCompile = false;
     bool NewNetlistLinkToMain = false;
     bool UseWinHelp = false;
-    bool DocumentModified = false;  // written by SetModified only
+    bool DocumentModified = false;  // written by SetModified, TableChanged and SetCompiled
     QString HelpFile;               // chosen by SelectHelpFile
     // Support files of the program folder that were missing or unreadable when last needed
     // (file name -> what is wrong and where, in the user's words), and those the user has

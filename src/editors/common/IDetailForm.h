@@ -4,8 +4,9 @@
 
 class CTable;
 
-// The add-new dialog of the connector and wire tables (their DetailForm). Created by the
-// table's constructor through the registered factory; owned by the table.
+// The add-new dialog of the connector and wire tables (their DetailForm). The registry of
+// table windows makes it on first use through the registered factory, owns it, and lets it go
+// with its table.
 class IDetailForm {
 public:
     virtual ~IDetailForm() = default;

@@ -19,7 +19,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Back to the table that owns the window once it no longer shows MAIN's.
+    // Back to the table the window was made for once it no longer shows MAIN's.
     void RestoreOwnTable();
 
     CTable* ownTable_ = nullptr;  // while the window shows MAIN's table in place of its own

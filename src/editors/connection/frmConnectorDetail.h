@@ -17,8 +17,8 @@ class QPushButton;
 // OK checks the boxes not checked yet and, while "Switches" is 1, makes the connector's switch
 // rows.
 //
-// The connector table owns the object (its DetailForm); ShowDetail loads it afresh for each
-// opening (the first text written loads it) and unloads it afterwards.
+// The registry of table windows owns the object (the connector table's DetailForm); ShowDetail
+// loads it afresh for each opening (the first text written loads it) and unloads it afterwards.
 class frmConnectorDetail final : public QDialog, public IDetailForm {
     Q_OBJECT
 public:
