@@ -15,17 +15,6 @@
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/ValueListPopup.h"
 
-class TableGrid::BusyScope {
-public:
-    explicit BusyScope(TableGrid& grid) : grid_(grid) { ++grid_.busy_; }
-    ~BusyScope() { --grid_.busy_; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    TableGrid& grid_;
-};
-
 TableGrid::TableGrid(QWidget* parent)
     : QTableView(parent), model_(new GridModel(this)), delegate_(new GridDelegate(this)) {
     setModel(model_);
@@ -47,7 +36,7 @@ TableGrid::TableGrid(QWidget* parent)
 }
 
 TableGrid::~TableGrid() {
-    events_ = nullptr;
+    notifier_.SetEvents(nullptr);
     valueLists_.Close();
     // Nothing may reach the grid half destroyed (a focus change while its widgets go).
     disconnect(qApp, nullptr, this, nullptr);
@@ -96,7 +85,8 @@ QModelIndex TableGrid::CurrentOrFirst() const {
 }
 
 void TableGrid::Refused() {
-    const bool show = !events_ || !events_->Error().Cancelled();
+    GridEvents* events = notifier_.Events();
+    const bool show = !events || !events->Error().Cancelled();
     if (show) MsgBox(QStringLiteral("Update canceled"), MsgButtons::OKOnly, MsgIcon::Exclamation);
 }
 
@@ -106,18 +96,12 @@ bool TableGrid::CommitCell() {
     const int col = current.column();
     const QString text = editor_->text();
     if (!valueLists_.Accepts(col, text)) {
-        {
-            BusyScope busy(*this);
-            if (events_) events_->ValueItemError(col, text);
-        }
+        notifier_.Raise([&](GridEvents& e) { e.ValueItemError(col, text); });
         if (editor_) editor_->setFocus();
         return false;
     }
-    GridDecision decision;
-    {
-        BusyScope busy(*this);
-        if (events_) decision = events_->BeforeColUpdate(col, text);
-    }
+    const GridDecision decision =
+        notifier_.Raise([&](GridEvents& e) { return e.BeforeColUpdate(col, text); });
     if (decision.Cancelled()) {
         Refused();
         if (editor_) editor_->setFocus();
@@ -127,29 +111,23 @@ bool TableGrid::CommitCell() {
     // The check may have rewritten the cell (SetColumnText): that text is committed.
     const QString committed = editor_ ? editor_->text() : text;
     model_->SetBufferText(GridModel::ToArrayRow(current.row()), col, committed);
-    BusyScope busy(*this);
-    if (events_) events_->AfterColUpdate(col);
+    notifier_.Raise([&](GridEvents& e) { e.AfterColUpdate(col); });
     return true;
 }
 
 bool TableGrid::CommitRow() {
     if (!model_->HasBuffer()) return true;
-    GridDecision decision;
-    {
-        BusyScope busy(*this);
-        if (events_) decision = events_->BeforeUpdate();
-    }
+    const GridDecision decision = notifier_.Raise([](GridEvents& e) { return e.BeforeUpdate(); });
     if (decision.Cancelled()) {
         Refused();
         return false;
     }
     auto store = [this] {
         model_->CommitRow();
-        BusyScope busy(*this);
-        if (events_) events_->AfterUpdate();
+        notifier_.Raise([](GridEvents& e) { e.AfterUpdate(); });
     };
-    if (events_) {
-        events_->StoringRow(store);
+    if (GridEvents* events = notifier_.Events()) {
+        events->StoringRow(store);
     } else {
         store();
     }
@@ -186,11 +164,8 @@ bool TableGrid::LeaveFor(const QModelIndex& target) {
     if (!current.isValid() || !target.isValid() || target == current) return true;
     if (Busy()) return false;
     if (!CommitCell()) return false;
-    GridDecision decision;
-    {
-        BusyScope busy(*this);
-        if (events_) decision = events_->BeforeRowColChange();
-    }
+    const GridDecision decision =
+        notifier_.Raise([](GridEvents& e) { return e.BeforeRowColChange(); });
     if (decision.Cancelled()) return false;
     CloseCellEditor();
     if (current.isValid() && target.row() != current.row()) return CommitRow();
@@ -230,11 +205,8 @@ QModelIndex TableGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
     if (onStartedNewRow && forward && goesNowhere) {
         // Past the started new row: it is written and a fresh add-new line follows.
         if (Busy() || !CommitCell()) return current;
-        GridDecision decision;
-        {
-            BusyScope busy(*this);
-            if (events_) decision = events_->BeforeRowColChange();
-        }
+        const GridDecision decision =
+            notifier_.Raise([](GridEvents& e) { return e.BeforeRowColChange(); });
         if (decision.Cancelled()) return current;
         CloseCellEditor();
         if (!CommitRow()) return current;
@@ -267,11 +239,12 @@ void TableGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 
 bool TableGrid::RaiseKeyDown(const QKeyEvent* event) {
     // A key handed on as another one reaches no handler again.
-    if (!events_ || handingOn_) return false;
+    GridEvents* events = notifier_.Events();
+    if (!events || handingOn_) return false;
     // Key handlers run row commands on the grid: they are no commit in progress.
-    KeyDownDecision decision = events_->FormKeyDown(event->key(), event->modifiers());
+    KeyDownDecision decision = events->FormKeyDown(event->key(), event->modifiers());
     if (decision.PassesOn(event->key())) {
-        decision = events_->KeyDown(event->key(), event->modifiers());
+        decision = events->KeyDown(event->key(), event->modifiers());
     }
     if (decision.PassesOn(event->key())) return false;
     if (!decision.Consumed()) HandKeyOn(decision.key, event->modifiers());
@@ -404,9 +377,8 @@ bool TableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
 
 void TableGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
-    if (current == previous || !events_ || Busy()) return;
-    BusyScope busy(*this);
-    events_->RowColChange();
+    if (current == previous || Busy()) return;
+    notifier_.Raise([](GridEvents& e) { e.RowColChange(); });
 }
 
 void TableGrid::commitData(QWidget* editor) {
@@ -445,8 +417,9 @@ void TableGrid::SetEditorTextQuietly(FilteredLineEdit* editor, const QString& te
 }
 
 bool TableGrid::FilterKey(QChar& ch) {
-    if (!events_) return true;
-    const KeyDecision decision = events_->KeyPress(int16_t(ch.unicode()));
+    GridEvents* events = notifier_.Events();
+    if (!events) return true;
+    const KeyDecision decision = events->KeyPress(int16_t(ch.unicode()));
     if (!decision.Typed()) return false;
     ch = QChar(char16_t(uint16_t(decision.key)));
     return true;
@@ -454,14 +427,15 @@ bool TableGrid::FilterKey(QChar& ch) {
 
 void TableGrid::TextEdited() {
     cellDirty_ = true;
+    GridEvents* events = notifier_.Events();
     const QModelIndex current = currentIndex();
     if (!current.isValid()) return;
     const int row = GridModel::ToArrayRow(current.row());
     if (!model_->HasBuffer() || model_->BufferRow() != row) {
         model_->OpenBuffer(row);
-        if (row == model_->AddNewRow() && events_) events_->AddNewRowStarted();
+        if (row == model_->AddNewRow() && events) events->AddNewRowStarted();
     }
-    if (events_) events_->Change();
+    if (events) events->Change();
 }
 
 bool TableGrid::Owns(const QWidget* widget) const {
@@ -471,16 +445,17 @@ bool TableGrid::Owns(const QWidget* widget) const {
 }
 
 void TableGrid::FocusChanged(QWidget* old, QWidget* now) {
-    if (!events_ || Busy()) return;
+    if (!notifier_.Events() || Busy()) return;
     const bool had = Owns(old);
     const bool has = Owns(now);
     if (had == has) return;
-    BusyScope busy(*this);
-    if (has) {
-        events_->GotFocus();
-    } else if (now && !InBox(now)) {
-        events_->LostFocus();
-    }
+    notifier_.Raise([&](GridEvents& e) {
+        if (has) {
+            e.GotFocus();
+        } else if (now && !InBox(now)) {
+            e.LostFocus();
+        }
+    });
 }
 
 bool TableGrid::InBox(const QWidget* widget) const {
@@ -494,7 +469,7 @@ void TableGrid::PostMsg(int message) {
     QMetaObject::invokeMethod(
         this,
         [this, message] {
-            if (events_) events_->PostEvent(message);
+            if (GridEvents* events = notifier_.Events()) events->PostEvent(message);
         },
         Qt::QueuedConnection);
 }
@@ -564,19 +539,14 @@ void TableGrid::SetRowSelection(bool allowed) { selectors_->SetEnabled(allowed);
 
 bool TableGrid::DeleteRow(int row) {
     if (Busy() || row < 1 || row > model_->ArrayRows()) return false;
-    GridDecision decision;
-    {
-        BusyScope busy(*this);
-        if (events_) decision = events_->BeforeDelete();
-    }
+    const GridDecision decision = notifier_.Raise([](GridEvents& e) { return e.BeforeDelete(); });
     if (decision.Cancelled()) {
         Refused();
         return false;
     }
     if (model_->BufferRow() == row) ClearDataChanged();
     model_->Array()->RemoveRow(row);
-    BusyScope busy(*this);
-    if (events_) events_->AfterDelete();
+    notifier_.Raise([](GridEvents& e) { e.AfterDelete(); });
     return true;
 }
 
@@ -686,7 +656,8 @@ void TableGrid::SetColumnText(int col, const QString& text) {
     const bool opening = model_->BufferRow() != row;
     model_->SetBufferText(row, col, text);
     if (editor_ && col == current.column()) SetEditorTextQuietly(editor_, text);
-    if (opening && row == model_->AddNewRow() && events_) events_->AddNewRowStarted();
+    GridEvents* events = notifier_.Events();
+    if (opening && row == model_->AddNewRow() && events) events->AddNewRowStarted();
 }
 
 void TableGrid::SetEditActive(bool active) {

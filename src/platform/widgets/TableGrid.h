@@ -9,12 +9,12 @@
 
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/GridModel.h"
+#include "platform/widgets/GridNotifier.h"
 #include "platform/widgets/GridValueLists.h"
 #include "platform/widgets/IGrid.h"
 
 class GridDelegate;
 class GridRowSelectors;
-class GridEvents;
 
 // The grid of a table window: a QTableView over a GridModel bound to the table's RecordArray,
 // with the row edit buffer, an add-new line, the cell and row commits, the keys that move the
@@ -24,8 +24,7 @@ class GridEvents;
 // Order of the notifications when the cursor leaves a changed cell for another row:
 // BeforeColUpdate, AfterColUpdate, BeforeRowColChange, BeforeUpdate, AfterUpdate,
 // RowColChange. A cancelled cell commit keeps its editor open; a cancelled row commit keeps
-// the row open. While a notification runs, the grid takes no input of its own: events that an
-// event loop delivers meanwhile (a dialog opened by a check, DoEvents) cannot re-enter it.
+// the row open. While a notification runs, the grid takes no input of its own (GridNotifier).
 class TableGrid : public QTableView, public IGrid {
     Q_OBJECT
 public:
@@ -39,7 +38,7 @@ public:
     const GridModel& Model() const { return *model_; }
     void Bind(RecordArray* array);
     void SetColumns(const QVector<GridColumn>& columns);
-    void SetEvents(GridEvents* events) { events_ = events; }
+    void SetEvents(GridEvents* events) { notifier_.SetEvents(events); }
     // Grid options: the add-new line below the last row; whole-row selection through the row
     // selectors (without it a selector click only moves the cursor).
     void SetAddNewLine(bool shown) { model_->SetAddNewLine(shown); }
@@ -82,7 +81,7 @@ public:
     // the editor's first key, over the cell's whole text, selected).
     bool OpeningByKey() const { return openingByKey_; }
     // True while a notification runs.
-    bool Busy() const { return busy_ > 0; }
+    bool Busy() const { return notifier_.Busy(); }
 
     // The cursor in the old control's terms, for the windows built on the grid: the current
     // array row (0 on the add-new line; setting an out-of-range row goes to the add-new line),
@@ -159,8 +158,6 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    class BusyScope;
-
     // Whether the cursor may go to `target`: commits the cell and, for another row, the row.
     bool LeaveFor(const QModelIndex& target);
     bool CommitCell();
@@ -188,14 +185,13 @@ private:
 
     GridModel* model_;
     GridDelegate* delegate_;
-    GridEvents* events_ = nullptr;
+    GridNotifier notifier_;
     QPointer<FilteredLineEdit> editor_;
     bool cellDirty_ = false;
     bool settingEditorText_ = false;
     bool lastCommitRefused_ = false;
     bool openingByKey_ = false;
     bool handingOn_ = false;
-    int busy_ = 0;
     std::unique_ptr<GridRowSelectors> selectors_;
     int secondSplitSize_ = 0;
     GridValueLists valueLists_;
