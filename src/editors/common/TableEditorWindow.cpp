@@ -14,6 +14,7 @@
 #include "editors/common/KeyNumbering.h"
 #include "editors/common/RowCommands.h"
 #include "editors/common/SuppressPromptsScope.h"
+#include "editors/common/TableFormKeyDown.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
 #include "editors/common/modEditing.h"
