@@ -16,7 +16,6 @@ public:
     explicit DocumentByteReader(QByteArrayView bytes) : data_(bytes.data()), size_(bytes.size()) {}
 
     qsizetype Offset() const { return pos_; }
-    qsizetype Remaining() const { return size_ - pos_; }
     void SetStep(const QString& step) { step_ = step; }
     const QString& Step() const { return step_; }
 

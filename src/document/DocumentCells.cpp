@@ -58,11 +58,6 @@ qint16 DocumentCells::ToInt16(const DocValue& field) {
     return ToValue(field).ToInteger(static_cast<bool*>(nullptr));
 }
 
-qint32 DocumentCells::ToInt32(const DocValue& field) {
-    if (const qint32* v = std::get_if<qint32>(&field)) return *v;
-    return ToValue(field).ToLong(static_cast<bool*>(nullptr));
-}
-
 double DocumentCells::ToDouble(const DocValue& field) {
     if (const double* v = std::get_if<double>(&field)) return *v;
     return ToValue(field).ToDouble(static_cast<bool*>(nullptr));

@@ -23,7 +23,6 @@ public:
     static Variant ToValue(const DocValue& field);
     // The field as a 16-bit integer, a 32-bit integer, or text, whatever kind it is stored as.
     static qint16 ToInt16(const DocValue& field);
-    static qint32 ToInt32(const DocValue& field);
     static double ToDouble(const DocValue& field);
     static QString ToText(const DocValue& field);
 };

@@ -32,8 +32,6 @@ public:
     static bool EncodeEnd(const DocEndRecord& end, const QByteArray& program, QByteArray* out,
                           QString* why);
 
-    // Size of the file header and of a block header with an empty reserved text.
-    static constexpr int kHeaderSize = 28;
     static constexpr int kBlockHeaderSize = 12;
     // The most records one block holds.
     static constexpr int kMaxRecords = 32767;

@@ -51,7 +51,6 @@ public:
     QString Message() const;
     // The headline alone, as the user and the documentation know it.
     QString Headline() const;
-    QString Cause() const { return cause_; }
     QString Damage() const { return damage_; }
     // What exactly went wrong, for logs and tests ("text runs past the end of the file").
     QString Detail() const { return detail_; }

@@ -13,8 +13,3 @@ CNetlistInfoList::Entry CNetlistInfoList::Add(const QString& m_sNetlistName,
     if (!Append(entry, sKey)) return nullptr;
     return entry;
 }
-
-bool CNetlistInfoList::AddEntry(Entry entry, const QString& sKey) {
-    if (!entry) return false;
-    return Append(std::move(entry), sKey);
-}

@@ -10,6 +10,4 @@ public:
     // the key exists already.
     Entry Add(const QString& m_sNetlistName, const QString& m_sPartID, const QString& m_sStationID,
               int16_t m_nMacroID, StoredBool m_bComplete, const QString& sKey = QString());
-    // Appends an existing entry (shared with the caller), e.g. a copy for the test compile.
-    bool AddEntry(Entry entry, const QString& sKey = QString());
 };

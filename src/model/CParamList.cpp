@@ -140,11 +140,6 @@ void CParamList::Save(const QString& name, const std::optional<Variant>& value) 
     if (IsParam(name, true) && value) current_->Value = *value;
 }
 
-void CParamList::SaveAllParameters() {
-    SaveDirectoryParameters();
-    SaveCommParameters();
-}
-
 void CParamList::LoadFilePropertyParameters() {
     auto load = [this](const QString& name, const Variant& start, int32_t dataType) {
         CParameter& param = GetParam(name);

@@ -40,8 +40,6 @@ public:
     void Add(std::shared_ptr<CParameter> tmpParam);
     // Sets the Value when the parameter exists and a value is given. Writes nothing.
     void Save(const QString& name, const std::optional<Variant>& value = std::nullopt);
-    // Saves the folder and serial parameters (the document parameters go with the document).
-    void SaveAllParameters();
 
     // Makes or resets every document parameter to its start value.
     void LoadFilePropertyParameters();

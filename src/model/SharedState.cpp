@@ -52,7 +52,6 @@ void SharedState::ReleaseFeatureCodes() { featureCodes_.reset(); }
 void SharedState::ReleaseAssemblyOrder() { assemblyOrder_.reset(); }
 void SharedState::ReleaseOrderedNetlistInfos() { orderedNetlistInfos_.reset(); }
 void SharedState::ReleaseSavedNetlists() { savedNetlists_.reset(); }
-void SharedState::ReleaseTestCompileNetlistNames() { testCompileNetlistNames_.reset(); }
 
 namespace {
 // The scope open now; scopes nest, each remembering the one before.

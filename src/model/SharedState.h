@@ -66,10 +66,8 @@ public:
     NetlistCollection& SavedNetlists();
     Collection<QString>& TestCompileNetlistNames();
 
-    // Whether the document holds any netlist; whether the parameter list exists now (reading
-    // does not create it).
+    // Whether the document holds any netlist.
     bool HasNetlists() const { return !netlists_->IsEmpty(); }
-    bool HasParamList() const { return paramList_ != nullptr; }
 
     void ReleaseNetlists();  // empties it
     void ReleaseComponentLibrary();
@@ -79,7 +77,6 @@ public:
     void ReleaseAssemblyOrder();
     void ReleaseOrderedNetlistInfos();
     void ReleaseSavedNetlists();
-    void ReleaseTestCompileNetlistNames();
 
     // --- what changed ---
     // Tells what changed in the document to those that show it (the main window).

@@ -119,10 +119,6 @@ bool Increment(int16_t& n) {
     return true;
 }
 
-int16_t MinInt(int16_t a, int16_t b) { return a < b ? a : b; }
-
-int16_t MaxInt(int16_t a, int16_t b) { return a > b ? a : b; }
-
 void SelectHelpFile() {
     SharedState& state = State();
     // The compiled help file needs a viewer for it; without one the plain help file is used.

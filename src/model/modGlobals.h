@@ -49,8 +49,6 @@ QString GetComponentSide(const QString& componentName, int16_t side);
 bool IsShortNumber(const QString& text);
 // n := n + 1. Past 32767 nothing changes and the answer is false (overflow).
 bool Increment(int16_t& n);
-int16_t MinInt(int16_t a, int16_t b);
-int16_t MaxInt(int16_t a, int16_t b);
 // Chooses the help file ("Vorn-qex.chm" when a help viewer is present, else "VORN.hlp" with
 // UseWinHelp) in the program folder; when that file is not there, the program's own manual.
 void SelectHelpFile();

@@ -33,6 +33,3 @@ public:
 };
 template <>
 const FileAccess& CurrentService<const FileAccess>::StandIn();
-
-// Installs a FileAccess for the lifetime of the guard and restores the previous one after.
-using ScopedFileAccess = ScopedService<const FileAccess>;

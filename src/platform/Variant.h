@@ -171,7 +171,6 @@ private:
         if (type_ == Type::String && !staticText_) ReleaseCountedText();
     }
     void ReleaseCountedText() noexcept;
-    void CopyTextFrom(const Variant& other);
     // CInt and CLng: the same rules, rounded and range-checked by `round`.
     template <typename T>
     T ToWhole(T (*round)(double, VariantError*), VariantError* error) const;

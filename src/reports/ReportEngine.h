@@ -59,7 +59,6 @@ public:
     ReportText& AddDetailField(const QString& name, const QRect& rect, const ReportFont& font,
                                Qt::Alignment alignment);
     ReportText& DetailField(int index) { return detail_.at(std::size_t(index)); }
-    int DetailFieldCount() const { return int(detail_.size()); }
 
     // The pages of the last run.
     const ReportDocument& Document() const { return document_; }

@@ -19,7 +19,6 @@ struct ReportFont {
     static ReportFont Arial(double points, bool bold = false) {
         return ReportFont{QStringLiteral("Arial"), int(points * 20 + 0.5), bold};
     }
-    double Points() const { return twips / 20.0; }
 };
 
 // What a text wider than its place gives up to fit (ReportTextFitter): any text its font size,

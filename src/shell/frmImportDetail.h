@@ -20,8 +20,6 @@ public:
     // Opens the file and lists its tabs; shows the dialog modally unless the listing stopped
     // with a message.
     void SelectTab();
-    // Whether the other file is open (from the listing until OK or Cancel).
-    bool FileOpen() const { return reader_.IsOpen(); }
 
     void OKButton_Click() override;
     void CancelButton_Click() override;

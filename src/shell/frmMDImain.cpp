@@ -226,7 +226,6 @@ void frmMDImain::BuildStatusBar() {
 // Life
 
 void frmMDImain::Load() {
-    TableIndex = 0;
     SharedState& state = State();
     state.DocumentOpen = false;
     UpdateControls();
@@ -462,10 +461,6 @@ void frmMDImain::SetPanelText(int index, const QString& text) {
 
 QString frmMDImain::PanelText(int index) const {
     return index >= 1 && index <= 3 ? panels_[index - 1]->text() : QString();
-}
-
-int frmMDImain::PanelWidth(int index) const {
-    return index >= 1 && index <= 3 ? panels_[index - 1]->width() : 0;
 }
 
 // ---------------------------------------------------------------------------------------------

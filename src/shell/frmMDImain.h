@@ -50,9 +50,6 @@ public:
     frmMDImain(const frmMDImain&) = delete;
     frmMDImain& operator=(const frmMDImain&) = delete;
 
-    // 0: the main window (table windows 1..15, dialogs -1).
-    int16_t TableIndex = 0;
-
     // The load: placement, folder and serial parameters, toolbar pictures, tab strip and edges.
     // Runs once the window is installed as the program's main window.
     void Load();
@@ -97,7 +94,6 @@ public:
     void ShowFileSettings() override;
 
     // --- the window's parts ---
-    MainMenus& Menus() const { return *menus_; }
     MainCommandEnabling& Enabling() const { return *enabling_; }
     NetlistTabs& Tabs() const { return *tabs_; }
     MainDocumentCommands& Documents() const { return *documents_; }
@@ -140,7 +136,6 @@ public:
     QTabBar* TabStrip() const;
     QWidget* NetlistToolbar() const;
     QString PanelText(int index) const;
-    int PanelWidth(int index) const;
     QList<QAction*> NetlistMenuItems() const;
     QMenu* PopNetlistMenu() const;
     const QStringList& DebugLines() const { return debugLines_; }

@@ -88,8 +88,6 @@ TEST_F(SharedStateTest, SmallHelpers) {
     EXPECT_EQ(n, 32767);
     EXPECT_FALSE(Increment(n));  // overflow: no wrap
     EXPECT_EQ(n, 32767);
-    EXPECT_EQ(MinInt(-3, 2), -3);
-    EXPECT_EQ(MaxInt(-3, 2), 2);
 
     Collection<QString> c;
     c.Add(QStringLiteral("a"), QStringLiteral("k"));

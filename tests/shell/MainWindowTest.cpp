@@ -263,7 +263,6 @@ TEST_F(MainWindowLife, LoadInstallsTheWindowAndSetsItsStartState) {
     EXPECT_EQ(&IMainWindow::Current(), static_cast<IMainWindow*>(&W()));
     EXPECT_EQ(&IDocumentShell::Current(), static_cast<IDocumentShell*>(&W()));
     EXPECT_EQ(MdiHost::Area(), W().MdiArea());
-    EXPECT_EQ(W().TableIndex, 0);
     EXPECT_EQ(Item("mnuExit")->text(), "E&xit\tAlt+F4");
     EXPECT_FALSE(Item("mnuImportPidFile")->isEnabled());
     EXPECT_FALSE(Item("mnuExportPidFile")->isEnabled());

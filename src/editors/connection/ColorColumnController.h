@@ -52,9 +52,7 @@ public:
     // Edit Colors: shows MAIN's Wire Colors window and gives it the focus.
     void ShowColorWindow();
 
-    QString PendingColor() const { return pendingColor_; }
     void SetPendingColor(const QString& color) { pendingColor_ = color; }
-    int LastKey() const { return lastKey_; }
 
 private:
     TableGrid& Grid() const;

@@ -45,7 +45,6 @@ public:
     // The box's top and the dialog's client height as laid out at load, in twips.
     int BoxTop(int index) const { return tops_[size_t(index)]; }
     int HeightTwips() const { return height_; }
-    int ButtonTop() const { return buttonTop_; }
     bool IsLoaded() const { return loaded_; }
     // The index of the box whose value was refused last, -1 when none.
     int PendingField() const { return pending_; }

@@ -47,7 +47,6 @@ public:
     void SetColumns(const QVector<GridColumn>& columns);
     // Whether the model shows the add-new line (a new row can be started in the grid).
     void SetAddNewLine(bool shown);
-    bool HasAddNewLine() const { return addNewLine_; }
     const QVector<GridColumn>& Columns() const { return columns_; }
     // Locks or unlocks column `col` for editing.
     void SetColumnLocked(int col, bool locked);

@@ -36,11 +36,9 @@ protected:
     }
 };
 
-// The session's tracker (the application's child; it goes with the session) and the probe a
-// test put in its place.
+// The session's tracker (the application's child; it goes with the session).
 struct Tracking {
     QPointer<KeyTracker> tracker;
-    std::function<bool(KeyState::Key)> probe;
 
     Tracking() = default;
     ~Tracking() { delete tracker.data(); }
@@ -54,7 +52,6 @@ Tracking& SessionTracking() { return SessionServices::Current().Own<Tracking>();
 
 bool KeyState::IsDown(Key key) {
     const Tracking& tracking = SessionTracking();
-    if (tracking.probe) return tracking.probe(key);
     if (!tracking.tracker) return false;
     return key == Key::LeftControl ? tracking.tracker->left : tracking.tracker->right;
 }
@@ -66,8 +63,4 @@ void KeyState::Track() {
     tracking.tracker = new KeyTracker;
     tracking.tracker->setParent(app);
     app->installEventFilter(tracking.tracker);
-}
-
-void KeyState::SetProbe(std::function<bool(Key)> probe) {
-    SessionTracking().probe = std::move(probe);
 }
