@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "ScriptedPrompter.h"
 #include "model/SharedState.h"
-#include "platform/ScriptedPrompter.h"
 #include "platform/SessionServices.h"
 
 #ifdef QT_WIDGETS_LIB
@@ -20,7 +20,7 @@
 #include <QMdiArea>
 #include <optional>
 
-#include "platform/widgets/MdiHost.h"
+#include "MdiAreaHost.h"
 #endif
 
 namespace bench_main {
@@ -68,11 +68,12 @@ inline int RunWindowBenchmarks(int argc, char** argv, std::optional<QSize> mdiAr
     ScriptedPrompter prompter;  // no box may wait for a person
     const ScopedPrompter installed(&prompter);
     std::optional<QMdiArea> area;
+    std::optional<MdiAreaHost> host;
     if (mdiArea) {
         area.emplace();
         area->resize(*mdiArea);
         area->show();
-        MdiHost::SetArea(&*area);
+        host.emplace(&*area);
     }
     int result = 0;
     {
@@ -80,7 +81,7 @@ inline int RunWindowBenchmarks(int argc, char** argv, std::optional<QSize> mdiAr
         result = bench_main::Run(argc, argv);
         if (after) after();
     }
-    if (area) MdiHost::SetArea(nullptr);
+    host.reset();
     return result;
 }
 #endif

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "TestSettingsLocation.h"
 #include "common/BenchMain.h"
 #include "compile/frmCompiler.h"
 #include "document/modSupportLoaders.h"
@@ -108,7 +109,7 @@ void UseLibrary(const QString& folder, const QString& library) {
 // an upper bound of the host's share); range(1): the sequential build.
 void BM_CompileThroughWindow(benchmark::State& state) {
     QTemporaryDir folder;
-    SettingsStore::SetFolder(folder.path());
+    const TestSettingsLocation settings(folder.path());
     UseLibrary(folder.path(), state.range(0) ? QStringLiteral(VORN_BIN_DIR "/libWVComp.so")
                                              : QStringLiteral(RECORDER_LIBRARY));
     qint64 characters = 0;
@@ -128,7 +129,6 @@ void BM_CompileThroughWindow(benchmark::State& state) {
     }
     state.counters["status_chars"] = double(characters);
     ResetSharedState();
-    SettingsStore::SetFolder(QString());
 }
 
 BENCHMARK(BM_CompileThroughWindow)

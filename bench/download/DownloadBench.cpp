@@ -17,6 +17,7 @@
 #include <chrono>
 #include <thread>
 
+#include "TestSettingsLocation.h"
 #include "common/BenchMain.h"
 #include "compile/frmDownload.h"
 #include "model/CParamList.h"
@@ -29,7 +30,7 @@ constexpr int kProgramBytes = 64 * 1024;
 
 void BM_DownloadSendLoop(benchmark::State& state) {
     QTemporaryDir folder;
-    SettingsStore::SetFolder(folder.path());
+    const TestSettingsLocation settings(folder.path());
     int master = -1, slave = -1;
     char name[256] = {};
     if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) {
@@ -79,7 +80,6 @@ void BM_DownloadSendLoop(benchmark::State& state) {
     state.counters["bytes_per_second"] =
         benchmark::Counter(double(kProgramBytes) * double(state.iterations()) / seconds);
     state.counters["line_time_38400_s"] = kProgramBytes * 10 / 38400.0;
-    SettingsStore::SetFolder(QString());
 }
 
 BENCHMARK(BM_DownloadSendLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

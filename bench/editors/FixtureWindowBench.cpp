@@ -17,6 +17,7 @@
 #include "model/CNetList.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
+#include "platform/SessionServices.h"
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/TableGrid.h"
 
@@ -32,8 +33,10 @@ struct Document {
 
 Document MakeDocument() {
     ResetSharedState();
-    TableFormFactory::Install();
-    RegisterConnectionWindows();
+    // The program's connection windows, in the run's session.
+    TableFormFactory& forms = SessionServices::Current().Own<TableFormFactory>();
+    RegisterConnectionWindows(forms);
+    InstallTableWindows(&forms);
     Document d;
     d.main = EnsureMainNetlist();
     d.v1 = AddNetlistData(QStringLiteral("V1"));

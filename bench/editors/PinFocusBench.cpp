@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <optional>
 
+#include "MdiAreaHost.h"
 #include "common/BenchMain.h"
 #include "editors/common/TableFormFactory.h"
 #include "editors/common/TableWindowRegistry.h"
@@ -16,7 +18,7 @@
 #include "model/CPinTable.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
-#include "platform/widgets/MdiHost.h"
+#include "platform/SessionServices.h"
 #include "platform/widgets/TableGrid.h"
 
 namespace {
@@ -55,8 +57,10 @@ void FillPins(CNetList& netlist) {
 
 std::vector<std::shared_ptr<CNetList>> Document() {
     ResetSharedState();
-    TableFormFactory::Install();
-    RegisterConnectionWindows();
+    // The program's connection windows, in the run's session.
+    TableFormFactory& forms = SessionServices::Current().Own<TableFormFactory>();
+    RegisterConnectionWindows(forms);
+    InstallTableWindows(&forms);
     std::vector<std::shared_ptr<CNetList>> netlists{EnsureMainNetlist()};
     for (int v = 1; v <= kVariants; ++v) {
         netlists.push_back(AddNetlistData(QStringLiteral("V%1").arg(v)));
@@ -80,7 +84,7 @@ void BM_PinsGridFocus(benchmark::State& state) {
     QMdiArea area;
     area.resize(800, 600);
     area.show();
-    MdiHost::SetArea(&area);
+    std::optional<MdiAreaHost> host(std::in_place, &area);
     auto* window = dynamic_cast<frmPinTable*>(TableFormOf(netlists[0]->PinTable));
     window->Show();
     auto* other = new QLineEdit(&area);
@@ -101,7 +105,7 @@ void BM_PinsGridFocus(benchmark::State& state) {
     }
     state.SetLabel(changed ? "every fixture changed" : "nothing changed");
     window->Unload();
-    MdiHost::SetArea(nullptr);
+    host.reset();
     netlists.clear();
     ResetSharedState();
 }

@@ -19,6 +19,7 @@
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "platform/AllocatorThresholds.h"
+#include "platform/SessionServices.h"
 #include "platform/widgets/TableGrid.h"
 
 namespace {
@@ -26,8 +27,10 @@ namespace {
 // MAIN with `rows` splice rows over as many wires (each wire used once).
 std::shared_ptr<CNetList> Document(int rows) {
     ResetSharedState();
-    TableFormFactory::Install();
-    RegisterConnectionWindows();
+    // The program's connection windows, in the run's session.
+    TableFormFactory& forms = SessionServices::Current().Own<TableFormFactory>();
+    RegisterConnectionWindows(forms);
+    InstallTableWindows(&forms);
     std::shared_ptr<CNetList> main = EnsureMainNetlist();
     QString name = QStringLiteral("MAIN");
     SelectNetlist(name);

@@ -19,6 +19,7 @@
 #include "model/modNetlists.h"
 #include "platform/AllocatorThresholds.h"
 #include "reports/ReportOutput.h"
+#include "reports/TableReportForms.h"
 #include "reports/modReportFrame.h"
 #include "reports/rptSummary.h"
 
@@ -63,10 +64,10 @@ void BM_PinsReportToPdf(benchmark::State& state) {
     CNetList& main = Document(int(state.range(0)));
     PdfOutput output;
     ScopedReportOutput guard(&output);
-    InstallReportForms();
+    TableReportForms forms;
+    const ScopedService<ReportForms> installed(&forms);
     for (auto _ : state) PrintTableReport(main.PinTable.get(), false);
     state.SetComplexityN(state.range(0));
-    RemoveReportForms();
     ResetSharedState();
 }
 BENCHMARK(BM_PinsReportToPdf)
@@ -88,7 +89,8 @@ void BM_PrintAllReports(benchmark::State& state) {
     }
     PdfOutput output;
     ScopedReportOutput guard(&output);
-    InstallReportForms();
+    TableReportForms forms;
+    const ScopedService<ReportForms> installed(&forms);
     int reports = 0;
     for (auto _ : state) {
         reports = 0;
@@ -103,7 +105,6 @@ void BM_PrintAllReports(benchmark::State& state) {
         }
     }
     state.counters["reports"] = reports;
-    RemoveReportForms();
     ResetSharedState();
 }
 BENCHMARK(BM_PrintAllReports)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "TestSettingsLocation.h"
 #include "common/BenchMain.h"
 #include "platform/PasswordHash.h"
 #include "platform/SettingsStore.h"
@@ -24,8 +25,8 @@ constexpr int kTickMs = 10;
 
 void BM_LoginCheckEventLatency(benchmark::State& state) {
     QTemporaryDir dir;
-    SettingsStore::SetFolder(dir.path());
-    SettingsStore::SetSystemFile(dir.path() + QStringLiteral("/none/VORN-QEX.ini"));
+    const TestSettingsLocation settings(dir.path(),
+                                        dir.path() + QStringLiteral("/none/VORN-QEX.ini"));
     const QByteArray salt = QByteArray::fromHex("00112233445566778899aabbccddeeff");
     {
         QSettings file(SettingsStore::FilePath(QStringLiteral("VORN-QEX")), QSettings::IniFormat);
@@ -56,8 +57,6 @@ void BM_LoginCheckEventLatency(benchmark::State& state) {
         if (login.result() != QDialog::Accepted) state.SkipWithError("the login was not accepted");
     }
     state.counters["worst_event_delay_ms"] = double(worstLateMs);
-    SettingsStore::SetSystemFile(QString());
-    SettingsStore::SetFolder(QString());
 }
 BENCHMARK(BM_LoginCheckEventLatency)->Unit(benchmark::kMillisecond)->Iterations(3);
 

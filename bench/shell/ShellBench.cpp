@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+#include "ScriptedFileDialogs.h"
+#include "TestSettingsLocation.h"
 #include "app/CProgramSession.h"
 #include "common/BenchMain.h"
 #include "common/LimitDocument.h"
@@ -28,7 +30,7 @@ namespace {
 
 void BM_UpdateControls(benchmark::State& state) {
     QTemporaryDir dir;
-    SettingsStore::SetFolder(dir.path());
+    const TestSettingsLocation settings(dir.path());
     CProgramSession session;
     QString path = limit_document::WriteFile(dir.path());
     // A compiled program beside it: UpdateControls looks for it on every call.
@@ -56,7 +58,7 @@ void ProcessEventsUntilIdle() {
 // close between the rounds is not timed.
 void BM_OpenLimitDocumentInMainWindow(benchmark::State& state) {
     QTemporaryDir dir;
-    SettingsStore::SetFolder(dir.path());
+    const TestSettingsLocation settings(dir.path());
     CProgramSession session;
     const QString path = limit_document::WriteFile(dir.path());
     ScriptedFileDialogs dialogs;
@@ -84,7 +86,7 @@ BENCHMARK(BM_OpenLimitDocumentInMainWindow)->Unit(benchmark::kMillisecond);
 // measured against.
 void BM_OpenLimitDocumentHeadless(benchmark::State& state) {
     QTemporaryDir dir;
-    SettingsStore::SetFolder(dir.path());
+    const TestSettingsLocation settings(dir.path());
     limit_document::TimeHeadlessReads(state, limit_document::WriteFile(dir.path()));
 }
 BENCHMARK(BM_OpenLimitDocumentHeadless)->Unit(benchmark::kMillisecond);
@@ -143,13 +145,14 @@ std::unique_ptr<CProgramSession> SessionWithLimitDocument(const QString& folder)
 void BM_ViewAllUntilNextKey(benchmark::State& state) {
     const bool firstTime = state.range(0) != 0;
     std::optional<QTemporaryDir> dir;
+    TestSettingsLocation settings;
     std::unique_ptr<CProgramSession> session;
     for (auto _ : state) {
         state.PauseTiming();
         if (firstTime || !session) {
             session.reset();
             dir.emplace();
-            SettingsStore::SetFolder(dir->path());
+            settings.SetFolder(dir->path());
             session = SessionWithLimitDocument(dir->path());
             if (!State().DocumentOpen || !State().MainNetlist) {
                 state.SkipWithError("the limit document did not open");
@@ -179,7 +182,7 @@ void BM_ExitProgram(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
-        SettingsStore::SetFolder(dir.path());
+        const TestSettingsLocation settings(dir.path());
         std::unique_ptr<CProgramSession> session = SessionWithLimitDocument(dir.path());
         if (!State().DocumentOpen) {
             state.SkipWithError("the limit document did not open");

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "TestSettingsLocation.h"
 #include "app/CProgramSession.h"
 #include "app/modMain.h"
 #include "common/BenchMain.h"
@@ -31,7 +32,7 @@ qint64 WriteSettings(const QString& path, int64_t sections, int64_t keys) {
 
 void BM_StartWithLargeSettings(benchmark::State& state) {
     QTemporaryDir dir;
-    SettingsStore::SetFolder(dir.path());
+    const TestSettingsLocation settings(dir.path());
     const qint64 size =
         WriteSettings(SettingsStore::FilePath("VORN-QEX"), state.range(0), state.range(1));
     if (size < 0) state.SkipWithError("the settings file was not written");
@@ -46,7 +47,6 @@ void BM_StartWithLargeSettings(benchmark::State& state) {
     getrusage(RUSAGE_SELF, &usage);
     state.counters["file_MB"] = double(size) / 1e6;
     state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024;
-    SettingsStore::SetFolder(QString());
 }
 BENCHMARK(BM_StartWithLargeSettings)
     ->Args({1, 100})

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QTemporaryDir>
 
+#include "TestSettingsLocation.h"
 #include "app/CProgramSession.h"
 #include "common/BenchMain.h"
 #include "common/LimitDocument.h"
@@ -54,7 +55,7 @@ void FillViewAllTables(CNetList& main, int rows) {
 
 void BM_ViewAllLimitDocument(benchmark::State& state) {
     QTemporaryDir dir;
-    SettingsStore::SetFolder(dir.path());
+    const TestSettingsLocation settings(dir.path());
     CProgramSession session;
     frmMDImain& window = session.MainWindow();
     window.show();
@@ -109,7 +110,7 @@ frmSpliceTable& SplicesWindow(CProgramSession& session, const QString& folder) {
 
 void BM_CopyRows(benchmark::State& state) {
     QTemporaryDir dir;
-    SettingsStore::SetFolder(dir.path());
+    const TestSettingsLocation settings(dir.path());
     CProgramSession session;
     frmSpliceTable& window = SplicesWindow(session, dir.path());
     window.Table()->SelectorClicked(1, Qt::NoModifier);
@@ -138,7 +139,7 @@ BENCHMARK(BM_SplitCopyData)->Unit(benchmark::kMillisecond);
 void BM_PasteRows(benchmark::State& state) {
     const int rows = int(state.range(0));
     QTemporaryDir dir;
-    SettingsStore::SetFolder(dir.path());
+    const TestSettingsLocation settings(dir.path());
     CProgramSession session;
     frmSpliceTable& window = SplicesWindow(session, dir.path());
     CSpliceTable& splices = *State().MainNetlist->SpliceTable;
@@ -167,7 +168,7 @@ BENCHMARK(BM_PasteRows)->Apply(PasteSizes);
 void BM_PasteGroupRows(benchmark::State& state) {
     const int rows = int(state.range(0));
     QTemporaryDir dir;
-    SettingsStore::SetFolder(dir.path());
+    const TestSettingsLocation settings(dir.path());
     CProgramSession session;
     CNetList& main = NewDocument(session, dir.path());
     CConnectorTable& connectors = *main.ConnectorTable;

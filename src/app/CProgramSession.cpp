@@ -6,8 +6,9 @@
 #include "document/IDocumentShell.h"
 #include "document/IOldArchiveImport.h"
 #include "document/modOpenClose.h"
+#include "editors/common/IFormLayout.h"
 #include "editors/common/ITableWindowHost.h"
-#include "editors/common/TableFormFactory.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
 #include "editors/common/modEditing.h"
 #include "editors/connection/ConnectionTableForms.h"
@@ -18,8 +19,9 @@
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
-#include "reports/modReportFrame.h"
+#include "platform/widgets/MdiHost.h"
 #include "reports/rptSummary.h"
+#include "shell/CTableLayout.h"
 #include "shell/frmMDImain.h"
 
 namespace {
@@ -50,20 +52,22 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     SharedState& state = State();
     TableWindowState::Current().FitGridsOnResize = true;
     state.PrivilegeMode = false;
-    // The registry of table windows, and the window of every table.
-    TableFormFactory::Install();
-    RegisterConnectionWindows();
-    RegisterTestWindows();
+    // The window of every table, and the registry that keeps them.
+    RegisterConnectionWindows(tableForms_);
+    RegisterTestWindows(tableForms_);
+    InstallTableWindows(&tableForms_);
     // Opening a .vor file imports the old archive.
     InstallOldArchiveImport();
     // Every table's ReportForm gives its printable layout.
-    InstallReportForms();
+    ReportForms::Install(&reportForms_);
 
     window_ = std::make_unique<frmMDImain>();
     window_->SetCommandLine(arguments.join(QLatin1Char(' ')).trimmed());
     IMainWindow::Install(window_.get());
     ITableWindowHost::Install(window_.get());
     IDocumentShell::Install(window_.get());
+    MdiHost::Install(window_.get());
+    IFormLayout::Install(&window_->TableLayout());
     window_->Load();
     SetShowRecordCount(true);
     ProvideTemplates(state.ParamList().Val(QStringLiteral("TemplatesDirectory")).ToString());
@@ -77,9 +81,13 @@ CProgramSession::~CProgramSession() {
     IMainWindow::Install(nullptr);
     ITableWindowHost::Install(nullptr);
     IDocumentShell::Install(nullptr);
+    MdiHost::Install(nullptr);
+    IFormLayout::Install(nullptr);
     rptSummary::ReleaseInstance();
     IOldArchiveImport::Install(nullptr);
     window_.reset();
+    ReportForms::Install(nullptr);
+    InstallTableWindows(nullptr);
 }
 
 void CProgramSession::Show() { window_->show(); }

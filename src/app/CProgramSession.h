@@ -3,13 +3,15 @@
 #include <QStringList>
 #include <memory>
 
+#include "editors/common/TableFormFactory.h"
 #include "model/SharedState.h"
+#include "reports/TableReportForms.h"
 
 class frmMDImain;
 
 // The program's life: made by main() once the application exists, it opens the program's
 // shared state and makes the start-up choices on it (help file, start flags), installs the main
-// window as the model's and the document's main window, registers the window factories, and
+// window as the model's and the document's main window and the window and report factories, and
 // tears the document, its windows and the shared state down before the application ends.
 // Nothing of the program is left installed after it.
 class CProgramSession {
@@ -28,5 +30,8 @@ public:
 private:
     // Opened first, closed last: the main window and the document live inside it.
     StateScope state_;
+    // The window of every table and each table's report layout, installed for the session.
+    TableFormFactory tableForms_;
+    TableReportForms reportForms_;
     std::unique_ptr<frmMDImain> window_;
 };

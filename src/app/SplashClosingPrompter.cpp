@@ -1,9 +1,7 @@
 #include "app/SplashClosingPrompter.h"
 
-SplashClosingPrompter::SplashClosingPrompter(QWidget* splash)
-    : splash_(splash), next_(&Prompter::Current()), installedOver_(Prompter::Install(this)) {}
-
-SplashClosingPrompter::~SplashClosingPrompter() { Prompter::Install(installedOver_); }
+SplashClosingPrompter::SplashClosingPrompter(QWidget* splash, Prompter& next)
+    : splash_(splash), next_(&next) {}
 
 MsgResult SplashClosingPrompter::ShowMessage(const MessageBoxRequest& request) {
     CloseSplash();

@@ -10,9 +10,8 @@
 // down before it shows, so that the box is never hidden behind it.
 class SplashClosingPrompter final : public Prompter {
 public:
-    // Installs itself in front of the current prompter until destroyed.
-    explicit SplashClosingPrompter(QWidget* splash);
-    ~SplashClosingPrompter() override;
+    // Hands every box on to `next` once the splash is down.
+    SplashClosingPrompter(QWidget* splash, Prompter& next);
     SplashClosingPrompter(const SplashClosingPrompter&) = delete;
     SplashClosingPrompter& operator=(const SplashClosingPrompter&) = delete;
 
@@ -25,5 +24,4 @@ private:
 
     QPointer<QWidget> splash_;
     Prompter* next_;
-    Prompter* installedOver_;
 };

@@ -35,7 +35,8 @@ std::unique_ptr<CProgramSession> Main(const QStringList& arguments, StartupClock
     splash->setFocus();
     QApplication::processEvents();
     // A box of the start-up comes down in front: the splash goes first.
-    SplashClosingPrompter boxesFirst(splash);
+    SplashClosingPrompter boxesFirst(splash, Prompter::Current());
+    const ScopedService<Prompter> installed(&boxesFirst);
 
     // The session chooses the help file and sets the start flags on its own state.
     auto session = std::make_unique<CProgramSession>(arguments);

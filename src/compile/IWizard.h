@@ -4,8 +4,8 @@
 #include "platform/SessionServices.h"
 
 // What the compile and download windows need of the wizard: its result flags, its Next
-// button, the focus, and its place beside the main window (in twips). The wizard window
-// installs itself while it runs; without a wizard Installed() is null.
+// button, the focus, and its place beside the main window (in twips). The command that opens the
+// wizard window installs it, and it leaves as it unloads; without a wizard Installed() is null.
 class IWizard : public CurrentService<IWizard> {
 public:
     virtual ~IWizard() = default;
@@ -18,6 +18,12 @@ public:
     virtual void TakeFocus() = 0;
     virtual double LeftTwips() const = 0;
     virtual double WidthTwips() const = 0;
-    // Whether the wizard runs now (frmWizard::WizardMode).
+    // Whether the wizard runs now (from its load to its unload).
     virtual bool InWizardMode() const = 0;
+
+    // Whether a wizard is installed and runs now: wizard mode.
+    static bool Running() {
+        const IWizard* wizard = Installed();
+        return wizard && wizard->InWizardMode();
+    }
 };

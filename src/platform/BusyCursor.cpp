@@ -1,14 +1,13 @@
 #include "platform/BusyCursor.h"
 
+#include "platform/BusyPointer.h"
 #include "platform/SessionServices.h"
 
 namespace {
 
-// The session's hourglass: how many guards are alive, and what changes the pointer.
+// How many of the session's guards are alive.
 struct Hourglass {
     int depth = 0;
-    void (*show)() = nullptr;
-    void (*hide)() = nullptr;
 };
 
 Hourglass& SessionHourglass() { return SessionServices::Current().Own<Hourglass>(); }
@@ -16,19 +15,13 @@ Hourglass& SessionHourglass() { return SessionServices::Current().Own<Hourglass>
 }  // namespace
 
 BusyCursor::BusyCursor() {
-    Hourglass& hourglass = SessionHourglass();
-    if (hourglass.depth++ == 0 && hourglass.show) hourglass.show();
+    if (SessionHourglass().depth++ > 0) return;
+    if (BusyPointer* pointer = BusyPointer::Installed()) pointer->Show();
 }
 
 BusyCursor::~BusyCursor() {
-    Hourglass& hourglass = SessionHourglass();
-    if (--hourglass.depth == 0 && hourglass.hide) hourglass.hide();
+    if (--SessionHourglass().depth > 0) return;
+    if (BusyPointer* pointer = BusyPointer::Installed()) pointer->Hide();
 }
 
 int BusyCursor::Depth() { return SessionHourglass().depth; }
-
-void BusyCursor::SetHandlers(void (*show)(), void (*hide)()) {
-    Hourglass& hourglass = SessionHourglass();
-    hourglass.show = show;
-    hourglass.hide = hide;
-}

@@ -1,8 +1,7 @@
 #pragma once
 
-// The hourglass pointer over long work. A guard shows it for its lifetime; guards nest.
-// QtCore code uses the guard; the Widgets half installs the handlers that change the pointer
-// (without them, as in headless tests, the guard only counts).
+// The hourglass pointer over long work. A guard shows it for its lifetime, through the installed
+// BusyPointer; guards nest.
 class BusyCursor {
 public:
     BusyCursor();
@@ -12,6 +11,4 @@ public:
 
     // How many guards are alive.
     static int Depth();
-    // `show` runs when the first guard starts, `hide` when the last one ends.
-    static void SetHandlers(void (*show)(), void (*hide)());
 };

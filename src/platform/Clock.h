@@ -3,22 +3,21 @@
 #include <QDate>
 #include <QDateTime>
 
-// The current local date and time. Tests fix it with SetFixed (or ScopedFixedClock).
-class Clock {
+#include "platform/SessionServices.h"
+
+// The current local date and time. The system's clock answers until another is installed (tests
+// install a fixed one).
+class Clock : public CurrentService<Clock> {
 public:
-    static QDateTime Now();
+    virtual ~Clock() = default;
+    // The time now, as this clock tells it.
+    virtual QDateTime Time() const = 0;
+
+    // The installed clock's time.
+    static QDateTime Now() { return Current().Time(); }
     static QDate Today() { return Now().date(); }
     // Seconds since midnight, with fractions (the classic Timer).
     static double SecondsSinceMidnight();
-    static void SetFixed(const QDateTime& now);
-    static void Reset();  // back to the real clock
-    static bool IsFixed();
 };
-
-class ScopedFixedClock {
-public:
-    explicit ScopedFixedClock(const QDateTime& now) { Clock::SetFixed(now); }
-    ~ScopedFixedClock() { Clock::Reset(); }
-    ScopedFixedClock(const ScopedFixedClock&) = delete;
-    ScopedFixedClock& operator=(const ScopedFixedClock&) = delete;
-};
+template <>
+Clock& CurrentService<Clock>::StandIn();

@@ -2,12 +2,8 @@
 
 #include <QString>
 #include <QStringList>
-#include <deque>
-#include <functional>
 #include <optional>
-#include <vector>
 
-#include "platform/ScriptFailures.h"
 #include "platform/SessionServices.h"
 
 // One open or save dialog.
@@ -23,7 +19,7 @@ struct FileDialogRequest {
 };
 
 // The open/save dialogs of the program. The program installs the QFileDialog one at start-up;
-// tests install ScriptedFileDialogs. Before one is installed every dialog is cancelled.
+// tests install a scripted one. Before one is installed every dialog is cancelled.
 class FileDialogs : public CurrentService<FileDialogs> {
 public:
     virtual ~FileDialogs() = default;
@@ -46,39 +42,3 @@ public:
 };
 template <>
 FileDialogs& CurrentService<FileDialogs>::StandIn();
-
-// Test double: answers dialogs from a script, in order; records every request. An unexpected
-// dialog or an answer left unused at Finish() is a failure (as in ScriptedPrompter).
-class ScriptedFileDialogs : public FileDialogs {
-public:
-    using FailureHandler = ScriptFailures::Handler;
-    enum class Kind { Open, Save };
-    struct Shown {
-        Kind kind;
-        FileDialogRequest request;
-        std::optional<QString> answer;
-        bool expected;
-    };
-
-    explicit ScriptedFileDialogs(FailureHandler onFailure = {}) : failures_(std::move(onFailure)) {}
-
-    ScriptedFileDialogs& ExpectOpen(std::optional<QString> path);  // nullopt = cancel
-    ScriptedFileDialogs& ExpectSave(std::optional<QString> path);
-
-    const std::vector<Shown>& Dialogs() const { return shown_; }
-    int PendingAnswers() const { return int(script_.size()); }
-    QStringList Failures() const { return failures_.List(); }
-    QStringList Finish();
-    void SetFailureHandler(FailureHandler onFailure) { failures_.SetHandler(std::move(onFailure)); }
-
-    std::optional<QString> ShowOpen(const FileDialogRequest& request) override;
-    std::optional<QString> ShowSave(const FileDialogRequest& request) override;
-
-private:
-    std::optional<QString> Answer(Kind kind, const FileDialogRequest& request);
-    void Fail(const QString& message) { failures_.Fail(message); }
-
-    ScriptFailures failures_;
-    std::deque<std::pair<Kind, std::optional<QString>>> script_;
-    std::vector<Shown> shown_;
-};

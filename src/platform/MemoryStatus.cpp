@@ -6,18 +6,9 @@
 #include <QHash>
 #include <QString>
 
-#include "platform/SessionServices.h"
+#include "platform/MemoryProbe.h"
 
 namespace {
-
-// The session's installed source of the figures (tests); empty: the system's.
-struct Source {
-    std::function<MemoryStatus()> read;
-};
-
-std::function<MemoryStatus()>& InstalledSource() {
-    return SessionServices::Current().Own<Source>().read;
-}
 
 // "Key:   123 kB" lines of a /proc file, in bytes.
 QHash<QString, uint64_t> ReadKilobytes(const QString& path) {
@@ -37,7 +28,9 @@ QHash<QString, uint64_t> ReadKilobytes(const QString& path) {
     return values;
 }
 
-MemoryStatus ReadSystem() {
+}  // namespace
+
+MemoryStatus MemoryStatus::ReadSystem() {
     MemoryStatus s;
     const QHash<QString, uint64_t> info = ReadKilobytes(QStringLiteral("/proc/meminfo"));
     s.totalPhys = info.value(QStringLiteral("MemTotal"));
@@ -63,13 +56,4 @@ MemoryStatus ReadSystem() {
     return s;
 }
 
-}  // namespace
-
-MemoryStatus MemoryStatus::Read() {
-    const std::function<MemoryStatus()>& source = InstalledSource();
-    return source ? source() : ReadSystem();
-}
-
-void MemoryStatus::SetSource(std::function<MemoryStatus()> source) {
-    InstalledSource() = std::move(source);
-}
+MemoryStatus MemoryStatus::Read() { return MemoryProbe::Current().Read(); }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 // The machine's memory figures in bytes, and the load in percent (used physical / total).
 // Page file = swap; virtual = the process's address-space limit and what is left of it, or the
@@ -15,8 +14,8 @@ struct MemoryStatus {
     uint64_t totalVirtual = 0;
     uint64_t availVirtual = 0;
 
-    // The figures now: from the installed source, else from /proc/meminfo and the process limits.
+    // The figures now, as the installed MemoryProbe reads them.
     static MemoryStatus Read();
-    // Installs a source (tests); an empty function restores the system's.
-    static void SetSource(std::function<MemoryStatus()> source);
+    // The system's figures: from /proc/meminfo and the process limits.
+    static MemoryStatus ReadSystem();
 };

@@ -37,7 +37,7 @@ struct InputBoxRequest {
 };
 
 // Every message box, input box and beep of the program goes through the current Prompter.
-// The program installs the Qt-dialog one at start-up; tests install a ScriptedPrompter. Before
+// The program installs the Qt-dialog one at start-up; tests install a scripted one. Before
 // one is installed a silent stand-in answers the box's default button and cancels input boxes.
 class Prompter : public CurrentService<Prompter> {
 public:

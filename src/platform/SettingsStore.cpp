@@ -2,28 +2,13 @@
 
 #include <QDir>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QStringList>
 #include <memory>
 
-#include "platform/SessionServices.h"
 #include "platform/SettingsFile.h"
+#include "platform/SettingsLocation.h"
 
 namespace {
-
-// The session's settings folder; empty: the default.
-struct SettingsFolder {
-    QString path;
-};
-
-QString& ChosenFolder() { return SessionServices::Current().Own<SettingsFolder>().path; }
-
-// The session's place of the administrator's file; empty: the built-in place.
-struct SystemFileChoice {
-    QString path;
-};
-
-QString& ChosenSystemFile() { return SessionServices::Current().Own<SystemFileChoice>().path; }
 
 QString FindNoCase(const QStringList& names, const QString& wanted) {
     for (const QString& name : names) {
@@ -37,22 +22,9 @@ QString FindNoCase(const QStringList& names, const QString& wanted) {
 
 }  // namespace
 
-QString SettingsStore::Folder() {
-    const QString& chosen = ChosenFolder();
-    if (!chosen.isEmpty()) return chosen;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/VORN-QEX");
-}
+QString SettingsStore::Folder() { return SettingsLocation::Current().Folder(); }
 
-void SettingsStore::SetFolder(const QString& folder) { ChosenFolder() = folder; }
-
-QString SettingsStore::SystemFile() {
-    const QString& chosen = ChosenSystemFile();
-    if (!chosen.isEmpty()) return chosen;
-    return QStringLiteral(VORN_SYSTEM_SETTINGS_FILE);
-}
-
-void SettingsStore::SetSystemFile(const QString& path) { ChosenSystemFile() = path; }
+QString SettingsStore::SystemFile() { return SettingsLocation::Current().SystemFile(); }
 
 QString SettingsStore::FilePath(const QString& app) {
     QString name = app.trimmed();

@@ -38,16 +38,9 @@ public:
     static QList<QPair<QString, QString>> GetAllSettings(const QString& app,
                                                          const QString& section);
 
-    // The folder holding the INI files; SetFolder("") returns to the default under the user's
-    // config folder (XDG_CONFIG_HOME).
+    // The folder holding the INI files, and the administrator's settings file: where the
+    // installed SettingsLocation puts them.
     static QString Folder();
-    static void SetFolder(const QString& folder);
     static QString FilePath(const QString& app);
-
-    // The administrator's settings file. Its place is fixed when the program is built (a
-    // packager's choice, /etc/xdg/VORN-QEX/VORN-QEX.ini by default) and never follows the
-    // environment, which the user sets. SetSystemFile moves it for tests; "" returns to the
-    // built-in place.
     static QString SystemFile();
-    static void SetSystemFile(const QString& path);
 };

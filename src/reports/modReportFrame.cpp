@@ -8,10 +8,9 @@
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/Clock.h"
-#include "platform/SessionServices.h"
 #include "platform/Variant.h"
 #include "reports/ReportEngine.h"
-#include "reports/rptTableReport.h"
+#include "reports/ReportForms.h"
 
 void AddPageHeader(ReportEngine& report, int rightEdge) {
     const ReportFont title = ReportFont::Arial(12, true);
@@ -76,21 +75,9 @@ void SetReportHeader(ReportEngine& report, const QString& title) {
     set("lblHeader7", "Printed: " + FormatReportDate(Clock::Now()));
 }
 
-namespace {
-// The report factory the session's layers registered; it goes with the session's state.
-struct RegisteredReportFactory {
-    ReportFormFactory make;
-};
-}  // namespace
-
-ReportFormFactory SetReportFormFactory(ReportFormFactory factory) {
-    std::swap(SessionServices::Current().Own<RegisteredReportFactory>().make, factory);
-    return factory;
-}
-
 std::shared_ptr<IReportForm> CreateReportForm(CTable& table) {
-    const ReportFormFactory& make = SessionServices::Current().Own<RegisteredReportFactory>().make;
-    return make ? make(table) : nullptr;
+    ReportForms* forms = ReportForms::Installed();
+    return forms ? forms->Create(table) : nullptr;
 }
 
 void PreviewTableReport(CTable* table, int16_t showMode) {
@@ -112,11 +99,3 @@ void PrintTableReport(CTable* table, bool prompt) {
     report->PrintReport(prompt);
     report->Unload();
 }
-
-void InstallReportForms() {
-    SetReportFormFactory([](CTable& table) -> std::shared_ptr<IReportForm> {
-        return rptTableReport::ForTable(table.TableIndex);
-    });
-}
-
-void RemoveReportForms() { SetReportFormFactory(nullptr); }

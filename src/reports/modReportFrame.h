@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "reports/IReportForm.h"
@@ -11,8 +10,7 @@
 class CTable;
 class ReportEngine;
 
-// What every report shares: the page header, the two entry points of the table reports and the
-// report factory of the fifteen tables.
+// What every report shares: the page header and the two entry points of the table reports.
 
 // Places the page header's labels (rows at 0, 360 and 630) and the rule at 990 across the
 // width up to rightEdge (10,800 portrait, 14,220 for the landscape summary).
@@ -35,14 +33,6 @@ void PreviewTableReport(CTable* table, int16_t showMode);
 // released.
 void PrintTableReport(CTable* table, bool prompt);
 
-// The factory that gives a table's report object; it belongs to the shared state open now (a
-// fresh state starts without one). SetReportFormFactory answers the previous one; an empty
-// function removes it.
-using ReportFormFactory = std::function<std::shared_ptr<IReportForm>(CTable& table)>;
-ReportFormFactory SetReportFormFactory(ReportFormFactory factory);
-// A new report object of the table (nullptr without a factory); whoever asked unloads it.
+// A new report object of the table from the installed ReportForms (nullptr without one); whoever
+// asked unloads it.
 std::shared_ptr<IReportForm> CreateReportForm(CTable& table);
-
-// Registers the report factory that gives each table its layout; RemoveReportForms removes it.
-void InstallReportForms();
-void RemoveReportForms();

@@ -152,7 +152,7 @@ void CTableLayout::LoadFormSettings(ITableForm& form) {
     const QString section = form.Caption();
     if (Get(section, kHeight).isEmpty()) LoadTableDefaults();
 
-    const bool wizard = frmWizard::WizardMode();
+    const bool wizard = IWizard::Running();
     if (!wizard) {
         const int windowState = ReadState(section);
         if (windowState == 1 || windowState == 2) {
@@ -237,7 +237,7 @@ void CTableLayout::FitGridToForm(ITableForm& form, bool resize) {
 }
 
 void CTableLayout::SaveFormSettings(ITableForm& form) {
-    if (frmWizard::WizardMode()) return;
+    if (IWizard::Running()) return;
     QWidget* frame = FrameOf(form);
     if (!frame) return;
     const QString section = form.Caption();

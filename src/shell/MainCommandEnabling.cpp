@@ -57,7 +57,6 @@ void MainCommandEnabling::UpdateControls() {
     }
 
     if (GreyWhileBusy()) return;
-
     menus_.mainToolbar->setEnabled(true);
     if (state.CurrentNetlist) {
         Enable(b.Sequence, true);
@@ -96,7 +95,7 @@ void MainCommandEnabling::UpdateControls() {
 }
 
 bool MainCommandEnabling::GreyWhileBusy() {
-    if (!TableWindowState::Current().EditingInProcess && !frmWizard::WizardMode()) return false;
+    if (!TableWindowState::Current().EditingInProcess && !IWizard::Running()) return false;
     MainMenus::MainButtons& b = menus_.buttons;
     for (QAction* button :
          {b.Labels, b.Sequence, b.New, b.Open, b.Save, b.Print, b.Wizard, b.Compile, b.Download}) {

@@ -66,6 +66,7 @@ void MainToolCommands::mnuVornWizard_Click() {
     UnloadAllChildForms();
     if (main_.HasActiveChild()) return;  // a window kept its edit: no wizard over it
     auto* wizard = new frmWizard(main_);
+    IWizard::Install(wizard);
     wizard->Load();
     wizard->show();
 }

@@ -100,15 +100,10 @@ frmMDImain::frmMDImain(QWidget* parent) : QMainWindow(parent) {
     timer1_->start();
 
     KeyState::Track();
-    MdiHost::SetArea(frame_->MdiArea());
     layout_ = std::make_unique<CTableLayout>(*this, *menus_->mainToolbar);
-    IFormLayout::Install(layout_.get());
 }
 
-frmMDImain::~frmMDImain() {
-    if (MdiHost::Area() == frame_->MdiArea()) MdiHost::SetArea(nullptr);
-    if (IFormLayout::Installed() == layout_.get()) IFormLayout::Install(nullptr);
-}
+frmMDImain::~frmMDImain() = default;
 
 void frmMDImain::ConnectCommands() {
     MainMenus& m = *menus_;
@@ -501,7 +496,7 @@ void frmMDImain::Timer1_Timer() { enabling_->UpdateClipboardCommands(); }
 
 void frmMDImain::ShowHideButton(bool hide) { windows_->ShowHideButton(hide); }
 
-bool frmMDImain::InWizardMode() const { return frmWizard::WizardMode(); }
+bool frmMDImain::InWizardMode() const { return IWizard::Running(); }
 
 bool frmMDImain::IsSequenceTableDisplayed() const { return windows_->IsSequenceTableDisplayed(); }
 

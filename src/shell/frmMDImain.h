@@ -10,6 +10,7 @@
 #include "editors/common/ITableForm.h"
 #include "editors/common/ITableWindowHost.h"
 #include "model/IMainWindow.h"
+#include "platform/widgets/MdiHost.h"
 
 class CTableLayout;
 class DocumentFollower;
@@ -41,7 +42,8 @@ class QToolBar;
 class frmMDImain final : public QMainWindow,
                          public IMainWindow,
                          public ITableWindowHost,
-                         public IDocumentShell {
+                         public IDocumentShell,
+                         public MdiHost {
     Q_OBJECT
 
 public:
@@ -130,9 +132,10 @@ public:
     QToolBar* TablesToolbar() const;
     // A button of the main or tables toolbar by key; nullptr when none.
     QAction* ToolbarButton(const QString& key) const;
-    // The table windows' layout routines (installed for the editors while this window lives).
+    // The table windows' layout routines (the editors' IFormLayout while this window is the
+    // program's).
     CTableLayout& TableLayout() const { return *layout_; }
-    QMdiArea* MdiArea() const;
+    QMdiArea* MdiArea() const override;
     QTabBar* TabStrip() const;
     QWidget* NetlistToolbar() const;
     QString PanelText(int index) const;

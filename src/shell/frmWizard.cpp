@@ -99,7 +99,6 @@ frmWizard::frmWizard(frmMDImain& main) : QDialog(&main), main_(main) {
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
     BuildPages();
-    previous_ = IWizard::Install(this);
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
     Timer1_->setInterval(1);
@@ -114,7 +113,7 @@ frmWizard::frmWizard(frmMDImain& main) : QDialog(&main), main_(main) {
 
 frmWizard::~frmWizard() {
     Unload();
-    if (IWizard::Installed() == this) IWizard::Install(previous_);
+    if (IWizard::Installed() == this) IWizard::Install(nullptr);
 }
 
 void frmWizard::BuildPages() {
@@ -192,24 +191,14 @@ void frmWizard::BuildPages() {
     setFixedSize(TwipsToPixelsX(6000, this), TwipsToPixelsY(4800, this));
 }
 
-namespace {
-struct WizardModeFlag {
-    bool on = false;
-};
-}  // namespace
-
-bool frmWizard::WizardMode() { return SessionServices::Current().Own<WizardModeFlag>().on; }
-
-void frmWizard::SetWizardMode(bool on) { SessionServices::Current().Own<WizardModeFlag>().on = on; }
-
-bool frmWizard::InWizardMode() const { return WizardMode(); }
+bool frmWizard::InWizardMode() const { return wizardMode_; }
 
 // --- load and unload ---
 
 void frmWizard::Load() {
     SharedState& state = State();
     TableIndex = -1;
-    SetWizardMode(true);
+    wizardMode_ = true;
     main_.UpdateControls();
     compileOK = downloadOK = downloadFinished = false;
     finished_ = false;
@@ -247,12 +236,12 @@ void frmWizard::Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     Timer1_->stop();
-    EndingStep("the Connectors window's columns", [] {
+    EndingStep("the Connectors window's columns", [this] {
         if (ITableForm* connectors = Form(3)) {
             connectors->Hide();
-            SetWizardMode(false);  // its columns are set again for normal use
+            wizardMode_ = false;  // its columns are set again for normal use
             connectors->SetVisibleColumns();
-            SetWizardMode(true);
+            wizardMode_ = true;
         }
     });
     EndingStep("hiding the table windows", [this] { main_.Windows().mnuHideAll_Click(); });
@@ -263,7 +252,7 @@ void frmWizard::Unload() {
             if (ITableForm* form = Form(table); form && form->IsLoaded()) form->Unload();
         }
     });
-    SetWizardMode(false);
+    wizardMode_ = false;
     EndingStep("the command enabling", [this] {
         main_.UpdateControls();
         main_.UpdateDocumentState();
@@ -273,7 +262,7 @@ void frmWizard::Unload() {
     }
     // The help it opened is about the wizard: it goes with it.
     if (helpOpened_) EndingStep("closing its help", [] { CloseHelpWindow(); });
-    if (IWizard::Installed() == this) IWizard::Install(previous_);
+    if (IWizard::Installed() == this) IWizard::Install(nullptr);
 }
 
 void frmWizard::closeEvent(QCloseEvent* event) {

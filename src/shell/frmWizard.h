@@ -17,17 +17,15 @@ class frmMDImain;
 // "VORN 6.0 Wizard": leads a new user through one simple harness of the group method — the
 // connectors, the groups, the fixture connections, compile and download — driving MAIN's
 // ordinary table windows and the main window's Compile and Download commands. Modeless, owned
-// by the main window; while it lives the program is in wizard mode and it is the current
-// IWizard that the compile and download windows report to.
+// by the main window; the command that opens it installs it as the IWizard that the compile and
+// download windows report to, and it leaves when it unloads. While it runs (from its Load to its
+// Unload) the program is in wizard mode (IWizard::Running): its windows are docked and their
+// layout is not stored, the document commands are off.
 class frmWizard final : public QDialog, public IWizard {
     Q_OBJECT
 
 public:
     explicit frmWizard(frmMDImain& main);
-    // Whether the wizard runs (from its Load to its Unload): its windows are docked and their
-    // layout is not stored, the document commands are off.
-    static bool WizardMode();
-    static void SetWizardMode(bool on);
     ~frmWizard() override;
 
     int16_t TableIndex = -1;
@@ -98,7 +96,7 @@ private:
     QPushButton* cmdCompile_ = nullptr;
     QPushButton* cmdDownload_ = nullptr;
     QTimer* Timer1_ = nullptr;
-    IWizard* previous_ = nullptr;
+    bool wizardMode_ = false;
     int step_ = 0;
     bool helpOpened_ = false;
     bool finished_ = false;

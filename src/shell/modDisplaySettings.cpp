@@ -8,15 +8,11 @@
 #include <vector>
 
 #include "platform/SessionServices.h"
+#include "platform/widgets/ScreenProbe.h"
 
 namespace modDisplaySettings {
 
 namespace {
-
-// The colour depth a test put in place of the widget's, for the session.
-struct DepthProbe {
-    std::function<int(const QWidget*)> probe;
-};
 
 struct SavedButtonMenu {
     QString key;
@@ -105,15 +101,7 @@ void RefreshImages(QToolBar* toolbar) {
 
 }  // namespace
 
-int GetColorDepth(const QWidget* widget) {
-    const DepthProbe& depth = SessionServices::Current().Own<DepthProbe>();
-    if (depth.probe) return depth.probe(widget);
-    return widget ? widget->depth() : 32;
-}
-
-void SetColorDepthProbe(std::function<int(const QWidget*)> probe) {
-    SessionServices::Current().Own<DepthProbe>().probe = std::move(probe);
-}
+int GetColorDepth(const QWidget* widget) { return ScreenProbe::Current().ColorDepth(widget); }
 
 void SetImageList(QToolBar* toolbar, const QString& name, const ImageList& images) {
     StoreList(toolbar, kImageList, name, images);

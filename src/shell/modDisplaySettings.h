@@ -4,7 +4,6 @@
 #include <QPixmap>
 #include <QString>
 #include <QVariant>
-#include <functional>
 
 class QAction;
 class QToolBar;
@@ -27,10 +26,8 @@ enum ButtonStyle { kStyleDefault = 0, kStyleCheck = 1, kStyleSeparator = 3, kSty
 
 using ImageList = QMap<QString, QPixmap>;
 
-// Bits per pixel of the surface `widget` draws on.
+// Bits per pixel of the surface `widget` draws on, as the installed ScreenProbe tells it.
 int GetColorDepth(const QWidget* widget);
-// Test seam: answers in place of the screen; an empty function restores it.
-void SetColorDepthProbe(std::function<int(const QWidget*)> probe);
 
 // The toolbar's image lists; each button's picture is resolved in them by its image key.
 void SetImageList(QToolBar* toolbar, const QString& name, const ImageList& images);

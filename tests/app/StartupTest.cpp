@@ -16,6 +16,7 @@
 #include "PromptScript.h"
 #include "RecordingLauncher.h"
 #include "TestEnv.h"
+#include "TestSettingsLocation.h"
 #include "app/CProgramSession.h"
 #include "app/modMain.h"
 #include "editors/common/TableWindowState.h"
@@ -44,10 +45,10 @@ W* Any() {
 
 class Startup : public ::testing::Test {
 protected:
-    void SetUp() override { SettingsStore::SetFolder(TestEnv::NewTempDir()); }
+    void SetUp() override { TestEnv::Settings().SetFolder(TestEnv::NewTempDir()); }
     void TearDown() override {
         session_.reset();
-        SettingsStore::SetFolder(QString());
+        TestEnv::Settings().SetFolder(QString());
     }
     std::unique_ptr<CProgramSession> session_;
 };

@@ -3,19 +3,13 @@
 #include <QStringList>
 
 #include "platform/BusyCursor.h"
+#include "platform/BusyPointer.h"
 
-// What the hourglass did while the log lived: "shown" and "hidden", in order. It takes the
-// pointer handlers of BusyCursor for its life (headless tests have none of their own).
-class BusyPointerLog {
+// What the hourglass did while the log lived: "shown" and "hidden", in order. It is the
+// installed BusyPointer for its life (headless tests have none of their own).
+class BusyPointerLog final : public BusyPointer {
 public:
-    BusyPointerLog() {
-        active_ = this;
-        BusyCursor::SetHandlers(&Shown, &Hidden);
-    }
-    ~BusyPointerLog() {
-        BusyCursor::SetHandlers(nullptr, nullptr);
-        active_ = nullptr;
-    }
+    BusyPointerLog() = default;
     BusyPointerLog(const BusyPointerLog&) = delete;
     BusyPointerLog& operator=(const BusyPointerLog&) = delete;
 
@@ -24,13 +18,9 @@ public:
     // The hourglass is not showing now.
     static bool Idle() { return BusyCursor::Depth() == 0; }
 
-private:
-    static void Shown() {
-        if (active_) active_->Events << QStringLiteral("shown");
-    }
-    static void Hidden() {
-        if (active_) active_->Events << QStringLiteral("hidden");
-    }
+    void Show() override { Events << QStringLiteral("shown"); }
+    void Hide() override { Events << QStringLiteral("hidden"); }
 
-    inline static BusyPointerLog* active_ = nullptr;
+private:
+    ScopedService<BusyPointer> installed_{this};
 };

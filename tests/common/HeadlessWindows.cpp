@@ -1,39 +1,66 @@
 #include "HeadlessWindows.h"
 
+#include <gtest/gtest.h>
+
 #include "HeadlessDetailForm.h"
 #include "HeadlessMainWindow.h"
 #include "HeadlessReportForm.h"
 #include "HeadlessTableForm.h"
 #include "HeadlessTableWindowHost.h"
 #include "editors/common/TableFormFactory.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CConnectorTable.h"
 #include "model/CWireTable.h"
-#include "reports/modReportFrame.h"
+#include "platform/SessionServices.h"
+#include "reports/ReportForms.h"
 
 namespace HeadlessWindows {
+namespace {
+
+class HeadlessReportForms final : public ReportForms {
+public:
+    std::shared_ptr<IReportForm> Create(CTable&) override {
+        return std::make_shared<HeadlessReportForm>();
+    }
+};
+
+TableFormFactory& HeadlessForms() { return SessionServices::Current().Own<TableFormFactory>(); }
+
+}  // namespace
+
+TableFormFactory& InstalledForms() {
+    TableFormFactory* forms = TableFormFactory::Installed();
+    if (!forms) {
+        ADD_FAILURE() << "no table-window factory is installed (HeadlessWindows::Use)";
+        return HeadlessForms();
+    }
+    return *forms;
+}
 
 void RegisterForEveryTable(std::function<std::unique_ptr<ITableForm>(int16_t tableIndex)> make) {
+    TableFormFactory& forms = InstalledForms();
     for (int16_t index = 1; index <= 15; ++index) {
-        TableFormFactory::Register(index, [make, index] { return make(index); });
+        forms.Register(index, [make, index] { return make(index); });
     }
 }
 
 void Use() {
     HeadlessMainWindow::Installed();
-    TableFormFactory::Install();
+    TableFormFactory& forms = HeadlessForms();
+    InstallTableWindows(&forms);
     // Until a main window installs itself, the headless one holds the table windows.
     HeadlessTableWindowHost::Installed().Forget();
     RegisterForEveryTable([](int16_t) { return std::make_unique<HeadlessTableForm>(); });
     for (int16_t index : {CConnectorTable::kTableIndex, CWireTable::kTableIndex}) {
-        TableFormFactory::RegisterDetail(index,
-                                         [] { return std::make_unique<HeadlessDetailForm>(); });
+        forms.RegisterDetail(index, [] { return std::make_unique<HeadlessDetailForm>(); });
     }
-    SetReportFormFactory([](CTable&) { return std::make_shared<HeadlessReportForm>(); });
+    ReportForms::Install(&SessionServices::Current().Own<HeadlessReportForms>());
 }
 
 void Clear() {
-    TableFormFactory::Clear();
-    SetReportFormFactory(nullptr);
+    HeadlessForms().Clear();
+    InstallTableWindows(nullptr);
+    ReportForms::Install(nullptr);
 }
 
 }  // namespace HeadlessWindows

@@ -4,8 +4,9 @@
 
 #include <memory>
 
+#include "ScriptedFileDialogs.h"
+#include "ScriptedPrompter.h"
 #include "platform/FileDialogs.h"
-#include "platform/ScriptedPrompter.h"
 
 // Test glue for the prompt seams: failures of the scripted doubles become test failures.
 //

@@ -7,15 +7,18 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "GridKeys.h"
 #include "HeadlessDetailForm.h"
 #include "HeadlessMainWindow.h"
 #include "HeadlessWindows.h"
+#include "MdiAreaHost.h"
 #include "PromptScript.h"
 #include "QtPrinters.h"
 #include "TestEnv.h"
+#include "TestSettingsLocation.h"
 #include "editors/common/TableEditorWindow.h"
 #include "editors/common/TableFormFactory.h"
 #include "editors/common/TableWindowRegistry.h"
@@ -28,7 +31,6 @@
 #include "model/modNetlists.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/FilteredLineEdit.h"
-#include "platform/widgets/MdiHost.h"
 #include "platform/widgets/TableGrid.h"
 
 // A table window over a fresh document with MAIN selected: the headless main window, the
@@ -39,25 +41,24 @@
 class TableWindowFixture : public ::testing::Test {
 protected:
     // The windows of further editor libraries, registered after the program's own.
-    virtual void RegisterWindows() {}
+    virtual void RegisterWindows(TableFormFactory& forms) { (void)forms; }
 
     void SetUp() override {
         ResetSharedState();
         settingsDir_ = TestEnv::NewTempDir();
-        SettingsStore::SetFolder(settingsDir_);
+        TestEnv::Settings().SetFolder(settingsDir_);
         HeadlessWindows::Use();
-        TableFormFactory::Install();
-        RegisterConnectionWindows();
-        RegisterWindows();
+        TableFormFactory& forms = HeadlessWindows::InstalledForms();
+        RegisterConnectionWindows(forms);
+        RegisterWindows(forms);
         for (int16_t table : scriptedDetails_) {
-            TableFormFactory::RegisterDetail(table,
-                                             [] { return std::make_unique<HeadlessDetailForm>(); });
+            forms.RegisterDetail(table, [] { return std::make_unique<HeadlessDetailForm>(); });
         }
         area_ = std::make_unique<QMdiArea>();
         area_->resize(900, 600);
         area_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(area_.get()));
-        MdiHost::SetArea(area_.get());
+        host_.emplace(area_.get());
         main_ = EnsureMainNetlist();
         QString name = QStringLiteral("MAIN");
         SelectNetlist(name);
@@ -68,10 +69,10 @@ protected:
         TableWindowState::Current().SuppressPrompts = false;
         main_.reset();
         ResetSharedState();
-        MdiHost::SetArea(nullptr);
+        host_.reset();
         area_.reset();
         HeadlessWindows::Clear();
-        SettingsStore::SetFolder(QString());
+        TestEnv::Settings().SetFolder(QString());
     }
 
     // Shows the window of `table` and gives its grid the focus; the document is unmodified.
@@ -160,6 +161,7 @@ protected:
 
     QString settingsDir_;
     std::unique_ptr<QMdiArea> area_;
+    std::optional<MdiAreaHost> host_;
     std::shared_ptr<CNetList> main_;
     TableGrid* grid_ = nullptr;
 };

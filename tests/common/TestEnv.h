@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class TestSettingsLocation;
+
 // Facts the shared test main sets up before any test runs.
 namespace TestEnv {
 // A private folder standing in for the user's home; HOME and XDG_CONFIG_HOME point inside it.
@@ -10,4 +12,7 @@ QString HomeDir();
 QString ProgramDir();
 // A fresh empty folder below the private home, unique per call.
 QString NewTempDir();
+// The settings places of the run: the program's own folder under the private home, and an
+// administrator's file in a private folder (the machine's own is never read). Tests move them.
+TestSettingsLocation& Settings();
 }  // namespace TestEnv

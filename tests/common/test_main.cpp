@@ -12,18 +12,20 @@
 
 #include "PromptScript.h"
 #include "TestEnv.h"
+#include "TestSettingsLocation.h"
 #include "model/SharedState.h"
 #include "platform/SessionServices.h"
-#include "platform/SettingsStore.h"
 
 namespace {
 std::unique_ptr<QTemporaryDir> g_root;
+TestSettingsLocation* g_settings = nullptr;
 QString g_home;
 QString g_program;
 }  // namespace
 
 QString TestEnv::HomeDir() { return g_home; }
 QString TestEnv::ProgramDir() { return g_program; }
+TestSettingsLocation& TestEnv::Settings() { return *g_settings; }
 QString TestEnv::NewTempDir() {
     QString path = g_home + "/tmp-" + QUuid::createUuid().toString(QUuid::Id128);
     QDir().mkpath(path);
@@ -68,7 +70,8 @@ int main(int argc, char** argv) {
     {
         SessionServices services;
         // No administrator's file unless a test writes one: the machine's own is never read.
-        SettingsStore::SetSystemFile(g_root->path() + "/etc/VORN-QEX/VORN-QEX.ini");
+        TestSettingsLocation settings(QString(), g_root->path() + "/etc/VORN-QEX/VORN-QEX.ini");
+        g_settings = &settings;
         StateScope state;
         rc = RUN_ALL_TESTS();
     }

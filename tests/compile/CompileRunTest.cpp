@@ -12,6 +12,7 @@
 #include "NotAFile.h"
 #include "PromptScript.h"
 #include "RecorderScript.h"
+#include "ScopedFixedClock.h"
 #include "WizardDouble.h"
 #include "compile/CompilerControl.h"
 #include "compile/IWizard.h"

@@ -13,6 +13,7 @@
 #include "ControlRegistry.h"
 #include "HeadlessWindows.h"
 #include "TestEnv.h"
+#include "TestSettingsLocation.h"
 #include "compile/frmCompiler.h"
 #include "model/CMessageTable.h"
 #include "model/CNetList.h"
@@ -30,7 +31,7 @@ protected:
     void SetUpFor(const QString& library) {
         ResetSharedState();
         HeadlessWindows::Use();
-        SettingsStore::SetFolder(TestEnv::NewTempDir());
+        TestEnv::Settings().SetFolder(TestEnv::NewTempDir());
         qputenv("WVCOMP_REGISTRY", WriteControlRegistry(library).toUtf8());
         dir = TestEnv::NewTempDir() + QStringLiteral("/My jobs");
         QDir().mkpath(dir);
@@ -43,7 +44,7 @@ protected:
     void TearDown() override {
         ResetSharedState();
         HeadlessWindows::Clear();
-        SettingsStore::SetFolder(QString());
+        TestEnv::Settings().SetFolder(QString());
         qunsetenv("WVCOMP_REGISTRY");
     }
 

@@ -12,6 +12,8 @@
 #include "CompileWindowFixture.h"
 #include "FileRefusals.h"
 #include "PromptScript.h"
+#include "ScopedFixedClock.h"
+#include "ScopedScreen.h"
 #include "WizardDouble.h"
 #include "compile/CompileDiagnosis.h"
 #include "compile/CompilerControl.h"
@@ -349,7 +351,7 @@ TEST_F(CompileWindow, WiringCausesReadThePinsTableAsItIs) {
 }
 
 TEST_F(CompileWindow, LayoutFollowsTheWindowSize) {
-    SetTwipsDpiOverride(1440, 1440);  // one twip a pixel
+    const ScopedScreen screen(1440, 1440);  // one twip a pixel
     frmCompiler w(0);
     w.setFixedSize(8000, 5000);
     w.LayoutCompilerForm();
@@ -361,12 +363,11 @@ TEST_F(CompileWindow, LayoutFollowsTheWindowSize) {
     EXPECT_TRUE(box->isReadOnly());
     EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMinMaxButtonsHint);
-    SetTwipsDpiOverride(0, 0);
 }
 
 TEST_F(CompileWindow, PlacedBesideTheWizard) {
     // 800 pixels of screen at 96 dots an inch are 12,000 twips.
-    SetTwipsDpiOverride(96, 96);
+    const ScopedScreen screen(96, 96);
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().width(), 800);
     WizardDouble wizard;  // at Left 0, Width 4000
     IWizard::Install(&wizard);
@@ -377,7 +378,6 @@ TEST_F(CompileWindow, PlacedBesideTheWizard) {
     IWizard::Install(nullptr);
     frmCompiler centred(0);
     EXPECT_NEAR(PixelsToTwipsX(centred.width(), &centred), 7000, 15);
-    SetTwipsDpiOverride(0, 0);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "PromptScript.h"
 #include "PseudoTerminal.h"
 #include "TestEnv.h"
+#include "TestSettingsLocation.h"
 #include "WizardDouble.h"
 #include "compile/IWizard.h"
 #include "compile/frmDownload.h"
@@ -39,7 +40,7 @@ class Download : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetSharedState();
-        SettingsStore::SetFolder(TestEnv::NewTempDir());
+        TestEnv::Settings().SetFolder(TestEnv::NewTempDir());
         ASSERT_GE(pty.master, 0);
         Comm("Device1", pty.slavePath);
         State().ParamList().LoadCommParameters();
@@ -51,7 +52,7 @@ protected:
     void TearDown() override {
         IWizard::Install(nullptr);
         ResetSharedState();
-        SettingsStore::SetFolder(QString());
+        TestEnv::Settings().SetFolder(QString());
     }
 
     static void Comm(const char* key, const QString& value) {

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "HeadlessMainWindow.h"
+#include "ScopedFixedClock.h"
 #include "document/modTokenizer.h"
 #include "model/SharedState.h"
 #include "platform/Clock.h"
@@ -185,7 +186,7 @@ TEST(Tokenizer, WaitSecondsLetsEventsRunUntilTheTimeHasPassed) {
     timer.setInterval(0);
     QObject::connect(&timer, &QTimer::timeout, [&] {
         ++ticks;
-        Clock::SetFixed(Clock::Now().addMSecs(400));
+        clock.Set(Clock::Now().addMSecs(400));
     });
     timer.start();
     WaitSeconds(1.0f);  // across midnight, too
@@ -205,7 +206,7 @@ TEST(Tokenizer, WaitSecondsOfZeroOrLessReturnsAtOnce) {
         QTimer timer;
         timer.setInterval(0);
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (++ticks == kRounds) Clock::SetFixed(start.addSecs(3600));
+            if (++ticks == kRounds) clock.Set(start.addSecs(3600));
         });
         timer.start();
         WaitSeconds(seconds);

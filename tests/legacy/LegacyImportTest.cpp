@@ -6,6 +6,7 @@
 
 #include "FileRefusals.h"
 #include "LegacyTestSupport.h"
+#include "ScopedFixedClock.h"
 #include "document/modDocumentReader.h"
 #include "document/modPaths.h"
 #include "legacy/IMemberReaders.h"

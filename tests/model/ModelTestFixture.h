@@ -12,6 +12,7 @@
 #include "HeadlessTableForm.h"
 #include "HeadlessWindows.h"
 #include "TestEnv.h"
+#include "TestSettingsLocation.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
@@ -29,12 +30,12 @@ protected:
         HeadlessWindows::Use();
         HeadlessTableForm::FocusLog().clear();
         settingsDir_ = TestEnv::NewTempDir();
-        SettingsStore::SetFolder(settingsDir_);
+        TestEnv::Settings().SetFolder(settingsDir_);
     }
     void TearDown() override {
         ResetSharedState();
         HeadlessWindows::Clear();
-        SettingsStore::SetFolder(QString());
+        TestEnv::Settings().SetFolder(QString());
     }
 
     HeadlessMainWindow& Window() { return HeadlessMainWindow::Installed(); }

@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "HeadlessDetailForm.h"
-#include "HeadlessReportForm.h"
 #include "HeadlessWindows.h"
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
 #include "TestEnv.h"
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableFormFactory.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
 #include "editors/common/modEditing.h"
 #include "model/CComponent.h"
@@ -234,31 +234,36 @@ TEST_F(SharedStateTest, AScopeHasItsOwnStateAndTheSessionItsTableWindows) {
     EXPECT_EQ(ITableForm::AllForms(), QList<ITableForm*>{&outer});
 }
 
-// The window, dialog and report factories belong to the session that registered them: a
-// session starts without any, and what a factory holds goes when its session does, never at
-// exit; a fresh document state keeps them.
+// The window, dialog and report factories are installed in a session: a session starts without
+// any, and a factory the session owns goes when the session does, never at exit; a fresh
+// document state keeps them.
 TEST_F(SharedStateTest, FormFactoriesLiveAndDieWithTheirSession) {
     auto held = std::make_shared<int>(0);
     std::weak_ptr<int> watch = held;
     CConnectorTable connectors;
     {
         SessionServices session;
-        EXPECT_EQ(TableFormFactory::Create(connectors), nullptr);
-        EXPECT_EQ(TableFormFactory::CreateDetail(connectors), nullptr);
+        EXPECT_EQ(TableFormFactory::Installed(), nullptr);
+        EXPECT_EQ(TableFormOf(connectors), nullptr);
+        EXPECT_EQ(DetailFormOf(connectors), nullptr);
         EXPECT_EQ(CreateReportForm(connectors), nullptr);
-        TableFormFactory::Register(CConnectorTable::kTableIndex,
-                                   [held] { return std::make_unique<HeadlessTableForm>(); });
-        TableFormFactory::RegisterDetail(CConnectorTable::kTableIndex,
-                                         [held] { return std::make_unique<HeadlessDetailForm>(); });
-        SetReportFormFactory([held](CTable&) { return std::make_shared<HeadlessReportForm>(); });
+        TableFormFactory& forms = session.Own<TableFormFactory>();
+        forms.Register(CConnectorTable::kTableIndex,
+                       [held] { return std::make_unique<HeadlessTableForm>(); });
+        forms.RegisterDetail(CConnectorTable::kTableIndex,
+                             [held] { return std::make_unique<HeadlessDetailForm>(); });
+        InstallTableWindows(&forms);
         held.reset();
         EXPECT_FALSE(watch.expired());
     }
     EXPECT_TRUE(watch.expired());
-    // The outer session keeps the headless factories the fixture registered.
-    EXPECT_NE(TableFormFactory::Create(connectors), nullptr);
+    // The outer session keeps the headless factories the fixture installed.
+    const TableFormFactory* outer = TableFormFactory::Installed();
+    ASSERT_NE(outer, nullptr);
+    EXPECT_NE(outer->Create(connectors), nullptr);
+    EXPECT_NE(CreateReportForm(connectors), nullptr);
     ResetSharedState();
-    EXPECT_NE(TableFormFactory::Create(connectors), nullptr);
+    EXPECT_NE(TableFormFactory::Installed()->Create(connectors), nullptr);
 }
 
 }  // namespace

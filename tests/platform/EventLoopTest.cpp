@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QTimer>
 
+#include "ScopedFixedClock.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"
 #include "platform/DoEvents.h"
@@ -28,7 +29,7 @@ TEST(Clock, CanBeFixedForTests) {
         EXPECT_EQ(Clock::Today(), QDate(2001, 2, 3));
         EXPECT_DOUBLE_EQ(Clock::SecondsSinceMidnight(), 4 * 3600 + 5 * 60 + 6);
     }
-    EXPECT_FALSE(Clock::IsFixed());
+    EXPECT_EQ(Clock::Installed(), nullptr);  // the system's again
     EXPECT_LE(qAbs(Clock::Now().secsTo(QDateTime::currentDateTime())), 5);
 }
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "PromptScript.h"
+#include "ScriptedFileDialogs.h"
 #include "TestEnv.h"
 #include "platform/FileDialogs.h"
 #include "platform/widgets/QtFileDialogs.h"

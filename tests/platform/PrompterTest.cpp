@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "PromptScript.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 #include "platform/widgets/QtPrompter.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <QStringList>
 
+#include "ScriptedPrompter.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clipboard.h"
 #include "platform/Prompter.h"
-#include "platform/ScriptedPrompter.h"
 #include "platform/SessionServices.h"
 
 namespace {

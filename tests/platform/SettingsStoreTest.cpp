@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "TestEnv.h"
+#include "TestSettingsLocation.h"
 #include "platform/SettingsStore.h"
 
 namespace {
@@ -15,9 +16,9 @@ class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = TestEnv::NewTempDir();
-        SettingsStore::SetFolder(folder_);
+        TestEnv::Settings().SetFolder(folder_);
     }
-    void TearDown() override { SettingsStore::SetFolder(QString()); }
+    void TearDown() override { TestEnv::Settings().SetFolder(QString()); }
     QString folder_;
 };
 
@@ -185,7 +186,7 @@ TEST_F(SettingsStoreTest, ReadsFollowTheStoresOwnWrites) {
 }
 
 TEST(SettingsStoreDefault, LivesUnderThePrivateConfigFolder) {
-    SettingsStore::SetFolder(QString());
+    TestEnv::Settings().SetFolder(QString());
     EXPECT_EQ(SettingsStore::FilePath("VORN-QEX"),
               TestEnv::HomeDir() + "/.config/VORN-QEX/VORN-QEX.ini");
     // The same file Qt's own per-user settings for the application name would use.

@@ -4,20 +4,22 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "ScopedScreen.h"
 #include "platform/widgets/SelectAllText.h"
 #include "platform/widgets/Twips.h"
 
 namespace {
 
 TEST(Twips, ConvertsByTheLogicalDpiOfEachAxis) {
-    SetTwipsDpiOverride(96, 120);
-    EXPECT_DOUBLE_EQ(TwipsPerPixelX(), 15.0);
-    EXPECT_DOUBLE_EQ(TwipsPerPixelY(), 12.0);
-    EXPECT_EQ(TwipsToPixelsX(1440), 96);
-    EXPECT_EQ(TwipsToPixelsY(1440), 120);
-    EXPECT_DOUBLE_EQ(PixelsToTwipsX(10), 150.0);
-    EXPECT_DOUBLE_EQ(PixelsToTwipsY(10), 120.0);
-    SetTwipsDpiOverride(0, 0);
+    {
+        const ScopedScreen screen(96, 120);
+        EXPECT_DOUBLE_EQ(TwipsPerPixelX(), 15.0);
+        EXPECT_DOUBLE_EQ(TwipsPerPixelY(), 12.0);
+        EXPECT_EQ(TwipsToPixelsX(1440), 96);
+        EXPECT_EQ(TwipsToPixelsY(1440), 120);
+        EXPECT_DOUBLE_EQ(PixelsToTwipsX(10), 150.0);
+        EXPECT_DOUBLE_EQ(PixelsToTwipsY(10), 120.0);
+    }
     EXPECT_GT(TwipsPerPixelX(), 0.0);
 }
 

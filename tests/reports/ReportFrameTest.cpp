@@ -105,13 +105,17 @@ TEST_F(ReportFrameTest, HeaderOnMainHasEveryLabel) {
 
 TEST_F(ReportFrameTest, ATableLetsGoOfItsReportOnceShownOrPrinted) {
     // The report made for the table is watched; the table must not keep it (with its pages).
-    const ReportFormFactory real = SetReportFormFactory(nullptr);
-    std::weak_ptr<IReportForm> made;
-    SetReportFormFactory([&](CTable& table) {
-        std::shared_ptr<IReportForm> report = real(table);
-        made = report;
-        return report;
-    });
+    struct WatchedReports final : ReportForms {
+        std::shared_ptr<IReportForm> Create(CTable& table) override {
+            std::shared_ptr<IReportForm> report = real.Create(table);
+            made = report;
+            return report;
+        }
+        TableReportForms real;
+        std::weak_ptr<IReportForm> made;
+    } watched;
+    const ScopedService<ReportForms> installed(&watched);
+    const std::weak_ptr<IReportForm>& made = watched.made;
     CPinTable& pins = *main_->PinTable;
     pins.ReDimGrid(3, pins.gridColumns);
     PreviewTableReport(&pins, 1);
@@ -120,7 +124,6 @@ TEST_F(ReportFrameTest, ATableLetsGoOfItsReportOnceShownOrPrinted) {
     PrintTableReport(&pins, true);
     EXPECT_TRUE(made.expired()) << "after a print";
     EXPECT_EQ(output_.Runs(), QStringList({"Preview PinTable Report", "Print PinTable Report"}));
-    SetReportFormFactory(real);
 }
 
 TEST_F(ReportFrameTest, HeaderNamesTheSelectedTabUnlessItIsMain) {

@@ -9,12 +9,14 @@
 #include <ostream>
 #include <vector>
 
+#include "ScopedFixedClock.h"
 #include "TestEnv.h"
 #include "model/ModelTestFixture.h"
 #include "model/SharedState.h"
 #include "platform/Clock.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportPage.h"
+#include "reports/TableReportForms.h"
 #include "reports/modReportFrame.h"
 #include "reports/rptSummary.h"
 
@@ -100,7 +102,7 @@ class ReportTest : public TableTest {
 protected:
     void SetUp() override {
         TableTest::SetUp();
-        InstallReportForms();
+        ReportForms::Install(&reportForms_);
         State().DocumentPath = "/home/user/Quarvel Data/HARNESS.QVF";
         // 7 March 2001, 2:05 PM.
         State().LastCompileDate = 36957 + (14 * 60 + 5) / 1440.0;
@@ -124,4 +126,5 @@ protected:
 
     ScopedFixedClock clock_{QDateTime(QDate(2026, 12, 12), QTime(9, 30))};
     RecordingReportOutput output_;
+    TableReportForms reportForms_;
 };

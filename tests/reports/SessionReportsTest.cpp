@@ -4,6 +4,7 @@
 
 #include "HeadlessWindows.h"
 #include "TestEnv.h"
+#include "TestSettingsLocation.h"
 #include "app/CProgramSession.h"
 #include "model/CNetList.h"
 #include "model/CPinTable.h"
@@ -17,7 +18,7 @@ namespace {
 
 // The program's session registers the report layouts: a table's ReportForm is its layout.
 TEST(SessionReports, SessionGivesEveryTableItsLayout) {
-    SettingsStore::SetFolder(TestEnv::NewTempDir());
+    TestEnv::Settings().SetFolder(TestEnv::NewTempDir());
     {
         CProgramSession session{QStringList()};
         std::shared_ptr<CNetList> main = EnsureMainNetlist();
@@ -31,7 +32,7 @@ TEST(SessionReports, SessionGivesEveryTableItsLayout) {
             dynamic_cast<rptTableReport*>(CreateReportForm(*main->PinTable).get())->ClassName(),
             "rptPinTable");
     }
-    SettingsStore::SetFolder(QString());
+    TestEnv::Settings().SetFolder(QString());
 }
 
 }  // namespace

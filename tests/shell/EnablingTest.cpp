@@ -6,6 +6,7 @@
 #include <QToolBar>
 
 #include "ShellTestSupport.h"
+#include "WizardDouble.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
 #include "editors/common/TableWindowRegistry.h"
@@ -53,11 +54,12 @@ const char* const kTableButtons[] = {"ViewAll", "HideAll",    "Connectors", "Wir
 TEST_F(Enabling, BusyStatesDisableTheDocumentCommands) {
     Open();
     SetModified(true);
+    WizardDouble running;
     for (bool wizard : {false, true}) {
         SCOPED_TRACE(wizard ? "wizard" : "edit open");
-        auto busy = [wizard](bool on) {
+        auto busy = [wizard, &running](bool on) {
             if (wizard) {
-                frmWizard::SetWizardMode(on);
+                IWizard::Install(on ? &running : nullptr);
             } else {
                 TableWindowState::Current().EditingInProcess = on;
             }

@@ -16,8 +16,11 @@
 #include <optional>
 
 #include "DialogScript.h"
+#include "ScopedFixedClock.h"
 #include "ShellTestSupport.h"
 #include "StandInRoot.h"
+#include "TestEnv.h"
+#include "TestSettingsLocation.h"
 #include "document/modOpenClose.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CCodeTable.h"
@@ -153,7 +156,7 @@ TEST_F(FileSettings, TheLoginAnswersWhileTheWaitAfterAFailureLasts) {
     QTest::keyClick(&d, Qt::Key_H, Qt::AltModifier);
     ASSERT_FALSE(State().PrivilegeMode);
     // At once again: OK greyed for the wait, the window taking keys meanwhile.
-    OnDialog<frmPrivilege>([](frmPrivilege& login) {
+    OnDialog<frmPrivilege>([&clock](frmPrivilege& login) {
         EXPECT_FALSE(login.cmdOK()->isEnabled());
         EXPECT_EQ(Child<QLabel>(&login, "lblWait")->text(), "Wait 1 s before the next attempt.");
         QTest::keyClicks(login.txtUsername(), "ostreva");
@@ -161,7 +164,7 @@ TEST_F(FileSettings, TheLoginAnswersWhileTheWaitAfterAFailureLasts) {
         EXPECT_EQ(login.txtUsername()->text(), "ostreva");
         QTest::keyClick(login.txtPassword(), Qt::Key_Return);
         EXPECT_TRUE(login.isVisible());
-        Clock::SetFixed(Clock::Now().addSecs(1));
+        clock.Set(Clock::Now().addSecs(1));
         EXPECT_TRUE(QTest::qWaitFor([&login] { return login.cmdOK()->isEnabled(); }, 5000));
         EXPECT_EQ(Child<QLabel>(&login, "lblWait")->text(), "");
         QTest::keyClick(login.txtPassword(), Qt::Key_Return);
@@ -545,16 +548,16 @@ protected:
         QDir().mkpath(systemFolder_);
         systemFile_ = systemFolder_ + "/VORN-QEX.ini";
         previousSystemFile_ = SettingsStore::SystemFile();
-        SettingsStore::SetSystemFile(systemFile_);
+        TestEnv::Settings().SetSystemFile(systemFile_);
     }
     void TearDown() override {
-        SettingsStore::SetSystemFile(previousSystemFile_);
+        TestEnv::Settings().SetSystemFile(previousSystemFile_);
         ShellTest::TearDown();
     }
 
     // Tries the pair once the wait of earlier failures is over, as a user who waits.
     bool TryLogin(const QString& user, const QString& password) {
-        Clock::SetFixed(Clock::Now().addMSecs(LoginThrottle::RemainingMs()));
+        clock_.Set(Clock::Now().addMSecs(LoginThrottle::RemainingMs()));
         State().PrivilegeMode = false;
         LogIn(user, password);
         return frmPrivilege::Login(&W());
@@ -649,13 +652,13 @@ TEST_F(PrivilegeLogin, EachFailureGreysOKForALongerWait) {
                       QString("Wait %1 s before the next attempt.").arg(seconds));
             greyedSize = login->sizeHint();
         }
-        Clock::SetFixed(failed.addMSecs(seconds * 1000 - 1));
+        clock_.Set(failed.addMSecs(seconds * 1000 - 1));
         {
             const auto login = OpenLogin();
             EXPECT_FALSE(login->cmdOK()->isEnabled());
             EXPECT_EQ(login->lblWait()->text(), "Wait 1 s before the next attempt.");
         }
-        Clock::SetFixed(failed.addSecs(seconds));
+        clock_.Set(failed.addSecs(seconds));
         const auto login = OpenLogin();
         EXPECT_TRUE(login->cmdOK()->isEnabled());
         EXPECT_EQ(login->lblWait()->text(), "");
@@ -671,7 +674,7 @@ TEST_F(PrivilegeLogin, EachFailureGreysOKForALongerWait) {
 
 TEST_F(PrivilegeLogin, TheWaitOutlastsARestartWithTheUsersSettings) {
     for (int i = 0; i < 3; ++i) ASSERT_FALSE(TryLogin("OSTREVA", "WRONG"));
-    Clock::SetFixed(Clock::Now().addSecs(1));
+    clock_.Set(Clock::Now().addSecs(1));
     const QString copied = TestEnv::NewTempDir();
     ASSERT_TRUE(QFile::copy(SettingsStore::FilePath("VORN-QEX"), copied + "/VORN-QEX.ini"));
     struct Case {
@@ -685,7 +688,7 @@ TEST_F(PrivilegeLogin, TheWaitOutlastsARestartWithTheUsersSettings) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SettingsStore::SetFolder(c.folder);
+        TestEnv::Settings().SetFolder(c.folder);
         StartSession();
         const auto login = OpenLogin();
         EXPECT_EQ(login->cmdOK()->isEnabled(), c.says.isEmpty());

@@ -4,6 +4,7 @@
 
 #include "GridKeys.h"
 #include "ShellTestSupport.h"
+#include "WizardDouble.h"
 #include "document/modOpenClose.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
@@ -206,13 +207,13 @@ TEST_F(FixtureInMainWindow, AutoGenAsksFirstOutsideTheWizard) {
     EXPECT_TRUE(TableFormOf(fixture)->IsVisible());
 
     // The wizard asks nothing; F8 in the window runs the same command.
-    frmWizard::SetWizardMode(true);
+    WizardDouble wizard;
+    const ScopedService<IWizard> installed(&wizard);
     fixture.ReDimGrid(0, CFixtureTable::kColumns);
     auto* window = dynamic_cast<frmFixtureTable*>(TableFormOf(fixture));
     window->Show();
     QTest::keyClick(window->Table(), Qt::Key_F8);
     EXPECT_EQ(Rows(*main_).size(), 2);
-    frmWizard::SetWizardMode(false);
 }
 
 }  // namespace

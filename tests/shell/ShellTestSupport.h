@@ -16,7 +16,9 @@
 
 #include "HeadlessWindows.h"
 #include "PromptScript.h"
+#include "ScopedScreen.h"
 #include "TestEnv.h"
+#include "TestSettingsLocation.h"
 #include "app/CProgramSession.h"
 #include "document/modOpenClose.h"
 #include "editors/common/ITableForm.h"
@@ -121,12 +123,12 @@ inline void UseStubTableForms() {
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SettingsStore::SetFolder(TestEnv::NewTempDir());
+        TestEnv::Settings().SetFolder(TestEnv::NewTempDir());
         StartSession();
     }
     void TearDown() override {
         session_.reset();
-        SettingsStore::SetFolder(QString());
+        TestEnv::Settings().SetFolder(QString());
     }
     void StartSession(const QStringList& arguments = {}) {
         session_.reset();
@@ -164,7 +166,6 @@ protected:
 class LayoutShellTest : public ShellTest {
 protected:
     void SetUp() override {
-        SetTwipsDpiOverride(144, 144);
         programDir_ = TestEnv::NewTempDir();
         previousProgramDir_ = qgetenv("VORN_PROGRAM_DIR");
         qputenv("VORN_PROGRAM_DIR", programDir_.toLocal8Bit());
@@ -186,7 +187,6 @@ protected:
     void TearDown() override {
         ShellTest::TearDown();
         qputenv("VORN_PROGRAM_DIR", previousProgramDir_);
-        SetTwipsDpiOverride(0, 0);
     }
 
     void WriteDefaults(int lines) {
@@ -217,6 +217,7 @@ protected:
         Store(section, "Form Height", "3000");
     }
 
+    ScopedScreen screen_{144, 144};  // ten twips a pixel
     QString programDir_;
     QByteArray previousProgramDir_;
 };

@@ -13,11 +13,13 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
+#include <optional>
 
 #include "RecordingLauncher.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "model/SharedState.h"
+#include "platform/MemoryProbe.h"
 #include "platform/MemoryStatus.h"
 #include "platform/Paths.h"
 #include "platform/SerialLink.h"
@@ -85,16 +87,24 @@ TEST_F(SmallWindows, SystemInfoShowsThisComputerAndStartsNoProgram) {
     about->close();
 }
 
+// Memory figures of the test's choosing.
+class FixedMemory final : public MemoryProbe {
+public:
+    MemoryStatus Read() override { return Figures; }
+    MemoryStatus Figures;
+};
+
 TEST_F(SmallWindows, MemoryStatusFormatsTheFigures) {
-    MemoryStatus fake;
+    FixedMemory probe;
+    MemoryStatus& fake = probe.Figures;
     fake.memoryLoad = 45;
     fake.totalPhys = 8589934592ULL;
     fake.availPhys = 4724464026ULL;
     fake.totalVirtual = 1234;
     fake.availVirtual = 999;
-    MemoryStatus::SetSource([fake] { return fake; });
+    std::optional<ScopedService<MemoryProbe>> installed(std::in_place, &probe);
     frmMem window;
-    MemoryStatus::SetSource({});
+    installed.reset();
     QTableWidget* grid = window.Grid();
     ASSERT_EQ(grid->rowCount(), 8);
     ASSERT_EQ(grid->columnCount(), 3);

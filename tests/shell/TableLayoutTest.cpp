@@ -9,6 +9,7 @@
 
 #include "GridKeys.h"
 #include "ShellTestSupport.h"
+#include "WizardDouble.h"
 #include "compile/IWizard.h"
 #include "document/modOpenClose.h"
 #include "editors/common/TableFormFactory.h"
@@ -26,17 +27,6 @@
 
 namespace {
 
-struct FixedWizard : IWizard {
-    void SetCompileOK(bool) override {}
-    void SetDownloadOK(bool) override {}
-    void SetDownloadFinished(bool) override {}
-    void Next() override {}
-    void TakeFocus() override {}
-    double LeftTwips() const override { return 0; }
-    double WidthTwips() const override { return 4000; }
-    bool InWizardMode() const override { return true; }
-};
-
 // A window for the Sequence table (its own window comes with the sequence editors).
 std::unique_ptr<ITableForm> MakeSequenceWindow() {
     TableEditorDescription d;
@@ -50,14 +40,10 @@ class TableLayout : public LayoutShellTest {
 protected:
     void SetUp() override {
         LayoutShellTest::SetUp();
-        TableFormFactory::Register(11, &MakeSequenceWindow);
+        HeadlessWindows::InstalledForms().Register(11, &MakeSequenceWindow);
         QString path = CopyFixture("empty.qvf", "LAYOUT.qvf");
         OpenDocument(path, false);
         ASSERT_TRUE(State().DocumentOpen);
-    }
-    void TearDown() override {
-        LayoutShellTest::TearDown();
-        TableFormFactory::Register(11, nullptr);
     }
 
     frmSpliceTable* Splices() {
@@ -141,9 +127,8 @@ TEST_F(TableLayout, SequenceHeightFollowsTheMainWindowNeverBelowTheGrid) {
 }
 
 TEST_F(TableLayout, WizardPlacesWindowsBesideItByCaptionsAndSavesNothing) {
-    FixedWizard wizard;
-    IWizard* previous = IWizard::Install(&wizard);
-    frmWizard::SetWizardMode(true);
+    WizardDouble wizard;
+    const ScopedService<IWizard> installed(&wizard);
     frmSpliceTable* window = Splices();
     window->Show();
     TableGrid* grid = window->Table();
@@ -166,8 +151,6 @@ TEST_F(TableLayout, WizardPlacesWindowsBesideItByCaptionsAndSavesNothing) {
     window->Unload();
     EXPECT_EQ(Stored("Splices", "Window State"), "<none>");
     EXPECT_EQ(Stored("Splices", "DBGrid Column0 Width"), "<none>");
-    frmWizard::SetWizardMode(false);
-    IWizard::Install(previous);
 }
 
 TEST_F(TableLayout, SixTiledWindowsInASmallMainWindowShowEveryButtonWhole) {

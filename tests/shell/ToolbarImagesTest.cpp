@@ -7,6 +7,8 @@
 #include <QToolBar>
 
 #include "ShellTestSupport.h"
+#include "TestEnv.h"
+#include "TestSettingsLocation.h"
 #include "shell/ToolbarImages.h"
 #include "shell/ToolbarPictures.h"
 #include "shell/modDisplaySettings.h"
@@ -133,11 +135,7 @@ TEST(ToolbarButtons, SaveAndRestoreKeepEveryField) {
 
 class ColourDepth : public ShellTest {
 protected:
-    void SetUp() override { SettingsStore::SetFolder(TestEnv::NewTempDir()); }
-    void TearDown() override {
-        ShellTest::TearDown();
-        mds::SetColorDepthProbe(nullptr);
-    }
+    void SetUp() override { TestEnv::Settings().SetFolder(TestEnv::NewTempDir()); }
 };
 
 TEST_F(ColourDepth, EightBitsGetTheSixteenColourImages) {
@@ -147,7 +145,7 @@ TEST_F(ColourDepth, EightBitsGetTheSixteenColourImages) {
     EXPECT_EQ(mds::ImageListName(W().MainToolbar()), "ImgToolbar256");
     EXPECT_EQ(mds::DisabledImageListName(W().MainToolbar()), "ImgDisabledToolbar256");
 
-    mds::SetColorDepthProbe([](const QWidget*) { return 8; });
+    const ScopedScreen screen(0, 0, 8);
     StartSession();
     QToolBar* toolbar = W().MainToolbar();
     EXPECT_EQ(mds::ImageListName(toolbar), "ImgToolbar16");
@@ -241,7 +239,7 @@ TEST_F(ColourDepth, EveryButtonHasAPictureOfItsOwnWithoutATheme) {
     ThemeScope none(TestEnv::NewTempDir(), "vorn-none");
     for (int depth : {32, 8}) {
         SCOPED_TRACE(depth);
-        mds::SetColorDepthProbe([depth](const QWidget*) { return depth; });
+        const ScopedScreen screen(0, 0, depth);
         StartSession();
         QMap<QString, QImage> pictures;
         for (QAction* button : W().MainToolbar()->actions()) {

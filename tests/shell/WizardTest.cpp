@@ -94,7 +94,7 @@ TEST_F(Wizard, IntroductionSettingChoosesTheFirstPage) {
     ASSERT_NE(Start(), nullptr);
     EXPECT_EQ(wizard_->Step(), 0);
     EXPECT_FALSE(wizard_->chkShowIntro()->isChecked());
-    EXPECT_TRUE(frmWizard::WizardMode());
+    EXPECT_TRUE(IWizard::Running());
     EXPECT_EQ(IWizard::Installed(), wizard_.data());
 
     QTest::mouseClick(wizard_->chkShowIntro(), Qt::LeftButton, {}, QPoint(6, 6));
@@ -218,7 +218,7 @@ TEST_F(Wizard, CancelFinishAndEscapeEndWizardMode) {
         if (way == "Escape") QTest::keyClick(wizard_, Qt::Key_Escape);
         QApplication::processEvents();
         EXPECT_TRUE(wizard_.isNull());
-        EXPECT_FALSE(frmWizard::WizardMode());
+        EXPECT_FALSE(IWizard::Running());
         EXPECT_EQ(IWizard::Installed(), nullptr);
         for (const char* item : {"mnuGroupTable", "mnuConnectorTable", "mnuFixtureTable"})
             EXPECT_TRUE(Item(item)->isEnabled()) << item;
@@ -248,7 +248,7 @@ TEST_F(Wizard, OnlyForTheGroupMethodAndOnlyWhenEveryWindowLetsGo) {
     static_cast<StubTableForm*>(TableFormOf(splices))->refuseClose = true;
     EXPECT_EQ(Start(), nullptr);
     EXPECT_TRUE(TableFormOf(splices)->IsVisible());
-    EXPECT_FALSE(frmWizard::WizardMode());
+    EXPECT_FALSE(IWizard::Running());
 
     static_cast<StubTableForm*>(TableFormOf(splices))->refuseClose = false;
     ASSERT_NE(Start(), nullptr);
@@ -273,7 +273,7 @@ TEST_F(Wizard, ClosingTheMainWindowEndsTheWizardToo) {
     QApplication::processEvents();
     EXPECT_FALSE(State().DocumentOpen);
     EXPECT_TRUE(wizard_.isNull() || !wizard_->isVisible());
-    EXPECT_FALSE(frmWizard::WizardMode());
+    EXPECT_FALSE(IWizard::Running());
 }
 
 // Docking a table window beside the wizard paints the main window again, tab strip and tables
@@ -550,7 +550,7 @@ TEST_F(WizardCompileDownload, ANewUserBuildsAndDownloadsAProgramWithKeysAndClick
     QTest::mouseClick(wizard_->cmdNav(4), Qt::LeftButton);  // Finish
     settle();
     EXPECT_TRUE(wizard_.isNull() || !wizard_->isVisible());
-    EXPECT_FALSE(frmWizard::WizardMode());
+    EXPECT_FALSE(IWizard::Running());
 
     QFile written(program);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -608,7 +608,7 @@ TEST_F(WizardCompileDownload, FromNoDocumentTheWizardTemplateLeadsToADownloadAnd
     ASSERT_EQ(wizard_->Step(), 6);
     EXPECT_TRUE(wizard_->downloadOK);
     QTest::mouseClick(wizard_->cmdNav(4), Qt::LeftButton);  // Finish
-    EXPECT_FALSE(frmWizard::WizardMode());
+    EXPECT_FALSE(IWizard::Running());
 
     W().Windows().mnuViewAll_Click();
     W().Windows().mnuHideAll_Click();

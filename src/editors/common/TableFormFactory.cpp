@@ -1,54 +1,30 @@
 #include "editors/common/TableFormFactory.h"
 
-#include <QHash>
-
-#include "editors/common/TableWindowRegistry.h"
+#include "editors/common/IDetailForm.h"
+#include "editors/common/ITableForm.h"
 #include "model/CTable.h"
-#include "platform/SessionServices.h"
 
-namespace TableFormFactory {
-namespace {
-// The windows registered for the session's tables, by TableIndex.
-struct Registered {
-    QHash<int16_t, Creator> creators;
-    QHash<int16_t, DetailCreator> detailCreators;
-};
-QHash<int16_t, Creator>& Creators() {
-    return SessionServices::Current().Own<Registered>().creators;
-}
-QHash<int16_t, DetailCreator>& DetailCreators() {
-    return SessionServices::Current().Own<Registered>().detailCreators;
-}
-}  // namespace
-
-void Register(int16_t tableIndex, Creator creator) {
-    Creators().insert(tableIndex, std::move(creator));
+void TableFormFactory::Register(int16_t tableIndex, Creator creator) {
+    creators_.insert(tableIndex, std::move(creator));
 }
 
-void RegisterDetail(int16_t tableIndex, DetailCreator creator) {
-    DetailCreators().insert(tableIndex, std::move(creator));
+void TableFormFactory::RegisterDetail(int16_t tableIndex, DetailCreator creator) {
+    detailCreators_.insert(tableIndex, std::move(creator));
 }
 
-std::unique_ptr<ITableForm> Create(CTable& table) {
-    const auto found = Creators().constFind(table.TableIndex);
-    if (found != Creators().constEnd() && *found) return (*found)();
+std::unique_ptr<ITableForm> TableFormFactory::Create(CTable& table) const {
+    const auto found = creators_.constFind(table.TableIndex);
+    if (found != creators_.constEnd() && *found) return (*found)();
     return nullptr;
 }
 
-std::unique_ptr<IDetailForm> CreateDetail(CTable& table) {
-    const auto found = DetailCreators().constFind(table.TableIndex);
-    if (found != DetailCreators().constEnd() && *found) return (*found)();
+std::unique_ptr<IDetailForm> TableFormFactory::CreateDetail(CTable& table) const {
+    const auto found = detailCreators_.constFind(table.TableIndex);
+    if (found != detailCreators_.constEnd() && *found) return (*found)();
     return nullptr;
 }
 
-void Install() {
-    // The windows made from now on follow the netlists' tabs and closing.
-    TableWindowRegistry::Current();
+void TableFormFactory::Clear() {
+    creators_.clear();
+    detailCreators_.clear();
 }
-
-void Clear() {
-    Creators().clear();
-    DetailCreators().clear();
-}
-
-}  // namespace TableFormFactory

@@ -69,7 +69,12 @@ TableWindowRegistry& TableWindowRegistry::Current() {
     return SessionServices::Current().Own<CurrentRegistry>().registry;
 }
 
-TableWindowRegistry::TableWindowRegistry() { ITableViews::Install(this); }
+void InstallTableWindows(TableFormFactory* forms) {
+    TableFormFactory::Install(forms);
+    ITableViews::Install(forms ? &TableWindowRegistry::Current() : nullptr);
+}
+
+TableWindowRegistry::TableWindowRegistry() = default;
 
 TableWindowRegistry::~TableWindowRegistry() {
     StateClosing();
@@ -80,7 +85,8 @@ ITableForm* TableWindowRegistry::Form(CTable& table) {
     if (table.IsDestroyed()) return nullptr;
     Windows& windows = byTable_[&table];
     if (!windows.form) {
-        windows.form = TableFormFactory::Create(table);
+        const TableFormFactory* forms = TableFormFactory::Installed();
+        windows.form = forms ? forms->Create(table) : nullptr;
         if (!windows.form) return nullptr;
         windows.form->SetParentTable(&table);
         table.AttachGrid(windows.form->Grid());
@@ -94,7 +100,8 @@ IDetailForm* TableWindowRegistry::Detail(CTable& table) {
     if (!hasDialog || table.IsDestroyed()) return nullptr;
     Windows& windows = byTable_[&table];
     if (!windows.detail) {
-        windows.detail = TableFormFactory::CreateDetail(table);
+        const TableFormFactory* forms = TableFormFactory::Installed();
+        windows.detail = forms ? forms->CreateDetail(table) : nullptr;
         if (windows.detail) windows.detail->SetParentTable(&table);
     }
     return windows.detail.get();

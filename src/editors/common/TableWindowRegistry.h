@@ -11,6 +11,7 @@
 
 class CNetList;
 class CTable;
+class TableFormFactory;
 
 // The table windows of the session, by netlist and table: it makes each table's window
 // and add-new dialog on first use (through the factories the editors register) and owns them,
@@ -20,7 +21,7 @@ class CTable;
 // exists.
 class TableWindowRegistry final : public ITableViews {
 public:
-    // The session's registry: made, and installed as the model's table views, on first use.
+    // The session's registry, made on first use.
     static TableWindowRegistry& Current();
 
     TableWindowRegistry();
@@ -77,6 +78,10 @@ private:
     // TableIndex values per netlist; the active one under "ACTIVE".
     std::unordered_map<const CNetList*, Collection<int16_t>> remembered_;
 };
+
+// Installs `forms` as the factory of the session's table windows, and the session's registry as
+// the model's table views; nullptr removes both. The program and the tests install theirs so.
+void InstallTableWindows(TableFormFactory* forms);
 
 // The window of a table through the session's registry, made on first use (nullptr for no
 // table); the same for the add-new dialog.

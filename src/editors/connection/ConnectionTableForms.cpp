@@ -22,19 +22,17 @@
 #include "model/CSwitchesTable.h"
 #include "model/CWireTable.h"
 
-using TableFormFactory::Register;
-using TableFormFactory::RegisterDetail;
-
-void RegisterConnectionWindows() {
-    Register(CSpliceTable::kTableIndex, [] { return std::make_unique<frmSpliceTable>(); });
-    Register(CWireTable::kTableIndex, [] { return std::make_unique<frmWireTable>(); });
-    Register(CColorTable::kTableIndex, [] { return std::make_unique<frmColorTable>(); });
-    Register(CConnectorTable::kTableIndex, [] { return std::make_unique<frmConnectorTable>(); });
-    Register(CSwitchesTable::kTableIndex, [] { return std::make_unique<frmSwitchTable>(); });
-    RegisterDetail(CConnectorTable::kTableIndex,
-                   [] { return std::make_unique<frmConnectorDetail>(); });
-    Register(CPinTable::kTableIndex, [] { return std::make_unique<frmPinTable>(); });
-    RegisterDetail(CWireTable::kTableIndex, [] { return std::make_unique<frmWireDetail>(); });
-    Register(CFixtureTable::kTableIndex, [] { return std::make_unique<frmFixtureTable>(); });
-    Register(CGroupTable::kTableIndex, [] { return std::make_unique<frmGroupTable>(); });
+void RegisterConnectionWindows(TableFormFactory& forms) {
+    forms.Register(CSpliceTable::kTableIndex, [] { return std::make_unique<frmSpliceTable>(); });
+    forms.Register(CWireTable::kTableIndex, [] { return std::make_unique<frmWireTable>(); });
+    forms.Register(CColorTable::kTableIndex, [] { return std::make_unique<frmColorTable>(); });
+    forms.Register(CConnectorTable::kTableIndex,
+                   [] { return std::make_unique<frmConnectorTable>(); });
+    forms.Register(CSwitchesTable::kTableIndex, [] { return std::make_unique<frmSwitchTable>(); });
+    forms.RegisterDetail(CConnectorTable::kTableIndex,
+                         [] { return std::make_unique<frmConnectorDetail>(); });
+    forms.Register(CPinTable::kTableIndex, [] { return std::make_unique<frmPinTable>(); });
+    forms.RegisterDetail(CWireTable::kTableIndex, [] { return std::make_unique<frmWireDetail>(); });
+    forms.Register(CFixtureTable::kTableIndex, [] { return std::make_unique<frmFixtureTable>(); });
+    forms.Register(CGroupTable::kTableIndex, [] { return std::make_unique<frmGroupTable>(); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
-// Registers the windows and add-new dialogs of the connection tables with the table-window
-// factory (TableFormFactory::Register); run after TableFormFactory::Install.
-void RegisterConnectionWindows();
+class TableFormFactory;
+
+// Registers the windows and add-new dialogs of the connection tables with `forms`.
+void RegisterConnectionWindows(TableFormFactory& forms);

@@ -16,19 +16,16 @@
 #include "model/CSystemSequenceTable.h"
 #include "model/CTestParameterTable.h"
 
-void RegisterTestWindows() {
-    TableFormFactory::Register(CCodeTable::kTableIndex,
-                               [] { return std::make_unique<frmCodeTable>(); });
-    TableFormFactory::Register(CReverseTable::kTableIndex,
-                               [] { return std::make_unique<frmReverseTable>(); });
-    TableFormFactory::Register(CMessageTable::kTableIndex,
-                               [] { return std::make_unique<frmMessageTable>(); });
-    TableFormFactory::Register(CSequenceTable::kTableIndex,
-                               [] { return std::make_unique<frmSequenceTable>(); });
-    TableFormFactory::Register(CSystemSequenceTable::kTableIndex,
-                               [] { return std::make_unique<frmSequenceListTable>(); });
-    TableFormFactory::Register(CComponentTable::kTableIndex,
-                               [] { return std::make_unique<frmComponentTable>(); });
-    TableFormFactory::Register(CTestParameterTable::kTableIndex,
-                               [] { return std::make_unique<frmTestParameterTable>(); });
+void RegisterTestWindows(TableFormFactory& forms) {
+    forms.Register(CCodeTable::kTableIndex, [] { return std::make_unique<frmCodeTable>(); });
+    forms.Register(CReverseTable::kTableIndex, [] { return std::make_unique<frmReverseTable>(); });
+    forms.Register(CMessageTable::kTableIndex, [] { return std::make_unique<frmMessageTable>(); });
+    forms.Register(CSequenceTable::kTableIndex,
+                   [] { return std::make_unique<frmSequenceTable>(); });
+    forms.Register(CSystemSequenceTable::kTableIndex,
+                   [] { return std::make_unique<frmSequenceListTable>(); });
+    forms.Register(CComponentTable::kTableIndex,
+                   [] { return std::make_unique<frmComponentTable>(); });
+    forms.Register(CTestParameterTable::kTableIndex,
+                   [] { return std::make_unique<frmTestParameterTable>(); });
 }

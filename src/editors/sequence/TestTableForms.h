@@ -1,5 +1,6 @@
 #pragma once
 
-// Registers the windows of the test and sequence tables with the table-window factory
-// (TableFormFactory::Register); run after TableFormFactory::Install.
-void RegisterTestWindows();
+class TableFormFactory;
+
+// Registers the windows of the test and sequence tables with `forms`.
+void RegisterTestWindows(TableFormFactory& forms);

@@ -2,22 +2,15 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
-
-#include "platform/SessionServices.h"
 
 namespace {
-// The session's MDI area.
-struct HostArea {
-    QPointer<QMdiArea> area;
-};
-
 constexpr const char* kTableFormProperty = "vornTableForm";
 }  // namespace
 
-QMdiArea* MdiHost::Area() { return SessionServices::Current().Own<HostArea>().area.data(); }
-
-void MdiHost::SetArea(QMdiArea* area) { SessionServices::Current().Own<HostArea>().area = area; }
+QMdiArea* MdiHost::Area() {
+    const MdiHost* host = Installed();
+    return host ? host->MdiArea() : nullptr;
+}
 
 ITableForm* MdiHost::TableFormOf(const QMdiSubWindow* window) {
     if (!window) return nullptr;

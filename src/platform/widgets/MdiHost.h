@@ -1,17 +1,21 @@
 #pragma once
 
+#include "platform/SessionServices.h"
+
 class QMdiArea;
 class QMdiSubWindow;
 class ITableForm;
 
-// Where table windows live: the main window's MDI area, installed by the main window while it
-// exists. The editors put their sub-windows there and tag each with its table window, which is
-// how the main window tells a table window from any other child.
-class MdiHost {
+// Where table windows live: the MDI area of the installed host (the main window's). The editors
+// put their sub-windows there and tag each with its table window, which is how the main window
+// tells a table window from any other child.
+class MdiHost : public CurrentService<MdiHost> {
 public:
-    // The installed area, or nullptr (headless, or no main window yet).
+    virtual ~MdiHost() = default;
+    virtual QMdiArea* MdiArea() const = 0;
+
+    // The installed host's area, or nullptr (headless, or no main window yet).
     static QMdiArea* Area();
-    static void SetArea(QMdiArea* area);
 
     // The table window a sub-window shows; nullptr for other children.
     static ITableForm* TableFormOf(const QMdiSubWindow* window);

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "platform/SessionServices.h"
+#include "platform/widgets/QtBusyPointer.h"
 #include "platform/widgets/QtClipboard.h"
 #include "platform/widgets/QtFileDialogs.h"
 #include "platform/widgets/QtPrompter.h"
 
 // The program's platform for its life: opens the session's services with the Widgets
 // implementations of the platform seams installed (the Qt-dialog Prompter, the QFileDialog
-// FileDialogs, the QClipboard Clipboard and the hourglass of BusyCursor). Made after the
+// FileDialogs, the QClipboard Clipboard and the override-cursor BusyPointer). Made after the
 // application and gone before it.
 class QtPlatform {
 public:
@@ -21,4 +22,5 @@ private:
     QtPrompter prompter_;
     QtFileDialogs dialogs_;
     QtClipboard clipboard_;
+    QtBusyPointer pointer_;
 };

@@ -16,10 +16,6 @@ namespace {
 // The headless windows of a document, kept by the session's registry of table windows.
 class TableWindowRegistryTest : public ModelTest {
 protected:
-    void SetUp() override {
-        ModelTest::SetUp();
-        TableFormFactory::Install();
-    }
     static TableWindowRegistry& Windows() { return TableWindowRegistry::Current(); }
 };
 

@@ -2,6 +2,7 @@
 
 // The MAIN netlist with its Connectors and Switches windows, at 15 twips a pixel, with
 // "Switches", "SwitchType", "LampPin" and "GridLocation" 1.
+#include "ScopedScreen.h"
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/frmConnectorTable.h"
@@ -14,7 +15,6 @@
 class ConnectorWindowsFixture : public TableWindowFixture {
 protected:
     void SetUp() override {
-        SetTwipsDpiOverride(96, 96);  // 15 twips a pixel
         TableWindowFixture::SetUp();
         Param("Switches", 1);
         Param("SwitchType", 1);
@@ -22,11 +22,6 @@ protected:
         Param("GridLocation", 1);
         QApplication::setActiveWindow(area_.get());
     }
-    void TearDown() override {
-        TableWindowFixture::TearDown();
-        SetTwipsDpiOverride(0, 0);
-    }
-
     static void Param(const char* name, int value) {
         State().ParamList().SetVal(QString::fromLatin1(name), Variant(int16_t(value)));
     }
@@ -73,4 +68,5 @@ protected:
     QString Cell(const CTable& table, int row, int col) {
         return GridModel::VariantText(table.gridarray.At(row, col));
     }
+    ScopedScreen screen_{96, 96};  // 15 twips a pixel
 };

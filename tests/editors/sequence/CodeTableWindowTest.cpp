@@ -13,7 +13,7 @@ namespace {
 // MAIN's instruction list knows CALLNET (a netlist command) and WAIT.
 class CodeTableWindowTest : public TableWindowFixture {
 protected:
-    void RegisterWindows() override { RegisterTestWindows(); }
+    void RegisterWindows(TableFormFactory& forms) override { RegisterTestWindows(forms); }
     void SetUp() override {
         TableWindowFixture::SetUp();
         ASSERT_NE(AddNetlistData(QStringLiteral("SUB1")), nullptr);

@@ -39,7 +39,7 @@ namespace {
 // the rows (DIODE 1 W1 W2 0) (RES 2 W3 W4 5).
 class ComponentWindowTest : public TableWindowFixture {
 protected:
-    void RegisterWindows() override { RegisterTestWindows(); }
+    void RegisterWindows(TableFormFactory& forms) override { RegisterTestWindows(forms); }
     void SetUp() override {
         scriptedDetails_ = {CWireTable::kTableIndex};
         TableWindowFixture::SetUp();

@@ -11,7 +11,7 @@ namespace {
 // The Messages window over MAIN's messages 1, 2 and 5.
 class MessageTableWindowTest : public TableWindowFixture {
 protected:
-    void RegisterWindows() override { RegisterTestWindows(); }
+    void RegisterWindows(TableFormFactory& forms) override { RegisterTestWindows(forms); }
     void SetUp() override {
         TableWindowFixture::SetUp();
         SetRows(Messages(), {"1|START", "2|PRESS BUTTON", "5|DONE"});

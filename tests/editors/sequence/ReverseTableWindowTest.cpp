@@ -12,7 +12,7 @@ namespace {
 // The Reversible Pairs window of MAIN over the connectors J1 and J2.
 class ReverseTableWindowTest : public TableWindowFixture {
 protected:
-    void RegisterWindows() override { RegisterTestWindows(); }
+    void RegisterWindows(TableFormFactory& forms) override { RegisterTestWindows(forms); }
     void SetUp() override {
         TableWindowFixture::SetUp();
         SetRows(*main_->ConnectorTable, {"J1|4", "J2|4"});

@@ -18,7 +18,7 @@ namespace {
 // with branches (GOTO, type 3) to 5, 4, 7, 3 and 2, and the tab SUB1.
 class SequenceWindowTest : public TableWindowFixture {
 protected:
-    void RegisterWindows() override { RegisterTestWindows(); }
+    void RegisterWindows(TableFormFactory& forms) override { RegisterTestWindows(forms); }
     void SetUp() override {
         TableWindowFixture::SetUp();
         ASSERT_NE(AddNetlistData(QStringLiteral("SUB1")), nullptr);

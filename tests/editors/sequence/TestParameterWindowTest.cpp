@@ -28,7 +28,7 @@ namespace {
 // MAIN's Test Parameters window in a plain MDI area, over three rows of values.
 class TestParameterWindowTest : public TableWindowFixture {
 protected:
-    void RegisterWindows() override { RegisterTestWindows(); }
+    void RegisterWindows(TableFormFactory& forms) override { RegisterTestWindows(forms); }
     void SetUp() override {
         TableWindowFixture::SetUp();
         CTestParameterTable& table = *main_->TestParameterTable;

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "ScriptFailures.h"
 #include "platform/Prompter.h"
-#include "platform/ScriptFailures.h"
 
 // A Prompter for tests: answers boxes from a script, in order, and records every box shown.
 // A box the script did not expect, a box that does not match its scripted expectation, or an

@@ -1,4 +1,4 @@
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 
 ScriptedPrompter::ScriptedPrompter(FailureHandler onFailure) : failures_(std::move(onFailure)) {}
 

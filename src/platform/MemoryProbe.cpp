@@ -1,0 +1,15 @@
+#include "platform/MemoryProbe.h"
+
+namespace {
+
+class SystemMemory final : public MemoryProbe {
+public:
+    MemoryStatus Read() override { return MemoryStatus::ReadSystem(); }
+};
+
+}  // namespace
+
+template <>
+MemoryProbe& CurrentService<MemoryProbe>::StandIn() {
+    return SessionServices::Current().Own<SystemMemory>();
+}
