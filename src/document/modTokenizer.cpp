@@ -1,9 +1,5 @@
 #include "document/modTokenizer.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QThread>
-#include <QTimer>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -11,8 +7,6 @@
 #include <utility>
 
 #include "model/modGlobals.h"
-#include "platform/Clock.h"
-#include "platform/DoEvents.h"
 #include "platform/Variant.h"
 
 namespace {
@@ -146,22 +140,4 @@ QString DashToEmpty(const QString& text) { return text.startsWith(u'-') ? QStrin
 
 void ShowRecordStatus(const QString& label, qint32 n) {
     SetStatusText(label + " record " + QString::number(n));
-}
-
-void WaitSeconds(float seconds) {
-    const QDateTime start = Clock::Now();
-    DoEvents();
-    if (!(seconds > 0)) return;  // also NaN
-    const qint64 wanted = static_cast<qint64>(std::ceil(static_cast<double>(seconds) * 1000.0));
-    // Let events run in short rounds instead of spinning, and look at the clock after each.
-    constexpr int kRoundMs = 10;
-    while (start.msecsTo(Clock::Now()) < wanted) {
-        if (!QCoreApplication::instance()) {
-            QThread::msleep(kRoundMs);
-            continue;
-        }
-        QEventLoop loop;
-        QTimer::singleShot(kRoundMs, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
 }

@@ -57,7 +57,3 @@ QString DashToEmpty(const QString& text);
 
 // Writes label + " record " + n into the status bar's message panel (SetStatusText).
 void ShowRecordStatus(const QString& label, qint32 n);
-
-// Waits the given seconds while letting pending events run (the wait follows platform's Clock,
-// so tests can move time on from an event instead of sleeping).
-void WaitSeconds(float seconds);

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <algorithm>
 
+#include "document/WaitSeconds.h"
 #include "document/modPaths.h"
 #include "document/modTokenizer.h"
 #include "legacy/ArchiveUnpacker.h"
