@@ -19,6 +19,8 @@
 #include "document/IDocumentShell.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
+#include "editors/common/IFormLayout.h"
+#include "editors/common/TableFormFactory.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
@@ -29,6 +31,7 @@
 #include "platform/Paths.h"
 #include "platform/widgets/ElidedPathLabel.h"
 #include "platform/widgets/KeyState.h"
+#include "reports/ReportForms.h"
 #include "shell/DocumentCommandState.h"
 
 namespace {
@@ -306,6 +309,10 @@ TEST_F(MainWindowLife, TwoSessionsOneAfterTheOtherLeaveNothingInstalled) {
         EXPECT_EQ(&IDocumentShell::Current(),
                   static_cast<IDocumentShell*>(&HeadlessDocumentShell::Instance()));
         EXPECT_EQ(MdiHost::Area(), nullptr);
+        EXPECT_EQ(IFormLayout::Installed(), nullptr);
+        EXPECT_EQ(TableFormFactory::Installed(), nullptr);
+        EXPECT_EQ(ITableViews::Installed(), nullptr);
+        EXPECT_EQ(ReportForms::Installed(), nullptr);
         EXPECT_TRUE(ITableForm::AllForms().isEmpty());
         EXPECT_FALSE(State().DocumentOpen);
     }
