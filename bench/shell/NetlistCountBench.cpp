@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "ScriptedFileDialogs.h"
+#include "TestSettingsLocation.h"
 #include "app/CProgramSession.h"
 #include "common/BenchMain.h"
 #include "document/DocumentCodec.h"
@@ -17,7 +19,6 @@
 #include "model/modGlobals.h"
 #include "platform/AllocatorThresholds.h"
 #include "platform/FileDialogs.h"
-#include "platform/SettingsStore.h"
 #include "shell/MainDocumentCommands.h"
 #include "shell/MainToolCommands.h"
 #include "shell/frmMDImain.h"
@@ -68,11 +69,11 @@ void ProcessEventsUntilIdle() {
 // The shown main window of a fresh session, its file dialogs scripted.
 struct ShownSession {
     QTemporaryDir dir;
+    const TestSettingsLocation settings{dir.path()};
     std::unique_ptr<CProgramSession> session;
     ScriptedFileDialogs dialogs;
 
     ShownSession() {
-        SettingsStore::SetFolder(dir.path());
         session = std::make_unique<CProgramSession>();
         FileDialogs::Install(&dialogs);
         session->MainWindow().show();
