@@ -1,20 +1,14 @@
 // DoCLabel on the control: job files on disk, CLabelMessage events, the Messages table.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ChildRun.h"
 #include "CompilerTestUtil.h"
 #include "compiler/CWVCompCtrl.h"
 
@@ -163,14 +157,7 @@ TEST(LabelJobPhase, LongJobsRunPastTwentyNumbersWithoutFillers) {
 
 namespace {
 
-// The address sanitizer reserves far more address space than any cap would allow.
-#if defined(VORN_ADDRESS_SANITIZED)
-constexpr bool kMayCapMemory = false;
-#else
-constexpr bool kMayCapMemory = true;
-#endif
-
-// What a conversion in a child process reported, or that it did not end in time.
+// What a conversion in a child process reported.
 struct ChildConversion {
     bool ended = false;
     Lines events;
@@ -179,58 +166,23 @@ struct ChildConversion {
     std::size_t labels = 0;
 };
 
-// Converts in a child process with a deadline and, where the memory checker allows, a cap on
-// its memory: a reader that blocks or reads without end fails the test instead of stopping it.
+// Converts in a child process with a deadline: a reader that blocks or reads without end fails
+// the test instead of stopping it.
 ChildConversion ConvertInChild(const std::string& path, int deadlineMs = 10000) {
+    const vorn_test::ChildRun run = vorn_test::RunInChild(
+        [&] {
+            Control c;
+            c.Convert(1, path);
+            std::ostringstream out;
+            out << c.ctrl.Messages().TotalWarnings << ' ' << c.ctrl.Messages().TotalErrors << ' '
+                << c.labels.size() << '\n';
+            for (const std::string& line : c.events) out << line << '\n';
+            return out.str();
+        },
+        deadlineMs);
     ChildConversion result;
-    int channel[2];
-    if (::pipe(channel) != 0) return result;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        if (kMayCapMemory) {
-            const rlimit cap{rlim_t{1} << 30, rlim_t{1} << 30};
-            ::setrlimit(RLIMIT_AS, &cap);
-        }
-        Control c;
-        c.Convert(1, path);
-        std::ostringstream out;
-        out << c.ctrl.Messages().TotalWarnings << ' ' << c.ctrl.Messages().TotalErrors << ' '
-            << c.labels.size() << '\n';
-        for (const std::string& line : c.events) out << line << '\n';
-        const std::string bytes = out.str();
-        std::size_t sent = 0;
-        while (sent < bytes.size()) {
-            const ssize_t n = ::write(channel[1], bytes.data() + sent, bytes.size() - sent);
-            if (n <= 0) break;
-            sent += static_cast<std::size_t>(n);
-        }
-        ::_exit(0);
-    }
-    ::close(channel[1]);
-    if (child < 0) {
-        ::close(channel[0]);
-        return result;
-    }
-    std::string bytes;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - std::chrono::steady_clock::now())
-                              .count();
-        pollfd ready{channel[0], POLLIN, 0};
-        if (left <= 0 || ::poll(&ready, 1, static_cast<int>(left)) <= 0) break;
-        char buffer[4096];
-        const ssize_t n = ::read(channel[0], buffer, sizeof buffer);
-        if (n <= 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(channel[0]);
-    ::kill(child, SIGKILL);  // nothing when it ended
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    result.ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    std::istringstream in(bytes);
+    result.ended = run.ended;
+    std::istringstream in(run.report);
     in >> result.warnings >> result.errors >> result.labels;
     in.ignore(1);
     for (std::string line; std::getline(in, line);) result.events.push_back(line);

@@ -7,7 +7,7 @@ vorn_test(compiler_sequence_tests PLAIN
         ${CMAKE_CURRENT_LIST_DIR}/SequenceOutputPhaseTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SequentialBuildPhaseTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SequentialBuildTest.cpp
-    LIBS wvcomp_core)
+    LIBS wvcomp_core vorn_test_child)
 
 # Compiles at the 16-bit limits: finish or refuse cleanly.
 vorn_test(compiler_stress_tests PLAIN

@@ -2,13 +2,7 @@
 // xdg-open, no browser on the PATH): the program's own help window, opened at the topic asked,
 // with links, Back, Forward and Contents; a missing help file is named in the box. It shows only
 // the files of the help folder: links and pictures leading elsewhere open nothing.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -20,9 +14,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
-#include <chrono>
 #include <functional>
 
+#include "ChildRun.h"
 #include "FileRefusals.h"
 #include "RecordingLauncher.h"
 #include "ShellTestSupport.h"
@@ -30,73 +24,6 @@
 #include "platform/Paths.h"
 
 namespace {
-
-// What a child process reported, or that it did not end by itself in time.
-struct ChildRun {
-    bool ended = false;
-    QByteArray report;
-};
-
-// Runs `body` in a child process with a deadline and, where the memory checker allows, a cap on
-// the memory it may add: a help window that waits on a pipe or reads a device without end fails
-// the test instead of stopping it. The child reports what `body` returned.
-template <class Body>
-ChildRun RunInChild(Body body, int deadlineMs = 20000) {
-    ChildRun run;
-    int channel[2];
-    if (::pipe(channel) != 0) return run;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        // The child's own test results are not the run's: only its report counts.
-        const int quiet = ::open("/dev/null", O_WRONLY);
-        ::dup2(quiet, STDOUT_FILENO);
-#if !defined(VORN_ADDRESS_SANITIZED)
-        QFile statm("/proc/self/statm");
-        if (statm.open(QIODevice::ReadOnly)) {
-            const rlim_t now =
-                statm.readAll().split(' ').value(0).toULongLong() * rlim_t(::sysconf(_SC_PAGESIZE));
-            const rlimit cap{now + (rlim_t{1} << 30), now + (rlim_t{1} << 30)};
-            ::setrlimit(RLIMIT_AS, &cap);
-        }
-#endif
-        QByteArray report;
-        try {
-            report = body();
-        } catch (...) {
-            ::_exit(3);  // never back into the test runner
-        }
-        for (qsizetype sent = 0; sent < report.size();) {
-            const ssize_t n = ::write(channel[1], report.data() + sent, report.size() - sent);
-            if (n <= 0) break;
-            sent += n;
-        }
-        ::_exit(0);
-    }
-    ::close(channel[1]);
-    if (child < 0) {
-        ::close(channel[0]);
-        return run;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - std::chrono::steady_clock::now())
-                              .count();
-        pollfd ready{channel[0], POLLIN, 0};
-        if (left <= 0 || ::poll(&ready, 1, int(left)) <= 0) break;
-        char buffer[4096];
-        const ssize_t n = ::read(channel[0], buffer, sizeof buffer);
-        if (n <= 0) break;
-        run.report.append(buffer, n);
-    }
-    ::close(channel[0]);
-    ::kill(child, SIGKILL);  // nothing when it ended
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    run.ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
 
 class HelpWindow : public ShellTest {
 protected:
@@ -457,15 +384,17 @@ TEST_F(HelpWindow, PipesDevicesAndHugePagesAreNeitherWaitedOnNorRead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(InstallPage("<h1>INDEX</h1>" + c.page));
-        const ChildRun run = RunInChild([&] {
-            QWidget* help = PressF1();
-            if (!help) return QByteArray("no help window");
-            QTextBrowser* browser = Browser(help);
-            help->grab();
-            if (!c.link.isEmpty() && !ClickLink(browser, c.link)) return QByteArray("no link");
-            help->grab();
-            return browser->source().fileName().toUtf8();
-        });
+        const vorn_test::ChildRun run = vorn_test::RunInChild(
+            [&] {
+                QWidget* help = PressF1();
+                if (!help) return std::string("no help window");
+                QTextBrowser* browser = Browser(help);
+                help->grab();
+                if (!c.link.isEmpty() && !ClickLink(browser, c.link)) return std::string("no link");
+                help->grab();
+                return browser->source().fileName().toStdString();
+            },
+            20000);
         EXPECT_TRUE(run.ended) << "the help window waited or read without end";
         EXPECT_EQ(run.report, "index.html");
     }
@@ -528,15 +457,18 @@ TEST_F(HelpWindow, AHelpFileTooLargeIsNotRead) {
     ASSERT_NO_FATAL_FAILURE(MakeTooLarge(Manual()));
     SelectHelpFile();
     ASSERT_EQ(State().HelpFile, Manual());
-    const ChildRun run = RunInChild([&] {
-        PromptScript prompts;
-        prompts.ExpectMessage(MsgResult::OK, "Help File Not Found\n", MsgIcon::None);
-        QTest::keyClick(&W(), Qt::Key_F1);
-        if (prompts.Boxes().empty()) return QByteArray(HelpWindowShown() ? "window" : "nothing");
-        return prompts.Boxes()[0].text.toUtf8();
-    });
+    const vorn_test::ChildRun run = vorn_test::RunInChild(
+        [&] {
+            PromptScript prompts;
+            prompts.ExpectMessage(MsgResult::OK, "Help File Not Found\n", MsgIcon::None);
+            QTest::keyClick(&W(), Qt::Key_F1);
+            if (prompts.Boxes().empty())
+                return std::string(HelpWindowShown() ? "window" : "nothing");
+            return prompts.Boxes()[0].text.toStdString();
+        },
+        20000);
     EXPECT_TRUE(run.ended) << "the help window read the whole file";
-    EXPECT_EQ(run.report.toStdString(),
+    EXPECT_EQ(run.report,
               ("Help File Not Found\n" + QDir::toNativeSeparators(Manual()) +
                " is larger than 16 MiB, which no help file is: install the program again to "
                "have its help.")
