@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::string path = fuzz::WriteScratch("doc.qvf", data, size);
     fuzz::FreshState();
-    if (ReadDocument(QString::fromStdString(path)) == 6) {
+    if (ReadDocument(QString::fromStdString(path))) {
         (void)WriteDocument(QString::fromStdString(fuzz::ScratchFolder() + "/saved.qvf"));
     }
     ResetSharedState();

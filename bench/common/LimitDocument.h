@@ -17,7 +17,7 @@ inline void TimeHeadlessReads(benchmark::State& state, const QString& path) {
         state.PauseTiming();
         ResetSharedState();
         state.ResumeTiming();
-        if (ReadDocument(path) != 6) state.SkipWithError("read failed");
+        if (!ReadDocument(path)) state.SkipWithError("read failed");
     }
     ResetSharedState();
 }

@@ -105,7 +105,7 @@ void BM_ImportLyingArchive(benchmark::State& bench) {
         const qint64 before = BytesWritten();
         bench.ResumeTiming();
         QString archive = path;
-        if (ImportOldArchive(archive) != 7) std::abort();
+        if (ImportOldArchive(archive)) std::abort();
         bench.PauseTiming();
         written += BytesWritten() - before;
         bench.ResumeTiming();

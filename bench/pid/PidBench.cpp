@@ -133,7 +133,7 @@ void BM_WritePidFile(benchmark::State& state) {
     BuildDocument();
     const QString out = TempDir() + QStringLiteral("/out.pid");
     for (auto _ : state) {
-        if (WritePidFile(out) != 6) state.SkipWithError("export failed");
+        if (!WritePidFile(out)) state.SkipWithError("export failed");
     }
     state.counters["bytes"] = double(QFile(out).size());
 }
@@ -146,7 +146,7 @@ void BM_ReadPidFileIntoNewDocument(benchmark::State& state) {
         state.PauseTiming();
         ResetSharedState();
         state.ResumeTiming();
-        if (ReadPidFile(path) != 6) state.SkipWithError("import failed");
+        if (!ReadPidFile(path)) state.SkipWithError("import failed");
     }
     state.counters["bytes"] = double(QFile(path).size());
 }
@@ -158,7 +158,7 @@ void BM_ReadPidFileIntoSameDocument(benchmark::State& state) {
     const QString path = ExportedFile();
     BuildDocument();
     for (auto _ : state) {
-        if (ReadPidFile(path) != 6) state.SkipWithError("import failed");
+        if (!ReadPidFile(path)) state.SkipWithError("import failed");
     }
 }
 BENCHMARK(BM_ReadPidFileIntoSameDocument)->Unit(benchmark::kMillisecond);

@@ -83,7 +83,7 @@ void BM_PrintAllReports(benchmark::State& state) {
     QTemporaryDir folder;
     const QString path = limit_document::WriteFile(folder.path());
     ResetSharedState();
-    if (ReadDocument(path) != 6) {
+    if (!ReadDocument(path)) {
         state.SkipWithError("cannot read the limit document");
         return;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <cstdint>
 
 #include "platform/SessionServices.h"
 
@@ -10,7 +9,7 @@
 class IOldArchiveImport : public CurrentService<IOldArchiveImport> {
 public:
     virtual ~IOldArchiveImport() = default;
-    // Imports the archive (ImportOldArchive); it may set `path` to the document it made. Answers
-    // 6 or 7.
-    virtual int16_t ImportOldArchive(QString& path) = 0;
+    // Imports the archive (ImportOldArchive); it may set `path` to the document it made. False
+    // when the import stopped without a document.
+    virtual bool ImportOldArchive(QString& path) = 0;
 };

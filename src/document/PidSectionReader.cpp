@@ -92,13 +92,13 @@ void PidSectionReader::FillTable(CTable& table, int16_t rows, bool advanceAlways
     table.ReDimGrid(int16_t(row - 1), table.gridColumns);
 }
 
-int16_t PidSectionReader::Run() {
+bool PidSectionReader::Run() {
     // Data lines before the first header or comment line are not read.
     for (;;) {
-        if (!lines_.HasLinesLeft()) return -1;
+        if (!lines_.HasLinesLeft()) return false;
         if (!lines_.ReadPidLine()) break;
     }
-    if (!lines_.HasLinesLeft()) return -1;
+    if (!lines_.HasLinesLeft()) return false;
 
     while (lines_.HasLinesLeft()) {
         lines_.step = lines_.BufferText();
@@ -108,7 +108,7 @@ int16_t PidSectionReader::Run() {
         if (lines_.LinesRead() == handledAt && lines_.HasLinesLeft()) lines_.ReadPidLine();
         while (lines_.HasLinesLeft() && lines_.LastWasData()) lines_.ReadPidLine();
     }
-    return 6;
+    return true;
 }
 
 void PidSectionReader::HandleHeaderLine() {

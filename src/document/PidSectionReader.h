@@ -25,9 +25,9 @@ public:
     PidSectionReader(const PidSectionReader&) = delete;
     PidSectionReader& operator=(const PidSectionReader&) = delete;
 
-    // Reads every section: 6, or -1 when the file has no header line to start from. A failure
+    // Reads every section; false when the file has no header line to start from. A failure
     // throws DocumentFormatError.
-    int16_t Run();
+    bool Run();
 
     // The step in progress (the header line being read) for the failure message.
     const QString& Step() const { return lines_.step; }

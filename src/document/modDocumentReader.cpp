@@ -400,14 +400,14 @@ std::unique_ptr<CheckedDocumentFile> CheckDocument(const QString& path) {
     return file;
 }
 
-int16_t ReadDocument(const CheckedDocumentFile& file) {
+bool ReadDocument(const CheckedDocumentFile& file) {
     // Filling the tables from the file is no edit.
     const DocumentAnnouncer::NotAnEdit reading;
 
     EnsureMainNetlist();
-    if (LoadSystemSequenceList() == 7) {
+    if (!LoadSystemSequenceList()) {
         DiscardPartialDocument();
-        return 7;
+        return false;
     }
 
     std::optional<BusyCursor> busy(std::in_place);
@@ -418,19 +418,19 @@ int16_t ReadDocument(const CheckedDocumentFile& file) {
         DiscardPartialDocument();
         busy.reset();
         Fail(error);
-        return 7;
+        return false;
     }
     busy.reset();
     // A progress window a caller put up is done with once the document is in.
     IDocumentShell::Current().CloseProgress();
-    return 6;
+    return true;
 }
 
-int16_t ReadDocument(const QString& path) {
+bool ReadDocument(const QString& path) {
     const std::unique_ptr<CheckedDocumentFile> file = CheckDocument(path);
     if (!file) {
         DiscardPartialDocument();
-        return 7;
+        return false;
     }
     return ReadDocument(*file);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <cstdint>
 #include <memory>
 
 class CheckedDocumentFile;
@@ -9,17 +8,17 @@ class CheckedDocumentFile;
 // Reads a document or template file into the data model: MAIN and every netlist of the
 // directory, every stored table, the document parameters (only document parameters; a file
 // cannot change folder or serial settings), the customer lists, the compile state, and the
-// embedded analyzer program, written back out to <doc>.bin. 6 when the whole file was read,
-// 7 when it was not, after the message "Error reading file at " + the step text (or the
+// embedded analyzer program, written back out to <doc>.bin. True when the whole file was read;
+// false when it was not, after the message "Error reading file at " + the step text (or the
 // block's own message) under "Abort File Read".
 //
 // The whole file is checked before anything is built, so a short or corrupt file changes
 // nothing; any failure afterwards tears down what the read built (DestroyAllNetlists) and cuts
 // the tabs back, so that no partial document stays behind.
-int16_t ReadDocument(const QString& path);
+[[nodiscard]] bool ReadDocument(const QString& path);
 
 // The two halves of ReadDocument. CheckDocument reads and checks the file without touching the
 // program's state: null, after the message (its cause line under it), when the file cannot be
 // read or is no sound document. ReadDocument then builds the document from the checked file.
 std::unique_ptr<CheckedDocumentFile> CheckDocument(const QString& path);
-int16_t ReadDocument(const CheckedDocumentFile& file);
+[[nodiscard]] bool ReadDocument(const CheckedDocumentFile& file);

@@ -307,7 +307,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
-int16_t WriteDocument(const QString& path, const QString& programFrom) {
+bool WriteDocument(const QString& path, const QString& programFrom) {
     std::optional<BusyCursor> busy(std::in_place);
     const FileAccess& access = FileAccess::Current();
     constexpr FileAccess::Mode kWrite = FileAccess::Mode::Write;
@@ -368,7 +368,7 @@ int16_t WriteDocument(const QString& path, const QString& programFrom) {
         file.cancelWriting();
         busy.reset();
         MsgBox(error.Message(), MsgButtons::OKOnly, MsgIcon::Critical, kAbortTitle);
-        return 7;
+        return false;
     }
     // Saved under a new name: the program compiled for the document goes with it, and a
     // program beside the file that was replaced no longer belongs to anything.
@@ -385,5 +385,5 @@ int16_t WriteDocument(const QString& path, const QString& programFrom) {
     }
     busy.reset();
     SetModified(false);
-    return 6;
+    return true;
 }

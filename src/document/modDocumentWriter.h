@@ -2,11 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
-#include <cstdint>
 
 // Writes the open document to `path` in the document file layout and appends the analyzer
-// program compiled for it. 6 when written (the document is then no longer modified), 7 after
-// the message "WRITE FAILED AT: " + the step text under "Abort File Write".
+// program compiled for it. True when written (the document is then no longer modified); false
+// after the message "WRITE FAILED AT: " + the step text under "Abort File Write".
 //
 // The write is atomic: the file is written under another name and replaces the old one only
 // at the end, so a failed write leaves the previous file intact.
@@ -15,4 +14,4 @@
 // beside `path`. Save As passes the document's previous path, so the new file keeps the
 // program compiled for the document; that program then also goes beside the new file (and a
 // stale program of the file being replaced goes away).
-int16_t WriteDocument(const QString& path, const QString& programFrom = QString());
+bool WriteDocument(const QString& path, const QString& programFrom = QString());

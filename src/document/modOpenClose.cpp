@@ -66,9 +66,9 @@ bool OpenDocument(QString& path, bool asNew) {
     SetModified(false);
 
     if (archive) {
-        if (importer->ImportOldArchive(path) == 7) return FailOpen();
+        if (!importer->ImportOldArchive(path)) return FailOpen();
     } else {
-        if (ReadDocument(*file) == 7) return FailOpen();
+        if (!ReadDocument(*file)) return FailOpen();
         if (ext == QLatin1String("QVT") && asNew) {
             path = state.ParamList().Val(QStringLiteral("ProgramsDirectory")).ToString() +
                    QStringLiteral("/New.qvt");

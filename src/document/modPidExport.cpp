@@ -381,7 +381,7 @@ bool WriteAll(PidOutput& out, const QString& path, QString& step) {
 
 }  // namespace
 
-int16_t WritePidFile(const QString& path) {
+bool WritePidFile(const QString& path) {
     QString step = QStringLiteral("Start");
     // The hourglass until the export has ended, its message included.
     const BusyCursor busy;
@@ -402,9 +402,9 @@ int16_t WritePidFile(const QString& path) {
         LogCaughtException("writing a PID file");
         written = false;
     }
-    if (written) return 6;
+    if (written) return true;
     MsgBox(DocumentFormatError::AtStep(DocumentFormatError::Kind::PidWriteFailure, step, QString())
                .Message(),
            MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Abort Operation"));
-    return 7;
+    return false;
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QString>
-#include <cstdint>
 
 // The PID export: writes the open document as a PID text file (layout: modPidFormat.h) in the
 // export order: the header, MAIN's shared tables and the document parameters, MAIN's netlist
 // block, one block per netlist of MAIN's netlist directory, then "[end]".
 //
-// Answers 6 when the whole file was written, 7 after the message "Failure writing PID file at "
+// True when the whole file was written; false after the message "Failure writing PID file at "
 // and the step that failed (critical icon, title "Abort Operation"). The file is replaced only
 // when the whole export succeeded: a failed export leaves the file as it was. The document is
 // only read.
-int16_t WritePidFile(const QString& path);
+bool WritePidFile(const QString& path);

@@ -65,7 +65,7 @@ bool NetlistNameExists(const QString& name) {
 
 bool LoadSupportLists() {
     try {
-        if (LoadSystemSequenceList() == 7) return false;
+        if (!LoadSystemSequenceList()) return false;
         if (State().ComponentLibrary().IsEmpty() && !LoadDeviceList()) return false;
         if (State().MacroLibrary().IsEmpty() && !LoadMacroList()) return false;
         return true;
@@ -162,9 +162,8 @@ void TellWhatTheImportLeftToDo(const PidSectionReader& reader) {
     }
 }
 
-// The import itself: 6, or 7 after its message (the caller puts the document back).
-int16_t ReadPidInto(const QString& path, QStringList* keptRestrictions,
-                    DocumentRollback& rollback) {
+// The import itself; false after its message (the caller puts the document back).
+bool ReadPidInto(const QString& path, QStringList* keptRestrictions, DocumentRollback& rollback) {
     // The hourglass from the opening of the file until the import has ended.
     std::optional<BusyCursor> busy;
     PidSectionReader* reader = nullptr;
@@ -178,18 +177,18 @@ int16_t ReadPidInto(const QString& path, QStringList* keptRestrictions,
         owner = std::make_unique<PidSectionReader>(ReadWholeFile(path), rollback);
         reader = owner.get();
         // Asked before anything changes: No leaves the document untouched.
-        if (!ImportCutFile(reader->FindCut())) return 7;
+        if (!ImportCutFile(reader->FindCut())) return false;
 
         if (!State().MainNetlist) EnsureMainNetlist();
         // The instruction list shows its own message when it cannot be loaded.
-        if (LoadSystemSequenceList() == 7) return 7;
+        if (!LoadSystemSequenceList()) return false;
         busy.emplace();
         State().ChangedSinceCompile = true;
 
-        if (reader->Run() != 6) {
+        if (!reader->Run()) {
             MsgBox(QStringLiteral("No section header found in file"), MsgButtons::OKOnly,
                    MsgIcon::Critical, kAbortTitle);
-            return 7;
+            return false;
         }
 
         reader->SetStep(QStringLiteral("Closing"));
@@ -199,38 +198,38 @@ int16_t ReadPidInto(const QString& path, QStringList* keptRestrictions,
                       Variant(notes + QStringLiteral("\r\n") + ImportNote()));
         QString main = QStringLiteral("MAIN");
         SelectNetlist(main);
-        if (!LoadSupportLists()) return 7;
+        if (!LoadSupportLists()) return false;
         TellWhatTheImportLeftToDo(*reader);
-        return 6;
+        return true;
     } catch (const DocumentFormatError& error) {
-        if (error.kind() == DocumentFormatError::Kind::Stopped) return 7;
+        if (error.kind() == DocumentFormatError::Kind::Stopped) return false;
         if (reader) step = reader->Step();
         const QString message = error.kind() == DocumentFormatError::Kind::PidReadFailure
                                     ? error.WithStep(CutForBox(step)).Message()
                                     : error.Message();
         MsgBox(message, MsgButtons::OKOnly, MsgIcon::Critical, kAbortTitle);
-        return 7;
+        return false;
     } catch (...) {
         // Anything else on the way (memory, a table's own failure) ends in the same box.
         LogCaughtException("reading a PID file");
         if (reader) step = reader->Step();
         MsgBox(QStringLiteral("Failure reading PID file at ") + CutForBox(step), MsgButtons::OKOnly,
                MsgIcon::Critical, kAbortTitle);
-        return 7;
+        return false;
     }
 }
 
 }  // namespace
 
-int16_t ReadPidFile(const QString& path, QStringList* keptRestrictions) {
+bool ReadPidFile(const QString& path, QStringList* keptRestrictions) {
     const DocumentAnnouncer::Batch batch;  // the windows follow once, at the end
     // All or nothing: a failed import leaves the document as it was.
     DocumentRollback rollback;
-    const int16_t result = ReadPidInto(path, keptRestrictions, rollback);
-    if (result != 6) {
+    const bool read = ReadPidInto(path, keptRestrictions, rollback);
+    if (!read) {
         rollback.Restore();
         // Nothing of the file was taken, so no restriction was kept from it either.
         if (keptRestrictions) keptRestrictions->clear();
     }
-    return result;
+    return read;
 }

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <cstdint>
 
 // The PID import: reads a PID text file (layout: modPidFormat.h) into the open document, or
 // into a new one when there is none. Every section fills the table it names, replacing its
@@ -13,15 +12,15 @@
 // taken from the file only in privilege mode; otherwise they stay, and `keptRestrictions`
 // receives the names of those the file gave other values.
 //
-// Answers 6 when the whole file was read; 7 after one of the messages "Failure reading PID file
+// True when the whole file was read; false after one of the messages "Failure reading PID file
 // at " + the header line being read, "No section header found in file", an invalid netlist
-// name, or the instruction list's own message; 7 without a message when the user stops at an
-// unrecognised section. A file that stops inside a line is asked about before anything changes
-// (No, the default, gives 7 without a further message; Yes reads the complete rows before that
-// line and answers 6). After 7 the document is as it was before the import (tables, netlists
-// and tabs, parameters, the modified mark and ChangedSinceCompile); a document the import made
-// goes again.
-int16_t ReadPidFile(const QString& path, QStringList* keptRestrictions = nullptr);
+// name, or the instruction list's own message; false without a message when the user stops at
+// an unrecognised section. A file that stops inside a line is asked about before anything
+// changes (No, the default, gives false without a further message; Yes reads the complete rows
+// before that line and answers true). After a failure the document is as it was before the
+// import (tables, netlists and tabs, parameters, the modified mark and ChangedSinceCompile); a
+// document the import made goes again.
+bool ReadPidFile(const QString& path, QStringList* keptRestrictions = nullptr);
 
 // True when a netlist of the document is named `name`, compared upper-cased (not trimmed).
 bool NetlistNameExists(const QString& name);

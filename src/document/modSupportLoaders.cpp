@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr int16_t kLoaded = 6;
-constexpr int16_t kFailed = 7;
-
 // The file's parse, from the cache when one is installed and holds it.
 template <class Parse, class Parser>
 Parse ParseOnce(std::optional<Parse> SupportFileCache::*kept, const QByteArray& bytes,
@@ -92,16 +89,16 @@ void TellSupportFile(const QString& name) {
            MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Support File Not Available"));
 }
 
-int16_t SequenceListFailed(const QString& cause = QString()) {
+bool SequenceListFailed(const QString& cause = QString()) {
     MsgBox(QStringLiteral("Error reading sequence list file") +
                (cause.isEmpty() ? QString() : u'\n' + cause),
            MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Abort File Read"));
-    return kFailed;
+    return false;
 }
 
 }  // namespace
 
-int16_t LoadSystemSequenceList() {
+bool LoadSystemSequenceList() {
     const std::shared_ptr<CNetList> main = State().MainNetlist;
     if (!main || !main->SequenceListTable) return SequenceListFailed();
     CSystemSequenceTable& list = *main->SequenceListTable;
@@ -133,7 +130,7 @@ int16_t LoadSystemSequenceList() {
                 .arg(kMaxSequenceInstructions));
     }
     list.ReDimGrid(n, CSystemSequenceTable::kColumns);
-    return kLoaded;
+    return true;
 }
 
 bool LoadDeviceList(int* failedLine) {

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <cstdint>
-
 // The loaders of the program folder's support files. Each opens its file read-only and never
 // creates it; a missing file gives an empty list.
 
-// VORN.SQI into MAIN's sequence instruction list (at most 250 rows). 6 loaded; 7 failed, after
+// VORN.SQI into MAIN's sequence instruction list (at most 250 rows). False when it failed, after
 // the message "Error reading sequence list file" (an unreadable file, a 251st record, no MAIN).
-int16_t LoadSystemSequenceList();
+bool LoadSystemSequenceList();
 
 // Appends VORN.DEV to ComponentLibrary. False when the file cannot be read or a line has more
 // than 21 fields (*failedLine, when given, is then that line; 0 for an unreadable file): the

@@ -43,8 +43,6 @@
 
 namespace {
 
-constexpr int16_t kDone = 6;
-constexpr int16_t kStopped = 7;
 constexpr int kProgressMaximum = 13;
 
 const QString kAbortImport = QStringLiteral("Abort Import Operation");
@@ -370,7 +368,7 @@ void ListNumbersTheEditorsRefuse() {
 // The import the document's open command calls for a .vor file.
 class LegacyArchiveImport final : public IOldArchiveImport {
 public:
-    int16_t ImportOldArchive(QString& path) override { return ::ImportOldArchive(path); }
+    bool ImportOldArchive(QString& path) override { return ::ImportOldArchive(path); }
 };
 
 }  // namespace
@@ -379,10 +377,10 @@ void InstallOldArchiveImport() {
     IOldArchiveImport::Install(&SessionServices::Current().Own<LegacyArchiveImport>());
 }
 
-int16_t ImportOldArchive(QString& path) {
+bool ImportOldArchive(QString& path) {
     OldArchiveImport import(path);
     const QString name = UnzipAndReadCon(import);
-    if (name.isEmpty()) return kStopped;
+    if (name.isEmpty()) return false;
     SharedState& state = State();
     const QString previousPath = state.DocumentPath;
     state.DocumentPath = import.SourceFolder + u'/' + name + QStringLiteral(".qvf");
@@ -391,13 +389,13 @@ int16_t ImportOldArchive(QString& path) {
             MsgBox(QStringLiteral("File ") + GetFileName(name) +
                        QStringLiteral(" already exists.  File will be overwritten, Proceed?"),
                    MsgButtons::OKCancel, MsgIcon::None);
-        if (answer != MsgResult::OK) return kStopped;
+        if (answer != MsgResult::OK) return false;
     }
     if (!ImportDosProgram(import)) {
         state.DocumentPath = previousPath;
-        return kStopped;
+        return false;
     }
-    return kDone;
+    return true;
 }
 
 bool UnpackArchive(OldArchiveImport& import, const QString& archive, const QString& folder,
@@ -569,7 +567,7 @@ bool ImportDosProgram(OldArchiveImport& import) {
     QString mainName = QStringLiteral("MAIN");
     SelectNetlist(mainName);
     // The archive goes only once the new document is on disk.
-    if (WriteDocument(state.DocumentPath) == 6) {
+    if (WriteDocument(state.DocumentPath)) {
         BackUpAndReport(import.ArchivePath);
     } else {
         ReportDocumentNotSaved(import);

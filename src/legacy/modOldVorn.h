@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <cstdint>
 
 class OldArchiveImport;
 
@@ -13,8 +12,8 @@ void InstallOldArchiveImport();
 
 // The whole import: unpacks the archive, reads its header, asks before replacing an existing
 // document, reads the members, saves the new document beside the archive, backs the archive up
-// and shows the File Settings window. 6 done, 7 stopped (no document).
-int16_t ImportOldArchive(QString& path);
+// and shows the File Settings window. False when the import stopped (no document).
+bool ImportOldArchive(QString& path);
 
 // Unpacking, warnings and the .con header: the new document's name, or ""
 // when the import must stop (its messages shown).

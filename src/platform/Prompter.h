@@ -16,8 +16,7 @@ enum class MsgButtons {
 };
 // The icon of a message box.
 enum class MsgIcon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
-// The button pressed; the numbers are the classic ones (Yes 6, No 7, Cancel 2 match the
-// program's 6/7/2 result convention).
+// The button pressed, numbered as the classic message box numbered them.
 enum class MsgResult { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
 // One message box as shown.

@@ -24,38 +24,36 @@ const char* const kDocumentFilter = "VORN Files (*.qvf)|*.qvf";
 
 }  // namespace
 
-int16_t MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool templ) {
+SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool templ) {
     SharedState& state = State();
     const DocumentAnnouncer::Batch batch;
     // A customer window's unstored values are the user's change too: saved, or asked about.
     StoreCustomerWindows();
-    int16_t result = 6;
     if (prompt) {
-        if (!state.DocumentOpen) return 0;
-        if (!IsModified()) return 7;
+        if (!state.DocumentOpen || !IsModified()) return SaveOutcome::NotSaved;
         const QString name = GetFileName(state.DocumentPath);
-        result = int16_t(MsgBox(QStringLiteral("Save Changes to ''") + name.left(name.size() - 4) +
-                                    QStringLiteral("'' ?"),
-                                MsgButtons::YesNoCancel));
+        const MsgResult answer = MsgBox(QStringLiteral("Save Changes to ''") +
+                                            name.left(name.size() - 4) + QStringLiteral("'' ?"),
+                                        MsgButtons::YesNoCancel);
+        if (answer == MsgResult::No) return SaveOutcome::NotSaved;
+        if (answer != MsgResult::Yes) return SaveOutcome::Cancelled;
     }
-    if (result != 6) return result;
     const QString previousPath = state.DocumentPath;
     if (saveAs || IsNewOrTemplate(state.DocumentPath)) {
-        result = SaveAsDialog(state.DocumentPath, templ);
         saveAs = true;
+        if (!SaveAsDialog(state.DocumentPath, templ)) return SaveOutcome::Cancelled;
     }
-    if (result != 6) return result;
-    const int16_t written = WriteDocument(state.DocumentPath, previousPath);
-    if (written != 6) {
+    SaveOutcome outcome = SaveOutcome::Saved;
+    if (!WriteDocument(state.DocumentPath, previousPath)) {
         // Not saved: the document keeps its name and stays modified, and the command stops.
         state.DocumentPath = previousPath;
-        result = 2;
+        outcome = SaveOutcome::Cancelled;
     }
     AnnounceChange(DocumentChange::Saved);
-    return result;
+    return outcome;
 }
 
-int16_t MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ) {
+bool MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ) {
     SharedState& state = State();
     const QString name = GetFileName(newFileName);
     FileDialogRequest request;
@@ -75,7 +73,7 @@ int16_t MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ) {
     const QString suffix = templ ? QStringLiteral("qvt") : QStringLiteral("qvf");
     request.defaultSuffix = suffix;
     const std::optional<QString> answer = FileDialogs::GetSaveFileName(request);
-    if (!answer) return 2;
+    if (!answer) return false;
     QString chosen = *answer;
     if (!templ) folder_ = GetDirectory(chosen);
     // A name typed without an extension, or with one that File > Open refuses, gets the one
@@ -89,17 +87,17 @@ int16_t MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ) {
     if (QFileInfo(chosen).isFile()) {
         if (MsgBox(QStringLiteral("File Exists, Overwrite?"), MsgButtons::OKCancel) !=
             MsgResult::OK) {
-            return 2;
+            return false;
         }
     }
     newFileName = chosen;
-    return 6;
+    return true;
 }
 
-int16_t MainDocumentCommands::UserOpen(bool openNew) {
+OpenOutcome MainDocumentCommands::UserOpen(bool openNew) {
     SharedState& state = State();
     bool saveAs = false;
-    if (SaveChanges(true, saveAs, false) == 2) return 2;
+    if (SaveChanges(true, saveAs, false) == SaveOutcome::Cancelled) return OpenOutcome::Cancelled;
 
     FileDialogRequest request;
     request.filterIndex = 1;
@@ -113,30 +111,27 @@ int16_t MainDocumentCommands::UserOpen(bool openNew) {
         request.directory = folder_;
     }
     const std::optional<QString> answer = FileDialogs::GetOpenFileName(request);
-    if (!answer) return 2;
+    if (!answer) return OpenOutcome::Cancelled;
     QString chosen = *answer;
     if (!openNew) folder_ = GetDirectory(chosen);
 
-    int16_t result = 2;
-    if (chosen.isEmpty()) {
-        result = 2;
-    } else if (!QFileInfo(chosen).isFile()) {
+    if (chosen.isEmpty()) return OpenOutcome::Cancelled;
+    if (!QFileInfo(chosen).isFile()) {
         MsgBox(DocumentNotFoundText(chosen), MsgButtons::OKOnly, MsgIcon::Critical,
                QStringLiteral("Abort Operation"));
-        result = 2;
-    } else {
-        // The open document and its program go only once the chosen file has been read and
-        // found sound (closing it deletes the program): a failed Open keeps them both.
-        result = OpenDocument(chosen, openNew) ? 6 : 7;
+        return OpenOutcome::Cancelled;
     }
-    if (!openNew || result != 6) return result;
+    // The open document and its program go only once the chosen file has been read and found
+    // sound (closing it deletes the program): a failed Open keeps them both.
+    if (!OpenDocument(chosen, openNew)) return OpenOutcome::Failed;
+    if (!openNew) return OpenOutcome::Opened;
 
     bool newSaveAs = true;
-    if (SaveChanges(false, newSaveAs, false) != 6) {
+    if (SaveChanges(false, newSaveAs, false) != SaveOutcome::Saved) {
         CloseDocument();
-        return 2;
+        return OpenOutcome::Cancelled;
     }
-    return 6;
+    return OpenOutcome::Opened;
 }
 
 void MainDocumentCommands::mnuNew_Click() {
@@ -167,5 +162,5 @@ void MainDocumentCommands::mnuTemplate_Click() {
 void MainDocumentCommands::mnuClose_Click() {
     const DocumentAnnouncer::Batch batch;
     bool saveAs = false;
-    if (SaveChanges(true, saveAs, false) != 2) CloseDocument();
+    if (SaveChanges(true, saveAs, false) != SaveOutcome::Cancelled) CloseDocument();
 }

@@ -1,22 +1,35 @@
 #pragma once
 
 #include <QString>
-#include <cstdint>
 
 class frmMDImain;
 
+// What came of saving the document's changes.
+enum class SaveOutcome {
+    Saved,     // written to its file
+    NotSaved,  // nothing to save (no document, no change) or the user answered No
+    Cancelled  // the user cancelled, or the file could not be written: the command stops
+};
+
+// What came of File > New or Open.
+enum class OpenOutcome {
+    Opened,
+    Failed,    // the chosen file could not be read (its message shown)
+    Cancelled  // no file chosen, a missing file, or a changed or new document left unsaved
+};
+
 // The File menu's document commands: New, Open, Save, Save As, Save As Template and Close,
-// with the question that saves changes first. Results: 6 done, 7 not needed or No,
-// 2 cancelled, 0 nothing open; UserOpen answers 7 when the chosen file could not be opened.
+// with the question that saves changes first.
 class MainDocumentCommands final {
 public:
     explicit MainDocumentCommands(frmMDImain& main) : main_(main) {}
     MainDocumentCommands(const MainDocumentCommands&) = delete;
     MainDocumentCommands& operator=(const MainDocumentCommands&) = delete;
 
-    int16_t UserOpen(bool openNew);
-    int16_t SaveChanges(bool prompt, bool& saveAs, bool templ);
-    int16_t SaveAsDialog(QString& newFileName, bool templ);
+    OpenOutcome UserOpen(bool openNew);
+    SaveOutcome SaveChanges(bool prompt, bool& saveAs, bool templ);
+    // The Save As dialog and its overwrite question; false when the user cancelled either.
+    bool SaveAsDialog(QString& newFileName, bool templ);
     void mnuNew_Click();
     void mnuOpen_Click();
     void mnuSave_Click();

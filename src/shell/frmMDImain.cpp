@@ -361,7 +361,9 @@ void frmMDImain::closeEvent(QCloseEvent* event) {
     if (closing_) return event->accept();
     SharedState& state = State();
     bool saveAs = false;
-    if (documents_->SaveChanges(true, saveAs, false) == 2) return event->ignore();
+    if (documents_->SaveChanges(true, saveAs, false) == SaveOutcome::Cancelled) {
+        return event->ignore();
+    }
     // Table windows go first, while their netlists still exist; one that refuses its close
     // keeps the program running.
     if (!UnloadChildWindows()) return event->ignore();

@@ -213,7 +213,7 @@ void frmWizard::Load() {
                         QStringLiteral("/vorn_def.qvt");
         if (!QFileInfo(templ).isFile()) templ = Paths::ProgramFile(QStringLiteral("vorn_def.qvt"));
         state.DocumentPath = templ;
-        if (main_.Documents().UserOpen(false) == 2) return;
+        if (main_.Documents().UserOpen(false) == OpenOutcome::Cancelled) return;
     }
     if (state.DocumentOpen) main_.Tabs().mnuMainNetlist_Click(0);
 

@@ -161,7 +161,7 @@ bool ImportPidFile(QStringList* keptRestrictions) {
     SharedState& state = State();
     // The reader puts the document back as it was when it fails: it stays open, as modified
     // as before.
-    if (ReadPidFile(*path, keptRestrictions) != 6) return false;
+    if (!ReadPidFile(*path, keptRestrictions)) return false;
     const DocumentAnnouncer::Batch batch;
     state.DocumentOpen = true;
     SetModified(true);

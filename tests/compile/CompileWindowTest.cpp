@@ -36,7 +36,7 @@ class CompileWindow : public CompileWindowTest {
 protected:
     void SetUp() override {
         SetUpFor(QStringLiteral(VORN_BIN_DIR "/libWVComp.so"));
-        ASSERT_EQ(LoadSystemSequenceList(), 6);
+        ASSERT_TRUE(LoadSystemSequenceList());
     }
 
     // A harness of one connector with two pins on one wire, tested once.
@@ -135,7 +135,7 @@ TEST_F(CompileWindow, AMissingInstructionFileIsNamedByTheCompile) {
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, QStringLiteral("VORN.SQI was not found"));
-        ASSERT_EQ(LoadSystemSequenceList(), 6);
+        ASSERT_TRUE(LoadSystemSequenceList());
     }
     SmallHarness();
     auto w = Run();

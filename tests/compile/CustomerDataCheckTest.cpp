@@ -104,9 +104,9 @@ TEST_F(CustomerDataCheck, WindowLeftOpenGoesWithItsDocument) {
     QString second = dir + "/second.qvf";
     Document({"NET1"});
     State().FeatureCodes().Add("B1,NET1");
-    ASSERT_EQ(WriteDocument(second), 6);
+    ASSERT_TRUE(WriteDocument(second));
     ClearCustomerData();
-    ASSERT_EQ(WriteDocument(first), 6);
+    ASSERT_TRUE(WriteDocument(first));
     State().DocumentPath = first;
 
     QString path = first;

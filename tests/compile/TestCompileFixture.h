@@ -29,7 +29,7 @@ protected:
 
     std::shared_ptr<CNetList> Document(const QStringList& netlists = {}) {
         std::shared_ptr<CNetList> main = NewDocument(netlists);
-        EXPECT_EQ(LoadSystemSequenceList(), 6);
+        EXPECT_TRUE(LoadSystemSequenceList());
         return main;
     }
 

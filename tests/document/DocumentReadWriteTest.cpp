@@ -127,12 +127,12 @@ std::string Difference(const QByteArray& a, const QByteArray& b) {
 // An old-archive import that runs `run`, installed while it lives.
 class ArchiveImportStub final : public IOldArchiveImport {
 public:
-    explicit ArchiveImportStub(std::function<int16_t(QString&)> run)
+    explicit ArchiveImportStub(std::function<bool(QString&)> run)
         : run_(std::move(run)), installed_(this) {}
-    int16_t ImportOldArchive(QString& path) override { return run_(path); }
+    bool ImportOldArchive(QString& path) override { return run_(path); }
 
 private:
-    std::function<int16_t(QString&)> run_;
+    std::function<bool(QString&)> run_;
     ScopedService<IOldArchiveImport> installed_;
 };
 
@@ -159,7 +159,7 @@ protected:
     }
 
     // Opens as the Open command does: parameters at their defaults, then the read.
-    int16_t Read(const QString& path) {
+    bool Read(const QString& path) {
         State().ParamList().LoadFilePropertyParameters();
         State().DocumentOpen = true;
         return ReadDocument(path);
@@ -179,21 +179,21 @@ protected:
 TEST_F(DocumentFiles, EmptyDocumentReadsAndWritesBackItsSixtyFourBytes) {
     const QString path = Place("empty.qvf", "empty.qvf");
     WriteAll(dir_ + "/empty.bin", "left alone");
-    ASSERT_EQ(Read(path), 6);
+    ASSERT_TRUE(Read(path));
     EXPECT_EQ(ReadAll(dir_ + "/empty.bin"), "left alone");  // Count 0: no program to write
     QFile::remove(dir_ + "/empty.bin");
     EXPECT_EQ(State().Netlists().Count(), 1);
     EXPECT_EQ(State().CurrentNetlist, State().MainNetlist);
 
     const QString out = dir_ + "/copy.qvf";
-    ASSERT_EQ(WriteDocument(out), 6);
+    ASSERT_TRUE(WriteDocument(out));
     EXPECT_TRUE(ReadAll(out) == Fixture("empty.qvf"))
         << Difference(ReadAll(out), Fixture("empty.qvf"));
 }
 
 TEST_F(DocumentFiles, CanonicalDocumentGoesBackByteForByte) {
     const QString path = Place("two_variants.qvf", "job.qvf");
-    ASSERT_EQ(Read(path), 6);
+    ASSERT_TRUE(Read(path));
 
     SharedState& state = State();
     ASSERT_EQ(state.Netlists().Count(), 4);
@@ -223,14 +223,14 @@ TEST_F(DocumentFiles, CanonicalDocumentGoesBackByteForByte) {
     EXPECT_EQ(state.MainNetlist->MessageTable->plabelarray.RowCount(), 20);
 
     const QString out = dir_ + "/again.qvf";
-    ASSERT_EQ(WriteDocument(out), 6);
+    ASSERT_TRUE(WriteDocument(out));
     EXPECT_TRUE(ReadAll(out) == Fixture("two_variants.qvf"))
         << Difference(ReadAll(out), Fixture("two_variants.qvf"));
 }
 
 TEST_F(DocumentFiles, EveryRecordTypeReachesItsTable) {
     const QString path = Place("all_records.qvf", "all.qvf");
-    ASSERT_EQ(Read(path), 6);
+    ASSERT_TRUE(Read(path));
     SharedState& state = State();
     CNetList& main = *state.MainNetlist;
     CNetList& var1 = Netlist("VAR1");
@@ -286,19 +286,19 @@ TEST_F(DocumentFiles, EveryRecordTypeReachesItsTable) {
 
     // Stable after one cycle: write, read, write again gives the same bytes.
     const QString first = dir_ + "/first.qvf";
-    ASSERT_EQ(WriteDocument(first, path), 6);
+    ASSERT_TRUE(WriteDocument(first, path));
     DestroyAllNetlists();
     Window().Tabs = QStringList{"MAIN"};
-    ASSERT_EQ(Read(first), 6);
+    ASSERT_TRUE(Read(first));
     const QString second = dir_ + "/second.qvf";
-    ASSERT_EQ(WriteDocument(second, first), 6);
+    ASSERT_TRUE(WriteDocument(second, first));
     EXPECT_TRUE(ReadAll(second) == ReadAll(first)) << Difference(ReadAll(second), ReadAll(first));
     EXPECT_TRUE(ReadAll(second).endsWith(QByteArray::fromHex("0001abcd0000ff1a0d0a9900")));
 }
 
 TEST_F(DocumentFiles, StoredYesNoValuesGoBackAsTheyWere) {
     const QString path = Place("stored_booleans.qvf", "flags.qvf");
-    ASSERT_EQ(Read(path), 6);
+    ASSERT_TRUE(Read(path));
     SharedState& state = State();
     EXPECT_TRUE(state.ChangedSinceCompile);
     ASSERT_EQ(state.NetlistInfos().Count(), 2);
@@ -310,7 +310,7 @@ TEST_F(DocumentFiles, StoredYesNoValuesGoBackAsTheyWere) {
 
     // Read and saved: the stored 1s stay 1s.
     const QString out = dir_ + "/again.qvf";
-    ASSERT_EQ(WriteDocument(out), 6);
+    ASSERT_TRUE(WriteDocument(out));
     EXPECT_TRUE(ReadAll(out) == Fixture("stored_booleans.qvf"))
         << Difference(ReadAll(out), Fixture("stored_booleans.qvf"));
 
@@ -318,7 +318,7 @@ TEST_F(DocumentFiles, StoredYesNoValuesGoBackAsTheyWere) {
     SetModified(true);
     state.NetlistInfos().Item(2)->m_bComplete = true;
     state.AssemblyOrder().Item(1)->m_bOrdered = false;
-    ASSERT_EQ(WriteDocument(out), 6);
+    ASSERT_TRUE(WriteDocument(out));
     const std::optional<DocumentImage> image = DocumentCodec::Parse(ReadAll(out), nullptr);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->header.changedSinceCompile, -1);
@@ -334,7 +334,7 @@ TEST_F(DocumentFiles, StoredYesNoValuesGoBackAsTheyWere) {
 }
 
 TEST_F(DocumentFiles, OutOfOrderBlocksReadAlike) {
-    ASSERT_EQ(Read(Place("out_of_order.qvf", "odd.qvf")), 6);
+    ASSERT_TRUE(Read(Place("out_of_order.qvf", "odd.qvf")));
     EXPECT_EQ(Netlist("VAR1").ConnectorTable->gridarray.At(1, 0).ToString(), "J9");
     EXPECT_EQ(State().MainNetlist->ConnectorTable->gridarray.At(1, 0).ToString(), "J1");
     EXPECT_EQ(State().MainNetlist->PinTable->gridarray.At(1, 2).ToString(), "W1");
@@ -369,7 +369,7 @@ TEST_F(DocumentFiles, LaterBlocksReplaceEarlierOnes) {
     ASSERT_TRUE(DocumentCodec::Serialize(image, &bytes, &why));
     const QString path = dir_ + "/repeat.qvf";
     WriteAll(path, bytes);
-    ASSERT_EQ(Read(path), 6);
+    ASSERT_TRUE(Read(path));
     CNetList& main = *State().MainNetlist;
     ASSERT_EQ(main.ConnectorTable->gridarray.RowCount(), 1);
     EXPECT_EQ(main.ConnectorTable->gridarray.At(1, 0).ToString(), "K1");
@@ -402,7 +402,7 @@ TEST_F(DocumentFiles, TablesAtTheirMostRowsOpenAndSave) {
     const QString path = dir_ + "/limit.qvf";
     WriteAll(path, bytes);
 
-    ASSERT_EQ(Read(path), 6);
+    ASSERT_TRUE(Read(path));
     CNetList& main = *State().MainNetlist;
     for (CTable* table :
          {static_cast<CTable*>(main.ConnectorTable.get()),
@@ -414,7 +414,7 @@ TEST_F(DocumentFiles, TablesAtTheirMostRowsOpenAndSave) {
     EXPECT_EQ(main.PinTable->gridarray.At(kRows, 2).ToString(), "W32767");
 
     const QString out = dir_ + "/limit-saved.qvf";
-    ASSERT_EQ(WriteDocument(out), 6);
+    ASSERT_TRUE(WriteDocument(out));
     std::optional<DocumentImage> saved = DocumentCodec::Parse(ReadAll(out), nullptr);
     ASSERT_TRUE(saved);
     int full = 0;
@@ -440,7 +440,7 @@ TEST_F(DocumentFiles, TruncatedFileLeavesNoDocument) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, "Error reading file at Wire table", MsgIcon::Critical,
                               "Abort File Read");
-        EXPECT_EQ(Read(path), 7);
+        EXPECT_FALSE(Read(path));
     }
     EXPECT_FALSE(State().MainNetlist);
     EXPECT_EQ(State().Netlists().Count(), 0);
@@ -448,7 +448,7 @@ TEST_F(DocumentFiles, TruncatedFileLeavesNoDocument) {
     EXPECT_TRUE(BusyPointerLog::Idle());
 
     // The next read starts clean.
-    ASSERT_EQ(Read(Place("two_variants.qvf", "next.qvf")), 6);
+    ASSERT_TRUE(Read(Place("two_variants.qvf", "next.qvf")));
     EXPECT_EQ(State().Netlists().Count(), 4);
 }
 
@@ -471,7 +471,7 @@ TEST_F(DocumentFiles, EveryBlockBoundaryCutFailsCleanly) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, "Error reading file at " + step, MsgIcon::Critical,
                               "Abort File Read");
-        EXPECT_EQ(Read(path), 7);
+        EXPECT_FALSE(Read(path));
         EXPECT_FALSE(State().MainNetlist);
         EXPECT_EQ(Window().Tabs, QStringList{"MAIN"});
     }
@@ -496,13 +496,13 @@ TEST_F(DocumentFiles, BlockMessagesOfTheReader) {
         WriteAll(path, c.bytes);
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, c.message, MsgIcon::Critical, "Abort File Read");
-        EXPECT_EQ(Read(path), 7);
+        EXPECT_FALSE(Read(path));
         EXPECT_FALSE(State().MainNetlist);
     }
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "Error reading file at start", MsgIcon::Critical,
                           "Abort File Read");
-    EXPECT_EQ(Read(dir_ + "/missing.qvf"), 7);
+    EXPECT_FALSE(Read(dir_ + "/missing.qvf"));
 }
 
 // A file that is no sound document: the step's message, then which file, what is wrong with it
@@ -587,7 +587,7 @@ TEST_F(DocumentFiles, DamagedFilesSayWhatIsWrongWithThem) {
         WriteAll(path, c.bytes);
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, QString(), MsgIcon::Critical, "Abort File Read");
-        EXPECT_EQ(Read(path), 7);
+        EXPECT_FALSE(Read(path));
         ASSERT_EQ(prompts.Boxes().size(), 1u);
         EXPECT_EQ(prompts.Boxes().front().text, c.text);
         EXPECT_FALSE(State().MainNetlist);
@@ -665,11 +665,11 @@ TEST_F(DocumentFiles, SupportFilesDuringARead) {
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, "line 3");
-        ASSERT_EQ(Read(path), 6);
+        ASSERT_TRUE(Read(path));
         EXPECT_EQ(State().MacroLibrary().Count(), 1);
     }
     DestroyAllNetlists();
-    ASSERT_EQ(Read(path), 6);
+    ASSERT_TRUE(Read(path));
     EXPECT_EQ(State().Netlists().Count(), 4);
     DestroyAllNetlists();
 
@@ -680,7 +680,7 @@ TEST_F(DocumentFiles, SupportFilesDuringARead) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, "Error reading file at End", MsgIcon::Critical,
                               "Abort File Read");
-        EXPECT_EQ(Read(path), 7);
+        EXPECT_FALSE(Read(path));
         EXPECT_FALSE(State().MainNetlist);
         ASSERT_EQ(prompts.Boxes().size(), 1u);
         EXPECT_EQ(prompts.Boxes().front().text,
@@ -699,7 +699,7 @@ TEST_F(DocumentFiles, SupportFilesDuringARead) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, "Error reading sequence list file", MsgIcon::Critical,
                               "Abort File Read");
-        EXPECT_EQ(Read(path), 7);
+        EXPECT_FALSE(Read(path));
         EXPECT_FALSE(State().MainNetlist);
     }
     qputenv("VORN_PROGRAM_DIR", saved);
@@ -721,7 +721,7 @@ TEST_F(DocumentFiles, OnlyDocumentParametersComeFromAFile) {
 
     CParamList& list = State().ParamList();
     const QString before = list.Val("ProgramsDirectory").ToString();
-    ASSERT_EQ(Read(path), 6);
+    ASSERT_TRUE(Read(path));
     EXPECT_EQ(list.Val("ProgramsDirectory").ToString(), before);
     EXPECT_NE(list.Val("Baud").ToString(), "110");
     EXPECT_EQ(list.Val("Notes").ToString(), "hello");
@@ -739,7 +739,7 @@ TEST_F(DocumentFiles, SavingStoresNoColourAsZeroAndTwiceGivesTheSameFile) {
     SetModified(true);
 
     const QString a = dir_ + "/a.qvf";
-    ASSERT_EQ(WriteDocument(a), 6);
+    ASSERT_TRUE(WriteDocument(a));
     EXPECT_FALSE(IsModified());
     // The table keeps showing no colour as "(none)".
     EXPECT_EQ(wires.gridarray.At(1, 1), Variant("(none)"));
@@ -754,7 +754,7 @@ TEST_F(DocumentFiles, SavingStoresNoColourAsZeroAndTwiceGivesTheSameFile) {
     EXPECT_EQ(std::get<qint16>(image->BlocksOfType(20)[0]->records[0][3]), 0);
 
     const QString b = dir_ + "/b.qvf";
-    ASSERT_EQ(WriteDocument(b), 6);
+    ASSERT_TRUE(WriteDocument(b));
     EXPECT_EQ(ReadAll(a), ReadAll(b));
 }
 
@@ -771,7 +771,7 @@ TEST_F(DocumentFiles, FailedSaveKeepsTheOldFile) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, "WRITE FAILED AT: CONNECTOR TABLES", MsgIcon::Critical,
                               "Abort File Write");
-        EXPECT_EQ(WriteDocument(path), 7);
+        EXPECT_FALSE(WriteDocument(path));
     }
     EXPECT_EQ(ReadAll(path), "old contents");
     EXPECT_TRUE(IsModified());
@@ -784,7 +784,7 @@ TEST_F(DocumentFiles, FailedSaveKeepsTheOldFile) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "WRITE FAILED AT: WIRES TABLES", MsgIcon::Critical,
                           "Abort File Write");
-    EXPECT_EQ(WriteDocument(path), 7);
+    EXPECT_FALSE(WriteDocument(path));
     EXPECT_EQ(ReadAll(path), "old contents");
 }
 
@@ -794,7 +794,7 @@ TEST_F(DocumentFiles, DirectoryNamingNoNetlistFailsTheSave) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "WRITE FAILED AT: NETLIST TABLES", MsgIcon::Critical,
                           "Abort File Write");
-    EXPECT_EQ(WriteDocument(dir_ + "/ghost.qvf"), 7);
+    EXPECT_FALSE(WriteDocument(dir_ + "/ghost.qvf"));
     EXPECT_FALSE(QFile::exists(dir_ + "/ghost.qvf"));
 }
 
@@ -806,7 +806,7 @@ TEST_F(DocumentFiles, ReadOnlyFileIsNotReplaced) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "WRITE FAILED AT: REMOVE EXISTING", MsgIcon::Critical,
                           "Abort File Write");
-    EXPECT_EQ(WriteDocument(path), 7);
+    EXPECT_FALSE(WriteDocument(path));
     EXPECT_EQ(ReadAll(path), "locked");
 }
 
@@ -815,7 +815,7 @@ TEST_F(DocumentFiles, FolderThatCannotTakeTheFileFailsAtTheHeader) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "WRITE FAILED AT: FILE HEADER", MsgIcon::Critical,
                           "Abort File Write");
-    EXPECT_EQ(WriteDocument(dir_ + "/no/such/folder/x.qvf"), 7);
+    EXPECT_FALSE(WriteDocument(dir_ + "/no/such/folder/x.qvf"));
 }
 
 TEST_F(DocumentFiles, RenamedTabKeepsItsTablesThroughASave) {
@@ -831,10 +831,10 @@ TEST_F(DocumentFiles, RenamedTabKeepsItsTablesThroughASave) {
     connectors.AddRecord_v1(1, "JZ", 1, 0, 0, 0, "", 1, 1);
 
     const QString path = dir_ + "/renamed.qvf";
-    ASSERT_EQ(WriteDocument(path), 6);
+    ASSERT_TRUE(WriteDocument(path));
     DestroyAllNetlists();
     Window().Tabs = QStringList{"MAIN"};
-    ASSERT_EQ(Read(path), 6);
+    ASSERT_TRUE(Read(path));
     EXPECT_EQ((*State().Netlists().Item(2))->NetlistName(), "Z");
     EXPECT_EQ(Netlist("Z").ConnectorTable->gridarray.At(1, 0).ToString(), "JZ");
     EXPECT_EQ(Netlist("B").ConnectorTable->gridarray.RowCount(), 0);
@@ -848,7 +848,7 @@ TEST_F(DocumentFiles, ChangedParametersOnlyAreSaved) {
     params.SetVal("Switches", Variant(int16_t(0)));  // back at its default
     params.SetVal("Author", Variant(""));            // still empty
     const QString path = dir_ + "/params.qvf";
-    ASSERT_EQ(WriteDocument(path), 6);
+    ASSERT_TRUE(WriteDocument(path));
 
     std::optional<DocumentImage> image = DocumentCodec::Parse(ReadAll(path), nullptr);
     ASSERT_TRUE(image);
@@ -865,21 +865,21 @@ TEST_F(DocumentFiles, ProgramTravelsWithTheDocument) {
     NewDocument();
     const QString old = dir_ + "/old.qvf";
     WriteAll(dir_ + "/old.bin", "PROGRAM");
-    ASSERT_EQ(WriteDocument(old), 6);
+    ASSERT_TRUE(WriteDocument(old));
     EXPECT_TRUE(ReadAll(old).endsWith("PROGRAM"));
 
     // Save As: the new file carries the program compiled for the document, and so does the
     // program file beside it; a stale program of the replaced file is gone.
     const QString renamed = dir_ + "/new.qvf";
     WriteAll(dir_ + "/new.bin", "STALE");
-    ASSERT_EQ(WriteDocument(renamed, old), 6);
+    ASSERT_TRUE(WriteDocument(renamed, old));
     EXPECT_TRUE(ReadAll(renamed).endsWith("PROGRAM"));
     EXPECT_EQ(ReadAll(dir_ + "/new.bin"), "PROGRAM");
 
     // Without a program the end record has Count 0 and ends the file.
     const QString bare = dir_ + "/bare.qvf";
     WriteAll(dir_ + "/bare.bin", "STALE");
-    ASSERT_EQ(WriteDocument(bare, dir_ + "/never.qvf"), 6);
+    ASSERT_TRUE(WriteDocument(bare, dir_ + "/never.qvf"));
     EXPECT_FALSE(QFile::exists(dir_ + "/bare.bin"));
     EXPECT_EQ(ReadAll(bare).right(12), QByteArray::fromHex("e70301000000000000000000"));
 }
@@ -960,11 +960,11 @@ TEST_F(DocumentFiles, OpenRefusesWhatItCannotRead) {
 
     // A failed import leaves nothing of what it built.
     {
-        ArchiveImportStub failing([](QString&) -> int16_t {
+        ArchiveImportStub failing([](QString&) {
             EnsureMainNetlist();
             QString name = "HALF";
             AddNetlist(name);
-            return 7;
+            return false;
         });
         QString broken = dir_ + "/broken.vor";
         OpenDocument(broken, false);
@@ -974,10 +974,10 @@ TEST_F(DocumentFiles, OpenRefusesWhatItCannotRead) {
     }
 
     // The legacy import, once installed, takes the archive.
-    ArchiveImportStub taking([](QString& path) -> int16_t {
+    ArchiveImportStub taking([](QString& path) {
         path = path.left(path.size() - 3) + "qvf";
         State().DocumentPath = path;
-        return 6;
+        return true;
     });
     QString archive = dir_ + "/old.vor";
     OpenDocument(archive, false);

@@ -127,7 +127,7 @@ protected:
 TEST_F(PidExportTest, GoldenTextOfTwoVariants) {
     BuildGoldenDocument();
     const QString path = TestEnv::NewTempDir() + QStringLiteral("/golden.pid");
-    ASSERT_EQ(WritePidFile(path), 6);
+    ASSERT_TRUE(WritePidFile(path));
 
     QStringList expected = {
         "[header]",
@@ -211,7 +211,7 @@ TEST_F(PidExportTest, GoldenTextOfTwoVariants) {
 TEST_F(PidExportTest, EmptyDocumentGivesHeaderPropertiesAndEnd) {
     NewDocument();
     const QString path = TestEnv::NewTempDir() + QStringLiteral("/empty.pid");
-    ASSERT_EQ(WritePidFile(path), 6);
+    ASSERT_TRUE(WritePidFile(path));
     const QStringList lines = QString::fromLatin1(ReadFile(path)).split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 5);
     EXPECT_EQ(lines.at(0), "[header]");
@@ -232,7 +232,7 @@ TEST_F(PidExportTest, ConnectorsWithoutGridOrLampAndEmptyParameterValues) {
     params.SetVal("Group", Variant());
     params.SetVal("DwellTime", Variant(QString()));
     const QString path = TestEnv::NewTempDir() + QStringLiteral("/c.pid");
-    ASSERT_EQ(WritePidFile(path), 6);
+    ASSERT_TRUE(WritePidFile(path));
     const QString text = QString::fromLatin1(ReadFile(path));
     EXPECT_TRUE(text.contains("[connectors]\r\nJ1 10 2 0 0 - -1 -1\r\n"));
     // The first row without a number ends the test parameters; a new document has no
@@ -249,7 +249,7 @@ TEST_F(PidExportTest, DirectoryRowWithoutNetlistFailsAndKeepsTheOldFile) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "Failure writing PID file at TAB9/Wires",
                           MsgIcon::Critical, "Abort Operation");
-    EXPECT_EQ(WritePidFile(path), 7);
+    EXPECT_FALSE(WritePidFile(path));
     EXPECT_EQ(ReadFile(path), QByteArray("old contents\r\n"));
     EXPECT_TRUE(BusyPointerLog::Idle());
 }
@@ -260,7 +260,7 @@ TEST_F(PidExportTest, FileThatCannotBeCreatedFailsAtStart) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "Failure writing PID file at Start", MsgIcon::Critical,
                           "Abort Operation");
-    EXPECT_EQ(WritePidFile(folder + QStringLiteral("/missing/x.pid")), 7);
+    EXPECT_FALSE(WritePidFile(folder + QStringLiteral("/missing/x.pid")));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/missing/x.pid")));
 }
 
@@ -268,7 +268,7 @@ TEST_F(PidExportTest, NoDocumentFailsAtTheFirstSharedTable) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "Failure writing PID file at Sequence", MsgIcon::Critical,
                           "Abort Operation");
-    EXPECT_EQ(WritePidFile(TestEnv::NewTempDir() + QStringLiteral("/n.pid")), 7);
+    EXPECT_FALSE(WritePidFile(TestEnv::NewTempDir() + QStringLiteral("/n.pid")));
 }
 
 }  // namespace

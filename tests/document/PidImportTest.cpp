@@ -40,7 +40,7 @@ class PidImportTest : public ModelTest {
 protected:
     BusyPointerLog pointer;
 
-    int16_t Import(const QStringList& lines) {
+    bool Import(const QStringList& lines) {
         return ReadPidFile(pidtest::WriteFile("in.pid", CrLf(lines)));
     }
     // Scripts the failure message of a read stopped at `step`.
@@ -58,9 +58,8 @@ protected:
 
 TEST_F(PidImportTest, HeadersInCapitalsReadLikeLowerCase) {
     NewDocument();
-    ASSERT_EQ(
-        Import({"[WIRES]", "W1 0 RED BLU 0", "[Pins]", "J1 1 W1", "[CIRCUIT]", "W2 0 GRN --- 0"}),
-        6);
+    ASSERT_TRUE(
+        Import({"[WIRES]", "W1 0 RED BLU 0", "[Pins]", "J1 1 W1", "[CIRCUIT]", "W2 0 GRN --- 0"}));
     // The second wires section (a synonym) replaces the first.
     EXPECT_EQ(Rows(*Main().WireTable, 0, 2), QStringList{"W2|GRN|(none)"});
     EXPECT_EQ(Rows(*Main().PinTable, 0, 2), QStringList{"J1|1|W1"});
@@ -73,21 +72,21 @@ TEST_F(PidImportTest, HeaderWithTrailingBlankAsksWhetherToGoOn) {
         prompts.ExpectMessage(MsgResult::Cancel,
                               "[wires]  section header not recognized, continue?", MsgIcon::None,
                               "Warning");
-        EXPECT_EQ(Import({"[wires] ", "W1 0 RED BLU 0", "[pins]", "J1 1 W1"}), 7);
+        EXPECT_FALSE(Import({"[wires] ", "W1 0 RED BLU 0", "[pins]", "J1 1 W1"}));
         EXPECT_EQ(Main().PinTable->gridarray.RowCount(), 0);
         EXPECT_TRUE(BusyPointerLog::Idle());
     }
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "[bogus] section header not recognized", MsgIcon::None,
                           "Warning");
-    EXPECT_EQ(Import({"[bogus]", "W1 0 RED BLU 0", "[pins]", "J1 1 W1"}), 6);
+    EXPECT_TRUE(Import({"[bogus]", "W1 0 RED BLU 0", "[pins]", "J1 1 W1"}));
     EXPECT_EQ(Main().WireTable->gridarray.RowCount(), 0);
     EXPECT_EQ(Rows(*Main().PinTable, 0, 2), QStringList{"J1|1|W1"});
 }
 
 TEST_F(PidImportTest, BlanksAndTabsSeparateFieldsAlike) {
     NewDocument();
-    ASSERT_EQ(Import({"[wires]", "W1  \t0 RED\t\tBLU  0", "  W2 0 GRN YEL 0\t"}), 6);
+    ASSERT_TRUE(Import({"[wires]", "W1  \t0 RED\t\tBLU  0", "  W2 0 GRN YEL 0\t"}));
     EXPECT_EQ(Rows(*Main().WireTable, 0, 2), (QStringList{"W1|RED|BLU", "W2|GRN|YEL"}));
 }
 
@@ -98,7 +97,7 @@ TEST_F(PidImportTest, AnyLineEndAndTheCodePagesUpperCharacters) {
     const QByteArray bytes =
         "[wires]\nW\x80 0 RED BLU 0\rW\x80 0 RED\tBLU 0\r\nW\x93x\x94 0 RED BLU 0\n[pins]\r"
         "J1 1 W\x80\r";
-    ASSERT_EQ(ReadPidFile(pidtest::WriteFile("in.pid", bytes)), 6);
+    ASSERT_TRUE(ReadPidFile(pidtest::WriteFile("in.pid", bytes)));
     const QString euro = QStringLiteral("W\u20AC|RED|BLU");
     EXPECT_EQ(Rows(*Main().WireTable, 0, 2),
               (QStringList{euro, euro, QStringLiteral("W\u201Cx\u201D|RED|BLU")}));
@@ -107,9 +106,8 @@ TEST_F(PidImportTest, AnyLineEndAndTheCodePagesUpperCharacters) {
 
 TEST_F(PidImportTest, CommentInTheMiddleDropsTheRestOfTheSection) {
     NewDocument();
-    ASSERT_EQ(Import({"[wires]", "W1 0 RED BLU 0", "; later wires", "W2 0 RED BLU 0", "[pins]",
-                      "J1 1 W1"}),
-              6);
+    ASSERT_TRUE(Import(
+        {"[wires]", "W1 0 RED BLU 0", "; later wires", "W2 0 RED BLU 0", "[pins]", "J1 1 W1"}));
     EXPECT_EQ(Rows(*Main().WireTable, 0, 0), QStringList{"W1"});
     EXPECT_EQ(Main().PinTable->gridarray.RowCount(), 1);
 }
@@ -117,12 +115,12 @@ TEST_F(PidImportTest, CommentInTheMiddleDropsTheRestOfTheSection) {
 TEST_F(PidImportTest, EmptyLineIsADataLineWithoutFields) {
     NewDocument();
     // In a text section it is a row of empty values.
-    ASSERT_EQ(Import({"[wires]", "W1 0 RED BLU 0", "", "W3 0 RED BLU 0"}), 6);
+    ASSERT_TRUE(Import({"[wires]", "W1 0 RED BLU 0", "", "W3 0 RED BLU 0"}));
     EXPECT_EQ(Rows(*Main().WireTable, 0, 2), (QStringList{"W1|RED|BLU", "||(none)", "W3|RED|BLU"}));
     // Where a field becomes a number it stops the import, which takes nothing of the file.
     PromptScript prompts;
     ExpectFailure(prompts, "[splices]");
-    EXPECT_EQ(Import({"[splices]", "1 W1", "", "2 W2"}), 7);
+    EXPECT_FALSE(Import({"[splices]", "1 W1", "", "2 W2"}));
     EXPECT_EQ(Main().SpliceTable->gridarray.RowCount(), 0);
     EXPECT_TRUE(BusyPointerLog::Idle());
 }
@@ -131,12 +129,12 @@ TEST_F(PidImportTest, ThirtyTwoFieldsStopTheImport) {
     NewDocument();
     QStringList words;
     for (int i = 1; i <= 31; ++i) words << QStringLiteral("f%1").arg(i);
-    ASSERT_EQ(Import({"[pins]", words.join(u' ')}), 6);
+    ASSERT_TRUE(Import({"[pins]", words.join(u' ')}));
     EXPECT_EQ(Rows(*Main().PinTable, 0, 2), QStringList{"f1|f2|f3"});
     words << QStringLiteral("f32");
     PromptScript prompts;
     ExpectFailure(prompts, "[Pins]");
-    EXPECT_EQ(Import({"[Pins]", "J1 1 W1", words.join(u' ')}), 7);
+    EXPECT_FALSE(Import({"[Pins]", "J1 1 W1", words.join(u' ')}));
 }
 
 TEST_F(PidImportTest, FileWithoutASectionHeader) {
@@ -146,7 +144,7 @@ TEST_F(PidImportTest, FileWithoutASectionHeader) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, "No section header found in file", MsgIcon::Critical,
                               kAbort);
-        EXPECT_EQ(Import(lines), 7) << lines.join(u'/').toStdString();
+        EXPECT_FALSE(Import(lines)) << lines.join(u'/').toStdString();
         EXPECT_TRUE(BusyPointerLog::Idle());
     }
 }
@@ -156,7 +154,7 @@ TEST_F(PidImportTest, MissingFileFailsAtOpening) {
     PromptScript prompts;
     const QString path = TestEnv::NewTempDir() + QStringLiteral("/none.pid");
     ExpectFailure(prompts, "Opening\nThe file " + path + " cannot be read: it does not exist.");
-    EXPECT_EQ(ReadPidFile(path), 7);
+    EXPECT_FALSE(ReadPidFile(path));
 }
 
 // A document at the format's count of netlists takes no further one: the box says why, and
@@ -171,20 +169,19 @@ TEST_F(PidImportTest, ANetlistBeyondTheFormatsCountIsRefusedSayingWhy) {
                       "most a document can hold, so the netlist \"ONEMORE\" of the file cannot be "
                       "added.\nNothing of the file was imported: delete netlists the document no "
                       "longer needs, or import the file into a new document.");
-        EXPECT_EQ(Import({"[wires]", "W1 0 RED BLU 0", "[netlist]", "ONEMORE", "[end]"}), 7);
+        EXPECT_FALSE(Import({"[wires]", "W1 0 RED BLU 0", "[netlist]", "ONEMORE", "[end]"}));
     }
     EXPECT_EQ(State().Netlists().Count(), 32768);
     EXPECT_FALSE(GetNetlist("ONEMORE"));
     EXPECT_EQ(Main().WireTable->gridarray.RowCount(), 0);
-    ASSERT_EQ(Import({"[netlist]", "N32767", "[wires]", "W2 0 RED BLU 0"}), 6);
+    ASSERT_TRUE(Import({"[netlist]", "N32767", "[wires]", "W2 0 RED BLU 0"}));
     EXPECT_EQ(Rows(*GetNetlist("N32767")->WireTable, 0, 0), QStringList{"W2"});
 }
 
 TEST_F(PidImportTest, DataBeforeTheFirstHeaderAndAfterTheEndIsNotRead) {
     NewDocument();
-    ASSERT_EQ(Import({"W0 0 RED BLU 0", "[wires]", "W1 0 RED BLU 0", "[end]", "[pins]", "J1 1 W1",
-                      "[wires]", "W9 0 RED BLU 0"}),
-              6);
+    ASSERT_TRUE(Import({"W0 0 RED BLU 0", "[wires]", "W1 0 RED BLU 0", "[end]", "[pins]", "J1 1 W1",
+                        "[wires]", "W9 0 RED BLU 0"}));
     EXPECT_EQ(Rows(*Main().WireTable, 0, 0), QStringList{"W1"});
     EXPECT_EQ(Main().PinTable->gridarray.RowCount(), 0);
 }
@@ -192,7 +189,7 @@ TEST_F(PidImportTest, DataBeforeTheFirstHeaderAndAfterTheEndIsNotRead) {
 TEST_F(PidImportTest, HeaderLineThatEndsTheFileIsNotHandled) {
     NewDocument();
     SetRows(*Main().WireTable, {{"OLD", "RED", "BLU"}});
-    ASSERT_EQ(Import({"[pins]", "J1 1 W1", "[wires]"}), 6);
+    ASSERT_TRUE(Import({"[pins]", "J1 1 W1", "[wires]"}));
     EXPECT_EQ(Rows(*Main().WireTable, 0, 0), QStringList{"OLD"});
 }
 
@@ -202,7 +199,7 @@ TEST_F(PidImportTest, TooManyLinesForATableFailAtTheSectionHeader) {
     for (int i = 1; i <= 5001; ++i) lines << QStringLiteral("W%1 0 RED BLU 0").arg(i);
     PromptScript prompts;
     ExpectFailure(prompts, "[Wires]");
-    EXPECT_EQ(Import(lines), 7);
+    EXPECT_FALSE(Import(lines));
     EXPECT_EQ(Main().WireTable->gridarray.RowCount(), 0);
 }
 
@@ -210,7 +207,7 @@ TEST_F(PidImportTest, ImportIntoNoDocumentMakesMainAndNotesTheImport) {
     ScopedFixedClock clock(QDateTime(QDate(2026, 3, 14), QTime(14, 5)));
     ASSERT_FALSE(State().MainNetlist);
     State().ParamList().SetVal("Notes", Variant("first"));
-    ASSERT_EQ(Import({"[wires]", "W1 0 RED BLU 0"}), 6);
+    ASSERT_TRUE(Import({"[wires]", "W1 0 RED BLU 0"}));
     ASSERT_TRUE(State().MainNetlist);
     EXPECT_EQ(State().CurrentNetlist, State().MainNetlist);
     EXPECT_EQ(Main().NetlistName(), "MAIN");
@@ -230,12 +227,11 @@ TEST_F(PidImportTest, ImportIntoNoDocumentMakesMainAndNotesTheImport) {
 
 TEST_F(PidImportTest, HeaderLinesBecomeMessagesUntilTheMessagesSection) {
     NewDocument();
-    ASSERT_EQ(Import({"[header]", "C:\\path\\file.pid", "second  line"}), 6);
+    ASSERT_TRUE(Import({"[header]", "C:\\path\\file.pid", "second  line"}));
     EXPECT_EQ(Rows(*Main().MessageTable, 0, 1),
               (QStringList{"101|C:\\path\\file.pid", "102|second  line"}));
-    ASSERT_EQ(Import({"[header]", "x", "[messages]", "1 Insert harness", "7", "12 two  blanks",
-                      "5\tTab", "2.5 Rounded"}),
-              6);
+    ASSERT_TRUE(Import({"[header]", "x", "[messages]", "1 Insert harness", "7", "12 two  blanks",
+                        "5\tTab", "2.5 Rounded"}));
     EXPECT_EQ(Rows(*Main().MessageTable, 0, 1),
               (QStringList{"1|Insert harness", "7|7", "12|two  blanks", "5|5\tTab", "2|Rounded"}));
 }
@@ -247,7 +243,7 @@ TEST_F(PidImportTest, MessageRowsBeyondTheLimitAreRefusedOneByOne) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "Record:1025 not added.");
     prompts.ExpectMessage(MsgResult::OK, "Record:1025 not added.");
-    ASSERT_EQ(Import(lines), 6);
+    ASSERT_TRUE(Import(lines));
     EXPECT_EQ(Main().MessageTable->gridarray.RowCount(), 1024);
 }
 
@@ -258,24 +254,23 @@ TEST_F(PidImportTest, WireColoursStopAt128WithTheTablesMessage) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "Record:129 not added.");
     prompts.ExpectMessage(MsgResult::OK, "Record:129 not added.");
-    ASSERT_EQ(Import(lines), 6);
+    ASSERT_TRUE(Import(lines));
     ASSERT_EQ(Main().ColorTable->gridarray.RowCount(), 128);
     EXPECT_EQ(Rows(*Main().ColorTable, 0, 1).last(), "128|C128");
 }
 
 TEST_F(PidImportTest, SequenceStepsTakeTheirDescriptions) {
     NewDocument();
-    ASSERT_EQ(Import({"[messages]", "1 Hello", "[sequence]", "1 END", "2 flash 1", "3.5 NOSUCH x"}),
-              6);
+    ASSERT_TRUE(
+        Import({"[messages]", "1 Hello", "[sequence]", "1 END", "2 flash 1", "3.5 NOSUCH x"}));
     EXPECT_EQ(Rows(*Main().SequenceTable, 0, 4),
               (QStringList{"1|END||END SEQUENCE|0", "2|flash|1|Hello|0", "4|NOSUCH|x||0"}));
 }
 
 TEST_F(PidImportTest, TestParametersKeepFifteenRows) {
     NewDocument();
-    ASSERT_EQ(
-        Import({"[testparameters]", "0 1 1 1 1", "2 5 2.5 1E-1 3", "16 1 1 1 1", "15 12 0.5 6 1"}),
-        6);
+    ASSERT_TRUE(
+        Import({"[testparameters]", "0 1 1 1 1", "2 5 2.5 1E-1 3", "16 1 1 1 1", "15 12 0.5 6 1"}));
     CTestParameterTable& t = *Main().TestParameterTable;
     ASSERT_EQ(t.gridarray.RowCount(), 15);
     EXPECT_EQ(Rows(t, 0, 4).at(1), "2|5|2.5|0.1|3");
@@ -284,13 +279,13 @@ TEST_F(PidImportTest, TestParametersKeepFifteenRows) {
     EXPECT_EQ(t.gridarray.At(2, 1).type(), Variant::Type::Double);
     PromptScript prompts;
     ExpectFailure(prompts, "[testparameter]");
-    EXPECT_EQ(Import({"[testparameter]", "3 5 2.5 1"}), 7);
+    EXPECT_FALSE(Import({"[testparameter]", "3 5 2.5 1"}));
 }
 
 TEST_F(PidImportTest, SwitchesFillMainsTableInEveryBlock) {
     NewDocument({"TAB1"});
     const int reports = Window().AnnouncedCount(DocumentChange::Settings);
-    ASSERT_EQ(Import({"[netlist]", "TAB1", "[switches]", "J1 DS1 C1", "J1 DS2 C1"}), 6);
+    ASSERT_TRUE(Import({"[netlist]", "TAB1", "[switches]", "J1 DS1 C1", "J1 DS2 C1"}));
     EXPECT_EQ(Rows(*Main().SwitchesTable, 0, 2), (QStringList{"J1|DS1|C1", "J1|DS2|C1"}));
     EXPECT_EQ(GetNetlist("TAB1")->SwitchesTable->gridarray.RowCount(), 0);
     EXPECT_EQ(Param("Switches"), "1");
@@ -302,10 +297,9 @@ TEST_F(PidImportTest, PropertiesByTheirKind) {
     NewDocument();
     CParameter& folder = State().ParamList().GetParam("ProgramsDirectory");
     folder.Value = Variant("/home/x");
-    ASSERT_EQ(Import({"[properties]", "group true", "SWITCHTYPE 2.5", "UpperCase abc",
-                      "DwellTime 0.25", "PartNumber   PN 100  ", "Bogus 1",
-                      "ProgramsDirectory /tmp/elsewhere", "TestCurrent 1e1"}),
-              6);
+    ASSERT_TRUE(Import({"[properties]", "group true", "SWITCHTYPE 2.5", "UpperCase abc",
+                        "DwellTime 0.25", "PartNumber   PN 100  ", "Bogus 1",
+                        "ProgramsDirectory /tmp/elsewhere", "TestCurrent 1e1"}));
     CParamList& params = State().ParamList();
     EXPECT_EQ(params.Val("Group"), Variant(true));
     EXPECT_EQ(params.Val("SwitchType"), Variant(int16_t(2)));
@@ -318,7 +312,7 @@ TEST_F(PidImportTest, PropertiesByTheirKind) {
     for (const char* line : {"SwitchType 40000", "Group maybe", "DwellTime fast", "Group"}) {
         PromptScript prompts;
         ExpectFailure(prompts, "[property]");
-        EXPECT_EQ(Import({"[property]", line}), 7) << line;
+        EXPECT_FALSE(Import({"[property]", line})) << line;
     }
 }
 
@@ -326,9 +320,8 @@ TEST_F(PidImportTest, PropertiesByTheirKind) {
 
 TEST_F(PidImportTest, WiresAndGroupsColourConventions) {
     NewDocument();
-    ASSERT_EQ(Import({"[wire]", "W1 0 --- --- 0", "W2 0", "W3 0 LIGHT BLUE", "W4 0 RED", "[group]",
-                      "G1 J1 1 -1 RED", "G2 J1 2 -1 --- BLU", "G3 J1 3"}),
-              6);
+    ASSERT_TRUE(Import({"[wire]", "W1 0 --- --- 0", "W2 0", "W3 0 LIGHT BLUE", "W4 0 RED",
+                        "[group]", "G1 J1 1 -1 RED", "G2 J1 2 -1 --- BLU", "G3 J1 3"}));
     EXPECT_EQ(Rows(*Main().WireTable, 0, 2),
               (QStringList{"W1|(none)|(none)", "W2||(none)", "W3|LIGHT|BLUE", "W4|RED|(none)"}));
     EXPECT_EQ(Rows(*Main().GroupTable, 0, 4),
@@ -337,9 +330,8 @@ TEST_F(PidImportTest, WiresAndGroupsColourConventions) {
 
 TEST_F(PidImportTest, PinsOfANewNetlistHaveNoTestPointYet) {
     NewDocument();
-    ASSERT_EQ(Import({"[netlist]", "TAB1", "[pins]", "J1 1 *UNC*", "J1 2 (none)", "J1 3 W1",
-                      "[fixture]", "7 J1 1", "1-5 J1 2", "99-0 J1 3"}),
-              6);
+    ASSERT_TRUE(Import({"[netlist]", "TAB1", "[pins]", "J1 1 *UNC*", "J1 2 (none)", "J1 3 W1",
+                        "[fixture]", "7 J1 1", "1-5 J1 2", "99-0 J1 3"}));
     CNetList& tab1 = *GetNetlist("TAB1");
     EXPECT_EQ(Rows(*tab1.PinTable, 0, 3),
               (QStringList{"J1|1|(none)|NONE", "J1|2|(none)|NONE", "J1|3|W1|NONE"}));
@@ -351,17 +343,16 @@ TEST_F(PidImportTest, FixtureMainLinksTheNetlistToMain) {
     NewDocument({"TAB1"});
     CNetList& tab1 = *GetNetlist("TAB1");
     SetRows(*tab1.FixtureTable, {{"0-001", "J1", "1"}});
-    ASSERT_EQ(Import({"[netlist]", "TAB1", "[fixtures]", "Main", "0-002 J2 2"}), 6);
+    ASSERT_TRUE(Import({"[netlist]", "TAB1", "[fixtures]", "Main", "0-002 J2 2"}));
     EXPECT_TRUE(tab1.FixtureTable->gridMain);
     EXPECT_EQ(Rows(*tab1.FixtureTable, 0, 2), QStringList{"0-002|J2|2"});
 }
 
 TEST_F(PidImportTest, SplicesComponentsAndReversiblesRoundHalfToEven) {
     NewDocument();
-    ASSERT_EQ(
+    ASSERT_TRUE(
         Import({"[splice]", "2.5 W1", "3.5 W2", "-0.5 W3", "[device]", "diom 1 W1 W2 P1 extra",
-                "Resm 2.5 W3 W4", "cap 3 W5", "[reverse]", "1.5 J1 1 J2 2", "4 J3"}),
-        6);
+                "Resm 2.5 W3 W4", "cap 3 W5", "[reverse]", "1.5 J1 1 J2 2", "4 J3"}));
     EXPECT_EQ(Rows(*Main().SpliceTable, 0, 1), (QStringList{"2|W1", "4|W2", "0|W3"}));
     EXPECT_EQ(
         Rows(*Main().ComponentTable, 0, 7),
@@ -374,15 +365,14 @@ TEST_F(PidImportTest, SplicesComponentsAndReversiblesRoundHalfToEven) {
 
 TEST_F(PidImportTest, ConnectorsSetLampGridAndSwitchParameters) {
     NewDocument();
-    ASSERT_EQ(Import({"[connectors]", "J1 10 0 0 0 - -1 -1"}), 6);
+    ASSERT_TRUE(Import({"[connectors]", "J1 10 0 0 0 - -1 -1"}));
     EXPECT_EQ(Rows(*Main().ConnectorTable, 0, 5), QStringList{"J1|10|0|0|0|"});
     EXPECT_EQ(Param("LampPin"), "0");
     EXPECT_EQ(Param("GridLocation"), "0");
     EXPECT_EQ(Param("Switches"), "0");
 
-    ASSERT_EQ(
-        Import({"[block]", "J1 10 1 0 1 A1 -1 1-5", "J2 4 0 0 0 - -1 -1", "J3 4 0 0 0 B2 -1 -1"}),
-        6);
+    ASSERT_TRUE(
+        Import({"[block]", "J1 10 1 0 1 A1 -1 1-5", "J2 4 0 0 0 - -1 -1", "J3 4 0 0 0 B2 -1 -1"}));
     EXPECT_EQ(Rows(*Main().ConnectorTable, 0, 5),
               (QStringList{"J1|10|2|1|5|A1", "J2|4|0|0|0|", "J3|4|0|0|0|B2"}));
     EXPECT_EQ(Param("LampPin"), "1");
@@ -396,19 +386,18 @@ TEST_F(PidImportTest, ConnectorLampWithoutHyphenOrNumberFails) {
                              "J1 10 0 0 0 -1", "J1 10 0 0 0 - -1"}) {
         PromptScript prompts;
         ExpectFailure(prompts, "[connector]");
-        EXPECT_EQ(Import({"[connector]", line}), 7) << line;
+        EXPECT_FALSE(Import({"[connector]", line})) << line;
     }
 }
 
 TEST_F(PidImportTest, NetsOnlyOnTheManualNetlist) {
     NewDocument();
-    ASSERT_EQ(Import({"[nets]", "BLOCKA NET 1 2"}), 6);
+    ASSERT_TRUE(Import({"[nets]", "BLOCKA NET 1 2"}));
     EXPECT_EQ(Main().CodeTable->gridarray.RowCount(), 0);
 
-    ASSERT_EQ(Import({"[netlist]", "manual netlists", "[net]", "BLOCKA NET 1 2 3 'first  note",
-                      "BLOCKA NET 'only a comment", "BLOCKA UNC a b c d e", "BLOCKA BLK",
-                      "BLOCKB X it's"}),
-              6);
+    ASSERT_TRUE(Import({"[netlist]", "manual netlists", "[net]", "BLOCKA NET 1 2 3 'first  note",
+                        "BLOCKA NET 'only a comment", "BLOCKA UNC a b c d e", "BLOCKA BLK",
+                        "BLOCKB X it's"}));
     std::shared_ptr<CNetList> manual = GetNetlist("MANUAL NETLISTS");
     ASSERT_TRUE(manual);
     EXPECT_EQ(manual->netlistType, 1);
@@ -420,7 +409,7 @@ TEST_F(PidImportTest, NetsOnlyOnTheManualNetlist) {
 
     PromptScript prompts;
     ExpectFailure(prompts, "[nets]");
-    EXPECT_EQ(Import({"[netlist]", "MANUAL NETLISTS", "[nets]", "BLOCKA NET", "- NET 1"}), 7);
+    EXPECT_FALSE(Import({"[netlist]", "MANUAL NETLISTS", "[nets]", "BLOCKA NET", "- NET 1"}));
     EXPECT_EQ(manual->CodeTable->gridarray.RowCount(), 5);
 }
 
@@ -428,9 +417,8 @@ TEST_F(PidImportTest, NetsOnlyOnTheManualNetlist) {
 
 TEST_F(PidImportTest, NetlistBlockMakesATabAndFillsIt) {
     NewDocument();
-    ASSERT_EQ(Import({"[wires]", "M1 0 RED BLU 0", "[netlist]", "tab1", "ignored line", "[wires]",
-                      "T1 0 RED BLU 0", "[netlists]", "Tab2", "[pins]", "J1 1 T1"}),
-              6);
+    ASSERT_TRUE(Import({"[wires]", "M1 0 RED BLU 0", "[netlist]", "tab1", "ignored line", "[wires]",
+                        "T1 0 RED BLU 0", "[netlists]", "Tab2", "[pins]", "J1 1 T1"}));
     EXPECT_EQ(Window().Tabs, (QStringList{"MAIN", "TAB1", "TAB2"}));
     EXPECT_EQ(Rows(*Main().WireTable, 0, 0), QStringList{"M1"});
     EXPECT_EQ(Rows(*GetNetlist("TAB1")->WireTable, 0, 0), QStringList{"T1"});
@@ -443,10 +431,9 @@ TEST_F(PidImportTest, NetlistBlockNamingAnExistingNetlistFillsThatNetlist) {
     NewDocument({"TAB1", "TAB2"});
     SetRows(*GetNetlist("TAB1")->WireTable, {{"OLD1", "RED", "BLU"}});
     SetRows(*GetNetlist("TAB2")->WireTable, {{"OLD2", "RED", "BLU"}});
-    ASSERT_EQ(
+    ASSERT_TRUE(
         Import({"[netlist]", "TAB2", "[wires]", "NEW2 0 RED BLU 0", "[netlist]", "tab1", "[wires]",
-                "NEW1 0 RED BLU 0", "[netlist]", "MAIN", "[wires]", "NEWM 0 RED BLU 0"}),
-        6);
+                "NEW1 0 RED BLU 0", "[netlist]", "MAIN", "[wires]", "NEWM 0 RED BLU 0"}));
     EXPECT_EQ(Rows(*GetNetlist("TAB1")->WireTable, 0, 0), QStringList{"NEW1"});
     EXPECT_EQ(Rows(*GetNetlist("TAB2")->WireTable, 0, 0), QStringList{"NEW2"});
     EXPECT_EQ(Rows(*Main().WireTable, 0, 0), QStringList{"NEWM"});
@@ -457,7 +444,7 @@ TEST_F(PidImportTest, MainsSectionsFillTheSelectedTab) {
     NewDocument({"TAB1"});
     QString tab = QStringLiteral("TAB1");
     ASSERT_TRUE(SelectNetlist(tab));
-    ASSERT_EQ(Import({"[wires]", "T1 0 RED BLU 0", "[color]", "RED 1"}), 6);
+    ASSERT_TRUE(Import({"[wires]", "T1 0 RED BLU 0", "[color]", "RED 1"}));
     EXPECT_EQ(Rows(*GetNetlist("TAB1")->WireTable, 0, 0), QStringList{"T1"});
     EXPECT_EQ(Main().WireTable->gridarray.RowCount(), 0);
     EXPECT_EQ(Main().ColorTable->gridarray.RowCount(), 1);
@@ -470,11 +457,11 @@ TEST_F(PidImportTest, NetlistNamesFollowTheNameRules) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, "in the PID file is not allowed", MsgIcon::Critical,
                               kAbort);
-        EXPECT_EQ(Import({"[netlist]", QString::fromLatin1(name), "[wires]", "W 0 R B 0"}), 7)
+        EXPECT_FALSE(Import({"[netlist]", QString::fromLatin1(name), "[wires]", "W 0 R B 0"}))
             << name;
         EXPECT_EQ(Window().Tabs, QStringList{"MAIN"}) << name;
     }
-    ASSERT_EQ(Import({"[netlist]", "  ABCDEFGHIJKLMNOPQRST\t", "[wires]", "W 0 R B 0"}), 6);
+    ASSERT_TRUE(Import({"[netlist]", "  ABCDEFGHIJKLMNOPQRST\t", "[wires]", "W 0 R B 0"}));
     EXPECT_TRUE(GetNetlist("ABCDEFGHIJKLMNOPQRST"));
 }
 
@@ -482,9 +469,8 @@ TEST_F(PidImportTest, BlockNamingAnExistingNetlistNeedsNoNewName) {
     // A document file may hold names the name dialog would refuse; its own export must still
     // import into it, each block into its netlist.
     NewDocument({"TAB 1", "A NAME OF MORE THAN TWENTY"});
-    ASSERT_EQ(Import({"[netlist]", "tab 1", "[wires]", "W1 0 RED BLU 0", "[netlist]",
-                      "A NAME OF MORE THAN TWENTY", "[wires]", "W2 0 RED BLU 0"}),
-              6);
+    ASSERT_TRUE(Import({"[netlist]", "tab 1", "[wires]", "W1 0 RED BLU 0", "[netlist]",
+                        "A NAME OF MORE THAN TWENTY", "[wires]", "W2 0 RED BLU 0"}));
     EXPECT_EQ(Rows(*GetNetlist("TAB 1")->WireTable, 0, 0), QStringList{"W1"});
     EXPECT_EQ(Rows(*GetNetlist("A NAME OF MORE THAN TWENTY")->WireTable, 0, 0), QStringList{"W2"});
     EXPECT_EQ(Window().Tabs.size(), 3);
@@ -527,11 +513,11 @@ TEST_F(PidImportTest, TextsADocumentCannotStoreAreRefused) {
                                                  "bytes")
                                       .arg(c.line),
                               MsgIcon::Critical, kAbort);
-        EXPECT_EQ(Import(c.lines), 7) << c.section.toStdString();
+        EXPECT_FALSE(Import(c.lines)) << c.section.toStdString();
     }
     // The longest text that fits is taken.
     NewDocument();
-    ASSERT_EQ(Import({"[wires]", fits + " 0 RED BLU 0"}), 6);
+    ASSERT_TRUE(Import({"[wires]", fits + " 0 RED BLU 0"}));
     EXPECT_EQ(Main().WireTable->gridarray.At(1, 0).ToString().size(), 65535);
 }
 
@@ -541,7 +527,7 @@ TEST_F(PidImportTest, AHugeUnrecognisedHeaderIsCutInTheBox) {
     const QString header = "[" + QString(1000000, QLatin1Char('Q')) + "]";
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::Cancel, "QQQ... section header not recognized, continue?");
-    EXPECT_EQ(Import({header, "W1 0 RED BLU 0"}), 7);
+    EXPECT_FALSE(Import({header, "W1 0 RED BLU 0"}));
     ASSERT_EQ(prompts.Boxes().size(), 1u);
     EXPECT_LT(prompts.Boxes()[0].text.size(), 400);
 }
@@ -658,7 +644,7 @@ TEST_F(PidImportTest, AFailedImportLeavesTheDocumentAsItWas) {
         } else {
             prompts.ExpectMessage(MsgResult::OK, c.box, MsgIcon::Critical, kAbort);
         }
-        EXPECT_EQ(Import(c.lines), 7);
+        EXPECT_FALSE(Import(c.lines));
         EXPECT_EQ(DocumentPicture(), before);
         EXPECT_TRUE(State().DocumentOpen);
         EXPECT_TRUE(BusyPointerLog::Idle());
@@ -670,7 +656,7 @@ TEST_F(PidImportTest, AFailedImportIntoNoDocumentLeavesNone) {
     ASSERT_FALSE(State().MainNetlist);
     PromptScript prompts;
     ExpectFailure(prompts, "[splices]");
-    EXPECT_EQ(Import({"[wires]", "W1 0 RED BLU 0", "[netlist]", "TAB1", "[splices]", "x"}), 7);
+    EXPECT_FALSE(Import({"[wires]", "W1 0 RED BLU 0", "[netlist]", "TAB1", "[splices]", "x"}));
     EXPECT_FALSE(State().MainNetlist);
     EXPECT_FALSE(State().CurrentNetlist);
     EXPECT_FALSE(State().HasNetlists());
@@ -687,7 +673,7 @@ TEST_F(PidImportTest, DamagedFilesSayWhatTheyLost) {
     struct Case {
         const char* what;
         QByteArray bytes;
-        int result;
+        bool read;
         QString box;  // text the one box shows ("" for none)
         QStringList wires;
         QStringList fixture;
@@ -698,19 +684,19 @@ TEST_F(PidImportTest, DamagedFilesSayWhatTheyLost) {
     const std::vector<Case> cases = {
         {"an unknown section asks, and OK goes on",
          "[pinz]\r\nJ1 1 W1\r\n[wires]\r\nW1 0 RED BLU 0\r\n[end]\r\n",
-         6,
+         true,
          "[pinz] section header not recognized, continue?",
          {"W1|RED|BLU"},
          oldFixture},
         {"lines ended by CR alone",
          "[wires]\rW1 0 RED BLU 0\rW2 0 GRN --- 0\r[fixture]\r0-001 J1 1\r[end]\r",
-         6,
+         true,
          "",
          {"W1|RED|BLU", "W2|GRN|(none)"},
          {"0-001|J1|1"}},
         {"a file cut inside [fixture], answered Yes",
          "[wires]\r\nW1 0 RED BLU 0\r\n[fixture]\r\n0-001 J1 1\r\n0-002 J",
-         6,
+         true,
          "The PID file ends inside line 5, in [fixture]: that line has no end and no [end] line "
          "comes before it, so the file was cut short when it was copied or written.\n1 complete "
          "row of [fixture] comes before that line; the cut line cannot be imported.",
@@ -718,12 +704,12 @@ TEST_F(PidImportTest, DamagedFilesSayWhatTheyLost) {
          {"0-001|J1|1"},
          MsgResult::Yes},
         {"a file cut inside [fixture], answered No",
-         "[wires]\r\nW1 0 RED BLU 0\r\n[fixture]\r\n0-001 J1 1\r\n0-002 J", 7,
+         "[wires]\r\nW1 0 RED BLU 0\r\n[fixture]\r\n0-001 J1 1\r\n0-002 J", false,
          "Import those rows? The tables the file names will be replaced.", oldWires, oldFixture,
          MsgResult::No},
         {"a file cut inside its first row",
          "[wires]\r\nW1 0 RED BLU 0\r\n[fixture]\r\n0-0",
-         6,
+         true,
          "ends inside line 4, in [fixture]: that line has no end and no [end] line comes before "
          "it, so the file was cut short when it was copied or written.\n0 complete rows of "
          "[fixture] come before that line",
@@ -732,28 +718,28 @@ TEST_F(PidImportTest, DamagedFilesSayWhatTheyLost) {
          MsgResult::Yes},
         {"a file cut after its [end] line",
          "[wires]\r\nW1 0 RED BLU 0\r\n[end]\r\n0-0",
-         6,
+         true,
          "",
          {"W1|RED|BLU"},
          oldFixture},
         {"a file that ends at the end of its last row, without [end]",
          "[wires]\r\nW1 0 RED BLU 0\r\n[fixture]\r\n0-001 J1 1\r\n0-002 J2 2\r",
-         6,
+         true,
          "",
          {"W1|RED|BLU"},
          {"0-001|J1|1", "0-002|J2|2"}},
-        {"a cut file without a header line", "W1 0 RED BLU 0\r\nW2 0 R", 7,
+        {"a cut file without a header line", "W1 0 RED BLU 0\r\nW2 0 R", false,
          "No section header found in file", oldWires, oldFixture},
         {"a NUL byte in a line of [wires]",
-         QByteArray("[wires]\r\nW1 0 RED BLU 0\r\nW2 0 G\0N BLU 0\r\nW3 0 RED BLU 0\r\n", 50), 7,
-         "Failure reading PID file at [wires]\nLine 3 of the file holds a NUL byte", oldWires,
-         oldFixture},
+         QByteArray("[wires]\r\nW1 0 RED BLU 0\r\nW2 0 G\0N BLU 0\r\nW3 0 RED BLU 0\r\n", 50),
+         false, "Failure reading PID file at [wires]\nLine 3 of the file holds a NUL byte",
+         oldWires, oldFixture},
         {"a field that should be a number",
-         "[wires]\r\nW1 0 RED BLU 0\r\n[splices]\r\n1 W1\r\nx W2\r\n", 7,
+         "[wires]\r\nW1 0 RED BLU 0\r\n[splices]\r\n1 W1\r\nx W2\r\n", false,
          "Failure reading PID file at [splices]\nLine 5 of the file has field 1, \"x\", which is "
          "not a whole number from -32768 to 32767.\nCorrect that line in a text editor",
          oldWires, oldFixture},
-        {"a lamp point without its hyphen", "[connectors]\r\nJ1 10 0 0 0 - -1 15\r\n", 7,
+        {"a lamp point without its hyphen", "[connectors]\r\nJ1 10 0 0 0 - -1 15\r\n", false,
          "Failure reading PID file at [connectors]\nLine 2 of the file has field 8, \"15\", "
          "which is no lamp point",
          oldWires, oldFixture},
@@ -766,7 +752,7 @@ TEST_F(PidImportTest, DamagedFilesSayWhatTheyLost) {
         SetRows(*Main().FixtureTable, {{"0-009", "J9", "9"}});
         PromptScript prompts;
         if (!c.box.isEmpty()) prompts.ExpectMessage(c.answer, c.box);
-        EXPECT_EQ(ReadPidFile(pidtest::WriteFile("in.pid", c.bytes)), c.result);
+        EXPECT_EQ(ReadPidFile(pidtest::WriteFile("in.pid", c.bytes)), c.read);
         // A question defaults to its safe answer.
         for (const auto& box : prompts.Boxes()) {
             if (box.buttons == MsgButtons::YesNo) {
@@ -791,10 +777,9 @@ TEST_F(PidImportTest, PinsBeyondTheirConnectorsPinCountAreTold) {
         "The rows were imported: correct the pin in the Pins window, or the connector's pin "
         "count in the Connectors window, before you compile.",
         MsgIcon::None, "VORN Error - 20");
-    ASSERT_EQ(Import({"[pins]", "J1 16 W1", "J1 99 W2", "J1 A1 W3", "J7 50 W4", "[connectors]",
-                      "J1 16 0 0 0 - -1 -1", "[netlist]", "TAB1", "[endpoint]", "J2 3 W5",
-                      "[connectors]", "J2 2 0 0 0 - -1 -1"}),
-              6);
+    ASSERT_TRUE(Import({"[pins]", "J1 16 W1", "J1 99 W2", "J1 A1 W3", "J7 50 W4", "[connectors]",
+                        "J1 16 0 0 0 - -1 -1", "[netlist]", "TAB1", "[endpoint]", "J2 3 W5",
+                        "[connectors]", "J2 2 0 0 0 - -1 -1"}));
     EXPECT_EQ(Main().PinTable->gridarray.RowCount(), 4);
     EXPECT_EQ(GetNetlist("TAB1")->PinTable->gridarray.RowCount(), 1);
 }

@@ -137,7 +137,7 @@ protected:
 
     QString Export() {
         const QString path = TestEnv::NewTempDir() + QStringLiteral("/doc.pid");
-        EXPECT_EQ(WritePidFile(path), 6);
+        EXPECT_TRUE(WritePidFile(path));
         return path;
     }
 
@@ -156,7 +156,7 @@ TEST_F(PidRoundTripTest, ExportThenImportIntoAFreshDocumentGivesTheTablesBack) {
     ASSERT_TRUE(before.contains(QStringLiteral("BLOCKB|BLK||end")));
     const QString path = Export();
     FreshDocument();
-    ASSERT_EQ(ReadPidFile(path), 6);
+    ASSERT_TRUE(ReadPidFile(path));
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Window().Tabs, (QStringList{"MAIN", "TAB1", "MANUAL NETLISTS"}));
     // Steps come before messages in the file: a message step finds no text yet.
@@ -174,7 +174,7 @@ TEST_F(PidRoundTripTest, ImportIntoTheSameDocumentKeepsEachBlockWithItsNetlist) 
     BuildDocument();
     const QStringList before = Snapshot();
     const QString path = Export();
-    ASSERT_EQ(ReadPidFile(path), 6);
+    ASSERT_TRUE(ReadPidFile(path));
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Window().Tabs.size(), 3);
     EXPECT_EQ(State().MainNetlist->DirectoryRowCount(), 2);
@@ -191,7 +191,7 @@ TEST_F(PidRoundTripTest, EmptyCellsComeBackAsTheirPlaceholders) {
     SetRows(*main->MessageTable, {{Variant(int16_t(7)), ""}});
     const QString path = Export();
     FreshDocument();
-    ASSERT_EQ(ReadPidFile(path), 6);
+    ASSERT_TRUE(ReadPidFile(path));
     CNetList& m = *State().MainNetlist;
     EXPECT_EQ(Rows(*m.WireTable, 0, 2), (QStringList{"W1|(none)|(none)", "-|RED|BLU"}));
     EXPECT_EQ(Rows(*m.PinTable, 0, 2), (QStringList{"-|1|W1", "J1|2|"}));
@@ -210,7 +210,7 @@ TEST_F(PidRoundTripTest, FurtherLinesOfANoteReadBackAsNothing) {
     EXPECT_TRUE(pidtest::ReadFile(path).contains(
         "\r\nNotes first\r\n [header]\r\n [end]\n ;x\r [wires]\r\n"));
     FreshDocument();
-    ASSERT_EQ(ReadPidFile(path), 6);
+    ASSERT_TRUE(ReadPidFile(path));
     CNetList& m = *State().MainNetlist;
     EXPECT_EQ(Rows(*m.MessageTable, 0, 1), QStringList{"1|Insert"});
     EXPECT_EQ(Rows(*m.WireTable, 0, 2), QStringList{"W1|RED|BLU"});

@@ -83,7 +83,7 @@ TEST_F(SupportLoaders, SequenceListRecordCounts) {
     EnsureMainNetlist();
     for (const auto& c : cases) {
         Write("VORN.SQI", c.bytes);
-        EXPECT_EQ(LoadSystemSequenceList(), 6) << c.what;
+        EXPECT_TRUE(LoadSystemSequenceList()) << c.what;
         EXPECT_EQ(List().gridarray.RowCount(), c.rows) << c.what;
         EXPECT_EQ(List().gridarray.ColumnCount(), 7) << c.what;
     }
@@ -98,7 +98,7 @@ TEST_F(SupportLoaders, SequenceListOf251RecordsFailsWithTheMessage) {
                           "Error reading sequence list file\nVORN.SQI in the program folder " +
                               programDir_ + " holds more than 250 instructions.",
                           MsgIcon::Critical, "Abort File Read");
-    EXPECT_EQ(LoadSystemSequenceList(), 7);
+    EXPECT_FALSE(LoadSystemSequenceList());
     EXPECT_TRUE(BusyPointerLog::Idle());
     EXPECT_EQ(List().gridarray.RowCount(), 250);  // the rows written up to the failure stay
     EXPECT_EQ(List().gridarray.At(250, 0).ToString().trimmed(), "CMD250");
@@ -107,7 +107,7 @@ TEST_F(SupportLoaders, SequenceListOf251RecordsFailsWithTheMessage) {
 TEST_F(SupportLoaders, SequenceListFieldsAsStored) {
     EnsureMainNetlist();
     Write("VORN.SQI", Record("DELAY", "1", "12345X"));
-    EXPECT_EQ(LoadSystemSequenceList(), 6);
+    EXPECT_TRUE(LoadSystemSequenceList());
     ASSERT_EQ(List().gridarray.RowCount(), 1);
     EXPECT_EQ(List().gridarray.At(1, 0).ToString(), "DELAY          ");
     EXPECT_EQ(List().gridarray.At(1, 4).ToString(), "12345");
@@ -119,7 +119,7 @@ TEST_F(SupportLoaders, MissingSequenceListIsEmptyAndNotCreated) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "VORN.SQI was not found", MsgIcon::Exclamation,
                           "Support File Not Available");
-    EXPECT_EQ(LoadSystemSequenceList(), 6);
+    EXPECT_TRUE(LoadSystemSequenceList());
     EXPECT_EQ(List().gridarray.RowCount(), 0);
     EXPECT_FALSE(QFile::exists(programDir_ + "/VORN.SQI"));
 }
@@ -130,7 +130,7 @@ TEST_F(SupportLoaders, SequenceListFailures) {
     Write("VORN.SQI", Records(1));
     prompts.ExpectMessage(MsgResult::OK, "Error reading sequence list file", MsgIcon::Critical,
                           "Abort File Read");
-    EXPECT_EQ(LoadSystemSequenceList(), 7);
+    EXPECT_FALSE(LoadSystemSequenceList());
     // A file that cannot be read.
     EnsureMainNetlist();
     ASSERT_TRUE(QFile::remove(programDir_ + "/VORN.SQI"));
@@ -139,13 +139,13 @@ TEST_F(SupportLoaders, SequenceListFailures) {
                           "Error reading sequence list file\nVORN.SQI in the program folder " +
                               programDir_ + " could not be read: it is a folder, not a file.",
                           MsgIcon::Critical, "Abort File Read");
-    EXPECT_EQ(LoadSystemSequenceList(), 7);
+    EXPECT_FALSE(LoadSystemSequenceList());
 }
 
 TEST_F(SupportLoaders, ShippedSequenceListLoads) {
     UseShippedFiles();
     EnsureMainNetlist();
-    EXPECT_EQ(LoadSystemSequenceList(), 6);
+    EXPECT_TRUE(LoadSystemSequenceList());
     EXPECT_EQ(List().gridarray.RowCount(), 197);
     for (int row = 1; row <= List().gridarray.RowCount(); ++row) {
         const int type = List().GetCommandType(List().gridarray.At(row, 0).ToString());

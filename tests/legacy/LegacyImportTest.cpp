@@ -35,7 +35,7 @@ protected:
     IMemberReaders noReaders_;
 
     // Runs the import as the open command does; its answer.
-    int16_t Import(QString path) { return ImportOldArchive(path); }
+    bool Import(QString path) { return ImportOldArchive(path); }
     static void ExpectNotSuccessful(PromptScript& prompts, const QString& archive) {
         prompts.ExpectMessage(
             MsgResult::OK,
@@ -49,7 +49,7 @@ protected:
             WriteArchive(QStringLiteral("JOB.vor"), {Text(QStringLiteral("JOB.con"), con)}, folder);
         PromptScript prompts;
         ExpectCompleted(prompts, QStringLiteral("JOB.vor"));
-        EXPECT_EQ(Import(archive), 6);
+        EXPECT_TRUE(Import(archive));
         return State().DocumentPath;
     }
 };
@@ -63,14 +63,14 @@ TEST_F(LegacyImportTest, ArchiveIsReadWithoutAnOutsideProgram) {
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", TestEnv::NewTempDir().toLocal8Bit());
     const QString archive = WriteArchive("JOB.vor", {Con("JOB", "NEWJOB")});
-    int16_t result = 0;
+    bool result = false;
     {
         PromptScript prompts;
         ExpectCompleted(prompts, "JOB.vor");
         result = Import(archive);
     }
     qputenv("PATH", path);
-    EXPECT_EQ(result, 6);
+    EXPECT_TRUE(result);
     EXPECT_TRUE(QFileInfo(source_ + "/NEWJOB.qvf").isFile());
     EXPECT_TRUE(ScratchLeft().isEmpty());
 }
@@ -128,7 +128,7 @@ TEST_F(LegacyImportTest, RefusedHeaderNamesTheArchiveItsMemberAndWhy) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, archive + "/JOB.con Error\r\n" + c.cause,
                               MsgIcon::Critical, kAbort);
-        EXPECT_EQ(Import(archive), 7);
+        EXPECT_FALSE(Import(archive));
         ASSERT_EQ(prompts.Boxes().size(), 1);
         EXPECT_FALSE(ShowsScratch(prompts.Boxes().at(0).text));
         EXPECT_EQ(SourceFiles(), QStringList{"JOB.vor"});
@@ -161,7 +161,7 @@ TEST_F(LegacyImportTest, DamagedArchiveSaysWhatTheReaderFound) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, "Import of " + archive + "\r\nwas not successful!\r\n",
                               MsgIcon::Information);
-        EXPECT_EQ(Import(archive), 7);
+        EXPECT_FALSE(Import(archive));
         ASSERT_EQ(prompts.Boxes().size(), 1);
         const QString text = prompts.Boxes().at(0).text;
         EXPECT_TRUE(text.contains(c.cause)) << text.toStdString();
@@ -224,7 +224,7 @@ TEST_F(LegacyImportTest, ArchiveThatUnpacksTooLargeIsStoppedAtTheLimit) {
         prompts.ExpectMessage(MsgResult::OK,
                               "Import of " + archive + "\r\nwas not successful!\r\n" + c.cause,
                               MsgIcon::Information);
-        EXPECT_EQ(Import(archive), 7);
+        EXPECT_FALSE(Import(archive));
         ASSERT_EQ(prompts.Boxes().size(), 1);
         EXPECT_FALSE(ShowsScratch(prompts.Boxes().at(0).text))
             << prompts.Boxes().at(0).text.toStdString();
@@ -239,7 +239,7 @@ TEST_F(LegacyImportTest, MemberThatUnpacksLargerThanListedIsStopped) {
         WriteArchive("JOB.vor", {Con("JOB", "NEWJOB"), {"JOB.cir", lines, false, true, 3}});
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "was not successful!\r\n", MsgIcon::Information);
-    EXPECT_EQ(Import(archive), 7);
+    EXPECT_FALSE(Import(archive));
     EXPECT_EQ(SourceFiles(), QStringList{"JOB.vor"});
     EXPECT_TRUE(ScratchLeft().isEmpty());
 }
@@ -270,7 +270,7 @@ TEST_F(LegacyImportTest, MemberNamesAreFoundInAnyLetterCaseTheExactOneFirst) {
         const QString archive = WriteArchive(c.archive, c.members);
         PromptScript prompts;
         ExpectCompleted(prompts, c.archive);
-        EXPECT_EQ(Import(archive), 6);
+        EXPECT_TRUE(Import(archive));
         EXPECT_EQ(State().DocumentPath, source_ + "/" + c.document + ".qvf");
         EXPECT_TRUE(ScratchLeft().isEmpty());
     }
@@ -285,7 +285,7 @@ TEST_F(LegacyImportTest, ExistingDocumentIsReplacedOnlyAfterOk) {
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::Cancel, question, MsgIcon::None);
-        EXPECT_EQ(Import(archive), 7);
+        EXPECT_FALSE(Import(archive));
         EXPECT_EQ(prompts.Boxes().at(0).text, question);
         EXPECT_EQ(prompts.Boxes().at(0).buttons, MsgButtons::OKCancel);
     }
@@ -297,7 +297,7 @@ TEST_F(LegacyImportTest, ExistingDocumentIsReplacedOnlyAfterOk) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, question, MsgIcon::None);
     ExpectCompleted(prompts, "JOB.vor");
-    EXPECT_EQ(Import(archive), 6);
+    EXPECT_TRUE(Import(archive));
     EXPECT_NE(ReadBytes(document), QByteArray("old bytes"));
 }
 
@@ -316,7 +316,7 @@ TEST_F(LegacyImportTest, UnsupportedMembersAreWarnedAboutInOrder) {
         prompts.ExpectMessage(MsgResult::OK, text, MsgIcon::Critical, "Warning");
     }
     ExpectCompleted(prompts, "JOB.vor");
-    EXPECT_EQ(Import(archive), 6);
+    EXPECT_TRUE(Import(archive));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(prompts.Boxes().at(i).text, texts[i]);
 }
 
@@ -360,7 +360,7 @@ TEST_F(LegacyImportTest, CompletedImportSavesTheDocumentAndBacksTheArchiveUp) {
 
     // The saved document carries the import's parameters.
     State().ParamList().LoadFilePropertyParameters();
-    ASSERT_EQ(ReadDocument(source_ + "/NEWJOB.qvf"), 6);
+    ASSERT_TRUE(ReadDocument(source_ + "/NEWJOB.qvf"));
     EXPECT_EQ(Param("SwitchType"), "3");
     EXPECT_EQ(Param("DwellTime"), "0.3");
     EXPECT_EQ(Param("Switches"), "0");
@@ -384,7 +384,7 @@ TEST_F(LegacyImportTest, HostileMembersStayInsideTheScratchFolder) {
                                                      Con("JOB", "NEWJOB")});
     PromptScript prompts;
     ExpectCompleted(prompts, "JOB.vor");
-    EXPECT_EQ(Import(archive), 6);
+    EXPECT_TRUE(Import(archive));
     EXPECT_EQ(ReadBytes(outside), QByteArray("untouched"));
     EXPECT_EQ(SourceFiles(), QStringList{"NEWJOB.qvf"});
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(source_).path() + "/x"));
@@ -400,7 +400,7 @@ TEST_F(LegacyImportTest, ScratchFolderGoesWhateverTheMembersNames) {
                                  Con("JOB", "NEWJOB")});
     PromptScript prompts;
     ExpectCompleted(prompts, "JOB.vor");
-    EXPECT_EQ(Import(archive), 6);
+    EXPECT_TRUE(Import(archive));
     EXPECT_EQ(ReadBytes(outside), QByteArray("untouched"));
     EXPECT_TRUE(ScratchLeft().isEmpty()) << ScratchLeft().join(u' ').toStdString();
 }
@@ -411,7 +411,7 @@ TEST_F(LegacyImportTest, LinkedConIsNeverFollowed) {
     const QString archive = WriteArchive("JOB.vor", {{"JOB.con", outside.toLatin1(), true}});
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "/JOB.con Error", MsgIcon::Critical, kAbort);
-    EXPECT_EQ(Import(archive), 7);
+    EXPECT_FALSE(Import(archive));
     EXPECT_EQ(SourceFiles(), QStringList{"JOB.vor"});
     EXPECT_TRUE(ScratchLeft().isEmpty());
 }
@@ -422,7 +422,7 @@ TEST_F(LegacyImportTest, DocumentNameThatLeavesTheFolderIsRefused) {
         const QString archive = WriteArchive("JOB.vor", {Con("JOB", name)});
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, "JOB.con Error", MsgIcon::Critical, kAbort);
-        EXPECT_EQ(Import(archive), 7);
+        EXPECT_FALSE(Import(archive));
         EXPECT_EQ(SourceFiles(), QStringList{"JOB.vor"});
         EXPECT_EQ(QDir(QFileInfo(source_).path()).entryList(QDir::Files), QStringList{});
     }
@@ -438,7 +438,7 @@ TEST_F(LegacyImportTest, ArchiveStaysWhenTheBackupFolderCannotBeMade) {
                           "JOB.vor was not moved to backup folder\r\nThe backup folder " + blocker +
                               "/DOS cannot be made. The archive stays where it is",
                           MsgIcon::Exclamation, "Warning");
-    EXPECT_EQ(Import(archive), 6);
+    EXPECT_TRUE(Import(archive));
     EXPECT_TRUE(QFileInfo(archive).isFile());
     EXPECT_TRUE(QFileInfo(source_ + "/NEWJOB.qvf").isFile());
 }
@@ -490,7 +490,7 @@ TEST_F(LegacyImportTest, ArchiveAlreadyInTheBackupFolderStays) {
     const QString archive = WriteArchive("JOB.vor", {Con("JOB", "NEWJOB")}, backups_ + "/DOS");
     PromptScript prompts;
     ExpectCompleted(prompts, "JOB.vor");
-    EXPECT_EQ(Import(archive), 6);
+    EXPECT_TRUE(Import(archive));
     EXPECT_TRUE(QFileInfo(archive).isFile());
     EXPECT_EQ(prompts.Boxes().at(0).text,
               "JOB.vor was moved to backup folder\r\nIt was there already: " + archive + ".");
@@ -516,7 +516,7 @@ TEST_F(LegacyImportTest, EarlierBackupOfTheSameNameIsKept) {
     for (int i = 0; i < 3; ++i) {
         PromptScript prompts;
         ExpectCompleted(prompts, "JOB.vor");
-        EXPECT_EQ(Import(archives[i]), 6);
+        EXPECT_TRUE(Import(archives[i]));
         ASSERT_EQ(prompts.Boxes().size(), 1);
         EXPECT_EQ(prompts.Boxes().at(0).text.toStdString(), texts[i].toStdString());
         EXPECT_FALSE(QFileInfo::exists(archives[i]));
@@ -552,7 +552,7 @@ TEST_F(LegacyImportTest, MemberNameThatIsNoValidTextIsLeftOut) {
                     Text(QString::fromLatin1("\xe4\xf6.spl"), {"1 A"})});
     PromptScript prompts;
     ExpectCompleted(prompts, "JOB.vor");
-    EXPECT_EQ(Import(archive), 6);
+    EXPECT_TRUE(Import(archive));
     IMemberReaders::Install(&noReaders_);
     EXPECT_EQ(reader.members, QList<QByteArray>{"K\xc3\xa4.cir"});
     EXPECT_TRUE(ScratchLeft().isEmpty());

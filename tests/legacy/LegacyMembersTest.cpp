@@ -41,10 +41,9 @@ protected:
     // Imports JOB.vor holding `members`; a header (.con naming NEWJOB, switch type line 1
     // `conLine1`) and a one-record .par are added unless given. `script` scripts the boxes the
     // case expects before the completion box; `shown` (when given) gets the boxes shown.
-    int16_t ImportArchive(QList<Member> members,
-                          const std::function<void(PromptScript&)>& script = {},
-                          const QString& conLine1 = "1",
-                          std::vector<ScriptedPrompter::Shown>* shown = nullptr) {
+    bool ImportArchive(QList<Member> members, const std::function<void(PromptScript&)>& script = {},
+                       const QString& conLine1 = "1",
+                       std::vector<ScriptedPrompter::Shown>* shown = nullptr) {
         bool hasCon = false;
         bool hasPar = false;
         for (const Member& m : members) {
@@ -57,7 +56,7 @@ protected:
         PromptScript prompts;
         if (script) script(prompts);
         ExpectCompleted(prompts, "JOB.vor");
-        const int16_t result = ImportOldArchive(archive);
+        const bool result = ImportOldArchive(archive);
         if (shown) *shown = prompts.Boxes();
         return result;
     }
@@ -183,9 +182,8 @@ TEST(MemberLines, AreReadAPieceAtATimeAndBounded) {
 // --- program members ---
 
 TEST_F(LegacyMembersTest, SequenceKeepsLineNumbersAndNamesMain) {
-    ASSERT_EQ(ImportArchive({Text("JOB.sqf", {"CONTINUITY job", "BOGUS X", "BEEP junk",
-                                              "continuity NETX", "FLASH 7"})}),
-              6);
+    ASSERT_TRUE(ImportArchive({Text(
+        "JOB.sqf", {"CONTINUITY job", "BOGUS X", "BEEP junk", "continuity NETX", "FLASH 7"})}));
     // Step and Sequence columns both keep the line number; the unknown command adds no row;
     // a lower-case netlist command is stored but names no sub-netlist (no box for NETX).
     EXPECT_EQ(Rows(*Main().SequenceTable, 0, 2),
@@ -198,12 +196,11 @@ TEST_F(LegacyMembersTest, SequenceKeepsLineNumbersAndNamesMain) {
 TEST_F(LegacyMembersTest, MessagesAndLabelMessages) {
     QStringList labels;
     for (int i = 1; i <= 22; ++i) labels << QStringLiteral("%1 LABEL %1").arg(i);
-    ASSERT_EQ(ImportArchive({Text("JOB.mes", {"12   two words", "7", "2000 too big", "3 three"}),
-                             Text("JOB.mm1", labels)},
-                            [](PromptScript& prompts) {
-                                prompts.ExpectMessage(MsgResult::OK, "Record:3 not added.");
-                            }),
-              6);
+    ASSERT_TRUE(ImportArchive({Text("JOB.mes", {"12   two words", "7", "2000 too big", "3 three"}),
+                               Text("JOB.mm1", labels)},
+                              [](PromptScript& prompts) {
+                                  prompts.ExpectMessage(MsgResult::OK, "Record:3 not added.");
+                              }));
     // The refused number's row is taken by the next line.
     EXPECT_EQ(Rows(*Main().MessageTable, 0, 2),
               (QStringList{"12|two words|10", "7||20", "3|three|40"}));
@@ -215,9 +212,8 @@ TEST_F(LegacyMembersTest, MessagesAndLabelMessages) {
 }
 
 TEST_F(LegacyMembersTest, MessageStepsShowTheirMessagesAfterTheImport) {
-    ASSERT_EQ(ImportArchive({Text("JOB.sqf", {"MESSAGE 5", "FLASH 9", "BEEP"}),
-                             Text("JOB.mes", {"5 Insert harness", "9 Remove harness"})}),
-              6);
+    ASSERT_TRUE(ImportArchive({Text("JOB.sqf", {"MESSAGE 5", "FLASH 9", "BEEP"}),
+                               Text("JOB.mes", {"5 Insert harness", "9 Remove harness"})}));
     EXPECT_EQ(
         Rows(*Main().SequenceTable, CSequenceTable::colCommand, CSequenceTable::colDescription),
         (QStringList{"MESSAGE|5|Insert harness", "FLASH|9|Remove harness", "BEEP||BEEP ON"}));
@@ -243,7 +239,7 @@ TEST_F(LegacyMembersTest, TestParameterRecords) {
     for (const Case& c : cases) {
         SCOPED_TRACE(++n);
         Fresh();
-        ASSERT_EQ(ImportArchive({Text("JOB.par", first + c.more)}), 6);
+        ASSERT_TRUE(ImportArchive({Text("JOB.par", first + c.more)}));
         const CTestParameterTable& table = *Main().TestParameterTable;
         ASSERT_EQ(table.gridarray.RowCount(), 15);
         EXPECT_EQ(Rows(table, 0, 5).mid(0, 4), c.expected);
@@ -269,7 +265,7 @@ TEST_F(LegacyMembersTest, NumbersTheEditorRefusesAreKeptAndListed) {
                           MsgIcon::Exclamation, "Values Out of Range");
     ExpectCompleted(prompts, "JOB.vor");
     QString path = archive;
-    ASSERT_EQ(ImportOldArchive(path), 6);
+    ASSERT_TRUE(ImportOldArchive(path));
     EXPECT_TRUE(prompts.Boxes().at(0).text.endsWith("20 (allowed 0.04 to 6)"))
         << prompts.Boxes().at(0).text.toStdString();
     EXPECT_EQ(Param("TestVoltage"), "15");
@@ -282,7 +278,7 @@ TEST_F(LegacyMembersTest, MissingTestParametersAreReported) {
     prompts.ExpectMessage(MsgResult::OK, "Test Parameter Table Not Found", MsgIcon::Critical,
                           "Warning");
     ExpectCompleted(prompts, "JOB.vor");
-    ASSERT_EQ(ImportOldArchive(archive), 6);
+    ASSERT_TRUE(ImportOldArchive(archive));
     EXPECT_EQ(Main().TestParameterTable->gridarray.RowCount(), 15);
     EXPECT_EQ(Param("TestVoltage"), "5");
 }
@@ -290,16 +286,14 @@ TEST_F(LegacyMembersTest, MissingTestParametersAreReported) {
 TEST_F(LegacyMembersTest, ColoursStopAtTheLimitAndAtALineWithoutANumber) {
     QStringList colours;
     for (int i = 1; i <= 130; ++i) colours << QStringLiteral("C%1 %1").arg(i);
-    ASSERT_EQ(ImportArchive({Text("JOB.col", colours)},
-                            [](PromptScript& prompts) {
-                                prompts.ExpectMessage(MsgResult::OK, "Record:129 not added.");
-                                prompts.ExpectMessage(MsgResult::OK, "Record:129 not added.");
-                            }),
-              6);
+    ASSERT_TRUE(ImportArchive({Text("JOB.col", colours)}, [](PromptScript& prompts) {
+        prompts.ExpectMessage(MsgResult::OK, "Record:129 not added.");
+        prompts.ExpectMessage(MsgResult::OK, "Record:129 not added.");
+    }));
     EXPECT_EQ(Main().ColorTable->gridarray.RowCount(), 128);
 
     Fresh();
-    ASSERT_EQ(ImportArchive({Text("JOB.col", {"RED 1", "BLUE", "GRN 3"})}), 6);
+    ASSERT_TRUE(ImportArchive({Text("JOB.col", {"RED 1", "BLUE", "GRN 3"})}));
     EXPECT_EQ(Rows(*Main().ColorTable, 0, 1), QStringList{"1|RED"});
 }
 
@@ -308,18 +302,16 @@ TEST_F(LegacyMembersTest, ColoursStopAtTheLimitAndAtALineWithoutANumber) {
 TEST_F(LegacyMembersTest, ConnectorsAndGeneratedSwitchesBySwitchType) {
     const QStringList bft = {"J1 10 2 1 0 - -1 130", "J2 4 0 0 0 - -1 -1"};
     // .con line 1 holding 3 gives switch type 2: one common per connector.
-    ASSERT_EQ(ImportArchive(
-                  {Text("JOB.bft", bft)},
-                  [](PromptScript& prompts) {
-                      prompts.ExpectMessage(
-                          MsgResult::OK,
-                          "VORN no longer supports multiple switch types with 'One "
-                          "Common per Connector'.\r\nCommons names in the Fixture "
-                          "table beginning with 'OLD-' will need to be rewired.",
-                          MsgIcon::None, "Warning: Changes Required");
-                  },
-                  "3"),
-              6);
+    ASSERT_TRUE(ImportArchive(
+        {Text("JOB.bft", bft)},
+        [](PromptScript& prompts) {
+            prompts.ExpectMessage(MsgResult::OK,
+                                  "VORN no longer supports multiple switch types with 'One "
+                                  "Common per Connector'.\r\nCommons names in the Fixture "
+                                  "table beginning with 'OLD-' will need to be rewired.",
+                                  MsgIcon::None, "Warning: Changes Required");
+        },
+        "3"));
     EXPECT_EQ(Rows(*Main().ConnectorTable, 0, 5), (QStringList{"J1|10|3|1|2|", "J2|4|0|0|0|"}));
     EXPECT_EQ(Rows(*Main().SwitchesTable, 0, 3),
               (QStringList{"J1|W01|COM|10", "J1|W02|COM|20", "J1|P01|COM|30"}));
@@ -329,7 +321,7 @@ TEST_F(LegacyMembersTest, ConnectorsAndGeneratedSwitchesBySwitchType) {
 
     // Switch type 3: every switch its own common; no warning. A lamp of -1 leaves LampPin.
     Fresh();
-    ASSERT_EQ(ImportArchive({Text("JOB.bft", {"J1 10 2 1 0 G4 -1 -1"})}, {}, "4"), 6);
+    ASSERT_TRUE(ImportArchive({Text("JOB.bft", {"J1 10 2 1 0 G4 -1 -1"})}, {}, "4"));
     EXPECT_EQ(Rows(*Main().SwitchesTable, 0, 2),
               (QStringList{"J1|W01|W01-", "J1|W02|W02-", "J1|P01|P01-"}));
     EXPECT_EQ(Rows(*Main().ConnectorTable, 3, 5), QStringList{"0|0|G4"});
@@ -338,28 +330,25 @@ TEST_F(LegacyMembersTest, ConnectorsAndGeneratedSwitchesBySwitchType) {
 }
 
 TEST_F(LegacyMembersTest, FixtureCommonsAreRewrittenBySwitchType) {
-    ASSERT_EQ(ImportArchive({Text("JOB.bft", {"J1 10 1 0 0 - -1 -1"}),
-                             Text("JOB.asn", {"0-001 J1 WED", "0-002 J1 POL", "0-003 J1 COM",
-                                              "0-004 J9 WED", "0-005 J1 1"})},
-                            {}, "3"),
-              6);
+    ASSERT_TRUE(ImportArchive({Text("JOB.bft", {"J1 10 1 0 0 - -1 -1"}),
+                               Text("JOB.asn", {"0-001 J1 WED", "0-002 J1 POL", "0-003 J1 COM",
+                                                "0-004 J9 WED", "0-005 J1 1"})},
+                              {}, "3"));
     EXPECT_EQ(Rows(*Main().FixtureTable, CFixtureTable::colConnector, CFixtureTable::colPin),
               (QStringList{"J1|COM", "J1|OLD-POL", "J1|OLD-COM", "J9|OLD-WED", "J1|1"}));
 
     Fresh();
-    ASSERT_EQ(ImportArchive({Text("JOB.asn", {"0-001 J1 WC1", "0-002 J1 PC3", "0-003 J1 WCX",
-                                              "0-004 J1 WC12", "0-005 J1 wc1"})},
-                            {}, "4"),
-              6);
+    ASSERT_TRUE(ImportArchive({Text("JOB.asn", {"0-001 J1 WC1", "0-002 J1 PC3", "0-003 J1 WCX",
+                                                "0-004 J1 WC12", "0-005 J1 wc1"})},
+                              {}, "4"));
     EXPECT_EQ(Rows(*Main().FixtureTable, CFixtureTable::colPin, CFixtureTable::colPin),
               (QStringList{"W01-", "P03-", "W0X-", "WC12", "wc1"}));
 }
 
 TEST_F(LegacyMembersTest, PinsComponentsAndTheGroupFlag) {
-    ASSERT_EQ(ImportArchive({Text("JOB.end", {"J1 1 W1", "J1 2 *UNC*"}),
-                             Text("JOB.dev", {"RESM 1 W1 W2 10K", "KEL 2 W3 W4", "resm 3 W5 W6"}),
-                             Text("JOB.bar", {"G1 J1 1 x RED ---"})}),
-              6);
+    ASSERT_TRUE(ImportArchive({Text("JOB.end", {"J1 1 W1", "J1 2 *UNC*"}),
+                               Text("JOB.dev", {"RESM 1 W1 W2 10K", "KEL 2 W3 W4", "resm 3 W5 W6"}),
+                               Text("JOB.bar", {"G1 J1 1 x RED ---"})}));
     EXPECT_EQ(Rows(*Main().PinTable, 0, 2), (QStringList{"J1|1|W1", "J1|2|(none)"}));
     EXPECT_EQ(Rows(*Main().ComponentTable, 0, 1),
               (QStringList{"RESISTOR|1", "K_RESISTOR|2", "resm|3"}));
@@ -369,17 +358,17 @@ TEST_F(LegacyMembersTest, PinsComponentsAndTheGroupFlag) {
 
     // Groups alone keep the flag; an empty wire list of any netlist turns it off.
     Fresh();
-    ASSERT_EQ(ImportArchive({Text("JOB.bar", {"G1 J1 1 x RED ---"})}), 6);
+    ASSERT_TRUE(ImportArchive({Text("JOB.bar", {"G1 J1 1 x RED ---"})}));
     EXPECT_EQ(Param("Group"), "True");
     Fresh();
-    ASSERT_EQ(ImportArchive({Text("JOB.bar", {"G1 J1 1 x RED ---"}), Text("JOB.cir", {})}), 6);
+    ASSERT_TRUE(ImportArchive({Text("JOB.bar", {"G1 J1 1 x RED ---"}), Text("JOB.cir", {})}));
     EXPECT_EQ(Param("Group"), "False");
 }
 
 TEST_F(LegacyMembersTest, LongMemberIsImportedWhole) {
     QStringList pins;
     for (int i = 1; i <= 6000; ++i) pins << QStringLiteral("J1 %1 W%1").arg(i);
-    ASSERT_EQ(ImportArchive({Text("JOB.end", pins)}), 6);
+    ASSERT_TRUE(ImportArchive({Text("JOB.end", pins)}));
     ASSERT_EQ(Main().PinTable->gridarray.RowCount(), 6000);
     EXPECT_EQ(Rows(*Main().PinTable, 0, 2).last(), "J1|6000|W6000");
 }
@@ -387,12 +376,12 @@ TEST_F(LegacyMembersTest, LongMemberIsImportedWhole) {
 // --- the converter ---
 
 TEST_F(LegacyMembersTest, ConverterTurnsTheAttributeListIntoConnectors) {
-    ASSERT_EQ(ImportArchive({Text("JOB.wep", {"J1 PIN 10", "J1 WED 2", "J2 PIN 3"})}), 6);
+    ASSERT_TRUE(ImportArchive({Text("JOB.wep", {"J1 PIN 10", "J1 WED 2", "J2 PIN 3"})}));
     EXPECT_EQ(Rows(*Main().ConnectorTable, 0, 2), (QStringList{"J1|10|2", "J2|3|0"}));
 
     // An empty attribute list converts to nothing, without a failure.
     Fresh();
-    ASSERT_EQ(ImportArchive({Text("JOB.wep", {})}), 6);
+    ASSERT_TRUE(ImportArchive({Text("JOB.wep", {})}));
     EXPECT_EQ(Main().ConnectorTable->gridarray.RowCount(), 0);
 }
 
@@ -414,12 +403,11 @@ TEST_F(LegacyMembersTest, ConverterFailureIsReportedAndTheOtherMembersAreRead) {
             QFile(converter_)
                 .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
-        ASSERT_EQ(ImportArchive({Text("JOB.wep", {"J1 PIN 10"}), Text("JOB.bar", {"G1 J1 1"})},
-                                [&](PromptScript& prompts) {
-                                    prompts.ExpectMessage(MsgResult::OK, c.reason,
-                                                          MsgIcon::Critical, kFailed);
-                                }),
-                  6);
+        ASSERT_TRUE(ImportArchive({Text("JOB.wep", {"J1 PIN 10"}), Text("JOB.bar", {"G1 J1 1"})},
+                                  [&](PromptScript& prompts) {
+                                      prompts.ExpectMessage(MsgResult::OK, c.reason,
+                                                            MsgIcon::Critical, kFailed);
+                                  }));
         EXPECT_EQ(Rows(*Main().GroupTable, 0, 2), QStringList{"G1|J1|1"});
     }
 }
@@ -427,18 +415,16 @@ TEST_F(LegacyMembersTest, ConverterFailureIsReportedAndTheOtherMembersAreRead) {
 TEST_F(LegacyMembersTest, ConverterListTooLargeForATableIsLeftOutAndSaidSo) {
     // 400,000 connectors: a list of 10,400,000 bytes, more than a member holds.
     const QString log = LogConverterOutput();
-    ASSERT_EQ(ImportArchive(
-                  {{"JOB.wep", ManyConnectors(400000), false, true}, Text("JOB.bar", {"G1 J1 1"})},
-                  [](PromptScript& prompts) {
-                      prompts.ExpectMessage(
-                          MsgResult::OK,
-                          "Converter failed for MAIN: the connector list it made of "
-                          "JOB.wep is larger than 8,388,352 bytes, more than a table "
-                          "of 32,767 rows of 256 characters holds.\r\nThe connectors "
-                          "of MAIN and their switches were not imported",
-                          MsgIcon::Critical, kFailed);
-                  }),
-              6);
+    ASSERT_TRUE(ImportArchive(
+        {{"JOB.wep", ManyConnectors(400000), false, true}, Text("JOB.bar", {"G1 J1 1"})},
+        [](PromptScript& prompts) {
+            prompts.ExpectMessage(MsgResult::OK,
+                                  "Converter failed for MAIN: the connector list it made of "
+                                  "JOB.wep is larger than 8,388,352 bytes, more than a table "
+                                  "of 32,767 rows of 256 characters holds.\r\nThe connectors "
+                                  "of MAIN and their switches were not imported",
+                                  MsgIcon::Critical, kFailed);
+        }));
     EXPECT_EQ(Main().ConnectorTable->gridarray.RowCount(), 0);
     EXPECT_EQ(Rows(*Main().GroupTable, 0, 2), QStringList{"G1|J1|1"});
     // The converter was stopped one byte past what a member holds.
@@ -475,9 +461,9 @@ TEST_F(LegacyMembersTest, SiblingArchiveFillsItsOwnNetlist) {
     // The sibling also holds a member named like the imported archive's colours.
     WriteArchive("NET1.VOR",
                  {Text("NET1.bft", {"K1 2 0 0 0 - -1 -1"}), Text("JOB.col", {"HOSTILE 9"})});
-    ASSERT_EQ(ImportArchive({Text("JOB.sqf", {"CONTINUITY NET1", "ASSEMBLE NET1", "AUTO NET1"}),
-                             Text("JOB.col", {"RED 1"}), Text("JOB.bft", {"J1 5 0 0 0 - -1 -1"})}),
-              6);
+    ASSERT_TRUE(
+        ImportArchive({Text("JOB.sqf", {"CONTINUITY NET1", "ASSEMBLE NET1", "AUTO NET1"}),
+                       Text("JOB.col", {"RED 1"}), Text("JOB.bft", {"J1 5 0 0 0 - -1 -1"})}));
     ASSERT_TRUE(GetNetlist("NET1"));
     EXPECT_EQ(Rows(*Netlist("NET1").ConnectorTable, 0, 1), QStringList{"K1|2"});
     EXPECT_EQ(Rows(*Main().ConnectorTable, 0, 1), QStringList{"J1|5"});
@@ -500,14 +486,13 @@ TEST_F(LegacyMembersTest, SiblingNamedInEveryLetterCaseIsReadOnce) {
         }
         sequence << QStringLiteral("CONTINUITY ") + spelling;
     }
-    ASSERT_EQ(ImportArchive({Text("JOB.sqf", sequence), Text("JOB.bft", {"J1 5 0 0 0 - -1 -1"})},
-                            [](PromptScript& prompts) {
-                                prompts.ExpectMessage(MsgResult::OK,
-                                                      "HARNESSNET.cir: a table holds at most "
-                                                      "32767 rows; the last 1 were not imported.",
-                                                      MsgIcon::Exclamation, kFailed);
-                            }),
-              6);
+    ASSERT_TRUE(ImportArchive({Text("JOB.sqf", sequence), Text("JOB.bft", {"J1 5 0 0 0 - -1 -1"})},
+                              [](PromptScript& prompts) {
+                                  prompts.ExpectMessage(MsgResult::OK,
+                                                        "HARNESSNET.cir: a table holds at most "
+                                                        "32767 rows; the last 1 were not imported.",
+                                                        MsgIcon::Exclamation, kFailed);
+                              }));
     ASSERT_TRUE(GetNetlist(name));
     EXPECT_EQ(Netlist(name).NetlistName(), name);
     EXPECT_EQ(Rows(*Netlist(name).ConnectorTable, 0, 1), QStringList{"K1|2"});
@@ -533,16 +518,15 @@ TEST_F(LegacyMembersTest, SiblingsThatUnpackTooMuchTogetherRefuseTheWholeImport)
 
 TEST_F(LegacyMembersTest, ManualNetlistsBecomeBlocksInOrderOfNaming) {
     WriteBytes(source_ + "/net1.nto", ziptest::CrLf({"NET A B", "UNC C"}));
-    ASSERT_EQ(ImportArchive(
-                  {Text("JOB.sqf", {"CONTINUITY NET1", "CONTINUITY NET2", "CONTINUITY NET1",
-                                    "CONTINUITY NET3", "CONTINUITY NET9"}),
-                   Text("NET2.MAN", {"X Y Z 1 2 3"}), Text("NET3.NTO", {})},
-                  [this](PromptScript& prompts) {
-                      // Named in the archive's folder, not in the import's scratch copy.
-                      prompts.ExpectMessage(MsgResult::OK, "File " + source_ + "/NET9 Not found",
-                                            MsgIcon::Critical, kFailed);
-                  }),
-              6);
+    ASSERT_TRUE(ImportArchive(
+        {Text("JOB.sqf", {"CONTINUITY NET1", "CONTINUITY NET2", "CONTINUITY NET1",
+                          "CONTINUITY NET3", "CONTINUITY NET9"}),
+         Text("NET2.MAN", {"X Y Z 1 2 3"}), Text("NET3.NTO", {})},
+        [this](PromptScript& prompts) {
+            // Named in the archive's folder, not in the import's scratch copy.
+            prompts.ExpectMessage(MsgResult::OK, "File " + source_ + "/NET9 Not found",
+                                  MsgIcon::Critical, kFailed);
+        }));
     CNetList& manual = Netlist(kManualNetlistName);
     EXPECT_EQ(Rows(*manual.CodeTable, 0, 4),
               (QStringList{"NET1|NET|A B||10", "NET1|UNC|C||20", "NET2|X|Y Z 1 2||10"}));
@@ -552,7 +536,7 @@ TEST_F(LegacyMembersTest, ManualNetlistsBecomeBlocksInOrderOfNaming) {
 }
 
 TEST_F(LegacyMembersTest, EmptyManualFileStillMakesTheManualNetlist) {
-    ASSERT_EQ(ImportArchive({Text("JOB.sqf", {"CONTINUITY NET3"}), Text("NET3.NTO", {})}), 6);
+    ASSERT_TRUE(ImportArchive({Text("JOB.sqf", {"CONTINUITY NET3"}), Text("NET3.NTO", {})}));
     ASSERT_TRUE(GetNetlist(kManualNetlistName));
     EXPECT_EQ(Netlist(kManualNetlistName).CodeTable->gridarray.RowCount(), 0);
     EXPECT_EQ(Param("ManualNet"), "1");
@@ -593,14 +577,12 @@ TEST_F(LegacyMembersTest, NetlistWhoseFileIsNoFileIsNamedWithWhatIsThere) {
         Fresh();
         c.make(source_);
         std::vector<ScriptedPrompter::Shown> shown;
-        ASSERT_EQ(
-            ImportArchive(
-                {Text("JOB.sqf", {"CONTINUITY NET1"}), Text("JOB.bft", {"J1 5 0 0 0 - -1 -1"})},
-                [&](PromptScript& prompts) {
-                    prompts.ExpectMessage(MsgResult::OK, c.text, MsgIcon::Critical, kFailed);
-                },
-                "1", &shown),
-            6);
+        ASSERT_TRUE(ImportArchive(
+            {Text("JOB.sqf", {"CONTINUITY NET1"}), Text("JOB.bft", {"J1 5 0 0 0 - -1 -1"})},
+            [&](PromptScript& prompts) {
+                prompts.ExpectMessage(MsgResult::OK, c.text, MsgIcon::Critical, kFailed);
+            },
+            "1", &shown));
         EXPECT_FALSE(GetNetlist("NET1"));
         // The box also says where the archive goes, so that importing again starts there.
         ASSERT_FALSE(shown.empty());
@@ -625,16 +607,14 @@ TEST_F(LegacyMembersTest, UnsafeNetlistNamesAreReportedAndNeverUsed) {
     QDir().mkpath(source_ + "/A");
     WriteBytes(source_ + "/A/B.NTO", ziptest::CrLf({"NET A B"}));
     const QString longName = QString(21, u'N');
-    ASSERT_EQ(
-        ImportArchive(
-            {Text("JOB.sqf", {"CONTINUITY ../X", "CONTINUITY A/B", "CONTINUITY " + longName})},
-            [&](PromptScript& prompts) {
-                for (const QString& name : QStringList{"../X", "A/B", longName}) {
-                    prompts.ExpectMessage(MsgResult::OK, "Netlist \"" + name + "\" named in",
-                                          MsgIcon::Critical, kFailed);
-                }
-            }),
-        6);
+    ASSERT_TRUE(ImportArchive(
+        {Text("JOB.sqf", {"CONTINUITY ../X", "CONTINUITY A/B", "CONTINUITY " + longName})},
+        [&](PromptScript& prompts) {
+            for (const QString& name : QStringList{"../X", "A/B", longName}) {
+                prompts.ExpectMessage(MsgResult::OK, "Netlist \"" + name + "\" named in",
+                                      MsgIcon::Critical, kFailed);
+            }
+        }));
     EXPECT_FALSE(GetNetlist(kManualNetlistName));
     EXPECT_EQ(State().Netlists().Count(), 1);
     EXPECT_EQ(QDir(parent).entryList(QDir::Files), QStringList{"X.NTO"});

@@ -60,7 +60,7 @@ protected:
         names_ = NetlistComboNames();
         EXPECT_GE(names_.size(), 3);
         prepare(names_);
-        EXPECT_EQ(WriteDocument(path), 6);
+        EXPECT_TRUE(WriteDocument(path));
         CloseDocument();
         return path;
     }
@@ -106,7 +106,7 @@ TEST_F(CustomerWindowsInMainWindow, WindowLeftOpenByTheCheckGoesWithItsDocument)
     QString second = CopyFixture("two_variants.qvf", "SECOND.qvf");
     OpenDocument(second, false);
     State().FeatureCodes().Add("B1,MAIN");
-    ASSERT_EQ(WriteDocument(second), 6);
+    ASSERT_TRUE(WriteDocument(second));
     CloseDocument();
 
     Open(first);

@@ -31,7 +31,7 @@ protected:
         const QString path = CopyFixture(fixture, name);
         FileDialogScript dialogs;
         dialogs.ExpectOpen(path);
-        EXPECT_EQ(W().Documents().UserOpen(false), 6);
+        EXPECT_EQ(W().Documents().UserOpen(false), OpenOutcome::Opened);
         EXPECT_TRUE(State().DocumentOpen);
         return path;
     }
@@ -73,7 +73,7 @@ TEST_F(DocumentCommands, OpenAsksAboutTheModifiedDocumentByItsName) {
     SetModified(true);
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::Cancel, "Save Changes to ''WIRING'' ?");
-    EXPECT_EQ(W().Documents().UserOpen(false), 2);
+    EXPECT_EQ(W().Documents().UserOpen(false), OpenOutcome::Cancelled);
     EXPECT_TRUE(State().DocumentOpen);
     EXPECT_EQ(State().DocumentPath, path);
     EXPECT_EQ(prompts.Boxes().at(0).buttons, MsgButtons::YesNoCancel);
@@ -130,7 +130,7 @@ TEST_F(DocumentCommands, NewWithAMissingNameSaysNotFoundOnly) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, missing + " not found", MsgIcon::Critical,
                           "Abort Operation");
-    EXPECT_EQ(W().Documents().UserOpen(true), 2);
+    EXPECT_EQ(W().Documents().UserOpen(true), OpenOutcome::Cancelled);
     EXPECT_EQ(dialogs.Dialogs().size(), 1u);
     EXPECT_TRUE(State().DocumentOpen);
     EXPECT_EQ(State().DocumentPath, open);
@@ -172,7 +172,7 @@ TEST_F(DocumentCommands, SaveAsNameWithoutADotGetsTheExtension) {
         FileDialogScript dialogs;
         dialogs.ExpectSave(c.chosen);
         bool saveAs = true;
-        EXPECT_EQ(W().Documents().SaveChanges(false, saveAs, c.templ), 6);
+        EXPECT_EQ(W().Documents().SaveChanges(false, saveAs, c.templ), SaveOutcome::Saved);
         EXPECT_EQ(State().DocumentPath, c.written);
         EXPECT_TRUE(QFileInfo(c.written).isFile());
         EXPECT_FALSE(QFileInfo::exists(c.chosen));
@@ -210,7 +210,7 @@ TEST_F(DocumentCommands, SaveAsNameWithAnotherExtensionGetsTheDialogsOne) {
         // File > Open takes it back without a box.
         FileDialogScript dialogs;
         dialogs.ExpectOpen(c.written);
-        EXPECT_EQ(W().Documents().UserOpen(false), 6);
+        EXPECT_EQ(W().Documents().UserOpen(false), OpenOutcome::Opened);
         EXPECT_EQ(State().DocumentPath, c.written);
     }
 }
@@ -228,7 +228,7 @@ TEST_F(DocumentCommands, OverwriteAnsweredCancelGivesTwo) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::Cancel, "File Exists, Overwrite?");
     bool saveAs = true;
-    EXPECT_EQ(W().Documents().SaveChanges(false, saveAs, false), 2);
+    EXPECT_EQ(W().Documents().SaveChanges(false, saveAs, false), SaveOutcome::Cancelled);
     QFile f(other);
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), before);
@@ -368,7 +368,7 @@ TEST_F(DocumentCommands, ADamagedFileLeavesTheOpenDocumentAsItWas) {
     {
         FileDialogScript dialogs;
         dialogs.ExpectOpen(path);
-        ASSERT_EQ(W().Documents().UserOpen(false), 6);
+        ASSERT_EQ(W().Documents().UserOpen(false), OpenOutcome::Opened);
     }
     W().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
@@ -481,7 +481,7 @@ TEST_F(DocumentCommands, CancelledOpenKeepsTheProgramFile) {
     Touch(bin);
     FileDialogScript dialogs;
     dialogs.ExpectOpen(std::nullopt);
-    EXPECT_EQ(W().Documents().UserOpen(false), 2);
+    EXPECT_EQ(W().Documents().UserOpen(false), OpenOutcome::Cancelled);
     EXPECT_TRUE(QFileInfo(bin).isFile());
     EXPECT_TRUE(State().DocumentOpen);
 }

@@ -397,7 +397,7 @@ TEST_F(MainWindowLife, DocumentTabsAndTheNetlistMenuList) {
     ASSERT_TRUE(AddNetlist(a));
     EXPECT_EQ(a, "VAR1");
     ASSERT_TRUE(AddNetlist(b));
-    ASSERT_EQ(WriteDocument(path), 6);
+    ASSERT_TRUE(WriteDocument(path));
     CloseDocument();
     EXPECT_EQ(W().TabCount(), 1);
 

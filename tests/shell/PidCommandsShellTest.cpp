@@ -364,7 +364,7 @@ TEST_F(PidCommandsInMainWindow, ThousandsOfNetlistsImportAndOpenWithEveryTab) {
     expectEveryTab();
 
     const QString saved = folder + "/MANY.qvf";
-    ASSERT_EQ(WriteDocument(saved), 6);
+    ASSERT_TRUE(WriteDocument(saved));
     SetModified(false);
     {
         FileDialogScript dialogs;
