@@ -85,7 +85,7 @@ void BM_PaintWhileScrolling(benchmark::State& state) {
         state.SkipWithError("the window did not take its size");
         return;
     }
-    QScrollBar* bar = window.Table()->verticalScrollBar();
+    QScrollBar* bar = window.Grid()->verticalScrollBar();
     QPixmap pixmap(window.size());
     int value = 0;
     for (auto _ : state) {

@@ -90,7 +90,7 @@ void BM_PinsGridFocus(benchmark::State& state) {
     auto* other = new QLineEdit(&area);
     other->show();
     QApplication::setActiveWindow(&area);
-    window->Table()->setFocus();  // the first focus computes nothing
+    window->Grid()->setFocus();  // the first focus computes nothing
     const bool changed = state.range(0) != 0;
     int shift = 0;
     for (auto _ : state) {
@@ -101,7 +101,7 @@ void BM_PinsGridFocus(benchmark::State& state) {
             for (size_t i = 0; i < netlists.size(); i += 2) FillFixture(*netlists[i], shift);
         }
         state.ResumeTiming();
-        window->Table()->setFocus();
+        window->Grid()->setFocus();
     }
     state.SetLabel(changed ? "every fixture changed" : "nothing changed");
     window->Unload();

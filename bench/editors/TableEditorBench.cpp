@@ -67,9 +67,9 @@ void BM_PaintScreenful(benchmark::State& state) {
     std::shared_ptr<CNetList> main = Document(int(state.range(0)));
     frmSpliceTable& window = Window(*main);
     window.Show();
-    window.Table()->SetBookmark(int(state.range(0)) / 2);
+    window.Grid()->SetBookmark(int(state.range(0)) / 2);
     QPixmap pixmap(window.size());
-    for (auto _ : state) window.Table()->viewport()->render(&pixmap);
+    for (auto _ : state) window.Grid()->viewport()->render(&pixmap);
     window.Unload();
     ResetSharedState();
 }
@@ -80,8 +80,8 @@ void BM_CheckCellAndRow(benchmark::State& state) {
     CSpliceTable& splices = *main->SpliceTable;
     frmSpliceTable& window = Window(*main);
     window.Show();
-    window.Table()->SetBookmark(100);
-    const QStringList row = window.Table()->RowTexts(100);
+    window.Grid()->SetBookmark(100);
+    const QStringList row = window.Grid()->RowTexts(100);
     for (auto _ : state) {
         benchmark::DoNotOptimize(splices.CheckField(
             CSpliceTable::colWire, Variant(QStringLiteral("W100")), 1, Variant(int32_t(100))));
@@ -102,8 +102,8 @@ void BM_DeleteSelectedRows(benchmark::State& state) {
         frmSpliceTable& window = Window(*main);
         window.Show();
         // One click and one Shift-click select the block, as a user would.
-        window.Table()->SelectorClicked(1, Qt::NoModifier);
-        window.Table()->SelectorClicked(selected, Qt::ShiftModifier);
+        window.Grid()->SelectorClicked(1, Qt::NoModifier);
+        window.Grid()->SelectorClicked(selected, Qt::ShiftModifier);
         state.ResumeTiming();
         window.DeleteLines();
         state.PauseTiming();
@@ -158,7 +158,7 @@ void BM_PasteRowsAbove(benchmark::State& state) {
         TableWindowState::Current().CopyBuffer = buffer;
         frmSpliceTable& window = Window(*main);
         window.Show();
-        window.Table()->SetBookmark(1);
+        window.Grid()->SetBookmark(1);
         state.ResumeTiming();
         window.PasteLines();
         state.PauseTiming();

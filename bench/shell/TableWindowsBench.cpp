@@ -113,8 +113,8 @@ void BM_CopyRows(benchmark::State& state) {
     const TestSettingsLocation settings(dir.path());
     CProgramSession session;
     frmSpliceTable& window = SplicesWindow(session, dir.path());
-    window.Table()->SelectorClicked(1, Qt::NoModifier);
-    window.Table()->SelectorClicked(kRows, Qt::ShiftModifier);
+    window.Grid()->SelectorClicked(1, Qt::NoModifier);
+    window.Grid()->SelectorClicked(kRows, Qt::ShiftModifier);
     for (auto _ : state) session.MainWindow().Edits().mnuCopy_Click();
     if (!CopyDataText::IsCopyData(Clipboard::Current().Text().value_or(QString()))) {
         state.SkipWithError("nothing copied");
@@ -143,8 +143,8 @@ void BM_PasteRows(benchmark::State& state) {
     CProgramSession session;
     frmSpliceTable& window = SplicesWindow(session, dir.path());
     CSpliceTable& splices = *State().MainNetlist->SpliceTable;
-    window.Table()->SelectorClicked(1, Qt::NoModifier);
-    window.Table()->SelectorClicked(rows, Qt::ShiftModifier);
+    window.Grid()->SelectorClicked(1, Qt::NoModifier);
+    window.Grid()->SelectorClicked(rows, Qt::ShiftModifier);
     session.MainWindow().Edits().mnuCopy_Click();
     for (auto _ : state) {
         state.PauseTiming();

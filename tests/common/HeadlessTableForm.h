@@ -18,7 +18,7 @@ public:
     void Hide() override;
     void SetFocus() override;
     void Unload() override;
-    IGrid* Grid() override { return &grid_; }
+    IGrid* Grid() const override { return &grid_; }
     HeadlessGrid& HeadGrid() { return grid_; }
     void SetVisibleColumns() override { Events << QStringLiteral("SetVisibleColumns"); }
 
@@ -46,7 +46,7 @@ public:
     static QStringList& FocusLog();
 
 private:
-    HeadlessGrid grid_;
+    mutable HeadlessGrid grid_;  // the grid is no part of the form's state
     bool loaded_ = false;
     bool visible_ = false;
 };

@@ -81,7 +81,7 @@ protected:
         auto* window = dynamic_cast<Window*>(TableFormOf(table));
         if (!window) return nullptr;
         window->Show();
-        grid_ = window->Table();
+        grid_ = window->Grid();
         QApplication::setActiveWindow(area_.get());
         grid_->setFocus();
         State().DocumentModified = false;

@@ -52,7 +52,7 @@ TEST_F(ConnectorWindowInMainWindow, AWindowShownAgainShowsItsGrid) {
         Item("mnuConnectorTable")->trigger();
         ASSERT_TRUE(window->IsVisible());
         EXPECT_TRUE(window->isVisible());
-        EXPECT_TRUE(window->Table()->isVisible());
+        EXPECT_TRUE(window->Grid()->isVisible());
         EXPECT_EQ(window->SubWindow()->widget(), window);
     }
 }
@@ -64,7 +64,7 @@ TEST_F(ConnectorWindowInMainWindow, ANewConnectorGetsItsSwitchRows) {
     auto* window = dynamic_cast<frmConnectorTable*>(TableFormOf(main.ConnectorTable));
     ASSERT_NE(window, nullptr);
     window->Show();
-    TableGrid* grid = window->Table();
+    TableGrid* grid = window->Grid();
     grid->setFocus();
     ASSERT_FALSE(IsModified());
 
@@ -84,7 +84,7 @@ TEST_F(ConnectorWindowInMainWindow, ANewConnectorGetsItsSwitchRows) {
     ASSERT_NE(switches, nullptr);
     EXPECT_TRUE(switches->IsVisible());
     EXPECT_EQ(W().ActiveTableForm(), switches);
-    const QAbstractItemModel* rows = switches->Table()->model();
+    const QAbstractItemModel* rows = switches->Grid()->model();
     ASSERT_EQ(rows->rowCount(), 2);
     EXPECT_EQ(rows->index(0, 0).data().toString() + rows->index(0, 1).data().toString(), "P1DS1");
     EXPECT_EQ(rows->index(1, 0).data().toString() + rows->index(1, 1).data().toString(), "P1DS2");

@@ -150,7 +150,7 @@ TEST_F(DocumentFollowing, TypingAndStoringARowRunsTheCommandEnablingAtMostThreeT
     QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);
     auto* window = dynamic_cast<frmWireTable*>(TableFormOf(wires));
     ASSERT_NE(window, nullptr);
-    TableGrid* grid = window->Table();
+    TableGrid* grid = window->Grid();
     grid->setFocus();
     Settle();
     ASSERT_FALSE(IsModified());
@@ -180,7 +180,7 @@ TEST_F(DocumentFollowing, SavingKeepsTheRecordCount) {
     QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);
     auto* window = dynamic_cast<frmWireTable*>(TableFormOf(*State().CurrentNetlist->WireTable));
     ASSERT_NE(window, nullptr);
-    TableGrid* grid = window->Table();
+    TableGrid* grid = window->Grid();
     grid->setFocus();
     Type(grid, "W12");
     Key(grid, Qt::Key_Down);

@@ -80,7 +80,7 @@ protected:
         splices.AddRecord_v1(2, 2, "D", 0, 0);
         auto* window = dynamic_cast<frmSpliceTable*>(TableFormOf(splices));
         window->Show();
-        window->Table()->setFocus();
+        window->Grid()->setFocus();
         return window;
     }
     static QString ClipboardText() { return Clipboard::Current().Text().value_or("<none>"); }
@@ -105,7 +105,7 @@ TEST_F(EditCommands, CopiedRowsMakeTheCopyDataTextAndCellTextWins) {
     splices.gridarray.Set(1, 0, Variant(" A "));
     splices.gridarray.Set(1, 1, Variant("B"));
     splices.gridarray.Set(2, 0, Variant("C"));
-    TableGrid* grid = window->Table();
+    TableGrid* grid = window->Grid();
     grid->SelectorClicked(1, Qt::NoModifier);
     grid->SelectorClicked(2, Qt::ControlModifier);
     W().Edits().mnuCopy_Click();
@@ -123,13 +123,13 @@ TEST_F(EditCommands, CopiedRowsMakeTheCopyDataTextAndCellTextWins) {
 TEST_F(EditCommands, CutRemovesTheRowsWithoutAQuestionAndPasteInsertsThemAgain) {
     frmSpliceTable* window = SplicesWithRows();
     CSpliceTable& splices = *State().MainNetlist->SpliceTable;
-    window->Table()->SelectorClicked(2, Qt::NoModifier);
+    window->Grid()->SelectorClicked(2, Qt::NoModifier);
     W().Edits().mnuCut_Click();
     EXPECT_EQ(ClipboardText(), "$CopyData~7~2~2~D~~");
     EXPECT_EQ(Rows(splices), QStringList({"1,A"}));
 
     SetModified(false);
-    window->Table()->SetBookmark(1);
+    window->Grid()->SetBookmark(1);
     W().Edits().mnuPaste_Click();
     EXPECT_EQ(Rows(splices), QStringList({"2,D", "1,A"}));
     EXPECT_TRUE(IsModified());
@@ -140,7 +140,7 @@ TEST_F(EditCommands, CutRemovesTheRowsWithoutAQuestionAndPasteInsertsThemAgain) 
 TEST_F(EditCommands, CtrlXCAndVOnTheGridCutCopyAndPasteRows) {
     frmSpliceTable* window = SplicesWithRows();
     CSpliceTable& splices = *State().MainNetlist->SpliceTable;
-    TableGrid* grid = window->Table();
+    TableGrid* grid = window->Grid();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     GridKeys::ClickSelector(grid, 2);
     ASSERT_EQ(grid->SelBookmarks(), QList<int>({2}));
@@ -190,7 +190,7 @@ TEST_F(EditCommands, RowsOfAnotherTableOrMalformedTextsChangeNothing) {
 
 TEST_F(EditCommands, PlainTextGoesIntoTheCellAsItIs) {
     frmSpliceTable* window = SplicesWithRows();
-    TableGrid* grid = window->Table();
+    TableGrid* grid = window->Grid();
     grid->BeginEdit(1, 1);
     grid->Editor()->selectAll();
     // Text, "~" or not, goes in as typed: the wire column's key rules keep the "~" out.
@@ -254,7 +254,7 @@ private:
 // check once however often the timer finds the same failure.
 TEST_F(EditCommands, AFailedCommandSaysWhatWasCaughtInTheBoxTheStatusBarAndTheLog) {
     frmSpliceTable* window = SplicesWithRows();
-    window->Table()->SelectorClicked(1, Qt::NoModifier);
+    window->Grid()->SelectorClicked(1, Qt::NoModifier);
     VanishingClipboard clipboard;
     const ScopedService<Clipboard> installed(&clipboard);
     LogCapture log;
@@ -291,7 +291,7 @@ TEST_F(EditCommands, AFailedCommandSaysWhatWasCaughtInTheBoxTheStatusBarAndTheLo
 
 TEST_F(EditCommands, EnablingFollowsDocumentWindowSelectionAndClipboard) {
     frmSpliceTable* window = SplicesWithRows();
-    TableGrid* grid = window->Table();
+    TableGrid* grid = window->Grid();
     W().Timer1_Timer();
     EXPECT_FALSE(Enabled("mnuCut", "Cut"));
     EXPECT_FALSE(Enabled("mnucopy", "Copy"));
@@ -318,7 +318,7 @@ TEST_F(EditCommands, EnablingFollowsDocumentWindowSelectionAndClipboard) {
 
 TEST_F(EditCommands, RowCommandsGoToTheActiveWindowWhenItHasThem) {
     frmSpliceTable* window = SplicesWithRows();
-    TableGrid* grid = window->Table();
+    TableGrid* grid = window->Grid();
     W().Edits().mnuAddLine_Click();
     EXPECT_NE(grid->AddNewState(), TableGrid::AddNew::Off);
 
@@ -368,14 +368,14 @@ TEST_F(EditCommands, RowsCopiedIntoTheOtherNetlistThroughTheRealWindows) {
     QTest::keyClick(&W(), Qt::Key_F6, Qt::ShiftModifier);
     auto* main = dynamic_cast<frmSpliceTable*>(TableFormOf(State().MainNetlist->SpliceTable));
     ASSERT_EQ(W().ActiveTableForm(), main);
-    QHeaderView* selectors = main->Table()->verticalHeader();
+    QHeaderView* selectors = main->Grid()->verticalHeader();
     for (int section : {0, 1}) {
         const QPoint at(selectors->width() / 2, selectors->sectionViewportPosition(section) +
                                                     selectors->sectionSize(section) / 2);
         QTest::mouseClick(selectors->viewport(), Qt::LeftButton,
                           section ? Qt::ControlModifier : Qt::NoModifier, at);
     }
-    ASSERT_EQ(main->Table()->SelBookmarks(), QList<int>({1, 2}));
+    ASSERT_EQ(main->Grid()->SelBookmarks(), QList<int>({1, 2}));
     click("Copy");
     EXPECT_EQ(ClipboardText(), "$CopyData~7~4~1~A~2~D~~");
 
@@ -410,7 +410,7 @@ TEST_F(EditCommands, AnOpenEditIsAskedAboutBeforeTheNetlistChanges) {
     };
     for (const auto& c : cases) {
         frmSpliceTable* window = SplicesWithRows();
-        GridKeys::EditCell(window->Table(), 1, 1, "9");
+        GridKeys::EditCell(window->Grid(), 1, 1, "9");
         ASSERT_TRUE(TableWindowState::Current().EditingInProcess);
         {
             PromptScript prompts;
@@ -429,7 +429,7 @@ TEST_F(EditCommands, AnOpenEditIsAskedAboutBeforeTheNetlistChanges) {
         EXPECT_EQ(State().Netlists().Count(), 2);
         EXPECT_EQ(Rows(*State().MainNetlist->SpliceTable), QStringList({"1,A", "2,D"}));
         EXPECT_EQ(Item("mnuFile")->isEnabled(), !kept);
-        if (kept) GridKeys::Key(window->Table(), Qt::Key_Escape);
+        if (kept) GridKeys::Key(window->Grid(), Qt::Key_Escape);
         ASSERT_FALSE(TableWindowState::Current().EditingInProcess);
     }
 }

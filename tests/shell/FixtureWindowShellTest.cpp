@@ -90,7 +90,7 @@ TEST_F(FixtureInMainWindow, TypedRowIsStoredCanonicalAndComparedWithMain) {
     window->Show();
     EXPECT_EQ(W().ActiveTableForm(), window);
     ASSERT_EQ(window->CurrentMode(), frmFixtureTable::Mode::Own);
-    TableGrid* grid = window->Table();
+    TableGrid* grid = window->Grid();
     grid->setFocus();
 
     // F5 proposes the first test point and goes on to the Connector.
@@ -143,11 +143,11 @@ TEST_F(FixtureInMainWindow, AStartPointThatIsNoTestPointIsNamedAsTheUserKnowsIt)
     State().ParamList().SetVal(QStringLiteral("AutoStartTestPoint"), Variant("16-000"));
     auto* window = dynamic_cast<frmFixtureTable*>(TableFormOf(main_->FixtureTable));
     window->Show();
-    window->Table()->setFocus();
+    window->Grid()->setFocus();
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, kAutoGenQuestion);
     prompts.ExpectMessage(MsgResult::OK, "\"16-000\" is not a valid test point", MsgIcon::Critical);
-    Key(window->Table(), Qt::Key_F8);
+    Key(window->Grid(), Qt::Key_F8);
     ASSERT_EQ(prompts.Boxes().size(), 2u);
     const QString text = prompts.Boxes().back().text;
     EXPECT_TRUE(text.contains("First Test Point")) << text.toStdString();
@@ -170,7 +170,7 @@ TEST_F(FixtureInMainWindow, ALinkedFixtureCountsTheRowsItShows) {
     ASSERT_TRUE(window->IsVisible());
     ASSERT_EQ(window->CurrentMode(), frmFixtureTable::Mode::Linked);
     EXPECT_EQ(W().PanelText(3), "Fixture Connections: 2 Records");
-    TableGrid* grid = window->Table();
+    TableGrid* grid = window->Grid();
     grid->setFocus();
     Key(grid, Qt::Key_Down);
     EXPECT_EQ(W().PanelText(3), "Fixture Connections: 2 Records");
@@ -212,7 +212,7 @@ TEST_F(FixtureInMainWindow, AutoGenAsksFirstOutsideTheWizard) {
     fixture.ReDimGrid(0, CFixtureTable::kColumns);
     auto* window = dynamic_cast<frmFixtureTable*>(TableFormOf(fixture));
     window->Show();
-    QTest::keyClick(window->Table(), Qt::Key_F8);
+    QTest::keyClick(window->Grid(), Qt::Key_F8);
     EXPECT_EQ(Rows(*main_).size(), 2);
 }
 

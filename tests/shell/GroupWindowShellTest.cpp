@@ -37,7 +37,7 @@ TEST_F(GroupWindowInMainWindow, NumberedRowsTakeTheirGroupsColours) {
     auto* window = dynamic_cast<frmGroupTable*>(TableFormOf(groups));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->IsVisible());
-    TableGrid* grid = window->Table();
+    TableGrid* grid = window->Grid();
     grid->setFocus();
 
     // F5 starts group 1; J1, pin 1; Enter walks on and the row is written with no colours.
@@ -72,7 +72,7 @@ TEST_F(GroupWindowInMainWindow, ARefusedRowBeepsAndKeepsTheCursorWhereItIs) {
     QTest::keyClick(&W(), Qt::Key_F8, Qt::ShiftModifier);
     auto* window = dynamic_cast<frmGroupTable*>(TableFormOf(groups));
     ASSERT_NE(window, nullptr);
-    TableGrid* grid = window->Table();
+    TableGrid* grid = window->Grid();
 
     // Row 2 moved to J1 takes a pin J1 already has: the connector passes, the row does not.
     EditCell(grid, 2, 1, "J1");

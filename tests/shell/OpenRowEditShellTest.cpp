@@ -68,7 +68,7 @@ TEST_F(OpenRowEdit, ExitAsksEachQuestionOnceAndTheEditKeepsTheCommandsGreyed) {
     QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);
     auto* window = dynamic_cast<frmWireTable*>(TableFormOf(*State().MainNetlist->WireTable));
     ASSERT_NE(window, nullptr);
-    TableGrid* grid = window->Table();
+    TableGrid* grid = window->Grid();
     grid->setFocus();
     Settle();
     Type(grid, "W1");

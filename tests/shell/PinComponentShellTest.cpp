@@ -69,7 +69,7 @@ TEST_F(PinComponentInMainWindow, PinRowWithANewWire) {
     ASSERT_NE(window, nullptr);
     window->Show();
     EXPECT_EQ(W().ActiveTableForm(), window);
-    TableGrid* grid = window->Table();
+    TableGrid* grid = window->Grid();
     grid->setFocus();
 
     // F7 starts a row in J1 with the cursor on Pin; a wire the Wires table lacks opens the
@@ -106,7 +106,7 @@ TEST_F(PinComponentInMainWindow, ComponentRowAndItsTestParameters) {
     auto* window = dynamic_cast<frmComponentTable*>(TableFormOf(components));
     ASSERT_NE(window, nullptr);
     window->Show();
-    TableGrid* grid = window->Table();
+    TableGrid* grid = window->Grid();
     grid->setFocus();
     Key(grid, Qt::Key_End);  // nothing: Ctrl+End is Add
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
@@ -134,7 +134,7 @@ TEST_F(PinComponentInMainWindow, ComponentRowAndItsTestParameters) {
     auto* values = dynamic_cast<frmTestParameterTable*>(TableFormOf(parameters));
     ASSERT_NE(values, nullptr);
     EXPECT_EQ(W().ActiveTableForm(), values);
-    TableGrid* valueGrid = values->Table();
+    TableGrid* valueGrid = values->Grid();
     EXPECT_EQ(valueGrid->Col(), 1);
     Type(valueGrid, "7.5");
     Key(valueGrid, Qt::Key_Down);

@@ -57,7 +57,7 @@ public:
         if (window_) MdiHost::Area()->setActiveSubWindow(window_);
     }
     void Unload() override { delete window_.data(); }
-    IGrid* Grid() override { return nullptr; }
+    IGrid* Grid() const override { return nullptr; }
     void FormAdjust() override { ++formAdjusts; }
 
 private:

@@ -45,7 +45,7 @@ TEST_F(SpliceWindowInMainWindow, EditsRowsAndKeepsTheDocumentCommandsInStep) {
     window->Show();
     ASSERT_EQ(W().MdiArea()->subWindowList().size(), 1);
     EXPECT_EQ(W().ActiveTableForm(), window);
-    TableGrid* grid = window->Table();
+    TableGrid* grid = window->Grid();
     grid->setFocus();
     ASSERT_TRUE(FileMenuEnabled());
 
@@ -100,7 +100,7 @@ TEST_F(SpliceWindowInMainWindow, AWireUsedTwiceIsRefusedWithTheWireAndItsPlaces)
     QTest::keyClick(&W(), Qt::Key_F6, Qt::ShiftModifier);
     auto* window = dynamic_cast<frmSpliceTable*>(TableFormOf(splices));
     ASSERT_NE(window, nullptr);
-    TableGrid* grid = window->Table();
+    TableGrid* grid = window->Grid();
     grid->setFocus();
     struct Case {
         const char* trace;

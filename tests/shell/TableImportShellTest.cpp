@@ -56,7 +56,7 @@ TEST_F(TableImportInMainWindow, WiresFromTheThirdTabOfAnotherDocument) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return chosen; }));
 
     EXPECT_EQ(main.WireTable->gridarray.RowCount(), 1);
-    const QAbstractItemModel* model = window->Table()->model();
+    const QAbstractItemModel* model = window->Grid()->model();
     EXPECT_EQ(model->rowCount() >= 1, true);
     EXPECT_EQ(model->index(0, 1).data().toString(), "GRN/YEL");
     EXPECT_TRUE(IsModified());
@@ -140,7 +140,7 @@ TEST_F(TableImportInMainWindow, FailedPidImportLeavesTheDocumentAsItWas) {
     auto* window = dynamic_cast<frmWireTable*>(TableFormOf(main.WireTable));
     ASSERT_NE(window, nullptr);
     window->Show();
-    const QAbstractItemModel* model = window->Table()->model();
+    const QAbstractItemModel* model = window->Grid()->model();
     const int rows = model->rowCount();
     const QString firstWire = model->index(0, 0).data().toString();
     const int tabs = W().TabStrip()->count();

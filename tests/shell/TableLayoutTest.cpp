@@ -53,7 +53,7 @@ protected:
         return dynamic_cast<TableEditorWindow*>(TableFormOf(State().MainNetlist->GetTable(11)));
     }
     static int GridTopTwips(TableEditorWindow* window) {
-        return window->Table()->mapTo(window->SubWindow(), QPoint(0, 0)).y() * 10;
+        return window->Grid()->mapTo(window->SubWindow(), QPoint(0, 0)).y() * 10;
     }
 };
 
@@ -63,7 +63,7 @@ TEST_F(TableLayout, StoredLayoutIsRestoredWithColumnsAtLeast250AndSavedBack) {
     Store("Splices", "DBGrid Column1 Width", "260");  // kept
     frmSpliceTable* window = Splices();
     window->Show();
-    TableGrid* grid = window->Table();
+    TableGrid* grid = window->Grid();
     EXPECT_EQ(grid->columnWidth(0) * 10, 250);
     EXPECT_EQ(grid->columnWidth(1) * 10, 260);
     EXPECT_EQ(window->SubWindow()->geometry(), QRect(100, 200, 500, 300));
@@ -88,14 +88,14 @@ TEST_F(TableLayout, MaximisedWindowTakesNoSizePositionOrWidths) {
     frmSpliceTable* window = Splices();
     window->Show();
     EXPECT_TRUE(window->SubWindow()->isMaximized());
-    EXPECT_NE(window->Table()->columnWidth(0) * 10, 2000);
+    EXPECT_NE(window->Grid()->columnWidth(0) * 10, 2000);
 }
 
 TEST_F(TableLayout, MinimisedWindowSavesOnlyItsStateAndColumnWidths) {
     StoreRect("Splices");
     frmSpliceTable* window = Splices();
     window->Show();
-    window->Table()->setColumnWidth(0, 40);
+    window->Grid()->setColumnWidth(0, 40);
     window->SubWindow()->showMinimized();
     window->Unload();
     EXPECT_EQ(Stored("Splices", "Window State"), "1");
@@ -120,7 +120,7 @@ TEST_F(TableLayout, SequenceHeightFollowsTheMainWindowNeverBelowTheGrid) {
     W().resize(1000, W().minimumSizeHint().height());
     window->Unload();
     window->Show();
-    EXPECT_TRUE(window->Table()->isVisible());  // shown again in its new frame, not an empty one
+    EXPECT_TRUE(window->Grid()->isVisible());  // shown again in its new frame, not an empty one
     const int gridTop = GridTopTwips(window);
     ASSERT_GE(gridTop + 2400, W().frameGeometry().height() * 10);
     EXPECT_EQ(window->SubWindow()->height() * 10, gridTop + 100);
@@ -131,7 +131,7 @@ TEST_F(TableLayout, WizardPlacesWindowsBesideItByCaptionsAndSavesNothing) {
     const ScopedService<IWizard> installed(&wizard);
     frmSpliceTable* window = Splices();
     window->Show();
-    TableGrid* grid = window->Table();
+    TableGrid* grid = window->Grid();
     const QFontMetrics metrics(grid->horizontalHeader()->font());
     int sum = 0;
     for (int col : {0, 1}) {
@@ -212,7 +212,7 @@ TEST_F(TableLayout, EnterMovesLikeTabAndTheFourKeyMarksTheDocument) {
     frmSpliceTable* window = Splices();
     window->Show();
     QApplication::setActiveWindow(&W());
-    TableGrid* grid = window->Table();
+    TableGrid* grid = window->Grid();
     grid->setFocus();
     grid->BeginEdit(1, 0);
 

@@ -53,7 +53,7 @@ TEST_F(TestWindowsInMainWindow, AManualNetlistRowTypedByKeysIsStoredAndRegrouped
     auto* window = dynamic_cast<frmCodeTable*>(TableFormOf(codes));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->IsVisible());
-    TableGrid* grid = window->Table();
+    TableGrid* grid = window->Grid();
     window->SetFocus();
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);  // Add
     ASSERT_EQ(grid->AddNewState(), TableGrid::AddNew::On);
@@ -109,7 +109,7 @@ TEST_F(TestWindowsInMainWindow, ATypedSequenceRowIsStoredWithItsDescriptionUnpad
     frmSequenceTable* window = ShownSequenceWindow(Button("Sequence"));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->IsVisible());
-    TableGrid* grid = window->Table();
+    TableGrid* grid = window->Grid();
     Key(grid, Qt::Key_End, Qt::ControlModifier);  // Add
     Type(grid, "NOP");
     Key(grid, Qt::Key_Return);
@@ -160,14 +160,14 @@ TEST_F(TestWindowsInMainWindow, TheInstructionListOpensFromItsMenuItemAndKeepsIt
 
     QMdiSubWindow* sub = list->SubWindow();
     sub->setGeometry(30, 20, 500, 300);
-    list->Table()->setColumnWidth(5, 333);
+    list->Grid()->setColumnWidth(5, 333);
     sub->close();
     ASSERT_FALSE(list->IsVisible());
     item->trigger();
     sub = list->SubWindow();
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->geometry(), QRect(30, 20, 500, 300));
-    EXPECT_NEAR(list->Table()->columnWidth(5), 333, 1);
+    EXPECT_NEAR(list->Grid()->columnWidth(5), 333, 1);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ protected:
         QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);
         auto* window = dynamic_cast<frmWireTable*>(TableFormOf(*State().MainNetlist->WireTable));
         ASSERT_NE(window, nullptr);
-        TableGrid* grid = window->Table();
+        TableGrid* grid = window->Grid();
         grid->setFocus();
         Type(grid, "W1");
         Key(grid, Qt::Key_Down);
@@ -94,7 +94,7 @@ protected:
         auto* window = dynamic_cast<frmWireTable*>(TableFormOf(*State().MainNetlist->WireTable));
         ASSERT_NE(window, nullptr);
         window->SetFocus();
-        ClickSelector(window->Table(), 1);
+        ClickSelector(window->Grid(), 1);
         ASSERT_NO_FATAL_FAILURE(Click("Copy"));
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, "Value already Exists!");

@@ -40,7 +40,7 @@ TEST_F(WireWindowInMainWindow, ANewWireWithANewColour) {
     auto* window = dynamic_cast<frmWireTable*>(TableFormOf(main.WireTable));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->IsVisible());
-    TableGrid* grid = window->Table();
+    TableGrid* grid = window->Grid();
 
     // Edit Colors shows MAIN's Wire Colors window; the Wires grid then takes the focus back.
     auto* colorWindow = dynamic_cast<frmColorTable*>(TableFormOf(colors));
@@ -68,7 +68,7 @@ TEST_F(WireWindowInMainWindow, ANewWireWithANewColour) {
     EXPECT_TRUE(IsModified());
 
     ASSERT_EQ(colors.gridarray.RowCount(), colorsBefore + 1);
-    QAbstractItemModel* shown = colorWindow->Table()->model();
+    QAbstractItemModel* shown = colorWindow->Grid()->model();
     EXPECT_EQ(shown->index(colorsBefore, 1).data().toString(), "TEAL");
     EXPECT_EQ(shown->index(colorsBefore, 0).data().toString(),
               QString::number(colors.GetColorID(QStringLiteral("TEAL"))));
@@ -101,7 +101,7 @@ TEST_F(WireWindowInMainWindow, NoColourStaysNoneThroughSaveReopenAndPid) {
             TableFormOf(table)->Show();
             auto* window = dynamic_cast<TableEditorWindow*>(TableFormOf(table));
             if (!window) return QStringList{"no window"};
-            QAbstractItemModel* model = window->Table()->model();
+            QAbstractItemModel* model = window->Grid()->model();
             if (table == main.WireTable.get()) {
                 cells << model->index(0, CWireTable::colStripeColor).data().toString();
             } else {

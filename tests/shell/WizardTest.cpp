@@ -503,8 +503,8 @@ TEST_F(WizardCompileDownload, ANewUserBuildsAndDownloadsAProgramWithKeysAndClick
     ASSERT_EQ(W().ActiveTableForm(), TableFormOf(main.GetTable(3)));
     auto* connectorWindow = dynamic_cast<TableEditorWindow*>(TableFormOf(main.GetTable(3)));
     ASSERT_NE(connectorWindow, nullptr);
-    ASSERT_TRUE(connectorWindow->Table()->isVisible());  // the grid itself, not an empty frame
-    ASSERT_EQ(focus(), connectorWindow->Table());
+    ASSERT_TRUE(connectorWindow->Grid()->isVisible());  // the grid itself, not an empty frame
+    ASSERT_EQ(focus(), connectorWindow->Grid());
     row({"J1", "2"});
     row({"J2", "2"});
     ASSERT_EQ(main.GetTable(3)->gridarray.RowCount(), 2);

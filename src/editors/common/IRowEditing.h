@@ -17,7 +17,8 @@ public:
     // the grid helpers take it.
     virtual ITableForm& Form() = 0;
     virtual const TableEditorDescription& Description() const = 0;
-    virtual TableGrid* Table() const = 0;
+    // The grid over the table's gridarray.
+    virtual TableGrid* Grid() const = 0;
     // The table's rows, and whether the cursor is on the add-new line.
     virtual int Rows() const = 0;
     virtual bool OnAddNewLine() const = 0;

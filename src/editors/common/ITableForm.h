@@ -60,7 +60,7 @@ public:
     virtual void SetFocus() = 0;
     virtual void Unload() = 0;
     // The table window's grid; nullptr when the window has none.
-    virtual IGrid* Grid() = 0;
+    virtual IGrid* Grid() const = 0;
     // The widget that is the window, in a sub-window of the main window's area or on its own;
     // nullptr for a window no widget shows.
     virtual QWidget* Widget() { return nullptr; }

@@ -47,16 +47,16 @@ void KeyNumbering::StartNewRow(const QString& key) {
     const int keyColumn = window_.Description().keyColumn;
     window_.Form().cmdAdd_Click();
     window_.SetNextRow(window_.Rows() + 1);
-    window_.Table()->SetCol(keyColumn);
+    window_.Grid()->SetCol(keyColumn);
     window_.SetCurrentCellText(key);
-    window_.Table()->SetCol(keyColumn + 1);
+    window_.Grid()->SetCol(keyColumn + 1);
     window_.SetEditingInProcess(true);
 }
 
 void KeyNumbering::Same() {
     CTable* table = window_.Form().ParentTable();
     if (!table) return;
-    TableGrid* grid = window_.Table();
+    TableGrid* grid = window_.Grid();
     if (!window_.OnAddNewLine() && window_.GridFocused() && window_.Rows() > 0) {
         window_.SetNextRow(grid->Bookmark());
         if (!window_.InsertRowAbove()) return;

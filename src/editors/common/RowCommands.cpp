@@ -44,7 +44,7 @@ bool RowCommands::Key(int key, Qt::KeyboardModifiers modifiers) {
 bool RowCommands::Refused(const QString& refusal, bool focusGrid) {
     if (refusal.isEmpty()) return false;
     MsgBox(refusal, MsgButtons::OKOnly, MsgIcon::Critical);
-    if (focusGrid) window_.Table()->setFocus();
+    if (focusGrid) window_.Grid()->setFocus();
     return true;
 }
 
@@ -52,7 +52,7 @@ void RowCommands::Add() {
     if (Refused(window_.Description().addRefusal, true)) return;
     CTable* table = window_.Form().ParentTable();
     if (!table || TableIsFull(table->gridarray)) return;
-    TableGrid* grid = window_.Table();
+    TableGrid* grid = window_.Grid();
     grid->SetBookmark(0);  // the add-new line
     grid->SetCol(0);
     grid->setFocus();
@@ -71,7 +71,7 @@ void RowCommands::Insert() {
 
 void RowCommands::Delete() {
     const TableEditorDescription& description = window_.Description();
-    TableGrid* grid = window_.Table();
+    TableGrid* grid = window_.Grid();
     if (Refused(description.deleteRefusal, true)) return;
     if (window_.OnAddNewLine() || window_.InsertPending() || window_.Rows() == 0) return;
     if (!window_.GridFocused()) {
@@ -97,7 +97,7 @@ void RowCommands::Delete() {
 void RowCommands::DeleteLines() {
     CTable* table = window_.Form().ParentTable();
     if (!table) return;
-    TableGrid* grid = window_.Table();
+    TableGrid* grid = window_.Grid();
     const QList<int> selected = grid->SelBookmarks();
     const int row = grid->Bookmark();
     const int col = grid->Col();

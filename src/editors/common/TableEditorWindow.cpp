@@ -118,8 +118,6 @@ void TableEditorWindow::SetParentTable(CTable* table) {
     grid_->Bind(table ? &table->gridarray : nullptr);
 }
 
-IGrid* TableEditorWindow::Grid() { return grid_; }
-
 QString TableEditorWindow::ColumnCaption(int col) const {
     for (const GridColumn& column : grid_->Model().Columns()) {
         if (column.arrayColumn == col) return column.caption.trimmed();

@@ -12,13 +12,13 @@
 #include "editors/common/TableEditorDescription.h"
 #include "platform/widgets/GridEvents.h"
 #include "platform/widgets/IGrid.h"
+#include "platform/widgets/TableGrid.h"
 
 class FlowLayout;
 class QHBoxLayout;
 class QMdiArea;
 class QPushButton;
 class QVariant;
-class TableGrid;
 class Variant;
 
 // The editor window of one netlist table: the content of a sub-window of the main window's
@@ -45,7 +45,8 @@ public:
     static QString NextKey(const QString& key) { return KeyNumbering::NextKey(key); }
 
     const TableEditorDescription& Description() const override { return description_; }
-    TableGrid* Table() const override { return grid_; }
+    // The grid over the table's gridarray.
+    TableGrid* Grid() const override { return grid_; }
     QMdiSubWindow* SubWindow() const { return subWindow_; }
     QPushButton* Button(const QString& objectName) const;
 
@@ -58,7 +59,6 @@ public:
     void Hide() override;
     void SetFocus() override;
     void Unload() override;
-    IGrid* Grid() override;
     QWidget* Widget() override { return this; }
     int CopiedColumnCount() const override { return int(description_.copiedColumns.size()); }
     QString ColumnCaption(int col) const override;

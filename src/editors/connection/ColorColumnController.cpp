@@ -44,7 +44,7 @@ const QString& ColorColumnController::NoColor() {
 ColorColumnController::ColorColumnController(TableEditorWindow& window, QVector<int> columns)
     : window_(window), columns_(std::move(columns)) {}
 
-TableGrid& ColorColumnController::Grid() const { return *window_.Table(); }
+TableGrid& ColorColumnController::Grid() const { return *window_.Grid(); }
 
 CColorTable* ColorColumnController::Colors() {
     CNetList* main = State().MainNetlist.get();

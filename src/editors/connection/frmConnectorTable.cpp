@@ -61,7 +61,7 @@ void frmConnectorTable::SetVisibleColumns() {
     } else if (params.ValEquals(QStringLiteral("Switches"), 1)) {
         editButton_->setVisible(true);
     }
-    TableGrid* grid = Table();
+    TableGrid* grid = Grid();
     auto show = [grid](int col, bool shown) {
         grid->setColumnHidden(col, !shown);
         grid->horizontalHeader()->setSectionResizeMode(
@@ -82,20 +82,20 @@ void frmConnectorTable::SetVisibleColumns() {
 }
 
 bool frmConnectorTable::NewRowPending() const {
-    return Table()->AddNewState() == TableGrid::AddNew::Started;
+    return Grid()->AddNewState() == TableGrid::AddNew::Started;
 }
 
 GridDecision frmConnectorTable::BeforeColUpdate(int col, const QString& text) {
     // An empty Pins Qty of a new row counts as no pins.
     if (col == CConnectorTable::colPins && text.isEmpty() && NewRowPending()) {
-        Table()->SetColumnText(col, QStringLiteral("0"));
+        Grid()->SetColumnText(col, QStringLiteral("0"));
         return TableEditorWindow::BeforeColUpdate(col, QStringLiteral("0"));
     }
     return TableEditorWindow::BeforeColUpdate(col, text);
 }
 
 GridDecision frmConnectorTable::BeforeRowColChange() {
-    TableGrid* grid = Table();
+    TableGrid* grid = Grid();
     if (NewRowPending() && grid->Col() == CConnectorTable::colPins &&
         grid->ColumnText(CConnectorTable::colPins).isEmpty()) {
         grid->SetColumnText(CConnectorTable::colPins, QStringLiteral("0"));
@@ -117,7 +117,7 @@ GridDecision frmConnectorTable::BeforeUpdate() {
     CNetList* owner = ParentTable() ? ParentTable()->netlist() : nullptr;
     CSwitchesTable* switches = owner ? CTable::LiveTable<CSwitchesTable>(owner) : nullptr;
     if (!switches) return decision;
-    TableGrid* grid = Table();
+    TableGrid* grid = Grid();
     QString count = grid->ColumnText(CConnectorTable::colSwitches);
     if (count.trimmed().isEmpty()) {
         count = QStringLiteral("0");
@@ -131,7 +131,7 @@ GridDecision frmConnectorTable::BeforeUpdate() {
 GridDecision frmConnectorTable::BeforeDelete() {
     const GridDecision decision = TableEditorWindow::BeforeDelete();
     if (decision.Cancelled() || InsertMode != 0) return decision;
-    TableGrid* grid = Table();
+    TableGrid* grid = Grid();
     DeleteConnectorSwitches({GridModel::VariantText(
         ParentTable()->gridarray.At(grid->Bookmark(), CConnectorTable::colConnector))});
     return decision;
@@ -139,7 +139,7 @@ GridDecision frmConnectorTable::BeforeDelete() {
 
 void frmConnectorTable::AfterDelete() {
     TableEditorWindow::AfterDelete();
-    Table()->setFocus();
+    Grid()->setFocus();
 }
 
 void frmConnectorTable::DeleteLines() {
@@ -147,7 +147,7 @@ void frmConnectorTable::DeleteLines() {
     if (!table) return;
     // The names as stored.
     QSet<QString> names;
-    for (int row : Table()->SelBookmarks()) {
+    for (int row : Grid()->SelBookmarks()) {
         if (row >= 1 && row <= table->gridarray.RowCount()) {
             names << GridModel::VariantText(
                 table->gridarray.At(row, CConnectorTable::colConnector));

@@ -102,7 +102,7 @@ void frmDeleteWire::OKButton_Click() {
         if (optMulti_->isChecked()) {
             DeleteFromOtherTables(CellText(wires->gridarray, row_, CWireTable::colWire));
         }
-        window->Table()->DeleteRow(row_);
+        window->Grid()->DeleteRow(row_);
     }
     optSingle_->setChecked(true);
     accept();

@@ -67,7 +67,7 @@ frmFixtureTable::frmFixtureTable()
 
     // The MAIN split: the grid's own model, MAIN's connector and pin only, scrolled by the
     // grid's vertical scroll bar.
-    TableGrid* grid = Table();
+    TableGrid* grid = Grid();
     mainSplit_->setObjectName(QStringLiteral("MainSplit"));
     mainSplit_->setModel(&grid->Model());
     ShowMainColumnsOnly();
@@ -114,8 +114,8 @@ frmFixtureTable::frmFixtureTable()
 
 frmFixtureTable::~frmFixtureTable() {
     // The base tears the grid down after this object is gone: nothing may call back into it.
-    Table()->Model().SetForeground(nullptr);
-    disconnect(&Table()->Model(), nullptr, this, nullptr);
+    Grid()->Model().SetForeground(nullptr);
+    disconnect(&Grid()->Model(), nullptr, this, nullptr);
     if (QMdiSubWindow* sub = SubWindow()) disconnect(sub, nullptr, this, nullptr);
 }
 
@@ -163,7 +163,7 @@ void frmFixtureTable::Loaded() {
         mode_ = own->gridMain && main ? Mode::Linked : Mode::Own;
     }
     const bool ownMode = mode_ == Mode::Own;
-    TableGrid* grid = Table();
+    TableGrid* grid = Grid();
     grid->SetSecondSplitSize(ownMode ? kMainSplitShare : 0);
     grid->Bind(Linked() ? &main->gridarray : &own->gridarray);
     QVector<GridColumn> columns = Description().columns;
@@ -191,7 +191,7 @@ void frmFixtureTable::Loaded() {
 }
 
 void frmFixtureTable::ShowMainColumnsOnly() {
-    for (int c = 0; c < Table()->Model().columnCount(); ++c) {
+    for (int c = 0; c < Grid()->Model().columnCount(); ++c) {
         mainSplit_->setColumnHidden(
             c, c != CFixtureTable::colMainConnector && c != CFixtureTable::colMainPin);
     }
@@ -203,8 +203,8 @@ void frmFixtureTable::UpdateSplits() {
 }
 
 QColor frmFixtureTable::CellForeground(int row, int col) const {
-    if (col > kPin || Table()->SecondSplitSize() == 0) return {};
-    const RecordArray* rows = Table()->Model().Array();
+    if (col > kPin || Grid()->SecondSplitSize() == 0) return {};
+    const RecordArray* rows = Grid()->Model().Array();
     if (!rows || row < 1 || row > rows->RowCount()) return {};
     const bool same =
         SameValue(rows->At(row, kConnector), rows->At(row, CFixtureTable::colMainConnector)) &&
@@ -217,7 +217,7 @@ QColor frmFixtureTable::CellForeground(int row, int col) const {
 int32_t frmFixtureTable::CheckCell(int col, const QString& text, const Variant& row) {
     CFixtureTable* table = Fixture();
     if (!table) return 0;
-    TableGrid* grid = Table();
+    TableGrid* grid = Grid();
     QString value = text;
     if (col == kTestPoint) {
         value = CFixtureTable::GetTestPoint(text);
@@ -234,8 +234,8 @@ void frmFixtureTable::FillFromMain(const QString& point) {
     const RecordArray& rows = main->gridarray;
     for (int r = 1; r <= rows.RowCount(); ++r) {
         if (GridModel::VariantText(rows.At(r, kTestPoint)) != point) continue;
-        Table()->SetColumnText(kConnector, GridModel::VariantText(rows.At(r, kConnector)));
-        Table()->SetColumnText(kPin, GridModel::VariantText(rows.At(r, kPin)));
+        Grid()->SetColumnText(kConnector, GridModel::VariantText(rows.At(r, kConnector)));
+        Grid()->SetColumnText(kPin, GridModel::VariantText(rows.At(r, kPin)));
         return;
     }
 }
@@ -293,18 +293,18 @@ bool frmFixtureTable::StartNextTestPoint() {
     if (Linked() || !table || TableIsFull(table->gridarray)) return false;
     cmdAdd_Click();
     SetNextRow(Rows() + 1);
-    Table()->SetCol(kTestPoint);
+    Grid()->SetCol(kTestPoint);
     SetCurrentCellText(NextTestPoint());
-    Table()->SetCol(kConnector);
+    Grid()->SetCol(kConnector);
     SetEditingInProcess(true);
     return true;
 }
 
 bool frmFixtureTable::StartNewPin() {
     if (!StartNextTestPoint()) return false;
-    Table()->SetCol(kConnector);
+    Grid()->SetCol(kConnector);
     SetCurrentCellText(Rows() == 0 ? QStringLiteral("1") : LastRowText(kConnector));
-    Table()->SetCol(kPin);
+    Grid()->SetCol(kPin);
     return true;
 }
 
@@ -314,7 +314,7 @@ void frmFixtureTable::cmdNewPin_Click() { StartNewPin(); }
 
 void frmFixtureTable::cmdNextPin_Click() {
     if (!StartNewPin()) return;
-    Table()->SetCol(kPin);
+    Grid()->SetCol(kPin);
     SetCurrentCellText(NextKey(Rows() == 0 ? QStringLiteral("0") : LastRowText(kPin)));
     // On as Tab would go: the pin is checked and the row written.
     MoveOn(GridMove::NextCell);

@@ -16,13 +16,13 @@ constexpr int kStripe = CGroupTable::colStripeColor;
 
 frmGroupTable::frmGroupTable() : ColorColumnWindow(Describe(), {kBase, kStripe}) {
     // An empty colour shows as no colour; the stored value stays empty.
-    Table()->Model().SetDisplayText([](int col, const QString& text) {
+    Grid()->Model().SetDisplayText([](int col, const QString& text) {
         return (col == kBase || col == kStripe) && text.isEmpty() ? ColorColumnController::NoColor()
                                                                   : text;
     });
 }
 
-frmGroupTable::~frmGroupTable() { Table()->Model().SetDisplayText(nullptr); }
+frmGroupTable::~frmGroupTable() { Grid()->Model().SetDisplayText(nullptr); }
 
 TableEditorDescription frmGroupTable::Describe() {
     TableEditorDescription d;
@@ -59,7 +59,7 @@ int32_t frmGroupTable::CheckCell(int col, const QString& text, const Variant& ro
     CTable* table = ParentTable();
     if (!table) return 0;
     const int32_t code =
-        table->CheckField(col, Variant(text), 1, row, Variant(Table()->ColumnText(kConnector)));
+        table->CheckField(col, Variant(text), 1, row, Variant(Grid()->ColumnText(kConnector)));
     if (code == 0 && col == kGroup) CopyGroupColors(text);
     return code;
 }
@@ -68,8 +68,8 @@ void frmGroupTable::CopyGroupColors(const QString& group) {
     const RecordArray& rows = ParentTable()->gridarray;
     for (int r = 1; r <= rows.RowCount(); ++r) {
         if (GridModel::VariantText(rows.At(r, kGroup)) != group) continue;
-        Table()->SetColumnText(kBase, GridModel::VariantText(rows.At(r, kBase)));
-        Table()->SetColumnText(kStripe, GridModel::VariantText(rows.At(r, kStripe)));
+        Grid()->SetColumnText(kBase, GridModel::VariantText(rows.At(r, kBase)));
+        Grid()->SetColumnText(kStripe, GridModel::VariantText(rows.At(r, kStripe)));
         return;
     }
 }
@@ -79,19 +79,19 @@ void frmGroupTable::CopyGroupColors(const QString& group) {
 void frmGroupTable::RowColChange() {
     ColorColumnWindow::RowColChange();
     const int from = col_;
-    col_ = Table()->Col();
+    col_ = Grid()->Col();
     if (from != kPin || col_ != kBase) return;
     const CColorTable* colours = ColorColumnController::Colors();
-    const QString text = Table()->ColumnText(kBase);
+    const QString text = Grid()->ColumnText(kBase);
     if (colours ? !colours->IsColorText(text) : text.isEmpty()) {
-        Table()->PostMsg(kLastColorMessage);
+        Grid()->PostMsg(kLastColorMessage);
     }
 }
 
 void frmGroupTable::ProposeLastColor() {
     const auto* groups = dynamic_cast<const CGroupTable*>(ParentTable());
-    if (!groups || Table()->Col() != kBase) return;
-    const QString last = groups->GetLastColor(Table()->ColumnText(kGroup), Variant(int32_t(-1)));
+    if (!groups || Grid()->Col() != kBase) return;
+    const QString last = groups->GetLastColor(Grid()->ColumnText(kGroup), Variant(int32_t(-1)));
     ColorColumns().SetPendingColor(last);
     if (last.isEmpty() || last == ColorColumnController::NoColor()) return;
     SetCurrentCellText(last);

@@ -69,7 +69,7 @@ QString frmPinTable::LastRowText(int col, const QString& empty) const {
 int16_t frmPinTable::AddMissing(int16_t tableIndex, const QString& name) {
     const int16_t result = ShowAddNewDialog(tableIndex, name);
     if (result == 1) {
-        Table()->setFocus();
+        Grid()->setFocus();
         DoEvents();
     }
     return result;
@@ -78,7 +78,7 @@ int16_t frmPinTable::AddMissing(int16_t tableIndex, const QString& name) {
 GridDecision frmPinTable::BeforeColUpdate(int col, const QString& text) {
     CTable* table = ParentTable();
     if (Escaping() || !table) return GridDecision::Proceed();
-    TableGrid* grid = Table();
+    TableGrid* grid = Grid();
     QString value = text;
     if (col == T::colWire && value.isEmpty()) {
         value = kNone;
@@ -126,7 +126,7 @@ GridDecision frmPinTable::BeforeColUpdate(int col, const QString& text) {
 GridDecision frmPinTable::BeforeUpdate() {
     CTable* table = ParentTable();
     if (!table) return GridDecision::Proceed();
-    TableGrid* grid = Table();
+    TableGrid* grid = Grid();
     if (grid->ColumnText(T::colWire).isEmpty()) grid->SetColumnText(T::colWire, kNone);
     const int bookmark = grid->Bookmark();
     const bool newRow = bookmark < 1 || AddingRow();
@@ -178,7 +178,7 @@ void frmPinTable::cmdNewPin_Click() {
     if (!table || TableIsFull(table->gridarray)) return;
     cmdAdd_Click();
     SetNextRow(Rows() + 1);
-    TableGrid* grid = Table();
+    TableGrid* grid = Grid();
     grid->SetCol(T::colConnector);
     SetCurrentCellText(LastRowText(T::colConnector, QStringLiteral("1")));
     grid->SetCol(T::colPin);
@@ -188,7 +188,7 @@ void frmPinTable::cmdNewPin_Click() {
 void frmPinTable::StartPinRow(const QString& pin) {
     SetAddingRow(true);
     cmdNewPin_Click();
-    TableGrid* grid = Table();
+    TableGrid* grid = Grid();
     // The connector was refused: the cursor stays there.
     if (grid->Col() != T::colPin) return;
     SetCurrentCellText(pin);

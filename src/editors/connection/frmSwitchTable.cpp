@@ -63,19 +63,19 @@ QString frmSwitchTable::CommonName(const QString& switchName) {
 
 bool frmSwitchTable::OnLastRow() const {
     const CTable* table = ParentTable();
-    return table && Table()->Bookmark() == table->gridarray.RowCount();
+    return table && Grid()->Bookmark() == table->gridarray.RowCount();
 }
 
 int32_t frmSwitchTable::CheckCell(int col, const QString& text, const Variant& row) {
     CTable* table = ParentTable();
     if (!table) return 0;
-    const QString connector = Table()->ColumnText(CSwitchesTable::colConnector);
+    const QString connector = Grid()->ColumnText(CSwitchesTable::colConnector);
     int32_t code = table->CheckField(col, Variant(text), 1, row, Variant(connector));
     if (code != 0 || col != CSwitchesTable::colSwitch) return code;
     // A switch may not bear the name of a common of its connector: "COM" clashes with the
     // common of every other switch while one common serves them all.
     const RecordArray& rows = table->gridarray;
-    const int edited = Table()->Bookmark();
+    const int edited = Grid()->Bookmark();
     const QString name = text.trimmed();
     for (int r = 1; r <= rows.RowCount(); ++r) {
         if (r == edited) continue;
@@ -94,7 +94,7 @@ GridDecision frmSwitchTable::BeforeColUpdate(int col, const QString& text) {
     QString value = text;
     if (col == CSwitchesTable::colSwitch) {
         while (value.endsWith(QLatin1Char('-'))) value.chop(1);
-        if (value != text) Table()->SetColumnText(col, value);
+        if (value != text) Grid()->SetColumnText(col, value);
     }
     return TableEditorWindow::BeforeColUpdate(col, value);
 }
@@ -102,20 +102,20 @@ GridDecision frmSwitchTable::BeforeColUpdate(int col, const QString& text) {
 void frmSwitchTable::AfterColUpdate(int col) {
     if (col == CSwitchesTable::colSwitch &&
         State().ParamList().ValEquals(QStringLiteral("SwitchType"), 3)) {
-        Table()->SetColumnText(CSwitchesTable::colCommon,
-                               Table()->ColumnText(CSwitchesTable::colSwitch) + QLatin1Char('-'));
+        Grid()->SetColumnText(CSwitchesTable::colCommon,
+                              Grid()->ColumnText(CSwitchesTable::colSwitch) + QLatin1Char('-'));
     }
 }
 
 GridDecision frmSwitchTable::BeforeUpdate() {
     const GridDecision decision = TableEditorWindow::BeforeUpdate();
     if (decision.Cancelled()) return decision;
-    Table()->SetColumnText(CSwitchesTable::colCommon,
-                           CommonName(Table()->ColumnText(CSwitchesTable::colSwitch)));
+    Grid()->SetColumnText(CSwitchesTable::colCommon,
+                          CommonName(Grid()->ColumnText(CSwitchesTable::colSwitch)));
     return decision;
 }
 
-bool frmSwitchTable::CommitOpenRow() { return Table()->CommitEdit(); }
+bool frmSwitchTable::CommitOpenRow() { return Grid()->CommitEdit(); }
 
 KeyDownDecision frmSwitchTable::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     // Enter moves on as Tab does, so the row's end is reached the same way.
@@ -148,10 +148,10 @@ bool frmSwitchTable::TabInEdit() {
         }
         return true;
     }
-    const int next = Table()->Bookmark() + 1;
+    const int next = Grid()->Bookmark() + 1;
     if (!CommitOpenRow()) return true;
-    Table()->SetBookmark(next);
-    Table()->SetCol(CSwitchesTable::colSwitch);
+    Grid()->SetBookmark(next);
+    Grid()->SetCol(CSwitchesTable::colSwitch);
     return true;
 }
 
@@ -162,7 +162,7 @@ void frmSwitchTable::LostFocus() {
         return;
     }
     // Leaving the last row keeps its change without a question.
-    Table()->PostMsg(kCommitLastRow);
+    Grid()->PostMsg(kCommitLastRow);
 }
 
 void frmSwitchTable::PostEvent(int message) {

@@ -34,6 +34,6 @@ TableEditorDescription frmWireTable::Describe() {
 
 bool frmWireTable::DeleteOneRow(int row) {
     frmDeleteWire::Run(*this, row);
-    Table()->setFocus();
+    Grid()->setFocus();
     return true;
 }

@@ -32,7 +32,7 @@ frmCodeTable::frmCodeTable() : TableEditorWindow(Describe()) {
     AddButton(QStringLiteral("cmdRename"), QStringLiteral("Rename\nNetlist"),
               QStringLiteral("Rename Netlist name"), [this] { cmdRename_Click(); });
     // Offered, not enforced: the command's field rule is its only check.
-    Table()->SetValueItems(CCodeTable::colCommand, CodeList(), false);
+    Grid()->SetValueItems(CCodeTable::colCommand, CodeList(), false);
 }
 
 const QStringList& frmCodeTable::CodeList() {
@@ -71,7 +71,7 @@ TableEditorDescription frmCodeTable::Describe() {
 
 KeyDecision frmCodeTable::KeyPress(int16_t key) {
     // Parameters and notes are free text: blanks go in as typed.
-    const int col = Table()->Col();
+    const int col = Grid()->Col();
     if (key == ' ' && (col == CCodeTable::colParameters || col == CCodeTable::colNotes)) {
         return KeyDecision::Pass(key);
     }
@@ -95,22 +95,22 @@ void frmCodeTable::DuplicateName() {
 
 GridDecision frmCodeTable::BeforeRowColChange() {
     const GridDecision decision = TableEditorWindow::BeforeRowColChange();
-    if (decision.Cancelled() || Table()->Col() != CCodeTable::colNetList) return decision;
+    if (decision.Cancelled() || Grid()->Col() != CCodeTable::colNetList) return decision;
     // A block name stands in the Sequence where a tab name may: the two may never meet.
-    if (!NetlistNameExists(Table()->ColumnText(CCodeTable::colNetList))) return decision;
+    if (!NetlistNameExists(Grid()->ColumnText(CCodeTable::colNetList))) return decision;
     {
         SuppressPromptsScope suppress;
         DuplicateName();
     }
     const GridDecision refused = Refuse();
-    Table()->setFocus();
+    Grid()->setFocus();
     return refused;
 }
 
 void frmCodeTable::AfterUpdate() {
     RegroupLastRow();
     TableEditorWindow::AfterUpdate();
-    Table()->setFocus();
+    Grid()->setFocus();
 }
 
 void frmCodeTable::RegroupLastRow() {
@@ -143,7 +143,7 @@ void frmCodeTable::cmdSame_Click() {
 void frmCodeTable::cmdRename_Click() {
     CTable* table = ParentTable();
     if (!table || Rows() == 0) return;
-    const int row = Table()->Bookmark();
+    const int row = Grid()->Bookmark();
     if (row < 1 || row > Rows()) return;
     RecordArray& rows = table->gridarray;
     const QString oldName = CellText(rows, row, CCodeTable::colNetList);
@@ -208,14 +208,14 @@ bool frmCodeTable::MayRemove(const QList<int>& removed) {
 void frmCodeTable::cmdDelete_Click() {
     if (OnAddNewLine() || InsertPending() || Rows() == 0) return;
     if (GridFocused()) {
-        QList<int> removed = Table()->SelBookmarks();
-        if (removed.isEmpty()) removed << Table()->Bookmark();
+        QList<int> removed = Grid()->SelBookmarks();
+        if (removed.isEmpty()) removed << Grid()->Bookmark();
         if (!MayRemove(removed)) return;
     }
     TableEditorWindow::cmdDelete_Click();
 }
 
 void frmCodeTable::CutLines() {
-    if (!MayRemove(Table()->SelBookmarks())) return;
+    if (!MayRemove(Grid()->SelBookmarks())) return;
     TableEditorWindow::CutLines();
 }

@@ -58,11 +58,11 @@ void frmComponentTable::Loaded() {
     QStringList names;
     for (const auto& item : items) names << item.DisplayValue;
     // The library check refuses an unknown type, with its own message.
-    Table()->SetValueItems(CComponentTable::colType, names, false, 10);
+    Grid()->SetValueItems(CComponentTable::colType, names, false, 10);
 }
 
 bool frmComponentTable::OnWireColumn() const {
-    const int col = Table()->Col();
+    const int col = Grid()->Col();
     return col == CComponentTable::colWire1 || col == CComponentTable::colWire2;
 }
 
@@ -75,7 +75,7 @@ GridDecision frmComponentTable::BeforeColUpdate(int col, const QString& text) {
     if (escaping || decision.Cancelled()) return decision;
     // A diode is tested with parameter set 0 (the exact name only).
     if (col == CComponentTable::colType && text == QStringLiteral("DIODE")) {
-        Table()->SetColumnText(CComponentTable::colParameter, QStringLiteral("0"));
+        Grid()->SetColumnText(CComponentTable::colParameter, QStringLiteral("0"));
     }
     return decision;
 }
@@ -89,8 +89,8 @@ void frmComponentTable::DetailAdded(int16_t tableIndex) {
 void frmComponentTable::RowColChange() {
     if (OnWireColumn()) {
         SetShowRecordCount(false);
-        const QString type = Table()->ColumnText(CComponentTable::colType);
-        const int16_t side = Table()->Col() == CComponentTable::colWire1 ? 1 : 2;
+        const QString type = Grid()->ColumnText(CComponentTable::colType);
+        const int16_t side = Grid()->Col() == CComponentTable::colWire1 ? 1 : 2;
         SetStatusText(CComponentTable::ComponentExists(type)
                           ? GetComponentSide(type, side)
                           : QStringLiteral("Component Not Specified/Does Not Exist"));
@@ -104,9 +104,9 @@ void frmComponentTable::Change() {
     TableEditorWindow::Change();
     // The device list drops down as the user types a Type, offering the names that begin with
     // the text typed so far.
-    FilteredLineEdit* editor = Table()->Editor();
-    if (!editor || Table()->Col() != CComponentTable::colType || editor->completer()) return;
-    auto* completer = new QCompleter(Table()->ValueItems(CComponentTable::colType), editor);
+    FilteredLineEdit* editor = Grid()->Editor();
+    if (!editor || Grid()->Col() != CComponentTable::colType || editor->completer()) return;
+    auto* completer = new QCompleter(Grid()->ValueItems(CComponentTable::colType), editor);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setCompletionMode(QCompleter::PopupCompletion);
     completer->setMaxVisibleItems(10);
@@ -119,7 +119,7 @@ KeyDownDecision frmComponentTable::KeyDown(int key, Qt::KeyboardModifiers modifi
     const bool dropsInsertedRow = key == Qt::Key_Escape && InsertMode > 0;
     const KeyDownDecision decision = TableEditorWindow::KeyDown(key, modifiers);
     // Type is most often kept from the row above; the number is what the user types next.
-    if (dropsInsertedRow) Table()->SetCol(CComponentTable::colNumber);
+    if (dropsInsertedRow) Grid()->SetCol(CComponentTable::colNumber);
     return decision;
 }
 

@@ -35,7 +35,7 @@ TableEditorDescription frmMessageTable::Describe() {
 
 KeyDecision frmMessageTable::KeyPress(int16_t key) {
     // Messages reach the operator as typed: blanks and "~" go in unchanged.
-    if (Table()->Col() == CMessageTable::colMessage && (key == ' ' || key == '~')) {
+    if (Grid()->Col() == CMessageTable::colMessage && (key == ' ' || key == '~')) {
         return KeyDecision::Pass(key);
     }
     return TableEditorWindow::KeyPress(key);
@@ -49,7 +49,7 @@ void frmMessageTable::AfterUpdate() {
 void frmMessageTable::CopyLines() {
     // "~" separates the copied values on the clipboard: such a text cannot cross it whole.
     if (const CTable* table = ParentTable()) {
-        for (int row : Table()->SelBookmarks()) {
+        for (int row : Grid()->SelBookmarks()) {
             const QString text =
                 GridModel::VariantText(table->gridarray.At(row, CMessageTable::colMessage));
             if (!text.contains(QLatin1Char('~'))) continue;

@@ -38,7 +38,7 @@ TableEditorDescription frmReverseTable::Describe() {
 int32_t frmReverseTable::CheckCell(int col, const QString& text, const Variant& row) {
     CTable* table = ParentTable();
     if (!table) return 0;
-    TableGrid* grid = Table();
+    TableGrid* grid = Grid();
     auto cell = [&](int c) { return c == col ? text : grid->ColumnText(c); };
     const CReverseTable::Context context = CReverseTable::RowContext(
         col, cell(CReverseTable::colConnector1), cell(CReverseTable::colPin1),

@@ -30,7 +30,7 @@ KeyDownDecision frmSequenceListTable::FormKeyDown(int key, Qt::KeyboardModifiers
     // cell is selected.
     (void)modifiers;
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return KeyDownDecision::Pass(key);
-    const FilteredLineEdit* editor = Table()->Editor();
+    const FilteredLineEdit* editor = Grid()->Editor();
     if (editor && editor->hasSelectedText()) return KeyDownDecision::Consume();
     return KeyDownDecision::Pass(Qt::Key_Tab);
 }

@@ -87,8 +87,8 @@ frmSequenceTable::frmSequenceTable() : TableEditorWindow(Describe()) {
     viewSelect_->setFocusPolicy(Qt::TabFocus);
     connect(viewSelect_, &QPushButton::clicked, this, [this] { SetDetailView(!detailView_); });
     ButtonRow()->addWidget(viewSelect_, 0, Qt::AlignTop);
-    Table()->horizontalHeader()->hide();
-    Table()->verticalHeader()->hide();
+    Grid()->horizontalHeader()->hide();
+    Grid()->verticalHeader()->hide();
 }
 
 TableEditorDescription frmSequenceTable::Describe() {
@@ -174,7 +174,7 @@ QString frmSequenceTable::ParameterProblem(const QString& command, const QString
     }
 }
 
-QString frmSequenceTable::RowCommand() const { return Table()->ColumnText(Seq::colCommand); }
+QString frmSequenceTable::RowCommand() const { return Grid()->ColumnText(Seq::colCommand); }
 
 // --- layout ---
 
@@ -198,15 +198,15 @@ void frmSequenceTable::Loaded() {
             descriptions << Cell(items, r, 1);
         }
     }
-    Table()->SetValueItems(Seq::colCommand, commands, false);
-    Table()->SetValueNotes(Seq::colCommand, descriptions,
-                           {QStringLiteral("Command"), QStringLiteral("Desription")});
+    Grid()->SetValueItems(Seq::colCommand, commands, false);
+    Grid()->SetValueNotes(Seq::colCommand, descriptions,
+                          {QStringLiteral("Command"), QStringLiteral("Desription")});
     SetDetailView(false);
 }
 
 void frmSequenceTable::SetDetailView(bool on) {
     detailView_ = on;
-    TableGrid* grid = Table();
+    TableGrid* grid = Grid();
     for (int c = 0; c < 4; ++c) grid->setColumnWidth(c, TwipsToPixelsX(kWidths[c], grid));
     grid->setColumnHidden(Seq::colDescription, !on);
     grid->setColumnHidden(Seq::colVersion, true);
@@ -267,7 +267,7 @@ KeyDecision frmSequenceTable::KeyPress(int16_t key) {
         typed = int16_t(QChar(char16_t(typed)).toUpper().unicode());
     }
     if (typed == 8) backspaceTyped_ = true;
-    TableGrid* grid = Table();
+    TableGrid* grid = Grid();
     if (grid->Col() == Seq::colCommand) {
         if (FilteredLineEdit* editor = grid->Editor()) {
             savedCommandText_ = editor->text();
@@ -290,8 +290,8 @@ KeyDecision frmSequenceTable::KeyPress(int16_t key) {
 }
 
 void frmSequenceTable::CompleteCommand() {
-    FilteredLineEdit* editor = Table()->Editor();
-    if (!editor || Table()->Col() != Seq::colCommand) {
+    FilteredLineEdit* editor = Grid()->Editor();
+    if (!editor || Grid()->Col() != Seq::colCommand) {
         backspaceTyped_ = false;
         return;
     }
@@ -311,7 +311,7 @@ void frmSequenceTable::CompleteCommand() {
         return;
     }
     // The list stands on the first command, in list order, that begins with the typed text.
-    const QStringList commands = Table()->ValueItems(Seq::colCommand);
+    const QStringList commands = Grid()->ValueItems(Seq::colCommand);
     for (const QString& command : commands) {
         if (!command.toUpper().startsWith(typed.toUpper())) continue;
         editor->setText(command);
@@ -328,7 +328,7 @@ void frmSequenceTable::CompleteCommand() {
 }
 
 void frmSequenceTable::PostEvent(int message) {
-    TableGrid* grid = Table();
+    TableGrid* grid = Grid();
     switch (message) {
         case kCompleteCommand:
             CompleteCommand();
@@ -361,7 +361,7 @@ void frmSequenceTable::PostEvent(int message) {
 
 void frmSequenceTable::AddNewRowStarted() {
     TableEditorWindow::AddNewRowStarted();
-    Table()->SetColumnText(Seq::colStep, QString::number(Rows() + 1));
+    Grid()->SetColumnText(Seq::colStep, QString::number(Rows() + 1));
 }
 
 GridDecision frmSequenceTable::BeforeColUpdate(int col, const QString& text) {
@@ -371,8 +371,8 @@ GridDecision frmSequenceTable::BeforeColUpdate(int col, const QString& text) {
             MsgBox(QStringLiteral("Maximum number of Sequence commands is ") +
                    QString::number(Seq::kMaxCommands) + QStringLiteral("."));
         }
-        limitRow_ = Table()->Bookmark() < 1 ? Rows() + 1 : Table()->Bookmark();
-        Table()->PostMsg(kRestoreCommand);
+        limitRow_ = Grid()->Bookmark() < 1 ? Rows() + 1 : Grid()->Bookmark();
+        Grid()->PostMsg(kRestoreCommand);
         return Refuse();
     }
     return TableEditorWindow::BeforeColUpdate(col, text);
@@ -380,7 +380,7 @@ GridDecision frmSequenceTable::BeforeColUpdate(int col, const QString& text) {
 
 void frmSequenceTable::AfterColUpdate(int col) {
     // A cell's commit leaves the document as it is: the row's commit marks it modified.
-    TableGrid* grid = Table();
+    TableGrid* grid = Grid();
     const QString command = RowCommand();
     const int16_t type = CommandType(command);
     if (col == Seq::colCommand) {
@@ -429,7 +429,7 @@ void frmSequenceTable::AfterUpdate() {
 }
 
 GridDecision frmSequenceTable::BeforeRowColChange() {
-    TableGrid* grid = Table();
+    TableGrid* grid = Grid();
     if (grid->Col() != Seq::colParameter) return GridDecision::Proceed();
     const QString problem = ParameterProblem(RowCommand(), grid->ColumnText(Seq::colParameter));
     if (problem.isEmpty()) return GridDecision::Proceed();
@@ -443,7 +443,7 @@ GridDecision frmSequenceTable::BeforeRowColChange() {
 }
 
 void frmSequenceTable::RowColChange() {
-    TableGrid* grid = Table();
+    TableGrid* grid = Grid();
     const int col = grid->Col();
     if (col == Seq::colParameter) {
         const int16_t type = CommandType(RowCommand());
@@ -479,15 +479,15 @@ void frmSequenceTable::cmdDelete_Click() {
         return;
     }
     if (OnAddNewLine() || InsertPending() || Rows() == 0) return;
-    Table()->DeleteRow(Table()->Bookmark());
-    Table()->setFocus();
+    Grid()->DeleteRow(Grid()->Bookmark());
+    Grid()->setFocus();
 }
 
 GridDecision frmSequenceTable::BeforeDelete() {
     if (InsertMode == 0 && ConfirmDelete(Description().deleteOnePrompt).Cancelled()) {
         return Refuse();
     }
-    ShiftForRemoval(Table()->Bookmark());
+    ShiftForRemoval(Grid()->Bookmark());
     return GridDecision::Proceed();
 }
 

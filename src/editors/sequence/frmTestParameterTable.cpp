@@ -54,11 +54,11 @@ TableEditorDescription frmTestParameterTable::Describe() {
 void frmTestParameterTable::Loaded() {
     // The one set of test values is MAIN's, whichever netlist is current.
     if (const auto& main = State().MainNetlist; main && main->TestParameterTable) {
-        Table()->Bind(&main->TestParameterTable->gridarray);
+        Grid()->Bind(&main->TestParameterTable->gridarray);
     }
     // No row selectors: the rows are fixed.
-    Table()->verticalHeader()->hide();
-    Table()->SetCol(CTestParameterTable::colTestVoltage);
+    Grid()->verticalHeader()->hide();
+    Grid()->SetCol(CTestParameterTable::colTestVoltage);
 }
 
 int32_t frmTestParameterTable::CheckCell(int col, const QString& text, const Variant& row) {
@@ -79,7 +79,7 @@ KeyDecision frmTestParameterTable::KeyPress(int16_t key) {
 
 void frmTestParameterTable::RowColChange() {
     // An empty cell opens an edit on its row: the row cannot be left until it is filled in.
-    TableGrid* grid = Table();
+    TableGrid* grid = Grid();
     if (grid->Text().isEmpty() && !grid->DataChanged() && grid->Bookmark() > 0) {
         grid->SetColumnText(grid->Col(), QString());
     }

@@ -38,7 +38,7 @@ protected:
         window_ = std::make_unique<TableEditorWindow>(Buttonless());
         window_->SetParentTable(main_->SwitchesTable.get());
         window_->Show();
-        grid_ = window_->Table();
+        grid_ = window_->Grid();
         QApplication::setActiveWindow(area_.get());
         grid_->setFocus();
     }

@@ -138,10 +138,10 @@ TEST_F(ColorWindowTest, AVariantTabsWindowShowsMainsColours) {
     auto* window = dynamic_cast<frmColorTable*>(TableFormOf(variant->ColorTable));
     ASSERT_NE(window, nullptr);
     window->Show();
-    EXPECT_EQ(window->Table()->model()->rowCount(), 5);  // four colours and the add-new line
+    EXPECT_EQ(window->Grid()->model()->rowCount(), 5);  // four colours and the add-new line
     EXPECT_EQ(window->ParentTable(), main_->ColorTable.get());
     main_->ColorTable->AddNewColor(QStringLiteral("PINK"));
-    EXPECT_EQ(window->Table()->model()->index(4, 1).data().toString(), "PINK");
+    EXPECT_EQ(window->Grid()->model()->index(4, 1).data().toString(), "PINK");
     window->Unload();
     EXPECT_EQ(window->ParentTable(), variant->ColorTable.get());
 }

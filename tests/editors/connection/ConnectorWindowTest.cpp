@@ -114,12 +114,12 @@ TEST_F(ConnectorWindowTest, AWindowShownAgainHasTheColumnsOfTheParametersNow) {
     auto* other = dynamic_cast<frmConnectorTable*>(TableFormOf(second->ConnectorTable));
     ASSERT_NE(other, nullptr);
     other->Show();
-    EXPECT_EQ(Hidden(other->Table()), "----");
+    EXPECT_EQ(Hidden(other->Grid()), "----");
     other->Hide();
     Param("LampPin", 0);
     window_->SetVisibleColumns();  // the settings dialog reaches the current netlist's only
     other->Show();
-    EXPECT_EQ(Hidden(other->Table()), "-34-");
+    EXPECT_EQ(Hidden(other->Grid()), "-34-");
 }
 
 TEST_F(ConnectorWindowTest, NextNamesConnectorsOnFromTheLastOne) {
@@ -280,14 +280,14 @@ TEST_F(ConnectorWindowTest, EditSwitchesShowsTheSwitchesOnTheirNames) {
         if (c.current > 0) {
             switches->Show();
             Settle();  // laid out: the grid can scroll
-            switches->Table()->SetBookmark(c.current);
-            switches->Table()->SetFirstRow(c.firstRow);
-            ASSERT_EQ(switches->Table()->FirstRow(), c.firstRow);
+            switches->Grid()->SetBookmark(c.current);
+            switches->Grid()->SetFirstRow(c.firstRow);
+            ASSERT_EQ(switches->Grid()->FirstRow(), c.firstRow);
         }
         window_->Button(QStringLiteral("cmdEdit"))->click();
         ASSERT_TRUE(switches->IsVisible());
-        EXPECT_EQ(switches->Table()->Col(), 1) << c.switches;
-        EXPECT_EQ(switches->Table()->Bookmark(), c.firstRow) << c.switches;
+        EXPECT_EQ(switches->Grid()->Col(), 1) << c.switches;
+        EXPECT_EQ(switches->Grid()->Bookmark(), c.firstRow) << c.switches;
     }
 }
 

@@ -443,11 +443,11 @@ TEST_F(SpliceWindowTest, AnotherWindowsEditBlocksRowCommandKeys) {
     table.ReDimGrid(2, CSpliceTable::kColumns);
     second.SetParentTable(&table);
     second.Show();
-    second.Table()->setFocus();
-    second.Table()->SetBookmark(1);
-    QTest::keyClick(second.Table(), Qt::Key_End, Qt::ControlModifier);
-    EXPECT_EQ(second.Table()->Bookmark(), 1);
-    EXPECT_EQ(second.Table()->AddNewState(), TableGrid::AddNew::Off);
+    second.Grid()->setFocus();
+    second.Grid()->SetBookmark(1);
+    QTest::keyClick(second.Grid(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(second.Grid()->Bookmark(), 1);
+    EXPECT_EQ(second.Grid()->AddNewState(), TableGrid::AddNew::Off);
     second.Unload();
     Key(Qt::Key_Escape);
 }

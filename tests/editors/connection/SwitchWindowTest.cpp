@@ -148,7 +148,7 @@ TEST_F(SwitchWindowTest, TabCommitsTheRowAndMovesOn) {
             EXPECT_EQ(grid_->Bookmark(), 2);
             EXPECT_EQ(grid_->Col(), 1);
         } else if (c.connectorsShown) {
-            EXPECT_TRUE(connectors->Table()->hasFocus());
+            EXPECT_TRUE(connectors->Grid()->hasFocus());
         } else {
             EXPECT_EQ(QApplication::focusWidget(), area_.get());
         }

@@ -301,7 +301,7 @@ TEST_F(WireWindowTest, ListsFollowMainsColoursAtTheNextFocus) {
     auto* window = dynamic_cast<frmWireTable*>(TableFormOf(variant->WireTable));
     ASSERT_NE(window, nullptr);
     window->Show();
-    grid_ = window->Table();
+    grid_ = window->Grid();
     grid_->setFocus();
     EXPECT_TRUE(grid_->ValueItems(2).contains("PINK"));
     PromptScript prompts;

@@ -121,7 +121,7 @@ TEST_F(ReverseTableWindowTest, AWarningIsShownInTheStatusBarAndTheRowStored) {
     auto* window = dynamic_cast<frmReverseTable*>(TableFormOf(table));
     ASSERT_NE(window, nullptr);
     window->Show();
-    grid_ = window->Table();
+    grid_ = window->Grid();
     grid_->setFocus();
     EditCell(1, 2, "99");
     Key(Qt::Key_Tab);

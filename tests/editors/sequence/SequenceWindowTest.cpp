@@ -358,7 +358,7 @@ TEST_F(SequenceWindowTest, NumericParametersTakeDigitsAndMessagesShowTheirText) 
     auto* messages = dynamic_cast<frmMessageTable*>(TableFormOf(main_->MessageTable));
     ASSERT_NE(messages, nullptr);
     messages->Show();
-    grid_ = messages->Table();
+    grid_ = messages->Grid();
     Edit(1, 1, "X");
     prompts.ExpectMessage(MsgResult::Cancel, QStringLiteral("New data will be lost."));
     messages->SubWindow()->close();
@@ -372,11 +372,11 @@ TEST_F(SequenceWindowTest, TheGridRefreshesMessageTextsOnceAfterAStoredMessage) 
     ASSERT_NE(messages, nullptr);
     window_->cmdEdit_Click();
     ASSERT_TRUE(messages->IsVisible());
-    grid_ = messages->Table();
+    grid_ = messages->Grid();
     Edit(1, 1, "NEW");
     Key(Qt::Key_Down);
     ASSERT_TRUE(messages->m_messagesChanged);
-    grid_ = window_->Table();
+    grid_ = window_->Grid();
     window_->SetFocus();
     EXPECT_EQ(Steps().gridarray.At(1, 3).ToString(), "NEW");
     EXPECT_FALSE(messages->m_messagesChanged);
@@ -391,7 +391,7 @@ TEST_F(SequenceWindowTest, TheInstructionListIsAViewer) {
     auto* list = dynamic_cast<frmSequenceListTable*>(TableFormOf(main_->SequenceListTable));
     ASSERT_NE(list, nullptr);
     list->Show();
-    grid_ = list->Table();
+    grid_ = list->Grid();
     grid_->setFocus();
     EXPECT_EQ(list->Caption(), "Sequence Instruction List");
     EXPECT_EQ(list->Commands(), TableCommands(0));
