@@ -21,9 +21,10 @@ public:
     // Whether the wizard runs now (from its load to its unload).
     virtual bool InWizardMode() const = 0;
 
-    // Whether a wizard is installed and runs now: wizard mode.
-    static bool Running() {
-        const IWizard* wizard = Installed();
-        return wizard && wizard->InWizardMode();
+    // The wizard while it runs (wizard mode): the one way to ask. Null when none is installed
+    // or it does not run.
+    static IWizard* Running() {
+        IWizard* wizard = Installed();
+        return wizard && wizard->InWizardMode() ? wizard : nullptr;
     }
 };

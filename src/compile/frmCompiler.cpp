@@ -88,8 +88,7 @@ void frmCompiler::InitCompilerForm() {
     const double mainHeight = main ? PixelsToTwipsY(main->frameGeometry().height(), this) : 0;
     const double height = kDesignHeight;
     double left, top, width;
-    IWizard* wizard = IWizard::Installed();
-    if (wizard && wizard->InWizardMode()) {
+    if (IWizard* wizard = IWizard::Running()) {
         left = wizard->LeftTwips() + wizard->WidthTwips() + 100;
         top = mainTop + (mainHeight - height) / 5;
         const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
@@ -161,8 +160,7 @@ void frmCompiler::cmdOK_Click() {
     closed_ = true;
     const int32_t errors = run_->Release();
     QDialog::done(QDialog::Accepted);
-    IWizard* wizard = IWizard::Installed();
-    if (wizard && wizard->InWizardMode()) {
+    if (IWizard* wizard = IWizard::Running()) {
         wizard->TakeFocus();
         // Only a run that wrote a program counts as a successful compile.
         if (errors == 0 && run_->ProgramWritten()) {

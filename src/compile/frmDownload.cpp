@@ -77,12 +77,6 @@ QString Advice(SerialLink::Failure fault) {
 // No analyzer program comes near this.
 constexpr std::size_t kMaxProgramBytes = std::size_t{64} << 20;
 
-// The running wizard, only while the program is in wizard mode.
-IWizard* Wizard() {
-    IWizard* wizard = IWizard::Installed();
-    return wizard && wizard->InWizardMode() ? wizard : nullptr;
-}
-
 }  // namespace
 
 frmDownload::frmDownload(QWidget* parent) : QDialog(parent) {
@@ -235,7 +229,7 @@ void frmDownload::Timer2_Timer() {
         busy_.reset();
         Timer1->stop();
         link_->Close(/*discard=*/true);
-        if (IWizard* wizard = Wizard()) wizard->SetDownloadFinished(true);
+        if (IWizard* wizard = IWizard::Running()) wizard->SetDownloadFinished(true);
         ended_ = true;  // the window is gone already
         return;
     }
@@ -254,7 +248,7 @@ void frmDownload::Timer2_Timer() {
     SetReason(QStringLiteral("The program (%1 bytes) was sent through %2.")
                   .arg(program.size())
                   .arg(PortName()));
-    if (IWizard* wizard = Wizard()) {
+    if (IWizard* wizard = IWizard::Running()) {
         wizard->SetDownloadOK(true);
         wizard->SetDownloadFinished(true);
     }
@@ -301,7 +295,7 @@ void frmDownload::Timer1_Timer() {
                   .arg(size_)
                   .arg(PortName())
                   .arg(QString::number(Timer1->interval() / 1000.0)));
-    if (IWizard* wizard = Wizard()) wizard->SetDownloadFinished(true);
+    if (IWizard* wizard = IWizard::Running()) wizard->SetDownloadFinished(true);
     End();
 }
 
@@ -329,13 +323,13 @@ void frmDownload::Fail(const QString& status) {
     Timer1->stop();
     link_->Close(/*discard=*/true);
     SetStatus(status);
-    if (IWizard* wizard = Wizard()) wizard->SetDownloadFinished(true);
+    if (IWizard* wizard = IWizard::Running()) wizard->SetDownloadFinished(true);
     End();
 }
 
 void frmDownload::cmdOK_Click() {
     QDialog::done(QDialog::Accepted);
-    if (IWizard* wizard = Wizard()) {
+    if (IWizard* wizard = IWizard::Running()) {
         wizard->TakeFocus();
         wizard->SetDownloadFinished(true);
     }

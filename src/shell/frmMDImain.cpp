@@ -498,7 +498,7 @@ void frmMDImain::Timer1_Timer() { enabling_->UpdateClipboardCommands(); }
 
 void frmMDImain::ShowHideButton(bool hide) { windows_->ShowHideButton(hide); }
 
-bool frmMDImain::InWizardMode() const { return IWizard::Running(); }
+bool frmMDImain::InWizardMode() const { return IWizard::Running() != nullptr; }
 
 bool frmMDImain::IsSequenceTableDisplayed() const { return windows_->IsSequenceTableDisplayed(); }
 

@@ -17,7 +17,8 @@ public:
     virtual ITableForm* ActiveTableForm() const = 0;
     // Unloads the active child window; false when it refused to close or there was none.
     virtual bool UnloadActiveChild() = 0;
-    // Whether the wizard runs (its Connectors window shows fewer columns).
+    // Whether the wizard runs (its Connectors window shows fewer columns): the main window asks
+    // IWizard::Running() for the editors, which do not see the wizard.
     virtual bool InWizardMode() const = 0;
     // The Sequence button shows its "Hide" image and is enabled.
     virtual bool IsSequenceTableDisplayed() const = 0;
