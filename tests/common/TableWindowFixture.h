@@ -66,7 +66,8 @@ protected:
     }
     void TearDown() override {
         Settle();
-        TableWindowState::Current().SuppressPrompts = false;
+        // Every box that held the question back has closed.
+        EXPECT_FALSE(TableWindowState::Current().SuppressPrompts);
         main_.reset();
         ResetSharedState();
         host_.reset();

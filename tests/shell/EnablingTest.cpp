@@ -61,7 +61,7 @@ TEST_F(Enabling, BusyStatesDisableTheDocumentCommands) {
             if (wizard) {
                 IWizard::Install(on ? &running : nullptr);
             } else {
-                TableWindowState::Current().EditingInProcess = on;
+                SetEditingInProcess(on);
             }
         };
         busy(true);

@@ -91,7 +91,7 @@ TableEditorWindow::TableEditorWindow(TableEditorDescription description)
 TableEditorWindow::~TableEditorWindow() {
     grid_->SetEvents(nullptr);
     if (IsLoaded()) Unload();
-    if (editing_) TableWindowState::Current().EditingInProcess = false;
+    if (editing_) ::SetEditingInProcess(false);
 }
 
 QPushButton* TableEditorWindow::AddButton(const QString& name, const QString& caption,

@@ -7,7 +7,8 @@
 // when it is resized, the rows copied with Edit > Copy and whether the status bar shows the
 // record count.
 struct TableWindowState {
-    bool EditingInProcess = false;
+    bool EditingInProcess = false;  // written only by SetEditingInProcess (modEditing.h)
+    // Written only by SuppressPromptsScope.
     bool SuppressPrompts = false;
     bool FitGridsOnResize = false;
     bool ShowRecordCount = false;

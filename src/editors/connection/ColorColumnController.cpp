@@ -5,7 +5,6 @@
 
 #include "editors/common/TableEditorWindow.h"
 #include "editors/common/TableWindowRegistry.h"
-#include "editors/common/TableWindowState.h"
 #include "model/CColorTable.h"
 #include "model/CNetList.h"
 #include "model/SharedState.h"
@@ -83,7 +82,7 @@ bool ColorColumnController::PostEvent(int message) {
             return true;
         case kPendingColorMessage:
             WriteColor(pendingColor_);
-            TableWindowState::Current().SuppressPrompts = false;
+            newColorQuestion_.reset();
             return true;
         default:
             return false;
@@ -143,22 +142,22 @@ void ColorColumnController::ValueItemError(int col, const QString& text) {
 void ColorColumnController::OfferNewColor(const QString& text) {
     CColorTable* colors = Colors();
     if (!colors) return;
-    bool& suppressPrompts = TableWindowState::Current().SuppressPrompts;
-    suppressPrompts = true;  // the boxes below are no leaving of the window
+    // The boxes below are no leaving of the window, nor is the commit posted after them.
+    newColorQuestion_.emplace();
     const QString color = text.trimmed();
     // Only a valid, new colour name is offered; the table's box says why another is not.
     if (colors->CheckField(CColorTable::colColor, Variant(color), 0) != 0) {
-        suppressPrompts = false;
+        newColorQuestion_.reset();
         return;
     }
     if (color.isEmpty() ||
         MsgBox(QStringLiteral("Add '") + color + QStringLiteral("' as a New Color?"),
                MsgButtons::OKCancel) != MsgResult::OK) {
-        suppressPrompts = false;
+        newColorQuestion_.reset();
         return;
     }
     if (!colors->AddNewColor(color)) {  // the table's limit, with its own message
-        suppressPrompts = false;
+        newColorQuestion_.reset();
         return;
     }
     LoadColorValueItems();

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QVector>
 #include <cstdint>
+#include <optional>
 
+#include "editors/common/SuppressPromptsScope.h"
 #include "platform/KeyDecision.h"
 
 class CColorTable;
@@ -68,4 +70,6 @@ private:
     QVector<int> columns_;
     QString pendingColor_;
     int lastKey_ = 0;
+    // SuppressPrompts from the new-colour question until its colour is committed.
+    std::optional<SuppressPromptsScope> newColorQuestion_;
 };

@@ -423,11 +423,6 @@ GridDecision frmSequenceTable::BeforeUpdate() {
     return TableEditorWindow::BeforeUpdate();
 }
 
-void frmSequenceTable::AfterUpdate() {
-    TableEditorWindow::AfterUpdate();
-    TableWindowState::Current().SuppressPrompts = false;
-}
-
 GridDecision frmSequenceTable::BeforeRowColChange() {
     TableGrid* grid = Grid();
     if (grid->Col() != Seq::colParameter) return GridDecision::Proceed();

@@ -39,7 +39,6 @@ protected:
     GridDecision BeforeColUpdate(int col, const QString& text) override;
     void AfterColUpdate(int col) override;
     GridDecision BeforeUpdate() override;
-    void AfterUpdate() override;
     GridDecision BeforeDelete() override;
     GridDecision BeforeRowColChange() override;
     void RowColChange() override;

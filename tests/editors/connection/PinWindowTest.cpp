@@ -11,6 +11,7 @@
 #include "HeadlessWindows.h"
 #include "PromptScript.h"
 #include "TableWindowFixture.h"
+#include "editors/common/SuppressPromptsScope.h"
 #include "editors/common/TableFormFactory.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
@@ -296,10 +297,8 @@ TEST_F(PinWindowTest, GridFocusRecomputesEveryNetlistsTestPoints) {
     main_->FixtureTable->gridarray.Set(2, CFixtureTable::colTestPoint, Variant("0-077"));
     {
         PromptScript prompts;
-        TableWindowState::Current().SuppressPrompts =
-            true;  // the focus goes away without a question
+        const SuppressPromptsScope suppress;  // the focus goes away without a question
         other->setFocus();
-        TableWindowState::Current().SuppressPrompts = false;
     }
     grid_->setFocus();
     EXPECT_EQ(Array().At(2, 3).ToString(), "0-077");

@@ -3,6 +3,7 @@
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
+#include "editors/common/modEditing.h"
 #include "editors/connection/frmSpliceTable.h"
 #include "model/CParamList.h"
 #include "model/CPinTable.h"
@@ -437,7 +438,7 @@ TEST_F(SpliceWindowTest, AFullTableTakesNoRowFromAddOrPaste) {
 
 TEST_F(SpliceWindowTest, AnotherWindowsEditBlocksRowCommandKeys) {
     EditCell(2, 1, "W6");  // an edit open in the Splices window
-    TableWindowState::Current().EditingInProcess = true;
+    SetEditingInProcess(true);
     frmSpliceTable second;  // another window over a table of its own
     CSpliceTable table;
     table.ReDimGrid(2, CSpliceTable::kColumns);
