@@ -8,6 +8,7 @@
 
 #include "document/modPaths.h"
 #include "document/modProgramFile.h"
+#include "editors/common/CopyDataText.h"
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowState.h"
 #include "model/CNetList.h"
@@ -21,7 +22,6 @@
 #include "platform/Prompter.h"
 #include "platform/Variant.h"
 #include "platform/widgets/IGrid.h"
-#include "shell/CopyDataText.h"
 #include "shell/DocumentCommandState.h"
 #include "shell/MainMenus.h"
 #include "shell/frmMDImain.h"

@@ -1,11 +1,11 @@
 #include "shell/MainEditCommands.h"
 
+#include "editors/common/CopyDataText.h"
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowState.h"
 #include "platform/Clipboard.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/IGrid.h"
-#include "shell/CopyDataText.h"
 #include "shell/frmMDImain.h"
 #include "shell/modTableImportCommands.h"
 

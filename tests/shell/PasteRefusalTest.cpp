@@ -1,6 +1,7 @@
 // Rows pasted with Edit > Paste into the table windows of the real main window that their table
 // refuses: the rows before the refused one stay, the refused one and the rest do not.
 #include "ShellTestSupport.h"
+#include "editors/common/CopyDataText.h"
 #include "editors/common/TableEditorWindow.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CCodeTable.h"
@@ -20,7 +21,6 @@
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "platform/Clipboard.h"
-#include "shell/CopyDataText.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "editors/common/CopyDataText.h"
 #include "editors/common/SuppressPromptsScope.h"
 #include "editors/common/modGridSupport.h"
 #include "model/CTable.h"
@@ -15,25 +16,21 @@ ClipboardLines::ClipboardLines(CTable& table, TableGrid& grid, const QList<int>&
     : table_(table), grid_(grid), copiedColumns_(copiedColumns) {}
 
 QStringList ClipboardLines::Copy(const QList<int>& rows) const {
-    const int k = int(copiedColumns_.size());
-    QStringList buffer;
-    buffer.reserve(int(rows.size()) * k + 5);
-    buffer << QStringLiteral("$CopyData") << QString::number(table_.TableIndex)
-           << QString::number(qsizetype(rows.size()) * k);
+    QStringList values;
+    values.reserve(rows.size() * copiedColumns_.size());
     for (int row : rows) {
         for (int col : copiedColumns_) {
-            buffer << GridModel::VariantText(table_.gridarray.At(row, col)).trimmed();
+            values << GridModel::VariantText(table_.gridarray.At(row, col)).trimmed();
         }
     }
-    buffer << QString() << QString();
-    return buffer;
+    return CopyDataText::Make(table_.TableIndex, values);
 }
 
 void ClipboardLines::Paste(const QStringList& buffer, int target) {
     const int k = int(copiedColumns_.size());
     if (k == 0) return;
     RecordArray& rows = table_.gridarray;
-    const int count = buffer.size() > 2 ? buffer.at(2).toInt() : 0;
+    const int count = CopyDataText::CountOf(buffer);
     const int wanted = count > 0 ? (count + k - 1) / k : 0;
     const int fits = std::clamp(kMaxTableRows - rows.RowCount(), 0, wanted);
 
@@ -47,9 +44,8 @@ void ClipboardLines::Paste(const QStringList& buffer, int target) {
         const std::size_t first = cells.size();
         cells.resize(first + columns);  // a row at a time, written while it is in the cache
         for (int j = 0; j < k; ++j) {
-            const int at = 3 + r * k + j;
             cells[first + std::size_t(copiedColumns_[j])] =
-                Variant(at < buffer.size() ? buffer.at(at) : QString());
+                Variant(CopyDataText::ValueAt(buffer, r * k + j));
         }
     }
     CellMatchIndex index;

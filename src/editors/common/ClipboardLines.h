@@ -7,8 +7,8 @@
 class CTable;
 class TableGrid;
 
-// The rows a table window copies and pastes: the "$CopyData" lines of the memory clipboard
-// (the table's index, the cell count, then the copied columns of each row in turn).
+// The rows a table window copies and pastes: the fields of the memory clipboard's "$CopyData"
+// text (CopyDataText), the copied columns of each row in turn.
 class ClipboardLines {
 public:
     // `copiedColumns` are the gridarray columns a row carries, in their order on the lines.

@@ -1,4 +1,4 @@
-#include "shell/CopyDataText.h"
+#include "editors/common/CopyDataText.h"
 
 #include <limits>
 
@@ -21,6 +21,15 @@ std::optional<int> Short(QStringView field) {
 
 }  // namespace
 
+QStringList CopyDataText::Make(int tableIndex, const QStringList& values) {
+    QStringList fields;
+    fields.reserve(values.size() + kFirstValue + 2);
+    fields << kTag << QString::number(tableIndex) << QString::number(values.size());
+    fields << values;
+    fields << QString() << QString();
+    return fields;
+}
+
 bool CopyDataText::IsCopyData(const QString& text) {
     return text.startsWith(kTag) &&
            (text.size() == kTag.size() || text.at(kTag.size()) == kSeparator);
@@ -33,13 +42,13 @@ std::optional<QStringList> CopyDataText::Split(const QString& text, int valuesPe
     // One pass: the three header fields, then as many values as announced, then the rest.
     QStringList fields;
     qsizetype start = 0;
-    qsizetype limit = 3;  // fields before the count is known
+    qsizetype limit = kFirstValue;  // fields before the count is known
     while (fields.size() < limit) {
         const qsizetype end = text.indexOf(kSeparator, start);
         if (end < 0) break;
         fields << text.sliced(start, end - start);
         start = end + 1;
-        if (fields.size() == 3) {
+        if (fields.size() == kFirstValue) {
             const std::optional<int> table = Short(fields.at(1));
             bool ok = false;
             const qlonglong count = fields.at(2).toLongLong(&ok);
@@ -47,11 +56,11 @@ std::optional<QStringList> CopyDataText::Split(const QString& text, int valuesPe
                 count / valuesPerRow > kMaxRows) {
                 return std::nullopt;
             }
-            limit = qsizetype(count) + 3;
+            limit = qsizetype(count) + kFirstValue;
             fields.reserve(limit + 1);
         }
     }
-    if (fields.size() < 3) return std::nullopt;
+    if (fields.size() < kFirstValue) return std::nullopt;
     // The last field takes the rest of the text.
     fields << text.sliced(start);
     if (fields.size() < limit) return std::nullopt;
