@@ -20,11 +20,6 @@ public:
     // window to the front.
     void ShowTopic(const QString& file, const QString& topic);
 
-    HelpBrowser* Browser() const { return browser_; }
-    QAction* BackAction() const { return back_; }
-    QAction* ForwardAction() const { return forward_; }
-    QAction* ContentsAction() const { return contents_; }
-
 private:
     void ShowContents();
 

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 
-#include "ScopedFixedClock.h"
 #include "platform/Clock.h"
 
 // A clock that stands still at the time it is given, installed for the guard's lifetime; Set

@@ -91,11 +91,8 @@ public:
     bool GridFocused() const override { return gridFocused_; }
     bool Escaping() const { return escaping_; }
     int NextRow() const override { return nextRow_; }
-    // The row that Ins inserted while it is pending, 0 otherwise.
-    int InsertedRow() const { return insertedRow_; }
 
 protected:
-    void SetErrorShown(bool shown) { errorShown_ = shown; }
     // A refusal whose message the window showed itself: the grid's own message stays back.
     GridDecision Refuse() {
         errorShown_ = true;
