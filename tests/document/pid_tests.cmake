@@ -2,6 +2,7 @@
 set(_pid "${CMAKE_CURRENT_LIST_DIR}")
 vorn_test(test_document_pid
     SOURCES "${_pid}/PidFormatTest.cpp" "${_pid}/PidExportTest.cpp"
-            "${_pid}/PidImportTest.cpp" "${_pid}/PidRoundTripTest.cpp"
+            "${_pid}/PidImportTest.cpp" "${_pid}/PidImportRollbackTest.cpp"
+            "${_pid}/PidRoundTripTest.cpp"
     LIBS vorn_document)
 target_include_directories(test_document_pid PRIVATE "${PROJECT_SOURCE_DIR}/tests/model")

@@ -1,0 +1,175 @@
+#pragma once
+
+// The document file tests' fixture: the golden files of make_document_fixtures.py, byte helpers,
+// and a fixture that reads, writes and opens documents in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <functional>
+#include <utility>
+
+#include "BusyPointerLog.h"
+#include "ModelTestFixture.h"
+#include "PromptScript.h"
+#include "TestEnv.h"
+#include "document/DocumentCodec.h"
+#include "document/DocumentFileMap.h"
+#include "document/DocumentRecordLayout.h"
+#include "document/HeadlessDocumentShell.h"
+#include "document/IOldArchiveImport.h"
+#include "document/modDocumentReader.h"
+#include "document/modDocumentWriter.h"
+#include "document/modOpenClose.h"
+#include "model/CAssemblyOrderList.h"
+#include "model/CCodeTable.h"
+#include "model/CColorTable.h"
+#include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CGroupTable.h"
+#include "model/CMacro.h"
+#include "model/CMessageTable.h"
+#include "model/CNetlistInfoList.h"
+#include "model/CParamList.h"
+#include "model/CPinTable.h"
+#include "model/CSequenceTable.h"
+#include "model/CSwitchesTable.h"
+#include "model/CTestParameterTable.h"
+#include "model/CWireTable.h"
+#include "model/modGlobals.h"
+
+inline QByteArray Fixture(const QString& name) {
+    QFile file(QStringLiteral(VORN_SOURCE_DIR "/tests/document/fixtures/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll();
+}
+
+inline QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+// A document record header: type, version, count and netlist, the reserved fields empty.
+inline QByteArray RecordHeader(int type, int version, int count, int netlist) {
+    QByteArray b;
+    for (int v : {type, version, 0, count, netlist, 0}) {
+        b.append(char(v & 0xFF));
+        b.append(char((v >> 8) & 0xFF));
+    }
+    return b;
+}
+
+inline void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+inline QString FieldText(const DocValue& v) {
+    return std::visit(
+        [](const auto& x) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, QString>) {
+                return "\"" + x + "\"";
+            } else {
+                return QString::number(x);
+            }
+        },
+        v);
+}
+
+// Where two document files part: the first block or record that differs, for failure output.
+inline std::string Difference(const QByteArray& a, const QByteArray& b) {
+    std::optional<DocumentImage> x = DocumentCodec::Parse(a, nullptr);
+    std::optional<DocumentImage> y = DocumentCodec::Parse(b, nullptr);
+    if (!x || !y) return "a file does not parse";
+    if (x->header.lastCompileDate != y->header.lastCompileDate ||
+        x->header.changedSinceCompile != y->header.changedSinceCompile) {
+        return "file headers differ";
+    }
+    for (qsizetype i = 0; i < std::min(x->blocks.size(), y->blocks.size()); ++i) {
+        const DocBlock& p = x->blocks[i];
+        const DocBlock& q = y->blocks[i];
+        if (p.type != q.type || p.version != q.version || p.netlistIndex != q.netlistIndex ||
+            p.records.size() != q.records.size()) {
+            return QStringLiteral("block %1: type %2/%3 v%4/%5 netlist %6/%7 count %8/%9")
+                .arg(i)
+                .arg(p.type)
+                .arg(q.type)
+                .arg(p.version)
+                .arg(q.version)
+                .arg(p.netlistIndex)
+                .arg(q.netlistIndex)
+                .arg(p.records.size())
+                .arg(q.records.size())
+                .toStdString();
+        }
+        for (qsizetype r = 0; r < p.records.size(); ++r) {
+            for (qsizetype f = 0; f < p.records[r].size(); ++f) {
+                if (p.records[r][f] != q.records[r][f]) {
+                    return QStringLiteral("block %1 (type %2) record %3 field %4: %5 / %6")
+                        .arg(i)
+                        .arg(p.type)
+                        .arg(r + 1)
+                        .arg(f + 1)
+                        .arg(FieldText(p.records[r][f]), FieldText(q.records[r][f]))
+                        .toStdString();
+                }
+            }
+        }
+    }
+    if (x->blocks.size() != y->blocks.size()) return "block counts differ";
+    return x->program == y->program ? "end records differ" : "programs differ";
+}
+
+// An old-archive import that runs `run`, installed while it lives.
+class ArchiveImportStub final : public IOldArchiveImport {
+public:
+    explicit ArchiveImportStub(std::function<bool(QString&)> run)
+        : run_(std::move(run)), installed_(this) {}
+    bool ImportOldArchive(QString& path) override { return run_(path); }
+
+private:
+    std::function<bool(QString&)> run_;
+    ScopedService<IOldArchiveImport> installed_;
+};
+
+class DocumentFiles : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        HeadlessDocumentShell::Instance() = HeadlessDocumentShell();
+        // As the main window's load does: the folder and serial parameters.
+        State().ParamList().LoadDirectoryParameters();
+        State().ParamList().LoadCommParameters();
+        dir_ = TestEnv::NewTempDir();
+    }
+    void TearDown() override {
+        IOldArchiveImport::Install(nullptr);
+        ModelTest::TearDown();
+    }
+
+    // A golden file copied into the temp folder under `as`.
+    QString Place(const QString& fixture, const QString& as) {
+        const QString path = dir_ + "/" + as;
+        WriteAll(path, Fixture(fixture));
+        return path;
+    }
+
+    // Opens as the Open command does: parameters at their defaults, then the read.
+    bool Read(const QString& path) {
+        State().ParamList().LoadFilePropertyParameters();
+        State().DocumentOpen = true;
+        return ReadDocument(path);
+    }
+
+    CNetList& Netlist(const QString& name) {
+        std::shared_ptr<CNetList> netlist = GetNetlist(name);
+        EXPECT_TRUE(netlist) << name.toStdString();
+        return *netlist;
+    }
+
+    QString dir_;
+};

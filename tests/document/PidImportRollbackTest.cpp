@@ -1,0 +1,261 @@
+// A PID import is all or nothing: a failed one leaves the document as it was, and a damaged
+// file says what it lost.
+#include <gtest/gtest.h>
+
+#include "PidImportFixture.h"
+
+using pidtest::CrLf;
+using pidtest::Rows;
+using pidtest::SetRows;
+
+// --- all or nothing ---
+
+namespace {
+
+// Everything an import may change, as text: each netlist with its type, its tables' rows (all
+// columns) and its fixture's link to MAIN, MAIN's directory, the current netlist, the tabs,
+// every parameter, the modified mark and ChangedSinceCompile.
+QStringList DocumentPicture() {
+    SharedState& state = State();
+    QStringList picture;
+    for (const std::shared_ptr<CNetList>& netlist : state.Netlists()) {
+        picture << QStringLiteral("netlist %1 index %2 type %3")
+                       .arg(netlist->NetlistName())
+                       .arg(netlist->netlistIndex())
+                       .arg(netlist->netlistType);
+        for (int16_t index = 1; index <= 15; ++index) {
+            const CTable* table = netlist->GetTable(index);
+            if (!table || index == 13) continue;  // 13: the instruction list, no document data
+            picture << QStringLiteral("  table %1: %2 rows")
+                           .arg(index)
+                           .arg(table->gridarray.RowCount());
+            for (const QString& row : Rows(*table, 0, table->gridColumns - 1))
+                picture << "    " + row;
+        }
+        picture
+            << QStringLiteral("  fixture linked to MAIN: %1").arg(netlist->FixtureTable->gridMain);
+        for (int row = 1; row <= netlist->gridarray.RowCount(); ++row) {
+            picture << QStringLiteral("  directory %1|%2")
+                           .arg(netlist->gridarray.At(row, 0).ToString(),
+                                netlist->gridarray.At(row, 1).ToString());
+        }
+    }
+    picture << "current " + (state.CurrentNetlist ? state.CurrentNetlist->NetlistName() : "none");
+    picture << "tabs " + HeadlessMainWindow::Installed().Tabs.join(u',');
+    for (const std::shared_ptr<CParameter>& parameter : state.ParamList().m_list) {
+        picture << QStringLiteral("parameter %1 = %2")
+                       .arg(parameter->Name, parameter->Value.ToString());
+    }
+    picture << QStringLiteral("modified %1, changed since compile %2")
+                   .arg(state.DocumentModified)
+                   .arg(bool(state.ChangedSinceCompile));
+    return picture;
+}
+
+}  // namespace
+
+// An import that stops part way takes nothing of the file: every table, netlist, tab,
+// parameter and the document's marks are as they were, whatever had been read before the stop.
+TEST_F(PidImportTest, AFailedImportLeavesTheDocumentAsItWas) {
+    QStringList manyPins = {"[pins]"};
+    for (int i = 1; i <= 5001; ++i) manyPins << QStringLiteral("J1 %1 W1").arg(i);
+    struct Case {
+        const char* what;
+        QStringList lines;
+        QString box;          // the failure box, or "" for a stop at the "Warning" question
+        bool modifiedBefore;  // the document's modified mark before the import
+    };
+    const std::vector<Case> cases = {
+        // MAIN's wires, a new tab and its pins are read before a splice number that is no number.
+        {"a new tab, then a bad number",
+         {"[wires]", "NEW 0 RED BLU 0", "[netlist]", "NEWTAB", "[pins]", "J9 1 NEW", "[splices]",
+          "x W1"},
+         "Failure reading PID file at [splices]",
+         false},
+        // The same section twice: the first one's rows are what comes back, not the second's.
+        {"a section read twice, then a stop",
+         {"[wires]", "A 0 RED BLU 0", "[wires]", "B 0 RED BLU 0", "[splices]", "1 W1", ""},
+         "Failure reading PID file at [splices]",
+         true},
+        // Parameters, a connector's lamp, a fixture linked to MAIN and MAIN's shared tables.
+        {"parameters, shared tables and a fixture link",
+         {"[properties]", "PartNumber NEW", "Group True", "[header]", "C:\\x.pid", "[color]",
+          "PINK 9", "[testparameter]", "1 1 1 1 1", "[connectors]", "J1 10 1 0 0 A1 -1 1-5",
+          "[netlist]", "TAB1", "[fixture]", "main", "[switches]", "J1 S1 C1", "[sequence]",
+          "x END"},
+         "Failure reading PID file at [sequence]",
+         false},
+        // The manual netlist takes its type and code rows before a line naming no netlist.
+        {"the manual netlist's type and codes",
+         {"[netlist]", "MANUAL NETLISTS", "[nets]", "BLOCKA NET 1 2", "- NET 1"},
+         "Failure reading PID file at [nets]",
+         false},
+        {"more rows than a table holds", manyPins, "Failure reading PID file at [pins]", false},
+        {"the user stops at an unknown section",
+         {"[wires]", "NEW 0 RED BLU 0", "[netlist]", "NEWTAB", "[bogus]", "x"},
+         "",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetSharedState();
+        NewDocument({"TAB1"});
+        SetRows(*Main().WireTable, {{"W1", "RED", "BLU"}, {"W2", "GRN", "(none)"}});
+        SetRows(*Main().PinTable, {{"J1", "1", "W1", "NONE"}});
+        SetRows(*Main().SpliceTable, {{1, "W2"}});
+        SetRows(*Main().MessageTable, {{1, "Hello"}});
+        SetRows(*Main().ConnectorTable, {{"J1", 10, 0, 0, 0, ""}});
+        SetRows(*GetNetlist("TAB1")->FixtureTable, {{"0-001", "J1", "1"}});
+        QString tab = QStringLiteral("TAB1");
+        ASSERT_TRUE(SelectNetlist(tab));
+        State().ParamList().SetVal("PartNumber", Variant("OLD"));
+        SetModified(c.modifiedBefore);
+        State().ChangedSinceCompile = false;
+        const QStringList before = DocumentPicture();
+
+        PromptScript prompts;
+        if (c.box.isEmpty()) {
+            prompts.ExpectMessage(MsgResult::Cancel, "section header not recognized", MsgIcon::None,
+                                  "Warning");
+        } else {
+            prompts.ExpectMessage(MsgResult::OK, c.box, MsgIcon::Critical, kAbort);
+        }
+        EXPECT_FALSE(Import(c.lines));
+        EXPECT_EQ(DocumentPicture(), before);
+        EXPECT_TRUE(State().DocumentOpen);
+        EXPECT_TRUE(BusyPointerLog::Idle());
+    }
+}
+
+// An import into no document that fails leaves no document behind.
+TEST_F(PidImportTest, AFailedImportIntoNoDocumentLeavesNone) {
+    ASSERT_FALSE(State().MainNetlist);
+    PromptScript prompts;
+    ExpectFailure(prompts, "[splices]");
+    EXPECT_FALSE(Import({"[wires]", "W1 0 RED BLU 0", "[netlist]", "TAB1", "[splices]", "x"}));
+    EXPECT_FALSE(State().MainNetlist);
+    EXPECT_FALSE(State().CurrentNetlist);
+    EXPECT_FALSE(State().HasNetlists());
+    EXPECT_EQ(Window().Tabs, QStringList{"MAIN"});
+}
+
+// --- files that are not whole ---
+
+// No table is emptied without a word: a section the program does not know asks, line ends of
+// a lone CR are line ends, a file cut inside a line asks first whether to import the rows before
+// it (No keeps the document as it was), and a line that cannot be read stops the import, naming
+// its section and line.
+TEST_F(PidImportTest, DamagedFilesSayWhatTheyLost) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool read;
+        QString box;  // text the one box shows ("" for none)
+        QStringList wires;
+        QStringList fixture;
+        MsgResult answer = MsgResult::OK;
+    };
+    const QStringList oldWires = {"OLD|RED|BLU"};
+    const QStringList oldFixture = {"0-009|J9|9"};
+    const std::vector<Case> cases = {
+        {"an unknown section asks, and OK goes on",
+         "[pinz]\r\nJ1 1 W1\r\n[wires]\r\nW1 0 RED BLU 0\r\n[end]\r\n",
+         true,
+         "[pinz] section header not recognized, continue?",
+         {"W1|RED|BLU"},
+         oldFixture},
+        {"lines ended by CR alone",
+         "[wires]\rW1 0 RED BLU 0\rW2 0 GRN --- 0\r[fixture]\r0-001 J1 1\r[end]\r",
+         true,
+         "",
+         {"W1|RED|BLU", "W2|GRN|(none)"},
+         {"0-001|J1|1"}},
+        {"a file cut inside [fixture], answered Yes",
+         "[wires]\r\nW1 0 RED BLU 0\r\n[fixture]\r\n0-001 J1 1\r\n0-002 J",
+         true,
+         "The PID file ends inside line 5, in [fixture]: that line has no end and no [end] line "
+         "comes before it, so the file was cut short when it was copied or written.\n1 complete "
+         "row of [fixture] comes before that line; the cut line cannot be imported.",
+         {"W1|RED|BLU"},
+         {"0-001|J1|1"},
+         MsgResult::Yes},
+        {"a file cut inside [fixture], answered No",
+         "[wires]\r\nW1 0 RED BLU 0\r\n[fixture]\r\n0-001 J1 1\r\n0-002 J", false,
+         "Import those rows? The tables the file names will be replaced.", oldWires, oldFixture,
+         MsgResult::No},
+        {"a file cut inside its first row",
+         "[wires]\r\nW1 0 RED BLU 0\r\n[fixture]\r\n0-0",
+         true,
+         "ends inside line 4, in [fixture]: that line has no end and no [end] line comes before "
+         "it, so the file was cut short when it was copied or written.\n0 complete rows of "
+         "[fixture] come before that line",
+         {"W1|RED|BLU"},
+         {},
+         MsgResult::Yes},
+        {"a file cut after its [end] line",
+         "[wires]\r\nW1 0 RED BLU 0\r\n[end]\r\n0-0",
+         true,
+         "",
+         {"W1|RED|BLU"},
+         oldFixture},
+        {"a file that ends at the end of its last row, without [end]",
+         "[wires]\r\nW1 0 RED BLU 0\r\n[fixture]\r\n0-001 J1 1\r\n0-002 J2 2\r",
+         true,
+         "",
+         {"W1|RED|BLU"},
+         {"0-001|J1|1", "0-002|J2|2"}},
+        {"a cut file without a header line", "W1 0 RED BLU 0\r\nW2 0 R", false,
+         "No section header found in file", oldWires, oldFixture},
+        {"a NUL byte in a line of [wires]",
+         QByteArray("[wires]\r\nW1 0 RED BLU 0\r\nW2 0 G\0N BLU 0\r\nW3 0 RED BLU 0\r\n", 50),
+         false, "Failure reading PID file at [wires]\nLine 3 of the file holds a NUL byte",
+         oldWires, oldFixture},
+        {"a field that should be a number",
+         "[wires]\r\nW1 0 RED BLU 0\r\n[splices]\r\n1 W1\r\nx W2\r\n", false,
+         "Failure reading PID file at [splices]\nLine 5 of the file has field 1, \"x\", which is "
+         "not a whole number from -32768 to 32767.\nCorrect that line in a text editor",
+         oldWires, oldFixture},
+        {"a lamp point without its hyphen", "[connectors]\r\nJ1 10 0 0 0 - -1 15\r\n", false,
+         "Failure reading PID file at [connectors]\nLine 2 of the file has field 8, \"15\", "
+         "which is no lamp point",
+         oldWires, oldFixture},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetSharedState();
+        NewDocument();
+        SetRows(*Main().WireTable, {{"OLD", "RED", "BLU"}});
+        SetRows(*Main().FixtureTable, {{"0-009", "J9", "9"}});
+        PromptScript prompts;
+        if (!c.box.isEmpty()) prompts.ExpectMessage(c.answer, c.box);
+        EXPECT_EQ(ReadPidFile(pidtest::WriteFile("in.pid", c.bytes)), c.read);
+        // A question defaults to its safe answer.
+        for (const auto& box : prompts.Boxes()) {
+            if (box.buttons == MsgButtons::YesNo) {
+                EXPECT_EQ(box.defaultButton, 2);
+            }
+        }
+        EXPECT_EQ(Rows(*Main().WireTable, 0, 2), c.wires);
+        EXPECT_EQ(Rows(*Main().FixtureTable, 0, 2), c.fixture);
+    }
+}
+
+// Pins the file gives a number beyond their connector's pin count are told as the Pins window
+// tells a typed one, each with its section and line; the rows are imported.
+TEST_F(PidImportTest, PinsBeyondTheirConnectorsPinCountAreTold) {
+    NewDocument({"TAB1"});
+    PromptScript prompts;
+    prompts.ExpectMessage(
+        MsgResult::OK,
+        "This Pin Exceeds the Maximum Number of Pins defined for this Connector !\n"
+        "[pins] line 3: pin 99 of J1, which has 16 pins.\n"
+        "[endpoint] line 11: pin 3 of J2, which has 2 pins.\n"
+        "The rows were imported: correct the pin in the Pins window, or the connector's pin "
+        "count in the Connectors window, before you compile.",
+        MsgIcon::None, "VORN Error - 20");
+    ASSERT_TRUE(Import({"[pins]", "J1 16 W1", "J1 99 W2", "J1 A1 W3", "J7 50 W4", "[connectors]",
+                        "J1 16 0 0 0 - -1 -1", "[netlist]", "TAB1", "[endpoint]", "J2 3 W5",
+                        "[connectors]", "J2 2 0 0 0 - -1 -1"}));
+    EXPECT_EQ(Main().PinTable->gridarray.RowCount(), 4);
+    EXPECT_EQ(GetNetlist("TAB1")->PinTable->gridarray.RowCount(), 1);
+}
