@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMdiSubWindow>
-#include <QTabBar>
 #include <QToolBar>
 
 #include "document/modPaths.h"
@@ -22,6 +21,7 @@
 #include "platform/Prompter.h"
 #include "platform/Variant.h"
 #include "platform/widgets/IGrid.h"
+#include "platform/widgets/LazyTabBar.h"
 #include "shell/DocumentCommandState.h"
 #include "shell/MainMenus.h"
 #include "shell/frmMDImain.h"

@@ -4,10 +4,10 @@
 #include <QFrame>
 #include <QMainWindow>
 #include <QMdiArea>
-#include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/widgets/LazyTabBar.h"
 #include "platform/widgets/Twips.h"
 #include "shell/DocumentCommandState.h"
 
@@ -67,10 +67,8 @@ MainWindowFrame::MainWindowFrame(QMainWindow& window, QObject& filter) {
     netlistToolbar_ = new QWidget(centre);
     netlistToolbar_->setObjectName(QStringLiteral("NetlistToolbar"));
     netlistToolbar_->installEventFilter(&filter);
-    tabStrip_ = new QTabBar(netlistToolbar_);
+    tabStrip_ = new LazyTabBar(netlistToolbar_);
     tabStrip_->setObjectName(QStringLiteral("TabStrip"));
-    tabStrip_->setExpanding(false);
-    tabStrip_->setDrawBase(false);
     tabStrip_->installEventFilter(&filter);
     tabStrip_->setVisible(false);
     for (int i = 1; i <= 3; ++i) {
@@ -93,8 +91,7 @@ void MainWindowFrame::SizeNetlistTabs() {
     const double factor = ty <= 12 ? 0.55 : 0.45;
     const double value = ty * factor;
     // The tab height follows from the value in pixels; both tab states take it.
-    tabStrip_->setStyleSheet(
-        QStringLiteral("QTabBar::tab { min-height: %1px; }").arg(qRound(value * 2)));
+    tabStrip_->setTabMinimumHeight(qRound(value * 2));
 }
 
 void MainWindowFrame::LayoutEdges() {

@@ -3,11 +3,11 @@
 #include <QHash>
 #include <QString>
 
+class LazyTabBar;
 class QFrame;
 class QMainWindow;
 class QMdiArea;
 class QObject;
-class QTabBar;
 class QWidget;
 struct DocumentCommandState;
 
@@ -23,7 +23,7 @@ public:
     MainWindowFrame& operator=(const MainWindowFrame&) = delete;
 
     QMdiArea* MdiArea() const { return mdi_; }
-    QTabBar* TabStrip() const { return tabStrip_; }
+    LazyTabBar* TabStrip() const { return tabStrip_; }
     QWidget* NetlistToolbar() const { return netlistToolbar_; }
     QWidget* Picture() const { return picture1_; }
 
@@ -45,7 +45,7 @@ private:
     QWidget* leftEdge_ = nullptr;
     QWidget* rightEdge_ = nullptr;
     QWidget* netlistToolbar_ = nullptr;
-    QTabBar* tabStrip_ = nullptr;
+    LazyTabBar* tabStrip_ = nullptr;
     QHash<QString, QFrame*> lines_;
     QString backRole_;
 };

@@ -2,7 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QTabBar>
+#include <algorithm>
 #include <utility>
 
 #include "editors/common/ITableForm.h"
@@ -18,6 +18,7 @@
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "platform/Prompter.h"
+#include "platform/widgets/LazyTabBar.h"
 #include "shell/MainMenus.h"
 #include "shell/frmMDImain.h"
 
@@ -28,32 +29,16 @@ QColor FromBgr(uint32_t color) {
     return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
 
-// While it lives the strip is hidden: a shown tab bar lays out all its tabs again whenever one
-// comes or goes, a hidden one once, when it shows again.
-class HiddenWhileChanged {
-public:
-    explicit HiddenWhileChanged(QTabBar& strip) : strip_(strip), shown_(strip.isVisible()) {
-        if (shown_) strip_.setVisible(false);
-    }
-    ~HiddenWhileChanged() {
-        if (shown_) strip_.setVisible(true);
-    }
-    HiddenWhileChanged(const HiddenWhileChanged&) = delete;
-    HiddenWhileChanged& operator=(const HiddenWhileChanged&) = delete;
-
-private:
-    QTabBar& strip_;
-    bool shown_;
-};
-
 }  // namespace
 
-NetlistTabs::NetlistTabs(frmMDImain& main, MainMenus& menus, QTabBar& strip)
+NetlistTabs::NetlistTabs(frmMDImain& main, MainMenus& menus, LazyTabBar& strip)
     : main_(main), menus_(menus), strip_(strip) {
     strip_.addTab(QStringLiteral("MAIN"));
     QAction* mainItem = AddNetlistMenuItem(QStringLiteral("MAIN"));
     mainItem->setEnabled(false);
-    QObject::connect(&strip_, &QTabBar::tabBarClicked, &main_, [this](int index) {
+    PutItemsInMenu();
+    QObject::connect(menus_.edit, &QMenu::aboutToShow, &main_, [this] { PutItemsInMenu(); });
+    QObject::connect(&strip_, &LazyTabBar::tabBarClicked, &main_, [this](int index) {
         main_.RunCommand([this, index] { TabStrip_Click(index); });
     });
     netlists_ = &State().Netlists();
@@ -69,21 +54,38 @@ NetlistTabs::~NetlistTabs() {
 }
 
 QAction* NetlistTabs::AddNetlistMenuItem(const QString& caption) {
+    if (itemCount_ < items_.size()) {
+        QAction* item = items_[itemCount_++];
+        item->setText(caption);
+        item->setChecked(true);
+        item->setVisible(true);
+        return item;
+    }
     auto* item = new QAction(caption, menus_.edit);
     item->setObjectName(QStringLiteral("mnuMainNetlist"));
     item->setCheckable(true);
     item->setChecked(true);
     const int index = int(items_.size());
     item->setProperty("Index", index);
-    menus_.edit->addAction(item);
     items_ << item;
-    QObject::connect(item, &QAction::triggered, &main_, [this, item] {
+    ++itemCount_;
+    QObject::connect(item, &QAction::triggered, &main_, [this, item, index] {
         // The item keeps the check mark the netlist selection gives it.
         item->setChecked(!item->isChecked());
-        const int at = int(items_.indexOf(item));
-        main_.RunCommand([this, at] { mnuMainNetlist_Click(at); });
+        main_.RunCommand([this, index] { mnuMainNetlist_Click(index); });
     });
     return item;
+}
+
+void NetlistTabs::KeepNetlistMenuItems(int count) {
+    count = std::max(1, count);
+    for (int index = count; index < itemCount_; ++index) items_[index]->setVisible(false);
+    itemCount_ = std::min(itemCount_, count);
+}
+
+void NetlistTabs::PutItemsInMenu() {
+    ShowNetlistChanges();
+    for (; inMenu_ < itemCount_; ++inMenu_) menus_.edit->addAction(items_[inMenu_]);
 }
 
 void NetlistTabs::NetlistAdded(const QString& name, int position) {
@@ -106,17 +108,12 @@ void NetlistTabs::Follow(const Change& change) {
 void NetlistTabs::ShowNetlistChanges() {
     if (changes_.empty()) return;
     const std::vector<Change> changes = std::exchange(changes_, {});
-    const QSignalBlocker block(&strip_);
-    const HiddenWhileChanged hidden(strip_);
     bool reorder = false;
     for (const Change& change : changes) {
         if (change.added) {
             // After a removal the menu list is made again from the netlists, these among them.
             if (!reorder) AddNetlistMenuItem(change.name)->setChecked(false);
             const int tab = strip_.addTab(change.name);
-            // The bar measures every shown tab for each one added, even while it is hidden: the
-            // new tabs show once they are all there.
-            strip_.setTabVisible(tab, false);
             if (change.name == kManualNetlistName) {
                 strip_.setTabTextColor(tab, FromBgr(0xFF0000u));
             }
@@ -125,15 +122,12 @@ void NetlistTabs::ShowNetlistChanges() {
             reorder = true;
         }
     }
-    for (int tab = strip_.count() - 1; tab > 0 && !strip_.isTabVisible(tab); --tab) {
-        strip_.setTabVisible(tab, true);
-    }
     if (reorder) FollowNetlistOrder();
 }
 
 QList<QAction*> NetlistTabs::NetlistMenuItems() {
     ShowNetlistChanges();
-    return items_;
+    return items_.mid(0, itemCount_);
 }
 
 void NetlistTabs::FollowNetlistOrder() {
@@ -143,20 +137,19 @@ void NetlistTabs::FollowNetlistOrder() {
         return netlist && *netlist ? (*netlist)->NetlistName() : QString();
     };
     int item = 1;
-    for (; item < items_.size() && item < count && items_[item]->text() == nameAt(item + 1);
-         ++item) {
+    for (; item < itemCount_ && item < count && items_[item]->text() == nameAt(item + 1); ++item) {
         items_[item]->setChecked(false);
     }
-    while (items_.size() > item) UnloadNetlistMenuItem(int(items_.size()) - 1);
+    KeepNetlistMenuItems(item);
     for (; item < count; ++item) AddNetlistMenuItem(nameAt(item + 1))->setChecked(false);
 }
 
 void NetlistTabs::NetlistRenamed(const QString& oldName, const QString& newName) {
     ShowNetlistChanges();
     if (const int tab = LastTabOf(oldName); tab > 0) strip_.setTabText(tab, newName);
-    for (QAction* item : items_) {
-        if (item->text() == oldName) {
-            item->setText(newName);
+    for (int index = 0; index < itemCount_; ++index) {
+        if (items_[index]->text() == oldName) {
+            items_[index]->setText(newName);
             break;
         }
     }
@@ -164,14 +157,10 @@ void NetlistTabs::NetlistRenamed(const QString& oldName, const QString& newName)
 
 void NetlistTabs::NetlistsCleared() {
     changes_.clear();
-    {
-        const QSignalBlocker block(&strip_);
-        const HiddenWhileChanged hidden(strip_);
-        while (strip_.count() > 1) strip_.removeTab(strip_.count() - 1);
-        strip_.setCurrentIndex(0);
-        strip_.setTabTextColor(0, QColor());
-    }
-    while (items_.size() > 1) UnloadNetlistMenuItem(int(items_.size()) - 1);
+    strip_.removeTabsFrom(1);
+    strip_.setCurrentIndex(0);
+    strip_.setTabTextColor(0, QColor());
+    KeepNetlistMenuItems(1);
 }
 
 int NetlistTabs::LastTabOf(const QString& name) const {
@@ -194,7 +183,6 @@ QString NetlistTabs::TabCaption(int index) {
 
 void NetlistTabs::SetVisibleTab(int index) {
     ShowNetlistChanges();
-    const QSignalBlocker block(&strip_);
     strip_.setCurrentIndex(index);
 }
 
@@ -221,14 +209,7 @@ void NetlistTabs::ShowCurrentNetlist() {
 
 void NetlistTabs::CheckNetlistMenuItem(int index) {
     ShowNetlistChanges();
-    for (int i = 0; i < items_.size(); ++i) items_[i]->setChecked(i == index);
-}
-
-void NetlistTabs::UnloadNetlistMenuItem(int index) {
-    if (index <= 0 || index >= items_.size()) return;
-    QAction* item = items_.takeAt(index);
-    menus_.edit->removeAction(item);
-    item->deleteLater();
+    for (int i = 0; i < itemCount_; ++i) items_[i]->setChecked(i == index);
 }
 
 bool NetlistTabs::EndOpenEdit() {
@@ -262,7 +243,7 @@ void NetlistTabs::TabStrip_Click(int index) {
 void NetlistTabs::mnuMainNetlist_Click(int index) {
     ShowNetlistChanges();
     SharedState& state = State();
-    if (index < 0 || index >= items_.size() || !EndOpenEdit()) return;
+    if (index < 0 || index >= itemCount_ || !EndOpenEdit()) return;
     QString name = UTrim(items_.at(index)->text());
     if (!state.CurrentNetlist || name != UTrim(state.CurrentNetlist->NetlistName())) {
         SelectNetlist(name);

@@ -7,10 +7,10 @@
 
 #include "model/NetlistCollection.h"
 
+class LazyTabBar;
 class MainMenus;
 class QAction;
 class QPoint;
-class QTabBar;
 class frmMDImain;
 
 // The netlist tab strip and the Edit menu's netlist list: one tab and one item per netlist of
@@ -18,7 +18,7 @@ class frmMDImain;
 // either selects that netlist. Also the commands that add, rename and delete netlists.
 class NetlistTabs final : public NetlistCollectionObserver {
 public:
-    NetlistTabs(frmMDImain& main, MainMenus& menus, QTabBar& strip);
+    NetlistTabs(frmMDImain& main, MainMenus& menus, LazyTabBar& strip);
     ~NetlistTabs() override;
     NetlistTabs(const NetlistTabs&) = delete;
     NetlistTabs& operator=(const NetlistTabs&) = delete;
@@ -33,8 +33,7 @@ public:
     void ShowCurrentNetlist();
     QList<QAction*> NetlistMenuItems();
     // The netlists added or removed since the last report get or lose their tabs and items, all
-    // in one go: a document or a PID file may bring thousands, and a shown bar lays out all its
-    // tabs whenever one comes or goes.
+    // in one go: a document or a PID file may bring thousands.
     void ShowNetlistChanges();
 
     // Before the current netlist changes: an open edit gets the focus loss the editor would get
@@ -62,7 +61,10 @@ public:
 
 private:
     QAction* AddNetlistMenuItem(const QString& caption);
-    void UnloadNetlistMenuItem(int index);
+    // The netlist menu list keeps its first `count` items (at least MAIN's).
+    void KeepNetlistMenuItems(int count);
+    // The Edit menu drops down: the items it does not hold yet join it.
+    void PutItemsInMenu();
     // The last tab (beyond MAIN's) whose caption is `name` (trimmed, any case); -1 when none.
     int LastTabOf(const QString& name) const;
     struct Change {
@@ -77,8 +79,14 @@ private:
 
     frmMDImain& main_;
     MainMenus& menus_;
-    QTabBar& strip_;
+    LazyTabBar& strip_;
+    // Every netlist menu item made so far, in the list's order; the first `itemCount_` are the
+    // list, the others wait hidden for reuse. The Edit menu holds the first `inMenu_` of them:
+    // a menu looks through all its items whenever one is added or removed, so they join it only
+    // when it drops down, and never leave it.
     QList<QAction*> items_;
+    int itemCount_ = 0;
+    int inMenu_ = 0;
     // Netlists added or removed inside a batch of the document's reports, not yet shown.
     std::vector<Change> changes_;
     NetlistCollection* netlists_ = nullptr;  // watched

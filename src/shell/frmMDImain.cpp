@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <exception>
@@ -36,6 +35,7 @@
 #include "platform/Prompter.h"
 #include "platform/widgets/ElidedPathLabel.h"
 #include "platform/widgets/KeyState.h"
+#include "platform/widgets/LazyTabBar.h"
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/Twips.h"
 #include "shell/CTableLayout.h"
@@ -465,7 +465,7 @@ QString frmMDImain::PanelText(int index) const {
 
 QMdiArea* frmMDImain::MdiArea() const { return frame_->MdiArea(); }
 
-QTabBar* frmMDImain::TabStrip() const { return frame_->TabStrip(); }
+LazyTabBar* frmMDImain::TabStrip() const { return frame_->TabStrip(); }
 
 QWidget* frmMDImain::NetlistToolbar() const { return frame_->NetlistToolbar(); }
 

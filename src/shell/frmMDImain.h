@@ -14,6 +14,7 @@
 
 class CTableLayout;
 class DocumentFollower;
+class LazyTabBar;
 struct DocumentCommandState;
 class MainCommandEnabling;
 class MainDocumentCommands;
@@ -28,7 +29,6 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class frmProgress;
-class QTabBar;
 class QTimer;
 class QToolBar;
 
@@ -136,7 +136,7 @@ public:
     // program's).
     CTableLayout& TableLayout() const { return *layout_; }
     QMdiArea* MdiArea() const override;
-    QTabBar* TabStrip() const;
+    LazyTabBar* TabStrip() const;
     QWidget* NetlistToolbar() const;
     QString PanelText(int index) const;
     QList<QAction*> NetlistMenuItems() const;

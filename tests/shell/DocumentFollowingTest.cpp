@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -25,6 +24,7 @@
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "platform/Paths.h"
+#include "platform/widgets/LazyTabBar.h"
 #include "platform/widgets/TableGrid.h"
 #include "shell/DocumentCommandState.h"
 

@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QTest>
 #include <QToolBar>
 #include <stdexcept>
@@ -26,6 +25,7 @@
 #include "model/modNetlists.h"
 #include "platform/Clipboard.h"
 #include "platform/widgets/FilteredLineEdit.h"
+#include "platform/widgets/LazyTabBar.h"
 #include "platform/widgets/TableGrid.h"
 
 namespace {

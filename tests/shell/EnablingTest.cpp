@@ -2,7 +2,6 @@
 // Sequence button and the two drop-down recomputations.
 #include <QFile>
 #include <QMenu>
-#include <QTabBar>
 #include <QToolBar>
 
 #include "ShellTestSupport.h"
@@ -18,6 +17,7 @@
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
+#include "platform/widgets/LazyTabBar.h"
 #include "shell/frmWizard.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // File Settings as a real dialog offscreen on a real main window, with the settings store in a
 // temporary folder and scripted prompts.
 #include "FileSettingsSupport.h"
+#include "platform/widgets/LazyTabBar.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +30,7 @@
 #include "platform/Paths.h"
 #include "platform/widgets/ElidedPathLabel.h"
 #include "platform/widgets/KeyState.h"
+#include "platform/widgets/LazyTabBar.h"
 #include "reports/ReportForms.h"
 #include "shell/DocumentCommandState.h"
 

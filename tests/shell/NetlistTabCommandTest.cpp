@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -26,6 +25,7 @@
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
+#include "platform/widgets/LazyTabBar.h"
 #include "shell/frmDeleteNetlist.h"
 #include "shell/frmRenameNetlist.h"
 
@@ -228,7 +228,7 @@ TEST_F(NetlistTabs, RenameLeavesMainAndSameNamesAlone) {
     W().Tabs().mnuRenameNetlist_Click();  // no dialog: the strict prompter would fail it
 
     // The pop-up on MAIN's tab offers neither Delete nor Rename.
-    QTabBar* bar = W().TabStrip();
+    LazyTabBar* bar = W().TabStrip();
     QTest::mousePress(bar, Qt::RightButton, {}, bar->tabRect(0).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return W().PopNetlistMenu()->isVisible(); }, 2000));
     EXPECT_FALSE(Item("mnuPopDeleteNetlist")->isEnabled());
@@ -374,7 +374,7 @@ TEST_F(NetlistTabs, ManualNetlistTabIsBlueAndShowsItsFixtureAndCode) {
 TEST_F(NetlistTabs, EndToEndThroughThePopUp) {
     W().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
-    QTabBar* bar = W().TabStrip();
+    LazyTabBar* bar = W().TabStrip();
     const QPoint free(bar->width() - 5, bar->height() / 2);  // right of the last tab
     ASSERT_EQ(bar->tabAt(free), -1);
     QTest::mousePress(bar, Qt::RightButton, {}, free);

@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
-#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
@@ -27,6 +26,7 @@
 #include "platform/Cp1252.h"
 #include "platform/RecordArray.h"
 #include "platform/Variant.h"
+#include "platform/widgets/LazyTabBar.h"
 
 namespace {
 
@@ -352,7 +352,6 @@ TEST_F(PidCommandsInMainWindow, ThousandsOfNetlistsImportAndOpenWithEveryTab) {
         for (int tab = 0; tab < 4; ++tab) EXPECT_EQ(W().TabCaption(tab), first[tab]);
         for (int tab = 4; tab <= kLast; ++tab) {
             ASSERT_EQ(W().TabCaption(tab), "N" + QString::number(tab));
-            ASSERT_TRUE(W().TabStrip()->isTabVisible(tab));
         }
         const QList<QAction*> items = W().NetlistMenuItems();
         ASSERT_EQ(items.size(), kLast + 1);

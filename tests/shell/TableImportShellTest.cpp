@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -18,6 +17,7 @@
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
+#include "platform/widgets/LazyTabBar.h"
 #include "platform/widgets/TableGrid.h"
 #include "shell/frmCopyDetail.h"
 #include "shell/frmImportDetail.h"
@@ -67,7 +67,7 @@ TEST_F(TableImportInMainWindow, WiresFromTheThirdTabOfAnotherDocument) {
 // manual netlists' code window the item is greyed.
 TEST_F(TableImportInMainWindow, CopyTableOffersOtherNetlistsAndNamesRowsLeftWithoutTheirWire) {
     ASSERT_NO_FATAL_FAILURE(OpenShown("two_variants.qvf", "COPY.qvf"));
-    QTabBar* tabs = W().TabStrip();
+    LazyTabBar* tabs = W().TabStrip();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     CNetList& var1 = *State().CurrentNetlist;
     ASSERT_EQ(var1.NetlistName(), "VAR1");

@@ -2,7 +2,6 @@
 // Hide All, the Window menu's arrangements and defaults, the toolbar toggle and the reset.
 #include <QMenu>
 #include <QRegularExpression>
-#include <QTabBar>
 #include <QToolBar>
 
 #include "ShellTestSupport.h"
@@ -14,6 +13,7 @@
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
+#include "platform/widgets/LazyTabBar.h"
 #include "shell/modDisplaySettings.h"
 
 namespace {

@@ -34,6 +34,7 @@
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
+#include "platform/widgets/LazyTabBar.h"
 #include "platform/widgets/TableGrid.h"
 #include "shell/frmWizard.h"
 

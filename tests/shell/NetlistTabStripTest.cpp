@@ -1,0 +1,274 @@
+// The netlist tab strip as a user meets it in the shown main window: clicks, the scroll arrows,
+// the wheel and the keys on a strip too short for its tabs, its tabs side by side as netlists
+// come, change and go, and the work the strip and the Edit menu do for thousands of netlists.
+#include <QMenu>
+#include <QProxyStyle>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <functional>
+
+#include "ShellTestSupport.h"
+#include "document/modOpenClose.h"
+#include "model/CNetList.h"
+#include "model/DocumentAnnouncer.h"
+#include "model/SharedState.h"
+#include "model/modNetlists.h"
+#include "platform/widgets/LazyTabBar.h"
+
+namespace {
+
+// Counts the tabs the style is asked to measure.
+class CountingStyle final : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        if (type == CT_TabBarTab) ++tabsMeasured;
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+    mutable int tabsMeasured = 0;
+};
+
+// The style of `widget` while it lives.
+class StyleFor {
+public:
+    StyleFor(QWidget* widget, QStyle* style) : widget_(widget) { widget_->setStyle(style); }
+    ~StyleFor() { widget_->setStyle(nullptr); }
+    StyleFor(const StyleFor&) = delete;
+    StyleFor& operator=(const StyleFor&) = delete;
+
+private:
+    QWidget* widget_;
+};
+
+void Settle() {
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+}
+
+class NetlistTabStrip : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        UseStubTableForms();
+        Reopen();
+        W().setWindowState(Qt::WindowNoState);
+        W().resize(800, 600);
+        W().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+        Settle();
+    }
+    // The empty document again.
+    void Reopen() {
+        CloseDocument();
+        QString path = CopyFixture("empty.qvf", "STRIP.qvf");
+        OpenDocument(path, false);
+        ASSERT_TRUE(State().DocumentOpen);
+    }
+    // `count` netlists in one go, as a reader adds them; MAIN stays current.
+    static void AddNetlists(int count, const QString& prefix = QStringLiteral("NET")) {
+        {
+            const DocumentAnnouncer::Batch batch;
+            for (int n = 1; n <= count; ++n) {
+                QString name = prefix + QString::number(n);
+                ASSERT_TRUE(AddNetlist(name));
+            }
+        }
+        QString main = QStringLiteral("MAIN");
+        SelectNetlist(main);
+        Settle();
+    }
+    LazyTabBar& Strip() { return *W().TabStrip(); }
+    QStringList TabCaptions() {
+        QStringList captions;
+        for (int i = 0; i < Strip().count(); ++i) captions << Strip().tabText(i);
+        return captions;
+    }
+    // The netlist items the Edit menu shows when it drops down.
+    QStringList EditMenuNetlists() {
+        QMenu* edit = Item("mnuEdit")->menu();
+        emit edit->aboutToShow();
+        QStringList captions;
+        for (QAction* item : edit->actions()) {
+            if (item->objectName() == "mnuMainNetlist" && item->isVisible())
+                captions << item->text();
+        }
+        return captions;
+    }
+};
+
+// What a user does on a strip of sixty netlists in a window of 800 pixels.
+TEST_F(NetlistTabStrip, ClicksArrowsWheelAndKeys) {
+    struct Case {
+        const char* what;
+        int startTab;
+        std::function<void(frmMDImain&, LazyTabBar&)> act;
+        int currentTab;      // afterwards: the strip's, the netlist's and the checked item's
+        bool mainTabInView;  // MAIN's tab still shows
+    };
+    auto click = [](int tab) {
+        return [tab](frmMDImain&, LazyTabBar& bar) {
+            QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(tab).center());
+        };
+    };
+    auto arrow = [](LazyTabBar& bar, const char* name) {
+        QToolButton* button = bar.findChild<QToolButton*>(name);
+        ASSERT_TRUE(button && button->isVisible() && button->isEnabled()) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    auto key = [](Qt::Key key) {
+        return [key](frmMDImain&, LazyTabBar& bar) {
+            bar.setFocus(Qt::TabFocusReason);
+            QTest::keyClick(&bar, key);
+        };
+    };
+    const Case cases[] = {
+        {"a click on a tab selects its netlist", 0, click(3), 3, true},
+        {"a click on the current tab keeps it", 2, click(2), 2, true},
+        {"the right arrow scrolls and selects nothing", 0,
+         [&](frmMDImain&, LazyTabBar& bar) { arrow(bar, "ScrollRightButton"); }, 0, false},
+        {"the left arrow scrolls back", 0,
+         [&](frmMDImain&, LazyTabBar& bar) {
+             arrow(bar, "ScrollRightButton");
+             Settle();
+             arrow(bar, "ScrollLeftButton");
+         },
+         0, true},
+        {"the wheel turned down scrolls and selects nothing", 0,
+         [](frmMDImain&, LazyTabBar& bar) {
+             const QPointF at = bar.tabRect(1).center();
+             QWheelEvent wheel(at, bar.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                               Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(&bar, &wheel);
+         },
+         0, false},
+        {"Right selects the next netlist", 4, key(Qt::Key_Right), 5, true},
+        {"Left on MAIN's tab selects nothing", 0, key(Qt::Key_Left), 0, true},
+        {"the last netlist chosen in the Edit menu brings its tab into view", 0,
+         [](frmMDImain& window, LazyTabBar&) { window.NetlistMenuItems().last()->trigger(); }, 60,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(Reopen());
+        ASSERT_NO_FATAL_FAILURE(AddNetlists(60));
+        W().Tabs().mnuMainNetlist_Click(c.startTab);
+        Settle();
+        ASSERT_EQ(Strip().currentIndex(), c.startTab);
+        c.act(W(), Strip());
+        Settle();
+        EXPECT_EQ(Strip().currentIndex(), c.currentTab);
+        ASSERT_TRUE(State().CurrentNetlist);
+        EXPECT_EQ(State().CurrentNetlist->NetlistName(), Strip().tabText(c.currentTab));
+        EXPECT_TRUE(W().NetlistMenuItems().at(c.currentTab)->isChecked());
+        EXPECT_EQ(!Strip().tabRect(0).isEmpty(), c.mainTabInView);
+        // The current tab shows whole, left of the arrows, unless the user scrolled it away.
+        const QRect current = Strip().tabRect(c.currentTab);
+        const QToolButton* left = Strip().findChild<QToolButton*>("ScrollLeftButton");
+        if (c.mainTabInView || c.currentTab != 0) {
+            EXPECT_FALSE(current.isEmpty());
+            EXPECT_LT(current.right(), left->geometry().left());
+        }
+    }
+}
+
+// The tabs stay side by side, each as wide as its caption needs, as netlists come, change and
+// go.
+TEST_F(NetlistTabStrip, TabsStaySideBySideAsNetlistsChange) {
+    ASSERT_NO_FATAL_FAILURE(AddNetlists(3, "N"));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        QStringList tabs;
+        int widestTab;
+    };
+    const Case cases[] = {
+        {"added",
+         [] {
+             QString name = "NEW";
+             ASSERT_TRUE(AddNetlist(name));
+         },
+         {"MAIN", "N1", "N2", "N3", "NEW"},
+         0},
+        {"renamed to a longer name",
+         [] { ASSERT_TRUE(State().Netlists().Rename("N2", "A_MUCH_LONGER_NAME")); },
+         {"MAIN", "N1", "A_MUCH_LONGER_NAME", "N3", "NEW"},
+         2},
+        {"removed",
+         [] { ASSERT_TRUE(State().Netlists().Remove("N1")); },
+         {"MAIN", "A_MUCH_LONGER_NAME", "N3", "NEW"},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        Settle();
+        ASSERT_EQ(TabCaptions(), c.tabs);
+        int widest = 0;
+        for (int tab = 0; tab < Strip().count(); ++tab) {
+            const QRect place = Strip().tabRect(tab);
+            ASSERT_FALSE(place.isEmpty()) << tab;
+            if (tab > 0) {
+                EXPECT_EQ(place.left(), Strip().tabRect(tab - 1).right() + 1) << tab;
+            }
+            if (place.width() > Strip().tabRect(widest).width()) widest = tab;
+        }
+        EXPECT_EQ(widest, c.widestTab);
+    }
+}
+
+// Thousands of netlists in one report, then some more one at a time (as New Netlist Tab adds
+// them), then the close: the shown strip measures the tabs it shows, each once, not every tab
+// for each one that comes or goes.
+TEST_F(NetlistTabStrip, ThousandsOfTabsAreMeasuredOnlyInView) {
+    CountingStyle style;
+    const StyleFor styled(W().TabStrip(), &style);
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(AddNetlists(2000));
+    EXPECT_EQ(W().TabCount(), 2001);
+    EXPECT_LT(style.tabsMeasured, 500);
+
+    const int before = style.tabsMeasured;
+    for (int n = 1; n <= 100; ++n) {
+        QString name = QStringLiteral("ONE%1").arg(n);
+        ASSERT_TRUE(AddNetlist(name));
+        Settle();
+    }
+    EXPECT_EQ(W().TabCount(), 2101);
+    EXPECT_EQ(W().TabStrip()->currentIndex(), 2100);
+    EXPECT_LT(style.tabsMeasured - before, 300);
+
+    const int open = style.tabsMeasured;
+    CloseDocument();
+    Settle();
+    EXPECT_EQ(W().TabCount(), 1);
+    EXPECT_LT(style.tabsMeasured - open, 50);
+}
+
+// The Edit menu takes its netlist items when it drops down, in the netlists' order; a close
+// leaves MAIN's alone there, and the next document's netlists show in place of the old.
+TEST_F(NetlistTabStrip, EditMenuListsTheNetlistsWhenItDropsDown) {
+    QMenu* edit = Item("mnuEdit")->menu();
+    const qsizetype fixed = edit->actions().size();
+    ASSERT_NO_FATAL_FAILURE(AddNetlists(500));
+    EXPECT_EQ(edit->actions().size(), fixed);  // nothing added to the menu one by one
+
+    const QStringList listed = EditMenuNetlists();
+    ASSERT_EQ(listed.size(), 501);
+    EXPECT_EQ(listed.first(), "MAIN");
+    EXPECT_EQ(listed.at(1), "NET1");
+    EXPECT_EQ(listed.last(), "NET500");
+    EXPECT_EQ(listed, TabCaptions());
+
+    CloseDocument();
+    Settle();
+    EXPECT_EQ(EditMenuNetlists(), QStringList({"MAIN"}));
+    ASSERT_NO_FATAL_FAILURE(Reopen());
+    ASSERT_NO_FATAL_FAILURE(AddNetlists(2, "B"));
+    EXPECT_EQ(EditMenuNetlists(), QStringList({"MAIN", "B1", "B2"}));
+    W().NetlistMenuItems().at(2)->trigger();
+    EXPECT_EQ(State().CurrentNetlist->NetlistName(), "B2");
+    EXPECT_EQ(Strip().currentIndex(), 2);
+}
+
+}  // namespace
