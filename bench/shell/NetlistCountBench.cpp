@@ -1,6 +1,7 @@
-// Documents of many netlists in the shown main window: File > Open of a document and File >
-// Import PID of a PID file, each of 1,000, 8,000 and 32,767 netlists (the format's count), until
-// the event loop is idle. The time should grow with the count, not with its square.
+// Documents of many netlists in the shown main window: File > Open of a document, File > Import
+// PID of a PID file and File > Close of the opened document, each of 1,000, 8,000 and 32,767
+// netlists (the format's count), until the event loop is idle. The time should grow with the
+// count, not with its square.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractEventDispatcher>
@@ -89,6 +90,15 @@ struct ShownSession {
     ShownSession& operator=(const ShownSession&) = delete;
 };
 
+// File > Open of `path` until the event loop is idle; false unless its `count` netlists came.
+bool OpenByMenu(ShownSession& s, const QString& path, int count) {
+    s.dialogs.ExpectOpen(path);
+    frmMDImain& window = s.session->MainWindow();
+    window.Documents().mnuOpen_Click();
+    ProcessEventsUntilIdle();
+    return State().DocumentOpen && window.TabCount() == count + 1;
+}
+
 // The counts, smallest first; each a single round, for the largest takes long.
 void AtNetlistCounts(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
@@ -99,13 +109,10 @@ void BM_OpenDocumentOfNetlists(benchmark::State& state) {
     ShownSession s;
     const QString path = WriteDocument(s.dir.path(), count);
     if (path.isEmpty()) return state.SkipWithError("the document was not written");
-    frmMDImain& window = s.session->MainWindow();
     for (auto _ : state) {
-        s.dialogs.ExpectOpen(path);
-        window.Documents().mnuOpen_Click();
-        ProcessEventsUntilIdle();
+        const bool opened = OpenByMenu(s, path, count);
         state.PauseTiming();
-        if (!State().DocumentOpen || window.TabCount() != count + 1) {
+        if (!opened) {
             state.SkipWithError("the document did not open");
             break;
         }
@@ -146,6 +153,32 @@ void BM_ImportPidOfNetlists(benchmark::State& state) {
     state.SetComplexityN(count);
 }
 BENCHMARK(BM_ImportPidOfNetlists)->Apply(AtNetlistCounts);
+
+void BM_CloseDocumentOfNetlists(benchmark::State& state) {
+    const int count = int(state.range(0));
+    ShownSession s;
+    const QString path = WriteDocument(s.dir.path(), count);
+    if (path.isEmpty()) return state.SkipWithError("the document was not written");
+    frmMDImain& window = s.session->MainWindow();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!OpenByMenu(s, path, count)) {
+            state.SkipWithError("the document did not open");
+            break;
+        }
+        state.ResumeTiming();
+        window.Documents().mnuClose_Click();
+        ProcessEventsUntilIdle();
+        state.PauseTiming();
+        if (State().DocumentOpen || window.TabCount() != 1) {
+            state.SkipWithError("the document did not close");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_CloseDocumentOfNetlists)->Apply(AtNetlistCounts);
 
 }  // namespace
 
