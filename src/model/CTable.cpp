@@ -110,7 +110,6 @@ bool CTable::ReDimGrid(int16_t rows, int16_t columns) {
 void CTable::Destroy() {
     // What shows the table goes with it: nothing may outlive the table it shows.
     if (!destroyed_) AnnounceTableDestroyed(*this);
-    grid_ = nullptr;
     netlist_ = nullptr;
     DropTableReferences();
     FieldDefs.Clear();

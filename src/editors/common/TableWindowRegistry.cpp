@@ -89,7 +89,6 @@ ITableForm* TableWindowRegistry::Form(CTable& table) {
         windows.form = forms ? forms->Create(table) : nullptr;
         if (!windows.form) return nullptr;
         windows.form->SetParentTable(&table);
-        table.AttachGrid(windows.form->Grid());
     }
     return windows.form.get();
 }
@@ -120,10 +119,7 @@ void TableWindowRegistry::Drop(CTable& table) {
     // Out of the list first: what unloading raises finds the table without windows.
     Windows windows = std::move(found->second);
     byTable_.erase(found);
-    if (windows.form) {
-        table.DetachGrid(windows.form->Grid());
-        if (windows.form->IsLoaded()) windows.form->Unload();
-    }
+    if (windows.form && windows.form->IsLoaded()) windows.form->Unload();
     if (windows.detail) windows.detail->Unload();
 }
 

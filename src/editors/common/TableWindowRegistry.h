@@ -17,8 +17,7 @@ class TableFormFactory;
 // and add-new dialog on first use (through the factories the editors register) and owns them,
 // knows which a netlist's tab hid and brings back, and lets them go with their table. It is the
 // model's table views: the model announces tab changes, closing netlists and destroyed tables,
-// this acts on the windows. A window hands its table its grid (CTable::AttachGrid) while it
-// exists.
+// this acts on the windows.
 class TableWindowRegistry final : public ITableViews {
 public:
     // The session's registry, made on first use.
@@ -71,7 +70,7 @@ private:
         std::unique_ptr<ITableForm> form;
         std::unique_ptr<IDetailForm> detail;
     };
-    // Unloads and deletes what is kept for the table; its grid is detached.
+    // Unloads and deletes what is kept for the table.
     void Drop(CTable& table);
 
     std::unordered_map<CTable*, Windows> byTable_;
