@@ -28,6 +28,7 @@ void DocumentFollower::DocumentChanged(DocumentChanges changes) {
     if (changes & C::CurrentNetlist) tabs_.ShowCurrentNetlist();
     if (changes & (C::Opened | C::CurrentNetlist | C::Settings)) enabling_.UpdateTableMenu();
     enabling_.UpdateControls();
+    main_.FollowClipboardCommands();
     // The caption names the file of an open document (a closed one's is the window reset's).
     const SharedState& state = State();
     if ((changes & (C::Opened | C::Saved)) && state.DocumentOpen && !state.DocumentPath.isEmpty()) {

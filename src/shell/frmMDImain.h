@@ -30,6 +30,7 @@ class QMenu;
 class frmProgress;
 class QTabBar;
 class QTimer;
+class ClipboardCommandFollower;
 class QToolBar;
 
 // The program's main window: the MDI area that holds the table windows, the menus, the main and
@@ -120,8 +121,10 @@ public:
     void RestoreMainWindowPlacement();
     void SizeNetlistTabs();
     void LayoutMainWindowEdges();
-    // Every 100 ms: Cut, Copy and Paste enabled exactly when they can act.
-    void Timer1_Timer();
+    // Cut, Copy and Paste enabled exactly when they can act (now); FollowClipboardCommands asks
+    // for the same once the present event is done.
+    void UpdateClipboardCommands();
+    void FollowClipboardCommands();
 
     // --- parts other windows and tests reach ---
     // A menu item, top-level menu action or pop-up item by objectName; nullptr when none.
@@ -177,7 +180,7 @@ private:
     std::unique_ptr<DocumentFollower> follower_;
     QLabel* panels_[3] = {nullptr, nullptr, nullptr};
     QPointer<frmProgress> progress_;
-    QTimer* timer1_ = nullptr;
+    ClipboardCommandFollower* clipboardCommands_ = nullptr;
     QTimer* timer2_ = nullptr;
     QStringList debugLines_;
     QString commandLine_;

@@ -206,10 +206,10 @@ TEST(MainWindowComposition, EveryItemAndButtonAsCreated) {
     }
     EXPECT_EQ(window.findChild<QWidget*>("Picture1")->height(), 0);
     EXPECT_EQ(window.statusBar()->findChildren<QLabel*>().size(), 3);
-    auto* timer1 = window.findChild<QTimer*>("Timer1");
+    // Cut, Copy and Paste follow their changes: no timer polls them.
+    EXPECT_EQ(window.findChild<QTimer*>("Timer1"), nullptr);
     auto* timer2 = window.findChild<QTimer*>("Timer2");
-    ASSERT_TRUE(timer1 && timer2);
-    EXPECT_EQ(timer1->interval(), 100);
+    ASSERT_TRUE(timer2);
     EXPECT_EQ(timer2->interval(), 500);
     EXPECT_TRUE(timer2->isActive() && timer2->isSingleShot());
     EXPECT_EQ(window.windowTitle(), "Quarvel VORN-QEX");
