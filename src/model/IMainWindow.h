@@ -5,8 +5,8 @@
 
 #include "platform/SessionServices.h"
 
-// What the data model must ask of the main window (frmMDImain) and the small shell dialogs it
-// opens: the user's answers and the status and debug lines. What changed in
+// What the data model must show through the main window (frmMDImain): the status and debug
+// lines and the Sequence button. What changed in
 // the document is announced instead (DocumentAnnouncer), and the window follows. The shell
 // implements it and installs it (IMainWindow::Install); until then nothing is shown and every
 // dialog is cancelled (tests install their own).
@@ -23,15 +23,6 @@ public:
 
     // True: hide MAIN's Sequence window, button in its Show state; false: the reverse.
     virtual void ShowHideButton(bool hide) = 0;
-
-    // frmRenameNetlist.RenameNetlist: the new name typed, trimmed, or "" when cancelled,
-    // emptied or unchanged (compared upper-cased).
-    virtual QString AskRenameNetlist(const QString& presentName) = 0;
-    // frmRenameNetlist.AddNetlist: the name typed, trimmed ("" when cancelled), and the
-    // "Link to MAIN" option.
-    virtual QString AskNewNetlist(const QString& proposal, bool& linkToMain) = 0;
-    // frmDeleteNetlist: the name chosen from `names`, or "" when cancelled or closed.
-    virtual QString ChooseNetlistToDelete(const QStringList& names) = 0;
 };
 
 template <>

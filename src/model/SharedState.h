@@ -39,7 +39,6 @@ public:
     bool PrivilegeMode = false;
     double LastCompileDate = 0;  // days since 1899-12-30
     StoredBool ChangedSinceCompile = false;
-    bool NewNetlistLinkToMain = false;
     bool UseWinHelp = false;
     bool DocumentModified = false;  // written by SetModified, TableChanged and SetCompiled
     QString HelpFile;               // chosen by SelectHelpFile

@@ -532,14 +532,6 @@ QString frmMDImain::AskRenameNetlist(const QString& presentName) {
     return frmRenameNetlist::RenameNetlist(this, presentName);
 }
 
-QString frmMDImain::AskNewNetlist(const QString& proposal, bool& linkToMain) {
-    return frmRenameNetlist::AddNetlist(this, proposal, linkToMain);
-}
-
-QString frmMDImain::ChooseNetlistToDelete(const QStringList& names) {
-    return frmDeleteNetlist::Choose(this, names);
-}
-
 void frmMDImain::AddDebugLine(const QString& line) {
     debugLines_ << line;
     frmA::AddDebugLine(line);

@@ -84,8 +84,6 @@ public:
     bool IsSequenceTableDisplayed() const override;
     void ShowHideButton(bool hide) override;
     QString AskRenameNetlist(const QString& presentName) override;
-    QString AskNewNetlist(const QString& proposal, bool& linkToMain) override;
-    QString ChooseNetlistToDelete(const QStringList& names) override;
     bool RunClipboardKey(int key) override;
 
     // --- IDocumentShell ---

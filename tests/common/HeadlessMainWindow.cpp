@@ -53,33 +53,6 @@ void HeadlessMainWindow::NetlistRenamed(const QString& oldName, const QString& n
 
 void HeadlessMainWindow::NetlistsCleared() { Tabs = QStringList{QStringLiteral("MAIN")}; }
 
-QString HeadlessMainWindow::AskRenameNetlist(const QString& presentName) {
-    DialogCalls << QStringLiteral("Rename:") + presentName;
-    if (RenameAnswers.empty()) return QString();
-    QString answer = Trim(RenameAnswers.front());
-    RenameAnswers.pop_front();
-    if (UTrim(answer) == UTrim(presentName)) return QString();
-    return answer;
-}
-
-QString HeadlessMainWindow::AskNewNetlist(const QString& proposal, bool& linkToMain) {
-    DialogCalls << QStringLiteral("New:") + proposal;
-    linkToMain = true;
-    if (NewNetlistAnswers.empty()) return QString();
-    auto [answer, link] = NewNetlistAnswers.front();
-    NewNetlistAnswers.pop_front();
-    linkToMain = link;
-    return Trim(answer);
-}
-
-QString HeadlessMainWindow::ChooseNetlistToDelete(const QStringList& names) {
-    DialogCalls << QStringLiteral("Delete:") + names.join(QLatin1Char(','));
-    if (DeleteAnswers.empty()) return QString();
-    QString answer = DeleteAnswers.front();
-    DeleteAnswers.pop_front();
-    return answer;
-}
-
 HeadlessMainWindow::~HeadlessMainWindow() {
     if (netlists_) netlists_->RemoveObserver(this);
     if (announcer_) announcer_->RemoveObserver(this);

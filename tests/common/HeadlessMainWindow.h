@@ -11,7 +11,7 @@
 class SharedState;
 
 // The main window's services without a screen, for tests, which read what was asked of it and
-// what the document announced, and script its netlist dialogs. Its tab list follows the state's
+// what the document announced. Its tab list follows the state's
 // netlists.
 class HeadlessMainWindow : public IMainWindow,
                            public NetlistCollectionObserver,
@@ -30,23 +30,12 @@ public:
     QStringList DebugLines;                                  // the debug window's list
     QStringList Tabs = {QStringLiteral("MAIN")};             // tab captions; tab 0 is always MAIN
     bool SequenceDisplayed = false;
-    QStringList DialogCalls;  // "Rename:<name>", "New:<proposal>", "Delete:<a,b>"
-
-    // --- settable ---
-    // Answers of the netlist dialogs, in order; an empty queue answers "" (Cancel).
-    std::deque<QString> RenameAnswers;
-    std::deque<std::pair<QString, bool>> NewNetlistAnswers;  // name, "Link to MAIN"
-    std::deque<QString> DeleteAnswers;
-
     // How many reports held any of `changes`.
     int AnnouncedCount(DocumentChanges changes) const;
     int PanelCount() const override { return int(Panels.size()); }
     void SetPanelText(int index, const QString& text) override;
     void AddDebugLine(const QString& line) override { DebugLines << line; }
     void ShowHideButton(bool hide) override;
-    QString AskRenameNetlist(const QString& presentName) override;
-    QString AskNewNetlist(const QString& proposal, bool& linkToMain) override;
-    QString ChooseNetlistToDelete(const QStringList& names) override;
 
     void NetlistAdded(const QString& name, int position) override;
     void NetlistRemoved(const QString& name, int position) override;
