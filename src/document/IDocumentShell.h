@@ -4,10 +4,9 @@
 
 #include "platform/SessionServices.h"
 
-// What opening a document needs of the main window beyond the model's IMainWindow and the
-// announcements the window follows (its caption and its reset at a close among them): what the
-// old-archive import shows (progress window, File Settings window, the clipboard commands held
-// still). The shell
+// What opening a document needs of the main window beyond the announcements the window follows
+// (its caption and its reset at a close among them): what the old-archive import shows (progress
+// window, File Settings window, the clipboard commands held still). The shell
 // implements it and installs it with Install(); until then the session's HeadlessDocumentShell
 // stands in.
 class IDocumentShell : public CurrentService<IDocumentShell> {

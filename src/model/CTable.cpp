@@ -4,7 +4,6 @@
 #include "model/CNetList.h"
 #include "model/CWireTable.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/ITableViews.h"
 #include "model/SharedState.h"
 #include "model/modValidation.h"
 

@@ -7,7 +7,7 @@
 #include "model/CParamList.h"
 #include "model/CSequenceTable.h"
 #include "model/CTable.h"
-#include "model/ITableViews.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modText.h"

@@ -22,6 +22,22 @@ void DocumentFollower::DocumentClosing() {
     main_.ResetMainWindow();
 }
 
+void DocumentFollower::DocumentNoticed(const DocumentNotice& notice) {
+    switch (notice.kind) {
+        case DocumentNotice::Kind::StatusText:
+            main_.SetPanelText(notice.panel, notice.text);
+            break;
+        case DocumentNotice::Kind::DebugLine:
+            main_.AddDebugLine(notice.text);
+            break;
+        case DocumentNotice::Kind::SequenceButton:
+            main_.ShowHideButton(!notice.shown);
+            break;
+        default:  // the table windows' notices
+            break;
+    }
+}
+
 void DocumentFollower::DocumentChanged(DocumentChanges changes) {
     using C = DocumentChange;
     if (changes & C::Netlists) tabs_.ShowNetlistChanges();

@@ -9,7 +9,6 @@
 #include "document/IDocumentShell.h"
 #include "editors/common/ITableForm.h"
 #include "editors/common/ITableWindowHost.h"
-#include "model/IMainWindow.h"
 #include "platform/widgets/MdiHost.h"
 
 class CTableLayout;
@@ -35,13 +34,12 @@ class QToolBar;
 
 // The program's main window: the MDI area that holds the table windows, the menus, the main and
 // tables toolbars, the netlist tab strip and the status bar. It is the main window the model and
-// the document code ask (IMainWindow, IDocumentShell); the session installs it. Its parts: the
-// centre with its edges (MainWindowFrame), the menus and toolbars (MainMenus), their enabling
-// (MainCommandEnabling), the netlist tabs (NetlistTabs), what follows the document's
+// the document code ask (IDocumentShell), following the document's announcer; the session installs
+// it. Its parts: the centre with its edges (MainWindowFrame), the menus and toolbars (MainMenus),
+// their enabling (MainCommandEnabling), the netlist tabs (NetlistTabs), what follows the document's
 // announcements (DocumentFollower), the placement (MainWindowPlacement) and the command groups
 // (Main*Commands).
 class frmMDImain final : public QMainWindow,
-                         public IMainWindow,
                          public ITableWindowHost,
                          public IDocumentShell,
                          public MdiHost {
@@ -73,18 +71,20 @@ public:
     // colour of no document.
     void ResetMainWindow();
 
-    // --- IMainWindow ---
-    int PanelCount() const override { return 3; }
-    void SetPanelText(int index, const QString& text) override;
-    void AddDebugLine(const QString& line) override;
+    // --- status bar panels (counted from 1) and the debug window's list ---
+    void SetPanelText(int index, const QString& text);
+    void AddDebugLine(const QString& line);
+
+    // --- ITableWindowHost ---
     bool HasActiveChild() const override;
     ITableForm* ActiveTableForm() const override;
     bool UnloadActiveChild() override;
     bool InWizardMode() const override;
     bool IsSequenceTableDisplayed() const override;
-    void ShowHideButton(bool hide) override;
-    QString AskRenameNetlist(const QString& presentName) override;
+    // True: hide MAIN's Sequence window, button in its Show state; false: the reverse.
+    void ShowHideButton(bool hide);
     bool RunClipboardKey(int key) override;
+    QString AskRenameNetlist(const QString& presentName) override;
 
     // --- IDocumentShell ---
     void ShowProgress(const QString& caption, int maximum) override;

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "model/DocumentAnnouncer.h"
-#include "model/IMainWindow.h"
 #include "model/NetlistCollection.h"
 
 class SharedState;
@@ -13,9 +12,7 @@ class SharedState;
 // The main window's services without a screen, for tests, which read what was asked of it and
 // what the document announced. Its tab list follows the state's
 // netlists.
-class HeadlessMainWindow : public IMainWindow,
-                           public NetlistCollectionObserver,
-                           public DocumentObserver {
+class HeadlessMainWindow : public NetlistCollectionObserver, public DocumentObserver {
 public:
     // The one of the shared state open now: made, installed as its main window and watching its
     // netlists and announcements on first use; it goes with the session, after its state.
@@ -32,10 +29,6 @@ public:
     bool SequenceDisplayed = false;
     // How many reports held any of `changes`.
     int AnnouncedCount(DocumentChanges changes) const;
-    int PanelCount() const override { return int(Panels.size()); }
-    void SetPanelText(int index, const QString& text) override;
-    void AddDebugLine(const QString& line) override { DebugLines << line; }
-    void ShowHideButton(bool hide) override;
 
     void NetlistAdded(const QString& name, int position) override;
     void NetlistRemoved(const QString& name, int position) override;
@@ -45,6 +38,7 @@ public:
 
     void DocumentChanged(DocumentChanges changes) override { Announced << changes; }
     void DocumentClosing() override;
+    void DocumentNoticed(const DocumentNotice& notice) override;
     void AnnouncerDestroyed() override;
 
 private:
