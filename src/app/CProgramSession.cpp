@@ -15,7 +15,6 @@
 #include "editors/sequence/TestTableForms.h"
 #include "legacy/modOldVorn.h"
 #include "model/CParamList.h"
-#include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
@@ -63,7 +62,6 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
 
     window_ = std::make_unique<frmMDImain>();
     window_->SetCommandLine(arguments.join(QLatin1Char(' ')).trimmed());
-    IMainWindow::Install(window_.get());
     ITableWindowHost::Install(window_.get());
     IDocumentShell::Install(window_.get());
     MdiHost::Install(window_.get());
@@ -78,7 +76,6 @@ CProgramSession::~CProgramSession() {
     CloseCustomerWindows();
     DestroyAllNetlists();
     state_.Reset();
-    IMainWindow::Install(nullptr);
     ITableWindowHost::Install(nullptr);
     IDocumentShell::Install(nullptr);
     MdiHost::Install(nullptr);

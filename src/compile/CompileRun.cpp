@@ -15,7 +15,7 @@
 #include "model/CSequenceTable.h"
 #include "model/CSystemSequenceTable.h"
 #include "model/CWireTable.h"
-#include "model/IMainWindow.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modText.h"
@@ -88,8 +88,8 @@ int32_t CompileRun::Release() {
 }
 
 void CompileRun::LogSkipped(const QString& what, const QString& description) const {
-    IMainWindow::Current().AddDebugLine(
-        QStringLiteral("Compile: %1 left out: %2").arg(what, description));
+    State().Announcer().Notice(DocumentNotice::DebugLine(
+        QStringLiteral("Compile: %1 left out: %2").arg(what, description)));
 }
 
 CompileTableFeed CompileRun::Feed() {

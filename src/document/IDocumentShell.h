@@ -4,9 +4,9 @@
 
 #include "platform/SessionServices.h"
 
-// What opening a document needs of the main window beyond the model's IMainWindow and the
-// announcements the window follows (its caption and its reset at a close among them): what the
-// old-archive import shows (progress window, File Settings window, the 100 ms timer). The shell
+// What opening a document needs of the main window beyond the announcements the window follows
+// (its caption and its reset at a close among them): what the old-archive import shows (progress
+// window, File Settings window, the clipboard commands held still). The shell
 // implements it and installs it with Install(); until then the session's HeadlessDocumentShell
 // stands in.
 class IDocumentShell : public CurrentService<IDocumentShell> {
@@ -18,7 +18,8 @@ public:
     virtual void ShowProgress(const QString& caption, int maximum) = 0;
     virtual void SetProgressValue(int value) = 0;
     virtual void CloseProgress() = 0;
-    // The main window's 100 ms timer (Timer1) on or off.
+    // Whether the main window's Cut, Copy and Paste follow their changes (off during a long
+    // import).
     virtual void SetTimerEnabled(bool enabled) = 0;
     // The File Settings window (frmSettings), shown modally; returns when it is closed.
     virtual void ShowFileSettings() = 0;

@@ -10,6 +10,7 @@
 #include <exception>
 #include <optional>
 
+#include "document/IColumnCaptions.h"
 #include "document/IDocumentShell.h"
 #include "document/IOldArchiveImport.h"
 #include "document/modDocumentWriter.h"
@@ -27,7 +28,6 @@
 #include "model/CSystemSequenceTable.h"
 #include "model/CTable.h"
 #include "model/CTestParameterTable.h"
-#include "model/ITableViews.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"

@@ -11,7 +11,6 @@
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
-#include "platform/widgets/IGrid.h"
 
 namespace {
 
@@ -295,13 +294,7 @@ QString CFixtureTable::GetMuxPoint(const QString& ConnectorName, const QString& 
     return number == 0 ? QStringLiteral("NONE") : muxEntries_[number - 1].point;
 }
 
-IGrid* CFixtureTable::SplitViewGrid() const {
-    IGrid* grid = Grid();
-    return grid && grid->SecondSplitShown() ? grid : nullptr;
-}
-
 void CFixtureTable::UpdateTableSplits() {
-    if (!SplitViewGrid()) return;
     // MAIN's rows by test point, the last row of a point winning, so that the table is walked
     // once instead of once per row.
     QHash<QString, int> mainRowOf;
@@ -335,19 +328,15 @@ void CFixtureTable::UpdateTableSplits() {
     }
 }
 
-void CFixtureTable::UpdateRowSplits() {
-    IGrid* grid = SplitViewGrid();
-    if (!grid) return;
-    grid->SetEditedText(colMainConnector, QString());
-    grid->SetEditedText(colMainPin, QString());
+CFixtureTable::MainSplit CFixtureTable::MainSplitOf(const QString& point) const {
+    MainSplit split;
     const CFixtureTable* main = MainFixture();
-    if (!main) return;
-    const QString point = grid->EditedText(colTestPoint);
+    if (!main) return split;
     for (int j = 1; j <= main->gridarray.UpperBound(); ++j) {
         if (CellsEqual(main->gridarray.At(j, colTestPoint), Variant(point))) {
-            grid->SetEditedText(colMainConnector,
-                                NullToString(main->gridarray.At(j, colConnector)));
-            grid->SetEditedText(colMainPin, NullToString(main->gridarray.At(j, colPin)));
+            split.connector = NullToString(main->gridarray.At(j, colConnector));
+            split.pin = NullToString(main->gridarray.At(j, colPin));
         }
     }
+    return split;
 }

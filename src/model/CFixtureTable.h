@@ -67,10 +67,16 @@ public:
     // Pin value exceeded" and still answers the point (15-127 gives 16-000). A text without
     // that form is read through GetTestPoint first; one that is no test point at all gives "".
     static QString GetNextTestPoint(const QString& TestPoint);
-    // Fill columns 5 and 6 from MAIN's fixture table: of every row, or of the window's current
-    // row through its grid. Nothing while the window's second split is collapsed.
+    // Fills columns 5 and 6 of every row from MAIN's fixture table (the window calls it while
+    // its view of MAIN shows).
     void UpdateTableSplits();
-    void UpdateRowSplits();
+    // MAIN's connector and pin on the test point `point` (the last such row), for the row being
+    // edited; both "" when MAIN has none.
+    struct MainSplit {
+        QString connector;
+        QString pin;
+    };
+    MainSplit MainSplitOf(const QString& point) const;
 
     // Not empty, only digits 0-9 and at most one "-".
     static bool IsDigitsAndDash(const QString& text);
@@ -86,9 +92,6 @@ protected:
     int32_t CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) override;
 
 private:
-    // Whether the window shows the split view (its second split has a size).
-    IGrid* SplitViewGrid() const;
-
     // GetMuxPoint's answers for the rows as they stand at gridarray's revision muxRevision_:
     // a reader filling thousands of pins then looks each one up instead of walking the table.
     // The first row of each connector pin, found by the hash of its trimmed texts.

@@ -19,8 +19,7 @@
 #include "model/CSystemSequenceTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
-#include "model/IMainWindow.h"
-#include "model/ITableViews.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
@@ -199,7 +198,8 @@ void CNetList::Teardown(bool trace) {
         CTable* table = GetTable(index);
         if (!table || !(isMain || IsNetlistTable(index))) continue;
         if (trace) {
-            IMainWindow::Current().AddDebugLine(QStringLiteral("DESTROY: ") + GetTableName(index));
+            State().Announcer().Notice(
+                DocumentNotice::DebugLine(QStringLiteral("DESTROY: ") + GetTableName(index)));
         }
         table->Destroy();
     }

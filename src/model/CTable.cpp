@@ -4,7 +4,6 @@
 #include "model/CNetList.h"
 #include "model/CWireTable.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/ITableViews.h"
 #include "model/SharedState.h"
 #include "model/modValidation.h"
 
@@ -110,7 +109,6 @@ bool CTable::ReDimGrid(int16_t rows, int16_t columns) {
 void CTable::Destroy() {
     // What shows the table goes with it: nothing may outlive the table it shows.
     if (!destroyed_) AnnounceTableDestroyed(*this);
-    grid_ = nullptr;
     netlist_ = nullptr;
     DropTableReferences();
     FieldDefs.Clear();

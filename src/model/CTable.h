@@ -12,7 +12,6 @@
 #include "platform/Variant.h"
 
 class CNetList;
-class IGrid;
 
 // Thrown inside a check when a rule cannot consult what it needs (no own netlist, a table
 // already destroyed). Rule() turns it into a broken rule; it never leaves a check.
@@ -104,15 +103,6 @@ public:
     // The cause line of the last CheckField's refusal, for a box its caller shows (empty when
     // the code's text says it all).
     const QString& CheckCause() const { return checkCause_; }
-
-    // The grid that shows the table, which its window attaches while it exists (the table does
-    // not own it); null when none is attached. It follows gridarray's change reports by itself.
-    IGrid* Grid() const { return grid_; }
-    void AttachGrid(IGrid* grid) { grid_ = grid; }
-    // Detaches `grid` when it is the one attached.
-    void DetachGrid(const IGrid* grid) {
-        if (grid_ == grid) grid_ = nullptr;
-    }
 
     // What a table does after a row typed into its add-new dialog (one text per box, in
     // column order) was appended. By default nothing.
@@ -213,7 +203,6 @@ protected:
 
 private:
     CNetList* netlist_ = nullptr;
-    IGrid* grid_ = nullptr;
     bool destroyed_ = false;
     QString checkCause_;
     // Follows gridarray for the document, without a heap object per table.

@@ -23,14 +23,23 @@ void DocumentAnnouncer::Announce(DocumentChanges changes) {
     if (depth_ == 0) Deliver();
 }
 
-void DocumentAnnouncer::AnnounceClosing() {
+template <class Tell>
+void DocumentAnnouncer::TellAtOnce(Tell&& tell) {
     // A copy: an observer may come or go while it is told.
     const std::vector<DocumentObserver*> observers = observers_;
     for (DocumentObserver* observer : observers) {
         if (std::find(observers_.begin(), observers_.end(), observer) != observers_.end()) {
-            observer->DocumentClosing();
+            tell(*observer);
         }
     }
+}
+
+void DocumentAnnouncer::AnnounceClosing() {
+    TellAtOnce([](DocumentObserver& observer) { observer.DocumentClosing(); });
+}
+
+void DocumentAnnouncer::Notice(const DocumentNotice& notice) {
+    TellAtOnce([&notice](DocumentObserver& observer) { observer.DocumentNoticed(notice); });
 }
 
 void DocumentAnnouncer::AddObserver(DocumentObserver* observer) {
@@ -77,3 +86,30 @@ DocumentAnnouncer::NotAnEdit::NotAnEdit(DocumentAnnouncer& announcer) : announce
 }
 
 DocumentAnnouncer::NotAnEdit::~NotAnEdit() { --announcer_.notAnEdit_; }
+
+namespace {
+// Told to the state open now; a netlist or table that outlives every state has no one to tell.
+void NoticeNow(DocumentNotice::Kind kind, CNetList* netlist = nullptr, CTable* table = nullptr) {
+    if (SharedState* state = OpenState()) {
+        state->Announcer().Notice(DocumentNotice::About(kind, netlist, table));
+    }
+}
+}  // namespace
+
+void AnnounceNetlistHidden(CNetList& netlist) {
+    NoticeNow(DocumentNotice::Kind::NetlistHidden, &netlist);
+}
+
+void AnnounceNetlistShown(CNetList& netlist) {
+    NoticeNow(DocumentNotice::Kind::NetlistShown, &netlist);
+}
+
+void AnnounceNetlistClosing(CNetList& netlist) {
+    NoticeNow(DocumentNotice::Kind::NetlistClosing, &netlist);
+}
+
+void AnnounceNetlistsDestroying() { NoticeNow(DocumentNotice::Kind::NetlistsDestroying); }
+
+void AnnounceTableDestroyed(CTable& table) {
+    NoticeNow(DocumentNotice::Kind::TableDestroyed, nullptr, &table);
+}

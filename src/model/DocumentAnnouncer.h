@@ -5,6 +5,9 @@
 
 #include "model/NetlistCollection.h"
 
+class CNetList;
+class CTable;
+
 // What changed in the open document or in its editing, as its observers are told.
 enum class DocumentChange : unsigned {
     Opened = 0x1,           // a document is open now (DocumentOpen)
@@ -23,6 +26,42 @@ enum class DocumentChange : unsigned {
 Q_DECLARE_FLAGS(DocumentChanges, DocumentChange)
 Q_DECLARE_OPERATORS_FOR_FLAGS(DocumentChanges)
 
+// What the windows must follow at once, told as it happens (even inside a batch), in the order
+// it happens: the work going on, and what happens to the netlists and tables they show.
+struct DocumentNotice {
+    enum class Kind {
+        StatusText,          // `text` in status bar panel `panel` (counted from 1)
+        DebugLine,           // `text` added to the debug window's list
+        SequenceButton,      // MAIN's Sequence window shows (`shown`) or not: the button offers the
+                             // other
+        NetlistHidden,       // `netlist` stops being the current one, or is about to go
+        NetlistShown,        // `netlist` became the current one
+        NetlistClosing,      // `netlist` is being torn down: what shows its tables goes first
+        NetlistsDestroying,  // every netlist is about to be torn down (the document closes)
+        TableDestroyed,      // `table` is destroyed: what shows it goes now
+        StateClosing,  // the shared state is going, its tables still there: all kept for them goes
+    };
+    Kind kind = Kind::StatusText;
+    int panel = 0;
+    QString text;
+    bool shown = false;
+    CNetList* netlist = nullptr;
+    CTable* table = nullptr;
+
+    static DocumentNotice StatusText(int panel, const QString& text) {
+        return {Kind::StatusText, panel, text, false};
+    }
+    static DocumentNotice DebugLine(const QString& text) {
+        return {Kind::DebugLine, 0, text, false};
+    }
+    static DocumentNotice SequenceButton(bool shown) {
+        return {Kind::SequenceButton, 0, QString(), shown};
+    }
+    static DocumentNotice About(Kind kind, CNetList* netlist = nullptr, CTable* table = nullptr) {
+        return {kind, 0, QString(), false, netlist, table};
+    }
+};
+
 // Told once for each change, or once at the end of a batch with every change it held.
 class DocumentObserver {
 public:
@@ -31,6 +70,8 @@ public:
     // The open document is closing and its data is still there: what shows or holds it lets go
     // now (told at once, even inside a batch).
     virtual void DocumentClosing() {}
+    // A notice of the work going on (told at once).
+    virtual void DocumentNoticed(const DocumentNotice& notice) { (void)notice; }
     // The announcer is going away: the observer is already removed.
     virtual void AnnouncerDestroyed() {}
 };
@@ -50,6 +91,8 @@ public:
     void Announce(DocumentChanges changes);
     // Tells every observer at once that the open document is closing (DocumentClosing).
     void AnnounceClosing();
+    // Tells every observer the notice at once (DocumentNoticed).
+    void Notice(const DocumentNotice& notice);
     // An observer removes itself before it dies.
     void AddObserver(DocumentObserver* observer);
     void RemoveObserver(DocumentObserver* observer);
@@ -99,6 +142,9 @@ public:
 
 private:
     void Deliver();
+    // Calls tell(observer) for each observer now.
+    template <class Tell>
+    void TellAtOnce(Tell&& tell);
 
     NetlistCollection* netlists_;  // watched
     std::vector<DocumentObserver*> observers_;
@@ -106,3 +152,10 @@ private:
     int depth_ = 0;  // open batches, and 1 while a report is told
     int notAnEdit_ = 0;
 };
+
+// Tell the current shared state's announcer what happens to a netlist or a table (at once).
+void AnnounceNetlistHidden(CNetList& netlist);
+void AnnounceNetlistShown(CNetList& netlist);
+void AnnounceNetlistClosing(CNetList& netlist);
+void AnnounceNetlistsDestroying();
+void AnnounceTableDestroyed(CTable& table);

@@ -10,7 +10,6 @@
 #include "model/CNetlistInfoList.h"
 #include "model/CParamList.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/ITableViews.h"
 
 SharedState::SharedState()
     : netlists_(std::make_unique<NetlistCollection>()),
@@ -18,7 +17,7 @@ SharedState::SharedState()
 
 SharedState::~SharedState() {
     // What the layers above keep for the tables (their windows) goes while the tables exist.
-    CloseTableViews();
+    announcer_->Notice(DocumentNotice::About(DocumentNotice::Kind::StateClosing));
     // The references first, then the owners: netlists go from the last added to MAIN.
     MainNetlist.reset();
     CurrentNetlist.reset();
@@ -86,6 +85,8 @@ SharedState& State() {
     if (!g_current) qFatal("The shared state was asked for while no state scope is open");
     return g_current->state();
 }
+
+SharedState* OpenState() { return g_current ? g_current->StateIfOpen() : nullptr; }
 
 void ResetSharedState() {
     if (!g_current) qFatal("The shared state was reset while no state scope is open");

@@ -39,7 +39,6 @@ public:
     bool PrivilegeMode = false;
     double LastCompileDate = 0;  // days since 1899-12-30
     StoredBool ChangedSinceCompile = false;
-    bool NewNetlistLinkToMain = false;
     bool UseWinHelp = false;
     bool DocumentModified = false;  // written by SetModified, TableChanged and SetCompiled
     QString HelpFile;               // chosen by SelectHelpFile
@@ -107,6 +106,8 @@ public:
     StateScope& operator=(const StateScope&) = delete;
 
     SharedState& state();
+    // The state, or nullptr while the scope closes.
+    SharedState* StateIfOpen() const { return state_.get(); }
     // Tears this scope's document down and starts it a fresh state.
     void Reset();
 
@@ -117,6 +118,8 @@ private:
 
 // The shared state of the scope open now (a program error when none is open).
 SharedState& State();
+// The same, or nullptr while none answers (no scope open, or the open one closing).
+SharedState* OpenState();
 // Tears the open document down (netlists destroyed, windows unloaded) and gives the current
 // scope a fresh state with every variable at its start value.
 void ResetSharedState();

@@ -7,8 +7,7 @@
 #include "model/CMacro.h"
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
-#include "model/IMainWindow.h"
-#include "model/ITableViews.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/SharedState.h"
 #include "model/modCustomerData.h"
 #include "model/modText.h"
@@ -51,9 +50,8 @@ void SetCompiled(bool programWritten, double date) {
 bool IsModified() { return State().DocumentModified; }
 
 void SetPanelText(int16_t index, const QString& text) {
-    IMainWindow& window = IMainWindow::Current();
-    if (index < 1 || index > window.PanelCount()) return;
-    window.SetPanelText(index, text);
+    // The window shows it in its panel, when it has one of that number.
+    State().Announcer().Notice(DocumentNotice::StatusText(index, text));
 }
 
 void SetStatusText(const QString& text) { SetPanelText(3, text); }
@@ -72,8 +70,8 @@ void DestroyAllNetlists() {
         std::shared_ptr<CNetList> last = *netlists.Item(netlists.Count());
         if (last) {
             if (state.DebugTrace) {
-                IMainWindow::Current().AddDebugLine(QStringLiteral("Destroying: ") +
-                                                    last->NetlistName());
+                state.Announcer().Notice(DocumentNotice::DebugLine(QStringLiteral("Destroying: ") +
+                                                                   last->NetlistName()));
             }
             last->Destroy();
         }

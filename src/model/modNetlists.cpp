@@ -2,12 +2,12 @@
 
 #include <QStringList>
 
+#include "model/CFixtureTable.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CSequenceTable.h"
 #include "model/CTable.h"
-#include "model/IMainWindow.h"
-#include "model/ITableViews.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modText.h"
@@ -68,77 +68,6 @@ bool SelectNetlist(QString& name) {
     // The tab, the menu's check mark and the table commands follow the announcement.
     AnnounceChange(DocumentChange::CurrentNetlist);
     return true;
-}
-
-QString AskNetlistName(const QString& oldName) {
-    SharedState& state = State();
-    IMainWindow& window = IMainWindow::Current();
-    QString proposal;
-    if (oldName.isEmpty()) {
-        proposal = QStringLiteral("Netlist") + QString::number(state.Netlists().Count());
-        if (state.ParamList().ValEquals(QStringLiteral("UpperCase"), 1)) {
-            proposal = proposal.toUpper();
-        }
-    }
-    for (;;) {
-        QString answer;
-        if (!oldName.isEmpty()) {
-            answer = Trim(window.AskRenameNetlist(oldName));
-            // A name that differs only in case or blanks is no new name.
-            if (UTrim(answer) == UTrim(oldName)) answer.clear();
-        } else {
-            bool linkToMain = false;
-            answer = Trim(window.AskNewNetlist(proposal, linkToMain));
-            state.NewNetlistLinkToMain = linkToMain;
-        }
-        if (answer.isEmpty()) return QString();
-        // Names are keyed upper-cased: the reserved name is refused in any letter case.
-        if (answer.toUpper() == kManualNetlistName) {
-            MsgBox(QStringLiteral("Netlist Name is Reserved!"), MsgButtons::OKOnly,
-                   MsgIcon::Exclamation);
-            continue;
-        }
-        if (GetNetlist(answer)) {
-            MsgBox(QStringLiteral("Netlist Exists!"), MsgButtons::OKOnly, MsgIcon::Exclamation);
-            continue;
-        }
-        return answer;
-    }
-}
-
-QString ConfirmDeleteNetlist() {
-    SharedState& state = State();
-    QStringList names;
-    bool first = true;
-    for (const std::shared_ptr<CNetList>& netlist : state.Netlists()) {
-        if (first) {  // MAIN
-            first = false;
-            continue;
-        }
-        if (netlist) names << netlist->NetlistName();
-    }
-    const QString answer = IMainWindow::Current().ChooseNetlistToDelete(names);
-    if (answer.isEmpty()) return QString();
-    if (answer == kManualNetlistName) {
-        MsgBox(QStringLiteral("Manual Netlist must be deselected in File|Properties!"),
-               MsgButtons::OKOnly, MsgIcon::Exclamation);
-        return QString();
-    }
-    const CSequenceTable* sequence =
-        state.MainNetlist ? state.MainNetlist->SequenceTable.get() : nullptr;
-    if (sequence) {
-        const QString wanted = UTrim(answer);
-        for (int row = 1; row <= sequence->gridarray.UpperBound(); ++row) {
-            const QString parameter =
-                NullToString(sequence->gridarray.At(row, CSequenceTable::colParameter));
-            if (UTrim(parameter) != wanted) continue;
-            MsgBox(QStringLiteral("All occurrences of '") + answer +
-                   QStringLiteral("' in the Sequence Table must be \r\nremoved before deleting '") +
-                   answer + QStringLiteral("'."));
-            return QString();
-        }
-    }
-    return answer;
 }
 
 namespace {
@@ -225,4 +154,33 @@ QString NetlistNameProblem(const QString& name) {
         }
     }
     return QString();
+}
+
+bool AddNewNetlist(QString& name, bool linkToMain) {
+    SharedState& state = State();
+    if (!AddNetlist(name) || !state.CurrentNetlist) return false;
+    state.CurrentNetlist->ClearAllNetlistArrays();
+    if (state.CurrentNetlist->FixtureTable)
+        state.CurrentNetlist->FixtureTable->gridMain = linkToMain;
+    return true;
+}
+
+void RenameNetlistData(const QString& oldName, const QString& newName) {
+    SharedState& state = State();
+    if (!state.MainNetlist) return;
+    // Renamed, the netlist comes last in the collection; its tab and item stay in place.
+    state.Netlists().Rename(UTrim(oldName), newName);
+    state.MainNetlist->RenameNetlist(oldName, newName);
+    if (state.MainNetlist->SequenceTable) {
+        state.MainNetlist->SequenceTable->RenameNetlist(oldName, newName);
+    }
+}
+
+void RemoveNetlistData(const std::shared_ptr<CNetList>& netlist, const QString& name) {
+    SharedState& state = State();
+    if (!state.MainNetlist || !netlist || netlist == state.MainNetlist) return;
+    state.MainNetlist->DeleteFromNetlistTable(netlist->netlistIndex());
+    netlist->Destroy();
+    state.Netlists().Remove(UTrim(name));  // its tab and menu item go with it
+    if (state.CurrentNetlist == netlist) state.CurrentNetlist.reset();
 }

@@ -32,13 +32,6 @@ std::shared_ptr<CNetList> GetNetlistByIndex(int32_t netlistIndex);
 // name no netlist carries gives "Netlist Not Found!" and changes nothing (answer false).
 bool SelectNetlist(QString& name);
 
-// The name dialog for a new netlist (oldName empty) or a new name of oldName; the accepted
-// name, or "" when the user gives up. Refuses "MANUAL NETLISTS" (in any letter case) and the
-// names of existing netlists, and asks again.
-QString AskNetlistName(const QString& oldName);
-// The delete dialog: the name of the netlist to delete, or "" when nothing may be deleted.
-QString ConfirmDeleteNetlist();
-
 // The longest netlist name the name dialog accepts.
 constexpr int kMaxNetlistName = 20;
 // Why a netlist name read from a file cannot be used ("" when it can): the rules of a typed
@@ -66,3 +59,12 @@ std::shared_ptr<CNetList> AddNetlistData(const QString& name);
 // AddNetlistData, then selects the new netlist; `name` comes back trimmed. False when nothing
 // was added.
 bool AddNetlist(QString& name);
+// AddNetlist for a name the user gave: the new netlist starts with empty tables, its fixture
+// linked to MAIN's or its own as the user chose. False when nothing was added.
+bool AddNewNetlist(QString& name, bool linkToMain);
+// Renames netlist oldName: its key (it comes last in Netlists), MAIN's directory row and the
+// Sequence's references.
+void RenameNetlistData(const QString& oldName, const QString& newName);
+// Removes a netlist other than MAIN, known in Netlists as `name`: its directory row, its tables
+// and its entry; it is no longer the current one.
+void RemoveNetlistData(const std::shared_ptr<CNetList>& netlist, const QString& name);

@@ -1,11 +1,16 @@
 #include "platform/Clipboard.h"
 
+#include "platform/ClipboardChanges.h"
+
 namespace {
 
 class MemoryClipboard final : public Clipboard {
 public:
     std::optional<QString> Text() override { return text_; }
-    void SetText(const QString& text) override { text_ = text; }
+    void SetText(const QString& text) override {
+        text_ = text;
+        ClipboardChanges::Current().Tell();
+    }
 
 private:
     QString text_;

@@ -6,7 +6,8 @@
 #include "platform/SessionServices.h"
 
 // The system clipboard's plain text. The program installs the one over QClipboard; until one
-// is installed (headless code, tests) the session's in-memory clipboard answers.
+// is installed (headless code, tests) the session's in-memory clipboard answers. Each tells
+// ClipboardChanges when its content changes.
 class Clipboard : public CurrentService<Clipboard> {
 public:
     virtual ~Clipboard() = default;

@@ -22,12 +22,29 @@ void DocumentFollower::DocumentClosing() {
     main_.ResetMainWindow();
 }
 
+void DocumentFollower::DocumentNoticed(const DocumentNotice& notice) {
+    switch (notice.kind) {
+        case DocumentNotice::Kind::StatusText:
+            main_.SetPanelText(notice.panel, notice.text);
+            break;
+        case DocumentNotice::Kind::DebugLine:
+            main_.AddDebugLine(notice.text);
+            break;
+        case DocumentNotice::Kind::SequenceButton:
+            main_.ShowHideButton(!notice.shown);
+            break;
+        default:  // the table windows' notices
+            break;
+    }
+}
+
 void DocumentFollower::DocumentChanged(DocumentChanges changes) {
     using C = DocumentChange;
     if (changes & C::Netlists) tabs_.ShowNetlistChanges();
     if (changes & C::CurrentNetlist) tabs_.ShowCurrentNetlist();
     if (changes & (C::Opened | C::CurrentNetlist | C::Settings)) enabling_.UpdateTableMenu();
     enabling_.UpdateControls();
+    main_.FollowClipboardCommands();
     // The caption names the file of an open document (a closed one's is the window reset's).
     const SharedState& state = State();
     if ((changes & (C::Opened | C::Saved)) && state.DocumentOpen && !state.DocumentPath.isEmpty()) {

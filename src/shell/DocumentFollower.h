@@ -19,6 +19,8 @@ public:
 
     void DocumentChanged(DocumentChanges changes) override;
     void DocumentClosing() override;
+    // Status text, debug lines and the Sequence button.
+    void DocumentNoticed(const DocumentNotice& notice) override;
     void AnnouncerDestroyed() override { announcer_ = nullptr; }
 
 private:

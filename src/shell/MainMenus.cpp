@@ -235,7 +235,7 @@ void MainMenus::BuildToolbars(QMainWindow& window) {
     tablesToolbar->setEnabled(false);
     tablesToolbar->setVisible(false);
     ResolveButtons();
-    // Cut, Copy and Paste start off like their menu items; the 100 ms timer enables them.
+    // Cut, Copy and Paste start off like their menu items; their enabling follows what decides it.
     for (QAction* button : {buttons.Cut, buttons.Copy, buttons.Paste}) button->setEnabled(false);
 }
 

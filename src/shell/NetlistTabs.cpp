@@ -21,6 +21,7 @@
 #include "platform/widgets/LazyTabBar.h"
 #include "shell/MainMenus.h"
 #include "shell/frmMDImain.h"
+#include "shell/modNetlistQuestions.h"
 
 namespace {
 
@@ -261,7 +262,8 @@ void NetlistTabs::TabStrip_RightButton(const QPoint& globalPos) {
 void NetlistTabs::mnuAddNetlist_Click() {
     SharedState& state = State();
     if (!state.DocumentOpen || !state.MainNetlist) return;
-    QString name = AskNetlistName(QString());
+    const NewNetlistAnswer answer = AskNewNetlistName(&main_);
+    QString name = answer.name;
     if (name.isEmpty()) return;
     if (IsManualCode(name)) {
         MsgBox(QStringLiteral("Only Unique Names Are Allowed\nA code block of the manual netlists "
@@ -270,11 +272,7 @@ void NetlistTabs::mnuAddNetlist_Click() {
                MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Duplicate Name"));
         return;
     }
-    if (!AddNetlist(name) || !state.CurrentNetlist) return;
-    state.CurrentNetlist->ClearAllNetlistArrays();
-    if (state.CurrentNetlist->FixtureTable) {
-        state.CurrentNetlist->FixtureTable->gridMain = state.NewNetlistLinkToMain;
-    }
+    if (!AddNewNetlist(name, answer.linkToMain)) return;
     SetModified(true);
 }
 
@@ -290,20 +288,15 @@ void NetlistTabs::mnuRenameNetlist_Click() {
         MsgBox(QStringLiteral("Netlist not found"));
         return;
     }
-    const QString newName = AskNetlistName(oldName);
+    const QString newName = AskNetlistRename(&main_, oldName);
     if (newName.isEmpty()) return;
-    // Renamed, the netlist comes last in the collection; its tab and item stay in place.
-    state.Netlists().Rename(UTrim(oldName), newName);
-    state.MainNetlist->RenameNetlist(oldName, newName);
-    if (state.MainNetlist->SequenceTable) {
-        state.MainNetlist->SequenceTable->RenameNetlist(oldName, newName);
-    }
+    RenameNetlistData(oldName, newName);
     SetModified(true);
 }
 
 void NetlistTabs::mnuDeleteNetlist_Click() {
     if (!State().DocumentOpen || !State().MainNetlist || !EndOpenEdit()) return;
-    const QString name = ConfirmDeleteNetlist();
+    const QString name = ConfirmDeleteNetlist(&main_);
     if (!name.isEmpty()) DeleteNetlist(name);
 }
 
@@ -316,10 +309,7 @@ void NetlistTabs::DeleteNetlist(const QString& name) {
         return;
     }
     TableWindowRegistry::Current().HideVisibleTables(*netlist);
-    state.MainNetlist->DeleteFromNetlistTable(netlist->netlistIndex());
-    netlist->Destroy();
-    state.Netlists().Remove(UTrim(name));  // its tab and menu item go with it
-    if (state.CurrentNetlist == netlist) state.CurrentNetlist.reset();
+    RemoveNetlistData(netlist, name);
     SetModified(true);
     // Tab, menu check mark and current netlist follow the tab the bar now shows.
     const int shownTab = std::max(0, strip_.currentIndex());

@@ -13,9 +13,9 @@
 #include "editors/common/ITableWindowHost.h"
 #include "model/CFixtureTable.h"
 #include "model/CTable.h"
-#include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
+#include "platform/widgets/IGrid.h"
 
 TabChoiceDialog::TabChoiceDialog(const QString& objectName, const QString& caption,
                                  const QString& warning, QWidget* parent)
@@ -87,7 +87,8 @@ void TabChoiceDialog::AfterTableReplaced() {
     ITableForm* form = ITableWindowHost::Current().ActiveTableForm();
     CTable* table = form ? form->ParentTable() : nullptr;
     if (!table) return;
-    if (table->TableIndex == CFixtureTable::kTableIndex) {
+    const IGrid* grid = form->Grid();
+    if (table->TableIndex == CFixtureTable::kTableIndex && grid && grid->SecondSplitShown()) {
         static_cast<CFixtureTable*>(table)->UpdateTableSplits();
     }
 }

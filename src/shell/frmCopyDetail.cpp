@@ -5,7 +5,6 @@
 #include "editors/common/ITableWindowHost.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
-#include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "platform/Prompter.h"
 

@@ -5,7 +5,6 @@
 #include "editors/common/ITableForm.h"
 #include "editors/common/ITableWindowHost.h"
 #include "model/CTable.h"
-#include "model/IMainWindow.h"
 #include "model/SharedState.h"
 
 frmImportDetail::frmImportDetail(QWidget* parent)

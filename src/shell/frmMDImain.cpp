@@ -39,6 +39,7 @@
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/Twips.h"
 #include "shell/CTableLayout.h"
+#include "shell/ClipboardCommandFollower.h"
 #include "shell/DocumentCommandState.h"
 #include "shell/DocumentFollower.h"
 #include "shell/MainCommandEnabling.h"
@@ -86,18 +87,16 @@ frmMDImain::frmMDImain(QWidget* parent) : QMainWindow(parent) {
     follower_ = std::make_unique<DocumentFollower>(*this, *enabling_, *tabs_);
     ConnectCommands();
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setInterval(100);
     timer2_ = new QTimer(this);
     timer2_->setObjectName(QStringLiteral("Timer2"));
     timer2_->setInterval(500);
     timer2_->setSingleShot(true);
     connect(timer2_, &QTimer::timeout, this, [this] { Timer2_Timer(); });
     timer2_->start();
-    connect(timer1_, &QTimer::timeout, this,
-            [this] { RunCommand([this] { Timer1_Timer(); }, true); });
-    timer1_->start();
+    clipboardCommands_ = new ClipboardCommandFollower(
+        *frame_->MdiArea(), [this] { RunCommand([this] { UpdateClipboardCommands(); }, true); },
+        this);
+    clipboardCommands_->Follow();
 
     KeyState::Track();
     layout_ = std::make_unique<CTableLayout>(*this, *menus_->mainToolbar);
@@ -494,7 +493,11 @@ void frmMDImain::UpdateControls() { enabling_->UpdateControls(); }
 
 void frmMDImain::UpdateTableMenu() { enabling_->UpdateTableMenu(); }
 
-void frmMDImain::Timer1_Timer() { enabling_->UpdateClipboardCommands(); }
+void frmMDImain::UpdateClipboardCommands() { enabling_->UpdateClipboardCommands(); }
+
+void frmMDImain::FollowClipboardCommands() {
+    if (clipboardCommands_) clipboardCommands_->Follow();
+}
 
 void frmMDImain::ShowHideButton(bool hide) { windows_->ShowHideButton(hide); }
 
@@ -510,8 +513,8 @@ bool frmMDImain::RunClipboardKey(int key) {
                     : key == Qt::Key_V ? menus_->mnuPaste
                                        : nullptr;
     if (!item) return false;
-    // The enabling timer may not have run since the selection or the clipboard changed.
-    Timer1_Timer();
+    // The enabling may still wait for its update since the selection or the clipboard changed.
+    UpdateClipboardCommands();
     if (!item->isEnabled()) return false;
     item->trigger();
     return true;
@@ -527,14 +530,6 @@ void frmMDImain::SetVisibleTab(int index) { tabs_->SetVisibleTab(index); }
 
 QString frmMDImain::AskRenameNetlist(const QString& presentName) {
     return frmRenameNetlist::RenameNetlist(this, presentName);
-}
-
-QString frmMDImain::AskNewNetlist(const QString& proposal, bool& linkToMain) {
-    return frmRenameNetlist::AddNetlist(this, proposal, linkToMain);
-}
-
-QString frmMDImain::ChooseNetlistToDelete(const QStringList& names) {
-    return frmDeleteNetlist::Choose(this, names);
 }
 
 void frmMDImain::AddDebugLine(const QString& line) {
@@ -596,10 +591,4 @@ void frmMDImain::CloseProgress() {
     delete progress_.data();  // unloading an unloaded window does nothing
 }
 
-void frmMDImain::SetTimerEnabled(bool enabled) {
-    if (enabled) {
-        timer1_->start();
-    } else {
-        timer1_->stop();
-    }
-}
+void frmMDImain::SetTimerEnabled(bool enabled) { clipboardCommands_->SetHeld(!enabled); }

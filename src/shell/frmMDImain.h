@@ -9,7 +9,6 @@
 #include "document/IDocumentShell.h"
 #include "editors/common/ITableForm.h"
 #include "editors/common/ITableWindowHost.h"
-#include "model/IMainWindow.h"
 #include "platform/widgets/MdiHost.h"
 
 class CTableLayout;
@@ -30,17 +29,17 @@ class QMdiSubWindow;
 class QMenu;
 class frmProgress;
 class QTimer;
+class ClipboardCommandFollower;
 class QToolBar;
 
 // The program's main window: the MDI area that holds the table windows, the menus, the main and
 // tables toolbars, the netlist tab strip and the status bar. It is the main window the model and
-// the document code ask (IMainWindow, IDocumentShell); the session installs it. Its parts: the
-// centre with its edges (MainWindowFrame), the menus and toolbars (MainMenus), their enabling
-// (MainCommandEnabling), the netlist tabs (NetlistTabs), what follows the document's
+// the document code ask (IDocumentShell), following the document's announcer; the session installs
+// it. Its parts: the centre with its edges (MainWindowFrame), the menus and toolbars (MainMenus),
+// their enabling (MainCommandEnabling), the netlist tabs (NetlistTabs), what follows the document's
 // announcements (DocumentFollower), the placement (MainWindowPlacement) and the command groups
 // (Main*Commands).
 class frmMDImain final : public QMainWindow,
-                         public IMainWindow,
                          public ITableWindowHost,
                          public IDocumentShell,
                          public MdiHost {
@@ -72,20 +71,20 @@ public:
     // colour of no document.
     void ResetMainWindow();
 
-    // --- IMainWindow ---
-    int PanelCount() const override { return 3; }
-    void SetPanelText(int index, const QString& text) override;
-    void AddDebugLine(const QString& line) override;
+    // --- status bar panels (counted from 1) and the debug window's list ---
+    void SetPanelText(int index, const QString& text);
+    void AddDebugLine(const QString& line);
+
+    // --- ITableWindowHost ---
     bool HasActiveChild() const override;
     ITableForm* ActiveTableForm() const override;
     bool UnloadActiveChild() override;
     bool InWizardMode() const override;
     bool IsSequenceTableDisplayed() const override;
-    void ShowHideButton(bool hide) override;
-    QString AskRenameNetlist(const QString& presentName) override;
-    QString AskNewNetlist(const QString& proposal, bool& linkToMain) override;
-    QString ChooseNetlistToDelete(const QStringList& names) override;
+    // True: hide MAIN's Sequence window, button in its Show state; false: the reverse.
+    void ShowHideButton(bool hide);
     bool RunClipboardKey(int key) override;
+    QString AskRenameNetlist(const QString& presentName) override;
 
     // --- IDocumentShell ---
     void ShowProgress(const QString& caption, int maximum) override;
@@ -120,8 +119,10 @@ public:
     void RestoreMainWindowPlacement();
     void SizeNetlistTabs();
     void LayoutMainWindowEdges();
-    // Every 100 ms: Cut, Copy and Paste enabled exactly when they can act.
-    void Timer1_Timer();
+    // Cut, Copy and Paste enabled exactly when they can act (now); FollowClipboardCommands asks
+    // for the same once the present event is done.
+    void UpdateClipboardCommands();
+    void FollowClipboardCommands();
 
     // --- parts other windows and tests reach ---
     // A menu item, top-level menu action or pop-up item by objectName; nullptr when none.
@@ -177,7 +178,7 @@ private:
     std::unique_ptr<DocumentFollower> follower_;
     QLabel* panels_[3] = {nullptr, nullptr, nullptr};
     QPointer<frmProgress> progress_;
-    QTimer* timer1_ = nullptr;
+    ClipboardCommandFollower* clipboardCommands_ = nullptr;
     QTimer* timer2_ = nullptr;
     QStringList debugLines_;
     QString commandLine_;

@@ -15,7 +15,6 @@
 
 #include "document/modPaths.h"
 #include "model/CParamList.h"
-#include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modFileProperties.h"
 #include "model/modGlobals.h"

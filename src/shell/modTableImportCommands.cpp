@@ -11,7 +11,6 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"
-#include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/FileDialogs.h"

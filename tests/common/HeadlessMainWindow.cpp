@@ -6,7 +6,6 @@
 
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
-#include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
@@ -19,13 +18,25 @@ int HeadlessMainWindow::AnnouncedCount(DocumentChanges changes) const {
     return count;
 }
 
-void HeadlessMainWindow::SetPanelText(int index, const QString& text) {
-    if (index >= 1 && index <= Panels.size()) Panels[index - 1] = text;
-}
-
 void HeadlessMainWindow::DocumentClosing() { Closings << bool(State().MainNetlist); }
 
-void HeadlessMainWindow::ShowHideButton(bool hide) { SequenceDisplayed = !hide; }
+void HeadlessMainWindow::DocumentNoticed(const DocumentNotice& notice) {
+    switch (notice.kind) {
+        case DocumentNotice::Kind::StatusText:
+            if (notice.panel >= 1 && notice.panel <= Panels.size()) {
+                Panels[notice.panel - 1] = notice.text;
+            }
+            break;
+        case DocumentNotice::Kind::DebugLine:
+            DebugLines << notice.text;
+            break;
+        case DocumentNotice::Kind::SequenceButton:
+            SequenceDisplayed = notice.shown;
+            break;
+        default:  // the table windows' notices
+            break;
+    }
+}
 
 void HeadlessMainWindow::NetlistAdded(const QString& name, int position) {
     // MAIN's tab is always there.
@@ -52,33 +63,6 @@ void HeadlessMainWindow::NetlistRenamed(const QString& oldName, const QString& n
 }
 
 void HeadlessMainWindow::NetlistsCleared() { Tabs = QStringList{QStringLiteral("MAIN")}; }
-
-QString HeadlessMainWindow::AskRenameNetlist(const QString& presentName) {
-    DialogCalls << QStringLiteral("Rename:") + presentName;
-    if (RenameAnswers.empty()) return QString();
-    QString answer = Trim(RenameAnswers.front());
-    RenameAnswers.pop_front();
-    if (UTrim(answer) == UTrim(presentName)) return QString();
-    return answer;
-}
-
-QString HeadlessMainWindow::AskNewNetlist(const QString& proposal, bool& linkToMain) {
-    DialogCalls << QStringLiteral("New:") + proposal;
-    linkToMain = true;
-    if (NewNetlistAnswers.empty()) return QString();
-    auto [answer, link] = NewNetlistAnswers.front();
-    NewNetlistAnswers.pop_front();
-    linkToMain = link;
-    return Trim(answer);
-}
-
-QString HeadlessMainWindow::ChooseNetlistToDelete(const QStringList& names) {
-    DialogCalls << QStringLiteral("Delete:") + names.join(QLatin1Char(','));
-    if (DeleteAnswers.empty()) return QString();
-    QString answer = DeleteAnswers.front();
-    DeleteAnswers.pop_front();
-    return answer;
-}
 
 HeadlessMainWindow::~HeadlessMainWindow() {
     if (netlists_) netlists_->RemoveObserver(this);
@@ -116,6 +100,5 @@ HeadlessMainWindow& HeadlessMainWindow::Installed() {
         window->netlists_->AddObserver(window);
         window->announcer_->AddObserver(window);
     }
-    if (IMainWindow::Installed() != window) IMainWindow::Install(window);
     return *window;
 }

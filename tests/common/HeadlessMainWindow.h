@@ -5,17 +5,14 @@
 #include <optional>
 
 #include "model/DocumentAnnouncer.h"
-#include "model/IMainWindow.h"
 #include "model/NetlistCollection.h"
 
 class SharedState;
 
 // The main window's services without a screen, for tests, which read what was asked of it and
-// what the document announced, and script its netlist dialogs. Its tab list follows the state's
+// what the document announced. Its tab list follows the state's
 // netlists.
-class HeadlessMainWindow : public IMainWindow,
-                           public NetlistCollectionObserver,
-                           public DocumentObserver {
+class HeadlessMainWindow : public NetlistCollectionObserver, public DocumentObserver {
 public:
     // The one of the shared state open now: made, installed as its main window and watching its
     // netlists and announcements on first use; it goes with the session, after its state.
@@ -30,23 +27,8 @@ public:
     QStringList DebugLines;                                  // the debug window's list
     QStringList Tabs = {QStringLiteral("MAIN")};             // tab captions; tab 0 is always MAIN
     bool SequenceDisplayed = false;
-    QStringList DialogCalls;  // "Rename:<name>", "New:<proposal>", "Delete:<a,b>"
-
-    // --- settable ---
-    // Answers of the netlist dialogs, in order; an empty queue answers "" (Cancel).
-    std::deque<QString> RenameAnswers;
-    std::deque<std::pair<QString, bool>> NewNetlistAnswers;  // name, "Link to MAIN"
-    std::deque<QString> DeleteAnswers;
-
     // How many reports held any of `changes`.
     int AnnouncedCount(DocumentChanges changes) const;
-    int PanelCount() const override { return int(Panels.size()); }
-    void SetPanelText(int index, const QString& text) override;
-    void AddDebugLine(const QString& line) override { DebugLines << line; }
-    void ShowHideButton(bool hide) override;
-    QString AskRenameNetlist(const QString& presentName) override;
-    QString AskNewNetlist(const QString& proposal, bool& linkToMain) override;
-    QString ChooseNetlistToDelete(const QStringList& names) override;
 
     void NetlistAdded(const QString& name, int position) override;
     void NetlistRemoved(const QString& name, int position) override;
@@ -56,6 +38,7 @@ public:
 
     void DocumentChanged(DocumentChanges changes) override { Announced << changes; }
     void DocumentClosing() override;
+    void DocumentNoticed(const DocumentNotice& notice) override;
     void AnnouncerDestroyed() override;
 
 private:

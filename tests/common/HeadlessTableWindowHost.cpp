@@ -2,6 +2,7 @@
 
 #include "HeadlessMainWindow.h"
 #include "editors/common/ITableForm.h"
+#include "model/modText.h"
 #include "platform/SessionServices.h"
 
 ITableForm* HeadlessTableWindowHost::ActiveTableForm() const {
@@ -21,6 +22,15 @@ bool HeadlessTableWindowHost::UnloadActiveChild() {
 
 bool HeadlessTableWindowHost::IsSequenceTableDisplayed() const {
     return HeadlessMainWindow::Installed().SequenceDisplayed;
+}
+
+QString HeadlessTableWindowHost::AskRenameNetlist(const QString& presentName) {
+    DialogCalls << QStringLiteral("Rename:") + presentName;
+    if (RenameAnswers.empty()) return QString();
+    QString answer = Trim(RenameAnswers.front());
+    RenameAnswers.pop_front();
+    if (UTrim(answer) == UTrim(presentName)) return QString();
+    return answer;
 }
 
 HeadlessTableWindowHost& HeadlessTableWindowHost::Installed() {

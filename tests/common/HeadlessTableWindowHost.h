@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QStringList>
+#include <deque>
+
 #include "editors/common/ITableWindowHost.h"
 
 // The main window's part that holds the table windows, without a screen: tests set the active
@@ -17,6 +20,11 @@ public:
     bool InWizardMode() const override { return WizardMode; }
     bool IsSequenceTableDisplayed() const override;
     bool RunClipboardKey(int) override { return false; }
+    // Answers from RenameAnswers, in order (an empty queue answers "", Cancel).
+    QString AskRenameNetlist(const QString& presentName) override;
+
+    std::deque<QString> RenameAnswers;
+    QStringList DialogCalls;  // "Rename:<name>"
 
     // The session's one, installed.
     static HeadlessTableWindowHost& Installed();

@@ -309,30 +309,22 @@ protected:
 };
 
 TEST_F(FixtureSplitTest, TableSplitsShowMainsConnectorAndPinOnTheSamePoint) {
-    FormOf(&VariantFixture())->HeadGrid().SplitShown = true;
     VariantFixture().UpdateTableSplits();
     EXPECT_EQ(Column(VariantFixture(), 5), (QStringList{"J1", "", "J3"}));
     EXPECT_EQ(Column(VariantFixture(), 6), (QStringList{"4", "", "6"}));
 }
 
-TEST_F(FixtureSplitTest, CollapsedSplitChangesNothing) {
-    VariantFixture().UpdateTableSplits();  // the split has size 0
-    EXPECT_EQ(Column(VariantFixture(), 5), (QStringList{"", "stale", ""}));
-    main_->FixtureTable->UpdateTableSplits();
-    EXPECT_EQ(Column(*main_->FixtureTable, 5), (QStringList{"", "", ""}));
-}
-
-TEST_F(FixtureSplitTest, RowSplitsFollowTheRowAsEdited) {
-    HeadlessGrid& grid = FormOf(&VariantFixture())->HeadGrid();
-    FormOf(&VariantFixture())->HeadGrid().SplitShown = true;
-    EditRow(VariantFixture(), {"2-011", "J8", "1", "", "", "old", "old"}, 2);
-    VariantFixture().UpdateRowSplits();
-    EXPECT_EQ(grid.EditedText(5), QStringLiteral("J3"));
-    EXPECT_EQ(grid.EditedText(6), QStringLiteral("6"));
-    EditRow(VariantFixture(), {"7-000", "J8", "1", "", "", "old", "old"}, 2);
-    VariantFixture().UpdateRowSplits();
-    EXPECT_EQ(grid.EditedText(5), QString());
-    EXPECT_EQ(grid.EditedText(6), QString());
+TEST_F(FixtureSplitTest, MainSplitOfAPointIsMainsLastRowOnIt) {
+    struct Case {
+        const char* point;
+        const char* connector;
+        const char* pin;
+    } cases[] = {{"2-011", "J3", "6"}, {"7-000", "", ""}, {"", "", ""}};
+    for (const Case& c : cases) {
+        const CFixtureTable::MainSplit split = VariantFixture().MainSplitOf(c.point);
+        EXPECT_EQ(split.connector, QString(c.connector)) << c.point;
+        EXPECT_EQ(split.pin, QString(c.pin)) << c.point;
+    }
 }
 
 }  // namespace

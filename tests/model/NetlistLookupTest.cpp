@@ -3,7 +3,6 @@
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
 #include "model/CParamList.h"
-#include "model/CSequenceTable.h"
 #include "model/CSwitchesTable.h"
 
 namespace {
@@ -50,78 +49,6 @@ TEST_F(NetlistLookupTest, SelectNetlist) {
     EXPECT_FALSE(SelectNetlist(name));
     EXPECT_EQ(State().CurrentNetlist->NetlistName(), "Tab2");
     EXPECT_EQ(Window().AnnouncedCount(DocumentChange::CurrentNetlist), reports + 1);
-}
-
-TEST_F(NetlistLookupTest, ProposalForANewNetlist) {
-    NewDocument({QStringLiteral("A"), QStringLiteral("B")});
-    Window().NewNetlistAnswers.push_back({QStringLiteral("  Fresh  "), false});
-    EXPECT_EQ(AskNetlistName(QString()), "Fresh");
-    EXPECT_EQ(Window().DialogCalls.last(), "New:Netlist3");
-    EXPECT_FALSE(State().NewNetlistLinkToMain);
-
-    State().ParamList().SetVal(QStringLiteral("UpperCase"), Variant(QStringLiteral("1")));
-    Window().NewNetlistAnswers.push_back({QString(), true});
-    EXPECT_EQ(AskNetlistName(QString()), "");  // cancelled
-    EXPECT_EQ(Window().DialogCalls.last(), "New:NETLIST3");
-}
-
-TEST_F(NetlistLookupTest, ExistingAndReservedNamesAskAgain) {
-    NewDocument({QStringLiteral("A"), QStringLiteral("NETLIST3")});
-    PromptScript prompts;
-    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Netlist Exists!"), MsgIcon::Exclamation,
-                          QStringLiteral("VORN-QEX"));
-    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Netlist Name is Reserved!"),
-                          MsgIcon::Exclamation, QStringLiteral("VORN-QEX"));
-    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Netlist Name is Reserved!"),
-                          MsgIcon::Exclamation);
-    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Netlist Exists!"), MsgIcon::Exclamation);
-    Window().NewNetlistAnswers = {{QStringLiteral("netlist3"), true},
-                                  {QStringLiteral("MANUAL NETLISTS"), true},
-                                  {QStringLiteral("manual netlists"), true},
-                                  {QStringLiteral("Main"), true},
-                                  {QStringLiteral("Other"), true}};
-    EXPECT_EQ(AskNetlistName(QString()), "Other");
-    EXPECT_TRUE(State().NewNetlistLinkToMain);
-    EXPECT_EQ(Window().DialogCalls.size(), 5);
-    EXPECT_EQ(Window().DialogCalls.first(), "New:Netlist3");
-}
-
-TEST_F(NetlistLookupTest, RenameOnlyInCaseIsNoChange) {
-    NewDocument({QStringLiteral("Tab2")});
-    Window().RenameAnswers = {QStringLiteral("TAB2")};
-    EXPECT_EQ(AskNetlistName(QStringLiteral("Tab2")), "");
-    Window().RenameAnswers = {QStringLiteral("Renamed")};
-    EXPECT_EQ(AskNetlistName(QStringLiteral("Tab2")), "Renamed");
-    EXPECT_EQ(Window().DialogCalls.last(), "Rename:Tab2");
-}
-
-TEST_F(NetlistLookupTest, ConfirmDeleteNetlist) {
-    std::shared_ptr<CNetList> main = NewDocument(
-        {QStringLiteral("TAB2"), QStringLiteral("MANUAL NETLISTS"), QStringLiteral("T3")});
-    // Cancel: nothing, no message. MAIN is never offered.
-    EXPECT_EQ(ConfirmDeleteNetlist(), "");
-    EXPECT_EQ(Window().DialogCalls.last(), "Delete:TAB2,MANUAL NETLISTS,T3");
-
-    Window().DeleteAnswers = {QStringLiteral("T3")};
-    EXPECT_EQ(ConfirmDeleteNetlist(), "T3");
-
-    PromptScript prompts;
-    prompts.ExpectMessage(MsgResult::OK,
-                          QStringLiteral("Manual Netlist must be deselected in File|Properties!"),
-                          MsgIcon::Exclamation);
-    Window().DeleteAnswers = {QStringLiteral("MANUAL NETLISTS")};
-    EXPECT_EQ(ConfirmDeleteNetlist(), "");
-
-    CSequenceTable* sequence = main->SequenceTable.get();
-    sequence->ReDimGrid(2, sequence->gridColumns);
-    sequence->gridarray.Set(1, CSequenceTable::colParameter, Variant(QStringLiteral("MAIN")));
-    sequence->gridarray.Set(2, CSequenceTable::colParameter, Variant(QStringLiteral(" tab2 ")));
-    prompts.ExpectMessage(MsgResult::OK, QString(), MsgIcon::None);
-    Window().DeleteAnswers = {QStringLiteral("TAB2")};
-    EXPECT_EQ(ConfirmDeleteNetlist(), "");
-    EXPECT_EQ(prompts.Boxes().back().text,
-              "All occurrences of 'TAB2' in the Sequence Table must be \r\nremoved before "
-              "deleting 'TAB2'.");
 }
 
 TEST_F(NetlistLookupTest, NameKeyFilter) {

@@ -35,7 +35,6 @@ TEST_F(SharedStateTest, StartValues) {
     EXPECT_FALSE(s.PrivilegeMode);
     EXPECT_EQ(s.LastCompileDate, 0);
     EXPECT_FALSE(s.ChangedSinceCompile);
-    EXPECT_FALSE(s.NewNetlistLinkToMain);
     EXPECT_FALSE(s.UseWinHelp);
     EXPECT_FALSE(s.DocumentModified);
     EXPECT_EQ(s.MainNetlist, nullptr);

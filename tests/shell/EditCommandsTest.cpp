@@ -24,6 +24,7 @@
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "platform/Clipboard.h"
+#include "platform/ClipboardChanges.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/LazyTabBar.h"
 #include "platform/widgets/TableGrid.h"
@@ -182,7 +183,7 @@ TEST_F(EditCommands, PlainTextGoesIntoTheCellAsItIs) {
     ASSERT_NE(dynamic_cast<HeadlessDetailForm*>(DetailFormOf(wires)), nullptr);
     // With the row edit open, rows are neither pasted nor cut, from the menu or the toolbar.
     Clipboard::Current().SetText("$CopyData~7~2~3~D~~");
-    W().Timer1_Timer();
+    W().UpdateClipboardCommands();
     EXPECT_FALSE(Button("Paste")->isEnabled());
     W().mainToolbar_ButtonClick("Paste");
     grid->SelectorClicked(2, Qt::NoModifier);
@@ -222,8 +223,8 @@ private:
 };
 
 // A command that fails says what was caught: Edit > Paste in a box "The command failed." with a
-// second line, the 100 ms clipboard check (quiet) in the status bar only; both reach the log, the
-// check once however often the timer finds the same failure.
+// second line, the check that follows the clipboard (quiet) in the status bar only; both reach
+// the log, the check once however often it finds the same failure.
 TEST_F(EditCommands, AFailedCommandSaysWhatWasCaughtInTheBoxTheStatusBarAndTheLog) {
     frmSpliceTable* window = SplicesWithRows();
     window->Grid()->SelectorClicked(1, Qt::NoModifier);
@@ -231,6 +232,7 @@ TEST_F(EditCommands, AFailedCommandSaysWhatWasCaughtInTheBoxTheStatusBarAndTheLo
     const ScopedService<Clipboard> installed(&clipboard);
     LogCapture log;
     LogCapture::Lines().clear();
+    ClipboardChanges::Current().Tell();  // the clipboard's new owner
     QTRY_VERIFY(Item("mnuPaste")->isEnabled());
 
     clipboard.failing = true;
@@ -251,12 +253,16 @@ TEST_F(EditCommands, AFailedCommandSaysWhatWasCaughtInTheBoxTheStatusBarAndTheLo
     ASSERT_EQ(LogCapture::Lines().size(), 1);
     EXPECT_TRUE(LogCapture::Lines()[0].contains("the clipboard's owner went away"));
 
-    // The timer's check fails the same way, quietly: no box (the strict prompter fails on one).
+    // The check that follows the clipboard fails the same way, quietly: no box (the strict
+    // prompter fails on one).
     W().statusBar()->clearMessage();
     EXPECT_TRUE(path->isVisible());
-    QTRY_COMPARE(W().statusBar()->currentMessage(),
-                 QString("The command failed: the clipboard's owner went away"));
-    QTest::qWait(350);
+    for (int i = 0; i < 3; ++i) {
+        ClipboardChanges::Current().Tell();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(W().statusBar()->currentMessage(),
+              QString("The command failed: the clipboard's owner went away"));
     EXPECT_EQ(LogCapture::Lines().size(), 2);
     LogCapture::Lines().clear();
 }
@@ -264,28 +270,51 @@ TEST_F(EditCommands, AFailedCommandSaysWhatWasCaughtInTheBoxTheStatusBarAndTheLo
 TEST_F(EditCommands, EnablingFollowsDocumentWindowSelectionAndClipboard) {
     frmSpliceTable* window = SplicesWithRows();
     TableGrid* grid = window->Grid();
-    W().Timer1_Timer();
+    W().UpdateClipboardCommands();
     EXPECT_FALSE(Enabled("mnuCut", "Cut"));
     EXPECT_FALSE(Enabled("mnucopy", "Copy"));
     EXPECT_FALSE(Enabled("mnuPaste", "Paste"));
 
     grid->SelectorClicked(1, Qt::NoModifier);
     Clipboard::Current().SetText("x");
-    W().Timer1_Timer();
+    W().UpdateClipboardCommands();
     EXPECT_TRUE(Enabled("mnuCut", "Cut"));
     EXPECT_TRUE(Enabled("mnucopy", "Copy"));
     EXPECT_TRUE(Enabled("mnuPaste", "Paste"));
 
     W().Windows().mnuHideAll_Click();
-    W().Timer1_Timer();
+    W().UpdateClipboardCommands();
     EXPECT_FALSE(Enabled("mnuPaste", "Paste"));
 
     CloseDocument();
-    W().Timer1_Timer();
+    W().UpdateClipboardCommands();
     for (const auto& [item, button] : {std::pair{"mnuCut", "Cut"}, std::pair{"mnucopy", "Copy"},
                                        std::pair{"mnuPaste", "Paste"}}) {
         EXPECT_FALSE(Enabled(item, button)) << item;
     }
+}
+
+// Copying rows in a table window enables Paste as soon as the copy's event is done, and choosing
+// rows with the mouse enables Cut and Copy: no timer has to come round first.
+TEST_F(EditCommands, CopyingAndChoosingRowsEnableTheCommandsAtOnce) {
+    frmSpliceTable* window = SplicesWithRows();
+    TableGrid* grid = window->Grid();
+    W().UpdateClipboardCommands();
+    ASSERT_FALSE(Enabled("mnuPaste", "Paste"));
+    ASSERT_FALSE(Enabled("mnucopy", "Copy"));
+
+    QHeaderView* selectors = grid->verticalHeader();
+    QTest::mouseClick(selectors->viewport(), Qt::LeftButton, {},
+                      QPoint(selectors->width() / 2, selectors->sectionViewportPosition(0) + 2));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Enabled("mnuCut", "Cut"));
+    EXPECT_TRUE(Enabled("mnucopy", "Copy"));
+    EXPECT_FALSE(Enabled("mnuPaste", "Paste"));
+
+    Item("mnucopy")->trigger();
+    ASSERT_TRUE(ClipboardText().startsWith("$CopyData~7~"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Enabled("mnuPaste", "Paste"));
 }
 
 TEST_F(EditCommands, RowCommandsGoToTheActiveWindowWhenItHasThem) {
@@ -332,7 +361,7 @@ TEST_F(EditCommands, RowsCopiedIntoTheOtherNetlistThroughTheRealWindows) {
     SetModified(false);
 
     auto click = [this](const char* key) {
-        W().Timer1_Timer();
+        W().UpdateClipboardCommands();
         QWidget* button = W().MainToolbar()->widgetForAction(Button(key));
         ASSERT_TRUE(button && button->isEnabled()) << key;
         QTest::mouseClick(button, Qt::LeftButton);

@@ -15,10 +15,12 @@
 #include "HeadlessMainWindow.h"
 #include "ShellTestSupport.h"
 #include "document/HeadlessDocumentShell.h"
+#include "document/IColumnCaptions.h"
 #include "document/IDocumentShell.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
 #include "editors/common/IFormLayout.h"
+#include "editors/common/ITableWindowHost.h"
 #include "editors/common/TableFormFactory.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
@@ -206,10 +208,10 @@ TEST(MainWindowComposition, EveryItemAndButtonAsCreated) {
     }
     EXPECT_EQ(window.findChild<QWidget*>("Picture1")->height(), 0);
     EXPECT_EQ(window.statusBar()->findChildren<QLabel*>().size(), 3);
-    auto* timer1 = window.findChild<QTimer*>("Timer1");
+    // Cut, Copy and Paste follow their changes: no timer polls them.
+    EXPECT_EQ(window.findChild<QTimer*>("Timer1"), nullptr);
     auto* timer2 = window.findChild<QTimer*>("Timer2");
-    ASSERT_TRUE(timer1 && timer2);
-    EXPECT_EQ(timer1->interval(), 100);
+    ASSERT_TRUE(timer2);
     EXPECT_EQ(timer2->interval(), 500);
     EXPECT_TRUE(timer2->isActive() && timer2->isSingleShot());
     EXPECT_EQ(window.windowTitle(), "Quarvel VORN-QEX");
@@ -263,7 +265,7 @@ TEST_F(MainWindowLife, StatusBarShortensThePathAndKeepsItClearOfTheRecordCount) 
 }
 
 TEST_F(MainWindowLife, LoadInstallsTheWindowAndSetsItsStartState) {
-    EXPECT_EQ(&IMainWindow::Current(), static_cast<IMainWindow*>(&W()));
+    EXPECT_EQ(&ITableWindowHost::Current(), static_cast<ITableWindowHost*>(&W()));
     EXPECT_EQ(&IDocumentShell::Current(), static_cast<IDocumentShell*>(&W()));
     EXPECT_EQ(MdiHost::Area(), W().MdiArea());
     EXPECT_EQ(Item("mnuExit")->text(), "E&xit\tAlt+F4");
@@ -305,13 +307,13 @@ TEST_F(MainWindowLife, TwoSessionsOneAfterTheOtherLeaveNothingInstalled) {
         TableFormOf(State().MainNetlist->GetTable(5))->Show();
         EXPECT_EQ(W().MdiArea()->subWindowList().size(), 2);
         session_.reset();
-        EXPECT_EQ(IMainWindow::Installed(), nullptr);
+        EXPECT_EQ(ITableWindowHost::Installed(), nullptr);
         EXPECT_EQ(&IDocumentShell::Current(),
                   static_cast<IDocumentShell*>(&HeadlessDocumentShell::Instance()));
         EXPECT_EQ(MdiHost::Area(), nullptr);
         EXPECT_EQ(IFormLayout::Installed(), nullptr);
         EXPECT_EQ(TableFormFactory::Installed(), nullptr);
-        EXPECT_EQ(ITableViews::Installed(), nullptr);
+        EXPECT_EQ(IColumnCaptions::Installed(), nullptr);
         EXPECT_EQ(ReportForms::Installed(), nullptr);
         EXPECT_TRUE(ITableForm::AllForms().isEmpty());
         EXPECT_FALSE(State().DocumentOpen);

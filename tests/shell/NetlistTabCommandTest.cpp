@@ -306,6 +306,43 @@ TEST_F(NetlistTabs, RenameMovesSequenceRowsTabItemAndDirectory) {
     EXPECT_EQ(State().Netlists().Count(), 3);
 }
 
+// The Delete dialog offers every netlist but MAIN; the manual netlist, and a netlist the
+// Sequence table still names, are refused with a box and stay.
+TEST_F(NetlistTabs, DeleteRefusesTheManualNetlistAndOneTheSequenceNames) {
+    Add("TAB2");
+    Add("MANUAL NETLISTS");
+    CSequenceTable& sequence = *State().MainNetlist->SequenceTable;
+    sequence.gridarray.ReDim(1, sequence.gridarray.ColumnCount());
+    sequence.gridarray.Set(1, CSequenceTable::colParameter, Variant(QStringLiteral(" tab2 ")));
+    struct Case {
+        const char* chosen;
+        const char* message;
+    } cases[] = {
+        {"MANUAL NETLISTS", "Manual Netlist must be deselected in File|Properties!"},
+        {"TAB2",
+         "All occurrences of 'TAB2' in the Sequence Table must be \r\nremoved before deleting "
+         "'TAB2'."},
+    };
+    for (const Case& c : cases) {
+        QStringList listed;
+        OnDialog<frmDeleteNetlist>([&](frmDeleteNetlist& d) {
+            for (int i = 0; i < d.cmbNetlists()->count(); ++i) {
+                listed << d.cmbNetlists()->itemText(i);
+            }
+            d.cmbNetlists()->setCurrentText(c.chosen);
+            d.cmdOK()->click();
+        });
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, QString());
+        OpenEdit();
+        Item("mnuDeleteNetlist")->trigger();
+        EXPECT_EQ(listed, QStringList({"TAB2", "MANUAL NETLISTS"})) << c.chosen;
+        ASSERT_EQ(prompts.Boxes().size(), 1u) << c.chosen;
+        EXPECT_EQ(prompts.Boxes().back().text, c.message);
+        EXPECT_EQ(State().Netlists().Count(), 3) << c.chosen;
+    }
+}
+
 TEST_F(NetlistTabs, DeletingTheActiveTabKeepsTabMenuAndNetlistInStep) {
     Add("A");
     Add("B");

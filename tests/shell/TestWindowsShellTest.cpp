@@ -127,7 +127,7 @@ TEST_F(TestWindowsInMainWindow, PastedRowsOfAnotherTableAreRefusedInTheSequenceW
     ASSERT_EQ(W().ActiveTableForm(), window);
     // Copied Connectors rows (J1, 4 pins).
     Clipboard::Current().SetText("$CopyData~3~2~J1~4~~");
-    W().Timer1_Timer();  // the Edit menu's enabling, as its timer keeps it
+    W().UpdateClipboardCommands();  // the Edit menu's enabling
     ASSERT_TRUE(Item("mnuPaste")->isEnabled());
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "Invalid Data type for table selected", MsgIcon::Critical,

@@ -37,9 +37,9 @@ protected:
         W().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
     }
-    // Toolbar buttons as a user clicks them, once the enabling timer has followed the grid.
+    // Toolbar buttons as a user clicks them, once the enabling has followed the grid.
     void Click(const char* key) {
-        W().Timer1_Timer();
+        W().UpdateClipboardCommands();
         QWidget* button = W().MainToolbar()->widgetForAction(Button(key));
         ASSERT_TRUE(button && button->isEnabled()) << key;
         QTest::mouseClick(button, Qt::LeftButton);

@@ -11,6 +11,7 @@ public:
     bool InWizardMode() const override { return false; }
     bool IsSequenceTableDisplayed() const override { return false; }
     bool RunClipboardKey(int) override { return false; }
+    QString AskRenameNetlist(const QString&) override { return QString(); }
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "platform/SessionServices.h"
 
 class ITableForm;
@@ -27,6 +29,10 @@ public:
     // runs the Edit menu's Cut, Copy or Paste when that command is available now; false when it
     // is not, and the grid keeps the key.
     virtual bool RunClipboardKey(int key) = 0;
+
+    // The Rename Netlist dialog over `presentName`: the new name typed, trimmed, or "" when
+    // cancelled, emptied or unchanged (compared upper-cased).
+    virtual QString AskRenameNetlist(const QString& presentName) = 0;
 };
 
 template <>

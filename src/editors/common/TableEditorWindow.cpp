@@ -24,7 +24,6 @@
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/CWireTable.h"
-#include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modValidation.h"

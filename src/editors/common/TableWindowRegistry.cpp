@@ -12,7 +12,7 @@
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/CWireTable.h"
-#include "model/IMainWindow.h"
+#include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "platform/SessionServices.h"
 
@@ -71,14 +71,60 @@ TableWindowRegistry& TableWindowRegistry::Current() {
 
 void InstallTableWindows(TableFormFactory* forms) {
     TableFormFactory::Install(forms);
-    ITableViews::Install(forms ? &TableWindowRegistry::Current() : nullptr);
+    TableWindowRegistry& registry = TableWindowRegistry::Current();
+    IColumnCaptions::Install(forms ? &registry : nullptr);
+    if (forms) {
+        registry.Follow();
+    } else {
+        registry.StopFollowing();
+    }
 }
 
 TableWindowRegistry::TableWindowRegistry() = default;
 
 TableWindowRegistry::~TableWindowRegistry() {
     StateClosing();
-    if (ITableViews::Installed() == this) ITableViews::Install(nullptr);
+    StopFollowing();
+    if (IColumnCaptions::Installed() == this) IColumnCaptions::Install(nullptr);
+}
+
+void TableWindowRegistry::Follow() {
+    DocumentAnnouncer& announcer = State().Announcer();
+    if (announcer_ == &announcer) return;
+    if (announcer_) announcer_->RemoveObserver(this);
+    announcer_ = &announcer;
+    announcer_->AddObserver(this);
+}
+
+void TableWindowRegistry::StopFollowing() {
+    if (announcer_) announcer_->RemoveObserver(this);
+    announcer_ = nullptr;
+}
+
+void TableWindowRegistry::DocumentNoticed(const DocumentNotice& notice) {
+    using Kind = DocumentNotice::Kind;
+    switch (notice.kind) {
+        case Kind::NetlistHidden:
+            HideVisibleTables(*notice.netlist);
+            break;
+        case Kind::NetlistShown:
+            NetlistShown(*notice.netlist);
+            break;
+        case Kind::NetlistClosing:
+            NetlistClosing(*notice.netlist);
+            break;
+        case Kind::NetlistsDestroying:
+            NetlistsDestroying();
+            break;
+        case Kind::TableDestroyed:
+            Drop(*notice.table);
+            break;
+        case Kind::StateClosing:
+            StateClosing();
+            break;
+        default:
+            break;
+    }
 }
 
 ITableForm* TableWindowRegistry::Form(CTable& table) {
@@ -89,7 +135,8 @@ ITableForm* TableWindowRegistry::Form(CTable& table) {
         windows.form = forms ? forms->Create(table) : nullptr;
         if (!windows.form) return nullptr;
         windows.form->SetParentTable(&table);
-        table.AttachGrid(windows.form->Grid());
+        // The window shows a table of the state open now: it goes with that state's tables.
+        Follow();
     }
     return windows.form.get();
 }
@@ -120,14 +167,9 @@ void TableWindowRegistry::Drop(CTable& table) {
     // Out of the list first: what unloading raises finds the table without windows.
     Windows windows = std::move(found->second);
     byTable_.erase(found);
-    if (windows.form) {
-        table.DetachGrid(windows.form->Grid());
-        if (windows.form->IsLoaded()) windows.form->Unload();
-    }
+    if (windows.form && windows.form->IsLoaded()) windows.form->Unload();
     if (windows.detail) windows.detail->Unload();
 }
-
-void TableWindowRegistry::TableDestroyed(CTable& table) { Drop(table); }
 
 QString TableWindowRegistry::ColumnCaption(CTable& table, int col) {
     ITableForm* form = Form(table);

@@ -4,9 +4,10 @@
 #include <memory>
 #include <unordered_map>
 
+#include "document/IColumnCaptions.h"
 #include "editors/common/IDetailForm.h"
 #include "editors/common/ITableForm.h"
-#include "model/ITableViews.h"
+#include "model/DocumentAnnouncer.h"
 #include "platform/Collection.h"
 
 class CNetList;
@@ -15,11 +16,10 @@ class TableFormFactory;
 
 // The table windows of the session, by netlist and table: it makes each table's window
 // and add-new dialog on first use (through the factories the editors register) and owns them,
-// knows which a netlist's tab hid and brings back, and lets them go with their table. It is the
-// model's table views: the model announces tab changes, closing netlists and destroyed tables,
-// this acts on the windows. A window hands its table its grid (CTable::AttachGrid) while it
-// exists.
-class TableWindowRegistry final : public ITableViews {
+// knows which a netlist's tab hid and brings back, and lets them go with their table. It follows
+// the document's announcer: the model announces tab changes, closing netlists and destroyed
+// tables, this acts on the windows.
+class TableWindowRegistry final : public DocumentObserver, public IColumnCaptions {
 public:
     // The session's registry, made on first use.
     static TableWindowRegistry& Current();
@@ -50,33 +50,41 @@ public:
     // Unloads the netlist's table windows (a variant's own tables only; MAIN's all).
     void UnloadAllTables(CNetList& netlist);
 
-    // ITableViews.
-    void NetlistHidden(CNetList& netlist) override { HideVisibleTables(netlist); }
+    // Follows the announcer of the shared state open now (the windows it makes show that
+    // state's tables).
+    void Follow();
+    // Follows none (no window factory installed).
+    void StopFollowing();
+
+    // --- the announcer's notices ---
+    void DocumentChanged(DocumentChanges) override {}
+    void DocumentNoticed(const DocumentNotice& notice) override;
+    void AnnouncerDestroyed() override { announcer_ = nullptr; }
     // Brings back its remembered windows; the manual netlist shows its fixture and code
     // windows, the code window with the focus.
-    void NetlistShown(CNetList& netlist) override;
+    void NetlistShown(CNetList& netlist);
     // The copied rows go.
-    void NetlistsDestroying() override;
+    void NetlistsDestroying();
     // Its windows are unloaded before its tables go; what was remembered for it is dropped.
-    void NetlistClosing(CNetList& netlist) override;
-    // The table's window and dialog are unloaded and deleted.
-    void TableDestroyed(CTable& table) override;
+    void NetlistClosing(CNetList& netlist);
+    // Every window and dialog is unloaded and deleted.
+    void StateClosing();
+
     // The heading the table's window shows over the column (the window made when needed).
     QString ColumnCaption(CTable& table, int col) override;
-    // Every window and dialog is unloaded and deleted.
-    void StateClosing() override;
 
 private:
     struct Windows {
         std::unique_ptr<ITableForm> form;
         std::unique_ptr<IDetailForm> detail;
     };
-    // Unloads and deletes what is kept for the table; its grid is detached.
+    // Unloads and deletes what is kept for the table.
     void Drop(CTable& table);
 
     std::unordered_map<CTable*, Windows> byTable_;
     // TableIndex values per netlist; the active one under "ACTIVE".
     std::unordered_map<const CNetList*, Collection<int16_t>> remembered_;
+    DocumentAnnouncer* announcer_ = nullptr;  // followed
 };
 
 // Installs `forms` as the factory of the session's table windows, and the session's registry as

@@ -6,12 +6,11 @@
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
 #include "model/CTable.h"
-#include "model/IMainWindow.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/SharedState.h"
 #include "platform/BusyCursor.h"
 
 void UnloadAllChildForms() {
-    IMainWindow& window = IMainWindow::Current();
     ITableWindowHost& host = ITableWindowHost::Current();
     const BusyCursor busy;
     while (host.HasActiveChild()) {
@@ -20,7 +19,7 @@ void UnloadAllChildForms() {
         if (!host.UnloadActiveChild()) return;
     }
     if (host.IsSequenceTableDisplayed()) {
-        window.ShowHideButton(true);
+        State().Announcer().Notice(DocumentNotice::SequenceButton(false));
         if (ITableForm* sequence = MainSequenceWindow()) sequence->Unload();
     }
 }

@@ -19,7 +19,6 @@
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
-#include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "platform/widgets/TableGrid.h"
 
@@ -199,7 +198,7 @@ void frmFixtureTable::ShowMainColumnsOnly() {
 
 void frmFixtureTable::UpdateSplits() {
     CFixtureTable* table = Fixture();
-    if (mode_ == Mode::Own && table) table->UpdateTableSplits();
+    if (mode_ == Mode::Own && table && Grid()->SecondSplitShown()) table->UpdateTableSplits();
 }
 
 QColor frmFixtureTable::CellForeground(int row, int col) const {
@@ -242,7 +241,12 @@ void frmFixtureTable::FillFromMain(const QString& point) {
 
 void frmFixtureTable::RowChecked(int32_t code) {
     (void)code;
-    if (CFixtureTable* table = Fixture()) table->UpdateRowSplits();
+    CFixtureTable* table = Fixture();
+    TableGrid* grid = Grid();
+    if (!table || !grid->SecondSplitShown()) return;
+    const CFixtureTable::MainSplit split = table->MainSplitOf(grid->EditedText(kTestPoint));
+    grid->SetEditedText(CFixtureTable::colMainConnector, split.connector);
+    grid->SetEditedText(CFixtureTable::colMainPin, split.pin);
 }
 
 // --- keys and numbering ---

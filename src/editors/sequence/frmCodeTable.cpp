@@ -4,13 +4,13 @@
 #include <QPushButton>
 
 #include "document/modPidImport.h"
+#include "editors/common/ITableWindowHost.h"
 #include "editors/common/SuppressPromptsScope.h"
 #include "editors/common/TableWindowState.h"
 #include "editors/common/modGridSupport.h"
 #include "model/CCodeTable.h"
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
-#include "model/IMainWindow.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/Prompter.h"
@@ -147,7 +147,7 @@ void frmCodeTable::cmdRename_Click() {
     if (row < 1 || row > Rows()) return;
     RecordArray& rows = table->gridarray;
     const QString oldName = CellText(rows, row, CCodeTable::colNetList);
-    const QString newName = IMainWindow::Current().AskRenameNetlist(oldName).trimmed();
+    const QString newName = ITableWindowHost::Current().AskRenameNetlist(oldName).trimmed();
     if (newName.toUpper() == kManualNetlists) {
         MsgBox(QStringLiteral("Netlist Name is Reserved!"), MsgButtons::OKOnly,
                MsgIcon::Exclamation);

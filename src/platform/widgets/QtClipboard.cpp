@@ -3,6 +3,15 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "platform/ClipboardChanges.h"
+
+QtClipboard::QtClipboard() {
+    ClipboardChanges& changes = ClipboardChanges::Current();
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        QObject::connect(clipboard, &QClipboard::dataChanged, &changes, &ClipboardChanges::Tell);
+    }
+}
+
 std::optional<QString> QtClipboard::Text() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) return std::nullopt;

@@ -237,6 +237,10 @@ TEST_F(FixtureWindowTest, OwnFixtureTakesMainsConnectorAndMarksDifferences) {
     Key(Qt::Key_Tab);
     Key(Qt::Key_Tab);
     ASSERT_EQ(Rows(*v1_).last(), "0-005 J1 1");
+    // The row as stored shows MAIN's connector and pin at its point beside it.
+    const RecordArray& own = v1_->FixtureTable->gridarray;
+    EXPECT_EQ(own.At(own.RowCount(), CFixtureTable::colMainConnector).ToString(), "J1");
+    EXPECT_EQ(own.At(own.RowCount(), CFixtureTable::colMainPin).ToString(), "1");
     EXPECT_EQ(grid_->model()->index(3, 1).data(Qt::ForegroundRole).value<QColor>(), Qt::black);
     EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
 

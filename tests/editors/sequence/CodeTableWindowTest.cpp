@@ -1,3 +1,4 @@
+#include "HeadlessTableWindowHost.h"
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowState.h"
 #include "editors/sequence/TestTableForms.h"
@@ -200,7 +201,7 @@ TEST_F(CodeTableWindowTest, TheLastRowsOfABlockTheSequenceNamesStay) {
 
 TEST_F(CodeTableWindowTest, RenameRenamesTheBlockAndTheSequenceReferences) {
     SetSequence({"1|CALLNET|B", "2|CALLNET|b", "3|WAIT|B", "4|CALLNET|A"});
-    HeadlessMainWindow& shell = HeadlessMainWindow::Installed();
+    HeadlessTableWindowHost& shell = HeadlessTableWindowHost::Installed();
     struct Case {
         const char* answer;
         const char* message;  // nullptr: renamed

@@ -1,0 +1,7 @@
+#include "platform/ClipboardChanges.h"
+
+#include "platform/SessionServices.h"
+
+ClipboardChanges& ClipboardChanges::Current() {
+    return SessionServices::Current().Own<ClipboardChanges>();
+}

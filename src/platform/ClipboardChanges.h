@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+
+// Tells whoever follows the clipboard that its content changed, whichever Clipboard is
+// installed: commands that depend on it follow this instead of looking again and again.
+class ClipboardChanges final : public QObject {
+    Q_OBJECT
+
+public:
+    // The session's one.
+    static ClipboardChanges& Current();
+
+    void Tell() { emit Changed(); }
+
+signals:
+    void Changed();
+};
