@@ -248,7 +248,6 @@ CompileRun::Outcome CompileRun::Run() {
         }
     } catch (const CompileRunError& e) {
         labels_.Stop();
-        busy_.reset();
         MsgBox(kFailed + kCrLf + e.description, MsgButtons::OKOnly, MsgIcon::Exclamation);
         // The window keeps what went wrong and how far the compile came.
         emit StatusAppended(u'\n' + kFailed + u'\n' + e.description + u'\n');

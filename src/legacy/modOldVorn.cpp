@@ -545,7 +545,6 @@ bool ImportDosProgram(OldArchiveImport& import) {
         DeleteFilesIn(import.MemberFolder());
         shell.CloseProgress();
         shell.SetTimerEnabled(true);
-        busy.reset();
         ShowImportNotSuccessful(import.ArchivePath, import.Refusal);
         return false;
     }
