@@ -37,6 +37,7 @@
 #include "platform/widgets/ElidedPathLabel.h"
 #include "platform/widgets/KeyState.h"
 #include "platform/widgets/MdiHost.h"
+#include "platform/widgets/PaintPending.h"
 #include "platform/widgets/Twips.h"
 #include "shell/CTableLayout.h"
 #include "shell/DocumentCommandState.h"
@@ -590,6 +591,8 @@ void frmMDImain::ShowProgress(const QString& caption, int maximum) {
 
 void frmMDImain::SetProgressValue(int value) {
     if (progress_) progress_->progressBar()->setValue(value);
+    // The step that reports runs outside the event loop: the bar and the status line paint now.
+    PaintPending();
 }
 
 void frmMDImain::CloseProgress() {

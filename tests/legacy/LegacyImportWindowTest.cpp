@@ -3,13 +3,18 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+#include <optional>
 
 #include "DialogScript.h"
 #include "FileRefusals.h"
 #include "ShellTestSupport.h"
 #include "ZipBuilder.h"
 #include "model/SharedState.h"
+#include "shell/frmProgress.h"
 #include "shell/frmSettings.h"
 
 namespace {
@@ -53,6 +58,47 @@ TEST_F(LegacyImportWindowTest,
     EXPECT_TRUE(State().DocumentOpen);
     EXPECT_TRUE(QFileInfo(folder + "/NEWJOB.qvf").isFile());
     EXPECT_FALSE(QFileInfo::exists(archive));
+}
+
+// The import fills the new document outside the event loop: a key the user types while it
+// runs (here as its progress window first paints) waits until the import is over.
+TEST_F(LegacyImportWindowTest, InputWaitsUntilTheImportIsOver) {
+    const QString folder = TestEnv::NewTempDir();
+    const QString archive = folder + "/JOB.vor";
+    {
+        QFile file(archive);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ziptest::Build({{"JOB.con", ziptest::CrLf({"1", "a", "b", "NEWJOB", "0.2"})},
+                                   {"JOB.par", ziptest::CrLf({"5", "2", "2", "2", ""})},
+                                   {"JOB.mes", ziptest::CrLf({"1 hello"})},
+                                   {"JOB.bft", ziptest::CrLf({"J1 4 0 0 0 - -1 -1"})}}));
+    }
+    QLineEdit typing;
+    typing.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&typing));
+    std::optional<bool> importingAtKey;
+    QObject::connect(&typing, &QLineEdit::textEdited,
+                     [&] { importingAtKey = W().findChild<frmProgress*>() != nullptr; });
+    bool progressShown = false;
+    QTimer user;
+    user.setInterval(0);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        progressShown = W().findChild<frmProgress*>() != nullptr;
+        if (!progressShown) return;
+        user.stop();
+        QCoreApplication::postEvent(&typing, new QKeyEvent(QEvent::KeyPress, Qt::Key_X,
+                                                           Qt::NoModifier, QStringLiteral("x")));
+    });
+    user.start();
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "JOB.vor was moved to backup folder", MsgIcon::Information,
+                          "Import Completed");
+    EXPECT_TRUE(OpenWithTheMenu(archive));
+    EXPECT_TRUE(progressShown);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return importingAtKey.has_value(); }));
+    EXPECT_FALSE(*importingAtKey) << "the key was taken while the import was going on";
+    EXPECT_EQ(typing.text(), "x");
+    EXPECT_TRUE(State().DocumentOpen);
 }
 
 TEST_F(LegacyImportWindowTest, DocumentThatCannotBeSavedKeepsItsArchiveAndCloseAsksToSaveIt) {

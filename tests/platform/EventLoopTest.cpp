@@ -2,8 +2,14 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,6 +20,7 @@
 #include "platform/DoEvents.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompter.h"
+#include "platform/widgets/PaintPending.h"
 #include "platform/widgets/QtPlatform.h"
 
 namespace {
@@ -51,6 +58,60 @@ TEST(BusyCursor, NestedGuardsShowTheHourglassOnce) {
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(BusyCursor::Depth(), 0);
+}
+
+// A widget that counts its paints.
+class PaintCounter final : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+// A long step paints and runs its timers while it goes, but the user's keys and clicks wait
+// until it has returned to the event loop, in the order given.
+TEST(PaintPending, PaintsAndRunsTimersButHoldsInputUntilTheStepIsOver) {
+    PaintCounter painted;
+    QLineEdit edit;
+    QPushButton button(QStringLiteral("B"));
+    for (QWidget* w : std::initializer_list<QWidget*>{&painted, &edit, &button}) {
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+    auto key = [&](Qt::Key k, const char* text) {
+        QCoreApplication::postEvent(
+            &edit, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier, QString::fromLatin1(text)));
+    };
+    auto mouse = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        const QPointF at(5, 5);
+        QCoreApplication::postEvent(
+            &button, new QMouseEvent(type, at, button.mapToGlobal(at), Qt::LeftButton, buttons,
+                                     Qt::NoModifier));
+    };
+
+    // The step: input comes while it runs, and it paints its progress twice.
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+    const int paintsBefore = painted.paints;
+    key(Qt::Key_A, "a");
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+    painted.update();
+    PaintPending();
+    key(Qt::Key_B, "b");
+    PaintPending();
+    EXPECT_TRUE(timerRan);
+    EXPECT_GT(painted.paints, paintsBefore);
+    EXPECT_EQ(edit.text(), "");
+    EXPECT_EQ(clicks, 0);
+
+    // Back in the event loop.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit.text(), "ab");
+    EXPECT_EQ(clicks, 1);
 }
 
 // Every box goes through the one seam: each sees the normal pointer, and the hourglass of the
