@@ -21,6 +21,18 @@ namespace {
 
 class LegacyImportWindowTest : public ShellTest {
 protected:
+    // JOB.vor in `folder`: a .con naming NEWJOB, a .par, then `more`. Empty when not written.
+    static QString WriteArchive(const QString& folder, const QList<ziptest::Member>& more) {
+        QList<ziptest::Member> members = {
+            {"JOB.con", ziptest::CrLf({"1", "a", "b", "NEWJOB", "0.2"})},
+            {"JOB.par", ziptest::CrLf({"5", "2", "2", "2", ""})}};
+        members += more;
+        const QString archive = folder + "/JOB.vor";
+        QFile file(archive);
+        if (!file.open(QIODevice::WriteOnly) || !file.write(ziptest::Build(members))) return {};
+        return archive;
+    }
+
     // Shows the main window and opens `archive` with Ctrl+O; File Settings, where the import
     // ends, is closed with Esc. Whether it was shown.
     bool OpenWithTheMenu(const QString& archive) {
@@ -42,14 +54,9 @@ protected:
 TEST_F(LegacyImportWindowTest,
        OpeningAnOldArchiveImportsItShowsFileSettingsAndNamesTheNewDocument) {
     const QString folder = TestEnv::NewTempDir();
-    const QString archive = folder + "/JOB.vor";
-    {
-        QFile file(archive);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(ziptest::Build({{"JOB.con", ziptest::CrLf({"1", "a", "b", "NEWJOB", "0.2"})},
-                                   {"JOB.par", ziptest::CrLf({"5", "2", "2", "2", ""})},
-                                   {"JOB.bft", ziptest::CrLf({"J1 4 0 0 0 - -1 -1"})}}));
-    }
+    const QString archive =
+        WriteArchive(folder, {{"JOB.bft", ziptest::CrLf({"J1 4 0 0 0 - -1 -1"})}});
+    ASSERT_FALSE(archive.isEmpty());
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "JOB.vor was moved to backup folder", MsgIcon::Information,
                           "Import Completed");
@@ -64,15 +71,10 @@ TEST_F(LegacyImportWindowTest,
 // runs (here as its progress window first paints) waits until the import is over.
 TEST_F(LegacyImportWindowTest, InputWaitsUntilTheImportIsOver) {
     const QString folder = TestEnv::NewTempDir();
-    const QString archive = folder + "/JOB.vor";
-    {
-        QFile file(archive);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(ziptest::Build({{"JOB.con", ziptest::CrLf({"1", "a", "b", "NEWJOB", "0.2"})},
-                                   {"JOB.par", ziptest::CrLf({"5", "2", "2", "2", ""})},
-                                   {"JOB.mes", ziptest::CrLf({"1 hello"})},
-                                   {"JOB.bft", ziptest::CrLf({"J1 4 0 0 0 - -1 -1"})}}));
-    }
+    const QString archive =
+        WriteArchive(folder, {{"JOB.mes", ziptest::CrLf({"1 hello"})},
+                              {"JOB.bft", ziptest::CrLf({"J1 4 0 0 0 - -1 -1"})}});
+    ASSERT_FALSE(archive.isEmpty());
     QLineEdit typing;
     typing.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&typing));
@@ -103,13 +105,8 @@ TEST_F(LegacyImportWindowTest, InputWaitsUntilTheImportIsOver) {
 
 TEST_F(LegacyImportWindowTest, DocumentThatCannotBeSavedKeepsItsArchiveAndCloseAsksToSaveIt) {
     const QString folder = TestEnv::NewTempDir();
-    const QString archive = folder + "/JOB.vor";
-    {
-        QFile file(archive);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(ziptest::Build({{"JOB.con", ziptest::CrLf({"1", "a", "b", "NEWJOB", "0.2"})},
-                                   {"JOB.par", ziptest::CrLf({"5", "2", "2", "2", ""})}}));
-    }
+    const QString archive = WriteArchive(folder, {});
+    ASSERT_FALSE(archive.isEmpty());
     FileRefusals refusals;
     refusals.Refuse(folder, FileAccess::Mode::Write, EROFS);
     PromptScript prompts;
