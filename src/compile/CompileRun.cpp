@@ -22,7 +22,6 @@
 #include "model/modValidation.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"
-#include "platform/DoEvents.h"
 #include "platform/Prompter.h"
 
 namespace {
@@ -239,16 +238,13 @@ CompileRun::Outcome CompileRun::Run() {
             } else {
                 LoadMainDataTables();
                 for (int n = State().Netlists().Count(); n >= 1; --n) {
-                    const int32_t result = CompileNetlist(n);
-                    DoEvents();
-                    if (result != 0) break;
+                    if (CompileNetlist(n) != 0) break;
                 }
                 AppendTotals();
             }
         }
     } catch (const CompileRunError& e) {
         labels_.Stop();
-        busy_.reset();
         MsgBox(kFailed + kCrLf + e.description, MsgButtons::OKOnly, MsgIcon::Exclamation);
         // The window keeps what went wrong and how far the compile came.
         emit StatusAppended(u'\n' + kFailed + u'\n' + e.description + u'\n');
@@ -278,7 +274,6 @@ void CompileRun::OnStatusMessage(int stype, int level, const QString& msg) {
     diagnosis_.SetLabelJob(labels_.JobInProgress());
     const QString cause = diagnosis_.Explain(msg);
     if (!cause.isEmpty()) emit StatusAppended(cause);
-    DoEvents();
 }
 
 void CompileRun::OnCLabelMessage(int number, const QString& message) {

@@ -17,7 +17,8 @@ class CompilerFacade;
 // One compile of the open document: a new compiler control, its options from the document,
 // then the whole document fed to it table by table, ending with the totals. It shows its boxes
 // through the prompter and reports its status text by signal; the compile window displays
-// it, and every compile (menu, wizard, test compile) runs through it.
+// it, and every compile (menu, wizard, test compile) runs through it. The run never turns the
+// event loop: the window paints each report as it comes.
 //
 // The compile kind is 0 for a normal compile and 1 for the customer edition's test compile,
 // whose netlist collection has been reduced before: the manual code blocks are then looked up

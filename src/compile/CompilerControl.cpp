@@ -357,5 +357,5 @@ int CompilerControl::ShowMessageBox(const QString& text, const QString& title, q
     request.text = text;
     request.title = title.isEmpty() ? Prompter::DefaultTitle() : title;
     request.icon = (style & WV_MB_ICONINFORMATION) ? MsgIcon::Information : MsgIcon::None;
-    return static_cast<int>(Prompter::Current().ShowMessage(request));
+    return static_cast<int>(::ShowMessageBox(request));
 }

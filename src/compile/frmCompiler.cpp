@@ -14,6 +14,7 @@
 #include "compile/IWizard.h"
 #include "model/SharedState.h"
 #include "platform/SettingsStore.h"
+#include "platform/widgets/PaintPending.h"
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/WindowPlacement.h"
 
@@ -48,6 +49,8 @@ frmCompiler::frmCompiler(int16_t compileType, QWidget* parent)
     run_ = std::make_unique<CompileRun>(compileType);
     connect(run_.get(), &CompileRun::StatusAppended, this, [this](const QString& text) {
         if (txtCompilerStatus->document()->characterCount() < kStatusLimit) AppendStatus(text);
+        // The run goes on outside the event loop: its progress paints now.
+        PaintPending();
     });
     connect(run_.get(), &CompileRun::TotalsAppended, this, &frmCompiler::AppendStatus);
     connect(run_.get(), &CompileRun::StatusReplaced, this, &frmCompiler::ShowStatus);

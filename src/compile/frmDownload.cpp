@@ -222,8 +222,10 @@ void frmDownload::Timer2_Timer() {
     const bool sent = Send(program);
     // Every byte must leave the port within the limit.
     const bool drained =
-        sent && running() &&
-        link_->Drain(QDeadlineTimer(Timer1->remainingTime()), [&] { return !running(); });
+        sent && running() && link_->Drain(QDeadlineTimer(Timer1->remainingTime()), [&] {
+            DoEvents();  // the limit and a close of the window, as while sending
+            return !running();
+        });
     sending_ = false;
     if (stopped_) {
         busy_.reset();

@@ -6,8 +6,8 @@
 #include <QProgressBar>
 #include <QScreen>
 
-#include "platform/DoEvents.h"
 #include "platform/SessionServices.h"
+#include "platform/widgets/PaintPending.h"
 #include "platform/widgets/Twips.h"
 
 namespace {
@@ -77,11 +77,22 @@ frmNews::~frmNews() {
 void frmNews::SetMessage(const QString& text) {
     lblMsg->setText(text);
     if (watcher_) watcher_(text);
+    PaintPending();
+}
+
+void frmNews::StartProgress(const QString& text, int maximum) {
+    lblMsg->setText(text);
+    if (watcher_) watcher_(text);
+    ProgressBar1->setRange(0, maximum);
+    ProgressBar1->show();
+    PaintPending();
+}
+
+void frmNews::SetProgress(int value) {
+    ProgressBar1->setValue(value);
+    PaintPending();
 }
 
 QString frmNews::Message() const { return lblMsg->text(); }
 
-void ShowStage(const QString& text) {
-    frmNews::Load().SetMessage(text);
-    DoEvents();
-}
+void ShowStage(const QString& text) { frmNews::Load().SetMessage(text); }

@@ -26,8 +26,12 @@ public:
 
     ~frmNews() override;
 
+    // The stages run outside the event loop: each change below paints at once.
     // lblMsg := text, then the watcher (if any) is told.
     void SetMessage(const QString& text);
+    // lblMsg := text, and ProgressBar1 shown at 0 of 0..`maximum`.
+    void StartProgress(const QString& text, int maximum);
+    void SetProgress(int value);
     QString Message() const;
     // Called with every new text of lblMsg (one watcher; an empty function removes it).
     void WatchMessages(std::function<void(const QString&)> watcher) {
@@ -43,6 +47,5 @@ private:
     std::function<void(const QString&)> watcher_;
 };
 
-// The stage texts go to the loaded window (one is loaded when none is), and the event loop runs
-// once so that it repaints.
+// The stage texts go to the loaded window (one is loaded when none is).
 void ShowStage(const QString& text);

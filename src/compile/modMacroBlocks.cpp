@@ -1,6 +1,5 @@
 #include "compile/modMacroBlocks.h"
 
-#include <QProgressBar>
 #include <algorithm>
 #include <optional>
 
@@ -12,7 +11,6 @@
 #include "model/SharedState.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
-#include "platform/DoEvents.h"
 #include "platform/Prompter.h"
 #include "platform/RecordArray.h"
 #include "platform/SessionServices.h"
@@ -90,12 +88,7 @@ public:
         target_ = target;
         const int last = source_.RowCount();
         frmNews* news = check_ ? nullptr : frmNews::Loaded();
-        if (news) {
-            news->SetMessage(QStringLiteral("Creating New Sequence Table ..."));
-            news->ProgressBar1->setRange(0, last);
-            news->ProgressBar1->show();
-            DoEvents();
-        }
+        if (news) news->StartProgress(QStringLiteral("Creating New Sequence Table ..."), last);
         const std::vector<MacroBlock>& blocks = Blocks();
         std::size_t nextBlock = 0;
         bool runStart = true;
@@ -118,10 +111,7 @@ public:
                 parameter = QString::number(NewTarget(parameter, row, nullptr, 0));
             }
             Write(row, command, parameter);
-            if (news) {
-                news->ProgressBar1->setValue(row);
-                DoEvents();
-            }
+            if (news) news->SetProgress(row);
             ++row;
         }
         return next_ - 1;

@@ -1,7 +1,5 @@
 #include "compile/modTestCompile.h"
 
-#include <QCoreApplication>
-
 #include "compile/CMainTablesBackup.h"
 #include "compile/frmCompiler.h"
 #include "compile/frmNews.h"
@@ -47,7 +45,6 @@ void RunTestCompile(QWidget* owner) {
     } ending;
     auto stage = [](const QString& text) {
         if (frmNews* window = frmNews::Loaded()) window->SetMessage(text);
-        QCoreApplication::processEvents();  // let the window paint its stage
     };
     stage(QStringLiteral("Enter Pre-Compile Stage"));
     if (RunPreCompileChecks()) {

@@ -14,7 +14,8 @@ public:
     virtual ~IDocumentShell() = default;
 
     // The progress window (frmProgress): shown modeless with the caption and its bar running
-    // from 0 to `maximum`, at 0; its bar's value; closed (unloaded).
+    // from 0 to `maximum`, at 0; its bar's value, painted at once (the step that reports it runs
+    // outside the event loop, and holds the user's input back meanwhile); closed (unloaded).
     virtual void ShowProgress(const QString& caption, int maximum) = 0;
     virtual void SetProgressValue(int value) = 0;
     virtual void CloseProgress() = 0;

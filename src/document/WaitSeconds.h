@@ -1,5 +1,5 @@
 #pragma once
 
-// Waits the given seconds while letting pending events run (the wait follows platform's Clock,
-// so tests can move time on from an event instead of sleeping).
+// Waits the given seconds without running the event loop: no event, input or timer is handled
+// meanwhile. The wait follows platform's Clock, so tests move time on instead of sleeping.
 void WaitSeconds(float seconds);

@@ -390,12 +390,9 @@ void ApplyDocument(const DocumentFileMap& map) {
 }  // namespace
 
 std::unique_ptr<CheckedDocumentFile> CheckDocument(const QString& path) {
+    const BusyCursor busy;
     DocumentFormatError error;
-    std::unique_ptr<CheckedDocumentFile> file;
-    {
-        const BusyCursor busy;
-        file = CheckedDocumentFile::Read(path, &error);
-    }
+    std::unique_ptr<CheckedDocumentFile> file = CheckedDocumentFile::Read(path, &error);
     if (!file) Fail(error);
     return file;
 }
@@ -410,17 +407,17 @@ bool ReadDocument(const CheckedDocumentFile& file) {
         return false;
     }
 
-    std::optional<BusyCursor> busy(std::in_place);
-    try {
-        ApplyDocument(file.Map());
-        WriteProgram(file.Map(), file.Path());
-    } catch (const DocumentFormatError& error) {
-        DiscardPartialDocument();
-        busy.reset();
-        Fail(error);
-        return false;
+    {
+        const BusyCursor busy;
+        try {
+            ApplyDocument(file.Map());
+            WriteProgram(file.Map(), file.Path());
+        } catch (const DocumentFormatError& error) {
+            DiscardPartialDocument();
+            Fail(error);
+            return false;
+        }
     }
-    busy.reset();
     // A progress window a caller put up is done with once the document is in.
     IDocumentShell::Current().CloseProgress();
     return true;

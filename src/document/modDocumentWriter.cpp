@@ -366,7 +366,6 @@ bool WriteDocument(const QString& path, const QString& programFrom) {
         if (!out.Flush() || !file.commit()) fail(file.errorString(), errno ? errno : EIO);
     } catch (const DocumentFormatError& error) {
         file.cancelWriting();
-        busy.reset();
         MsgBox(error.Message(), MsgButtons::OKOnly, MsgIcon::Critical, kAbortTitle);
         return false;
     }

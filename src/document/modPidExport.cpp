@@ -383,7 +383,7 @@ bool WriteAll(PidOutput& out, const QString& path, QString& step) {
 
 bool WritePidFile(const QString& path) {
     QString step = QStringLiteral("Start");
-    // The hourglass until the export has ended, its message included.
+    // The hourglass until the export has ended (its message shows the normal pointer).
     const BusyCursor busy;
     bool written = false;
     try {

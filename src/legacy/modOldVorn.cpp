@@ -35,7 +35,6 @@
 #include "platform/BusyCursor.h"
 #include "platform/CaughtException.h"
 #include "platform/Clock.h"
-#include "platform/DoEvents.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/ScratchFolder.h"
@@ -492,10 +491,7 @@ QString ArchiveBackupNote(const OldArchiveImport& import) {
            import.SourceFolder + u'.';
 }
 
-void SetImportProgress(int value) {
-    IDocumentShell::Current().SetProgressValue(value);
-    DoEvents();
-}
+void SetImportProgress(int value) { IDocumentShell::Current().SetProgressValue(value); }
 
 bool ImportDosProgram(OldArchiveImport& import) {
     SharedState& state = State();
@@ -545,7 +541,6 @@ bool ImportDosProgram(OldArchiveImport& import) {
         DeleteFilesIn(import.MemberFolder());
         shell.CloseProgress();
         shell.SetTimerEnabled(true);
-        busy.reset();
         ShowImportNotSuccessful(import.ArchivePath, import.Refusal);
         return false;
     }
@@ -557,7 +552,6 @@ bool ImportDosProgram(OldArchiveImport& import) {
 
     SetImportProgress(kProgressMaximum);
     ClearStatusText();
-    DoEvents();
     DeleteFilesIn(import.MemberFolder());
     shell.CloseProgress();
     shell.SetTimerEnabled(true);

@@ -44,7 +44,7 @@ bool ImportDosProgram(OldArchiveImport& import);
 // backup folder.
 QString ArchiveBackupNote(const OldArchiveImport& import);
 
-// The progress window's bar value during an import; lets pending events run.
+// The progress window's bar value during an import, reported to the shell, which paints it.
 void SetImportProgress(int value);
 
 // "Import of <archive>" CR LF "was not successful!", and the cause on a line of its own when

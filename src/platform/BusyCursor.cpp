@@ -5,23 +5,49 @@
 
 namespace {
 
-// How many of the session's guards are alive.
+// How many of the session's guards and pauses are alive.
 struct Hourglass {
     int depth = 0;
+    int pauses = 0;
 };
 
 Hourglass& SessionHourglass() { return SessionServices::Current().Own<Hourglass>(); }
 
+void ShowPointer(bool show) {
+    BusyPointer* pointer = BusyPointer::Installed();
+    if (!pointer) return;
+    if (show) {
+        pointer->Show();
+    } else {
+        pointer->Hide();
+    }
+}
+
 }  // namespace
 
 BusyCursor::BusyCursor() {
-    if (SessionHourglass().depth++ > 0) return;
-    if (BusyPointer* pointer = BusyPointer::Installed()) pointer->Show();
+    Hourglass& hourglass = SessionHourglass();
+    if (hourglass.depth++ == 0 && hourglass.pauses == 0) ShowPointer(true);
 }
 
 BusyCursor::~BusyCursor() {
-    if (--SessionHourglass().depth > 0) return;
-    if (BusyPointer* pointer = BusyPointer::Installed()) pointer->Hide();
+    Hourglass& hourglass = SessionHourglass();
+    if (--hourglass.depth == 0 && hourglass.pauses == 0) ShowPointer(false);
+}
+
+BusyCursor::Pause::Pause() {
+    Hourglass& hourglass = SessionHourglass();
+    if (hourglass.pauses++ == 0 && hourglass.depth > 0) ShowPointer(false);
+}
+
+BusyCursor::Pause::~Pause() {
+    Hourglass& hourglass = SessionHourglass();
+    if (--hourglass.pauses == 0 && hourglass.depth > 0) ShowPointer(true);
 }
 
 int BusyCursor::Depth() { return SessionHourglass().depth; }
+
+bool BusyCursor::Showing() {
+    const Hourglass& hourglass = SessionHourglass();
+    return hourglass.depth > 0 && hourglass.pauses == 0;
+}

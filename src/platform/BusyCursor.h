@@ -9,6 +9,18 @@ public:
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 
+    // While one lives (a box is up) the normal pointer shows; the hourglass comes back after it
+    // when work is still under way. Pauses nest.
+    class Pause {
+    public:
+        Pause();
+        ~Pause();
+        Pause(const Pause&) = delete;
+        Pause& operator=(const Pause&) = delete;
+    };
+
     // How many guards are alive.
     static int Depth();
+    // Whether the hourglass shows now: a guard lives and no pause.
+    static bool Showing();
 };

@@ -1,5 +1,7 @@
 #include "platform/Prompter.h"
 
+#include "platform/BusyCursor.h"
+
 namespace {
 
 class FallbackPrompter : public Prompter {
@@ -108,6 +110,11 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     request.title = title.isEmpty() ? Prompter::DefaultTitle() : title;
     request.defaultButton =
         (defaultButton >= 1 && defaultButton <= Prompter::ButtonCount(buttons)) ? defaultButton : 1;
+    return ShowMessageBox(request);
+}
+
+MsgResult ShowMessageBox(const MessageBoxRequest& request) {
+    const BusyCursor::Pause normalPointer;
     return Prompter::Current().ShowMessage(request);
 }
 
@@ -123,6 +130,7 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title,
                                 const QString& defaultText) {
     InputBoxRequest request{prompt, title.isEmpty() ? Prompter::DefaultTitle() : title,
                             defaultText};
+    const BusyCursor::Pause normalPointer;
     return Prompter::Current().ShowInput(request);
 }
 

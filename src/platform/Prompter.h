@@ -61,7 +61,10 @@ public:
 template <>
 Prompter& CurrentService<Prompter>::StandIn();
 
-// The classic calls, through the current prompter.
+// A box as asked, through the current prompter; the hourglass is down while it is up.
+MsgResult ShowMessageBox(const MessageBoxRequest& request);
+
+// The classic calls, through the current prompter (the hourglass down meanwhile, as above).
 MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OKOnly,
                  MsgIcon icon = MsgIcon::None, const QString& title = QString(),
                  int defaultButton = 1);

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/DoEvents.h"
 #include "platform/SettingsStore.h"
 
 SerialLink::SerialLink() = default;
@@ -187,7 +186,6 @@ qint64 SerialLink::BytesPending() const {
 }
 
 void SerialLink::Pump() {
-    DoEvents();
     if (BytesPending() > 0) QThread::usleep(1000);  // the line is slower than we are
 }
 

@@ -57,8 +57,9 @@ public:
     void WaitForRoom(int ms);
     // Bytes taken that have not left the port yet (the driver's output queue).
     qint64 BytesPending() const;
-    // Waits, turning the event loop, until nothing is pending or the deadline passes, or
-    // `stop` answers true, or the port fails. True when the output drained.
+    // Waits until nothing is pending or the deadline passes, or `stop` answers true, or the port
+    // fails. True when the output drained. `stop` is asked between short rests: a window that
+    // must stay live meanwhile runs its events there.
     template <class Stop>
     bool Drain(QDeadlineTimer deadline, Stop&& stop) {
         while (BytesPending() > 0) {
@@ -67,7 +68,7 @@ public:
         }
         return IsOpen() && fault_ == Failure::None;
     }
-    // Lets the event loop run once, and rests briefly while output is pending.
+    // Rests briefly while output is pending.
     void Pump();
     // Closes the port; with `discard` what has not left the port yet is dropped.
     void Close(bool discard = false);

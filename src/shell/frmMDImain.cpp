@@ -37,6 +37,7 @@
 #include "platform/widgets/KeyState.h"
 #include "platform/widgets/LazyTabBar.h"
 #include "platform/widgets/MdiHost.h"
+#include "platform/widgets/PaintPending.h"
 #include "platform/widgets/Twips.h"
 #include "shell/CTableLayout.h"
 #include "shell/ClipboardCommandFollower.h"
@@ -585,6 +586,8 @@ void frmMDImain::ShowProgress(const QString& caption, int maximum) {
 
 void frmMDImain::SetProgressValue(int value) {
     if (progress_) progress_->progressBar()->setValue(value);
+    // The step that reports runs outside the event loop: the bar and the status line paint now.
+    PaintPending();
 }
 
 void frmMDImain::CloseProgress() {

@@ -161,7 +161,6 @@ void frmVornSettings::cmdOK_Click() {
     auto busy = std::make_unique<BusyCursor>();
     for (int i = 1; i <= kFolders; ++i) {
         if (IsUsableFolder(txtDirectory_[i]->text())) continue;
-        busy.reset();
         tabSetup_->setCurrentIndex(0);
         MsgBox(QStringLiteral("Invalid Directory or Drive Not Available"), MsgButtons::OKOnly,
                MsgIcon::Exclamation);

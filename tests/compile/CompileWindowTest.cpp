@@ -2,12 +2,15 @@
 #include <sys/resource.h>
 
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <optional>
 
 #include "CompileWindowFixture.h"
 #include "FileRefusals.h"
@@ -87,6 +90,37 @@ TEST_F(CompileWindow, CompilesTheDocumentBesideIt) {
     w = Run();
     EXPECT_TRUE(w->StatusText().startsWith(QStringLiteral("Compilation aborted.")));
     EXPECT_FALSE(QFileInfo::exists(File("harness a.bin")));
+}
+
+// The run changes the document in one batch: a key the user types into a table while it runs
+// (here as the window paints its first line) reaches the table only once the run is over.
+TEST_F(CompileWindow, InputWaitsUntilTheRunIsOver) {
+    SmallHarness();
+    QLineEdit cell;  // a wire's colour being typed
+    cell.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cell));
+    auto w = std::make_unique<frmCompiler>(0);
+    std::optional<bool> runEndedAtEdit;
+    QObject::connect(&cell, &QLineEdit::textEdited, [&](const QString& text) {
+        runEndedAtEdit = w->RunEnded();
+        main->WireTable->gridarray.Set(1, CWireTable::colBaseColor, Variant(text));
+    });
+    auto* status = w->findChild<QPlainTextEdit*>(QStringLiteral("txtCompilerStatus"));
+    ASSERT_NE(status, nullptr);
+    bool typed = false;
+    QObject::connect(status, &QPlainTextEdit::textChanged, [&] {
+        if (typed) return;
+        typed = true;
+        QCoreApplication::postEvent(
+            &cell, new QKeyEvent(QEvent::KeyPress, Qt::Key_G, Qt::NoModifier, QStringLiteral("G")));
+    });
+    w->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->RunEnded(); }, 20000));
+    ASSERT_TRUE(typed);
+    EXPECT_TRUE(w->StatusText().endsWith(QStringLiteral("Errors: 0")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runEndedAtEdit.has_value(); }));
+    EXPECT_TRUE(*runEndedAtEdit) << "the key reached the table while the run was going on";
+    EXPECT_EQ(main->WireTable->gridarray.At(1, CWireTable::colBaseColor).ToString(), "G");
 }
 
 TEST_F(CompileWindow, DiagnosticsNameTheComponentSideOfTheLibrary) {

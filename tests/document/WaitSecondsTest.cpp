@@ -5,47 +5,49 @@
 #include <QTimer>
 #include <limits>
 
-#include "ScopedFixedClock.h"
 #include "document/WaitSeconds.h"
 #include "platform/Clock.h"
 
 namespace {
 
-TEST(WaitSeconds, LetsEventsRunUntilTheTimeHasPassed) {
+// A clock that moves on by `step` each time it is read.
+class TickingClock final : public Clock {
+public:
+    TickingClock(const QDateTime& start, int stepMs) : now_(start), stepMs_(stepMs) {}
+    QDateTime Time() const override {
+        ++reads;
+        const QDateTime now = now_;
+        now_ = now_.addMSecs(stepMs_);
+        return now;
+    }
+    mutable int reads = 0;
+
+private:
+    mutable QDateTime now_;
+    int stepMs_;
+    ScopedService<Clock> installed_{this};
+};
+
+TEST(WaitSeconds, WaitsUntilTheTimeHasPassedWithoutRunningEvents) {
     const QDateTime start(QDate(2026, 1, 5), QTime(23, 59, 59));
-    ScopedFixedClock clock(start);
+    TickingClock clock(start, 400);
     int ticks = 0;
-    // Each event moves the fixed clock on by 0.4 s: the wait ends after the third.
     QTimer timer;
     timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        ++ticks;
-        clock.Set(Clock::Now().addMSecs(400));
-    });
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start();
     WaitSeconds(1.0f);  // across midnight, too
     timer.stop();
-    EXPECT_GE(ticks, 3);
-    EXPECT_GE(start.msecsTo(Clock::Now()), 1000);
+    EXPECT_EQ(ticks, 0) << "the event loop ran during the wait";
+    // 0, 0.4 and 0.8 s are short of the second; 1.2 s ends the wait.
+    EXPECT_EQ(clock.reads, 4);
 }
 
 TEST(WaitSeconds, OfZeroOrLessReturnsAtOnce) {
-    const QDateTime start(QDate(2026, 1, 5), QTime(12, 0));
     for (const float seconds : {0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN()}) {
-        ScopedFixedClock clock(start);
-        // The clock stands still while events run; one that waits anyway keeps running them,
-        // and after many rounds the clock jumps an hour so that the test ends.
-        constexpr int kRounds = 20;
-        int ticks = 0;
-        QTimer timer;
-        timer.setInterval(0);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (++ticks == kRounds) clock.Set(start.addSecs(3600));
-        });
-        timer.start();
+        TickingClock clock(QDateTime(QDate(2026, 1, 5), QTime(12, 0)), 400);
         WaitSeconds(seconds);
-        timer.stop();
-        EXPECT_LT(ticks, kRounds) << seconds << ": waited";
+        EXPECT_EQ(clock.reads, 0) << seconds << ": waited";
     }
 }
 

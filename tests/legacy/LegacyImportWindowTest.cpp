@@ -3,19 +3,36 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+#include <optional>
 
 #include "DialogScript.h"
 #include "FileRefusals.h"
 #include "ShellTestSupport.h"
 #include "ZipBuilder.h"
 #include "model/SharedState.h"
+#include "shell/frmProgress.h"
 #include "shell/frmSettings.h"
 
 namespace {
 
 class LegacyImportWindowTest : public ShellTest {
 protected:
+    // JOB.vor in `folder`: a .con naming NEWJOB, a .par, then `more`. Empty when not written.
+    static QString WriteArchive(const QString& folder, const QList<ziptest::Member>& more) {
+        QList<ziptest::Member> members = {
+            {"JOB.con", ziptest::CrLf({"1", "a", "b", "NEWJOB", "0.2"})},
+            {"JOB.par", ziptest::CrLf({"5", "2", "2", "2", ""})}};
+        members += more;
+        const QString archive = folder + "/JOB.vor";
+        QFile file(archive);
+        if (!file.open(QIODevice::WriteOnly) || !file.write(ziptest::Build(members))) return {};
+        return archive;
+    }
+
     // Shows the main window and opens `archive` with Ctrl+O; File Settings, where the import
     // ends, is closed with Esc. Whether it was shown.
     bool OpenWithTheMenu(const QString& archive) {
@@ -37,14 +54,9 @@ protected:
 TEST_F(LegacyImportWindowTest,
        OpeningAnOldArchiveImportsItShowsFileSettingsAndNamesTheNewDocument) {
     const QString folder = TestEnv::NewTempDir();
-    const QString archive = folder + "/JOB.vor";
-    {
-        QFile file(archive);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(ziptest::Build({{"JOB.con", ziptest::CrLf({"1", "a", "b", "NEWJOB", "0.2"})},
-                                   {"JOB.par", ziptest::CrLf({"5", "2", "2", "2", ""})},
-                                   {"JOB.bft", ziptest::CrLf({"J1 4 0 0 0 - -1 -1"})}}));
-    }
+    const QString archive =
+        WriteArchive(folder, {{"JOB.bft", ziptest::CrLf({"J1 4 0 0 0 - -1 -1"})}});
+    ASSERT_FALSE(archive.isEmpty());
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "JOB.vor was moved to backup folder", MsgIcon::Information,
                           "Import Completed");
@@ -55,15 +67,46 @@ TEST_F(LegacyImportWindowTest,
     EXPECT_FALSE(QFileInfo::exists(archive));
 }
 
+// The import fills the new document outside the event loop: a key the user types while it
+// runs (here as its progress window first paints) waits until the import is over.
+TEST_F(LegacyImportWindowTest, InputWaitsUntilTheImportIsOver) {
+    const QString folder = TestEnv::NewTempDir();
+    const QString archive =
+        WriteArchive(folder, {{"JOB.mes", ziptest::CrLf({"1 hello"})},
+                              {"JOB.bft", ziptest::CrLf({"J1 4 0 0 0 - -1 -1"})}});
+    ASSERT_FALSE(archive.isEmpty());
+    QLineEdit typing;
+    typing.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&typing));
+    std::optional<bool> importingAtKey;
+    QObject::connect(&typing, &QLineEdit::textEdited,
+                     [&] { importingAtKey = W().findChild<frmProgress*>() != nullptr; });
+    bool progressShown = false;
+    QTimer user;
+    user.setInterval(0);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        progressShown = W().findChild<frmProgress*>() != nullptr;
+        if (!progressShown) return;
+        user.stop();
+        QCoreApplication::postEvent(&typing, new QKeyEvent(QEvent::KeyPress, Qt::Key_X,
+                                                           Qt::NoModifier, QStringLiteral("x")));
+    });
+    user.start();
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "JOB.vor was moved to backup folder", MsgIcon::Information,
+                          "Import Completed");
+    EXPECT_TRUE(OpenWithTheMenu(archive));
+    EXPECT_TRUE(progressShown);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return importingAtKey.has_value(); }));
+    EXPECT_FALSE(*importingAtKey) << "the key was taken while the import was going on";
+    EXPECT_EQ(typing.text(), "x");
+    EXPECT_TRUE(State().DocumentOpen);
+}
+
 TEST_F(LegacyImportWindowTest, DocumentThatCannotBeSavedKeepsItsArchiveAndCloseAsksToSaveIt) {
     const QString folder = TestEnv::NewTempDir();
-    const QString archive = folder + "/JOB.vor";
-    {
-        QFile file(archive);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(ziptest::Build({{"JOB.con", ziptest::CrLf({"1", "a", "b", "NEWJOB", "0.2"})},
-                                   {"JOB.par", ziptest::CrLf({"5", "2", "2", "2", ""})}}));
-    }
+    const QString archive = WriteArchive(folder, {});
+    ASSERT_FALSE(archive.isEmpty());
     FileRefusals refusals;
     refusals.Refuse(folder, FileAccess::Mode::Write, EROFS);
     PromptScript prompts;

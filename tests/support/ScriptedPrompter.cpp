@@ -1,5 +1,7 @@
 #include "ScriptedPrompter.h"
 
+#include "platform/BusyCursor.h"
+
 ScriptedPrompter::ScriptedPrompter(FailureHandler onFailure) : failures_(std::move(onFailure)) {}
 
 ScriptedPrompter& ScriptedPrompter::ExpectMessage(MsgResult answer, const QString& textContains,
@@ -33,6 +35,7 @@ MsgResult ScriptedPrompter::ShowMessage(const MessageBoxRequest& request) {
     box.icon = request.icon;
     box.buttons = request.buttons;
     box.defaultButton = request.defaultButton;
+    box.hourglass = BusyCursor::Showing();
 
     if (script_.empty() || script_.front().kind != Shown::Kind::Message) {
         // Unexpected: answer the way out (Cancel/OK), else the default button.
@@ -72,6 +75,7 @@ std::optional<QString> ScriptedPrompter::ShowInput(const InputBoxRequest& reques
     box.text = request.prompt;
     box.title = request.title;
     box.defaultText = request.defaultText;
+    box.hourglass = BusyCursor::Showing();
     if (script_.empty() || script_.front().kind != Shown::Kind::Input) {
         box.expected = false;
         shown_.push_back(box);

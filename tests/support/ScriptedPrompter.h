@@ -31,6 +31,7 @@ public:
         MsgResult answer = MsgResult::OK;  // message boxes
         std::optional<QString> input;      // input boxes: the text, or nullopt for cancel
         bool expected = false;
+        bool hourglass = false;  // the busy pointer showed while the box was up
     };
 
     explicit ScriptedPrompter(FailureHandler onFailure = {});

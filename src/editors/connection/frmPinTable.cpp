@@ -10,7 +10,6 @@
 #include "model/CWireTable.h"
 #include "model/modGlobals.h"
 #include "model/modValidation.h"
-#include "platform/DoEvents.h"
 #include "platform/widgets/TableGrid.h"
 
 namespace {
@@ -68,10 +67,8 @@ QString frmPinTable::LastRowText(int col, const QString& empty) const {
 
 int16_t frmPinTable::AddMissing(int16_t tableIndex, const QString& name) {
     const int16_t result = ShowAddNewDialog(tableIndex, name);
-    if (result == 1) {
-        Grid()->setFocus();
-        DoEvents();
-    }
+    // The check goes on inside the edit: the focus comes back without a turn of the event loop.
+    if (result == 1) Grid()->setFocus();
     return result;
 }
 
