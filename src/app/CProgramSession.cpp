@@ -16,12 +16,14 @@
 #include "legacy/modOldVorn.h"
 #include "model/CParamList.h"
 #include "model/IMainWindow.h"
+#include "model/SessionSettings.h"
 #include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
 #include "platform/widgets/MdiHost.h"
 #include "reports/rptSummary.h"
 #include "shell/CTableLayout.h"
+#include "shell/HelpChoice.h"
 #include "shell/frmMDImain.h"
 
 namespace {
@@ -48,10 +50,9 @@ void ProvideTemplates(const QString& templatesFolder) {
 
 CProgramSession::CProgramSession(const QStringList& arguments) {
     // The start-up choices, on the session's own state.
-    SelectHelpFile();
-    SharedState& state = State();
+    HelpChoice::Current().Select();
     TableWindowState::Current().FitGridsOnResize = true;
-    state.PrivilegeMode = false;
+    SessionSettings::Current().PrivilegeMode = false;
     // The window of every table, and the registry that keeps them.
     RegisterConnectionWindows(tableForms_);
     RegisterTestWindows(tableForms_);
@@ -70,7 +71,7 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     IFormLayout::Install(&window_->TableLayout());
     window_->Load();
     SetShowRecordCount(true);
-    ProvideTemplates(state.ParamList().Val(QStringLiteral("TemplatesDirectory")).ToString());
+    ProvideTemplates(State().ParamList().Val(QStringLiteral("TemplatesDirectory")).ToString());
 }
 
 CProgramSession::~CProgramSession() {

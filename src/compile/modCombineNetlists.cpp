@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "compile/TestCompileScratch.h"
 #include "compile/frmNews.h"
 #include "model/CCodeTable.h"
 #include "model/CComponentTable.h"
@@ -51,7 +52,7 @@ void CombineTables(CTable& target, int16_t macroNumber, const QString& label,
     SharedState& state = State();
     const bool manualNetlists = HasManualNetlists();
     int last = target.gridarray.RowCount();
-    for (const CNetlistInfoList::Entry& info : state.OrderedNetlistInfos()) {
+    for (const CNetlistInfoList::Entry& info : TestCompileScratch::Current().OrderedNetlistInfos) {
         const QString name = info->m_sNetlistName;
         if (name == QLatin1String("MAIN")) continue;
         if (manualNetlists && IsManualCodeBlock(name)) continue;

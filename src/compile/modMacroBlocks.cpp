@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "compile/TestCompileScratch.h"
 #include "compile/frmNews.h"
 #include "model/CMessageTable.h"
 #include "model/CNetList.h"
@@ -77,7 +78,7 @@ void WriteSequenceRow(RecordArray& rows, int row, const QString& command,
 class MacroExpansion {
 public:
     MacroExpansion(const RecordArray& source, bool check) : source_(source), check_(check) {
-        const CNetlistInfoList& infos = State().OrderedNetlistInfos();
+        const CNetlistInfoList& infos = TestCompileScratch::Current().OrderedNetlistInfos;
         for (const CNetlistInfoList::Entry& info : infos) infos_.push_back(info);
         if (const CMessageTable* messages = MainMessages()) {
             messageRows_ = messages->gridarray.RowCount();
@@ -404,7 +405,7 @@ bool HasLabelPlaceholder(const QString& text) {
 }
 
 void CopyBackSequence(CSequenceTable& main, const RecordArray& newTable) {
-    Collection<QString>& names = State().TestCompileNetlistNames();
+    Collection<QString>& names = TestCompileScratch::Current().NetlistNames;
     RecordArray& rows = main.gridarray;
     for (int row = 1; row <= rows.RowCount(); ++row) {
         if (CSequenceTable::CommandType(Cell(newTable, row, CSequenceTable::colCommand)) == 2) {

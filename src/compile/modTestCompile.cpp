@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "compile/CMainTablesBackup.h"
+#include "compile/TestCompileScratch.h"
 #include "compile/frmCompiler.h"
 #include "compile/frmNews.h"
 #include "compile/modCombineNetlists.h"
@@ -17,23 +18,6 @@
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/BusyCursor.h"
-#include "platform/SessionServices.h"
-
-namespace {
-// The netlists the session's test compile chose, and their assembly positions.
-struct TestCompileChoice {
-    Collection<QString> names;
-    std::vector<Variant> positions;
-};
-}  // namespace
-
-Collection<QString>& SelectedNetlistNames() {
-    return SessionServices::Current().Own<TestCompileChoice>().names;
-}
-
-std::vector<Variant>& AssemblyPositions() {
-    return SessionServices::Current().Own<TestCompileChoice>().positions;
-}
 
 void RunTestCompile(QWidget* owner) {
     BusyCursor busy;
@@ -99,15 +83,19 @@ void AddFeatureCodeNames(const QString& text, Collection<QString>& names) {
 
 }  // namespace
 
+Collection<QString> FeatureCodeNetlistNames() {
+    Collection<QString> names;
+    for (const QString& text : State().FeatureCodes()) AddFeatureCodeNames(text, names);
+    return names;
+}
+
 bool SelectFeatureCodeNetlists() {
     SharedState& state = State();
-    Collection<QString>& names = SelectedNetlistNames();
-    names.Clear();
-    for (const QString& text : state.FeatureCodes()) AddFeatureCodeNames(text, names);
+    const Collection<QString> names = FeatureCodeNetlistNames();
     if (names.IsEmpty()) return false;
 
     const CAssemblyOrderList& order = state.AssemblyOrder();
-    std::vector<Variant>& positions = AssemblyPositions();
+    std::vector<Variant> positions;
     positions.assign(std::size_t(names.Count()), Variant(int16_t(0)));
     int i = 0;
     for (const QString& name : names) {
@@ -123,7 +111,7 @@ bool SelectFeatureCodeNetlists() {
     ShellSortVariants(positions, 0, int32_t(positions.size()) - 1);
 
     const CNetlistInfoList& infos = state.NetlistInfos();
-    CNetlistInfoList& ordered = state.OrderedNetlistInfos();
+    CNetlistInfoList& ordered = TestCompileScratch::Current().OrderedNetlistInfos;
     ordered.Clear();
     for (const Variant& value : positions) {
         const int16_t position = value.ToInteger();

@@ -9,6 +9,7 @@
 #include "document/DocumentRecordLayout.h"
 #include "document/DocumentTextDecoder.h"
 #include "document/IDocumentShell.h"
+#include "document/SupportFileProblems.h"
 #include "document/modPaths.h"
 #include "document/modProgramFile.h"
 #include "document/modSupportFiles.h"
@@ -54,7 +55,7 @@ using Block = DocumentFileMap::Block;
 // A library of the program folder that the document needs and cannot have: the document is
 // not at fault.
 [[noreturn]] void RefuseLibrary(const QString& name, const QString& contents, int failedLine) {
-    const QString problem = State().SupportFileProblems.value(name);
+    const QString problem = SupportFileProblems::Current().byName.value(name);
     const QString cause =
         failedLine > 0
             ? QStringLiteral(

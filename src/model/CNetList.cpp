@@ -21,6 +21,7 @@
 #include "model/CWireTable.h"
 #include "model/IMainWindow.h"
 #include "model/ITableViews.h"
+#include "model/SessionSettings.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
@@ -188,7 +189,7 @@ int16_t CNetList::AddToNetlistTable(const QString& stNetlistName) {
     return int16_t(k);
 }
 
-void CNetList::Destroy() { Teardown(State().DebugTrace); }
+void CNetList::Destroy() { Teardown(SessionSettings::Current().DebugTrace); }
 
 void CNetList::Teardown(bool trace) {
     // What shows the netlist's tables goes before them.

@@ -22,7 +22,6 @@ SharedState::~SharedState() {
     // The references first, then the owners: netlists go from the last added to MAIN.
     MainNetlist.reset();
     CurrentNetlist.reset();
-    savedNetlists_.reset();
     netlists_->RemoveFromLast();
 }
 
@@ -38,11 +37,6 @@ CParamList& SharedState::ParamList() { return Ensure(paramList_); }
 CNetlistInfoList& SharedState::NetlistInfos() { return Ensure(netlistInfos_); }
 Collection<QString>& SharedState::FeatureCodes() { return Ensure(featureCodes_); }
 CAssemblyOrderList& SharedState::AssemblyOrder() { return Ensure(assemblyOrder_); }
-CNetlistInfoList& SharedState::OrderedNetlistInfos() { return Ensure(orderedNetlistInfos_); }
-NetlistCollection& SharedState::SavedNetlists() { return Ensure(savedNetlists_); }
-Collection<QString>& SharedState::TestCompileNetlistNames() {
-    return Ensure(testCompileNetlistNames_);
-}
 
 void SharedState::ReleaseNetlists() { netlists_->Clear(); }
 void SharedState::ReleaseComponentLibrary() { componentLibrary_.reset(); }
@@ -50,8 +44,6 @@ void SharedState::ReleaseMacroLibrary() { macroLibrary_.reset(); }
 void SharedState::ReleaseNetlistInfos() { netlistInfos_.reset(); }
 void SharedState::ReleaseFeatureCodes() { featureCodes_.reset(); }
 void SharedState::ReleaseAssemblyOrder() { assemblyOrder_.reset(); }
-void SharedState::ReleaseOrderedNetlistInfos() { orderedNetlistInfos_.reset(); }
-void SharedState::ReleaseSavedNetlists() { savedNetlists_.reset(); }
 
 namespace {
 // The scope open now; scopes nest, each remembering the one before.

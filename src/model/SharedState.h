@@ -33,21 +33,12 @@ public:
     SharedState& operator=(const SharedState&) = delete;
 
     // --- flags ---
-    bool DebugTrace = false;
     bool DocumentOpen = false;
     QString DocumentPath;
-    bool PrivilegeMode = false;
     double LastCompileDate = 0;  // days since 1899-12-30
     StoredBool ChangedSinceCompile = false;
     bool NewNetlistLinkToMain = false;
-    bool UseWinHelp = false;
     bool DocumentModified = false;  // written by SetModified, TableChanged and SetCompiled
-    QString HelpFile;               // chosen by SelectHelpFile
-    // Support files of the program folder that were missing or unreadable when last needed
-    // (file name -> what is wrong and where, in the user's words), and those the user has
-    // been told about this session.
-    QHash<QString, QString> SupportFileProblems;
-    QSet<QString> SupportFilesTold;
 
     // --- the open document ---
     std::shared_ptr<CNetList> MainNetlist;
@@ -62,9 +53,6 @@ public:
     CNetlistInfoList& NetlistInfos();
     Collection<QString>& FeatureCodes();
     CAssemblyOrderList& AssemblyOrder();
-    CNetlistInfoList& OrderedNetlistInfos();
-    NetlistCollection& SavedNetlists();
-    Collection<QString>& TestCompileNetlistNames();
 
     // Whether the document holds any netlist.
     bool HasNetlists() const { return !netlists_->IsEmpty(); }
@@ -75,8 +63,6 @@ public:
     void ReleaseNetlistInfos();
     void ReleaseFeatureCodes();
     void ReleaseAssemblyOrder();
-    void ReleaseOrderedNetlistInfos();
-    void ReleaseSavedNetlists();
 
     // --- what changed ---
     // Tells what changed in the document to those that show it (the main window).
@@ -90,9 +76,6 @@ private:
     std::unique_ptr<CNetlistInfoList> netlistInfos_;
     std::unique_ptr<Collection<QString>> featureCodes_;
     std::unique_ptr<CAssemblyOrderList> assemblyOrder_;
-    std::unique_ptr<CNetlistInfoList> orderedNetlistInfos_;
-    std::unique_ptr<NetlistCollection> savedNetlists_;
-    std::unique_ptr<Collection<QString>> testCompileNetlistNames_;
     std::unique_ptr<DocumentAnnouncer> announcer_;  // watches netlists_
 };
 

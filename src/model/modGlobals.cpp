@@ -1,14 +1,12 @@
 #include "model/modGlobals.h"
 
-#include <QFileInfo>
-#include <QStandardPaths>
-
 #include "model/CComponent.h"
 #include "model/CMacro.h"
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
 #include "model/IMainWindow.h"
 #include "model/ITableViews.h"
+#include "model/SessionSettings.h"
 #include "model/SharedState.h"
 #include "model/modCustomerData.h"
 #include "model/modText.h"
@@ -71,7 +69,7 @@ void DestroyAllNetlists() {
     while (netlists.Count() > 0) {
         std::shared_ptr<CNetList> last = *netlists.Item(netlists.Count());
         if (last) {
-            if (state.DebugTrace) {
+            if (SessionSettings::Current().DebugTrace) {
                 IMainWindow::Current().AddDebugLine(QStringLiteral("Destroying: ") +
                                                     last->NetlistName());
             }
@@ -91,8 +89,6 @@ void DestroyAllNetlists() {
     state.ReleaseNetlistInfos();
     state.ReleaseFeatureCodes();
     state.ReleaseAssemblyOrder();
-    state.ReleaseOrderedNetlistInfos();
-    state.ReleaseSavedNetlists();
 }
 
 QString GetReleaseText() { return QStringLiteral("Release:  1j"); }
@@ -117,29 +113,6 @@ bool Increment(int16_t& n) {
     if (n == 32767) return false;
     ++n;
     return true;
-}
-
-void SelectHelpFile() {
-    SharedState& state = State();
-    // The compiled help file needs a viewer for it; without one the plain help file is used.
-    static const char* const kViewers[] = {"xchm", "kchmviewer", "chmsee", "okular"};
-    bool viewer = false;
-    for (const char* name : kViewers) {
-        viewer = viewer || !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty();
-    }
-    if (viewer) {
-        state.HelpFile = Paths::ProgramDir() + QStringLiteral("/Vorn-qex.chm");
-        state.UseWinHelp = false;
-    } else {
-        state.HelpFile = Paths::ProgramDir() + QStringLiteral("/VORN.hlp");
-        state.UseWinHelp = true;
-    }
-    // Not there: the program's own manual, the help this program ships; when that is missing
-    // too, it is the file Help names as not found.
-    if (!QFileInfo::exists(state.HelpFile)) {
-        state.HelpFile = HelpManualFile();
-        state.UseWinHelp = false;
-    }
 }
 
 QString HelpManualFile() { return Paths::ProgramDir() + QStringLiteral("/help/index.html"); }

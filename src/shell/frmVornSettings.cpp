@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "model/CParamList.h"
+#include "model/SessionSettings.h"
 #include "model/SharedState.h"
 #include "model/modValidation.h"
 #include "platform/BusyCursor.h"
@@ -201,7 +202,7 @@ void frmVornSettings::cmdOK_Click() {
 }
 
 void frmVornSettings::reject() {
-    State().PrivilegeMode = false;
+    SessionSettings::Current().PrivilegeMode = false;
     QDialog::reject();
 }
 

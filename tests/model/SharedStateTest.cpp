@@ -18,6 +18,7 @@
 #include "model/CMacro.h"
 #include "model/CNetlistInfoList.h"
 #include "model/CParamList.h"
+#include "model/SessionSettings.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
 #include "platform/SessionServices.h"
@@ -29,14 +30,11 @@ class SharedStateTest : public ModelTest {};
 
 TEST_F(SharedStateTest, StartValues) {
     const SharedState& s = State();
-    EXPECT_FALSE(s.DebugTrace);
     EXPECT_FALSE(s.DocumentOpen);
     EXPECT_TRUE(s.DocumentPath.isEmpty());
-    EXPECT_FALSE(s.PrivilegeMode);
     EXPECT_EQ(s.LastCompileDate, 0);
     EXPECT_FALSE(s.ChangedSinceCompile);
     EXPECT_FALSE(s.NewNetlistLinkToMain);
-    EXPECT_FALSE(s.UseWinHelp);
     EXPECT_FALSE(s.DocumentModified);
     EXPECT_EQ(s.MainNetlist, nullptr);
     EXPECT_EQ(s.CurrentNetlist, nullptr);
@@ -122,12 +120,10 @@ TEST_F(SharedStateTest, DestroyAllNetlistsWithoutDocument) {
 
 TEST_F(SharedStateTest, TeardownOrderAndTrace) {
     NewDocument({QStringLiteral("First"), QStringLiteral("Second")});
-    State().DebugTrace = true;
+    SessionSettings::Current().DebugTrace = true;
     State().ComponentLibrary().Add(CComponent());
     State().MacroLibrary().Add(CMacro());
     State().NetlistInfos().Add(QStringLiteral("First"), "", "", 0, false);
-    State().OrderedNetlistInfos().Add(QStringLiteral("First"), "", "", 0, false);
-    State().TestCompileNetlistNames().Add(QStringLiteral("X"));
     std::weak_ptr<CNetList> main = State().MainNetlist;
 
     DestroyAllNetlists();
@@ -157,53 +153,14 @@ TEST_F(SharedStateTest, TeardownOrderAndTrace) {
     EXPECT_EQ(State().ComponentLibrary().Count(), 0);  // made again, empty
     EXPECT_EQ(State().MacroLibrary().Count(), 0);
     EXPECT_EQ(State().NetlistInfos().Count(), 0);
-    EXPECT_EQ(State().OrderedNetlistInfos().Count(), 0);      // released
-    EXPECT_EQ(State().TestCompileNetlistNames().Count(), 1);  // stays
     EXPECT_TRUE(ITableForm::AllForms().isEmpty());
+    SessionSettings::Current().DebugTrace = false;
 }
 
 TEST_F(SharedStateTest, NoTraceWhileTraceIsOff) {
     NewDocument({QStringLiteral("First")});
     DestroyAllNetlists();
     EXPECT_TRUE(Window().DebugLines.isEmpty());
-}
-
-// The compiled help file only where a viewer for it is on the PATH; a chosen file that is not
-// there gives way to the program's own manual, which Help then names when it is missing too.
-TEST_F(SharedStateTest, SelectHelpFileTakesTheCompiledFileOnlyWithAViewer) {
-    const QByteArray savedPath = qgetenv("PATH");
-    const QString bin = TestEnv::NewTempDir();
-    qputenv("PATH", QFile::encodeName(bin));
-    const auto makeFile = [](const QString& path, QFile::Permissions permissions) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n");
-        file.close();
-        file.setPermissions(permissions);
-    };
-    const QString manual = Paths::ProgramDir() + QStringLiteral("/help/index.html");
-    ASSERT_EQ(HelpManualFile(), manual);
-    const QString hlp = Paths::ProgramDir() + QStringLiteral("/VORN.hlp");
-    const QString chm = Paths::ProgramDir() + QStringLiteral("/Vorn-qex.chm");
-
-    SelectHelpFile();  // neither help file there
-    EXPECT_EQ(State().HelpFile, manual);
-    EXPECT_FALSE(State().UseWinHelp);
-
-    makeFile(hlp, QFile::ReadOwner | QFile::WriteOwner);
-    makeFile(chm, QFile::ReadOwner | QFile::WriteOwner);
-    SelectHelpFile();
-    EXPECT_EQ(State().HelpFile, hlp);
-    EXPECT_TRUE(State().UseWinHelp);
-
-    makeFile(bin + QStringLiteral("/xchm"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    SelectHelpFile();
-    EXPECT_EQ(State().HelpFile, chm);
-    EXPECT_FALSE(State().UseWinHelp);
-
-    QFile::remove(hlp);
-    QFile::remove(chm);
-    qputenv("PATH", savedPath);
 }
 
 // A scope opens a fresh state of its own and gives the one before back when it closes; the

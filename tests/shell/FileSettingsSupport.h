@@ -30,6 +30,7 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CSwitchesTable.h"
+#include "model/SessionSettings.h"
 #include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "platform/Clock.h"
