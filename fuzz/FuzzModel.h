@@ -14,7 +14,7 @@
 #include "document/SupportFileCache.h"
 #include "document/modSupportLoaders.h"
 #include "model/CParamList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/SessionServices.h"
 #include "platform/Variant.h"
 

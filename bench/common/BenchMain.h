@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "ScriptedPrompter.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/SessionServices.h"
 
 #ifdef QT_WIDGETS_LIB

@@ -16,7 +16,7 @@
 #include "common/LimitDocument.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/SessionServices.h"
 
 namespace {

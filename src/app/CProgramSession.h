@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "editors/common/TableFormFactory.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "reports/TableReportForms.h"
 
 class frmMDImain;

@@ -10,7 +10,7 @@
 #include "model/CNetList.h"
 #include "model/CNetlistInfoList.h"
 #include "model/CSequenceTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/DoEvents.h"

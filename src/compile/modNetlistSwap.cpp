@@ -2,7 +2,7 @@
 
 #include "compile/TestCompileScratch.h"
 #include "model/CNetList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 
 void SelectTestCompileNetlists() {
     TestCompileScratch& scratch = TestCompileScratch::Current();

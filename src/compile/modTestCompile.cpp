@@ -14,7 +14,7 @@
 #include "model/CNetList.h"
 #include "model/CNetlistInfoList.h"
 #include "model/CSequenceTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/BusyCursor.h"
@@ -90,7 +90,7 @@ Collection<QString> FeatureCodeNetlistNames() {
 }
 
 bool SelectFeatureCodeNetlists() {
-    SharedState& state = State();
+    Document& state = State();
     const Collection<QString> names = FeatureCodeNetlistNames();
     if (names.IsEmpty()) return false;
 

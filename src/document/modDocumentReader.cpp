@@ -32,7 +32,7 @@
 #include "model/CSwitchesTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
@@ -145,7 +145,7 @@ void ApplyParameters(const DocumentFileMap& map, const Block& block) {
 }
 
 void ApplyCustomerList(const DocumentFileMap& map, const Block& block) {
-    SharedState& state = State();
+    Document& state = State();
     DocumentRecordCursor r = map.Records(block);
     switch (block.type) {
         case DocRecordType::FeatureCode: {
@@ -183,7 +183,7 @@ void ApplyCustomerList(const DocumentFileMap& map, const Block& block) {
 
 // The rows of one table block, through the table's own AddRecord_v1.
 void ApplyTableBlock(const DocumentFileMap& map, const Block& block, DocumentTextDecoder& texts) {
-    SharedState& state = State();
+    Document& state = State();
     const int16_t netlistIndex = block.netlistIndex;
     // Up to 32,767 rows: the counters are wider so the last row does not wrap them.
     const int count = block.count;
@@ -346,7 +346,7 @@ void DiscardPartialDocument() { DestroyAllNetlists(); }
 // Builds the document from a checked file; a failure is thrown with the step text at work.
 // The caller cleans up.
 void ApplyDocument(const DocumentFileMap& map) {
-    SharedState& state = State();
+    Document& state = State();
     QString step = QStringLiteral("start");
     try {
         // Texts that repeat across the tables and netlists share one block.

@@ -12,7 +12,7 @@
 #include "model/CMacro.h"
 #include "model/CNetList.h"
 #include "model/CSystemSequenceTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SessionServices.h"

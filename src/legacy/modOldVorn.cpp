@@ -27,8 +27,8 @@
 #include "model/CSystemSequenceTable.h"
 #include "model/CTable.h"
 #include "model/CTestParameterTable.h"
+#include "model/Document.h"
 #include "model/ITableViews.h"
-#include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modValidation.h"
@@ -381,7 +381,7 @@ bool ImportOldArchive(QString& path) {
     OldArchiveImport import(path);
     const QString name = UnzipAndReadCon(import);
     if (name.isEmpty()) return false;
-    SharedState& state = State();
+    Document& state = State();
     const QString previousPath = state.DocumentPath;
     state.DocumentPath = import.SourceFolder + u'/' + name + QStringLiteral(".qvf");
     if (QFileInfo::exists(state.DocumentPath)) {
@@ -498,7 +498,7 @@ void SetImportProgress(int value) {
 }
 
 bool ImportDosProgram(OldArchiveImport& import) {
-    SharedState& state = State();
+    Document& state = State();
     IDocumentShell& shell = IDocumentShell::Current();
     import.ManualNet = 0;
     import.LampPin = 0;

@@ -1,8 +1,8 @@
 #include "model/CCodeTable.h"
 
 #include "model/CNetList.h"
+#include "model/Document.h"
 #include "model/NetlistCollection.h"
-#include "model/SharedState.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 

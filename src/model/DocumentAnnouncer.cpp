@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/SharedState.h"
+#include "model/Document.h"
 
 DocumentAnnouncer::DocumentAnnouncer(NetlistCollection& netlists) : netlists_(&netlists) {
     netlists_->AddObserver(this);

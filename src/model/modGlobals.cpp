@@ -4,10 +4,10 @@
 #include "model/CMacro.h"
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
+#include "model/Document.h"
 #include "model/IMainWindow.h"
 #include "model/ITableViews.h"
 #include "model/SessionSettings.h"
-#include "model/SharedState.h"
 #include "model/modCustomerData.h"
 #include "model/modText.h"
 #include "platform/Paths.h"
@@ -16,7 +16,7 @@
 void AnnounceChange(DocumentChanges changes) { State().Announcer().Announce(changes); }
 
 void SetModified(bool flag) {
-    SharedState& state = State();
+    Document& state = State();
     const bool changed = state.DocumentModified != flag || (flag && !state.ChangedSinceCompile);
     state.DocumentModified = flag;
     if (flag) state.ChangedSinceCompile = true;
@@ -24,7 +24,7 @@ void SetModified(bool flag) {
 }
 
 void TableChanged(bool rows) {
-    SharedState& state = State();
+    Document& state = State();
     // What is no edit (a read, a restore, a table going) comes with reports of its own.
     if (!state.Announcer().EditsCount()) return;
     DocumentChanges changes;
@@ -36,7 +36,7 @@ void TableChanged(bool rows) {
 }
 
 void SetCompiled(bool programWritten, double date) {
-    SharedState& state = State();
+    Document& state = State();
     const bool changed = !state.DocumentModified ||
                          bool(state.ChangedSinceCompile) == programWritten ||
                          state.LastCompileDate != date;
@@ -61,7 +61,7 @@ void ClearStatusText() { SetPanelText(3, QString()); }
 void DestroyAllNetlists() {
     // The netlists' tables share their texts: each text is given back once, at the end.
     const Variant::DeferredRelease texts;
-    SharedState& state = State();
+    Document& state = State();
     AnnounceNetlistsDestroying();
     ClearCustomerData();
 

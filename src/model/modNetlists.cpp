@@ -6,9 +6,9 @@
 #include "model/CParamList.h"
 #include "model/CSequenceTable.h"
 #include "model/CTable.h"
+#include "model/Document.h"
 #include "model/IMainWindow.h"
 #include "model/ITableViews.h"
-#include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
@@ -53,7 +53,7 @@ std::shared_ptr<CNetList> GetNetlistByIndex(int32_t netlistIndex) {
 }
 
 bool SelectNetlist(QString& name) {
-    SharedState& state = State();
+    Document& state = State();
     name = UTrim(name);
     std::shared_ptr<CNetList> found = GetNetlist(name);
     if (!found) {
@@ -71,7 +71,7 @@ bool SelectNetlist(QString& name) {
 }
 
 QString AskNetlistName(const QString& oldName) {
-    SharedState& state = State();
+    Document& state = State();
     IMainWindow& window = IMainWindow::Current();
     QString proposal;
     if (oldName.isEmpty()) {
@@ -107,7 +107,7 @@ QString AskNetlistName(const QString& oldName) {
 }
 
 QString ConfirmDeleteNetlist() {
-    SharedState& state = State();
+    Document& state = State();
     QStringList names;
     bool first = true;
     for (const std::shared_ptr<CNetList>& netlist : state.Netlists()) {
@@ -177,7 +177,7 @@ QString FilterNetlistName(const QString& text, bool& refused) {
 }
 
 std::shared_ptr<CNetList> EnsureMainNetlist() {
-    SharedState& state = State();
+    Document& state = State();
     if (state.MainNetlist) return state.MainNetlist;
     auto main = std::make_shared<CNetList>();
     main->SetNetlistName(QStringLiteral("MAIN"));
@@ -191,7 +191,7 @@ std::shared_ptr<CNetList> EnsureMainNetlist() {
 }
 
 std::shared_ptr<CNetList> AddNetlistData(const QString& name) {
-    SharedState& state = State();
+    Document& state = State();
     const QString trimmed = Trim(name);
     if (!state.MainNetlist || trimmed.isEmpty()) return nullptr;
     if (state.Netlists().Contains(trimmed.toUpper())) return nullptr;

@@ -11,7 +11,7 @@
 // the file dialogs, the main window, the table views, ...; see CurrentService) and the one bag
 // of objects the session owns, one per type, each declared by the layer that keeps it (the
 // busy-cursor depth, the table-window registry, a window open once, ...; see Own). The
-// document's own data is the model's SharedState. The program's main opens one around its
+// document's own data is the model's Document. The program's main opens one around its
 // session (QtPlatform), as the tests' and benchmarks' mains do; Current() answers the one open
 // now. Scopes close in the reverse order of opening; one opened inside another starts empty and
 // the other comes back when it closes.

@@ -13,8 +13,8 @@
 #include "editors/common/ITableWindowHost.h"
 #include "model/CFixtureTable.h"
 #include "model/CTable.h"
+#include "model/Document.h"
 #include "model/IMainWindow.h"
-#include "model/SharedState.h"
 #include "model/modGlobals.h"
 
 TabChoiceDialog::TabChoiceDialog(const QString& objectName, const QString& caption,

@@ -5,8 +5,8 @@
 #include "editors/common/ITableWindowHost.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
+#include "model/Document.h"
 #include "model/IMainWindow.h"
-#include "model/SharedState.h"
 #include "platform/Prompter.h"
 
 namespace {

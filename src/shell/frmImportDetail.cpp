@@ -5,8 +5,8 @@
 #include "editors/common/ITableForm.h"
 #include "editors/common/ITableWindowHost.h"
 #include "model/CTable.h"
+#include "model/Document.h"
 #include "model/IMainWindow.h"
-#include "model/SharedState.h"
 
 frmImportDetail::frmImportDetail(QWidget* parent)
     : TabChoiceDialog(QStringLiteral("frmImportDetail"), QStringLiteral("Select Tab to Import"),

@@ -15,8 +15,8 @@
 
 #include "document/modPaths.h"
 #include "model/CParamList.h"
+#include "model/Document.h"
 #include "model/IMainWindow.h"
-#include "model/SharedState.h"
 #include "model/modFileProperties.h"
 #include "model/modGlobals.h"
 #include "model/modValidation.h"

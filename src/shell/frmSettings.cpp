@@ -19,8 +19,8 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CSwitchesTable.h"
+#include "model/Document.h"
 #include "model/SessionSettings.h"
-#include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modValidation.h"
@@ -430,7 +430,7 @@ void frmSettings::cmdOK_Click() {
         if (!checks_->LeaveBox(txtStartLocationTestPoint_)) return;
     }
     hide();
-    SharedState& state = State();
+    Document& state = State();
     CParamList& params = Params();
     bool changed = false;
     if (chkManualNet_->isChecked() && !IsOn(QStringLiteral("ManualNet"))) {

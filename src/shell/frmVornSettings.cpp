@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "model/CParamList.h"
+#include "model/Document.h"
 #include "model/SessionSettings.h"
-#include "model/SharedState.h"
 #include "model/modValidation.h"
 #include "platform/BusyCursor.h"
 #include "platform/Prompter.h"

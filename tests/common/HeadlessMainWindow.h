@@ -8,7 +8,7 @@
 #include "model/IMainWindow.h"
 #include "model/NetlistCollection.h"
 
-class SharedState;
+class Document;
 
 // The main window's services without a screen, for tests, which read what was asked of it and
 // what the document announced, and script its netlist dialogs. Its tab list follows the state's
@@ -59,7 +59,7 @@ public:
     void AnnouncerDestroyed() override;
 
 private:
-    bool Watches(SharedState& state) const;
+    bool Watches(Document& state) const;
 
     NetlistCollection* netlists_ = nullptr;
     DocumentAnnouncer* announcer_ = nullptr;

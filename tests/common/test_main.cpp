@@ -13,7 +13,7 @@
 #include "PromptScript.h"
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/SessionServices.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CSystemSequenceTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modNetlists.h"
 #include "platform/SettingsStore.h"
 #include "platform/Variant.h"

@@ -19,7 +19,7 @@
 #include "model/CMacro.h"
 #include "model/CNetList.h"
 #include "model/CSystemSequenceTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 

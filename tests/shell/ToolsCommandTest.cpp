@@ -27,7 +27,7 @@
 #include "model/CPinTable.h"
 #include "model/CSequenceTable.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "platform/Paths.h"
@@ -178,7 +178,7 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
                        {"5", "END", ""}}) {
         Row(*main.SequenceTable, cells);
     }
-    SharedState& state = State();
+    Document& state = State();
     state.FeatureCodes().Add("F1,NET1,NET2");
     for (const char* name : {"NET2", "NET1", "NET3"}) state.AssemblyOrder().Add(name, true);
     for (const char* name : {"NET1", "NET2", "NET3"}) {

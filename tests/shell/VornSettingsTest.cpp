@@ -18,8 +18,8 @@
 #include "ShellTestSupport.h"
 #include "compile/frmDownload.h"
 #include "model/CParamList.h"
+#include "model/Document.h"
 #include "model/SessionSettings.h"
-#include "model/SharedState.h"
 #include "shell/frmSelDirectory.h"
 #include "shell/frmVornSettings.h"
 

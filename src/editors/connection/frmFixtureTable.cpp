@@ -19,8 +19,8 @@
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
+#include "model/Document.h"
 #include "model/IMainWindow.h"
-#include "model/SharedState.h"
 #include "platform/widgets/TableGrid.h"
 
 namespace {

@@ -25,12 +25,12 @@ class DocumentAnnouncer;
 //
 // Collections marked "created on first use" are made empty by their accessor the first time
 // they are touched, and again after a Release*.
-class SharedState {
+class Document {
 public:
-    SharedState();
-    ~SharedState();
-    SharedState(const SharedState&) = delete;
-    SharedState& operator=(const SharedState&) = delete;
+    Document();
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
 
     // --- flags ---
     bool DocumentOpen = false;
@@ -89,17 +89,17 @@ public:
     StateScope(const StateScope&) = delete;
     StateScope& operator=(const StateScope&) = delete;
 
-    SharedState& state();
+    Document& state();
     // Tears this scope's document down and starts it a fresh state.
     void Reset();
 
 private:
-    std::unique_ptr<SharedState> state_;
+    std::unique_ptr<Document> state_;
     StateScope* previous_;
 };
 
 // The shared state of the scope open now (a program error when none is open).
-SharedState& State();
+Document& State();
 // Tears the open document down (netlists destroyed, windows unloaded) and gives the current
 // scope a fresh state with every variable at its start value.
 void ResetSharedState();

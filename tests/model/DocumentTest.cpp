@@ -26,10 +26,10 @@
 
 namespace {
 
-class SharedStateTest : public ModelTest {};
+class DocumentTest : public ModelTest {};
 
-TEST_F(SharedStateTest, StartValues) {
-    const SharedState& s = State();
+TEST_F(DocumentTest, StartValues) {
+    const Document& s = State();
     EXPECT_FALSE(s.DocumentOpen);
     EXPECT_TRUE(s.DocumentPath.isEmpty());
     EXPECT_EQ(s.LastCompileDate, 0);
@@ -41,7 +41,7 @@ TEST_F(SharedStateTest, StartValues) {
     EXPECT_FALSE(s.HasNetlists());
 }
 
-TEST_F(SharedStateTest, SetModified) {
+TEST_F(DocumentTest, SetModified) {
     SetModified(true);
     EXPECT_TRUE(IsModified());
     EXPECT_TRUE(State().ChangedSinceCompile);
@@ -51,7 +51,7 @@ TEST_F(SharedStateTest, SetModified) {
     EXPECT_EQ(Window().AnnouncedCount(DocumentChange::Modified), 2);
 }
 
-TEST_F(SharedStateTest, SetShowRecordCount) {
+TEST_F(DocumentTest, SetShowRecordCount) {
     SetShowRecordCount(true);
     EXPECT_TRUE(TableWindowState::Current().ShowRecordCount);
     EXPECT_EQ(Window().AnnouncedCount(DocumentChange::RecordCount), 1);
@@ -59,7 +59,7 @@ TEST_F(SharedStateTest, SetShowRecordCount) {
     EXPECT_FALSE(TableWindowState::Current().ShowRecordCount);
 }
 
-TEST_F(SharedStateTest, StatusPanels) {
+TEST_F(DocumentTest, StatusPanels) {
     SetStatusText(QStringLiteral("hello"));
     EXPECT_EQ(Window().Panels[2], "hello");
     SetPanelText(1, QStringLiteral("one"));
@@ -70,7 +70,7 @@ TEST_F(SharedStateTest, StatusPanels) {
     EXPECT_EQ(Window().Panels[2], "");
 }
 
-TEST_F(SharedStateTest, SmallHelpers) {
+TEST_F(DocumentTest, SmallHelpers) {
     EXPECT_EQ(GetReleaseText(), "Release:  1j");
     struct ShortCase {
         const char* text;
@@ -95,7 +95,7 @@ TEST_F(SharedStateTest, SmallHelpers) {
     EXPECT_FALSE(c.Contains(QStringLiteral("k")));
 }
 
-TEST_F(SharedStateTest, GetComponentSide) {
+TEST_F(DocumentTest, GetComponentSide) {
     CComponent diode;
     diode.ComponentName = QStringLiteral("DIODE");
     diode.Side1 = QStringLiteral("ANODE");
@@ -111,14 +111,14 @@ TEST_F(SharedStateTest, GetComponentSide) {
     EXPECT_EQ(GetComponentSide(QStringLiteral("RESISTOR"), 1), "");
 }
 
-TEST_F(SharedStateTest, DestroyAllNetlistsWithoutDocument) {
+TEST_F(DocumentTest, DestroyAllNetlistsWithoutDocument) {
     DestroyAllNetlists();
     EXPECT_EQ(TableWindowState::Current().CopyBuffer, QStringList{QString()});
     EXPECT_FALSE(State().HasNetlists());
     EXPECT_TRUE(Window().DebugLines.isEmpty());
 }
 
-TEST_F(SharedStateTest, TeardownOrderAndTrace) {
+TEST_F(DocumentTest, TeardownOrderAndTrace) {
     NewDocument({QStringLiteral("First"), QStringLiteral("Second")});
     SessionSettings::Current().DebugTrace = true;
     State().ComponentLibrary().Add(CComponent());
@@ -157,7 +157,7 @@ TEST_F(SharedStateTest, TeardownOrderAndTrace) {
     SessionSettings::Current().DebugTrace = false;
 }
 
-TEST_F(SharedStateTest, NoTraceWhileTraceIsOff) {
+TEST_F(DocumentTest, NoTraceWhileTraceIsOff) {
     NewDocument({QStringLiteral("First")});
     DestroyAllNetlists();
     EXPECT_TRUE(Window().DebugLines.isEmpty());
@@ -165,7 +165,7 @@ TEST_F(SharedStateTest, NoTraceWhileTraceIsOff) {
 
 // A scope opens a fresh state of its own and gives the one before back when it closes; the
 // table windows are the session's, and a window that outlives its session goes quietly.
-TEST_F(SharedStateTest, AScopeHasItsOwnStateAndTheSessionItsTableWindows) {
+TEST_F(DocumentTest, AScopeHasItsOwnStateAndTheSessionItsTableWindows) {
     State().DocumentPath = QStringLiteral("outer.qvf");
     HeadlessTableForm outer;
     {
@@ -194,7 +194,7 @@ TEST_F(SharedStateTest, AScopeHasItsOwnStateAndTheSessionItsTableWindows) {
 // The window, dialog and report factories are installed in a session: a session starts without
 // any, and a factory the session owns goes when the session does, never at exit; a fresh
 // document state keeps them.
-TEST_F(SharedStateTest, FormFactoriesLiveAndDieWithTheirSession) {
+TEST_F(DocumentTest, FormFactoriesLiveAndDieWithTheirSession) {
     auto held = std::make_shared<int>(0);
     std::weak_ptr<int> watch = held;
     CConnectorTable connectors;

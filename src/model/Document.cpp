@@ -1,4 +1,4 @@
-#include "model/SharedState.h"
+#include "model/Document.h"
 
 #include <QtGlobal>
 #include <utility>
@@ -12,11 +12,11 @@
 #include "model/DocumentAnnouncer.h"
 #include "model/ITableViews.h"
 
-SharedState::SharedState()
+Document::Document()
     : netlists_(std::make_unique<NetlistCollection>()),
       announcer_(std::make_unique<DocumentAnnouncer>(*netlists_)) {}
 
-SharedState::~SharedState() {
+Document::~Document() {
     // What the layers above keep for the tables (their windows) goes while the tables exist.
     CloseTableViews();
     // The references first, then the owners: netlists go from the last added to MAIN.
@@ -31,26 +31,26 @@ static T& Ensure(std::unique_ptr<T>& member) {
     return *member;
 }
 
-Collection<CComponent>& SharedState::ComponentLibrary() { return Ensure(componentLibrary_); }
-Collection<CMacro>& SharedState::MacroLibrary() { return Ensure(macroLibrary_); }
-CParamList& SharedState::ParamList() { return Ensure(paramList_); }
-CNetlistInfoList& SharedState::NetlistInfos() { return Ensure(netlistInfos_); }
-Collection<QString>& SharedState::FeatureCodes() { return Ensure(featureCodes_); }
-CAssemblyOrderList& SharedState::AssemblyOrder() { return Ensure(assemblyOrder_); }
+Collection<CComponent>& Document::ComponentLibrary() { return Ensure(componentLibrary_); }
+Collection<CMacro>& Document::MacroLibrary() { return Ensure(macroLibrary_); }
+CParamList& Document::ParamList() { return Ensure(paramList_); }
+CNetlistInfoList& Document::NetlistInfos() { return Ensure(netlistInfos_); }
+Collection<QString>& Document::FeatureCodes() { return Ensure(featureCodes_); }
+CAssemblyOrderList& Document::AssemblyOrder() { return Ensure(assemblyOrder_); }
 
-void SharedState::ReleaseNetlists() { netlists_->Clear(); }
-void SharedState::ReleaseComponentLibrary() { componentLibrary_.reset(); }
-void SharedState::ReleaseMacroLibrary() { macroLibrary_.reset(); }
-void SharedState::ReleaseNetlistInfos() { netlistInfos_.reset(); }
-void SharedState::ReleaseFeatureCodes() { featureCodes_.reset(); }
-void SharedState::ReleaseAssemblyOrder() { assemblyOrder_.reset(); }
+void Document::ReleaseNetlists() { netlists_->Clear(); }
+void Document::ReleaseComponentLibrary() { componentLibrary_.reset(); }
+void Document::ReleaseMacroLibrary() { macroLibrary_.reset(); }
+void Document::ReleaseNetlistInfos() { netlistInfos_.reset(); }
+void Document::ReleaseFeatureCodes() { featureCodes_.reset(); }
+void Document::ReleaseAssemblyOrder() { assemblyOrder_.reset(); }
 
 namespace {
 // The scope open now; scopes nest, each remembering the one before.
 StateScope* g_current = nullptr;
 }  // namespace
 
-StateScope::StateScope() : state_(std::make_unique<SharedState>()), previous_(g_current) {
+StateScope::StateScope() : state_(std::make_unique<Document>()), previous_(g_current) {
     g_current = this;
 }
 
@@ -65,16 +65,16 @@ StateScope::~StateScope() {
 void StateScope::Reset() {
     // The new state is in place while the old document's objects go (their teardown may ask
     // for the state).
-    std::unique_ptr<SharedState> old = std::exchange(state_, std::make_unique<SharedState>());
+    std::unique_ptr<Document> old = std::exchange(state_, std::make_unique<Document>());
     old.reset();
 }
 
-SharedState& StateScope::state() {
+Document& StateScope::state() {
     if (!state_) qFatal("The shared state was asked for while its scope was closing");
     return *state_;
 }
 
-SharedState& State() {
+Document& State() {
     if (!g_current) qFatal("The shared state was asked for while no state scope is open");
     return g_current->state();
 }
