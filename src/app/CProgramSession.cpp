@@ -49,7 +49,8 @@ void ProvideTemplates(const QString& templatesFolder) {
 }  // namespace
 
 CProgramSession::CProgramSession(const QStringList& arguments) {
-    // The start-up choices, on the session's own state.
+    // A document of the program's own; then the start-up choices.
+    ResetSharedState();
     HelpChoice::Current().Select();
     TableWindowState::Current().FitGridsOnResize = true;
     SessionSettings::Current().PrivilegeMode = false;
@@ -78,7 +79,7 @@ CProgramSession::~CProgramSession() {
     // The document and its windows go while the main window and the application still exist.
     CloseCustomerWindows();
     DestroyAllNetlists();
-    state_.Reset();
+    ResetSharedState();
     IMainWindow::Install(nullptr);
     ITableWindowHost::Install(nullptr);
     IDocumentShell::Install(nullptr);

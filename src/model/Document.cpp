@@ -1,8 +1,5 @@
 #include "model/Document.h"
 
-#include <QtGlobal>
-#include <utility>
-
 #include "model/CAssemblyOrderList.h"
 #include "model/CComponent.h"
 #include "model/CMacro.h"
@@ -11,6 +8,7 @@
 #include "model/CParamList.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/ITableViews.h"
+#include "platform/SessionServices.h"
 
 Document::Document()
     : netlists_(std::make_unique<NetlistCollection>()),
@@ -46,40 +44,16 @@ void Document::ReleaseFeatureCodes() { featureCodes_.reset(); }
 void Document::ReleaseAssemblyOrder() { assemblyOrder_.reset(); }
 
 namespace {
-// The scope open now; scopes nest, each remembering the one before.
-StateScope* g_current = nullptr;
+SessionServices::DocumentHolder NewDocument() {
+    return {new Document(), [](Document* document) { delete document; }};
+}
 }  // namespace
 
-StateScope::StateScope() : state_(std::make_unique<Document>()), previous_(g_current) {
-    g_current = this;
-}
-
-StateScope::~StateScope() {
-    Q_ASSERT(g_current == this);
-    // The document goes while a fresh state answers State(); that one is empty when it goes.
-    Reset();
-    state_.reset();
-    g_current = previous_;
-}
-
-void StateScope::Reset() {
-    // The new state is in place while the old document's objects go (their teardown may ask
-    // for the state).
-    std::unique_ptr<Document> old = std::exchange(state_, std::make_unique<Document>());
-    old.reset();
-}
-
-Document& StateScope::state() {
-    if (!state_) qFatal("The shared state was asked for while its scope was closing");
-    return *state_;
-}
-
 Document& State() {
-    if (!g_current) qFatal("The shared state was asked for while no state scope is open");
-    return g_current->state();
+    SessionServices& session = SessionServices::Current();
+    if (Document* document = session.CurrentDocument()) return *document;
+    session.ReplaceDocument(NewDocument());
+    return *session.CurrentDocument();
 }
 
-void ResetSharedState() {
-    if (!g_current) qFatal("The shared state was reset while no state scope is open");
-    g_current->Reset();
-}
+void ResetSharedState() { SessionServices::Current().ReplaceDocument(NewDocument()); }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QHash>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -19,9 +17,9 @@ class CNetlistInfoList;
 class CAssemblyOrderList;
 class DocumentAnnouncer;
 
-// The state every part of the program shares: the document's flags, the open document's
-// netlists and lists and the single parameter list. The program's session owns it (through a
-// StateScope); State() answers the one of the scope open now.
+// What the open document holds and saves: its flags, its netlists and lists and the single
+// parameter list. The session's root (SessionServices) owns it; State() answers the one of the
+// session open now.
 //
 // Collections marked "created on first use" are made empty by their accessor the first time
 // they are touched, and again after a Release*.
@@ -79,27 +77,9 @@ private:
     std::unique_ptr<DocumentAnnouncer> announcer_;  // watches netlists_
 };
 
-// Opens a fresh shared state for its life and makes it the current one; the state current
-// before comes back when it closes. The program's session holds one; tests and benchmarks
-// open their own. Scopes close in the reverse order of opening.
-class StateScope {
-public:
-    StateScope();
-    ~StateScope();
-    StateScope(const StateScope&) = delete;
-    StateScope& operator=(const StateScope&) = delete;
-
-    Document& state();
-    // Tears this scope's document down and starts it a fresh state.
-    void Reset();
-
-private:
-    std::unique_ptr<Document> state_;
-    StateScope* previous_;
-};
-
-// The shared state of the scope open now (a program error when none is open).
+// The document of the session open now, made empty on first use (a program error when no
+// session is open, or once it is closing).
 Document& State();
-// Tears the open document down (netlists destroyed, windows unloaded) and gives the current
-// scope a fresh state with every variable at its start value.
+// Tears the open document down (netlists destroyed, windows unloaded) and gives the session a
+// fresh document with every variable at its start value.
 void ResetSharedState();

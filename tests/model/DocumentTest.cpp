@@ -18,6 +18,7 @@
 #include "model/CMacro.h"
 #include "model/CNetlistInfoList.h"
 #include "model/CParamList.h"
+#include "model/CWireTable.h"
 #include "model/SessionSettings.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
@@ -163,32 +164,81 @@ TEST_F(DocumentTest, NoTraceWhileTraceIsOff) {
     EXPECT_TRUE(Window().DebugLines.isEmpty());
 }
 
-// A scope opens a fresh state of its own and gives the one before back when it closes; the
-// table windows are the session's, and a window that outlives its session goes quietly.
-TEST_F(DocumentTest, AScopeHasItsOwnStateAndTheSessionItsTableWindows) {
+// A session opened inside another has a document of its own and gives the one before back
+// when it closes; the table windows are the session's, and a window that outlives its session
+// goes quietly.
+TEST_F(DocumentTest, ASessionHasItsOwnDocumentAndItsTableWindows) {
     State().DocumentPath = QStringLiteral("outer.qvf");
     HeadlessTableForm outer;
-    {
-        StateScope scope;
-        EXPECT_EQ(&State(), &scope.state());
-        EXPECT_TRUE(State().DocumentPath.isEmpty());
-        EXPECT_EQ(ITableForm::AllForms(), QList<ITableForm*>{&outer});
-        State().DocumentPath = QStringLiteral("inner.qvf");
-    }
-    EXPECT_EQ(State().DocumentPath, QStringLiteral("outer.qvf"));
     auto outlives = std::unique_ptr<HeadlessTableForm>();
     {
         SessionServices session;
+        EXPECT_TRUE(State().DocumentPath.isEmpty());
+        EXPECT_EQ(&State(), session.CurrentDocument());
+        State().DocumentPath = QStringLiteral("inner.qvf");
         EXPECT_TRUE(ITableForm::AllForms().isEmpty());
         EXPECT_FALSE(ITableForm::IsLive(&outer));
         HeadlessTableForm inner;
         outlives = std::make_unique<HeadlessTableForm>();
         EXPECT_EQ(ITableForm::AllForms(), (QList<ITableForm*>{&inner, outlives.get()}));
     }
+    EXPECT_EQ(State().DocumentPath, QStringLiteral("outer.qvf"));
     EXPECT_EQ(ITableForm::AllForms(), QList<ITableForm*>{&outer});
     EXPECT_FALSE(ITableForm::IsLive(outlives.get()));
     outlives.reset();
     EXPECT_EQ(ITableForm::AllForms(), QList<ITableForm*>{&outer});
+}
+
+// What a session's teardown shows: each table window's unload (whether its table still
+// stands) and the end of an object of the session's bag (whether the document is gone by then).
+QStringList& TeardownLog() {
+    static QStringList log;
+    return log;
+}
+
+class UnloadWitness final : public HeadlessTableForm {
+public:
+    void Unload() override {
+        TeardownLog() << (ParentTable() && !ParentTable()->IsDestroyed()
+                              ? QStringLiteral("window unloaded, its table standing")
+                              : QStringLiteral("window unloaded after its table"));
+        HeadlessTableForm::Unload();
+    }
+};
+
+struct BagWitness {
+    ~BagWitness() {
+        TeardownLog() << (SessionServices::Current().CurrentDocument()
+                              ? QStringLiteral("bag object gone before the document")
+                              : QStringLiteral("bag object gone after the document"));
+    }
+};
+
+// The root destroys in the order it owns: the document first (its tables' windows unloaded
+// while the tables stand), then the bag, whatever was made first. A document asked for while
+// it goes is fresh and goes after it.
+TEST_F(DocumentTest, TheSessionRootTearsTheDocumentDownBeforeItsBag) {
+    TeardownLog().clear();
+    std::weak_ptr<CNetList> main;
+    {
+        SessionServices session;
+        session.Own<BagWitness>();  // made before the document
+        HeadlessWindows::Use();
+        HeadlessWindows::RegisterForEveryTable(
+            [](int16_t) { return std::make_unique<UnloadWitness>(); });
+        NewDocument({QStringLiteral("First")});
+        main = State().MainNetlist;
+        for (CNetList* netlist :
+             {State().MainNetlist.get(), GetNetlist(QStringLiteral("First")).get()}) {
+            ITableForm* wires = TableFormOf(netlist->WireTable);
+            ASSERT_NE(wires, nullptr);
+            wires->Show();
+        }
+    }
+    EXPECT_TRUE(main.expired());
+    EXPECT_EQ(TeardownLog(), QStringList({QStringLiteral("window unloaded, its table standing"),
+                                          QStringLiteral("window unloaded, its table standing"),
+                                          QStringLiteral("bag object gone after the document")}));
 }
 
 // The window, dialog and report factories are installed in a session: a session starts without
