@@ -4,12 +4,12 @@
 
 #include "model/Document.h"
 
-DocumentAnnouncer::DocumentAnnouncer(NetlistCollection& netlists) : netlists_(&netlists) {
-    netlists_->AddObserver(this);
+DocumentAnnouncer::DocumentAnnouncer(NetlistCollection& netlists) : netlists_(netlists) {
+    netlists_.AddObserver(this);
 }
 
 DocumentAnnouncer::~DocumentAnnouncer() {
-    if (netlists_) netlists_->RemoveObserver(this);
+    netlists_.RemoveObserver(this);
     // An observer told may remove itself: each is taken off first.
     while (!observers_.empty()) {
         DocumentObserver* observer = observers_.back();

@@ -95,12 +95,11 @@ public:
         Announce(DocumentChange::Netlists);
     }
     void NetlistsCleared() override { Announce(DocumentChange::Netlists); }
-    void NetlistsDestroyed() override { netlists_ = nullptr; }
 
 private:
     void Deliver();
 
-    NetlistCollection* netlists_;  // watched
+    NetlistCollection& netlists_;  // watched; outlives the announcer
     std::vector<DocumentObserver*> observers_;
     DocumentChanges pending_;
     int depth_ = 0;  // open batches, and 1 while a report is told
