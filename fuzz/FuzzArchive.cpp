@@ -8,7 +8,7 @@
 #include "FuzzInput.h"
 #include "FuzzModel.h"
 #include "legacy/modOldVorn.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::StartModel();

@@ -14,7 +14,7 @@
 #include "editors/common/TableWindowState.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/Clipboard.h"
 #include "shell/MainEditCommands.h"
 #include "shell/frmMDImain.h"

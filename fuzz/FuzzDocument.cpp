@@ -6,7 +6,7 @@
 #include "document/DocumentCodec.h"
 #include "document/modDocumentReader.h"
 #include "document/modDocumentWriter.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::StartModel();

@@ -16,7 +16,7 @@
 #include "FuzzModel.h"
 #include "legacy/OldArchiveImport.h"
 #include "legacy/modOldVorn.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 
 namespace {
 

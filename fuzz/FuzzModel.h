@@ -14,7 +14,7 @@
 #include "document/SupportFileCache.h"
 #include "document/modSupportLoaders.h"
 #include "model/CParamList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/SessionServices.h"
 #include "platform/Variant.h"
 
@@ -29,7 +29,6 @@ inline void StartModel() {
     static QCoreApplication app(argc, argv);
     // The services and program state the readers work on, open for the whole run.
     static SessionServices services;
-    static StateScope state;
     // The support files are read and parsed once for the run, not at every input.
     static SupportFileCache supportFiles;
     SupportFileCache::Install(&supportFiles);

@@ -4,7 +4,7 @@
 #include "FuzzInput.h"
 #include "FuzzModel.h"
 #include "document/modPidImport.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/Prompter.h"
 
 namespace {

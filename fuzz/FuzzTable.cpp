@@ -13,7 +13,7 @@
 #include "document/modTableCopy.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modNetlists.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 // The one main of the benchmark programs. Every program sees the build's program folder (the
-// support files) and opens its own shared state for the run; one over the core runs in a
-// QCoreApplication, one over the program's windows offscreen in a QApplication, with a private
+// support files) and opens its own session, with its document, for the run; one over the core runs
+// in a QCoreApplication, one over the program's windows offscreen in a QApplication, with a private
 // home and settings folder and a prompter that answers any box at once.
 #include <benchmark/benchmark.h>
 
@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "ScriptedPrompter.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/SessionServices.h"
 
 #ifdef QT_WIDGETS_LIB
@@ -39,12 +39,11 @@ inline void UseProgramFolder() { setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0); }
 }  // namespace bench_main
 
 // The benchmarks over the core (model, documents, compiler). `after` runs once they are done,
-// while the application and the run's shared state still stand.
+// while the application and the run's session still stand.
 inline int RunCoreBenchmarks(int argc, char** argv, const std::function<void()>& after = {}) {
     bench_main::UseProgramFolder();
     QCoreApplication app(argc, argv);
     SessionServices services;
-    StateScope state;
     const int result = bench_main::Run(argc, argv);
     if (after) after();
     return result;
@@ -76,11 +75,9 @@ inline int RunWindowBenchmarks(int argc, char** argv, std::optional<QSize> mdiAr
         host.emplace(&*area);
     }
     int result = 0;
-    {
-        StateScope state;  // its windows go while the MDI area stands
-        result = bench_main::Run(argc, argv);
-        if (after) after();
-    }
+    result = bench_main::Run(argc, argv);
+    if (after) after();
+    ResetSharedState();  // the document's windows go while the MDI area stands
     host.reset();
     return result;
 }

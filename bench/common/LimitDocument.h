@@ -5,7 +5,7 @@
 
 #include "../../tests/common/LimitDocumentFile.h"
 #include "document/modDocumentReader.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 
 namespace limit_document {
 

@@ -26,7 +26,7 @@
 #include "model/CSequenceTable.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modNetlists.h"
 #include "platform/SettingsStore.h"
 

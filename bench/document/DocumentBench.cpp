@@ -14,7 +14,7 @@
 #include "document/modDocumentReader.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/AllocatorThresholds.h"
 

@@ -16,7 +16,7 @@
 #include "common/LimitDocument.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/SessionServices.h"
 
 namespace {
@@ -60,7 +60,6 @@ int main(int argc, char** argv) {
     setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0);
     QCoreApplication app(argc, argv);
     SessionServices services;
-    StateScope state;
 
     const long before = ResidentKiB();
     const long faultsBefore = MinorFaults();

@@ -10,7 +10,7 @@
 #include "document/modTableCopy.h"
 #include "model/CNetList.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modNetlists.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "common/BenchMain.h"
 #include "compile/frmDownload.h"
 #include "model/CParamList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/SettingsStore.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "editors/connection/frmFixtureTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modNetlists.h"
 #include "platform/SessionServices.h"
 #include "platform/widgets/MdiHost.h"

@@ -16,7 +16,7 @@
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
 #include "model/CPinTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modNetlists.h"
 #include "platform/SessionServices.h"
 #include "platform/widgets/TableGrid.h"

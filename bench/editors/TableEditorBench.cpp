@@ -16,7 +16,7 @@
 #include "model/CNetList.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modNetlists.h"
 #include "platform/AllocatorThresholds.h"
 #include "platform/SessionServices.h"

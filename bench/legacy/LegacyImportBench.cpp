@@ -19,7 +19,7 @@
 #include "legacy/modOldVorn.h"
 #include "model/CNetList.h"
 #include "model/CPinTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modNetlists.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "model/CSwitchesTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modNetlists.h"
 #include "platform/AllocatorThresholds.h"
 

@@ -15,7 +15,7 @@
 #include "model/CPinTable.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modNetlists.h"
 #include "platform/AllocatorThresholds.h"
 #include "reports/ReportOutput.h"

@@ -16,7 +16,7 @@
 #include "document/DocumentCodec.h"
 #include "document/DocumentRecordLayout.h"
 #include "document/modOpenClose.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/AllocatorThresholds.h"
 #include "platform/FileDialogs.h"

@@ -19,7 +19,7 @@
 #include "common/LimitDocument.h"
 #include "document/modDocumentReader.h"
 #include "document/modOpenClose.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/FileDialogs.h"
 #include "platform/SettingsStore.h"

@@ -23,7 +23,7 @@
 #include "model/CNetList.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/AllocatorThresholds.h"
 #include "platform/Clipboard.h"
 #include "platform/SettingsStore.h"

@@ -15,12 +15,14 @@
 #include "editors/sequence/TestTableForms.h"
 #include "legacy/modOldVorn.h"
 #include "model/CParamList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
+#include "model/SessionSettings.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
 #include "platform/widgets/MdiHost.h"
 #include "reports/rptSummary.h"
 #include "shell/CTableLayout.h"
+#include "shell/HelpChoice.h"
 #include "shell/frmMDImain.h"
 
 namespace {
@@ -46,11 +48,11 @@ void ProvideTemplates(const QString& templatesFolder) {
 }  // namespace
 
 CProgramSession::CProgramSession(const QStringList& arguments) {
-    // The start-up choices, on the session's own state.
-    SelectHelpFile();
-    SharedState& state = State();
+    // A document of the program's own; then the start-up choices.
+    ResetSharedState();
+    HelpChoice::Current().Select();
     TableWindowState::Current().FitGridsOnResize = true;
-    state.PrivilegeMode = false;
+    SessionSettings::Current().PrivilegeMode = false;
     // The window of every table, and the registry that keeps them.
     RegisterConnectionWindows(tableForms_);
     RegisterTestWindows(tableForms_);
@@ -68,14 +70,14 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     IFormLayout::Install(&window_->TableLayout());
     window_->Load();
     SetShowRecordCount(true);
-    ProvideTemplates(state.ParamList().Val(QStringLiteral("TemplatesDirectory")).ToString());
+    ProvideTemplates(State().ParamList().Val(QStringLiteral("TemplatesDirectory")).ToString());
 }
 
 CProgramSession::~CProgramSession() {
     // The document and its windows go while the main window and the application still exist.
     CloseCustomerWindows();
     DestroyAllNetlists();
-    state_.Reset();
+    ResetSharedState();
     ITableWindowHost::Install(nullptr);
     IDocumentShell::Install(nullptr);
     MdiHost::Install(nullptr);

@@ -4,15 +4,14 @@
 #include <memory>
 
 #include "editors/common/TableFormFactory.h"
-#include "model/SharedState.h"
 #include "reports/TableReportForms.h"
 
 class frmMDImain;
 
-// The program's life: made by main() once the application exists, it opens the program's
-// shared state and makes the start-up choices on it (help file, start flags), installs the main
-// window as the model's and the document's main window and the window and report factories, and
-// tears the document, its windows and the shared state down before the application ends.
+// The program's life: made by main() once the application and the session's root exist, it
+// starts the session's document afresh and makes the start-up choices (help file, start flags),
+// installs the main window as the model's and the document's main window and the window and
+// report factories, and tears the document and its windows down before the application ends.
 // Nothing of the program is left installed after it.
 class CProgramSession {
 public:
@@ -28,8 +27,6 @@ public:
     void Show();
 
 private:
-    // Opened first, closed last: the main window and the document live inside it.
-    StateScope state_;
     // The window of every table and each table's report layout, installed for the session.
     TableFormFactory tableForms_;
     TableReportForms reportForms_;

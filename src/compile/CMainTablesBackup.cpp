@@ -2,7 +2,7 @@
 
 #include "model/CNetList.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 
 CMainTablesBackup::CMainTablesBackup()
@@ -34,7 +34,7 @@ CMainTablesBackup::~CMainTablesBackup() {
 void CMainTablesBackup::PutBackMarks() {
     if (marksPutBack_ || !main_ || main_ != State().MainNetlist) return;
     marksPutBack_ = true;
-    SharedState& state = State();
+    Document& state = State();
     if (state.DocumentModified == modified_ &&
         state.ChangedSinceCompile.Stored() == changedSinceCompile_.Stored()) {
         return;

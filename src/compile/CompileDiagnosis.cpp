@@ -9,7 +9,7 @@
 #include "model/CNetList.h"
 #include "model/CPinTable.h"
 #include "model/CSequenceTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 

@@ -11,7 +11,7 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CSequenceTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modValidation.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"

@@ -7,7 +7,9 @@
 #include "compile/CompileTableFeed.h"
 #include "compile/CompilerControl.h"
 #include "compile/CompilerFacade.h"
+#include "compile/TestCompileScratch.h"
 #include "compile/modNetlistSwap.h"
+#include "document/SupportFileProblems.h"
 #include "document/modPaths.h"
 #include "model/CCodeTable.h"
 #include "model/CNetList.h"
@@ -15,8 +17,8 @@
 #include "model/CSequenceTable.h"
 #include "model/CSystemSequenceTable.h"
 #include "model/CWireTable.h"
+#include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
@@ -138,13 +140,20 @@ bool CompileRun::CheckSequenceNetlists() const {
     for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
         if (netlist) names.insert(netlist->NetlistName().toUpper());
     }
+    // A test compile (1) finds the manual netlist in the set it put aside; any kind but the two
+    // finds none.
+    const NetlistCollection* manualIn = compileType_ == 1
+                                            ? &TestCompileScratch::Current().SavedNetlists
+                                        : compileType_ == 0 ? &State().Netlists()
+                                                            : nullptr;
     const RecordArray& sequence = main->SequenceTable->gridarray;
     for (int row = 1; row <= sequence.RowCount(); ++row) {
         const QString command = UTrim(NullToString(sequence.At(row, CSequenceTable::colCommand)));
         if (main->SequenceListTable->GetCommandType(command) != 2) continue;
         const QString parameter =
             UTrim(NullToString(sequence.At(row, CSequenceTable::colParameter)));
-        if (!IsManualCode(parameter, compileType_) && !names.contains(parameter)) return false;
+        const bool manual = manualIn && IsManualCode(parameter, *manualIn);
+        if (!manual && !names.contains(parameter)) return false;
     }
     return true;
 }
@@ -224,7 +233,7 @@ CompileRun::Outcome CompileRun::Run() {
         c.SetEventsEnabled(true);
         // A support file that could not be read leaves its list empty: the compile's errors
         // about what the list lacks then come with the reason.
-        QStringList problems = State().SupportFileProblems.values();
+        QStringList problems = SupportFileProblems::Current().byName.values();
         problems.sort();
         for (const QString& problem : problems) emit StatusAppended(problem + u'\n');
         if (!CheckSequenceNetlists()) {

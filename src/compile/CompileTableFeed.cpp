@@ -23,7 +23,7 @@
 #include "model/CSystemSequenceTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 
@@ -71,7 +71,7 @@ void CompileTableFeed::SendMessages() {
 
 void CompileTableFeed::SendMainTables(int16_t plabelState, int16_t plabel2State) {
     CompilerFacade& c = compiler_;
-    SharedState& shared = State();
+    Document& shared = State();
     const std::shared_ptr<CNetList> main = shared.MainNetlist;
     const CSystemSequenceTable& instructions = *main->SequenceListTable;
     // Once the first macro is met, a failing call is left out and the rest goes on.

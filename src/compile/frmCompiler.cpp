@@ -12,7 +12,7 @@
 #include "compile/CompileRun.h"
 #include "compile/CompilerControl.h"
 #include "compile/IWizard.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/PaintPending.h"
 #include "platform/widgets/Twips.h"

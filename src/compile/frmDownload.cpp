@@ -19,7 +19,7 @@
 #include "document/modPaths.h"
 #include "document/modProgramFile.h"
 #include "model/CParamList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/BusyCursor.h"
 #include "platform/DoEvents.h"
 #include "platform/SerialLink.h"

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "compile/modCustomerForms.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modCustomerData.h"
 #include "model/modGlobals.h"
 #include "platform/Prompter.h"

@@ -13,7 +13,7 @@
 
 #include "compile/modCustomerForms.h"
 #include "model/CNetlistInfoList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/DigitsValidator.h"

@@ -10,7 +10,7 @@
 
 #include "compile/modCustomerForms.h"
 #include "model/CAssemblyOrderList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modCustomerData.h"
 #include "model/modGlobals.h"
 

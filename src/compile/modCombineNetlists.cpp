@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "compile/TestCompileScratch.h"
 #include "compile/frmNews.h"
 #include "model/CCodeTable.h"
 #include "model/CComponentTable.h"
@@ -14,7 +15,7 @@
 #include "model/CSequenceTable.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
@@ -48,10 +49,10 @@ using RowFilter = std::function<bool(const SourceRow& source)>;
 // of its rows appended to target; last, target's window re-reads its rows.
 void CombineTables(CTable& target, int16_t macroNumber, const QString& label,
                    const RowWriter& write, const RowFilter& leaveOut = {}) {
-    SharedState& state = State();
+    Document& state = State();
     const bool manualNetlists = HasManualNetlists();
     int last = target.gridarray.RowCount();
-    for (const CNetlistInfoList::Entry& info : state.OrderedNetlistInfos()) {
+    for (const CNetlistInfoList::Entry& info : TestCompileScratch::Current().OrderedNetlistInfos) {
         const QString name = info->m_sNetlistName;
         if (name == QLatin1String("MAIN")) continue;
         if (manualNetlists && IsManualCodeBlock(name)) continue;

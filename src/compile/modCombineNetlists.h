@@ -9,7 +9,7 @@ class CTable;
 // The merge of the test compile: a sequence command whose netlist parameter names "MACRO<n>"
 // (n from 1 to 25) stands for the selected netlists of macro n; macro 1 is MAIN itself, so the
 // netlists of macro 1 are appended to MAIN's Group, Wire, Reversible pair, Pin, Component and
-// Splice tables and the parameter becomes "MAIN". Reads State().OrderedNetlistInfos().
+// Splice tables and the parameter becomes "MAIN". Reads the test compile's OrderedNetlistInfos.
 
 // The macro parameters remembered by one check (index 0 first; an empty text ends the list).
 using MacroParameterList = std::array<QString, 26>;

@@ -9,7 +9,7 @@
 #include "compile/frmOrderNetlists.h"
 #include "model/CCodeTable.h"
 #include "model/CNetList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modCustomerData.h"
 #include "model/modNetlists.h"
 #include "model/modValidation.h"

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <optional>
 
+#include "compile/TestCompileScratch.h"
 #include "compile/frmNews.h"
 #include "model/CMessageTable.h"
 #include "model/CNetList.h"
 #include "model/CNetlistInfoList.h"
 #include "model/CSequenceTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
@@ -75,7 +76,7 @@ void WriteSequenceRow(RecordArray& rows, int row, const QString& command,
 class MacroExpansion {
 public:
     MacroExpansion(const RecordArray& source, bool check) : source_(source), check_(check) {
-        const CNetlistInfoList& infos = State().OrderedNetlistInfos();
+        const CNetlistInfoList& infos = TestCompileScratch::Current().OrderedNetlistInfos;
         for (const CNetlistInfoList::Entry& info : infos) infos_.push_back(info);
         if (const CMessageTable* messages = MainMessages()) {
             messageRows_ = messages->gridarray.RowCount();
@@ -394,7 +395,7 @@ bool HasLabelPlaceholder(const QString& text) {
 }
 
 void CopyBackSequence(CSequenceTable& main, const RecordArray& newTable) {
-    Collection<QString>& names = State().TestCompileNetlistNames();
+    Collection<QString>& names = TestCompileScratch::Current().NetlistNames;
     RecordArray& rows = main.gridarray;
     for (int row = 1; row <= rows.RowCount(); ++row) {
         if (CSequenceTable::CommandType(Cell(newTable, row, CSequenceTable::colCommand)) == 2) {

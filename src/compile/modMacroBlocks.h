@@ -10,12 +10,12 @@ class CSequenceTable;
 class RecordArray;
 
 // The macro blocks of the test compile: a stretch of MAIN's sequence between "MBEGIN <macro>"
-// and "MEND" is written out once per selected netlist of that macro (State()
-// .OrderedNetlistInfos(), in assembly order). In each copy a netlist command names the copy's
-// netlist, a jump goes to the row its target occupies in the new sequence, and a message with a
-// station placeholder ("|S", "|P", "|R") is replaced by a station message made for the copy.
+// and "MEND" is written out once per selected netlist of that macro (the test
+// compile's OrderedNetlistInfos, in assembly order). In each copy a netlist command names the
+// copy's netlist, a jump goes to the row its target occupies in the new sequence, and a message
+// with a station placeholder ("|S", "|P", "|R") is replaced by a station message made for the copy.
 // MAIN's sequence is then replaced by the new one and the netlists it names are added to
-// State().TestCompileNetlistNames().
+// the test compile's NetlistNames (TestCompileScratch).
 
 struct MacroBlock {
     int16_t startRow = 0;  // the "MBEGIN" row
@@ -58,5 +58,5 @@ int16_t GetHighestMessageId();
 // The trimmed text holds "|S", "|P" or "|R".
 bool HasLabelPlaceholder(const QString& text);
 // Copies the new sequence's rows into MAIN's (already sized) Sequence table, adding the
-// netlists its netlist commands name to TestCompileNetlistNames, then re-binds its window.
+// netlists its netlist commands name to the test compile's NetlistNames, then re-binds its window.
 void CopyBackSequence(CSequenceTable& main, const RecordArray& newTable);

@@ -1,12 +1,13 @@
 #include "compile/modNetlistSwap.h"
 
+#include "compile/TestCompileScratch.h"
 #include "model/CNetList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 
 void SelectTestCompileNetlists() {
-    SharedState& state = State();
-    NetlistCollection& netlists = state.Netlists();
-    NetlistCollection& saved = state.SavedNetlists();
+    TestCompileScratch& scratch = TestCompileScratch::Current();
+    NetlistCollection& netlists = State().Netlists();
+    NetlistCollection& saved = scratch.SavedNetlists;
     // The compile's narrowing is put back before anyone looks: the tabs keep the document's.
     const NetlistCollection::ReportPause pause(netlists);
     saved.Clear();
@@ -14,7 +15,7 @@ void SelectTestCompileNetlists() {
         saved.Add(netlist, netlist ? netlist->NetlistName() : QString());
     }
     netlists.RemoveFromLast();
-    const Collection<QString>& names = state.TestCompileNetlistNames();
+    const Collection<QString>& names = scratch.NetlistNames;
     for (const std::shared_ptr<CNetList>& netlist : saved) {
         if (!netlist) continue;
         const QString name = netlist->NetlistName();
@@ -30,10 +31,9 @@ void SelectTestCompileNetlists() {
 }
 
 void RestoreNetlists() {
-    SharedState& state = State();
-    NetlistCollection& saved = state.SavedNetlists();
+    NetlistCollection& saved = TestCompileScratch::Current().SavedNetlists;
     if (saved.IsEmpty()) return;
-    NetlistCollection& netlists = state.Netlists();
+    NetlistCollection& netlists = State().Netlists();
     const NetlistCollection::ReportPause pause(netlists);
     netlists.RemoveFromLast();
     for (const std::shared_ptr<CNetList>& netlist : saved) {

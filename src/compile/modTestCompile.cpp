@@ -1,6 +1,7 @@
 #include "compile/modTestCompile.h"
 
 #include "compile/CMainTablesBackup.h"
+#include "compile/TestCompileScratch.h"
 #include "compile/frmCompiler.h"
 #include "compile/frmNews.h"
 #include "compile/modCombineNetlists.h"
@@ -11,27 +12,10 @@
 #include "model/CNetList.h"
 #include "model/CNetlistInfoList.h"
 #include "model/CSequenceTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/BusyCursor.h"
-#include "platform/SessionServices.h"
-
-namespace {
-// The netlists the session's test compile chose, and their assembly positions.
-struct TestCompileChoice {
-    Collection<QString> names;
-    std::vector<Variant> positions;
-};
-}  // namespace
-
-Collection<QString>& SelectedNetlistNames() {
-    return SessionServices::Current().Own<TestCompileChoice>().names;
-}
-
-std::vector<Variant>& AssemblyPositions() {
-    return SessionServices::Current().Own<TestCompileChoice>().positions;
-}
 
 void RunTestCompile(QWidget* owner) {
     BusyCursor busy;
@@ -96,15 +80,19 @@ void AddFeatureCodeNames(const QString& text, Collection<QString>& names) {
 
 }  // namespace
 
+Collection<QString> FeatureCodeNetlistNames() {
+    Collection<QString> names;
+    for (const QString& text : State().FeatureCodes()) AddFeatureCodeNames(text, names);
+    return names;
+}
+
 bool SelectFeatureCodeNetlists() {
-    SharedState& state = State();
-    Collection<QString>& names = SelectedNetlistNames();
-    names.Clear();
-    for (const QString& text : state.FeatureCodes()) AddFeatureCodeNames(text, names);
+    Document& state = State();
+    const Collection<QString> names = FeatureCodeNetlistNames();
     if (names.IsEmpty()) return false;
 
     const CAssemblyOrderList& order = state.AssemblyOrder();
-    std::vector<Variant>& positions = AssemblyPositions();
+    std::vector<Variant> positions;
     positions.assign(std::size_t(names.Count()), Variant(int16_t(0)));
     int i = 0;
     for (const QString& name : names) {
@@ -120,7 +108,7 @@ bool SelectFeatureCodeNetlists() {
     ShellSortVariants(positions, 0, int32_t(positions.size()) - 1);
 
     const CNetlistInfoList& infos = state.NetlistInfos();
-    CNetlistInfoList& ordered = state.OrderedNetlistInfos();
+    CNetlistInfoList& ordered = TestCompileScratch::Current().OrderedNetlistInfos;
     ordered.Clear();
     for (const Variant& value : positions) {
         const int16_t position = value.ToInteger();

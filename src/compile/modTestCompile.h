@@ -27,11 +27,11 @@ bool RunPreCompileChecks();
 // start; false when the feature codes name no netlist or the macro blocks cannot be expanded.
 bool PrepareTestCompile();
 
-// Builds SelectedNetlistNames (the names the feature codes list after their code, each once,
-// in order of first appearance), AssemblyPositions (their places in AssemblyOrder, sorted) and
-// State().OrderedNetlistInfos() (copies of their netlist infos, in assembly order). A name
-// without a place in the assembly order or without netlist info is left out. False when the
-// feature codes name no netlist.
+// The names the feature codes list after their code, each once, in order of first appearance.
+Collection<QString> FeatureCodeNetlistNames();
+// Fills the test compile's OrderedNetlistInfos (TestCompileScratch) with copies of the netlist
+// infos of FeatureCodeNetlistNames, in assembly order. A name without a place in the assembly
+// order or without netlist info is left out. False when the feature codes name no netlist.
 bool SelectFeatureCodeNetlists();
 // Shows "Looking for Macros"; true when a command of MAIN's sequence, trimmed and upper-cased,
 // is "MBEGIN" or "MEND".
@@ -39,7 +39,3 @@ bool HasMacroBlocks();
 
 // Sorts values[lo..hi] ascending (Shell's sort, gaps 1, 4, 13, 40, ... from 14 elements on).
 void ShellSortVariants(std::vector<Variant>& values, int32_t lo, int32_t hi);
-
-// The working lists of the last preparation.
-Collection<QString>& SelectedNetlistNames();
-std::vector<Variant>& AssemblyPositions();

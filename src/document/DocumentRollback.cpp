@@ -7,13 +7,13 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"
+#include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 
 DocumentRollback::DocumentRollback() {
-    SharedState& state = State();
+    Document& state = State();
     hadDocument_ = state.MainNetlist != nullptr;
     for (const std::shared_ptr<CNetList>& netlist : state.Netlists()) netlists_.push_back(netlist);
     current_ = state.CurrentNetlist;
@@ -47,7 +47,7 @@ void DocumentRollback::Restore() {
     const DocumentAnnouncer::Batch batch;
     // Putting the rows back is no edit: the modified mark is put back too.
     const DocumentAnnouncer::NotAnEdit restoring;
-    SharedState& state = State();
+    Document& state = State();
     // The rows first, while every table is still there (those of an added netlist go with it).
     for (auto kept = tables_.rbegin(); kept != tables_.rend(); ++kept) {
         if (kept->table->IsDestroyed()) continue;

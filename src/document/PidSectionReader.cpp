@@ -22,7 +22,8 @@
 #include "model/CSwitchesTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
+#include "model/SessionSettings.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
@@ -246,7 +247,7 @@ void PidSectionReader::ReadProperties() {
         CParameter* param = params.CurrentParam();
         if (!param || param->PType != CParameter::Document) continue;
         // The restrictions an administrator set on the options stay outside privilege mode.
-        if (CParamList::IsOptionRestriction(name) && !State().PrivilegeMode) {
+        if (CParamList::IsOptionRestriction(name) && !SessionSettings::Current().PrivilegeMode) {
             bool ok = false;
             const double present = param->Value.ToDouble(&ok);
             if (Variant::IsNumericText(lines_.Field(2)) && (!ok || present != lines_.Whole(2))) {

@@ -19,7 +19,7 @@
 #include "model/CSwitchesTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modText.h"
 #include "platform/Prompter.h"
 

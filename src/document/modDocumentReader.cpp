@@ -9,6 +9,7 @@
 #include "document/DocumentRecordLayout.h"
 #include "document/DocumentTextDecoder.h"
 #include "document/IDocumentShell.h"
+#include "document/SupportFileProblems.h"
 #include "document/modPaths.h"
 #include "document/modProgramFile.h"
 #include "document/modSupportFiles.h"
@@ -31,7 +32,7 @@
 #include "model/CSwitchesTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
@@ -54,7 +55,7 @@ using Block = DocumentFileMap::Block;
 // A library of the program folder that the document needs and cannot have: the document is
 // not at fault.
 [[noreturn]] void RefuseLibrary(const QString& name, const QString& contents, int failedLine) {
-    const QString problem = State().SupportFileProblems.value(name);
+    const QString problem = SupportFileProblems::Current().byName.value(name);
     const QString cause =
         failedLine > 0
             ? QStringLiteral(
@@ -144,7 +145,7 @@ void ApplyParameters(const DocumentFileMap& map, const Block& block) {
 }
 
 void ApplyCustomerList(const DocumentFileMap& map, const Block& block) {
-    SharedState& state = State();
+    Document& state = State();
     DocumentRecordCursor r = map.Records(block);
     switch (block.type) {
         case DocRecordType::FeatureCode: {
@@ -182,7 +183,7 @@ void ApplyCustomerList(const DocumentFileMap& map, const Block& block) {
 
 // The rows of one table block, through the table's own AddRecord_v1.
 void ApplyTableBlock(const DocumentFileMap& map, const Block& block, DocumentTextDecoder& texts) {
-    SharedState& state = State();
+    Document& state = State();
     const int16_t netlistIndex = block.netlistIndex;
     // Up to 32,767 rows: the counters are wider so the last row does not wrap them.
     const int count = block.count;
@@ -345,7 +346,7 @@ void DiscardPartialDocument() { DestroyAllNetlists(); }
 // Builds the document from a checked file; a failure is thrown with the step text at work.
 // The caller cleans up.
 void ApplyDocument(const DocumentFileMap& map) {
-    SharedState& state = State();
+    Document& state = State();
     QString step = QStringLiteral("start");
     try {
         // Texts that repeat across the tables and netlists share one block.

@@ -23,7 +23,7 @@
 #include "model/CNetlistInfoList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "platform/BusyCursor.h"
@@ -151,7 +151,7 @@ private:
 
 // MAIN first, then the netlists of MAIN's directory rows, numbered by their rows.
 std::vector<std::pair<CNetList*, int16_t>> NetlistsInDirectoryOrder() {
-    SharedState& state = State();
+    Document& state = State();
     std::vector<std::pair<CNetList*, int16_t>> order;
     CNetList* main = state.MainNetlist.get();
     if (!main) Refuse(QStringLiteral("no MAIN netlist"));
@@ -206,7 +206,7 @@ void WriteSystemParams(DocumentEncoder& out) {
 }
 
 void WriteCustomerLists(DocumentEncoder& out, QString* step) {
-    SharedState& state = State();
+    Document& state = State();
     *step = QStringLiteral("NetlistInfo List");
     if (state.NetlistInfos().Count() > 0) {
         out.BeginBlock(DocRecordType::NetlistInfo, 0, kCustomerListNetlist,
@@ -239,7 +239,7 @@ void WriteCustomerLists(DocumentEncoder& out, QString* step) {
 // The file header and every block, in the writer's order; `step` names the writer at work. A
 // failure is thrown with that step.
 void EncodeDocument(DocumentByteWriter& bytes, QString* step) {
-    SharedState& state = State();
+    Document& state = State();
     DocumentEncoder out(bytes);
     try {
         *step = QStringLiteral("NETLIST TABLES");

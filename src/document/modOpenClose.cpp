@@ -6,7 +6,7 @@
 #include "document/modPaths.h"
 #include "document/modProgramFile.h"
 #include "model/CParamList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/BusyCursor.h"
 #include "platform/Prompter.h"
@@ -19,7 +19,7 @@ void DiscardDocumentData() { DestroyAllNetlists(); }
 // The failure ending: no document is open, and nothing a failed read or import built stays
 // behind, so that the next open starts clean.
 bool FailOpen() {
-    SharedState& state = State();
+    Document& state = State();
     DiscardDocumentData();
     state.DocumentOpen = false;
     AnnounceChange(DocumentChange::Closed);
@@ -29,7 +29,7 @@ bool FailOpen() {
 }  // namespace
 
 bool OpenDocument(QString& path, bool asNew) {
-    SharedState& state = State();
+    Document& state = State();
     // The windows follow once, when the open has ended either way; reading the document
     // changes its tables but is no edit.
     const DocumentAnnouncer::Batch batch;
@@ -79,7 +79,7 @@ bool OpenDocument(QString& path, bool asNew) {
 }
 
 void CloseDocument() {
-    SharedState& state = State();
+    Document& state = State();
     if (!state.DocumentOpen) return;
     const DocumentAnnouncer::Batch batch;
     const BusyCursor busy;

@@ -21,7 +21,7 @@
 #include "model/CMacro.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modValidation.h"

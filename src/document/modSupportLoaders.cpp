@@ -6,12 +6,13 @@
 #include <QSet>
 
 #include "document/SupportFileCache.h"
+#include "document/SupportFileProblems.h"
 #include "document/modSupportFiles.h"
 #include "model/CComponent.h"
 #include "model/CMacro.h"
 #include "model/CNetList.h"
 #include "model/CSystemSequenceTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SessionServices.h"
@@ -58,7 +59,7 @@ SupportFileRead ReadProgramFile(const QString& name, QByteArray& bytes) {
     bytes = file.bytes;
     const SupportFileRead read = file.read;
     const QString& reason = file.reason;
-    QHash<QString, QString>& problems = State().SupportFileProblems;
+    QHash<QString, QString>& problems = SupportFileProblems::Current().byName;
     if (read == SupportFileRead::Read) {
         problems.remove(name);
     } else if (read == SupportFileRead::Missing) {
@@ -73,16 +74,16 @@ SupportFileRead ReadProgramFile(const QString& name, QByteArray& bytes) {
 
 // Tells the user a support file's problem, once a session; true the first time.
 bool TellOnce(const QString& name) {
-    SharedState& state = State();
-    if (state.SupportFilesTold.contains(name)) return false;
-    state.SupportFilesTold.insert(name);
+    QSet<QString>& told = SupportFileProblems::Current().told;
+    if (told.contains(name)) return false;
+    told.insert(name);
     return true;
 }
 
 // The box of a missing or unreadable library or instruction file.
 void TellSupportFile(const QString& name) {
     if (!TellOnce(name)) return;
-    MsgBox(State().SupportFileProblems.value(name) + u'\n' +
+    MsgBox(SupportFileProblems::Current().byName.value(name) + u'\n' +
                QStringLiteral("Until it can be read there, the %1 stay empty: reinstall the "
                               "program, or copy %2 into that folder.")
                    .arg(ContentsOf(name), name),
@@ -108,7 +109,7 @@ bool LoadSystemSequenceList() {
     const SupportFileRead read = ReadProgramFile(name, bytes);
     if (read == SupportFileRead::Failed) {
         TellOnce(name);  // the failure's own box says it
-        return SequenceListFailed(State().SupportFileProblems.value(name));
+        return SequenceListFailed(SupportFileProblems::Current().byName.value(name));
     }
     if (read == SupportFileRead::Missing) TellSupportFile(name);
     const SequenceListParse parse =

@@ -13,7 +13,7 @@
 #include "model/CSwitchesTable.h"
 #include "model/CTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modNetlists.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"

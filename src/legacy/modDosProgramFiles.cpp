@@ -21,7 +21,7 @@
 #include "model/CSequenceTable.h"
 #include "model/CSystemSequenceTable.h"
 #include "model/CTestParameterTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "model/modValidation.h"

@@ -8,7 +8,7 @@
 #include "model/CCodeTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modNetlists.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "model/CSpliceTable.h"
 #include "model/CSwitchesTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/ExternalProgram.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"

@@ -28,7 +28,7 @@
 #include "model/CSystemSequenceTable.h"
 #include "model/CTable.h"
 #include "model/CTestParameterTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modValidation.h"
@@ -380,7 +380,7 @@ bool ImportOldArchive(QString& path) {
     OldArchiveImport import(path);
     const QString name = UnzipAndReadCon(import);
     if (name.isEmpty()) return false;
-    SharedState& state = State();
+    Document& state = State();
     const QString previousPath = state.DocumentPath;
     state.DocumentPath = import.SourceFolder + u'/' + name + QStringLiteral(".qvf");
     if (QFileInfo::exists(state.DocumentPath)) {
@@ -494,7 +494,7 @@ QString ArchiveBackupNote(const OldArchiveImport& import) {
 void SetImportProgress(int value) { IDocumentShell::Current().SetProgressValue(value); }
 
 bool ImportDosProgram(OldArchiveImport& import) {
-    SharedState& state = State();
+    Document& state = State();
     IDocumentShell& shell = IDocumentShell::Current();
     import.ManualNet = 0;
     import.LampPin = 0;

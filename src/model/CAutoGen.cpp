@@ -11,7 +11,7 @@
 #include "model/CParamList.h"
 #include "model/CPinTable.h"
 #include "model/CSwitchesTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modValidation.h"
 #include "platform/BusyCursor.h"

@@ -1,7 +1,8 @@
 #include "model/CCodeTable.h"
 
 #include "model/CNetList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
+#include "model/NetlistCollection.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 
@@ -25,20 +26,12 @@ bool CCodeTable::AddRecord_v1(int16_t iRowNumber, const QString& NetName, const 
     return true;
 }
 
-bool IsManualCode(const QString& name, int16_t compileType) {
-    SharedState& state = State();
-    NetlistCollection* netlists = nullptr;
-    if (compileType == 1) {
-        netlists = &state.SavedNetlists();
-    } else if (compileType == 0) {
-        netlists = &state.Netlists();
-    } else {
-        return false;
-    }
+bool IsManualCode(const QString& name) { return IsManualCode(name, State().Netlists()); }
 
+bool IsManualCode(const QString& name, const NetlistCollection& netlists) {
     // The manual netlist is known by its type, not by a name that happens to contain "MANUAL".
     const CNetList* manual = nullptr;
-    for (const std::shared_ptr<CNetList>& netlist : *netlists) {
+    for (const std::shared_ptr<CNetList>& netlist : netlists) {
         if (netlist && netlist->netlistType == 1) {
             manual = netlist.get();
             break;

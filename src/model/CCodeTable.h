@@ -4,6 +4,8 @@
 
 #include "model/CTable.h"
 
+class NetlistCollection;
+
 // The manual netlists: runs of compiler-code lines (rows live on "MANUAL NETLISTS"). Its
 // checks are those of its field definitions only.
 class CCodeTable : public CTable {
@@ -29,8 +31,9 @@ public:
                       int16_t netlist);
 };
 
-// Whether `name` is the NetList of a row of the manual netlist (compared upper-cased, neither
-// side trimmed). The netlists searched follow the compile kind of the run that asks: the saved
-// set during a test compile (1), the document's netlists otherwise (0); any other kind finds
-// none. The manual netlist is the first of the set whose netlistType is 1.
-bool IsManualCode(const QString& name, int16_t compileType = 0);
+// Whether `name` is the NetList of a row of the manual netlist of `netlists` (compared
+// upper-cased, neither side trimmed). The manual netlist is the first of the set whose
+// netlistType is 1.
+bool IsManualCode(const QString& name, const NetlistCollection& netlists);
+// The same in the document's netlists.
+bool IsManualCode(const QString& name);

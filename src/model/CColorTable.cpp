@@ -4,7 +4,7 @@
 #include <set>
 
 #include "model/CNetList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Cp1252.h"

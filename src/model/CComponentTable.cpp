@@ -5,7 +5,7 @@
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
 #include "model/CWireUses.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modText.h"
 #include "model/modValidation.h"

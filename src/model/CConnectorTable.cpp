@@ -5,7 +5,7 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CSwitchesTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 

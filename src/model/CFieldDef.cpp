@@ -1,7 +1,7 @@
 #include "model/CFieldDef.h"
 
 #include "model/CParamList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"

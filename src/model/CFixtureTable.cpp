@@ -5,8 +5,8 @@
 
 #include "model/CAutoGen.h"
 #include "model/CNetList.h"
+#include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/SharedState.h"
 #include "model/modTableRows.h"
 #include "model/modText.h"
 #include "model/modValidation.h"

@@ -19,8 +19,9 @@
 #include "model/CSystemSequenceTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
+#include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/SharedState.h"
+#include "model/SessionSettings.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
@@ -187,7 +188,7 @@ int16_t CNetList::AddToNetlistTable(const QString& stNetlistName) {
     return int16_t(k);
 }
 
-void CNetList::Destroy() { Teardown(State().DebugTrace); }
+void CNetList::Destroy() { Teardown(SessionSettings::Current().DebugTrace); }
 
 void CNetList::Teardown(bool trace) {
     // What shows the netlist's tables goes before them.

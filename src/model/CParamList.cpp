@@ -5,7 +5,7 @@
 
 #include "model/CConnectorTable.h"
 #include "model/CNetList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modValidation.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"

@@ -5,7 +5,7 @@
 #include "model/CMessageTable.h"
 #include "model/CNetList.h"
 #include "model/CSystemSequenceTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/CParamList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 

@@ -3,8 +3,8 @@
 #include "model/CConnectorTable.h"
 #include "model/CNetList.h"
 #include "model/CWireTable.h"
+#include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/SharedState.h"
 #include "model/modValidation.h"
 
 CTable::CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns) {

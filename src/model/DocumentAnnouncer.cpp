@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "model/SharedState.h"
+#include "model/Document.h"
 
-DocumentAnnouncer::DocumentAnnouncer(NetlistCollection& netlists) : netlists_(&netlists) {
-    netlists_->AddObserver(this);
+DocumentAnnouncer::DocumentAnnouncer(NetlistCollection& netlists) : netlists_(netlists) {
+    netlists_.AddObserver(this);
 }
 
 DocumentAnnouncer::~DocumentAnnouncer() {
-    if (netlists_) netlists_->RemoveObserver(this);
+    netlists_.RemoveObserver(this);
     // An observer told may remove itself: each is taken off first.
     while (!observers_.empty()) {
         DocumentObserver* observer = observers_.back();
@@ -90,7 +90,7 @@ DocumentAnnouncer::NotAnEdit::~NotAnEdit() { --announcer_.notAnEdit_; }
 namespace {
 // Told to the state open now; a netlist or table that outlives every state has no one to tell.
 void NoticeNow(DocumentNotice::Kind kind, CNetList* netlist = nullptr, CTable* table = nullptr) {
-    if (SharedState* state = OpenState()) {
+    if (Document* state = OpenState()) {
         state->Announcer().Notice(DocumentNotice::About(kind, netlist, table));
     }
 }

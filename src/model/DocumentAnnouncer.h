@@ -138,7 +138,6 @@ public:
         Announce(DocumentChange::Netlists);
     }
     void NetlistsCleared() override { Announce(DocumentChange::Netlists); }
-    void NetlistsDestroyed() override { netlists_ = nullptr; }
 
 private:
     void Deliver();
@@ -146,7 +145,7 @@ private:
     template <class Tell>
     void TellAtOnce(Tell&& tell);
 
-    NetlistCollection* netlists_;  // watched
+    NetlistCollection& netlists_;  // watched; outlives the announcer
     std::vector<DocumentObserver*> observers_;
     DocumentChanges pending_;
     int depth_ = 0;  // open batches, and 1 while a report is told

@@ -80,6 +80,7 @@ public:
     virtual void NetlistRemoved(const QString& name, int position) = 0;
     virtual void NetlistRenamed(const QString& oldName, const QString& newName) = 0;
     virtual void NetlistsCleared() = 0;
-    // The collection is going away: the observer is already removed.
-    virtual void NetlistsDestroyed() = 0;
+    // The collection is going away: the observer is already removed. One that never outlives
+    // the collection (the document's announcer, owned beside it) need not hear it.
+    virtual void NetlistsDestroyed() {}
 };

@@ -4,10 +4,10 @@
 
 #include "model/CAssemblyOrderList.h"
 #include "model/CNetlistInfoList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 
 void ClearCustomerData() {
-    SharedState& state = State();
+    Document& state = State();
     state.NetlistInfos().Clear();
     state.AssemblyOrder().Clear();
     state.FeatureCodes().RemoveFromLast();

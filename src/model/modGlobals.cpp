@@ -1,14 +1,12 @@
 #include "model/modGlobals.h"
 
-#include <QFileInfo>
-#include <QStandardPaths>
-
 #include "model/CComponent.h"
 #include "model/CMacro.h"
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
+#include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/SharedState.h"
+#include "model/SessionSettings.h"
 #include "model/modCustomerData.h"
 #include "model/modText.h"
 #include "platform/Paths.h"
@@ -17,7 +15,7 @@
 void AnnounceChange(DocumentChanges changes) { State().Announcer().Announce(changes); }
 
 void SetModified(bool flag) {
-    SharedState& state = State();
+    Document& state = State();
     const bool changed = state.DocumentModified != flag || (flag && !state.ChangedSinceCompile);
     state.DocumentModified = flag;
     if (flag) state.ChangedSinceCompile = true;
@@ -25,7 +23,7 @@ void SetModified(bool flag) {
 }
 
 void TableChanged(bool rows) {
-    SharedState& state = State();
+    Document& state = State();
     // What is no edit (a read, a restore, a table going) comes with reports of its own.
     if (!state.Announcer().EditsCount()) return;
     DocumentChanges changes;
@@ -37,7 +35,7 @@ void TableChanged(bool rows) {
 }
 
 void SetCompiled(bool programWritten, double date) {
-    SharedState& state = State();
+    Document& state = State();
     const bool changed = !state.DocumentModified ||
                          bool(state.ChangedSinceCompile) == programWritten ||
                          state.LastCompileDate != date;
@@ -61,7 +59,7 @@ void ClearStatusText() { SetPanelText(3, QString()); }
 void DestroyAllNetlists() {
     // The netlists' tables share their texts: each text is given back once, at the end.
     const Variant::DeferredRelease texts;
-    SharedState& state = State();
+    Document& state = State();
     AnnounceNetlistsDestroying();
     ClearCustomerData();
 
@@ -69,7 +67,7 @@ void DestroyAllNetlists() {
     while (netlists.Count() > 0) {
         std::shared_ptr<CNetList> last = *netlists.Item(netlists.Count());
         if (last) {
-            if (state.DebugTrace) {
+            if (SessionSettings::Current().DebugTrace) {
                 state.Announcer().Notice(DocumentNotice::DebugLine(QStringLiteral("Destroying: ") +
                                                                    last->NetlistName()));
             }
@@ -89,8 +87,6 @@ void DestroyAllNetlists() {
     state.ReleaseNetlistInfos();
     state.ReleaseFeatureCodes();
     state.ReleaseAssemblyOrder();
-    state.ReleaseOrderedNetlistInfos();
-    state.ReleaseSavedNetlists();
 }
 
 QString GetReleaseText() { return QStringLiteral("Release:  1j"); }
@@ -115,29 +111,6 @@ bool Increment(int16_t& n) {
     if (n == 32767) return false;
     ++n;
     return true;
-}
-
-void SelectHelpFile() {
-    SharedState& state = State();
-    // The compiled help file needs a viewer for it; without one the plain help file is used.
-    static const char* const kViewers[] = {"xchm", "kchmviewer", "chmsee", "okular"};
-    bool viewer = false;
-    for (const char* name : kViewers) {
-        viewer = viewer || !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty();
-    }
-    if (viewer) {
-        state.HelpFile = Paths::ProgramDir() + QStringLiteral("/Vorn-qex.chm");
-        state.UseWinHelp = false;
-    } else {
-        state.HelpFile = Paths::ProgramDir() + QStringLiteral("/VORN.hlp");
-        state.UseWinHelp = true;
-    }
-    // Not there: the program's own manual, the help this program ships; when that is missing
-    // too, it is the file Help names as not found.
-    if (!QFileInfo::exists(state.HelpFile)) {
-        state.HelpFile = HelpManualFile();
-        state.UseWinHelp = false;
-    }
 }
 
 QString HelpManualFile() { return Paths::ProgramDir() + QStringLiteral("/help/index.html"); }

@@ -49,8 +49,5 @@ QString GetComponentSide(const QString& componentName, int16_t side);
 bool IsShortNumber(const QString& text);
 // n := n + 1. Past 32767 nothing changes and the answer is false (overflow).
 bool Increment(int16_t& n);
-// Chooses the help file ("Vorn-qex.chm" when a help viewer is present, else "VORN.hlp" with
-// UseWinHelp) in the program folder; when that file is not there, the program's own manual.
-void SelectHelpFile();
 // The program's own manual: plain HTML in the program folder, which the program shows itself.
 QString HelpManualFile();

@@ -7,8 +7,8 @@
 #include "model/CParamList.h"
 #include "model/CSequenceTable.h"
 #include "model/CTable.h"
+#include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
@@ -53,7 +53,7 @@ std::shared_ptr<CNetList> GetNetlistByIndex(int32_t netlistIndex) {
 }
 
 bool SelectNetlist(QString& name) {
-    SharedState& state = State();
+    Document& state = State();
     name = UTrim(name);
     std::shared_ptr<CNetList> found = GetNetlist(name);
     if (!found) {
@@ -106,7 +106,7 @@ QString FilterNetlistName(const QString& text, bool& refused) {
 }
 
 std::shared_ptr<CNetList> EnsureMainNetlist() {
-    SharedState& state = State();
+    Document& state = State();
     if (state.MainNetlist) return state.MainNetlist;
     auto main = std::make_shared<CNetList>();
     main->SetNetlistName(QStringLiteral("MAIN"));
@@ -120,7 +120,7 @@ std::shared_ptr<CNetList> EnsureMainNetlist() {
 }
 
 std::shared_ptr<CNetList> AddNetlistData(const QString& name) {
-    SharedState& state = State();
+    Document& state = State();
     const QString trimmed = Trim(name);
     if (!state.MainNetlist || trimmed.isEmpty()) return nullptr;
     if (state.Netlists().Contains(trimmed.toUpper())) return nullptr;
@@ -157,7 +157,7 @@ QString NetlistNameProblem(const QString& name) {
 }
 
 bool AddNewNetlist(QString& name, bool linkToMain) {
-    SharedState& state = State();
+    Document& state = State();
     if (!AddNetlist(name) || !state.CurrentNetlist) return false;
     state.CurrentNetlist->ClearAllNetlistArrays();
     if (state.CurrentNetlist->FixtureTable)
@@ -166,7 +166,7 @@ bool AddNewNetlist(QString& name, bool linkToMain) {
 }
 
 void RenameNetlistData(const QString& oldName, const QString& newName) {
-    SharedState& state = State();
+    Document& state = State();
     if (!state.MainNetlist) return;
     // Renamed, the netlist comes last in the collection; its tab and item stay in place.
     state.Netlists().Rename(UTrim(oldName), newName);
@@ -177,7 +177,7 @@ void RenameNetlistData(const QString& oldName, const QString& newName) {
 }
 
 void RemoveNetlistData(const std::shared_ptr<CNetList>& netlist, const QString& name) {
-    SharedState& state = State();
+    Document& state = State();
     if (!state.MainNetlist || !netlist || netlist == state.MainNetlist) return;
     state.MainNetlist->DeleteFromNetlistTable(netlist->netlistIndex());
     netlist->Destroy();

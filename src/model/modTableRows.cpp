@@ -6,7 +6,7 @@
 #include "model/CSystemSequenceTable.h"
 #include "model/CTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/Prompter.h"
 
 bool TableIsFull(const RecordArray& rows) {
@@ -30,7 +30,7 @@ bool InsertTableRow(CTable& table, int p) {
     for (int r = p; r <= rows.RowCount(); ++r) {
         rows.Set(r, CSequenceTable::colStep, Variant(int16_t(r)));
     }
-    const SharedState& state = State();
+    const Document& state = State();
     const CSystemSequenceTable* list =
         state.MainNetlist ? state.MainNetlist->SequenceListTable.get() : nullptr;
     for (int r = 1; r <= rows.RowCount() && list; ++r) {

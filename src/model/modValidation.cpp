@@ -6,7 +6,7 @@
 #include "model/CFieldDef.h"
 #include "model/CParamList.h"
 #include "model/CellMatchIndex.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modText.h"
 #include "platform/Cp1252.h"
 #include "platform/Prompter.h"

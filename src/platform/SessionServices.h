@@ -7,14 +7,19 @@
 #include <utility>
 #include <vector>
 
-// What a session holds, for every layer: the services and seams installed for it (the prompter,
-// the file dialogs, the main window, the table views, ...; see CurrentService) and the one bag
-// of objects the session owns, one per type, each declared by the layer that keeps it (the
-// busy-cursor depth, the table-window registry, a window open once, ...; see Own). The
-// document's own data is the model's SharedState. The program's main opens one around its
-// session (QtPlatform), as the tests' and benchmarks' mains do; Current() answers the one open
-// now. Scopes close in the reverse order of opening; one opened inside another starts empty and
-// the other comes back when it closes.
+class Document;
+
+// The one root of a session, for every layer: the services and seams installed for it (the
+// prompter, the file dialogs, the main window, the table views, ...; see CurrentService), the
+// one bag of objects the session owns, one per type, each declared by the layer that keeps it
+// (the busy-cursor depth, the table-window registry, a window open once, ...; see Own), and the
+// open document (the model's Document, reached through State()). The program's main opens one
+// around its session (QtPlatform), as the tests' and benchmarks' mains do; Current() answers the
+// one open now. Scopes close in the reverse order of opening; one opened inside another starts
+// empty and the other comes back when it closes.
+//
+// When it closes, the document goes first, while the bag and the services it reports to still
+// stand; then the bag, the last made first; then the services.
 class SessionServices {
 public:
     SessionServices();
@@ -48,6 +53,14 @@ public:
         return nullptr;
     }
 
+    // The session's document, or nullptr before the model made one.
+    Document* CurrentDocument() const { return document_.get(); }
+    // How the model hands over a document: the session destroys it with `destroy`.
+    using DocumentHolder = std::unique_ptr<Document, void (*)(Document*)>;
+    // Makes `next` the session's document; the one before is destroyed while `next` answers
+    // (its teardown may ask for the document). A program error once the session is closing.
+    void ReplaceDocument(DocumentHolder next);
+
     // The session's own object of type T: made on first use, destroyed with the session, the
     // last made first.
     template <class T>
@@ -72,6 +85,8 @@ private:
 
     std::vector<Slot> installed_;
     std::vector<Owned> owned_;
+    DocumentHolder document_{nullptr, nullptr};
+    bool closing_ = false;
     SessionServices* previous_;
 };
 

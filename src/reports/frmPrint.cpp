@@ -9,7 +9,7 @@
 
 #include "model/CNetList.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/widgets/Twips.h"
 #include "reports/modReportFrame.h"
 #include "reports/rptSummary.h"

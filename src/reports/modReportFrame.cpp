@@ -5,7 +5,7 @@
 #include "document/modPaths.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/Clock.h"
 #include "platform/Variant.h"
@@ -59,7 +59,7 @@ void SetReportHeader(ReportEngine& report, const QString& title) {
     auto set = [&report](const QString& name, const QString& text) {
         if (ReportText* label = report.HeaderLabel(name)) label->text = text;
     };
-    const SharedState& state = State();
+    const Document& state = State();
     const QString path = StripExtension(state.DocumentPath);
     QString fileName = GetFileName(path);
     const CNetList* current = state.CurrentNetlist.get();

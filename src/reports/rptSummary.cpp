@@ -9,7 +9,7 @@
 #include "model/CPinTable.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modValidation.h"
 #include "platform/HashSlots.h"
 #include "platform/SessionServices.h"

@@ -2,7 +2,7 @@
 
 #include "document/modPaths.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modValidation.h"
 #include "platform/NumberFormat.h"
 #include "platform/Prompter.h"

@@ -16,7 +16,7 @@
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
@@ -65,7 +65,7 @@ int ReadState(const QString& section) {
 // MAIN's window of a table when it has been built (a window not built yet has no frame to
 // measure, and its section is named by its table).
 ITableForm* MainForm(int tableIndex) {
-    const SharedState& state = State();
+    const Document& state = State();
     const CTable* table =
         state.MainNetlist ? state.MainNetlist->GetTable(int16_t(tableIndex)) : nullptr;
     return table ? TableWindowRegistry::Find(table) : nullptr;

@@ -1,7 +1,7 @@
 #include "shell/DocumentCommandState.h"
 
 #include "model/CParamList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 
 static std::optional<bool> Find(const QList<QPair<QString, std::optional<bool>>>& list,
                                 const QString& name) {
@@ -20,7 +20,7 @@ std::optional<bool> DocumentCommandState::Menu(const QString& name) const {
 }
 
 DocumentCommandState DocumentCommandState::Describe(bool activeChild) {
-    SharedState& state = State();
+    Document& state = State();
     DocumentCommandState d;
     const bool open = state.DocumentOpen;
     d.documentOpen = open;

@@ -1,7 +1,7 @@
 #include "shell/DocumentFollower.h"
 
 #include "document/modPaths.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "shell/MainCommandEnabling.h"
 #include "shell/NetlistTabs.h"
 #include "shell/frmMDImain.h"
@@ -46,7 +46,7 @@ void DocumentFollower::DocumentChanged(DocumentChanges changes) {
     enabling_.UpdateControls();
     main_.FollowClipboardCommands();
     // The caption names the file of an open document (a closed one's is the window reset's).
-    const SharedState& state = State();
+    const Document& state = State();
     if ((changes & (C::Opened | C::Saved)) && state.DocumentOpen && !state.DocumentPath.isEmpty()) {
         main_.setWindowTitle(QStringLiteral("Quarvel VORN-QEX - ") +
                              GetFileName(state.DocumentPath));

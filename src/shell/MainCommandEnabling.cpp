@@ -13,7 +13,7 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
@@ -38,7 +38,7 @@ void Enable(QAction* action, bool enabled) {
 
 void MainCommandEnabling::UpdateControls() {
     ++updateControlsRuns_;
-    SharedState& state = State();
+    Document& state = State();
     MainMenus::MainButtons& b = menus_.buttons;
     if (TableWindowState::Current().ShowRecordCount) {
         QMdiSubWindow* child = main_.CurrentChild();
@@ -107,7 +107,7 @@ bool MainCommandEnabling::GreyWhileBusy() {
 }
 
 void MainCommandEnabling::UpdateTableMenu() {
-    SharedState& state = State();
+    Document& state = State();
     if (!state.MainNetlist || !state.CurrentNetlist) return;
     CParamList& params = state.ParamList();
     const bool manual = state.CurrentNetlist->netlistType == 1;
@@ -198,7 +198,7 @@ void MainCommandEnabling::ApplyCommandStates(const DocumentCommandState& d) {
 }
 
 void MainCommandEnabling::UpdateClipboardCommands() {
-    const SharedState& state = State();
+    const Document& state = State();
     bool cutCopy = false;
     bool paste = false;
     ITableForm* form = state.DocumentOpen ? main_.ActiveTableForm() : nullptr;
@@ -229,7 +229,7 @@ void MainCommandEnabling::mnuMorvinel_Click() {
 }
 
 void MainCommandEnabling::mnuNetlist_Click() {
-    SharedState& state = State();
+    Document& state = State();
     if (!state.DocumentOpen) return;
     Enable(menus_.mnuDeleteNetlist, state.Netlists().Count() > 1);
     Enable(menus_.mnuRenameNetlist, main_.TabStrip()->currentIndex() > 0);

@@ -8,7 +8,7 @@
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
 #include "model/CParamList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modText.h"
 #include "platform/FileDialogs.h"
@@ -25,7 +25,7 @@ const char* const kDocumentFilter = "VORN Files (*.qvf)|*.qvf";
 }  // namespace
 
 SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool templ) {
-    SharedState& state = State();
+    Document& state = State();
     const DocumentAnnouncer::Batch batch;
     // A customer window's unstored values are the user's change too: saved, or asked about.
     StoreCustomerWindows();
@@ -54,7 +54,7 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
 }
 
 bool MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ) {
-    SharedState& state = State();
+    Document& state = State();
     const QString name = GetFileName(newFileName);
     FileDialogRequest request;
     request.filterIndex = 1;
@@ -95,7 +95,7 @@ bool MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ) {
 }
 
 OpenOutcome MainDocumentCommands::UserOpen(bool openNew) {
-    SharedState& state = State();
+    Document& state = State();
     bool saveAs = false;
     if (SaveChanges(true, saveAs, false) == SaveOutcome::Cancelled) return OpenOutcome::Cancelled;
 

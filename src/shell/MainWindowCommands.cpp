@@ -17,7 +17,7 @@
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/MdiHost.h"
@@ -38,7 +38,7 @@ const int16_t kViewAllOrder[] = {3, 5, 6, 7, 8, 1, 2, 14};
 }  // namespace
 
 void MainWindowCommands::ShowTable(int16_t tableIndex) {
-    SharedState& state = State();
+    Document& state = State();
     const bool shared = tableIndex == 4 || tableIndex == 9 || tableIndex == 10 || tableIndex == 13;
     CNetList* netlist = (shared ? state.MainNetlist : state.CurrentNetlist).get();
     CTable* table = netlist ? netlist->GetTable(tableIndex) : nullptr;

@@ -13,7 +13,7 @@
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
@@ -197,7 +197,7 @@ void NetlistTabs::SetCurrentTabColor(uint32_t color) {
 
 void NetlistTabs::ShowCurrentNetlist() {
     ShowNetlistChanges();
-    const SharedState& state = State();
+    const Document& state = State();
     const std::shared_ptr<CNetList>& current = state.CurrentNetlist;
     if (!current) return;
     const int tab = current == state.MainNetlist ? 0 : LastTabOf(current->NetlistName());
@@ -221,7 +221,7 @@ bool NetlistTabs::EndOpenEdit() {
 
 void NetlistTabs::TabStrip_Click(int index) {
     ShowNetlistChanges();
-    SharedState& state = State();
+    Document& state = State();
     if (index < 0 || !state.DocumentOpen || !EndOpenEdit()) return;
     QString name = UTrim(strip_.tabText(index));
     // Another netlist: choosing it is announced, and its windows, its tab and the commands
@@ -243,7 +243,7 @@ void NetlistTabs::TabStrip_Click(int index) {
 
 void NetlistTabs::mnuMainNetlist_Click(int index) {
     ShowNetlistChanges();
-    SharedState& state = State();
+    Document& state = State();
     if (index < 0 || index >= itemCount_ || !EndOpenEdit()) return;
     QString name = UTrim(items_.at(index)->text());
     if (!state.CurrentNetlist || name != UTrim(state.CurrentNetlist->NetlistName())) {
@@ -260,7 +260,7 @@ void NetlistTabs::TabStrip_RightButton(const QPoint& globalPos) {
 }
 
 void NetlistTabs::mnuAddNetlist_Click() {
-    SharedState& state = State();
+    Document& state = State();
     if (!state.DocumentOpen || !state.MainNetlist) return;
     const NewNetlistAnswer answer = AskNewNetlistName(&main_);
     QString name = answer.name;
@@ -278,7 +278,7 @@ void NetlistTabs::mnuAddNetlist_Click() {
 
 void NetlistTabs::mnuRenameNetlist_Click() {
     ShowNetlistChanges();
-    SharedState& state = State();
+    Document& state = State();
     const int tab = strip_.currentIndex();
     if (!state.DocumentOpen || !state.MainNetlist || tab <= 0) return;
     // The tab the user looks at, which is always the current netlist's.
@@ -302,7 +302,7 @@ void NetlistTabs::mnuDeleteNetlist_Click() {
 
 void NetlistTabs::DeleteNetlist(const QString& name) {
     ShowNetlistChanges();
-    SharedState& state = State();
+    Document& state = State();
     std::shared_ptr<CNetList> netlist = GetNetlist(name);
     if (!netlist || netlist == state.MainNetlist) {
         MsgBox(QStringLiteral("Netlist not found"));

@@ -13,7 +13,7 @@
 #include "editors/common/ITableWindowHost.h"
 #include "model/CFixtureTable.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/widgets/IGrid.h"
 

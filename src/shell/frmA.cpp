@@ -6,7 +6,7 @@
 #include <QResizeEvent>
 #include <QToolBar>
 
-#include "model/SharedState.h"
+#include "model/SessionSettings.h"
 #include "platform/SessionServices.h"
 
 namespace {
@@ -53,10 +53,10 @@ void frmA::AddDebugLine(const QString& line) {
 
 void frmA::Toolbar1_ButtonClick(const QString& key) {
     if (key == QLatin1String("On")) {
-        State().DebugTrace = true;
+        SessionSettings::Current().DebugTrace = true;
         lstA_->clear();
     } else if (key == QLatin1String("Off")) {
-        State().DebugTrace = false;
+        SessionSettings::Current().DebugTrace = false;
     } else if (key == QLatin1String("Clear")) {
         lstA_->clear();
     }

@@ -5,7 +5,7 @@
 #include "editors/common/ITableWindowHost.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/Prompter.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "editors/common/ITableForm.h"
 #include "editors/common/ITableWindowHost.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 
 frmImportDetail::frmImportDetail(QWidget* parent)
     : TabChoiceDialog(QStringLiteral("frmImportDetail"), QStringLiteral("Select Tab to Import"),

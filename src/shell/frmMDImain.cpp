@@ -25,7 +25,7 @@
 #include "editors/common/modTableWindows.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modCustomerData.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
@@ -221,7 +221,7 @@ void frmMDImain::BuildStatusBar() {
 // Life
 
 void frmMDImain::Load() {
-    SharedState& state = State();
+    Document& state = State();
     state.DocumentOpen = false;
     UpdateControls();
     UpdateDocumentState();
@@ -359,7 +359,7 @@ bool frmMDImain::DebugMenuVisible() const { return menus_->debug->menuAction()->
 
 void frmMDImain::closeEvent(QCloseEvent* event) {
     if (closing_) return event->accept();
-    SharedState& state = State();
+    Document& state = State();
     bool saveAs = false;
     if (documents_->SaveChanges(true, saveAs, false) == SaveOutcome::Cancelled) {
         return event->ignore();

@@ -10,7 +10,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <optional>
 
-#include "model/SharedState.h"
+#include "model/SessionSettings.h"
 #include "platform/AdministratorFile.h"
 #include "platform/PasswordHash.h"
 #include "platform/Prompter.h"
@@ -223,7 +223,7 @@ void frmPrivilege::cmdOK_Click() {
     }
     auto conclude = [this](const Attempt& done, const QByteArray& typedHash) {
         if (Matches(done, typedHash)) {
-            State().PrivilegeMode = true;
+            SessionSettings::Current().PrivilegeMode = true;
             LoginThrottle::RecordSuccess();
         } else {
             LoginThrottle::RecordFailure();
@@ -253,5 +253,5 @@ bool frmPrivilege::Accepts(const QString& userName, const QString& password) {
 bool frmPrivilege::Login(QWidget* parent) {
     frmPrivilege dialog(parent);
     dialog.exec();
-    return State().PrivilegeMode;
+    return SessionSettings::Current().PrivilegeMode;
 }

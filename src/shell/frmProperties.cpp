@@ -15,7 +15,7 @@
 
 #include "document/modPaths.h"
 #include "model/CParamList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modFileProperties.h"
 #include "model/modGlobals.h"
 #include "model/modValidation.h"

@@ -19,7 +19,8 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CSwitchesTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
+#include "model/SessionSettings.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modValidation.h"
@@ -429,7 +430,7 @@ void frmSettings::cmdOK_Click() {
         if (!checks_->LeaveBox(txtStartLocationTestPoint_)) return;
     }
     hide();
-    SharedState& state = State();
+    Document& state = State();
     CParamList& params = Params();
     bool changed = false;
     if (chkManualNet_->isChecked() && !IsOn(QStringLiteral("ManualNet"))) {
@@ -461,7 +462,7 @@ void frmSettings::cmdOK_Click() {
     };
     std::vector<Write> writes;
     auto flag = [](const QCheckBox* box) { return Variant(int16_t(box->isChecked() ? 1 : 0)); };
-    if (state.PrivilegeMode) {
+    if (SessionSettings::Current().PrivilegeMode) {
         for (int i = 0; i < kRestricted; ++i) {
             writes.push_back({AllowParam(i), flag(allowBoxes_[i]), Meaning::YesNo});
         }
@@ -492,7 +493,7 @@ void frmSettings::cmdOK_Click() {
         for (const Write& w : writes) params.SetVal(w.param, w.value);
     }
 
-    state.PrivilegeMode = false;
+    SessionSettings::Current().PrivilegeMode = false;
     accept();
     if (!changed) return;
     SetModified(true);
@@ -505,6 +506,6 @@ void frmSettings::cmdOK_Click() {
 }
 
 void frmSettings::reject() {
-    State().PrivilegeMode = false;
+    SessionSettings::Current().PrivilegeMode = false;
     QDialog::reject();
 }

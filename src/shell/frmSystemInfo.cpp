@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include "model/CParamList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/MemoryStatus.h"
 #include "platform/Paths.h"
 #include "platform/SerialLink.h"

@@ -16,7 +16,8 @@
 #include <memory>
 
 #include "model/CParamList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
+#include "model/SessionSettings.h"
 #include "model/modValidation.h"
 #include "platform/BusyCursor.h"
 #include "platform/Prompter.h"
@@ -200,7 +201,7 @@ void frmVornSettings::cmdOK_Click() {
 }
 
 void frmVornSettings::reject() {
-    State().PrivilegeMode = false;
+    SessionSettings::Current().PrivilegeMode = false;
     QDialog::reject();
 }
 

@@ -20,7 +20,7 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/CaughtException.h"
 #include "platform/Paths.h"
@@ -196,7 +196,7 @@ bool frmWizard::InWizardMode() const { return wizardMode_; }
 // --- load and unload ---
 
 void frmWizard::Load() {
-    SharedState& state = State();
+    Document& state = State();
     TableIndex = -1;
     wizardMode_ = true;
     main_.UpdateControls();

@@ -6,7 +6,7 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CSequenceTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
@@ -38,7 +38,7 @@ QString AskFreeName(const std::function<QString()>& ask) {
 }  // namespace
 
 NewNetlistAnswer AskNewNetlistName(QWidget* parent) {
-    SharedState& state = State();
+    Document& state = State();
     QString proposal = QStringLiteral("Netlist") + QString::number(state.Netlists().Count());
     if (state.ParamList().ValEquals(QStringLiteral("UpperCase"), 1)) proposal = proposal.toUpper();
     NewNetlistAnswer answer;
@@ -61,7 +61,7 @@ QString AskNetlistRename(QWidget* parent, const QString& oldName) {
 }
 
 QString ConfirmDeleteNetlist(QWidget* parent) {
-    SharedState& state = State();
+    Document& state = State();
     QStringList names;
     bool first = true;
     for (const std::shared_ptr<CNetList>& netlist : state.Netlists()) {

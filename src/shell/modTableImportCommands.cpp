@@ -11,7 +11,7 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompter.h"
@@ -157,7 +157,7 @@ bool ImportPidFile(QStringList* keptRestrictions) {
     request.mustExist = true;
     const std::optional<QString> path = FileDialogs::GetOpenFileName(request);
     if (!path || path->isEmpty() || !IsPidName(*path)) return false;
-    SharedState& state = State();
+    Document& state = State();
     // The reader puts the document back as it was when it fails: it stays open, as modified
     // as before.
     if (!ReadPidFile(*path, keptRestrictions)) return false;

@@ -5,12 +5,12 @@
 #include <QPointer>
 #include <QStandardPaths>
 
-#include "model/SharedState.h"
 #include "model/modGlobals.h"
 #include "platform/Prompter.h"
 #include "platform/SessionServices.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/Launcher.h"
+#include "shell/HelpChoice.h"
 #include "shell/HelpFolder.h"
 #include "shell/frmA.h"
 #include "shell/frmAbout.h"
@@ -85,11 +85,11 @@ QString CompiledHelpViewer() {
 }
 
 void ShowHelpTopics() {
-    const QString file = State().HelpFile;
+    const QString file = HelpChoice::Current().HelpFile;
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return HelpFileNotFound(HelpFolder::Fault(file));
     if (IsHtml(file)) return ShowHelpWindow(file, QString());
-    const QString viewer = State().UseWinHelp ? QString() : CompiledHelpViewer();
+    const QString viewer = HelpChoice::Current().UseWinHelp ? QString() : CompiledHelpViewer();
     const bool started =
         !viewer.isEmpty() && file.endsWith(QStringLiteral(".chm"), Qt::CaseInsensitive)
             ? Launcher::Current().StartProgram(viewer, {file})

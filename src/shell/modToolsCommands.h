@@ -28,7 +28,7 @@ void ShowHelpWindow(const QString& file, const QString& topic);
 // Closes the help window when it is open.
 void CloseHelpWindow();
 
-// The compiled-help viewer on PATH (the ones SelectHelpFile looks for); empty when none.
+// The compiled-help viewer on PATH (the ones HelpChoice::Select looks for); empty when none.
 QString CompiledHelpViewer();
 
 // About: modeless and without owner; a second command raises the open box.

@@ -20,7 +20,8 @@
 #include "app/CProgramSession.h"
 #include "app/modMain.h"
 #include "editors/common/TableWindowState.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
+#include "model/SessionSettings.h"
 #include "platform/SettingsStore.h"
 #include "shell/frmMDImain.h"
 #include "shell/frmSplash.h"
@@ -57,7 +58,7 @@ TEST_F(Startup, WithoutAKeyTheMainWindowComesAfterTwoSeconds) {
     int64_t now = 0;
     bool splashSeen = true, mainHidden = true;
     TableWindowState::Current().FitGridsOnResize = false;
-    State().PrivilegeMode = true;
+    SessionSettings::Current().PrivilegeMode = true;
     session_ = Main({}, [&] {
         splashSeen = splashSeen && Visible<frmSplash>() != nullptr;
         if (frmMDImain* main = Any<frmMDImain>()) mainHidden = mainHidden && !main->isVisible();
@@ -72,7 +73,7 @@ TEST_F(Startup, WithoutAKeyTheMainWindowComesAfterTwoSeconds) {
     EXPECT_TRUE(session_->MainWindow().isVisible());
     EXPECT_EQ(Any<frmSplash>(), nullptr);
     EXPECT_TRUE(TableWindowState::Current().FitGridsOnResize);
-    EXPECT_FALSE(State().PrivilegeMode);
+    EXPECT_FALSE(SessionSettings::Current().PrivilegeMode);
     EXPECT_TRUE(TableWindowState::Current().ShowRecordCount);
 }
 

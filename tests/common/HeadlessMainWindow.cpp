@@ -6,7 +6,7 @@
 
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
@@ -81,14 +81,12 @@ struct HeadlessWindowsByState {
 };
 }  // namespace
 
-bool HeadlessMainWindow::Watches(SharedState& state) const {
-    return netlists_ == &state.Netlists();
-}
+bool HeadlessMainWindow::Watches(Document& state) const { return netlists_ == &state.Netlists(); }
 
 HeadlessMainWindow& HeadlessMainWindow::Installed() {
     auto& windows = SessionServices::Current().Own<HeadlessWindowsByState>().windows;
     std::erase_if(windows, [](const auto& window) { return !window->netlists_; });
-    SharedState& state = State();
+    Document& state = State();
     auto found = std::find_if(windows.begin(), windows.end(),
                               [&](const auto& window) { return window->Watches(state); });
     HeadlessMainWindow* window = found != windows.end() ? found->get() : nullptr;

@@ -7,7 +7,7 @@
 #include "model/DocumentAnnouncer.h"
 #include "model/NetlistCollection.h"
 
-class SharedState;
+class Document;
 
 // The main window's services without a screen, for tests, which read what was asked of it and
 // what the document announced. Its tab list follows the state's
@@ -42,7 +42,7 @@ public:
     void AnnouncerDestroyed() override;
 
 private:
-    bool Watches(SharedState& state) const;
+    bool Watches(Document& state) const;
 
     NetlistCollection* netlists_ = nullptr;
     DocumentAnnouncer* announcer_ = nullptr;

@@ -26,7 +26,7 @@
 #include "editors/connection/ConnectionTableForms.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "platform/SettingsStore.h"

@@ -13,7 +13,7 @@
 #include "PromptScript.h"
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/SessionServices.h"
 
 namespace {
@@ -64,16 +64,16 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("VORN-QEX");
     QApplication::setOrganizationName("VORN-QEX");
     setlocale(LC_NUMERIC, "C");
-    // The tests' own services and shared state, gone before the application (a session a test
-    // starts opens its own state inside them).
+    // The tests' own session root with its document, gone before the application (a program
+    // session a test starts takes a fresh document in it).
     int rc = 0;
     {
         SessionServices services;
         // No administrator's file unless a test writes one: the machine's own is never read.
         TestSettingsLocation settings(QString(), g_root->path() + "/etc/VORN-QEX/VORN-QEX.ini");
         g_settings = &settings;
-        StateScope state;
         rc = RUN_ALL_TESTS();
+        ResetSharedState();  // the last test's document goes while the settings stand
     }
     return rc;
 }

@@ -1,5 +1,6 @@
 // The merge of the netlists of macro 1 into MAIN.
 #include "TestCompileFixture.h"
+#include "compile/TestCompileScratch.h"
 #include "compile/modCombineNetlists.h"
 #include "model/CCodeTable.h"
 #include "model/CComponentTable.h"
@@ -83,7 +84,7 @@ TEST_F(CombineNetlists, MacroParametersDecideTheMerge) {
         SCOPED_TRACE(c.what);
         main->SequenceTable->ReDimGrid(0, CSequenceTable::kColumns);
         main->WireTable->ReDimGrid(1, CWireTable::kColumns);
-        State().OrderedNetlistInfos().Clear();
+        TestCompileScratch::Current().OrderedNetlistInfos.Clear();
         Selected("NET1", 1);
         Sequence(c.sequence);
         PromptScript prompts;

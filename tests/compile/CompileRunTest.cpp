@@ -16,6 +16,7 @@
 #include "WizardDouble.h"
 #include "compile/CompilerControl.h"
 #include "compile/IWizard.h"
+#include "compile/TestCompileScratch.h"
 #include "compile/modNetlistSwap.h"
 #include "model/CCodeTable.h"
 #include "model/CComponent.h"
@@ -217,7 +218,7 @@ TEST_F(CompileRunTest, SequentialBuildRewritesTheWireTable) {
 TEST_F(CompileRunTest, ACellThatIsNoNumberFailsTheRunAndRestoresTheNetlists) {
     std::shared_ptr<CNetList> n1 = AddNetlistData(QStringLiteral("N1"));
     Row(*main->ConnectorTable, {"J1", "abc", "0"});
-    State().TestCompileNetlistNames().Add(QStringLiteral("N1"));
+    TestCompileScratch::Current().NetlistNames.Add(QStringLiteral("N1"));
     SelectTestCompileNetlists();
     {
         PromptScript prompts;
@@ -228,7 +229,7 @@ TEST_F(CompileRunTest, ACellThatIsNoNumberFailsTheRunAndRestoresTheNetlists) {
                               MsgIcon::Exclamation, QStringLiteral("VORN-QEX"));
         auto w = Run(1);
         EXPECT_EQ(Script().Calls({"DoCompile"}), Calls{"DoCompileNetlist(N1)"});
-        EXPECT_EQ(State().SavedNetlists().Count(), 0);
+        EXPECT_EQ(TestCompileScratch::Current().SavedNetlists.Count(), 0);
         EXPECT_EQ(State().Netlists().Count(), 2);
         EXPECT_TRUE(State().Netlists().Item(QStringLiteral("N1")));
         w->close();

@@ -14,12 +14,13 @@
 #include "HeadlessWindows.h"
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
+#include "compile/TestCompileScratch.h"
 #include "compile/frmCompiler.h"
 #include "model/CMessageTable.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CSystemSequenceTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modNetlists.h"
 #include "platform/SettingsStore.h"
 #include "platform/Variant.h"
@@ -30,6 +31,7 @@ class CompileWindowTest : public ::testing::Test {
 protected:
     void SetUpFor(const QString& library) {
         ResetSharedState();
+        TestCompileScratch::Current().Clear();
         HeadlessWindows::Use();
         TestEnv::Settings().SetFolder(TestEnv::NewTempDir());
         qputenv("WVCOMP_REGISTRY", WriteControlRegistry(library).toUtf8());
@@ -43,6 +45,7 @@ protected:
     }
     void TearDown() override {
         ResetSharedState();
+        TestCompileScratch::Current().Clear();
         HeadlessWindows::Clear();
         TestEnv::Settings().SetFolder(QString());
         qunsetenv("WVCOMP_REGISTRY");

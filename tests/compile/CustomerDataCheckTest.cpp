@@ -7,7 +7,7 @@
 #include "model/CAssemblyOrderList.h"
 #include "model/CNetlistInfoList.h"
 #include "model/CParamList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modCustomerData.h"
 
 namespace {

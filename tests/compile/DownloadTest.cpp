@@ -29,7 +29,7 @@
 #include "compile/IWizard.h"
 #include "compile/frmDownload.h"
 #include "model/CParamList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/SerialLink.h"
 #include "platform/SettingsStore.h"
 #include "platform/Variant.h"

@@ -2,6 +2,7 @@
 #include <QProgressBar>
 
 #include "TestCompileFixture.h"
+#include "compile/TestCompileScratch.h"
 #include "compile/modMacroBlocks.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST_F(MacroBlocks, ExampleWithTwoNetlistsAndWithNone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         State().MainNetlist->SequenceTable->ReDimGrid(0, CSequenceTable::kColumns);
-        State().OrderedNetlistInfos().Clear();
+        TestCompileScratch::Current().OrderedNetlistInfos.Clear();
         for (const QString& name : c.macroTwo) Selected(name.toUtf8().constData(), 2);
         Selected("OTHER", 3);
         Example();
@@ -87,11 +88,11 @@ TEST_F(MacroBlocks, JumpsLandOnTheirRowInTheNewSequence) {
                      "GOTO 8", "CLEAR", "GOTO 10", "TEST A1", "TEST A2", "GOTO 2", "BRA 8"}));
     // The netlists the new sequence names, once each, after those already there.
     QStringList names;
-    for (const QString& name : State().TestCompileNetlistNames()) names << name;
+    for (const QString& name : TestCompileScratch::Current().NetlistNames) names << name;
     EXPECT_EQ(names, QStringList({"A1", "A2"}));
     ASSERT_TRUE(ExpandMacros());  // nothing left to expand: unchanged, names kept
     EXPECT_EQ(SequenceLines().size(), 15);
-    EXPECT_EQ(State().TestCompileNetlistNames().Count(), 2);
+    EXPECT_EQ(TestCompileScratch::Current().NetlistNames.Count(), 2);
 }
 
 TEST_F(MacroBlocks, UnmatchedOrRefusedBlocksLeaveTheTablesAlone) {
@@ -124,7 +125,7 @@ TEST_F(MacroBlocks, UnmatchedOrRefusedBlocksLeaveTheTablesAlone) {
         SCOPED_TRACE(c.what);
         State().MainNetlist->SequenceTable->ReDimGrid(0, CSequenceTable::kColumns);
         State().MainNetlist->MessageTable->ReDimGrid(0, CMessageTable::kColumns);
-        State().OrderedNetlistInfos().Clear();
+        TestCompileScratch::Current().OrderedNetlistInfos.Clear();
         Message(1, "|P at the station");
         Message(1020, "");
         for (const char* name : {"N1", "N2", "N3", "N4", "N5"}) Selected(name, 2, "ST", name);
@@ -163,7 +164,7 @@ TEST_F(MacroBlocks, StationMessages) {
         SCOPED_TRACE(c.what);
         State().MainNetlist->SequenceTable->ReDimGrid(0, CSequenceTable::kColumns);
         State().MainNetlist->MessageTable->ReDimGrid(0, CMessageTable::kColumns);
-        State().OrderedNetlistInfos().Clear();
+        TestCompileScratch::Current().OrderedNetlistInfos.Clear();
         Message(5, "Insert |P");
         if (c.existing != 5) Message(c.existing, "Old");
         Selected("N1", 2, "ST2", "P1");

@@ -5,6 +5,7 @@
 
 #include "CompileWindowFixture.h"
 #include "PromptScript.h"
+#include "compile/TestCompileScratch.h"
 #include "compile/modNetlistSwap.h"
 #include "model/CCodeTable.h"
 
@@ -34,14 +35,14 @@ TEST_F(NetlistSwap, SelectsAndRestores) {
     // Without names only MAIN and the manual netlist stay.
     SelectTestCompileNetlists();
     EXPECT_EQ(Names(State().Netlists()), (QStringList{"MAIN", "MANUAL NETLISTS"}));
-    EXPECT_EQ(Names(State().SavedNetlists()), all);
+    EXPECT_EQ(Names(TestCompileScratch::Current().SavedNetlists), all);
     RestoreNetlists();
     EXPECT_EQ(Names(State().Netlists()), all);
-    EXPECT_TRUE(State().SavedNetlists().IsEmpty());
+    EXPECT_TRUE(TestCompileScratch::Current().SavedNetlists.IsEmpty());
 
     // Names compare exactly; the kept ones stay in document order, without keys.
     for (const char* name : {"Gamma", "beta", "Alpha"}) {
-        State().TestCompileNetlistNames().Add(QString::fromUtf8(name));
+        TestCompileScratch::Current().NetlistNames.Add(QString::fromUtf8(name));
     }
     SelectTestCompileNetlists();
     EXPECT_EQ(Names(State().Netlists()),
@@ -61,7 +62,8 @@ TEST_F(NetlistSwap, ClosingTheCompileWindowEndsTheTestCompile) {
     Row(*manual->CodeTable, {"BLOCK1", "BEEP", ""});
     AddNetlistData(QStringLiteral("Other"));
     SelectTestCompileNetlists();
-    EXPECT_TRUE(IsManualCode(QStringLiteral("BLOCK1"), 1));
+    EXPECT_TRUE(
+        IsManualCode(QStringLiteral("BLOCK1"), TestCompileScratch::Current().SavedNetlists));
     {
         // No control can be made here: the window says so and closes on OK.
         PromptScript prompts;

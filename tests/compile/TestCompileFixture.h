@@ -8,6 +8,7 @@
 
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
+#include "compile/TestCompileScratch.h"
 #include "compile/frmNews.h"
 #include "document/modSupportLoaders.h"
 #include "model/CMessageTable.h"
@@ -20,10 +21,12 @@ class TestCompileTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
+        TestCompileScratch::Current().Clear();
         frmNews::Load().WatchMessages([this](const QString& text) { stages << text; });
     }
     void TearDown() override {
         frmNews::Unload();
+        TestCompileScratch::Current().Clear();
         ModelTest::TearDown();
     }
 
@@ -80,8 +83,9 @@ protected:
     // A selected netlist of the test compile.
     static void Selected(const char* name, int macro, const char* station = "",
                          const char* part = "") {
-        State().OrderedNetlistInfos().Add(QString::fromUtf8(name), QString::fromUtf8(part),
-                                          QString::fromUtf8(station), int16_t(macro), true);
+        TestCompileScratch::Current().OrderedNetlistInfos.Add(
+            QString::fromUtf8(name), QString::fromUtf8(part), QString::fromUtf8(station),
+            int16_t(macro), true);
     }
 
     QStringList stages;

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "TestCompileFixture.h"
+#include "compile/TestCompileScratch.h"
 #include "compile/modNetlistSwap.h"
 #include "compile/modTestCompile.h"
 #include "model/CAssemblyOrderList.h"
@@ -21,7 +22,8 @@ QStringList Names(const Collection<QString>& names) {
 
 QStringList Ordered() {
     QStringList list;
-    for (const auto& info : State().OrderedNetlistInfos()) list << info->m_sNetlistName;
+    for (const auto& info : TestCompileScratch::Current().OrderedNetlistInfos)
+        list << info->m_sNetlistName;
     return list;
 }
 
@@ -45,9 +47,9 @@ TEST_F(Preparation, FeatureCodesSelectNetlistsInAssemblyOrder) {
     Order({"NET3", "NET1", "NET2"});
     Infos({"NET1", "NET2", "NET3"});
     ASSERT_TRUE(SelectFeatureCodeNetlists());
-    EXPECT_EQ(Names(SelectedNetlistNames()), QStringList({"NET2", "NET1", "NET3"}));
+    EXPECT_EQ(Names(FeatureCodeNetlistNames()), QStringList({"NET2", "NET1", "NET3"}));
     EXPECT_EQ(Ordered(), QStringList({"NET3", "NET1", "NET2"}));
-    const auto& copy = State().OrderedNetlistInfos().Item(1);
+    const auto& copy = TestCompileScratch::Current().OrderedNetlistInfos.Item(1);
     EXPECT_EQ(copy->m_sPartID, "P-NET3");
     EXPECT_NE(copy, State().NetlistInfos().Item(3));  // a copy, not the document's entry
 }
@@ -71,7 +73,7 @@ TEST_F(Preparation, FeatureCodeTextsSplitAtEveryComma) {
         Document();
         Codes(c.codes);
         ASSERT_TRUE(SelectFeatureCodeNetlists());
-        EXPECT_EQ(Names(SelectedNetlistNames()), c.selected);
+        EXPECT_EQ(Names(FeatureCodeNetlistNames()), c.selected);
     }
 }
 
@@ -102,7 +104,7 @@ TEST_F(Preparation, SequenceWithoutBlocksIsKept) {
     Order({"NET1"});
     Infos({"NET1"}, 2);
     Sequence({{"TEST", "NET1"}, {"END", ""}});
-    State().TestCompileNetlistNames().Add("OLD");
+    TestCompileScratch::Current().NetlistNames.Add("OLD");
     EXPECT_TRUE(RunPreCompileChecks());
     EXPECT_EQ(stages, QStringList({"Getting Netlists", "Creating Combined Netlists",
                                    "Looking for Macros"}));

@@ -56,7 +56,7 @@ TEST_F(TestCompileRun, PreparedDocumentCompilesAndGetsItsNetlistsBack) {
     Row(*main->SequenceTable, {"3", "TEST", "ANY"});
     Row(*main->SequenceTable, {"4", "MEND", ""});
     Row(*main->SequenceTable, {"5", "END", ""});
-    SharedState& state = State();
+    Document& state = State();
     state.FeatureCodes().Add("F1,NET1,NET2");
     state.AssemblyOrder().Add("NET2", true);
     state.AssemblyOrder().Add("NET1", true);

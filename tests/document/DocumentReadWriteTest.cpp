@@ -24,7 +24,7 @@ TEST_F(DocumentFiles, CanonicalDocumentGoesBackByteForByte) {
     const QString path = Place("two_variants.qvf", "job.qvf");
     ASSERT_TRUE(Read(path));
 
-    SharedState& state = State();
+    Document& state = State();
     ASSERT_EQ(state.Netlists().Count(), 4);
     EXPECT_EQ((*state.Netlists().Item(2))->NetlistName(), "VAR1");
     EXPECT_EQ((*state.Netlists().Item(4))->netlistIndex(), 3);
@@ -60,7 +60,7 @@ TEST_F(DocumentFiles, CanonicalDocumentGoesBackByteForByte) {
 TEST_F(DocumentFiles, EveryRecordTypeReachesItsTable) {
     const QString path = Place("all_records.qvf", "all.qvf");
     ASSERT_TRUE(Read(path));
-    SharedState& state = State();
+    Document& state = State();
     CNetList& main = *state.MainNetlist;
     CNetList& var1 = Netlist("VAR1");
 
@@ -128,7 +128,7 @@ TEST_F(DocumentFiles, EveryRecordTypeReachesItsTable) {
 TEST_F(DocumentFiles, StoredYesNoValuesGoBackAsTheyWere) {
     const QString path = Place("stored_booleans.qvf", "flags.qvf");
     ASSERT_TRUE(Read(path));
-    SharedState& state = State();
+    Document& state = State();
     EXPECT_TRUE(state.ChangedSinceCompile);
     ASSERT_EQ(state.NetlistInfos().Count(), 2);
     EXPECT_TRUE(state.NetlistInfos().Item(1)->m_bComplete);
@@ -429,7 +429,7 @@ TEST_F(DocumentFiles, DamagedFilesSayWhatIsWrongWithThem) {
 TEST_F(DocumentFiles, AFailedOpenLeavesTheOpenDocumentAsItWas) {
     QString open = Place("program.qvf", "Job.qvf");
     ASSERT_TRUE(OpenDocument(open, false));
-    SharedState& state = State();
+    Document& state = State();
     const int netlists = state.Netlists().Count();
     const std::shared_ptr<CNetList> main = state.MainNetlist;  // kept alive whatever happens
     RecordArray& wires = main->WireTable->gridarray;

@@ -16,7 +16,7 @@ namespace {
 // columns) and its fixture's link to MAIN, MAIN's directory, the current netlist, the tabs,
 // every parameter, the modified mark and ChangedSinceCompile.
 QStringList DocumentPicture() {
-    SharedState& state = State();
+    Document& state = State();
     QStringList picture;
     for (const std::shared_ptr<CNetList>& netlist : state.Netlists()) {
         picture << QStringLiteral("netlist %1 index %2 type %3")

@@ -13,12 +13,13 @@
 #include "PromptScript.h"
 #include "TestEnv.h"
 #include "document/SupportFileCache.h"
+#include "document/SupportFileProblems.h"
 #include "document/modSupportLoaders.h"
 #include "model/CComponent.h"
 #include "model/CMacro.h"
 #include "model/CNetList.h"
 #include "model/CSystemSequenceTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 
@@ -45,6 +46,7 @@ class SupportLoaders : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetSharedState();
+        SupportFileProblems::Current() = {};  // nothing told yet, as at a program's start
         HeadlessWindows::Use();
         savedProgramDir_ = qgetenv("VORN_PROGRAM_DIR");
         programDir_ = TestEnv::NewTempDir();
@@ -252,11 +254,11 @@ TEST_F(SupportLoaders, AMissingOrUnreadableSupportFileIsToldOnceWithItsFolder) {
         }
         // Said once a session; the compile finds the reason.
         c.load();
-        EXPECT_EQ(State().SupportFileProblems.value(QLatin1String(c.name)), problem);
+        EXPECT_EQ(SupportFileProblems::Current().byName.value(QLatin1String(c.name)), problem);
         if (c.folder) continue;
         Write(c.name, QByteArray());
         c.load();
-        EXPECT_FALSE(State().SupportFileProblems.contains(QLatin1String(c.name)));
+        EXPECT_FALSE(SupportFileProblems::Current().byName.contains(QLatin1String(c.name)));
     }
 }
 
@@ -287,13 +289,15 @@ TEST_F(SupportLoaders, InstalledCacheReadsEachFileOnce) {
     EXPECT_TRUE(LoadMacroList());
     Write("VORN.DEV", "LAST,a,b,c\r\n");
     Write("VORN.MAC", "M1,1,TEST,MAIN\r\n");
+    // A new program: a fresh document, nothing told yet.
     ResetSharedState();
+    SupportFileProblems::Current() = {};
     prompts.ExpectMessage(MsgResult::OK, "VORN.MAC was not found");
     EXPECT_TRUE(LoadDeviceList());
     EXPECT_TRUE(LoadMacroList());
     EXPECT_EQ(State().ComponentLibrary().Item(1)->ComponentName, "DIODE");
     EXPECT_EQ(State().MacroLibrary().Count(), 0);
-    EXPECT_TRUE(State().SupportFileProblems.contains(QStringLiteral("VORN.MAC")));
+    EXPECT_TRUE(SupportFileProblems::Current().byName.contains(QStringLiteral("VORN.MAC")));
 
     SupportFileCache::Install(nullptr);
     ResetSharedState();

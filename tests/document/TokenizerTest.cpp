@@ -6,7 +6,7 @@
 
 #include "HeadlessMainWindow.h"
 #include "document/modTokenizer.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 
 namespace {
 

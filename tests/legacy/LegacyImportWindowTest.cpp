@@ -13,7 +13,7 @@
 #include "FileRefusals.h"
 #include "ShellTestSupport.h"
 #include "ZipBuilder.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "shell/frmProgress.h"
 #include "shell/frmSettings.h"
 

@@ -3,6 +3,7 @@
 #include "MainTableTestSupport.h"
 #include "model/CCodeTable.h"
 #include "model/CParamList.h"
+#include "model/NetlistCollection.h"
 #include "model/modNetlists.h"
 
 namespace {
@@ -90,14 +91,12 @@ TEST_F(CodeTableTest, IsManualCodeFindsTheManualNetlistByItsType) {
     EXPECT_TRUE(IsManualCode(QStringLiteral("FAKE")));
 }
 
-TEST_F(CodeTableTest, IsManualCodeFollowsTheCompileKind) {
-    // A test compile looks in the saved set: the manual netlist it left out still counts.
-    EXPECT_FALSE(IsManualCode(QStringLiteral("BLOCKA"), 1));
-    State().SavedNetlists().Add(manual_, manual_->NetlistName());
-    EXPECT_TRUE(IsManualCode(QStringLiteral("BLOCKA"), 1));
-
-    EXPECT_FALSE(IsManualCode(QStringLiteral("BLOCKA"), 2));
-    EXPECT_TRUE(IsManualCode(QStringLiteral("BLOCKA"), 0));
+TEST_F(CodeTableTest, IsManualCodeLooksInTheGivenNetlists) {
+    // A test compile looks in the set it put aside: the manual netlist it left out still counts.
+    NetlistCollection saved;
+    EXPECT_FALSE(IsManualCode(QStringLiteral("BLOCKA"), saved));
+    saved.Add(manual_, manual_->NetlistName());
+    EXPECT_TRUE(IsManualCode(QStringLiteral("BLOCKA"), saved));
     EXPECT_TRUE(IsManualCode(QStringLiteral("BLOCKA")));
 }
 

@@ -8,7 +8,7 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/Variant.h"
 
 // Base of the connection-table tests: the table test document, with its current netlist and

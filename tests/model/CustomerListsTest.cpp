@@ -65,12 +65,10 @@ TEST_F(CustomerListsTest, AssemblyOrder) {
 TEST_F(CustomerListsTest, ClearCustomerData) {
     State().NetlistInfos().Add(QStringLiteral("A"), "", "", 0, false);
     State().FeatureCodes().Add(QStringLiteral("FC1,A,B"));
-    State().OrderedNetlistInfos().Add(QStringLiteral("A"), "", "", 0, false);
     ClearCustomerData();
     EXPECT_EQ(State().NetlistInfos().Count(), 0);
     EXPECT_EQ(State().AssemblyOrder().Count(), 0);  // made when missing
     EXPECT_EQ(State().FeatureCodes().Count(), 0);
-    EXPECT_EQ(State().OrderedNetlistInfos().Count(), 1);  // not touched
 }
 
 // The window's writes of a whole list: one that changes no value changes nothing (keys and a

@@ -16,7 +16,7 @@
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modNetlists.h"
 #include "platform/SettingsStore.h"
 #include "platform/Variant.h"

@@ -10,6 +10,7 @@
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
 #include "model/NetlistCollection.h"
+#include "model/SessionSettings.h"
 #include "model/modGlobals.h"
 
 namespace {
@@ -138,7 +139,7 @@ TEST_F(NetListTest, ClearAllNetlistArraysLeavesFixtureConnectorsSwitches) {
 
 TEST_F(NetListTest, DestroyTraceOfVariantAndMain) {
     std::shared_ptr<CNetList> main = NewDocument({QStringLiteral("Tab2")});
-    State().DebugTrace = true;
+    SessionSettings::Current().DebugTrace = true;
     GetNetlist(QStringLiteral("Tab2"))->Destroy();
     EXPECT_EQ(Window().DebugLines,
               QStringList({"DESTROY: Groups", "DESTROY: Fixture", "DESTROY: Connector",
@@ -151,6 +152,7 @@ TEST_F(NetListTest, DestroyTraceOfVariantAndMain) {
     EXPECT_EQ(Window().DebugLines.last(), "DESTROY: Reversible");
     main->Destroy();  // again: nothing left, nothing fails
     EXPECT_EQ(Window().DebugLines.size(), 14);
+    SessionSettings::Current().DebugTrace = false;
 }
 
 // Hears what the netlists report.

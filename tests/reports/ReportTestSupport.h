@@ -11,8 +11,8 @@
 
 #include "ScopedFixedClock.h"
 #include "TestEnv.h"
+#include "model/Document.h"
 #include "model/ModelTestFixture.h"
-#include "model/SharedState.h"
 #include "platform/Clock.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportPage.h"

@@ -8,7 +8,7 @@
 #include "app/CProgramSession.h"
 #include "model/CNetList.h"
 #include "model/CPinTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modNetlists.h"
 #include "platform/SettingsStore.h"
 #include "reports/modReportFrame.h"

@@ -22,7 +22,7 @@
 #include "model/CPinTable.h"
 #include "model/CSequenceTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 
 namespace {

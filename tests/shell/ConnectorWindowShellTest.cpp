@@ -16,7 +16,7 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CSwitchesTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"

@@ -17,7 +17,7 @@
 #include "document/modOpenClose.h"
 #include "model/CAssemblyOrderList.h"
 #include "model/CNetlistInfoList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modCustomerData.h"
 #include "model/modGlobals.h"
 

@@ -18,7 +18,7 @@
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
 

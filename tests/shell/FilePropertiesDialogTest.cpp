@@ -14,7 +14,7 @@
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "model/CParamList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "shell/frmProperties.h"
 
 namespace {

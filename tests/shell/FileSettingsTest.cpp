@@ -70,7 +70,7 @@ TEST_F(FileSettings, AllowFlagsOfZeroDisableTheirOptionsUntilALogin) {
 
     LogIn(QStringLiteral("ostreva"), DefaultPassword().toLower());
     QTest::keyClick(&d, Qt::Key_H, Qt::AltModifier);
-    ASSERT_TRUE(State().PrivilegeMode);
+    ASSERT_TRUE(SessionSettings::Current().PrivilegeMode);
     for (int i = 0; i < frmSettings::kRestricted; ++i) {
         SCOPED_TRACE(options[i]);
         EXPECT_TRUE(d.Option(i)->isEnabled());
@@ -80,7 +80,7 @@ TEST_F(FileSettings, AllowFlagsOfZeroDisableTheirOptionsUntilALogin) {
     // Switch programming allowed again, and OK writes the flags and ends privilege mode.
     QTest::mouseClick(d.AllowBox(6), Qt::LeftButton);
     QTest::mouseClick(C<QPushButton>("cmdOK"), Qt::LeftButton);
-    EXPECT_FALSE(State().PrivilegeMode);
+    EXPECT_FALSE(SessionSettings::Current().PrivilegeMode);
     EXPECT_EQ(Val("SwitchesAllowed"), Variant(int16_t(1)));
     EXPECT_EQ(Val("LampPinAllowed"), Variant(int16_t(0)));
 }
@@ -90,7 +90,7 @@ TEST_F(FileSettings, AFailedLoginUnlocksNothing) {
     frmSettings& d = Open();
     LogIn(QStringLiteral("OSTREVA"), QStringLiteral("WRONG"));
     QTest::mouseClick(C<QPushButton>("cmdHotkey"), Qt::LeftButton);
-    EXPECT_FALSE(State().PrivilegeMode);
+    EXPECT_FALSE(SessionSettings::Current().PrivilegeMode);
     EXPECT_FALSE(d.Option(4)->isEnabled());
     EXPECT_FALSE(d.AllowBox(4)->isVisible());
 }
@@ -101,7 +101,7 @@ TEST_F(FileSettings, TheLoginAnswersWhileTheWaitAfterAFailureLasts) {
     frmSettings& d = Open();
     LogIn(QStringLiteral("OSTREVA"), QStringLiteral("WRONG"));
     QTest::keyClick(&d, Qt::Key_H, Qt::AltModifier);
-    ASSERT_FALSE(State().PrivilegeMode);
+    ASSERT_FALSE(SessionSettings::Current().PrivilegeMode);
     // At once again: OK greyed for the wait, the window taking keys meanwhile.
     OnDialog<frmPrivilege>([&clock](frmPrivilege& login) {
         EXPECT_FALSE(login.cmdOK()->isEnabled());
@@ -117,7 +117,7 @@ TEST_F(FileSettings, TheLoginAnswersWhileTheWaitAfterAFailureLasts) {
         QTest::keyClick(login.txtPassword(), Qt::Key_Return);
     });
     QTest::mouseClick(C<QPushButton>("cmdHotkey"), Qt::LeftButton);
-    EXPECT_TRUE(State().PrivilegeMode);
+    EXPECT_TRUE(SessionSettings::Current().PrivilegeMode);
     EXPECT_TRUE(d.Option(4)->isEnabled());
 }
 
@@ -244,7 +244,7 @@ TEST_F(FileSettings, AStoredCurrentOfZeroShowsNoResistance) {
 }
 
 TEST_F(FileSettings, CancelChecksTheBoxButEscapeLeavesWithoutWriting) {
-    State().PrivilegeMode = true;
+    SessionSettings::Current().PrivilegeMode = true;
     frmSettings& d = Open();
     ShowTab(1);
     Type(Box("txtDwellTime"), QStringLiteral("9"));
@@ -258,7 +258,7 @@ TEST_F(FileSettings, CancelChecksTheBoxButEscapeLeavesWithoutWriting) {
     QTest::keyClick(Box("txtDwellTime"), Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Rejected);
-    EXPECT_FALSE(State().PrivilegeMode);
+    EXPECT_FALSE(SessionSettings::Current().PrivilegeMode);
     EXPECT_EQ(Val("DwellTime"), Variant(0.1));
     EXPECT_EQ(Val("CompLogMask"), Variant(int16_t(0)));
     EXPECT_FALSE(State().DocumentModified);

@@ -14,7 +14,7 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CPinTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/FilteredLineEdit.h"

@@ -12,7 +12,7 @@
 #include "model/CConnectorTable.h"
 #include "model/CGroupTable.h"
 #include "model/CNetList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"

@@ -22,6 +22,7 @@
 #include "ShellTestSupport.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
+#include "shell/HelpChoice.h"
 
 namespace {
 
@@ -61,16 +62,16 @@ protected:
         QDir().mkpath(HelpFolder());
         QFile::remove(Manual());
         ASSERT_NO_FATAL_FAILURE(Write(Manual(), html));
-        SelectHelpFile();
-        ASSERT_EQ(State().HelpFile, Manual());
+        HelpChoice::Current().Select();
+        ASSERT_EQ(HelpChoice::Current().HelpFile, Manual());
     }
     // The manual as the program ships it, in the program folder, chosen as at start-up.
     static void InstallManual() {
         QDir().mkpath(Paths::ProgramDir() + "/help");
         QFile::remove(Manual());
         ASSERT_TRUE(QFile::copy(QString(VORN_SOURCE_DIR) + "/data/help/index.html", Manual()));
-        SelectHelpFile();
-        ASSERT_EQ(State().HelpFile, Manual());
+        HelpChoice::Current().Select();
+        ASSERT_EQ(HelpChoice::Current().HelpFile, Manual());
     }
 
     // The shown help window, or null.
@@ -248,7 +249,7 @@ TEST_F(HelpWindow, LinksBackForwardAndContentsMoveBetweenTopics) {
 // The help file missing: the box names the file looked for, and no window opens.
 TEST_F(HelpWindow, AMissingHelpFileIsNamedInTheBox) {
     QFile::remove(Manual());
-    SelectHelpFile();
+    HelpChoice::Current().Select();
     RecordingLauncher launcher;
     {
         PromptScript prompts;
@@ -435,8 +436,8 @@ TEST_F(HelpWindow, AHelpFileThatIsNoPageSaysWhatIsThere) {
         QDir(HelpFolder()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(HelpFolder()));
         ASSERT_TRUE(c.plant());
-        SelectHelpFile();
-        ASSERT_EQ(State().HelpFile, Manual());
+        HelpChoice::Current().Select();
+        ASSERT_EQ(HelpChoice::Current().HelpFile, Manual());
         {
             PromptScript prompts;
             prompts.ExpectMessage(
@@ -455,8 +456,8 @@ TEST_F(HelpWindow, AHelpFileThatIsNoPageSaysWhatIsThere) {
 TEST_F(HelpWindow, AHelpFileTooLargeIsNotRead) {
     QDir().mkpath(HelpFolder());
     ASSERT_NO_FATAL_FAILURE(MakeTooLarge(Manual()));
-    SelectHelpFile();
-    ASSERT_EQ(State().HelpFile, Manual());
+    HelpChoice::Current().Select();
+    ASSERT_EQ(HelpChoice::Current().HelpFile, Manual());
     const vorn_test::ChildRun run = vorn_test::RunInChild(
         [&] {
             PromptScript prompts;

@@ -26,7 +26,7 @@
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "platform/Paths.h"
@@ -280,7 +280,7 @@ TEST_F(MainWindowLife, LoadInstallsTheWindowAndSetsItsStartState) {
 
 // Every control key the document's command states name exists in the real window.
 TEST_F(MainWindowLife, EveryKeyTheDocumentStateNamesIsAControlOfTheWindow) {
-    SharedState& state = State();
+    Document& state = State();
     for (bool open : {false, true}) {
         state.DocumentOpen = open;
         const DocumentCommandState d = DocumentCommandState::Describe(false);

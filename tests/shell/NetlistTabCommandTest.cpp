@@ -22,7 +22,7 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CSequenceTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/LazyTabBar.h"

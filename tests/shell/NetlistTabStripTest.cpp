@@ -11,8 +11,8 @@
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "model/CNetList.h"
+#include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/SharedState.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/LazyTabBar.h"
 

@@ -12,7 +12,7 @@
 #include "editors/connection/frmWireTable.h"
 #include "model/CNetList.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/widgets/TableGrid.h"
 

@@ -20,7 +20,7 @@
 #include "model/CPinTable.h"
 #include "model/CTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "platform/Cp1252.h"

@@ -19,7 +19,7 @@
 #include "model/CPinTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"

@@ -17,7 +17,7 @@
 #include "model/CNetList.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "reports/ReportTestSupport.h"
 #include "reports/frmPrint.h"
 

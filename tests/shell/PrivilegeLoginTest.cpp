@@ -25,7 +25,7 @@ protected:
     // Tries the pair once the wait of earlier failures is over, as a user who waits.
     bool TryLogin(const QString& user, const QString& password) {
         clock_.Set(Clock::Now().addMSecs(LoginThrottle::RemainingMs()));
-        State().PrivilegeMode = false;
+        SessionSettings::Current().PrivilegeMode = false;
         LogIn(user, password);
         return frmPrivilege::Login(&W());
     }
@@ -166,7 +166,7 @@ TEST_F(PrivilegeLogin, TheWaitOutlastsARestartWithTheUsersSettings) {
 TEST_F(PrivilegeLogin, TheWindowAnswersWhileThePasswordIsChecked) {
     // Enough rounds that the check outlasts the steps below by far.
     WriteAdministratorsFile(200000);
-    State().PrivilegeMode = false;
+    SessionSettings::Current().PrivilegeMode = false;
     OnDialog<frmPrivilege>([](frmPrivilege& d) {
         QTest::keyClicks(d.txtUsername(), "shopadmin");
         QTest::keyClicks(d.txtPassword(), "brass key");
@@ -317,7 +317,7 @@ TEST_F(PrivilegeLogin, AFileOthersMayWriteIsRefusedAsTheSystemReportsIt) {
 }
 
 TEST_F(PrivilegeLogin, EscapeLeavesThePrivilegeAsItWas) {
-    State().PrivilegeMode = true;
+    SessionSettings::Current().PrivilegeMode = true;
     OnDialog<frmPrivilege>(
         [](frmPrivilege& d) { QTest::keyClick(d.txtUsername(), Qt::Key_Escape); });
     EXPECT_TRUE(frmPrivilege::Login(&W()));

@@ -23,7 +23,7 @@
 #include "document/modOpenClose.h"
 #include "editors/common/ITableForm.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/Twips.h"

@@ -18,7 +18,8 @@
 #include "RecordingLauncher.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
+#include "model/SessionSettings.h"
 #include "platform/MemoryProbe.h"
 #include "platform/MemoryStatus.h"
 #include "platform/Paths.h"
@@ -146,7 +147,7 @@ TEST_F(SmallWindows, DebugWindowTracesTeardownWhileOn) {
 
     debug.lstA()->addItem("old");
     on->trigger();
-    EXPECT_TRUE(State().DebugTrace);
+    EXPECT_TRUE(SessionSettings::Current().DebugTrace);
     EXPECT_EQ(debug.lstA()->count(), 0);
     QString path = CopyFixture("two_variants.qvf");
     OpenDocument(path, false);
@@ -157,7 +158,7 @@ TEST_F(SmallWindows, DebugWindowTracesTeardownWhileOn) {
     EXPECT_EQ(debug.lstA()->findItems("Destroying: ", Qt::MatchStartsWith).isEmpty(), false);
 
     off->trigger();
-    EXPECT_FALSE(State().DebugTrace);
+    EXPECT_FALSE(SessionSettings::Current().DebugTrace);
     EXPECT_EQ(debug.lstA()->count(), lines);
     OpenDocument(path, false);
     CloseDocument();

@@ -19,6 +19,7 @@
 #include "model/CMessageTable.h"
 #include "model/CParamList.h"
 #include "model/CWireTable.h"
+#include "model/SessionSettings.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "shell/TabChoiceDialog.h"
@@ -333,7 +334,7 @@ TEST_F(PidCommands, ImportsKeepTheOptionRestrictionsOutsidePrivilegeMode) {
         params.SetVal("SwitchesAllowed", Variant(int16_t(0)));
         params.SetVal("LampPinAllowed", Variant(int16_t(0)));
         params.SetVal("LampPin", Variant(int16_t(0)));
-        State().PrivilegeMode = c.privilege;
+        SessionSettings::Current().PrivilegeMode = c.privilege;
         PromptScript prompts;
         FileDialogScript dialogs;
         if (!c.message.isEmpty()) {
@@ -357,7 +358,7 @@ TEST_F(PidCommands, ImportsKeepTheOptionRestrictionsOutsidePrivilegeMode) {
             EXPECT_EQ(prompts.Boxes().at(0).text, c.message);
         }
     }
-    State().PrivilegeMode = false;
+    SessionSettings::Current().PrivilegeMode = false;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "editors/connection/frmSpliceTable.h"
 #include "model/CNetList.h"
 #include "model/CSpliceTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"

@@ -10,7 +10,7 @@
 #include "editors/common/modTableWindows.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/LazyTabBar.h"

@@ -16,7 +16,7 @@
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
 #include "model/CSystemSequenceTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "platform/Clipboard.h"

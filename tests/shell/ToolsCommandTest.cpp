@@ -27,11 +27,12 @@
 #include "model/CPinTable.h"
 #include "model/CSequenceTable.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "platform/Paths.h"
 #include "platform/Variant.h"
+#include "shell/HelpChoice.h"
 #include "shell/frmA.h"
 #include "shell/frmAbout.h"
 #include "shell/modToolsCommands.h"
@@ -177,7 +178,7 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
                        {"5", "END", ""}}) {
         Row(*main.SequenceTable, cells);
     }
-    SharedState& state = State();
+    Document& state = State();
     state.FeatureCodes().Add("F1,NET1,NET2");
     for (const char* name : {"NET2", "NET1", "NET3"}) state.AssemblyOrder().Add(name, true);
     for (const char* name : {"NET1", "NET2", "NET3"}) {
@@ -325,11 +326,11 @@ TEST_F(ToolsCommands, HelpOpensTheChosenFileInItsViewer) {
         return static_cast<QWidget*>(nullptr);
     };
 
-    State().HelpFile = TestEnv::NewTempDir() + "/missing.chm";
+    HelpChoice::Current().HelpFile = TestEnv::NewTempDir() + "/missing.chm";
     {
         PromptScript prompts;
-        prompts.ExpectMessage(MsgResult::OK, "Help File Not Found\n" + State().HelpFile,
-                              MsgIcon::None);
+        prompts.ExpectMessage(
+            MsgResult::OK, "Help File Not Found\n" + HelpChoice::Current().HelpFile, MsgIcon::None);
         QTest::keyClick(&W(), Qt::Key_F1);
     }
 
@@ -339,8 +340,8 @@ TEST_F(ToolsCommands, HelpOpensTheChosenFileInItsViewer) {
     ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
     manual.write("<html><body><h1>Manual</h1></body></html>");
     manual.close();
-    SelectHelpFile();
-    EXPECT_EQ(State().HelpFile, manual.fileName());
+    HelpChoice::Current().Select();
+    EXPECT_EQ(HelpChoice::Current().HelpFile, manual.fileName());
     Item("mnuHelpTopics")->trigger();
     ASSERT_NE(helpWindowShown(), nullptr);
     helpWindowShown()->close();
@@ -351,7 +352,7 @@ TEST_F(ToolsCommands, HelpOpensTheChosenFileInItsViewer) {
     QFile chm(Paths::ProgramDir() + "/Vorn-qex.chm");
     ASSERT_TRUE(chm.open(QIODevice::WriteOnly));
     chm.close();
-    SelectHelpFile();
+    HelpChoice::Current().Select();
     Item("mnuHelpTopics")->trigger();
     EXPECT_EQ(launcher.started, QStringList{bin + "/xchm " + chm.fileName()});
     QApplication::processEvents();
@@ -375,6 +376,45 @@ TEST_F(ToolsCommands, HelpOpensTheChosenFileInItsViewer) {
     }
 
     chm.remove();
+    qputenv("PATH", savedPath);
+}
+
+// The compiled help file only where a viewer for it is on the PATH; a chosen file that is not
+// there gives way to the program's own manual, which Help then names when it is missing too.
+TEST(HelpChoiceTest, TakesTheCompiledFileOnlyWithAViewer) {
+    const QByteArray savedPath = qgetenv("PATH");
+    const QString bin = TestEnv::NewTempDir();
+    qputenv("PATH", QFile::encodeName(bin));
+    const auto makeFile = [](const QString& path, QFile::Permissions permissions) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.close();
+        file.setPermissions(permissions);
+    };
+    const QString manual = Paths::ProgramDir() + QStringLiteral("/help/index.html");
+    ASSERT_EQ(HelpManualFile(), manual);
+    const QString hlp = Paths::ProgramDir() + QStringLiteral("/VORN.hlp");
+    const QString chm = Paths::ProgramDir() + QStringLiteral("/Vorn-qex.chm");
+    HelpChoice help;
+
+    help.Select();  // neither help file there
+    EXPECT_EQ(help.HelpFile, manual);
+    EXPECT_FALSE(help.UseWinHelp);
+
+    makeFile(hlp, QFile::ReadOwner | QFile::WriteOwner);
+    makeFile(chm, QFile::ReadOwner | QFile::WriteOwner);
+    help.Select();
+    EXPECT_EQ(help.HelpFile, hlp);
+    EXPECT_TRUE(help.UseWinHelp);
+
+    makeFile(bin + QStringLiteral("/xchm"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    help.Select();
+    EXPECT_EQ(help.HelpFile, chm);
+    EXPECT_FALSE(help.UseWinHelp);
+
+    QFile::remove(hlp);
+    QFile::remove(chm);
     qputenv("PATH", savedPath);
 }
 

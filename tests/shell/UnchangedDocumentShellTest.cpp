@@ -18,7 +18,7 @@
 #include "model/CNetList.h"
 #include "model/CPinTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/TableGrid.h"

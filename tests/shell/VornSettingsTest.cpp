@@ -18,7 +18,8 @@
 #include "ShellTestSupport.h"
 #include "compile/frmDownload.h"
 #include "model/CParamList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
+#include "model/SessionSettings.h"
 #include "shell/frmSelDirectory.h"
 #include "shell/frmVornSettings.h"
 
@@ -169,12 +170,12 @@ TEST_F(VornSettings, AMissingFolderStopsOkOnItsBox) {
 }
 
 TEST_F(VornSettings, EscapeWritesNothingAndEndsThePrivilege) {
-    State().PrivilegeMode = true;
+    SessionSettings::Current().PrivilegeMode = true;
     Open();
     C<QLineEdit>("txtDirectory2")->setText(root_);
     QTest::keyClick(C("txtDirectory2"), Qt::Key_Escape);
     EXPECT_FALSE(dialog_->isVisible());
-    EXPECT_FALSE(State().PrivilegeMode);
+    EXPECT_FALSE(SessionSettings::Current().PrivilegeMode);
     EXPECT_EQ(Stored("User Settings", "TemplatesDirectory"), root_ + "/f2");
     EXPECT_EQ(Stored("Comm Settings", "Parity"), "");
 }

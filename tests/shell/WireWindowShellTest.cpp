@@ -17,7 +17,7 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/Cp1252.h"
 #include "platform/widgets/FilteredLineEdit.h"

@@ -10,7 +10,7 @@
 #include "editors/common/TableWindowState.h"
 #include "editors/common/modGridSupport.h"
 #include "model/CTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/TableGrid.h"

@@ -24,7 +24,7 @@
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"

@@ -12,7 +12,7 @@
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modNetlists.h"
 #include "platform/SessionServices.h"
 

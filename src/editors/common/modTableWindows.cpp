@@ -6,8 +6,8 @@
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
 #include "model/CTable.h"
+#include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/SharedState.h"
 #include "platform/BusyCursor.h"
 
 void UnloadAllChildForms() {
@@ -25,7 +25,7 @@ void UnloadAllChildForms() {
 }
 
 ITableForm* MainSequenceWindow() {
-    const SharedState& state = State();
+    const Document& state = State();
     CTable* sequence =
         state.MainNetlist ? state.MainNetlist->GetTable(CSequenceTable::kTableIndex) : nullptr;
     return sequence ? TableFormOf(sequence) : nullptr;

@@ -7,7 +7,7 @@
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CColorTable.h"
 #include "model/CNetList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/FilteredLineEdit.h"

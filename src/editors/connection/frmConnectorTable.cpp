@@ -10,7 +10,7 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CSwitchesTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modValidation.h"
 #include "platform/widgets/TableGrid.h"
 

@@ -19,7 +19,7 @@
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/widgets/TableGrid.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CSwitchesTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/TableGrid.h"

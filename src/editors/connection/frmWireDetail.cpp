@@ -12,7 +12,7 @@
 
 #include "model/CColorTable.h"
 #include "model/CNetList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/SelectAllText.h"

@@ -5,7 +5,7 @@
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "platform/Prompter.h"
 
 void GenerateFixture() {

@@ -11,7 +11,7 @@
 #include "model/CCodeTable.h"
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/TableGrid.h"

@@ -2,7 +2,7 @@
 
 #include "editors/common/TableWindowState.h"
 #include "model/CMessageTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/TableGrid.h"

@@ -18,7 +18,7 @@
 #include "model/CParamList.h"
 #include "model/CSequenceTable.h"
 #include "model/CSystemSequenceTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"

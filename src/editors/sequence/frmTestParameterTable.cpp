@@ -4,7 +4,7 @@
 
 #include "model/CNetList.h"
 #include "model/CTestParameterTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/TableGrid.h"

@@ -25,7 +25,7 @@
 #include "model/CNetList.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "platform/SettingsStore.h"

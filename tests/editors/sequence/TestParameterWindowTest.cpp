@@ -15,7 +15,7 @@
 #include "editors/sequence/frmTestParameterTable.h"
 #include "model/CNetList.h"
 #include "model/CTestParameterTable.h"
-#include "model/SharedState.h"
+#include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "platform/SettingsStore.h"

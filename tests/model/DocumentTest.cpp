@@ -18,6 +18,8 @@
 #include "model/CMacro.h"
 #include "model/CNetlistInfoList.h"
 #include "model/CParamList.h"
+#include "model/CWireTable.h"
+#include "model/SessionSettings.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
 #include "platform/SessionServices.h"
@@ -25,24 +27,21 @@
 
 namespace {
 
-class SharedStateTest : public ModelTest {};
+class DocumentTest : public ModelTest {};
 
-TEST_F(SharedStateTest, StartValues) {
-    const SharedState& s = State();
-    EXPECT_FALSE(s.DebugTrace);
+TEST_F(DocumentTest, StartValues) {
+    const Document& s = State();
     EXPECT_FALSE(s.DocumentOpen);
     EXPECT_TRUE(s.DocumentPath.isEmpty());
-    EXPECT_FALSE(s.PrivilegeMode);
     EXPECT_EQ(s.LastCompileDate, 0);
     EXPECT_FALSE(s.ChangedSinceCompile);
-    EXPECT_FALSE(s.UseWinHelp);
     EXPECT_FALSE(s.DocumentModified);
     EXPECT_EQ(s.MainNetlist, nullptr);
     EXPECT_EQ(s.CurrentNetlist, nullptr);
     EXPECT_FALSE(s.HasNetlists());
 }
 
-TEST_F(SharedStateTest, SetModified) {
+TEST_F(DocumentTest, SetModified) {
     SetModified(true);
     EXPECT_TRUE(IsModified());
     EXPECT_TRUE(State().ChangedSinceCompile);
@@ -52,7 +51,7 @@ TEST_F(SharedStateTest, SetModified) {
     EXPECT_EQ(Window().AnnouncedCount(DocumentChange::Modified), 2);
 }
 
-TEST_F(SharedStateTest, SetShowRecordCount) {
+TEST_F(DocumentTest, SetShowRecordCount) {
     SetShowRecordCount(true);
     EXPECT_TRUE(TableWindowState::Current().ShowRecordCount);
     EXPECT_EQ(Window().AnnouncedCount(DocumentChange::RecordCount), 1);
@@ -60,7 +59,7 @@ TEST_F(SharedStateTest, SetShowRecordCount) {
     EXPECT_FALSE(TableWindowState::Current().ShowRecordCount);
 }
 
-TEST_F(SharedStateTest, StatusPanels) {
+TEST_F(DocumentTest, StatusPanels) {
     SetStatusText(QStringLiteral("hello"));
     EXPECT_EQ(Window().Panels[2], "hello");
     SetPanelText(1, QStringLiteral("one"));
@@ -71,7 +70,7 @@ TEST_F(SharedStateTest, StatusPanels) {
     EXPECT_EQ(Window().Panels[2], "");
 }
 
-TEST_F(SharedStateTest, SmallHelpers) {
+TEST_F(DocumentTest, SmallHelpers) {
     EXPECT_EQ(GetReleaseText(), "Release:  1j");
     struct ShortCase {
         const char* text;
@@ -96,7 +95,7 @@ TEST_F(SharedStateTest, SmallHelpers) {
     EXPECT_FALSE(c.Contains(QStringLiteral("k")));
 }
 
-TEST_F(SharedStateTest, GetComponentSide) {
+TEST_F(DocumentTest, GetComponentSide) {
     CComponent diode;
     diode.ComponentName = QStringLiteral("DIODE");
     diode.Side1 = QStringLiteral("ANODE");
@@ -112,21 +111,19 @@ TEST_F(SharedStateTest, GetComponentSide) {
     EXPECT_EQ(GetComponentSide(QStringLiteral("RESISTOR"), 1), "");
 }
 
-TEST_F(SharedStateTest, DestroyAllNetlistsWithoutDocument) {
+TEST_F(DocumentTest, DestroyAllNetlistsWithoutDocument) {
     DestroyAllNetlists();
     EXPECT_EQ(TableWindowState::Current().CopyBuffer, QStringList{QString()});
     EXPECT_FALSE(State().HasNetlists());
     EXPECT_TRUE(Window().DebugLines.isEmpty());
 }
 
-TEST_F(SharedStateTest, TeardownOrderAndTrace) {
+TEST_F(DocumentTest, TeardownOrderAndTrace) {
     NewDocument({QStringLiteral("First"), QStringLiteral("Second")});
-    State().DebugTrace = true;
+    SessionSettings::Current().DebugTrace = true;
     State().ComponentLibrary().Add(CComponent());
     State().MacroLibrary().Add(CMacro());
     State().NetlistInfos().Add(QStringLiteral("First"), "", "", 0, false);
-    State().OrderedNetlistInfos().Add(QStringLiteral("First"), "", "", 0, false);
-    State().TestCompileNetlistNames().Add(QStringLiteral("X"));
     std::weak_ptr<CNetList> main = State().MainNetlist;
 
     DestroyAllNetlists();
@@ -156,87 +153,97 @@ TEST_F(SharedStateTest, TeardownOrderAndTrace) {
     EXPECT_EQ(State().ComponentLibrary().Count(), 0);  // made again, empty
     EXPECT_EQ(State().MacroLibrary().Count(), 0);
     EXPECT_EQ(State().NetlistInfos().Count(), 0);
-    EXPECT_EQ(State().OrderedNetlistInfos().Count(), 0);      // released
-    EXPECT_EQ(State().TestCompileNetlistNames().Count(), 1);  // stays
     EXPECT_TRUE(ITableForm::AllForms().isEmpty());
+    SessionSettings::Current().DebugTrace = false;
 }
 
-TEST_F(SharedStateTest, NoTraceWhileTraceIsOff) {
+TEST_F(DocumentTest, NoTraceWhileTraceIsOff) {
     NewDocument({QStringLiteral("First")});
     DestroyAllNetlists();
     EXPECT_TRUE(Window().DebugLines.isEmpty());
 }
 
-// The compiled help file only where a viewer for it is on the PATH; a chosen file that is not
-// there gives way to the program's own manual, which Help then names when it is missing too.
-TEST_F(SharedStateTest, SelectHelpFileTakesTheCompiledFileOnlyWithAViewer) {
-    const QByteArray savedPath = qgetenv("PATH");
-    const QString bin = TestEnv::NewTempDir();
-    qputenv("PATH", QFile::encodeName(bin));
-    const auto makeFile = [](const QString& path, QFile::Permissions permissions) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n");
-        file.close();
-        file.setPermissions(permissions);
-    };
-    const QString manual = Paths::ProgramDir() + QStringLiteral("/help/index.html");
-    ASSERT_EQ(HelpManualFile(), manual);
-    const QString hlp = Paths::ProgramDir() + QStringLiteral("/VORN.hlp");
-    const QString chm = Paths::ProgramDir() + QStringLiteral("/Vorn-qex.chm");
-
-    SelectHelpFile();  // neither help file there
-    EXPECT_EQ(State().HelpFile, manual);
-    EXPECT_FALSE(State().UseWinHelp);
-
-    makeFile(hlp, QFile::ReadOwner | QFile::WriteOwner);
-    makeFile(chm, QFile::ReadOwner | QFile::WriteOwner);
-    SelectHelpFile();
-    EXPECT_EQ(State().HelpFile, hlp);
-    EXPECT_TRUE(State().UseWinHelp);
-
-    makeFile(bin + QStringLiteral("/xchm"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    SelectHelpFile();
-    EXPECT_EQ(State().HelpFile, chm);
-    EXPECT_FALSE(State().UseWinHelp);
-
-    QFile::remove(hlp);
-    QFile::remove(chm);
-    qputenv("PATH", savedPath);
-}
-
-// A scope opens a fresh state of its own and gives the one before back when it closes; the
-// table windows are the session's, and a window that outlives its session goes quietly.
-TEST_F(SharedStateTest, AScopeHasItsOwnStateAndTheSessionItsTableWindows) {
+// A session opened inside another has a document of its own and gives the one before back
+// when it closes; the table windows are the session's, and a window that outlives its session
+// goes quietly.
+TEST_F(DocumentTest, ASessionHasItsOwnDocumentAndItsTableWindows) {
     State().DocumentPath = QStringLiteral("outer.qvf");
     HeadlessTableForm outer;
-    {
-        StateScope scope;
-        EXPECT_EQ(&State(), &scope.state());
-        EXPECT_TRUE(State().DocumentPath.isEmpty());
-        EXPECT_EQ(ITableForm::AllForms(), QList<ITableForm*>{&outer});
-        State().DocumentPath = QStringLiteral("inner.qvf");
-    }
-    EXPECT_EQ(State().DocumentPath, QStringLiteral("outer.qvf"));
     auto outlives = std::unique_ptr<HeadlessTableForm>();
     {
         SessionServices session;
+        EXPECT_TRUE(State().DocumentPath.isEmpty());
+        EXPECT_EQ(&State(), session.CurrentDocument());
+        State().DocumentPath = QStringLiteral("inner.qvf");
         EXPECT_TRUE(ITableForm::AllForms().isEmpty());
         EXPECT_FALSE(ITableForm::IsLive(&outer));
         HeadlessTableForm inner;
         outlives = std::make_unique<HeadlessTableForm>();
         EXPECT_EQ(ITableForm::AllForms(), (QList<ITableForm*>{&inner, outlives.get()}));
     }
+    EXPECT_EQ(State().DocumentPath, QStringLiteral("outer.qvf"));
     EXPECT_EQ(ITableForm::AllForms(), QList<ITableForm*>{&outer});
     EXPECT_FALSE(ITableForm::IsLive(outlives.get()));
     outlives.reset();
     EXPECT_EQ(ITableForm::AllForms(), QList<ITableForm*>{&outer});
 }
 
+// What a session's teardown shows: each table window's unload (whether its table still
+// stands) and the end of an object of the session's bag (whether the document is gone by then).
+QStringList& TeardownLog() {
+    static QStringList log;
+    return log;
+}
+
+class UnloadWitness final : public HeadlessTableForm {
+public:
+    void Unload() override {
+        TeardownLog() << (ParentTable() && !ParentTable()->IsDestroyed()
+                              ? QStringLiteral("window unloaded, its table standing")
+                              : QStringLiteral("window unloaded after its table"));
+        HeadlessTableForm::Unload();
+    }
+};
+
+struct BagWitness {
+    ~BagWitness() {
+        TeardownLog() << (SessionServices::Current().CurrentDocument()
+                              ? QStringLiteral("bag object gone before the document")
+                              : QStringLiteral("bag object gone after the document"));
+    }
+};
+
+// The root destroys in the order it owns: the document first (its tables' windows unloaded
+// while the tables stand), then the bag, whatever was made first. A document asked for while
+// it goes is fresh and goes after it.
+TEST_F(DocumentTest, TheSessionRootTearsTheDocumentDownBeforeItsBag) {
+    TeardownLog().clear();
+    std::weak_ptr<CNetList> main;
+    {
+        SessionServices session;
+        session.Own<BagWitness>();  // made before the document
+        HeadlessWindows::Use();
+        HeadlessWindows::RegisterForEveryTable(
+            [](int16_t) { return std::make_unique<UnloadWitness>(); });
+        NewDocument({QStringLiteral("First")});
+        main = State().MainNetlist;
+        for (CNetList* netlist :
+             {State().MainNetlist.get(), GetNetlist(QStringLiteral("First")).get()}) {
+            ITableForm* wires = TableFormOf(netlist->WireTable);
+            ASSERT_NE(wires, nullptr);
+            wires->Show();
+        }
+    }
+    EXPECT_TRUE(main.expired());
+    EXPECT_EQ(TeardownLog(), QStringList({QStringLiteral("window unloaded, its table standing"),
+                                          QStringLiteral("window unloaded, its table standing"),
+                                          QStringLiteral("bag object gone after the document")}));
+}
+
 // The window, dialog and report factories are installed in a session: a session starts without
 // any, and a factory the session owns goes when the session does, never at exit; a fresh
 // document state keeps them.
-TEST_F(SharedStateTest, FormFactoriesLiveAndDieWithTheirSession) {
+TEST_F(DocumentTest, FormFactoriesLiveAndDieWithTheirSession) {
     auto held = std::make_shared<int>(0);
     std::weak_ptr<int> watch = held;
     CConnectorTable connectors;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include "model/CNetlistInfoList.h"
+#include "model/NetlistCollection.h"
+#include "platform/Collection.h"
+
+// What the test compile works with between its steps: the netlist infos of the netlists the
+// feature codes chose, in assembly order; the document's netlists set aside while the compile
+// sees only some (empty when none are); and the one list of netlist names the test compiles
+// take besides MAIN and the manual netlist, which the macro blocks' netlist commands add to and
+// which stays for the session.
+struct TestCompileScratch {
+    CNetlistInfoList OrderedNetlistInfos;
+    NetlistCollection SavedNetlists;
+    Collection<QString> NetlistNames;
+
+    // Empties the three (set-aside netlists are let go, not put back).
+    void Clear();
+
+    // The session's one.
+    static TestCompileScratch& Current();
+};

@@ -1,0 +1,7 @@
+#include "document/SupportFileProblems.h"
+
+#include "platform/SessionServices.h"
+
+SupportFileProblems& SupportFileProblems::Current() {
+    return SessionServices::Current().Own<SupportFileProblems>();
+}

@@ -1,0 +1,7 @@
+#include "model/SessionSettings.h"
+
+#include "platform/SessionServices.h"
+
+SessionSettings& SessionSettings::Current() {
+    return SessionServices::Current().Own<SessionSettings>();
+}

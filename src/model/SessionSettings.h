@@ -1,0 +1,12 @@
+#pragma once
+
+// The session's own choices, whatever document is open: the privilege login (frmPrivilege; the
+// restricted options a document's PID file may set) and the debug window's trace of destroyed
+// netlists.
+struct SessionSettings {
+    bool PrivilegeMode = false;
+    bool DebugTrace = false;
+
+    // The session's one.
+    static SessionSettings& Current();
+};

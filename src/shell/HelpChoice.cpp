@@ -1,0 +1,27 @@
+#include "shell/HelpChoice.h"
+
+#include <QFileInfo>
+
+#include "model/modGlobals.h"
+#include "platform/Paths.h"
+#include "platform/SessionServices.h"
+#include "shell/modToolsCommands.h"
+
+void HelpChoice::Select() {
+    // The compiled help file needs a viewer for it; without one the plain help file is used.
+    if (!CompiledHelpViewer().isEmpty()) {
+        HelpFile = Paths::ProgramDir() + QStringLiteral("/Vorn-qex.chm");
+        UseWinHelp = false;
+    } else {
+        HelpFile = Paths::ProgramDir() + QStringLiteral("/VORN.hlp");
+        UseWinHelp = true;
+    }
+    // Not there: the program's own manual, the help this program ships; when that is missing
+    // too, it is the file Help names as not found.
+    if (!QFileInfo::exists(HelpFile)) {
+        HelpFile = HelpManualFile();
+        UseWinHelp = false;
+    }
+}
+
+HelpChoice& HelpChoice::Current() { return SessionServices::Current().Own<HelpChoice>(); }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The help file the session shows (Help > Contents): chosen once at start-up by Select.
+struct HelpChoice {
+    QString HelpFile;
+    bool UseWinHelp = false;  // the plain help file, not the compiled one
+
+    // "Vorn-qex.chm" when a compiled-help viewer is on PATH, else "VORN.hlp" with UseWinHelp, in
+    // the program folder; when that file is not there, the program's own manual.
+    void Select();
+
+    // The session's one.
+    static HelpChoice& Current();
+};
