@@ -2,15 +2,12 @@
 
 #include <utility>
 
-namespace {
-// The scope open now; scopes nest, each remembering the one before.
-SessionServices* g_open = nullptr;
-}  // namespace
+SessionServices* SessionServices::open_ = nullptr;
 
-SessionServices::SessionServices() : previous_(g_open) { g_open = this; }
+SessionServices::SessionServices() : previous_(open_) { open_ = this; }
 
 SessionServices::~SessionServices() {
-    Q_ASSERT(g_open == this);
+    Q_ASSERT(open_ == this);
     // The document first, while what it reports to stands; one asked for while it goes is made
     // fresh, and goes after it.
     DocumentHolder(std::move(document_)).reset();
@@ -22,7 +19,7 @@ SessionServices::~SessionServices() {
         owned_.pop_back();
     }
     installed_.clear();
-    g_open = previous_;
+    open_ = previous_;
 }
 
 void SessionServices::ReplaceDocument(DocumentHolder next) {
@@ -31,9 +28,6 @@ void SessionServices::ReplaceDocument(DocumentHolder next) {
     old.reset();
 }
 
-SessionServices& SessionServices::Current() {
-    if (!g_open) qFatal("A session service was asked for while no session is open");
-    return *g_open;
+void SessionServices::NoneOpen() {
+    qFatal("A session service was asked for while no session is open");
 }
-
-bool SessionServices::IsOpen() { return g_open != nullptr; }

@@ -28,8 +28,11 @@ public:
     SessionServices& operator=(const SessionServices&) = delete;
 
     // The scope open now (a program error when none is open).
-    static SessionServices& Current();
-    static bool IsOpen();
+    static SessionServices& Current() {
+        if (!open_) NoneOpen();
+        return *open_;
+    }
+    static bool IsOpen() { return open_ != nullptr; }
 
     // The service of type T installed in this session, or nullptr.
     template <class T>
@@ -82,6 +85,12 @@ private:
         std::type_index key;
         std::unique_ptr<void, void (*)(void*)> object;
     };
+
+    [[noreturn]] static void NoneOpen();
+
+    // The scope open now; scopes nest, each remembering the one before. Read on every look-up
+    // of the document, so Current() stays inline.
+    static SessionServices* open_;
 
     std::vector<Slot> installed_;
     std::vector<Owned> owned_;

@@ -16,14 +16,14 @@ ClipboardLines::ClipboardLines(CTable& table, TableGrid& grid, const QList<int>&
     : table_(table), grid_(grid), copiedColumns_(copiedColumns) {}
 
 QStringList ClipboardLines::Copy(const QList<int>& rows) const {
-    QStringList values;
-    values.reserve(rows.size() * copiedColumns_.size());
-    for (int row : rows) {
-        for (int col : copiedColumns_) {
-            values << GridModel::VariantText(table_.gridarray.At(row, col)).trimmed();
-        }
-    }
-    return CopyDataText::Make(table_.TableIndex, values);
+    return CopyDataText::Make(
+        table_.TableIndex, rows.size() * copiedColumns_.size(), [&](QStringList& values) {
+            for (int row : rows) {
+                for (int col : copiedColumns_) {
+                    values << GridModel::VariantText(table_.gridarray.At(row, col)).trimmed();
+                }
+            }
+        });
 }
 
 void ClipboardLines::Paste(const QStringList& buffer, int target) {

@@ -21,11 +21,13 @@ std::optional<int> Short(QStringView field) {
 
 }  // namespace
 
-QStringList CopyDataText::Make(int tableIndex, const QStringList& values) {
+QStringList CopyDataText::Make(int tableIndex, qsizetype count,
+                               const std::function<void(QStringList&)>& addValues) {
     QStringList fields;
-    fields.reserve(values.size() + kFirstValue + 2);
-    fields << kTag << QString::number(tableIndex) << QString::number(values.size());
-    fields << values;
+    fields.reserve(count + kFirstValue + 2);
+    fields << kTag << QString::number(tableIndex) << QString::number(count);
+    addValues(fields);
+    Q_ASSERT(fields.size() == count + kFirstValue);
     fields << QString() << QString();
     return fields;
 }

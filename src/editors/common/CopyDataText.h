@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // The clipboard text of copied table rows: "$CopyData", the source window's TableIndex, the
@@ -10,8 +11,10 @@
 // make it (as CopyBuffer, its fields) and read it back; the Edit menu joins and splits it.
 class CopyDataText {
 public:
-    // The fields of `values` copied from the window of table `tableIndex`.
-    static QStringList Make(int tableIndex, const QStringList& values);
+    // The fields of `count` values copied from the window of table `tableIndex`; `addValues`
+    // appends the values to the fields it is given, where they stay (no second copy).
+    static QStringList Make(int tableIndex, qsizetype count,
+                            const std::function<void(QStringList&)>& addValues);
     // Whether the text's first field is exactly "$CopyData".
     static bool IsCopyData(const QString& text);
     // CopyBuffer joined into the clipboard text.

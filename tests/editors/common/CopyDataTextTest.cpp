@@ -8,7 +8,12 @@
 namespace {
 
 TEST(CopyDataText, SplitsWhatJoinMakesAndRefusesMalformedTexts) {
-    const QStringList fields = CopyDataText::Make(7, {"A", "B", "C", "D"});
+    const QStringList fields = CopyDataText::Make(7, 4, [](QStringList& values) {
+        values << "A"
+               << "B"
+               << "C"
+               << "D";
+    });
     EXPECT_EQ(fields, QStringList({"$CopyData", "7", "4", "A", "B", "C", "D", "", ""}));
     EXPECT_EQ(CopyDataText::CountOf(fields), 4);
     EXPECT_EQ(CopyDataText::ValueAt(fields, 3), "D");
