@@ -34,8 +34,8 @@ namespace {
 constexpr char kInChild[] = "VORN_TEST_IN_CHILD";
 
 // Runs this test program again for the one test `test` in a child process, its address space
-// capped at 2 GB and its temporary folder a private one, and waits for it until a deadline. True
-// when it passed; `output` receives what it wrote.
+// capped at 2 GB (where the memory checker allows) and its temporary folder a private one, and
+// waits for it until a deadline. True when it passed; `output` receives what it wrote.
 bool PassesInChild(const QString& test, QString* output) {
     QTemporaryDir scratch;  // whatever a killed child leaves goes with it
     QProcess child;
@@ -44,10 +44,14 @@ bool PassesInChild(const QString& test, QString* output) {
     env.insert("TMPDIR", scratch.path());
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
+    // The address sanitizer reserves far more address space than the cap allows; the deadline
+    // still catches a read without end there.
+#if !defined(VORN_ADDRESS_SANITIZED)
     child.setChildProcessModifier([] {
         const rlimit cap{rlim_t{2} << 30, rlim_t{2} << 30};
         ::setrlimit(RLIMIT_AS, &cap);
     });
+#endif
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + test});
     const bool ended = child.waitForFinished(60000);
     if (!ended) {
