@@ -2,11 +2,11 @@
 
 #include <limits>
 
+#include "model/modTableRows.h"
+
 namespace {
 
 const QString kTag = QStringLiteral("$CopyData");
-// Rows a table holds at most.
-constexpr qlonglong kMaxRows = 32767;
 
 // A field of decimal digits (a sign allowed) within 16 bits.
 std::optional<int> Short(QStringView field) {
@@ -55,7 +55,7 @@ std::optional<QStringList> CopyDataText::Split(const QString& text, int valuesPe
             bool ok = false;
             const qlonglong count = fields.at(2).toLongLong(&ok);
             if (!table || !ok || count < 0 || count % valuesPerRow != 0 ||
-                count / valuesPerRow > kMaxRows) {
+                count / valuesPerRow > kMaxTableRows) {
                 return std::nullopt;
             }
             limit = qsizetype(count) + kFirstValue;
