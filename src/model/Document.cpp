@@ -48,15 +48,10 @@ SessionServices::DocumentHolder NewDocument() {
 }
 }  // namespace
 
-Document& State() {
+Document& FirstState() {
     SessionServices& session = SessionServices::Current();
-    if (Document* document = session.CurrentDocument()) return *document;
     session.ReplaceDocument(NewDocument());
     return *session.CurrentDocument();
-}
-
-Document* OpenState() {
-    return SessionServices::IsOpen() ? SessionServices::Current().CurrentDocument() : nullptr;
 }
 
 void ResetSharedState() { SessionServices::Current().ReplaceDocument(NewDocument()); }

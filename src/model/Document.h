@@ -8,6 +8,7 @@
 #include "model/NetlistCollection.h"
 #include "model/StoredBool.h"
 #include "platform/Collection.h"
+#include "platform/SessionServices.h"
 
 class CNetList;
 class CParamList;
@@ -77,10 +78,16 @@ private:
 };
 
 // The document of the session open now, made empty on first use (a program error when no
-// session is open, or once it is closing).
-Document& State();
+// session is open, or once it is closing). Inline: the tables ask for it on every edit.
+Document& FirstState();  // makes the empty one
+inline Document& State() {
+    if (Document* document = SessionServices::Current().CurrentDocument()) return *document;
+    return FirstState();
+}
 // The same, or nullptr while none answers (no session open, or the document going).
-Document* OpenState();
+inline Document* OpenState() {
+    return SessionServices::IsOpen() ? SessionServices::Current().CurrentDocument() : nullptr;
+}
 // Tears the open document down (netlists destroyed, windows unloaded) and gives the session a
 // fresh document with every variable at its start value.
 void ResetSharedState();

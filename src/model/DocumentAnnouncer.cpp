@@ -1,5 +1,6 @@
 #include "model/DocumentAnnouncer.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 
 #include "model/Document.h"
@@ -25,8 +26,10 @@ void DocumentAnnouncer::Announce(DocumentChanges changes) {
 
 template <class Tell>
 void DocumentAnnouncer::TellAtOnce(Tell&& tell) {
-    // A copy: an observer may come or go while it is told.
-    const std::vector<DocumentObserver*> observers = observers_;
+    if (observers_.empty()) return;
+    // A copy (on the stack: a notice comes for every table destroyed): an observer may come or
+    // go while it is told.
+    const QVarLengthArray<DocumentObserver*, 8> observers(observers_.begin(), observers_.end());
     for (DocumentObserver* observer : observers) {
         if (std::find(observers_.begin(), observers_.end(), observer) != observers_.end()) {
             tell(*observer);

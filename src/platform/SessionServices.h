@@ -2,7 +2,6 @@
 
 #include <QtGlobal>
 #include <memory>
-#include <typeindex>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -37,22 +36,18 @@ public:
     // The service of type T installed in this session, or nullptr.
     template <class T>
     T* Installed() const {
-        for (const Slot& slot : installed_) {
-            if (slot.key == typeid(T)) return static_cast<T*>(const_cast<void*>(slot.service));
-        }
-        return nullptr;
+        const Slot* slot = Find(installed_, typeid(T));
+        return slot ? static_cast<T*>(const_cast<void*>(slot->service)) : nullptr;
     }
     // Installs `service` (not owned; nullptr removes it). Answers the one installed before.
     template <class T>
     T* Install(T* service) {
-        for (Slot& slot : installed_) {
-            if (slot.key == typeid(T)) {
-                T* previous = static_cast<T*>(const_cast<void*>(slot.service));
-                slot.service = service;
-                return previous;
-            }
+        if (Slot* slot = Find(installed_, typeid(T))) {
+            T* previous = static_cast<T*>(const_cast<void*>(slot->service));
+            slot->service = service;
+            return previous;
         }
-        installed_.push_back({typeid(T), service});
+        installed_.push_back({&typeid(T), service});
         return nullptr;
     }
 
@@ -68,23 +63,35 @@ public:
     // last made first.
     template <class T>
     T& Own() {
-        for (const Owned& entry : owned_) {
-            if (entry.key == typeid(T)) return *static_cast<T*>(entry.object.get());
-        }
+        if (Owned* entry = Find(owned_, typeid(T))) return *static_cast<T*>(entry->object.get());
         owned_.push_back(
-            {typeid(T), {new T(), [](void* object) { delete static_cast<T*>(object); }}});
+            {&typeid(T), {new T(), [](void* object) { delete static_cast<T*>(object); }}});
         return *static_cast<T*>(owned_.back().object.get());
     }
 
 private:
     struct Slot {
-        std::type_index key;
+        const std::type_info* key;
         const void* service;
     };
     struct Owned {
-        std::type_index key;
+        const std::type_info* key;
         std::unique_ptr<void, void (*)(void*)> object;
     };
+
+    // The entry for type `key`. A type has one type_info as a rule, so addresses are compared
+    // first (every look-up of a service goes through here); a library holding its own copy is
+    // found by name after.
+    template <class Entries>
+    static auto Find(Entries& entries, const std::type_info& key) -> decltype(entries.data()) {
+        for (auto& entry : entries) {
+            if (entry.key == &key) return &entry;
+        }
+        for (auto& entry : entries) {
+            if (*entry.key == key) return &entry;
+        }
+        return nullptr;
+    }
 
     [[noreturn]] static void NoneOpen();
 

@@ -331,8 +331,7 @@ int Variant::CompareNumericOrText(const Variant& a, const Variant& b) {
     return Sign(a.ToString().compare(b.ToString(), Qt::CaseSensitive));
 }
 
-bool Variant::operator==(const Variant& other) const {
-    if (type_ != other.type_) return false;
+bool Variant::SameValueAs(const Variant& other) const {
     switch (type_) {
         case Type::Empty:
         case Type::Null:

@@ -114,8 +114,11 @@ public:
     // compare their texts by character code. Null counts as "".
     static int CompareNumericOrText(const Variant& a, const Variant& b);
 
-    // Exact identity: same kind and same value (text compared case-sensitively).
-    bool operator==(const Variant& other) const;
+    // Exact identity: same kind and same value (text compared case-sensitively). Inline for the
+    // kinds: every cell write asks whether it changes anything.
+    bool operator==(const Variant& other) const {
+        return type_ == other.type_ && SameValueAs(other);
+    }
     bool operator!=(const Variant& other) const { return !(*this == other); }
 
     // --- text and number helpers in the C locale, shared by the whole program ---
@@ -183,6 +186,8 @@ private:
     static char16_t* BlockStart(TextBlock* block) {
         return TextBlock::dataStart(block, alignof(TextBlock::AlignmentDummy));
     }
+    // operator== for two values of one kind.
+    bool SameValueAs(const Variant& other) const;
     union {
         bool b;
         std::int16_t i;
