@@ -21,6 +21,7 @@ CCustomerWindow::~CCustomerWindow() = default;
 
 namespace {
 struct OpenCustomerWindows {
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Compile;
     QList<QPointer<CCustomerWindow>> windows;
 };
 }  // namespace

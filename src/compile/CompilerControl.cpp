@@ -148,6 +148,7 @@ QString IniValue(const QString& file, const QString& section, const QString& key
 // Libraries the session loaded so far, by path. A library stays loaded for the life of the
 // process (a QLibrary object going away does not unload it); the objects go with the session.
 struct LoadedLibraries {
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Compile;
     QHash<QString, WVDllGetClassObjectFn> entries;
     std::vector<std::unique_ptr<QLibrary>> handles;
 };

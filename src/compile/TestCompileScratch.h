@@ -5,6 +5,7 @@
 #include "model/CNetlistInfoList.h"
 #include "model/NetlistCollection.h"
 #include "platform/Collection.h"
+#include "platform/SessionServices.h"
 
 // What the test compile works with between its steps: the netlist infos of the netlists the
 // feature codes chose, in assembly order; the document's netlists set aside while the compile
@@ -12,6 +13,7 @@
 // take besides MAIN and the manual netlist, which the macro blocks' netlist commands add to and
 // which stays for the session.
 struct TestCompileScratch {
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Compile;
     CNetlistInfoList OrderedNetlistInfos;
     NetlistCollection SavedNetlists;
     Collection<QString> NetlistNames;

@@ -14,6 +14,7 @@ namespace {
 
 // The one window of the session.
 struct NewsWindow {
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Compile;
     QPointer<frmNews> instance;
 };
 

@@ -20,6 +20,7 @@ namespace {
 
 // The macro blocks and station messages of the session's last compile.
 struct MacroBlockData {
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Compile;
     std::vector<MacroBlock> blocks;
     std::array<StationMessage, kStationMessageCount> stations;
 };

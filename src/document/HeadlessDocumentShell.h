@@ -4,10 +4,12 @@
 #include <functional>
 
 #include "document/IDocumentShell.h"
+#include "platform/SessionServices.h"
 
 // The document shell without a screen: records what was asked of it.
 class HeadlessDocumentShell : public IDocumentShell {
 public:
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Document;
     // "Progress:<caption>:<maximum>",
     // "ProgressValue:<n>", "ProgressClose", "Timer:on", "Timer:off", "FileSettings"
     QStringList Calls;

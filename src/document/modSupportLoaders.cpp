@@ -33,6 +33,7 @@ Parse ParseOnce(std::optional<Parse> SupportFileCache::*kept, const QByteArray& 
 // Macro files whose problems the session has told about: every document load reads the
 // library again.
 struct ReportedMacroFiles {
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Document;
     QSet<QByteArray> contents;
 };
 

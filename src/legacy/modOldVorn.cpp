@@ -367,6 +367,7 @@ void ListNumbersTheEditorsRefuse() {
 // The import the document's open command calls for a .vor file.
 class LegacyArchiveImport final : public IOldArchiveImport {
 public:
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Legacy;
     bool ImportOldArchive(QString& path) override { return ::ImportOldArchive(path); }
 };
 

@@ -45,6 +45,26 @@ void DocumentAnnouncer::Notice(const DocumentNotice& notice) {
     TellAtOnce([&notice](DocumentObserver& observer) { observer.DocumentNoticed(notice); });
 }
 
+void DocumentAnnouncer::NetlistAdded(const QString& name, int position) {
+    Notice(DocumentNotice::Netlist(DocumentNotice::Kind::NetlistAdded, name, position));
+    Announce(DocumentChange::Netlists);
+}
+
+void DocumentAnnouncer::NetlistRemoved(const QString& name, int position) {
+    Notice(DocumentNotice::Netlist(DocumentNotice::Kind::NetlistRemoved, name, position));
+    Announce(DocumentChange::Netlists);
+}
+
+void DocumentAnnouncer::NetlistRenamed(const QString& oldName, const QString& newName) {
+    Notice(DocumentNotice::Netlist(DocumentNotice::Kind::NetlistRenamed, newName, 0, oldName));
+    Announce(DocumentChange::Netlists);
+}
+
+void DocumentAnnouncer::NetlistsCleared() {
+    Notice(DocumentNotice::About(DocumentNotice::Kind::NetlistsCleared));
+    Announce(DocumentChange::Netlists);
+}
+
 void DocumentAnnouncer::AddObserver(DocumentObserver* observer) {
     if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) {
         observers_.push_back(observer);

@@ -38,6 +38,10 @@ struct DocumentNotice {
         NetlistShown,        // `netlist` became the current one
         NetlistClosing,      // `netlist` is being torn down: what shows its tables goes first
         NetlistsDestroying,  // every netlist is about to be torn down (the document closes)
+        NetlistAdded,        // netlist `text` was added at `position` (MAIN is 1)
+        NetlistRemoved,      // netlist `text` was taken from `position`
+        NetlistRenamed,      // netlist `oldText` is called `text` now
+        NetlistsCleared,     // every netlist was taken away
         TableDestroyed,      // `table` is destroyed: what shows it goes now
         StateClosing,  // the shared state is going, its tables still there: all kept for them goes
     };
@@ -47,18 +51,45 @@ struct DocumentNotice {
     bool shown = false;
     CNetList* netlist = nullptr;
     CTable* table = nullptr;
+    int position = 0;
+    QString oldText;
 
     static DocumentNotice StatusText(int panel, const QString& text) {
-        return {Kind::StatusText, panel, text, false};
+        DocumentNotice notice = Of(Kind::StatusText);
+        notice.panel = panel;
+        notice.text = text;
+        return notice;
     }
     static DocumentNotice DebugLine(const QString& text) {
-        return {Kind::DebugLine, 0, text, false};
+        DocumentNotice notice = Of(Kind::DebugLine);
+        notice.text = text;
+        return notice;
     }
     static DocumentNotice SequenceButton(bool shown) {
-        return {Kind::SequenceButton, 0, QString(), shown};
+        DocumentNotice notice = Of(Kind::SequenceButton);
+        notice.shown = shown;
+        return notice;
     }
     static DocumentNotice About(Kind kind, CNetList* netlist = nullptr, CTable* table = nullptr) {
-        return {kind, 0, QString(), false, netlist, table};
+        DocumentNotice notice = Of(kind);
+        notice.netlist = netlist;
+        notice.table = table;
+        return notice;
+    }
+    static DocumentNotice Netlist(Kind kind, const QString& name, int position = 0,
+                                  const QString& oldName = QString()) {
+        DocumentNotice notice = Of(kind);
+        notice.text = name;
+        notice.position = position;
+        notice.oldText = oldName;
+        return notice;
+    }
+
+private:
+    static DocumentNotice Of(Kind kind) {
+        DocumentNotice notice;
+        notice.kind = kind;
+        return notice;
     }
 };
 
@@ -131,13 +162,11 @@ public:
     // Whether a table's change counts as an edit now (no NotAnEdit open).
     bool EditsCount() const { return notAnEdit_ == 0; }
 
-    // --- the netlists' report ---
-    void NetlistAdded(const QString&, int) override { Announce(DocumentChange::Netlists); }
-    void NetlistRemoved(const QString&, int) override { Announce(DocumentChange::Netlists); }
-    void NetlistRenamed(const QString&, const QString&) override {
-        Announce(DocumentChange::Netlists);
-    }
-    void NetlistsCleared() override { Announce(DocumentChange::Netlists); }
+    // --- the netlists' report: told at once (the tab strip follows each), then announced ---
+    void NetlistAdded(const QString& name, int position) override;
+    void NetlistRemoved(const QString& name, int position) override;
+    void NetlistRenamed(const QString& oldName, const QString& newName) override;
+    void NetlistsCleared() override;
 
 private:
     void Deliver();

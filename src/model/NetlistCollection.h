@@ -10,9 +10,9 @@ class CNetList;
 class NetlistCollectionObserver;
 
 // The document's netlists in order, MAIN first, keyed by name without regard to case. Every
-// change is reported to its observers, so that what shows the netlists (the tab strip, the
-// netlist menu) follows whoever changed them. Observers belong to the collection object: they
-// are told when it goes.
+// change is reported to its observers (the document's announcer, which tells the windows), so
+// that what shows the netlists (the tab strip, the netlist menu) follows whoever changed them.
+// Observers belong to the collection object: they are told when it goes.
 class NetlistCollection : private Collection<std::shared_ptr<CNetList>> {
     using Base = Collection<std::shared_ptr<CNetList>>;
 

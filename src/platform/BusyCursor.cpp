@@ -7,6 +7,7 @@ namespace {
 
 // How many of the session's guards and pauses are alive.
 struct Hourglass {
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Platform;
     int depth = 0;
     int pauses = 0;
 };

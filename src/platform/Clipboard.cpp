@@ -6,6 +6,7 @@ namespace {
 
 class MemoryClipboard final : public Clipboard {
 public:
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Platform;
     std::optional<QString> Text() override { return text_; }
     void SetText(const QString& text) override {
         text_ = text;

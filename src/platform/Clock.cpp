@@ -4,6 +4,7 @@ namespace {
 
 class SystemClock final : public Clock {
 public:
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Platform;
     QDateTime Time() const override { return QDateTime::currentDateTime(); }
 };
 

@@ -10,6 +10,7 @@
 // until one is installed the system answers.
 class FileAccess : public CurrentService<const FileAccess> {
 public:
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Platform;
     enum class Mode { Read, Write };
 
     virtual ~FileAccess() = default;

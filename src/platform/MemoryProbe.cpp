@@ -4,6 +4,7 @@ namespace {
 
 class SystemMemory final : public MemoryProbe {
 public:
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Platform;
     MemoryStatus Read() override { return MemoryStatus::ReadSystem(); }
 };
 

@@ -6,6 +6,7 @@ namespace {
 
 class FallbackPrompter : public Prompter {
 public:
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Platform;
     MsgResult ShowMessage(const MessageBoxRequest& request) override {
         int position = request.defaultButton;
         if (position < 1 || position > ButtonCount(request.buttons)) position = 1;

@@ -1,5 +1,6 @@
 #include "platform/SessionServices.h"
 
+#include <algorithm>
 #include <utility>
 
 SessionServices* SessionServices::open_ = nullptr;
@@ -13,10 +14,14 @@ SessionServices::~SessionServices() {
     DocumentHolder(std::move(document_)).reset();
     closing_ = true;
     document_.reset();
-    // What the session made goes while it still answers Current(): the last made first.
+    // What the session made goes while it still answers Current(), the top layer's first (the
+    // last made of it first). One made while another goes is destroyed in its turn.
     while (!owned_.empty()) {
-        Owned last = std::move(owned_.back());
-        owned_.pop_back();
+        const auto top =
+            std::max_element(owned_.rbegin(), owned_.rend(),
+                             [](const Owned& a, const Owned& b) { return a.layer < b.layer; });
+        Owned going = std::move(*top);
+        owned_.erase(std::next(top).base());
     }
     installed_.clear();
     open_ = previous_;

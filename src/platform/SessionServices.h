@@ -2,11 +2,30 @@
 
 #include <QtGlobal>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
 class Document;
+
+// The layers that keep objects in a session's bag, lowest first. When the session closes, the
+// upper layers' objects go first: they may use a lower layer's as they go, never the other way
+// round (a layer never reaches up). Siblings (legacy, reports, compile, the editors) use none of
+// each other's. The program's own and the tests' objects are App's.
+enum class SessionLayer {
+    Platform,
+    PlatformWidgets,
+    Model,
+    Document,
+    Legacy,
+    Reports,
+    Compile,
+    EditorsCommon,
+    Editors,
+    Shell,
+    App,
+};
 
 // The one root of a session, for every layer: the services and seams installed for it (the
 // prompter, the file dialogs, the main window, the table views, ...; see CurrentService), the
@@ -18,7 +37,7 @@ class Document;
 // empty and the other comes back when it closes.
 //
 // When it closes, the document goes first, while the bag and the services it reports to still
-// stand; then the bag, the last made first; then the services.
+// stand; then the bag, layer by layer from the top (SessionLayer); then the services.
 class SessionServices {
 public:
     SessionServices();
@@ -59,13 +78,17 @@ public:
     // (its teardown may ask for the document). A program error once the session is closing.
     void ReplaceDocument(DocumentHolder next);
 
-    // The session's own object of type T: made on first use, destroyed with the session, the
-    // last made first.
+    // The session's own object of type T: made on first use, destroyed with the session in the
+    // order of the layer that keeps it (T::kSessionLayer, the top first; of one layer, whose
+    // objects do not use each other as they go, the last made first).
     template <class T>
     T& Own() {
+        static_assert(std::is_same_v<decltype(T::kSessionLayer), const SessionLayer>,
+                      "a bag object names the layer that keeps it: kSessionLayer");
         if (Owned* entry = Find(owned_, typeid(T))) return *static_cast<T*>(entry->object.get());
-        owned_.push_back(
-            {&typeid(T), {new T(), [](void* object) { delete static_cast<T*>(object); }}});
+        owned_.push_back({&typeid(T), T::kSessionLayer, {new T(), [](void* object) {
+                                                             delete static_cast<T*>(object);
+                                                         }}});
         return *static_cast<T*>(owned_.back().object.get());
     }
 
@@ -76,6 +99,7 @@ private:
     };
     struct Owned {
         const std::type_info* key;
+        SessionLayer layer;
         std::unique_ptr<void, void (*)(void*)> object;
     };
 

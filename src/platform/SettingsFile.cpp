@@ -64,6 +64,7 @@ struct Kept {
 };
 
 struct Cache {
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Platform;
     QMutex mutex;
     QHash<QString, Kept> files;
     QStringList order;  // oldest read first

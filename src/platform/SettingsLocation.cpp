@@ -6,6 +6,7 @@ namespace {
 
 class ProgramPlaces final : public SettingsLocation {
 public:
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Platform;
     QString Folder() const override { return DefaultFolder(); }
     QString SystemFile() const override { return DefaultSystemFile(); }
 };

@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QString>
 
+#include "platform/SessionServices.h"
+
 class QPainter;
 
 // Draws report texts where QPainter::drawText(rect, flags, text) places them, and keeps the
@@ -22,6 +24,7 @@ class QPainter;
 // PDF file (the preview), are always drawn by drawText.
 class ReportTextLayouts {
 public:
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Reports;
     // Draws `text` into `rect` in the painter's font; `flags` as drawText takes them (a
     // horizontal alignment, Qt::AlignTop, Qt::TextDontClip and Qt::TextSingleLine or not).
     void Draw(QPainter& painter, const QRect& rect, int flags, const QString& text);

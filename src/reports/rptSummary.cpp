@@ -18,6 +18,7 @@
 namespace {
 // The session's summary report.
 struct SummaryReport {
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Reports;
     std::unique_ptr<rptSummary> report;
 };
 std::unique_ptr<rptSummary>& Summary() {

@@ -33,6 +33,18 @@ void DocumentFollower::DocumentNoticed(const DocumentNotice& notice) {
         case DocumentNotice::Kind::SequenceButton:
             main_.ShowHideButton(!notice.shown);
             break;
+        case DocumentNotice::Kind::NetlistAdded:
+            tabs_.NetlistAdded(notice.text, notice.position);
+            break;
+        case DocumentNotice::Kind::NetlistRemoved:
+            tabs_.NetlistRemoved(notice.text, notice.position);
+            break;
+        case DocumentNotice::Kind::NetlistRenamed:
+            tabs_.NetlistRenamed(notice.oldText, notice.text);
+            break;
+        case DocumentNotice::Kind::NetlistsCleared:
+            tabs_.NetlistsCleared();
+            break;
         default:  // the table windows' notices
             break;
     }

@@ -19,7 +19,7 @@ public:
 
     void DocumentChanged(DocumentChanges changes) override;
     void DocumentClosing() override;
-    // Status text, debug lines and the Sequence button.
+    // Status text, debug lines, the Sequence button and the netlists' tabs.
     void DocumentNoticed(const DocumentNotice& notice) override;
     void AnnouncerDestroyed() override { announcer_ = nullptr; }
 

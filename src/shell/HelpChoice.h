@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include "platform/SessionServices.h"
+
 // The help file the session shows (Help > Contents): chosen once at start-up by Select.
 struct HelpChoice {
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Shell;
     QString HelpFile;
     bool UseWinHelp = false;  // the plain help file, not the compiled one
 

@@ -42,16 +42,11 @@ NetlistTabs::NetlistTabs(frmMDImain& main, MainMenus& menus, LazyTabBar& strip)
     QObject::connect(&strip_, &LazyTabBar::tabBarClicked, &main_, [this](int index) {
         main_.RunCommand([this, index] { TabStrip_Click(index); });
     });
-    netlists_ = &State().Netlists();
-    netlists_->AddObserver(this);
-    for (int position = 2; position <= netlists_->Count(); ++position) {
-        const std::shared_ptr<CNetList>* netlist = netlists_->Item(position);
+    NetlistCollection& netlists = State().Netlists();
+    for (int position = 2; position <= netlists.Count(); ++position) {
+        const std::shared_ptr<CNetList>* netlist = netlists.Item(position);
         NetlistAdded(netlist && *netlist ? (*netlist)->NetlistName() : QString(), position);
     }
-}
-
-NetlistTabs::~NetlistTabs() {
-    if (netlists_) netlists_->RemoveObserver(this);
 }
 
 QAction* NetlistTabs::AddNetlistMenuItem(const QString& caption) {
@@ -132,9 +127,12 @@ QList<QAction*> NetlistTabs::NetlistMenuItems() {
 }
 
 void NetlistTabs::FollowNetlistOrder() {
-    const int count = netlists_ ? netlists_->Count() : 1;
-    auto nameAt = [this](int position) {
-        const std::shared_ptr<CNetList>* netlist = netlists_->Item(position);
+    Document* state = OpenState();
+    if (!state) return;
+    NetlistCollection& netlists = state->Netlists();
+    const int count = netlists.Count();
+    auto nameAt = [&netlists](int position) {
+        const std::shared_ptr<CNetList>* netlist = netlists.Item(position);
         return netlist && *netlist ? (*netlist)->NetlistName() : QString();
     };
     int item = 1;

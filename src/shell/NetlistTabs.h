@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/NetlistCollection.h"
-
 class LazyTabBar;
 class MainMenus;
 class QAction;
@@ -14,12 +12,12 @@ class QPoint;
 class frmMDImain;
 
 // The netlist tab strip and the Edit menu's netlist list: one tab and one item per netlist of
-// the document, MAIN first, following the state's netlists whoever changes them; a click on
-// either selects that netlist. Also the commands that add, rename and delete netlists.
-class NetlistTabs final : public NetlistCollectionObserver {
+// the document, MAIN first, following the document's netlist reports (DocumentFollower) whoever
+// changes them; a click on either selects that netlist. Also the commands that add, rename and
+// delete netlists.
+class NetlistTabs final {
 public:
     NetlistTabs(frmMDImain& main, MainMenus& menus, LazyTabBar& strip);
-    ~NetlistTabs() override;
     NetlistTabs(const NetlistTabs&) = delete;
     NetlistTabs& operator=(const NetlistTabs&) = delete;
 
@@ -53,11 +51,10 @@ public:
     void DeleteNetlist(const QString& name);
 
     // --- the netlists' report ---
-    void NetlistAdded(const QString& name, int position) override;
-    void NetlistRemoved(const QString& name, int position) override;
-    void NetlistRenamed(const QString& oldName, const QString& newName) override;
-    void NetlistsCleared() override;
-    void NetlistsDestroyed() override { netlists_ = nullptr; }
+    void NetlistAdded(const QString& name, int position);
+    void NetlistRemoved(const QString& name, int position);
+    void NetlistRenamed(const QString& oldName, const QString& newName);
+    void NetlistsCleared();
 
 private:
     QAction* AddNetlistMenuItem(const QString& caption);
@@ -89,5 +86,4 @@ private:
     int inMenu_ = 0;
     // Netlists added or removed inside a batch of the document's reports, not yet shown.
     std::vector<Change> changes_;
-    NetlistCollection* netlists_ = nullptr;  // watched
 };

@@ -12,6 +12,7 @@
 namespace {
 // The session's one debug window.
 struct DebugWindow {
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Shell;
     QPointer<frmA> open;
 };
 QPointer<frmA>& Open() { return SessionServices::Current().Own<DebugWindow>().open; }

@@ -41,6 +41,7 @@ struct SavedToolbarButton {
 
 // The session's one store: a save replaces it, a restore empties it.
 struct SavedToolbar {
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Shell;
     std::vector<SavedToolbarButton> buttons;
 };
 

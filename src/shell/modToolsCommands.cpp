@@ -21,12 +21,14 @@ namespace {
 
 // The session's one About window.
 struct AboutWindow {
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Shell;
     QPointer<frmAbout> open;
 };
 QPointer<frmAbout>& About() { return SessionServices::Current().Own<AboutWindow>().open; }
 
 // The session's one help window; it has no owner, so the session's end closes it.
 struct HelpWindow {
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Shell;
     QPointer<frmHelp> open;
     HelpWindow() = default;
     HelpWindow(const HelpWindow&) = delete;

@@ -33,6 +33,18 @@ void HeadlessMainWindow::DocumentNoticed(const DocumentNotice& notice) {
         case DocumentNotice::Kind::SequenceButton:
             SequenceDisplayed = notice.shown;
             break;
+        case DocumentNotice::Kind::NetlistAdded:
+            NetlistAdded(notice.text, notice.position);
+            break;
+        case DocumentNotice::Kind::NetlistRemoved:
+            NetlistRemoved(notice.text, notice.position);
+            break;
+        case DocumentNotice::Kind::NetlistRenamed:
+            NetlistRenamed(notice.oldText, notice.text);
+            break;
+        case DocumentNotice::Kind::NetlistsCleared:
+            NetlistsCleared();
+            break;
         default:  // the table windows' notices
             break;
     }
@@ -65,37 +77,32 @@ void HeadlessMainWindow::NetlistRenamed(const QString& oldName, const QString& n
 void HeadlessMainWindow::NetlistsCleared() { Tabs = QStringList{QStringLiteral("MAIN")}; }
 
 HeadlessMainWindow::~HeadlessMainWindow() {
-    if (netlists_) netlists_->RemoveObserver(this);
     if (announcer_) announcer_->RemoveObserver(this);
 }
 
 // The state goes: a later Installed() watches the state current then.
-void HeadlessMainWindow::NetlistsDestroyed() { netlists_ = nullptr; }
 void HeadlessMainWindow::AnnouncerDestroyed() { announcer_ = nullptr; }
 
 namespace {
 // One headless window per shared state, each watching its own; one whose state has gone is
 // dropped.
 struct HeadlessWindowsByState {
+    static constexpr SessionLayer kSessionLayer = SessionLayer::App;
     std::vector<std::unique_ptr<HeadlessMainWindow>> windows;
 };
 }  // namespace
 
-bool HeadlessMainWindow::Watches(Document& state) const { return netlists_ == &state.Netlists(); }
-
 HeadlessMainWindow& HeadlessMainWindow::Installed() {
     auto& windows = SessionServices::Current().Own<HeadlessWindowsByState>().windows;
-    std::erase_if(windows, [](const auto& window) { return !window->netlists_; });
+    std::erase_if(windows, [](const auto& window) { return !window->announcer_; });
     Document& state = State();
-    auto found = std::find_if(windows.begin(), windows.end(),
-                              [&](const auto& window) { return window->Watches(state); });
+    auto found = std::find_if(windows.begin(), windows.end(), [&](const auto& window) {
+        return window->announcer_ == &state.Announcer();
+    });
     HeadlessMainWindow* window = found != windows.end() ? found->get() : nullptr;
     if (!window) {
         window = windows.emplace_back(std::make_unique<HeadlessMainWindow>()).get();
-        window->netlists_ = &state.Netlists();
         window->announcer_ = &state.Announcer();
-        // Its tab list follows the netlists as the program's tab strip does.
-        window->netlists_->AddObserver(window);
         window->announcer_->AddObserver(window);
     }
     return *window;

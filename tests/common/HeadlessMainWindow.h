@@ -5,14 +5,12 @@
 #include <optional>
 
 #include "model/DocumentAnnouncer.h"
-#include "model/NetlistCollection.h"
 
 class Document;
 
 // The main window's services without a screen, for tests, which read what was asked of it and
-// what the document announced. Its tab list follows the state's
-// netlists.
-class HeadlessMainWindow : public NetlistCollectionObserver, public DocumentObserver {
+// what the document announced. Its tab list follows the document's netlist reports.
+class HeadlessMainWindow : public DocumentObserver {
 public:
     // The one of the shared state open now: made, installed as its main window and watching its
     // netlists and announcements on first use; it goes with the session, after its state.
@@ -30,20 +28,16 @@ public:
     // How many reports held any of `changes`.
     int AnnouncedCount(DocumentChanges changes) const;
 
-    void NetlistAdded(const QString& name, int position) override;
-    void NetlistRemoved(const QString& name, int position) override;
-    void NetlistRenamed(const QString& oldName, const QString& newName) override;
-    void NetlistsCleared() override;
-    void NetlistsDestroyed() override;
-
     void DocumentChanged(DocumentChanges changes) override { Announced << changes; }
     void DocumentClosing() override;
     void DocumentNoticed(const DocumentNotice& notice) override;
     void AnnouncerDestroyed() override;
 
 private:
-    bool Watches(Document& state) const;
+    void NetlistAdded(const QString& name, int position);
+    void NetlistRemoved(const QString& name, int position);
+    void NetlistRenamed(const QString& oldName, const QString& newName);
+    void NetlistsCleared();
 
-    NetlistCollection* netlists_ = nullptr;
     DocumentAnnouncer* announcer_ = nullptr;
 };

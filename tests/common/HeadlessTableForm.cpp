@@ -33,6 +33,7 @@ void HeadlessTableForm::Unload() {
 
 namespace {
 struct HeadlessFocusLog {
+    static constexpr SessionLayer kSessionLayer = SessionLayer::App;
     QStringList entries;
 };
 }  // namespace

@@ -4,11 +4,13 @@
 #include <deque>
 
 #include "editors/common/ITableWindowHost.h"
+#include "platform/SessionServices.h"
 
 // The main window's part that holds the table windows, without a screen: tests set the active
 // child and read what was asked of it. The Sequence button is the headless main window's.
 class HeadlessTableWindowHost final : public ITableWindowHost {
 public:
+    static constexpr SessionLayer kSessionLayer = SessionLayer::App;
     ITableForm* ActiveForm = nullptr;  // the active child (a table window)
     bool HasOtherActiveChild = false;  // an active child that is no table window
     bool WizardMode = false;

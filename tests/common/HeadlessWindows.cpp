@@ -19,6 +19,7 @@ namespace {
 
 class HeadlessReportForms final : public ReportForms {
 public:
+    static constexpr SessionLayer kSessionLayer = SessionLayer::App;
     std::shared_ptr<IReportForm> Create(CTable&) override {
         return std::make_shared<HeadlessReportForm>();
     }

@@ -16,6 +16,7 @@ using C = DocumentChange;
 class Recorder final : public DocumentObserver {
 public:
     QList<DocumentChanges> reports;
+    QStringList netlistNotices;  // the netlists' notices, told at once
     std::function<void(DocumentChanges)> onReport;
     bool announcerGone = false;
 
@@ -24,6 +25,29 @@ public:
         if (onReport) onReport(changes);
     }
     void AnnouncerDestroyed() override { announcerGone = true; }
+    void DocumentNoticed(const DocumentNotice& notice) override {
+        using K = DocumentNotice::Kind;
+        const QString at = QString::number(notice.position);
+        switch (notice.kind) {
+            case K::NetlistAdded:
+                netlistNotices << QStringLiteral("added ") + notice.text + QStringLiteral(" at ") +
+                                      at;
+                break;
+            case K::NetlistRemoved:
+                netlistNotices << QStringLiteral("removed ") + notice.text +
+                                      QStringLiteral(" at ") + at;
+                break;
+            case K::NetlistRenamed:
+                netlistNotices << QStringLiteral("renamed ") + notice.oldText +
+                                      QStringLiteral(" to ") + notice.text;
+                break;
+            case K::NetlistsCleared:
+                netlistNotices << QStringLiteral("cleared");
+                break;
+            default:
+                break;
+        }
+    }
 };
 
 class DocumentAnnouncerTest : public ModelTest {};
@@ -75,6 +99,8 @@ TEST_F(DocumentAnnouncerTest, ReportsFollowTheBatches) {
     }
 }
 
+// Each change of the netlists is told at once, even inside a batch (the tab strip follows each
+// one, with its position), and comes in the batch's report as well.
 TEST_F(DocumentAnnouncerTest, NetlistChangesAreAnnounced) {
     Recorder recorder;
     State().Announcer().AddObserver(&recorder);
@@ -85,8 +111,20 @@ TEST_F(DocumentAnnouncerTest, NetlistChangesAreAnnounced) {
         State().Netlists().Rename(QStringLiteral("VAR1"), QStringLiteral("VAR2"));
         State().Netlists().Remove(QStringLiteral("VAR2"));
         EXPECT_TRUE(recorder.reports.isEmpty());
+        EXPECT_EQ(recorder.netlistNotices,
+                  QStringList({"added MAIN at 1", "added VAR1 at 2", "renamed VAR1 to VAR2",
+                               "removed VAR2 at 2"}));
     }
     EXPECT_EQ(recorder.reports, QList<DocumentChanges>{C::CurrentNetlist | C::Netlists});
+    // Outside a batch the notice comes before the report: what follows the report finds the
+    // tabs already there.
+    recorder.reports.clear();
+    recorder.netlistNotices.clear();
+    recorder.onReport = [&](DocumentChanges) {
+        recorder.netlistNotices << QStringLiteral("report");
+    };
+    State().ReleaseNetlists();
+    EXPECT_EQ(recorder.netlistNotices, QStringList({"cleared", "report"}));
     State().Announcer().RemoveObserver(&recorder);
 }
 

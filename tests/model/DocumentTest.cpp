@@ -206,6 +206,7 @@ public:
 };
 
 struct BagWitness {
+    static constexpr SessionLayer kSessionLayer = SessionLayer::App;
     ~BagWitness() {
         TeardownLog() << (SessionServices::Current().CurrentDocument()
                               ? QStringLiteral("bag object gone before the document")

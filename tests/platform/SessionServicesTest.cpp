@@ -35,12 +35,14 @@ TEST(SessionServices, ASessionInsideAnotherKeepsItsOwnServicesAndState) {
     Clipboard::Current().SetText(QString());
 }
 
+struct Kept {
+    static constexpr SessionLayer kSessionLayer = SessionLayer::App;
+    QStringList entries;
+};
+
 // A session keeps one object of each type it is asked for, made on first use and gone with it;
 // one opened inside another starts without the other's.
 TEST(SessionServices, ASessionKeepsOneObjectPerTypeUntilItCloses) {
-    struct Kept {
-        QStringList entries;
-    };
     SessionServices::Current().Own<Kept>().entries << QStringLiteral("outer");
     {
         SessionServices inner;
@@ -50,6 +52,49 @@ TEST(SessionServices, ASessionKeepsOneObjectPerTypeUntilItCloses) {
     }
     EXPECT_EQ(SessionServices::Current().Own<Kept>().entries, QStringList{QStringLiteral("outer")});
     SessionServices::Current().Own<Kept>().entries.clear();
+}
+
+// The bag goes layer by layer from the top, whatever was made first: an upper layer's object
+// finds the lower ones it uses still there. One asked for while another goes goes in its turn.
+QStringList& GoneLog() {
+    static QStringList log;
+    return log;
+}
+template <SessionLayer L, char Name>
+struct Part {
+    static constexpr SessionLayer kSessionLayer = L;
+    ~Part() { GoneLog() << QString(QChar(Name)); }
+};
+using PlatformPart = Part<SessionLayer::Platform, 'p'>;
+using ModelPart = Part<SessionLayer::Model, 'm'>;
+using ShellPart = Part<SessionLayer::Shell, 's'>;
+using LatePart = Part<SessionLayer::Model, 'l'>;
+struct ShellUsingModel {
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Shell;
+    ~ShellUsingModel() {
+        GoneLog() << QStringLiteral("S");
+        SessionServices::Current().Own<LatePart>();
+    }
+};
+
+TEST(SessionServices, TheBagGoesFromTheTopLayerDownWhateverWasMadeFirst) {
+    GoneLog().clear();
+    {
+        SessionServices session;
+        session.Own<PlatformPart>();
+        session.Own<ShellPart>();
+        session.Own<ModelPart>();
+        session.Own<ShellUsingModel>();
+    }
+    EXPECT_EQ(GoneLog(), QStringList({"S", "s", "l", "m", "p"}));
+    GoneLog().clear();
+    {
+        SessionServices session;
+        session.Own<ShellPart>();
+        session.Own<ModelPart>();
+        session.Own<PlatformPart>();
+    }
+    EXPECT_EQ(GoneLog(), QStringList({"s", "m", "p"}));
 }
 
 // A guard puts back what was installed before it, also a service installed over another.

@@ -5,6 +5,7 @@ namespace {
 // No main window: no child, no command.
 class NoHost final : public ITableWindowHost {
 public:
+    static constexpr SessionLayer kSessionLayer = SessionLayer::EditorsCommon;
     bool HasActiveChild() const override { return false; }
     ITableForm* ActiveTableForm() const override { return nullptr; }
     bool UnloadActiveChild() override { return false; }

@@ -17,6 +17,7 @@ class ITableForm;
 // and installs it with InstallTableWindows; tests install their own the same way.
 class TableFormFactory : public CurrentService<TableFormFactory> {
 public:
+    static constexpr SessionLayer kSessionLayer = SessionLayer::EditorsCommon;
     using Creator = std::function<std::unique_ptr<ITableForm>()>;
     using DetailCreator = std::function<std::unique_ptr<IDetailForm>()>;
 

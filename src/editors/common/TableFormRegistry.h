@@ -5,6 +5,8 @@
 #include <map>
 #include <unordered_set>
 
+#include "platform/SessionServices.h"
+
 class ITableForm;
 
 // The live table windows of the session, in creation order, and as a set for the liveness
@@ -12,6 +14,7 @@ class ITableForm;
 // outlives the registry (one a test holds past its session) is told to forget it.
 class TableFormRegistry {
 public:
+    static constexpr SessionLayer kSessionLayer = SessionLayer::EditorsCommon;
     TableFormRegistry() = default;
     ~TableFormRegistry();
     TableFormRegistry(const TableFormRegistry&) = delete;

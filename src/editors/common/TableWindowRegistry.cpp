@@ -7,6 +7,7 @@
 #include "editors/common/ITableForm.h"
 #include "editors/common/ITableWindowHost.h"
 #include "editors/common/TableFormFactory.h"
+#include "editors/common/TableFormRegistry.h"
 #include "editors/common/TableWindowState.h"
 #include "model/CConnectorTable.h"
 #include "model/CNetList.h"
@@ -60,6 +61,13 @@ void ForEachOwnWindow(const CNetList& netlist, Visit&& visit) {
 }
 
 struct CurrentRegistry {
+    static constexpr SessionLayer kSessionLayer = SessionLayer::EditorsCommon;
+    // The windows it holds use the list of live windows and the windows' shared state as they
+    // go: both are made before it, so that they go after it.
+    CurrentRegistry() {
+        SessionServices::Current().Own<TableFormRegistry>();
+        TableWindowState::Current();
+    }
     TableWindowRegistry registry;
 };
 

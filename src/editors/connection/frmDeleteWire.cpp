@@ -21,6 +21,7 @@ namespace {
 
 // The one window of the session.
 struct DeleteWireWindow {
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Editors;
     QPointer<frmDeleteWire> instance;
 };
 

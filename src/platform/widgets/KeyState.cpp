@@ -38,6 +38,7 @@ protected:
 
 // The session's tracker (the application's child; it goes with the session).
 struct Tracking {
+    static constexpr SessionLayer kSessionLayer = SessionLayer::PlatformWidgets;
     QPointer<KeyTracker> tracker;
 
     Tracking() = default;

@@ -9,6 +9,7 @@ namespace {
 
 class SystemLauncher final : public Launcher {
 public:
+    static constexpr SessionLayer kSessionLayer = SessionLayer::PlatformWidgets;
     bool StartProgram(const QString& program, const QStringList& arguments) override {
         return ExternalProgram::StartDetached(program, arguments).Succeeded();
     }

@@ -16,6 +16,7 @@ double Dpi(double logical) { return logical > 0 ? logical : 96.0; }
 
 class RealScreen final : public ScreenProbe {
 public:
+    static constexpr SessionLayer kSessionLayer = SessionLayer::PlatformWidgets;
     double LogicalDpiX(const QWidget* widget) const override {
         QScreen* screen = ScreenOf(widget);
         return Dpi(screen ? screen->logicalDotsPerInchX() : 0);
