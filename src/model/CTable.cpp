@@ -9,6 +9,7 @@
 
 CTable::CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns) {
     gridColumns = columns;
+    FieldDefs.Reserve(columns);
     ReDimGrid(0, gridColumns);
     // Made empty, which is no change; what the rows do from now on is followed.
     gridarray.AddObserver(&changeReport_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -14,9 +15,13 @@ public:
     }
     int Count() const { return int(items_.size()); }
     void Add(std::unique_ptr<CFieldDef> def) { items_.push_back(std::move(def)); }
-    // Removes the first item until the list is empty.
+    // Room for `count` items: a table knows its columns when it is made, and a document makes
+    // thousands of tables.
+    void Reserve(int count) { items_.reserve(std::size_t(std::max(count, 0))); }
+    // Destroys the items from the first to the last, then empties the list.
     void Clear() {
-        while (!items_.empty()) items_.erase(items_.begin());
+        for (std::unique_ptr<CFieldDef>& def : items_) def.reset();
+        items_.clear();
     }
 
 private:
