@@ -17,13 +17,8 @@ bool CCodeTable::AddRecord_v1(int16_t iRowNumber, const QString& NetName, const 
                               const QString& Parameters, const QString& Notes, int32_t sequenceNum,
                               int16_t netlist) {
     if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
-    gridarray.Set(iRowNumber, colNetList, Variant(Trim(NetName)));
-    gridarray.Set(iRowNumber, colCommand, Variant(Trim(Command)));
-    gridarray.Set(iRowNumber, colParameters, Variant(Trim(Parameters)));
-    gridarray.Set(iRowNumber, colNotes, Variant(Trim(Notes)));
-    gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
-    gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
-    return true;
+    return gridarray.SetRowCells(iRowNumber, Trim(NetName), Trim(Command), Trim(Parameters),
+                                 Trim(Notes), sequenceNum, netlist);
 }
 
 bool IsManualCode(const QString& name) { return IsManualCode(name, State().Netlists()); }

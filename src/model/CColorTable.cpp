@@ -38,11 +38,7 @@ bool CColorTable::AddRecord_v1(int16_t iRowNumber, int16_t ColorID, const QStrin
         return false;
     }
     if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
-    gridarray.Set(iRowNumber, colNumber, Variant(ColorID));
-    gridarray.Set(iRowNumber, colColor, Variant(Trim(Color)));
-    gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
-    gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
-    return true;
+    return gridarray.SetRowCells(iRowNumber, ColorID, Trim(Color), sequenceNum, netlist);
 }
 
 void CColorTable::AddSpecialRecord(const QString& sBaseColor, const QString& sStripeColor) {

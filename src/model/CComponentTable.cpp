@@ -33,17 +33,9 @@ bool CComponentTable::AddRecord_v1(int16_t iRowNumber, const QString& ComponentT
                                    const QString& stParameter, int32_t sequenceNum,
                                    int16_t netlist) {
     if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
-    gridarray.Set(iRowNumber, colType, Variant(Trim(ComponentType)));
-    gridarray.Set(iRowNumber, colNumber, Variant(ComponentNum));
-    gridarray.Set(iRowNumber, colWire1, Variant(Trim(Wire1)));
-    gridarray.Set(iRowNumber, colWire2, Variant(Trim(Wire2)));
-    gridarray.Set(iRowNumber, colValue, Variant(iValue));
-    gridarray.Set(iRowNumber, colLowerTol, Variant(LowerTol));
-    gridarray.Set(iRowNumber, colUpperTol, Variant(uppertol));
-    gridarray.Set(iRowNumber, colParameter, Variant(Trim(stParameter)));
-    gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
-    gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
-    return true;
+    return gridarray.SetRowCells(iRowNumber, Trim(ComponentType), ComponentNum, Trim(Wire1),
+                                 Trim(Wire2), iValue, LowerTol, uppertol, Trim(stParameter),
+                                 sequenceNum, netlist);
 }
 
 bool CComponentTable::ComponentExists(const QString& stComponent) {

@@ -38,14 +38,9 @@ bool CGroupTable::AddRecord_v1(int16_t iRowNumber, QString GroupName, QString Co
                                QString PinName, const QString& baseColor, int32_t sequenceNum,
                                int16_t netlist, const QString& stripeColor) {
     if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
-    gridarray.Set(iRowNumber, colGroup, Variant(Trim(std::move(GroupName))));
-    gridarray.Set(iRowNumber, colConnector, Variant(Trim(std::move(Connector))));
-    gridarray.Set(iRowNumber, colPin, Variant(Trim(std::move(PinName))));
-    gridarray.Set(iRowNumber, colBaseColor, Variant(CColorTable::StoredColor(baseColor)));
-    gridarray.Set(iRowNumber, colStripeColor, Variant(CColorTable::StoredColor(stripeColor)));
-    gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
-    gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
-    return true;
+    return gridarray.SetRowCells(iRowNumber, Trim(std::move(GroupName)), Trim(std::move(Connector)),
+                                 Trim(std::move(PinName)), CColorTable::StoredColor(baseColor),
+                                 CColorTable::StoredColor(stripeColor), sequenceNum, netlist);
 }
 
 QString CGroupTable::GetLastColor(const QString& groupID, const Variant& currentRow) const {

@@ -14,11 +14,8 @@ CSpliceTable::CSpliceTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
 bool CSpliceTable::AddRecord_v1(int16_t iRowNumber, int16_t SpliceNum, QString WireName,
                                 int32_t sequenceNum, int16_t netlist) {
     if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
-    gridarray.Set(iRowNumber, colNumber, Variant(SpliceNum));
-    gridarray.Set(iRowNumber, colWire, Variant(Trim(std::move(WireName))));
-    gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
-    gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
-    return true;
+    return gridarray.SetRowCells(iRowNumber, SpliceNum, Trim(std::move(WireName)), sequenceNum,
+                                 netlist);
 }
 
 void CSpliceTable::FieldRules(FieldCheck& check) {

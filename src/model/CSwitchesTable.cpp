@@ -39,12 +39,8 @@ bool CSwitchesTable::AddRecord_v1(int16_t iRowNumber, const QString& Connector,
                                   const QString& SwitchName, const QString& CommonName,
                                   int32_t sequenceNum, int16_t netlist) {
     if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
-    gridarray.Set(iRowNumber, colConnector, Variant(Trim(Connector)));
-    gridarray.Set(iRowNumber, colSwitch, Variant(Trim(SwitchName)));
-    gridarray.Set(iRowNumber, colCommon, Variant(Trim(CommonName)));
-    gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
-    gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
-    return true;
+    return gridarray.SetRowCells(iRowNumber, Trim(Connector), Trim(SwitchName), Trim(CommonName),
+                                 sequenceNum, netlist);
 }
 
 void CSwitchesTable::AddNewSwitch(const QString& ConnectorID, int16_t numSwitches) {

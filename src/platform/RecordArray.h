@@ -68,9 +68,16 @@ public:
     // (nothing changed) on a bad row or more values than columns.
     template <class... Values>
     bool SetRowCells(int row, Values&&... values) {
-        if (row < 1 || row > rows_ || int(sizeof...(Values)) > columns_) return false;
+        return SetCells(row, 0, std::forward<Values>(values)...);
+    }
+    // The same from column `column` on: one value each for that column and the ones after it.
+    template <class... Values>
+    bool SetCells(int row, int column, Values&&... values) {
+        if (row < 1 || row > rows_ || column < 0 || column + int(sizeof...(Values)) > columns_) {
+            return false;
+        }
         Touch();
-        const std::size_t first = Index(row, 0);
+        const std::size_t first = Index(row, column);
         Variant* cell = cells_.data() + first;
         if (first >= emptyFrom_) {
             // Cells not written since they were made hold nothing to give back: they are made

@@ -162,8 +162,7 @@ void rptSummary::BuildWorkArray(const CNetList* netlist) {
         CellsOf(netlist ? netlist->GetTable(CWireTable::kTableIndex) : nullptr);
     work_ = RecordArray(wires.UpperBound(), kWorkColumns);
     for (int row = 1; row <= wires.UpperBound(); ++row) {
-        work_.Set(row, kWire, wires.At(row, 0));
-        work_.Set(row, kColor, wires.At(row, 1));
+        work_.SetCells(row, kWire, wires.At(row, 0), wires.At(row, 1));
     }
     if (!netlist) return;
     FindEnds(*netlist);
@@ -190,10 +189,7 @@ void rptSummary::FindEnds(const CNetList& netlist) {
         auto store = [&](int kind, const Variant& place, const Variant& number,
                          const Variant& detail) {
             const int base = found == 0 ? kEnd1Kind : kEnd2Kind;
-            work_.Set(row, base, Variant(int16_t(kind)));
-            work_.Set(row, base + 1, place);
-            work_.Set(row, base + 2, number);
-            work_.Set(row, base + 3, detail);
+            work_.SetCells(row, base, Variant(int16_t(kind)), place, number, detail);
             ++found;
         };
         for (int pin = pinsByWire.First(wire); pin != 0 && found < 2; pin = pinsByWire.Next(pin)) {

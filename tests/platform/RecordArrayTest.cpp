@@ -242,6 +242,14 @@ TEST(RecordArray, SetRowCellsWritesTheLeadingCellsOfARow) {
     EXPECT_FALSE(a.SetRowCells(3, 1));
     EXPECT_FALSE(a.SetRowCells(1, 1, 2, 3, 4));
     EXPECT_EQ(Text(a, 1, 0), "1,0");
+    // From a later column on: the cells before it stay; past the last column is refused whole.
+    EXPECT_TRUE(a.SetCells(1, 1, QStringLiteral("y"), int16_t(8)));
+    EXPECT_EQ(Text(a, 1, 0), "1,0");
+    EXPECT_EQ(a.At(1, 1), Variant(QStringLiteral("y")));
+    EXPECT_EQ(a.At(1, 2), Variant(int16_t(8)));
+    EXPECT_FALSE(a.SetCells(1, 2, 1, 2));
+    EXPECT_FALSE(a.SetCells(1, -1, 1));
+    EXPECT_EQ(a.At(1, 2), Variant(int16_t(8)));
 }
 
 TEST(RecordArray, ARowFilledAgainGivesBackTextsWrittenAnyWay) {
@@ -262,6 +270,7 @@ TEST(RecordArray, ARowFilledAgainGivesBackTextsWrittenAnyWay) {
              a.SetRow(3, {Variant(), Variant(text)});
          }},
         {"row cells", [&](RecordArray& a) { a.SetRowCells(3, 0, text); }},
+        {"cells from a column", [&](RecordArray& a) { a.SetCells(3, 1, text); }},
         {"swap", [&](RecordArray& a) { a.Set(1, 1, Variant(text)), a.SwapRows(1, 3); }},
         {"permute",
          [&](RecordArray& a) {
