@@ -1,5 +1,6 @@
 #include "platform/Variant.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -336,8 +337,14 @@ bool Variant::SameValueAs(const Variant& other) const {
         case Type::Empty:
         case Type::Null:
             return true;
-        case Type::String:
-            return TextView() == other.TextView();
+        case Type::String: {
+            // Every cell write asks this: the sizes first, then one text shared by both.
+            if (textSize_ != other.textSize_) return false;
+            const char16_t* mine = staticText_ ? v_.chars : BlockStart(v_.block);
+            const char16_t* theirs =
+                other.staticText_ ? other.v_.chars : BlockStart(other.v_.block);
+            return mine == theirs || std::equal(mine, mine + textSize_, theirs);
+        }
         default:
             return NumberValue() == other.NumberValue();
     }
