@@ -12,15 +12,6 @@ QString NameOf(const std::shared_ptr<CNetList>* netlist) {
 
 }  // namespace
 
-NetlistCollection::~NetlistCollection() {
-    // An observer told may remove itself: each is taken off first.
-    while (!observers_.empty()) {
-        NetlistCollectionObserver* observer = observers_.back();
-        observers_.pop_back();
-        observer->NetlistsDestroyed();
-    }
-}
-
 template <class Change>
 void NetlistCollection::Report(Change&& change) {
     if (paused_ > 0) return;

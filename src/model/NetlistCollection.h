@@ -12,13 +12,11 @@ class NetlistCollectionObserver;
 // The document's netlists in order, MAIN first, keyed by name without regard to case. Every
 // change is reported to its observers (the document's announcer, which tells the windows), so
 // that what shows the netlists (the tab strip, the netlist menu) follows whoever changed them.
-// Observers belong to the collection object: they are told when it goes.
 class NetlistCollection : private Collection<std::shared_ptr<CNetList>> {
     using Base = Collection<std::shared_ptr<CNetList>>;
 
 public:
     NetlistCollection() = default;
-    ~NetlistCollection();
     NetlistCollection(const NetlistCollection&) = delete;
     NetlistCollection& operator=(const NetlistCollection&) = delete;
 
@@ -46,7 +44,8 @@ public:
     // Removes every netlist at once.
     void Clear();
 
-    // Watching. An observer removes itself before it dies (or after NetlistsDestroyed).
+    // Watching. An observer removes itself before it or the collection goes (the document's
+    // announcer is made after the collection and goes before it).
     void AddObserver(NetlistCollectionObserver* observer);
     void RemoveObserver(NetlistCollectionObserver* observer);
 
@@ -80,7 +79,4 @@ public:
     virtual void NetlistRemoved(const QString& name, int position) = 0;
     virtual void NetlistRenamed(const QString& oldName, const QString& newName) = 0;
     virtual void NetlistsCleared() = 0;
-    // The collection is going away: the observer is already removed. One that never outlives
-    // the collection (the document's announcer, owned beside it) need not hear it.
-    virtual void NetlistsDestroyed() {}
 };

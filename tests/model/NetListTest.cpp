@@ -169,7 +169,6 @@ public:
         heard << QStringLiteral("renamed %1 %2").arg(oldName, newName);
     }
     void NetlistsCleared() override { heard << QStringLiteral("cleared"); }
-    void NetlistsDestroyed() override { heard << QStringLiteral("destroyed"); }
 };
 
 // Every change of the netlists is reported after it is made, whoever makes it, except while a
@@ -215,12 +214,6 @@ TEST_F(NetListTest, TheNetlistsReportEveryChange) {
         EXPECT_EQ(Window().Tabs, c.tabs);
     }
     netlists.RemoveObserver(&watcher);
-    {
-        NetlistCollection gone;
-        gone.AddObserver(&watcher);
-        watcher.heard.clear();
-    }
-    EXPECT_EQ(watcher.heard, QStringList{QStringLiteral("destroyed")});
 }
 
 }  // namespace
