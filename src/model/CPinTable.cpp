@@ -64,7 +64,8 @@ void CPinTable::UpdateMuxPoints(const CFixtureTable* fixture) {
                                            NullToString(gridarray.At(row, colPin)))
                     : QStringLiteral("NONE");
         if (NullToString(gridarray.At(row, colTestPoint)) != point) {
-            gridarray.Set(row, colTestPoint, Variant(point));
+            // Told apart already: written without asking again.
+            *gridarray.Cell(row, colTestPoint) = Variant(point);
         }
     }
 }

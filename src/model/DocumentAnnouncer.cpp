@@ -81,13 +81,7 @@ void DocumentAnnouncer::Deliver() {
     while (pending_) {
         const DocumentChanges changes = pending_;
         pending_ = {};
-        // A copy: an observer may come or go while it is told.
-        const std::vector<DocumentObserver*> observers = observers_;
-        for (DocumentObserver* observer : observers) {
-            if (std::find(observers_.begin(), observers_.end(), observer) != observers_.end()) {
-                observer->DocumentChanged(changes);
-            }
-        }
+        TellAtOnce([changes](DocumentObserver& observer) { observer.DocumentChanged(changes); });
     }
     --depth_;
 }
