@@ -68,7 +68,9 @@ public:
     // (nothing changed) on a bad row or more values than columns.
     template <class... Values>
     bool SetRowCells(int row, Values&&... values) {
-        return SetCells(row, 0, std::forward<Values>(values)...);
+        if (row < 1 || row > rows_ || int(sizeof...(Values)) > columns_) return false;
+        WriteCells(row, Index(row, 0), std::forward<Values>(values)...);
+        return true;
     }
     // The same from column `column` on: one value each for that column and the ones after it.
     template <class... Values>
@@ -76,18 +78,7 @@ public:
         if (row < 1 || row > rows_ || column < 0 || column + int(sizeof...(Values)) > columns_) {
             return false;
         }
-        Touch();
-        const std::size_t first = Index(row, column);
-        Variant* cell = cells_.data() + first;
-        if (first >= emptyFrom_) {
-            // Cells not written since they were made hold nothing to give back: they are made
-            // anew without being read, so a fill does not wait for them to come from memory.
-            ((::new (static_cast<void*>(cell++)) Variant(std::forward<Values>(values))), ...);
-            emptyFrom_ = first + sizeof...(Values);
-        } else {
-            ((*cell++ = Variant(std::forward<Values>(values))), ...);
-        }
-        if (!observers_.empty()) ReportCellsChanged(row, row);
+        WriteCells(row, Index(row, column), std::forward<Values>(values)...);
         return true;
     }
     // Reference to a cell, or nullptr on a bad index.
@@ -154,6 +145,22 @@ private:
     // The cells changed places or came from elsewhere: any may hold a text.
     void AllWritten() { emptyFrom_ = cells_.size(); }
     void ReportCellsChanged(int firstRow, int lastRow);
+    // SetCells once checked: the values into the cells of `row` from cell index `first` on.
+    // Always inline: a read writes every record through it.
+    template <class... Values>
+    Q_ALWAYS_INLINE void WriteCells(int row, std::size_t first, Values&&... values) {
+        Touch();
+        Variant* cell = cells_.data() + first;
+        if (first >= emptyFrom_) {
+            // Cells not written since they were made hold nothing to give back: they are made
+            // anew without being read, so a fill does not wait for them to come from memory.
+            ((::new (static_cast<void*>(cell++)) Variant(std::forward<Values>(values))), ...);
+            emptyFrom_ = first + sizeof...(Values);
+        } else {
+            ((*cell++ = Variant(std::forward<Values>(values))), ...);
+        }
+        if (!observers_.empty()) ReportCellsChanged(row, row);
+    }
 
     static inline thread_local std::uint64_t stampNext_ = 0;
     static inline thread_local std::uint64_t stampEnd_ = 0;
