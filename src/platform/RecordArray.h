@@ -67,7 +67,7 @@ public:
     // check and one report for the row: a table fill writes whole records through it. False
     // (nothing changed) on a bad row or more values than columns.
     template <class... Values>
-    bool SetRowCells(int row, Values&&... values) {
+    Q_ALWAYS_INLINE bool SetRowCells(int row, Values&&... values) {
         if (row < 1 || row > rows_ || int(sizeof...(Values)) > columns_) return false;
         WriteCells(row, Index(row, 0), std::forward<Values>(values)...);
         return true;
