@@ -26,6 +26,9 @@ void TableChanged(bool rows) {
     Document& state = State();
     // What is no edit (a read, a restore, a table going) comes with reports of its own.
     if (!state.Announcer().EditsCount()) return;
+    // A cell of a document marked changed already (each further cell of an edit or an import):
+    // nothing to mark or tell.
+    if (!rows && state.DocumentModified && state.ChangedSinceCompile.Stored() == -1) return;
     DocumentChanges changes;
     if (rows) changes |= DocumentChange::Rows;
     if (!state.DocumentModified || !state.ChangedSinceCompile) changes |= DocumentChange::Modified;
