@@ -67,9 +67,20 @@ public:
     // check and one report for the row: a table fill writes whole records through it. False
     // (nothing changed) on a bad row or more values than columns.
     template <class... Values>
-    Q_ALWAYS_INLINE bool SetRowCells(int row, Values&&... values) {
+    bool SetRowCells(int row, Values&&... values) {
         if (row < 1 || row > rows_ || int(sizeof...(Values)) > columns_) return false;
-        WriteCells(row, Index(row, 0), std::forward<Values>(values)...);
+        Touch();
+        const std::size_t first = Index(row, 0);
+        Variant* cell = cells_.data() + first;
+        if (first >= emptyFrom_) {
+            // Cells not written since they were made hold nothing to give back: they are made
+            // anew without being read, so a fill does not wait for them to come from memory.
+            ((::new (static_cast<void*>(cell++)) Variant(std::forward<Values>(values))), ...);
+            emptyFrom_ = first + sizeof...(Values);
+        } else {
+            ((*cell++ = Variant(std::forward<Values>(values))), ...);
+        }
+        if (!observers_.empty()) ReportCellsChanged(row, row);
         return true;
     }
     // The same from column `column` on: one value each for that column and the ones after it.
@@ -146,9 +157,8 @@ private:
     void AllWritten() { emptyFrom_ = cells_.size(); }
     void ReportCellsChanged(int firstRow, int lastRow);
     // SetCells once checked: the values into the cells of `row` from cell index `first` on.
-    // Always inline: a read writes every record through it.
     template <class... Values>
-    Q_ALWAYS_INLINE void WriteCells(int row, std::size_t first, Values&&... values) {
+    void WriteCells(int row, std::size_t first, Values&&... values) {
         Touch();
         Variant* cell = cells_.data() + first;
         if (first >= emptyFrom_) {
