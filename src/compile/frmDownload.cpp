@@ -191,9 +191,9 @@ void frmDownload::Timer2_Timer() {
         return;
     }
     RegularFileReader reader(kMaxProgramBytes);
-    std::string bytes;
+    QByteArray program;
     const RegularFileReader::Result read =
-        reader.Read(QFile::encodeName(path).toStdString(), bytes);
+        reader.Read(QFile::encodeName(path).toStdString(), program);
     if (read == RegularFileReader::Result::NotAFile) {
         link_->Close(/*discard=*/true);
         NotAProgram(path, QString::fromStdString(reader.Kind()));
@@ -207,8 +207,6 @@ void frmDownload::Timer2_Timer() {
                        : qt_error_string(reader.Error())));
         return;
     }
-    const QByteArray program(bytes.data(), qsizetype(bytes.size()));
-    bytes = std::string();
     size_ = program.size();
     ProgressBar1->setMaximum(int(program.size()) + 10);
     ProgressBar1->setValue(1);

@@ -96,7 +96,7 @@ QByteArray ReadWholeFile(const QString& path) {
         fail(QStringLiteral("refused"), OpenCause(path, denied));
     }
     RegularFileReader reader(kMaxPidBytes);
-    std::string bytes;
+    QByteArray bytes;
     switch (reader.Read(QFile::encodeName(path).toStdString(), bytes)) {
         case Read::Done:
             break;
@@ -118,7 +118,7 @@ QByteArray ReadWholeFile(const QString& path) {
                      advice);
             break;
     }
-    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+    return bytes;
 }
 
 // A file that stops inside a line was cut short; its complete rows are imported only when the

@@ -4,12 +4,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 
 #include "stdfile/FileKind.h"
 
-RegularFileReader::Result RegularFileReader::Read(const std::string& path, std::string& bytes) {
+namespace {
+
+// How much more room a file that outgrows its stated size (or states none, as /proc's do) gets
+// at a time.
+constexpr std::size_t kGrowBytes = std::size_t{64} << 10;
+
+}  // namespace
+
+RegularFileReader::Result RegularFileReader::ReadInPlace(const std::string& path, void* bytes,
+                                                         std::size_t start, Resize resize) {
     kind_.clear();
     error_ = 0;
     auto cannotOpen = [this] {
@@ -34,23 +44,35 @@ RegularFileReader::Result RegularFileReader::Read(const std::string& path, std::
         result = notAFile(info.st_mode);
     } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes_) {
         result = Result::TooLarge;
-    } else {
-        // Sized once from the file's size: growing by doubling would hold two copies at a time.
-        bytes.reserve(bytes.size() + static_cast<std::size_t>(info.st_size));
     }
-    const std::size_t start = bytes.size();
-    char buffer[64 * 1024];
-    while (result == Result::Done) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (result != Result::Done) {
+        ::close(fd);
+        return result;
+    }
+    // Sized once from the file's size and read straight into place: no second copy is held. One
+    // byte more, so that the read which finds the end has room to find it.
+    std::size_t room = static_cast<std::size_t>(info.st_size) + 1;
+    std::size_t filled = 0;
+    char* data = resize(bytes, start + room);
+    while (true) {
+        if (filled == room) {
+            if (filled > maxBytes_) {
+                result = Result::TooLarge;  // it grew while read
+                break;
+            }
+            room = std::min(room + kGrowBytes, maxBytes_ + 1);
+            data = resize(bytes, start + room);
+        }
+        const ssize_t n = ::read(fd, data + start + filled, room - filled);
         if (n == 0) break;
-        if (n < 0) {
-            if (errno != EINTR) result = cannotOpen();
-        } else if (bytes.size() - start + static_cast<std::size_t>(n) > maxBytes_) {
-            result = Result::TooLarge;  // it grew while read
-        } else {
-            bytes.append(buffer, static_cast<std::size_t>(n));
+        if (n > 0) {
+            filled += static_cast<std::size_t>(n);
+        } else if (errno != EINTR) {
+            result = cannotOpen();
+            break;
         }
     }
     ::close(fd);
+    resize(bytes, start + (result == Result::Done ? filled : 0));
     return result;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Reads a whole input file of the console-free deliverables (the compiler's label jobs, the
-// converter's listings), bounded by what is really read. Plain standard C++ and POSIX.
+// Reads a whole input file, bounded by what is really read. Plain standard C++ and POSIX: the
+// console-free deliverables use it too.
 #include <cstddef>
 #include <string>
 
@@ -10,9 +10,14 @@ public:
 
     explicit RegularFileReader(std::size_t maxBytes) : maxBytes_(maxBytes) {}
 
-    // Appends the file's bytes to `bytes`. Only a regular file of at most maxBytes is read: a
-    // named pipe would block and a device might never end.
-    Result Read(const std::string& path, std::string& bytes);
+    // Appends the file's bytes to `bytes`, a byte container that resizes (std::string,
+    // QByteArray), reading them into place. Only a regular file of at most maxBytes is read: a
+    // named pipe would block and a device might never end. Anything but Done leaves `bytes` as
+    // it was.
+    template <class Bytes>
+    Result Read(const std::string& path, Bytes& bytes) {
+        return ReadInPlace(path, &bytes, static_cast<std::size_t>(bytes.size()), &ResizeTo<Bytes>);
+    }
 
     // After NotAFile: what the path is instead, in plain words ("a folder", "a named pipe"...).
     const std::string& Kind() const { return kind_; }
@@ -20,6 +25,18 @@ public:
     int Error() const { return error_; }
 
 private:
+    // Resizes the container behind `bytes` to `size` bytes and answers where they start.
+    using Resize = char* (*)(void* bytes, std::size_t size);
+
+    template <class Bytes>
+    static char* ResizeTo(void* bytes, std::size_t size) {
+        auto& into = *static_cast<Bytes*>(bytes);
+        into.resize(static_cast<decltype(into.size())>(size));
+        return into.data();
+    }
+
+    Result ReadInPlace(const std::string& path, void* bytes, std::size_t start, Resize resize);
+
     std::size_t maxBytes_;
     std::string kind_;
     int error_ = 0;
