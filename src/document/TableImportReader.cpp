@@ -71,91 +71,100 @@ CTable* MainTarget(int16_t recordType) {
     }
 }
 
-// Row `row` of the target from one record of the block (type and version as read). The table's
-// own AddRecord_v1 answers are not looked at: its limits give their own messages.
-void AddRecord(CTable& target, const DocBlock& block, int16_t row, const Fields& f) {
+// Every record of the block into rows 1..N of the target, when it is the block's kind of table
+// (looked at once for the block, not for each row).
+template <class Table, class Add>
+void AddEach(CTable& target, const DocBlock& block, Add add) {
+    auto* table = dynamic_cast<Table*>(&target);
+    if (!table) return;
+    int16_t row = 0;
+    for (const DocRecord& record : block.records) add(*table, ++row, Fields{record});
+}
+
+// The target's rows from the block's records (type and version as read). The table's own
+// AddRecord_v1 answers are not looked at: its limits give their own messages.
+void AddRecords(CTable& target, const DocBlock& block) {
     const int16_t n = block.netlistIndex;
     const bool v1 = block.version == 1;
     switch (block.type) {
         case DocRecordType::Fixture:
-            if (auto* t = dynamic_cast<CFixtureTable*>(&target)) {
-                t->AddRecord_v1(row, f.Text(1), Variant(f.Text(2)), Variant(f.Text(3)), f.Long(0),
-                                n);
-            }
+            AddEach<CFixtureTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
+                t.AddRecord_v1(row, f.Text(1), Variant(f.Text(2)), Variant(f.Text(3)), f.Long(0),
+                               n);
+            });
             break;
         case DocRecordType::Connector:
-            if (auto* t = dynamic_cast<CConnectorTable*>(&target)) {
-                t->AddRecord_v1(row, f.Text(1), f.Integer(2), f.Integer(3), f.Integer(4),
-                                f.Integer(5), f.Text(6), f.Long(0), n);
-            }
+            AddEach<CConnectorTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
+                t.AddRecord_v1(row, f.Text(1), f.Integer(2), f.Integer(3), f.Integer(4),
+                               f.Integer(5), f.Text(6), f.Long(0), n);
+            });
             break;
         case DocRecordType::Wire:
             // A version-1 colour pair stays whole.
-            if (auto* t = dynamic_cast<CWireTable*>(&target)) {
-                t->AddRecord_v1(row, f.Text(1), f.Text(2), f.Long(0), n,
-                                v1 ? QString() : f.Text(3));
-            }
+            AddEach<CWireTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
+                t.AddRecord_v1(row, f.Text(1), f.Text(2), f.Long(0), n, v1 ? QString() : f.Text(3));
+            });
             break;
         case DocRecordType::Color:
-            if (auto* t = dynamic_cast<CColorTable*>(&target)) {
-                t->AddRecord_v1(row, f.Integer(1), f.Text(2), f.Long(0), n);
-            }
+            AddEach<CColorTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
+                t.AddRecord_v1(row, f.Integer(1), f.Text(2), f.Long(0), n);
+            });
             break;
         case DocRecordType::Component:
-            if (auto* t = dynamic_cast<CComponentTable*>(&target)) {
-                t->AddRecord_v1(row, f.Text(1), f.Integer(2), f.Text(3), f.Text(4), f.Integer(5),
-                                f.Integer(6), f.Integer(7), f.Text(8), f.Long(0), n);
-            }
+            AddEach<CComponentTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
+                t.AddRecord_v1(row, f.Text(1), f.Integer(2), f.Text(3), f.Text(4), f.Integer(5),
+                               f.Integer(6), f.Integer(7), f.Text(8), f.Long(0), n);
+            });
             break;
         case DocRecordType::Pin:
-            if (auto* t = dynamic_cast<CPinTable*>(&target)) {
-                t->AddRecord_v1(row, f.Text(1), f.Text(2), f.Text(3), f.Long(0), n);
-            }
+            AddEach<CPinTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
+                t.AddRecord_v1(row, f.Text(1), f.Text(2), f.Text(3), f.Long(0), n);
+            });
             break;
         case DocRecordType::Group:
-            if (auto* t = dynamic_cast<CGroupTable*>(&target)) {
+            AddEach<CGroupTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
                 const QString base = f.Text(4);
                 const QString stripe = v1 ? QString() : f.Text(5);
-                t->AddRecord_v1(row, f.Text(1), f.Text(2), f.Text(3), base, f.Long(0), n, stripe);
-            }
+                t.AddRecord_v1(row, f.Text(1), f.Text(2), f.Text(3), base, f.Long(0), n, stripe);
+            });
             break;
         case DocRecordType::Message:
-            if (auto* t = dynamic_cast<CMessageTable*>(&target)) {
-                t->AddRecord_v1(row, f.Integer(1), f.Text(2), f.Long(0), n);
-            }
+            AddEach<CMessageTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
+                t.AddRecord_v1(row, f.Integer(1), f.Text(2), f.Long(0), n);
+            });
             break;
         case DocRecordType::TestParameter:
-            if (auto* t = dynamic_cast<CTestParameterTable*>(&target)) {
-                t->AddRecord_v1(row, f.Integer(1), f.Double(2), f.Double(3), f.Double(4),
-                                f.Double(5), f.Long(0), n);
-            }
+            AddEach<CTestParameterTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
+                t.AddRecord_v1(row, f.Integer(1), f.Double(2), f.Double(3), f.Double(4),
+                               f.Double(5), f.Long(0), n);
+            });
             break;
         case DocRecordType::Reverse:
-            if (auto* t = dynamic_cast<CReverseTable*>(&target)) {
-                t->AddRecord_v1(row, f.Integer(1), f.Text(2), f.Text(3), f.Text(4), f.Text(5),
-                                f.Long(0), n);
-            }
+            AddEach<CReverseTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
+                t.AddRecord_v1(row, f.Integer(1), f.Text(2), f.Text(3), f.Text(4), f.Text(5),
+                               f.Long(0), n);
+            });
             break;
         case DocRecordType::Splice:
-            if (auto* t = dynamic_cast<CSpliceTable*>(&target)) {
-                t->AddRecord_v1(row, f.Integer(1), f.Text(2), f.Long(0), n);
-            }
+            AddEach<CSpliceTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
+                t.AddRecord_v1(row, f.Integer(1), f.Text(2), f.Long(0), n);
+            });
             break;
         case DocRecordType::Switch:
-            if (auto* t = dynamic_cast<CSwitchesTable*>(&target)) {
-                t->AddRecord_v1(row, f.Text(1), f.Text(2), f.Text(3), f.Long(0), n);
-            }
+            AddEach<CSwitchesTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
+                t.AddRecord_v1(row, f.Text(1), f.Text(2), f.Text(3), f.Long(0), n);
+            });
             break;
         case DocRecordType::Sequence:
-            if (auto* t = dynamic_cast<CSequenceTable*>(&target)) {
-                t->AddRecord_v1(row, f.Integer(1), f.Text(2), f.Text(3), f.Text(4), f.Text(5),
-                                f.Long(0), n);
-            }
+            AddEach<CSequenceTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
+                t.AddRecord_v1(row, f.Integer(1), f.Text(2), f.Text(3), f.Text(4), f.Text(5),
+                               f.Long(0), n);
+            });
             break;
         case DocRecordType::Code:
-            if (auto* t = dynamic_cast<CCodeTable*>(&target)) {
-                t->AddRecord_v1(row, f.Text(1), f.Text(2), f.Text(3), f.Text(4), f.Long(0), n);
-            }
+            AddEach<CCodeTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
+                t.AddRecord_v1(row, f.Text(1), f.Text(2), f.Text(3), f.Text(4), f.Long(0), n);
+            });
             break;
         default:
             break;
@@ -254,9 +263,7 @@ bool TableImportReader::ImportTableRecords(int16_t chosenTab, int16_t recordType
         if (!target) return Fail(kNotFound);
         Close();
         target->ReDimGrid(count, target->gridColumns);
-        int16_t row = 0;
-        for (const DocRecord& record : block.records)
-            AddRecord(*target, block, ++row, Fields{record});
+        AddRecords(*target, block);
         return true;
     }
 }

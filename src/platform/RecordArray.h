@@ -65,9 +65,10 @@ public:
     }
     // Writes the leading cells of row `row`, one value each from column 0 on (moved in), with one
     // check and one report for the row: a table fill writes whole records through it. False
-    // (nothing changed) on a bad row or more values than columns.
+    // (nothing changed) on a bad row or more values than columns. Always inline: a call per
+    // record costs a document read a few percent.
     template <class... Values>
-    bool SetRowCells(int row, Values&&... values) {
+    Q_ALWAYS_INLINE bool SetRowCells(int row, Values&&... values) {
         if (row < 1 || row > rows_ || int(sizeof...(Values)) > columns_) return false;
         Touch();
         const std::size_t first = Index(row, 0);
