@@ -70,18 +70,7 @@ public:
     template <class... Values>
     Q_ALWAYS_INLINE bool SetRowCells(int row, Values&&... values) {
         if (row < 1 || row > rows_ || int(sizeof...(Values)) > columns_) return false;
-        Touch();
-        const std::size_t first = Index(row, 0);
-        Variant* cell = cells_.data() + first;
-        if (first >= emptyFrom_) {
-            // Cells not written since they were made hold nothing to give back: they are made
-            // anew without being read, so a fill does not wait for them to come from memory.
-            ((::new (static_cast<void*>(cell++)) Variant(std::forward<Values>(values))), ...);
-            emptyFrom_ = first + sizeof...(Values);
-        } else {
-            ((*cell++ = Variant(std::forward<Values>(values))), ...);
-        }
-        if (!observers_.empty()) ReportCellsChanged(row, row);
+        WriteCells(row, Index(row, 0), std::forward<Values>(values)...);
         return true;
     }
     // The same from column `column` on: one value each for that column and the ones after it.
@@ -157,9 +146,10 @@ private:
     // The cells changed places or came from elsewhere: any may hold a text.
     void AllWritten() { emptyFrom_ = cells_.size(); }
     void ReportCellsChanged(int firstRow, int lastRow);
-    // SetCells once checked: the values into the cells of `row` from cell index `first` on.
+    // SetRowCells and SetCells once checked: the values into the cells of `row` from cell index
+    // `first` on. Always inline, as SetRowCells.
     template <class... Values>
-    void WriteCells(int row, std::size_t first, Values&&... values) {
+    Q_ALWAYS_INLINE void WriteCells(int row, std::size_t first, Values&&... values) {
         Touch();
         Variant* cell = cells_.data() + first;
         if (first >= emptyFrom_) {
