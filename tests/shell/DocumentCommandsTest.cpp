@@ -206,7 +206,9 @@ TEST_F(DocumentCommands, SaveAsNameWithAnotherExtensionGetsTheDialogsOne) {
         }
         EXPECT_EQ(State().DocumentPath, c.written);
         EXPECT_TRUE(QFileInfo(c.written).isFile());
-        if (c.written != c.chosen) EXPECT_FALSE(QFileInfo::exists(c.chosen));
+        if (c.written != c.chosen) {
+            EXPECT_FALSE(QFileInfo::exists(c.chosen));
+        }
         // File > Open takes it back without a box.
         FileDialogScript dialogs;
         dialogs.ExpectOpen(c.written);
