@@ -127,7 +127,7 @@ TEST(BusyCursor, IsDownWhileABoxIsUpAndBackAfter) {
     } boxes[] = {
         {"message box", [] { MsgBox(QStringLiteral("m")); }},
         {"input box", [] { InputBox(QStringLiteral("i")); }},
-        {"box of a request", [] { ShowMessageBox({QStringLiteral("r")}); }},
+        {"box of a request", [] { ShowMessageBox({.text = QStringLiteral("r"), .title = {}}); }},
         {"box inside a box",
          [&] {
              const BusyCursor::Pause outerBox;
