@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes vorn_def.qvt, the document the wizard opens when no document is open: a document of
 the group method (the "Group" parameter True) with no harness data yet and a test sequence of
-one full test of MAIN, so that what the wizard's steps fill in compiles. The layout helpers are
+one full test of MAIN, so that what the wizard's steps fill in compiles, and MAIN's fifteen test
+parameter sets to fill in. The layout helpers are
 make_new_template.py's.
 
 Run it again after changing the layout:
@@ -9,7 +10,7 @@ Run it again after changing the layout:
 """
 import os
 
-from make_new_template import block, header, i16, i32, txt
+from make_new_template import block, header, i16, i32, test_parameter_sets, txt
 
 DOCUMENT_PARAMETER = 1
 BOOLEAN_TYPE = 1
@@ -19,8 +20,8 @@ def wizard_template():
     # row, step, command, parameter, description, comment
     full_test = i32(1) + i16(1) + txt("TEST") + txt("MAIN") + txt("FULL TEST") + txt("")
     group = txt("Group") + i16(DOCUMENT_PARAMETER) + txt("True") + i16(BOOLEAN_TYPE)
-    return (header() + block(150, 1) + block(130, 1, full_test, 1) + block(140, 1, group, 1) +
-            block(999, 1))
+    return (header() + block(150, 1) + test_parameter_sets() + block(130, 1, full_test, 1) +
+            block(140, 1, group, 1) + block(999, 1))
 
 
 if __name__ == "__main__":

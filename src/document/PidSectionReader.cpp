@@ -420,6 +420,11 @@ void PidSectionReader::ReadTestParameters() {
         !params.ReDimGrid(kTestParameterRows, params.gridColumns)) {
         Fail();
     }
+    // A set the section does not name is there to be filled in, as in a new document: numbered,
+    // its values 0 (empty values would hold the cursor in the window until they are filled).
+    for (int16_t row = 1; row <= kTestParameterRows; ++row) {
+        if (!params.AddRecord_v1(row, row, 0, 0, 0, 0, 0, 0)) Fail();
+    }
     while (lines_.HasLinesLeft() && lines_.ReadPidLine()) {
         const int16_t number = lines_.Whole(1);
         if (number < 1 || number > kTestParameterRows) continue;

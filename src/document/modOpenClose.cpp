@@ -5,7 +5,9 @@
 #include "document/modDocumentReader.h"
 #include "document/modPaths.h"
 #include "document/modProgramFile.h"
+#include "model/CNetList.h"
 #include "model/CParamList.h"
+#include "model/CTestParameterTable.h"
 #include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/BusyCursor.h"
@@ -69,6 +71,11 @@ bool OpenDocument(QString& path, bool asNew) {
         if (!importer->ImportOldArchive(path)) return FailOpen();
     } else {
         if (!ReadDocument(*file)) return FailOpen();
+        // The Test Parameters window adds no rows: a document or template made without its
+        // sets offers them all the same.
+        if (state.MainNetlist && state.MainNetlist->TestParameterTable) {
+            state.MainNetlist->TestParameterTable->ProvideSets();
+        }
         if (ext == QLatin1String("QVT") && asNew) {
             path = state.ParamList().Val(QStringLiteral("ProgramsDirectory")).ToString() +
                    QStringLiteral("/New.qvt");

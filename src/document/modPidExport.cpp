@@ -83,17 +83,19 @@ bool WritePidSequence(PidOutput& out) {
 bool WritePidTestParameters(PidOutput& out) {
     CNetList* main = Main();
     if (!main) return false;
-    const RecordArray* rows = Rows(main->TestParameterTable.get());
+    const CTestParameterTable* table = main->TestParameterTable.get();
+    const RecordArray* rows = Rows(table);
     if (!rows) return false;
     if (rows->RowCount() == 0) return true;
     out.Line(PidHeaderText(PidSection::TestParameters));
     for (int r = 1; r <= rows->RowCount(); ++r) {
-        // The rows in use come first: the first row without a number ends them.
-        if (PidLine::IsBlank(PidLine::CellText(rows->At(r, CTestParameterTable::colIndex)))) {
-            break;
-        }
+        // A set is its row: one left unfilled goes out as no line (the import gives it back
+        // unfilled), and the sets after it still go out, each under its own number.
+        if (!table->IsFilled(r)) continue;
         PidLine line;
-        for (int c = CTestParameterTable::colIndex; c <= CTestParameterTable::colThreshold2; ++c) {
+        line.Number(Variant(int16_t(r)));
+        for (int c = CTestParameterTable::colTestVoltage; c <= CTestParameterTable::colThreshold2;
+             ++c) {
             line.Number(rows->At(r, c));
         }
         out.Line(line);

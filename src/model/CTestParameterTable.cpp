@@ -1,5 +1,7 @@
 #include "model/CTestParameterTable.h"
 
+#include "model/modText.h"
+
 CTestParameterTable::CTestParameterTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
     AddFieldDef(0, false, 0);
     AddFieldDef(CFieldDef::Decimal, true, 5, Variant(int16_t(2)), Variant(int16_t(12)));
@@ -11,8 +13,9 @@ CTestParameterTable::CTestParameterTable() : CTable(kTableIndex, kRecordIndex, k
 bool CTestParameterTable::AddRecord_v1(int16_t iRowNumber, int16_t Index, double DriveVoltage,
                                        double SinkCurrent, double Threshold1, double Threshold2,
                                        int32_t sequenceNum, int16_t netlist) {
+    (void)Index;  // a document saved with its sets numbered 0 still sends row k as set k
     if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
-    gridarray.Set(iRowNumber, colIndex, Variant(Index));
+    gridarray.Set(iRowNumber, colIndex, Variant(iRowNumber));
     gridarray.Set(iRowNumber, colTestVoltage, Variant(DriveVoltage));
     gridarray.Set(iRowNumber, colTestCurrent, Variant(SinkCurrent));
     gridarray.Set(iRowNumber, colThreshold1, Variant(Threshold1));
@@ -20,4 +23,38 @@ bool CTestParameterTable::AddRecord_v1(int16_t iRowNumber, int16_t Index, double
     gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
     gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
     return true;
+}
+
+bool CTestParameterTable::ReDimGrid(int16_t rows, int16_t columns) {
+    if (!CTable::ReDimGrid(rows, columns)) return false;
+    if (columns > colIndex) {
+        for (int16_t r = 1; r <= rows; ++r) {
+            if (gridarray.At(r, colIndex).IsEmpty()) gridarray.Set(r, colIndex, Variant(r));
+        }
+    }
+    return true;
+}
+
+void CTestParameterTable::ProvideSets() {
+    const int16_t had = int16_t(gridarray.RowCount());
+    if (had >= kSets || gridColumns != kColumns) return;
+    ReDimGrid(kSets, gridColumns);
+    for (int16_t r = had + 1; r <= kSets; ++r) {
+        for (int c = colTestVoltage; c <= colThreshold2; ++c) gridarray.Set(r, c, Variant(0.0));
+    }
+}
+
+bool CTestParameterTable::IsFilled(int row) const {
+    for (int c = colTestVoltage; c <= colThreshold2; ++c) {
+        const Variant& cell = gridarray.At(row, c);
+        if (cell.IsEmpty() || cell.IsNull()) continue;
+        bool number = false;
+        const double value = cell.ToDouble(&number);
+        if (!number) {
+            if (!Trim(cell.ToString()).isEmpty()) return true;
+        } else if (value != 0) {
+            return true;
+        }
+    }
+    return false;
 }

@@ -57,6 +57,40 @@ TEST_F(DocumentFiles, CanonicalDocumentGoesBackByteForByte) {
         << Difference(ReadAll(out), Fixture("two_variants.qvf"));
 }
 
+// The templates a new document starts from hold MAIN's fifteen sets, numbered 1 to 15, to be
+// filled in; sets an older save numbered 0 are numbered by their rows and saved so, in records
+// of the same layout.
+TEST_F(DocumentFiles, TestParameterSetsAreNumberedByTheirRows) {
+    const struct {
+        QString path;
+        int filled;  // sets with values
+    } cases[] = {{VORN_SOURCE_DIR "/data/New.qvt", 0},
+                 {VORN_SOURCE_DIR "/data/vorn_def.qvt", 0},
+                 {Place("unnumbered_sets.qvf", "old.qvf"), 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ASSERT_TRUE(Read(c.path));
+        const CTestParameterTable& sets = *State().MainNetlist->TestParameterTable;
+        ASSERT_EQ(sets.gridarray.RowCount(), 15);
+        for (int r = 1; r <= 15; ++r) {
+            EXPECT_EQ(sets.gridarray.At(r, CTestParameterTable::colIndex), Variant(int16_t(r)));
+            EXPECT_EQ(sets.IsFilled(r), r <= c.filled) << r;
+        }
+        const QString out = dir_ + "/saved.qvf";
+        ASSERT_TRUE(WriteDocument(out));
+        DocumentFormatError error;
+        std::optional<DocumentImage> image = DocumentCodec::Parse(ReadAll(out), &error);
+        ASSERT_TRUE(image);
+        ASSERT_EQ(image->BlocksOfType(90).size(), 1u);
+        const DocBlock& block = *image->BlocksOfType(90)[0];
+        EXPECT_EQ(block.version, 1);
+        ASSERT_EQ(block.records.size(), 15u);
+        for (int r = 1; r <= 15; ++r) EXPECT_EQ(std::get<qint16>(block.records[r - 1][1]), r);
+        EXPECT_EQ(std::get<double>(block.records[2][2]), c.filled ? 6.0 : 0.0);
+        DestroyAllNetlists();
+    }
+}
+
 TEST_F(DocumentFiles, EveryRecordTypeReachesItsTable) {
     const QString path = Place("all_records.qvf", "all.qvf");
     ASSERT_TRUE(Read(path));

@@ -138,6 +138,8 @@ TEST_F(PidExportTest, GoldenTextOfTwoVariants) {
         "[testparameter]",
         "1 5 2 2.5 0.1",
         "2 12 0.5 6 1",
+        "3 1 1 1 1",
+        "4 1 1 1 1",
         "[messages]",
         "1 Insert harness \u00e9",
         "7 ",
@@ -235,9 +237,10 @@ TEST_F(PidExportTest, ConnectorsWithoutGridOrLampAndEmptyParameterValues) {
     ASSERT_TRUE(WritePidFile(path));
     const QString text = QString::fromLatin1(ReadFile(path));
     EXPECT_TRUE(text.contains("[connectors]\r\nJ1 10 2 0 0 - -1 -1\r\n"));
-    // The first row without a number ends the test parameters; a new document has no
-    // messages, so the properties follow.
-    EXPECT_TRUE(text.contains("\r\n[testparameter]\r\n[properties]\r\n")) << text.toStdString();
+    // A set goes out under its row's number, whatever its number cell holds; a value left empty
+    // goes out as 0. A new document has no messages, so the properties follow.
+    EXPECT_TRUE(text.contains("\r\n[testparameter]\r\n1 1 1 1 1\r\n2 1 0 0 0\r\n[properties]\r\n"))
+        << text.toStdString();
     EXPECT_TRUE(text.contains("\r\nGroup False\r\n"));
     EXPECT_TRUE(text.contains("\r\nDwellTime 0\r\n"));
 }

@@ -229,7 +229,8 @@ TEST_F(PidImportTest, TestParametersKeepFifteenRows) {
     ASSERT_EQ(t.gridarray.RowCount(), 15);
     EXPECT_EQ(Rows(t, 0, 4).at(1), "2|5|2.5|0.1|3");
     EXPECT_EQ(Rows(t, 0, 4).at(14), "15|12|0.5|6|1");
-    EXPECT_EQ(Rows(t, 0, 4).at(0), "||||");
+    // A set the file does not name is numbered, its values 0, as a new document offers it.
+    EXPECT_EQ(Rows(t, 0, 4).at(0), "1|0|0|0|0");
     EXPECT_EQ(t.gridarray.At(2, 1).type(), Variant::Type::Double);
     PromptScript prompts;
     ExpectFailure(prompts, "[testparameter]");

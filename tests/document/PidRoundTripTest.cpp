@@ -97,6 +97,8 @@ protected:
         tests.ReDimGrid(15, tests.gridColumns);
         tests.AddRecord_v1(1, 1, 5.0, 2.0, 2.5, 0.125, 0, 0);
         tests.AddRecord_v1(2, 2, 12.0, 0.5, 6.0, 1.0, 0, 0);
+        // The sets not filled in, as a document offers them.
+        for (int16_t r = 3; r <= 15; ++r) tests.AddRecord_v1(r, r, 0, 0, 0, 0, 0, 0);
         CColorTable& colors = *main->ColorTable;
         colors.ReDimGrid(2, colors.gridColumns);
         colors.AddRecord_v1(1, 1, "RED", 0, 0);

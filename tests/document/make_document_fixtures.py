@@ -240,6 +240,15 @@ def import_bad_version():
     return b
 
 
+def unnumbered_sets():
+    """Fifteen test parameter sets as an older save left a PID import of sets 1 and 2 with set 3
+    filled in afterwards: only the imported sets numbered, every other one numbered 0, the sets
+    not filled in 0 throughout."""
+    sets = [(0, 1, 5.0, 2.0, 2.0, 2.5), (0, 2, 12.0, 0.04, 0.1, 10.0), (0, 0, 6.0, 1.0, 1.0, 5.0)]
+    sets += [(0, 0, 0.0, 0.0, 0.0, 0.0)] * 12
+    return header() + block(150, 1, 0, []) + block(90, 1, 0, sets) + block(140, 1, 0, []) + end()
+
+
 FIXTURES = {
     "import_tabs.qvf": import_tabs,
     "import_bad_version.qvf": import_bad_version,
@@ -249,6 +258,7 @@ FIXTURES = {
     "two_variants.qvf": two_variants,
     "out_of_order.qvf": out_of_order,
     "stored_booleans.qvf": stored_booleans,
+    "unnumbered_sets.qvf": unnumbered_sets,
 }
 
 

@@ -48,11 +48,12 @@ TEST_F(TestParameterTableTest, ReadOnlyIndexAndTheBoxOfALimit) {
     EXPECT_EQ(errCol, CTestParameterTable::colTestCurrent);
 }
 
-TEST_F(TestParameterTableTest, AddRecordKeepsTheDoubles) {
+// The set is numbered by its row, whatever number the file held.
+TEST_F(TestParameterTableTest, AddRecordKeepsTheDoublesUnderTheRowsNumber) {
     parameters_->ReDimGrid(16, parameters_->gridColumns);
-    EXPECT_TRUE(parameters_->AddRecord_v1(16, 15, 12.0, 0.04, 0.5, 9.75, 100, 0));
+    EXPECT_TRUE(parameters_->AddRecord_v1(16, 0, 12.0, 0.04, 0.5, 9.75, 100, 0));
     const std::vector<Variant> expected = {
-        Variant(int16_t(15)), Variant(12.0),         Variant(0.04),      Variant(0.5),
+        Variant(int16_t(16)), Variant(12.0),         Variant(0.04),      Variant(0.5),
         Variant(9.75),        Variant(int32_t(100)), Variant(int16_t(0))};
     EXPECT_EQ(parameters_->gridarray.Row(16), expected);
     EXPECT_FALSE(parameters_->AddRecord_v1(17, 16, 1, 1, 1, 1, 0, 0));
