@@ -16,6 +16,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SessionServices.h"
+#include "stdfile/RegistrationFile.h"
 
 namespace {
 
@@ -126,25 +127,6 @@ bool ParseGuid(const QString& text, WVGuid* g) {
     return true;
 }
 
-// [section] key of an INI file whose section names hold backslashes (no QSettings escaping).
-QString IniValue(const QString& file, const QString& section, const QString& key) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    bool inSection = false;
-    while (!f.atEnd()) {
-        const QString line = QString::fromUtf8(f.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) continue;
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            inSection = line.mid(1, line.size() - 2) == section;
-            continue;
-        }
-        const qsizetype eq = line.indexOf(u'=');
-        if (inSection && eq > 0 && line.left(eq).trimmed() == key)
-            return line.mid(eq + 1).trimmed();
-    }
-    return QString();
-}
-
 // Libraries the session loaded so far, by path. A library stays loaded for the life of the
 // process (a QLibrary object going away does not unload it); the objects go with the session.
 struct LoadedLibraries {
@@ -216,32 +198,37 @@ CompilerControl::CompilerControl(QObject* parent) : QObject(parent) {}
 CompilerControl::~CompilerControl() { Release(); }
 
 QString CompilerControl::RegistryFile() {
-    const QString explicitFile = qEnvironmentVariable("WVCOMP_REGISTRY");
-    if (!explicitFile.isEmpty()) return explicitFile;
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty()) {
-        const QString home = qEnvironmentVariable("HOME");
-        if (home.isEmpty()) return QString();
-        config = home + QStringLiteral("/.config");
-    }
-    return config + QStringLiteral("/VORN-QEX/WVComp.reg.ini");
+    return QFile::decodeName(QByteArray::fromStdString(RegistrationFile::Path()));
 }
 
-QString CompilerControl::RegisteredLibrary(const QString& progId, QString* clsid) {
-    const QString file = RegistryFile();
-    if (file.isEmpty()) return QString();
-    const QString cls =
-        IniValue(file, QStringLiteral("ProgID\\") + progId, QStringLiteral("CLSID"));
+QString CompilerControl::RegisteredLibrary(const QString& progId, QString* clsid,
+                                           QString* problem) {
+    const std::string file = RegistrationFile::Path();
+    if (file.empty()) return QString();
+    RegistrationFile registry;
+    if (registry.Load(file) != RegularFileReader::Result::Done) {
+        if (problem) {
+            *problem = QStringLiteral("The registration file %1 %2: it was not read.")
+                           .arg(QFile::decodeName(QByteArray::fromStdString(file)),
+                                QString::fromStdString(registry.Problem()));
+        }
+        return QString();
+    }
+    auto value = [&registry](const QString& section, const char* key) {
+        return QString::fromStdString(registry.Value(section.toStdString(), key));
+    };
+    const QString cls = value(QStringLiteral("ProgID\\") + progId, "CLSID");
     if (cls.isEmpty()) return QString();
     if (clsid) *clsid = cls;
-    return IniValue(file, QStringLiteral("CLSID\\") + cls, QStringLiteral("InprocServer32"));
+    return value(QStringLiteral("CLSID\\") + cls, "InprocServer32");
 }
 
 bool CompilerControl::Create(const QString& progId) {
     Release();
     error_.clear();
     QString clsidText;
-    QString library = RegisteredLibrary(progId, &clsidText);
+    QString unread;  // why the registration file was not read, if it was not
+    QString library = RegisteredLibrary(progId, &clsidText, &unread);
     WVGuid clsid = WVCOMP_CLSID_CONTROL_INIT;
     if (!library.isEmpty()) {
         if (!ParseGuid(clsidText, &clsid)) {
@@ -256,11 +243,15 @@ bool CompilerControl::Create(const QString& progId) {
         }
     } else {
         error_ = QStringLiteral("%1 is not registered").arg(progId);
+        if (!unread.isEmpty()) error_ += u'\n' + unread;
         return false;
     }
 
     WVDllGetClassObjectFn getClassObject = LoadLibraryOnce(library, &error_);
-    if (!getClassObject) return false;
+    if (!getClassObject) {
+        if (!unread.isEmpty()) error_ += u'\n' + unread;
+        return false;
+    }
 
     static const WVGuid kFactory = WV_IID_CLASSFACTORY_INIT;
     static const WVGuid kDispatch = WVCOMP_IID_DISPATCH_INIT;

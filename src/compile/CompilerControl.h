@@ -47,8 +47,11 @@ public:
 
     // The INI registry file the control registers itself in.
     static QString RegistryFile();
-    // The library registered for `progId` (empty when none), and its class id in *clsid.
-    static QString RegisteredLibrary(const QString& progId, QString* clsid = nullptr);
+    // The library registered for `progId` (empty when none), and its class id in *clsid. When
+    // the registration file is there but no file that can be read (a named pipe...), *problem
+    // says so.
+    static QString RegisteredLibrary(const QString& progId, QString* clsid = nullptr,
+                                     QString* problem = nullptr);
 
 signals:
     void StatusMessage(int stype, int level, const QString& msg);

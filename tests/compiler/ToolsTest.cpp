@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildRun.h"
 #include "CompilerTestUtil.h"
 #include "compiler/WVComp.h"
 
@@ -193,6 +194,36 @@ TEST_F(Tools, RegistrationRoundTrip) {
     EXPECT_EQ(unreg(), WV_SELFREG_E_TYPELIB);
     unsetenv("WVCOMP_REGISTRY");
     // The library is never unloaded (no dlclose).
+}
+
+// A named pipe as the registration file is not waited on: the tool takes the library beside
+// it, and the library's registration fails at its first part.
+TEST_F(Tools, ARegistrationFileThatIsAPipeIsNotWaitedOn) {
+    const std::string pipe = dir.File("reg.ini");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    wvtest::WriteText(dir.File("one.wvs"), "new\nget MaxErrors\n");
+    const Result run =
+        RunProgram({kTools + "/wvcompc", dir.File("one.wvs")}, {Registry()}, dir.Path(), 20000);
+    EXPECT_FALSE(run.timedOut) << "wvcompc waited on the pipe";
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "= 100\n");
+
+    const vorn_test::ChildRun registration = vorn_test::RunInChild(
+        [&] {
+            setenv("WVCOMP_REGISTRY", pipe.c_str(), 1);
+            void* lib = dlopen((kBin + "/libWVComp.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (!lib) return std::string("not loaded");
+            auto reg = reinterpret_cast<WVDllRegisterServerFn>(dlsym(lib, "DllRegisterServer"));
+            auto unreg = reinterpret_cast<WVDllRegisterServerFn>(dlsym(lib, "DllUnregisterServer"));
+            return std::to_string(reg()) + " " + std::to_string(unreg());
+        },
+        20000);
+    EXPECT_TRUE(registration.ended) << "the registration waited on the pipe";
+    EXPECT_EQ(registration.report,
+              std::to_string(WV_SELFREG_E_TYPELIB) + " " + std::to_string(WV_SELFREG_E_TYPELIB));
+    struct stat info {};
+    ASSERT_EQ(lstat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST_F(Tools, BinCheckRejectsDamagedPrograms) {

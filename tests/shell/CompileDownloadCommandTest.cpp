@@ -1,4 +1,6 @@
 // Tools > Compile and Tools > Download on the real main window, with the real compiler.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -6,11 +8,14 @@
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
+#include <functional>
 
 #include "../compile/PseudoTerminal.h"
+#include "ChildRun.h"
 #include "ControlRegistry.h"
 #include "FileRefusals.h"
 #include "ShellTestSupport.h"
+#include "TestEnv.h"
 #include "compile/frmCompiler.h"
 #include "compile/frmDownload.h"
 #include "document/modOpenClose.h"
@@ -212,6 +217,65 @@ TEST_F(CompileDownloadCommands, AFolderInThePlaceOfTheProgramIsNamed) {
         << lastStatus.toStdString();
     EXPECT_FALSE(lastStatus.contains("a folder of that name")) << lastStatus.toStdString();
     EXPECT_TRUE(QFileInfo(program).isDir());
+}
+
+// A named pipe as the compiler's registration file, named by the variable or at the default
+// place: the compile does not wait on it (in a child process with a deadline) and takes the
+// program folder's library.
+TEST_F(CompileDownloadCommands, ARegistrationFileThatIsAPipeIsNotWaitedOn) {
+    const QString programDir = TestEnv::NewTempDir();
+    for (const char* name : {"VORN.SQI", "VORN.DEV", "VORN.MAC"}) {
+        ASSERT_TRUE(QFile::copy(TestEnv::ProgramDir() + u'/' + QLatin1String(name),
+                                programDir + u'/' + QLatin1String(name)));
+    }
+    ASSERT_TRUE(QFile::link(VORN_BIN_DIR "/libWVComp.so", programDir + "/libWVComp.so"));
+    const QByteArray savedProgramDir = qgetenv("VORN_PROGRAM_DIR");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("VORN_PROGRAM_DIR", programDir.toLocal8Bit());
+    const QString pipe = TestEnv::NewTempDir() + "/reg.ini";
+    const QString config = TestEnv::NewTempDir();
+    ASSERT_TRUE(QDir().mkpath(config + "/VORN-QEX"));
+    const struct {
+        const char* what;
+        std::function<void()> place;
+    } cases[] = {
+        {"named by the variable",
+         [&] {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+             qputenv("WVCOMP_REGISTRY", QFile::encodeName(pipe));
+         }},
+        {"at the default place",
+         [&] {
+             const QString at = config + "/VORN-QEX/WVComp.reg.ini";
+             ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0600), 0);
+             qunsetenv("WVCOMP_REGISTRY");
+             qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(c.place());
+        const QString path = CopyFixture("empty.qvf", "JOB.qvf");
+        const QString program = StripExtension(path) + ".bin";
+        const vorn_test::ChildRun run = vorn_test::RunInChild(
+            [&] {
+                QString open = path;
+                OpenDocument(open, false);
+                if (!State().DocumentOpen) return std::string("not opened");
+                OneWire(*State().MainNetlist);
+                W().activateWindow();
+                QApplication::setActiveWindow(&W());
+                Item("mnuCompile")->trigger();
+                if (compiles != 1) return std::string("no compile");
+                if (!QFileInfo(program).isFile()) return lastStatus.toStdString();
+                return std::string("compiled");
+            },
+            60000);
+        EXPECT_TRUE(run.ended) << "the compile waited on the pipe";
+        EXPECT_EQ(run.report, "compiled");
+    }
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+    qputenv("VORN_PROGRAM_DIR", savedProgramDir);
 }
 
 // The analyzer's port set to the null device: the download says it is no serial port.

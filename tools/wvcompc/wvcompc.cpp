@@ -32,47 +32,9 @@
 #include <vector>
 
 #include "compiler/WVComp.h"
+#include "stdfile/RegistrationFile.h"
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
-// The registry value of [section] key, or "".
-std::string RegistryValue(const std::string& file, const std::string& section,
-                          const std::string& key) {
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    bool inSection = false;
-    while (std::getline(in, line)) {
-        line = Trim(line);
-        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
-        if (line.front() == '[' && line.back() == ']') {
-            inSection = line.substr(1, line.size() - 2) == section;
-            continue;
-        }
-        size_t eq = line.find('=');
-        if (inSection && eq != std::string::npos && Trim(line.substr(0, eq)) == key) {
-            return Trim(line.substr(eq + 1));
-        }
-    }
-    return "";
-}
-
-std::string RegistryFile() {
-    if (const char* p = std::getenv("WVCOMP_REGISTRY"); p && *p) return p;
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) {
-        return std::string(x) + "/VORN-QEX/WVComp.reg.ini";
-    }
-    if (const char* h = std::getenv("HOME"); h && *h) {
-        return std::string(h) + "/.config/VORN-QEX/WVComp.reg.ini";
-    }
-    return "";
-}
 
 std::string OwnFolder() {
     char buf[PATH_MAX];
@@ -330,14 +292,17 @@ class Runner {
 public:
     bool Load() {
         std::string lib;
-        const std::string reg = RegistryFile();
+        const std::string reg = RegistrationFile::Path();
         WVGuid clsid{};
-        if (!reg.empty()) {
-            const std::string cls =
-                RegistryValue(reg, std::string("ProgID\\") + WVCOMP_PROGID_CONTROL, "CLSID");
-            if (!cls.empty() && ParseGuid(cls, &clsid)) {
-                lib = RegistryValue(reg, "CLSID\\" + cls, "InprocServer32");
-            }
+        RegistrationFile registry;
+        if (!reg.empty() && registry.Load(reg) != RegularFileReader::Result::Done) {
+            std::fprintf(stderr, "wvcompc: the registration file %s %s: it was not read\n",
+                         reg.c_str(), registry.Problem().c_str());
+        }
+        const std::string cls =
+            registry.Value(std::string("ProgID\\") + WVCOMP_PROGID_CONTROL, "CLSID");
+        if (!cls.empty() && ParseGuid(cls, &clsid)) {
+            lib = registry.Value("CLSID\\" + cls, "InprocServer32");
         }
         if (lib.empty()) {
             lib = OwnFolder() + "/libWVComp.so";
