@@ -1,12 +1,18 @@
 #include "document/modSupportFiles.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <cerrno>
 
 #include "document/modTokenizer.h"
 #include "platform/Cp1252.h"
+#include "platform/FileAccess.h"
+#include "stdfile/RegularFileReader.h"
 
 namespace {
+
+// Far beyond any support file the program comes with or a user keeps (the instruction list
+// holds at most 250 records of 85 bytes; the libraries are text of a line an entry).
+constexpr std::size_t kMaxSupportFileBytes = std::size_t{64} << 20;
 
 QString Field(const QByteArray& bytes, qsizetype offset, qsizetype width) {
     return Cp1252::Decode(QByteArrayView(bytes).sliced(offset, width));
@@ -103,22 +109,27 @@ QString MacroProblemsMessage(const QString& fileName, const QList<MacroLineProbl
 }
 
 SupportFileRead ReadSupportFile(const QString& path, QByteArray& bytes, QString* reason) {
+    using Read = RegularFileReader::Result;
     bytes.clear();
-    const QFileInfo info(path);
-    if (!info.exists()) return SupportFileRead::Missing;
     auto failed = [reason](const QString& why) {
         if (reason) *reason = why;
         return SupportFileRead::Failed;
     };
-    if (!info.isFile()) return failed(QStringLiteral("it is a folder, not a file"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return failed(file.errorString());
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        bytes.clear();
-        return failed(file.errorString());
+    RegularFileReader reader(kMaxSupportFileBytes);
+    switch (reader.Read(QFile::encodeName(path).toStdString(), bytes)) {
+        case Read::Done:
+            return SupportFileRead::Read;
+        case Read::CannotOpen:
+            if (reader.Error() == ENOENT) return SupportFileRead::Missing;
+            return failed(FileAccess::Reason(reader.Error(), FileAccess::Mode::Read));
+        case Read::NotAFile:
+            return failed(
+                QStringLiteral("it is %1, not a file").arg(QString::fromStdString(reader.Kind())));
+        case Read::TooLarge:
+            return failed(QStringLiteral("it is larger than %1 MB, which no support file is")
+                              .arg(kMaxSupportFileBytes >> 20));
     }
-    return SupportFileRead::Read;
+    return failed(QString());
 }
 
 void SplitAtSlash(const QString& text, QString& left, QString& right) {

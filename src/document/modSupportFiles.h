@@ -94,6 +94,7 @@ QString MacroProblemsMessage(const QString& fileName, const QList<MacroLineProbl
 enum class SupportFileRead { Read, Missing, Failed };
 
 // Reads a support file read-only; a missing file is Missing (an empty list), never created.
+// Only a regular file of a size no support file reaches is read: a named pipe is not waited on.
 // On Failed, *reason (when given) says why in the user's words.
 SupportFileRead ReadSupportFile(const QString& path, QByteArray& bytes, QString* reason = nullptr);
 

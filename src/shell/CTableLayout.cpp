@@ -1,6 +1,5 @@
 #include "shell/CTableLayout.h"
 
-#include <QFile>
 #include <QHeaderView>
 #include <QLayout>
 #include <QMainWindow>
@@ -12,6 +11,7 @@
 #include <algorithm>
 
 #include "compile/IWizard.h"
+#include "document/modSupportFiles.h"
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
@@ -261,11 +261,12 @@ void CTableLayout::SaveFormSettings(ITableForm& form) {
 }
 
 void CTableLayout::LoadTableDefaults() {
-    const QString path = Paths::ProgramFile(kDefaultsFile);
-    QFile file(path);
+    // Read as the other support files are: a named pipe there is not waited on.
+    QByteArray bytes;
     QList<double> numbers;
-    if (file.open(QIODevice::ReadOnly)) numbers = DefaultNumbers(file.readAll());
-    file.close();
+    if (ReadSupportFile(Paths::ProgramFile(kDefaultsFile), bytes) == SupportFileRead::Read) {
+        numbers = DefaultNumbers(bytes);
+    }
     const double mainWidth = MainWidth();
     const double mainHeight = MainHeight();
     QList<SettingsStore::Setting> values;

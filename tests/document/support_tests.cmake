@@ -11,7 +11,7 @@ vorn_test(test_document_support_files
     SOURCES "${_doc}/SupportFilesTest.cpp" "${_doc}/SupportLoadersTest.cpp"
             "${_src}/modSupportFiles.cpp" "${_src}/modSupportLoaders.cpp"
             "${_src}/modTokenizer.cpp"
-    LIBS vorn_model)
+    LIBS vorn_model vorn_stdfile)
 
 # The shipped VORN.SQI must be the one its readable table gives.
 add_test(NAME data_sqi_matches_table

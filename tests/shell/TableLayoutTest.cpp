@@ -1,5 +1,7 @@
 // Table-window layouts restored from and saved to real INI files, VORN.DEF in a private program
 // folder, and the keys every table window shares, through the real main window.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -7,6 +9,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "ChildRun.h"
 #include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "WizardDouble.h"
@@ -187,6 +190,26 @@ TEST_F(TableLayout, ShortDefaultsFileIsReportedAndEarlierWindowsKeepTheirValues)
     const QRect area = W().MdiArea()->viewport()->rect();
     EXPECT_TRUE(area.contains(window->SubWindow()->geometry()))
         << window->SubWindow()->geometry().width();
+}
+
+// A named pipe as VORN.DEF: Window > Default does not wait on it (in a child process with a
+// deadline) and says the file could not be read.
+TEST_F(TableLayout, ADefaultsFileThatIsAPipeIsNotWaitedOn) {
+    const QString defaults = programDir_ + "/VORN.DEF";
+    ASSERT_TRUE(QFile::remove(defaults));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(defaults).constData(), 0600), 0);
+    const vorn_test::ChildRun run = vorn_test::RunInChild(
+        [&] {
+            PromptScript prompts;
+            prompts.ExpectMessage(MsgResult::OK);
+            Item("mnuDefault")->trigger();
+            QStringList texts;
+            for (const auto& box : prompts.Boxes()) texts << box.title + u'|' + box.text;
+            return texts.join(u'\n').toStdString();
+        },
+        30000);
+    EXPECT_TRUE(run.ended) << "Window > Default waited on the pipe";
+    EXPECT_EQ(run.report, "Abort Default Save|Error reading Table Default File VORN.DEF");
 }
 
 TEST_F(TableLayout, SaveTableDefaultsWritesTheWindowsAsFractions) {

@@ -1,0 +1,90 @@
+// Support files that are no file or far too large, met through the real main window's
+// commands.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <string>
+
+#include "ChildRun.h"
+#include "ShellTestSupport.h"
+#include "TestEnv.h"
+#include "document/SupportFileProblems.h"
+#include "model/Document.h"
+#include "model/modGlobals.h"
+
+namespace {
+
+// A program session whose program folder is a copy of the shipped support files, where a test
+// plants what it needs.
+class UnusualFiles : public ShellTest {
+protected:
+    void SetUp() override {
+        programDir_ = TestEnv::NewTempDir();
+        savedProgramDir_ = qgetenv("VORN_PROGRAM_DIR");
+        qputenv("VORN_PROGRAM_DIR", QFile::encodeName(programDir_));
+        for (const char* name : {"VORN.SQI", "VORN.DEV", "VORN.MAC"}) {
+            ASSERT_TRUE(QFile::copy(TestEnv::ProgramDir() + u'/' + QLatin1String(name),
+                                    programDir_ + u'/' + QLatin1String(name)));
+        }
+        ShellTest::SetUp();
+        SupportFileProblems::Current() = {};  // nothing told yet, as at a program's start
+    }
+    void TearDown() override {
+        ShellTest::TearDown();
+        qputenv("VORN_PROGRAM_DIR", savedProgramDir_);
+    }
+
+    // File > Open of `path`, every box answered OK; the boxes' texts.
+    QStringList OpenThroughTheMenu(const QString& path) {
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(path);
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK).ExpectMessage(MsgResult::OK);
+        Item("mnuOpen")->trigger();
+        QStringList texts;
+        for (const auto& box : prompts.Boxes()) texts << box.title + u'|' + box.text;
+        return texts;
+    }
+    // The boxes of an open whose component library could not be read for `cause`.
+    QStringList LibraryNotRead(const QString& cause) const {
+        const QString problem =
+            "VORN.DEV in the program folder " + programDir_ + " could not be read: " + cause + '.';
+        return {"Support File Not Available|" + problem +
+                    "\nUntil it can be read there, the component library stay empty: reinstall "
+                    "the program, or copy VORN.DEV into that folder.",
+                "Abort File Read|Error reading file at End\nThe document is sound, but " + problem +
+                    " Open it again once the component library can be read."};
+    }
+
+    QString programDir_;
+    QByteArray savedProgramDir_;
+};
+
+// A named pipe in the place of the component library is called one, and not waited on.
+TEST_F(UnusualFiles, APipeAsTheComponentLibraryIsCalledANamedPipe) {
+    const QString library = programDir_ + "/VORN.DEV";
+    ASSERT_TRUE(QFile::remove(library));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(library).constData(), 0600), 0);
+    const QString path = CopyFixture("empty.qvf", "JOB.qvf");
+    EXPECT_EQ(OpenThroughTheMenu(path), LibraryNotRead("it is a named pipe, not a file"));
+    EXPECT_FALSE(State().DocumentOpen);
+}
+
+// A component library of 3 GB is refused without being read, within a memory limit far below
+// its size (in a child process).
+TEST_F(UnusualFiles, AComponentLibraryFarTooLargeIsRefusedUnread) {
+    const QString library = programDir_ + "/VORN.DEV";
+    ASSERT_EQ(::truncate(QFile::encodeName(library).constData(), 3LL << 30), 0);
+    const QString path = CopyFixture("empty.qvf", "JOB.qvf");
+    const vorn_test::ChildRun run = vorn_test::RunInChild(
+        [&] { return OpenThroughTheMenu(path).join(u'\n').toStdString(); }, 60000, rlim_t{2} << 30);
+    EXPECT_TRUE(run.ended) << "the open did not end";
+    EXPECT_EQ(run.report, LibraryNotRead("it is larger than 64 MB, which no support file is")
+                              .join(u'\n')
+                              .toStdString());
+}
+
+}  // namespace
