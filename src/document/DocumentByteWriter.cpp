@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "document/DocumentRecordLayout.h"
@@ -42,7 +43,12 @@ DocumentByteWriter::~DocumentByteWriter() { Finish(); }
 
 bool DocumentByteWriter::Flush() {
     if (device_ && size_ > 0) {
-        if (!deviceFailed_) deviceFailed_ = device_->write(base_, size_) != size_;
+        if (!deviceFailed_) {
+            errno = 0;
+            deviceFailed_ = device_->write(base_, size_) != size_;
+            // The system's reason, before anything else can change it.
+            if (deviceFailed_) deviceError_ = errno;
+        }
         size_ = 0;
     }
     return !deviceFailed_;

@@ -50,6 +50,9 @@ public:
     // Streaming: passes everything written on to the device. False when any write to the device
     // failed (later writes are then dropped).
     bool Flush();
+    // After a failed write to the device: the system's error number (ENOSPC...), 0 when it gave
+    // none.
+    int DeviceError() const { return deviceError_; }
 
     // Bytes in the array (what it held before included); streaming, since the last flush.
     qsizetype Size() const { return size_; }
@@ -69,6 +72,7 @@ private:
     QByteArray* out_;
     QIODevice* device_ = nullptr;
     bool deviceFailed_ = false;
+    int deviceError_ = 0;
     char* base_;  // out_->data(), kept across appends
     qsizetype size_;
 };

@@ -361,9 +361,14 @@ bool WriteDocument(const QString& path, const QString& programFrom) {
         if (!out.EndHeader(end, &why)) fail(why, 0);
         out.Bytes(program);
         // A write the device refused fails the save here, at its end, as a full disk did when
-        // the file was written in one piece.
+        // the file was written in one piece. The system's reason is taken where the write
+        // failed: what the commit does after it may change errno.
         errno = 0;
-        if (!out.Flush() || !file.commit()) fail(file.errorString(), errno ? errno : EIO);
+        const bool written = out.Flush() && file.flush();
+        const int refused = written ? 0 : out.DeviceError() ? out.DeviceError() : errno;
+        if (!written || !file.commit()) {
+            fail(file.errorString(), refused ? refused : errno ? errno : EIO);
+        }
     } catch (const DocumentFormatError& error) {
         file.cancelWriting();
         MsgBox(error.Message(), MsgButtons::OKOnly, MsgIcon::Critical, kAbortTitle);

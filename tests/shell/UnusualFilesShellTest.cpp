@@ -1,5 +1,5 @@
-// Support files that are no file or far too large, met through the real main window's
-// commands.
+// Support files that are no file or far too large, and a disk that fills during Save, met
+// through the real main window's commands.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,8 +10,11 @@
 
 #include "ChildRun.h"
 #include "ShellTestSupport.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "document/SupportFileProblems.h"
+#include "model/CNetList.h"
+#include "model/CWireTable.h"
 #include "model/Document.h"
 #include "model/modGlobals.h"
 
@@ -85,6 +88,65 @@ TEST_F(UnusualFiles, AComponentLibraryFarTooLargeIsRefusedUnread) {
     EXPECT_EQ(run.report, LibraryNotRead("it is larger than 64 MB, which no support file is")
                               .join(u'\n')
                               .toStdString());
+}
+
+// A disk that fills while Save writes: the box says the disk is full and what to do, and the
+// document file stays as it was (on a disk of its own in a child process). A small document
+// meets the full disk when the file is put in place, a large one while it is written.
+TEST_F(UnusualFiles, SaveOntoADiskThatFillsSaysTheDiskIsFull) {
+    const QString fixture = QString(VORN_SOURCE_DIR) + "/tests/document/fixtures/empty.qvf";
+    const struct {
+        const char* what;
+        int wires;  // rows added to MAIN's wire table before the save
+    } cases[] = {
+        {"a small document", 0},
+        {"a document larger than one write", 30000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString disk = TestEnv::NewTempDir();
+        const vorn_test::ChildRun run = vorn_test::RunInChild(
+            [&] {
+                const std::string mounted =
+                    vorn_test::MountSmallDisk(QFile::encodeName(disk).toStdString(), 256 << 10);
+                if (!mounted.empty()) return "skip: " + mounted;
+                const QString path = disk + "/JOB.qvf";
+                if (!QFile::copy(fixture, path)) return std::string("no document");
+                {
+                    FileDialogScript dialogs;
+                    dialogs.ExpectOpen(path);
+                    Item("mnuOpen")->trigger();
+                }
+                if (!State().DocumentOpen) return std::string("not opened");
+                RecordArray& wires = State().MainNetlist->WireTable->gridarray;
+                for (int n = 1; n <= c.wires; ++n) {
+                    const int row = wires.AppendRow();
+                    wires.Set(row, 0, Variant(QStringLiteral("W%1").arg(n)));
+                    wires.Set(row, 1, Variant(QStringLiteral("RED")));
+                }
+                if (!vorn_test::FillDisk(QFile::encodeName(disk).toStdString())) {
+                    return std::string("disk not filled");
+                }
+                SetModified(true);
+                PromptScript prompts;
+                prompts.ExpectMessage(MsgResult::OK);
+                Item("mnuSave")->trigger();
+                if (prompts.Boxes().size() != 1) return std::string("no box");
+                const auto& box = prompts.Boxes().front();
+                return (box.title + u'|' + box.text.section(u'\n', 1) + u'|' +
+                        (IsModified() ? "modified" : "saved") + u'|' +
+                        QString::number(QFileInfo(path).size() == QFileInfo(fixture).size()))
+                    .toStdString();
+            },
+            60000);
+        if (run.report.rfind("skip: ", 0) == 0) GTEST_SKIP() << run.report;
+        EXPECT_TRUE(run.ended);
+        EXPECT_EQ(run.report,
+                  ("Abort File Write|The disk that holds the folder " + disk +
+                   " is full. Free some space on it, or use Save As to save the document on "
+                   "another disk.|modified|1")
+                      .toStdString());
+    }
 }
 
 }  // namespace
