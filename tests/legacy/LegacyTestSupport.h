@@ -34,10 +34,12 @@ protected:
         const char* tmp = std::getenv("TMPDIR");
         oldTmp_ = tmp ? QString::fromLocal8Bit(tmp) : QString();
         hadTmp_ = tmp != nullptr;
-        // A long temporary folder: no message may show any part of it, whatever its length.
+        // A long temporary folder: no message may show any part of it, whatever its length. Its
+        // name always ends in x's, so that no other folder's name (the tests' own temporary
+        // folder may be called "scratch") passes for it.
         scratchRoot_ = TestEnv::NewTempDir() + QStringLiteral("/scratch");
         scratchRoot_ +=
-            QString(std::max<qsizetype>(0, kScratchRootLength - scratchRoot_.size()), u'x');
+            QString(std::max<qsizetype>(8, kScratchRootLength - scratchRoot_.size()), u'x');
         QDir().mkpath(scratchRoot_);
         qputenv("TMPDIR", scratchRoot_.toLocal8Bit());
         InstallOldArchiveImport();
