@@ -8,6 +8,7 @@
 #include <QLibrary>
 #include <QPointer>
 #include <QTextStream>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -85,7 +86,8 @@ bool ToArg(const QVariant& v, ArgValue* out) {
     return true;
 }
 
-QVariant FromResult(const WVValue& v) {
+// A text result as the control holds it: a name's bytes when `asBytes`, else Windows-1252 text.
+QVariant FromResult(const WVValue& v, bool asBytes = false) {
     switch (v.type) {
         case WV_I2:
             return QVariant(static_cast<int>(v.v.i2));
@@ -98,10 +100,16 @@ QVariant FromResult(const WVValue& v) {
         case WV_BOOL:
             return QVariant(v.v.boolVal != 0);
         case WV_STR:
+            if (asBytes) return QVariant(QByteArray(v.str ? v.str : ""));
             return QVariant(Cp1252::Decode(QByteArrayView(v.str ? v.str : "")));
         default:
             return QVariant();
     }
+}
+
+bool IsAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 bool ParseGuid(const QString& text, WVGuid* g) {
@@ -162,6 +170,37 @@ WVDllGetClassObjectFn LoadLibraryOnce(const QString& path, QString* error) {
 struct CompilerControl::Handle {
     WVDispatch* dispatch = nullptr;
     QPointer<CompilerControl> owner;
+    // The names this host gave the control that are not plain ASCII, longest first.
+    QList<QByteArray> names;
+
+    void RememberName(const QByteArray& name) {
+        if (IsAscii(name) || names.contains(name)) return;
+        const auto at = std::find_if(names.begin(), names.end(), [&](const QByteArray& known) {
+            return known.size() < name.size();
+        });
+        names.insert(at, name);
+    }
+
+    // A line of the control: Windows-1252 text, in which a name this host gave it reads as
+    // the name it is.
+    QString DecodeLine(QByteArrayView line) const {
+        QString text;
+        qsizetype plain = 0;
+        for (qsizetype i = 0; i < line.size();) {
+            const auto known = std::find_if(names.cbegin(), names.cend(), [&](const QByteArray& n) {
+                return line.sliced(i).startsWith(n);
+            });
+            if (known == names.cend()) {
+                ++i;
+                continue;
+            }
+            text += Cp1252::Decode(line.sliced(plain, i - plain));
+            text += QFile::decodeName(*known);
+            i += known->size();
+            plain = i;
+        }
+        return text + Cp1252::Decode(line.sliced(plain));
+    }
 
     ~Handle() {
         if (dispatch) {
@@ -176,8 +215,10 @@ struct CompilerControl::Handle {
         CompilerControl* owner = h->owner.data();
         if (!owner) return;
         if (dispid == WVCOMP_EVENT_StatusMessage && n == 3) {
+            const QString line =
+                args[2].type == WV_STR && args[2].str ? h->DecodeLine(args[2].str) : QString();
             emit owner->StatusMessage(FromResult(args[0]).toInt(), FromResult(args[1]).toInt(),
-                                      FromResult(args[2]).toString());
+                                      line);
         } else if (dispid == WVCOMP_EVENT_CLabelMessage && n == 2) {
             emit owner->CLabelMessage(FromResult(args[0]).toInt(), FromResult(args[1]).toString());
         }
@@ -289,7 +330,7 @@ void CompilerControl::Release() {
 }
 
 QVariant CompilerControl::Invoke(int dispid, quint32 flags, const QVariantList& args,
-                                 qint32* status) {
+                                 qint32* status, bool bytesResult) {
     // The call keeps both the handle and the control alive, whatever handlers do meanwhile.
     std::shared_ptr<Handle> handle = handle_;
     if (!handle) {
@@ -305,13 +346,16 @@ QVariant CompilerControl::Invoke(int dispid, quint32 flags, const QVariantList& 
             return QVariant();
         }
         values.push_back(storage[static_cast<size_t>(i)].value);
+        if (args[i].metaType().id() == QMetaType::QByteArray) {
+            handle->RememberName(args[i].toByteArray());
+        }
     }
     WVDispatch* d = handle->dispatch;
     d->vtbl->AddRef(d);
     WVValue result{};
     const WVResult rc = d->vtbl->Invoke(d, dispid, flags, values.data(),
                                         static_cast<uint32_t>(values.size()), &result);
-    QVariant out = rc == WV_S_OK ? FromResult(result) : QVariant();
+    QVariant out = rc == WV_S_OK ? FromResult(result, bytesResult) : QVariant();
     d->vtbl->ClearValue(d, &result);
     d->vtbl->Release(d);
     if (status) *status = rc;
@@ -324,6 +368,10 @@ QVariant CompilerControl::Call(int dispid, const QVariantList& args, qint32* sta
 
 QVariant CompilerControl::Property(int dispid, qint32* status) {
     return Invoke(dispid, WV_DISPATCH_PROPERTYGET, {}, status);
+}
+
+QByteArray CompilerControl::NameProperty(int dispid, qint32* status) {
+    return Invoke(dispid, WV_DISPATCH_PROPERTYGET, {}, status, true).toByteArray();
 }
 
 bool CompilerControl::SetProperty(int dispid, const QVariant& value, qint32* status) {

@@ -10,7 +10,9 @@
 // The host's side of the compiler control (libWVComp.so): creates the control by ProgID through
 // the INI registry (falling back to the library in the program folder), loads the library once
 // for the life of the process, calls members by dispatch id and turns the control's events
-// into Qt signals. Texts cross as Windows-1252.
+// into Qt signals. Texts cross as Windows-1252; a QByteArray crosses as it is: a file's name or
+// folder as the system's bytes for it (QFile::encodeName), which the control's lines that quote
+// it show as the name it is.
 //
 // The control stays alive for the whole of a call, even when a handler of one of its events
 // deletes this object (the compile window closing while the compile runs); events after the
@@ -39,6 +41,8 @@ public:
     // dispatch status (0 done); a failed call answers an invalid QVariant.
     QVariant Call(int dispid, const QVariantList& args = {}, qint32* status = nullptr);
     QVariant Property(int dispid, qint32* status = nullptr);
+    // A property that holds a file's name or folder: the bytes the control holds.
+    QByteArray NameProperty(int dispid, qint32* status = nullptr);
     bool SetProperty(int dispid, const QVariant& value, qint32* status = nullptr);
     // The dispatch id of a member name, or 0 when the control has none.
     int DispatchId(const QString& name) const;
@@ -59,7 +63,8 @@ signals:
 
 private:
     struct Handle;
-    QVariant Invoke(int dispid, quint32 flags, const QVariantList& args, qint32* status);
+    QVariant Invoke(int dispid, quint32 flags, const QVariantList& args, qint32* status,
+                    bool bytesResult = false);
     int ShowMessageBox(const QString& text, const QString& title, quint32 style);
 
     std::shared_ptr<Handle> handle_;

@@ -1,5 +1,6 @@
 #include "compile/CompilerFacade.h"
 
+#include <QFile>
 #include <QVariant>
 #include <QVariantList>
 
@@ -36,14 +37,22 @@ void Put(CompilerControl& c, int id, const char* member, const QVariant& value) 
 
 int32_t Long(const QVariant& v) { return static_cast<int32_t>(v.toInt()); }
 
+// A file's name or folder reaches the disk as the system's bytes for it, whatever its letters.
+QVariant Name(const QString& path) { return QVariant(QFile::encodeName(path)); }
+
+QString GetName(CompilerControl& c, int id, const char* member) {
+    qint32 status = 0;
+    const QByteArray result = c.NameProperty(id, &status);
+    if (status != 0) Fail(member, status);
+    return QFile::decodeName(result);
+}
+
 }  // namespace
 
 #define VORN_PUT(Name, Type)                                                    \
     void CompilerFacade::Set##Name(Type value) {                                \
         Put(control_, WVCOMP_DISPID_##Name, #Name, QVariant::fromValue(value)); \
     }
-VORN_PUT(ProgramName, const QString&)
-VORN_PUT(ProgramPath, const QString&)
 VORN_PUT(ProgramLabel, const QString&)
 VORN_PUT(EventsEnabled, bool)
 VORN_PUT(EventsMask, int32_t)
@@ -54,11 +63,17 @@ VORN_PUT(UnusedPins, bool)
 VORN_PUT(SequentialBuild, bool)
 #undef VORN_PUT
 
+void CompilerFacade::SetProgramName(const QString& value) {
+    Put(control_, WVCOMP_DISPID_ProgramName, "ProgramName", Name(value));
+}
 QString CompilerFacade::ProgramName() {
-    return Get(control_, WVCOMP_DISPID_ProgramName, "ProgramName").toString();
+    return GetName(control_, WVCOMP_DISPID_ProgramName, "ProgramName");
+}
+void CompilerFacade::SetProgramPath(const QString& value) {
+    Put(control_, WVCOMP_DISPID_ProgramPath, "ProgramPath", Name(value));
 }
 QString CompilerFacade::ProgramPath() {
-    return Get(control_, WVCOMP_DISPID_ProgramPath, "ProgramPath").toString();
+    return GetName(control_, WVCOMP_DISPID_ProgramPath, "ProgramPath");
 }
 bool CompilerFacade::SequentialBuild() {
     return Get(control_, WVCOMP_DISPID_SequentialBuild, "SequentialBuild").toBool();
@@ -82,7 +97,7 @@ QString CompilerFacade::GetCircuit(int32_t position) {
     return Call(control_, WVCOMP_DISPID_GetCircuit, "GetCircuit", {position}).toString();
 }
 int32_t CompilerFacade::DoCLabel(int32_t number, const QString& ejfFile) {
-    return Long(Call(control_, WVCOMP_DISPID_DoCLabel, "DoCLabel", {number, ejfFile}));
+    return Long(Call(control_, WVCOMP_DISPID_DoCLabel, "DoCLabel", {number, Name(ejfFile)}));
 }
 int32_t CompilerFacade::AddMessage(const QString& msgID, const QString& msg) {
     return Long(Call(control_, WVCOMP_DISPID_AddMessage, "AddMessage", {msgID, msg}));

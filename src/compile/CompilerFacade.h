@@ -23,7 +23,9 @@ private:
 
 // The compile run's typed calls into the compiler control: one function per member the run
 // uses, with the argument types of the control's interface, so a wrong count or type fails
-// the build. Every call throws CompileRunError when the dispatch status is not 0.
+// the build. Every call throws CompileRunError when the dispatch status is not 0. The program's
+// name and folder and a label job's file cross as the system's bytes for their names, every
+// other text in the analyzer's code page.
 class CompilerFacade {
 public:
     explicit CompilerFacade(CompilerControl& control) : control_(control) {}

@@ -61,7 +61,8 @@ void CWVCompCtrl::Reset() {
 }
 
 void CWVCompCtrl::LoadOptions() {
-    if (props_.ProgramLabel.empty()) props_.ProgramLabel = props_.ProgramName;
+    // The name is the file system's; the label goes to the analyzer in its code page.
+    if (props_.ProgramLabel.empty()) props_.ProgramLabel = NameToCodePage(props_.ProgramName);
     state_.Options.SwitchCommons = props_.SwitchCommons;
     state_.Options.AssignmentPoints = props_.AssignmentPoints;
     state_.Options.UnusedPins = props_.UnusedPins;

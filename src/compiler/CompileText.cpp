@@ -125,4 +125,45 @@ int32_t ParsePointText(std::string_view text) {
     return value;
 }
 
+namespace {
+
+// The code page's byte for a character; '?' when it has none.
+char CodePageByte(uint32_t code) {
+    // The letters of 0x80 to 0x9F (0: none), which Latin-1 leaves to control characters.
+    static constexpr uint16_t kHigh[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    if (code >= 0xA0 && code <= 0xFF) return static_cast<char>(code);
+    for (uint32_t i = 0; i < 32; ++i) {
+        if (kHigh[i] != 0 && kHigh[i] == code) return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+
+}  // namespace
+
+std::string NameToCodePage(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (size_t i = 0; i < name.size();) {
+        const auto lead = static_cast<unsigned char>(name[i]);
+        const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+        bool sequence = length > 1 && lead < 0xF5 && i + length <= name.size();
+        uint32_t code = lead & (0x7F >> length);
+        for (size_t k = 1; sequence && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(name[i + k]);
+            sequence = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (!sequence) {
+            out += name[i++];
+            continue;
+        }
+        out += CodePageByte(code);
+        i += length;
+    }
+    return out;
+}
+
 }  // namespace wvcomp

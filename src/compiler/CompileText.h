@@ -41,4 +41,8 @@ std::string PointText(int point);
 // the rest holds a "-", that number * 128 plus the number after the first "-".
 int32_t ParsePointText(std::string_view text);
 
+// A file's name (the system's bytes, UTF-8) in the analyzer's code page (Windows-1252): a
+// letter it lacks as '?'; bytes that are no UTF-8 are kept as they are.
+std::string NameToCodePage(std::string_view name);
+
 }  // namespace wvcomp

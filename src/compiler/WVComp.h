@@ -68,7 +68,9 @@ typedef struct WVGuid {
 #define WVCOMP_PROGID_CONTROL "WVCOMP.WVCompCtrl.1"
 #define WVCOMP_PROGID_PROPPAGE "WVCOMP.WVCompPropPage.1"
 
-/* Typed values. Booleans travel as -1 (true) and 0 (false); text is 8-bit (Windows-1252). */
+/* Typed values. Booleans travel as -1 (true) and 0 (false); text is 8-bit (Windows-1252), but
+ * a file's name or folder (ProgramName, ProgramPath, DiagFile1Name, DiagFile2Name, DoCLabel's
+ * file) is the file system's bytes for it, used as they are; lines that quote one carry it so. */
 typedef enum WVType {
     WV_EMPTY = 0,
     WV_I2 = 2,   /* 16-bit integer */

@@ -42,6 +42,10 @@ TEST_F(CompilerFacadeTest, EachCallReachesItsMemberWithTypedArguments) {
     const std::vector<CallCase> cases = {
         {"ProgramName=harness a", "STR", [](auto& f) { f.SetProgramName("harness a"); }},
         {"ProgramPath=/jobs", "STR", [](auto& f) { f.SetProgramPath("/jobs"); }},
+        // A file's name and folder cross as the system's bytes for them, in any letters.
+        {"ProgramName=Жгут ü 試験", "STR", [](auto& f) { f.SetProgramName("Жгут ü 試験"); }},
+        {"ProgramPath=/Prüfung/線束", "STR", [](auto& f) { f.SetProgramPath("/Prüfung/線束"); }},
+        {"DoCLabel(1,/Метки/Ä.EJF)", "I4,STR", [](auto& f) { f.DoCLabel(1, "/Метки/Ä.EJF"); }},
         {"ProgramLabel=harness", "STR", [](auto& f) { f.SetProgramLabel("harness"); }},
         {"EventsEnabled=True", "BOOL", [](auto& f) { f.SetEventsEnabled(true); }},
         {"EventsMask=236544", "I4", [](auto& f) { f.SetEventsMask(236544); }},
@@ -94,14 +98,14 @@ TEST_F(CompilerFacadeTest, EachCallReachesItsMemberWithTypedArguments) {
 
 TEST_F(CompilerFacadeTest, ReadsAnswerTheControlsValues) {
     c.SetProgramName(QStringLiteral("Prüf µ"));
-    c.SetProgramPath(QStringLiteral("/jobs"));
+    c.SetProgramPath(QStringLiteral("/Prüfung Жгут/線束"));
     c.SetSequentialBuild(true);
     Script().totalWarnings = 3;
     Script().totalErrors = 2;
     Script().doCompileResult = 7;
     Script().circuits = {"W2", "W1"};
     EXPECT_EQ(c.ProgramName(), QStringLiteral("Prüf µ"));
-    EXPECT_EQ(c.ProgramPath(), QStringLiteral("/jobs"));
+    EXPECT_EQ(c.ProgramPath(), QStringLiteral("/Prüfung Жгут/線束"));
     EXPECT_TRUE(c.SequentialBuild());
     EXPECT_EQ(c.TotalWarnings(), 3);
     EXPECT_EQ(c.TotalErrors(), 2);

@@ -105,6 +105,26 @@ TEST_F(Run, ProgramLabelDefaultsToTheProgramName) {
     EXPECT_EQ(ctl.Props().ProgramLabel, "JOB");
 }
 
+// The name is the file system's (UTF-8); the label the analyzer shows is in its code page.
+TEST_F(Run, ALabelFromANameInOtherLettersIsInTheCodePage) {
+    const struct {
+        const char* name;
+        std::string label;
+    } cases[] = {
+        {"ok \xC3\xBC", "ok \xFC"},                          // ok ü
+        {"\xD0\x96\xD0\xB3 1", "?? 1"},                      // Жг 1
+        {"\xE8\xA9\xA6\xE9\xA8\x93\xE2\x82\xAC", "??\x80"},  // 試験€
+        {"old \xFC", "old \xFC"},                            // no UTF-8: kept
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctl.Props().ProgramName = c.name;
+        ctl.Props().ProgramLabel.clear();
+        ctl.DoCompileNetlist("x");
+        EXPECT_EQ(ctl.Props().ProgramLabel, c.label);
+    }
+}
+
 TEST_F(Run, NetlistsTakeTheirPositionsAndNames) {
     ctl.Reset();
     RunTables();
