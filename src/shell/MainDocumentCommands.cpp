@@ -7,6 +7,7 @@
 #include "document/modFileCauses.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
+#include "editors/common/modTableWindows.h"
 #include "model/CParamList.h"
 #include "model/Document.h"
 #include "model/modGlobals.h"
@@ -25,6 +26,9 @@ const char* const kDocumentFilter = "VORN Files (*.qvf)|*.qvf";
 }  // namespace
 
 SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool templ) {
+    // A row still being typed is the user's change too: stored as leaving it would store it,
+    // or given up after its question, before anything is saved or asked.
+    if (!SettleOpenRows()) return SaveOutcome::Cancelled;
     Document& state = State();
     const DocumentAnnouncer::Batch batch;
     // A customer window's unstored values are the user's change too: saved, or asked about.

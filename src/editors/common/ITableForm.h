@@ -92,6 +92,10 @@ public:
     // Pastes the rows in CopyBuffer.
     virtual void PasteLines() {}
     virtual void DeleteLines() {}
+    // Before the document is saved, closed or asked about: a row still being typed is stored
+    // as leaving it would store it, or, refused, given up after "New data will be lost.".
+    // False when the user kept it (whatever was leaving stops); true with no row open.
+    virtual bool SettleOpenRow() { return true; }
 
     // Every live table window, in creation order (a new list each call).
     static QList<ITableForm*> AllForms();

@@ -244,6 +244,27 @@ void TableEditorWindow::closeEvent(QCloseEvent* event) {
     Detach();
 }
 
+bool TableEditorWindow::SettleOpenRow() {
+    if (!OwnsEdit()) return true;
+    // The checks' boxes and the question take the focus: that focus loss asks nothing more.
+    SuppressPromptsScope suppress;
+    if (grid_->LeaveRow()) {
+        // A row typed back to what it held stores nothing: its edit ends all the same.
+        if (editing_ && !grid_->DataChanged()) SetEditingInProcess(false);
+        return true;
+    }
+    if (MsgBox(QStringLiteral("New data will be lost."), MsgButtons::OKCancel, MsgIcon::None,
+               kEditingTitle) != MsgResult::OK) {
+        SetFocus();
+        return false;
+    }
+    // Given up as a focus loss gives it up: a blank row inserted with Ins goes too.
+    grid_->ClearDataChanged();
+    if (insertPending_) EndInsert(true);
+    SetEditingInProcess(false);
+    return true;
+}
+
 bool TableEditorWindow::eventFilter(QObject* object, QEvent* event) {
     if (object == subWindow_ && event->type() == QEvent::Resize) {
         FitGridToForm(*this, TableWindowState::Current().FitGridsOnResize);

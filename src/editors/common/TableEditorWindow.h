@@ -72,6 +72,7 @@ public:
     void CutLines() override;
     void PasteLines() override;
     void DeleteLines() override;
+    bool SettleOpenRow() override;
     // Next (F5) and Same (F6).
     void cmdNext_Click();
     void cmdSame_Click();

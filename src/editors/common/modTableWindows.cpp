@@ -24,6 +24,13 @@ void UnloadAllChildForms() {
     }
 }
 
+bool SettleOpenRows() {
+    for (ITableForm* form : ITableForm::AllForms()) {
+        if (ITableForm::IsLive(form) && !form->SettleOpenRow()) return false;
+    }
+    return true;
+}
+
 ITableForm* MainSequenceWindow() {
     const Document& state = State();
     CTable* sequence =

@@ -148,6 +148,16 @@ bool TableGrid::CommitCellEdit() {
     return true;
 }
 
+bool TableGrid::LeaveRow() {
+    if (Busy()) return false;
+    if (!CommitCell()) return false;
+    const GridDecision decision =
+        notifier_.Raise([](GridEvents& e) { return e.BeforeRowColChange(); });
+    if (decision.Cancelled()) return false;
+    CloseCellEditor();
+    return CommitRow();
+}
+
 void TableGrid::CloseCellEditor() {
     if (!editor_) return;
     QWidget* editor = editor_;

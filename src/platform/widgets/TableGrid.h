@@ -134,6 +134,10 @@ public:
     void BeginEdit(int row, int col) override;
     bool CommitEdit() override;
     bool CommitCellEdit() override;
+    // Commits the open row as moving the cursor to another row would (the cell, the checks
+    // before the cursor moves, the row) and leaves the cursor where it is; false when a check
+    // refused (the row stays open).
+    bool LeaveRow();
     void Move(GridMove move) override;
     void CancelEdit() override { ClearDataChanged(); }
     void SetEditedText(int col, const QString& text) override { SetColumnText(col, text); }
