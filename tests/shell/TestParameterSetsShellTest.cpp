@@ -174,9 +174,8 @@ TEST_F(TestParameterSetsInMainWindow, SetsSavedNumbered0AreNumberedByTheirRows) 
     ASSERT_NO_FATAL_FAILURE(Open(path));
     TableGrid* grid = ShowSets();
     ASSERT_NE(grid, nullptr);
-    const QMap<int, QString> filled = {{1, "5.00|2.00|2.00|2.50"},
-                                       {2, "12.00|0.04|0.10|10.00"},
-                                       {3, "6.00|1.00|1.00|5.00"}};
+    const QMap<int, QString> filled = {
+        {1, "5.00|2.00|2.00|2.50"}, {2, "12.00|0.04|0.10|10.00"}, {3, "6.00|1.00|1.00|5.00"}};
     const QString unfilled = "0.00|0.00|0.00|0.00";
     EXPECT_EQ(Shown(grid), Expected(filled, unfilled));
     EXPECT_FALSE(IsModified());
