@@ -43,7 +43,6 @@
 namespace {
 
 const QString kAbortTitle = QStringLiteral("Abort File Read");
-const QString kProgramTitle = QStringLiteral("Download Unavailable");
 
 using Block = DocumentFileMap::Block;
 
@@ -328,11 +327,7 @@ void ApplyTableBlock(const DocumentFileMap& map, const Block& block, DocumentTex
 // it. When it cannot be kept anywhere the document opens without it, and the user is told why.
 void WriteProgram(const DocumentFileMap& map, const QString& path) {
     DeleteCachedProgram(path);
-    if (!map.HasProgram()) return;
-    QString why;
-    if (StoreProgram(path, map.Program(), &why).isEmpty()) {
-        MsgBox(why, MsgButtons::OKOnly, MsgIcon::Exclamation, kProgramTitle);
-    }
+    if (map.HasProgram()) StoreProgram(path, map.Program());
 }
 
 void Fail(const DocumentFormatError& error) {

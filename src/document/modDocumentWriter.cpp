@@ -300,11 +300,6 @@ bool ReadProgram(const QString& file, bool* exists, QByteArray* bytes) {
     return in.error() == QFileDevice::NoError;
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
 }  // namespace
 
 bool WriteDocument(const QString& path, const QString& programFrom) {
@@ -379,8 +374,9 @@ bool WriteDocument(const QString& path, const QString& programFrom) {
     if (QFileInfo(sourceProgram).absoluteFilePath() != QFileInfo(programFile).absoluteFilePath()) {
         if (hasProgram) {
             // A copy kept for a read-only folder is no longer needed once the program is
-            // beside the document.
-            if (WriteFileAtomically(programFile, program) && !programFrom.isEmpty()) {
+            // kept for the new name.
+            const QString kept = StoreProgram(path, program);
+            if (!kept.isEmpty() && kept != sourceProgram && !programFrom.isEmpty()) {
                 DeleteCachedProgram(programFrom);
             }
         } else {

@@ -3,12 +3,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <cerrno>
 
 #include "document/modPaths.h"
 #include "platform/FileAccess.h"
+#include "platform/Prompter.h"
+#include "stdfile/RegularFileWriter.h"
 
 namespace {
 
@@ -27,48 +28,83 @@ QString CachedFile(const QString& documentPath) {
            QStringLiteral(".bin");
 }
 
-// 0 when written, else the error number of the refusal.
-int WriteWhole(const QString& path, QByteArrayView bytes) {
+// A regular file of its own at `path`: a link to one is not.
+bool IsOwnFile(const QString& path) {
+    const QFileInfo info(path);
+    return info.isFile() && !info.isSymLink();
+}
+
+// Why a program was not written: the system's error number, or what stands in its place.
+struct Refusal {
+    int error = 0;
+    QString kind;  // "a symbolic link", "a named pipe"...: left alone
+    bool Refused() const { return error != 0 || !kind.isEmpty(); }
+};
+
+Refusal WriteWhole(const QString& path, QByteArrayView bytes) {
     if (const int denied = FileAccess::Current().Denied(path, FileAccess::Mode::Write)) {
-        return denied;
+        return {denied, {}};
     }
-    QSaveFile file(path);
-    errno = 0;
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size() &&
-        file.commit()) {
-        return 0;
+    using Result = RegularFileWriter::Result;
+    RegularFileWriter file;
+    Result result = file.Open(QFile::encodeName(path).toStdString());
+    if (result == Result::Done) {
+        result = file.Write(bytes.data(), std::size_t(bytes.size())) ? file.Place(true)
+                                                                     : Result::CannotWrite;
     }
-    return errno ? errno : EIO;
+    if (result == Result::Done && !file.Close()) result = Result::CannotWrite;
+    if (result == Result::NotAFile) return {0, QString::fromStdString(file.Kind())};
+    if (result != Result::Done) return {file.Error() ? file.Error() : EIO, {}};
+    return {};
+}
+
+QString Reason(const Refusal& refusal, const QString& path) {
+    if (!refusal.kind.isEmpty()) {
+        return QStringLiteral("%1 there is %2, which was left alone")
+            .arg(QFileInfo(path).fileName(), refusal.kind);
+    }
+    return FileAccess::Reason(refusal.error, FileAccess::Mode::Write);
 }
 
 }  // namespace
 
 QString ProgramFile(const QString& documentPath) {
     const QString beside = BesideFile(documentPath);
-    if (QFileInfo(beside).isFile()) return beside;
+    if (IsOwnFile(beside)) return beside;
     const QString cached = CachedFile(documentPath);
-    return QFileInfo(cached).isFile() ? cached : beside;
+    return IsOwnFile(cached) ? cached : beside;
 }
 
-QString StoreProgram(const QString& documentPath, QByteArrayView program, QString* why) {
+bool ProgramFileExists(const QString& documentPath) { return IsOwnFile(ProgramFile(documentPath)); }
+
+QString StoreProgram(const QString& documentPath, QByteArrayView program) {
     const QString beside = BesideFile(documentPath);
-    const int besideError = WriteWhole(beside, program);
-    if (besideError == 0) return beside;
+    const Refusal besideRefusal = WriteWhole(beside, program);
+    if (!besideRefusal.Refused()) return beside;
 
     const QString cached = CachedFile(documentPath);
     QDir().mkpath(QFileInfo(cached).absolutePath());
-    const int cacheError = WriteWhole(cached, program);
-    if (cacheError == 0) return cached;
-
-    if (why) {
-        const FileAccess::Mode write = FileAccess::Mode::Write;
-        *why =
-            QStringLiteral(
-                "The program compiled for this document could not be written to the folder "
-                "%1 (%2), nor to your cache folder (%3): Download is unavailable for it.")
-                .arg(QDir::toNativeSeparators(QFileInfo(documentPath).absolutePath()),
-                     FileAccess::Reason(besideError, write), FileAccess::Reason(cacheError, write));
+    const Refusal cacheRefusal = WriteWhole(cached, program);
+    const QString shown = QDir::toNativeSeparators(beside);
+    if (!cacheRefusal.Refused()) {
+        // A folder the user may not write to keeps its program in the cache without a word;
+        // something planted in the program's place is worth one.
+        if (!besideRefusal.kind.isEmpty()) {
+            MsgBox(QStringLiteral("%1 is %2, not a file of its own: it was left alone, and the "
+                                  "program of this document is kept in your cache folder for "
+                                  "Download and Save. Remove or rename %1 to have the program "
+                                  "beside the document.")
+                       .arg(shown, besideRefusal.kind),
+                   MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Analyzer Program"));
+        }
+        return cached;
     }
+    MsgBox(
+        QStringLiteral("The program compiled for this document could not be written to the folder "
+                       "%1 (%2), nor to your cache folder (%3): Download is unavailable for it.")
+            .arg(QDir::toNativeSeparators(QFileInfo(documentPath).absolutePath()),
+                 Reason(besideRefusal, beside), Reason(cacheRefusal, cached)),
+        MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Download Unavailable"));
     return QString();
 }
 

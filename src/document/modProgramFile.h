@@ -4,17 +4,23 @@
 #include <QString>
 
 // The analyzer program that belongs to a document: <doc>.bin beside it, or, when the document's
-// folder may not be written (a read-only folder opened for a download), a copy in the user's
-// cache folder.
+// folder may not be written (a read-only folder opened for a download) or something other than
+// a file of ours holds that name, a copy in the user's cache folder.
 
-// Where the document's program is: beside the document when that file exists, else the cached
-// copy when one exists, else beside the document (where a compile writes it).
+// Where the document's program is: beside the document when a regular file of that name is
+// there (a link is none), else the cached copy when one exists, else beside the document
+// (where a compile writes it).
 QString ProgramFile(const QString& documentPath);
 
+// Whether the document has a program: ProgramFile names a regular file, not a link.
+bool ProgramFileExists(const QString& documentPath);
+
 // Writes `program` as the document's program, beside the document or, when that cannot be
-// done, in the cache folder. The path written; empty when neither place took it, with `why`
-// saying in plain words what could not be done where.
-QString StoreProgram(const QString& documentPath, QByteArrayView program, QString* why);
+// done, in the cache folder: the path written, empty when neither place took it. Only a
+// regular file is replaced and no link is followed. The user is told (through the prompter)
+// when neither place took it, and when something else stands beside the document, which is
+// left alone.
+QString StoreProgram(const QString& documentPath, QByteArrayView program);
 
 // Deletes the files the program keeps for a document: <doc>.bin, <doc>.dgn and the cached copy
 // of its program. Only files that exist.

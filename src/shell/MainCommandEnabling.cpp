@@ -80,7 +80,7 @@ void MainCommandEnabling::UpdateControls() {
         Enable(menus_.mnuAddNetlist, true);
         ITableForm* form = main_.ActiveTableForm();
         Enable(b.Print, form && form->TableIndex() > 0);
-        const bool program = QFileInfo(ProgramFile(state.DocumentPath)).isFile();
+        const bool program = ProgramFileExists(state.DocumentPath);
         Enable(b.Download, program);
         Enable(menus_.mnuDownload, program);
     } else {

@@ -1,0 +1,105 @@
+// The analyzer program a document carries, through the real main window: what Open and Save As
+// write out beside the document.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+
+#include "ShellTestSupport.h"
+#include "document/modPaths.h"
+#include "model/modGlobals.h"
+
+namespace {
+
+// The program the fixture program.qvf carries after its end record.
+const QByteArray kProgram = QByteArray::fromHex("0001abcd0000ff1a0d0a9900");
+const QByteArray kPrecious = "not the program's";
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+class ProgramFileShell : public ShellTest {
+protected:
+    // Runs File > `item` (with `open` or `save` as the file dialog's answer) and answers OK to
+    // the `boxes` boxes it is to show: their titles and texts, one a line.
+    QString Run(const char* item, int boxes, const QString& open, const QString& save = {}) {
+        FileDialogScript dialogs;
+        if (!open.isEmpty()) dialogs.ExpectOpen(open);
+        if (!save.isEmpty()) dialogs.ExpectSave(save);
+        PromptScript prompts;
+        for (int n = 0; n < boxes; ++n) prompts.ExpectMessage(MsgResult::OK);
+        Item(item)->trigger();
+        QStringList texts;
+        for (const auto& box : prompts.Boxes()) texts << box.title + ": " + box.text;
+        return texts.join(u'\n');
+    }
+    static QString Bin(const QString& document) { return StripExtension(document) + ".bin"; }
+};
+
+// Something planted where a document's program goes is left as it is, on Open and on Save As:
+// the program is kept in the cache folder instead, the user is told, and Download and Save
+// still have it.
+TEST_F(ProgramFileShell, AProgramIsNeverWrittenThroughWhatStandsInItsPlace) {
+    const QString elsewhere = TestEnv::NewTempDir();
+    const QString precious = elsewhere + "/precious";
+    const struct {
+        const char* what;
+        std::function<bool(const QString& at)> plant;
+        QString kind;
+        std::function<bool(const QString& at)> untouched;
+    } cases[] = {
+        // The target of a link keeps its bytes (before, the program replaced them).
+        {"a link to a file", [&](const QString& at) { return QFile::link(precious, at); },
+         "a symbolic link",
+         [&](const QString& at) {
+             return QFileInfo(at).isSymLink() && Contents(precious) == kPrecious;
+         }},
+        // A link to nothing does not make its target.
+        {"a link to nothing",
+         [&](const QString& at) { return QFile::link(elsewhere + "/nothing", at); },
+         "a symbolic link",
+         [&](const QString& at) {
+             return QFileInfo(at).isSymLink() && !QFileInfo::exists(elsewhere + "/nothing");
+         }},
+        {"a folder", [](const QString& at) { return QDir().mkdir(at); }, "a folder",
+         [](const QString& at) { return QFileInfo(at).isDir(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QFile file(precious);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(kPrecious);
+        }
+        auto told = [&](const QString& bin) {
+            const QString shown = QDir::toNativeSeparators(bin);
+            return "Analyzer Program: " + shown + " is " + c.kind +
+                   ", not a file of its own: it was left alone, and the program of this "
+                   "document is kept in your cache folder for Download and Save. Remove or "
+                   "rename " +
+                   shown + " to have the program beside the document.";
+        };
+
+        const QString path = CopyFixture("program.qvf", "JOB.qvf");
+        ASSERT_TRUE(c.plant(Bin(path)));
+        EXPECT_EQ(Run("mnuOpen", 1, path), told(Bin(path)));
+        ASSERT_TRUE(State().DocumentOpen);
+        EXPECT_TRUE(c.untouched(Bin(path)));
+        EXPECT_TRUE(Item("mnuDownload")->isEnabled());
+
+        const QString copy = TestEnv::NewTempDir() + "/COPY.qvf";
+        ASSERT_TRUE(c.plant(Bin(copy)));
+        EXPECT_EQ(Run("mnuSaveAs", 1, {}, copy), told(Bin(copy)));
+        EXPECT_TRUE(c.untouched(Bin(copy)));
+        EXPECT_TRUE(c.untouched(Bin(path)));
+        // The copy carries the program all the same.
+        EXPECT_TRUE(Contents(copy).endsWith(kProgram));
+        EXPECT_EQ(Run("mnuClose", 0, {}), "");
+    }
+}
+
+}  // namespace
