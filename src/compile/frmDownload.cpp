@@ -74,9 +74,6 @@ QString Advice(SerialLink::Failure fault) {
     return QString();
 }
 
-// No analyzer program comes near this.
-constexpr std::size_t kMaxProgramBytes = std::size_t{64} << 20;
-
 }  // namespace
 
 frmDownload::frmDownload(QWidget* parent) : QDialog(parent) {

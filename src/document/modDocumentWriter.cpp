@@ -1,7 +1,9 @@
 #include "document/modDocumentWriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
@@ -29,6 +31,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/FileAccess.h"
 #include "platform/Prompter.h"
+#include "stdfile/RegularFileReader.h"
 
 namespace {
 
@@ -290,14 +293,45 @@ void EncodeDocument(DocumentByteWriter& bytes, QString* step) {
     }
 }
 
-// Reads the whole program file; false when it exists but cannot be read.
-bool ReadProgram(const QString& file, bool* exists, QByteArray* bytes) {
-    *exists = QFileInfo(file).isFile();
-    if (!*exists) return true;
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    *bytes = in.readAll();
-    return in.error() == QFileDevice::NoError;
+// What a save found of the document's program.
+struct ProgramRead {
+    bool ok = true;  // false when a file there could not be read
+    bool exists = false;
+    QByteArray bytes;
+    qint64 tooLarge = 0;  // the size of a file left out as larger than any program
+};
+
+// Reads the program file whole; a file of ours only, as large as a program may be.
+ProgramRead ReadProgram(const QString& file) {
+    ProgramRead program;
+    const QFileInfo info(file);
+    if (!info.isFile() || info.isSymLink()) return program;
+    RegularFileReader reader(kMaxProgramBytes);
+    switch (reader.Read(QFile::encodeName(file).toStdString(), program.bytes)) {
+        case RegularFileReader::Result::Done:
+            program.exists = true;
+            break;
+        case RegularFileReader::Result::TooLarge:
+            program.tooLarge = std::max<qint64>(info.size(), qint64(kMaxProgramBytes) + 1);
+            break;
+        case RegularFileReader::Result::NotAFile:
+            break;
+        case RegularFileReader::Result::CannotOpen:
+            program.ok = false;
+            break;
+    }
+    return program;
+}
+
+// A program file too large for any analyzer stays out of the document; the user learns why.
+void TellProgramLeftOut(const QString& file, qint64 size) {
+    MsgBox(QStringLiteral("The file %1 holds %2 MiB, more than any analyzer program (at most %3 "
+                          "MiB): the document was saved without it. Compile the document to "
+                          "make its program again.")
+               .arg(QDir::toNativeSeparators(file),
+                    QLocale(QLocale::English).toString(double(size) / (1 << 20), 'f', 0))
+               .arg(kMaxProgramBytes >> 20),
+           MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Program Left Out"));
 }
 
 }  // namespace
@@ -317,8 +351,7 @@ bool WriteDocument(const QString& path, const QString& programFrom) {
     };
 
     QSaveFile file(path);
-    bool hasProgram = false;
-    QByteArray program;
+    ProgramRead program;
     try {
         // The old file stays in place until the new one is complete: it is written under
         // another name and renamed over the old one at the end, so "REMOVE EXISTING" only
@@ -347,14 +380,13 @@ bool WriteDocument(const QString& path, const QString& programFrom) {
         DocumentByteWriter out(&buffer, &file);
         EncodeDocument(out, &step);
         step = QStringLiteral("END RECORD HEADER");
-        if (!ReadProgram(sourceProgram, &hasProgram, &program)) {
-            fail(QStringLiteral("the compiled program cannot be read"), 0);
-        }
+        program = ReadProgram(sourceProgram);
+        if (!program.ok) fail(QStringLiteral("the compiled program cannot be read"), 0);
         DocEndRecord end;
-        end.count = hasProgram ? 1 : 0;
+        end.count = program.exists ? 1 : 0;
         QString why;
         if (!out.EndHeader(end, &why)) fail(why, 0);
-        out.Bytes(program);
+        out.Bytes(program.bytes);
         // A write the device refused fails the save here, at its end, as a full disk did when
         // the file was written in one piece. The system's reason is taken where the write
         // failed: what the commit does after it may change errno.
@@ -372,10 +404,10 @@ bool WriteDocument(const QString& path, const QString& programFrom) {
     // Saved under a new name: the program compiled for the document goes with it, and a
     // program beside the file that was replaced no longer belongs to anything.
     if (QFileInfo(sourceProgram).absoluteFilePath() != QFileInfo(programFile).absoluteFilePath()) {
-        if (hasProgram) {
+        if (program.exists) {
             // A copy kept for a read-only folder is no longer needed once the program is
             // kept for the new name.
-            const QString kept = StoreProgram(path, program);
+            const QString kept = StoreProgram(path, program.bytes);
             if (!kept.isEmpty() && kept != sourceProgram && !programFrom.isEmpty()) {
                 DeleteCachedProgram(programFrom);
             }
@@ -384,6 +416,7 @@ bool WriteDocument(const QString& path, const QString& programFrom) {
         }
     }
     busy.reset();
+    if (program.tooLarge) TellProgramLeftOut(sourceProgram, program.tooLarge);
     SetModified(false);
     return true;
 }

@@ -2,10 +2,15 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <cstddef>
 
 // The analyzer program that belongs to a document: <doc>.bin beside it, or, when the document's
 // folder may not be written (a read-only folder opened for a download) or something other than
 // a file of ours holds that name, a copy in the user's cache folder.
+
+// The largest program the download sends. No analyzer holds one near this: a larger file is
+// no program, and is neither sent, nor kept in a document, nor written out from one.
+constexpr std::size_t kMaxProgramBytes = std::size_t{64} << 20;
 
 // Where the document's program is: beside the document when a regular file of that name is
 // there (a link is none), else the cached copy when one exists, else beside the document

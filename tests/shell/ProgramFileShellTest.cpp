@@ -1,5 +1,5 @@
 // The analyzer program a document carries, through the real main window: what Open and Save As
-// write out beside the document.
+// write out beside the document, and what Save keeps in it.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,6 +100,27 @@ TEST_F(ProgramFileShell, AProgramIsNeverWrittenThroughWhatStandsInItsPlace) {
         EXPECT_TRUE(Contents(copy).endsWith(kProgram));
         EXPECT_EQ(Run("mnuClose", 0, {}), "");
     }
+}
+
+// Save keeps in the document only a program the download could send: a larger file beside the
+// document is left out, and the user is told.
+TEST_F(ProgramFileShell, SaveLeavesOutAFileLargerThanAnyProgram) {
+    const QString path = CopyFixture("empty.qvf", "JOB.qvf");
+    EXPECT_EQ(Run("mnuOpen", 0, path), "");
+    ASSERT_TRUE(State().DocumentOpen);
+    QFile bin(Bin(path));
+    ASSERT_TRUE(bin.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(bin.resize(qint64(300) << 20));
+    bin.close();
+    EXPECT_EQ(Run("mnuSave", 1, {}),
+              "Program Left Out: The file " + QDir::toNativeSeparators(Bin(path)) +
+                  " holds 300 MiB, more than any analyzer program (at most 64 MiB): the "
+                  "document was saved without it. Compile the document to make its program "
+                  "again.");
+    // The end record says no program follows, and none does.
+    EXPECT_LT(QFileInfo(path).size(), 4096);
+    EXPECT_TRUE(Contents(path).endsWith(QByteArray::fromHex("e70301000000000000000000")));
+    EXPECT_FALSE(IsModified());
 }
 
 }  // namespace
