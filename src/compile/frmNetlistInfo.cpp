@@ -94,7 +94,13 @@ frmNetlistInfo::frmNetlistInfo(QWidget* owner)
     outer->addStretch();
     outer->addLayout(buttons);
 
-    connect(cbNetlists_, &QComboBox::activated, this, [this] { cbNetlists_Click(); });
+    connect(cbNetlists_, &QComboBox::activated, this, [this] {
+        // What was typed for the name shown before is kept, as leaving the window keeps it; the
+        // name chosen starts with nothing left to store.
+        if (ShownDiffers()) StoreEntry();
+        cbNetlists_Click();
+        TakeShownAsStored();
+    });
     for (QLineEdit* box : {txtPartID_, txtAssemblyStation_, txtMacroID_}) {
         box->installEventFilter(this);
     }
@@ -195,10 +201,11 @@ void frmNetlistInfo::StoreShown() {
 
 void frmNetlistInfo::StoreEntry() {
     UpdateMark();
-    std::shared_ptr<CNetlistInfo> entry = EntryOf(cbNetlists_->currentText());
-    if (!entry && cbNetlists_->currentIndex() >= 0) {
-        entry =
-            State().NetlistInfos().Add(cbNetlists_->currentText(), QString(), QString(), 0, false);
+    // The boxes belong to the name they were filled for, which the list may have left already.
+    const QString name = unchanged_.m_sNetlistName;
+    std::shared_ptr<CNetlistInfo> entry = EntryOf(name);
+    if (!entry && cbNetlists_->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
+        entry = State().NetlistInfos().Add(name, QString(), QString(), 0, false);
         SetModified(true);
     }
     if (!entry) return;
@@ -237,6 +244,7 @@ bool frmNetlistInfo::BoxesComplete() const {
 void frmNetlistInfo::UpdateMark() { dot_->setVisible(BoxesComplete()); }
 
 void frmNetlistInfo::RememberShown() {
+    unchanged_.m_sNetlistName = cbNetlists_->currentText();
     unchanged_.m_sPartID = txtPartID_->text();
     unchanged_.m_sStationID = txtAssemblyStation_->text();
     unchanged_.m_nMacroID = MacroNumber();

@@ -11,7 +11,8 @@ class QPushButton;
 // "Enter Netlist Info": the part name, station name and macro number of each netlist (and
 // manual code block), kept in NetlistInfos. The red mark shows while the shown values are
 // complete; an edit disables Exit until Save Changes. What the boxes show and Save Changes has not
-// stored yet is stored when the window closes, and before the document is saved or asked about.
+// stored yet is stored when another name is chosen, when the window closes, and before the
+// document is saved or asked about.
 class frmNetlistInfo final : public CCustomerWindow {
     Q_OBJECT
 public:
@@ -29,8 +30,8 @@ private:
     // Leaving the part, station or macro box.
     void BoxLostFocus();
     void btnUpdate_Click();
-    // Stores the boxes into the selected name's entry, marking the document when that changes
-    // it.
+    // Stores the boxes into the entry of the name they show, marking the document when that
+    // changes it.
     void StoreEntry();
     // The shown values become the unchanged state: Exit is enabled again.
     void TakeShownAsStored();
@@ -48,5 +49,5 @@ private:
     QPushButton* btnUpdate_;
     QPushButton* btnExit_;
     QLabel* dot_;
-    CNetlistInfo unchanged_;  // the shown values as last loaded or saved
+    CNetlistInfo unchanged_;  // the shown name and values as last loaded or saved
 };

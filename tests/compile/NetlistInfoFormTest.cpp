@@ -181,7 +181,7 @@ TEST_F(NetlistInfoForm, ManualNetlistIsNotOfferedButItsBlocksAre) {
     EXPECT_EQ(combo_->currentIndex(), 0);
 }
 
-TEST_F(NetlistInfoForm, AnEditDisablesExitUntilSaveChanges) {
+TEST_F(NetlistInfoForm, AnEditDisablesExitUntilItIsStored) {
     Document({"NET1"});
     State().NetlistInfos().Add("MAIN", "P", "S", 1, true);
     State().NetlistInfos().Add("NET1", "Q", "T", 2, true);
@@ -195,9 +195,22 @@ TEST_F(NetlistInfoForm, AnEditDisablesExitUntilSaveChanges) {
     EXPECT_TRUE(save_->isDefault());
     Type(part_, "P");  // the old value typed back
     EXPECT_FALSE(exit_->isEnabled());
-    QTest::keyClick(combo_, Qt::Key_Down);  // another name drops the edit, not the state
+    SetModified(false);
+    QTest::keyClick(combo_, Qt::Key_Down);  // another name: nothing is left to store
     EXPECT_EQ(part_->text(), "Q");
+    EXPECT_TRUE(exit_->isEnabled());
+    EXPECT_FALSE(IsModified());
+
+    // What is typed for one name is stored as another is chosen.
+    Type(station_, "T2");
     EXPECT_FALSE(exit_->isEnabled());
+    QTest::keyClick(combo_, Qt::Key_Up);
+    EXPECT_EQ(part_->text(), "P");
+    EXPECT_TRUE(exit_->isEnabled());
+    EXPECT_EQ(State().NetlistInfos().Item(2)->m_sStationID, "T2");
+    EXPECT_TRUE(IsModified());
+    QTest::keyClick(combo_, Qt::Key_Down);
+    EXPECT_EQ(station_->text(), "T2");
 
     // The macro compares as text: 02 is an edit of 2. Enter presses Save Changes.
     Type(macro_, "02");

@@ -4,22 +4,33 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 #include <functional>
 
+#include "DialogScript.h"
+#include "QtPrinters.h"
 #include "ShellTestSupport.h"
 #include "compile/CCustomerWindow.h"
+#include "compile/TestCompileScratch.h"
 #include "compile/frmFeatureCode.h"
 #include "compile/frmNetlistInfo.h"
 #include "compile/frmOrderNetlists.h"
 #include "compile/modCustomerForms.h"
+#include "compile/modNetlistSwap.h"
+#include "compile/modTestCompile.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
 #include "model/CAssemblyOrderList.h"
+#include "model/CNetList.h"
 #include "model/CNetlistInfoList.h"
 #include "model/Document.h"
 #include "model/modCustomerData.h"
 #include "model/modGlobals.h"
+#include "model/modNetlists.h"
+#include "platform/widgets/LazyTabBar.h"
+#include "shell/frmDeleteNetlist.h"
+#include "shell/frmRenameNetlist.h"
 
 namespace {
 
@@ -79,6 +90,15 @@ protected:
         EXPECT_TRUE(window && window->isVisible());
         EXPECT_TRUE(!window || QTest::qWaitForWindowActive(window));
         return window;
+    }
+
+    // File > Save, then the document read back from its file.
+    void SaveAndReopen() {
+        Item("mnuSave")->trigger();
+        ASSERT_FALSE(IsModified());
+        QString path = State().DocumentPath;
+        CloseDocument();
+        ASSERT_TRUE(OpenDocument(path, false));
     }
 
     QStringList names_;  // the names the customer windows offer in the fixture
@@ -307,6 +327,50 @@ TEST_F(CustomerWindowsInMainWindow, ChangeInAWindowLeftOpenIsSavedOrAskedAbout) 
             CloseDocument();
         }
     }
+}
+
+// Customer > Netlist Info: what is typed for one name stays with it when the user chooses
+// another name in the window, and is in the file after a save.
+TEST_F(CustomerWindowsInMainWindow, NetlistInfoKeepsWhatWasTypedWhenAnotherNameIsChosen) {
+    Open(Document("INFO.qvf", [](const QStringList& names) {
+        for (const QString& name : names) State().NetlistInfos().Add(name, "P", "S", 1, true);
+    }));
+    ASSERT_FALSE(IsModified());
+    bool exitEnabled = false;
+    OnDialog<frmNetlistInfo>([&](frmNetlistInfo& window) {
+        auto* names = window.findChild<QComboBox*>("cbNetlists");
+        ASSERT_EQ(names->currentText(), "MAIN");
+        Type(&window, "txtPartID", "TYPED");
+        Type(&window, "txtAssemblyStation", "S2");
+        // Another name, chosen with the keys, shows its own values.
+        names->setFocus();
+        QTest::keyClick(names, Qt::Key_Down);
+        EXPECT_EQ(names->currentText(), names_[1]);
+        EXPECT_EQ(window.findChild<QLineEdit*>("txtPartID")->text(), "P");
+        // Back on MAIN, the typed values show.
+        QTest::keyClick(names, Qt::Key_Up);
+        EXPECT_EQ(window.findChild<QLineEdit*>("txtPartID")->text(), "TYPED");
+        EXPECT_EQ(window.findChild<QLineEdit*>("txtAssemblyStation")->text(), "S2");
+        QTest::keyClick(names, Qt::Key_Down);
+        auto* exit = window.findChild<QPushButton*>("btnExit");
+        exitEnabled = exit->isEnabled();
+        // Nothing is left unstored: Exit leaves the window.
+        if (exitEnabled) {
+            QTest::mouseClick(exit, Qt::LeftButton);
+        } else {
+            window.close();
+        }
+    });
+    Item("mnuNetlistInfo")->setEnabled(true);
+    Item("mnuNetlistInfo")->trigger();
+    EXPECT_TRUE(exitEnabled);
+    EXPECT_TRUE(IsModified());
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    ASSERT_GE(State().NetlistInfos().Count(), 2);
+    EXPECT_EQ(State().NetlistInfos().Item(1)->m_sNetlistName, "MAIN");
+    EXPECT_EQ(State().NetlistInfos().Item(1)->m_sPartID, "TYPED");
+    EXPECT_EQ(State().NetlistInfos().Item(1)->m_sStationID, "S2");
+    EXPECT_EQ(State().NetlistInfos().Item(2)->m_sPartID, "P");
 }
 
 // Leaving the Order of Assembly window changes nothing the user did: it marks nothing, and the
