@@ -20,6 +20,10 @@ struct TestCompileScratch {
 
     // Empties the three (set-aside netlists are let go, not put back).
     void Clear();
+    // A netlist of the document was renamed or deleted: NetlistNames follows it, so that the
+    // next test compile takes the netlist under its new name, and no name of a netlist gone.
+    void RenameNetlist(const QString& oldName, const QString& newName);
+    void ForgetNetlist(const QString& name);
 
     // The session's one.
     static TestCompileScratch& Current();

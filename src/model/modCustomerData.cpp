@@ -1,5 +1,6 @@
 #include "model/modCustomerData.h"
 
+#include <optional>
 #include <utility>
 
 #include "model/CAssemblyOrderList.h"
@@ -33,6 +34,64 @@ bool SetAssemblyOrder(const QStringList& ordered, const QStringList& unordered) 
     order.Clear();
     for (const auto& [name, isOrdered] : wanted) order.Add(name, isOrdered);
     return true;
+}
+
+namespace {
+
+// A feature code text with each of its netlist names (what follows the code, comma by comma)
+// replaced by what `rename` answers for it; an empty answer drops the name. A text without a
+// comma is a code alone.
+template <class Rename>
+QString EditFeatureCodeNames(const QString& text, Rename&& rename) {
+    QStringList parts = text.split(u',');
+    if (parts.size() < 2) return text;
+    QStringList kept{parts.takeFirst()};
+    for (const QString& name : parts) {
+        const std::optional<QString> renamed = rename(name);
+        if (renamed) kept << *renamed;
+    }
+    // A code left without netlists keeps its comma.
+    return kept.size() < 2 ? kept.first() + u',' : kept.join(u',');
+}
+
+template <class Rename>
+void EditFeatureCodes(Rename&& rename) {
+    Collection<QString>& codes = State().FeatureCodes();
+    for (int i = 1; i <= codes.Count(); ++i) {
+        QString* text = codes.Item(i);
+        if (text) *text = EditFeatureCodeNames(*text, rename);
+    }
+}
+
+}  // namespace
+
+void RenameCustomerNetlist(const QString& oldName, const QString& newName) {
+    Document& state = State();
+    for (const auto& info : state.NetlistInfos()) {
+        if (info->m_sNetlistName == oldName) info->m_sNetlistName = newName;
+    }
+    for (const auto& rec : state.AssemblyOrder()) {
+        if (rec->m_sNetlist == oldName) rec->m_sNetlist = newName;
+    }
+    EditFeatureCodes([&](const QString& name) -> std::optional<QString> {
+        return name == oldName ? newName : name;
+    });
+}
+
+void RemoveCustomerNetlist(const QString& name) {
+    Document& state = State();
+    CNetlistInfoList& infos = state.NetlistInfos();
+    for (int i = infos.Count(); i >= 1; --i) {
+        if (infos.Item(i)->m_sNetlistName == name) infos.Remove(i);
+    }
+    CAssemblyOrderList& order = state.AssemblyOrder();
+    for (int i = order.Count(); i >= 1; --i) {
+        if (order.Item(i)->m_sNetlist == name) order.Remove(i);
+    }
+    EditFeatureCodes([&](const QString& listed) -> std::optional<QString> {
+        if (listed == name) return std::nullopt;
+        return listed;
+    });
 }
 
 int16_t FeatureCodeStatus() { return State().FeatureCodes().Count() > 0 ? 0 : 5; }

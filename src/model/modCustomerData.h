@@ -15,6 +15,14 @@ bool SetFeatureCodes(const QStringList& texts);
 // its meaning, so a stored 1 stays as it was read).
 bool SetAssemblyOrder(const QStringList& ordered, const QStringList& unordered);
 
+// Netlist `oldName` is called `newName` now: every entry of NetlistInfos and AssemblyOrder and
+// every netlist of a feature code that named it (exactly, as the lists keep the names they were
+// offered) names `newName`. A feature code's own code is no netlist and stays.
+void RenameCustomerNetlist(const QString& oldName, const QString& newName);
+// Netlist `name` is gone: its entries leave NetlistInfos and AssemblyOrder and its name leaves
+// every feature code, which keeps its code (and its comma, as a code without netlists has).
+void RemoveCustomerNetlist(const QString& name);
+
 // The completeness of the customer data, one weight per list (0 = complete). Each list is
 // walked in its own order and the walk stops at the first entry that decides.
 // 0 when FeatureCodes holds an entry, else 5.

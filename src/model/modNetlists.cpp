@@ -9,6 +9,7 @@
 #include "model/CTable.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
+#include "model/modCustomerData.h"
 #include "model/modGlobals.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
@@ -168,6 +169,9 @@ bool AddNewNetlist(QString& name, bool linkToMain) {
 void RenameNetlistData(const QString& oldName, const QString& newName) {
     Document& state = State();
     if (!state.MainNetlist) return;
+    const std::shared_ptr<CNetList> netlist = GetNetlist(oldName);
+    // The customer lists keep the name as the netlist carried it.
+    if (netlist) RenameCustomerNetlist(netlist->NetlistName(), newName);
     // Renamed, the netlist comes last in the collection; its tab and item stay in place.
     state.Netlists().Rename(UTrim(oldName), newName);
     state.MainNetlist->RenameNetlist(oldName, newName);
@@ -179,6 +183,7 @@ void RenameNetlistData(const QString& oldName, const QString& newName) {
 void RemoveNetlistData(const std::shared_ptr<CNetList>& netlist, const QString& name) {
     Document& state = State();
     if (!state.MainNetlist || !netlist || netlist == state.MainNetlist) return;
+    RemoveCustomerNetlist(netlist->NetlistName());
     state.MainNetlist->DeleteFromNetlistTable(netlist->netlistIndex());
     netlist->Destroy();
     state.Netlists().Remove(UTrim(name));  // its tab and menu item go with it

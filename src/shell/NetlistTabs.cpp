@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "compile/TestCompileScratch.h"
+#include "compile/modCustomerForms.h"
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
@@ -288,6 +290,12 @@ void NetlistTabs::mnuRenameNetlist_Click() {
     }
     const QString newName = AskNetlistRename(&main_, oldName);
     if (newName.isEmpty()) return;
+    // A customer window offers the names it loaded and writes them back as it closes: it
+    // closes first, with what it shows stored, and the stored names follow.
+    CloseCustomerWindows();
+    // Whatever names the netlist follows it, in one change.
+    const DocumentAnnouncer::Batch batch;
+    TestCompileScratch::Current().RenameNetlist(netlist->NetlistName(), newName);
     RenameNetlistData(oldName, newName);
     SetModified(true);
 }
@@ -307,8 +315,15 @@ void NetlistTabs::DeleteNetlist(const QString& name) {
         return;
     }
     TableWindowRegistry::Current().HideVisibleTables(*netlist);
-    RemoveNetlistData(netlist, name);
-    SetModified(true);
+    CloseCustomerWindows();
+    {
+        // No name of the netlist is left behind, in one change.
+        const DocumentAnnouncer::Batch batch;
+        TestCompileScratch::Current().ForgetNetlist(netlist->NetlistName());
+        RemoveNetlistData(netlist, name);
+        SetModified(true);
+    }
+    ShowNetlistChanges();
     // Tab, menu check mark and current netlist follow the tab the bar now shows.
     const int shownTab = std::max(0, strip_.currentIndex());
     QString shown = strip_.tabText(shownTab);

@@ -71,6 +71,39 @@ TEST_F(CustomerListsTest, ClearCustomerData) {
     EXPECT_EQ(State().FeatureCodes().Count(), 0);
 }
 
+// A feature code's netlists follow a rename or a delete of the netlist A; its code, a name
+// only like A's, and the empty name stay.
+TEST_F(CustomerListsTest, FeatureCodesFollowARenamedOrDeletedNetlist) {
+    struct Case {
+        const char* text;
+        const char* renamed;  // A called B
+        const char* deleted;  // A gone
+    };
+    const Case cases[] = {
+        {"F1,A", "F1,B", "F1,"},  // a code left without netlists keeps its comma
+        {"F1,X,A,Y,A", "F1,X,B,Y,B", "F1,X,Y"},
+        {"A,X", "A,X", "A,X"},                       // the code is no netlist
+        {"A", "A", "A"},                             // a code alone
+        {"F1,,A,", "F1,,B,", "F1,,"},                // empty names stay
+        {"F1,a,AB, A", "F1,a,AB, A", "F1,a,AB, A"},  // names match exactly
+        {"F1,", "F1,", "F1,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const bool rename : {true, false}) {
+            Collection<QString>& codes = State().FeatureCodes();
+            codes.RemoveFromLast();
+            codes.Add(QString::fromLatin1(c.text));
+            if (rename) {
+                RenameCustomerNetlist(QStringLiteral("A"), QStringLiteral("B"));
+            } else {
+                RemoveCustomerNetlist(QStringLiteral("A"));
+            }
+            EXPECT_EQ(*codes.Item(1), rename ? c.renamed : c.deleted);
+        }
+    }
+}
+
 // The window's writes of a whole list: one that changes no value changes nothing (keys and a
 // stored 1 stay as they were read) and answers false.
 TEST_F(CustomerListsTest, SetListsChangeOnlyWhatDiffers) {

@@ -92,6 +92,15 @@ protected:
         return window;
     }
 
+    // NetlistInfos as "name:part".
+    static QStringList Infos() {
+        QStringList infos;
+        for (const auto& info : State().NetlistInfos()) {
+            infos << info->m_sNetlistName + ":" + info->m_sPartID;
+        }
+        return infos;
+    }
+
     // File > Save, then the document read back from its file.
     void SaveAndReopen() {
         Item("mnuSave")->trigger();
@@ -371,6 +380,94 @@ TEST_F(CustomerWindowsInMainWindow, NetlistInfoKeepsWhatWasTypedWhenAnotherNameI
     EXPECT_EQ(State().NetlistInfos().Item(1)->m_sPartID, "TYPED");
     EXPECT_EQ(State().NetlistInfos().Item(1)->m_sStationID, "S2");
     EXPECT_EQ(State().NetlistInfos().Item(2)->m_sPartID, "P");
+}
+
+// Rename Netlist Tab takes the new name into the feature codes, the netlist info, the assembly
+// order and the test compile's netlists; Delete Netlist Tab leaves the name nowhere. Both reach
+// the file.
+TEST_F(CustomerWindowsInMainWindow, RenamedOrDeletedNetlistIsFollowedByTheCustomerData) {
+    QString old;
+    Open(Document("RENAME.qvf", [&old](const QStringList& names) {
+        old = names[2];  // a variant the sequence does not name
+        State().FeatureCodes().Add("FC1,MAIN," + old);
+        State().FeatureCodes().Add("FC2," + old);
+        State().FeatureCodes().Add(old + "," + names[1]);  // a code is no netlist
+        for (const QString& name : names) {
+            State().NetlistInfos().Add(name, "P" + name, "S", 1, true);
+            State().AssemblyOrder().Add(name, true);
+        }
+    }));
+    ASSERT_FALSE(old.isEmpty());
+    const QString var1 = names_[1];
+    // A test compile with macro blocks left the netlist among its netlists.
+    TestCompileScratch::Current().NetlistNames.Clear();
+    TestCompileScratch::Current().NetlistNames.Add(old);
+    const auto compileNames = [] {
+        QStringList names;
+        for (const QString& name : TestCompileScratch::Current().NetlistNames) names << name;
+        return names;
+    };
+    // The netlists the test compile takes: those the feature codes name, in assembly order,
+    // and those of its list.
+    const auto compiled = [] {
+        QStringList names;
+        EXPECT_TRUE(SelectFeatureCodeNetlists());
+        for (const auto& info : TestCompileScratch::Current().OrderedNetlistInfos) {
+            names << info->m_sNetlistName;
+        }
+        SelectTestCompileNetlists();
+        for (const auto& netlist : State().Netlists()) names << "+" + netlist->NetlistName();
+        RestoreNetlists();
+        return names;
+    };
+
+    W().TabStrip()->tabBarClicked(2);
+    ASSERT_EQ(State().CurrentNetlist->NetlistName(), old);
+    // A window the data check left open writes the names it offers as it closes.
+    QPointer<frmOrderNetlists> orderWindow = CCustomerWindow::ShowModeless<frmOrderNetlists>();
+    OnDialog<frmRenameNetlist>([](frmRenameNetlist& d) {
+        QTest::keyClicks(d.txtNetlist(), "VAR_B");
+        QTest::keyClick(d.txtNetlist(), Qt::Key_Return);
+    });
+    emit Item("mnuNetlist")->menu()->aboutToShow();
+    Item("mnuRenameNetlist")->trigger();
+    ASSERT_EQ(State().CurrentNetlist->NetlistName(), "VAR_B");
+    EXPECT_TRUE(IsModified());
+    EXPECT_TRUE(orderWindow.isNull() || !orderWindow->isVisible());
+    const auto expectRenamed = [&] {
+        EXPECT_EQ(FeatureCodes(), QStringList({"FC1,MAIN,VAR_B", "FC2,VAR_B", old + "," + var1}));
+        EXPECT_EQ(Infos().mid(0, 3),
+                  QStringList({"MAIN:PMAIN", var1 + ":P" + var1, "VAR_B:P" + old}));
+        EXPECT_EQ(Order().mid(0, 3), QStringList({"MAIN", var1, "VAR_B"}));
+        EXPECT_FALSE(Order().contains(old));
+    };
+    expectRenamed();
+    EXPECT_EQ(compileNames(), QStringList({"VAR_B"}));
+    EXPECT_EQ(compiled(),
+              QStringList({"MAIN", var1, "VAR_B", "+MAIN", "+MANUAL NETLISTS", "+VAR_B"}));
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    expectRenamed();
+
+    // Deleted: no list names it.
+    OnDialog<frmDeleteNetlist>([](frmDeleteNetlist& d) {
+        d.cmbNetlists()->setCurrentText("VAR_B");
+        QTest::keyClick(d.cmbNetlists(), Qt::Key_Return);
+    });
+    emit Item("mnuNetlist")->menu()->aboutToShow();
+    Item("mnuDeleteNetlist")->trigger();
+    ASSERT_FALSE(GetNetlist("VAR_B"));
+    EXPECT_TRUE(IsModified());
+    const auto expectDeleted = [&] {
+        EXPECT_EQ(FeatureCodes(), QStringList({"FC1,MAIN", "FC2,", old + "," + var1}));
+        for (const QString& entry : Infos())
+            EXPECT_FALSE(entry.startsWith("VAR_B:")) << qPrintable(entry);
+        EXPECT_FALSE(Order().contains("VAR_B"));
+        EXPECT_EQ(Order().mid(0, 2), QStringList({"MAIN", var1}));
+    };
+    expectDeleted();
+    EXPECT_TRUE(compileNames().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+    expectDeleted();
 }
 
 // Leaving the Order of Assembly window changes nothing the user did: it marks nothing, and the
