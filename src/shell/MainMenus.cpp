@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "platform/widgets/ScrollingMenuStyle.h"
 #include "shell/ToolbarImages.h"
 #include "shell/modDisplaySettings.h"
 
@@ -99,6 +100,9 @@ void MainMenus::BuildMenus(QMainWindow& window) {
     mnuExit = AddItem(file, "mnuExit", "E&xit");
 
     edit = AddMenu(window, mnuEdit, "mnuEdit", "&Edit");
+    // The netlist list at its end can hold thousands of items: the menu scrolls within the
+    // screen, so that each of them can be reached.
+    ScrollingMenuStyle::Apply(*edit);
     mnuCut = AddItem(edit, "mnuCut", "C&ut       (Ctrl + X)", {}, false);
     mnucopy = AddItem(edit, "mnucopy", "&Copy    (Ctrl + C)", {}, false);
     mnuPaste = AddItem(edit, "mnuPaste", "&Paste   (Ctrl + V)", {}, false);

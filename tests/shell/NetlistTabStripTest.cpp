@@ -2,7 +2,9 @@
 // the wheel and the keys on a strip too short for its tabs, its tabs side by side as netlists
 // come, change and go, and the work the strip and the Edit menu do for thousands of netlists.
 #include <QMenu>
+#include <QMenuBar>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -269,6 +271,40 @@ TEST_F(NetlistTabStrip, EditMenuListsTheNetlistsWhenItDropsDown) {
     W().NetlistMenuItems().at(2)->trigger();
     EXPECT_EQ(State().CurrentNetlist->NetlistName(), "B2");
     EXPECT_EQ(Strip().currentIndex(), 2);
+}
+
+// With two thousand netlists the Edit menu dropped from the menu bar stays on the screen, and
+// the keys reach its last netlist, shown on the screen, which Enter then selects.
+TEST_F(NetlistTabStrip, EditMenuOfThousandsOfNetlistsStaysOnTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(AddNetlists(2000));
+    QMenu* edit = Item("mnuEdit")->menu();
+    QMenuBar* bar = W().menuBar();
+    QApplication::setActiveWindow(&W());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(Item("mnuEdit")).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->isVisible(); }, 2000));
+    Settle();
+    const QRect screen = edit->screen()->geometry();
+    const QRect menu = edit->geometry();
+    EXPECT_TRUE(menu.left() >= screen.left() && menu.right() <= screen.right())
+        << menu.left() << ".." << menu.right();
+    EXPECT_LE(menu.height(), screen.height());
+
+    // Up, with no item active yet, goes to the last item: the last netlist.
+    QTest::keyClick(edit, Qt::Key_Up);
+    Settle();
+    QAction* last = W().NetlistMenuItems().last();
+    ASSERT_EQ(last->text(), "NET2000");
+    ASSERT_EQ(edit->activeAction(), last);
+    const QRect shown(edit->mapToGlobal(edit->actionGeometry(last).topLeft()),
+                      edit->actionGeometry(last).size());
+    EXPECT_TRUE(edit->rect().contains(edit->actionGeometry(last)));
+    EXPECT_TRUE(screen.contains(shown.center())) << shown.x() << "," << shown.y();
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !edit->isVisible(); }, 2000));
+    Settle();
+    EXPECT_EQ(State().CurrentNetlist->NetlistName(), "NET2000");
+    EXPECT_EQ(Strip().currentIndex(), 2000);
 }
 
 }  // namespace
