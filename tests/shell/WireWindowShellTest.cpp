@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "GridKeys.h"
 #include "PromptScript.h"
@@ -11,11 +12,13 @@
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
 #include "editors/connection/frmColorTable.h"
+#include "editors/connection/frmDeleteWire.h"
 #include "editors/connection/frmWireTable.h"
 #include "model/CColorTable.h"
 #include "model/CGroupTable.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
+#include "model/CPinTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
 #include "model/modGlobals.h"
@@ -29,6 +32,18 @@ namespace {
 using namespace GridKeys;
 
 using WireWindowInMainWindow = ShellTest;
+
+// Acts on the Delete Wire dialog once it is up (queued before the command that opens it).
+void OnDeleteWire(std::function<void(frmDeleteWire&)> act) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [act] {
+            frmDeleteWire* dialog = frmDeleteWire::Instance();
+            ASSERT_TRUE(dialog && dialog->isVisible());
+            act(*dialog);
+        },
+        Qt::QueuedConnection);
+}
 
 TEST_F(WireWindowInMainWindow, ANewWireWithANewColour) {
     ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "WIRES.qvf"));
@@ -155,6 +170,41 @@ TEST_F(WireWindowInMainWindow, NoColourStaysNoneThroughSaveReopenAndPid) {
         ASSERT_EQ(State().MainNetlist->WireTable->gridarray.RowCount(), 1);
         EXPECT_EQ(shown(), none);
     }
+    SetModified(false);
+}
+
+TEST_F(WireWindowInMainWindow, ASelectorClickInTheWindowBehindChoosesTheRowToDelete) {
+    ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "BEHIND.qvf"));
+    CNetList& main = *State().CurrentNetlist;
+    CWireTable& wires = *main.WireTable;
+    wires.ReDimGrid(2, wires.gridColumns);
+    wires.AddRecord_v1(1, "W1", "RED", 0, 0, "(none)");
+    wires.AddRecord_v1(2, "W2", "BLUE", 0, 0, "(none)");
+    // Wires, then Pins in front of it, its grid in use.
+    QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);
+    QTest::keyClick(&W(), Qt::Key_F5, Qt::ShiftModifier);
+    auto* window = dynamic_cast<frmWireTable*>(TableFormOf(wires));
+    ITableForm* pins = TableFormOf(*main.PinTable);
+    ASSERT_TRUE(window && pins && pins->IsVisible());
+    ASSERT_EQ(W().ActiveTableForm(), pins);
+    pins->SetFocus();
+    Settle();
+
+    // One click on W2's selector brings Wires to the front with W2 chosen: Del asks about it.
+    ClickSelector(window->Grid(), 2);
+    Settle();
+    ASSERT_EQ(W().ActiveTableForm(), window);
+    ASSERT_EQ(window->Grid()->SelBookmarks(), QList<int>({2}));
+    bool asked = false;
+    OnDeleteWire([&asked](frmDeleteWire& d) {
+        asked = true;
+        QTest::mouseClick(d.OKButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(window->Button("cmdDelete"), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(asked);
+    ASSERT_EQ(wires.gridarray.RowCount(), 1);
+    EXPECT_EQ(wires.gridarray.At(1, CWireTable::colWire).ToString(), "W1");
     SetModified(false);
 }
 

@@ -1,5 +1,6 @@
 #include "editors/common/TableEditorWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -155,6 +156,14 @@ void TableEditorWindow::Load() {
         sub->resize(sizeHint().expandedTo(QSize(520, 360)));
         sub->installEventFilter(this);
         connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { Activated(); });
+        // The area makes the window its active one after that announcement: a grid that had
+        // the focus first is followed from here (else its focus, coming later, is).
+        connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates was, Qt::WindowStates now) {
+                    if (!(was & Qt::WindowActive) && (now & Qt::WindowActive) && gridFocused_) {
+                        AnnounceChange(DocumentChange::ActiveWindow);
+                    }
+                });
         subWindow_ = sub;
     } else {
         topLevel_ = true;
@@ -273,7 +282,10 @@ bool TableEditorWindow::eventFilter(QObject* object, QEvent* event) {
 }
 
 void TableEditorWindow::Activated() {
-    gridFocused_ = false;
+    // A click into the grid of a window behind (a row selector) focuses the grid before the
+    // window announces its activation: that focus counts, as one after it does.
+    const QWidget* focus = QApplication::focusWidget();
+    gridFocused_ = focus && (focus == grid_ || grid_->isAncestorOf(focus));
     AnnounceChange(DocumentChange::ActiveWindow);
 }
 
