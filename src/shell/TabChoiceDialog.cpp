@@ -14,7 +14,6 @@
 #include "model/CFixtureTable.h"
 #include "model/CTable.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
 #include "platform/widgets/IGrid.h"
 
 TabChoiceDialog::TabChoiceDialog(const QString& objectName, const QString& caption,
@@ -83,7 +82,6 @@ void TabChoiceDialog::ShowModal() {
 void TabChoiceDialog::reject() { CancelButton_Click(); }
 
 void TabChoiceDialog::AfterTableReplaced() {
-    SetModified(true);
     ITableForm* form = ITableWindowHost::Current().ActiveTableForm();
     CTable* table = form ? form->ParentTable() : nullptr;
     if (!table) return;

@@ -27,8 +27,9 @@ protected:
                     QWidget* parent);
     // Fills the list and selects the first entry.
     void FillTabs(const QStringList& names);
-    // After OK: the document is modified (whatever the outcome), a fixture table splits its
-    // rows again, and the active window's grid re-reads its table.
+    // After OK: a fixture table splits its rows again, and the active window's grid re-reads its
+    // table. The rows written mark the document themselves: an import or copy that wrote none
+    // leaves it as it was.
     static void AfterTableReplaced();
     void reject() override;
 

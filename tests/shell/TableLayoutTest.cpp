@@ -226,7 +226,7 @@ TEST_F(TableLayout, SaveTableDefaultsWritesTheWindowsAsFractions) {
     EXPECT_EQ(lines[1], "0,0,0.78,0.675\r");
 }
 
-TEST_F(TableLayout, EnterMovesLikeTabAndTheFourKeyMarksTheDocument) {
+TEST_F(TableLayout, EnterMovesLikeTabAndTheFourKeyMarksNothing) {
     CSpliceTable& splices = *State().MainNetlist->SpliceTable;
     splices.ReDimGrid(2, splices.gridColumns);
     splices.AddRecord_v1(1, 1, "W1", 0, 0);
@@ -261,14 +261,15 @@ TEST_F(TableLayout, EnterMovesLikeTabAndTheFourKeyMarksTheDocument) {
     EXPECT_EQ(grid->Col(), 1);
     grid->setFocus();
 
-    // The 4 key marks the document modified; with a modifier it leaves the mark as it was.
+    // The 4 key, typed and dropped with Esc, leaves the mark as it was, with a modifier or
+    // without: only what a table stores marks the document.
     struct Case {
         Qt::KeyboardModifiers modifiers;
         bool before;
         bool after;
     };
     const Case cases[] = {
-        {Qt::NoModifier, false, true},
+        {Qt::NoModifier, false, false},
         {Qt::ShiftModifier, true, true},
         {Qt::ControlModifier, true, true},
         {Qt::AltModifier, false, false},

@@ -1,5 +1,5 @@
 // What a user does in the real main window that changes nothing the document holds leaves it
-// unmarked: Save stays greyed, and a save writes the file as it was.
+// unmarked: Save stays greyed, and Close asks nothing and leaves the file as it was.
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
@@ -101,6 +101,26 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Click("Paste"));
         EXPECT_EQ(State().MainNetlist->WireTable->gridarray.RowCount(), 1);
     }
+    // MAIN's connector J1 with `pins` pins.
+    static void OneConnector(int16_t pins) {
+        CConnectorTable& connectors = *State().MainNetlist->ConnectorTable;
+        connectors.ReDimGrid(1, connectors.gridColumns);
+        connectors.AddRecord_v1(1, "J1", pins, 0, 0, 0, "", 0, 0);
+    }
+    // The Connectors window's Pins Qty of J1 typed as `pins`, then Down.
+    void TypeTheSamePins(const QString& pins) {
+        QTest::keyClick(&W(), Qt::Key_F3, Qt::ShiftModifier);
+        auto* window =
+            dynamic_cast<TableEditorWindow*>(TableFormOf(*State().MainNetlist->ConnectorTable));
+        ASSERT_TRUE(window && window->IsVisible());
+        TableGrid* grid = window->Grid();
+        Goto(grid, 1, CConnectorTable::colPins);
+        Type(grid, pins);
+        Key(grid, Qt::Key_Down);
+        EXPECT_FALSE(grid->DataChanged());
+        const RecordArray& rows = State().MainNetlist->ConnectorTable->gridarray;
+        EXPECT_EQ(rows.At(1, CConnectorTable::colPins).ToString(), pins);
+    }
 };
 
 TEST_F(UnchangedDocument, WhatChangesNoStoredValueLeavesTheDocumentUnmarked) {
@@ -130,6 +150,11 @@ TEST_F(UnchangedDocument, WhatChangesNoStoredValueLeavesTheDocumentUnmarked) {
          }},
         {"a paste refused from its first row", [this] { OneWire(); },
          [this] { PasteTheSameWire(); }},
+        // J1's Pins Qty typed over with the number it holds (a 4 is a key of its own).
+        {"a cell typed with the 2 it holds", [] { OneConnector(2); },
+         [this] { TypeTheSamePins("2"); }},
+        {"a cell typed with the 4 it holds", [] { OneConnector(4); },
+         [this] { TypeTheSamePins("4"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -148,7 +173,9 @@ TEST_F(UnchangedDocument, WhatChangesNoStoredValueLeavesTheDocumentUnmarked) {
         Settle();
         EXPECT_FALSE(IsModified());
         EXPECT_FALSE(Button("Save")->isEnabled());
-        Item("mnuSave")->trigger();
+        // Close asks nothing.
+        Item("mnuClose")->trigger();
+        EXPECT_FALSE(State().DocumentOpen);
         EXPECT_EQ(Bytes(path), saved);
     }
 }

@@ -108,7 +108,11 @@ int GridModel::CommitRow() {
     edits_.fill(std::nullopt);
     if (newRow) array_->AppendRow();
     for (int col = 0; col < edits.size(); ++col) {
-        if (edits[col]) array_->Set(row, columns_[col].arrayColumn, Variant(*edits[col]));
+        if (!edits[col]) continue;
+        const int arrayColumn = columns_[col].arrayColumn;
+        // A cell typed with the text it shows keeps its value as it is, kind and all: no change.
+        if (!newRow && VariantText(array_->At(row, arrayColumn)) == *edits[col]) continue;
+        array_->Set(row, arrayColumn, Variant(*edits[col]));
     }
     emit headerDataChanged(Qt::Vertical, ToModelRow(row), ToModelRow(row));
     return row;
