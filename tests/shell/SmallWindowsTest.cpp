@@ -1,32 +1,43 @@
 // The about box, the memory status window, the debug window and the progress window (also its
 // close by the document reader), as real widgets offscreen.
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMap>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSysInfo>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
+#include <functional>
 #include <optional>
 
 #include "RecordingLauncher.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
+#include "editors/common/IDetailForm.h"
+#include "editors/common/TableWindowRegistry.h"
+#include "model/CConnectorTable.h"
+#include "model/CNetList.h"
 #include "model/Document.h"
 #include "model/SessionSettings.h"
 #include "platform/MemoryProbe.h"
 #include "platform/MemoryStatus.h"
 #include "platform/Paths.h"
 #include "platform/SerialLink.h"
+#include "platform/widgets/FixedDialog.h"
+#include "platform/widgets/QtPrompter.h"
 #include "shell/frmA.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMem.h"
+#include "shell/frmPrivilege.h"
 #include "shell/frmProgress.h"
 #include "shell/frmSystemInfo.h"
 
@@ -213,6 +224,50 @@ TEST_F(SmallWindows, ASuccessfulReadLeavesNoProgressWindow) {
     QApplication::processEvents();
     EXPECT_EQ(W().findChild<QWidget*>("frmProgress"), nullptr);
     W().CloseProgress();  // closing a closed window does nothing
+}
+
+TEST_F(SmallWindows, DialogsAreWideEnoughForTheirWholeTitles) {
+    ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "TITLES.qvf"));
+    QtPrompter boxes;
+    const struct {
+        const char* title;
+        std::function<void()> show;  // returns when the dialog is closed
+    } cases[] = {
+        {"Add New Connector",
+         [] { DetailFormOf(*State().MainNetlist->ConnectorTable)->ShowModal(); }},
+        {"No Row Selected",
+         [&boxes] {
+             boxes.ShowMessage({"Select row to delete", MsgButtons::OKOnly, MsgIcon::Exclamation,
+                                "No Row Selected"});
+         }},
+        {"Editing in Process",
+         [&boxes] {
+             boxes.ShowMessage({"New data will be lost.", MsgButtons::OKCancel, MsgIcon::None,
+                                "Editing in Process"});
+         }},
+        {"VORN Privilege Mode:", [this] { frmPrivilege::Login(&W()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        bool seen = false;
+        QTimer::singleShot(0, [&seen, &c] {
+            QWidget* dialog = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&dialog] { return (dialog = QApplication::activeModalWidget()) != nullptr; },
+                2000));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            seen = true;
+            EXPECT_EQ(dialog->windowTitle(), c.title);
+            EXPECT_GE(dialog->width(), TitleBarWidth(dialog));
+            if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+                box->buttons().first()->click();
+            } else {
+                static_cast<QDialog*>(dialog)->reject();
+            }
+        });
+        c.show();
+        EXPECT_TRUE(seen);
+    }
 }
 
 }  // namespace

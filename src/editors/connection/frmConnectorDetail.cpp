@@ -15,6 +15,7 @@
 #include "model/modGlobals.h"
 #include "model/modValidation.h"
 #include "platform/widgets/FilteredLineEdit.h"
+#include "platform/widgets/FixedDialog.h"
 #include "platform/widgets/SelectAllText.h"
 #include "platform/widgets/Twips.h"
 
@@ -144,7 +145,8 @@ void frmConnectorDetail::Place() {
     cmdOK_->setGeometry(Twips(this, kLeft, buttonTop_, kButtonWidth, kButtonHeight));
     cmdCancel_->setGeometry(
         Twips(this, kLeft + kButtonWidth + 120, buttonTop_, kButtonWidth, kButtonHeight));
-    setFixedSize(TwipsToPixelsX(kDesignWidth, this), TwipsToPixelsY(height_, this));
+    setFixedSize(std::max(TwipsToPixelsX(kDesignWidth, this), TitleBarWidth(this)),
+                 TwipsToPixelsY(height_, this));
 }
 
 QLineEdit* frmConnectorDetail::Box(int index) {

@@ -15,6 +15,7 @@
 #include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/Prompter.h"
+#include "platform/widgets/FixedDialog.h"
 #include "platform/widgets/SelectAllText.h"
 
 namespace {
@@ -97,6 +98,7 @@ frmWireDetail::frmWireDetail() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);
+    KeepTitleWhole(this);
     setTabOrder(cboColor_, cboColor2_);
     setTabOrder(cboColor2_, cmdOK_);
     setTabOrder(cmdOK_, cmdCancel_);

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/widgets/FixedDialog.h"
+
 namespace {
 
 QMessageBox::StandardButton ToStandard(MsgResult button) {
@@ -58,6 +60,7 @@ MsgResult QtPrompter::ShowMessage(const MessageBoxRequest& request) {
     if (auto escape = EscapeAnswer(request.buttons)) {
         box.setEscapeButton(box.button(ToStandard(*escape)));
     }
+    KeepTitleWhole(&box);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (int i = 1; i <= count; ++i) {
