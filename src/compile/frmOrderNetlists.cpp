@@ -53,18 +53,17 @@ frmOrderNetlists::frmOrderNetlists(QWidget* owner)
     struct Arrow {
         const char* name;
         QStyle::StandardPixmap icon;
-        const char* command;  // the accessible name
-        bool tip;             // the command is also the tool tip (the All commands have none)
+        const char* command;  // the accessible name and the tool tip: the buttons show no text
         std::function<void()> action;
     };
     const Arrow arrows[] = {
-        {"btnOrderAll", QStyle::SP_MediaSeekForward, "Order All", false,
+        {"btnOrderAll", QStyle::SP_MediaSeekForward, "Order All",
          [this] { MoveAll(lstNetlists_, lstOrderedNetlists_); }},
-        {"btnMoveUp", QStyle::SP_ArrowUp, "Move Up", true, [this] { Move(-1); }},
-        {"btnAdd", QStyle::SP_ArrowRight, "Add Netlist", true, [this] { btnAdd_Click(); }},
-        {"btnRemove", QStyle::SP_ArrowLeft, "Remove Netlist", true, [this] { btnRemove_Click(); }},
-        {"btnMoveDown", QStyle::SP_ArrowDown, "Move Down", true, [this] { Move(1); }},
-        {"btnUnorderAll", QStyle::SP_MediaSeekBackward, "Unorder All", false,
+        {"btnMoveUp", QStyle::SP_ArrowUp, "Move Up", [this] { Move(-1); }},
+        {"btnAdd", QStyle::SP_ArrowRight, "Add Netlist", [this] { btnAdd_Click(); }},
+        {"btnRemove", QStyle::SP_ArrowLeft, "Remove Netlist", [this] { btnRemove_Click(); }},
+        {"btnMoveDown", QStyle::SP_ArrowDown, "Move Down", [this] { Move(1); }},
+        {"btnUnorderAll", QStyle::SP_MediaSeekBackward, "Unorder All",
          [this] { MoveAll(lstOrderedNetlists_, lstNetlists_); }},
     };
     auto* column = new QVBoxLayout;
@@ -74,7 +73,7 @@ frmOrderNetlists::frmOrderNetlists(QWidget* owner)
         auto* button = new QPushButton(style()->standardIcon(arrow.icon), QString(), this);
         button->setObjectName(QString::fromLatin1(arrow.name));
         button->setAccessibleName(QString::fromLatin1(arrow.command));
-        if (arrow.tip) button->setToolTip(QString::fromLatin1(arrow.command));
+        button->setToolTip(QString::fromLatin1(arrow.command));
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, arrow.action);
         column->addWidget(button);

@@ -43,17 +43,20 @@ TEST_F(OrderNetlistsForm, WindowAsShown) {
     Document({});
     OpenOrder();
     ExpectFixedWindow(window_, "Set Order of Assembly");
-    // The arrow buttons stand top to bottom in this order, with these tips.
+    // The arrow buttons stand top to bottom in this order; showing no text, each is named by
+    // its tip and its accessible name.
     const struct {
         const char* name;
         const char* tip;
-    } arrows[] = {{"btnOrderAll", ""},          {"btnMoveUp", "Move Up"},
+    } arrows[] = {{"btnOrderAll", "Order All"}, {"btnMoveUp", "Move Up"},
                   {"btnAdd", "Add Netlist"},    {"btnRemove", "Remove Netlist"},
-                  {"btnMoveDown", "Move Down"}, {"btnUnorderAll", ""}};
+                  {"btnMoveDown", "Move Down"}, {"btnUnorderAll", "Unorder All"}};
     int lastY = -1;
     for (const auto& arrow : arrows) {
         auto* button = Child<QPushButton>(window_, arrow.name);
+        EXPECT_TRUE(button->text().isEmpty()) << arrow.name;
         EXPECT_EQ(button->toolTip(), arrow.tip);
+        EXPECT_EQ(button->accessibleName(), arrow.tip);
         EXPECT_FALSE(button->icon().isNull()) << arrow.name;
         EXPECT_GT(button->y(), lastY) << arrow.name;
         lastY = button->y();
