@@ -8,12 +8,13 @@
 #include "document/DocumentFileMap.h"
 #include "document/DocumentFormatError.h"
 
-// A document file read whole and checked, before anything of the program's state is touched:
-// opening another document can then fail without disturbing the one open.
+// A document file read and checked, before anything of the program's state is touched:
+// opening another document can then fail without disturbing the one open. Only its records
+// and what an analyzer program may take are held in memory, whatever the file's size.
 class CheckedDocumentFile final {
 public:
-    // Reads `path` whole and checks every block. Null, with *error set (the cause line
-    // included), when the file cannot be read or is not a sound document.
+    // Reads `path` and checks every block. Null, with *error set (the cause line included),
+    // when the file cannot be read or is not a sound document.
     static std::unique_ptr<CheckedDocumentFile> Read(const QString& path,
                                                      DocumentFormatError* error);
 
@@ -23,6 +24,9 @@ public:
     const QString& Path() const { return path_; }
     // Where the pieces of the file lie; it points into the bytes this object keeps.
     const DocumentFileMap& Map() const { return *map_; }
+    // How many bytes after the end record were left unread, as no analyzer program is that
+    // large: none were kept. 0 when what follows the end record is in the map.
+    qint64 LeftOutBytes() const { return leftOut_; }
 
 private:
     explicit CheckedDocumentFile(const QString& path) : path_(path) {}
@@ -30,4 +34,5 @@ private:
     QString path_;
     QByteArray bytes_;
     std::optional<DocumentFileMap> map_;
+    qint64 leftOut_ = 0;
 };

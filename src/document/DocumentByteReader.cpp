@@ -30,11 +30,15 @@ QString DocumentByteReader::CutPlace() const {
 
 const unsigned char* DocumentByteReader::Take(qsizetype n, const char* what) {
     if (n > size_ - pos_) {
-        Fail(QStringLiteral("%1 runs past the end of the file (%2 bytes needed, %3 left)")
-                 .arg(QLatin1String(what))
-                 .arg(n)
-                 .arg(size_ - pos_),
-             CutPlace());
+        throw DocumentFormatError::ReadFailure(
+            step_,
+            QStringLiteral("%1 runs past the end of the file (%2 bytes needed, %3 left)")
+                .arg(QLatin1String(what))
+                .arg(n)
+                .arg(size_ - pos_),
+            pos_)
+            .Damaged(CutPlace())
+            .CutShort();
     }
     const unsigned char* p = reinterpret_cast<const unsigned char*>(data_ + pos_);
     pos_ += n;

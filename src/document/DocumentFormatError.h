@@ -42,6 +42,12 @@ public:
     // inside the Wire table"): the reader that found it knows; the border that knows the file
     // turns it into the cause line.
     DocumentFormatError& Damaged(const QString& damage);
+    // The bytes read ended before the file's records did: more of the same file may read on.
+    DocumentFormatError& CutShort() {
+        cutShort_ = true;
+        return *this;
+    }
+    bool IsCutShort() const { return cutShort_; }
 
     Kind kind() const { return kind_; }
     bool IsError() const { return kind_ != Kind::None; }
@@ -69,5 +75,6 @@ private:
     QString cause_;
     QString damage_;
     qsizetype offset_ = 0;
+    bool cutShort_ = false;
     QByteArray what_;
 };

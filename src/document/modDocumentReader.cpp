@@ -1,6 +1,7 @@
 #include "document/modDocumentReader.h"
 
 #include <QDir>
+#include <QLocale>
 #include <optional>
 
 #include "document/CheckedDocumentFile.h"
@@ -43,6 +44,7 @@
 namespace {
 
 const QString kAbortTitle = QStringLiteral("Abort File Read");
+const QString kProgramTitle = QStringLiteral("Download Unavailable");
 
 using Block = DocumentFileMap::Block;
 
@@ -324,10 +326,24 @@ void ApplyTableBlock(const DocumentFileMap& map, const Block& block, DocumentTex
 
 // The analyzer program stored after the end record goes back beside the document, or where it
 // can be kept when the document's folder is read-only: reading the document does not depend on
-// it. When it cannot be kept anywhere the document opens without it, and the user is told why.
-void WriteProgram(const DocumentFileMap& map, const QString& path) {
+// it. When it cannot be kept anywhere, or is larger than any program, the document opens
+// without it, and the user is told why.
+void WriteProgram(const CheckedDocumentFile& file) {
+    const QString& path = file.Path();
     DeleteCachedProgram(path);
-    if (map.HasProgram()) StoreProgram(path, map.Program());
+    if (const qint64 leftOut = file.LeftOutBytes()) {
+        MsgBox(QStringLiteral(
+                   "The document %1 ends in %2 MiB after its last table, more than any analyzer "
+                   "program holds (at most %3 MiB): that part was left out, and no program was "
+                   "written beside the document. Compile the document to make its program "
+                   "again.")
+                   .arg(QDir::toNativeSeparators(path),
+                        QLocale(QLocale::English).toString(double(leftOut) / (1 << 20), 'f', 0))
+                   .arg(kMaxProgramBytes >> 20),
+               MsgButtons::OKOnly, MsgIcon::Exclamation, kProgramTitle);
+        return;
+    }
+    if (file.Map().HasProgram()) StoreProgram(path, file.Map().Program());
 }
 
 void Fail(const DocumentFormatError& error) {
@@ -407,7 +423,7 @@ bool ReadDocument(const CheckedDocumentFile& file) {
         const BusyCursor busy;
         try {
             ApplyDocument(file.Map());
-            WriteProgram(file.Map(), file.Path());
+            WriteProgram(file);
         } catch (const DocumentFormatError& error) {
             DiscardPartialDocument();
             Fail(error);

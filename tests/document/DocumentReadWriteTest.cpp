@@ -292,6 +292,33 @@ TEST_F(DocumentFiles, TablesAtTheirMostRowsOpenAndSave) {
     EXPECT_EQ(full, 3);
 }
 
+// Records longer than the first piece the reader takes are read on until their end, and the
+// program after them comes back whole.
+TEST_F(DocumentFiles, RecordsBeyondTheFirstPieceReadOnToTheirProgram) {
+    constexpr int kRows = 300;  // of 60,000 characters each: 18 MB of records
+    DocBlock pins{DocRecordType::Pin, 1, 0, 0, {}, {}};
+    for (int r = 1; r <= kRows; ++r) {
+        pins.records.append({DocValue(qint32(r)), DocValue("J" + QString::number(r)),
+                             DocValue(QString("1")), DocValue(QString(60000, u'W'))});
+    }
+    DocumentImage image;
+    image.blocks = {pins};
+    image.end.count = 1;
+    image.program = "PROGRAM";
+    QByteArray bytes;
+    QString why;
+    ASSERT_TRUE(DocumentCodec::Serialize(image, &bytes, &why)) << why.toStdString();
+    ASSERT_GT(bytes.size(), qsizetype(16) << 20);
+    const QString path = dir_ + "/long.qvf";
+    WriteAll(path, bytes);
+
+    ASSERT_TRUE(Read(path));
+    const RecordArray& rows = State().MainNetlist->PinTable->gridarray;
+    ASSERT_EQ(rows.RowCount(), kRows);
+    EXPECT_EQ(rows.At(kRows, 2).ToString().size(), 60000);
+    EXPECT_EQ(ReadAll(dir_ + "/long.bin"), "PROGRAM");
+}
+
 TEST_F(DocumentFiles, TruncatedFileLeavesNoDocument) {
     const QByteArray bytes = Fixture("all_records.qvf");
     // Cut inside the wire blocks: the failure names them, and nothing of the read stays.

@@ -1,5 +1,5 @@
-// The analyzer program a document carries, through the real main window: what Open and Save As
-// write out beside the document, and what Save keeps in it.
+// The analyzer program a document carries, through the real main window: what Open writes out
+// beside the document, what Save and Save As keep, and what no program can be.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <functional>
 
+#include "ChildRun.h"
 #include "ShellTestSupport.h"
 #include "document/modPaths.h"
 #include "model/modGlobals.h"
@@ -99,6 +100,47 @@ TEST_F(ProgramFileShell, AProgramIsNeverWrittenThroughWhatStandsInItsPlace) {
         // The copy carries the program all the same.
         EXPECT_TRUE(Contents(copy).endsWith(kProgram));
         EXPECT_EQ(Run("mnuClose", 0, {}), "");
+    }
+}
+
+// A document followed by more than any program is read as far as its records and a program
+// go, in a child with a memory cap: what follows is left out with a word and nothing is
+// written out as its program. A program as large as the download sends still opens.
+TEST_F(ProgramFileShell, APaddedDocumentOpensWithinBoundedMemory) {
+    constexpr qint64 kMaxProgram = qint64(64) << 20;
+    const QString leftOut =
+        "Download Unavailable: The document %1 ends in 3,072 MiB after its last table, more "
+        "than any analyzer program holds (at most 64 MiB): that part was left out, and no "
+        "program was written beside the document. Compile the document to make its program "
+        "again.";
+    const struct {
+        const char* what;
+        const char* fixture;
+        qint64 size;  // the document padded with zeros to this size, sparse
+        QString box;  // %1: the document
+        qint64 program;
+    } cases[] = {
+        {"an empty document padded to 3 GiB", "empty.qvf", qint64(3) << 30, leftOut, -1},
+        {"a compiled document padded to 3 GiB", "program.qvf", qint64(3) << 30, leftOut, -1},
+        // 76 bytes: 64 of records, 12 of program; padded, the program takes 64 MiB exactly.
+        {"the largest program", "program.qvf", 64 + kMaxProgram, "", kMaxProgram},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = CopyFixture(c.fixture, "JOB.qvf");
+        ASSERT_TRUE(QFile(path).resize(c.size));
+        const vorn_test::ChildRun run = vorn_test::RunInChild(
+            [&] {
+                const QString boxes = Run("mnuOpen", c.box.isEmpty() ? 0 : 1, path);
+                const QFileInfo bin(Bin(path));
+                return (boxes + "|" + (State().DocumentOpen ? "open" : "not open") + "|" +
+                        (bin.exists() ? QString::number(bin.size()) : "-1"))
+                    .toStdString();
+            },
+            20000, rlim_t{512} << 20);
+        EXPECT_TRUE(run.ended) << "the open ran out of memory or time";
+        const QString box = c.box.isEmpty() ? QString() : c.box.arg(QDir::toNativeSeparators(path));
+        EXPECT_EQ(run.report, (box + "|open|" + QString::number(c.program)).toStdString());
     }
 }
 
