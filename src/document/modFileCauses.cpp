@@ -7,6 +7,7 @@
 
 #include "document/DocumentFormatError.h"
 #include "document/modPidFormat.h"
+#include "document/modUserFiles.h"
 #include "platform/Cp1252.h"
 #include "platform/FileAccess.h"
 
@@ -80,6 +81,13 @@ WriteFault FindWriteFault(const QString& path, int error) {
     return fault;
 }
 
+// The line for a full disk, the same for every file the user keeps.
+QString DiskFullCause(const QString& folder, const QString& otherDisk) {
+    const QString full = QStringLiteral("The disk that holds the folder %1 is full. ").arg(folder);
+    if (otherDisk.isEmpty()) return full + QStringLiteral("Free some space on it and try again.");
+    return full + QStringLiteral("Free some space on it, or %1.").arg(otherDisk);
+}
+
 }  // namespace
 
 QString SaveCause(const QString& path, int error) {
@@ -93,10 +101,8 @@ QString SaveCause(const QString& path, int error) {
                        "choose another name.")
                 .arg(fault.file, fault.folder);
         case WriteFault::Kind::DiskFull:
-            return QStringLiteral(
-                       "The disk that holds the folder %1 is full. Free some space on it, "
-                       "or use Save As to save the document on another disk.")
-                .arg(fault.folder);
+            return DiskFullCause(
+                fault.folder, QStringLiteral("use Save As to save the document on another disk"));
         case WriteFault::Kind::Folder:
             return QStringLiteral(
                        "The folder %1 cannot be written to: %2. Use Save As to save the "
@@ -111,6 +117,36 @@ QString SaveCause(const QString& path, int error) {
             return QStringLiteral(
                        "The file %1 could not be written: %2. Use Save As to save the "
                        "document in another folder.")
+                .arg(fault.file, fault.reason);
+    }
+    return QString();
+}
+
+QString WriteFailureCause(const QString& path, const UserFileRefusal& refusal,
+                          const QString& otherDisk) {
+    if (!refusal.kind.isEmpty()) {
+        return QStringLiteral(
+                   "%1 is %2, not a file of its own, and was left alone. Remove or rename it, "
+                   "then try again.")
+            .arg(Shown(QFileInfo(path).absoluteFilePath()), refusal.kind);
+    }
+    const WriteFault fault = FindWriteFault(path, refusal.error);
+    switch (fault.kind) {
+        case WriteFault::Kind::None:
+            break;
+        case WriteFault::Kind::Name:
+            return QStringLiteral("The name \"%1\" is not allowed in the folder %2.")
+                .arg(fault.file, fault.folder);
+        case WriteFault::Kind::DiskFull:
+            return DiskFullCause(fault.folder, otherDisk);
+        case WriteFault::Kind::Folder:
+            return QStringLiteral("The folder %1 cannot be written to: %2.")
+                .arg(fault.folder, fault.reason);
+        case WriteFault::Kind::File:
+            return QStringLiteral("The file %1 cannot be replaced: %2.")
+                .arg(fault.file, fault.reason);
+        case WriteFault::Kind::Other:
+            return QStringLiteral("The file %1 could not be written: %2.")
                 .arg(fault.file, fault.reason);
     }
     return QString();

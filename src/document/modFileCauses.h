@@ -4,6 +4,7 @@
 #include <QString>
 
 class DocumentFormatError;
+struct UserFileRefusal;
 
 // Second lines for the file messages whose own text does not say the cause: what could not be
 // done where, in plain words, and what the user can do. Empty when the system gives no reason.
@@ -11,6 +12,12 @@ class DocumentFormatError;
 
 // Why the document could not be saved as `path`.
 QString SaveCause(const QString& path, int error = 0);
+
+// Why the file `path` the user keeps was not written (see WriteUserFile): what stands in its
+// place, a full disk, or the system's reason. `otherDisk` is what else the user can do when the
+// disk is full ("export the PID file to another disk"); without it, try again.
+QString WriteFailureCause(const QString& path, const UserFileRefusal& refusal,
+                          const QString& otherDisk = QString());
 
 // Why the compile could not make the program file `path` (the control tells no reason).
 QString ProgramCause(const QString& path);

@@ -1,11 +1,12 @@
 #include "document/modPidExport.h"
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <memory>
 
 #include "document/DocumentFormatError.h"
+#include "document/modFileCauses.h"
 #include "document/modPidFormat.h"
+#include "document/modUserFiles.h"
 #include "model/CCodeTable.h"
 #include "model/CColorTable.h"
 #include "model/CComponentTable.h"
@@ -388,17 +389,19 @@ bool WritePidFile(const QString& path) {
     // The hourglass until the export has ended (its message shows the normal pointer).
     const BusyCursor busy;
     bool written = false;
+    QString cause;
     try {
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
-            PidOutput out;
-            if (WriteAll(out, path, step)) {
-                written = file.write(out.Bytes()) == out.Bytes().size() && file.commit();
-            }
-        }
-        if (!written) {
+        PidOutput out;
+        if (WriteAll(out, path, step)) {
             // Nothing of a failed export replaces the old file.
-            file.cancelWriting();
+            const UserFileRefusal refusal = WriteUserFile(path, out.Bytes());
+            written = !refusal.Refused();
+            if (!written) {
+                // A file that could not even be made fails where the export began.
+                if (!refusal.begun) step = QStringLiteral("Start");
+                cause = WriteFailureCause(path, refusal,
+                                          QStringLiteral("export the PID file to another disk"));
+            }
         }
     } catch (...) {
         LogCaughtException("writing a PID file");
@@ -406,6 +409,7 @@ bool WritePidFile(const QString& path) {
     }
     if (written) return true;
     MsgBox(DocumentFormatError::AtStep(DocumentFormatError::Kind::PidWriteFailure, step, QString())
+               .Because(cause)
                .Message(),
            MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Abort Operation"));
     return false;

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 #include <exception>
@@ -18,6 +17,7 @@
 #include "document/modPaths.h"
 #include "document/modSupportLoaders.h"
 #include "document/modTokenizer.h"
+#include "document/modUserFiles.h"
 #include "legacy/ArchiveUnpacker.h"
 #include "legacy/IMemberReaders.h"
 #include "legacy/OldArchiveImport.h"
@@ -35,6 +35,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/CaughtException.h"
 #include "platform/Clock.h"
+#include "platform/FileAccess.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/ScratchFolder.h"
@@ -106,21 +107,16 @@ QString BackupFolder() {
     return folder + QStringLiteral("/DOS");
 }
 
-// Copies `from` to `to` and makes sure the copy is complete on disk; "" when it is, else the
-// system's reason.
+// Copies `from` to `to`, the copy complete on disk before it takes the place of `to`; "" when
+// it is, else the system's reason.
 QString CopyFileSafely(const QString& from, const QString& to) {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly)) return source.errorString();
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly)) return target.errorString();
     const QByteArray bytes = source.readAll();
     if (source.error() != QFileDevice::NoError) return source.errorString();
-    if (target.write(bytes) != bytes.size()) {
-        const QString reason = target.errorString();
-        target.cancelWriting();
-        return reason;
-    }
-    return target.commit() ? QString() : target.errorString();
+    const UserFileRefusal refusal = WriteUserFile(to, bytes);
+    if (!refusal.kind.isEmpty()) return refusal.kind + QStringLiteral(" stands there");
+    return refusal.error ? FileAccess::Reason(refusal.error, FileAccess::Mode::Write) : QString();
 }
 
 // Makes an empty file of a free name for the backup of `fileName` in `folder`, to be replaced

@@ -5,13 +5,14 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QSaveFile>
 #include <QTableView>
 #include <QToolBar>
 #include <algorithm>
 
 #include "compile/IWizard.h"
+#include "document/modFileCauses.h"
 #include "document/modSupportFiles.h"
+#include "document/modUserFiles.h"
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
@@ -310,9 +311,9 @@ void CTableLayout::SaveTableDefaults() {
                                     Variant::SingleToText(float(rect.height() / mainHeight))};
         text += fields.join(QLatin1Char(',')).toLatin1() + "\r\n";
     }
-    QSaveFile file(Paths::ProgramFile(kDefaultsFile));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        file.cancelWriting();
-        DefaultsFailed(QStringLiteral("Error writing Table Default File VORN.DEF"));
+    const QString path = Paths::ProgramFile(kDefaultsFile);
+    if (const UserFileRefusal refusal = WriteUserFile(path, text); refusal.Refused()) {
+        DefaultsFailed(QStringLiteral("Error writing Table Default File VORN.DEF") + u'\n' +
+                       WriteFailureCause(path, refusal));
     }
 }

@@ -128,3 +128,23 @@ RegularFileWriter::Result RegularFileWriter::OpenPlaced(const std::string& path,
     fd = Release();
     return result;
 }
+
+RegularFileWriter::Result RegularFileWriter::WriteWhole(const std::string& path, const void* data,
+                                                        std::size_t size) {
+    const Result opened = Open(path);
+    if (opened != Result::Done) return opened;
+    // A disk that fills may take the bytes and refuse them only when they go to the disk, at
+    // the sync or the close: both come before the rename.
+    if (!Write(data, size)) return Result::CannotWrite;
+    if (::fsync(fd_) != 0) return Failed(Result::CannotWrite, errno);
+    const int fd = fd_;
+    fd_ = -1;
+    const bool closed = ::close(fd) == 0;
+    if (!closed) error_ = errno;
+    Result result = closed ? CheckTarget(nullptr) : Result::CannotWrite;
+    if (result == Result::Done && std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        result = Failed(Result::CannotWrite, errno);
+    }
+    if (result != Result::Done) ::unlink(temporary_.c_str());
+    return result;
+}

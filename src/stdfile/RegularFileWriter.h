@@ -36,6 +36,11 @@ public:
     // to `fd` (-1 on failure), and the caller writes and closes it.
     Result OpenPlaced(const std::string& path, int& fd);
 
+    // A whole file at once, for a file the user keeps: the new file's bytes are put on the disk
+    // and the file closed before it takes the target's place, so that a full disk, or any write
+    // the system refuses, fails here (Error() says why) and leaves the old file as it was.
+    Result WriteWhole(const std::string& path, const void* data, std::size_t size);
+
     // After NotAFile: what stands at the target, in plain words ("a symbolic link"...).
     const std::string& Kind() const { return kind_; }
     // After CannotCreate or CannotWrite: the system's error number.

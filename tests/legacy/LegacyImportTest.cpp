@@ -4,9 +4,11 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "ChildRun.h"
 #include "FileRefusals.h"
 #include "LegacyTestSupport.h"
 #include "ScopedFixedClock.h"
+#include "SmallDisk.h"
 #include "document/modDocumentReader.h"
 #include "document/modPaths.h"
 #include "legacy/IMemberReaders.h"
@@ -441,6 +443,43 @@ TEST_F(LegacyImportTest, ArchiveStaysWhenTheBackupFolderCannotBeMade) {
     EXPECT_TRUE(Import(archive));
     EXPECT_TRUE(QFileInfo(archive).isFile());
     EXPECT_TRUE(QFileInfo(source_ + "/NEWJOB.qvf").isFile());
+}
+
+// A backup folder on a disk that is full: the copy fails with the disk's reason and the archive
+// stays where it is (on a disk of its own in a child process).
+TEST_F(LegacyImportTest, ArchiveStaysWhenTheBackupDiskIsFull) {
+    const QString disk = TestEnv::NewTempDir();
+    const QString archive = WriteArchive("JOB.vor", {Con("JOB", "NEWJOB")});
+    const QByteArray bytes = ReadBytes(archive);
+    const vorn_test::ChildRun run = vorn_test::RunInChild(
+        [&] {
+            const std::string mounted =
+                vorn_test::MountSmallDisk(QFile::encodeName(disk).toStdString(), 256 << 10);
+            if (!mounted.empty()) return "skip: " + mounted;
+            State().ParamList().SetVal("BackupFilesDirectory", Variant(disk));
+            if (!QDir().mkpath(disk + "/DOS") ||
+                !vorn_test::FillDisk(QFile::encodeName(disk).toStdString())) {
+                return std::string("disk not filled");
+            }
+            PromptScript prompts;
+            prompts.ExpectMessage(MsgResult::OK);
+            const bool imported = Import(archive);
+            QStringList boxes;
+            for (const auto& box : prompts.Boxes()) boxes << box.title + u'|' + box.text;
+            return (boxes.join(u'\n') + u'|' + QString::number(imported) + u'|' +
+                    QString::number(ReadBytes(archive) == bytes) + u'|' +
+                    QDir(disk + "/DOS").entryList(QDir::Files).join(u','))
+                .toStdString();
+        },
+        60000);
+    if (run.report.rfind("skip: ", 0) == 0) GTEST_SKIP() << run.report;
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(run.report, ("Warning|JOB.vor was not moved to backup folder\r\nIt could not be "
+                           "copied to " +
+                           disk +
+                           "/DOS/JOB.vor: the disk is full. The archive stays where it is; move "
+                           "it yourself when the new document is right.|1|1|")
+                              .toStdString());
 }
 
 TEST_F(LegacyImportTest, DocumentThatCannotBeSavedStaysOpenChangedAndKeepsItsArchive) {

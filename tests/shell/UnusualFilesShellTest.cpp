@@ -149,4 +149,71 @@ TEST_F(UnusualFiles, SaveOntoADiskThatFillsSaysTheDiskIsFull) {
     }
 }
 
+// A disk that fills while a file the user keeps is written: Export PID and Window > Default >
+// Save New Default each say, under their own message, that the disk is full and what to do,
+// and the file written before stays as it was (on a disk of its own in a child process).
+TEST_F(UnusualFiles, FilesWrittenOntoAFullDiskSayTheDiskIsFull) {
+    const QString fixture = QString(VORN_SOURCE_DIR) + "/tests/document/fixtures/empty.qvf";
+    const struct {
+        const char* what;
+        bool defaults;  // in the program folder, asked first; else a file chosen to save
+        const char* file;
+        const char* item;
+        const char* box;        // title and first line
+        const char* otherwise;  // what else to do with a full disk
+    } cases[] = {
+        {"Export PID", false, "JOB.pid", "mnuExportPidFile",
+         "Abort Operation|Failure writing PID file at End",
+         "Free some space on it, or export the PID file to another disk."},
+        {"Save New Default", true, "VORN.DEF", "mnuDefaultSave",
+         "Abort Default Save|Error writing Table Default File VORN.DEF",
+         "Free some space on it and try again."},
+    };
+    const QByteArray old = "old contents\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString disk = c.defaults ? programDir_ : TestEnv::NewTempDir();
+        const QString path = disk + u'/' + QLatin1String(c.file);
+        const vorn_test::ChildRun run = vorn_test::RunInChild(
+            [&] {
+                {
+                    FileDialogScript dialogs;
+                    dialogs.ExpectOpen(fixture);
+                    Item("mnuOpen")->trigger();
+                }
+                if (!State().DocumentOpen) return std::string("not opened");
+                const std::string mounted =
+                    vorn_test::MountSmallDisk(QFile::encodeName(disk).toStdString(), 256 << 10);
+                if (!mounted.empty()) return "skip: " + mounted;
+                QFile before(path);
+                if (!before.open(QIODevice::WriteOnly) || before.write(old) != old.size()) {
+                    return std::string("no old file");
+                }
+                before.close();
+                if (!vorn_test::FillDisk(QFile::encodeName(disk).toStdString())) {
+                    return std::string("disk not filled");
+                }
+                FileDialogScript dialogs;
+                if (!c.defaults) dialogs.ExpectSave(path);
+                PromptScript prompts;
+                if (c.defaults) prompts.ExpectMessage(MsgResult::OK);  // asked first
+                prompts.ExpectMessage(MsgResult::OK);
+                Item(c.item)->trigger();
+                QFile after(path);
+                const QByteArray kept = after.open(QIODevice::ReadOnly) ? after.readAll() : "";
+                QStringList boxes;
+                for (const auto& box : prompts.Boxes()) boxes << box.title + u'|' + box.text;
+                return (boxes.join(u'\n') + u'|' + QString::number(kept == old)).toStdString();
+            },
+            60000);
+        if (run.report.rfind("skip: ", 0) == 0) GTEST_SKIP() << run.report;
+        EXPECT_TRUE(run.ended);
+        const std::string asked = c.defaults ? "VORN-QEX|Do you want to change table size "
+                                               "and location defaults?\n"
+                                             : "";
+        EXPECT_EQ(run.report, asked + c.box + "\nThe disk that holds the folder " +
+                                  disk.toStdString() + " is full. " + c.otherwise + "|1");
+    }
+}
+
 }  // namespace

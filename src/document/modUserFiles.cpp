@@ -1,0 +1,20 @@
+#include "document/modUserFiles.h"
+
+#include <QFile>
+#include <cerrno>
+
+#include "platform/FileAccess.h"
+#include "stdfile/RegularFileWriter.h"
+
+UserFileRefusal WriteUserFile(const QString& path, QByteArrayView bytes) {
+    if (const int denied = FileAccess::Current().Denied(path, FileAccess::Mode::Write)) {
+        return {denied, {}};
+    }
+    using Result = RegularFileWriter::Result;
+    RegularFileWriter file;
+    const Result result = file.WriteWhole(QFile::encodeName(path).toStdString(), bytes.data(),
+                                          std::size_t(bytes.size()));
+    if (result == Result::Done) return {};
+    if (result == Result::NotAFile) return {0, QString::fromStdString(file.Kind())};
+    return {file.Error() ? file.Error() : EIO, {}, result == Result::CannotWrite};
+}
