@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "stdfile/RegularFileWriter.h"
+
 namespace {
 
 std::string Trimmed(std::string_view text) {
@@ -84,14 +86,8 @@ bool RegistrationFile::Save(const std::string& path) const {
         for (const auto& [k, v] : values) text << k << "=" << v << "\n";
     }
     const std::string data = text.str();
-    const std::string scratch = path + ".tmp";
-    std::FILE* f = std::fopen(scratch.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    if (std::fclose(f) != 0) ok = false;
-    if (ok && std::rename(scratch.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) std::remove(scratch.c_str());
-    return ok;
+    RegularFileWriter file;
+    return file.WriteWhole(path, data.data(), data.size()) == RegularFileWriter::Result::Done;
 }
 
 void RegistrationFile::SetSection(const std::string& name, Section values) {

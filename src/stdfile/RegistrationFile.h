@@ -24,7 +24,7 @@ public:
     // Reads the file: only a regular file of at most kMaxBytes, so that a named pipe there is
     // never waited on. A missing file loads empty and is Done. Anything else leaves no sections.
     RegularFileReader::Result Load(const std::string& path);
-    // Atomically; false on any failure.
+    // Atomically, replacing only a regular file and following no link; false on any failure.
     bool Save(const std::string& path) const;
 
     // After a Load that failed: why, in plain words ("is a named pipe, not a file").

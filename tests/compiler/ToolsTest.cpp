@@ -226,6 +226,25 @@ TEST_F(Tools, ARegistrationFileThatIsAPipeIsNotWaitedOn) {
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
+// A link planted at the registration file's old scratch name is never written through: the
+// registration writes a new file of its own, and the link's target stays as it was.
+TEST_F(Tools, RegistrationWritesThroughNoLink) {
+    const std::string registry = dir.File("reg.ini");
+    const std::string victim = dir.File("victim.txt");
+    wvtest::WriteText(victim, "victim\n");
+    ASSERT_EQ(symlink(victim.c_str(), (registry + ".tmp").c_str()), 0);
+    setenv("WVCOMP_REGISTRY", registry.c_str(), 1);
+    void* lib = dlopen((kBin + "/libWVComp.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    auto reg = reinterpret_cast<WVDllRegisterServerFn>(dlsym(lib, "DllRegisterServer"));
+    ASSERT_NE(reg, nullptr);
+    EXPECT_EQ(reg(), WV_S_OK);
+    unsetenv("WVCOMP_REGISTRY");
+    EXPECT_EQ(wvtest::ReadText(victim), "victim\n");
+    EXPECT_NE(wvtest::ReadText(registry).find("[ProgID\\WVCOMP.WVCompCtrl.1]\n"),
+              std::string::npos);
+}
+
 TEST_F(Tools, BinCheckRejectsDamagedPrograms) {
     std::string sets;
     for (int i = 0; i < 16; ++i) sets += "03 64 5C 1A ";
