@@ -14,6 +14,7 @@
 
 #include "TestSettingsLocation.h"
 #include "common/BenchMain.h"
+#include "compile/CompileSource.h"
 #include "compile/frmCompiler.h"
 #include "document/modSupportLoaders.h"
 #include "model/CComponentTable.h"
@@ -119,7 +120,7 @@ void BM_CompileThroughWindow(benchmark::State& state) {
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
-        frmCompiler w(0);
+        frmCompiler w(CompileSource::Program());
         w.show();
         (void)QTest::qWaitFor([&] { return w.RunEnded(); }, 600000);
         // The window's 100 ms start delay is not the compile's.

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "compile/CompileSource.h"
 #include "document/modFileCauses.h"
 #include "model/CConnectorTable.h"
 #include "model/CNetList.h"
@@ -55,8 +56,11 @@ void CompileDiagnosis::SetNetlist(const CNetList* netlist) {
 void CompileDiagnosis::Index() {
     if (indexed_ || !netlist_) return;
     indexed_ = true;
+    auto rows = [this](const CTable& table) -> const RecordArray& {
+        return source_ ? source_->Rows(table) : table.gridarray;
+    };
     if (const CPinTable* table = netlist_->PinTable.get()) {
-        const RecordArray& grid = table->gridarray;
+        const RecordArray& grid = rows(*table);
         for (int row = 1; row <= grid.RowCount(); ++row) {
             PinRow pin{row, Trim(NullToString(grid.At(row, CPinTable::colConnector))),
                        Trim(NullToString(grid.At(row, CPinTable::colPin))),
@@ -67,7 +71,7 @@ void CompileDiagnosis::Index() {
         }
     }
     if (const CConnectorTable* table = netlist_->ConnectorTable.get()) {
-        const RecordArray& grid = table->gridarray;
+        const RecordArray& grid = rows(*table);
         for (int row = 1; row <= grid.RowCount(); ++row) {
             ConnectorRow connector;
             connector.row = row;
@@ -123,7 +127,8 @@ QString CompileDiagnosis::Explain(const QString& message) {
     if (message == QLatin1String("ERROR - Sequence Output")) {
         const std::shared_ptr<CNetList> main = State().MainNetlist;
         if (!main || !main->SequenceTable) return QString();
-        const RecordArray& sequence = main->SequenceTable->gridarray;
+        const RecordArray& sequence =
+            source_ ? source_->Rows(*main->SequenceTable) : main->SequenceTable->gridarray;
         for (int row = 1; row <= sequence.RowCount(); ++row) {
             if (!Trim(NullToString(sequence.At(row, CSequenceTable::colCommand))).isEmpty()) {
                 return QString();

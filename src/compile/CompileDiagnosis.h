@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class CNetList;
+class CompileSource;
 
 // Second lines for the compiler's messages that do not say the cause, worked out from the
 // document's own tables: why the program file could not be made or written, that MAIN's Sequence
@@ -17,6 +18,8 @@ class CompileDiagnosis final {
 public:
     // The netlist whose tables the compile sends now (null while none is).
     void SetNetlist(const CNetList* netlist);
+    // What the compile reads: a netlist's pins and connectors as it reads them.
+    void SetSource(const CompileSource* source) { source_ = source; }
     // The program file the compile makes ("" while not known).
     void SetProgramFile(const QString& path) { programFile_ = path; }
     // The label job the compile reads now ("" while it reads none).
@@ -54,6 +57,7 @@ private:
     QString PinsTable(bool opening = false) const;
 
     const CNetList* netlist_ = nullptr;
+    const CompileSource* source_ = nullptr;
     QString programFile_;
     QString labelJob_;
     bool indexed_ = false;

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "compile/CompileSource.h"
 #include "compile/CompilerFacade.h"
 #include "model/CMessageTable.h"
 #include "model/CNetList.h"
@@ -71,16 +72,18 @@ QString NotAJobCause(const QString& path) {
 
 }  // namespace
 
-bool CompileLabelScan::Scan(int kind, CompilerFacade& compiler) {
+bool CompileLabelScan::Scan(int kind, CompilerFacade& compiler, const CompileSource& source) {
     const bool first = kind == 1;
     const QString keyword = first ? QStringLiteral("PLABEL") : QStringLiteral("PLABEL2");
     const int low = first ? 80 : 100;
     const int high = first ? 100 : 120;
     int16_t& state = first ? m_nPLabelState : m_nPLabel2State;
-    const std::shared_ptr<CNetList> main = State().MainNetlist;
-    CMessageTable& messages = *main->MessageTable;
-    RecordArray& labels = first ? messages.plabelarray : messages.plabel2array;
-    const RecordArray& sequence = main->SequenceTable->gridarray;
+    // The labels are kept in the document's Message table; the messages and the sequence are
+    // read as the compile reads them.
+    CMessageTable& own = *source.Main()->MessageTable;
+    RecordArray& labels = first ? own.plabelarray : own.plabel2array;
+    const CMessageTable& messages = *source.MainTable<CMessageTable>();
+    const RecordArray& sequence = source.MainTable<CSequenceTable>()->gridarray;
     const QString folder = NullToString(State().ParamList().Val(QStringLiteral("EJFDirectory")));
 
     state = 0;

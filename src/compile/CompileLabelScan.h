@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 
+class CompileSource;
 class CompilerFacade;
 
 // The label commands of a compile: the PLABEL and PLABEL2 commands of the sequence table name a
@@ -11,7 +12,7 @@ class CompilerFacade;
 class CompileLabelScan {
 public:
     // One label scan (1 PLABEL, 2 PLABEL2); false, after its box, when the run ends early.
-    bool Scan(int kind, CompilerFacade& compiler);
+    bool Scan(int kind, CompilerFacade& compiler, const CompileSource& source);
     // What the scan of each kind found: 0 no command, 1 labels read from the job, 2 the labels
     // of the previous session kept.
     int16_t PLabelState() const { return m_nPLabelState; }

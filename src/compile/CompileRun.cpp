@@ -7,8 +7,6 @@
 #include "compile/CompileTableFeed.h"
 #include "compile/CompilerControl.h"
 #include "compile/CompilerFacade.h"
-#include "compile/TestCompileScratch.h"
-#include "compile/modNetlistSwap.h"
 #include "document/SupportFileProblems.h"
 #include "document/modPaths.h"
 #include "model/CCodeTable.h"
@@ -42,12 +40,12 @@ constexpr int32_t kEventsMask = kWarningBits | kErrorBits | kFatalBits;
 
 }  // namespace
 
-CompileRun::CompileRun(int16_t compileType, QObject* parent)
-    : QObject(parent), compileType_(compileType) {}
+CompileRun::CompileRun(CompileSource source, QObject* parent)
+    : QObject(parent), source_(std::move(source)) {
+    diagnosis_.SetSource(&source_);
+}
 
 CompileRun::~CompileRun() {
-    // Whatever way the run goes, the collection is put back.
-    RestoreNetlists();
     compiler_.reset();
     control_.reset();
 }
@@ -82,7 +80,6 @@ int32_t CompileRun::Release() {
         }
     }
     busy_.reset();
-    RestoreNetlists();
     compiler_.reset();
     control_.reset();
     return errors;
@@ -94,9 +91,9 @@ void CompileRun::LogSkipped(const QString& what, const QString& description) con
 }
 
 CompileTableFeed CompileRun::Feed() {
-    return CompileTableFeed(*compiler_, [this](const QString& what, const QString& description) {
-        LogSkipped(what, description);
-    });
+    return CompileTableFeed(
+        *compiler_, source_,
+        [this](const QString& what, const QString& description) { LogSkipped(what, description); });
 }
 
 void CompileRun::SetCompilerOptions() {
@@ -132,27 +129,24 @@ void CompileRun::SetCompilerOptions() {
 }
 
 bool CompileRun::CheckSequenceNetlists() const {
-    const std::shared_ptr<CNetList> main = State().MainNetlist;
+    const std::shared_ptr<CNetList> main = source_.Main();
     if (!main || !main->SequenceTable || !main->SequenceListTable) {
         throw CompileRunError{QStringLiteral("No document is open.")};
     }
     QSet<QString> names;
-    for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
+    for (const std::shared_ptr<CNetList>& netlist : source_.Netlists()) {
         if (netlist) names.insert(netlist->NetlistName().toUpper());
     }
-    // A test compile (1) finds the manual netlist in the set it put aside; any kind but the two
-    // finds none.
-    const NetlistCollection* manualIn = compileType_ == 1
-                                            ? &TestCompileScratch::Current().SavedNetlists
-                                        : compileType_ == 0 ? &State().Netlists()
-                                                            : nullptr;
-    const RecordArray& sequence = main->SequenceTable->gridarray;
+    // The manual netlist is found among all of the document's netlists, also when a test
+    // compile compiles only some.
+    const NetlistCollection& manualIn = source_.DocumentNetlists();
+    const RecordArray& sequence = source_.MainTable<CSequenceTable>()->gridarray;
     for (int row = 1; row <= sequence.RowCount(); ++row) {
         const QString command = UTrim(NullToString(sequence.At(row, CSequenceTable::colCommand)));
         if (main->SequenceListTable->GetCommandType(command) != 2) continue;
         const QString parameter =
             UTrim(NullToString(sequence.At(row, CSequenceTable::colParameter)));
-        const bool manual = manualIn && IsManualCode(parameter, *manualIn);
+        const bool manual = IsManualCode(parameter, manualIn);
         if (!manual && !names.contains(parameter)) return false;
     }
     return true;
@@ -163,9 +157,9 @@ void CompileRun::LoadMainDataTables() {
 }
 
 int32_t CompileRun::CompileNetlist(int n) {
-    const std::shared_ptr<CNetList>* item = State().Netlists().Item(n);
-    if (!item || !*item) throw CompileRunError{QStringLiteral("Netlist %1 is missing.").arg(n)};
-    CNetList& netlist = **item;
+    const std::shared_ptr<CNetList> item = source_.Netlist(n);
+    if (!item) throw CompileRunError{QStringLiteral("Netlist %1 is missing.").arg(n)};
+    CNetList& netlist = *item;
     CompilerFacade& c = *compiler_;
     OnStatusMessage(0, 0, QStringLiteral("Compiling: ") + netlist.NetlistName());
     c.ResetNetList();
@@ -192,8 +186,9 @@ int32_t CompileRun::CompileNetlist(int n) {
 }
 
 void CompileRun::RewriteWireTable(CNetList& netlist) {
-    if (!netlist.WireTable) return;
-    RecordArray& wires = netlist.WireTable->gridarray;
+    RecordArray* rows = source_.WireRowsToWrite(netlist);
+    if (!rows) return;
+    RecordArray& wires = *rows;
     // The colours of the first row of each wire.
     QHash<QString, std::pair<Variant, Variant>> colours;
     for (int row = 1; row <= wires.RowCount(); ++row) {
@@ -224,7 +219,6 @@ CompileRun::Outcome CompileRun::Run() {
     busy_ = std::make_unique<BusyCursor>();
     if (!control_) {
         busy_.reset();
-        RestoreNetlists();
         return Outcome::Ended;
     }
     Outcome outcome = Outcome::Ended;
@@ -242,11 +236,11 @@ CompileRun::Outcome CompileRun::Run() {
                                "Table are not present."));
         } else {
             Feed().SendMessages();
-            if (!labels_.Scan(1, *compiler_) || !labels_.Scan(2, *compiler_)) {
+            if (!labels_.Scan(1, *compiler_, source_) || !labels_.Scan(2, *compiler_, source_)) {
                 outcome = Outcome::Aborted;
             } else {
                 LoadMainDataTables();
-                for (int n = State().Netlists().Count(); n >= 1; --n) {
+                for (int n = source_.NetlistCount(); n >= 1; --n) {
                     if (CompileNetlist(n) != 0) break;
                 }
                 AppendTotals();
@@ -264,7 +258,6 @@ CompileRun::Outcome CompileRun::Run() {
         }
     }
     busy_.reset();
-    RestoreNetlists();
     return outcome;
 }
 

@@ -7,6 +7,7 @@
 
 #include "compile/CompileDiagnosis.h"
 #include "compile/CompileLabelScan.h"
+#include "compile/CompileSource.h"
 
 class BusyCursor;
 class CNetList;
@@ -14,16 +15,13 @@ class CompilerControl;
 class CompileTableFeed;
 class CompilerFacade;
 
-// One compile of the open document: a new compiler control, its options from the document,
-// then the whole document fed to it table by table, ending with the totals. It shows its boxes
-// through the prompter and reports its status text by signal; the compile window displays
-// it, and every compile (menu, wizard, test compile) runs through it. The run never turns the
-// event loop: the window paints each report as it comes.
-//
-// The compile kind is 0 for a normal compile and 1 for the customer edition's test compile,
-// whose netlist collection has been reduced before: the manual code blocks are then looked up
-// in the saved collection. The collection is put back at every end of the run and when the
-// run goes.
+// One compile of what its source reads (CompileSource: the open document, or a test compile's
+// prepared MAIN and chosen netlists): a new compiler control, its options from the document,
+// then the source fed to it table by table, ending with the totals. It shows its boxes through
+// the prompter and reports its status text by signal; the compile window displays it, and
+// every compile (menu, wizard, test compile) runs through it. The run never turns the event
+// loop: the window paints each report as it comes. The manual code blocks a sequence names are
+// looked up among all of the document's netlists.
 class CompileRun final : public QObject {
     Q_OBJECT
 
@@ -33,12 +31,14 @@ public:
         Aborted,  // a box ended it early: the window closes
     };
 
-    explicit CompileRun(int16_t compileType, QObject* parent = nullptr);
+    explicit CompileRun(CompileSource source, QObject* parent = nullptr);
     ~CompileRun() override;
     CompileRun(const CompileRun&) = delete;
     CompileRun& operator=(const CompileRun&) = delete;
 
-    int16_t CompileType() const { return compileType_; }
+    CompileKind Kind() const { return source_.Kind(); }
+    // What the run compiles.
+    const CompileSource& Source() const { return source_; }
 
     // Makes the control and sets its options from the open document. False, after the
     // "Compilation Failed!" box, when no control can be made.
@@ -47,8 +47,7 @@ public:
     void LoadMainDataTables();
     // The run, once: messages, label jobs, MAIN's tables, every netlist, the totals.
     Outcome Run();
-    // Reads the error total (-1 when unknown), lets go of the control and puts the netlist
-    // collection back.
+    // Reads the error total (-1 when unknown) and lets go of the control.
     int32_t Release();
 
     // The control (null before Load, when it could not be made, and after Release).
@@ -74,12 +73,12 @@ private:
     int32_t CompileNetlist(int n);
     void RewriteWireTable(CNetList& netlist);
     void AppendTotals();
-    // The feed of the document's tables to the control.
+    // The feed of the source's tables to the control.
     CompileTableFeed Feed();
     // Logs a failure that the run goes on after.
     void LogSkipped(const QString& what, const QString& description) const;
 
-    int16_t compileType_;
+    CompileSource source_;
     std::unique_ptr<CompilerControl> control_;
     std::unique_ptr<CompilerFacade> compiler_;
     std::unique_ptr<BusyCursor> busy_;  // the run's hourglass

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "compile/CompileRowReader.h"
+#include "compile/CompileSource.h"
 #include "model/CCodeTable.h"
 #include "model/CComponent.h"
 #include "model/CComponentTable.h"
@@ -50,13 +51,14 @@ QString ColorText(const Variant& cell) {
 
 }  // namespace
 
-CompileTableFeed::CompileTableFeed(CompilerFacade& compiler, LogSkipped logSkipped)
-    : compiler_(compiler), logSkipped_(std::move(logSkipped)) {}
+CompileTableFeed::CompileTableFeed(CompilerFacade& compiler, const CompileSource& source,
+                                   LogSkipped logSkipped)
+    : compiler_(compiler), source_(source), logSkipped_(std::move(logSkipped)) {}
 
 void CompileTableFeed::SendMessages() {
     CompilerFacade& c = compiler_;
-    const std::shared_ptr<CNetList> main = State().MainNetlist;
-    const CMessageTable& messages = *main->MessageTable;
+    const std::shared_ptr<CNetList> main = source_.Main();
+    const CMessageTable& messages = *source_.MainTable<CMessageTable>();
     const QString messagesName = CompileRowReader::TablePlace(messages, *main);
     for (int row = 1; row <= messages.gridarray.RowCount(); ++row) {
         const CompileRowReader cells(messagesName, messages.gridarray, row);
@@ -72,8 +74,8 @@ void CompileTableFeed::SendMessages() {
 void CompileTableFeed::SendMainTables(int16_t plabelState, int16_t plabel2State) {
     CompilerFacade& c = compiler_;
     Document& shared = State();
-    const std::shared_ptr<CNetList> main = shared.MainNetlist;
-    const CSystemSequenceTable& instructions = *main->SequenceListTable;
+    const std::shared_ptr<CNetList> main = source_.Main();
+    const CSystemSequenceTable& instructions = *source_.MainTable<CSystemSequenceTable>();
     // Once the first macro is met, a failing call is left out and the rest goes on.
     bool skipFailures = false;
     auto send = [&](auto&& call, auto&& rethrow) {
@@ -91,8 +93,9 @@ void CompileTableFeed::SendMainTables(int16_t plabelState, int16_t plabel2State)
         return [place](const CompileRunError& e) { CompileRowReader::Rethrow(e, place); };
     };
 
-    const QString sequenceName = CompileRowReader::TablePlace(*main->SequenceTable, *main);
-    const RecordArray& sequence = main->SequenceTable->gridarray;
+    const CSequenceTable& sequenceTable = *source_.MainTable<CSequenceTable>();
+    const QString sequenceName = CompileRowReader::TablePlace(sequenceTable, *main);
+    const RecordArray& sequence = sequenceTable.gridarray;
     QStringList usedMacros;
     QSet<QString> seen;
     for (int row = 1; row <= sequence.RowCount(); ++row) {
@@ -133,8 +136,9 @@ void CompileTableFeed::SendMainTables(int16_t plabelState, int16_t plabel2State)
             c.AddParameter(value("TestVoltage"), threshold, threshold, value("TestCurrent"));
         },
         at(QStringLiteral("the document's test parameters")));
-    const QString parametersName = CompileRowReader::TablePlace(*main->TestParameterTable, *main);
-    const RecordArray& parameters = main->TestParameterTable->gridarray;
+    const CTestParameterTable& parametersTable = *source_.MainTable<CTestParameterTable>();
+    const QString parametersName = CompileRowReader::TablePlace(parametersTable, *main);
+    const RecordArray& parameters = parametersTable.gridarray;
     for (int row = 1; row <= parameters.RowCount(); ++row) {
         const CompileRowReader cells(parametersName, parameters, row);
         send(
@@ -164,6 +168,7 @@ void CompileTableFeed::SendMainTables(int16_t plabelState, int16_t plabel2State)
             at(QStringLiteral("entry %1 of the component library").arg(entry)));
     }
 
+    // The labels are the document's own: a test compile's preparation adds messages only.
     const CMessageTable& messages = *main->MessageTable;
     auto sendLabels = [&](int16_t state, const RecordArray& labels, const QString& name) {
         if (state != 2) return;
@@ -219,14 +224,15 @@ int32_t CompileTableFeed::CompileCodeBlocks(const CNetList& netlist) {
 
 void CompileTableFeed::SendNetlistTables(const CNetList& netlist) {
     CompilerFacade& c = compiler_;
-    const std::shared_ptr<CNetList> main = State().MainNetlist;
+    const std::shared_ptr<CNetList> main = source_.Main();
     // Walks the rows of one table; a failed call names the table and the row.
     auto each = [&](const CTable* table, auto&& send) {
         if (!table) return;
         const QString name =
             CompileRowReader::TablePlace(*table, table->netlist() ? *table->netlist() : netlist);
-        for (int row = 1; row <= table->gridarray.RowCount(); ++row) {
-            const CompileRowReader cells(name, table->gridarray, row);
+        const RecordArray& rows = source_.Rows(*table);
+        for (int row = 1; row <= rows.RowCount(); ++row) {
+            const CompileRowReader cells(name, rows, row);
             try {
                 send(cells);
             } catch (const CompileRunError& e) {

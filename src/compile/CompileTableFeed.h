@@ -5,18 +5,19 @@
 #include <functional>
 
 class CNetList;
+class CompileSource;
 class CompilerFacade;
 
-// Feeds the open document to the compiler control, table by table: MAIN's messages, MAIN's
-// shared tables (sequence, macros, parameters, component library, labels, instruction list),
-// and each netlist's own tables or code blocks. A failed call or a cell that does not convert
-// throws CompileRunError naming the table and the row.
+// Feeds what a compile reads (CompileSource) to the compiler control, table by table: MAIN's
+// messages, MAIN's shared tables (sequence, macros, parameters, component library, labels,
+// instruction list), and each netlist's own tables or code blocks. A failed call or a cell that
+// does not convert throws CompileRunError naming the table and the row.
 class CompileTableFeed {
 public:
     // Logs a failure that the run goes on after: what was left out, and why.
     using LogSkipped = std::function<void(const QString& what, const QString& description)>;
 
-    CompileTableFeed(CompilerFacade& compiler, LogSkipped logSkipped);
+    CompileTableFeed(CompilerFacade& compiler, const CompileSource& source, LogSkipped logSkipped);
 
     // MAIN's message table.
     void SendMessages();
@@ -30,5 +31,6 @@ public:
 
 private:
     CompilerFacade& compiler_;
+    const CompileSource& source_;
     LogSkipped logSkipped_;
 };

@@ -4,7 +4,6 @@
 
 void TestCompileScratch::Clear() {
     OrderedNetlistInfos.Clear();
-    SavedNetlists.Clear();
     NetlistNames.Clear();
 }
 

@@ -3,22 +3,19 @@
 #include <QString>
 
 #include "model/CNetlistInfoList.h"
-#include "model/NetlistCollection.h"
 #include "platform/Collection.h"
 #include "platform/SessionServices.h"
 
 // What the test compile works with between its steps: the netlist infos of the netlists the
-// feature codes chose, in assembly order; the document's netlists set aside while the compile
-// sees only some (empty when none are); and the one list of netlist names the test compiles
+// feature codes chose, in assembly order; and the one list of netlist names the test compiles
 // take besides MAIN and the manual netlist, which the macro blocks' netlist commands add to and
 // which stays for the session.
 struct TestCompileScratch {
     static constexpr SessionLayer kSessionLayer = SessionLayer::Compile;
     CNetlistInfoList OrderedNetlistInfos;
-    NetlistCollection SavedNetlists;
     Collection<QString> NetlistNames;
 
-    // Empties the three (set-aside netlists are let go, not put back).
+    // Empties both.
     void Clear();
     // A netlist of the document was renamed or deleted: NetlistNames follows it, so that the
     // next test compile takes the netlist under its new name, and no name of a netlist gone.

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "compile/CompileRun.h"
+#include "compile/CompileSource.h"
 #include "compile/CompilerControl.h"
 #include "compile/IWizard.h"
 #include "model/Document.h"
@@ -24,8 +25,8 @@ const QString kCaption = QStringLiteral("Compiler Results...");
 
 }  // namespace
 
-frmCompiler::frmCompiler(int16_t compileType, QWidget* parent)
-    : QDialog(parent), compileType_(compileType) {
+frmCompiler::frmCompiler(CompileSource source, QWidget* parent)
+    : QDialog(parent), kind_(source.Kind()) {
     setObjectName(QStringLiteral("frmCompiler"));
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -46,7 +47,7 @@ frmCompiler::frmCompiler(int16_t compileType, QWidget* parent)
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &frmCompiler::Timer1_Timer);
 
-    run_ = std::make_unique<CompileRun>(compileType);
+    run_ = std::make_unique<CompileRun>(std::move(source));
     connect(run_.get(), &CompileRun::StatusAppended, this, [this](const QString& text) {
         if (txtCompilerStatus->document()->characterCount() < kStatusLimit) AppendStatus(text);
         // The run goes on outside the event loop: its progress paints now.
@@ -67,6 +68,8 @@ frmCompiler::frmCompiler(int16_t compileType, QWidget* parent)
 frmCompiler::~frmCompiler() = default;
 
 CompilerControl* frmCompiler::WVComp() const { return run_ ? run_->Control() : nullptr; }
+
+const CompileSource& frmCompiler::Source() const { return run_->Source(); }
 
 bool frmCompiler::ProgramWritten() const { return run_ && run_->ProgramWritten(); }
 

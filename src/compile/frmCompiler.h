@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "compile/CompileKind.h"
+
 class CompileRun;
+class CompileSource;
 class CompilerControl;
 class QPlainTextEdit;
 class QPushButton;
@@ -13,10 +16,10 @@ class QTimer;
 
 // "Compiler Results...": shows one compile run (CompileRun). Its load makes the run's control
 // and options and arms a 100 ms one-shot timer whose tick runs the compile, showing every
-// message the run reports. The compile kind (0 normal, 1 test compile) is the caller's.
+// message the run reports. What it compiles (CompileSource, with its kind) is the caller's.
 //
 // OK, Enter and Esc do nothing until the run has ended, so the control is never released
-// inside one of its calls and the netlist collection is always restored.
+// inside one of its calls.
 class frmCompiler : public QDialog {
     Q_OBJECT
 
@@ -34,11 +37,12 @@ public:
 
     // The load: placement, a new run with its control and options, and the armed run timer.
     // The main window is the parent.
-    explicit frmCompiler(int16_t compileType, QWidget* parent = nullptr);
+    explicit frmCompiler(CompileSource source, QWidget* parent = nullptr);
     ~frmCompiler() override;
 
-    // The compile kind: 0 a normal compile, 1 the test compile.
-    int16_t CompileType() const { return compileType_; }
+    CompileKind Kind() const { return kind_; }
+    // What the run compiles.
+    const CompileSource& Source() const;
     // Places the window: beside the wizard while one runs, else centred on the main window.
     void InitCompilerForm();
     // Lays the status box and the OK button out for the window's size.
@@ -69,7 +73,7 @@ private:
     void AppendStatus(const QString& text);
     void ShowStatus(const QString& text);
 
-    int16_t compileType_;
+    CompileKind kind_;
     std::unique_ptr<CompileRun> run_;
     QPlainTextEdit* txtCompilerStatus = nullptr;
     QPushButton* cmdOK = nullptr;

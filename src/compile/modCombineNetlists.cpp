@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "compile/CompileSource.h"
 #include "compile/TestCompileScratch.h"
 #include "compile/frmNews.h"
 #include "model/CCodeTable.h"
@@ -46,9 +47,9 @@ using RowFilter = std::function<bool(const SourceRow& source)>;
 
 // What every combiner does: for each selected netlist of the macro that is a netlist of its own
 // (not MAIN, not a code block of the manual netlist, present in Netlists), the label, then each
-// of its rows appended to target; last, target's window re-reads its rows.
-void CombineTables(CTable& target, int16_t macroNumber, const QString& label,
-                   const RowWriter& write, const RowFilter& leaveOut = {}) {
+// of its rows appended to target.
+void CombineTables(const CompileSource& compile, CTable& target, int16_t macroNumber,
+                   const QString& label, const RowWriter& write, const RowFilter& leaveOut = {}) {
     Document& state = State();
     const bool manualNetlists = HasManualNetlists();
     int last = target.gridarray.RowCount();
@@ -59,8 +60,9 @@ void CombineTables(CTable& target, int16_t macroNumber, const QString& label,
         if (info->m_nMacroID != macroNumber) continue;
         const std::shared_ptr<CNetList>* found = state.Netlists().Item(name);
         if (!found || !*found) continue;  // no longer a netlist of the document: nothing to merge
+        if (*found == compile.Main()) continue;  // MAIN is what the rows are merged into
         const CTable* source = (*found)->GetTable(target.TableIndex);
-        if (!source || source == &target) continue;
+        if (!source) continue;
         ShowStage(label + (*found)->NetlistName());
         const RecordArray& rows = source->gridarray;
         for (int r = 1; r <= rows.RowCount(); ++r) {
@@ -73,22 +75,17 @@ void CombineTables(CTable& target, int16_t macroNumber, const QString& label,
     }
 }
 
-CSequenceTable* MainSequence() {
-    const std::shared_ptr<CNetList>& main = State().MainNetlist;
-    return main ? main->SequenceTable.get() : nullptr;
-}
-
 }  // namespace
 
-bool CombineMacroNetlists() {
+bool CombineMacroNetlists(CompileSource& source) {
     MacroParameterList remembered;
-    const bool valid = CheckMacroParameters(remembered);
-    if (valid) CombineMacroList(remembered);
+    const bool valid = CheckMacroParameters(source, remembered);
+    if (valid) CombineMacroList(source, remembered);
     return valid;
 }
 
-bool CheckMacroParameters(MacroParameterList& remembered) {
-    CSequenceTable* sequence = MainSequence();
+bool CheckMacroParameters(CompileSource& source, MacroParameterList& remembered) {
+    CSequenceTable* sequence = source.Prepared<CSequenceTable>();
     if (!sequence) return true;
     RecordArray& rows = sequence->gridarray;
     int count = 0;
@@ -115,28 +112,29 @@ bool CheckMacroParameters(MacroParameterList& remembered) {
     return true;
 }
 
-void CombineMacroList(const MacroParameterList& remembered) {
+void CombineMacroList(CompileSource& source, const MacroParameterList& remembered) {
     for (const QString& parameter : remembered) {
         if (parameter.isEmpty()) break;
-        CombineMacroTables(MacroNumber(parameter).value_or(0));
+        CombineMacroTables(source, MacroNumber(parameter).value_or(0));
     }
 }
 
-void CombineMacroTables(int16_t macroNumber) {
-    if (macroNumber != 1) return;
-    const std::shared_ptr<CNetList> main = State().MainNetlist;
-    if (!main) return;
-    CombineGroupTables(*main->GroupTable, macroNumber);
-    CombineWireTables(*main->WireTable, macroNumber);
-    CombineReverseTables(*main->ReverseTable, macroNumber);
-    CombinePinTables(*main->PinTable, macroNumber);
-    CombineComponentTables(*main->ComponentTable, macroNumber);
-    CombineSpliceTables(*main->SpliceTable, macroNumber);
+void CombineMacroTables(CompileSource& source, int16_t macroNumber) {
+    if (macroNumber != 1 || !source.Main()) return;
+    auto combine = [&](CTable* target, auto combiner) {
+        if (target) combiner(source, *target, macroNumber);
+    };
+    combine(source.Prepared<CGroupTable>(), CombineGroupTables);
+    combine(source.Prepared<CWireTable>(), CombineWireTables);
+    combine(source.Prepared<CReverseTable>(), CombineReverseTables);
+    combine(source.Prepared<CPinTable>(), CombinePinTables);
+    combine(source.Prepared<CComponentTable>(), CombineComponentTables);
+    combine(source.Prepared<CSpliceTable>(), CombineSpliceTables);
 }
 
-void CombineGroupTables(CTable& target, int16_t macroNumber) {
+void CombineGroupTables(const CompileSource& source, CTable& target, int16_t macroNumber) {
     auto& table = static_cast<CGroupTable&>(target);
-    CombineTables(target, macroNumber, QStringLiteral("Combining Group Tables ..."),
+    CombineTables(source, target, macroNumber, QStringLiteral("Combining Group Tables ..."),
                   [&](int16_t row, const SourceRow& s) {
                       const QString base = s.Text(3);
                       const QString stripe = s.Text(4);
@@ -145,37 +143,37 @@ void CombineGroupTables(CTable& target, int16_t macroNumber) {
                   });
 }
 
-void CombineWireTables(CTable& target, int16_t macroNumber) {
+void CombineWireTables(const CompileSource& source, CTable& target, int16_t macroNumber) {
     auto& table = static_cast<CWireTable&>(target);
-    CombineTables(target, macroNumber, QStringLiteral("Combining Wire Tables ..."),
+    CombineTables(source, target, macroNumber, QStringLiteral("Combining Wire Tables ..."),
                   [&](int16_t row, const SourceRow& s) {
                       table.AddRecord_v1(row, s.Text(0), s.Text(1), s.Long(3), s.Integer(4),
                                          s.Text(2));
                   });
 }
 
-void CombineReverseTables(CTable& target, int16_t macroNumber) {
+void CombineReverseTables(const CompileSource& source, CTable& target, int16_t macroNumber) {
     auto& table = static_cast<CReverseTable&>(target);
-    CombineTables(target, macroNumber, QStringLiteral("Combining Reverse Tables ..."),
+    CombineTables(source, target, macroNumber, QStringLiteral("Combining Reverse Tables ..."),
                   [&](int16_t row, const SourceRow& s) {
                       table.AddRecord_v1(row, s.Integer(0), s.Text(1), s.Text(2), s.Text(3),
                                          s.Text(4), s.Long(5), s.Integer(6));
                   });
 }
 
-void CombinePinTables(CTable& target, int16_t macroNumber) {
+void CombinePinTables(const CompileSource& source, CTable& target, int16_t macroNumber) {
     auto& table = static_cast<CPinTable&>(target);
     CombineTables(
-        target, macroNumber, QStringLiteral("Combining Pin Tables ..."),
+        source, target, macroNumber, QStringLiteral("Combining Pin Tables ..."),
         [&](int16_t row, const SourceRow& s) {
             table.AddRecord_v1(row, s.Text(0), s.Text(1), s.Text(2), s.Long(4), s.Integer(5));
         },
         [](const SourceRow& s) { return s.Text(2) == QLatin1String("(none)"); });
 }
 
-void CombineComponentTables(CTable& target, int16_t macroNumber) {
+void CombineComponentTables(const CompileSource& source, CTable& target, int16_t macroNumber) {
     auto& table = static_cast<CComponentTable&>(target);
-    CombineTables(target, macroNumber, QStringLiteral("Combining Component Tables ..."),
+    CombineTables(source, target, macroNumber, QStringLiteral("Combining Component Tables ..."),
                   [&](int16_t row, const SourceRow& s) {
                       table.AddRecord_v1(row, s.Text(0), s.Integer(1), s.Text(2), s.Text(3),
                                          s.Integer(4), s.Integer(5), s.Integer(6), s.Text(7),
@@ -183,9 +181,9 @@ void CombineComponentTables(CTable& target, int16_t macroNumber) {
                   });
 }
 
-void CombineSpliceTables(CTable& target, int16_t macroNumber) {
+void CombineSpliceTables(const CompileSource& source, CTable& target, int16_t macroNumber) {
     auto& table = static_cast<CSpliceTable&>(target);
-    CombineTables(target, macroNumber, QStringLiteral("Combining Splice Tables ..."),
+    CombineTables(source, target, macroNumber, QStringLiteral("Combining Splice Tables ..."),
                   [&](int16_t row, const SourceRow& s) {
                       table.AddRecord_v1(row, s.Integer(0), s.Text(1), s.Long(2), s.Integer(3));
                   });

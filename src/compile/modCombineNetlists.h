@@ -5,33 +5,35 @@
 #include <cstdint>
 
 class CTable;
+class CompileSource;
 
 // The merge of the test compile: a sequence command whose netlist parameter names "MACRO<n>"
 // (n from 1 to 25) stands for the selected netlists of macro n; macro 1 is MAIN itself, so the
 // netlists of macro 1 are appended to MAIN's Group, Wire, Reversible pair, Pin, Component and
-// Splice tables and the parameter becomes "MAIN". Reads the test compile's OrderedNetlistInfos.
+// Splice tables and the parameter becomes "MAIN". Reads the test compile's OrderedNetlistInfos;
+// writes only the test compile's own copies of MAIN's tables (CompileSource::Prepared).
 
 // The macro parameters remembered by one check (index 0 first; an empty text ends the list).
 using MacroParameterList = std::array<QString, 26>;
 
 // CheckMacroParameters, then, when it passed, CombineMacroList. Answers the check's result.
-bool CombineMacroNetlists();
+bool CombineMacroNetlists(CompileSource& source);
 // Validates the macro parameters of MAIN's sequence (box and false at the first number outside
 // 1..25, or no whole number), writes "MAIN" over those of macro 1 and remembers the first
 // macro parameter.
-bool CheckMacroParameters(MacroParameterList& remembered);
-void CombineMacroList(const MacroParameterList& remembered);
+bool CheckMacroParameters(CompileSource& source, MacroParameterList& remembered);
+void CombineMacroList(CompileSource& source, const MacroParameterList& remembered);
 // For macro 1 the six combiners in their order; any other number does nothing.
-void CombineMacroTables(int16_t macroNumber);
+void CombineMacroTables(CompileSource& source, int16_t macroNumber);
 
-// Each appends to MAIN's table (target) the rows of the same table of every selected netlist
-// of the macro, in assembly order, then has target's window re-read its rows.
-void CombineGroupTables(CTable& target, int16_t macroNumber);
-void CombineWireTables(CTable& target, int16_t macroNumber);
-void CombineReverseTables(CTable& target, int16_t macroNumber);
-void CombinePinTables(CTable& target, int16_t macroNumber);
-void CombineComponentTables(CTable& target, int16_t macroNumber);
-void CombineSpliceTables(CTable& target, int16_t macroNumber);
+// Each appends to the copy of MAIN's table (target) the rows of the same table of every
+// selected netlist of the macro other than MAIN, in assembly order.
+void CombineGroupTables(const CompileSource& source, CTable& target, int16_t macroNumber);
+void CombineWireTables(const CompileSource& source, CTable& target, int16_t macroNumber);
+void CombineReverseTables(const CompileSource& source, CTable& target, int16_t macroNumber);
+void CombinePinTables(const CompileSource& source, CTable& target, int16_t macroNumber);
+void CombineComponentTables(const CompileSource& source, CTable& target, int16_t macroNumber);
+void CombineSpliceTables(const CompileSource& source, CTable& target, int16_t macroNumber);
 
 // A netlist named exactly "MANUAL NETLISTS" is in Netlists.
 bool HasManualNetlists();

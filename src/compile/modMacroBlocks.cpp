@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "compile/CompileSource.h"
 #include "compile/TestCompileScratch.h"
 #include "compile/frmNews.h"
 #include "model/CMessageTable.h"
@@ -35,16 +36,6 @@ std::array<StationMessage, kStationMessageCount>& Stations() {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-CSequenceTable* MainSequence() {
-    const std::shared_ptr<CNetList>& main = State().MainNetlist;
-    return main ? main->SequenceTable.get() : nullptr;
-}
-
-CMessageTable* MainMessages() {
-    const std::shared_ptr<CNetList>& main = State().MainNetlist;
-    return main ? main->MessageTable.get() : nullptr;
-}
-
 QString Cell(const RecordArray& rows, int row, int column) {
     return NullToString(rows.At(row, column));
 }
@@ -57,15 +48,24 @@ struct ExpansionRefused {
 
 // The row rule of the Sequence table's AddRecord_v1, on a plain array: step number = row,
 // command and parameter trimmed, the derived description, version "1", Sequence and Netlist 0.
-void WriteSequenceRow(RecordArray& rows, int row, const QString& command,
-                      const QString& parameter) {
+// A message command's description is its text among the messages the compile reads, station
+// messages included.
+void WriteSequenceRow(const CompileSource& source, RecordArray& rows, int row,
+                      const QString& command, const QString& parameter) {
     const QString c = Trim(command);
     const QString p = Trim(parameter);
+    QString description;
+    if (CSequenceTable::CommandType(c) == 4) {
+        const CMessageTable* messages = source.MainTable<CMessageTable>();
+        const std::optional<int16_t> number = WholeInteger(Variant(p));
+        if (messages && number) description = messages->GetMessage(*number);
+    } else {
+        description = CSequenceTable::DerivedDescription(c, p);
+    }
     rows.Set(row, CSequenceTable::colStep, Variant(int16_t(row)));
     rows.Set(row, CSequenceTable::colCommand, Variant(c));
     rows.Set(row, CSequenceTable::colParameter, Variant(p));
-    rows.Set(row, CSequenceTable::colDescription,
-             Variant(CSequenceTable::DerivedDescription(c, p)));
+    rows.Set(row, CSequenceTable::colDescription, Variant(description));
     rows.Set(row, CSequenceTable::colVersion, Variant(QStringLiteral("1")));
     rows.Set(row, CSequenceTable::colSequence, Variant(int32_t(0)));
     rows.Set(row, CSequenceTable::colNetlist, Variant(int16_t(0)));
@@ -76,10 +76,11 @@ void WriteSequenceRow(RecordArray& rows, int row, const QString& command,
 // the same path, so what the check passed the real run writes.
 class MacroExpansion {
 public:
-    MacroExpansion(const RecordArray& source, bool check) : source_(source), check_(check) {
+    MacroExpansion(CompileSource& compile, const RecordArray& source, bool check)
+        : compile_(compile), source_(source), check_(check) {
         const CNetlistInfoList& infos = TestCompileScratch::Current().OrderedNetlistInfos;
         for (const CNetlistInfoList::Entry& info : infos) infos_.push_back(info);
-        if (const CMessageTable* messages = MainMessages()) {
+        if (const CMessageTable* messages = compile_.MainTable<CMessageTable>()) {
             messageRows_ = messages->gridarray.RowCount();
         }
     }
@@ -142,7 +143,7 @@ private:
                         const int16_t number =
                             CheckWhole(parameter, row,
                                        QStringLiteral("The message number is not a whole number."));
-                        const CMessageTable* messages = MainMessages();
+                        const CMessageTable* messages = compile_.MainTable<CMessageTable>();
                         if (messages && HasLabelPlaceholder(messages->GetMessage(number))) {
                             parameter = Stations()[std::size_t(k)].number;
                             if (!messageAdded) {
@@ -230,7 +231,7 @@ private:
                 row, QStringLiteral("The expanded sequence would have more than %1 rows.")
                          .arg(CSequenceTable::kMaxCommands)};
         }
-        if (target_) WriteSequenceRow(*target_, next_, command, parameter);
+        if (target_) WriteSequenceRow(compile_, *target_, next_, command, parameter);
         ++next_;
     }
 
@@ -245,11 +246,11 @@ private:
                                             .arg(kStationMessageCount)};
         }
         if (!check_) {
-            MakeStationMessages(station, parts);
+            MakeStationMessages(compile_, station, parts);
             return;
         }
         // As MakeStationMessages numbers them, counting the messages the check has added.
-        const int base = std::max({800, int(GetHighestMessageId()), highestAdded_ + 1});
+        const int base = std::max({800, int(GetHighestMessageId(compile_)), highestAdded_ + 1});
         for (int i = 0; i < parts.size(); ++i) {
             Stations()[std::size_t(i)].number = QString::number(base + i);
         }
@@ -257,7 +258,7 @@ private:
 
     void AddMessage(int k, int row) {
         if (!check_) {
-            AddStationMessage(k);
+            AddStationMessage(compile_, k);
             return;
         }
         const int number = Stations()[std::size_t(k)].number.toInt();
@@ -271,6 +272,7 @@ private:
         highestAdded_ = std::max(highestAdded_, number);
     }
 
+    CompileSource& compile_;
     const RecordArray& source_;
     const bool check_;
     std::vector<CNetlistInfoList::Entry> infos_;
@@ -286,10 +288,10 @@ const std::vector<MacroBlock>& MacroBlocks() { return Blocks(); }
 
 const std::array<StationMessage, kStationMessageCount>& StationMessages() { return Stations(); }
 
-bool ScanMacroBlocks() {
+bool ScanMacroBlocks(const CompileSource& source) {
     std::vector<MacroBlock>& blocks = Blocks();
     blocks.clear();
-    const CSequenceTable* sequence = MainSequence();
+    const CSequenceTable* sequence = source.MainTable<CSequenceTable>();
     if (!sequence) return true;
     const RecordArray& rows = sequence->gridarray;
     std::optional<MacroBlock> open;
@@ -319,19 +321,19 @@ bool ScanMacroBlocks() {
     return false;
 }
 
-bool ExpandMacros() {
-    if (!ScanMacroBlocks()) {
+bool ExpandMacros(CompileSource& compile) {
+    if (!ScanMacroBlocks(compile)) {
         MsgBox(
             QStringLiteral("All 'MBEGIN' sequence commands donnot have a matching 'MEND' command."),
             MsgButtons::OKOnly, MsgIcon::Critical);
         return false;
     }
-    CSequenceTable* sequence = MainSequence();
+    CSequenceTable* sequence = compile.Prepared<CSequenceTable>();
     if (!sequence) return false;
     const RecordArray& source = sequence->gridarray;
     int written = 0;
     try {
-        written = MacroExpansion(source, true).Run(nullptr);
+        written = MacroExpansion(compile, source, true).Run(nullptr);
     } catch (const ExpansionRefused& refused) {
         MsgBox(QStringLiteral("The macro blocks cannot be expanded.") + kCrLf +
                    QStringLiteral("Line Number: ") + QString::number(refused.row) + kCrLf +
@@ -343,15 +345,16 @@ bool ExpandMacros() {
         return false;
     }
     RecordArray newTable(written, sequence->gridColumns);
-    MacroExpansion(source, false).Run(&newTable);
+    MacroExpansion(compile, source, false).Run(&newTable);
     sequence->ReDimGrid(0, sequence->gridColumns);
     sequence->ReDimGrid(int16_t(written), sequence->gridColumns);
     CopyBackSequence(*sequence, newTable);
     return true;
 }
 
-void MakeStationMessages(const QString& station, const QStringList& parts) {
-    int base = GetHighestMessageId();
+void MakeStationMessages(const CompileSource& source, const QString& station,
+                         const QStringList& parts) {
+    int base = GetHighestMessageId(source);
     if (base <= 800) base = 800;
     std::array<StationMessage, kStationMessageCount>& stations = Stations();
     const int count = std::min(int(parts.size()), kStationMessageCount);
@@ -365,8 +368,8 @@ void MakeStationMessages(const QString& station, const QStringList& parts) {
     }
 }
 
-void AddStationMessage(int k) {
-    CMessageTable* messages = MainMessages();
+void AddStationMessage(CompileSource& source, int k) {
+    CMessageTable* messages = source.Prepared<CMessageTable>();
     if (!messages || k < 0 || k >= kStationMessageCount) return;
     const StationMessage& entry = Stations()[std::size_t(k)];
     const int row = messages->gridarray.RowCount() + 1;
@@ -376,9 +379,9 @@ void AddStationMessage(int k) {
         entry.station + QStringLiteral(": ") + entry.part + u' ' + entry.remainingParts, 0, 0);
 }
 
-int16_t GetHighestMessageId() {
+int16_t GetHighestMessageId(const CompileSource& source) {
     int highest = 0;
-    if (const CMessageTable* messages = MainMessages()) {
+    if (const CMessageTable* messages = source.MainTable<CMessageTable>()) {
         const RecordArray& rows = messages->gridarray;
         for (int row = 1; row <= rows.RowCount(); ++row) {
             const std::optional<int16_t> number =

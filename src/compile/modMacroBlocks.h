@@ -7,6 +7,7 @@
 #include <vector>
 
 class CSequenceTable;
+class CompileSource;
 class RecordArray;
 
 // The macro blocks of the test compile: a stretch of MAIN's sequence between "MBEGIN <macro>"
@@ -14,8 +15,9 @@ class RecordArray;
 // compile's OrderedNetlistInfos, in assembly order). In each copy a netlist command names the
 // copy's netlist, a jump goes to the row its target occupies in the new sequence, and a message
 // with a station placeholder ("|S", "|P", "|R") is replaced by a station message made for the copy.
-// MAIN's sequence is then replaced by the new one and the netlists it names are added to
-// the test compile's NetlistNames (TestCompileScratch).
+// The test compile's copy of MAIN's sequence (CompileSource::Prepared) is then replaced by the
+// new one, station messages go into its copy of MAIN's messages, and the netlists the new
+// sequence names are added to the test compile's NetlistNames (TestCompileScratch).
 
 struct MacroBlock {
     int16_t startRow = 0;  // the "MBEGIN" row
@@ -40,23 +42,27 @@ const std::array<StationMessage, kStationMessageCount>& StationMessages();
 
 // Scans the blocks, checks that the whole expansion can be written (every number it reads is a
 // whole 16-bit number, at most 51 parts per station, station messages within the Message
-// table, at most 1024 rows), then writes the new sequence and copies it back into MAIN. False,
-// with a box and MAIN's Sequence and Message tables as they were, when the blocks do not match
-// or the check fails.
-bool ExpandMacros();
-// Builds MacroBlocks; false (none kept) when a "MEND" has no open block, or an "MBEGIN" has no
-// "MEND" of its own (a second "MBEGIN" comes first, or the sequence ends).
-bool ScanMacroBlocks();
+// table, at most 1024 rows), then writes the new sequence and copies it back into the copy of
+// MAIN's. False, with a box and the Sequence and Message rows as they were, when the blocks do
+// not match or the check fails.
+bool ExpandMacros(CompileSource& source);
+// Builds MacroBlocks from MAIN's sequence as the compile reads it; false (none kept) when a
+// "MEND" has no open block, or an "MBEGIN" has no "MEND" of its own (a second "MBEGIN" comes
+// first, or the sequence ends).
+bool ScanMacroBlocks(const CompileSource& source);
 
 // Fills StationMessages for the parts of one station, numbered from the next free message
 // number, 800 at the least.
-void MakeStationMessages(const QString& station, const QStringList& parts);
-// Appends station message k to MAIN's Message table: "<station>: <part> <remaining parts>".
-void AddStationMessage(int k);
-// 1 + the highest message number of MAIN's Message table (1 when it is empty).
-int16_t GetHighestMessageId();
+void MakeStationMessages(const CompileSource& source, const QString& station,
+                         const QStringList& parts);
+// Appends station message k to the copy of MAIN's Message table: "<station>: <part> <remaining
+// parts>".
+void AddStationMessage(CompileSource& source, int k);
+// 1 + the highest message number of MAIN's Message table as the compile reads it (1 when it is
+// empty).
+int16_t GetHighestMessageId(const CompileSource& source);
 // The trimmed text holds "|S", "|P" or "|R".
 bool HasLabelPlaceholder(const QString& text);
-// Copies the new sequence's rows into MAIN's (already sized) Sequence table, adding the
-// netlists its netlist commands name to the test compile's NetlistNames, then re-binds its window.
+// Copies the new sequence's rows into the (already sized) Sequence table, adding the netlists
+// its netlist commands name to the test compile's NetlistNames.
 void CopyBackSequence(CSequenceTable& main, const RecordArray& newTable);

@@ -1,13 +1,12 @@
 #include "compile/modTestCompile.h"
 
-#include "compile/CMainTablesBackup.h"
+#include "compile/CompileSource.h"
 #include "compile/TestCompileScratch.h"
 #include "compile/frmCompiler.h"
 #include "compile/frmNews.h"
 #include "compile/modCombineNetlists.h"
 #include "compile/modCustomerForms.h"
 #include "compile/modMacroBlocks.h"
-#include "compile/modNetlistSwap.h"
 #include "model/CAssemblyOrderList.h"
 #include "model/CNetList.h"
 #include "model/CNetlistInfoList.h"
@@ -20,39 +19,38 @@
 void RunTestCompile(QWidget* owner) {
     BusyCursor busy;
     frmNews::Load(owner);
-    CMainTablesBackup backup;
     struct Ending {
-        ~Ending() {
-            RestoreNetlists();
-            frmNews::Unload();
-        }
+        ~Ending() { frmNews::Unload(); }
     } ending;
     auto stage = [](const QString& text) {
         if (frmNews* window = frmNews::Loaded()) window->SetMessage(text);
     };
     stage(QStringLiteral("Enter Pre-Compile Stage"));
-    if (RunPreCompileChecks()) {
+    // The prepared MAIN and the chosen netlists are the compile's own: the document is only read.
+    CompileSource source = CompileSource::Test();
+    if (RunPreCompileChecks(source)) {
         stage(QStringLiteral("Creating List of Netlists to Compile"));
-        SelectTestCompileNetlists();
+        source.ChooseNetlists(TestCompileScratch::Current().NetlistNames);
         stage(QStringLiteral("Compiling Data"));
-        // The preparation is undone afterwards and leaves no mark; the compile's marks stay.
-        backup.PutBackMarks();
-        frmCompiler window(1, owner);
+        frmCompiler window(std::move(source), owner);
         window.exec();
     }
     stage(QStringLiteral("Finished"));
 }
 
-bool RunPreCompileChecks() { return CheckCustomerData() && PrepareTestCompile(); }
+bool RunPreCompileChecks(CompileSource& source) {
+    return CheckCustomerData() && PrepareTestCompile(source);
+}
 
-bool PrepareTestCompile() {
+bool PrepareTestCompile(CompileSource& source) {
     ShowStage(QStringLiteral("Getting Netlists"));
     if (!SelectFeatureCodeNetlists()) return false;
     ShowStage(QStringLiteral("Creating Combined Netlists"));
-    CombineMacroNetlists();  // a refused macro number has had its box; the preparation goes on
-    if (!HasMacroBlocks()) return true;
+    // A refused macro number has had its box; the preparation goes on.
+    CombineMacroNetlists(source);
+    if (!HasMacroBlocks(source)) return true;
     ShowStage(QStringLiteral("Creating New Sequence Table"));
-    return ExpandMacros();
+    return ExpandMacros(source);
 }
 
 namespace {
@@ -124,10 +122,9 @@ bool SelectFeatureCodeNetlists() {
     return true;
 }
 
-bool HasMacroBlocks() {
+bool HasMacroBlocks(const CompileSource& source) {
     ShowStage(QStringLiteral("Looking for Macros"));
-    const CSequenceTable* sequence =
-        State().MainNetlist ? State().MainNetlist->SequenceTable.get() : nullptr;
+    const CSequenceTable* sequence = source.MainTable<CSequenceTable>();
     if (!sequence) return false;
     const RecordArray& rows = sequence->gridarray;
     for (int row = 1; row <= rows.RowCount(); ++row) {

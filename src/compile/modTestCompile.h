@@ -6,26 +6,27 @@
 #include "platform/Collection.h"
 #include "platform/Variant.h"
 
+class CompileSource;
 class QWidget;
 
 // The preparation of the customer edition's test compile: the netlists of the feature codes
 // taken in assembly order, the netlists of macro 1 merged into MAIN, the macro blocks of MAIN's
-// sequence written out per netlist. The prepared MAIN is for the compile only: MAIN's tables
-// and the netlist collection are put back after it, and only the compile marks the document.
+// sequence written out per netlist. The prepared MAIN and the chosen netlists are a value of
+// the test compile (CompileSource): the document is only read, and only the compile marks it.
 
 // The test compile command: its stages in the processing window, the checks and preparation,
 // then a compile window of the test compile kind over the chosen netlists. Whatever way it
-// ends, the user's MAIN and every netlist are back and no processing window is left; the
-// compiled program and its date stay, with the document marked modified as any compile leaves
-// it.
+// ends, no processing window is left; the compiled program and its date stay, with the
+// document marked modified as any compile leaves it.
 void RunTestCompile(QWidget* owner);
 
 // CheckCustomerData, then (only when it passes) PrepareTestCompile; true when both pass.
-bool RunPreCompileChecks();
+bool RunPreCompileChecks(CompileSource& source);
 // The stages, each shown in the processing window: "Getting Netlists", "Creating Combined
 // Netlists", "Looking for Macros", "Creating New Sequence Table". True when the compile may
 // start; false when the feature codes name no netlist or the macro blocks cannot be expanded.
-bool PrepareTestCompile();
+// What it writes goes into the source's copies of MAIN's tables.
+bool PrepareTestCompile(CompileSource& source);
 
 // The names the feature codes list after their code, each once, in order of first appearance.
 Collection<QString> FeatureCodeNetlistNames();
@@ -33,9 +34,9 @@ Collection<QString> FeatureCodeNetlistNames();
 // infos of FeatureCodeNetlistNames, in assembly order. A name without a place in the assembly
 // order or without netlist info is left out. False when the feature codes name no netlist.
 bool SelectFeatureCodeNetlists();
-// Shows "Looking for Macros"; true when a command of MAIN's sequence, trimmed and upper-cased,
-// is "MBEGIN" or "MEND".
-bool HasMacroBlocks();
+// Shows "Looking for Macros"; true when a command of MAIN's sequence as the source reads it,
+// trimmed and upper-cased, is "MBEGIN" or "MEND".
+bool HasMacroBlocks(const CompileSource& source);
 
 // Sorts values[lo..hi] ascending (Shell's sort, gaps 1, 4, 13, 40, ... from 14 elements on).
 void ShellSortVariants(std::vector<Variant>& values, int32_t lo, int32_t hi);

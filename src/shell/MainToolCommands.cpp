@@ -1,5 +1,6 @@
 #include "shell/MainToolCommands.h"
 
+#include "compile/CompileSource.h"
 #include "compile/frmCompiler.h"
 #include "compile/frmDownload.h"
 #include "compile/frmFeatureCode.h"
@@ -102,7 +103,7 @@ void MainToolCommands::PrintActiveTable() {
 }
 
 void MainToolCommands::mnuCompile_Click() {
-    frmCompiler window(0, &main_);
+    frmCompiler window(CompileSource::Program(), &main_);
     window.exec();
 }
 

@@ -89,9 +89,10 @@ TEST_F(CombineNetlists, MacroParametersDecideTheMerge) {
         Sequence(c.sequence);
         PromptScript prompts;
         if (!c.boxText.isEmpty()) prompts.ExpectMessage(MsgResult::OK, c.boxText, MsgIcon::None);
-        EXPECT_EQ(CombineMacroNetlists(), c.boxText.isEmpty());
-        EXPECT_EQ(SequenceLines(), c.after);
-        EXPECT_EQ(main->WireTable->gridarray.RowCount(), c.merged ? 2 : 1);
+        CompileSource source = CompileSource::Test();
+        EXPECT_EQ(CombineMacroNetlists(source), c.boxText.isEmpty());
+        EXPECT_EQ(SequenceLines(source), c.after);
+        EXPECT_EQ(source.MainTable<CWireTable>()->gridarray.RowCount(), c.merged ? 2 : 1);
         if (!c.boxText.isEmpty()) {
             EXPECT_EQ(prompts.Boxes().at(0).text, c.boxText);
         }
@@ -107,19 +108,20 @@ TEST_F(CombineNetlists, AppendsTheSixTablesOfMacroOne) {
     Selected("GONE", 1);  // no longer a netlist
     Selected("NET2", 1);
     Sequence({{"TEST", "MACRO1"}});
-    EXPECT_TRUE(CombineMacroNetlists());
-    EXPECT_EQ(Column(*main->WireTable, 0), QStringList({"W0", "NET2-W"}));
-    EXPECT_EQ(main->WireTable->gridarray.Row(2),
+    CompileSource source = CompileSource::Test();
+    EXPECT_TRUE(CombineMacroNetlists(source));
+    EXPECT_EQ(Column(*source.MainTable<CWireTable>(), 0), QStringList({"W0", "NET2-W"}));
+    EXPECT_EQ(source.MainTable<CWireTable>()->gridarray.Row(2),
               (std::vector<Variant>{Variant("NET2-W"), Variant("GRN"), Variant("YEL"),
                                     Variant(int32_t(12)), Variant(int16_t(3))}));
-    EXPECT_EQ(Column(*main->GroupTable, 4), QStringList({"BLU"}));
-    EXPECT_EQ(Column(*main->GroupTable, 5), QStringList({"11"}));
-    EXPECT_EQ(Column(*main->ReverseTable, 0), QStringList({"4"}));
-    EXPECT_EQ(Column(*main->PinTable, 2), QStringList({"NET2-W"}));
-    EXPECT_EQ(Column(*main->PinTable, 5), QStringList({"5"}));
-    EXPECT_EQ(Column(*main->ComponentTable, 4), QStringList({"10"}));
-    EXPECT_EQ(Column(*main->ComponentTable, 9), QStringList({"6"}));
-    EXPECT_EQ(Column(*main->SpliceTable, 1), QStringList({"NET2-W"}));
+    EXPECT_EQ(Column(*source.MainTable<CGroupTable>(), 4), QStringList({"BLU"}));
+    EXPECT_EQ(Column(*source.MainTable<CGroupTable>(), 5), QStringList({"11"}));
+    EXPECT_EQ(Column(*source.MainTable<CReverseTable>(), 0), QStringList({"4"}));
+    EXPECT_EQ(Column(*source.MainTable<CPinTable>(), 2), QStringList({"NET2-W"}));
+    EXPECT_EQ(Column(*source.MainTable<CPinTable>(), 5), QStringList({"5"}));
+    EXPECT_EQ(Column(*source.MainTable<CComponentTable>(), 4), QStringList({"10"}));
+    EXPECT_EQ(Column(*source.MainTable<CComponentTable>(), 9), QStringList({"6"}));
+    EXPECT_EQ(Column(*source.MainTable<CSpliceTable>(), 1), QStringList({"NET2-W"}));
     EXPECT_EQ(GetNetlist("NET2")->PinTable->gridarray.RowCount(), 2);  // sources keep theirs
     EXPECT_TRUE(stages.contains("Combining Group Tables ...NET2"));
     EXPECT_TRUE(stages.contains("Combining Splice Tables ...NET2"));
@@ -129,9 +131,12 @@ TEST_F(CombineNetlists, AppendsTheSixTablesOfMacroOne) {
 TEST_F(CombineNetlists, WithoutMacroOneNetlistsNothingIsAdded) {
     Selected("NET1", 2);
     Sequence({{"TEST", "MACRO1"}});
-    EXPECT_TRUE(CombineMacroNetlists());
-    EXPECT_EQ(main->WireTable->gridarray.RowCount(), 1);
-    EXPECT_EQ(main->SequenceTable->gridarray.At(1, CSequenceTable::colParameter).ToString(),
+    CompileSource source = CompileSource::Test();
+    EXPECT_TRUE(CombineMacroNetlists(source));
+    EXPECT_EQ(source.MainTable<CWireTable>()->gridarray.RowCount(), 1);
+    EXPECT_EQ(source.MainTable<CSequenceTable>()
+                  ->gridarray.At(1, CSequenceTable::colParameter)
+                  .ToString(),
               "MAIN");
 }
 

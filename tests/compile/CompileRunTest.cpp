@@ -17,7 +17,6 @@
 #include "compile/CompilerControl.h"
 #include "compile/IWizard.h"
 #include "compile/TestCompileScratch.h"
-#include "compile/modNetlistSwap.h"
 #include "model/CCodeTable.h"
 #include "model/CComponent.h"
 #include "model/CComponentTable.h"
@@ -77,7 +76,7 @@ TEST_F(CompileRunTest, LoadSetsTheOptionsInOrder) {
     QFile old(dir + QStringLiteral("/harness a.bin"));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.close();
-    frmCompiler w(0);
+    frmCompiler w(CompileSource::Program());
     const std::string folder = dir.toStdString();
     // Warnings are off: the mask holds the ERROR and type-4 kinds of levels 1 to 5, bits 10 to
     // 19, that is 2^20 - 2^10.
@@ -215,11 +214,12 @@ TEST_F(CompileRunTest, SequentialBuildRewritesTheWireTable) {
               (Calls{"GetCircuit(0)", "GetCircuit(1)", "GetCircuit(1)", "GetCircuit(1)"}));
 }
 
-TEST_F(CompileRunTest, ACellThatIsNoNumberFailsTheRunAndRestoresTheNetlists) {
+TEST_F(CompileRunTest, ACellThatIsNoNumberFailsTheRunAndKeepsEveryNetlist) {
     std::shared_ptr<CNetList> n1 = AddNetlistData(QStringLiteral("N1"));
     Row(*main->ConnectorTable, {"J1", "abc", "0"});
     TestCompileScratch::Current().NetlistNames.Add(QStringLiteral("N1"));
-    SelectTestCompileNetlists();
+    CompileSource source = CompileSource::Test();
+    source.ChooseNetlists(TestCompileScratch::Current().NetlistNames);
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK,
@@ -227,9 +227,8 @@ TEST_F(CompileRunTest, ACellThatIsNoNumberFailsTheRunAndRestoresTheNetlists) {
                                              "Connectors table of netlist MAIN, row 1, column "
                                              "Pins Qty: \"abc\" is not a number."),
                               MsgIcon::Exclamation, QStringLiteral("VORN-QEX"));
-        auto w = Run(1);
+        auto w = Run(std::move(source));
         EXPECT_EQ(Script().Calls({"DoCompile"}), Calls{"DoCompileNetlist(N1)"});
-        EXPECT_EQ(TestCompileScratch::Current().SavedNetlists.Count(), 0);
         EXPECT_EQ(State().Netlists().Count(), 2);
         EXPECT_TRUE(State().Netlists().Item(QStringLiteral("N1")));
         w->close();
@@ -562,7 +561,7 @@ TEST_F(CompileRunTest, OkAndEscDoNothingWhileTheRunFeedsTheControl) {
     frmCompiler* window = nullptr;
     // Keys and clicks sent from inside the control's calls, and before the run starts.
     Script().statusFrom["AddCircuit"] = "busy";
-    auto w = std::make_unique<frmCompiler>(0);
+    auto w = std::make_unique<frmCompiler>(CompileSource::Program());
     window = w.get();
     w->show();
     QTest::keyClick(w.get(), Qt::Key_Escape);

@@ -14,6 +14,7 @@
 #include "HeadlessWindows.h"
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
+#include "compile/CompileSource.h"
 #include "compile/TestCompileScratch.h"
 #include "compile/frmCompiler.h"
 #include "model/CMessageTable.h"
@@ -63,8 +64,8 @@ protected:
 
     // Shows a new window of the compile kind and waits until its run has ended (or it closed
     // itself).
-    std::unique_ptr<frmCompiler> Run(int16_t compileType = 0) {
-        auto w = std::make_unique<frmCompiler>(compileType);
+    std::unique_ptr<frmCompiler> Run(CompileSource source = CompileSource::Program()) {
+        auto w = std::make_unique<frmCompiler>(std::move(source));
         w->show();
         EXPECT_TRUE(QTest::qWaitFor([&] { return w->RunEnded(); }, 20000));
         return w;

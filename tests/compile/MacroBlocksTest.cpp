@@ -47,11 +47,14 @@ TEST_F(MacroBlocks, ExampleWithTwoNetlistsAndWithNone) {
         for (const QString& name : c.macroTwo) Selected(name.toUtf8().constData(), 2);
         Selected("OTHER", 3);
         Example();
-        ASSERT_TRUE(ExpandMacros());
-        EXPECT_EQ(SequenceLines(), c.expected);
+        CompileSource source = CompileSource::Test();
+        ASSERT_TRUE(ExpandMacros(source));
+        EXPECT_EQ(SequenceLines(source), c.expected);
     }
     // Every row renumbered, version 1, Sequence and Netlist 0, the description derived.
-    const RecordArray& rows = State().MainNetlist->SequenceTable->gridarray;
+    CompileSource source = CompileSource::Test();
+    ASSERT_TRUE(ExpandMacros(source));
+    const RecordArray& rows = source.MainTable<CSequenceTable>()->gridarray;
     EXPECT_EQ(rows.Row(3), (std::vector<Variant>{Variant(int16_t(3)), Variant("GOTO"), Variant("2"),
                                                  Variant("GO TO SEQUENCE"), Variant("1"),
                                                  Variant(int32_t(0)), Variant(int16_t(0))}));
@@ -82,16 +85,17 @@ TEST_F(MacroBlocks, JumpsLandOnTheirRowInTheNewSequence) {
               {"MEND", ""},
               {"GOTO", "3"},
               {"BRA", "9"}});
-    ASSERT_TRUE(ExpandMacros());
-    EXPECT_EQ(SequenceLines(),
+    CompileSource source = CompileSource::Test();
+    ASSERT_TRUE(ExpandMacros(source));
+    EXPECT_EQ(SequenceLines(source),
               Lines({"BEEP", "CLEAR", "GOTO 2", "CLEAR", "GOTO 4", "CLEAR", "GOTO 6", "CLEAR",
                      "GOTO 8", "CLEAR", "GOTO 10", "TEST A1", "TEST A2", "GOTO 2", "BRA 8"}));
     // The netlists the new sequence names, once each, after those already there.
     QStringList names;
     for (const QString& name : TestCompileScratch::Current().NetlistNames) names << name;
     EXPECT_EQ(names, QStringList({"A1", "A2"}));
-    ASSERT_TRUE(ExpandMacros());  // nothing left to expand: unchanged, names kept
-    EXPECT_EQ(SequenceLines().size(), 15);
+    ASSERT_TRUE(ExpandMacros(source));  // nothing left to expand: unchanged, names kept
+    EXPECT_EQ(SequenceLines(source).size(), 15);
     EXPECT_EQ(TestCompileScratch::Current().NetlistNames.Count(), 2);
 }
 
@@ -133,9 +137,10 @@ TEST_F(MacroBlocks, UnmatchedOrRefusedBlocksLeaveTheTablesAlone) {
         const Lines before = SequenceLines();
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, c.box, MsgIcon::Critical);
-        EXPECT_FALSE(ExpandMacros());
-        EXPECT_EQ(SequenceLines(), before);
-        EXPECT_EQ(MessageLines(), Lines({"1 |P at the station", "1020 "}));
+        CompileSource source = CompileSource::Test();
+        EXPECT_FALSE(ExpandMacros(source));
+        EXPECT_EQ(SequenceLines(source), before);
+        EXPECT_EQ(MessageLines(source), Lines({"1 |P at the station", "1020 "}));
     }
 }
 
@@ -176,16 +181,17 @@ TEST_F(MacroBlocks, StationMessages) {
                   {"MEND", ""},
                   {"TEST", "N3"},
                   {"MESSAGE", "5"}});
-        ASSERT_TRUE(ExpandMacros());
-        EXPECT_EQ(SequenceLines(), c.sequence);
-        const Lines messages = MessageLines();
+        CompileSource source = CompileSource::Test();
+        ASSERT_TRUE(ExpandMacros(source));
+        EXPECT_EQ(SequenceLines(source), c.sequence);
+        const Lines messages = MessageLines(source);
         EXPECT_EQ(messages.mid(messages.size() - 3), c.added);
         EXPECT_EQ(messages.size(), c.existing == 5 ? 4 : 5);
+        EXPECT_EQ(source.MainTable<CSequenceTable>()
+                      ->gridarray.At(1, CSequenceTable::colDescription)
+                      .ToString(),
+                  "ST2: P1 P2 P3");
     }
-    EXPECT_EQ(State()
-                  .MainNetlist->SequenceTable->gridarray.At(1, CSequenceTable::colDescription)
-                  .ToString(),
-              "ST2: P1 P2 P3");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
+#include "compile/CompileSource.h"
 #include "compile/TestCompileScratch.h"
 #include "compile/frmNews.h"
 #include "document/modSupportLoaders.h"
@@ -53,10 +54,11 @@ protected:
             table.gridarray.Set(row, CSequenceTable::colParameter, Variant(parameter));
         }
     }
-    // MAIN's sequence as "COMMAND parameter" lines.
-    static QStringList SequenceLines() {
+    // MAIN's sequence as "COMMAND parameter" lines, as the source reads it (the document's own
+    // by default).
+    static QStringList SequenceLines(const CompileSource& source = CompileSource::Program()) {
         QStringList lines;
-        const RecordArray& rows = State().MainNetlist->SequenceTable->gridarray;
+        const RecordArray& rows = source.MainTable<CSequenceTable>()->gridarray;
         for (int r = 1; r <= rows.RowCount(); ++r) {
             lines << (rows.At(r, CSequenceTable::colCommand).ToString() + u' ' +
                       rows.At(r, CSequenceTable::colParameter).ToString())
@@ -70,10 +72,10 @@ protected:
         table.gridarray.Set(row, CMessageTable::colNumber, Variant(int16_t(number)));
         table.gridarray.Set(row, CMessageTable::colMessage, Variant(QString::fromUtf8(text)));
     }
-    // "number text" lines of MAIN's Message table.
-    static QStringList MessageLines() {
+    // "number text" lines of MAIN's Message table as the source reads it.
+    static QStringList MessageLines(const CompileSource& source = CompileSource::Program()) {
         QStringList lines;
-        const RecordArray& rows = State().MainNetlist->MessageTable->gridarray;
+        const RecordArray& rows = source.MainTable<CMessageTable>()->gridarray;
         for (int r = 1; r <= rows.RowCount(); ++r) {
             lines << rows.At(r, CMessageTable::colNumber).ToString() + u' ' +
                          rows.At(r, CMessageTable::colMessage).ToString();

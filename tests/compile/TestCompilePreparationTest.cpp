@@ -6,7 +6,6 @@
 
 #include "TestCompileFixture.h"
 #include "compile/TestCompileScratch.h"
-#include "compile/modNetlistSwap.h"
 #include "compile/modTestCompile.h"
 #include "model/CAssemblyOrderList.h"
 
@@ -91,7 +90,8 @@ TEST_F(Preparation, CodeWithoutNetlistsEndsAfterGettingNetlists) {
     Document();
     Codes({"F1,"});
     Sequence({{"MBEGIN", "2"}});  // never looked at
-    EXPECT_FALSE(PrepareTestCompile());
+    CompileSource source = CompileSource::Test();
+    EXPECT_FALSE(PrepareTestCompile(source));
     EXPECT_EQ(stages, QStringList({"Getting Netlists"}));
     EXPECT_EQ(frmNews::Loaded()->Message(), "Getting Netlists");
 }
@@ -105,15 +105,15 @@ TEST_F(Preparation, SequenceWithoutBlocksIsKept) {
     Infos({"NET1"}, 2);
     Sequence({{"TEST", "NET1"}, {"END", ""}});
     TestCompileScratch::Current().NetlistNames.Add("OLD");
-    EXPECT_TRUE(RunPreCompileChecks());
+    CompileSource source = CompileSource::Test();
+    EXPECT_TRUE(RunPreCompileChecks(source));
     EXPECT_EQ(stages, QStringList({"Getting Netlists", "Creating Combined Netlists",
                                    "Looking for Macros"}));
-    EXPECT_EQ(SequenceLines(), QStringList({"TEST NET1", "END"}));
-    SelectTestCompileNetlists();
+    EXPECT_EQ(SequenceLines(source), QStringList({"TEST NET1", "END"}));
+    source.ChooseNetlists(TestCompileScratch::Current().NetlistNames);
     QStringList kept;
-    for (const auto& netlist : State().Netlists()) kept << netlist->NetlistName();
+    for (const auto& netlist : source.Netlists()) kept << netlist->NetlistName();
     EXPECT_EQ(kept, QStringList({"MAIN", "MANUAL NETLISTS", "OLD"}));
-    RestoreNetlists();
 }
 
 TEST_F(Preparation, ShellSortMatchesStdSort) {

@@ -1,5 +1,5 @@
-// The customer edition's test compile end to end: preparation, the reduced netlist collection,
-// and the compile window's run against the real compiler library.
+// The customer edition's test compile end to end: preparation, the chosen netlists, and the
+// compile window's run against the real compiler library.
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
@@ -7,8 +7,8 @@
 #include "CompileWindowFixture.h"
 #include "HarnessRows.h"
 #include "PromptScript.h"
+#include "compile/CompileSource.h"
 #include "compile/frmNews.h"
-#include "compile/modNetlistSwap.h"
 #include "compile/modTestCompile.h"
 #include "document/modSupportLoaders.h"
 #include "model/CAssemblyOrderList.h"
@@ -65,15 +65,19 @@ TEST_F(TestCompileRun, PreparedDocumentCompilesAndGetsItsNetlistsBack) {
         state.NetlistInfos().Add(name, "P", "S", 2, true);
     }
 
-    ASSERT_TRUE(RunPreCompileChecks());
+    CompileSource source = CompileSource::Test();
+    ASSERT_TRUE(RunPreCompileChecks(source));
     QStringList sequence;
-    for (int r = 1; r <= main->SequenceTable->gridarray.RowCount(); ++r) {
-        sequence << main->SequenceTable->gridarray.At(r, CSequenceTable::colParameter).ToString();
+    const RecordArray& prepared = source.MainTable<CSequenceTable>()->gridarray;
+    for (int r = 1; r <= prepared.RowCount(); ++r) {
+        sequence << prepared.At(r, CSequenceTable::colParameter).ToString();
     }
     EXPECT_EQ(sequence, QStringList({"MAIN", "NET2", "NET1", ""}));
-    SelectTestCompileNetlists();
-    EXPECT_EQ(NetlistNames(), QStringList({"MAIN", "NET1", "NET2"}));
-    auto w = Run(1);
+    source.ChooseNetlists(TestCompileScratch::Current().NetlistNames);
+    QStringList chosen;
+    for (const auto& netlist : source.Netlists()) chosen << netlist->NetlistName();
+    EXPECT_EQ(chosen, QStringList({"MAIN", "NET1", "NET2"}));
+    auto w = Run(std::move(source));
     EXPECT_TRUE(w->ProgramWritten()) << w->StatusText().toStdString();
     EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("/harness a.bin")));
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);

@@ -47,7 +47,7 @@ protected:
                 if (!w->isVisible()) continue;
                 if (auto* c = qobject_cast<frmCompiler*>(w); c && c->RunEnded()) {
                     if (c->WVComp()) ++controls;
-                    kinds << c->CompileType();
+                    kinds << c->Kind();
                     lastStatus = c->StatusText();
                     ++compiles;
                     QTest::mouseClick(c->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
@@ -70,7 +70,7 @@ protected:
     int compiles = 0;
     int controls = 0;
     int downloads = 0;
-    QList<int> kinds;
+    QList<CompileKind> kinds;
     QString lastStatus;
     QString lastReason;
 };
@@ -109,7 +109,7 @@ TEST_F(CompileDownloadCommands, CompileTwiceThenDownload) {
     Item("mnuCompile")->trigger();
     EXPECT_EQ(compiles, 2);
     EXPECT_EQ(controls, 2);  // a new window, and so a new control, for each run
-    EXPECT_EQ(kinds, QList<int>({0, 0}));
+    EXPECT_EQ(kinds, QList<CompileKind>({CompileKind::Program, CompileKind::Program}));
     ASSERT_TRUE(QFile::exists(program)) << lastStatus.toStdString();
     EXPECT_FALSE(State().ChangedSinceCompile);
     EXPECT_TRUE(Item("mnuDownload")->isEnabled());

@@ -12,12 +12,12 @@
 #include "QtPrinters.h"
 #include "ShellTestSupport.h"
 #include "compile/CCustomerWindow.h"
+#include "compile/CompileSource.h"
 #include "compile/TestCompileScratch.h"
 #include "compile/frmFeatureCode.h"
 #include "compile/frmNetlistInfo.h"
 #include "compile/frmOrderNetlists.h"
 #include "compile/modCustomerForms.h"
-#include "compile/modNetlistSwap.h"
 #include "compile/modTestCompile.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
@@ -415,9 +415,9 @@ TEST_F(CustomerWindowsInMainWindow, RenamedOrDeletedNetlistIsFollowedByTheCustom
         for (const auto& info : TestCompileScratch::Current().OrderedNetlistInfos) {
             names << info->m_sNetlistName;
         }
-        SelectTestCompileNetlists();
-        for (const auto& netlist : State().Netlists()) names << "+" + netlist->NetlistName();
-        RestoreNetlists();
+        CompileSource source = CompileSource::Test();
+        source.ChooseNetlists(TestCompileScratch::Current().NetlistNames);
+        for (const auto& netlist : source.Netlists()) names << "+" + netlist->NetlistName();
         return names;
     };
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 #include "ControlRegistry.h"
 #include "HarnessRows.h"
@@ -14,6 +15,8 @@
 #include "ScopedFixedClock.h"
 #include "ShellTestSupport.h"
 #include "compile/CCustomerWindow.h"
+#include "compile/CompileSource.h"
+#include "compile/TestCompileScratch.h"
 #include "compile/frmCompiler.h"
 #include "compile/frmFeatureCode.h"
 #include "compile/frmNews.h"
@@ -28,6 +31,7 @@
 #include "model/CSequenceTable.h"
 #include "model/CTable.h"
 #include "model/Document.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "platform/Paths.h"
@@ -202,21 +206,21 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
     const QStringList pinsBefore = rows(*main.PinTable);
     SetModified(false);
 
-    // The netlists as the compile window opens; its OK closes it once its run has ended.
+    // The netlists the compile window compiles; its OK closes it once its run has ended.
     QStringList stages, compiled;
     QString status;
     QStringList prepared;
-    int compileType = -1;
+    std::optional<CompileKind> kind;
     QTimer closer;
     closer.setInterval(20);
     QObject::connect(&closer, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* c = qobject_cast<frmCompiler*>(w);
             if (!c || !c->isVisible()) continue;
-            if (compileType < 0) {
-                compileType = c->CompileType();
-                for (const auto& n : State().Netlists()) compiled << n->NetlistName();
-                prepared = rows(*main.SequenceTable);
+            if (!kind) {
+                kind = c->Kind();
+                for (const auto& n : c->Source().Netlists()) compiled << n->NetlistName();
+                prepared = rows(*c->Source().MainTable<CSequenceTable>());
             }
             if (!c->RunEnded()) continue;
             status = c->StatusText();
@@ -240,12 +244,12 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
     }
     EXPECT_EQ(mine, QStringList({"Enter Pre-Compile Stage", "Creating List of Netlists to Compile",
                                  "Compiling Data", "Finished"}));
-    EXPECT_EQ(compileType, 1);
+    EXPECT_EQ(kind, CompileKind::Test);
     EXPECT_EQ(compiled, QStringList({"MAIN", "NET1", "NET2"}));
     EXPECT_TRUE(QFile::exists(StripExtension(path) + ".bin")) << status.toStdString();
     EXPECT_EQ(frmNews::Loaded(), nullptr);
-    // The compile saw the prepared MAIN; the user's own tables are back, and the document is
-    // marked as a compile leaves it: the program is current, with its date.
+    // The compile saw the prepared MAIN; the user's own tables are as they were, and the
+    // document is marked as a compile leaves it: the program is current, with its date.
     EXPECT_NE(prepared, sequenceBefore);
     EXPECT_EQ(rows(*main.SequenceTable), sequenceBefore);
     EXPECT_EQ(rows(*main.MessageTable), messagesBefore);
@@ -279,6 +283,114 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
         EXPECT_TRUE(r < steps.size() && sequenceBefore[r].startsWith(steps[r] + u'|')) << r;
     }
     EXPECT_EQ(steps.size(), sequenceBefore.size());
+}
+
+// The test compile works on a prepared copy: while it prepares and while its compile window is
+// open, the document's netlists, MAIN's tables and the marks stay the user's and nothing is
+// announced; afterwards only the compile's own marks have changed.
+TEST_F(ToolsCommands, TestCompileLeavesTheDocumentAsItWas) {
+    qputenv("WVCOMP_REGISTRY", WriteControlRegistry(VORN_BIN_DIR "/libWVComp.so").toUtf8());
+    QString path = CopyFixture("empty.qvf", "unchanged.qvf");
+    OpenDocument(path, false);
+    using HarnessRows::Row;
+    CNetList& main = *State().MainNetlist;
+    HarnessRows::TwoPins(main, "J1", "W1", 1);
+    HarnessRows::TwoPins(*AddNetlistData("NET1"), "J2", "W2", 11);
+    HarnessRows::TwoPins(*AddNetlistData("NET2"), "J3", "W3", 21);
+    // NET1 is merged into MAIN (macro 1), NET2 gets a copy of the macro 2 block.
+    for (auto cells : {std::initializer_list<const char*>{"1", "TEST", "MACRO1"},
+                       {"2", "MBEGIN", "2"},
+                       {"3", "TEST", "ANY"},
+                       {"4", "MEND", ""},
+                       {"5", "END", ""}}) {
+        Row(*main.SequenceTable, cells);
+    }
+    Document& state = State();
+    state.FeatureCodes().Add("F1,NET1,NET2");
+    for (const char* name : {"NET1", "NET2"}) state.AssemblyOrder().Add(name, true);
+    state.NetlistInfos().Add("NET1", "P", "S", 1, true);
+    state.NetlistInfos().Add("NET2", "P", "S", 2, true);
+    // The names earlier test compiles of the session chose are not this test's.
+    TestCompileScratch::Current().Clear();
+    SetModified(false);
+
+    // The document as the user sees it: its netlists, every row of MAIN, the marks.
+    auto netlists = [] {
+        QStringList names;
+        for (const auto& n : State().Netlists()) names << n->NetlistName();
+        return names;
+    };
+    auto mainRows = [&main] {
+        QStringList out;
+        for (int16_t index = 1; index <= 15; ++index) {
+            const CTable* table = main.GetTable(index);
+            const RecordArray& grid = table->gridarray;
+            for (int r = 1; r <= grid.RowCount(); ++r) {
+                QStringList cells{QString::number(index)};
+                for (int c = 0; c < grid.ColumnCount(); ++c) cells << grid.At(r, c).ToString();
+                out << cells.join(u'|');
+            }
+        }
+        return out;
+    };
+    auto marks = [] {
+        return QStringList{QString::number(IsModified()),
+                           QString::number(State().ChangedSinceCompile.Stored())};
+    };
+    const QStringList netlistsBefore = netlists();
+    const QStringList rowsBefore = mainRows();
+    const QStringList marksBefore = marks();
+
+    struct Reports final : DocumentObserver {
+        QList<DocumentChanges> changes;
+        void DocumentChanged(DocumentChanges c) override { changes << c; }
+    } reports;
+    state.Announcer().AddObserver(&reports);
+    // Once prepared (the compile's stage) and while the compile window is open.
+    QStringList netlistsPrepared, rowsPrepared, marksPrepared, netlistsCompiling, rowsCompiling;
+    QList<DocumentChanges> reportsPrepared;
+    frmNews::Load(&W()).WatchMessages([&](const QString& text) {
+        if (text != "Compiling Data") return;
+        netlistsPrepared = netlists();
+        rowsPrepared = mainRows();
+        marksPrepared = marks();
+        reportsPrepared = reports.changes;
+    });
+    QStringList compiled;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* c = qobject_cast<frmCompiler*>(w);
+            if (!c || !c->isVisible()) continue;
+            if (compiled.isEmpty()) {
+                for (const auto& n : c->Source().Netlists()) compiled << n->NetlistName();
+                netlistsCompiling = netlists();
+                rowsCompiling = mainRows();
+            }
+            if (c->RunEnded())
+                QTest::mouseClick(c->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        }
+    });
+    closer.start();
+    Item("mnuQEXTestCompile")->setEnabled(true);
+    Item("mnuQEXTestCompile")->trigger();
+    closer.stop();
+    state.Announcer().RemoveObserver(&reports);
+    qunsetenv("WVCOMP_REGISTRY");
+
+    EXPECT_EQ(compiled, QStringList({"MAIN", "NET2"}));
+    EXPECT_EQ(netlistsPrepared, netlistsBefore);
+    EXPECT_EQ(rowsPrepared, rowsBefore);
+    EXPECT_EQ(marksPrepared, marksBefore);
+    EXPECT_TRUE(reportsPrepared.isEmpty());
+    EXPECT_EQ(netlistsCompiling, netlistsBefore);
+    EXPECT_EQ(rowsCompiling, rowsBefore);
+    EXPECT_EQ(netlists(), netlistsBefore);
+    EXPECT_EQ(mainRows(), rowsBefore);
+    // Only the compile marks the document, as any compile does.
+    EXPECT_TRUE(IsModified());
+    CloseCustomerWindows();
 }
 
 TEST_F(ToolsCommands, LabelsStartsTheConfiguredProgramOrSaysWhereItMustBe) {

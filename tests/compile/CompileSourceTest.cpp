@@ -1,20 +1,25 @@
-// The test compile's netlist collection swap.
+// The netlists a test compile chooses, and what it reads of the document.
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
 #include "CompileWindowFixture.h"
 #include "PromptScript.h"
+#include "compile/CompileSource.h"
 #include "compile/TestCompileScratch.h"
-#include "compile/modNetlistSwap.h"
 #include "model/CCodeTable.h"
 
 namespace {
 
-class NetlistSwap : public CompileWindowTest {
+class CompileSourceTest : public CompileWindowTest {
 protected:
     void SetUp() override { SetUpFor(TestEnv::NewTempDir() + QStringLiteral("/none.so")); }
 
+    static QStringList Names(const std::vector<std::shared_ptr<CNetList>>& netlists) {
+        QStringList names;
+        for (const auto& n : netlists) names << n->NetlistName();
+        return names;
+    }
     static QStringList Names(const NetlistCollection& netlists) {
         QStringList names;
         for (const auto& n : netlists) names << n->NetlistName();
@@ -22,33 +27,29 @@ protected:
     }
 };
 
-TEST_F(NetlistSwap, SelectsAndRestores) {
+TEST_F(CompileSourceTest, ChoosesItsNetlistsAndLeavesTheDocumentsAlone) {
     for (const char* name : {"Alpha", "Beta", "MANUAL NETLISTS", "Gamma"}) {
         AddNetlistData(QString::fromUtf8(name));
     }
     const QStringList all{"MAIN", "Alpha", "Beta", "MANUAL NETLISTS", "Gamma"};
 
-    // Nothing saved: nothing to restore.
-    RestoreNetlists();
-    EXPECT_EQ(Names(State().Netlists()), all);
+    // Not narrowed: every netlist.
+    CompileSource source = CompileSource::Test();
+    EXPECT_EQ(Names(source.Netlists()), all);
 
     // Without names only MAIN and the manual netlist stay.
-    SelectTestCompileNetlists();
-    EXPECT_EQ(Names(State().Netlists()), (QStringList{"MAIN", "MANUAL NETLISTS"}));
-    EXPECT_EQ(Names(TestCompileScratch::Current().SavedNetlists), all);
-    RestoreNetlists();
+    source.ChooseNetlists({});
+    EXPECT_EQ(Names(source.Netlists()), (QStringList{"MAIN", "MANUAL NETLISTS"}));
     EXPECT_EQ(Names(State().Netlists()), all);
-    EXPECT_TRUE(TestCompileScratch::Current().SavedNetlists.IsEmpty());
 
-    // Names compare exactly; the kept ones stay in document order, without keys.
-    for (const char* name : {"Gamma", "beta", "Alpha"}) {
-        TestCompileScratch::Current().NetlistNames.Add(QString::fromUtf8(name));
-    }
-    SelectTestCompileNetlists();
-    EXPECT_EQ(Names(State().Netlists()),
-              (QStringList{"MAIN", "Alpha", "MANUAL NETLISTS", "Gamma"}));
-    EXPECT_FALSE(State().Netlists().Contains(QStringLiteral("ALPHA")));
-    RestoreNetlists();
+    // Names compare exactly; the kept ones stay in document order.
+    Collection<QString> names;
+    for (const char* name : {"Gamma", "beta", "Alpha"}) names.Add(QString::fromUtf8(name));
+    source.ChooseNetlists(names);
+    EXPECT_EQ(Names(source.Netlists()), (QStringList{"MAIN", "Alpha", "MANUAL NETLISTS", "Gamma"}));
+    EXPECT_EQ(source.NetlistCount(), 4);
+    EXPECT_EQ(source.Netlist(2)->NetlistName(), "Alpha");
+    EXPECT_EQ(source.Netlist(5), nullptr);
     EXPECT_EQ(Names(State().Netlists()), all);
     for (const QString& name : all) {
         ASSERT_TRUE(State().Netlists().Item(name.toUpper())) << name.toStdString();
@@ -56,19 +57,20 @@ TEST_F(NetlistSwap, SelectsAndRestores) {
     }
 }
 
-TEST_F(NetlistSwap, ClosingTheCompileWindowEndsTheTestCompile) {
+TEST_F(CompileSourceTest, ClosingTheCompileWindowEndsTheTestCompile) {
     std::shared_ptr<CNetList> manual = AddNetlistData(QStringLiteral("MANUAL NETLISTS"));
     manual->netlistType = 1;
     Row(*manual->CodeTable, {"BLOCK1", "BEEP", ""});
     AddNetlistData(QStringLiteral("Other"));
-    SelectTestCompileNetlists();
-    EXPECT_TRUE(
-        IsManualCode(QStringLiteral("BLOCK1"), TestCompileScratch::Current().SavedNetlists));
+    CompileSource source = CompileSource::Test();
+    source.ChooseNetlists({});
+    EXPECT_TRUE(IsManualCode(QStringLiteral("BLOCK1"), source.DocumentNetlists()));
     {
         // No control can be made here: the window says so and closes on OK.
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Compilation Failed!"));
-        frmCompiler w(1);
+        frmCompiler w(std::move(source));
+        EXPECT_EQ(w.Kind(), CompileKind::Test);
         w.show();
         w.cmdOK_Click();
     }

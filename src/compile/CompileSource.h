@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "compile/CompileKind.h"
+#include "platform/Collection.h"
+
+class CNetList;
+class CTable;
+class NetlistCollection;
+class RecordArray;
+
+// What one compile reads: MAIN, the rows of MAIN's tables, and the netlists it compiles in
+// document order (MAIN among them; the run takes them last first). A program compile reads the
+// open document as it is. A test compile is a value of its own: the rows its preparation
+// writes into MAIN (netlists merged in, macro blocks written out, station messages) go into
+// copies of MAIN's tables that only it holds, and it compiles only the netlists it chose. The
+// document is only read; what the compile itself stores (its program, its date, the rewritten
+// wires of a sequential build) is the compile's own change.
+class CompileSource {
+public:
+    // The open document, read as it is when the compile reads it.
+    static CompileSource Program();
+    // The open document's MAIN with every netlist, until ChooseNetlists narrows the set.
+    static CompileSource Test();
+
+    CompileSource(CompileSource&&) noexcept;
+    CompileSource& operator=(CompileSource&&) noexcept;
+    ~CompileSource();
+
+    CompileKind Kind() const { return kind_; }
+
+    // MAIN (null when no document is open).
+    std::shared_ptr<CNetList> Main() const;
+    // The netlists compiled, in document order; a program compile's are the document's.
+    std::vector<std::shared_ptr<CNetList>> Netlists() const;
+    int NetlistCount() const;
+    // Netlist n (1-based), or null.
+    std::shared_ptr<CNetList> Netlist(int n) const;
+    // The document's whole set, where a sequence's manual code blocks are looked up.
+    const NetlistCollection& DocumentNetlists() const;
+
+    // Keeps MAIN, "MANUAL NETLISTS" (any case) and every netlist named exactly in `names`, in
+    // document order.
+    void ChooseNetlists(const Collection<QString>& names);
+
+    // The rows the compile reads for a table: MAIN's prepared copy when there is one, else the
+    // table's own.
+    const RecordArray& Rows(const CTable& table) const;
+    // MAIN's table as the compile reads it: the prepared copy when there is one.
+    template <class T>
+    const T* MainTable() const {
+        if (const CTable* copy = prepared_[std::size_t(T::kTableIndex)].get()) {
+            return static_cast<const T*>(copy);
+        }
+        return MainOwn<T>();
+    }
+    // The copy of MAIN's table a test compile prepares, made from the document's rows on first
+    // use; null for a program compile and without MAIN. Its rows report to nobody.
+    template <class T>
+    T* Prepared() {
+        std::unique_ptr<CTable>& slot = prepared_[std::size_t(T::kTableIndex)];
+        if (!slot) {
+            const T* own = kind_ == CompileKind::Test ? MainOwn<T>() : nullptr;
+            if (!own) return nullptr;
+            auto copy = std::make_unique<T>();
+            Adopt(*copy, *own);
+            slot = std::move(copy);
+        }
+        return static_cast<T*>(slot.get());
+    }
+    // The rows the compile writes a netlist's rewritten wires into: for a test compile MAIN's
+    // go into its copy (the user's MAIN stays as it is), every other netlist's into its own.
+    RecordArray* WireRowsToWrite(CNetList& netlist);
+
+private:
+    explicit CompileSource(CompileKind kind);
+    template <class T>
+    const T* MainOwn() const {
+        const std::shared_ptr<CNetList> main = Main();
+        return main ? static_cast<const T*>(TableOf(*main, T::kTableIndex)) : nullptr;
+    }
+    static const CTable* TableOf(const CNetList& netlist, int16_t index);
+    // The copy follows the document's rows and belongs to the same netlist, but tells nobody.
+    void Adopt(CTable& copy, const CTable& own) const;
+
+    CompileKind kind_;
+    std::shared_ptr<CNetList> main_;                                // a test compile's MAIN
+    std::optional<std::vector<std::shared_ptr<CNetList>>> chosen_;  // a test compile's set
+    std::array<std::unique_ptr<CTable>, 16> prepared_;              // by TableIndex
+};
