@@ -10,7 +10,6 @@
 #include <string>
 
 #include "FuzzInput.h"
-#include "document/HeadlessDocumentShell.h"
 #include "document/SupportFileCache.h"
 #include "document/modSupportLoaders.h"
 #include "model/CParamList.h"
@@ -52,7 +51,6 @@ inline ArchiveImportScratch StartArchiveImport() {
     EmptyFolder(source);
     EmptyFolder(backups);
     FreshState();
-    HeadlessDocumentShell::Instance() = HeadlessDocumentShell();
     State().ParamList().LoadDirectoryParameters();
     State().ParamList().SetVal(QStringLiteral("BackupFilesDirectory"),
                                Variant(QString::fromStdString(backups)));

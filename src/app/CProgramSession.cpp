@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include "compile/modCustomerForms.h"
-#include "document/IDocumentShell.h"
 #include "document/IOldArchiveImport.h"
 #include "document/modOpenClose.h"
 #include "editors/common/IFormLayout.h"
@@ -65,7 +64,6 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     window_ = std::make_unique<frmMDImain>();
     window_->SetCommandLine(arguments.join(QLatin1Char(' ')).trimmed());
     ITableWindowHost::Install(window_.get());
-    IDocumentShell::Install(window_.get());
     MdiHost::Install(window_.get());
     IFormLayout::Install(&window_->TableLayout());
     window_->Load();
@@ -79,7 +77,6 @@ CProgramSession::~CProgramSession() {
     DestroyAllNetlists();
     ResetSharedState();
     ITableWindowHost::Install(nullptr);
-    IDocumentShell::Install(nullptr);
     MdiHost::Install(nullptr);
     IFormLayout::Install(nullptr);
     rptSummary::ReleaseInstance();

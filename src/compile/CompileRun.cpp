@@ -20,7 +20,6 @@
 #include "model/modGlobals.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
-#include "platform/BusyCursor.h"
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
 
@@ -79,7 +78,6 @@ int32_t CompileRun::Release() {
             LogSkipped(QStringLiteral("TotalErrors"), e.description);
         }
     }
-    busy_.reset();
     compiler_.reset();
     control_.reset();
     return errors;
@@ -216,11 +214,7 @@ void CompileRun::RewriteWireTable(CNetList& netlist) {
 CompileRun::Outcome CompileRun::Run() {
     // What the run changes (the compile state, a rewritten Wire table) is one change.
     const DocumentAnnouncer::Batch batch;
-    busy_ = std::make_unique<BusyCursor>();
-    if (!control_) {
-        busy_.reset();
-        return Outcome::Ended;
-    }
+    if (!control_) return Outcome::Ended;
     Outcome outcome = Outcome::Ended;
     try {
         CompilerFacade& c = *compiler_;
@@ -257,7 +251,6 @@ CompileRun::Outcome CompileRun::Run() {
             LogSkipped(QStringLiteral("The totals"), totals.description);
         }
     }
-    busy_.reset();
     return outcome;
 }
 

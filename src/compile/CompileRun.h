@@ -9,7 +9,6 @@
 #include "compile/CompileLabelScan.h"
 #include "compile/CompileSource.h"
 
-class BusyCursor;
 class CNetList;
 class CompilerControl;
 class CompileTableFeed;
@@ -81,7 +80,6 @@ private:
     CompileSource source_;
     std::unique_ptr<CompilerControl> control_;
     std::unique_ptr<CompilerFacade> compiler_;
-    std::unique_ptr<BusyCursor> busy_;  // the run's hourglass
     bool warningsOn_ = false;
     CompileLabelScan labels_;
     bool programWritten_ = false;

@@ -14,6 +14,7 @@
 #include "compile/CompilerControl.h"
 #include "compile/IWizard.h"
 #include "model/Document.h"
+#include "platform/BusyCursor.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/PaintPending.h"
 #include "platform/widgets/Twips.h"
@@ -148,7 +149,13 @@ void frmCompiler::accept() { cmdOK_Click(); }
 
 void frmCompiler::Timer1_Timer() {
     Timer1->stop();
-    if (run_->Run() == CompileRun::Outcome::Aborted) {
+    CompileRun::Outcome outcome = CompileRun::Outcome::Ended;
+    {
+        // The hourglass while the run compiles (its boxes show the normal pointer).
+        const BusyCursor busy;
+        outcome = run_->Run();
+    }
+    if (outcome == CompileRun::Outcome::Aborted) {
         runEnded_ = true;
         cmdOK_Click();
         return;

@@ -14,10 +14,8 @@
 #include "model/Document.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
-#include "platform/BusyCursor.h"
 
 void RunTestCompile(QWidget* owner) {
-    BusyCursor busy;
     frmNews::Load(owner);
     struct Ending {
         ~Ending() { frmNews::Unload(); }

@@ -9,7 +9,6 @@
 #include "document/DocumentRecordCursor.h"
 #include "document/DocumentRecordLayout.h"
 #include "document/DocumentTextDecoder.h"
-#include "document/IDocumentShell.h"
 #include "document/SupportFileProblems.h"
 #include "document/modPaths.h"
 #include "document/modProgramFile.h"
@@ -37,7 +36,6 @@
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
-#include "platform/BusyCursor.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 
@@ -402,7 +400,6 @@ void ApplyDocument(const DocumentFileMap& map) {
 }  // namespace
 
 std::unique_ptr<CheckedDocumentFile> CheckDocument(const QString& path) {
-    const BusyCursor busy;
     DocumentFormatError error;
     std::unique_ptr<CheckedDocumentFile> file = CheckedDocumentFile::Read(path, &error);
     if (!file) Fail(error);
@@ -419,19 +416,14 @@ bool ReadDocument(const CheckedDocumentFile& file) {
         return false;
     }
 
-    {
-        const BusyCursor busy;
-        try {
-            ApplyDocument(file.Map());
-            WriteProgram(file);
-        } catch (const DocumentFormatError& error) {
-            DiscardPartialDocument();
-            Fail(error);
-            return false;
-        }
+    try {
+        ApplyDocument(file.Map());
+        WriteProgram(file);
+    } catch (const DocumentFormatError& error) {
+        DiscardPartialDocument();
+        Fail(error);
+        return false;
     }
-    // A progress window a caller put up is done with once the document is in.
-    IDocumentShell::Current().CloseProgress();
     return true;
 }
 

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "document/DocumentByteWriter.h"
@@ -28,7 +27,6 @@
 #include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
-#include "platform/BusyCursor.h"
 #include "platform/FileAccess.h"
 #include "platform/Prompter.h"
 #include "stdfile/RegularFileReader.h"
@@ -337,7 +335,6 @@ void TellProgramLeftOut(const QString& file, qint64 size) {
 }  // namespace
 
 bool WriteDocument(const QString& path, const QString& programFrom) {
-    std::optional<BusyCursor> busy(std::in_place);
     const FileAccess& access = FileAccess::Current();
     constexpr FileAccess::Mode kWrite = FileAccess::Mode::Write;
     QString step = QStringLiteral("Kill File");
@@ -415,7 +412,6 @@ bool WriteDocument(const QString& path, const QString& programFrom) {
             DeleteFileIfExists(programFile);
         }
     }
-    busy.reset();
     if (program.tooLarge) TellProgramLeftOut(sourceProgram, program.tooLarge);
     SetModified(false);
     return true;

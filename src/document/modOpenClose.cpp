@@ -10,7 +10,6 @@
 #include "model/CTestParameterTable.h"
 #include "model/Document.h"
 #include "model/modGlobals.h"
-#include "platform/BusyCursor.h"
 #include "platform/Prompter.h"
 
 namespace {
@@ -89,7 +88,6 @@ void CloseDocument() {
     Document& state = State();
     if (!state.DocumentOpen) return;
     const DocumentAnnouncer::Batch batch;
-    const BusyCursor busy;
     DeleteProgramFiles(state.DocumentPath);
     state.DocumentOpen = false;
     state.DocumentPath.clear();
@@ -103,4 +101,8 @@ bool IsNewOrTemplate(const QString& path) {
     const QString ext = GetExtension(path).toUpper();
     return ext == QLatin1String("~VT") || ext == QLatin1String("QVT") ||
            GetBaseName(path).toUpper() == QLatin1String("NEW");
+}
+
+bool IsOldArchive(const QString& path) {
+    return GetExtension(path).compare(QLatin1String("VOR"), Qt::CaseInsensitive) == 0;
 }

@@ -22,3 +22,7 @@ void CloseDocument();
 // True when the document still needs a name of its own: extension "QVT" or "~VT", or the base
 // name "NEW", in any letter case.
 bool IsNewOrTemplate(const QString& path);
+
+// True when `path` names an old archive of the DOS edition (extension "VOR", any letter case),
+// which OpenDocument imports.
+bool IsOldArchive(const QString& path);

@@ -26,7 +26,6 @@
 #include "model/Document.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
-#include "platform/BusyCursor.h"
 #include "platform/CaughtException.h"
 #include "platform/Cp1252.h"
 #include "platform/Prompter.h"
@@ -386,8 +385,6 @@ bool WriteAll(PidOutput& out, const QString& path, QString& step) {
 
 bool WritePidFile(const QString& path) {
     QString step = QStringLiteral("Start");
-    // The hourglass until the export has ended (its message shows the normal pointer).
-    const BusyCursor busy;
     bool written = false;
     QString cause;
     try {

@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "document/DocumentFormatError.h"
@@ -25,7 +24,6 @@
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modValidation.h"
-#include "platform/BusyCursor.h"
 #include "platform/CaughtException.h"
 #include "platform/Clock.h"
 #include "platform/FileAccess.h"
@@ -164,8 +162,6 @@ void TellWhatTheImportLeftToDo(const PidSectionReader& reader) {
 
 // The import itself; false after its message (the caller puts the document back).
 bool ReadPidInto(const QString& path, QStringList* keptRestrictions, DocumentRollback& rollback) {
-    // The hourglass from the opening of the file until the import has ended.
-    std::optional<BusyCursor> busy;
     PidSectionReader* reader = nullptr;
     std::unique_ptr<PidSectionReader> owner;
     // What was kept is told on every way out: a failed import keeps what it read.
@@ -182,7 +178,6 @@ bool ReadPidInto(const QString& path, QStringList* keptRestrictions, DocumentRol
         if (!State().MainNetlist) EnsureMainNetlist();
         // The instruction list shows its own message when it cannot be loaded.
         if (!LoadSystemSequenceList()) return false;
-        busy.emplace();
         State().ChangedSinceCompile = true;
 
         if (!reader->Run()) {

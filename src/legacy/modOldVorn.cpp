@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "document/IColumnCaptions.h"
-#include "document/IDocumentShell.h"
 #include "document/IOldArchiveImport.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
@@ -32,7 +31,6 @@
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modValidation.h"
-#include "platform/BusyCursor.h"
 #include "platform/CaughtException.h"
 #include "platform/Clock.h"
 #include "platform/FileAccess.h"
@@ -488,23 +486,26 @@ QString ArchiveBackupNote(const OldArchiveImport& import) {
            import.SourceFolder + u'.';
 }
 
-void SetImportProgress(int value) { IDocumentShell::Current().SetProgressValue(value); }
+void SetImportProgress(int value) {
+    State().Announcer().Notice(DocumentNotice::ProgressValue(value));
+}
+
+void EndImportProgress() {
+    State().Announcer().Notice(DocumentNotice::About(DocumentNotice::Kind::ProgressClosed));
+}
 
 bool ImportDosProgram(OldArchiveImport& import) {
     Document& state = State();
-    IDocumentShell& shell = IDocumentShell::Current();
     import.ManualNet = 0;
     import.LampPin = 0;
     import.GridLocation = 0;
     import.Group = true;
 
     const std::shared_ptr<CNetList> main = EnsureMainNetlist();
-    shell.SetTimerEnabled(false);
     main->ReDimGrid(0, main->gridColumns);
-    std::optional<BusyCursor> busy(std::in_place);
-    shell.ShowProgress(
+    state.Announcer().Notice(DocumentNotice::ProgressShown(
         QStringLiteral("Importing ") + GetFileName(import.ArchivePath) + QStringLiteral("..."),
-        kProgressMaximum);
+        kProgressMaximum));
     SetImportProgress(0);
     import.RetryCount = 0;
     LoadSystemSequenceList();
@@ -536,8 +537,7 @@ bool ImportDosProgram(OldArchiveImport& import) {
         // All or nothing: the caller drops what was read; nothing is saved or backed up.
         ClearStatusText();
         DeleteFilesIn(import.MemberFolder());
-        shell.CloseProgress();
-        shell.SetTimerEnabled(true);
+        EndImportProgress();
         ShowImportNotSuccessful(import.ArchivePath, import.Refusal);
         return false;
     }
@@ -550,9 +550,7 @@ bool ImportDosProgram(OldArchiveImport& import) {
     SetImportProgress(kProgressMaximum);
     ClearStatusText();
     DeleteFilesIn(import.MemberFolder());
-    shell.CloseProgress();
-    shell.SetTimerEnabled(true);
-    busy.reset();
+    EndImportProgress();
 
     ListNumbersTheEditorsRefuse();
     QString mainName = QStringLiteral("MAIN");
@@ -563,6 +561,5 @@ bool ImportDosProgram(OldArchiveImport& import) {
     } else {
         ReportDocumentNotSaved(import);
     }
-    shell.ShowFileSettings();
     return true;
 }

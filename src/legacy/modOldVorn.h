@@ -11,8 +11,9 @@ class OldArchiveImport;
 void InstallOldArchiveImport();
 
 // The whole import: unpacks the archive, reads its header, asks before replacing an existing
-// document, reads the members, saves the new document beside the archive, backs the archive up
-// and shows the File Settings window. False when the import stopped (no document).
+// document, reads the members, saves the new document beside the archive and backs the archive
+// up; its progress goes out as the document's notices. False when the import stopped (no
+// document). The File Settings window that follows a completed import is the caller's.
 bool ImportOldArchive(QString& path);
 
 // Unpacking, warnings and the .con header: the new document's name, or ""
@@ -33,7 +34,7 @@ bool UnpackArchive(OldArchiveImport& import, const QString& archive, const QStri
 void WarnUnsupportedDosFiles(const OldArchiveImport& import);
 
 // Everything after the overwrite question (the member readers, the document parameters, the
-// save, the backup and the File Settings window). False when the import was refused on the
+// save and the backup). False when the import was refused on the
 // way (its message shown): then nothing was saved or backed up. The archive goes to the
 // backup folder only once the new document is saved; a document that could not be saved
 // stays open and counts as changed.
@@ -44,7 +45,7 @@ bool ImportDosProgram(OldArchiveImport& import);
 // backup folder.
 QString ArchiveBackupNote(const OldArchiveImport& import);
 
-// The progress window's bar value during an import, reported to the shell, which paints it.
+// The import's progress, told as a notice of the document (ProgressValue).
 void SetImportProgress(int value);
 
 // "Import of <archive>" CR LF "was not successful!", and the cause on a line of its own when

@@ -14,7 +14,6 @@
 #include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modValidation.h"
-#include "platform/BusyCursor.h"
 #include "platform/Prompter.h"
 
 namespace {
@@ -102,8 +101,6 @@ bool CAutoGen::ConnectorNumberAfter(const QString& x, const QString& t) {
 bool CAutoGen::Run() {
     CConnectorTable* connectors = CTable::LiveTable<CConnectorTable>(&source_);
     if (!connectors || connectors->gridarray.UpperBound() < 1) return false;
-    // The hourglass while a generation runs, whichever way it ends.
-    const BusyCursor busy;
     // The generated table is one change, however many rows it gets.
     const DocumentAnnouncer::Batch batch;
     if (!CollectPointRequests()) return false;

@@ -44,6 +44,11 @@ struct DocumentNotice {
         NetlistsCleared,     // every netlist was taken away
         TableDestroyed,      // `table` is destroyed: what shows it goes now
         StateClosing,  // the shared state is going, its tables still there: all kept for them goes
+        // A long step outside the event loop shows its progress: caption `text`, from 0 to
+        // `maximum`; it reached `value` (painted at once); it has ended.
+        ProgressShown,
+        ProgressValue,
+        ProgressClosed,
     };
     Kind kind = Kind::StatusText;
     int panel = 0;
@@ -53,6 +58,8 @@ struct DocumentNotice {
     CTable* table = nullptr;
     int position = 0;
     QString oldText;
+    int value = 0;
+    int maximum = 0;
 
     static DocumentNotice StatusText(int panel, const QString& text) {
         DocumentNotice notice = Of(Kind::StatusText);
@@ -68,6 +75,17 @@ struct DocumentNotice {
     static DocumentNotice SequenceButton(bool shown) {
         DocumentNotice notice = Of(Kind::SequenceButton);
         notice.shown = shown;
+        return notice;
+    }
+    static DocumentNotice ProgressShown(const QString& caption, int maximum) {
+        DocumentNotice notice = Of(Kind::ProgressShown);
+        notice.text = caption;
+        notice.maximum = maximum;
+        return notice;
+    }
+    static DocumentNotice ProgressValue(int value) {
+        DocumentNotice notice = Of(Kind::ProgressValue);
+        notice.value = value;
         return notice;
     }
     static DocumentNotice About(Kind kind, CNetList* netlist = nullptr, CTable* table = nullptr) {

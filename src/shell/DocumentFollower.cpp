@@ -45,6 +45,18 @@ void DocumentFollower::DocumentNoticed(const DocumentNotice& notice) {
         case DocumentNotice::Kind::NetlistsCleared:
             tabs_.NetlistsCleared();
             break;
+        // Cut, Copy and Paste hold still while a long step shows its progress.
+        case DocumentNotice::Kind::ProgressShown:
+            main_.HoldClipboardCommands(true);
+            main_.ShowProgress(notice.text, notice.maximum);
+            break;
+        case DocumentNotice::Kind::ProgressValue:
+            main_.SetProgressValue(notice.value);
+            break;
+        case DocumentNotice::Kind::ProgressClosed:
+            main_.CloseProgress();
+            main_.HoldClipboardCommands(false);
+            break;
         default:  // the table windows' notices
             break;
     }

@@ -12,6 +12,7 @@
 #include "model/Document.h"
 #include "model/modGlobals.h"
 #include "model/modText.h"
+#include "platform/BusyCursor.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompter.h"
 #include "platform/Variant.h"
@@ -48,7 +49,12 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
         if (!SaveAsDialog(state.DocumentPath, templ)) return SaveOutcome::Cancelled;
     }
     SaveOutcome outcome = SaveOutcome::Saved;
-    if (!WriteDocument(state.DocumentPath, previousPath)) {
+    bool written = false;
+    {
+        const BusyCursor busy;
+        written = WriteDocument(state.DocumentPath, previousPath);
+    }
+    if (!written) {
         // Not saved: the document keeps its name and stays modified, and the command stops.
         state.DocumentPath = previousPath;
         outcome = SaveOutcome::Cancelled;
@@ -127,25 +133,44 @@ OpenOutcome MainDocumentCommands::UserOpen(bool openNew) {
     }
     // The open document and its program go only once the chosen file has been read and found
     // sound (closing it deletes the program): a failed Open keeps them both.
-    if (!OpenDocument(chosen, openNew)) return OpenOutcome::Failed;
-    if (!openNew) return OpenOutcome::Opened;
+    bool opened = false;
+    {
+        const BusyCursor busy;
+        opened = OpenDocument(chosen, openNew);
+    }
+    if (!opened) return OpenOutcome::Failed;
+    const OpenOutcome outcome = IsOldArchive(chosen) ? OpenOutcome::Imported : OpenOutcome::Opened;
+    if (!openNew) return outcome;
 
     bool newSaveAs = true;
     if (SaveChanges(false, newSaveAs, false) != SaveOutcome::Saved) {
+        const BusyCursor busy;
         CloseDocument();
         return OpenOutcome::Cancelled;
     }
-    return OpenOutcome::Opened;
+    return outcome;
+}
+
+void MainDocumentCommands::FollowOpen(OpenOutcome outcome) {
+    if (outcome == OpenOutcome::Imported) main_.ShowFileSettings();
 }
 
 void MainDocumentCommands::mnuNew_Click() {
-    const DocumentAnnouncer::Batch batch;  // the window follows once, at the end
-    UserOpen(true);
+    OpenOutcome outcome = OpenOutcome::Cancelled;
+    {
+        const DocumentAnnouncer::Batch batch;  // the window follows once, at the end
+        outcome = UserOpen(true);
+    }
+    FollowOpen(outcome);
 }
 
 void MainDocumentCommands::mnuOpen_Click() {
-    const DocumentAnnouncer::Batch batch;  // the window follows once, at the end
-    UserOpen(false);
+    OpenOutcome outcome = OpenOutcome::Cancelled;
+    {
+        const DocumentAnnouncer::Batch batch;  // the window follows once, at the end
+        outcome = UserOpen(false);
+    }
+    FollowOpen(outcome);
 }
 
 void MainDocumentCommands::mnuSave_Click() {
@@ -166,5 +191,7 @@ void MainDocumentCommands::mnuTemplate_Click() {
 void MainDocumentCommands::mnuClose_Click() {
     const DocumentAnnouncer::Batch batch;
     bool saveAs = false;
-    if (SaveChanges(true, saveAs, false) != SaveOutcome::Cancelled) CloseDocument();
+    if (SaveChanges(true, saveAs, false) == SaveOutcome::Cancelled) return;
+    const BusyCursor busy;
+    CloseDocument();
 }

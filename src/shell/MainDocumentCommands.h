@@ -14,6 +14,7 @@ enum class SaveOutcome {
 // What came of File > New or Open.
 enum class OpenOutcome {
     Opened,
+    Imported,  // an old archive became the open document: its File Settings come next
     Failed,    // the chosen file could not be read (its message shown)
     Cancelled  // no file chosen, a missing file, or a changed or new document left unsaved
 };
@@ -27,6 +28,9 @@ public:
     MainDocumentCommands& operator=(const MainDocumentCommands&) = delete;
 
     OpenOutcome UserOpen(bool openNew);
+    // After an open that imported an old archive (Imported), once the open has ended: the File
+    // Settings window, where the user completes the new document.
+    void FollowOpen(OpenOutcome outcome);
     SaveOutcome SaveChanges(bool prompt, bool& saveAs, bool templ);
     // The Save As dialog and its overwrite question; false when the user cancelled either.
     bool SaveAsDialog(QString& newFileName, bool templ);

@@ -17,6 +17,7 @@
 #include "model/CTable.h"
 #include "model/Document.h"
 #include "model/modGlobals.h"
+#include "platform/BusyCursor.h"
 #include "platform/CaughtException.h"
 #include "platform/Prompter.h"
 #include "platform/Variant.h"
@@ -46,7 +47,11 @@ void MainToolCommands::mnuImportPidFile_Click() { ImportPidCommand(); }
 
 void MainToolCommands::mnuExportPidFile_Click() { ExportPidCommand(); }
 
-void MainToolCommands::mnuQEXTestCompile_Click() { RunTestCompile(&main_); }
+void MainToolCommands::mnuQEXTestCompile_Click() {
+    // The hourglass from the checks to the end of the test compile.
+    const BusyCursor busy;
+    RunTestCompile(&main_);
+}
 
 void MainToolCommands::mnuProperties_Click() {
     frmProperties dialog(&main_);

@@ -258,10 +258,15 @@ void frmMDImain::Timer2_Timer() {
     timer2_->stop();
     const QString path = commandLine_.trimmed();
     if (path.isEmpty()) return;
-    RunCommand([path] {
+    RunCommand([this, path] {
         if (QFileInfo(path).isFile()) {
             QString open = path;
-            OpenDocument(open, false);
+            bool opened = false;
+            {
+                const BusyCursor busy;
+                opened = OpenDocument(open, false);
+            }
+            if (opened && IsOldArchive(path)) ShowFileSettings();
         } else {
             MsgBox(DocumentNotFoundText(path), MsgButtons::OKOnly, MsgIcon::Critical,
                    QStringLiteral("Abort Operation"));
@@ -577,7 +582,7 @@ void frmMDImain::SizeNetlistTabs() { frame_->SizeNetlistTabs(); }
 void frmMDImain::LayoutMainWindowEdges() { frame_->LayoutEdges(); }
 
 // ---------------------------------------------------------------------------------------------
-// Progress window and timer
+// Progress window and the clipboard commands
 
 void frmMDImain::ShowProgress(const QString& caption, int maximum) {
     if (!progress_) progress_ = new frmProgress(this);
@@ -594,4 +599,4 @@ void frmMDImain::CloseProgress() {
     delete progress_.data();  // unloading an unloaded window does nothing
 }
 
-void frmMDImain::SetTimerEnabled(bool enabled) { clipboardCommands_->SetHeld(!enabled); }
+void frmMDImain::HoldClipboardCommands(bool held) { clipboardCommands_->SetHeld(held); }

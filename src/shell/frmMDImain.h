@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 
-#include "document/IDocumentShell.h"
 #include "editors/common/ITableForm.h"
 #include "editors/common/ITableWindowHost.h"
 #include "platform/widgets/MdiHost.h"
@@ -33,16 +32,13 @@ class ClipboardCommandFollower;
 class QToolBar;
 
 // The program's main window: the MDI area that holds the table windows, the menus, the main and
-// tables toolbars, the netlist tab strip and the status bar. It is the main window the model and
-// the document code ask (IDocumentShell), following the document's announcer; the session installs
-// it. Its parts: the centre with its edges (MainWindowFrame), the menus and toolbars (MainMenus),
-// their enabling (MainCommandEnabling), the netlist tabs (NetlistTabs), what follows the document's
+// tables toolbars, the netlist tab strip and the status bar. It follows the document's announcer
+// (the progress of a long step among its notices); the session installs it. Its parts: the
+// centre with its edges (MainWindowFrame), the menus and toolbars (MainMenus), their enabling
+// (MainCommandEnabling), the netlist tabs (NetlistTabs), what follows the document's
 // announcements (DocumentFollower), the placement (MainWindowPlacement) and the command groups
 // (Main*Commands).
-class frmMDImain final : public QMainWindow,
-                         public ITableWindowHost,
-                         public IDocumentShell,
-                         public MdiHost {
+class frmMDImain final : public QMainWindow, public ITableWindowHost, public MdiHost {
     Q_OBJECT
 
 public:
@@ -86,13 +82,17 @@ public:
     bool RunClipboardKey(int key) override;
     QString AskRenameNetlist(const QString& presentName) override;
 
-    // --- IDocumentShell ---
-    void ShowProgress(const QString& caption, int maximum) override;
-    void SetProgressValue(int value) override;
-    void CloseProgress() override;
-    void SetTimerEnabled(bool enabled) override;
+    // --- a long step's progress ---
+    // The progress window (frmProgress): shown modeless with the caption and its bar running
+    // from 0 to `maximum`, at 0; its bar's value, painted at once (the step that reports it runs
+    // outside the event loop, and holds the user's input back meanwhile); closed (unloaded).
+    void ShowProgress(const QString& caption, int maximum);
+    void SetProgressValue(int value);
+    void CloseProgress();
+    // Whether Cut, Copy and Paste stop following their changes (during a long import).
+    void HoldClipboardCommands(bool held);
     // The File Settings window (frmSettings), modal.
-    void ShowFileSettings() override;
+    void ShowFileSettings();
 
     // --- the window's parts ---
     MainCommandEnabling& Enabling() const { return *enabling_; }

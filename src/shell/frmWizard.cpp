@@ -213,7 +213,9 @@ void frmWizard::Load() {
                         QStringLiteral("/vorn_def.qvt");
         if (!QFileInfo(templ).isFile()) templ = Paths::ProgramFile(QStringLiteral("vorn_def.qvt"));
         state.DocumentPath = templ;
-        if (main_.Documents().UserOpen(false) == OpenOutcome::Cancelled) return;
+        const OpenOutcome outcome = main_.Documents().UserOpen(false);
+        if (outcome == OpenOutcome::Cancelled) return;
+        main_.Documents().FollowOpen(outcome);
     }
     if (state.DocumentOpen) main_.Tabs().mnuMainNetlist_Click(0);
 

@@ -13,6 +13,7 @@
 #include "model/CTable.h"
 #include "model/Document.h"
 #include "model/modGlobals.h"
+#include "platform/BusyCursor.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompter.h"
 #include "shell/frmCopyDetail.h"
@@ -160,7 +161,12 @@ bool ImportPidFile(QStringList* keptRestrictions) {
     Document& state = State();
     // The reader puts the document back as it was when it fails: it stays open, as modified
     // as before.
-    if (!ReadPidFile(*path, keptRestrictions)) return false;
+    bool read = false;
+    {
+        const BusyCursor busy;
+        read = ReadPidFile(*path, keptRestrictions);
+    }
+    if (!read) return false;
     const DocumentAnnouncer::Batch batch;
     state.DocumentOpen = true;
     SetModified(true);
@@ -172,6 +178,7 @@ bool ExportPidFile() {
     FileDialogRequest request = PidRequest(QStringLiteral("Export PID File"));
     const std::optional<QString> path = FileDialogs::GetSaveFileName(request);
     if (!path || path->isEmpty() || !IsPidName(*path)) return false;
-    WritePidFile(*path);  // reports its own failure
+    const BusyCursor busy;
+    WritePidFile(*path);  // reports its own failure (with the normal pointer)
     return true;
 }

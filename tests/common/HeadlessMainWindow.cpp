@@ -45,6 +45,15 @@ void HeadlessMainWindow::DocumentNoticed(const DocumentNotice& notice) {
         case DocumentNotice::Kind::NetlistsCleared:
             NetlistsCleared();
             break;
+        case DocumentNotice::Kind::ProgressShown:
+            Progress << QStringLiteral("Progress:%1:%2").arg(notice.text).arg(notice.maximum);
+            break;
+        case DocumentNotice::Kind::ProgressValue:
+            Progress << QStringLiteral("ProgressValue:%1").arg(notice.value);
+            break;
+        case DocumentNotice::Kind::ProgressClosed:
+            Progress << QStringLiteral("ProgressClose");
+            break;
         default:  // the table windows' notices
             break;
     }

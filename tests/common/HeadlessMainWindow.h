@@ -25,6 +25,9 @@ public:
     QStringList DebugLines;                                  // the debug window's list
     QStringList Tabs = {QStringLiteral("MAIN")};             // tab captions; tab 0 is always MAIN
     bool SequenceDisplayed = false;
+    // A long step's progress, in order: "Progress:<caption>:<maximum>", "ProgressValue:<n>",
+    // "ProgressClose".
+    QStringList Progress;
     // How many reports held any of `changes`.
     int AnnouncedCount(DocumentChanges changes) const;
 

@@ -18,7 +18,6 @@
 #include "document/DocumentCodec.h"
 #include "document/DocumentFileMap.h"
 #include "document/DocumentRecordLayout.h"
-#include "document/HeadlessDocumentShell.h"
 #include "document/IOldArchiveImport.h"
 #include "document/modDocumentReader.h"
 #include "document/modDocumentWriter.h"
@@ -140,7 +139,6 @@ class DocumentFiles : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        HeadlessDocumentShell::Instance() = HeadlessDocumentShell();
         // As the main window's load does: the folder and serial parameters.
         State().ParamList().LoadDirectoryParameters();
         State().ParamList().LoadCommParameters();

@@ -171,7 +171,6 @@ TEST_F(PidImportTest, ImportIntoNoDocumentMakesMainAndNotesTheImport) {
     EXPECT_TRUE(Window().Announced.front() & DocumentChange::CurrentNetlist);
     EXPECT_EQ(Param("Notes"), "first\r\nImported from .PID file on 3/14/2026 at 2:05 PM.");
     EXPECT_TRUE(BusyPointerLog::Idle());
-    EXPECT_EQ(pointer.Events, (QStringList{"shown", "hidden"}));
     // The support lists are loaded for the document.
     EXPECT_GT(Main().SequenceListTable->gridarray.RowCount(), 0);
     EXPECT_FALSE(State().ComponentLibrary().IsEmpty());

@@ -328,10 +328,6 @@ TEST_F(LegacyImportTest, CompletedImportSavesTheDocumentAndBacksTheArchiveUp) {
     const QString archive = WriteArchive("JOB.vor", {Con("JOB", "NEWJOB", "4", "0.3")});
     const QDateTime now(QDate(2026, 3, 4), QTime(17, 5));
     ScopedFixedClock clock(now);
-    bool writtenBeforeSettings = false;
-    Shell().OnFileSettings = [&] {
-        writtenBeforeSettings = QFileInfo(source_ + "/NEWJOB.qvf").isFile();
-    };
     {
         PromptScript prompts;
         ExpectCompleted(prompts, "JOB.vor");
@@ -340,21 +336,22 @@ TEST_F(LegacyImportTest, CompletedImportSavesTheDocumentAndBacksTheArchiveUp) {
         EXPECT_EQ(prompts.Boxes().at(0).text,
                   "JOB.vor was moved to backup folder\r\nIt is now " + backups_ + "/DOS/JOB.vor.");
     }
-    EXPECT_TRUE(writtenBeforeSettings);
+    EXPECT_TRUE(QFileInfo(source_ + "/NEWJOB.qvf").isFile());
     EXPECT_TRUE(State().DocumentOpen);
     EXPECT_FALSE(IsModified());
     EXPECT_EQ(State().DocumentPath, source_ + "/NEWJOB.qvf");
     const QStringList expected = {
-        "Timer:off",        "Progress:Importing JOB.vor...:13",
-        "ProgressValue:0",  "ProgressValue:1",
-        "ProgressValue:2",  "ProgressValue:8",
-        "ProgressValue:8",  "ProgressValue:12",
-        "ProgressValue:13", "ProgressClose",
-        "Timer:on",         "FileSettings",
+        "Progress:Importing JOB.vor...:13",
+        "ProgressValue:0",
+        "ProgressValue:1",
+        "ProgressValue:2",
+        "ProgressValue:8",
+        "ProgressValue:8",
+        "ProgressValue:12",
+        "ProgressValue:13",
+        "ProgressClose",
     };
-    const qsizetype first = Shell().Calls.indexOf("Timer:off");
-    ASSERT_GE(first, 0);
-    EXPECT_EQ(Shell().Calls.mid(first), expected);
+    EXPECT_EQ(Progress(), expected);
     EXPECT_EQ(BusyCursor::Depth(), 0);
     EXPECT_FALSE(QFileInfo(archive).exists());
     EXPECT_TRUE(QFileInfo(backups_ + "/DOS/JOB.vor").isFile());
@@ -519,7 +516,6 @@ TEST_F(LegacyImportTest, DocumentThatCannotBeSavedStaysOpenChangedAndKeepsItsArc
         EXPECT_TRUE(IsModified());
         EXPECT_EQ(ReadBytes(source_ + "/JOB.vor"), bytes);
         EXPECT_TRUE(QDir(backups_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
-        EXPECT_EQ(Shell().Calls.count("FileSettings"), 1);
         EXPECT_TRUE(ScratchLeft().isEmpty());
     }
 }

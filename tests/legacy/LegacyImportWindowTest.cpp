@@ -44,11 +44,18 @@ protected:
         bool settingsShown = false;
         OnDialog<frmSettings>([&](frmSettings& settings) {
             settingsShown = true;
+            titleAtSettings_ = W().windowTitle();
+            progressAtSettings_ = W().findChild<frmProgress*>() != nullptr;
             QTest::keyClick(&settings, Qt::Key_Escape);
         });
         QTest::keyClick(&W(), Qt::Key_O, Qt::ControlModifier);
         return settingsShown;
     }
+
+    // The main window's caption and whether the progress window was up while File Settings
+    // showed.
+    QString titleAtSettings_;
+    bool progressAtSettings_ = true;
 };
 
 TEST_F(LegacyImportWindowTest,
@@ -62,6 +69,10 @@ TEST_F(LegacyImportWindowTest,
                           "Import Completed");
     EXPECT_TRUE(OpenWithTheMenu(archive));
     EXPECT_EQ(W().windowTitle(), "Quarvel VORN-QEX - NEWJOB.qvf");
+    // File Settings come once the open has ended: the window already shows the new document,
+    // and the import's progress window is gone.
+    EXPECT_EQ(titleAtSettings_, "Quarvel VORN-QEX - NEWJOB.qvf");
+    EXPECT_FALSE(progressAtSettings_);
     EXPECT_TRUE(State().DocumentOpen);
     EXPECT_TRUE(QFileInfo(folder + "/NEWJOB.qvf").isFile());
     EXPECT_FALSE(QFileInfo::exists(archive));

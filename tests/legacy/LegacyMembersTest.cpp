@@ -512,8 +512,7 @@ TEST_F(LegacyMembersTest, SiblingsThatUnpackTooMuchTogetherRefuseTheWholeImport)
                   "268,427,264 bytes together (the limit was passed in the member NET4.F7 of "
                   "NET4.VOR), but a whole job holds at most 268,427,264 bytes");
     ExpectNothingStays(before);
-    EXPECT_EQ(Shell().Calls.count("ProgressClose"), 1);
-    EXPECT_EQ(Shell().Calls.count("Timer:on"), 1);
+    EXPECT_EQ(Progress().count("ProgressClose"), 1);
 }
 
 TEST_F(LegacyMembersTest, ManualNetlistsBecomeBlocksInOrderOfNaming) {
@@ -632,7 +631,7 @@ TEST_F(LegacyMembersTest, ProgressFollowsTheMembers) {
         OpenDocument(archive, false);
     }
     QStringList values;
-    for (const QString& call : Shell().Calls) {
+    for (const QString& call : Progress()) {
         if (call.startsWith("ProgressValue:")) values << call.mid(14);
     }
     EXPECT_EQ(values.join(u','), "0,1,2,8,8,12,1,10,2,3,5,6,7,9,13");

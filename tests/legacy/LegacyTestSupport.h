@@ -12,7 +12,6 @@
 #include "PromptScript.h"
 #include "TestEnv.h"
 #include "ZipBuilder.h"
-#include "document/HeadlessDocumentShell.h"
 #include "document/IOldArchiveImport.h"
 #include "document/modOpenClose.h"
 #include "legacy/modOldVorn.h"
@@ -57,7 +56,7 @@ protected:
     // A fresh program state and an empty source folder, for the next case of a table.
     void Fresh() {
         ResetSharedState();
-        HeadlessDocumentShell::Instance() = HeadlessDocumentShell();
+        Window();  // records the new state's notices from the start
         State().ParamList().LoadDirectoryParameters();
         State().ParamList().SetVal(QStringLiteral("BackupFilesDirectory"), Variant(backups_));
         QDir(source_).removeRecursively();
@@ -113,7 +112,8 @@ protected:
         return out;
     }
 
-    HeadlessDocumentShell& Shell() { return HeadlessDocumentShell::Instance(); }
+    // The import's progress notices, in order (HeadlessMainWindow::Progress).
+    const QStringList& Progress() { return Window().Progress; }
     QString Param(const char* name) {
         return State().ParamList().Val(QString::fromLatin1(name)).ToString();
     }

@@ -16,8 +16,6 @@ const QString kMaxExceeded = QStringLiteral("Maximum Test Pin value exceeded");
 
 class AutoGenTest : public ConnTest {
 protected:
-    BusyPointerLog pointer;
-
     CFixtureTable& Fixture() { return *Net().FixtureTable; }
 
     // Connector rows: name, pins, switches (cells as the reader stores them).
@@ -114,7 +112,6 @@ TEST_F(AutoGenTest, WorkedExampleGivesTheRowsExactly) {
         EXPECT_EQ(Cell(Fixture(), r, 6), QString());
     }
     EXPECT_TRUE(State().DocumentModified);
-    EXPECT_EQ(pointer.Events, (QStringList{"shown", "hidden"}));
     // The pins now show their points.
     EXPECT_EQ(Column(*Net().PinTable, 3), (QStringList{"0-009", "0-010", "0-004", "0-003"}));
     // MAIN's window is to show the new rows.
@@ -280,7 +277,6 @@ TEST_F(AutoGenTest, EmptyConnectorTableDoesNothing) {
     OldTable();
     Fixture().AutoGen();
     ExpectOldTable();
-    EXPECT_TRUE(pointer.Events.isEmpty());
 }
 
 TEST_F(AutoGenTest, LinkedNetlistStillGeneratesItsOwnRows) {

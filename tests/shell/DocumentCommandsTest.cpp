@@ -11,6 +11,7 @@
 #include <QTest>
 #include <cerrno>
 
+#include "BusyPointerLog.h"
 #include "FileRefusals.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
@@ -486,6 +487,35 @@ TEST_F(DocumentCommands, CancelledOpenKeepsTheProgramFile) {
     EXPECT_EQ(W().Documents().UserOpen(false), OpenOutcome::Cancelled);
     EXPECT_TRUE(QFileInfo(bin).isFile());
     EXPECT_TRUE(State().DocumentOpen);
+}
+
+// The commands that read or write the document show the hourglass while they work, once, and
+// leave the normal pointer behind.
+TEST_F(DocumentCommands, CommandsShowTheHourglassWhileTheyWork) {
+    const QString path = CopyFixture("empty.qvf", "WORK.qvf");
+    const QString pid = TestEnv::NewTempDir() + "/WORK.pid";
+    const struct {
+        const char* item;
+        QString open;
+        QString save;
+    } cases[] = {
+        {"mnuOpen", path, {}},         {"mnuSave", {}, {}},  {"mnuExportPidFile", {}, pid},
+        {"mnuImportPidFile", pid, {}}, {"mnuClose", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        // Closing after the import does not ask.
+        if (QLatin1String(c.item) == QLatin1String("mnuClose")) SetModified(false);
+        FileDialogScript dialogs;
+        if (!c.open.isEmpty()) dialogs.ExpectOpen(c.open);
+        if (!c.save.isEmpty()) dialogs.ExpectSave(c.save);
+        const BusyPointerLog pointer;
+        Item(c.item)->trigger();
+        EXPECT_EQ(pointer.Events, (QStringList{"shown", "hidden"}));
+        EXPECT_TRUE(BusyPointerLog::Idle());
+    }
+    EXPECT_TRUE(QFileInfo(pid).isFile());
+    EXPECT_FALSE(State().DocumentOpen);
 }
 
 TEST_F(DocumentCommands, CloseAsksOnlyWhenModified) {

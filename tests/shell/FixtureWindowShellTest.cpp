@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "BusyPointerLog.h"
 #include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "WizardDouble.h"
@@ -212,8 +213,10 @@ TEST_F(FixtureInMainWindow, AutoGenAsksFirstOutsideTheWizard) {
     fixture.ReDimGrid(0, CFixtureTable::kColumns);
     auto* window = dynamic_cast<frmFixtureTable*>(TableFormOf(fixture));
     window->Show();
+    const BusyPointerLog pointer;  // the hourglass while the command generates
     QTest::keyClick(window->Grid(), Qt::Key_F8);
     EXPECT_EQ(Rows(*main_).size(), 2);
+    EXPECT_EQ(pointer.Events, (QStringList{"shown", "hidden"}));
 }
 
 }  // namespace

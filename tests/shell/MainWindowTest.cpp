@@ -14,9 +14,7 @@
 
 #include "HeadlessMainWindow.h"
 #include "ShellTestSupport.h"
-#include "document/HeadlessDocumentShell.h"
 #include "document/IColumnCaptions.h"
-#include "document/IDocumentShell.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
 #include "editors/common/IFormLayout.h"
@@ -266,7 +264,6 @@ TEST_F(MainWindowLife, StatusBarShortensThePathAndKeepsItClearOfTheRecordCount) 
 
 TEST_F(MainWindowLife, LoadInstallsTheWindowAndSetsItsStartState) {
     EXPECT_EQ(&ITableWindowHost::Current(), static_cast<ITableWindowHost*>(&W()));
-    EXPECT_EQ(&IDocumentShell::Current(), static_cast<IDocumentShell*>(&W()));
     EXPECT_EQ(MdiHost::Area(), W().MdiArea());
     EXPECT_EQ(Item("mnuExit")->text(), "E&xit\tAlt+F4");
     EXPECT_FALSE(Item("mnuImportPidFile")->isEnabled());
@@ -308,8 +305,6 @@ TEST_F(MainWindowLife, TwoSessionsOneAfterTheOtherLeaveNothingInstalled) {
         EXPECT_EQ(W().MdiArea()->subWindowList().size(), 2);
         session_.reset();
         EXPECT_EQ(ITableWindowHost::Installed(), nullptr);
-        EXPECT_EQ(&IDocumentShell::Current(),
-                  static_cast<IDocumentShell*>(&HeadlessDocumentShell::Instance()));
         EXPECT_EQ(MdiHost::Area(), nullptr);
         EXPECT_EQ(IFormLayout::Installed(), nullptr);
         EXPECT_EQ(TableFormFactory::Installed(), nullptr);

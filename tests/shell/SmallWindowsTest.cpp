@@ -215,13 +215,16 @@ TEST_F(SmallWindows, ProgressWindowIsCentredModelessAndOnlyTheProgramClosesIt) {
     EXPECT_EQ(W().findChild<frmProgress*>("frmProgress"), nullptr);
 }
 
-TEST_F(SmallWindows, ASuccessfulReadLeavesNoProgressWindow) {
+// Whoever shows the progress window closes it: a read in between leaves it up.
+TEST_F(SmallWindows, AReadLeavesTheProgressWindowToWhoShowedIt) {
     W().ShowProgress("Loading Data Tables...", 10);
     ASSERT_NE(W().findChild<QWidget*>("frmProgress"), nullptr);
     QString path = CopyFixture("empty.qvf");
     OpenDocument(path, false);
     ASSERT_TRUE(State().DocumentOpen);
     QApplication::processEvents();
+    EXPECT_NE(W().findChild<QWidget*>("frmProgress"), nullptr);
+    W().CloseProgress();
     EXPECT_EQ(W().findChild<QWidget*>("frmProgress"), nullptr);
     W().CloseProgress();  // closing a closed window does nothing
 }

@@ -6,6 +6,7 @@
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
 #include "model/Document.h"
+#include "platform/BusyCursor.h"
 #include "platform/Prompter.h"
 
 void GenerateFixture() {
@@ -18,5 +19,12 @@ void GenerateFixture() {
     // The generation shows its own refusals.
     CNetList* current = State().CurrentNetlist.get();
     CFixtureTable* fixture = current ? current->FixtureTable.get() : nullptr;
-    if (fixture && fixture->AutoGen() && TableFormOf(fixture)) TableFormOf(fixture)->Show();
+    if (!fixture) return;
+    bool generated = false;
+    {
+        // The hourglass while the generation runs, whichever way it ends.
+        const BusyCursor busy;
+        generated = fixture->AutoGen();
+    }
+    if (generated && TableFormOf(fixture)) TableFormOf(fixture)->Show();
 }
