@@ -1,6 +1,5 @@
 #pragma once
 
-// What the compile and download windows need of the wizard: its result flags, its Next
 #include "platform/SessionServices.h"
 
 // What the compile and download windows need of the wizard: its result flags, its Next

@@ -55,9 +55,6 @@ public:
     // netlist's phases.
     int32_t LabelCounter = 1;
 
-    // The SQB group field: 0 throughout the compile.
-    int32_t SqbGroup = 0;
-
     // Usage marks of the net solver, one byte per table index.
     std::vector<uint8_t> UsageMarks;
 

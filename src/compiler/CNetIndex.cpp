@@ -238,11 +238,6 @@ const std::vector<int>& CNetIndex::WiredPinsOfCavity(std::string_view block, std
     return wiredPins_.Matches(CKeyIndex::Query().Text(block).Text(pin).Any());
 }
 
-const std::vector<int>& CNetIndex::WiredPinsOfCircuit(std::string_view cirNum) {
-    if (!built_) Build();
-    return wiredPins_.Matches(CKeyIndex::Query().Any().Any().Text(cirNum));
-}
-
 const std::vector<int>& CNetIndex::SplicesOfNumber(long long splNum) {
     if (!built_) Build();
     return splices_.Matches(CKeyIndex::Query().Number(splNum).Any());

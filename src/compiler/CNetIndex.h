@@ -56,7 +56,6 @@ public:
 
     // Every match in table order, for the walks that visit "each other record with ...".
     const std::vector<int>& WiredPinsOfCavity(std::string_view block, std::string_view pin);
-    const std::vector<int>& WiredPinsOfCircuit(std::string_view cirNum);
     const std::vector<int>& SplicesOfNumber(long long splNum);
     const std::vector<int>& GroupsOfText(std::string_view group);
     const std::vector<int>& FixtureOfBlock(std::string_view block);

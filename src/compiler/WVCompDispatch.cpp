@@ -545,9 +545,4 @@ WVResult DispatchIdOfName(const char* name, int32_t* dispid) {
     return WV_DISP_E_UNKNOWNNAME;
 }
 
-const char* DispatchNameOfId(int32_t dispid) {
-    const Member* m = FindMember(dispid);
-    return m ? m->name : nullptr;
-}
-
 }  // namespace wvcomp

@@ -24,7 +24,5 @@ bool SameGuid(const WVGuid& a, const WVGuid& b);
 
 // The member of a dispatch id by name (case ignored); WV_DISP_E_UNKNOWNNAME when none.
 WVResult DispatchIdOfName(const char* name, int32_t* dispid);
-// The name of a dispatch id, or null.
-const char* DispatchNameOfId(int32_t dispid);
 
 }  // namespace wvcomp

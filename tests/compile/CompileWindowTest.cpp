@@ -146,7 +146,9 @@ TEST_F(CompileWindow, DiagnosticsNameTheComponentSideOfTheLibrary) {
     }
 
     // The names are message text only: the program is the same whatever the library calls
-    // the sides.
+    // the sides. The library's clock is fixed, so that two compiles a second apart give the same
+    // header.
+    qputenv("WVCOMP_TEST_CLOCK", "2026-12-12 10:20:30");
     main->ComponentTable->gridarray.Clear();
     Row(*main->ComponentTable, {"DIODE", "1", "W1", "W1", "", "", "", "1"});
     auto program = [&] {
@@ -160,6 +162,7 @@ TEST_F(CompileWindow, DiagnosticsNameTheComponentSideOfTheLibrary) {
     State().ComponentLibrary().Add(CComponent{"DIODE", "A", "K", "D"});
     EXPECT_EQ(program(), named);
     EXPECT_FALSE(named.isEmpty());
+    qunsetenv("WVCOMP_TEST_CLOCK");
 }
 
 TEST_F(CompileWindow, AMissingInstructionFileIsNamedByTheCompile) {

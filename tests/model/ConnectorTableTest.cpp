@@ -108,7 +108,7 @@ TEST_F(ConnectorTableTest, FormatFieldUsesTheColumnsDefinition) {
 TEST_F(ConnectorTableTest, ShowDetailCancelledAddsNothing) {
     Fill(Connectors(), {{"J1", int16_t(4)}});
     Dialog().OnShow = [](HeadlessDetailForm& d) { EXPECT_EQ(d.Texts[0], "P9"); };
-    EXPECT_EQ(ShowDetail(Connectors(), "P9"), 2);
+    EXPECT_EQ(ShowDetail(Connectors(), "P9"), DetailResult::Cancelled);
     EXPECT_EQ(Connectors().gridarray.RowCount(), 1);
     EXPECT_FALSE(Dialog().Loaded);
     EXPECT_EQ(Dialog().ShowCount, 1);
@@ -121,7 +121,7 @@ TEST_F(ConnectorTableTest, ShowDetailConfirmedAppendsTheDialogsRow) {
         d.Texts = QStringList{"P9", "12", "0", "1", "5", "A3"};
         d.ResultText = "OK";
     };
-    EXPECT_EQ(ShowDetail(Connectors(), "P9"), 1);
+    EXPECT_EQ(ShowDetail(Connectors(), "P9"), DetailResult::Added);
     ASSERT_EQ(Connectors().gridarray.RowCount(), 2);
     EXPECT_EQ(Column(Connectors(), 0), (QStringList{"J1", "P9"}));
     EXPECT_EQ(Cell(Connectors(), 2, 1), "12");
@@ -140,7 +140,7 @@ TEST_F(ConnectorTableTest, ShowDetailWithSwitchesLeavesExactlyTheTypedCount) {
         d.ResultText = "OK";
         Net().SwitchesTable->AddNewSwitch("J7", 3);
     };
-    EXPECT_EQ(ShowDetail(Connectors(), "J7"), 1);
+    EXPECT_EQ(ShowDetail(Connectors(), "J7"), DetailResult::Added);
     EXPECT_EQ(Column(*Net().SwitchesTable, 1), (QStringList{"DS1", "DS2", "DS3"}));
 
     // Without the dialog's own upkeep the table makes the rows itself.
@@ -148,7 +148,7 @@ TEST_F(ConnectorTableTest, ShowDetailWithSwitchesLeavesExactlyTheTypedCount) {
         d.Texts = QStringList{"J8", "10", "2", "0", "0", ""};
         d.ResultText = "OK";
     };
-    EXPECT_EQ(ShowDetail(Connectors(), "J8"), 1);
+    EXPECT_EQ(ShowDetail(Connectors(), "J8"), DetailResult::Added);
     EXPECT_EQ(Column(*Net().SwitchesTable, 0), (QStringList{"J7", "J7", "J7", "J8", "J8"}));
 }
 

@@ -72,7 +72,7 @@ TEST_F(WireTableTest, FieldCheckBoxAndRecordCheck) {
 }
 
 TEST_F(WireTableTest, ShowDetailCancelledAddsNothing) {
-    EXPECT_EQ(ShowDetail(Wires(), "W9"), 2);
+    EXPECT_EQ(ShowDetail(Wires(), "W9"), DetailResult::Cancelled);
     EXPECT_EQ(Wires().gridarray.RowCount(), 0);
     EXPECT_EQ(Dialog().Texts[0], "W9");
     EXPECT_FALSE(Dialog().Loaded);
@@ -86,7 +86,7 @@ TEST_F(WireTableTest, ShowDetailConfirmedAppendsTheWire) {
         d.SetText(2, "(none)");
         d.ResultText = "OK";
     };
-    EXPECT_EQ(ShowDetail(Wires(), "W9"), 1);
+    EXPECT_EQ(ShowDetail(Wires(), "W9"), DetailResult::Added);
     ASSERT_EQ(Wires().gridarray.RowCount(), 2);
     EXPECT_EQ(Cell(Wires(), 2, 0), "W9");
     EXPECT_EQ(Cell(Wires(), 2, 1), "(none)");

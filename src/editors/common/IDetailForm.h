@@ -4,6 +4,9 @@
 
 class CTable;
 
+// What an add-new dialog shown for a name did: its row was added, or nothing was.
+enum class DetailResult { Added, Cancelled };
+
 // The add-new dialog of the connector and wire tables (their DetailForm). The registry of
 // table windows makes it on first use through the registered factory, owns it, and lets it go
 // with its table.

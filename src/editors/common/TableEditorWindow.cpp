@@ -424,7 +424,7 @@ GridDecision TableEditorWindow::BeforeColUpdate(int col, const QString& text) {
     if (description_.addNewCodes.contains(code)) {
         const int16_t tableIndex = description_.addNewCodes.value(code);
         SetShowRecordCount(true);
-        if (ShowAddNewDialog(tableIndex, text) == 1) {
+        if (ShowAddNewDialog(tableIndex, text) == DetailResult::Added) {
             DetailAdded(tableIndex);
             return GridDecision::Proceed();
         }
@@ -446,11 +446,11 @@ GridDecision TableEditorWindow::BeforeColUpdate(int col, const QString& text) {
     return refused;
 }
 
-int16_t TableEditorWindow::ShowAddNewDialog(int16_t tableIndex, const QString& name) {
+DetailResult TableEditorWindow::ShowAddNewDialog(int16_t tableIndex, const QString& name) {
     SuppressPromptsScope suppress;
     CNetList* netlist = ParentTable() ? ParentTable()->netlist() : nullptr;
     CTable* missing = CTable::LiveTable(netlist, tableIndex);
-    return missing ? ShowDetail(*missing, name) : 2;
+    return missing ? ShowDetail(*missing, name) : DetailResult::Cancelled;
 }
 
 GridDecision TableEditorWindow::BeforeUpdate() {
@@ -468,7 +468,7 @@ GridDecision TableEditorWindow::BeforeUpdate() {
     }
     if (code != 0 && description_.addNewAtRowCheck && description_.addNewCodes.contains(code)) {
         const int16_t tableIndex = description_.addNewCodes.value(code);
-        if (ShowAddNewDialog(tableIndex, grid_->ColumnText(errCol)) == 1) {
+        if (ShowAddNewDialog(tableIndex, grid_->ColumnText(errCol)) == DetailResult::Added) {
             DetailAdded(tableIndex);
             code = 0;
         } else {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "editors/common/IDetailForm.h"
 #include "editors/common/IRowEditing.h"
 #include "editors/common/ITableForm.h"
 #include "editors/common/KeyNumbering.h"
@@ -147,7 +148,7 @@ protected:
     void SetAddingRow(bool adding) { addingRow_ = adding; }
     // Opens the add-new dialog of table `tableIndex` (30 -> connectors, 70 -> wires) of the
     // window's netlist for `name`, with SuppressPrompts set: 1 added, 2 not.
-    int16_t ShowAddNewDialog(int16_t tableIndex, const QString& name);
+    DetailResult ShowAddNewDialog(int16_t tableIndex, const QString& name);
 
     // --- GridEvents ---
     KeyDecision KeyPress(int16_t key) override;

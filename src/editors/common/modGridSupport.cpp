@@ -62,15 +62,15 @@ bool SaveDetailToGrid(IDetailForm& form) {
     return table && AppendDetailRow(*table, TextsOf(form));
 }
 
-int16_t ShowDetail(CTable& table, const QString& Name) {
+DetailResult ShowDetail(CTable& table, const QString& Name) {
     IDetailForm* dialog = DetailFormOf(table);
-    if (!dialog) return 2;
+    if (!dialog) return DetailResult::Cancelled;
     dialog->SetText(0, Name);
     dialog->ShowModal();
-    int16_t result = 2;
+    DetailResult result = DetailResult::Cancelled;
     // A full table takes no row: nothing was added.
     if (dialog->Result() == QStringLiteral("OK") && SaveDetailToGrid(*dialog)) {
-        result = 1;
+        result = DetailResult::Added;
         table.DetailSaved(TextsOf(*dialog));
     }
     dialog->Unload();

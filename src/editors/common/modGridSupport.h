@@ -3,12 +3,12 @@
 #include <QString>
 #include <cstdint>
 
+#include "editors/common/IDetailForm.h"
 #include "model/modTableRows.h"
 #include "platform/KeyDecision.h"
 #include "platform/widgets/GridDecision.h"
 
 class CTable;
-class IDetailForm;
 class ITableForm;
 
 // What every table window does to its grid that does not depend on the table.
@@ -29,9 +29,9 @@ bool InsertGridRow(ITableForm& form);
 bool SaveDetailToGrid(IDetailForm& form);
 // The add-new dialog of `table` (connectors, wires) for Name: proposes it in the first box,
 // shows the dialog modally and, on OK, appends the dialog's row (SaveDetailToGrid) and lets the
-// table add what goes with it (DetailSaved). The dialog is unloaded afterwards. 1 added, 2
-// cancelled (also without a dialog, and when the table is full).
-int16_t ShowDetail(CTable& table, const QString& Name);
+// table add what goes with it (DetailSaved). The dialog is unloaded afterwards. Cancelled also
+// without a dialog, and when the table is full.
+DetailResult ShowDetail(CTable& table, const QString& Name);
 // OK/Cancel box with the prompt: OK lets the delete proceed, any other answer cancels it.
 GridDecision ConfirmDelete(const QString& prompt);
 // While an inserted row is open, keeps it in view.

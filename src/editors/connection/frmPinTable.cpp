@@ -65,10 +65,10 @@ QString frmPinTable::LastRowText(int col, const QString& empty) const {
     return GridModel::VariantText(table->gridarray.At(rows, col));
 }
 
-int16_t frmPinTable::AddMissing(int16_t tableIndex, const QString& name) {
-    const int16_t result = ShowAddNewDialog(tableIndex, name);
+DetailResult frmPinTable::AddMissing(int16_t tableIndex, const QString& name) {
+    const DetailResult result = ShowAddNewDialog(tableIndex, name);
     // The check goes on inside the edit: the focus comes back without a turn of the event loop.
-    if (result == 1) Grid()->setFocus();
+    if (result == DetailResult::Added) Grid()->setFocus();
     return result;
 }
 
@@ -102,8 +102,9 @@ GridDecision frmPinTable::BeforeColUpdate(int col, const QString& text) {
             const bool wire = code == kNoWire;
             const int16_t tableIndex =
                 wire ? CWireTable::kTableIndex : CConnectorTable::kTableIndex;
-            return AddMissing(tableIndex, wire ? value : connector) != 1 ? Refuse()
-                                                                         : GridDecision::Proceed();
+            return AddMissing(tableIndex, wire ? value : connector) != DetailResult::Added
+                       ? Refuse()
+                       : GridDecision::Proceed();
         }
         case kPinMultiple:
         case kPinDouble:
@@ -138,8 +139,9 @@ GridDecision frmPinTable::BeforeUpdate() {
     }
     if (code == kNoConnector) {
         // Once the connector exists the row is written as it stands.
-        return AddMissing(CConnectorTable::kTableIndex, connector) != 1 ? Refuse()
-                                                                        : GridDecision::Proceed();
+        return AddMissing(CConnectorTable::kTableIndex, connector) != DetailResult::Added
+                   ? Refuse()
+                   : GridDecision::Proceed();
     }
     grid->SetCol(errCol);
     const GridDecision refused = Refuse();

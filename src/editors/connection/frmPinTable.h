@@ -31,7 +31,7 @@ private:
     // New Pin with the pin cell filled with `pin`, the cursor then in the Wire column.
     void StartPinRow(const QString& pin);
     // The add-new dialog of a check; the focus comes back to this grid.
-    int16_t AddMissing(int16_t tableIndex, const QString& name);
+    DetailResult AddMissing(int16_t tableIndex, const QString& name);
 
     bool updateMuxOnFocus_ = false;
 };

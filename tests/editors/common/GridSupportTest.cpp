@@ -201,12 +201,12 @@ TEST_F(GridSupportTest, AFullTableTakesNoFurtherRow) {
     prompts.ExpectMessage(MsgResult::OK, full, MsgIcon::Exclamation);
     EXPECT_FALSE(SaveDetailToGrid(*dialog));
     prompts.ExpectMessage(MsgResult::OK, full, MsgIcon::Exclamation);
-    EXPECT_EQ(ShowDetail(*wires, QStringLiteral("W9")), 2);
+    EXPECT_EQ(ShowDetail(*wires, QStringLiteral("W9")), DetailResult::Cancelled);
     EXPECT_EQ(wires->gridarray.RowCount(), 32767);
 
     // One row below the limit both still work.
     wires->ReDimGrid(32766, wires->gridColumns);
-    EXPECT_EQ(ShowDetail(*wires, QStringLiteral("W9")), 1);
+    EXPECT_EQ(ShowDetail(*wires, QStringLiteral("W9")), DetailResult::Added);
     EXPECT_EQ(wires->gridarray.RowCount(), 32767);
     sequence->ReDimGrid(32766, sequence->gridColumns);
     form->HeadGrid().ShowRow(32766);

@@ -209,12 +209,12 @@ TEST_F(ConnectorDetailTest, ShowDetailAnswersAddedOrCancelled) {
     struct Case {
         bool ok;
         const char* editedName;  // nullptr: the proposed one
-        int16_t answer;
+        DetailResult answer;
         QStringList row;
     } cases[] = {
-        {true, nullptr, 1, {"J7", "8", "0", "0", "0", ""}},
-        {true, "J8", 1, {"J8", "8", "0", "0", "0", ""}},
-        {false, nullptr, 2, {}},
+        {true, nullptr, DetailResult::Added, {"J7", "8", "0", "0", "0", ""}},
+        {true, "J8", DetailResult::Added, {"J8", "8", "0", "0", "0", ""}},
+        {false, nullptr, DetailResult::Cancelled, {}},
     };
     for (const Case& c : cases) {
         SetConnectors({{"J1", 2}});

@@ -31,7 +31,7 @@ protected:
     CColorTable& Colors() { return *main_->ColorTable; }
     RecordArray& Wires() { return main_->WireTable->gridarray; }
     // Opens the dialog for W9 and runs `play` while it is up; answers ShowDetail's result.
-    int Run(const std::function<void(frmWireDetail&)>& play) {
+    DetailResult Run(const std::function<void(frmWireDetail&)>& play) {
         QTimer::singleShot(0, dialog_, [this, play] {
             QApplication::setActiveWindow(dialog_);
             play(*dialog_);
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(WireDetailTest, OpensOnNoneAndOkAddsTheWire) {
-    const int result = Run([](frmWireDetail& d) {
+    const DetailResult result = Run([](frmWireDetail& d) {
         EXPECT_EQ(d.windowTitle(), "Add New Wire");
         EXPECT_EQ(d.findChild<QLineEdit*>("txtData(0)")->text(), "W9");
         EXPECT_FALSE(d.findChild<QLineEdit*>("txtData(0)")->isEnabled());
@@ -69,7 +69,7 @@ TEST_F(WireDetailTest, OpensOnNoneAndOkAddsTheWire) {
         EXPECT_EQ(Focused(), d.BaseList());
         Click(d.findChild<QPushButton*>("cmdOK"));
     });
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, DetailResult::Added);
     ASSERT_EQ(Wires().RowCount(), 1);
     EXPECT_EQ(Wires().At(1, 0).ToString(), "W9");
     EXPECT_EQ(Wires().At(1, 1).ToString(), "(none)");
@@ -126,11 +126,11 @@ TEST_F(WireDetailTest, NewColoursAreOfferedAndKept) {
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, "Add 'PNK' as a New Color?");
-        const int result = Run([](frmWireDetail& d) {
+        const DetailResult result = Run([](frmWireDetail& d) {
             Type(d.BaseList(), "PNK");
             Click(d.findChild<QPushButton*>("cmdCancel"));
         });
-        EXPECT_EQ(result, 2);
+        EXPECT_EQ(result, DetailResult::Cancelled);
         EXPECT_EQ(Colors().gridarray.RowCount(), 6);
         EXPECT_EQ(Colors().gridarray.At(6, 1).ToString(), "PNK");
         EXPECT_EQ(Colors().gridarray.At(6, 0).ToString(), "6");
@@ -150,7 +150,7 @@ TEST_F(WireDetailTest, NewColoursAreOfferedAndKept) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::Cancel, "Add 'GRN' as a New Color?");
         prompts.ExpectMessage(MsgResult::OK, "Add 'GRN' as a New Color?");
-        const int result = Run([](frmWireDetail& d) {
+        const DetailResult result = Run([](frmWireDetail& d) {
             Type(d.BaseList(), "GRN");
             Click(d.findChild<QPushButton*>("cmdOK"));
             EXPECT_TRUE(d.isVisible());
@@ -161,7 +161,7 @@ TEST_F(WireDetailTest, NewColoursAreOfferedAndKept) {
             Type(Focused(), "*3");
             QTest::keyClick(Focused(), Qt::Key_Return);  // OK is the default button
         });
-        EXPECT_EQ(result, 1);
+        EXPECT_EQ(result, DetailResult::Added);
         ASSERT_EQ(Wires().RowCount(), 1);
         EXPECT_EQ(Wires().At(1, 1).ToString(), "GRN");
         EXPECT_EQ(Wires().At(1, 2).ToString(), "WHT");
