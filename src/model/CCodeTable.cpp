@@ -7,10 +7,14 @@
 #include "model/modValidation.h"
 
 CCodeTable::CCodeTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
-    AddFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2)));
-    AddFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2)));
-    AddFieldDef(CFieldDef::Text, false, 24, Variant(), Variant(), Variant(int16_t(2)));
-    AddFieldDef(CFieldDef::Text, false, 50, Variant(), Variant(), Variant(int16_t(2)));
+    // One list for every table of the kind.
+    static const FieldDefList::Kind kDefinitions{
+        NewFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2))),
+        NewFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2))),
+        NewFieldDef(CFieldDef::Text, false, 24, Variant(), Variant(), Variant(int16_t(2))),
+        NewFieldDef(CFieldDef::Text, false, 50, Variant(), Variant(), Variant(int16_t(2))),
+    };
+    FieldDefs.Share(kDefinitions);
 }
 
 bool CCodeTable::AddRecord_v1(int16_t iRowNumber, const QString& NetName, const QString& Command,

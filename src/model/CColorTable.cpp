@@ -20,8 +20,12 @@ bool CodeLess(const QString& a, const QString& b) { return Cp1252::Encode(a) < C
 }  // namespace
 
 CColorTable::CColorTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
-    AddFieldDef(CFieldDef::Integer, true, 3, Variant(int16_t(1)), Variant(int16_t(999)));
-    AddFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2)));
+    // One list for every table of the kind.
+    static const FieldDefList::Kind kDefinitions{
+        NewFieldDef(CFieldDef::Integer, true, 3, Variant(int16_t(1)), Variant(int16_t(999))),
+        NewFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2))),
+    };
+    FieldDefs.Share(kDefinitions);
 }
 
 void CColorTable::ShowLimitMessage(const QString& prefix) {

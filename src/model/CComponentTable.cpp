@@ -17,14 +17,18 @@ constexpr int32_t kNoComponent = 71;
 }  // namespace
 
 CComponentTable::CComponentTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
-    AddFieldDef(CFieldDef::Text, true, 12);
-    AddFieldDef(CFieldDef::Integer, true, 3, Variant(int16_t(1)), Variant(int16_t(999)));
-    AddFieldDef(CFieldDef::Text, true, 12);
-    AddFieldDef(CFieldDef::Text, true, 12);
-    AddFieldDef(CFieldDef::Integer, false, 5, Variant(int16_t(0)), Variant(int16_t(kMaxValue)));
-    AddFieldDef(CFieldDef::Integer, false, 2, Variant(int16_t(0)), Variant(int16_t(99)));
-    AddFieldDef(CFieldDef::Integer, false, 2, Variant(int16_t(0)), Variant(int16_t(99)));
-    AddFieldDef(CFieldDef::Integer, true, 2, Variant(int16_t(0)), Variant(int16_t(15)));
+    // One list for every table of the kind.
+    static const FieldDefList::Kind kDefinitions{
+        NewFieldDef(CFieldDef::Text, true, 12),
+        NewFieldDef(CFieldDef::Integer, true, 3, Variant(int16_t(1)), Variant(int16_t(999))),
+        NewFieldDef(CFieldDef::Text, true, 12),
+        NewFieldDef(CFieldDef::Text, true, 12),
+        NewFieldDef(CFieldDef::Integer, false, 5, Variant(int16_t(0)), Variant(int16_t(kMaxValue))),
+        NewFieldDef(CFieldDef::Integer, false, 2, Variant(int16_t(0)), Variant(int16_t(99))),
+        NewFieldDef(CFieldDef::Integer, false, 2, Variant(int16_t(0)), Variant(int16_t(99))),
+        NewFieldDef(CFieldDef::Integer, true, 2, Variant(int16_t(0)), Variant(int16_t(15))),
+    };
+    FieldDefs.Share(kDefinitions);
 }
 
 bool CComponentTable::AddRecord_v1(int16_t iRowNumber, const QString& ComponentType,

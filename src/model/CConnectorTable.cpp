@@ -10,12 +10,16 @@
 #include "model/modValidation.h"
 
 CConnectorTable::CConnectorTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
-    AddFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2)));
-    AddFieldDef(CFieldDef::Integer, true, 3, Variant(int16_t(0)), Variant(int16_t(999)));
-    AddFieldDef(CFieldDef::Integer, false, 3, Variant(int16_t(0)), Variant(int16_t(128)));
-    AddFieldDef(CFieldDef::Integer, false, 2, Variant(int16_t(0)), Variant(int16_t(15)));
-    AddFieldDef(CFieldDef::Integer, false, 3, Variant(int16_t(0)), Variant(int16_t(127)));
-    AddFieldDef(CFieldDef::Text, false, 6, Variant(), Variant(), Variant(int16_t(2)));
+    // One list for every table of the kind.
+    static const FieldDefList::Kind kDefinitions{
+        NewFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2))),
+        NewFieldDef(CFieldDef::Integer, true, 3, Variant(int16_t(0)), Variant(int16_t(999))),
+        NewFieldDef(CFieldDef::Integer, false, 3, Variant(int16_t(0)), Variant(int16_t(128))),
+        NewFieldDef(CFieldDef::Integer, false, 2, Variant(int16_t(0)), Variant(int16_t(15))),
+        NewFieldDef(CFieldDef::Integer, false, 3, Variant(int16_t(0)), Variant(int16_t(127))),
+        NewFieldDef(CFieldDef::Text, false, 6, Variant(), Variant(), Variant(int16_t(2))),
+    };
+    FieldDefs.Share(kDefinitions);
 }
 
 void CConnectorTable::DetailSaved(const QStringList& texts) {

@@ -65,19 +65,18 @@ KeyDecision CFieldDef::KeyPress(int16_t key, const QString& txt) const {
     return KeyDecision::Pass(static_cast<int16_t>(ch.unicode()));
 }
 
-std::unique_ptr<CFieldDef> NewFieldDef(int32_t eFieldType, bool Required, int32_t Length,
-                                       const Variant& MinValue, const Variant& MaxValue,
-                                       const Variant& CapsType) {
-    auto def = std::make_unique<CFieldDef>();
-    def->eFieldType = eFieldType;
-    def->Required = Required;
-    def->Length = Length;
-    if (!MinValue.IsEmpty()) def->MinValue = MinValue;
-    if (!MaxValue.IsEmpty()) def->MaxValue = MaxValue;
+CFieldDef NewFieldDef(int32_t eFieldType, bool Required, int32_t Length, const Variant& MinValue,
+                      const Variant& MaxValue, const Variant& CapsType) {
+    CFieldDef def;
+    def.eFieldType = eFieldType;
+    def.Required = Required;
+    def.Length = Length;
+    if (!MinValue.IsEmpty()) def.MinValue = MinValue;
+    if (!MaxValue.IsEmpty()) def.MaxValue = MaxValue;
     if (!CapsType.IsEmpty()) {
         VariantError error = VariantError::None;
         const int32_t caps = CapsType.ToLong(&error);
-        if (error == VariantError::None) def->CapsType = caps;
+        if (error == VariantError::None) def.CapsType = caps;
     }
     return def;
 }

@@ -2,13 +2,12 @@
 
 #include <QString>
 #include <cstdint>
-#include <memory>
 
 #include "platform/KeyDecision.h"
 #include "platform/Variant.h"
 
 // One editable column of a table: kind of value, required or not, maximum length, case rule
-// and numeric limits. Made by NewFieldDef in the table's constructor and kept in FieldDefs.
+// and numeric limits. Made once per table kind (NewFieldDef) and shared through FieldDefs.
 class CFieldDef {
 public:
     enum FieldType : int32_t { Text = 1, Integer = 2, Decimal = 3 };
@@ -34,8 +33,7 @@ public:
     KeyDecision KeyPress(int16_t key, const QString& txt) const;
 };
 
-// The factory every table constructor uses. Arguments left Empty keep the defaults.
-std::unique_ptr<CFieldDef> NewFieldDef(int32_t eFieldType, bool Required, int32_t Length,
-                                       const Variant& MinValue = Variant(),
-                                       const Variant& MaxValue = Variant(),
-                                       const Variant& CapsType = Variant());
+// One definition, what a table kind's list is made of. Arguments left Empty keep the defaults.
+CFieldDef NewFieldDef(int32_t eFieldType, bool Required, int32_t Length,
+                      const Variant& MinValue = Variant(), const Variant& MaxValue = Variant(),
+                      const Variant& CapsType = Variant());

@@ -117,9 +117,13 @@ const CFixtureTable* MainFixture() {
 }  // namespace
 
 CFixtureTable::CFixtureTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
-    AddFieldDef(CFieldDef::Text, true, 6);
-    AddFieldDef(CFieldDef::Text, true, 12);
-    AddFieldDef(CFieldDef::Text, true, 12);
+    // One list for every table of the kind.
+    static const FieldDefList::Kind kDefinitions{
+        NewFieldDef(CFieldDef::Text, true, 6),
+        NewFieldDef(CFieldDef::Text, true, 12),
+        NewFieldDef(CFieldDef::Text, true, 12),
+    };
+    FieldDefs.Share(kDefinitions);
 }
 
 bool CFixtureTable::AddRecord_v1(int16_t iRowNumber, QString point, Variant Connector, Variant Pin,

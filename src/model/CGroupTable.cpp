@@ -16,11 +16,15 @@ const QString kNone = QStringLiteral("(none)");
 }  // namespace
 
 CGroupTable::CGroupTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
-    AddFieldDef(CFieldDef::Text, true, 12);
-    AddFieldDef(CFieldDef::Text, true, 12);
-    AddFieldDef(CFieldDef::Text, true, 12);
-    AddFieldDef(CFieldDef::Text, false, 12, Variant(), Variant(), Variant(int16_t(2)));
-    AddFieldDef(CFieldDef::Text, false, 12, Variant(), Variant(), Variant(int16_t(2)));
+    // One list for every table of the kind.
+    static const FieldDefList::Kind kDefinitions{
+        NewFieldDef(CFieldDef::Text, true, 12),
+        NewFieldDef(CFieldDef::Text, true, 12),
+        NewFieldDef(CFieldDef::Text, true, 12),
+        NewFieldDef(CFieldDef::Text, false, 12, Variant(), Variant(), Variant(int16_t(2))),
+        NewFieldDef(CFieldDef::Text, false, 12, Variant(), Variant(), Variant(int16_t(2))),
+    };
+    FieldDefs.Share(kDefinitions);
 }
 
 bool CGroupTable::AddRecord_v1(int16_t iRowNumber, const QString& GroupName,

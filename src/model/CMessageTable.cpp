@@ -19,8 +19,12 @@ bool WriteRow(RecordArray& rows, int16_t iRowNumber, int16_t ID, const QString& 
 }  // namespace
 
 CMessageTable::CMessageTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
-    AddFieldDef(CFieldDef::Integer, true, 4, Variant(int16_t(0)), Variant(int16_t(1023)));
-    AddFieldDef(CFieldDef::Text, true, 80, Variant(), Variant(), Variant(int16_t(2)));
+    // One list for every table of the kind.
+    static const FieldDefList::Kind kDefinitions{
+        NewFieldDef(CFieldDef::Integer, true, 4, Variant(int16_t(0)), Variant(int16_t(1023))),
+        NewFieldDef(CFieldDef::Text, true, 80, Variant(), Variant(), Variant(int16_t(2))),
+    };
+    FieldDefs.Share(kDefinitions);
 }
 
 bool CMessageTable::AddRecord_v1(int16_t iRowNumber, int16_t ID, const QString& Message,

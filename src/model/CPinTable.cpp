@@ -25,10 +25,14 @@ bool IsWarning(int32_t code) { return code == kPinMultiple || code == kPinDouble
 }  // namespace
 
 CPinTable::CPinTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
-    AddFieldDef(CFieldDef::Text, true, 12);
-    AddFieldDef(CFieldDef::Text, true, 12);
-    AddFieldDef(CFieldDef::Text, false, 12);
-    AddFieldDef(CFieldDef::Text, false, 12);
+    // One list for every table of the kind.
+    static const FieldDefList::Kind kDefinitions{
+        NewFieldDef(CFieldDef::Text, true, 12),
+        NewFieldDef(CFieldDef::Text, true, 12),
+        NewFieldDef(CFieldDef::Text, false, 12),
+        NewFieldDef(CFieldDef::Text, false, 12),
+    };
+    FieldDefs.Share(kDefinitions);
 }
 
 QString CPinTable::MuxPoint(const QString& connector, const QString& pin) {

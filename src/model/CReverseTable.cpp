@@ -10,11 +10,15 @@ constexpr int32_t kDuplicateEnd = 36;
 }  // namespace
 
 CReverseTable::CReverseTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
-    AddFieldDef(CFieldDef::Integer, true, 3, Variant(int16_t(1)), Variant(int16_t(999)));
-    AddFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2)));
-    AddFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2)));
-    AddFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2)));
-    AddFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2)));
+    // One list for every table of the kind.
+    static const FieldDefList::Kind kDefinitions{
+        NewFieldDef(CFieldDef::Integer, true, 3, Variant(int16_t(1)), Variant(int16_t(999))),
+        NewFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2))),
+        NewFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2))),
+        NewFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2))),
+        NewFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2))),
+    };
+    FieldDefs.Share(kDefinitions);
 }
 
 bool CReverseTable::AddRecord_v1(int16_t iRowNumber, int16_t ID, const QString& Connector1,

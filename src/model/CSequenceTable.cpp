@@ -34,11 +34,15 @@ int16_t CSequenceTable::CommandType(const QString& command) {
 }
 
 CSequenceTable::CSequenceTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
-    AddFieldDef(CFieldDef::Integer, false, 100);
-    AddFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(-1)));
-    AddFieldDef(CFieldDef::Text, false, 20, Variant(), Variant(), Variant(int16_t(2)));
-    AddFieldDef(CFieldDef::Text, false, 80);
-    AddFieldDef(CFieldDef::Text, false, 13);
+    // One list for every table of the kind.
+    static const FieldDefList::Kind kDefinitions{
+        NewFieldDef(CFieldDef::Integer, false, 100),
+        NewFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(-1))),
+        NewFieldDef(CFieldDef::Text, false, 20, Variant(), Variant(), Variant(int16_t(2))),
+        NewFieldDef(CFieldDef::Text, false, 80),
+        NewFieldDef(CFieldDef::Text, false, 13),
+    };
+    FieldDefs.Share(kDefinitions);
 }
 
 void CSequenceTable::UpdateSequenceNumbers() {

@@ -7,8 +7,12 @@
 #include "model/modValidation.h"
 
 CSpliceTable::CSpliceTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
-    AddFieldDef(CFieldDef::Integer, true, 5, Variant(int16_t(1)), Variant(int16_t(30000)));
-    AddFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2)));
+    // One list for every table of the kind.
+    static const FieldDefList::Kind kDefinitions{
+        NewFieldDef(CFieldDef::Integer, true, 5, Variant(int16_t(1)), Variant(int16_t(30000))),
+        NewFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2))),
+    };
+    FieldDefs.Share(kDefinitions);
 }
 
 bool CSpliceTable::AddRecord_v1(int16_t iRowNumber, int16_t SpliceNum, QString WireName,

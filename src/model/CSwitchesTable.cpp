@@ -29,10 +29,14 @@ bool SwitchNumber(const QString& name, int64_t* number) {
 }  // namespace
 
 CSwitchesTable::CSwitchesTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
-    AddFieldDef(CFieldDef::Text, true, 6);
-    AddFieldDef(CFieldDef::Text, true, 6);
-    AddFieldDef(CFieldDef::Text, false, 6);
-    AddFieldDef(0, false, 0);
+    // One list for every table of the kind.
+    static const FieldDefList::Kind kDefinitions{
+        NewFieldDef(CFieldDef::Text, true, 6),
+        NewFieldDef(CFieldDef::Text, true, 6),
+        NewFieldDef(CFieldDef::Text, false, 6),
+        NewFieldDef(0, false, 0),
+    };
+    FieldDefs.Share(kDefinitions);
 }
 
 bool CSwitchesTable::AddRecord_v1(int16_t iRowNumber, const QString& Connector,

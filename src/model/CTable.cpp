@@ -9,7 +9,6 @@
 
 CTable::CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns) {
     gridColumns = columns;
-    FieldDefs.Reserve(columns);
     ReDimGrid(0, gridColumns);
     // Made empty, which is no change; what the rows do from now on is followed.
     gridarray.AddObserver(&changeReport_);
@@ -57,11 +56,6 @@ QString CTable::CaptionOf(int tableIndex) {
         default:
             return QString();
     }
-}
-
-void CTable::AddFieldDef(int32_t eFieldType, bool Required, int32_t Length, const Variant& MinValue,
-                         const Variant& MaxValue, const Variant& CapsType) {
-    FieldDefs.Add(NewFieldDef(eFieldType, Required, Length, MinValue, MaxValue, CapsType));
 }
 
 int32_t CTable::CheckField(int32_t fld, const Variant& fldData, int16_t options,

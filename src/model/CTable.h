@@ -23,8 +23,8 @@ struct RuleLookupFailed {};
 // concrete class.
 //
 // A concrete table:
-//   - passes its TableIndex, RecordIndex and column count to this constructor, then appends one
-//   field definition per editable column (AddFieldDef);
+//   - passes its TableIndex, RecordIndex and column count to this constructor, then shares its
+//   kind's field definitions, one per editable column (FieldDefs.Share of a function-static);
 //   - puts its cell rules into FieldRules and its row rules into RecordRules;
 //   - overrides HasChecks() to answer false when it has no CheckField/CheckRecord.
 class CTable {
@@ -37,7 +37,7 @@ public:
     int16_t TableIndex = 0;   // 1..15
     int16_t RecordIndex = 0;  // document record type; 0 where the table has none
     RecordArray gridarray;    // rows 1..N, columns 0..gridColumns-1
-    FieldDefList FieldDefs;   // item k defines column k-1
+    FieldDefList FieldDefs;   // item k defines column k-1; shared by the kind
     int16_t gridColumns = 0;
     // What has the document follow gridarray (a TableChangeReport::Trial holds it back).
     TableChangeReport& ChangeReport() { return changeReport_; }
@@ -87,7 +87,7 @@ public:
     virtual int32_t NetlistColumn() const { return gridColumns - 1; }
 
     // FieldDefs(col + 1), or nullptr.
-    CFieldDef* FieldDef(int32_t col) const { return FieldDefs.Item(col + 1); }
+    const CFieldDef* FieldDef(int32_t col) const { return FieldDefs.Item(col + 1); }
 
     // A netlist's table by TableIndex; nullptr when there is no netlist or no such table, or
     // the table is destroyed.
@@ -110,11 +110,6 @@ public:
 
 protected:
     CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns);
-
-    // Appends the definition of the next editable column (NewFieldDef's arguments).
-    void AddFieldDef(int32_t eFieldType, bool Required, int32_t Length,
-                     const Variant& MinValue = Variant(), const Variant& MaxValue = Variant(),
-                     const Variant& CapsType = Variant());
 
     // One cell check in progress. Rules read the arguments and set `code`; they may change
     // `options` (their own copy).

@@ -3,11 +3,15 @@
 #include "model/modText.h"
 
 CTestParameterTable::CTestParameterTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
-    AddFieldDef(0, false, 0);
-    AddFieldDef(CFieldDef::Decimal, true, 5, Variant(int16_t(2)), Variant(int16_t(12)));
-    AddFieldDef(CFieldDef::Decimal, true, 4, Variant(0.04), Variant(int16_t(6)));
-    AddFieldDef(CFieldDef::Decimal, true, 5, Variant(int16_t(0)), Variant(int16_t(10)));
-    AddFieldDef(CFieldDef::Decimal, true, 5, Variant(int16_t(0)), Variant(int16_t(10)));
+    // One list for every table of the kind.
+    static const FieldDefList::Kind kDefinitions{
+        NewFieldDef(0, false, 0),
+        NewFieldDef(CFieldDef::Decimal, true, 5, Variant(int16_t(2)), Variant(int16_t(12))),
+        NewFieldDef(CFieldDef::Decimal, true, 4, Variant(0.04), Variant(int16_t(6))),
+        NewFieldDef(CFieldDef::Decimal, true, 5, Variant(int16_t(0)), Variant(int16_t(10))),
+        NewFieldDef(CFieldDef::Decimal, true, 5, Variant(int16_t(0)), Variant(int16_t(10))),
+    };
+    FieldDefs.Share(kDefinitions);
 }
 
 bool CTestParameterTable::AddRecord_v1(int16_t iRowNumber, int16_t Index, double DriveVoltage,

@@ -1,29 +1,26 @@
 #pragma once
 
-#include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "model/CFieldDef.h"
 
 // A table's FieldDefs: item k (from 1) defines column k - 1. Only the editable columns have a
-// definition; asking for any other item answers nullptr.
+// definition; asking for any other item answers nullptr. The definitions belong to the table's
+// kind, made once and shared by every table of it: a document makes thousands of tables.
 class FieldDefList {
 public:
-    CFieldDef* Item(int k) const {
-        return k >= 1 && k <= Count() ? items_[std::size_t(k - 1)].get() : nullptr;
+    // The definitions of one table kind, in column order.
+    using Kind = std::vector<CFieldDef>;
+
+    const CFieldDef* Item(int k) const {
+        return kind_ && k >= 1 && k <= Count() ? &(*kind_)[std::size_t(k - 1)] : nullptr;
     }
-    int Count() const { return int(items_.size()); }
-    void Add(std::unique_ptr<CFieldDef> def) { items_.push_back(std::move(def)); }
-    // Room for `count` items: a table knows its columns when it is made, and a document makes
-    // thousands of tables.
-    void Reserve(int count) { items_.reserve(std::size_t(std::max(count, 0))); }
-    // Destroys the items from the first to the last, then empties the list.
-    void Clear() {
-        for (std::unique_ptr<CFieldDef>& def : items_) def.reset();
-        items_.clear();
-    }
+    int Count() const { return kind_ ? int(kind_->size()) : 0; }
+    // Takes the kind's definitions; they outlive every table (a function-static per kind).
+    void Share(const Kind& kind) { kind_ = &kind; }
+    // Lets the definitions go: the list is empty from now on.
+    void Clear() { kind_ = nullptr; }
 
 private:
-    std::vector<std::unique_ptr<CFieldDef>> items_;
+    const Kind* kind_ = nullptr;
 };

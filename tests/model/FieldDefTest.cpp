@@ -11,41 +11,41 @@ class FieldDefTest : public ModelTest {};
 
 TEST_F(FieldDefTest, NewDefinitionDefaults) {
     auto def = NewFieldDef(CFieldDef::Text, true, 50);
-    EXPECT_EQ(def->eFieldType, 1);
-    EXPECT_TRUE(def->Required);
-    EXPECT_EQ(def->Length, 50);
-    EXPECT_EQ(def->CapsType, 2);
-    EXPECT_EQ(def->MinValue, Variant(-2147483648.0));
-    EXPECT_EQ(def->MaxValue, Variant(int32_t(2147483647)));
-    EXPECT_TRUE(def->UseBeep);
-    EXPECT_FALSE(def->ReadOnly());
+    EXPECT_EQ(def.eFieldType, 1);
+    EXPECT_TRUE(def.Required);
+    EXPECT_EQ(def.Length, 50);
+    EXPECT_EQ(def.CapsType, 2);
+    EXPECT_EQ(def.MinValue, Variant(-2147483648.0));
+    EXPECT_EQ(def.MaxValue, Variant(int32_t(2147483647)));
+    EXPECT_TRUE(def.UseBeep);
+    EXPECT_FALSE(def.ReadOnly());
 
     auto limited = NewFieldDef(CFieldDef::Integer, false, 3, Variant(int16_t(0)),
                                Variant(int16_t(999)), Variant(QStringLiteral("1")));
-    EXPECT_EQ(limited->MinValue, Variant(int16_t(0)));  // kept as handed over
-    EXPECT_EQ(limited->MaxValue, Variant(int16_t(999)));
-    EXPECT_EQ(limited->CapsType, 1);
-    EXPECT_TRUE(NewFieldDef(0, false, 0)->ReadOnly());
+    EXPECT_EQ(limited.MinValue, Variant(int16_t(0)));  // kept as handed over
+    EXPECT_EQ(limited.MaxValue, Variant(int16_t(999)));
+    EXPECT_EQ(limited.CapsType, 1);
+    EXPECT_TRUE(NewFieldDef(0, false, 0).ReadOnly());
 }
 
 TEST_F(FieldDefTest, CheckByKind) {
-    EXPECT_EQ(NewFieldDef(CFieldDef::Text, true, 3)->Check(Variant(QStringLiteral("ABCD"))), 10);
+    EXPECT_EQ(NewFieldDef(CFieldDef::Text, true, 3).Check(Variant(QStringLiteral("ABCD"))), 10);
     EXPECT_EQ(NewFieldDef(CFieldDef::Integer, true, 3, Variant(int16_t(1)), Variant(int16_t(9)))
-                  ->Check(Variant(QStringLiteral("10"))),
+                  .Check(Variant(QStringLiteral("10"))),
               15);
     EXPECT_EQ(NewFieldDef(CFieldDef::Decimal, true, 3, Variant(0.04), Variant(int16_t(6)))
-                  ->Check(Variant(QStringLiteral("0.01"))),
+                  .Check(Variant(QStringLiteral("0.01"))),
               14);
     // A column of kind 0 has no rules, not even for an empty value.
-    EXPECT_EQ(NewFieldDef(0, true, 0)->Check(Variant()), 0);
-    EXPECT_EQ(NewFieldDef(0, true, 0)->Check(Variant(QStringLiteral("anything"))), 0);
+    EXPECT_EQ(NewFieldDef(0, true, 0).Check(Variant()), 0);
+    EXPECT_EQ(NewFieldDef(0, true, 0).Check(Variant(QStringLiteral("anything"))), 0);
 }
 
 TEST_F(FieldDefTest, Format) {
-    EXPECT_EQ(NewFieldDef(CFieldDef::Integer, true, 3)->Format(QStringLiteral("12.7")), "13");
-    EXPECT_EQ(NewFieldDef(CFieldDef::Integer, true, 3)->Format(QStringLiteral("abc")), "0");
-    EXPECT_EQ(NewFieldDef(CFieldDef::Decimal, true, 3)->Format(QStringLiteral("1.5")), "");
-    EXPECT_EQ(NewFieldDef(CFieldDef::Text, true, 3)->Format(QStringLiteral(" a ")), " a ");
+    EXPECT_EQ(NewFieldDef(CFieldDef::Integer, true, 3).Format(QStringLiteral("12.7")), "13");
+    EXPECT_EQ(NewFieldDef(CFieldDef::Integer, true, 3).Format(QStringLiteral("abc")), "0");
+    EXPECT_EQ(NewFieldDef(CFieldDef::Decimal, true, 3).Format(QStringLiteral("1.5")), "");
+    EXPECT_EQ(NewFieldDef(CFieldDef::Text, true, 3).Format(QStringLiteral(" a ")), " a ");
 }
 
 struct KeyCase {
@@ -98,7 +98,7 @@ TEST_F(FieldDefTest, KeyPressFiltersByKind) {
                                    Variant(int16_t(c.upperCaseParam ? 1 : 0)));
         auto def = NewFieldDef(c.kind, true, c.length, Variant(), Variant(), Variant(c.caps));
         PromptScript prompts;
-        const KeyDecision result = def->KeyPress(int16_t(c.key), QString::fromLatin1(c.text));
+        const KeyDecision result = def.KeyPress(int16_t(c.key), QString::fromLatin1(c.text));
         const std::string what = "kind " + std::to_string(c.kind) + " key " +
                                  std::to_string(int(c.key)) + " text '" + c.text + "'";
         EXPECT_EQ(result.key, int16_t(c.expected)) << what;
@@ -109,9 +109,9 @@ TEST_F(FieldDefTest, KeyPressFiltersByKind) {
 
 TEST_F(FieldDefTest, RefusedKeyBeepsOnlyWithUseBeep) {
     auto def = NewFieldDef(CFieldDef::Integer, true, 5);
-    def->UseBeep = false;
+    def.UseBeep = false;
     PromptScript prompts;
-    const KeyDecision result = def->KeyPress(u'x', QString());
+    const KeyDecision result = def.KeyPress(u'x', QString());
     EXPECT_EQ(result.code, 16);
     EXPECT_EQ(result.key, 0);
     EXPECT_EQ(prompts.BeepCount(), 0);
@@ -119,14 +119,14 @@ TEST_F(FieldDefTest, RefusedKeyBeepsOnlyWithUseBeep) {
 
 TEST_F(FieldDefTest, UpperCaseFollowsTheParameterAsText) {
     auto def = NewFieldDef(CFieldDef::Text, true, 12);
-    EXPECT_FALSE(def->UpperCase());
+    EXPECT_FALSE(def.UpperCase());
     State().ParamList().SetVal(QStringLiteral("UpperCase"), Variant(QStringLiteral("1")));
-    EXPECT_TRUE(def->UpperCase());
-    def->CapsType = 0;
-    EXPECT_FALSE(def->UpperCase());
-    def->CapsType = 1;
+    EXPECT_TRUE(def.UpperCase());
+    def.CapsType = 0;
+    EXPECT_FALSE(def.UpperCase());
+    def.CapsType = 1;
     State().ParamList().SetVal(QStringLiteral("UpperCase"), Variant(int16_t(0)));
-    EXPECT_TRUE(def->UpperCase());
+    EXPECT_TRUE(def.UpperCase());
 }
 
 }  // namespace

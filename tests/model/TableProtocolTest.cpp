@@ -177,9 +177,12 @@ TEST_F(TableProtocolTest, DestroyBreaksTheReferencesAndMayRunTwice) {
 class HookTable : public CTable {
 public:
     HookTable() : CTable(6, 60, 4) {
-        AddFieldDef(CFieldDef::Text, true, 12);
-        AddFieldDef(CFieldDef::Text, true, 12);
-        AddFieldDef(CFieldDef::Text, false, 12);
+        static const FieldDefList::Kind kDefinitions{
+            NewFieldDef(CFieldDef::Text, true, 12),
+            NewFieldDef(CFieldDef::Text, true, 12),
+            NewFieldDef(CFieldDef::Text, false, 12),
+        };
+        FieldDefs.Share(kDefinitions);
     }
     QStringList seen;
 

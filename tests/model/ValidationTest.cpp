@@ -67,15 +67,14 @@ TEST_F(ValidationTest, EveryCodeHasItsTextAndTitle) {
 TEST_F(ValidationTest, LimitsOfTheFieldDefinitionEnterTheTexts) {
     auto def =
         NewFieldDef(CFieldDef::Integer, true, 12, Variant(int16_t(1)), Variant(int16_t(30000)));
-    EXPECT_EQ(GetValidationMessage(10, def.get()),
+    EXPECT_EQ(GetValidationMessage(10, &def),
               "Entered data exceeds Maximum allowed Length of 12 char!");
-    EXPECT_EQ(GetValidationMessage(14, def.get()), "Number must be Greater Than or Equal To 1!");
-    EXPECT_EQ(GetValidationMessage(15, def.get()), "Number must be Less Than or Equal To 30000!");
+    EXPECT_EQ(GetValidationMessage(14, &def), "Number must be Greater Than or Equal To 1!");
+    EXPECT_EQ(GetValidationMessage(15, &def), "Number must be Less Than or Equal To 30000!");
     auto decimal = NewFieldDef(CFieldDef::Decimal, true, 4, Variant(0.04), Variant(int16_t(6)));
-    EXPECT_EQ(GetValidationMessage(14, decimal.get()),
-              "Number must be Greater Than or Equal To 0.04!");
+    EXPECT_EQ(GetValidationMessage(14, &decimal), "Number must be Greater Than or Equal To 0.04!");
     auto plain = NewFieldDef(CFieldDef::Integer, true, 5);
-    EXPECT_EQ(GetValidationMessage(14, plain.get()),
+    EXPECT_EQ(GetValidationMessage(14, &plain),
               "Number must be Greater Than or Equal To -2147483648!");
     EXPECT_EQ(GetValidationMessage(83, Variant(int16_t(1)), Variant(int16_t(99))),
               "Parameter must be from 1 to 99");
@@ -86,7 +85,7 @@ TEST_F(ValidationTest, LimitsOfTheFieldDefinitionEnterTheTexts) {
     prompts.ExpectMessage(MsgResult::OK,
                           QStringLiteral("Entered data exceeds Maximum allowed Length of 12 char!"),
                           MsgIcon::None, QStringLiteral("VORN Error - 10"));
-    ShowValidationError(10, def.get());
+    ShowValidationError(10, &def);
 }
 
 TEST_F(ValidationTest, ShowMessagesReadsBitZero) {

@@ -27,12 +27,13 @@ protected:
 
 TEST_F(GridSupportTest, GridKeyPressUsesTheColumnAndTheTextWithoutSelection) {
     HeadlessTableForm* form = FormOf(main_->SpliceTable.get());
-    main_->SpliceTable->FieldDefs.Item(2)->Length = 3;
+    // The wire column holds 12 characters.
     PromptScript prompts;
-    KeyDecision result = GridKeyPress(*form, CSpliceTable::colWire, QStringLiteral("ABF"), u'x');
+    KeyDecision result =
+        GridKeyPress(*form, CSpliceTable::colWire, QStringLiteral("ABCDEFGHIJKL"), u'x');
     EXPECT_EQ(result.code, 16);
     EXPECT_EQ(result.key, 0);
-    result = GridKeyPress(*form, CSpliceTable::colWire, QStringLiteral("AB"), u'x');
+    result = GridKeyPress(*form, CSpliceTable::colWire, QStringLiteral("ABCDEFGHIJK"), u'x');
     EXPECT_EQ(result.code, 0);
     EXPECT_EQ(result.key, u'x');
 
