@@ -1,13 +1,16 @@
 // Documents of many netlists in the shown main window: File > Open of a document, File > Import
 // PID of a PID file and File > Close of the opened document, each of 1,000, 8,000 and 32,767
 // netlists (the format's count), until the event loop is idle. The time should grow with the
-// count, not with its square.
+// count, not with its square. The open also reports the memory the document took at its peak
+// (document_MB: the process's peak resident size during the open, less its size before).
 #include <benchmark/benchmark.h>
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fstream>
+#include <string>
 
 #include "ScriptedFileDialogs.h"
 #include "TestSettingsLocation.h"
@@ -60,6 +63,19 @@ QString WritePid(const QString& folder, int count) {
     return WriteBytes(path, text) ? path : QString();
 }
 
+// A line "Name:   N kB" of /proc/self/status, in bytes; 0 when it cannot be read.
+double StatusBytes(const std::string& name) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(name + ":", 0) == 0) return std::stod(line.substr(name.size() + 1)) * 1024;
+    }
+    return 0;
+}
+
+// Starts the peak resident size afresh at the present size (Linux: "5" to clear_refs).
+void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 void ProcessEventsUntilIdle() {
     for (int i = 0; i < 100; ++i) {
         QCoreApplication::sendPostedEvents();
@@ -110,12 +126,17 @@ void BM_OpenDocumentOfNetlists(benchmark::State& state) {
     const QString path = WriteDocument(s.dir.path(), count);
     if (path.isEmpty()) return state.SkipWithError("the document was not written");
     for (auto _ : state) {
+        state.PauseTiming();
+        ResetPeakResident();
+        const double before = StatusBytes("VmRSS");
+        state.ResumeTiming();
         const bool opened = OpenByMenu(s, path, count);
         state.PauseTiming();
         if (!opened) {
             state.SkipWithError("the document did not open");
             break;
         }
+        state.counters["document_MB"] = (StatusBytes("VmHWM") - before) / (1024 * 1024);
         CloseDocument();
         ProcessEventsUntilIdle();
         state.ResumeTiming();

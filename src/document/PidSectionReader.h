@@ -10,6 +10,7 @@
 
 #include "document/ImportedPinCheck.h"
 #include "document/PidLineReader.h"
+#include "model/TableSlot.h"
 
 class CNetList;
 class CTable;
@@ -67,7 +68,7 @@ private:
     static CNetList& Main();
     static CNetList& Current();
     template <class T>
-    static T& Table(const std::unique_ptr<T>& table) {
+    static T& Table(const TableSlot<T>& table) {
         if (!table || table->IsDestroyed()) Fail();
         return *table;
     }

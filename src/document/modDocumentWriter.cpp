@@ -258,7 +258,8 @@ void EncodeDocument(DocumentByteWriter& bytes, QString* step) {
         for (const TableWriter& writer : TableWriters()) {
             *step = QString::fromLatin1(writer.step);
             for (const auto& [netlist, index] : netlists) {
-                CTable* table = netlist->GetTable(writer.tableIndex);
+                // A table not made has no rows: it writes no block.
+                CTable* table = netlist->MadeTable(writer.tableIndex);
                 if (!table) continue;
                 if (writer.type == DocRecordType::Fixture &&
                     static_cast<CFixtureTable*>(table)->gridMain) {

@@ -320,7 +320,7 @@ QStringList NumbersTheEditorsRefuse() {
     QSet<const CTable*> seen;
     for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
         for (int16_t index = 1; index <= 15; ++index) {
-            CTable* table = netlist->GetTable(index);
+            CTable* table = netlist->MadeTable(index);
             if (!table || index == CSystemSequenceTable::kTableIndex || seen.contains(table)) {
                 continue;
             }

@@ -51,41 +51,115 @@ void CNetList::RenameNetlist(const QString& stOldNetlistName, const QString& stN
     }
 }
 
-CTable* CNetList::GetTable(int16_t index) const {
+const TableSlotBase* CNetList::Slot(int16_t index) const {
     switch (index) {
         case 1:
-            return GroupTable.get();
+            return &GroupTable;
         case 2:
-            return FixtureTable.get();
+            return &FixtureTable;
         case 3:
-            return ConnectorTable.get();
+            return &ConnectorTable;
         case 4:
-            return ColorTable.get();
+            return &ColorTable;
         case 5:
-            return WireTable.get();
+            return &WireTable;
         case 6:
-            return PinTable.get();
+            return &PinTable;
         case 7:
-            return SpliceTable.get();
+            return &SpliceTable;
         case 8:
-            return ComponentTable.get();
+            return &ComponentTable;
         case 9:
-            return MessageTable.get();
+            return &MessageTable;
         case 10:
-            return TestParameterTable.get();
+            return &TestParameterTable;
         case 11:
-            return SequenceTable.get();
+            return &SequenceTable;
         case 12:
-            return SwitchesTable.get();
+            return &SwitchesTable;
         case 13:
-            return SequenceListTable.get();
+            return &SequenceListTable;
         case 14:
-            return ReverseTable.get();
+            return &ReverseTable;
         case 15:
-            return CodeTable.get();
+            return &CodeTable;
         default:
             return nullptr;
     }
+}
+
+CTable* CNetList::GetTable(int16_t index) const {
+    const TableSlotBase* slot = Slot(index);
+    return slot ? slot->Get(index) : nullptr;
+}
+
+CTable* CNetList::MadeTable(int16_t index) const {
+    const TableSlotBase* slot = Slot(index);
+    return slot ? slot->MadeTable() : nullptr;
+}
+
+int CNetList::TableRowCount(int16_t index) const {
+    const TableSlotBase* slot = Slot(index);
+    return slot ? slot->RowCount() : 0;
+}
+
+std::unique_ptr<CTable> CNetList::MakeTable(int16_t index) {
+    if (!HasTables()) return nullptr;
+    std::unique_ptr<CTable> table;
+    switch (index) {
+        case 1:
+            table = std::make_unique<CGroupTable>();
+            break;
+        case 2:
+            table = std::make_unique<CFixtureTable>();
+            break;
+        case 3:
+            table = std::make_unique<CConnectorTable>();
+            break;
+        case 4:
+            table = std::make_unique<CColorTable>();
+            break;
+        case 5:
+            table = std::make_unique<CWireTable>();
+            break;
+        case 6:
+            table = std::make_unique<CPinTable>();
+            break;
+        case 7:
+            table = std::make_unique<CSpliceTable>();
+            break;
+        case 8:
+            table = std::make_unique<CComponentTable>();
+            break;
+        case 9:
+            table = std::make_unique<CMessageTable>();
+            break;
+        case 10:
+            table = std::make_unique<CTestParameterTable>();
+            break;
+        case 11:
+            table = std::make_unique<CSequenceTable>();
+            break;
+        case 12:
+            table = std::make_unique<CSwitchesTable>();
+            break;
+        case 13:
+            table = std::make_unique<CSystemSequenceTable>();
+            break;
+        case 14:
+            table = std::make_unique<CReverseTable>();
+            break;
+        case 15:
+            table = std::make_unique<CCodeTable>();
+            break;
+        default:
+            return nullptr;
+    }
+    // The MAIN-only tables of a variant netlist stay without owner.
+    if (tables_ == TableSet::Main || IsNetlistTable(index) || index == CCodeTable::kTableIndex) {
+        table->setNetlist(this);
+    }
+    return table;
 }
 
 QString CNetList::GetTableName(int16_t index) const {
@@ -97,63 +171,21 @@ QString CNetList::GetTableName(int16_t index) const {
     return QString::fromLatin1(kNames[index - 1]);
 }
 
-void CNetList::SetOwner(CTable* table) {
-    if (table) table->setNetlist(this);
-}
-
 std::shared_ptr<CNetList> CNetList::GetNewNetlist(int16_t index) const {
     auto created = std::make_shared<CNetList>();
-    CNetList& n = *created;
-    n.SetNetlistIndex(index);
-    n.FixtureTable = std::make_unique<CFixtureTable>();
-    n.ConnectorTable = std::make_unique<CConnectorTable>();
-    n.ColorTable = std::make_unique<CColorTable>();
-    n.MessageTable = std::make_unique<CMessageTable>();
-    n.TestParameterTable = std::make_unique<CTestParameterTable>();
-    n.SequenceListTable = std::make_unique<CSystemSequenceTable>();
-    n.SequenceTable = std::make_unique<CSequenceTable>();
-    n.SwitchesTable = std::make_unique<CSwitchesTable>();
-    n.GroupTable = std::make_unique<CGroupTable>();
-    n.WireTable = std::make_unique<CWireTable>();
-    n.PinTable = std::make_unique<CPinTable>();
-    n.ComponentTable = std::make_unique<CComponentTable>();
-    n.ReverseTable = std::make_unique<CReverseTable>();
-    n.SpliceTable = std::make_unique<CSpliceTable>();
-    n.CodeTable = std::make_unique<CCodeTable>();
-    // The MAIN-only tables of a variant netlist stay without owner.
-    for (CTable* table :
-         {static_cast<CTable*>(n.GroupTable.get()), static_cast<CTable*>(n.WireTable.get()),
-          static_cast<CTable*>(n.PinTable.get()), static_cast<CTable*>(n.ComponentTable.get()),
-          static_cast<CTable*>(n.ReverseTable.get()), static_cast<CTable*>(n.SpliceTable.get()),
-          static_cast<CTable*>(n.FixtureTable.get()), static_cast<CTable*>(n.ConnectorTable.get()),
-          static_cast<CTable*>(n.SwitchesTable.get()), static_cast<CTable*>(n.CodeTable.get())}) {
-        n.SetOwner(table);
-    }
+    created->SetNetlistIndex(index);
+    created->tables_ = TableSet::Variant;
     return created;
 }
 
 void CNetList::InitMainTables() {
-    ColorTable = std::make_unique<CColorTable>();
-    SwitchesTable = std::make_unique<CSwitchesTable>();
-    ConnectorTable = std::make_unique<CConnectorTable>();
-    GroupTable = std::make_unique<CGroupTable>();
-    FixtureTable = std::make_unique<CFixtureTable>();
-    WireTable = std::make_unique<CWireTable>();
-    PinTable = std::make_unique<CPinTable>();
-    ComponentTable = std::make_unique<CComponentTable>();
-    ReverseTable = std::make_unique<CReverseTable>();
-    MessageTable = std::make_unique<CMessageTable>();
-    TestParameterTable = std::make_unique<CTestParameterTable>();
-    SequenceListTable = std::make_unique<CSystemSequenceTable>();
-    SequenceTable = std::make_unique<CSequenceTable>();
-    SpliceTable = std::make_unique<CSpliceTable>();
-    CodeTable = std::make_unique<CCodeTable>();
-    for (int16_t index = 1; index <= 15; ++index) SetOwner(GetTable(index));
+    ReleaseTables();
+    tables_ = TableSet::Main;
 }
 
 void CNetList::ClearAllNetlistArrays() {
     for (int16_t index : {1, 5, 6, 8, 14, 7, 15}) {
-        CTable* table = GetTable(index);
+        CTable* table = MadeTable(index);
         if (table) table->ReDimGrid(0, table->gridColumns);
     }
 }
@@ -195,40 +227,31 @@ void CNetList::Teardown(bool trace) {
     AnnounceNetlistClosing(*this);
 
     const bool isMain = index_ == 0;
+    const bool hadTables = HasTables();
+    // From here on no table is made: what goes with a table finds only those already made.
+    if (tables_ != TableSet::None) tables_ = TableSet::Gone;
     for (int16_t index = 1; index <= kTableCount; ++index) {
-        CTable* table = GetTable(index);
-        if (!table || !(isMain || IsNetlistTable(index))) continue;
+        if (!hadTables || !(isMain || IsNetlistTable(index))) continue;
         if (trace) {
             State().Announcer().Notice(
                 DocumentNotice::DebugLine(QStringLiteral("DESTROY: ") + GetTableName(index)));
         }
-        table->Destroy();
+        if (CTable* table = MadeTable(index)) table->Destroy();
     }
-
-    auto release = [](auto& member) {
-        if (member) {
-            member->Destroy();
-            member.reset();
-        }
-    };
-    release(GroupTable);
-    release(FixtureTable);
-    release(ConnectorTable);
-    release(ColorTable);
-    release(WireTable);
-    release(PinTable);
-    release(SpliceTable);
-    release(ComponentTable);
-    release(ReverseTable);
-    release(MessageTable);
-    release(TestParameterTable);
-    release(SequenceTable);
-    release(SwitchesTable);
-    release(SequenceListTable);
-    release(CodeTable);
+    ReleaseTables();
     copyTable = nullptr;
 
     gridarray = RecordArray(0, gridColumns);
+}
+
+void CNetList::ReleaseTables() {
+    for (int16_t index : {1, 2, 3, 4, 5, 6, 7, 8, 14, 9, 10, 11, 12, 13, 15}) {
+        const TableSlotBase& slot = *Slot(index);
+        if (slot.table_) {
+            slot.table_->Destroy();
+            slot.table_.reset();
+        }
+    }
 }
 
 bool CNetList::ReDimGrid(int16_t rows, int16_t columns) {

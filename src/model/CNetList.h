@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "model/TableSlot.h"
 #include "platform/Collection.h"
 #include "platform/RecordArray.h"
 
-class CTable;
 class CGroupTable;
 class CColorTable;
 class CFixtureTable;
@@ -25,8 +25,9 @@ class CSystemSequenceTable;
 class CSwitchesTable;
 class CCodeTable;
 
-// One netlist (tab) of the document with its fifteen table objects. MAIN (index 0) also keeps
-// the netlist directory: one row per other netlist, column 0 its index, column 1 its name.
+// One netlist (tab) of the document with its fifteen table objects, each made on first use
+// (TableSlot). MAIN (index 0) also keeps the netlist directory: one row per other netlist,
+// column 0 its index, column 1 its name.
 class CNetList {
 public:
     static constexpr int16_t kTableCount = 14;  // the code table is not counted
@@ -37,21 +38,21 @@ public:
     CNetList(const CNetList&) = delete;
     CNetList& operator=(const CNetList&) = delete;
 
-    std::unique_ptr<CGroupTable> GroupTable;                  // 1
-    std::unique_ptr<CColorTable> ColorTable;                  // 4
-    std::unique_ptr<CFixtureTable> FixtureTable;              // 2
-    std::unique_ptr<CConnectorTable> ConnectorTable;          // 3
-    std::unique_ptr<CWireTable> WireTable;                    // 5
-    std::unique_ptr<CPinTable> PinTable;                      // 6
-    std::unique_ptr<CComponentTable> ComponentTable;          // 8
-    std::unique_ptr<CReverseTable> ReverseTable;              // 14
-    std::unique_ptr<CTestParameterTable> TestParameterTable;  // 10
-    std::unique_ptr<CMessageTable> MessageTable;              // 9
-    std::unique_ptr<CSpliceTable> SpliceTable;                // 7
-    std::unique_ptr<CSequenceTable> SequenceTable;            // 11
-    std::unique_ptr<CSystemSequenceTable> SequenceListTable;  // 13
-    std::unique_ptr<CSwitchesTable> SwitchesTable;            // 12
-    std::unique_ptr<CCodeTable> CodeTable;                    // 15
+    TableSlot<CGroupTable> GroupTable{*this};                  // 1
+    TableSlot<CColorTable> ColorTable{*this};                  // 4
+    TableSlot<CFixtureTable> FixtureTable{*this};              // 2
+    TableSlot<CConnectorTable> ConnectorTable{*this};          // 3
+    TableSlot<CWireTable> WireTable{*this};                    // 5
+    TableSlot<CPinTable> PinTable{*this};                      // 6
+    TableSlot<CComponentTable> ComponentTable{*this};          // 8
+    TableSlot<CReverseTable> ReverseTable{*this};              // 14
+    TableSlot<CTestParameterTable> TestParameterTable{*this};  // 10
+    TableSlot<CMessageTable> MessageTable{*this};              // 9
+    TableSlot<CSpliceTable> SpliceTable{*this};                // 7
+    TableSlot<CSequenceTable> SequenceTable{*this};            // 11
+    TableSlot<CSystemSequenceTable> SequenceListTable{*this};  // 13
+    TableSlot<CSwitchesTable> SwitchesTable{*this};            // 12
+    TableSlot<CCodeTable> CodeTable{*this};                    // 15
     // The source table of a table copy from this netlist (set by the copy dialog).
     CTable* copyTable = nullptr;
     // The netlist directory (meaningful on MAIN only).
@@ -69,12 +70,18 @@ public:
     void DeleteFromNetlistTable(int32_t lngNetlistIndex);
     // Renames the first directory row whose name matches (trimmed, any case).
     void RenameNetlist(const QString& stOldNetlistName, const QString& stNewNetlistName);
-    // The table with that TableIndex (1..15), or nullptr.
+    // The table with that TableIndex (1..15), made now if it was not; nullptr for another index
+    // or when the netlist has no tables.
     CTable* GetTable(int16_t index) const;
+    // The same without making it: nullptr for a table not made yet, which has no rows and no
+    // window. What looks at every table of every netlist asks this.
+    CTable* MadeTable(int16_t index) const;
+    // Rows of the table with that TableIndex, without making it.
+    int TableRowCount(int16_t index) const;
     int16_t GetTableCount() const { return kTableCount; }
     // "Groups", "Fixture", ... for 1..14; "" otherwise.
     QString GetTableName(int16_t index) const;
-    // A new netlist with that index and fifteen new, empty tables.
+    // A new netlist with that index and fifteen empty tables (made when asked).
     std::shared_ptr<CNetList> GetNewNetlist(int16_t index) const;
     // Empties Groups, Wires, Pins, Components, Reversible pairs, Splices and Code.
     void ClearAllNetlistArrays();
@@ -84,7 +91,7 @@ public:
     // Tears the netlist down: it announces its closing (what shows its tables goes first), then
     // its tables are destroyed.
     void Destroy();
-    // Gives this netlist fifteen new tables, all owned by it (MAIN).
+    // Gives this netlist fifteen new tables (made when asked), all owned by it (MAIN).
     void InitMainTables();
     // Sizes the directory, keeping the overlap.
     bool ReDimGrid(int16_t rows, int16_t columns);
@@ -93,7 +100,18 @@ public:
     int16_t DirectoryRowCount() const { return int16_t(gridarray.RowCount()); }
 
 private:
-    void SetOwner(CTable* table);
+    friend class TableSlotBase;
+    // Which tables the netlist has: none (made bare), a variant's (the MAIN-only ones without
+    // owner), MAIN's (all owned), or none any more (torn down).
+    enum class TableSet : std::uint8_t { None, Variant, Main, Gone };
+
+    bool HasTables() const { return tables_ == TableSet::Variant || tables_ == TableSet::Main; }
+    // A new table of the kind, owned as the table set says; nullptr when the netlist has none.
+    std::unique_ptr<CTable> MakeTable(int16_t index);
+    // The slot of a TableIndex (1..15), or nullptr.
+    const TableSlotBase* Slot(int16_t index) const;
+    // Destroys the tables made so far, in the order of the slots' release.
+    void ReleaseTables();
     // Destroy's steps; the trace lines go to the debug window when `trace` is true.
     void Teardown(bool trace);
 
@@ -104,4 +122,5 @@ private:
     std::vector<bool> indexesTaken_;
     std::uint64_t indexesRevision_ = 0;
     int32_t lowestFree_ = 1;
+    TableSet tables_ = TableSet::None;
 };

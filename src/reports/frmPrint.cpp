@@ -88,8 +88,7 @@ frmPrint::frmPrint(QWidget* parent) : QDialog(parent) {
     // Enabling is decided once, here: tables with rows, the summary on a normal netlist.
     const CNetList* netlist = State().CurrentNetlist.get();
     for (int index = 1; index <= 15; ++index) {
-        const CTable* table = netlist ? netlist->GetTable(int16_t(index)) : nullptr;
-        chkTable_[index]->setEnabled(table && table->gridarray.UpperBound() > 0);
+        chkTable_[index]->setEnabled(netlist && netlist->TableRowCount(int16_t(index)) > 0);
     }
     for (QCheckBox* box : chkSummary_) box->setEnabled(netlist && netlist->netlistType == 0);
 

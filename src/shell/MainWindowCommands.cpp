@@ -52,10 +52,9 @@ void MainWindowCommands::mnuViewAll_Click() {
     CNetList* netlist = State().CurrentNetlist.get();
     if (!netlist) return;
     for (int16_t index : kViewAllOrder) {
-        CTable* table = netlist->GetTable(index);
-        if (!table) continue;
-        const bool linkedFixture = index == 2 && netlist->FixtureTable->gridMain;
-        if (table->gridarray.RowCount() > 0 || linkedFixture) ShowTable(index);
+        const CFixtureTable* fixture = index == 2 ? netlist->FixtureTable.Made() : nullptr;
+        const bool linkedFixture = fixture && fixture->gridMain;
+        if (netlist->TableRowCount(index) > 0 || linkedFixture) ShowTable(index);
     }
     if (netlist->netlistType != 0) ShowTable(15);
 }
@@ -168,7 +167,7 @@ void MainWindowCommands::mnuDefault_Click() {
     for (CNetList* netlist : {main, current == main ? nullptr : current}) {
         if (!netlist) continue;
         for (int16_t n = 1; n <= 15; ++n) {
-            CTable* table = netlist->GetTable(n);
+            CTable* table = netlist->MadeTable(n);
             ITableForm* form = table ? TableWindowRegistry::Find(table) : nullptr;
             if (form && form->IsLoaded()) main_.TableLayout().LoadFormSettings(*form);
         }

@@ -86,6 +86,30 @@ TEST_F(NetListTest, TablesByIndex) {
     EXPECT_EQ(main->GetTableName(0), "");
 }
 
+// A table is made when first asked for; what only asks whether it is there, or its rows, makes
+// none. The tables of a kind share one list of column definitions.
+TEST_F(NetListTest, TablesAreMadeWhenFirstAskedFor) {
+    std::shared_ptr<CNetList> main = NewDocument();
+    std::shared_ptr<CNetList> other = main->GetNewNetlist(5);
+    for (int16_t i = 1; i <= 15; ++i) {
+        EXPECT_EQ(other->MadeTable(i), nullptr) << i;
+        EXPECT_EQ(other->TableRowCount(i), 0) << i;
+    }
+    EXPECT_TRUE(other->WireTable);
+    EXPECT_EQ(other->WireTable.Made(), nullptr);
+    CWireTable* wires = other->WireTable.get();
+    ASSERT_NE(wires, nullptr);
+    EXPECT_EQ(other->MadeTable(CWireTable::kTableIndex), wires);
+    EXPECT_EQ(other->GetTable(CWireTable::kTableIndex), wires);
+    EXPECT_EQ(wires->FieldDef(CWireTable::colWire), main->WireTable->FieldDef(CWireTable::colWire));
+    EXPECT_EQ(other->MadeTable(CPinTable::kTableIndex), nullptr);
+
+    other->Destroy();
+    EXPECT_EQ(other->GetTable(CPinTable::kTableIndex), nullptr);  // none made after the teardown
+    EXPECT_FALSE(other->PinTable);
+    EXPECT_EQ(CNetList().GetTable(1), nullptr);  // a bare netlist has no tables
+}
+
 // Records the order in which tables ask for their windows.
 class CreationOrder {
 public:

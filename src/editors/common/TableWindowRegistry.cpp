@@ -42,14 +42,14 @@ void ForEachOwnWindow(const CNetList& netlist, Visit&& visit) {
     std::array<Own, 15> own{};
     size_t count = 0;
     for (int16_t index = 1; index <= 15; ++index) {
-        ITableForm* form = TableWindowRegistry::Find(netlist.GetTable(index));
+        ITableForm* form = TableWindowRegistry::Find(netlist.MadeTable(index));
         if (form && TableWindowRegistry::Owns(netlist, *form)) own[count++] = {index, form};
     }
     std::sort(own.begin(), own.begin() + count, [](const Own& a, const Own& b) {
         return a.form->CreationOrder() < b.form->CreationOrder();
     });
     for (size_t i = 0; i < count; ++i) {
-        if (TableWindowRegistry::Find(netlist.GetTable(own[i].tableIndex)) != own[i].form) {
+        if (TableWindowRegistry::Find(netlist.MadeTable(own[i].tableIndex)) != own[i].form) {
             continue;
         }
         ITableForm& form = *own[i].form;
@@ -200,7 +200,7 @@ IDetailForm* DetailFormOf(CTable* table) {
 ITableForm* TableWindowRegistry::Find(int16_t formIndex, int16_t netlistIndex) {
     if (formIndex < 1 || formIndex > 15) return nullptr;
     std::shared_ptr<CNetList> owner = GetNetlistByIndex(netlistIndex);
-    return owner ? Find(owner->GetTable(formIndex)) : nullptr;
+    return owner ? Find(owner->MadeTable(formIndex)) : nullptr;
 }
 
 bool TableWindowRegistry::Owns(const CNetList& netlist, const ITableForm& form) {
@@ -264,7 +264,7 @@ void TableWindowRegistry::NetlistClosing(CNetList& netlist) {
     // Every window of the netlist's own tables goes before its table (the manual netlist's
     // Code window is no per-netlist table and stays loaded otherwise).
     for (int16_t index = 1; index <= 15; ++index) {
-        ITableForm* form = Find(netlist.GetTable(index));
+        ITableForm* form = Find(netlist.MadeTable(index));
         if (form && form->IsLoaded()) form->Unload();
     }
     remembered_.erase(&netlist);
