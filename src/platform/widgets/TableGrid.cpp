@@ -148,14 +148,16 @@ bool TableGrid::CommitCellEdit() {
     return true;
 }
 
-bool TableGrid::LeaveRow() {
+bool TableGrid::LeaveRow() { return LeaveCell() && CommitRow(); }
+
+bool TableGrid::LeaveCell() {
     if (Busy()) return false;
     if (!CommitCell()) return false;
     const GridDecision decision =
         notifier_.Raise([](GridEvents& e) { return e.BeforeRowColChange(); });
     if (decision.Cancelled()) return false;
     CloseCellEditor();
-    return CommitRow();
+    return true;
 }
 
 void TableGrid::CloseCellEditor() {
@@ -172,13 +174,8 @@ bool TableGrid::LeaveFor(const QModelIndex& target) {
     const QModelIndex current = currentIndex();
     // The first placement of the cursor leaves nothing.
     if (!current.isValid() || !target.isValid() || target == current) return true;
-    if (Busy()) return false;
-    if (!CommitCell()) return false;
-    const GridDecision decision =
-        notifier_.Raise([](GridEvents& e) { return e.BeforeRowColChange(); });
-    if (decision.Cancelled()) return false;
-    CloseCellEditor();
-    if (current.isValid() && target.row() != current.row()) return CommitRow();
+    if (!LeaveCell()) return false;
+    if (target.row() != current.row()) return CommitRow();
     return true;
 }
 

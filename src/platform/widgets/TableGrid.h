@@ -164,6 +164,9 @@ protected:
 private:
     // Whether the cursor may go to `target`: commits the cell and, for another row, the row.
     bool LeaveFor(const QModelIndex& target);
+    // Commits the cell and asks before the cursor moves, then closes the editor; the row stays
+    // open. False when anything refused.
+    bool LeaveCell();
     bool CommitCell();
     bool CommitRow();
     void CloseCellEditor();
