@@ -1,5 +1,7 @@
 // Tools > Compile and Tools > Download on the real main window, with the real compiler.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -7,11 +9,15 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include "../compile/PseudoTerminal.h"
-#include "ChildRun.h"
 #include "ControlRegistry.h"
 #include "FileRefusals.h"
 #include "ShellTestSupport.h"
@@ -219,9 +225,46 @@ TEST_F(CompileDownloadCommands, AFolderInThePlaceOfTheProgramIsNamed) {
     EXPECT_TRUE(QFileInfo(program).isDir());
 }
 
+// Opens the other end of a named pipe once `after` has passed and again until stopped: whatever
+// then waits on the pipe reads its end, so that a test fails instead of hanging. Fired() tells
+// whether anything had the pipe open by then.
+class PipeWatchdog {
+public:
+    PipeWatchdog(QByteArray path, std::chrono::milliseconds after)
+        : thread_([this, path, after] {
+              std::unique_lock lock(mutex_);
+              if (stopped_.wait_for(lock, after, [this] { return done_; })) return;
+              do {
+                  const int end = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+                  if (end >= 0) {
+                      fired_ = true;
+                      ::close(end);
+                  }
+              } while (!stopped_.wait_for(lock, std::chrono::milliseconds(100),
+                                          [this] { return done_; }));
+          }) {}
+    ~PipeWatchdog() { Stop(); }
+    void Stop() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        stopped_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+    bool Fired() const { return fired_; }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool done_ = false;
+    std::atomic<bool> fired_{false};
+    std::thread thread_;  // last: it uses the members above
+};
+
 // A named pipe as the compiler's registration file, named by the variable or at the default
-// place: the compile does not wait on it (in a child process with a deadline) and takes the
-// program folder's library.
+// place: the compile does not wait on it (a watchdog lets a waiting compile go on, and the test
+// fails) and takes the program folder's library.
 TEST_F(CompileDownloadCommands, ARegistrationFileThatIsAPipeIsNotWaitedOn) {
     const QString programDir = TestEnv::NewTempDir();
     for (const char* name : {"VORN.SQI", "VORN.DEV", "VORN.MAC"}) {
@@ -235,19 +278,20 @@ TEST_F(CompileDownloadCommands, ARegistrationFileThatIsAPipeIsNotWaitedOn) {
     const QString pipe = TestEnv::NewTempDir() + "/reg.ini";
     const QString config = TestEnv::NewTempDir();
     ASSERT_TRUE(QDir().mkpath(config + "/VORN-QEX"));
+    const QString atDefault = config + "/VORN-QEX/WVComp.reg.ini";
     const struct {
         const char* what;
+        QString fifo;
         std::function<void()> place;
     } cases[] = {
-        {"named by the variable",
+        {"named by the variable", pipe,
          [&] {
              ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
              qputenv("WVCOMP_REGISTRY", QFile::encodeName(pipe));
          }},
-        {"at the default place",
+        {"at the default place", atDefault,
          [&] {
-             const QString at = config + "/VORN-QEX/WVComp.reg.ini";
-             ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0600), 0);
+             ASSERT_EQ(::mkfifo(QFile::encodeName(atDefault).constData(), 0600), 0);
              qunsetenv("WVCOMP_REGISTRY");
              qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
          }},
@@ -255,24 +299,21 @@ TEST_F(CompileDownloadCommands, ARegistrationFileThatIsAPipeIsNotWaitedOn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(c.place());
-        const QString path = CopyFixture("empty.qvf", "JOB.qvf");
+        QString path = CopyFixture("empty.qvf", "JOB.qvf");
         const QString program = StripExtension(path) + ".bin";
-        const vorn_test::ChildRun run = vorn_test::RunInChild(
-            [&] {
-                QString open = path;
-                OpenDocument(open, false);
-                if (!State().DocumentOpen) return std::string("not opened");
-                OneWire(*State().MainNetlist);
-                W().activateWindow();
-                QApplication::setActiveWindow(&W());
-                Item("mnuCompile")->trigger();
-                if (compiles != 1) return std::string("no compile");
-                if (!QFileInfo(program).isFile()) return lastStatus.toStdString();
-                return std::string("compiled");
-            },
-            60000);
-        EXPECT_TRUE(run.ended) << "the compile waited on the pipe";
-        EXPECT_EQ(run.report, "compiled");
+        PipeWatchdog watchdog(QFile::encodeName(c.fifo), std::chrono::seconds(20));
+        OpenDocument(path, false);
+        ASSERT_TRUE(State().DocumentOpen);
+        OneWire(*State().MainNetlist);
+        W().activateWindow();
+        QApplication::setActiveWindow(&W());
+        const int before = compiles;
+        Item("mnuCompile")->trigger();
+        watchdog.Stop();
+        EXPECT_FALSE(watchdog.Fired()) << "the compile waited on the pipe";
+        EXPECT_EQ(compiles, before + 1);
+        EXPECT_TRUE(QFileInfo(program).isFile()) << lastStatus.toStdString();
+        CloseDocument();
     }
     qputenv("XDG_CONFIG_HOME", savedConfig);
     qputenv("VORN_PROGRAM_DIR", savedProgramDir);
