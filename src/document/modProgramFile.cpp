@@ -4,12 +4,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <cerrno>
 
 #include "document/modPaths.h"
+#include "document/modUserFiles.h"
 #include "platform/FileAccess.h"
 #include "platform/Prompter.h"
-#include "stdfile/RegularFileWriter.h"
 
 namespace {
 
@@ -34,31 +33,7 @@ bool IsOwnFile(const QString& path) {
     return info.isFile() && !info.isSymLink();
 }
 
-// Why a program was not written: the system's error number, or what stands in its place.
-struct Refusal {
-    int error = 0;
-    QString kind;  // "a symbolic link", "a named pipe"...: left alone
-    bool Refused() const { return error != 0 || !kind.isEmpty(); }
-};
-
-Refusal WriteWhole(const QString& path, QByteArrayView bytes) {
-    if (const int denied = FileAccess::Current().Denied(path, FileAccess::Mode::Write)) {
-        return {denied, {}};
-    }
-    using Result = RegularFileWriter::Result;
-    RegularFileWriter file;
-    Result result = file.Open(QFile::encodeName(path).toStdString());
-    if (result == Result::Done) {
-        result = file.Write(bytes.data(), std::size_t(bytes.size())) ? file.Place(true)
-                                                                     : Result::CannotWrite;
-    }
-    if (result == Result::Done && !file.Close()) result = Result::CannotWrite;
-    if (result == Result::NotAFile) return {0, QString::fromStdString(file.Kind())};
-    if (result != Result::Done) return {file.Error() ? file.Error() : EIO, {}};
-    return {};
-}
-
-QString Reason(const Refusal& refusal, const QString& path) {
+QString Reason(const UserFileRefusal& refusal, const QString& path) {
     if (!refusal.kind.isEmpty()) {
         return QStringLiteral("%1 there is %2, which was left alone")
             .arg(QFileInfo(path).fileName(), refusal.kind);
@@ -79,12 +54,12 @@ bool ProgramFileExists(const QString& documentPath) { return IsOwnFile(ProgramFi
 
 QString StoreProgram(const QString& documentPath, QByteArrayView program) {
     const QString beside = BesideFile(documentPath);
-    const Refusal besideRefusal = WriteWhole(beside, program);
+    const UserFileRefusal besideRefusal = WriteUserFile(beside, program);
     if (!besideRefusal.Refused()) return beside;
 
     const QString cached = CachedFile(documentPath);
     QDir().mkpath(QFileInfo(cached).absolutePath());
-    const Refusal cacheRefusal = WriteWhole(cached, program);
+    const UserFileRefusal cacheRefusal = WriteUserFile(cached, program);
     const QString shown = QDir::toNativeSeparators(beside);
     if (!cacheRefusal.Refused()) {
         // A folder the user may not write to keeps its program in the cache without a word;
