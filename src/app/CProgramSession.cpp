@@ -2,7 +2,6 @@
 
 #include <QFile>
 
-#include "compile/modCustomerForms.h"
 #include "document/IOldArchiveImport.h"
 #include "document/modOpenClose.h"
 #include "editors/common/IFormLayout.h"
@@ -11,6 +10,7 @@
 #include "editors/common/TableWindowState.h"
 #include "editors/common/modEditing.h"
 #include "editors/connection/ConnectionTableForms.h"
+#include "editors/customer/modCustomerForms.h"
 #include "editors/sequence/TestTableForms.h"
 #include "legacy/modOldVorn.h"
 #include "model/CParamList.h"
@@ -60,6 +60,7 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     InstallOldArchiveImport();
     // Every table's ReportForm gives its printable layout.
     ReportForms::Install(&reportForms_);
+    ITestCompileStages::Install(&testCompileStages_);
 
     window_ = std::make_unique<frmMDImain>();
     window_->SetCommandLine(arguments.join(QLatin1Char(' ')).trimmed());
@@ -84,6 +85,7 @@ CProgramSession::~CProgramSession() {
     window_.reset();
     ReportForms::Install(nullptr);
     InstallTableWindows(nullptr);
+    ITestCompileStages::Install(nullptr);
 }
 
 void CProgramSession::Show() { window_->show(); }

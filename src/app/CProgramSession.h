@@ -5,6 +5,7 @@
 
 #include "editors/common/TableFormFactory.h"
 #include "reports/TableReportForms.h"
+#include "shell/NewsWindowStages.h"
 
 class frmMDImain;
 
@@ -30,5 +31,7 @@ private:
     // The window of every table and each table's report layout, installed for the session.
     TableFormFactory tableForms_;
     TableReportForms reportForms_;
+    // The test compile's stages in the processing window.
+    NewsWindowStages testCompileStages_;
     std::unique_ptr<frmMDImain> window_;
 };

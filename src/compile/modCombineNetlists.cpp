@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "compile/CompileSource.h"
+#include "compile/ITestCompileStages.h"
 #include "compile/TestCompileScratch.h"
-#include "compile/frmNews.h"
 #include "model/CCodeTable.h"
 #include "model/CComponentTable.h"
 #include "model/CGroupTable.h"

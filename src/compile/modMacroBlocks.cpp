@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "compile/CompileSource.h"
+#include "compile/ITestCompileStages.h"
 #include "compile/TestCompileScratch.h"
-#include "compile/frmNews.h"
 #include "model/CMessageTable.h"
 #include "model/CNetList.h"
 #include "model/CNetlistInfoList.h"
@@ -90,8 +90,8 @@ public:
     int Run(RecordArray* target) {
         target_ = target;
         const int last = source_.RowCount();
-        frmNews* news = check_ ? nullptr : frmNews::Loaded();
-        if (news) news->StartProgress(QStringLiteral("Creating New Sequence Table ..."), last);
+        ITestCompileStages* stages = check_ ? nullptr : &ITestCompileStages::Current();
+        if (stages) stages->StartProgress(QStringLiteral("Creating New Sequence Table ..."), last);
         const std::vector<MacroBlock>& blocks = Blocks();
         std::size_t nextBlock = 0;
         bool runStart = true;
@@ -114,7 +114,7 @@ public:
                 parameter = QString::number(NewTarget(parameter, row, nullptr, 0));
             }
             Write(row, command, parameter);
-            if (news) news->SetProgress(row);
+            if (stages) stages->SetProgress(row);
             ++row;
         }
         return next_ - 1;

@@ -1,12 +1,12 @@
 #include "compile/modTestCompile.h"
 
 #include "compile/CompileSource.h"
+#include "compile/ITestCompileStages.h"
 #include "compile/TestCompileScratch.h"
 #include "compile/frmCompiler.h"
-#include "compile/frmNews.h"
 #include "compile/modCombineNetlists.h"
-#include "compile/modCustomerForms.h"
 #include "compile/modMacroBlocks.h"
+#include "editors/customer/modCustomerForms.h"
 #include "model/CAssemblyOrderList.h"
 #include "model/CNetList.h"
 #include "model/CNetlistInfoList.h"
@@ -16,24 +16,21 @@
 #include "model/modValidation.h"
 
 void RunTestCompile(QWidget* owner) {
-    frmNews::Load(owner);
+    ITestCompileStages::Current().Open(owner);
     struct Ending {
-        ~Ending() { frmNews::Unload(); }
+        ~Ending() { ITestCompileStages::Current().Close(); }
     } ending;
-    auto stage = [](const QString& text) {
-        if (frmNews* window = frmNews::Loaded()) window->SetMessage(text);
-    };
-    stage(QStringLiteral("Enter Pre-Compile Stage"));
+    ShowStage(QStringLiteral("Enter Pre-Compile Stage"));
     // The prepared MAIN and the chosen netlists are the compile's own: the document is only read.
     CompileSource source = CompileSource::Test();
     if (RunPreCompileChecks(source)) {
-        stage(QStringLiteral("Creating List of Netlists to Compile"));
+        ShowStage(QStringLiteral("Creating List of Netlists to Compile"));
         source.ChooseNetlists(TestCompileScratch::Current().NetlistNames);
-        stage(QStringLiteral("Compiling Data"));
+        ShowStage(QStringLiteral("Compiling Data"));
         frmCompiler window(std::move(source), owner);
         window.exec();
     }
-    stage(QStringLiteral("Finished"));
+    ShowStage(QStringLiteral("Finished"));
 }
 
 bool RunPreCompileChecks(CompileSource& source) {

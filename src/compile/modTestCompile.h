@@ -14,10 +14,10 @@ class QWidget;
 // sequence written out per netlist. The prepared MAIN and the chosen netlists are a value of
 // the test compile (CompileSource): the document is only read, and only the compile marks it.
 
-// The test compile command: its stages in the processing window, the checks and preparation,
-// then a compile window of the test compile kind over the chosen netlists. Whatever way it
-// ends, no processing window is left; the compiled program and its date stay, with the
-// document marked modified as any compile leaves it.
+// The test compile command: its stages in the processing window (ITestCompileStages), the checks
+// and preparation, then a compile window of the test compile kind over the chosen netlists.
+// Whatever way it ends, no processing window is left; the compiled program and its date stay,
+// with the document marked modified as any compile leaves it.
 void RunTestCompile(QWidget* owner);
 
 // CheckCustomerData, then (only when it passes) PrepareTestCompile; true when both pass.

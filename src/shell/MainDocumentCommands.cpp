@@ -2,12 +2,12 @@
 
 #include <QFileInfo>
 
-#include "compile/modCustomerForms.h"
 #include "document/modDocumentWriter.h"
 #include "document/modFileCauses.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
 #include "editors/common/modTableWindows.h"
+#include "editors/customer/modCustomerForms.h"
 #include "model/CParamList.h"
 #include "model/Document.h"
 #include "model/modGlobals.h"

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "compile/TestCompileScratch.h"
-#include "compile/modCustomerForms.h"
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
+#include "editors/customer/modCustomerForms.h"
 #include "model/CCodeTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"

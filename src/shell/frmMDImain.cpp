@@ -15,7 +15,6 @@
 #include <QToolBar>
 #include <exception>
 
-#include "compile/modCustomerForms.h"
 #include "document/modFileCauses.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
@@ -23,6 +22,7 @@
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowState.h"
 #include "editors/common/modTableWindows.h"
+#include "editors/customer/modCustomerForms.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/Document.h"

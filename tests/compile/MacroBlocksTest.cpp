@@ -1,5 +1,4 @@
 // The expansion of MAIN's macro blocks.
-#include <QProgressBar>
 
 #include "TestCompileFixture.h"
 #include "compile/TestCompileScratch.h"
@@ -59,8 +58,7 @@ TEST_F(MacroBlocks, ExampleWithTwoNetlistsAndWithNone) {
                                                  Variant("GO TO SEQUENCE"), Variant("1"),
                                                  Variant(int32_t(0)), Variant(int16_t(0))}));
     EXPECT_TRUE(stages.contains("Creating New Sequence Table ..."));
-    EXPECT_FALSE(frmNews::Loaded()->ProgressBar1->isHidden());
-    EXPECT_EQ(frmNews::Loaded()->ProgressBar1->maximum(), 7);
+    EXPECT_EQ(recorder->progressMaximum, 7);
 }
 
 // Three blocks: a jump inside the middle block stays in its copy; a jump from outside into the

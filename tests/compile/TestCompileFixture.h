@@ -3,30 +3,31 @@
 #include <QStringList>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
+#include "StageRecorder.h"
 #include "compile/CompileSource.h"
 #include "compile/TestCompileScratch.h"
-#include "compile/frmNews.h"
 #include "document/modSupportLoaders.h"
 #include "model/CMessageTable.h"
 #include "model/CNetlistInfoList.h"
 #include "model/CSequenceTable.h"
 
 // A document of MAIN (with the program's instruction list) and the netlists a test names; the
-// processing window loaded as the test compile command loads it, its stage texts recorded.
+// stage texts recorded in place of the processing window.
 class TestCompileTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
         TestCompileScratch::Current().Clear();
-        frmNews::Load().WatchMessages([this](const QString& text) { stages << text; });
+        recorder.emplace(stages);
     }
     void TearDown() override {
-        frmNews::Unload();
+        recorder.reset();
         TestCompileScratch::Current().Clear();
         ModelTest::TearDown();
     }
@@ -91,4 +92,5 @@ protected:
     }
 
     QStringList stages;
+    std::optional<StageRecorder> recorder;
 };

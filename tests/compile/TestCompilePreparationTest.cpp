@@ -1,6 +1,4 @@
 // The test compile's preparation: netlist selection, stages, the sort.
-#include <QLabel>
-#include <QProgressBar>
 #include <algorithm>
 #include <random>
 
@@ -93,7 +91,6 @@ TEST_F(Preparation, CodeWithoutNetlistsEndsAfterGettingNetlists) {
     CompileSource source = CompileSource::Test();
     EXPECT_FALSE(PrepareTestCompile(source));
     EXPECT_EQ(stages, QStringList({"Getting Netlists"}));
-    EXPECT_EQ(frmNews::Loaded()->Message(), "Getting Netlists");
 }
 
 // No macro block: the sequence compiles as it is, with MAIN, the manual netlist and the
@@ -137,16 +134,6 @@ TEST_F(Preparation, ShellSortMatchesStdSort) {
     EXPECT_EQ(part[1].ToInteger(), 2);
     EXPECT_EQ(part[2].ToInteger(), 3);
     EXPECT_EQ(part[3].ToInteger(), 1);
-}
-
-TEST_F(Preparation, ProcessingWindow) {
-    frmNews& news = *frmNews::Loaded();
-    EXPECT_EQ(news.windowTitle(), "Processing ...");
-    EXPECT_TRUE(news.windowFlags().testFlag(Qt::Tool));
-    EXPECT_FALSE(news.windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
-    EXPECT_EQ(news.lblMsg->alignment(), Qt::AlignCenter);
-    EXPECT_TRUE(news.ProgressBar1->isHidden());
-    EXPECT_EQ(news.minimumSize(), news.maximumSize());
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "HarnessRows.h"
 #include "PromptScript.h"
 #include "compile/CompileSource.h"
-#include "compile/frmNews.h"
 #include "compile/modTestCompile.h"
 #include "document/modSupportLoaders.h"
 #include "model/CAssemblyOrderList.h"
@@ -26,10 +25,6 @@ protected:
     void SetUp() override {
         SetUpFor(QStringLiteral(VORN_BIN_DIR "/libWVComp.so"));
         ASSERT_TRUE(LoadSystemSequenceList());
-    }
-    void TearDown() override {
-        frmNews::Unload();
-        CompileWindowTest::TearDown();
     }
 
     static void Harness(CNetList& netlist, const char* connector, const char* wire, int first) {

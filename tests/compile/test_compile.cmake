@@ -3,6 +3,7 @@
 vorn_test(build_test_compile_tests
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/TestCompileFixture.h
+        ${CMAKE_CURRENT_LIST_DIR}/StageRecorder.h
         ${CMAKE_CURRENT_LIST_DIR}/TestCompilePreparationTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/CombineNetlistsTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/MacroBlocksTest.cpp

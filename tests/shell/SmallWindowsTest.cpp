@@ -21,6 +21,7 @@
 
 #include "RecordingLauncher.h"
 #include "ShellTestSupport.h"
+#include "compile/ITestCompileStages.h"
 #include "document/modOpenClose.h"
 #include "editors/common/IDetailForm.h"
 #include "editors/common/TableWindowRegistry.h"
@@ -37,6 +38,7 @@
 #include "shell/frmA.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMem.h"
+#include "shell/frmNews.h"
 #include "shell/frmPrivilege.h"
 #include "shell/frmProgress.h"
 #include "shell/frmSystemInfo.h"
@@ -213,6 +215,39 @@ TEST_F(SmallWindows, ProgressWindowIsCentredModelessAndOnlyTheProgramClosesIt) {
     EXPECT_EQ(bar->maximum(), 5);
     W().CloseProgress();
     EXPECT_EQ(W().findChild<frmProgress*>("frmProgress"), nullptr);
+}
+
+// The test compile's stages, as the session shows them: "Processing ..." over the main window, a
+// fixed tool window with the stage's text, its progress bar only while the new sequence is
+// written, and gone when the compile ends.
+TEST_F(SmallWindows, ProcessingWindowShowsTheTestCompileStages) {
+    ITestCompileStages& stages = ITestCompileStages::Current();
+    stages.Open(&W());
+    frmNews* news = frmNews::Loaded();
+    ASSERT_NE(news, nullptr);
+    EXPECT_EQ(news->windowTitle(), "Processing ...");
+    EXPECT_TRUE(news->windowFlags().testFlag(Qt::Tool));
+    EXPECT_FALSE(news->windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
+    EXPECT_EQ(news->lblMsg->alignment(), Qt::AlignCenter);
+    EXPECT_TRUE(news->ProgressBar1->isHidden());
+    EXPECT_EQ(news->minimumSize(), news->maximumSize());
+
+    stages.Show("Getting Netlists");
+    EXPECT_EQ(news->Message(), "Getting Netlists");
+    EXPECT_TRUE(news->ProgressBar1->isHidden());
+    stages.StartProgress("Creating New Sequence Table ...", 7);
+    stages.SetProgress(3);
+    EXPECT_EQ(news->Message(), "Creating New Sequence Table ...");
+    EXPECT_FALSE(news->ProgressBar1->isHidden());
+    EXPECT_EQ(news->ProgressBar1->maximum(), 7);
+    EXPECT_EQ(news->ProgressBar1->value(), 3);
+    stages.Open(&W());  // one window at a time
+    EXPECT_EQ(frmNews::Loaded(), news);
+
+    stages.Close();
+    EXPECT_EQ(frmNews::Loaded(), nullptr);
+    stages.SetProgress(4);  // no window: nothing to show it in
+    EXPECT_EQ(frmNews::Loaded(), nullptr);
 }
 
 // Whoever shows the progress window closes it: a read in between leaves it up.

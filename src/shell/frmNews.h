@@ -7,9 +7,9 @@
 class QLabel;
 class QProgressBar;
 
-// "Processing ...": the small window in which the test compile shows its stages. It has no
-// logic of its own; the command loads it, every stage writes its text into lblMsg, and only the
-// writing of the new sequence shows and drives ProgressBar1.
+// "Processing ...": the small window in which the test compile shows its stages (through
+// NewsWindowStages). It has no logic of its own; the command loads it, every stage writes its
+// text into lblMsg, and only the writing of the new sequence shows and drives ProgressBar1.
 //
 // One window at a time: Load makes it (centred on its owner) when none is loaded and answers
 // it; Unload closes and deletes it.
@@ -46,6 +46,3 @@ private:
 
     std::function<void(const QString&)> watcher_;
 };
-
-// The stage texts go to the loaded window (one is loaded when none is).
-void ShowStage(const QString& text);

@@ -1,12 +1,12 @@
-#include "compile/modCustomerForms.h"
+#include "editors/customer/modCustomerForms.h"
 
 #include <QComboBox>
 #include <QListWidget>
 
-#include "compile/CCustomerWindow.h"
-#include "compile/frmFeatureCode.h"
-#include "compile/frmNetlistInfo.h"
-#include "compile/frmOrderNetlists.h"
+#include "editors/customer/CCustomerWindow.h"
+#include "editors/customer/frmFeatureCode.h"
+#include "editors/customer/frmNetlistInfo.h"
+#include "editors/customer/frmOrderNetlists.h"
 #include "model/CCodeTable.h"
 #include "model/CNetList.h"
 #include "model/Document.h"

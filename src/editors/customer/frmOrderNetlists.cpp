@@ -1,4 +1,4 @@
-#include "compile/frmOrderNetlists.h"
+#include "editors/customer/frmOrderNetlists.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "compile/modCustomerForms.h"
+#include "editors/customer/modCustomerForms.h"
 #include "model/CAssemblyOrderList.h"
 #include "model/Document.h"
 #include "model/modCustomerData.h"

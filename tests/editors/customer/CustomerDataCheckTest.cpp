@@ -1,9 +1,9 @@
 #include <QApplication>
 
 #include "CustomerFormTest.h"
-#include "compile/frmFeatureCode.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
+#include "editors/customer/frmFeatureCode.h"
 #include "model/CAssemblyOrderList.h"
 #include "model/CNetlistInfoList.h"
 #include "model/CParamList.h"

@@ -1,4 +1,4 @@
-#include "compile/CCustomerWindow.h"
+#include "editors/customer/CCustomerWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,7 +21,7 @@ CCustomerWindow::~CCustomerWindow() = default;
 
 namespace {
 struct OpenCustomerWindows {
-    static constexpr SessionLayer kSessionLayer = SessionLayer::Compile;
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Editors;
     QList<QPointer<CCustomerWindow>> windows;
 };
 }  // namespace

@@ -1,4 +1,4 @@
-#include "compile/frmNews.h"
+#include "shell/frmNews.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -14,7 +14,7 @@ namespace {
 
 // The one window of the session.
 struct NewsWindow {
-    static constexpr SessionLayer kSessionLayer = SessionLayer::Compile;
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Shell;
     QPointer<frmNews> instance;
 };
 
@@ -95,5 +95,3 @@ void frmNews::SetProgress(int value) {
 }
 
 QString frmNews::Message() const { return lblMsg->text(); }
-
-void ShowStage(const QString& text) { frmNews::Load().SetMessage(text); }

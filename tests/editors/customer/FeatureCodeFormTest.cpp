@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "CustomerFormTest.h"
-#include "compile/frmFeatureCode.h"
+#include "editors/customer/frmFeatureCode.h"
 #include "model/modCustomerData.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <QPushButton>
 
 #include "CustomerFormTest.h"
-#include "compile/frmOrderNetlists.h"
+#include "editors/customer/frmOrderNetlists.h"
 #include "model/CAssemblyOrderList.h"
 #include "model/modCustomerData.h"
 

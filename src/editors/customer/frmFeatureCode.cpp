@@ -1,4 +1,4 @@
-#include "compile/frmFeatureCode.h"
+#include "editors/customer/frmFeatureCode.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -11,7 +11,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "compile/modCustomerForms.h"
+#include "editors/customer/modCustomerForms.h"
 #include "model/Document.h"
 #include "model/modCustomerData.h"
 #include "model/modGlobals.h"

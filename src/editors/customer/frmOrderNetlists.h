@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compile/CCustomerWindow.h"
+#include "editors/customer/CCustomerWindow.h"
 
 class QListWidget;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "compile/frmNetlistInfo.h"
+#include "editors/customer/frmNetlistInfo.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "compile/modCustomerForms.h"
+#include "editors/customer/modCustomerForms.h"
 #include "model/CNetlistInfoList.h"
 #include "model/Document.h"
 #include "model/modGlobals.h"

@@ -9,8 +9,8 @@
 
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
-#include "compile/CCustomerWindow.h"
-#include "compile/modCustomerForms.h"
+#include "editors/customer/CCustomerWindow.h"
+#include "editors/customer/modCustomerForms.h"
 #include "model/CCodeTable.h"
 #include "model/modGlobals.h"
 

@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "CustomerFormTest.h"
-#include "compile/frmNetlistInfo.h"
+#include "editors/customer/frmNetlistInfo.h"
 #include "model/CNetlistInfoList.h"
 
 namespace {

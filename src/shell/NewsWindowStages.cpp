@@ -1,0 +1,17 @@
+#include "shell/NewsWindowStages.h"
+
+#include "shell/frmNews.h"
+
+void NewsWindowStages::Open(QWidget* owner) { frmNews::Load(owner); }
+
+void NewsWindowStages::Close() { frmNews::Unload(); }
+
+void NewsWindowStages::Show(const QString& text) { frmNews::Load().SetMessage(text); }
+
+void NewsWindowStages::StartProgress(const QString& text, int maximum) {
+    if (frmNews* window = frmNews::Loaded()) window->StartProgress(text, maximum);
+}
+
+void NewsWindowStages::SetProgress(int value) {
+    if (frmNews* window = frmNews::Loaded()) window->SetProgress(value);
+}
