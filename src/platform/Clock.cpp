@@ -14,5 +14,3 @@ template <>
 Clock& CurrentService<Clock>::StandIn() {
     return SessionServices::Current().Own<SystemClock>();
 }
-
-double Clock::SecondsSinceMidnight() { return Now().time().msecsSinceStartOfDay() / 1000.0; }

@@ -15,9 +15,6 @@ public:
 
     // The installed clock's time.
     static QDateTime Now() { return Current().Time(); }
-    static QDate Today() { return Now().date(); }
-    // Seconds since midnight, with fractions (the classic Timer).
-    static double SecondsSinceMidnight();
 };
 template <>
 Clock& CurrentService<Clock>::StandIn();

@@ -66,42 +66,6 @@ std::optional<MsgResult> Prompter::EscapeAnswer(MsgButtons buttons) {
     return std::nullopt;
 }
 
-QString Prompter::ButtonName(MsgResult button) {
-    switch (button) {
-        case MsgResult::OK:
-            return QStringLiteral("OK");
-        case MsgResult::Cancel:
-            return QStringLiteral("Cancel");
-        case MsgResult::Abort:
-            return QStringLiteral("Abort");
-        case MsgResult::Retry:
-            return QStringLiteral("Retry");
-        case MsgResult::Ignore:
-            return QStringLiteral("Ignore");
-        case MsgResult::Yes:
-            return QStringLiteral("Yes");
-        case MsgResult::No:
-            return QStringLiteral("No");
-    }
-    return QString();
-}
-
-QString Prompter::IconName(MsgIcon icon) {
-    switch (icon) {
-        case MsgIcon::None:
-            return QStringLiteral("None");
-        case MsgIcon::Critical:
-            return QStringLiteral("Critical");
-        case MsgIcon::Question:
-            return QStringLiteral("Question");
-        case MsgIcon::Exclamation:
-            return QStringLiteral("Exclamation");
-        case MsgIcon::Information:
-            return QStringLiteral("Information");
-    }
-    return QString();
-}
-
 MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                  int defaultButton) {
     MessageBoxRequest request;

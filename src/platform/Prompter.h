@@ -55,8 +55,6 @@ public:
     // The answer Escape / closing the box gives: Cancel where present, OK for OKOnly; nullopt
     // when the set offers no way out (YesNo, AbortRetryIgnore).
     static std::optional<MsgResult> EscapeAnswer(MsgButtons buttons);
-    static QString ButtonName(MsgResult button);  // "OK", "Cancel", "Yes", ...
-    static QString IconName(MsgIcon icon);        // "None", "Critical", ...
 };
 template <>
 Prompter& CurrentService<Prompter>::StandIn();

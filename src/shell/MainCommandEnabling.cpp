@@ -37,7 +37,6 @@ void Enable(QAction* action, bool enabled) {
 }  // namespace
 
 void MainCommandEnabling::UpdateControls() {
-    ++updateControlsRuns_;
     Document& state = State();
     MainMenus::MainButtons& b = menus_.buttons;
     if (TableWindowState::Current().ShowRecordCount) {

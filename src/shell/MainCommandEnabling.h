@@ -17,8 +17,6 @@ public:
     // Every command from the document and editing state; while ShowRecordCount is true, the
     // record count of the active window into panel 3.
     void UpdateControls();
-    // How many times UpdateControls ran (tests count the runs of one command).
-    int UpdateControlsRuns() const { return updateControlsRuns_; }
     // The table commands that fit the current netlist.
     void UpdateTableMenu();
     void EnableTableMenu(int16_t index, bool enabled, bool visible);
@@ -39,5 +37,4 @@ private:
 
     frmMDImain& main_;
     MainMenus& menus_;
-    int updateControlsRuns_ = 0;
 };

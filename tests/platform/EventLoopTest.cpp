@@ -37,8 +37,6 @@ TEST(Clock, CanBeFixedForTests) {
     {
         ScopedFixedClock clock(fixed);
         EXPECT_EQ(Clock::Now(), fixed);
-        EXPECT_EQ(Clock::Today(), QDate(2001, 2, 3));
-        EXPECT_DOUBLE_EQ(Clock::SecondsSinceMidnight(), 4 * 3600 + 5 * 60 + 6);
     }
     EXPECT_EQ(Clock::Installed(), nullptr);  // the system's again
     EXPECT_LE(qAbs(Clock::Now().secsTo(QDateTime::currentDateTime())), 5);

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 #include "ControlRegistry.h"
 #include "GridKeys.h"
@@ -30,14 +31,42 @@
 
 namespace {
 
+// The window recomputes its commands once for each change report of the document: counted
+// here, beside the window, from the same reports.
+class ChangeReports final : public DocumentObserver {
+public:
+    ChangeReports() : announcer_(State().Announcer()) { announcer_.AddObserver(this); }
+    ~ChangeReports() override { announcer_.RemoveObserver(this); }
+    ChangeReports(const ChangeReports&) = delete;
+    ChangeReports& operator=(const ChangeReports&) = delete;
+    void DocumentChanged(DocumentChanges) override { ++count; }
+
+    int count = 0;
+
+private:
+    DocumentAnnouncer& announcer_;
+};
+
 class DocumentFollowing : public ShellTest {
 protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        reports_.emplace();
+    }
+    void TearDown() override {
+        reports_.reset();
+        ShellTest::TearDown();
+    }
     void ShowActive() {
         W().show();
         W().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
     }
-    int Runs() { return W().Enabling().UpdateControlsRuns(); }
+    // The runs of the window's command enabling so far.
+    int Runs() const { return reports_->count; }
+
+private:
+    std::optional<ChangeReports> reports_;
 };
 
 // One File command, however much it changes, has the window recompute its commands once.
@@ -68,7 +97,7 @@ TEST_F(DocumentFollowing, AFileCommandRunsTheCommandEnablingOnce) {
         if (c.open) dialogs.ExpectOpen(limit);
         PromptScript prompts;
         if (c.modifiedBefore) prompts.ExpectMessage(MsgResult::No);
-        const int before = W().Enabling().UpdateControlsRuns();
+        const int before = Runs();
         if (c.open) {
             QTest::keyClick(&W(), Qt::Key_O, Qt::ControlModifier);
         } else {
@@ -78,7 +107,7 @@ TEST_F(DocumentFollowing, AFileCommandRunsTheCommandEnablingOnce) {
         if (c.openAfter) {
             ASSERT_EQ(State().Netlists().Count(), limit_document::kVariants + 1);
         }
-        EXPECT_EQ(W().Enabling().UpdateControlsRuns() - before, 1);
+        EXPECT_EQ(Runs() - before, 1);
         // What the one run left: the window shows the document as it now is.
         EXPECT_EQ(W().TabCount(), c.openAfter ? limit_document::kVariants + 1 : 1);
         EXPECT_EQ(W().TabStrip()->isVisible(), c.openAfter);

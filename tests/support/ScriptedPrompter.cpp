@@ -2,6 +2,47 @@
 
 #include "platform/BusyCursor.h"
 
+namespace {
+
+// A box's buttons and icons by name, for the failure texts.
+QString ButtonName(MsgResult button) {
+    switch (button) {
+        case MsgResult::OK:
+            return QStringLiteral("OK");
+        case MsgResult::Cancel:
+            return QStringLiteral("Cancel");
+        case MsgResult::Abort:
+            return QStringLiteral("Abort");
+        case MsgResult::Retry:
+            return QStringLiteral("Retry");
+        case MsgResult::Ignore:
+            return QStringLiteral("Ignore");
+        case MsgResult::Yes:
+            return QStringLiteral("Yes");
+        case MsgResult::No:
+            return QStringLiteral("No");
+    }
+    return QString();
+}
+
+QString IconName(MsgIcon icon) {
+    switch (icon) {
+        case MsgIcon::None:
+            return QStringLiteral("None");
+        case MsgIcon::Critical:
+            return QStringLiteral("Critical");
+        case MsgIcon::Question:
+            return QStringLiteral("Question");
+        case MsgIcon::Exclamation:
+            return QStringLiteral("Exclamation");
+        case MsgIcon::Information:
+            return QStringLiteral("Information");
+    }
+    return QString();
+}
+
+}  // namespace
+
 ScriptedPrompter::ScriptedPrompter(FailureHandler onFailure) : failures_(std::move(onFailure)) {}
 
 ScriptedPrompter& ScriptedPrompter::ExpectMessage(MsgResult answer, const QString& textContains,
@@ -23,7 +64,7 @@ QString ScriptedPrompter::Describe(const Shown& box) {
         return QStringLiteral("input box [%1] \"%2\"").arg(box.title, box.text);
     }
     return QStringLiteral("message box [%1] \"%2\" (icon %3, %4 buttons)")
-        .arg(box.title, box.text, Prompter::IconName(box.icon))
+        .arg(box.title, box.text, IconName(box.icon))
         .arg(Prompter::ButtonCount(box.buttons));
 }
 
