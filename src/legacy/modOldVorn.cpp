@@ -9,7 +9,6 @@
 #include <exception>
 #include <optional>
 
-#include "document/IColumnCaptions.h"
 #include "document/IOldArchiveImport.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
@@ -261,9 +260,9 @@ void WriteImportParameters(const OldArchiveImport& import) {
     params.SetVal(QStringLiteral("Notes"), Variant(ImportNotes()));
 }
 
-// The shown name of a table's column: the window's heading, else its number.
-QString ColumnName(CTable& table, int col) {
-    const QString caption = ColumnCaptionOf(table, col);
+// The shown name of a table's column: the heading its window shows, else its number.
+QString ColumnName(const CTable& table, int col) {
+    const QString caption = table.Headings().Name(col);
     return caption.isEmpty() ? QStringLiteral("column ") + QString::number(col + 1) : caption;
 }
 

@@ -6,7 +6,14 @@
 #include "model/modText.h"
 #include "model/modValidation.h"
 
-CCodeTable::CCodeTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
+const ColumnHeadings& CCodeTable::KindHeadings() {
+    static const ColumnHeadings kHeadings(QStringList{
+        QStringLiteral("NetList"), QStringLiteral("Command"), QStringLiteral("Parameter(s)"),
+        QStringLiteral("Notes"), QStringLiteral("Sequence"), QStringLiteral("Netlist")});
+    return kHeadings;
+}
+
+CCodeTable::CCodeTable() : CTable(kTableIndex, kRecordIndex, kColumns, KindHeadings()) {
     // One list for every table of the kind.
     static const FieldDefList::Kind kDefinitions{
         NewFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2))),

@@ -23,6 +23,8 @@ public:
     };
 
     CCodeTable();
+    // What the window shows over each column, by array column.
+    static const ColumnHeadings& KindHeadings();
 
     // Writes row iRowNumber (which must exist: ReDimGrid first), the four texts trimmed; false
     // when the row does not exist.

@@ -41,6 +41,8 @@ public:
     };
 
     CColorTable();
+    // What the window shows over each column, by array column.
+    static const ColumnHeadings& KindHeadings();
     int32_t SequenceColumn() const override { return colSequence; }
     int32_t NetlistColumn() const override { return colNetlist; }
 

@@ -37,6 +37,8 @@ public:
     using ValueItem = CColorTable::ValueItem;
 
     CComponentTable();
+    // What the window shows over each column, by array column.
+    static const ColumnHeadings& KindHeadings();
 
     // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not. The
     // texts are trimmed.

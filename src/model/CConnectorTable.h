@@ -22,6 +22,8 @@ public:
     };
 
     CConnectorTable();
+    // What the window shows over each column, by array column.
+    static const ColumnHeadings& KindHeadings();
 
     // While "Switches" is 1, brings a connector added through the add-new dialog's switch rows
     // up to its count.

@@ -116,7 +116,15 @@ const CFixtureTable* MainFixture() {
 
 }  // namespace
 
-CFixtureTable::CFixtureTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
+const ColumnHeadings& CFixtureTable::KindHeadings() {
+    static const ColumnHeadings kHeadings(
+        QStringList{QStringLiteral("TestPoint"), QStringLiteral("Connector"), QStringLiteral("Pin"),
+                    QStringLiteral("Sequence"), QStringLiteral("Netlist"),
+                    QStringLiteral("Connector"), QStringLiteral("Pin")});
+    return kHeadings;
+}
+
+CFixtureTable::CFixtureTable() : CTable(kTableIndex, kRecordIndex, kColumns, KindHeadings()) {
     // One list for every table of the kind.
     static const FieldDefList::Kind kDefinitions{
         NewFieldDef(CFieldDef::Text, true, 6),

@@ -36,6 +36,8 @@ public:
     bool gridMain = false;
 
     CFixtureTable();
+    // What the window shows over each column, by array column.
+    static const ColumnHeadings& KindHeadings();
 
     // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not. The
     // point is stored in its canonical form (the empty text when it is no valid point), the

@@ -21,6 +21,8 @@ public:
     };
 
     CGroupTable();
+    // What the window shows over each column, by array column.
+    static const ColumnHeadings& KindHeadings();
 
     // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not.
     // Names are trimmed; the colours are kept as given, except that "---" becomes "(none)",

@@ -21,6 +21,8 @@ public:
     RecordArray plabel2array{0, kColumns};
 
     CMessageTable();
+    // What the window shows over each column, by array column.
+    static const ColumnHeadings& KindHeadings();
 
     // Writes row iRowNumber (which must exist: ReDimGrid first), the message trimmed. A row or
     // number over 1024 is refused with a box ("Record:<row> not added." / "Maximum number of

@@ -22,6 +22,8 @@ public:
     };
 
     CPinTable();
+    // What the window shows over each column, by array column.
+    static const ColumnHeadings& KindHeadings();
 
     // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not. The
     // test point comes from the current netlist's fixture table ("NONE" when it has none).

@@ -25,6 +25,8 @@ public:
     static constexpr int32_t kPinWarning = 120;
 
     CReverseTable();
+    // What the window shows over each column, by array column.
+    static const ColumnHeadings& KindHeadings();
 
     // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not. The
     // four texts are trimmed; the Sequence is kept as text.

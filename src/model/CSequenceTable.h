@@ -26,6 +26,8 @@ public:
     static constexpr int16_t kMaxCommands = 1024;
 
     CSequenceTable();
+    // What the window shows over each column, by array column.
+    static const ColumnHeadings& KindHeadings();
     bool HasChecks() const override { return false; }
 
     // Sets the step number of every row to its row number. Branch targets stay.

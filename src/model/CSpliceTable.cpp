@@ -6,7 +6,14 @@
 #include "model/modText.h"
 #include "model/modValidation.h"
 
-CSpliceTable::CSpliceTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
+const ColumnHeadings& CSpliceTable::KindHeadings() {
+    static const ColumnHeadings kHeadings(
+        QStringList{QStringLiteral("Number"), QStringLiteral("Wire"), QStringLiteral("Sequence"),
+                    QStringLiteral("Netlist")});
+    return kHeadings;
+}
+
+CSpliceTable::CSpliceTable() : CTable(kTableIndex, kRecordIndex, kColumns, KindHeadings()) {
     // One list for every table of the kind.
     static const FieldDefList::Kind kDefinitions{
         NewFieldDef(CFieldDef::Integer, true, 5, Variant(int16_t(1)), Variant(int16_t(30000))),

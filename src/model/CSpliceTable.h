@@ -13,6 +13,8 @@ public:
     enum Column : int32_t { colNumber = 0, colWire = 1, colSequence = 2, colNetlist = 3 };
 
     CSpliceTable();
+    // What the window shows over each column, by array column.
+    static const ColumnHeadings& KindHeadings();
 
     // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not.
     // The text is taken by value: a reader hands it over without counting references.

@@ -28,7 +28,14 @@ bool SwitchNumber(const QString& name, int64_t* number) {
 
 }  // namespace
 
-CSwitchesTable::CSwitchesTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
+const ColumnHeadings& CSwitchesTable::KindHeadings() {
+    static const ColumnHeadings kHeadings(
+        QStringList{QStringLiteral("Connector"), QStringLiteral("Switch Name"),
+                    QStringLiteral("Common Name"), QString(), QString()});
+    return kHeadings;
+}
+
+CSwitchesTable::CSwitchesTable() : CTable(kTableIndex, kRecordIndex, kColumns, KindHeadings()) {
     // One list for every table of the kind.
     static const FieldDefList::Kind kDefinitions{
         NewFieldDef(CFieldDef::Text, true, 6),

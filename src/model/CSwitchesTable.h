@@ -21,6 +21,8 @@ public:
     };
 
     CSwitchesTable();
+    // What the window shows over each column, by array column.
+    static const ColumnHeadings& KindHeadings();
 
     // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not.
     bool AddRecord_v1(int16_t iRowNumber, const QString& Connector, const QString& SwitchName,

@@ -3,7 +3,16 @@
 #include "model/modText.h"
 #include "model/modValidation.h"
 
-CSystemSequenceTable::CSystemSequenceTable() : CTable(kTableIndex, kRecordIndex, kColumns) {}
+const ColumnHeadings& CSystemSequenceTable::KindHeadings() {
+    static const ColumnHeadings kHeadings(
+        QStringList{QStringLiteral("Command"), QStringLiteral("Type1"), QStringLiteral("Type2"),
+                    QStringLiteral("Low Value"), QStringLiteral("High Value"),
+                    QStringLiteral("Description"), QStringLiteral("Version")});
+    return kHeadings;
+}
+
+CSystemSequenceTable::CSystemSequenceTable()
+    : CTable(kTableIndex, kRecordIndex, kColumns, KindHeadings()) {}
 
 bool CSystemSequenceTable::AddRecord_v1(int16_t iRowNumber, const QString& Command,
                                         const QString& Type1, const QString& Type2,

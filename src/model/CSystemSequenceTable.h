@@ -25,6 +25,8 @@ public:
     };
 
     CSystemSequenceTable();
+    // What the window shows over each column, by array column.
+    static const ColumnHeadings& KindHeadings();
     bool HasChecks() const override { return false; }
     int32_t SequenceColumn() const override { return -1; }
     int32_t NetlistColumn() const override { return -1; }

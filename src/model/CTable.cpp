@@ -7,7 +7,9 @@
 #include "model/DocumentAnnouncer.h"
 #include "model/modValidation.h"
 
-CTable::CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns) {
+CTable::CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns,
+               const ColumnHeadings& headings)
+    : headings_(&headings) {
     gridColumns = columns;
     ReDimGrid(0, gridColumns);
     // Made empty, which is no change; what the rows do from now on is followed.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "model/ColumnHeadings.h"
 #include "model/FieldDefList.h"
 #include "model/TableChangeReport.h"
 #include "platform/RecordArray.h"
@@ -23,8 +24,9 @@ struct RuleLookupFailed {};
 // concrete class.
 //
 // A concrete table:
-//   - passes its TableIndex, RecordIndex and column count to this constructor, then shares its
-//   kind's field definitions, one per editable column (FieldDefs.Share of a function-static);
+//   - passes its TableIndex, RecordIndex, column count and its kind's column headings (its
+//   static KindHeadings) to this constructor, then shares its kind's field definitions, one per
+//   editable column (FieldDefs.Share of a function-static);
 //   - puts its cell rules into FieldRules and its row rules into RecordRules;
 //   - overrides HasChecks() to answer false when it has no CheckField/CheckRecord.
 class CTable {
@@ -86,6 +88,9 @@ public:
     virtual int32_t SequenceColumn() const { return gridColumns - 2; }
     virtual int32_t NetlistColumn() const { return gridColumns - 1; }
 
+    // What the windows show over the columns, by array column; shared by the kind.
+    const ColumnHeadings& Headings() const { return *headings_; }
+
     // FieldDefs(col + 1), or nullptr.
     const CFieldDef* FieldDef(int32_t col) const { return FieldDefs.Item(col + 1); }
 
@@ -109,7 +114,8 @@ public:
     virtual void DetailSaved(const QStringList& texts) { (void)texts; }
 
 protected:
-    CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns);
+    CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns,
+           const ColumnHeadings& headings);
 
     // One cell check in progress. Rules read the arguments and set `code`; they may change
     // `options` (their own copy).
@@ -198,6 +204,7 @@ protected:
 
 private:
     CNetList* netlist_ = nullptr;
+    const ColumnHeadings* headings_;
     bool destroyed_ = false;
     QString checkCause_;
     // Follows gridarray for the document, without a heap object per table.

@@ -2,7 +2,15 @@
 
 #include "model/modText.h"
 
-CTestParameterTable::CTestParameterTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
+const ColumnHeadings& CTestParameterTable::KindHeadings() {
+    static const ColumnHeadings kHeadings(QStringList{
+        QStringLiteral("     "), QStringLiteral("Test Voltage"), QStringLiteral("Test Current"),
+        QStringLiteral("Threshold 1"), QStringLiteral("Threshold 2"), QString(), QString()});
+    return kHeadings;
+}
+
+CTestParameterTable::CTestParameterTable()
+    : CTable(kTableIndex, kRecordIndex, kColumns, KindHeadings()) {
     // One list for every table of the kind.
     static const FieldDefList::Kind kDefinitions{
         NewFieldDef(0, false, 0),

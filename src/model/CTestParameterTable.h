@@ -24,6 +24,8 @@ public:
     };
 
     CTestParameterTable();
+    // What the window shows over each column, by array column.
+    static const ColumnHeadings& KindHeadings();
 
     // Writes row iRowNumber (which must exist: ReDimGrid first), the four values as they are,
     // numbered by the row (Index, the number a file held, is not kept); false when the row does

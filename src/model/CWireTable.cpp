@@ -3,7 +3,14 @@
 #include "model/CColorTable.h"
 #include "model/modText.h"
 
-CWireTable::CWireTable() : CTable(kTableIndex, kRecordIndex, kColumns) {
+const ColumnHeadings& CWireTable::KindHeadings() {
+    static const ColumnHeadings kHeadings(QStringList{
+        QStringLiteral("Wire"), QStringLiteral("Base Color"), QStringLiteral("Stripe Color"),
+        QStringLiteral("Sequence"), QStringLiteral("Netlist")});
+    return kHeadings;
+}
+
+CWireTable::CWireTable() : CTable(kTableIndex, kRecordIndex, kColumns, KindHeadings()) {
     // One list for every table of the kind.
     static const FieldDefList::Kind kDefinitions{
         NewFieldDef(CFieldDef::Text, true, 12),

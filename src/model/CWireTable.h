@@ -19,6 +19,8 @@ public:
     };
 
     CWireTable();
+    // What the window shows over each column, by array column.
+    static const ColumnHeadings& KindHeadings();
 
     // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not. The
     // colours are kept as given ("---" becomes "(none)"); the wire name is trimmed.

@@ -7,12 +7,17 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
 
 #include "DialogScript.h"
 #include "FileRefusals.h"
 #include "ShellTestSupport.h"
 #include "ZipBuilder.h"
+#include "editors/common/TableWindowRegistry.h"
+#include "model/CConnectorTable.h"
+#include "model/CNetList.h"
+#include "model/CTestParameterTable.h"
 #include "model/Document.h"
 #include "shell/frmProgress.h"
 #include "shell/frmSettings.h"
@@ -21,11 +26,15 @@ namespace {
 
 class LegacyImportWindowTest : public ShellTest {
 protected:
-    // JOB.vor in `folder`: a .con naming NEWJOB, a .par, then `more`. Empty when not written.
+    // JOB.vor in `folder`: a .con naming NEWJOB, a .par unless `more` has one, then `more`.
+    // Empty when not written.
     static QString WriteArchive(const QString& folder, const QList<ziptest::Member>& more) {
         QList<ziptest::Member> members = {
-            {"JOB.con", ziptest::CrLf({"1", "a", "b", "NEWJOB", "0.2"})},
-            {"JOB.par", ziptest::CrLf({"5", "2", "2", "2", ""})}};
+            {"JOB.con", ziptest::CrLf({"1", "a", "b", "NEWJOB", "0.2"})}};
+        if (std::none_of(more.begin(), more.end(),
+                         [](const ziptest::Member& m) { return m.name == "JOB.par"; })) {
+            members += {"JOB.par", ziptest::CrLf({"5", "2", "2", "2", ""})};
+        }
         members += more;
         const QString archive = folder + "/JOB.vor";
         QFile file(archive);
@@ -112,6 +121,29 @@ TEST_F(LegacyImportWindowTest, InputWaitsUntilTheImportIsOver) {
     EXPECT_FALSE(*importingAtKey) << "the key was taken while the import was going on";
     EXPECT_EQ(typing.text(), "x");
     EXPECT_TRUE(State().DocumentOpen);
+}
+
+// The values the editors would refuse are listed under the headings of their columns, and
+// naming a column makes no window: the tables' windows are made only when shown.
+TEST_F(LegacyImportWindowTest, RefusedValuesAreNamedByTheirHeadingsAndNoWindowIsMade) {
+    const QString folder = TestEnv::NewTempDir();
+    const QString archive = WriteArchive(
+        folder, {{"JOB.par", ziptest::CrLf({"5", "2", "2", "2", "", "13", "1", "2", "20", ""})},
+                 {"JOB.bft", ziptest::CrLf({"J1 1000 0 0 0 - -1 -1"})}});
+    ASSERT_FALSE(archive.isEmpty());
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK,
+                          "They were imported as they are; correct them before you compile:\r\n"
+                          "MAIN, Connectors, row 1, Pins Qty: 1000 (allowed 0 to 999)\r\n"
+                          "MAIN, Test Parameters, row 1, Test Voltage: 13 (allowed 2 to 12)\r\n"
+                          "MAIN, Test Parameters, row 1, Test Current: 20 (allowed 0.04 to 6)",
+                          MsgIcon::Exclamation, "Values Out of Range");
+    prompts.ExpectMessage(MsgResult::OK, "JOB.vor was moved to backup folder", MsgIcon::Information,
+                          "Import Completed");
+    EXPECT_TRUE(OpenWithTheMenu(archive));
+    ASSERT_TRUE(State().DocumentOpen);
+    EXPECT_EQ(TableWindowRegistry::Find(State().MainNetlist->ConnectorTable.get()), nullptr);
+    EXPECT_EQ(TableWindowRegistry::Find(State().MainNetlist->TestParameterTable.get()), nullptr);
 }
 
 TEST_F(LegacyImportWindowTest, DocumentThatCannotBeSavedKeepsItsArchiveAndCloseAsksToSaveIt) {

@@ -259,9 +259,9 @@ TEST_F(LegacyMembersTest, NumbersTheEditorRefusesAreKeptAndListed) {
     prompts.ExpectMessage(MsgResult::OK,
                           "They were imported as they are; correct them before you compile:\r\n"
                           "File Settings, Test Voltage: 15 (allowed 2 to 12)\r\n"
-                          "MAIN, Connectors, row 1, column 2: 1000 (allowed 0 to 999)\r\n"
-                          "MAIN, Test Parameters, row 1, column 2: 13 (allowed 2 to 12)\r\n"
-                          "MAIN, Test Parameters, row 1, column 3: 20 (allowed 0.04 to 6)",
+                          "MAIN, Connectors, row 1, Pins Qty: 1000 (allowed 0 to 999)\r\n"
+                          "MAIN, Test Parameters, row 1, Test Voltage: 13 (allowed 2 to 12)\r\n"
+                          "MAIN, Test Parameters, row 1, Test Current: 20 (allowed 0.04 to 6)",
                           MsgIcon::Exclamation, "Values Out of Range");
     ExpectCompleted(prompts, "JOB.vor");
     QString path = archive;

@@ -176,7 +176,7 @@ TEST_F(TableProtocolTest, DestroyBreaksTheReferencesAndMayRunTwice) {
 // the edited row handed on, and a rule across the row.
 class HookTable : public CTable {
 public:
-    HookTable() : CTable(6, 60, 4) {
+    HookTable() : CTable(6, 60, 4, NoHeadings()) {
         static const FieldDefList::Kind kDefinitions{
             NewFieldDef(CFieldDef::Text, true, 12),
             NewFieldDef(CFieldDef::Text, true, 12),
@@ -187,6 +187,10 @@ public:
     QStringList seen;
 
 protected:
+    static const ColumnHeadings& NoHeadings() {
+        static const ColumnHeadings kHeadings(QStringList{});
+        return kHeadings;
+    }
     void FieldRules(FieldCheck& check) override {
         VariantError e;
         seen << QStringLiteral("%1:%2").arg(check.fld).arg(check.optData3.ToString(&e));

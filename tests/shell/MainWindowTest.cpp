@@ -14,7 +14,6 @@
 
 #include "HeadlessMainWindow.h"
 #include "ShellTestSupport.h"
-#include "document/IColumnCaptions.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
 #include "editors/common/IFormLayout.h"
@@ -308,7 +307,6 @@ TEST_F(MainWindowLife, TwoSessionsOneAfterTheOtherLeaveNothingInstalled) {
         EXPECT_EQ(MdiHost::Area(), nullptr);
         EXPECT_EQ(IFormLayout::Installed(), nullptr);
         EXPECT_EQ(TableFormFactory::Installed(), nullptr);
-        EXPECT_EQ(IColumnCaptions::Installed(), nullptr);
         EXPECT_EQ(ReportForms::Installed(), nullptr);
         EXPECT_TRUE(ITableForm::AllForms().isEmpty());
         EXPECT_FALSE(State().DocumentOpen);

@@ -66,11 +66,6 @@ public:
     virtual QWidget* Widget() { return nullptr; }
     // How many columns a row copied from this window carries (0: it takes no copied rows).
     virtual int CopiedColumnCount() const { return 0; }
-    // The heading the window shows over the table's column `col`; "" when it shows none.
-    virtual QString ColumnCaption(int col) const {
-        (void)col;
-        return QString();
-    }
 
     // Connector window: show or hide its optional columns by the document parameters.
     virtual void SetVisibleColumns() {}

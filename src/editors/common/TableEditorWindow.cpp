@@ -118,13 +118,6 @@ void TableEditorWindow::SetParentTable(CTable* table) {
     grid_->Bind(table ? &table->gridarray : nullptr);
 }
 
-QString TableEditorWindow::ColumnCaption(int col) const {
-    for (const GridColumn& column : grid_->Model().Columns()) {
-        if (column.arrayColumn == col) return column.caption.trimmed();
-    }
-    return QString();
-}
-
 int TableEditorWindow::Rows() const {
     const CTable* table = ParentTable();
     return table ? table->gridarray.RowCount() : 0;

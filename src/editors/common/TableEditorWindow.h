@@ -62,7 +62,6 @@ public:
     void Unload() override;
     QWidget* Widget() override { return this; }
     int CopiedColumnCount() const override { return int(description_.copiedColumns.size()); }
-    QString ColumnCaption(int col) const override;
     TableCommands Commands() const override { return description_.commands; }
     void SendEscape() override;
     void cmdAdd_Click() override;

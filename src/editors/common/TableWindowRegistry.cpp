@@ -80,7 +80,6 @@ TableWindowRegistry& TableWindowRegistry::Current() {
 void InstallTableWindows(TableFormFactory* forms) {
     TableFormFactory::Install(forms);
     TableWindowRegistry& registry = TableWindowRegistry::Current();
-    IColumnCaptions::Install(forms ? &registry : nullptr);
     if (forms) {
         registry.Follow();
     } else {
@@ -93,7 +92,6 @@ TableWindowRegistry::TableWindowRegistry() = default;
 TableWindowRegistry::~TableWindowRegistry() {
     StateClosing();
     StopFollowing();
-    if (IColumnCaptions::Installed() == this) IColumnCaptions::Install(nullptr);
 }
 
 void TableWindowRegistry::Follow() {
@@ -177,11 +175,6 @@ void TableWindowRegistry::Drop(CTable& table) {
     byTable_.erase(found);
     if (windows.form && windows.form->IsLoaded()) windows.form->Unload();
     if (windows.detail) windows.detail->Unload();
-}
-
-QString TableWindowRegistry::ColumnCaption(CTable& table, int col) {
-    ITableForm* form = Form(table);
-    return form ? form->ColumnCaption(col) : QString();
 }
 
 void TableWindowRegistry::StateClosing() {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <unordered_map>
 
-#include "document/IColumnCaptions.h"
 #include "editors/common/IDetailForm.h"
 #include "editors/common/ITableForm.h"
 #include "model/DocumentAnnouncer.h"
@@ -19,7 +18,7 @@ class TableFormFactory;
 // knows which a netlist's tab hid and brings back, and lets them go with their table. It follows
 // the document's announcer: the model announces tab changes, closing netlists and destroyed
 // tables, this acts on the windows.
-class TableWindowRegistry final : public DocumentObserver, public IColumnCaptions {
+class TableWindowRegistry final : public DocumentObserver {
 public:
     // The session's registry, made on first use.
     static TableWindowRegistry& Current();
@@ -69,9 +68,6 @@ public:
     void NetlistClosing(CNetList& netlist);
     // Every window and dialog is unloaded and deleted.
     void StateClosing();
-
-    // The heading the table's window shows over the column (the window made when needed).
-    QString ColumnCaption(CTable& table, int col) override;
 
 private:
     struct Windows {

@@ -12,19 +12,23 @@ TableEditorDescription frmColorTable::Describe() {
     TableEditorDescription d;
     d.objectName = QStringLiteral("frmColorTable");
     d.caption = QStringLiteral("Wire Colors");
-    auto hidden = [](const char* caption, int arrayColumn) {
-        GridColumn column{QString::fromLatin1(caption), arrayColumn, false};
+    const ColumnHeadings& h = CColorTable::KindHeadings();
+    auto hidden = [&h](int arrayColumn) {
+        GridColumn column{h.Shown(arrayColumn), arrayColumn, false};
         column.resizable = false;
         column.locked = true;
         return column;
     };
+    // A hidden column over no array column: its heading is the window's own.
+    GridColumn unbound = hidden(-1);
+    unbound.caption = QStringLiteral("Netlist");
     d.columns = {
-        {QStringLiteral("Number"), CColorTable::colNumber},
-        {QStringLiteral("Color"), CColorTable::colColor},
-        hidden("Display Value", 2),
-        hidden("ColorID", 3),
-        hidden("Sequence", 4),
-        hidden("Netlist", -1),
+        {h.Shown(CColorTable::colNumber), CColorTable::colNumber},
+        {h.Shown(CColorTable::colColor), CColorTable::colColor},
+        hidden(2),
+        hidden(3),
+        hidden(4),
+        unbound,
     };
     d.rowButtons = false;
     d.toolWindow = true;

@@ -21,18 +21,19 @@ frmConnectorTable::frmConnectorTable() : TableEditorWindow(Describe()) {
 
 TableEditorDescription frmConnectorTable::Describe() {
     TableEditorDescription d;
+    using T = CConnectorTable;
+    const ColumnHeadings& h = T::KindHeadings();
     d.objectName = QStringLiteral("frmConnectorTable");
     d.caption = QStringLiteral("Connectors");
     d.columns = {
-        {QStringLiteral("Connector"), CConnectorTable::colConnector, true, false, true, 255, 1535},
-        {QStringLiteral("Pins Qty"), CConnectorTable::colPins, true, false, true, 255, 1376},
-        {QStringLiteral("Switches Qty"), CConnectorTable::colSwitches, true, false, true, 255,
-         1826},
-        {QStringLiteral("Lamp Board"), CConnectorTable::colLampBoard, true, false, true, 255, 1667},
-        {QStringLiteral("Lamp Point"), CConnectorTable::colLampPoint, true, false, true, 255, 1614},
-        {QStringLiteral("Grid          "), CConnectorTable::colGrid, true, false, true, 255, 3810},
-        {QStringLiteral("Sequence"), CConnectorTable::colSequence, false, false, false, 255, 3810},
-        {QStringLiteral("Netlist"), CConnectorTable::colNetlist, false, false, false, 255, 3810},
+        {h.Shown(T::colConnector), T::colConnector, true, false, true, 255, 1535},
+        {h.Shown(T::colPins), T::colPins, true, false, true, 255, 1376},
+        {h.Shown(T::colSwitches), T::colSwitches, true, false, true, 255, 1826},
+        {h.Shown(T::colLampBoard), T::colLampBoard, true, false, true, 255, 1667},
+        {h.Shown(T::colLampPoint), T::colLampPoint, true, false, true, 255, 1614},
+        {h.Shown(T::colGrid), T::colGrid, true, false, true, 255, 3810},
+        {h.Shown(T::colSequence), T::colSequence, false, false, false, 255, 3810},
+        {h.Shown(T::colNetlist), T::colNetlist, false, false, false, 255, 3810},
     };
     d.numberingButtons = true;
     d.sameButton = false;

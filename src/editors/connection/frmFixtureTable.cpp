@@ -120,17 +120,18 @@ frmFixtureTable::~frmFixtureTable() {
 
 TableEditorDescription frmFixtureTable::Describe() {
     TableEditorDescription d;
+    const ColumnHeadings& h = CFixtureTable::KindHeadings();
     d.objectName = QStringLiteral("frmFixtureTable");
     d.caption = QStringLiteral("Fixture Connections");
     d.columns = {
-        {QStringLiteral("TestPoint"), kTestPoint},
-        {QStringLiteral("Connector"), kConnector},
-        {QStringLiteral("Pin"), kPin},
-        {QStringLiteral("Sequence"), CFixtureTable::colSequence, false},
-        {QStringLiteral("Netlist"), CFixtureTable::colNetlist, false, false, false},
+        {h.Shown(kTestPoint), kTestPoint},
+        {h.Shown(kConnector), kConnector},
+        {h.Shown(kPin), kPin},
+        {h.Shown(CFixtureTable::colSequence), CFixtureTable::colSequence, false},
+        {h.Shown(CFixtureTable::colNetlist), CFixtureTable::colNetlist, false, false, false},
         // Shown in the MAIN split only.
-        {QStringLiteral("Connector"), CFixtureTable::colMainConnector, false, true},
-        {QStringLiteral("Pin"), CFixtureTable::colMainPin, false, true},
+        {h.Shown(CFixtureTable::colMainConnector), CFixtureTable::colMainConnector, false, true},
+        {h.Shown(CFixtureTable::colMainPin), CFixtureTable::colMainPin, false, true},
     };
     d.deleteManyPrompt = QStringLiteral("Delete Fixture Records?");
     d.deleteOnePrompt = QStringLiteral("Delete Fixture Record?");

@@ -26,18 +26,19 @@ frmGroupTable::~frmGroupTable() { Grid()->Model().SetDisplayText(nullptr); }
 
 TableEditorDescription frmGroupTable::Describe() {
     TableEditorDescription d;
+    const ColumnHeadings& h = CGroupTable::KindHeadings();
     d.objectName = QStringLiteral("frmGroupTable");
     d.caption = QStringLiteral("Groups");
-    GridColumn sequence{QStringLiteral("Sequence"), CGroupTable::colSequence, false};
+    GridColumn sequence{h.Shown(CGroupTable::colSequence), CGroupTable::colSequence, false};
     sequence.resizable = false;
     d.columns = {
-        {QStringLiteral("Group"), kGroup},
-        {QStringLiteral("Connector"), kConnector},
-        {QStringLiteral("Pin"), kPin},
-        {QStringLiteral("Base Color"), kBase},
-        {QStringLiteral("Stripe Color"), kStripe},
+        {h.Shown(kGroup), kGroup},
+        {h.Shown(kConnector), kConnector},
+        {h.Shown(kPin), kPin},
+        {h.Shown(kBase), kBase},
+        {h.Shown(kStripe), kStripe},
         sequence,
-        {QStringLiteral("Netlist"), CGroupTable::colNetlist, false},
+        {h.Shown(CGroupTable::colNetlist), CGroupTable::colNetlist, false},
     };
     d.numberingButtons = true;
     d.nextTip = QStringLiteral("Next Group number (F5)");

@@ -34,18 +34,19 @@ frmPinTable::frmPinTable() : TableEditorWindow(Describe()) {
 
 TableEditorDescription frmPinTable::Describe() {
     TableEditorDescription d;
+    const ColumnHeadings& h = CPinTable::KindHeadings();
     d.objectName = QStringLiteral("frmPinTable");
     d.caption = QStringLiteral("Pins");
-    GridColumn testPoint{QStringLiteral("Test Point"), T::colTestPoint};
+    GridColumn testPoint{h.Shown(T::colTestPoint), T::colTestPoint};
     // Computed from the fixture: not typed.
     testPoint.locked = true;
     d.columns = {
-        {QStringLiteral("Connector"), T::colConnector},
-        {QStringLiteral("Pin"), T::colPin},
-        {QStringLiteral("Wire"), T::colWire},
+        {h.Shown(T::colConnector), T::colConnector},
+        {h.Shown(T::colPin), T::colPin},
+        {h.Shown(T::colWire), T::colWire},
         testPoint,
-        {QStringLiteral("Sequence"), T::colSequence, false},
-        {QStringLiteral("Netlist"), T::colNetlist, false},
+        {h.Shown(T::colSequence), T::colSequence, false},
+        {h.Shown(T::colNetlist), T::colNetlist, false},
     };
     d.deleteManyPrompt = QStringLiteral("Delete Pin Records?");
     d.deleteOnePrompt = QStringLiteral("Delete Pin Record?");

@@ -7,13 +7,14 @@ frmSpliceTable::frmSpliceTable() : TableEditorWindow(Describe()) {}
 
 TableEditorDescription frmSpliceTable::Describe() {
     TableEditorDescription d;
+    const ColumnHeadings& h = CSpliceTable::KindHeadings();
     d.objectName = QStringLiteral("frmSpliceTable");
     d.caption = QStringLiteral("Splices");
     d.columns = {
-        {QStringLiteral("Number"), CSpliceTable::colNumber},
-        {QStringLiteral("Wire"), CSpliceTable::colWire},
-        {QStringLiteral("Sequence"), CSpliceTable::colSequence, false},
-        {QStringLiteral("Netlist"), CSpliceTable::colNetlist, false},
+        {h.Shown(CSpliceTable::colNumber), CSpliceTable::colNumber},
+        {h.Shown(CSpliceTable::colWire), CSpliceTable::colWire},
+        {h.Shown(CSpliceTable::colSequence), CSpliceTable::colSequence, false},
+        {h.Shown(CSpliceTable::colNetlist), CSpliceTable::colNetlist, false},
     };
     d.numberingButtons = true;
     d.nextTip = QStringLiteral("Next Splice number (F5)");

@@ -32,14 +32,16 @@ frmSwitchTable::frmSwitchTable() : TableEditorWindow(Describe()) {}
 
 TableEditorDescription frmSwitchTable::Describe() {
     TableEditorDescription d;
+    using T = CSwitchesTable;
+    const ColumnHeadings& h = T::KindHeadings();
     d.objectName = QStringLiteral("frmSwitchTable");
     d.caption = QStringLiteral("Switches");
     // The connector and the common name are the connector side's and the window's to write.
     d.columns = {
-        {QStringLiteral("Connector"), CSwitchesTable::colConnector, true, true, true, 255, 1826},
-        {QStringLiteral("Switch Name"), CSwitchesTable::colSwitch, true, false, true, 255, 2752},
-        {QStringLiteral("Common Name"), CSwitchesTable::colCommon, false, true, false, 255, 2752},
-        {QString(), CSwitchesTable::colSequence, false, true, false, 255, 3810},
+        {h.Shown(T::colConnector), T::colConnector, true, true, true, 255, 1826},
+        {h.Shown(T::colSwitch), T::colSwitch, true, false, true, 255, 2752},
+        {h.Shown(T::colCommon), T::colCommon, false, true, false, 255, 2752},
+        {h.Shown(T::colSequence), T::colSequence, false, true, false, 255, 3810},
     };
     d.rowButtons = false;
     d.toolWindow = true;

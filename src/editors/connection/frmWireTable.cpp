@@ -9,16 +9,17 @@ frmWireTable::frmWireTable()
 
 TableEditorDescription frmWireTable::Describe() {
     TableEditorDescription d;
+    const ColumnHeadings& h = CWireTable::KindHeadings();
     d.objectName = QStringLiteral("frmWireTable");
     d.caption = QStringLiteral("Wires");
-    GridColumn sequence{QStringLiteral("Sequence"), CWireTable::colSequence, false};
+    GridColumn sequence{h.Shown(CWireTable::colSequence), CWireTable::colSequence, false};
     sequence.resizable = false;
     d.columns = {
-        {QStringLiteral("Wire"), CWireTable::colWire},
-        {QStringLiteral("Base Color"), CWireTable::colBaseColor},
-        {QStringLiteral("Stripe Color"), CWireTable::colStripeColor},
+        {h.Shown(CWireTable::colWire), CWireTable::colWire},
+        {h.Shown(CWireTable::colBaseColor), CWireTable::colBaseColor},
+        {h.Shown(CWireTable::colStripeColor), CWireTable::colStripeColor},
         sequence,
-        {QStringLiteral("Netlist"), CWireTable::colNetlist, false},
+        {h.Shown(CWireTable::colNetlist), CWireTable::colNetlist, false},
     };
     d.numberingButtons = true;
     d.nextTip = QStringLiteral("Next Wire name (F5)");

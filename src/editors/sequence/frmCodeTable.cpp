@@ -44,20 +44,21 @@ const QStringList& frmCodeTable::CodeList() {
 
 TableEditorDescription frmCodeTable::Describe() {
     TableEditorDescription d;
+    const ColumnHeadings& h = CCodeTable::KindHeadings();
     d.objectName = QStringLiteral("frmCodeTable");
     d.caption = QStringLiteral("Manual Netlists");
     // Parameters (24 characters) and notes (50) open wide enough to be read.
-    GridColumn parameters{QStringLiteral("Parameter(s)"), CCodeTable::colParameters};
+    GridColumn parameters{h.Shown(CCodeTable::colParameters), CCodeTable::colParameters};
     parameters.width = 3000;
-    GridColumn notes{QStringLiteral("Notes"), CCodeTable::colNotes};
+    GridColumn notes{h.Shown(CCodeTable::colNotes), CCodeTable::colNotes};
     notes.width = 4000;
     d.columns = {
-        {QStringLiteral("NetList"), CCodeTable::colNetList},
-        {QStringLiteral("Command"), CCodeTable::colCommand},
+        {h.Shown(CCodeTable::colNetList), CCodeTable::colNetList},
+        {h.Shown(CCodeTable::colCommand), CCodeTable::colCommand},
         parameters,
         notes,
-        {QStringLiteral("Sequence"), CCodeTable::colSequence, false},
-        {QStringLiteral("Netlist"), CCodeTable::colNetlist, false},
+        {h.Shown(CCodeTable::colSequence), CCodeTable::colSequence, false},
+        {h.Shown(CCodeTable::colNetlist), CCodeTable::colNetlist, false},
     };
     d.keyColumn = CCodeTable::colNetList;
     d.deleteManyPrompt = QStringLiteral("Delete Manual Netlist Records?");

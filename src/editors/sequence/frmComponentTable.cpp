@@ -27,17 +27,18 @@ frmComponentTable::frmComponentTable() : TableEditorWindow(Describe()) {
 TableEditorDescription frmComponentTable::Describe() {
     using T = CComponentTable;
     TableEditorDescription d;
+    const ColumnHeadings& h = CComponentTable::KindHeadings();
     d.objectName = QStringLiteral("frmComponentTable");
     d.caption = QStringLiteral("Components");
     d.columns = {
-        {QStringLiteral("   Type    "), T::colType},
-        {QStringLiteral("Number"), T::colNumber},
-        {QStringLiteral("Wire 1"), T::colWire1},
-        {QStringLiteral("Wire 2"), T::colWire2},
-        {QStringLiteral("Value"), T::colValue, false},
-        {QStringLiteral("Lower Tol."), T::colLowerTol, false},
-        {QStringLiteral("Upper Tol."), T::colUpperTol, false},
-        {QStringLiteral("Parameter"), T::colParameter},
+        {h.Shown(T::colType), T::colType},
+        {h.Shown(T::colNumber), T::colNumber},
+        {h.Shown(T::colWire1), T::colWire1},
+        {h.Shown(T::colWire2), T::colWire2},
+        {h.Shown(T::colValue), T::colValue, false},
+        {h.Shown(T::colLowerTol), T::colLowerTol, false},
+        {h.Shown(T::colUpperTol), T::colUpperTol, false},
+        {h.Shown(T::colParameter), T::colParameter},
     };
     d.deleteManyPrompt = QStringLiteral("Delete Component Records?");
     d.deleteOnePrompt = QStringLiteral("Delete Component Record?");

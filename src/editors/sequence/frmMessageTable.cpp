@@ -11,15 +11,16 @@ frmMessageTable::frmMessageTable() : TableEditorWindow(Describe()) {}
 
 TableEditorDescription frmMessageTable::Describe() {
     TableEditorDescription d;
+    const ColumnHeadings& h = CMessageTable::KindHeadings();
     d.objectName = QStringLiteral("frmMessageTable");
     d.caption = QStringLiteral("Messages");
-    GridColumn message{QStringLiteral("Message          "), CMessageTable::colMessage};
+    GridColumn message{h.Shown(CMessageTable::colMessage), CMessageTable::colMessage};
     message.width = 6000;  // room for an operator's sentence, not a word of it
     d.columns = {
-        {QStringLiteral("Number  "), CMessageTable::colNumber},
+        {h.Shown(CMessageTable::colNumber), CMessageTable::colNumber},
         message,
-        {QStringLiteral("Sequence"), CMessageTable::colSequence, false},
-        {QStringLiteral("Netlist"), CMessageTable::colNetlist, false},
+        {h.Shown(CMessageTable::colSequence), CMessageTable::colSequence, false},
+        {h.Shown(CMessageTable::colNetlist), CMessageTable::colNetlist, false},
     };
     d.deleteManyPrompt = QStringLiteral("Delete Message Records?");
     d.deleteOnePrompt = QStringLiteral("Delete Message Record?");

@@ -9,16 +9,17 @@ frmReverseTable::frmReverseTable() : TableEditorWindow(Describe()) {}
 
 TableEditorDescription frmReverseTable::Describe() {
     TableEditorDescription d;
+    const ColumnHeadings& h = CReverseTable::KindHeadings();
     d.objectName = QStringLiteral("frmReverseTable");
     d.caption = QStringLiteral("Reversible Pairs");
     d.columns = {
-        {QStringLiteral("Number"), CReverseTable::colNumber},
-        {QStringLiteral("Connector 1"), CReverseTable::colConnector1},
-        {QStringLiteral("Pin 1"), CReverseTable::colPin1},
-        {QStringLiteral("Connector 2"), CReverseTable::colConnector2},
-        {QStringLiteral("Pin 2"), CReverseTable::colPin2},
-        {QStringLiteral("Sequence"), CReverseTable::colSequence, false},
-        {QStringLiteral("Netlist"), CReverseTable::colNetlist, false},
+        {h.Shown(CReverseTable::colNumber), CReverseTable::colNumber},
+        {h.Shown(CReverseTable::colConnector1), CReverseTable::colConnector1},
+        {h.Shown(CReverseTable::colPin1), CReverseTable::colPin1},
+        {h.Shown(CReverseTable::colConnector2), CReverseTable::colConnector2},
+        {h.Shown(CReverseTable::colPin2), CReverseTable::colPin2},
+        {h.Shown(CReverseTable::colSequence), CReverseTable::colSequence, false},
+        {h.Shown(CReverseTable::colNetlist), CReverseTable::colNetlist, false},
     };
     d.deleteManyPrompt = QStringLiteral("Delete Reversible Records?");
     d.deleteOnePrompt = QStringLiteral("Delete Reverse Record?");

@@ -10,10 +10,9 @@ TableEditorDescription frmSequenceListTable::Describe() {
     TableEditorDescription d;
     d.objectName = QStringLiteral("frmSequenceListTable");
     d.caption = QStringLiteral("Sequence Instruction List");
-    const char* captions[] = {"Command",    "Type1",       "Type2",  "Low Value",
-                              "High Value", "Description", "Version"};
+    const ColumnHeadings& h = CSystemSequenceTable::KindHeadings();
     for (int c = 0; c < CSystemSequenceTable::kColumns; ++c) {
-        GridColumn column{QString::fromLatin1(captions[c]), c};
+        GridColumn column{h.Shown(c), c};
         column.locked = true;
         // The descriptions run to some 36 characters.
         if (c == CSystemSequenceTable::colDescription) column.width = 4400;

@@ -93,16 +93,17 @@ frmSequenceTable::frmSequenceTable() : TableEditorWindow(Describe()) {
 
 TableEditorDescription frmSequenceTable::Describe() {
     TableEditorDescription d;
+    const ColumnHeadings& h = CSequenceTable::KindHeadings();
     d.objectName = QStringLiteral("frmSequenceTable");
     d.caption = QStringLiteral("Sequence");
-    GridColumn step{QStringLiteral("#"), Seq::colStep};
+    GridColumn step{h.Shown(Seq::colStep), Seq::colStep};
     step.locked = true;
-    GridColumn command{QStringLiteral("Command"), Seq::colCommand};
+    GridColumn command{h.Shown(Seq::colCommand), Seq::colCommand};
     command.maxLength = 12;
-    GridColumn parameter{QStringLiteral("Parameter"), Seq::colParameter};
+    GridColumn parameter{h.Shown(Seq::colParameter), Seq::colParameter};
     parameter.maxLength = 20;
-    GridColumn description{QStringLiteral("Desc/Notes/Mess"), Seq::colDescription, false, true};
-    GridColumn version{QStringLiteral("Version"), Seq::colVersion, false, true};
+    GridColumn description{h.Shown(Seq::colDescription), Seq::colDescription, false, true};
+    GridColumn version{h.Shown(Seq::colVersion), Seq::colVersion, false, true};
     d.columns = {step, command, parameter, description, version};
     d.deleteOnePrompt = QStringLiteral("Delete Sequence Record?");
     d.clearPrompt = QStringLiteral("Clear Sequence Table?");

@@ -17,24 +17,25 @@ frmTestParameterTable::frmTestParameterTable() : TableEditorWindow(Describe()) {
 
 TableEditorDescription frmTestParameterTable::Describe() {
     TableEditorDescription d;
+    const ColumnHeadings& h = CTestParameterTable::KindHeadings();
     d.objectName = QStringLiteral("frmTestParameterTable");
     d.caption = QStringLiteral("Test Parameters");
-    GridColumn index{QStringLiteral("     "), CTestParameterTable::colIndex};
+    GridColumn index{h.Shown(CTestParameterTable::colIndex), CTestParameterTable::colIndex};
     index.locked = true;
     index.shaded = true;
     index.alignment = Qt::AlignCenter;
-    auto value = [](const char* caption, int column) {
-        GridColumn c{QString::fromLatin1(caption), column};
+    auto value = [&h](int column) {
+        GridColumn c{h.Shown(column), column};
         c.numberFormat = kValueFormat;
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         return c;
     };
     d.columns = {
         index,
-        value("Test Voltage", CTestParameterTable::colTestVoltage),
-        value("Test Current", CTestParameterTable::colTestCurrent),
-        value("Threshold 1", CTestParameterTable::colThreshold1),
-        value("Threshold 2", CTestParameterTable::colThreshold2),
+        value(CTestParameterTable::colTestVoltage),
+        value(CTestParameterTable::colTestCurrent),
+        value(CTestParameterTable::colThreshold1),
+        value(CTestParameterTable::colThreshold2),
     };
     d.rowButtons = false;
     d.toolWindow = true;
