@@ -14,6 +14,7 @@
 #include "document/modSupportLoaders.h"
 #include "model/CParamList.h"
 #include "model/Document.h"
+#include "model/UserFolders.h"
 #include "platform/SessionServices.h"
 #include "platform/Variant.h"
 
@@ -51,9 +52,8 @@ inline ArchiveImportScratch StartArchiveImport() {
     EmptyFolder(source);
     EmptyFolder(backups);
     FreshState();
-    State().ParamList().LoadDirectoryParameters();
-    State().ParamList().SetVal(QStringLiteral("BackupFilesDirectory"),
-                               Variant(QString::fromStdString(backups)));
+    UserFolders::Current().Load();
+    UserFolders::Current().SetPath(UserFolders::BackupFiles, QString::fromStdString(backups));
     const QString folder = QString::fromStdString(source);
     return {folder, folder + QStringLiteral("/JOB.vor"), ScratchSub("tmp")};
 }

@@ -28,6 +28,7 @@
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
+#include "model/UserFolders.h"
 #include "model/modNetlists.h"
 #include "platform/SettingsStore.h"
 
@@ -77,7 +78,7 @@ void FillNetlist(CNetList& netlist) {
 
 void BuildDocument(const QString& folder, bool sequentialBuild) {
     ResetSharedState();
-    State().ParamList().LoadDirectoryParameters();
+    UserFolders::Current().Load();
     State().DocumentPath = folder + QStringLiteral("/limit.qvf");
     State().DocumentOpen = true;
     State().ParamList().SetVal(QStringLiteral("SeqBuild"), Variant(int16_t(sequentialBuild)));

@@ -20,7 +20,7 @@
 #include "TestSettingsLocation.h"
 #include "common/BenchMain.h"
 #include "compile/frmDownload.h"
-#include "model/CParamList.h"
+#include "model/CommSettings.h"
 #include "model/Document.h"
 #include "platform/SettingsStore.h"
 
@@ -41,7 +41,7 @@ void BM_DownloadSendLoop(benchmark::State& state) {
                                QStringLiteral("Device1"), QString::fromLocal8Bit(name));
     SettingsStore::SaveSetting(QStringLiteral("VORN-QEX"), QStringLiteral("Comm Settings"),
                                QStringLiteral("Baud"), QStringLiteral("38400"));
-    State().ParamList().LoadCommParameters();
+    CommSettings::Current().Load();
     State().DocumentPath = folder.path() + QStringLiteral("/bench.qvf");
     QFile program(folder.path() + QStringLiteral("/bench.bin"));
     program.open(QIODevice::WriteOnly);

@@ -13,9 +13,9 @@
 #include "editors/customer/modCustomerForms.h"
 #include "editors/sequence/TestTableForms.h"
 #include "legacy/modOldVorn.h"
-#include "model/CParamList.h"
 #include "model/Document.h"
 #include "model/SessionSettings.h"
+#include "model/UserFolders.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
 #include "platform/widgets/MdiHost.h"
@@ -69,7 +69,7 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     IFormLayout::Install(&window_->TableLayout());
     window_->Load();
     SetShowRecordCount(true);
-    ProvideTemplates(State().ParamList().Val(QStringLiteral("TemplatesDirectory")).ToString());
+    ProvideTemplates(UserFolders::Current().Path(UserFolders::Templates));
 }
 
 CProgramSession::~CProgramSession() {

@@ -10,9 +10,9 @@
 #include "compile/CompilerFacade.h"
 #include "model/CMessageTable.h"
 #include "model/CNetList.h"
-#include "model/CParamList.h"
 #include "model/CSequenceTable.h"
 #include "model/Document.h"
+#include "model/UserFolders.h"
 #include "model/modValidation.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
@@ -84,7 +84,7 @@ bool CompileLabelScan::Scan(int kind, CompilerFacade& compiler, const CompileSou
     RecordArray& labels = first ? own.plabelarray : own.plabel2array;
     const CMessageTable& messages = *source.MainTable<CMessageTable>();
     const RecordArray& sequence = source.MainTable<CSequenceTable>()->gridarray;
-    const QString folder = NullToString(State().ParamList().Val(QStringLiteral("EJFDirectory")));
+    const QString folder = UserFolders::Current().Path(UserFolders::Labels);
 
     state = 0;
     bool asked = false;

@@ -18,7 +18,7 @@
 #include "compile/IWizard.h"
 #include "document/modPaths.h"
 #include "document/modProgramFile.h"
-#include "model/CParamList.h"
+#include "model/CommSettings.h"
 #include "model/Document.h"
 #include "platform/BusyCursor.h"
 #include "platform/DoEvents.h"
@@ -136,10 +136,10 @@ frmDownload::frmDownload(QWidget* parent) : QDialog(parent) {
 frmDownload::~frmDownload() = default;
 
 QString frmDownload::SettingsText() {
-    CParamList& params = State().ParamList();
-    auto text = [&](const char* name) { return params.Val(QLatin1String(name)).ToString(); };
-    return text("Baud") + u',' + text("Parity").left(1) + u',' + text("DataBits") + u',' +
-           text("StopBits");
+    const CommSettings& comm = CommSettings::Current();
+    auto text = [&](CommSettings::Setting setting) { return comm.Value(setting).ToString(); };
+    return text(CommSettings::Baud) + u',' + text(CommSettings::Parity).left(1) + u',' +
+           text(CommSettings::DataBits) + u',' + text(CommSettings::StopBits);
 }
 
 int frmDownload::TimeLimit(qint64 bytes, const QString& settings) {
@@ -181,7 +181,7 @@ void frmDownload::Timer2_Timer() {
         return;
     }
 
-    port_ = State().ParamList().Val(QStringLiteral("CommPort")).ToInteger();
+    port_ = CommSettings::Current().Value(CommSettings::CommPort).ToInteger();
     const QString settings = SettingsText();
     if (!link_->Open(port_, settings)) {
         PortFailure();

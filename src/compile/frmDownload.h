@@ -31,7 +31,7 @@ public:
     explicit frmDownload(QWidget* parent = nullptr);
     ~frmDownload() override;
 
-    // "Baud,P,DataBits,StopBits" from the serial parameters (P the first letter of Parity).
+    // "Baud,P,DataBits,StopBits" from the session's CommSettings (P the first letter of Parity).
     static QString SettingsText();
 
     // The time limit of a send of `bytes` at the settings: kLimitMs plus the line time.

@@ -9,6 +9,7 @@
 #include "model/CParamList.h"
 #include "model/CTestParameterTable.h"
 #include "model/Document.h"
+#include "model/UserFolders.h"
 #include "model/modGlobals.h"
 #include "platform/Prompter.h"
 
@@ -76,8 +77,7 @@ bool OpenDocument(QString& path, bool asNew) {
             state.MainNetlist->TestParameterTable->ProvideSets();
         }
         if (ext == QLatin1String("QVT") && asNew) {
-            path = state.ParamList().Val(QStringLiteral("ProgramsDirectory")).ToString() +
-                   QStringLiteral("/New.qvt");
+            path = UserFolders::Current().Path(UserFolders::Programs) + QStringLiteral("/New.qvt");
         }
         state.DocumentPath = path;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/CopyTableChoice.h"
 #include "model/CComponentTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
@@ -34,7 +35,9 @@ bool CopyTableFromNetlist(const QString& netlistName, CTable& target) {
         return false;
     }
     CTable* source = netlist->GetTable(target.TableIndex);
-    netlist->copyTable = source;
+    CopyTableChoice& choice = CopyTableChoice::Current();
+    choice.netlist = netlist->NetlistName();
+    choice.table = target.TableIndex;
     if (!source || source->gridarray.UpperBound() < 1) {
         MsgBox(QStringLiteral("Table selected does not contain any data"), MsgButtons::OKOnly,
                MsgIcon::Critical, QStringLiteral("Abort Copy"));

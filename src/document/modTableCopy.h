@@ -15,7 +15,7 @@ QStringList CopySourceNetlists();
 // Copies the same table of netlist `netlistName` into target: the target gets as many rows as
 // the source; every column but the source's last is written straight into gridarray (no
 // trimming, no checks), the last keeps the target's cells (empty in added rows). The source is
-// remembered in that netlist's copyTable. False, with nothing changed, after "Netlist Not
+// remembered for the session (CopyTableChoice). False, with nothing changed, after "Netlist Not
 // Found!" (no such netlist) or "Table selected does not contain any data" (an empty source).
 bool CopyTableFromNetlist(const QString& netlistName, CTable& target);
 

@@ -27,13 +27,13 @@
 #include "model/CTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/Document.h"
+#include "model/UserFolders.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modValidation.h"
 #include "platform/CaughtException.h"
 #include "platform/Clock.h"
 #include "platform/FileAccess.h"
-#include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/ScratchFolder.h"
 #include "platform/Variant.h"
@@ -96,12 +96,7 @@ bool ReadCon(const QString& path, OldArchiveImport& import, QString& name) {
 
 // The folder of the archive's backup: BackupFilesDirectory/DOS.
 QString BackupFolder() {
-    CParamList& params = State().ParamList();
-    const QString name = QStringLiteral("BackupFilesDirectory");
-    // Before the folder parameters are loaded the default backups folder stands.
-    const QString folder =
-        params.IsParam(name, false) ? params.Val(name).ToString() : Paths::BackupsDir();
-    return folder + QStringLiteral("/DOS");
+    return UserFolders::Current().Path(UserFolders::BackupFiles) + QStringLiteral("/DOS");
 }
 
 // Copies `from` to `to`, the copy complete on disk before it takes the place of `to`; "" when

@@ -239,7 +239,6 @@ void CNetList::Teardown(bool trace) {
         if (CTable* table = MadeTable(index)) table->Destroy();
     }
     ReleaseTables();
-    copyTable = nullptr;
 
     gridarray = RecordArray(0, gridColumns);
 }

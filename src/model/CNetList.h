@@ -53,8 +53,6 @@ public:
     TableSlot<CSystemSequenceTable> SequenceListTable{*this};  // 13
     TableSlot<CSwitchesTable> SwitchesTable{*this};            // 12
     TableSlot<CCodeTable> CodeTable{*this};                    // 15
-    // The source table of a table copy from this netlist (set by the copy dialog).
-    CTable* copyTable = nullptr;
     // The netlist directory (meaningful on MAIN only).
     RecordArray gridarray;
     int16_t gridColumns = 2;

@@ -1,15 +1,10 @@
 #include "model/CParamList.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include "model/CConnectorTable.h"
 #include "model/CNetList.h"
 #include "model/Document.h"
 #include "model/modValidation.h"
-#include "platform/Paths.h"
 #include "platform/Prompter.h"
-#include "platform/SettingsStore.h"
 
 namespace {
 
@@ -54,35 +49,6 @@ QList<DocumentParam> DocumentParams() {
         {"CustomerLocation", Variant(QString()), P::TextType},
     };
     return params;
-}
-
-struct FolderParam {
-    const char* name;
-    QString (*defaultPath)();
-};
-
-const FolderParam kFolderParams[] = {
-    {"ProgramsDirectory", &Paths::DataDir},
-    {"TemplatesDirectory", &Paths::TemplatesDir},
-    {"BackupFilesDirectory", &Paths::BackupsDir},
-    {"EJFDirectory", &Paths::LabelsDir},
-    {"PIDDirectory", &Paths::PidDir},
-};
-
-struct SerialParam {
-    const char* name;
-    Variant defaultValue;
-    int32_t dataType;
-};
-
-QList<SerialParam> SerialParams() {
-    return {
-        {"Baud", Variant(int32_t(9600)), CParameter::WholeType},
-        {"CommPort", Variant(int16_t(1)), CParameter::WholeType},
-        {"DataBits", Variant(int16_t(8)), CParameter::WholeType},
-        {"Parity", Variant(QStringLiteral("NONE")), CParameter::TextType},
-        {"StopBits", Variant(int16_t(1)), CParameter::WholeType},
-    };
 }
 
 }  // namespace
@@ -159,47 +125,6 @@ void CParamList::LoadFilePropertyParameters() {
     }
     load(QStringLiteral("Notes"), Variant(QString()), CParameter::TextType);
 }
-
-void CParamList::LoadDirectoryParameters() {
-    for (const FolderParam& p : kFolderParams) {
-        const QString name = QString::fromLatin1(p.name);
-        const QString defaultPath = p.defaultPath();
-        CParameter& param = GetParam(name);
-        param.PType = CParameter::Folder;
-        param.Value = Variant(SettingsStore::GetSetting(SettingsStore::kApplication, kUserSettings,
-                                                        name, defaultPath));
-        param.Default = Variant(defaultPath);
-        // A folder that cannot be made is left missing; the program goes on.
-        const QString path = NullToString(param.Value);
-        if (!path.isEmpty() && !QFileInfo::exists(path)) QDir().mkpath(path);
-    }
-}
-
-void CParamList::SaveParameters(int32_t kind, const QString& section) {
-    QList<SettingsStore::Setting> values;
-    for (const std::shared_ptr<CParameter>& param : m_list) {
-        if (param && param->PType == kind && !param->Name.isEmpty()) {
-            values.append({section, param->Name, NullToString(param->Value)});
-        }
-    }
-    SettingsStore::SaveSettings(SettingsStore::kApplication, values);
-}
-
-void CParamList::SaveDirectoryParameters() { SaveParameters(CParameter::Folder, kUserSettings); }
-
-void CParamList::LoadCommParameters() {
-    for (const SerialParam& p : SerialParams()) {
-        const QString name = QString::fromLatin1(p.name);
-        CParameter& param = GetParam(name);
-        param.PType = CParameter::Serial;
-        param.Value = Variant(SettingsStore::GetSetting(SettingsStore::kApplication, kCommSettings,
-                                                        name, NullToString(p.defaultValue)));
-        param.Default = p.defaultValue;
-        param.dataType = p.dataType;
-    }
-}
-
-void CParamList::SaveCommParameters() { SaveParameters(CParameter::Serial, kCommSettings); }
 
 std::optional<double> CParamList::ValNumber(const QString& name) {
     const Variant value = Val(name);

@@ -7,15 +7,10 @@
 #include "model/CParameter.h"
 #include "platform/Collection.h"
 
-// The single list of parameters: the 47 document parameters, the five folder parameters
-// ("User Settings") and the five serial parameters ("Comm Settings"), in that order. Names
-// are matched without regard to case.
+// The document's 47 parameters. Names are matched without regard to case. The folders and the
+// serial line are the session's (UserFolders, CommSettings).
 class CParamList {
 public:
-    // Settings-store sections (of SettingsStore::kApplication).
-    static inline const QString kUserSettings = QStringLiteral("User Settings");
-    static inline const QString kCommSettings = QStringLiteral("Comm Settings");
-
     // Makes the document parameters (LoadFilePropertyParameters).
     CParamList();
 
@@ -43,13 +38,6 @@ public:
 
     // Makes or resets every document parameter to its start value.
     void LoadFilePropertyParameters();
-    // Reads the folder parameters from "User Settings" (default: the data folder below the
-    // user's home) and creates missing folders.
-    void LoadDirectoryParameters();
-    void SaveDirectoryParameters();
-    // Reads the serial parameters from "Comm Settings" (Value always the text read).
-    void LoadCommParameters();
-    void SaveCommParameters();
 
     // --- reading a value the way every comparison of the program does ---
     // The value as a number: numbers as they are, Booleans -1/0, a text that spells a number
@@ -66,8 +54,6 @@ private:
     // The parameter of that name (any letter case), made the current one; nullptr (current
     // unchanged) when there is none.
     std::shared_ptr<CParameter> Find(const QString& name);
-    // Stores every parameter of the kind in the settings section, as text.
-    void SaveParameters(int32_t kind, const QString& section);
 
     std::shared_ptr<CParameter> current_;
 };

@@ -5,7 +5,8 @@
 
 #include "platform/Variant.h"
 
-// One named parameter of the program or the open document.
+// One named parameter of the open document. Its kind is stored in the document file; the folders
+// and the serial line are the session's (UserFolders, CommSettings).
 class CParameter {
 public:
     enum Kind : int32_t { Folder = 0, Document = 1, Serial = 2 };

@@ -8,8 +8,8 @@
 #include "document/modPaths.h"
 #include "editors/common/modTableWindows.h"
 #include "editors/customer/modCustomerForms.h"
-#include "model/CParamList.h"
 #include "model/Document.h"
+#include "model/UserFolders.h"
 #include "model/modGlobals.h"
 #include "model/modText.h"
 #include "platform/BusyCursor.h"
@@ -64,7 +64,6 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
 }
 
 bool MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ) {
-    Document& state = State();
     const QString name = GetFileName(newFileName);
     FileDialogRequest request;
     request.filterIndex = 1;
@@ -72,7 +71,7 @@ bool MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ) {
     if (templ) {
         request.title = QStringLiteral("Save As Template");
         request.filter = QString::fromLatin1(kTemplateFilter);
-        request.directory = state.ParamList().Val(QStringLiteral("TemplatesDirectory")).ToString();
+        request.directory = UserFolders::Current().Path(UserFolders::Templates);
     } else {
         request.title = name == QLatin1String("New.qvt") ? QStringLiteral("Save As")
                                                          : QStringLiteral("Save As File");
@@ -105,7 +104,6 @@ bool MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ) {
 }
 
 OpenOutcome MainDocumentCommands::UserOpen(bool openNew) {
-    Document& state = State();
     bool saveAs = false;
     if (SaveChanges(true, saveAs, false) == SaveOutcome::Cancelled) return OpenOutcome::Cancelled;
 
@@ -114,7 +112,7 @@ OpenOutcome MainDocumentCommands::UserOpen(bool openNew) {
     if (openNew) {
         request.title = QStringLiteral("New");
         request.filter = QString::fromLatin1(kTemplateFilter);
-        request.directory = state.ParamList().Val(QStringLiteral("TemplatesDirectory")).ToString();
+        request.directory = UserFolders::Current().Path(UserFolders::Templates);
     } else {
         request.title = QStringLiteral("Open");
         request.filter = QString::fromLatin1(kOpenFilter);

@@ -24,8 +24,9 @@
 #include "editors/common/modTableWindows.h"
 #include "editors/customer/modCustomerForms.h"
 #include "model/CNetList.h"
-#include "model/CParamList.h"
+#include "model/CommSettings.h"
 #include "model/Document.h"
+#include "model/UserFolders.h"
 #include "model/modCustomerData.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
@@ -226,10 +227,10 @@ void frmMDImain::Load() {
     UpdateControls();
     UpdateDocumentState();
     RestoreMainWindowPlacement();
-    CParamList& params = state.ParamList();
-    params.LoadDirectoryParameters();
-    params.LoadCommParameters();
-    documents_->SetFolder(params.Val(QStringLiteral("ProgramsDirectory")).ToString());
+    UserFolders& folders = UserFolders::Current();
+    folders.Load();
+    CommSettings::Current().Load();
+    documents_->SetFolder(folders.Path(UserFolders::Programs));
     ChooseToolbarImages();
     if (QAction* sequence = ToolbarButton(QStringLiteral("Sequence"))) {
         mds::SetButtonImage(menus_->mainToolbar, sequence, QStringLiteral("Show"));

@@ -15,8 +15,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-#include "model/CParamList.h"
-#include "model/Document.h"
+#include "model/CommSettings.h"
 #include "platform/MemoryStatus.h"
 #include "platform/Paths.h"
 #include "platform/SerialLink.h"
@@ -89,7 +88,7 @@ std::vector<frmSystemInfo::Row> frmSystemInfo::Rows() {
     add("Qt version", QString::fromLatin1(qVersion()));
     add("Program folder", Paths::ProgramDir());
 
-    const int port = State().ParamList().Val(QStringLiteral("CommPort")).ToInteger();
+    const int port = CommSettings::Current().Value(CommSettings::CommPort).ToInteger();
     const QString device = SerialLink::DevicePath(port);
     add("Download port", QStringLiteral("COM%1, %2: %3").arg(port).arg(device, PortAccess(device)));
     const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();

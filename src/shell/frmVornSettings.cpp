@@ -15,9 +15,9 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "model/CParamList.h"
-#include "model/Document.h"
+#include "model/CommSettings.h"
 #include "model/SessionSettings.h"
+#include "model/UserFolders.h"
 #include "model/modValidation.h"
 #include "platform/BusyCursor.h"
 #include "platform/Prompter.h"
@@ -31,15 +31,15 @@ namespace {
 
 struct FolderRow {
     const char* label;
-    const char* param;
+    UserFolders::Folder folder;
 };
 constexpr FolderRow kFolderRows[frmVornSettings::kFolders + 1] = {
-    {nullptr, nullptr},
-    {"Default File Location:", "ProgramsDirectory"},
-    {"Template Location:", "TemplatesDirectory"},
-    {"Backup File Location:", "BackupFilesDirectory"},
-    {"Label File Location:", "EJFDirectory"},
-    {"PID File Location:", "PIDDirectory"},
+    {nullptr, UserFolders::Programs},
+    {"Default File Location:", UserFolders::Programs},
+    {"Template Location:", UserFolders::Templates},
+    {"Backup File Location:", UserFolders::BackupFiles},
+    {"Label File Location:", UserFolders::Labels},
+    {"PID File Location:", UserFolders::Pid},
 };
 
 // A folder box passes when it names an existing folder that can be listed.
@@ -133,17 +133,17 @@ frmVornSettings::frmVornSettings(QWidget* parent) : QDialog(parent) {
 }
 
 void frmVornSettings::Form_Load() {
-    CParamList& params = State().ParamList();
-    params.LoadDirectoryParameters();
-    params.LoadCommParameters();
+    UserFolders& folders = UserFolders::Current();
+    CommSettings& comm = CommSettings::Current();
+    folders.Load();
+    comm.Load();
     for (int i = 1; i <= kFolders; ++i) {
-        txtDirectory_[i]->setText(
-            NullToString(params.Val(QString::fromLatin1(kFolderRows[i].param))));
+        txtDirectory_[i]->setText(folders.Path(kFolderRows[i].folder));
     }
-    const int port = params.Val(QStringLiteral("CommPort")).ToInteger();
+    const int port = comm.Value(CommSettings::CommPort).ToInteger();
     if (port >= 1 && port <= kPorts) optComPort_[port]->setChecked(true);
     for (int n = 1; n <= kPorts; ++n) cboDevice_[n]->setEditText(SerialLink::DevicePath(n));
-    switch (params.Val(QStringLiteral("Baud")).ToLong()) {
+    switch (comm.Value(CommSettings::Baud).ToLong()) {
         case 2400:
             rad2400Baud_->setChecked(true);
             break;
@@ -169,14 +169,14 @@ void frmVornSettings::cmdOK_Click() {
         SelectAllText(txtDirectory_[i]);
         return;
     }
-    CParamList& params = State().ParamList();
+    UserFolders& folders = UserFolders::Current();
     for (int i = 1; i <= kFolders; ++i) {
-        params.SetVal(QString::fromLatin1(kFolderRows[i].param), Variant(txtDirectory_[i]->text()));
+        folders.SetPath(kFolderRows[i].folder, txtDirectory_[i]->text());
     }
-    params.SaveDirectoryParameters();
+    folders.Save();
+    CommSettings& comm = CommSettings::Current();
     for (int n = 1; n <= kPorts; ++n) {
-        if (optComPort_[n]->isChecked())
-            params.SetVal(QStringLiteral("CommPort"), Variant(int16_t(n)));
+        if (optComPort_[n]->isChecked()) comm.SetValue(CommSettings::CommPort, Variant(int16_t(n)));
     }
     int32_t baud = 9600;
     if (rad2400Baud_->isChecked()) {
@@ -186,11 +186,11 @@ void frmVornSettings::cmdOK_Click() {
     } else if (rad38400Baud_->isChecked()) {
         baud = 38400;
     }
-    params.SetVal(QStringLiteral("Baud"), Variant(baud));
-    params.SetVal(QStringLiteral("Parity"), Variant(QStringLiteral("NONE")));
-    params.SetVal(QStringLiteral("DataBits"), Variant(int16_t(8)));
-    params.SetVal(QStringLiteral("StopBits"), Variant(int16_t(1)));
-    params.SaveCommParameters();
+    comm.SetValue(CommSettings::Baud, Variant(baud));
+    comm.SetValue(CommSettings::Parity, Variant(QStringLiteral("NONE")));
+    comm.SetValue(CommSettings::DataBits, Variant(int16_t(8)));
+    comm.SetValue(CommSettings::StopBits, Variant(int16_t(1)));
+    comm.Save();
     for (int n = 1; n <= kPorts; ++n) {
         // An emptied box goes back to the port's usual device.
         const QString device = cboDevice_[n]->currentText().trimmed();

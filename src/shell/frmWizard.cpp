@@ -18,9 +18,9 @@
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/modFormLayout.h"
 #include "model/CNetList.h"
-#include "model/CParamList.h"
 #include "model/CTable.h"
 #include "model/Document.h"
+#include "model/UserFolders.h"
 #include "model/modGlobals.h"
 #include "platform/CaughtException.h"
 #include "platform/Paths.h"
@@ -209,8 +209,8 @@ void frmWizard::Load() {
 
     if (!state.DocumentOpen) {
         // The group-method template of the templates folder, else the one the program ships.
-        QString templ = state.ParamList().Val(QStringLiteral("TemplatesDirectory")).ToString() +
-                        QStringLiteral("/vorn_def.qvt");
+        QString templ =
+            UserFolders::Current().Path(UserFolders::Templates) + QStringLiteral("/vorn_def.qvt");
         if (!QFileInfo(templ).isFile()) templ = Paths::ProgramFile(QStringLiteral("vorn_def.qvt"));
         state.DocumentPath = templ;
         const OpenOutcome outcome = main_.Documents().UserOpen(false);

@@ -9,9 +9,9 @@
 #include "editors/common/ITableForm.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
-#include "model/CParamList.h"
 #include "model/CTable.h"
 #include "model/Document.h"
+#include "model/UserFolders.h"
 #include "model/modGlobals.h"
 #include "platform/BusyCursor.h"
 #include "platform/FileDialogs.h"
@@ -47,7 +47,7 @@ FileDialogRequest PidRequest(const QString& title) {
     request.filter = QStringLiteral("PID Files (*.pid)|*.pid");
     request.filterIndex = 1;
     request.defaultSuffix = QStringLiteral("pid");
-    request.directory = State().ParamList().Val(QStringLiteral("PIDDirectory")).ToString();
+    request.directory = UserFolders::Current().Path(UserFolders::Pid);
     request.fileName = StripExtension(GetFileName(State().DocumentPath)) + QStringLiteral(".pid");
     return request;
 }
@@ -87,7 +87,7 @@ void ImportTableCommand(ITableForm* form, QWidget* parent) {
     request.title = QStringLiteral("SELECT FILE TO IMPORT FROM");
     request.filter = QStringLiteral("VORN 6.0 Files (*.qvf)|*.qvf");
     request.filterIndex = 1;
-    request.directory = State().ParamList().Val(QStringLiteral("ProgramsDirectory")).ToString();
+    request.directory = UserFolders::Current().Path(UserFolders::Programs);
     const std::optional<QString> chosen = FileDialogs::GetOpenFileName(request);
     if (!chosen) return;
     if (chosen->isEmpty()) {

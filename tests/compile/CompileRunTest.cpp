@@ -31,6 +31,7 @@
 #include "model/CSwitchesTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
+#include "model/UserFolders.h"
 #include "model/modGlobals.h"
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
@@ -53,7 +54,7 @@ protected:
         Row(list, {"END", "0", "0", "0", "0", "END SEQUENCE", "1"});
         ejf = dir + QStringLiteral("/labels");
         QDir().mkpath(ejf + QStringLiteral("/Sub"));
-        State().ParamList().SetVal(QStringLiteral("EJFDirectory"), Variant(ejf));
+        UserFolders::Current().SetPath(UserFolders::Labels, ejf);
     }
 
     void Job(const QString& relative) {

@@ -21,7 +21,9 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CSystemSequenceTable.h"
+#include "model/CommSettings.h"
 #include "model/Document.h"
+#include "model/UserFolders.h"
 #include "model/modNetlists.h"
 #include "platform/SettingsStore.h"
 #include "platform/Variant.h"
@@ -40,8 +42,8 @@ protected:
         QDir().mkpath(dir);
         State().DocumentPath = dir + QStringLiteral("/harness a.qvf");
         State().DocumentOpen = true;
-        State().ParamList().LoadDirectoryParameters();
-        State().ParamList().LoadCommParameters();
+        UserFolders::Current().Load();
+        CommSettings::Current().Load();
         main = EnsureMainNetlist();
     }
     void TearDown() override {

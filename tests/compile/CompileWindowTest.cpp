@@ -29,6 +29,7 @@
 #include "model/CPinTable.h"
 #include "model/CSequenceTable.h"
 #include "model/CWireTable.h"
+#include "model/UserFolders.h"
 #include "model/modGlobals.h"
 #include "platform/Clock.h"
 #include "platform/widgets/Twips.h"
@@ -229,7 +230,7 @@ TEST_F(CompileWindow, CompilerLinesThatDoNotSayWhyGetTheirCause) {
          [&] {
              const QString labels = dir + "/labels";
              QDir().mkpath(labels);
-             State().ParamList().SetVal("EJFDirectory", Variant(labels));
+             UserFolders::Current().SetPath(UserFolders::Labels, labels);
              QFile job(labels + "/BIG.EJF");
              ASSERT_TRUE(job.open(QIODevice::WriteOnly));
              for (int line = 1; line <= 99; ++line)

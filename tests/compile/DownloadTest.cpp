@@ -29,6 +29,7 @@
 #include "compile/IWizard.h"
 #include "compile/frmDownload.h"
 #include "model/CParamList.h"
+#include "model/CommSettings.h"
 #include "model/Document.h"
 #include "platform/SerialLink.h"
 #include "platform/SettingsStore.h"
@@ -43,7 +44,7 @@ protected:
         TestEnv::Settings().SetFolder(TestEnv::NewTempDir());
         ASSERT_GE(pty.master, 0);
         Comm("Device1", pty.slavePath);
-        State().ParamList().LoadCommParameters();
+        CommSettings::Current().Load();
         dir = TestEnv::NewTempDir() + QStringLiteral("/a job");
         QDir().mkpath(dir);
         State().DocumentPath = dir + QStringLiteral("/Harness.qvf");
@@ -120,7 +121,7 @@ TEST_F(Download, EveryByteArrivesAndTheWindowSaysSo) {
     for (int b = 0; b < 256; ++b) program.append(char(b));
     Program(program);
     Comm("Baud", QStringLiteral("38400"));
-    State().ParamList().LoadCommParameters();
+    CommSettings::Current().Load();
     InWizard();
     // Another line setting before, read while the port is open.
     termios before = pty.Settings();
@@ -174,7 +175,7 @@ TEST_F(Download, SettingsTexts) {
         SettingsStore::DeleteSetting(QStringLiteral("VORN-QEX"), QStringLiteral("Comm Settings"),
                                      QStringLiteral("Parity"));
         if (c.key) Comm(c.key, QString::fromUtf8(c.value));
-        State().ParamList().LoadCommParameters();
+        CommSettings::Current().Load();
         EXPECT_EQ(frmDownload::SettingsText(), QString::fromUtf8(c.text));
         EXPECT_TRUE(SerialLink::ParseSettings(QString::fromUtf8(c.text)));
     }
@@ -191,7 +192,7 @@ TEST_F(Download, SettingsTexts) {
     // the terminal's own line mode).
     Program("ABC");
     Comm("Baud", QStringLiteral("fast"));
-    State().ParamList().LoadCommParameters();
+    CommSettings::Current().Load();
     InWizard();
     auto w = Run();
     EXPECT_EQ(w->Status(), QStringLiteral("Communications Port Failure!"));

@@ -37,6 +37,8 @@
 #include "model/CSwitchesTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
+#include "model/CommSettings.h"
+#include "model/UserFolders.h"
 #include "model/modGlobals.h"
 
 inline QByteArray Fixture(const QString& name) {
@@ -140,8 +142,8 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         // As the main window's load does: the folder and serial parameters.
-        State().ParamList().LoadDirectoryParameters();
-        State().ParamList().LoadCommParameters();
+        UserFolders::Current().Load();
+        CommSettings::Current().Load();
         dir_ = TestEnv::NewTempDir();
     }
     void TearDown() override {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "DocumentFilesFixture.h"
+#include "model/CommSettings.h"
+#include "model/UserFolders.h"
 
 TEST_F(DocumentFiles, EmptyDocumentReadsAndWritesBackItsSixtyFourBytes) {
     const QString path = Place("empty.qvf", "empty.qvf");
@@ -610,9 +612,11 @@ TEST_F(DocumentFiles, OnlyDocumentParametersComeFromAFile) {
     WriteAll(path, bytes);
 
     CParamList& list = State().ParamList();
-    const QString before = list.Val("ProgramsDirectory").ToString();
+    const QString before = UserFolders::Current().Path(UserFolders::Programs);
     ASSERT_TRUE(Read(path));
-    EXPECT_EQ(list.Val("ProgramsDirectory").ToString(), before);
-    EXPECT_NE(list.Val("Baud").ToString(), "110");
+    EXPECT_EQ(UserFolders::Current().Path(UserFolders::Programs), before);
+    EXPECT_NE(CommSettings::Current().Value(CommSettings::Baud).ToString(), "110");
+    EXPECT_FALSE(list.IsParam("ProgramsDirectory", false));
+    EXPECT_FALSE(list.IsParam("Baud", false));
     EXPECT_EQ(list.Val("Notes").ToString(), "hello");
 }

@@ -21,6 +21,8 @@
 #include "model/CSwitchesTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
+#include "model/CommSettings.h"
+#include "model/UserFolders.h"
 
 using pidtest::CrLf;
 using pidtest::ReadFile;
@@ -125,6 +127,9 @@ protected:
 };
 
 TEST_F(PidExportTest, GoldenTextOfTwoVariants) {
+    // The session's folders and serial line, loaded as the program has them, are no properties.
+    UserFolders::Current().Load();
+    CommSettings::Current().Load();
     BuildGoldenDocument();
     const QString path = TestEnv::NewTempDir() + QStringLiteral("/golden.pid");
     ASSERT_TRUE(WritePidFile(path));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PidImportFixture.h"
+#include "model/UserFolders.h"
 
 using pidtest::CrLf;
 using pidtest::Rows;
@@ -249,8 +250,7 @@ TEST_F(PidImportTest, SwitchesFillMainsTableInEveryBlock) {
 
 TEST_F(PidImportTest, PropertiesByTheirKind) {
     NewDocument();
-    CParameter& folder = State().ParamList().GetParam("ProgramsDirectory");
-    folder.Value = Variant("/home/x");
+    UserFolders::Current().SetPath(UserFolders::Programs, "/home/x");
     ASSERT_TRUE(Import({"[properties]", "group true", "SWITCHTYPE 2.5", "UpperCase abc",
                         "DwellTime 0.25", "PartNumber   PN 100  ", "Bogus 1",
                         "ProgramsDirectory /tmp/elsewhere", "TestCurrent 1e1"}));
@@ -261,7 +261,9 @@ TEST_F(PidImportTest, PropertiesByTheirKind) {
     EXPECT_EQ(params.Val("DwellTime"), Variant(0.25));
     EXPECT_EQ(params.Val("TestCurrent"), Variant(10.0));
     EXPECT_EQ(params.Val("PartNumber"), Variant("PN 100"));
-    EXPECT_EQ(folder.Value, Variant("/home/x"));  // not a document parameter
+    // Not a document parameter.
+    EXPECT_EQ(UserFolders::Current().Path(UserFolders::Programs), "/home/x");
+    EXPECT_FALSE(params.IsParam("ProgramsDirectory", false));
 
     for (const char* line : {"SwitchType 40000", "Group maybe", "DwellTime fast", "Group"}) {
         PromptScript prompts;

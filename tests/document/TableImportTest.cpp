@@ -4,6 +4,7 @@
 
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
+#include "document/CopyTableChoice.h"
 #include "document/TableImportReader.h"
 #include "document/modTableCopy.h"
 #include "model/CColorTable.h"
@@ -215,7 +216,8 @@ TEST_F(TableCopy, CopiesEveryColumnButTheLast) {
         EXPECT_EQ(Column(target, 0), QStringList({"src1.0", "  blanks kept ", "src3.0"}));
         EXPECT_EQ(Column(target, 3), QStringList({"src1.3", "src2.3", "src3.3"}));
         EXPECT_EQ(Column(target, 4), c.netlist);
-        EXPECT_EQ(main->copyTable, &source);
+        EXPECT_EQ(CopyTableChoice::Current().netlist, "MAIN");
+        EXPECT_EQ(CopyTableChoice::Current().table, CWireTable::kTableIndex);
     }
     // From its own netlist: unchanged.
     EXPECT_TRUE(CopyTableFromNetlist("MAIN", source));

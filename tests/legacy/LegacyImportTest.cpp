@@ -13,6 +13,7 @@
 #include "document/modPaths.h"
 #include "legacy/IMemberReaders.h"
 #include "legacy/OldArchiveImport.h"
+#include "model/UserFolders.h"
 #include "model/modGlobals.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"
@@ -430,7 +431,7 @@ TEST_F(LegacyImportTest, DocumentNameThatLeavesTheFolderIsRefused) {
 TEST_F(LegacyImportTest, ArchiveStaysWhenTheBackupFolderCannotBeMade) {
     const QString blocker = TestEnv::NewTempDir() + "/file";
     WriteBytes(blocker, "a file, not a folder");
-    State().ParamList().SetVal("BackupFilesDirectory", Variant(blocker));
+    UserFolders::Current().SetPath(UserFolders::BackupFiles, blocker);
     const QString archive = WriteArchive("JOB.vor", {Con("JOB", "NEWJOB")});
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK,
@@ -453,7 +454,7 @@ TEST_F(LegacyImportTest, ArchiveStaysWhenTheBackupDiskIsFull) {
             const std::string mounted =
                 vorn_test::MountSmallDisk(QFile::encodeName(disk).toStdString(), 256 << 10);
             if (!mounted.empty()) return "skip: " + mounted;
-            State().ParamList().SetVal("BackupFilesDirectory", Variant(disk));
+            UserFolders::Current().SetPath(UserFolders::BackupFiles, disk);
             if (!QDir().mkpath(disk + "/DOS") ||
                 !vorn_test::FillDisk(QFile::encodeName(disk).toStdString())) {
                 return std::string("disk not filled");

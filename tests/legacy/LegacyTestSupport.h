@@ -16,6 +16,7 @@
 #include "document/modOpenClose.h"
 #include "legacy/modOldVorn.h"
 #include "model/CParamList.h"
+#include "model/UserFolders.h"
 #include "platform/SettingsStore.h"
 
 // Base of the legacy import tests: a source folder for the archives, a backup folder, a private
@@ -57,8 +58,8 @@ protected:
     void Fresh() {
         ResetSharedState();
         Window();  // records the new state's notices from the start
-        State().ParamList().LoadDirectoryParameters();
-        State().ParamList().SetVal(QStringLiteral("BackupFilesDirectory"), Variant(backups_));
+        UserFolders::Current().Load();
+        UserFolders::Current().SetPath(UserFolders::BackupFiles, backups_);
         QDir(source_).removeRecursively();
         QDir().mkpath(source_);
     }

@@ -1,14 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSettings>
-
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
 #include "model/CParamList.h"
-#include "platform/Paths.h"
 
 namespace {
 
@@ -63,25 +57,9 @@ QList<Expected> ExpectedDocumentParams() {
 
 TEST_F(ParamListTest, AllParametersInOrderWithTheirDefaults) {
     CParamList& params = State().ParamList();
-    params.LoadDirectoryParameters();
-    params.LoadCommParameters();
-
-    QList<Expected> expected = ExpectedDocumentParams();
+    const QList<Expected> expected = ExpectedDocumentParams();
     ASSERT_EQ(expected.size(), 47);
-    const QString data = Paths::DataDir();
-    const Variant folders[] = {Variant(data), Variant(Paths::TemplatesDir()),
-                               Variant(Paths::BackupsDir()), Variant(Paths::LabelsDir()),
-                               Variant(Paths::PidDir())};
-    const char* folderNames[] = {"ProgramsDirectory", "TemplatesDirectory", "BackupFilesDirectory",
-                                 "EJFDirectory", "PIDDirectory"};
-    for (int i = 0; i < 5; ++i) expected.append({folderNames[i], 0, folders[i], 0});
-    expected.append({"Baud", 2, Variant(int32_t(9600)), 2});  // 38400 needs 32 bits
-    expected.append({"CommPort", 2, Variant(int16_t(1)), 2});
-    expected.append({"DataBits", 2, Variant(int16_t(8)), 2});
-    expected.append({"Parity", 2, Variant(QStringLiteral("NONE")), 0});
-    expected.append({"StopBits", 2, Variant(int16_t(1)), 2});
-
-    ASSERT_EQ(params.m_list.Count(), 57);
+    ASSERT_EQ(params.m_list.Count(), 47);
     for (int i = 0; i < expected.size(); ++i) {
         const CParameter& p = **params.m_list.Item(i + 1);
         const Expected& e = expected[i];
@@ -89,15 +67,8 @@ TEST_F(ParamListTest, AllParametersInOrderWithTheirDefaults) {
         EXPECT_EQ(p.PType, e.ptype) << e.name;
         EXPECT_EQ(p.Default, e.start) << e.name;
         EXPECT_EQ(p.dataType, e.dataType) << e.name;
-        if (e.ptype == 2) {
-            // Serial values are the texts read (the default written out as text).
-            VariantError error;
-            EXPECT_EQ(p.Value, Variant(e.start.ToString(&error))) << e.name;
-        } else {
-            EXPECT_EQ(p.Value, e.start) << e.name;
-        }
+        EXPECT_EQ(p.Value, e.start) << e.name;
     }
-    EXPECT_TRUE(data.endsWith(QStringLiteral("/Quarvel Data")));
 }
 
 TEST_F(ParamListTest, NamesMatchWithoutRegardToCase) {
@@ -134,14 +105,11 @@ TEST_F(ParamListTest, MissingNameShowsItsMessageOncePerCall) {
     EXPECT_EQ(params.m_list.Count(), 47);
 }
 
-TEST_F(ParamListTest, GetParamMakesAFolderParameter) {
+TEST_F(ParamListTest, GetParamMakesAParameterOfKindZero) {
     CParamList& params = State().ParamList();
     CParameter& p = params.GetParam(QStringLiteral("Extra"));
     EXPECT_EQ(p.PType, 0);
     EXPECT_TRUE(p.Value.IsEmpty());
-    p.Value = Variant(QStringLiteral("/x"));
-    params.SaveDirectoryParameters();
-    EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "User Settings", "Extra"), "/x");
     EXPECT_EQ(&params.GetParam(QStringLiteral("EXTRA")), &p);
 }
 
@@ -152,67 +120,6 @@ TEST_F(ParamListTest, OpeningResetsDocumentParametersInPlace) {
     EXPECT_EQ(params.Val(QStringLiteral("DwellTime")), Variant(0.1));
     EXPECT_EQ(params.m_list.Count(), 47);
     EXPECT_EQ((*params.m_list.Item(6))->Name, "DwellTime");
-}
-
-TEST_F(ParamListTest, SettingsRoundTripThroughARealFile) {
-    const QString base = TestEnv::NewTempDir();
-    {
-        QSettings ini(SettingsStore::FilePath(QStringLiteral("VORN-QEX")), QSettings::IniFormat);
-        ini.beginGroup(QStringLiteral("User Settings"));
-        ini.setValue(QStringLiteral("ProgramsDirectory"), base + QStringLiteral("/progs"));
-        ini.endGroup();
-        ini.beginGroup(QStringLiteral("Comm Settings"));
-        ini.setValue(QStringLiteral("Baud"), QStringLiteral("19200"));
-        ini.setValue(QStringLiteral("Parity"), QStringLiteral("EVEN"));
-        ini.endGroup();
-    }
-    CParamList& params = State().ParamList();
-    params.LoadDirectoryParameters();
-    params.LoadCommParameters();
-    EXPECT_EQ(params.Val(QStringLiteral("ProgramsDirectory")),
-              Variant(base + QStringLiteral("/progs")));
-    EXPECT_TRUE(QFileInfo(base + QStringLiteral("/progs")).isDir());  // made when missing
-    EXPECT_EQ(params.Val(QStringLiteral("Baud")), Variant(QStringLiteral("19200")));
-    EXPECT_EQ(params.Val(QStringLiteral("Parity")), Variant(QStringLiteral("EVEN")));
-    EXPECT_EQ(params.Val(QStringLiteral("StopBits")), Variant(QStringLiteral("1")));
-
-    params.SetVal(QStringLiteral("CommPort"), Variant(int16_t(3)));
-    params.SetVal(QStringLiteral("PIDDirectory"), Variant(base + QStringLiteral("/pid")));
-    params.SaveCommParameters();
-    params.SaveDirectoryParameters();
-
-    ResetSharedState();
-    CParamList& again = State().ParamList();
-    again.LoadDirectoryParameters();
-    again.LoadCommParameters();
-    EXPECT_EQ(again.Val(QStringLiteral("CommPort")), Variant(QStringLiteral("3")));
-    EXPECT_EQ(again.Val(QStringLiteral("Baud")), Variant(QStringLiteral("19200")));
-    EXPECT_EQ(again.Val(QStringLiteral("PIDDirectory")), Variant(base + QStringLiteral("/pid")));
-    EXPECT_EQ(again.Val(QStringLiteral("ProgramsDirectory")),
-              Variant(base + QStringLiteral("/progs")));
-    // Document parameters are never written to the store.
-    EXPECT_TRUE(SettingsStore::GetSetting("VORN-QEX", "Comm Settings", "DwellTime").isEmpty());
-}
-
-TEST_F(ParamListTest, FirstStartCreatesTheDataFolders) {
-    QDir(Paths::DataDir()).removeRecursively();
-    State().ParamList().LoadDirectoryParameters();
-    for (const QString& dir : {Paths::DataDir(), Paths::TemplatesDir(), Paths::BackupsDir(),
-                               Paths::LabelsDir(), Paths::PidDir()}) {
-        EXPECT_TRUE(QFileInfo(dir).isDir()) << dir.toStdString();
-    }
-}
-
-TEST_F(ParamListTest, UnwritableFolderDoesNotStopLoading) {
-    const QString file = TestEnv::NewTempDir() + QStringLiteral("/plain");
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    SettingsStore::SaveSetting("VORN-QEX", "User Settings", "EJFDirectory",
-                               file + QStringLiteral("/below"));
-    State().ParamList().LoadDirectoryParameters();
-    EXPECT_EQ(State().ParamList().Val(QStringLiteral("EJFDirectory")),
-              Variant(file + QStringLiteral("/below")));
 }
 
 TEST_F(ParamListTest, AddReplacesAnEntryAtTheEnd) {

@@ -24,6 +24,7 @@
 #include "model/CSequenceTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
+#include "model/UserFolders.h"
 #include "model/modGlobals.h"
 #include "model/modValidation.h"
 
@@ -86,7 +87,7 @@ protected:
         main.SequenceTable->gridarray.Clear();
         row(*main.SequenceTable, {"1", "PLABEL", job});
         row(*main.SequenceTable, {"2", "TEST", "MAIN"});
-        State().ParamList().SetVal("EJFDirectory", Variant(dir + "/Labels"));
+        UserFolders::Current().SetPath(UserFolders::Labels, dir + "/Labels");
         return path;
     }
     void Compile() {

@@ -21,6 +21,7 @@
 #include "model/CTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
+#include "model/UserFolders.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "platform/Cp1252.h"
@@ -141,7 +142,7 @@ TEST_F(PidCommandsInMainWindow, ADocumentFromTheCommandLineExportsItsPidFile) {
     ASSERT_TRUE(QTest::qWaitFor([] { return State().DocumentOpen; }, 3000));
     ASSERT_NO_FATAL_FAILURE(ShowActive());
     const QString pidDir = TestEnv::NewTempDir();
-    State().ParamList().SetVal("PIDDirectory", Variant(pidDir));
+    UserFolders::Current().SetPath(UserFolders::Pid, pidDir);
     EXPECT_TRUE(Item("mnuImportPidFile")->isEnabled());
     EXPECT_TRUE(Item("mnuExportPidFile")->isEnabled());
 

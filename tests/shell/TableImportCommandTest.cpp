@@ -20,6 +20,7 @@
 #include "model/CParamList.h"
 #include "model/CWireTable.h"
 #include "model/SessionSettings.h"
+#include "model/UserFolders.h"
 #include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "shell/TabChoiceDialog.h"
@@ -45,7 +46,7 @@ protected:
     // A document of MAIN and the netlists, with the folder parameters.
     void Doc(const QStringList& netlists) {
         NewDocument(netlists);
-        State().ParamList().LoadDirectoryParameters();
+        UserFolders::Current().Load();
     }
     // MAIN, VAR1 and the manual netlist; the window of `table` of the current netlist active.
     ITableForm* Active(int16_t table, const QString& netlist = "MAIN") {
@@ -129,7 +130,7 @@ TEST_F(TableCommands, RefusalMatrix) {
 
 TEST_F(TableCommands, ImportFileDialogAndMissingFiles) {
     Doc({"VAR1"});
-    State().ParamList().SetVal("ProgramsDirectory", Variant(QStringLiteral("/data/progs")));
+    UserFolders::Current().SetPath(UserFolders::Programs, "/data/progs");
     ITableForm* form = Active(5);
     const QString missing = TestEnv::NewTempDir() + "/typed.qvf";
     PromptScript prompts;
@@ -216,7 +217,7 @@ protected:
         TableCommands::SetUp();
         Doc({"VAR1"});
         pidDir = TestEnv::NewTempDir();
-        State().ParamList().SetVal("PIDDirectory", Variant(pidDir));
+        UserFolders::Current().SetPath(UserFolders::Pid, pidDir);
         State().DocumentPath = "/somewhere/else/HARNESS.qvf";
         SetModified(false);
     }

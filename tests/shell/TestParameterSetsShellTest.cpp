@@ -11,6 +11,7 @@
 #include "model/CParamList.h"
 #include "model/CTestParameterTable.h"
 #include "model/Document.h"
+#include "model/UserFolders.h"
 #include "model/modGlobals.h"
 #include "platform/Cp1252.h"
 #include "platform/Paths.h"
@@ -68,7 +69,7 @@ protected:
         dialogs.ExpectOpen(Paths::TemplatesDir() + u'/' + name).ExpectSave(target);
         Item("mnuNew")->trigger();
         ASSERT_TRUE(State().DocumentOpen);
-        State().ParamList().SetVal("PIDDirectory", Variant(pidDir_));
+        UserFolders::Current().SetPath(UserFolders::Pid, pidDir_);
     }
     // File > Open of `path`.
     void Open(const QString& path) {
@@ -77,7 +78,7 @@ protected:
         Item("mnuOpen")->trigger();
         ASSERT_TRUE(State().DocumentOpen);
         ASSERT_EQ(State().DocumentPath, path);
-        State().ParamList().SetVal("PIDDirectory", Variant(pidDir_));
+        UserFolders::Current().SetPath(UserFolders::Pid, pidDir_);
     }
     // File > Export PID into `name`; the text written.
     QString Export(const QString& name) {

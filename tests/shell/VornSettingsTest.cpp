@@ -10,6 +10,7 @@
 #include <QStorageInfo>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -17,10 +18,12 @@
 #include "PseudoTerminal.h"
 #include "ShellTestSupport.h"
 #include "compile/frmDownload.h"
-#include "model/CParamList.h"
+#include "model/CommSettings.h"
 #include "model/Document.h"
 #include "model/SessionSettings.h"
+#include "shell/frmAbout.h"
 #include "shell/frmSelDirectory.h"
+#include "shell/frmSystemInfo.h"
 #include "shell/frmVornSettings.h"
 
 namespace {
@@ -102,8 +105,8 @@ TEST_F(VornSettings, SerialSettingsLoadAndSave) {
         EXPECT_EQ(Stored("Comm Settings", "StopBits"), "1");
     }
     // 38400 reads back whole.
-    State().ParamList().LoadCommParameters();
-    EXPECT_EQ(State().ParamList().Val("Baud").ToLong(), 38400);
+    CommSettings::Current().Load();
+    EXPECT_EQ(CommSettings::Current().Value(CommSettings::Baud).ToLong(), 38400);
 }
 
 TEST_F(VornSettings, ThePortsDeviceIsTheOneTheNextDownloadOpens) {
@@ -230,6 +233,46 @@ TEST_F(VornSettings, AMissingStartingFolderOpensOnTheProgramsFileSystem) {
     const QString root = QStorageInfo(QCoreApplication::applicationDirPath()).rootPath();
     EXPECT_EQ(picker.drive()->currentData().toString(), QDir::cleanPath(root));
     EXPECT_EQ(picker.DirPath(), QDir::cleanPath(root));
+}
+
+// The folders and the port chosen are the session's: a document that comes after them (here a
+// fresh one) starts File > New in the chosen templates folder, and System Info names the port.
+TEST_F(VornSettings, TheChosenFoldersAndPortOutliveTheDocument) {
+    OnDialog<frmVornSettings>([this](frmVornSettings& d) {
+        Child<QLineEdit>(&d, "txtDirectory2")->setText(root_ + "/f4");
+        ClickTab(&d, 1);
+        QTest::mouseClick(Child<QRadioButton>(&d, "optComPort3"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&d, "cmdOK"), Qt::LeftButton);
+    });
+    Item("mnuVornSettings")->trigger();
+    ResetSharedState();
+
+    {
+        PromptScript prompts;  // no box asks for a setting
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(std::nullopt);
+        Item("mnuNew")->trigger();
+        ASSERT_EQ(dialogs.Dialogs().size(), 1u);
+        EXPECT_EQ(dialogs.Dialogs().at(0).request.title, "New");
+        EXPECT_EQ(dialogs.Dialogs().at(0).request.directory, root_ + "/f4");
+    }
+    Item("mnuAboutVORN")->trigger();
+    frmAbout* about = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<frmAbout*>(top)) about = found;
+    }
+    ASSERT_TRUE(about);
+    QTest::mouseClick(about->cmdSysInfo(), Qt::LeftButton);
+    auto* page = about->findChild<frmSystemInfo*>();
+    ASSERT_TRUE(page);
+    QString port;
+    for (int r = 0; r < page->Grid()->rowCount(); ++r) {
+        if (page->Grid()->item(r, 0)->text() == "Download port") {
+            port = page->Grid()->item(r, 1)->text();
+        }
+    }
+    EXPECT_TRUE(port.startsWith("COM3, ")) << port.toStdString();
+    about->close();
 }
 
 TEST_F(VornSettings, ToolsMenuVornSettingsSavesTheChosenPort) {

@@ -21,6 +21,7 @@
 #include "model/CPinTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
+#include "model/UserFolders.h"
 #include "model/modGlobals.h"
 #include "platform/Cp1252.h"
 #include "platform/widgets/FilteredLineEdit.h"
@@ -96,7 +97,7 @@ TEST_F(WireWindowInMainWindow, NoColourStaysNoneThroughSaveReopenAndPid) {
     ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "COLOURS.qvf"));
     const QString path = State().DocumentPath;
     const QString pidDir = TestEnv::NewTempDir();
-    State().ParamList().SetVal("PIDDirectory", Variant(pidDir));
+    UserFolders::Current().SetPath(UserFolders::Pid, pidDir);
     auto enter = [] {
         CNetList& main = *State().MainNetlist;
         main.WireTable->ReDimGrid(1, main.WireTable->gridColumns);

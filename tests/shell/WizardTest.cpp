@@ -30,6 +30,7 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CTable.h"
+#include "model/CommSettings.h"
 #include "model/Document.h"
 #include "model/modGlobals.h"
 #include "platform/Paths.h"
@@ -304,7 +305,7 @@ protected:
         qputenv("WVCOMP_REGISTRY", WriteControlRegistry(VORN_BIN_DIR "/libWVComp.so").toUtf8());
         ASSERT_GE(pty_.master, 0);
         SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Device1", pty_.slavePath);
-        State().ParamList().LoadCommParameters();
+        CommSettings::Current().Load();
         // Closes each compile window once its run has ended, and reads the line meanwhile.
         closer_.setInterval(20);
         QObject::connect(&closer_, &QTimer::timeout, [this] {

@@ -7,7 +7,9 @@
 #include "model/CAssemblyOrderList.h"
 #include "model/CNetlistInfoList.h"
 #include "model/CParamList.h"
+#include "model/CommSettings.h"
 #include "model/Document.h"
+#include "model/UserFolders.h"
 #include "model/modCustomerData.h"
 
 namespace {
@@ -97,8 +99,8 @@ public:
 // keeps the feature codes it was read with.
 TEST_F(CustomerDataCheck, WindowLeftOpenGoesWithItsDocument) {
     const ClosingShell shell;
-    State().ParamList().LoadDirectoryParameters();
-    State().ParamList().LoadCommParameters();
+    UserFolders::Current().Load();
+    CommSettings::Current().Load();
     const QString dir = TestEnv::NewTempDir();
     const QString first = dir + "/first.qvf";
     QString second = dir + "/second.qvf";

@@ -1,0 +1,5 @@
+#include "document/CopyTableChoice.h"
+
+CopyTableChoice& CopyTableChoice::Current() {
+    return SessionServices::Current().Own<CopyTableChoice>();
+}
