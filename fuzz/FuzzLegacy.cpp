@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!connectors) Write(import.MemberFolder() + QStringLiteral("/JOB.bft"), QByteArray());
         const QString name = ReadArchiveHeader(import);
         if (!name.isEmpty()) {
-            State().DocumentPath = sourceFolder + u'/' + name + QStringLiteral(".qvf");
+            import.DocumentPath = sourceFolder + u'/' + name + QStringLiteral(".qvf");
             ImportDosProgram(import);
         }
     }

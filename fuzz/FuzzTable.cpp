@@ -28,7 +28,7 @@ QList<std::shared_ptr<CNetList>> NewDocument() {
     netlists.last()->netlistType = 1;
     QString main = QStringLiteral("MAIN");
     SelectNetlist(main);
-    State().DocumentOpen = true;
+    State().Opened();
     return netlists;
 }
 

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "DocumentTestAccess.h"
 #include "TestSettingsLocation.h"
 #include "common/BenchMain.h"
 #include "compile/CompileSource.h"
@@ -79,8 +80,8 @@ void FillNetlist(CNetList& netlist) {
 void BuildDocument(const QString& folder, bool sequentialBuild) {
     ResetSharedState();
     UserFolders::Current().Load();
-    State().DocumentPath = folder + QStringLiteral("/limit.qvf");
-    State().DocumentOpen = true;
+    DocumentTestAccess::SetPath(folder + QStringLiteral("/limit.qvf"));
+    DocumentTestAccess::SetOpen(true);
     State().ParamList().SetVal(QStringLiteral("SeqBuild"), Variant(int16_t(sequentialBuild)));
     std::shared_ptr<CNetList> main = EnsureMainNetlist();
     LoadSystemSequenceList();

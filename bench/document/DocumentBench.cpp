@@ -72,7 +72,7 @@ void BM_ReopenDocument(benchmark::State& state) {
     OpenDocument(path, false);
     for (auto _ : state) {
         OpenDocument(path, false);
-        if (!State().DocumentOpen) state.SkipWithError("open failed");
+        if (!State().DocumentOpen()) state.SkipWithError("open failed");
     }
     ResetSharedState();
 }

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     const long opened = ResidentKiB();
     const long faultsOpened = MinorFaults();
     const long heapOpened = HeapKiB();
-    int result = State().DocumentOpen ? 0 : 1;
+    int result = State().DocumentOpen() ? 0 : 1;
     if (result == 0 && argc >= 3 && !WriteDocument(QString::fromLocal8Bit(argv[2]))) result = 1;
     const long saved = ResidentKiB();
     std::printf(

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <thread>
 
+#include "DocumentTestAccess.h"
 #include "TestSettingsLocation.h"
 #include "common/BenchMain.h"
 #include "compile/frmDownload.h"
@@ -42,7 +43,7 @@ void BM_DownloadSendLoop(benchmark::State& state) {
     SettingsStore::SaveSetting(QStringLiteral("VORN-QEX"), QStringLiteral("Comm Settings"),
                                QStringLiteral("Baud"), QStringLiteral("38400"));
     CommSettings::Current().Load();
-    State().DocumentPath = folder.path() + QStringLiteral("/bench.qvf");
+    DocumentTestAccess::SetPath(folder.path() + QStringLiteral("/bench.qvf"));
     QFile program(folder.path() + QStringLiteral("/bench.bin"));
     program.open(QIODevice::WriteOnly);
     program.write(QByteArray(kProgramBytes, '\x5A'));

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "DocumentTestAccess.h"
 #include "common/BenchMain.h"
 #include "common/LimitDocument.h"
 #include "document/modDocumentReader.h"
@@ -44,7 +45,7 @@ private:
 CNetList& Document(int wires) {
     ResetSharedState();
     std::shared_ptr<CNetList> main = EnsureMainNetlist();
-    State().DocumentPath = "/home/user/Quarvel Data/BENCH.QVF";
+    DocumentTestAccess::SetPath("/home/user/Quarvel Data/BENCH.QVF");
     CWireTable& wireTable = *main->WireTable;
     wireTable.ReDimGrid(int16_t(wires), wireTable.gridColumns);
     CPinTable& pins = *main->PinTable;

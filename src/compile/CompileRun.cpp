@@ -95,7 +95,7 @@ CompileTableFeed CompileRun::Feed() {
 }
 
 void CompileRun::SetCompilerOptions() {
-    const QString path = State().DocumentPath;
+    const QString path = State().DocumentPath();
     CParamList& params = State().ParamList();
     CompilerFacade& c = *compiler_;
     // Each step after the first two goes on when it fails.

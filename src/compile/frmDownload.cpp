@@ -167,7 +167,7 @@ void frmDownload::Timer2_Timer() {
     cmdCancel->hide();
     Timer2->stop();
 
-    const QString path = ProgramFile(State().DocumentPath);
+    const QString path = ProgramFile(State().DocumentPath());
     const QFileInfo info(path);
     if (!info.exists()) {
         SetStatus(u'\'' + path + QStringLiteral("' Has Not Been Successfully Compiled!"));

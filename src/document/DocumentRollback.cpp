@@ -20,8 +20,8 @@ DocumentRollback::DocumentRollback() {
     for (const std::shared_ptr<CParameter>& parameter : state.ParamList().m_list) {
         if (parameter) parameters_.emplace_back(parameter, parameter->Value);
     }
-    modified_ = state.DocumentModified;
-    changedSinceCompile_ = state.ChangedSinceCompile;
+    modified_ = state.DocumentModified();
+    changedSinceCompile_ = state.ChangedSinceCompile();
 }
 
 DocumentRollback::~DocumentRollback() = default;
@@ -92,7 +92,6 @@ void DocumentRollback::Restore() {
     }
 
     for (const auto& [parameter, value] : parameters_) parameter->Value = value;
-    SetModified(modified_);
-    state.ChangedSinceCompile = changedSinceCompile_;
+    state.RestoreMarks(modified_, changedSinceCompile_);
     AnnounceChange(DocumentChange::CurrentNetlist | DocumentChange::Settings);
 }

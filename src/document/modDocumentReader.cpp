@@ -360,8 +360,8 @@ void ApplyDocument(const DocumentFileMap& map) {
     try {
         // Texts that repeat across the tables and netlists share one block.
         DocumentTextDecoder texts;
-        state.LastCompileDate = map.Header().lastCompileDate;
-        state.ChangedSinceCompile = StoredBool::FromStored(map.Header().changedSinceCompile);
+        state.ReadCompileMarks(map.Header().lastCompileDate,
+                               StoredBool::FromStored(map.Header().changedSinceCompile));
         for (const Block& block : map.Blocks()) {
             step = DocumentRecordLayout::Find(block.type)->StepText();
             switch (block.type) {

@@ -249,8 +249,8 @@ void EncodeDocument(DocumentByteWriter& bytes, QString* step) {
         const std::vector<std::pair<CNetList*, int16_t>> netlists = NetlistsInDirectoryOrder();
 
         DocFileHeader header;
-        header.lastCompileDate = state.LastCompileDate;
-        header.changedSinceCompile = state.ChangedSinceCompile.Stored();
+        header.lastCompileDate = state.LastCompileDate();
+        header.changedSinceCompile = state.ChangedSinceCompile().Stored();
         QString headerWhy;
         if (!bytes.FileHeader(header, &headerWhy)) Refuse(headerWhy);
         WriteNetlistTable(out, *main, netlists);

@@ -23,8 +23,7 @@ void DiscardDocumentData() { DestroyAllNetlists(); }
 bool FailOpen() {
     Document& state = State();
     DiscardDocumentData();
-    state.DocumentOpen = false;
-    AnnounceChange(DocumentChange::Closed);
+    state.Closed();
     return false;
 }
 
@@ -52,7 +51,7 @@ bool OpenDocument(QString& path, bool asNew) {
         file = CheckDocument(path);
     }
     if (!archive && !file) {
-        if (!state.DocumentOpen) FailOpen();
+        if (!state.DocumentOpen()) FailOpen();
         return false;
     }
 
@@ -63,12 +62,11 @@ bool OpenDocument(QString& path, bool asNew) {
         DiscardDocumentData();
     }
     state.ParamList().LoadFilePropertyParameters();
-    state.DocumentOpen = true;
-    AnnounceChange(DocumentChange::Opened);
-    SetModified(false);
+    state.Opened();
 
     if (archive) {
         if (!importer->ImportOldArchive(path)) return FailOpen();
+        state.NamedAs(path);
     } else {
         if (!ReadDocument(*file)) return FailOpen();
         // The Test Parameters window adds no rows: a document or template made without its
@@ -79,19 +77,17 @@ bool OpenDocument(QString& path, bool asNew) {
         if (ext == QLatin1String("QVT") && asNew) {
             path = UserFolders::Current().Path(UserFolders::Programs) + QStringLiteral("/New.qvt");
         }
-        state.DocumentPath = path;
+        state.NamedAs(path);
     }
     return true;
 }
 
 void CloseDocument() {
     Document& state = State();
-    if (!state.DocumentOpen) return;
+    if (!state.DocumentOpen()) return;
     const DocumentAnnouncer::Batch batch;
-    DeleteProgramFiles(state.DocumentPath);
-    state.DocumentOpen = false;
-    state.DocumentPath.clear();
-    AnnounceChange(DocumentChange::Closed);
+    DeleteProgramFiles(state.DocumentPath());
+    state.Closed();
     // The windows let go of the document while its data is still there.
     state.Announcer().AnnounceClosing();
     DestroyAllNetlists();

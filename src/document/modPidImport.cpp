@@ -178,7 +178,7 @@ bool ReadPidInto(const QString& path, QStringList* keptRestrictions, DocumentRol
         if (!State().MainNetlist) EnsureMainNetlist();
         // The instruction list shows its own message when it cannot be loaded.
         if (!LoadSystemSequenceList()) return false;
-        State().ChangedSinceCompile = true;
+        State().MarkChangedSinceCompile();
 
         if (!reader->Run()) {
             MsgBox(QStringLiteral("No section header found in file"), MsgButtons::OKOnly,

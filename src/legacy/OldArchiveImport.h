@@ -22,6 +22,7 @@ public:
     QString ArchivePath;   // as the user chose it
     QString Title;         // the archive's file name without its extension
     QString SourceFolder;  // the archive's folder, letter case kept
+    QString DocumentPath;  // the new document's file, beside the archive
 
     // The folder the archive's members are unpacked into; empty when no scratch folder could
     // be made.

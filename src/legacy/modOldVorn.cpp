@@ -369,20 +369,16 @@ bool ImportOldArchive(QString& path) {
     OldArchiveImport import(path);
     const QString name = UnzipAndReadCon(import);
     if (name.isEmpty()) return false;
-    Document& state = State();
-    const QString previousPath = state.DocumentPath;
-    state.DocumentPath = import.SourceFolder + u'/' + name + QStringLiteral(".qvf");
-    if (QFileInfo::exists(state.DocumentPath)) {
+    import.DocumentPath = import.SourceFolder + u'/' + name + QStringLiteral(".qvf");
+    if (QFileInfo::exists(import.DocumentPath)) {
         const MsgResult answer =
             MsgBox(QStringLiteral("File ") + GetFileName(name) +
                        QStringLiteral(" already exists.  File will be overwritten, Proceed?"),
                    MsgButtons::OKCancel, MsgIcon::None);
         if (answer != MsgResult::OK) return false;
     }
-    if (!ImportDosProgram(import)) {
-        state.DocumentPath = previousPath;
-        return false;
-    }
+    if (!ImportDosProgram(import)) return false;
+    path = import.DocumentPath;
     return true;
 }
 
@@ -550,7 +546,7 @@ bool ImportDosProgram(OldArchiveImport& import) {
     QString mainName = QStringLiteral("MAIN");
     SelectNetlist(mainName);
     // The archive goes only once the new document is on disk.
-    if (WriteDocument(state.DocumentPath)) {
+    if (WriteDocument(import.DocumentPath)) {
         BackUpAndReport(import.ArchivePath);
     } else {
         ReportDocumentNotSaved(import);

@@ -22,6 +22,71 @@ Document::~Document() {
     netlists_->RemoveFromLast();
 }
 
+void Document::Opened() {
+    open_ = true;
+    announcer_->Announce(DocumentChange::Opened);
+    SetModified(false);
+}
+
+void Document::Imported() {
+    open_ = true;
+    SetModified(true);
+    announcer_->Announce(DocumentChange::Opened);
+}
+
+void Document::NamedAs(const QString& path) { path_ = path; }
+
+void Document::Closed() {
+    open_ = false;
+    path_.clear();
+    announcer_->Announce(DocumentChange::Closed);
+}
+
+void Document::SetModified(bool flag) {
+    const bool changed = modified_ != flag || (flag && !changedSinceCompile_);
+    modified_ = flag;
+    if (flag) changedSinceCompile_ = true;
+    if (changed) announcer_->Announce(DocumentChange::Modified);
+}
+
+void Document::TableChanged(bool rows) {
+    // What is no edit (a read, a restore, a table going) comes with reports of its own.
+    if (!announcer_->EditsCount()) return;
+    // A cell of a document marked changed already (each further cell of an edit or an import):
+    // nothing to mark or tell.
+    if (!rows && modified_ && changedSinceCompile_.Stored() == -1) return;
+    DocumentChanges changes;
+    if (rows) changes |= DocumentChange::Rows;
+    if (!modified_ || !changedSinceCompile_) changes |= DocumentChange::Modified;
+    modified_ = true;
+    changedSinceCompile_ = true;
+    if (changes) announcer_->Announce(changes);
+}
+
+void Document::SetCompiled(bool programWritten, double date) {
+    const bool changed =
+        !modified_ || bool(changedSinceCompile_) == programWritten || lastCompileDate_ != date;
+    modified_ = true;
+    changedSinceCompile_ = !programWritten;
+    lastCompileDate_ = date;
+    if (changed) announcer_->Announce(DocumentChange::Modified);
+}
+
+void Document::MarkChangedSinceCompile() { changedSinceCompile_ = true; }
+
+void Document::RestoreMarks(bool modified, StoredBool changedSinceCompile) {
+    const bool changed =
+        modified_ != modified || changedSinceCompile_.Stored() != changedSinceCompile.Stored();
+    modified_ = modified;
+    changedSinceCompile_ = changedSinceCompile;
+    if (changed) announcer_->Announce(DocumentChange::Modified);
+}
+
+void Document::ReadCompileMarks(double lastCompileDate, StoredBool changedSinceCompile) {
+    lastCompileDate_ = lastCompileDate;
+    changedSinceCompile_ = changedSinceCompile;
+}
+
 template <class T>
 static T& Ensure(std::unique_ptr<T>& member) {
     if (!member) member = std::make_unique<T>();

@@ -31,12 +31,42 @@ public:
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
-    // --- flags ---
-    bool DocumentOpen = false;
-    QString DocumentPath;
-    double LastCompileDate = 0;  // days since 1899-12-30
-    StoredBool ChangedSinceCompile = false;
-    bool DocumentModified = false;  // written by SetModified, TableChanged and SetCompiled
+    // --- what it is ---
+    // Whether a document is open (made by New, Open or an import, until Close).
+    bool DocumentOpen() const { return open_; }
+    // Its file: the one it was opened from or last saved under; empty when none is open.
+    const QString& DocumentPath() const { return path_; }
+    double LastCompileDate() const { return lastCompileDate_; }  // days since 1899-12-30
+    StoredBool ChangedSinceCompile() const { return changedSinceCompile_; }
+    bool DocumentModified() const { return modified_; }
+
+    // --- what changes it: each operation announces what it changed, once ---
+    // A document is open now, unmodified (New, Open, the archive import).
+    void Opened();
+    // A document made by an import of its own is open now, modified (Import PID).
+    void Imported();
+    // Its file from now on: the one it was read from or saved under.
+    void NamedAs(const QString& path);
+    // No document is open any more; its path goes too.
+    void Closed();
+    // Modified := flag (true also marks it changed since its compile). For what is no table row
+    // (parameters, lists, netlists) and for a save or an open; a table's rows mark the document
+    // themselves (TableChanged).
+    void SetModified(bool flag);
+    // A table reported a change of its cells or, with `rows`, of its rows: unless a
+    // DocumentAnnouncer::NotAnEdit is open, the document becomes modified (and changed since
+    // its compile) and the record count follows.
+    void TableChanged(bool rows);
+    // A compile run ended: modified, compiled on `date`, and its tables count as compiled only
+    // when the run wrote the program.
+    void SetCompiled(bool programWritten, double date);
+    // Its tables no longer match its program (an import changes them outside an edit; the
+    // import announces when it ends).
+    void MarkChangedSinceCompile();
+    // The marks as they were before a change that is undone (a failed import, a test compile).
+    void RestoreMarks(bool modified, StoredBool changedSinceCompile);
+    // The compile marks as its file holds them (a read; the open announces).
+    void ReadCompileMarks(double lastCompileDate, StoredBool changedSinceCompile);
 
     // --- the open document ---
     std::shared_ptr<CNetList> MainNetlist;
@@ -67,6 +97,14 @@ public:
     DocumentAnnouncer& Announcer() { return *announcer_; }
 
 private:
+    friend class DocumentTestAccess;  // tests/support: a document in a given state
+
+    bool open_ = false;
+    QString path_;
+    double lastCompileDate_ = 0;
+    StoredBool changedSinceCompile_ = false;
+    bool modified_ = false;
+
     std::unique_ptr<NetlistCollection> netlists_;
     std::unique_ptr<Collection<CComponent>> componentLibrary_;
     std::unique_ptr<Collection<CMacro>> macroLibrary_;

@@ -14,41 +14,13 @@
 
 void AnnounceChange(DocumentChanges changes) { State().Announcer().Announce(changes); }
 
-void SetModified(bool flag) {
-    Document& state = State();
-    const bool changed = state.DocumentModified != flag || (flag && !state.ChangedSinceCompile);
-    state.DocumentModified = flag;
-    if (flag) state.ChangedSinceCompile = true;
-    if (changed) AnnounceChange(DocumentChange::Modified);
-}
+void SetModified(bool flag) { State().SetModified(flag); }
 
-void TableChanged(bool rows) {
-    Document& state = State();
-    // What is no edit (a read, a restore, a table going) comes with reports of its own.
-    if (!state.Announcer().EditsCount()) return;
-    // A cell of a document marked changed already (each further cell of an edit or an import):
-    // nothing to mark or tell.
-    if (!rows && state.DocumentModified && state.ChangedSinceCompile.Stored() == -1) return;
-    DocumentChanges changes;
-    if (rows) changes |= DocumentChange::Rows;
-    if (!state.DocumentModified || !state.ChangedSinceCompile) changes |= DocumentChange::Modified;
-    state.DocumentModified = true;
-    state.ChangedSinceCompile = true;
-    if (changes) AnnounceChange(changes);
-}
+void TableChanged(bool rows) { State().TableChanged(rows); }
 
-void SetCompiled(bool programWritten, double date) {
-    Document& state = State();
-    const bool changed = !state.DocumentModified ||
-                         bool(state.ChangedSinceCompile) == programWritten ||
-                         state.LastCompileDate != date;
-    state.DocumentModified = true;
-    state.ChangedSinceCompile = !programWritten;
-    state.LastCompileDate = date;
-    if (changed) AnnounceChange(DocumentChange::Modified);
-}
+void SetCompiled(bool programWritten, double date) { State().SetCompiled(programWritten, date); }
 
-bool IsModified() { return State().DocumentModified; }
+bool IsModified() { return State().DocumentModified(); }
 
 void SetPanelText(int16_t index, const QString& text) {
     // The window shows it in its panel, when it has one of that number.

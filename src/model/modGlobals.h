@@ -12,16 +12,9 @@ class CComponent;
 
 // Tells the document's observers what changed (State().Announcer()).
 void AnnounceChange(DocumentChanges changes);
-// DocumentModified := flag (true also sets ChangedSinceCompile), announced when either changed.
-// For what is no table row (parameters, lists, netlists) and for a save or an open; a table's
-// rows mark the document themselves (TableChanged).
+// The open document's own operations (Document::SetModified, TableChanged, SetCompiled).
 void SetModified(bool flag);
-// A table of the document reported a change of its cells or, with `rows`, of its rows: unless
-// a DocumentAnnouncer::NotAnEdit is open, the document becomes modified (and changed since its
-// compile) and the record count follows. Announced when something changed.
 void TableChanged(bool rows);
-// A compile run ended: the document is modified, LastCompileDate := date, and the tables count
-// as compiled only when the run wrote the program. Announced when something changed.
 void SetCompiled(bool programWritten, double date);
 bool IsModified();
 

@@ -60,7 +60,7 @@ void SetReportHeader(ReportEngine& report, const QString& title) {
         if (ReportText* label = report.HeaderLabel(name)) label->text = text;
     };
     const Document& state = State();
-    const QString path = StripExtension(state.DocumentPath);
+    const QString path = StripExtension(state.DocumentPath());
     QString fileName = GetFileName(path);
     const CNetList* current = state.CurrentNetlist.get();
     if (current && current->netlistIndex() != 0) {
@@ -71,7 +71,7 @@ void SetReportHeader(ReportEngine& report, const QString& title) {
     set("lblHeader3", title);
     set("lblHeader4", path);
     set("lblheader5", fileName);
-    set("lblHeader6", "Compiled: " + FormatReportDate(state.LastCompileDate));
+    set("lblHeader6", "Compiled: " + FormatReportDate(state.LastCompileDate()));
     set("lblHeader7", "Printed: " + FormatReportDate(Clock::Now()));
 }
 

@@ -47,7 +47,7 @@ void rptTableReport::ReportStart() {
     SetReportHeader(*this, QString::fromLatin1(layout_.title));
     if (layout_.refillPath) {
         if (ReportText* path = HeaderLabel("lblHeader4")) {
-            path->text = StripExtension(State().DocumentPath);
+            path->text = StripExtension(State().DocumentPath());
         }
     }
 }

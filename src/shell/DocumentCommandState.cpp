@@ -22,7 +22,7 @@ std::optional<bool> DocumentCommandState::Menu(const QString& name) const {
 DocumentCommandState DocumentCommandState::Describe(bool activeChild) {
     Document& state = State();
     DocumentCommandState d;
-    const bool open = state.DocumentOpen;
+    const bool open = state.DocumentOpen();
     d.documentOpen = open;
     d.backColor = open ? CommandColor::Window : CommandColor::InactiveTitleBar;
     d.mainNetlistItemEnabled = open;
@@ -71,6 +71,6 @@ DocumentCommandState DocumentCommandState::Describe(bool activeChild) {
     }
     d.menus.append({QStringLiteral("mnuSwitchesTable"), switches});
     d.menus.append({QStringLiteral("mnuClearTable"), open && activeChild});
-    if (open) d.documentPath = state.DocumentPath;
+    if (open) d.documentPath = state.DocumentPath();
     return d;
 }

@@ -71,9 +71,10 @@ void DocumentFollower::DocumentChanged(DocumentChanges changes) {
     main_.FollowClipboardCommands();
     // The caption names the file of an open document (a closed one's is the window reset's).
     const Document& state = State();
-    if ((changes & (C::Opened | C::Saved)) && state.DocumentOpen && !state.DocumentPath.isEmpty()) {
+    if ((changes & (C::Opened | C::Saved)) && state.DocumentOpen() &&
+        !state.DocumentPath().isEmpty()) {
         main_.setWindowTitle(QStringLiteral("Quarvel VORN-QEX - ") +
-                             GetFileName(state.DocumentPath));
+                             GetFileName(state.DocumentPath()));
     }
     // The document's look last: an open or a close sets every document command at once.
     if (changes & (C::Opened | C::Closed | C::Saved)) main_.UpdateDocumentState();

@@ -73,13 +73,13 @@ void MainCommandEnabling::UpdateControls() {
     Enable(menus_.mnuCopyTable, child && CanCopyTableInto(main_.ActiveTableForm()));
     Enable(b.Save, IsModified());
 
-    if (state.DocumentOpen) {
+    if (state.DocumentOpen()) {
         Enable(b.Labels, true);
         Enable(menus_.mnuLabels, true);
         Enable(menus_.mnuAddNetlist, true);
         ITableForm* form = main_.ActiveTableForm();
         Enable(b.Print, form && form->TableIndex() > 0);
-        const bool program = ProgramFileExists(state.DocumentPath);
+        const bool program = ProgramFileExists(state.DocumentPath());
         Enable(b.Download, program);
         Enable(menus_.mnuDownload, program);
     } else {
@@ -200,7 +200,7 @@ void MainCommandEnabling::UpdateClipboardCommands() {
     const Document& state = State();
     bool cutCopy = false;
     bool paste = false;
-    ITableForm* form = state.DocumentOpen ? main_.ActiveTableForm() : nullptr;
+    ITableForm* form = state.DocumentOpen() ? main_.ActiveTableForm() : nullptr;
     if (IGrid* grid = form && form->TableIndex() > 0 ? form->Grid() : nullptr) {
         // While a row edit is open only the cell's text counts.
         cutCopy =
@@ -219,7 +219,7 @@ void MainCommandEnabling::UpdateClipboardCommands() {
 }
 
 void MainCommandEnabling::mnuMorvinel_Click() {
-    const bool open = State().DocumentOpen;
+    const bool open = State().DocumentOpen();
     for (QAction* item : {menus_.mnuFeatureCodes, menus_.mnuNetlistInfo, menus_.mnuAssemblyOrder,
                           menus_.mnuQEXTestCompile}) {
         Enable(item, open);
@@ -229,7 +229,7 @@ void MainCommandEnabling::mnuMorvinel_Click() {
 
 void MainCommandEnabling::mnuNetlist_Click() {
     Document& state = State();
-    if (!state.DocumentOpen) return;
+    if (!state.DocumentOpen()) return;
     Enable(menus_.mnuDeleteNetlist, state.Netlists().Count() > 1);
     Enable(menus_.mnuRenameNetlist, main_.TabStrip()->currentIndex() > 0);
 }

@@ -35,28 +35,30 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     // A customer window's unstored values are the user's change too: saved, or asked about.
     StoreCustomerWindows();
     if (prompt) {
-        if (!state.DocumentOpen || !IsModified()) return SaveOutcome::NotSaved;
-        const QString name = GetFileName(state.DocumentPath);
+        if (!state.DocumentOpen() || !IsModified()) return SaveOutcome::NotSaved;
+        const QString name = GetFileName(state.DocumentPath());
         const MsgResult answer = MsgBox(QStringLiteral("Save Changes to ''") +
                                             name.left(name.size() - 4) + QStringLiteral("'' ?"),
                                         MsgButtons::YesNoCancel);
         if (answer == MsgResult::No) return SaveOutcome::NotSaved;
         if (answer != MsgResult::Yes) return SaveOutcome::Cancelled;
     }
-    const QString previousPath = state.DocumentPath;
-    if (saveAs || IsNewOrTemplate(state.DocumentPath)) {
+    const QString previousPath = state.DocumentPath();
+    QString path = previousPath;
+    if (saveAs || IsNewOrTemplate(path)) {
         saveAs = true;
-        if (!SaveAsDialog(state.DocumentPath, templ)) return SaveOutcome::Cancelled;
+        if (!SaveAsDialog(path, templ)) return SaveOutcome::Cancelled;
     }
     SaveOutcome outcome = SaveOutcome::Saved;
     bool written = false;
     {
         const BusyCursor busy;
-        written = WriteDocument(state.DocumentPath, previousPath);
+        written = WriteDocument(path, previousPath);
     }
-    if (!written) {
+    if (written) {
+        state.NamedAs(path);
+    } else {
         // Not saved: the document keeps its name and stays modified, and the command stops.
-        state.DocumentPath = previousPath;
         outcome = SaveOutcome::Cancelled;
     }
     AnnounceChange(DocumentChange::Saved);
@@ -131,13 +133,15 @@ OpenOutcome MainDocumentCommands::UserOpen(bool openNew) {
     }
     // The open document and its program go only once the chosen file has been read and found
     // sound (closing it deletes the program): a failed Open keeps them both.
+    // An archive's import names the new document, which the open then answers.
+    const bool archive = IsOldArchive(chosen);
     bool opened = false;
     {
         const BusyCursor busy;
         opened = OpenDocument(chosen, openNew);
     }
     if (!opened) return OpenOutcome::Failed;
-    const OpenOutcome outcome = IsOldArchive(chosen) ? OpenOutcome::Imported : OpenOutcome::Opened;
+    const OpenOutcome outcome = archive ? OpenOutcome::Imported : OpenOutcome::Opened;
     if (!openNew) return outcome;
 
     bool newSaveAs = true;

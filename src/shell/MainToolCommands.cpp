@@ -113,7 +113,7 @@ void MainToolCommands::mnuCompile_Click() {
 }
 
 bool MainToolCommands::mnuDownload_Click() {
-    if (State().ChangedSinceCompile &&
+    if (State().ChangedSinceCompile() &&
         // The title says why the question comes; a window system may cut a title, so the
         // body says it as well.
         MsgBox(QStringLiteral("Do you want to proceed with download?\n"

@@ -222,7 +222,7 @@ bool NetlistTabs::EndOpenEdit() {
 void NetlistTabs::TabStrip_Click(int index) {
     ShowNetlistChanges();
     Document& state = State();
-    if (index < 0 || !state.DocumentOpen || !EndOpenEdit()) return;
+    if (index < 0 || !state.DocumentOpen() || !EndOpenEdit()) return;
     QString name = UTrim(strip_.tabText(index));
     // Another netlist: choosing it is announced, and its windows, its tab and the commands
     // follow that one report.
@@ -261,7 +261,7 @@ void NetlistTabs::TabStrip_RightButton(const QPoint& globalPos) {
 
 void NetlistTabs::mnuAddNetlist_Click() {
     Document& state = State();
-    if (!state.DocumentOpen || !state.MainNetlist) return;
+    if (!state.DocumentOpen() || !state.MainNetlist) return;
     const NewNetlistAnswer answer = AskNewNetlistName(&main_);
     QString name = answer.name;
     if (name.isEmpty()) return;
@@ -280,7 +280,7 @@ void NetlistTabs::mnuRenameNetlist_Click() {
     ShowNetlistChanges();
     Document& state = State();
     const int tab = strip_.currentIndex();
-    if (!state.DocumentOpen || !state.MainNetlist || tab <= 0) return;
+    if (!state.DocumentOpen() || !state.MainNetlist || tab <= 0) return;
     // The tab the user looks at, which is always the current netlist's.
     const QString oldName = strip_.tabText(tab);
     std::shared_ptr<CNetList> netlist = GetNetlist(oldName);
@@ -301,7 +301,7 @@ void NetlistTabs::mnuRenameNetlist_Click() {
 }
 
 void NetlistTabs::mnuDeleteNetlist_Click() {
-    if (!State().DocumentOpen || !State().MainNetlist || !EndOpenEdit()) return;
+    if (!State().DocumentOpen() || !State().MainNetlist || !EndOpenEdit()) return;
     const QString name = ConfirmDeleteNetlist(&main_);
     if (!name.isEmpty()) DeleteNetlist(name);
 }

@@ -223,7 +223,6 @@ void frmMDImain::BuildStatusBar() {
 
 void frmMDImain::Load() {
     Document& state = State();
-    state.DocumentOpen = false;
     UpdateControls();
     UpdateDocumentState();
     RestoreMainWindowPlacement();
@@ -318,7 +317,7 @@ void frmMDImain::mainToolbar_ButtonClick(const QString& key) {
 
 void frmMDImain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (!State().DocumentOpen || !State().CurrentNetlist) return;
+    if (!State().DocumentOpen() || !State().CurrentNetlist) return;
     if (ITableForm* sequence = MainSequenceWindow()) sequence->FormAdjust();
 }
 
@@ -338,7 +337,7 @@ bool frmMDImain::eventFilter(QObject* watched, QEvent* event) {
         // The right button opens the pop-up and neither switches tabs nor reaches the bar.
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
-            if (event->type() == QEvent::MouseButtonPress && State().DocumentOpen) {
+            if (event->type() == QEvent::MouseButtonPress && State().DocumentOpen()) {
                 tabs_->TabStrip_RightButton(mouse->globalPosition().toPoint());
             }
             return true;
@@ -348,7 +347,7 @@ bool frmMDImain::eventFilter(QObject* watched, QEvent* event) {
     } else if ((watched == frame_->NetlistToolbar() || watched == frame_->Picture()) &&
                event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::RightButton && State().DocumentOpen) {
+        if (mouse->button() == Qt::RightButton && State().DocumentOpen()) {
             menus_->popNetlist->popup(mouse->globalPosition().toPoint());
         }
     }
@@ -380,12 +379,11 @@ void frmMDImain::closeEvent(QCloseEvent* event) {
     CloseCustomerWindows();
     CloseAbout();  // an unowned window would keep the program running
     CloseHelpWindow();
-    if (state.DocumentOpen) DeleteProgramFiles(state.DocumentPath);
+    if (state.DocumentOpen()) DeleteProgramFiles(state.DocumentPath());
     debugLines_.clear();
     ClearCustomerData();
     DestroyAllNetlists();
-    state.DocumentOpen = false;
-    state.DocumentPath.clear();
+    state.Closed();
     MainWindowPlacement::Save(*this);
     closing_ = true;
     event->accept();
@@ -547,7 +545,7 @@ void frmMDImain::AddDebugLine(const QString& line) {
 void frmMDImain::UpdateDocumentState() {
     // A message of the last document goes; the record count stays, as no key would bring it
     // back while it is on.
-    if (State().DocumentOpen && !TableWindowState::Current().ShowRecordCount) ClearStatusText();
+    if (State().DocumentOpen() && !TableWindowState::Current().ShowRecordCount) ClearStatusText();
     ApplyDocumentState(DocumentCommandState::Describe(HasActiveChild()));
 }
 

@@ -165,7 +165,7 @@ frmProperties::frmProperties(QWidget* parent) : QDialog(parent) {
 }
 
 void frmProperties::Form_Load() {
-    const QString path = State().DocumentPath;
+    const QString path = State().DocumentPath();
     lblName_->setText(GetBaseName(path));
     lblLocation_->setText(GetDirectory(path));
     // A file that is gone keeps the design captions and clear attribute boxes.

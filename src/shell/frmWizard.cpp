@@ -1,7 +1,6 @@
 #include "shell/frmWizard.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,10 +19,8 @@
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/Document.h"
-#include "model/UserFolders.h"
 #include "model/modGlobals.h"
 #include "platform/CaughtException.h"
-#include "platform/Paths.h"
 #include "platform/SessionServices.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/MdiHost.h"
@@ -207,17 +204,12 @@ void frmWizard::Load() {
     move(main_.frameGeometry().left() + TwipsToPixelsX(500, this),
          main_.frameGeometry().top() + int(2.5 * toolbar));
 
-    if (!state.DocumentOpen) {
-        // The group-method template of the templates folder, else the one the program ships.
-        QString templ =
-            UserFolders::Current().Path(UserFolders::Templates) + QStringLiteral("/vorn_def.qvt");
-        if (!QFileInfo(templ).isFile()) templ = Paths::ProgramFile(QStringLiteral("vorn_def.qvt"));
-        state.DocumentPath = templ;
+    if (!state.DocumentOpen()) {
         const OpenOutcome outcome = main_.Documents().UserOpen(false);
         if (outcome == OpenOutcome::Cancelled) return;
         main_.Documents().FollowOpen(outcome);
     }
-    if (state.DocumentOpen) main_.Tabs().mnuMainNetlist_Click(0);
+    if (state.DocumentOpen()) main_.Tabs().mnuMainNetlist_Click(0);
 
     if (ITableForm* connectors = Form(3)) {
         connectors->Hide();
@@ -394,7 +386,7 @@ void frmWizard::chkShowIntro_Click() {
 // --- compile and download ---
 
 void frmWizard::cmdCompile_Click() {
-    if (GetExtension(State().DocumentPath).toUpper() != QStringLiteral("QVF")) {
+    if (GetExtension(State().DocumentPath()).toUpper() != QStringLiteral("QVF")) {
         main_.Documents().mnuSaveAs_Click();
     }
     compileOK = false;

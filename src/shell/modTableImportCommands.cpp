@@ -48,7 +48,7 @@ FileDialogRequest PidRequest(const QString& title) {
     request.filterIndex = 1;
     request.defaultSuffix = QStringLiteral("pid");
     request.directory = UserFolders::Current().Path(UserFolders::Pid);
-    request.fileName = StripExtension(GetFileName(State().DocumentPath)) + QStringLiteral(".pid");
+    request.fileName = StripExtension(GetFileName(State().DocumentPath())) + QStringLiteral(".pid");
     return request;
 }
 
@@ -168,9 +168,7 @@ bool ImportPidFile(QStringList* keptRestrictions) {
     }
     if (!read) return false;
     const DocumentAnnouncer::Batch batch;
-    state.DocumentOpen = true;
-    SetModified(true);
-    AnnounceChange(DocumentChange::Opened);
+    state.Imported();
     return true;
 }
 

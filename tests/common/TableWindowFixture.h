@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "DocumentTestAccess.h"
 #include "GridKeys.h"
 #include "HeadlessDetailForm.h"
 #include "HeadlessMainWindow.h"
@@ -62,7 +63,7 @@ protected:
         main_ = EnsureMainNetlist();
         QString name = QStringLiteral("MAIN");
         SelectNetlist(name);
-        State().DocumentOpen = true;
+        DocumentTestAccess::SetOpen(true);
     }
     void TearDown() override {
         Settle();
@@ -85,7 +86,7 @@ protected:
         grid_ = window->Grid();
         QApplication::setActiveWindow(area_.get());
         grid_->setFocus();
-        State().DocumentModified = false;
+        DocumentTestAccess::SetModified(false);
         return window;
     }
 

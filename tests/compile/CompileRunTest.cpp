@@ -165,8 +165,8 @@ TEST_F(CompileRunTest, RunFeedsEveryTableInOrder) {
     EXPECT_TRUE(w->StatusText().startsWith(QStringLiteral("Compiling: n1\nCompiling: MAIN\n")));
     EXPECT_TRUE(w->StatusText().endsWith(QStringLiteral("\n\nWarnings: 3\nErrors: 0")));
     EXPECT_TRUE(IsModified());
-    EXPECT_FALSE(State().ChangedSinceCompile);
-    EXPECT_EQ(State().LastCompileDate,
+    EXPECT_FALSE(State().ChangedSinceCompile());
+    EXPECT_EQ(State().LastCompileDate(),
               Variant::FromDateTime(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))).ToDate());
     EXPECT_TRUE(w->ProgramWritten());
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "ControlRegistry.h"
+#include "DocumentTestAccess.h"
 #include "HeadlessWindows.h"
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
@@ -40,8 +41,8 @@ protected:
         qputenv("WVCOMP_REGISTRY", WriteControlRegistry(library).toUtf8());
         dir = TestEnv::NewTempDir() + QStringLiteral("/My jobs");
         QDir().mkpath(dir);
-        State().DocumentPath = dir + QStringLiteral("/harness a.qvf");
-        State().DocumentOpen = true;
+        DocumentTestAccess::SetPath(dir + QStringLiteral("/harness a.qvf"));
+        DocumentTestAccess::SetOpen(true);
         UserFolders::Current().Load();
         CommSettings::Current().Load();
         main = EnsureMainNetlist();

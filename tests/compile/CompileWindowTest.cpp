@@ -80,8 +80,8 @@ TEST_F(CompileWindow, CompilesTheDocumentBesideIt) {
         EXPECT_FALSE(text.contains(QLatin1String(kind))) << kind;
     }
     EXPECT_TRUE(IsModified());
-    EXPECT_FALSE(State().ChangedSinceCompile);
-    EXPECT_EQ(State().LastCompileDate, Variant::FromDateTime(now).ToDate());
+    EXPECT_FALSE(State().ChangedSinceCompile());
+    EXPECT_EQ(State().LastCompileDate(), Variant::FromDateTime(now).ToDate());
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->WVComp(), nullptr);  // the control went with the window

@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "DocumentTestAccess.h"
 #include "NotAFile.h"
 #include "PromptScript.h"
 #include "PseudoTerminal.h"
@@ -47,8 +48,8 @@ protected:
         CommSettings::Current().Load();
         dir = TestEnv::NewTempDir() + QStringLiteral("/a job");
         QDir().mkpath(dir);
-        State().DocumentPath = dir + QStringLiteral("/Harness.qvf");
-        State().DocumentOpen = true;
+        DocumentTestAccess::SetPath(dir + QStringLiteral("/Harness.qvf"));
+        DocumentTestAccess::SetOpen(true);
     }
     void TearDown() override {
         IWizard::Install(nullptr);

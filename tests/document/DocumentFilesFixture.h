@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "BusyPointerLog.h"
+#include "DocumentTestAccess.h"
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
 #include "TestEnv.h"
@@ -161,7 +162,7 @@ protected:
     // Opens as the Open command does: parameters at their defaults, then the read.
     bool Read(const QString& path) {
         State().ParamList().LoadFilePropertyParameters();
-        State().DocumentOpen = true;
+        DocumentTestAccess::SetOpen(true);
         return ReadDocument(path);
     }
 

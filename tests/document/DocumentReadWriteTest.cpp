@@ -33,8 +33,8 @@ TEST_F(DocumentFiles, CanonicalDocumentGoesBackByteForByte) {
     EXPECT_EQ(Netlist("MANUAL NETLISTS").netlistType, 1);
     EXPECT_EQ(Window().Tabs, (QStringList{"MAIN", "VAR1", "VAR2", "MANUAL NETLISTS"}));
     EXPECT_EQ(state.CurrentNetlist, state.MainNetlist);
-    EXPECT_DOUBLE_EQ(state.LastCompileDate, 45200.25);
-    EXPECT_FALSE(state.ChangedSinceCompile);
+    EXPECT_DOUBLE_EQ(state.LastCompileDate(), 45200.25);
+    EXPECT_FALSE(state.ChangedSinceCompile());
 
     // A tab linked to MAIN's fixture: the flag and one empty row of its own.
     CFixtureTable& linked = *Netlist("VAR2").FixtureTable;
@@ -146,7 +146,7 @@ TEST_F(DocumentFiles, EveryRecordTypeReachesItsTable) {
     EXPECT_EQ(state.AssemblyOrder().Item(2)->m_sNetlist, "MANUAL NETLISTS");
 
     // The compile state and the program beside the document.
-    EXPECT_TRUE(state.ChangedSinceCompile);
+    EXPECT_TRUE(state.ChangedSinceCompile());
     EXPECT_EQ(ReadAll(dir_ + "/all.bin"), QByteArray::fromHex("0001abcd0000ff1a0d0a9900"));
 
     // Stable after one cycle: write, read, write again gives the same bytes.
@@ -165,7 +165,7 @@ TEST_F(DocumentFiles, StoredYesNoValuesGoBackAsTheyWere) {
     const QString path = Place("stored_booleans.qvf", "flags.qvf");
     ASSERT_TRUE(Read(path));
     Document& state = State();
-    EXPECT_TRUE(state.ChangedSinceCompile);
+    EXPECT_TRUE(state.ChangedSinceCompile());
     ASSERT_EQ(state.NetlistInfos().Count(), 2);
     EXPECT_TRUE(state.NetlistInfos().Item(1)->m_bComplete);
     EXPECT_FALSE(state.NetlistInfos().Item(2)->m_bComplete);
@@ -521,8 +521,8 @@ TEST_F(DocumentFiles, AFailedOpenLeavesTheOpenDocumentAsItWas) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, c.message, MsgIcon::Critical);
         EXPECT_FALSE(OpenDocument(path, false));
-        EXPECT_TRUE(state.DocumentOpen);
-        EXPECT_EQ(state.DocumentPath, open);
+        EXPECT_TRUE(state.DocumentOpen());
+        EXPECT_EQ(state.DocumentPath(), open);
         // Nothing was opened or closed: the window has nothing to follow.
         EXPECT_EQ(Window().AnnouncedCount(DocumentChange::Opened | DocumentChange::Closed),
                   openings);

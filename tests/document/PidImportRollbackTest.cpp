@@ -2,6 +2,7 @@
 // file says what it lost.
 #include <gtest/gtest.h>
 
+#include "DocumentTestAccess.h"
 #include "PidImportFixture.h"
 
 using pidtest::CrLf;
@@ -47,8 +48,8 @@ QStringList DocumentPicture() {
                        .arg(parameter->Name, parameter->Value.ToString());
     }
     picture << QStringLiteral("modified %1, changed since compile %2")
-                   .arg(state.DocumentModified)
-                   .arg(bool(state.ChangedSinceCompile));
+                   .arg(state.DocumentModified())
+                   .arg(bool(state.ChangedSinceCompile()));
     return picture;
 }
 
@@ -110,7 +111,7 @@ TEST_F(PidImportTest, AFailedImportLeavesTheDocumentAsItWas) {
         ASSERT_TRUE(SelectNetlist(tab));
         State().ParamList().SetVal("PartNumber", Variant("OLD"));
         SetModified(c.modifiedBefore);
-        State().ChangedSinceCompile = false;
+        DocumentTestAccess::SetChangedSinceCompile(false);
         const QStringList before = DocumentPicture();
 
         PromptScript prompts;
@@ -122,7 +123,7 @@ TEST_F(PidImportTest, AFailedImportLeavesTheDocumentAsItWas) {
         }
         EXPECT_FALSE(Import(c.lines));
         EXPECT_EQ(DocumentPicture(), before);
-        EXPECT_TRUE(State().DocumentOpen);
+        EXPECT_TRUE(State().DocumentOpen());
         EXPECT_TRUE(BusyPointerLog::Idle());
     }
 }

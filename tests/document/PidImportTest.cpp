@@ -166,7 +166,7 @@ TEST_F(PidImportTest, ImportIntoNoDocumentMakesMainAndNotesTheImport) {
     ASSERT_TRUE(State().MainNetlist);
     EXPECT_EQ(State().CurrentNetlist, State().MainNetlist);
     EXPECT_EQ(Main().NetlistName(), "MAIN");
-    EXPECT_TRUE(State().ChangedSinceCompile);
+    EXPECT_TRUE(State().ChangedSinceCompile());
     // The windows are told once, at the end of the import.
     ASSERT_EQ(Window().Announced.size(), 1);
     EXPECT_TRUE(Window().Announced.front() & DocumentChange::CurrentNetlist);

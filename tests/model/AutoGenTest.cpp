@@ -1,5 +1,6 @@
 #include "BusyPointerLog.h"
 #include "ConnTestSupport.h"
+#include "DocumentTestAccess.h"
 #include "PromptScript.h"
 #include "model/CAutoGen.h"
 #include "model/CConnectorTable.h"
@@ -81,11 +82,11 @@ protected:
     void OldTable() {
         Fixture().ReDimGrid(1, Fixture().gridColumns);
         Fixture().AddRecord_v1(1, "4-004", "OLD", "1", 7, 0);
-        State().DocumentModified = false;
+        DocumentTestAccess::SetModified(false);
     }
     void ExpectOldTable() {
         EXPECT_EQ(Rows(), QStringList{QStringLiteral("4-004 OLD 1")});
-        EXPECT_FALSE(State().DocumentModified);
+        EXPECT_FALSE(State().DocumentModified());
         EXPECT_TRUE(BusyPointerLog::Idle());
     }
 };
@@ -98,7 +99,7 @@ TEST_F(AutoGenTest, WorkedExampleGivesTheRowsExactly) {
     SetParam("Switches", 1);
     SetParam("SwitchType", 2);
     SetStart("0-000");
-    State().DocumentModified = false;
+    DocumentTestAccess::SetModified(false);
 
     const bool windowWanted = Fixture().AutoGen();
 
@@ -111,7 +112,7 @@ TEST_F(AutoGenTest, WorkedExampleGivesTheRowsExactly) {
         EXPECT_EQ(Cell(Fixture(), r, 5), QString());
         EXPECT_EQ(Cell(Fixture(), r, 6), QString());
     }
-    EXPECT_TRUE(State().DocumentModified);
+    EXPECT_TRUE(State().DocumentModified());
     // The pins now show their points.
     EXPECT_EQ(Column(*Net().PinTable, 3), (QStringList{"0-009", "0-010", "0-004", "0-003"}));
     // MAIN's window is to show the new rows.

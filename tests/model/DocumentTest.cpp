@@ -3,6 +3,7 @@
 #include <QFile>
 #include <memory>
 
+#include "DocumentTestAccess.h"
 #include "HeadlessDetailForm.h"
 #include "HeadlessWindows.h"
 #include "ModelTestFixture.h"
@@ -31,11 +32,11 @@ class DocumentTest : public ModelTest {};
 
 TEST_F(DocumentTest, StartValues) {
     const Document& s = State();
-    EXPECT_FALSE(s.DocumentOpen);
-    EXPECT_TRUE(s.DocumentPath.isEmpty());
-    EXPECT_EQ(s.LastCompileDate, 0);
-    EXPECT_FALSE(s.ChangedSinceCompile);
-    EXPECT_FALSE(s.DocumentModified);
+    EXPECT_FALSE(s.DocumentOpen());
+    EXPECT_TRUE(s.DocumentPath().isEmpty());
+    EXPECT_EQ(s.LastCompileDate(), 0);
+    EXPECT_FALSE(s.ChangedSinceCompile());
+    EXPECT_FALSE(s.DocumentModified());
     EXPECT_EQ(s.MainNetlist, nullptr);
     EXPECT_EQ(s.CurrentNetlist, nullptr);
     EXPECT_FALSE(s.HasNetlists());
@@ -44,10 +45,10 @@ TEST_F(DocumentTest, StartValues) {
 TEST_F(DocumentTest, SetModified) {
     SetModified(true);
     EXPECT_TRUE(IsModified());
-    EXPECT_TRUE(State().ChangedSinceCompile);
+    EXPECT_TRUE(State().ChangedSinceCompile());
     SetModified(false);
     EXPECT_FALSE(IsModified());
-    EXPECT_TRUE(State().ChangedSinceCompile);  // only a compile clears it
+    EXPECT_TRUE(State().ChangedSinceCompile());  // only a compile clears it
     EXPECT_EQ(Window().AnnouncedCount(DocumentChange::Modified), 2);
 }
 
@@ -167,21 +168,21 @@ TEST_F(DocumentTest, NoTraceWhileTraceIsOff) {
 // when it closes; the table windows are the session's, and a window that outlives its session
 // goes quietly.
 TEST_F(DocumentTest, ASessionHasItsOwnDocumentAndItsTableWindows) {
-    State().DocumentPath = QStringLiteral("outer.qvf");
+    DocumentTestAccess::SetPath(QStringLiteral("outer.qvf"));
     HeadlessTableForm outer;
     auto outlives = std::unique_ptr<HeadlessTableForm>();
     {
         SessionServices session;
-        EXPECT_TRUE(State().DocumentPath.isEmpty());
+        EXPECT_TRUE(State().DocumentPath().isEmpty());
         EXPECT_EQ(&State(), session.CurrentDocument());
-        State().DocumentPath = QStringLiteral("inner.qvf");
+        DocumentTestAccess::SetPath(QStringLiteral("inner.qvf"));
         EXPECT_TRUE(ITableForm::AllForms().isEmpty());
         EXPECT_FALSE(ITableForm::IsLive(&outer));
         HeadlessTableForm inner;
         outlives = std::make_unique<HeadlessTableForm>();
         EXPECT_EQ(ITableForm::AllForms(), (QList<ITableForm*>{&inner, outlives.get()}));
     }
-    EXPECT_EQ(State().DocumentPath, QStringLiteral("outer.qvf"));
+    EXPECT_EQ(State().DocumentPath(), QStringLiteral("outer.qvf"));
     EXPECT_EQ(ITableForm::AllForms(), QList<ITableForm*>{&outer});
     EXPECT_FALSE(ITableForm::IsLive(outlives.get()));
     outlives.reset();

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "DocumentTestAccess.h"
 #include "HeadlessMainWindow.h"
 #include "HeadlessTableForm.h"
 #include "HeadlessWindows.h"
@@ -47,7 +48,7 @@ protected:
         for (QString name : names) AddNetlist(name);
         QString selected = QStringLiteral("MAIN");
         SelectNetlist(selected);
-        State().DocumentOpen = true;
+        DocumentTestAccess::SetOpen(true);
         return main;
     }
 

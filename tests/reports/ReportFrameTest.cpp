@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "DocumentTestAccess.h"
 #include "HeadlessWindows.h"
 #include "PromptScript.h"
 #include "ReportTestSupport.h"
@@ -136,13 +137,13 @@ TEST_F(ReportFrameTest, HeaderNamesTheSelectedTabUnlessItIsMain) {
 }
 
 TEST_F(ReportFrameTest, PathWithoutExtensionIsPrintedWhole) {
-    State().DocumentPath = "C:\\DATA\\HARNESS";
+    DocumentTestAccess::SetPath("C:\\DATA\\HARNESS");
     ReportPage page = PreviewPins();
     EXPECT_EQ(Label(page, "lblHeader4"), "C:\\DATA\\HARNESS");
     EXPECT_EQ(Label(page, "lblheader5"), "HARNESS");
     // A compile date of zero.
     output_.outputs.clear();
-    State().LastCompileDate = 0;
+    DocumentTestAccess::SetLastCompileDate(0);
     EXPECT_EQ(Label(PreviewPins(), "lblHeader6"), "Compiled: 12/30/99  12:00 AM");
 }
 

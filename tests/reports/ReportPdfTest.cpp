@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "DocumentTestAccess.h"
 #include "ReportTestSupport.h"
 #include "model/CCodeTable.h"
 #include "model/CNetList.h"
@@ -118,10 +119,10 @@ protected:
 
 TEST_F(ManualNetlistPdfTest, EveryCharacterOfALongTextIsPrintedInItsPlace) {
     ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty()) << "poppler-utils missing";
-    State().DocumentPath =
+    DocumentTestAccess::SetPath(
         "/home/user/Quarvel Data/Customers/ACME Corporation/Door Harnesses/Prototype Builds/"
         "Second Series For The Northern Assembly Plant/Revision C Released For Production/"
-        "ACME-4711 Door Harness Rev C.qvf";
+        "ACME-4711 Door Harness Rev C.qvf");
     std::shared_ptr<CNetList> manual = GetNetlist(kManualNetlistName);
     manual->netlistType = 1;
     QString name = kManualNetlistName;

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <vector>
 
+#include "DocumentTestAccess.h"
 #include "ScopedFixedClock.h"
 #include "TestEnv.h"
 #include "model/Document.h"
@@ -103,9 +104,9 @@ protected:
     void SetUp() override {
         TableTest::SetUp();
         ReportForms::Install(&reportForms_);
-        State().DocumentPath = "/home/user/Quarvel Data/HARNESS.QVF";
+        DocumentTestAccess::SetPath("/home/user/Quarvel Data/HARNESS.QVF");
         // 7 March 2001, 2:05 PM.
-        State().LastCompileDate = 36957 + (14 * 60 + 5) / 1440.0;
+        DocumentTestAccess::SetLastCompileDate(36957 + (14 * 60 + 5) / 1440.0);
     }
     void TearDown() override {
         rptSummary::ReleaseInstance();

@@ -19,6 +19,7 @@
 
 #include "../compile/PseudoTerminal.h"
 #include "ControlRegistry.h"
+#include "DocumentTestAccess.h"
 #include "FileRefusals.h"
 #include "ShellTestSupport.h"
 #include "TestEnv.h"
@@ -101,7 +102,7 @@ void OneWire(CNetList& main) {
 TEST_F(CompileDownloadCommands, CompileTwiceThenDownload) {
     QString path = CopyFixture("empty.qvf", "my job.qvf");
     OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen);
+    ASSERT_TRUE(State().DocumentOpen());
     OneWire(*State().MainNetlist);
     const QString program = StripExtension(path) + ".bin";
     QFile::remove(program);
@@ -117,7 +118,7 @@ TEST_F(CompileDownloadCommands, CompileTwiceThenDownload) {
     EXPECT_EQ(controls, 2);  // a new window, and so a new control, for each run
     EXPECT_EQ(kinds, QList<CompileKind>({CompileKind::Program, CompileKind::Program}));
     ASSERT_TRUE(QFile::exists(program)) << lastStatus.toStdString();
-    EXPECT_FALSE(State().ChangedSinceCompile);
+    EXPECT_FALSE(State().ChangedSinceCompile());
     EXPECT_TRUE(Item("mnuDownload")->isEnabled());
     EXPECT_TRUE(Button("Download")->isEnabled());
 
@@ -147,14 +148,14 @@ TEST_F(CompileDownloadCommands, DownloadSendsTheProgramOfADocumentInAReadOnlyFol
     FileRefusals refusals;
     refusals.Refuse(QFileInfo(path).absolutePath(), FileAccess::Mode::Write, EACCES);
     OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen);
+    ASSERT_TRUE(State().DocumentOpen());
     EXPECT_FALSE(QFileInfo::exists(StripExtension(path) + ".bin"));
     QFile kept(ProgramFile(path));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     const QByteArray program = kept.readAll();
     ASSERT_FALSE(program.isEmpty());
 
-    State().ChangedSinceCompile = false;
+    DocumentTestAccess::SetChangedSinceCompile(false);
     EXPECT_TRUE(W().Tools().mnuDownload_Click());
     EXPECT_EQ(pty.ReadAvailable(), program);
 }
@@ -168,8 +169,8 @@ TEST_F(CompileDownloadCommands, AFailedCompileKeepsTheChangedDataQuestion) {
     FileRefusals refusals;
     refusals.Refuse(QFileInfo(path).absolutePath(), FileAccess::Mode::Write, EACCES);
     OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen);
-    State().ChangedSinceCompile = false;  // as saved right after its compile
+    ASSERT_TRUE(State().DocumentOpen());
+    DocumentTestAccess::SetChangedSinceCompile(false);  // as saved right after its compile
     W().UpdateControls();
     ASSERT_TRUE(Button("Download")->isEnabled());
 
@@ -180,14 +181,14 @@ TEST_F(CompileDownloadCommands, AFailedCompileKeepsTheChangedDataQuestion) {
     main.PinTable->gridarray.Set(r, CPinTable::colPin, Variant(QStringLiteral("1")));
     main.PinTable->gridarray.Set(r, CPinTable::colWire, Variant(QStringLiteral("W1")));
     SetModified(true);
-    ASSERT_TRUE(State().ChangedSinceCompile);
+    ASSERT_TRUE(State().ChangedSinceCompile());
 
     W().activateWindow();
     QApplication::setActiveWindow(&W());
     Item("mnuCompile")->trigger();
     ASSERT_EQ(compiles, 1);
     EXPECT_FALSE(lastStatus.contains("Errors: 0")) << lastStatus.toStdString();
-    EXPECT_TRUE(State().ChangedSinceCompile);
+    EXPECT_TRUE(State().ChangedSinceCompile());
 
     ASSERT_TRUE(Button("Download")->isEnabled());
     PromptScript prompts;
@@ -205,7 +206,7 @@ TEST_F(CompileDownloadCommands, AFailedCompileKeepsTheChangedDataQuestion) {
 TEST_F(CompileDownloadCommands, AFolderInThePlaceOfTheProgramIsNamed) {
     QString path = CopyFixture("empty.qvf", "JOB.qvf");
     OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen);
+    ASSERT_TRUE(State().DocumentOpen());
     OneWire(*State().MainNetlist);
     const QString program = StripExtension(path) + ".bin";
     QFile::remove(program);
@@ -303,7 +304,7 @@ TEST_F(CompileDownloadCommands, ARegistrationFileThatIsAPipeIsNotWaitedOn) {
         const QString program = StripExtension(path) + ".bin";
         PipeWatchdog watchdog(QFile::encodeName(c.fifo), std::chrono::seconds(20));
         OpenDocument(path, false);
-        ASSERT_TRUE(State().DocumentOpen);
+        ASSERT_TRUE(State().DocumentOpen());
         OneWire(*State().MainNetlist);
         W().activateWindow();
         QApplication::setActiveWindow(&W());
@@ -324,8 +325,8 @@ TEST_F(CompileDownloadCommands, DownloadToTheNullDeviceSaysItIsNoSerialPort) {
     SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Device1", "/dev/null");
     QString path = CopyFixture("program.qvf", "JOB.qvf");
     OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen);
-    State().ChangedSinceCompile = false;
+    ASSERT_TRUE(State().DocumentOpen());
+    DocumentTestAccess::SetChangedSinceCompile(false);
     W().UpdateControls();
     ASSERT_TRUE(Button("Download")->isEnabled());
     Button("Download")->trigger();

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "ControlRegistry.h"
+#include "DocumentTestAccess.h"
 #include "GridKeys.h"
 #include "LimitDocumentFile.h"
 #include "ShellTestSupport.h"
@@ -103,7 +104,7 @@ TEST_F(DocumentFollowing, AFileCommandRunsTheCommandEnablingOnce) {
         } else {
             Item("mnuClose")->trigger();
         }
-        ASSERT_EQ(State().DocumentOpen, c.openAfter);
+        ASSERT_EQ(State().DocumentOpen(), c.openAfter);
         if (c.openAfter) {
             ASSERT_EQ(State().Netlists().Count(), limit_document::kVariants + 1);
         }
@@ -248,7 +249,7 @@ TEST_F(DocumentFollowing, ACompileRunRunsTheCommandEnablingAtMostTwice) {
     EXPECT_EQ(compiles, 1);
     EXPECT_TRUE(IsModified());
     EXPECT_TRUE(Button("Save")->isEnabled());
-    EXPECT_GT(State().LastCompileDate, 0);
+    EXPECT_GT(State().LastCompileDate(), 0);
     EXPECT_LE(Runs() - before, 2);
 }
 
@@ -351,8 +352,8 @@ TEST_F(DocumentFollowing, DocumentCommandStateWithoutDocument) {
 }
 
 TEST_F(DocumentFollowing, DocumentCommandStateWithDocument) {
-    State().DocumentOpen = true;
-    State().DocumentPath = QStringLiteral("/jobs/harness.qvf");
+    DocumentTestAccess::SetOpen(true);
+    DocumentTestAccess::SetPath(QStringLiteral("/jobs/harness.qvf"));
     CParamList& params = State().ParamList();
     struct Case {
         Variant switches;
@@ -376,8 +377,8 @@ TEST_F(DocumentFollowing, DocumentCommandStateWithDocument) {
     EXPECT_EQ(d.edgeLineColor, CommandColor::Black);
     EXPECT_EQ(d.documentPath, "/jobs/harness.qvf");
     EXPECT_EQ(DocumentCommandState::Describe(true).Menu("mnuClearTable"), true);
-    State().DocumentOpen = false;
-    State().DocumentPath.clear();
+    DocumentTestAccess::SetOpen(false);
+    DocumentTestAccess::SetPath(QString());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "DialogScript.h"
+#include "DocumentTestAccess.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "model/CParamList.h"
@@ -30,9 +31,9 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(1234, 'x'));
         file.close();
-        State().DocumentPath = path_;
-        State().DocumentOpen = true;
-        State().DocumentModified = false;
+        DocumentTestAccess::SetPath(path_);
+        DocumentTestAccess::SetOpen(true);
+        DocumentTestAccess::SetModified(false);
     }
     void TearDown() override {
         dialog_.reset();
@@ -106,7 +107,7 @@ TEST_F(FileProperties, OkWritesTheTextsUntrimmedAndOnlyWhatChanged) {
     EXPECT_TRUE(C("txtCustomTitle4")->hasFocus());
     QTest::mouseClick(C<QPushButton>("cmdOK"), Qt::LeftButton);
     EXPECT_FALSE(dialog_->isVisible());
-    EXPECT_TRUE(State().DocumentModified);
+    EXPECT_TRUE(State().DocumentModified());
     EXPECT_EQ(params.Val("CustomComment3"), Variant(" red "));
     EXPECT_EQ(params.Val("CustomTitle3"), Variant("Colour"));
     EXPECT_EQ(params.Val("CustomComment2"), Variant(""));
@@ -137,15 +138,15 @@ TEST_F(FileProperties, EscapeWritesNothingOnAnyTab) {
         QTest::keyClick(focus ? focus : dialog_.get(), Qt::Key_Escape);
         EXPECT_FALSE(dialog_->isVisible());
         EXPECT_EQ(State().ParamList().Val("PartNumber"), Variant(""));
-        EXPECT_FALSE(State().DocumentModified);
+        EXPECT_FALSE(State().DocumentModified());
     }
 }
 
 TEST_F(FileProperties, FileMenuPropertiesWritesWhatIsTyped) {
     QString path = CopyFixture("empty.qvf", "PROPS.qvf");
     OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen);
-    State().DocumentModified = false;
+    ASSERT_TRUE(State().DocumentOpen());
+    DocumentTestAccess::SetModified(false);
     OnDialog<frmProperties>([](frmProperties& d) {
         EXPECT_EQ(Child<QLabel>(&d, "lblName")->text(), "PROPS");
         ClickTab(&d, 1);
@@ -155,7 +156,7 @@ TEST_F(FileProperties, FileMenuPropertiesWritesWhatIsTyped) {
     ASSERT_TRUE(Item("mnuProperties")->isEnabled());
     Item("mnuProperties")->trigger();
     EXPECT_EQ(State().ParamList().Val("PartNumber"), Variant("PN 12"));
-    EXPECT_TRUE(State().DocumentModified);
+    EXPECT_TRUE(State().DocumentModified());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // File Settings as a real dialog offscreen on a real main window, with the settings store in a
 // temporary folder and scripted prompts.
+#include "DocumentTestAccess.h"
 #include "FileSettingsSupport.h"
 #include "platform/widgets/LazyTabBar.h"
 
@@ -13,8 +14,8 @@ protected:
         session_->Show();
         QString path = CopyFixture("empty.qvf", "SET.qvf");
         OpenDocument(path, false);
-        ASSERT_TRUE(State().DocumentOpen);
-        State().DocumentModified = false;
+        ASSERT_TRUE(State().DocumentOpen());
+        DocumentTestAccess::SetModified(false);
     }
     void TearDown() override {
         dialog_.reset();
@@ -261,7 +262,7 @@ TEST_F(FileSettings, CancelChecksTheBoxButEscapeLeavesWithoutWriting) {
     EXPECT_FALSE(SessionSettings::Current().PrivilegeMode);
     EXPECT_EQ(Val("DwellTime"), Variant(0.1));
     EXPECT_EQ(Val("CompLogMask"), Variant(int16_t(0)));
-    EXPECT_FALSE(State().DocumentModified);
+    EXPECT_FALSE(State().DocumentModified());
 }
 
 TEST_F(FileSettings, OkWithoutChangeWritesEveryValueInItsType) {
@@ -269,7 +270,7 @@ TEST_F(FileSettings, OkWithoutChangeWritesEveryValueInItsType) {
     Open();
     QTest::keyClick(dialog_.get(), Qt::Key_O, Qt::AltModifier);
     EXPECT_FALSE(dialog_->isVisible());
-    EXPECT_TRUE(State().DocumentModified);
+    EXPECT_TRUE(State().DocumentModified());
     EXPECT_EQ(Val("CompLogMask"), Variant(int32_t(0)));
     EXPECT_EQ(Val("TestVoltage"), Variant("5.00"));
     EXPECT_EQ(Val("TestCurrent"), Variant("2.00"));
@@ -388,7 +389,7 @@ TEST_F(FileSettings, FileMenuSettingsWritesWhatIsTyped) {
     ASSERT_TRUE(Item("mnuSettings")->isEnabled());
     Item("mnuSettings")->trigger();
     EXPECT_EQ(Val("DwellTime"), Variant(0.5f));
-    EXPECT_TRUE(State().DocumentModified);
+    EXPECT_TRUE(State().DocumentModified());
 }
 
 TEST_F(FileSettings, AFirstTestPointThatIsNoTestPointIsNeverStored) {
@@ -445,9 +446,9 @@ TEST_F(FileSettings, OkWithoutAChangeLeavesAWizardDocumentAsItWas) {
     QString path = TestEnv::NewTempDir() + "/VORN Wizard.qvt";
     ASSERT_TRUE(QFile::copy(QString(VORN_SOURCE_DIR) + "/data/vorn_def.qvt", path));
     OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen);
+    ASSERT_TRUE(State().DocumentOpen());
     ASSERT_EQ(Val("Group"), Variant("True"));
-    State().DocumentModified = false;
+    DocumentTestAccess::SetModified(false);
     W().UpdateTableMenu();
     auto tableBar = [this] {
         QStringList shown;
@@ -467,7 +468,7 @@ TEST_F(FileSettings, OkWithoutAChangeLeavesAWizardDocumentAsItWas) {
         QTest::mouseClick(Child<QPushButton>(&d, "cmdOK"), Qt::LeftButton);
     });
     Item("mnuSettings")->trigger();
-    EXPECT_FALSE(State().DocumentModified);
+    EXPECT_FALSE(State().DocumentModified());
     EXPECT_EQ(Val("Group"), Variant("True"));
     EXPECT_EQ(tableBar(), before);
 
@@ -479,7 +480,7 @@ TEST_F(FileSettings, OkWithoutAChangeLeavesAWizardDocumentAsItWas) {
         QTest::mouseClick(Child<QPushButton>(&d, "cmdOK"), Qt::LeftButton);
     });
     Item("mnuSettings")->trigger();
-    EXPECT_TRUE(State().DocumentModified);
+    EXPECT_TRUE(State().DocumentModified());
     EXPECT_EQ(Val("Group"), Variant(false));
     EXPECT_TRUE(tableBar().contains("Wires"));
 }

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "BusyPointerLog.h"
+#include "DocumentTestAccess.h"
 #include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "WizardDouble.h"
@@ -186,7 +187,7 @@ TEST_F(FixtureInMainWindow, AutoGenAsksFirstOutsideTheWizard) {
     CFixtureTable& fixture = *main_->FixtureTable;
     fixture.ReDimGrid(1, CFixtureTable::kColumns);
     fixture.AddRecord_v1(1, "3-003", "J1", "1", 0, 0);
-    State().DocumentModified = false;
+    DocumentTestAccess::SetModified(false);
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::Cancel, kAutoGenQuestion, MsgIcon::None);

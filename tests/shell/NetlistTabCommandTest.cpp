@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "DialogScript.h"
+#include "DocumentTestAccess.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/common/TableWindowRegistry.h"
@@ -52,7 +53,7 @@ protected:
         UseStubTableForms();
         path_ = CopyFixture("empty.qvf", "TABS.qvf");
         OpenDocument(path_, false);
-        ASSERT_TRUE(State().DocumentOpen);
+        ASSERT_TRUE(State().DocumentOpen());
         ASSERT_EQ(State().Netlists().Count(), 1);
     }
     void SetUpperCase(int value) {
@@ -84,7 +85,7 @@ protected:
 
 TEST_F(NetlistTabs, NewNetlistTabProposesANameAndAddsALinkedNetlist) {
     SetUpperCase(1);
-    State().DocumentModified = false;
+    DocumentTestAccess::SetModified(false);
     OnDialog<frmRenameNetlist>([](frmRenameNetlist& d) {
         EXPECT_EQ(d.windowTitle(), "New Netlist");
         EXPECT_EQ(d.lblInstructions()->text(), "Enter a name for the New Netlist:");
@@ -104,7 +105,7 @@ TEST_F(NetlistTabs, NewNetlistTabProposesANameAndAddsALinkedNetlist) {
     EXPECT_EQ(added.NetlistName(), "NETLIST1");
     EXPECT_TRUE(added.FixtureTable->gridMain);
     EXPECT_EQ(added.GetTable(3)->gridarray.RowCount(), 0);
-    EXPECT_TRUE(State().DocumentModified);
+    EXPECT_TRUE(State().DocumentModified());
 
     // Unique to Tab: the fixture is the netlist's own.
     TypeName("own", true);
@@ -247,7 +248,7 @@ TEST_F(NetlistTabs, RenameLeavesMainAndSameNamesAlone) {
     EXPECT_TRUE(Item("mnuPopRenameNetlist")->isEnabled());
     W().PopNetlistMenu()->close();
 
-    State().DocumentModified = false;
+    DocumentTestAccess::SetModified(false);
     OnDialog<frmRenameNetlist>([](frmRenameNetlist& d) {
         EXPECT_EQ(d.windowTitle(), "Rename Netlist");
         EXPECT_EQ(d.lblInstructions()->text(), "Enter a New Name for the Netlist");
@@ -258,7 +259,7 @@ TEST_F(NetlistTabs, RenameLeavesMainAndSameNamesAlone) {
     });
     Item("mnuPopRenameNetlist")->trigger();
     EXPECT_EQ(TabCaptions(), QStringList({"MAIN", "NETLIST1"}));
-    EXPECT_FALSE(State().DocumentModified);
+    EXPECT_FALSE(State().DocumentModified());
 }
 
 TEST_F(NetlistTabs, RenameMovesSequenceRowsTabItemAndDirectory) {
@@ -289,7 +290,7 @@ TEST_F(NetlistTabs, RenameMovesSequenceRowsTabItemAndDirectory) {
     for (int r = 1; r <= rows.RowCount(); ++r) directory << rows.At(r, 1).ToString();
     EXPECT_TRUE(directory.contains("NETB")) << directory.join(",").toStdString();
     EXPECT_FALSE(directory.contains("NETA"));
-    EXPECT_TRUE(State().DocumentModified);
+    EXPECT_TRUE(State().DocumentModified());
 
     // NETB now comes last; the Delete dialog lists it last. Cancel: nothing, no message.
     QStringList listed;
@@ -349,7 +350,7 @@ TEST_F(NetlistTabs, DeletingTheActiveTabKeepsTabMenuAndNetlistInStep) {
     Add("C");
     W().TabStrip()->tabBarClicked(1);
     ASSERT_EQ(State().CurrentNetlist->NetlistName(), "A");
-    State().DocumentModified = false;
+    DocumentTestAccess::SetModified(false);
 
     OnDialog<frmDeleteNetlist>([](frmDeleteNetlist& d) {
         EXPECT_EQ(d.windowTitle(), "Delete Netlist");
@@ -363,7 +364,7 @@ TEST_F(NetlistTabs, DeletingTheActiveTabKeepsTabMenuAndNetlistInStep) {
     EXPECT_EQ(W().NetlistMenuItems()[2]->property("Index").toInt(), 2);
     EXPECT_FALSE(GetNetlist("A"));
     EXPECT_EQ(State().Netlists().Count(), 3);
-    EXPECT_TRUE(State().DocumentModified);
+    EXPECT_TRUE(State().DocumentModified());
     ExpectInStep();
 
     // Rename proposes the name of the tab the user sees.

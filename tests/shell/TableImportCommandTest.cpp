@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "DocumentTestAccess.h"
 #include "HeadlessTableWindowHost.h"
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
@@ -218,7 +219,7 @@ protected:
         Doc({"VAR1"});
         pidDir = TestEnv::NewTempDir();
         UserFolders::Current().SetPath(UserFolders::Pid, pidDir);
-        State().DocumentPath = "/somewhere/else/HARNESS.qvf";
+        DocumentTestAccess::SetPath("/somewhere/else/HARNESS.qvf");
         SetModified(false);
     }
     QString pidDir;
@@ -276,7 +277,7 @@ TEST_F(PidCommands, ExportThenImport) {
     ASSERT_TRUE(ImportPidFile());
     EXPECT_EQ(wires.gridarray.RowCount(), 1);
     EXPECT_TRUE(IsModified());
-    EXPECT_TRUE(State().DocumentOpen);
+    EXPECT_TRUE(State().DocumentOpen());
 }
 
 // A PID read that fails leaves the document open and its modified mark as it was: a document
@@ -296,7 +297,7 @@ TEST_F(PidCommands, FailedImportKeepsTheDocumentAsItWas) {
         prompts.ExpectMessage(MsgResult::OK, "Failure reading PID file at [splices]");
         prompts.ExpectMessage(MsgResult::OK, "PID File Not Imported");
         ImportPidCommand();
-        EXPECT_TRUE(State().DocumentOpen);
+        EXPECT_TRUE(State().DocumentOpen());
         EXPECT_EQ(IsModified(), modified);
         EXPECT_EQ(State().MainNetlist->WireTable->gridarray.RowCount(), 0);
     }

@@ -68,7 +68,7 @@ protected:
         FileDialogScript dialogs;
         dialogs.ExpectOpen(Paths::TemplatesDir() + u'/' + name).ExpectSave(target);
         Item("mnuNew")->trigger();
-        ASSERT_TRUE(State().DocumentOpen);
+        ASSERT_TRUE(State().DocumentOpen());
         UserFolders::Current().SetPath(UserFolders::Pid, pidDir_);
     }
     // File > Open of `path`.
@@ -76,8 +76,8 @@ protected:
         FileDialogScript dialogs;
         dialogs.ExpectOpen(path);
         Item("mnuOpen")->trigger();
-        ASSERT_TRUE(State().DocumentOpen);
-        ASSERT_EQ(State().DocumentPath, path);
+        ASSERT_TRUE(State().DocumentOpen());
+        ASSERT_EQ(State().DocumentPath(), path);
         UserFolders::Current().SetPath(UserFolders::Pid, pidDir_);
     }
     // File > Export PID into `name`; the text written.

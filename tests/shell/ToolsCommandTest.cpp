@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "ControlRegistry.h"
+#include "DocumentTestAccess.h"
 #include "HarnessRows.h"
 #include "RecordingLauncher.h"
 #include "ScopedFixedClock.h"
@@ -90,7 +91,7 @@ protected:
 TEST_F(ToolsCommands, EachMenuItemOpensItsWindow) {
     QString path = CopyFixture("two_variants.qvf");
     OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen);
+    ASSERT_TRUE(State().DocumentOpen());
     const struct {
         const char* item;
         const char* window;
@@ -165,7 +166,7 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
     ScopedFixedClock clock(now);
     QString path = CopyFixture("empty.qvf", "harness a.qvf");
     OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen);
+    ASSERT_TRUE(State().DocumentOpen());
     using HarnessRows::Row;
     using HarnessRows::TwoPins;
     CNetList& main = *State().MainNetlist;
@@ -255,7 +256,7 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
     EXPECT_EQ(rows(*main.MessageTable), messagesBefore);
     EXPECT_EQ(rows(*main.PinTable), pinsBefore);
     EXPECT_TRUE(IsModified());
-    EXPECT_FALSE(State().ChangedSinceCompile);
+    EXPECT_FALSE(State().ChangedSinceCompile());
     QStringList after;
     for (const auto& n : State().Netlists()) after << n->NetlistName();
     EXPECT_EQ(after, QStringList({"MAIN", "NET1", "NET2", "NET3"}));
@@ -268,11 +269,11 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
         prompts.ExpectMessage(MsgResult::Yes, "Save Changes to ''harness a'' ?");
         Item("mnuClose")->trigger();
     }
-    ASSERT_FALSE(State().DocumentOpen);
-    State().LastCompileDate = 0;
+    ASSERT_FALSE(State().DocumentOpen());
+    DocumentTestAccess::SetLastCompileDate(0);
     OpenDocument(path, false);
-    EXPECT_EQ(State().LastCompileDate, Variant::FromDateTime(now).ToDate());
-    EXPECT_FALSE(State().ChangedSinceCompile);
+    EXPECT_EQ(State().LastCompileDate(), Variant::FromDateTime(now).ToDate());
+    EXPECT_FALSE(State().ChangedSinceCompile());
     EXPECT_FALSE(IsModified());
     after.clear();
     for (const auto& n : State().Netlists()) after << n->NetlistName();
@@ -335,7 +336,7 @@ TEST_F(ToolsCommands, TestCompileLeavesTheDocumentAsItWas) {
     };
     auto marks = [] {
         return QStringList{QString::number(IsModified()),
-                           QString::number(State().ChangedSinceCompile.Stored())};
+                           QString::number(State().ChangedSinceCompile().Stored())};
     };
     const QStringList netlistsBefore = netlists();
     const QStringList rowsBefore = mainRows();

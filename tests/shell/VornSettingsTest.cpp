@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "DialogScript.h"
+#include "DocumentTestAccess.h"
 #include "PseudoTerminal.h"
 #include "ShellTestSupport.h"
 #include "compile/frmDownload.h"
@@ -113,8 +114,8 @@ TEST_F(VornSettings, ThePortsDeviceIsTheOneTheNextDownloadOpens) {
     PseudoTerminal pty;
     ASSERT_GE(pty.master, 0);
     const QString dir = TestEnv::NewTempDir();
-    State().DocumentPath = dir + "/Harness.qvf";
-    State().DocumentOpen = true;
+    DocumentTestAccess::SetPath(dir + "/Harness.qvf");
+    DocumentTestAccess::SetOpen(true);
     {
         QFile program(dir + "/Harness.bin");
         ASSERT_TRUE(program.open(QIODevice::WriteOnly));

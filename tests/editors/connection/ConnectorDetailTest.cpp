@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "ConnectorWindowsFixture.h"
+#include "DocumentTestAccess.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/modGridSupport.h"
 #include "editors/connection/frmConnectorDetail.h"
@@ -17,7 +18,7 @@ protected:
         SetConnectors({{"J1", 2}});
         dialog_ = dynamic_cast<frmConnectorDetail*>(DetailFormOf(Connectors()));
         ASSERT_NE(dialog_, nullptr);
-        State().DocumentModified = false;
+        DocumentTestAccess::SetModified(false);
     }
     void TearDown() override {
         if (dialog_) dialog_->Unload();
@@ -177,7 +178,7 @@ TEST_F(ConnectorDetailTest, OkAddsTheConnectorWithItsSwitches) {
         EXPECT_EQ(Box(2)->text(), c.stored);
         EXPECT_EQ(Box(3)->text(), "0");  // never visited: checked by OK
         EXPECT_EQ(SwitchRows(), c.switchRows) << c.switches;
-        EXPECT_TRUE(State().DocumentModified);
+        EXPECT_TRUE(State().DocumentModified());
         dialog_->Unload();
     }
 }

@@ -199,7 +199,7 @@ TEST_F(ConnectorWindowTest, CommittedRowsKeepTheirSwitchRows) {
     AddConnector("J4", "");
     ChangeSwitchCount(1, "5");
     EXPECT_EQ(SwitchRows(), before);
-    EXPECT_TRUE(State().DocumentModified);
+    EXPECT_TRUE(State().DocumentModified());
 }
 
 TEST_F(ConnectorWindowTest, DeletedConnectorsTakeTheirSwitchRows) {

@@ -62,7 +62,7 @@ TEST_F(SwitchWindowTest, RowCommandsAreRefused) {
         Key(key, Qt::ControlModifier);
     }
     EXPECT_EQ(SwitchRows(), before);
-    EXPECT_FALSE(State().DocumentModified);
+    EXPECT_FALSE(State().DocumentModified());
 }
 
 TEST_F(SwitchWindowTest, SwitchNamesAreCheckedAndCommonsFollowTheSwitchType) {
@@ -152,7 +152,7 @@ TEST_F(SwitchWindowTest, TabCommitsTheRowAndMovesOn) {
         } else {
             EXPECT_EQ(QApplication::focusWidget(), area_.get());
         }
-        EXPECT_TRUE(State().DocumentModified);
+        EXPECT_TRUE(State().DocumentModified());
         SetConnectors({{"J1", 2}, {"J2", 1}});
     }
 }

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "DocumentTestAccess.h"
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/modGridSupport.h"
@@ -25,7 +26,7 @@ protected:
         }
         dialog_ = dynamic_cast<frmWireDetail*>(DetailFormOf(main_->WireTable));
         ASSERT_NE(dialog_, nullptr);
-        State().DocumentModified = false;
+        DocumentTestAccess::SetModified(false);
     }
 
     CColorTable& Colors() { return *main_->ColorTable; }

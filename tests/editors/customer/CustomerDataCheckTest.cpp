@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "CustomerFormTest.h"
+#include "DocumentTestAccess.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
 #include "editors/customer/frmFeatureCode.h"
@@ -109,7 +110,7 @@ TEST_F(CustomerDataCheck, WindowLeftOpenGoesWithItsDocument) {
     ASSERT_TRUE(WriteDocument(second));
     ClearCustomerData();
     ASSERT_TRUE(WriteDocument(first));
-    State().DocumentPath = first;
+    DocumentTestAccess::SetPath(first);
 
     QString path = first;
     OpenDocument(path, false);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include "model/Document.h"
+
+// Puts the session's document into a given state for a test or a benchmark, quietly: what the
+// program reaches only through the document's own operations (an open, a save, an edit).
+class DocumentTestAccess {
+public:
+    static void SetOpen(bool open) { State().open_ = open; }
+    static void SetPath(const QString& path) { State().path_ = path; }
+    static void SetModified(bool modified) { State().modified_ = modified; }
+    static void SetLastCompileDate(double date) { State().lastCompileDate_ = date; }
+    static void SetChangedSinceCompile(StoredBool changed) {
+        State().changedSinceCompile_ = changed;
+    }
+};
