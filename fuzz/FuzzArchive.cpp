@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     (void)ImportOldArchive(scratch.archive);
-    ResetSharedState();
+    fuzz::FreshState();
     fuzz::ExpectEmptyFolder(scratch.temporary);
     return 0;
 }

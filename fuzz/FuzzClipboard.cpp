@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     QString document = QString::fromStdString(fuzz::ScratchFolder() + "/PASTE.qvf");
     QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/tests/document/fixtures/empty.qvf"), document);
     OpenDocument(document, false);
-    if (!State().DocumentOpen()) std::abort();
+    if (!OpenState()) std::abort();
     g_session->MainWindow().show();
     QApplication::setActiveWindow(&g_session->MainWindow());
     return 0;

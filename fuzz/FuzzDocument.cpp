@@ -23,6 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ReadDocument(QString::fromStdString(path))) {
         (void)WriteDocument(QString::fromStdString(fuzz::ScratchFolder() + "/saved.qvf"));
     }
-    ResetSharedState();
+    fuzz::FreshState();
     return 0;
 }

@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ImportDosProgram(import);
         }
     }
-    ResetSharedState();
+    fuzz::FreshState();
     fuzz::ExpectEmptyFolder(scratch.temporary);
     return 0;
 }

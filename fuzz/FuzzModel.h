@@ -1,7 +1,7 @@
 #pragma once
 
 // Setup shared by the harnesses that drive the data model: the program folder with the support
-// files (read once for the run), the headless table windows a real open has (FreshState), one Qt
+// files (read once for the run), a fresh open document for each input (FreshState), one Qt
 // application object and the program state.
 
 #include <QCoreApplication>
@@ -34,9 +34,11 @@ inline void StartModel() {
     SupportFileCache::Install(&supportFiles);
 }
 
-// A fresh program state for the next input, with the headless windows (the window factories go
-// with the state).
-inline void FreshState() { ResetSharedState(); }
+// A fresh open document for the next input, in place of the last one.
+inline void FreshState() {
+    DropDocument();
+    MakeDocument();
+}
 
 // Where an old-archive import runs: the archive's folder and the backup folder emptied, a fresh
 // program state with its backups in the scratch folder. The archive itself is not written yet.

@@ -33,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GoOnPrompter goOn;
     const ScopedPrompter answers(&goOn);
     (void)ReadPidFile(QString::fromStdString(path));
-    ResetSharedState();
+    fuzz::FreshState();
     return 0;
 }

@@ -28,7 +28,6 @@ QList<std::shared_ptr<CNetList>> NewDocument() {
     netlists.last()->netlistType = 1;
     QString main = QStringLiteral("MAIN");
     SelectNetlist(main);
-    State().Opened();
     return netlists;
 }
 
@@ -70,6 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         (void)WriteDocument(QString::fromStdString(fuzz::ScratchFolder() + "/saved.qvf"));
     }
-    ResetSharedState();
+    fuzz::FreshState();
     return 0;
 }

@@ -77,7 +77,7 @@ inline int RunWindowBenchmarks(int argc, char** argv, std::optional<QSize> mdiAr
     int result = 0;
     result = bench_main::Run(argc, argv);
     if (after) after();
-    ResetSharedState();  // the document's windows go while the MDI area stands
+    DropDocument();  // the document's windows go while the MDI area stands
     host.reset();
     return result;
 }

@@ -4,22 +4,23 @@
 #include <benchmark/benchmark.h>
 
 #include "../../tests/common/LimitDocumentFile.h"
+#include "DocumentTestAccess.h"
 #include "document/modDocumentReader.h"
 #include "model/Document.h"
 
 namespace limit_document {
 
-// Each round reads the document at `path` into a fresh shared state, its tables without windows:
+// Each round reads the document at `path` into a fresh document, its tables without windows:
 // the headless open that the other opens are measured against. The reset is not timed.
 inline void TimeHeadlessReads(benchmark::State& state, const QString& path) {
     if (path.isEmpty()) return state.SkipWithError("no document to read");
     for (auto _ : state) {
         state.PauseTiming();
-        ResetSharedState();
+        DocumentTestAccess::OpenEmpty();
         state.ResumeTiming();
         if (!ReadDocument(path)) state.SkipWithError("read failed");
     }
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
 }
 
 }  // namespace limit_document

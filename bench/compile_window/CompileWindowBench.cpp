@@ -78,10 +78,9 @@ void FillNetlist(CNetList& netlist) {
 }
 
 void BuildDocument(const QString& folder, bool sequentialBuild) {
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
     UserFolders::Current().Load();
     DocumentTestAccess::SetPath(folder + QStringLiteral("/limit.qvf"));
-    DocumentTestAccess::SetOpen(true);
     State().ParamList().SetVal(QStringLiteral("SeqBuild"), Variant(int16_t(sequentialBuild)));
     std::shared_ptr<CNetList> main = EnsureMainNetlist();
     LoadSystemSequenceList();
@@ -131,7 +130,7 @@ void BM_CompileThroughWindow(benchmark::State& state) {
         w.cmdOK_Click();
     }
     state.counters["status_chars"] = double(characters);
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
 }
 
 BENCHMARK(BM_CompileThroughWindow)

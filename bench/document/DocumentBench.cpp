@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "DocumentTestAccess.h"
 #include "common/BenchMain.h"
 #include "common/LimitDocument.h"
 #include "document/DocumentCodec.h"
@@ -68,19 +69,19 @@ BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMillisecond);
 // closed and read again.
 void BM_ReopenDocument(benchmark::State& state) {
     QString path = LargeFilePath();
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
     OpenDocument(path, false);
     for (auto _ : state) {
         OpenDocument(path, false);
-        if (!State().DocumentOpen()) state.SkipWithError("open failed");
+        if (!OpenState()) state.SkipWithError("open failed");
     }
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
 }
 BENCHMARK(BM_ReopenDocument)->Unit(benchmark::kMillisecond);
 
 // WriteDocument of the same document to a new file.
 void BM_WriteDocument(benchmark::State& state) {
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
     if (!ReadDocument(LargeFilePath())) state.SkipWithError("read failed");
     const QString out = TempDir() + QStringLiteral("/out.qvf");
     for (auto _ : state) {

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     const long opened = ResidentKiB();
     const long faultsOpened = MinorFaults();
     const long heapOpened = HeapKiB();
-    int result = State().DocumentOpen() ? 0 : 1;
+    int result = OpenState() ? 0 : 1;
     if (result == 0 && argc >= 3 && !WriteDocument(QString::fromLocal8Bit(argv[2]))) result = 1;
     const long saved = ResidentKiB();
     std::printf(
@@ -78,6 +78,6 @@ int main(int argc, char** argv) {
         before, opened, saved, opened - before, heapOpened - heapBefore,
         faultsOpened - faultsBefore, MinorFaults() - faultsOpened);
     // The document goes before the statics it uses, as the program's session does at its end.
-    ResetSharedState();
+    DropDocument();
     return result;
 }

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "DocumentTestAccess.h"
 #include "common/BenchMain.h"
 #include "document/DocumentCodec.h"
 #include "document/DocumentRecordLayout.h"
@@ -53,7 +54,7 @@ void BM_ImportTable(benchmark::State& state) {
     const QString path = SourceFile();
     for (auto _ : state) {
         state.PauseTiming();
-        ResetSharedState();
+        DocumentTestAccess::OpenEmpty();
         CWireTable& target = *EnsureMainNetlist()->WireTable;
         state.ResumeTiming();
         TableImportReader reader;
@@ -61,12 +62,12 @@ void BM_ImportTable(benchmark::State& state) {
         reader.ImportTableRecords(reader.TabNumber(2), CWireTable::kRecordIndex, &target);
         if (target.gridarray.RowCount() != kRows) state.SkipWithError("import failed");
     }
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
 }
 BENCHMARK(BM_ImportTable)->Unit(benchmark::kMillisecond);
 
 void BM_CopyTable(benchmark::State& state) {
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
     CWireTable& source = *EnsureMainNetlist()->WireTable;
     source.ReDimGrid(kRows, source.gridColumns);
     for (int i = 1; i <= kRows; ++i) {
@@ -80,7 +81,7 @@ void BM_CopyTable(benchmark::State& state) {
         CopyTableFromNetlist(QStringLiteral("MAIN"), target);
         if (target.gridarray.RowCount() != kRows) state.SkipWithError("copy failed");
     }
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
 }
 BENCHMARK(BM_CopyTable)->Unit(benchmark::kMillisecond);
 

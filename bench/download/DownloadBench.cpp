@@ -43,6 +43,7 @@ void BM_DownloadSendLoop(benchmark::State& state) {
     SettingsStore::SaveSetting(QStringLiteral("VORN-QEX"), QStringLiteral("Comm Settings"),
                                QStringLiteral("Baud"), QStringLiteral("38400"));
     CommSettings::Current().Load();
+    DocumentTestAccess::OpenEmpty();
     DocumentTestAccess::SetPath(folder.path() + QStringLiteral("/bench.qvf"));
     QFile program(folder.path() + QStringLiteral("/bench.bin"));
     program.open(QIODevice::WriteOnly);
@@ -88,5 +89,5 @@ BENCHMARK(BM_DownloadSendLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunWindowBenchmarks(argc, argv, std::nullopt, [] { ResetSharedState(); });
+    return RunWindowBenchmarks(argc, argv, std::nullopt, [] { DocumentTestAccess::OpenEmpty(); });
 }

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 
+#include "DocumentTestAccess.h"
 #include "common/BenchMain.h"
 #include "editors/common/TableFormFactory.h"
 #include "editors/common/TableWindowRegistry.h"
@@ -32,7 +33,7 @@ struct Document {
 };
 
 Document MakeDocument() {
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
     // The program's connection windows, in the run's session.
     TableFormFactory& forms = SessionServices::Current().Own<TableFormFactory>();
     RegisterConnectionWindows(forms);
@@ -66,7 +67,7 @@ void BM_UpdateTableSplits(benchmark::State& state) {
     window.Show();
     for (auto _ : state) d.v1->FixtureTable->UpdateTableSplits();
     window.Unload();
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
 }
 BENCHMARK(BM_UpdateTableSplits)->Unit(benchmark::kMillisecond);
 
@@ -94,7 +95,7 @@ void BM_PaintWhileScrolling(benchmark::State& state) {
         window.render(&pixmap);
     }
     window.Unload();
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
 }
 BENCHMARK(BM_PaintWhileScrolling)->Unit(benchmark::kMicrosecond);
 

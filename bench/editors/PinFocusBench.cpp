@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <optional>
 
+#include "DocumentTestAccess.h"
 #include "MdiAreaHost.h"
 #include "common/BenchMain.h"
 #include "editors/common/TableFormFactory.h"
@@ -56,7 +57,7 @@ void FillPins(CNetList& netlist) {
 }
 
 std::vector<std::shared_ptr<CNetList>> Document() {
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
     // The program's connection windows, in the run's session.
     TableFormFactory& forms = SessionServices::Current().Own<TableFormFactory>();
     RegisterConnectionWindows(forms);
@@ -107,7 +108,7 @@ void BM_PinsGridFocus(benchmark::State& state) {
     window->Unload();
     host.reset();
     netlists.clear();
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
 }
 BENCHMARK(BM_PinsGridFocus)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QPixmap>
 
+#include "DocumentTestAccess.h"
 #include "common/BenchMain.h"
 #include "editors/common/TableFormFactory.h"
 #include "editors/common/TableWindowRegistry.h"
@@ -26,7 +27,7 @@ namespace {
 
 // MAIN with `rows` splice rows over as many wires (each wire used once).
 std::shared_ptr<CNetList> Document(int rows) {
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
     // The program's connection windows, in the run's session.
     TableFormFactory& forms = SessionServices::Current().Own<TableFormFactory>();
     RegisterConnectionWindows(forms);
@@ -59,7 +60,7 @@ void BM_OpenWindow(benchmark::State& state) {
         QCoreApplication::processEvents();
         window.Unload();
     }
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
 }
 BENCHMARK(BM_OpenWindow)->Arg(10)->Arg(32767)->Unit(benchmark::kMillisecond);
 
@@ -71,7 +72,7 @@ void BM_PaintScreenful(benchmark::State& state) {
     QPixmap pixmap(window.size());
     for (auto _ : state) window.Grid()->viewport()->render(&pixmap);
     window.Unload();
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
 }
 BENCHMARK(BM_PaintScreenful)->Arg(10)->Arg(32767)->Unit(benchmark::kMicrosecond);
 
@@ -90,7 +91,7 @@ void BM_CheckCellAndRow(benchmark::State& state) {
             splices.CheckRecord(row, errCol, 1, Variant(int32_t(100)), Variant(int32_t(0))));
     }
     window.Unload();
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
 }
 BENCHMARK(BM_CheckCellAndRow)->Unit(benchmark::kMillisecond);
 
@@ -109,7 +110,7 @@ void BM_DeleteSelectedRows(benchmark::State& state) {
         state.PauseTiming();
         window.Unload();
         main.reset();
-        ResetSharedState();
+        DocumentTestAccess::OpenEmpty();
         state.ResumeTiming();
     }
 }
@@ -136,7 +137,7 @@ void BM_PasteRows(benchmark::State& state) {
         if (main->SpliceTable->gridarray.RowCount() != rows) state.SkipWithError("paste stopped");
         window.Unload();
         main.reset();
-        ResetSharedState();
+        DocumentTestAccess::OpenEmpty();
         state.ResumeTiming();
     }
 }
@@ -166,7 +167,7 @@ void BM_PasteRowsAbove(benchmark::State& state) {
             state.SkipWithError("paste stopped");
         window.Unload();
         main.reset();
-        ResetSharedState();
+        DocumentTestAccess::OpenEmpty();
         state.ResumeTiming();
     }
 }

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "DocumentTestAccess.h"
 #include "ZipBuilder.h"
 #include "common/BenchMain.h"
 #include "legacy/OldArchiveImport.h"
@@ -54,7 +55,7 @@ void BM_ImportNetlistMembers(benchmark::State& bench) {
     });
     for (auto _ : bench) {
         bench.PauseTiming();
-        ResetSharedState();
+        DocumentTestAccess::OpenEmpty();
         EnsureMainNetlist();
         import.RetryCount = 1;  // no wait for a .bft that never comes
         bench.ResumeTiming();
@@ -101,7 +102,7 @@ void BM_ImportLyingArchive(benchmark::State& bench) {
     qint64 written = 0;
     for (auto _ : bench) {
         bench.PauseTiming();
-        ResetSharedState();
+        DocumentTestAccess::OpenEmpty();
         const qint64 before = BytesWritten();
         bench.ResumeTiming();
         QString archive = path;
@@ -118,5 +119,5 @@ BENCHMARK(BM_ImportLyingArchive)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunCoreBenchmarks(argc, argv, [] { ResetSharedState(); });
+    return RunCoreBenchmarks(argc, argv, [] { DocumentTestAccess::OpenEmpty(); });
 }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "DocumentTestAccess.h"
 #include "common/BenchMain.h"
 #include "document/modPidExport.h"
 #include "document/modPidImport.h"
@@ -81,7 +82,7 @@ void FillNetlist(CNetList& n) {
 
 // The document at the limits, built cell by cell.
 void BuildDocument() {
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
     std::shared_ptr<CNetList> main = EnsureMainNetlist();
     for (int v = 1; v <= kVariants; ++v) {
         QString name = QStringLiteral("VARIANT%1").arg(v);
@@ -144,7 +145,7 @@ void BM_ReadPidFileIntoNewDocument(benchmark::State& state) {
     const QString path = ExportedFile();
     for (auto _ : state) {
         state.PauseTiming();
-        ResetSharedState();
+        DocumentTestAccess::OpenEmpty();
         state.ResumeTiming();
         if (!ReadPidFile(path)) state.SkipWithError("import failed");
     }

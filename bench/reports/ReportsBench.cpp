@@ -43,7 +43,7 @@ private:
 
 // A document whose MAIN holds `wires` wires, each at a pin of its own.
 CNetList& Document(int wires) {
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
     std::shared_ptr<CNetList> main = EnsureMainNetlist();
     DocumentTestAccess::SetPath("/home/user/Quarvel Data/BENCH.QVF");
     CWireTable& wireTable = *main->WireTable;
@@ -69,7 +69,7 @@ void BM_PinsReportToPdf(benchmark::State& state) {
     const ScopedService<ReportForms> installed(&forms);
     for (auto _ : state) PrintTableReport(main.PinTable.get(), false);
     state.SetComplexityN(state.range(0));
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
 }
 BENCHMARK(BM_PinsReportToPdf)
     ->Arg(16384)
@@ -83,7 +83,7 @@ BENCHMARK(BM_PinsReportToPdf)
 void BM_PrintAllReports(benchmark::State& state) {
     QTemporaryDir folder;
     const QString path = limit_document::WriteFile(folder.path());
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
     if (!ReadDocument(path)) {
         state.SkipWithError("cannot read the limit document");
         return;
@@ -106,7 +106,7 @@ void BM_PrintAllReports(benchmark::State& state) {
         }
     }
     state.counters["reports"] = reports;
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
 }
 BENCHMARK(BM_PrintAllReports)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -133,7 +133,7 @@ void BM_WireSummary(benchmark::State& state) {
         benchmark::DoNotOptimize(summary.WorkArray().UpperBound());
     }
     state.SetComplexityN(wires);
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
 }
 BENCHMARK(BM_WireSummary)
     ->Arg(16384)

@@ -112,7 +112,7 @@ bool OpenByMenu(ShownSession& s, const QString& path, int count) {
     frmMDImain& window = s.session->MainWindow();
     window.Documents().mnuOpen_Click();
     ProcessEventsUntilIdle();
-    return State().DocumentOpen() && window.TabCount() == count + 1;
+    return OpenState() && window.TabCount() == count + 1;
 }
 
 // The counts, smallest first; each a single round, for the largest takes long.
@@ -191,7 +191,7 @@ void BM_CloseDocumentOfNetlists(benchmark::State& state) {
         window.Documents().mnuClose_Click();
         ProcessEventsUntilIdle();
         state.PauseTiming();
-        if (State().DocumentOpen() || window.TabCount() != 1) {
+        if (OpenState() || window.TabCount() != 1) {
             state.SkipWithError("the document did not close");
             break;
         }

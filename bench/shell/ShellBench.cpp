@@ -37,7 +37,7 @@ void BM_UpdateControls(benchmark::State& state) {
     QFile(dir.path() + QStringLiteral("/large.bin")).open(QIODevice::WriteOnly);
     OpenDocument(path, false);
     SetModified(true);
-    if (!State().DocumentOpen() || State().Netlists().Count() != 21) {
+    if (!OpenState() || State().Netlists().Count() != 21) {
         state.SkipWithError("the limit document did not open");
         return;
     }
@@ -70,7 +70,7 @@ void BM_OpenLimitDocumentInMainWindow(benchmark::State& state) {
         window.Documents().mnuOpen_Click();
         ProcessEventsUntilIdle();
         state.PauseTiming();
-        if (!State().DocumentOpen() || State().Netlists().Count() != 21) {
+        if (!OpenState() || State().Netlists().Count() != 21) {
             state.SkipWithError("the limit document did not open");
             break;
         }
@@ -154,7 +154,7 @@ void BM_ViewAllUntilNextKey(benchmark::State& state) {
             dir.emplace();
             settings.SetFolder(dir->path());
             session = SessionWithLimitDocument(dir->path());
-            if (!State().DocumentOpen() || !State().MainNetlist) {
+            if (!OpenState() || !State().MainNetlist) {
                 state.SkipWithError("the limit document did not open");
                 break;
             }
@@ -184,7 +184,7 @@ void BM_ExitProgram(benchmark::State& state) {
         QTemporaryDir dir;
         const TestSettingsLocation settings(dir.path());
         std::unique_ptr<CProgramSession> session = SessionWithLimitDocument(dir.path());
-        if (!State().DocumentOpen()) {
+        if (!OpenState()) {
             state.SkipWithError("the limit document did not open");
             break;
         }

@@ -61,7 +61,7 @@ void BM_ViewAllLimitDocument(benchmark::State& state) {
     window.show();
     QString open = limit_document::WriteFile(dir.path());
     OpenDocument(open, false);
-    if (!State().DocumentOpen() || !State().MainNetlist) {
+    if (!OpenState() || !State().MainNetlist) {
         state.SkipWithError("the limit document did not open");
         return;
     }

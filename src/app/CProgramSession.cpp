@@ -47,8 +47,7 @@ void ProvideTemplates(const QString& templatesFolder) {
 }  // namespace
 
 CProgramSession::CProgramSession(const QStringList& arguments) {
-    // A document of the program's own; then the start-up choices.
-    ResetSharedState();
+    // The start-up choices.
     HelpChoice::Current().Select();
     TableWindowState::Current().FitGridsOnResize = true;
     SessionSettings::Current().PrivilegeMode = false;
@@ -73,10 +72,11 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
 }
 
 CProgramSession::~CProgramSession() {
-    // The document and its windows go while the main window and the application still exist.
+    // A document still open and its windows go while the main window and the application still
+    // exist.
     CloseCustomerWindows();
     DestroyAllNetlists();
-    ResetSharedState();
+    DropDocument();
     ITableWindowHost::Install(nullptr);
     MdiHost::Install(nullptr);
     IFormLayout::Install(nullptr);

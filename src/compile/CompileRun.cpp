@@ -84,7 +84,7 @@ int32_t CompileRun::Release() {
 }
 
 void CompileRun::LogSkipped(const QString& what, const QString& description) const {
-    State().Announcer().Notice(DocumentNotice::DebugLine(
+    DocumentAnnouncer::Current().Notice(DocumentNotice::DebugLine(
         QStringLiteral("Compile: %1 left out: %2").arg(what, description)));
 }
 

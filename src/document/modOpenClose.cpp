@@ -15,22 +15,17 @@
 
 namespace {
 
-// Drops the netlists and lists (their tabs and menu items follow).
-void DiscardDocumentData() { DestroyAllNetlists(); }
-
 // The failure ending: no document is open, and nothing a failed read or import built stays
-// behind, so that the next open starts clean.
+// behind.
 bool FailOpen() {
-    Document& state = State();
-    DiscardDocumentData();
-    state.Closed();
+    DestroyAllNetlists();
+    DropDocument();
     return false;
 }
 
 }  // namespace
 
 bool OpenDocument(QString& path, bool asNew) {
-    Document& state = State();
     // The windows follow once, when the open has ended either way; reading the document
     // changes its tables but is no edit.
     const DocumentAnnouncer::Batch batch;
@@ -50,19 +45,11 @@ bool OpenDocument(QString& path, bool asNew) {
     } else if (document) {
         file = CheckDocument(path);
     }
-    if (!archive && !file) {
-        if (!state.DocumentOpen()) FailOpen();
-        return false;
-    }
+    if (!archive && !file) return false;
 
     CloseDocument();
-    // A PID import that failed leaves its netlists behind while no document counts as open,
-    // so closing did nothing: the new document must not start from them.
-    if (state.MainNetlist || (state.HasNetlists() && state.Netlists().Count() > 0)) {
-        DiscardDocumentData();
-    }
+    Document& state = MakeDocument();
     state.ParamList().LoadFilePropertyParameters();
-    state.Opened();
 
     if (archive) {
         if (!importer->ImportOldArchive(path)) return FailOpen();
@@ -83,14 +70,14 @@ bool OpenDocument(QString& path, bool asNew) {
 }
 
 void CloseDocument() {
-    Document& state = State();
-    if (!state.DocumentOpen()) return;
+    const Document* state = OpenState();
+    if (!state) return;
     const DocumentAnnouncer::Batch batch;
-    DeleteProgramFiles(state.DocumentPath());
-    state.Closed();
-    // The windows let go of the document while its data is still there.
-    state.Announcer().AnnounceClosing();
+    DeleteProgramFiles(state->DocumentPath());
+    // The windows let go of the document while its data is still there; then it goes.
+    DocumentAnnouncer::Current().AnnounceClosing();
     DestroyAllNetlists();
+    DropDocument();
 }
 
 bool IsNewOrTemplate(const QString& path) {

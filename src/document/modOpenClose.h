@@ -16,7 +16,7 @@
 bool OpenDocument(QString& path, bool asNew);
 
 // Deletes the document's <doc>.bin and <doc>.dgn, resets the main window and tears the
-// document's data down. Nothing when no document is open.
+// document down (its data, then the document itself). Nothing when no document is open.
 void CloseDocument();
 
 // True when the document still needs a name of its own: extension "QVT" or "~VT", or the base

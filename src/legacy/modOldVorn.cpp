@@ -477,11 +477,12 @@ QString ArchiveBackupNote(const OldArchiveImport& import) {
 }
 
 void SetImportProgress(int value) {
-    State().Announcer().Notice(DocumentNotice::ProgressValue(value));
+    DocumentAnnouncer::Current().Notice(DocumentNotice::ProgressValue(value));
 }
 
 void EndImportProgress() {
-    State().Announcer().Notice(DocumentNotice::About(DocumentNotice::Kind::ProgressClosed));
+    DocumentAnnouncer::Current().Notice(
+        DocumentNotice::About(DocumentNotice::Kind::ProgressClosed));
 }
 
 bool ImportDosProgram(OldArchiveImport& import) {
@@ -493,7 +494,7 @@ bool ImportDosProgram(OldArchiveImport& import) {
 
     const std::shared_ptr<CNetList> main = EnsureMainNetlist();
     main->ReDimGrid(0, main->gridColumns);
-    state.Announcer().Notice(DocumentNotice::ProgressShown(
+    DocumentAnnouncer::Current().Notice(DocumentNotice::ProgressShown(
         QStringLiteral("Importing ") + GetFileName(import.ArchivePath) + QStringLiteral("..."),
         kProgressMaximum));
     SetImportProgress(0);

@@ -233,7 +233,7 @@ void CNetList::Teardown(bool trace) {
     for (int16_t index = 1; index <= kTableCount; ++index) {
         if (!hadTables || !(isMain || IsNetlistTable(index))) continue;
         if (trace) {
-            State().Announcer().Notice(
+            DocumentAnnouncer::Current().Notice(
                 DocumentNotice::DebugLine(QStringLiteral("DESTROY: ") + GetTableName(index)));
         }
         if (CTable* table = MadeTable(index)) table->Destroy();

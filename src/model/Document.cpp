@@ -10,48 +10,36 @@
 #include "platform/SessionServices.h"
 
 Document::Document()
-    : netlists_(std::make_unique<NetlistCollection>()),
-      announcer_(std::make_unique<DocumentAnnouncer>(*netlists_)) {}
+    : netlists_(std::make_unique<NetlistCollection>()), announcer_(DocumentAnnouncer::Current()) {
+    announcer_.Watch(netlists_.get());
+}
 
 Document::~Document() {
-    // What the layers above keep for the tables (their windows) goes while the tables exist.
-    announcer_->Notice(DocumentNotice::About(DocumentNotice::Kind::StateClosing));
-    // The references first, then the owners: netlists go from the last added to MAIN.
+    // The references first, then the owners: netlists go from the last added to MAIN, each
+    // telling what shows its tables while they stand.
     MainNetlist.reset();
     CurrentNetlist.reset();
     netlists_->RemoveFromLast();
-}
-
-void Document::Opened() {
-    open_ = true;
-    announcer_->Announce(DocumentChange::Opened);
-    SetModified(false);
+    announcer_.Release(netlists_.get());
 }
 
 void Document::Imported() {
-    open_ = true;
     SetModified(true);
-    announcer_->Announce(DocumentChange::Opened);
+    announcer_.Announce(DocumentChange::Opened);
 }
 
 void Document::NamedAs(const QString& path) { path_ = path; }
-
-void Document::Closed() {
-    open_ = false;
-    path_.clear();
-    announcer_->Announce(DocumentChange::Closed);
-}
 
 void Document::SetModified(bool flag) {
     const bool changed = modified_ != flag || (flag && !changedSinceCompile_);
     modified_ = flag;
     if (flag) changedSinceCompile_ = true;
-    if (changed) announcer_->Announce(DocumentChange::Modified);
+    if (changed) announcer_.Announce(DocumentChange::Modified);
 }
 
 void Document::TableChanged(bool rows) {
     // What is no edit (a read, a restore, a table going) comes with reports of its own.
-    if (!announcer_->EditsCount()) return;
+    if (!announcer_.EditsCount()) return;
     // A cell of a document marked changed already (each further cell of an edit or an import):
     // nothing to mark or tell.
     if (!rows && modified_ && changedSinceCompile_.Stored() == -1) return;
@@ -60,7 +48,7 @@ void Document::TableChanged(bool rows) {
     if (!modified_ || !changedSinceCompile_) changes |= DocumentChange::Modified;
     modified_ = true;
     changedSinceCompile_ = true;
-    if (changes) announcer_->Announce(changes);
+    if (changes) announcer_.Announce(changes);
 }
 
 void Document::SetCompiled(bool programWritten, double date) {
@@ -69,7 +57,7 @@ void Document::SetCompiled(bool programWritten, double date) {
     modified_ = true;
     changedSinceCompile_ = !programWritten;
     lastCompileDate_ = date;
-    if (changed) announcer_->Announce(DocumentChange::Modified);
+    if (changed) announcer_.Announce(DocumentChange::Modified);
 }
 
 void Document::MarkChangedSinceCompile() { changedSinceCompile_ = true; }
@@ -79,7 +67,7 @@ void Document::RestoreMarks(bool modified, StoredBool changedSinceCompile) {
         modified_ != modified || changedSinceCompile_.Stored() != changedSinceCompile.Stored();
     modified_ = modified;
     changedSinceCompile_ = changedSinceCompile;
-    if (changed) announcer_->Announce(DocumentChange::Modified);
+    if (changed) announcer_.Announce(DocumentChange::Modified);
 }
 
 void Document::ReadCompileMarks(double lastCompileDate, StoredBool changedSinceCompile) {
@@ -107,16 +95,18 @@ void Document::ReleaseNetlistInfos() { netlistInfos_.reset(); }
 void Document::ReleaseFeatureCodes() { featureCodes_.reset(); }
 void Document::ReleaseAssemblyOrder() { assemblyOrder_.reset(); }
 
-namespace {
-SessionServices::DocumentHolder NewDocument() {
-    return {new Document(), [](Document* document) { delete document; }};
-}
-}  // namespace
+void NoDocumentOpen() { qFatal("The open document was asked for while none is open"); }
 
-Document& FirstState() {
+Document& MakeDocument() {
     SessionServices& session = SessionServices::Current();
-    session.ReplaceDocument(NewDocument());
+    session.SetDocument({new Document(), [](Document* document) { delete document; }});
+    DocumentAnnouncer::Current().Announce(DocumentChange::Opened);
     return *session.CurrentDocument();
 }
 
-void ResetSharedState() { SessionServices::Current().ReplaceDocument(NewDocument()); }
+void DropDocument() {
+    SessionServices& session = SessionServices::Current();
+    if (!session.CurrentDocument()) return;
+    session.SetDocument({nullptr, nullptr});
+    DocumentAnnouncer::Current().Announce(DocumentChange::Closed);
+}

@@ -19,8 +19,9 @@ class CAssemblyOrderList;
 class DocumentAnnouncer;
 
 // What the open document holds and saves: its flags, its netlists and lists and the single
-// parameter list. The session's root (SessionServices) owns it; State() answers the one of the
-// session open now.
+// parameter list. New, Open and the imports make it (MakeDocument), Close destroys it
+// (DropDocument): the session's root (SessionServices) holds the one open now, or none, and
+// State() answers it. While it lives, the session's announcer watches its netlists.
 //
 // Collections marked "created on first use" are made empty by their accessor the first time
 // they are touched, and again after a Release*.
@@ -32,23 +33,18 @@ public:
     Document& operator=(const Document&) = delete;
 
     // --- what it is ---
-    // Whether a document is open (made by New, Open or an import, until Close).
-    bool DocumentOpen() const { return open_; }
-    // Its file: the one it was opened from or last saved under; empty when none is open.
+    // Its file: the one it was opened from or last saved under; empty until it has one.
     const QString& DocumentPath() const { return path_; }
     double LastCompileDate() const { return lastCompileDate_; }  // days since 1899-12-30
     StoredBool ChangedSinceCompile() const { return changedSinceCompile_; }
     bool DocumentModified() const { return modified_; }
 
     // --- what changes it: each operation announces what it changed, once ---
-    // A document is open now, unmodified (New, Open, the archive import).
-    void Opened();
-    // A document made by an import of its own is open now, modified (Import PID).
+    // Its content came in whole from an import (Import PID): modified, and told as a document
+    // opened anew.
     void Imported();
     // Its file from now on: the one it was read from or saved under.
     void NamedAs(const QString& path);
-    // No document is open any more; its path goes too.
-    void Closed();
     // Modified := flag (true also marks it changed since its compile). For what is no table row
     // (parameters, lists, netlists) and for a save or an open; a table's rows mark the document
     // themselves (TableChanged).
@@ -72,8 +68,8 @@ public:
     std::shared_ptr<CNetList> MainNetlist;
     std::shared_ptr<CNetList> CurrentNetlist;
 
-    // MAIN first, key = name upper-cased; one object for the state's life, so that what shows
-    // the netlists can watch it.
+    // MAIN first, key = name upper-cased; one object for the document's life, which the
+    // session's announcer watches.
     NetlistCollection& Netlists() { return *netlists_; }
     Collection<CComponent>& ComponentLibrary();
     Collection<CMacro>& MacroLibrary();
@@ -92,14 +88,9 @@ public:
     void ReleaseFeatureCodes();
     void ReleaseAssemblyOrder();
 
-    // --- what changed ---
-    // Tells what changed in the document to those that show it (the main window).
-    DocumentAnnouncer& Announcer() { return *announcer_; }
-
 private:
     friend class DocumentTestAccess;  // tests/support: a document in a given state
 
-    bool open_ = false;
     QString path_;
     double lastCompileDate_ = 0;
     StoredBool changedSinceCompile_ = false;
@@ -112,20 +103,24 @@ private:
     std::unique_ptr<CNetlistInfoList> netlistInfos_;
     std::unique_ptr<Collection<QString>> featureCodes_;
     std::unique_ptr<CAssemblyOrderList> assemblyOrder_;
-    std::unique_ptr<DocumentAnnouncer> announcer_;  // watches netlists_
+    DocumentAnnouncer& announcer_;  // the session's, watching netlists_ while this lives
 };
 
-// The document of the session open now, made empty on first use (a program error when no
-// session is open, or once it is closing). Inline: the tables ask for it on every edit.
-Document& FirstState();  // makes the empty one
+// The session's open document. A program error when none is open: what may run with none open
+// asks OpenState() first. Inline: the tables ask for it on every edit.
+[[noreturn]] void NoDocumentOpen();
 inline Document& State() {
     if (Document* document = SessionServices::Current().CurrentDocument()) return *document;
-    return FirstState();
+    NoDocumentOpen();
 }
-// The same, or nullptr while none answers (no session open, or the document going).
+// The same, or nullptr while none is open (or no session is).
 inline Document* OpenState() {
     return SessionServices::IsOpen() ? SessionServices::Current().CurrentDocument() : nullptr;
 }
-// Tears the open document down (netlists destroyed, windows unloaded) and gives the session a
-// fresh document with every variable at its start value.
-void ResetSharedState();
+// A fresh empty document becomes the session's open one and is announced as opened; one open
+// before is destroyed first (the callers close it before they make another).
+Document& MakeDocument();
+// The open document is destroyed (its netlists and their windows go first) and announced as
+// closed; nothing when none is open. What the windows let go of first they were told by Close
+// (DocumentAnnouncer::AnnounceClosing).
+void DropDocument();

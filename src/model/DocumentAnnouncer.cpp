@@ -3,20 +3,23 @@
 #include <QVarLengthArray>
 #include <algorithm>
 
-#include "model/Document.h"
-
-DocumentAnnouncer::DocumentAnnouncer(NetlistCollection& netlists) : netlists_(netlists) {
-    netlists_.AddObserver(this);
+DocumentAnnouncer& DocumentAnnouncer::Current() {
+    return SessionServices::Current().Own<DocumentAnnouncer>();
 }
 
 DocumentAnnouncer::~DocumentAnnouncer() {
-    netlists_.RemoveObserver(this);
-    // An observer told may remove itself: each is taken off first.
-    while (!observers_.empty()) {
-        DocumentObserver* observer = observers_.back();
-        observers_.pop_back();
-        observer->AnnouncerDestroyed();
-    }
+    if (netlists_) netlists_->RemoveObserver(this);
+}
+
+void DocumentAnnouncer::Watch(NetlistCollection* netlists) {
+    if (netlists_ == netlists) return;
+    if (netlists_) netlists_->RemoveObserver(this);
+    netlists_ = netlists;
+    if (netlists_) netlists_->AddObserver(this);
+}
+
+void DocumentAnnouncer::Release(NetlistCollection* netlists) {
+    if (netlists_ == netlists) Watch(nullptr);
 }
 
 void DocumentAnnouncer::Announce(DocumentChanges changes) {
@@ -86,7 +89,7 @@ void DocumentAnnouncer::Deliver() {
     --depth_;
 }
 
-DocumentAnnouncer::Batch::Batch() : Batch(State().Announcer()) {}
+DocumentAnnouncer::Batch::Batch() : Batch(Current()) {}
 
 DocumentAnnouncer::Batch::Batch(DocumentAnnouncer& announcer) : announcer_(announcer) {
     ++announcer_.depth_;
@@ -96,7 +99,7 @@ DocumentAnnouncer::Batch::~Batch() {
     if (--announcer_.depth_ == 0 && announcer_.pending_) announcer_.Deliver();
 }
 
-DocumentAnnouncer::NotAnEdit::NotAnEdit() : NotAnEdit(State().Announcer()) {}
+DocumentAnnouncer::NotAnEdit::NotAnEdit() : NotAnEdit(Current()) {}
 
 DocumentAnnouncer::NotAnEdit::NotAnEdit(DocumentAnnouncer& announcer) : announcer_(announcer) {
     ++announcer_.notAnEdit_;
@@ -105,10 +108,11 @@ DocumentAnnouncer::NotAnEdit::NotAnEdit(DocumentAnnouncer& announcer) : announce
 DocumentAnnouncer::NotAnEdit::~NotAnEdit() { --announcer_.notAnEdit_; }
 
 namespace {
-// Told to the state open now; a netlist or table that outlives every state has no one to tell.
+// Told to the session's announcer; a netlist or table that outlives every session has no one to
+// tell.
 void NoticeNow(DocumentNotice::Kind kind, CNetList* netlist = nullptr, CTable* table = nullptr) {
-    if (Document* state = OpenState()) {
-        state->Announcer().Notice(DocumentNotice::About(kind, netlist, table));
+    if (SessionServices::IsOpen()) {
+        DocumentAnnouncer::Current().Notice(DocumentNotice::About(kind, netlist, table));
     }
 }
 }  // namespace

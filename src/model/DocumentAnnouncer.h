@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "model/NetlistCollection.h"
+#include "platform/SessionServices.h"
 
 class CNetList;
 class CTable;
 
 // What changed in the open document or in its editing, as its observers are told.
 enum class DocumentChange : unsigned {
-    Opened = 0x1,           // a document is open now (DocumentOpen)
+    Opened = 0x1,           // a document is open now (OpenState())
     Closed = 0x2,           // no document is open now
     Saved = 0x4,            // written, perhaps under another path (DocumentPath)
     Modified = 0x8,         // the modified mark or the compile state (DocumentModified,
@@ -43,7 +44,6 @@ struct DocumentNotice {
         NetlistRenamed,      // netlist `oldText` is called `text` now
         NetlistsCleared,     // every netlist was taken away
         TableDestroyed,      // `table` is destroyed: what shows it goes now
-        StateClosing,  // the shared state is going, its tables still there: all kept for them goes
         // A long step outside the event loop shows its progress: caption `text`, from 0 to
         // `maximum`; it reached `value` (painted at once); it has ended.
         ProgressShown,
@@ -121,21 +121,31 @@ public:
     virtual void DocumentClosing() {}
     // A notice of the work going on (told at once).
     virtual void DocumentNoticed(const DocumentNotice& notice) { (void)notice; }
-    // The announcer is going away: the observer is already removed.
-    virtual void AnnouncerDestroyed() {}
 };
 
-// Tells its observers what changed in the document. The netlists' own reports count as a
-// change of the netlists. While a batch is open, changes are gathered and told once, when the
-// outermost batch ends: an operation that changes many things (an open, a close, an import, a
-// stored row, a compile run) is followed by one report. What the tables report marks the
-// document modified (TableChanged), except while a NotAnEdit is open.
+// Tells its observers what changed in the document. The session keeps one for its life, so
+// that what follows the document (the main window, the table-window registry) subscribes once;
+// it watches the netlists of the document open now (Document binds and releases it). The
+// netlists' own reports count as a change of the netlists. While a batch is open, changes are
+// gathered and told once, when the outermost batch ends: an operation that changes many things
+// (an open, a close, an import, a stored row, a compile run) is followed by one report. What
+// the tables report marks the document modified (TableChanged), except while a NotAnEdit is
+// open.
 class DocumentAnnouncer final : public NetlistCollectionObserver {
 public:
-    explicit DocumentAnnouncer(NetlistCollection& netlists);
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Model;
+    // The session's announcer, made on first use.
+    static DocumentAnnouncer& Current();
+
+    DocumentAnnouncer() = default;
     ~DocumentAnnouncer() override;
     DocumentAnnouncer(const DocumentAnnouncer&) = delete;
     DocumentAnnouncer& operator=(const DocumentAnnouncer&) = delete;
+
+    // Watches `netlists` (the document made now) instead of those watched before.
+    void Watch(NetlistCollection* netlists);
+    // Stops watching `netlists` (their document goes); nothing when it watches others.
+    void Release(NetlistCollection* netlists);
 
     void Announce(DocumentChanges changes);
     // Tells every observer at once that the open document is closing (DocumentClosing).
@@ -149,7 +159,7 @@ public:
     // Gathers the changes made during its life into one report.
     class Batch {
     public:
-        // On the current shared state's announcer.
+        // On the session's announcer.
         Batch();
         explicit Batch(DocumentAnnouncer& announcer);
         ~Batch();
@@ -164,7 +174,7 @@ public:
     // built or torn down, or put back as it was, does not become modified by it.
     class NotAnEdit {
     public:
-        // On the current shared state's announcer.
+        // On the session's announcer.
         NotAnEdit();
         explicit NotAnEdit(DocumentAnnouncer& announcer);
         ~NotAnEdit();
@@ -192,14 +202,14 @@ private:
     template <class Tell>
     void TellAtOnce(Tell&& tell);
 
-    NetlistCollection& netlists_;  // watched; outlives the announcer
+    NetlistCollection* netlists_ = nullptr;  // watched: the open document's
     std::vector<DocumentObserver*> observers_;
     DocumentChanges pending_;
     int depth_ = 0;  // open batches, and 1 while a report is told
     int notAnEdit_ = 0;
 };
 
-// Tell the current shared state's announcer what happens to a netlist or a table (at once).
+// Tell the session's announcer what happens to a netlist or a table (at once).
 void AnnounceNetlistHidden(CNetList& netlist);
 void AnnounceNetlistShown(CNetList& netlist);
 void AnnounceNetlistClosing(CNetList& netlist);

@@ -12,19 +12,25 @@
 #include "platform/Paths.h"
 #include "platform/Variant.h"
 
-void AnnounceChange(DocumentChanges changes) { State().Announcer().Announce(changes); }
+void AnnounceChange(DocumentChanges changes) { DocumentAnnouncer::Current().Announce(changes); }
 
 void SetModified(bool flag) { State().SetModified(flag); }
 
-void TableChanged(bool rows) { State().TableChanged(rows); }
+void TableChanged(bool rows) {
+    // A table that outlives its document (one a command still holds) marks none.
+    if (Document* state = OpenState()) state->TableChanged(rows);
+}
 
 void SetCompiled(bool programWritten, double date) { State().SetCompiled(programWritten, date); }
 
-bool IsModified() { return State().DocumentModified(); }
+bool IsModified() {
+    const Document* state = OpenState();
+    return state && state->DocumentModified();
+}
 
 void SetPanelText(int16_t index, const QString& text) {
     // The window shows it in its panel, when it has one of that number.
-    State().Announcer().Notice(DocumentNotice::StatusText(index, text));
+    DocumentAnnouncer::Current().Notice(DocumentNotice::StatusText(index, text));
 }
 
 void SetStatusText(const QString& text) { SetPanelText(3, text); }
@@ -34,7 +40,9 @@ void ClearStatusText() { SetPanelText(3, QString()); }
 void DestroyAllNetlists() {
     // The netlists' tables share their texts: each text is given back once, at the end.
     const Variant::DeferredRelease texts;
-    Document& state = State();
+    Document* open = OpenState();
+    if (!open) return;
+    Document& state = *open;
     AnnounceNetlistsDestroying();
     ClearCustomerData();
 
@@ -43,8 +51,8 @@ void DestroyAllNetlists() {
         std::shared_ptr<CNetList> last = *netlists.Item(netlists.Count());
         if (last) {
             if (SessionSettings::Current().DebugTrace) {
-                state.Announcer().Notice(DocumentNotice::DebugLine(QStringLiteral("Destroying: ") +
-                                                                   last->NetlistName()));
+                DocumentAnnouncer::Current().Notice(DocumentNotice::DebugLine(
+                    QStringLiteral("Destroying: ") + last->NetlistName()));
             }
             last->Destroy();
         }

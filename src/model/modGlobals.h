@@ -8,14 +8,15 @@
 
 class CComponent;
 
-// The small operations that keep the shared state and the main window in step.
+// The small operations that keep the open document and the main window in step.
 
-// Tells the document's observers what changed (State().Announcer()).
+// Tells the document's observers what changed (DocumentAnnouncer::Current()).
 void AnnounceChange(DocumentChanges changes);
 // The open document's own operations (Document::SetModified, TableChanged, SetCompiled).
 void SetModified(bool flag);
 void TableChanged(bool rows);
 void SetCompiled(bool programWritten, double date);
+// Whether the open document is modified (false when none is open).
 bool IsModified();
 
 // Status bar: text into panel `index` (from 1); nothing beyond the bar's panels.
@@ -24,7 +25,7 @@ void SetStatusText(const QString& text);
 // Empties panel 3.
 void ClearStatusText();
 // Tears the open document's data down: copy buffer, customer lists, every netlist from the
-// last to MAIN ("Destroying: " trace), libraries, references.
+// last to MAIN ("Destroying: " trace), libraries, references. Nothing when none is open.
 void DestroyAllNetlists();
 
 // "Release:  1j".

@@ -9,11 +9,9 @@ SessionServices::SessionServices() : previous_(open_) { open_ = this; }
 
 SessionServices::~SessionServices() {
     Q_ASSERT(open_ == this);
-    // The document first, while what it reports to stands; one asked for while it goes is made
-    // fresh, and goes after it.
-    DocumentHolder(std::move(document_)).reset();
+    // A document still open first, while what it reports to stands.
+    DestroyDocument();
     closing_ = true;
-    document_.reset();
     // What the session made goes while it still answers Current(), the top layer's first (the
     // last made of it first). One made while another goes is destroyed in its turn.
     while (!owned_.empty()) {
@@ -27,10 +25,22 @@ SessionServices::~SessionServices() {
     open_ = previous_;
 }
 
-void SessionServices::ReplaceDocument(DocumentHolder next) {
-    if (closing_) qFatal("The document was asked for while its session was closing");
-    DocumentHolder old = std::exchange(document_, std::move(next));
-    old.reset();
+void SessionServices::SetDocument(DocumentHolder next) {
+    if (next && (closing_ || destroyingDocument_)) {
+        qFatal("A document was made while its session was closing or another was destroyed");
+    }
+    DestroyDocument();
+    if (next) document_ = std::move(next);
+}
+
+void SessionServices::DestroyDocument() {
+    // Once: what its teardown asks to drop goes with it.
+    if (!document_ || destroyingDocument_) return;
+    destroyingDocument_ = true;
+    // Answers CurrentDocument() while it goes.
+    document_.get_deleter()(document_.get());
+    (void)document_.release();
+    destroyingDocument_ = false;
 }
 
 void SessionServices::NoneOpen() {

@@ -30,14 +30,15 @@ enum class SessionLayer {
 // The one root of a session, for every layer: the services and seams installed for it (the
 // prompter, the file dialogs, the main window, the table views, ...; see CurrentService), the
 // one bag of objects the session owns, one per type, each declared by the layer that keeps it
-// (the busy-cursor depth, the table-window registry, a window open once, ...; see Own), and the
-// open document (the model's Document, reached through State()). The program's main opens one
+// (the busy-cursor depth, the document's announcer, the table-window registry, a window open
+// once, ...; see Own), and the open document, or none (the model's Document, made by New, Open
+// and the imports, destroyed by Close, reached through State()). The program's main opens one
 // around its session (QtPlatform), as the tests' and benchmarks' mains do; Current() answers the
 // one open now. Scopes close in the reverse order of opening; one opened inside another starts
 // empty and the other comes back when it closes.
 //
-// When it closes, the document goes first, while the bag and the services it reports to still
-// stand; then the bag, layer by layer from the top (SessionLayer); then the services.
+// When it closes, a document still open goes first, while the bag and the services it reports
+// to still stand; then the bag, layer by layer from the top (SessionLayer); then the services.
 class SessionServices {
 public:
     SessionServices();
@@ -70,13 +71,14 @@ public:
         return nullptr;
     }
 
-    // The session's document, or nullptr before the model made one.
+    // The open document, or nullptr when none is open.
     Document* CurrentDocument() const { return document_.get(); }
     // How the model hands over a document: the session destroys it with `destroy`.
     using DocumentHolder = std::unique_ptr<Document, void (*)(Document*)>;
-    // Makes `next` the session's document; the one before is destroyed while `next` answers
-    // (its teardown may ask for the document). A program error once the session is closing.
-    void ReplaceDocument(DocumentHolder next);
+    // Makes `next` the open document (a null holder: none). The one before is destroyed first,
+    // while it still answers (its teardown may ask for it). Making one is a program error while
+    // a document is destroyed or once the session is closing.
+    void SetDocument(DocumentHolder next);
 
     // The session's own object of type T: made on first use, destroyed with the session in the
     // order of the layer that keeps it (T::kSessionLayer, the top first; of one layer, whose
@@ -118,6 +120,7 @@ private:
     }
 
     [[noreturn]] static void NoneOpen();
+    void DestroyDocument();
 
     // The scope open now; scopes nest, each remembering the one before. Read on every look-up
     // of the document, so Current() stays inline.
@@ -127,6 +130,7 @@ private:
     std::vector<Owned> owned_;
     DocumentHolder document_{nullptr, nullptr};
     bool closing_ = false;
+    bool destroyingDocument_ = false;
     SessionServices* previous_;
 };
 

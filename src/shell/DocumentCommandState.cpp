@@ -20,9 +20,9 @@ std::optional<bool> DocumentCommandState::Menu(const QString& name) const {
 }
 
 DocumentCommandState DocumentCommandState::Describe(bool activeChild) {
-    Document& state = State();
+    Document* state = OpenState();
     DocumentCommandState d;
-    const bool open = state.DocumentOpen();
+    const bool open = state != nullptr;
     d.documentOpen = open;
     d.backColor = open ? CommandColor::Window : CommandColor::InactiveTitleBar;
     d.mainNetlistItemEnabled = open;
@@ -65,12 +65,12 @@ DocumentCommandState DocumentCommandState::Describe(bool activeChild) {
     std::optional<bool> switches = false;
     if (open) {
         switches = std::nullopt;  // unchanged unless "Switches" is 0 or 1
-        CParamList& params = state.ParamList();
+        CParamList& params = state->ParamList();
         if (params.ValEquals(QStringLiteral("Switches"), 1)) switches = true;
         if (params.ValEquals(QStringLiteral("Switches"), 0)) switches = false;
     }
     d.menus.append({QStringLiteral("mnuSwitchesTable"), switches});
     d.menus.append({QStringLiteral("mnuClearTable"), open && activeChild});
-    if (open) d.documentPath = state.DocumentPath();
+    if (open) d.documentPath = state->DocumentPath();
     return d;
 }

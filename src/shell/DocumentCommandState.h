@@ -40,7 +40,7 @@ struct DocumentCommandState {
     // (both emptied when no document is open; panel widths unchanged then).
     QString documentPath;
 
-    // The states that fit the shared state's document now; `activeChild`: the main window has
+    // The states that fit the open document (or none) now; `activeChild`: the main window has
     // an active child window.
     static DocumentCommandState Describe(bool activeChild);
 

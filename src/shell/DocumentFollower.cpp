@@ -8,13 +8,11 @@
 
 DocumentFollower::DocumentFollower(frmMDImain& main, MainCommandEnabling& enabling,
                                    NetlistTabs& tabs)
-    : main_(main), enabling_(enabling), tabs_(tabs), announcer_(&State().Announcer()) {
-    announcer_->AddObserver(this);
+    : main_(main), enabling_(enabling), tabs_(tabs) {
+    DocumentAnnouncer::Current().AddObserver(this);
 }
 
-DocumentFollower::~DocumentFollower() {
-    if (announcer_) announcer_->RemoveObserver(this);
-}
+DocumentFollower::~DocumentFollower() { DocumentAnnouncer::Current().RemoveObserver(this); }
 
 void DocumentFollower::DocumentClosing() {
     // The Sequence window goes with the others, and its button shows again.
@@ -70,11 +68,10 @@ void DocumentFollower::DocumentChanged(DocumentChanges changes) {
     enabling_.UpdateControls();
     main_.FollowClipboardCommands();
     // The caption names the file of an open document (a closed one's is the window reset's).
-    const Document& state = State();
-    if ((changes & (C::Opened | C::Saved)) && state.DocumentOpen() &&
-        !state.DocumentPath().isEmpty()) {
+    const Document* state = OpenState();
+    if ((changes & (C::Opened | C::Saved)) && state && !state->DocumentPath().isEmpty()) {
         main_.setWindowTitle(QStringLiteral("Quarvel VORN-QEX - ") +
-                             GetFileName(state.DocumentPath()));
+                             GetFileName(state->DocumentPath()));
     }
     // The document's look last: an open or a close sets every document command at once.
     if (changes & (C::Opened | C::Closed | C::Saved)) main_.UpdateDocumentState();

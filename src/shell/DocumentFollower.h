@@ -21,11 +21,9 @@ public:
     void DocumentClosing() override;
     // Status text, debug lines, the Sequence button and the netlists' tabs.
     void DocumentNoticed(const DocumentNotice& notice) override;
-    void AnnouncerDestroyed() override { announcer_ = nullptr; }
 
 private:
     frmMDImain& main_;
     MainCommandEnabling& enabling_;
     NetlistTabs& tabs_;
-    DocumentAnnouncer* announcer_;  // watched
 };

@@ -37,7 +37,7 @@ void Enable(QAction* action, bool enabled) {
 }  // namespace
 
 void MainCommandEnabling::UpdateControls() {
-    Document& state = State();
+    const Document* state = OpenState();
     MainMenus::MainButtons& b = menus_.buttons;
     if (TableWindowState::Current().ShowRecordCount) {
         QMdiSubWindow* child = main_.CurrentChild();
@@ -57,7 +57,7 @@ void MainCommandEnabling::UpdateControls() {
 
     if (GreyWhileBusy()) return;
     menus_.mainToolbar->setEnabled(true);
-    if (state.CurrentNetlist) {
+    if (state && state->CurrentNetlist) {
         Enable(b.Sequence, true);
         Enable(menus_.mnuShowHide, true);
     }
@@ -73,13 +73,13 @@ void MainCommandEnabling::UpdateControls() {
     Enable(menus_.mnuCopyTable, child && CanCopyTableInto(main_.ActiveTableForm()));
     Enable(b.Save, IsModified());
 
-    if (state.DocumentOpen()) {
+    if (state) {
         Enable(b.Labels, true);
         Enable(menus_.mnuLabels, true);
         Enable(menus_.mnuAddNetlist, true);
         ITableForm* form = main_.ActiveTableForm();
         Enable(b.Print, form && form->TableIndex() > 0);
-        const bool program = ProgramFileExists(state.DocumentPath());
+        const bool program = ProgramFileExists(state->DocumentPath());
         Enable(b.Download, program);
         Enable(menus_.mnuDownload, program);
     } else {
@@ -106,8 +106,9 @@ bool MainCommandEnabling::GreyWhileBusy() {
 }
 
 void MainCommandEnabling::UpdateTableMenu() {
-    Document& state = State();
-    if (!state.MainNetlist || !state.CurrentNetlist) return;
+    Document* open = OpenState();
+    if (!open || !open->MainNetlist || !open->CurrentNetlist) return;
+    Document& state = *open;
     CParamList& params = state.ParamList();
     const bool manual = state.CurrentNetlist->netlistType == 1;
     const bool onMain = state.CurrentNetlist->netlistIndex() == 0;
@@ -197,10 +198,9 @@ void MainCommandEnabling::ApplyCommandStates(const DocumentCommandState& d) {
 }
 
 void MainCommandEnabling::UpdateClipboardCommands() {
-    const Document& state = State();
     bool cutCopy = false;
     bool paste = false;
-    ITableForm* form = state.DocumentOpen() ? main_.ActiveTableForm() : nullptr;
+    ITableForm* form = OpenState() ? main_.ActiveTableForm() : nullptr;
     if (IGrid* grid = form && form->TableIndex() > 0 ? form->Grid() : nullptr) {
         // While a row edit is open only the cell's text counts.
         cutCopy =
@@ -219,7 +219,7 @@ void MainCommandEnabling::UpdateClipboardCommands() {
 }
 
 void MainCommandEnabling::mnuMorvinel_Click() {
-    const bool open = State().DocumentOpen();
+    const bool open = OpenState() != nullptr;
     for (QAction* item : {menus_.mnuFeatureCodes, menus_.mnuNetlistInfo, menus_.mnuAssemblyOrder,
                           menus_.mnuQEXTestCompile}) {
         Enable(item, open);
@@ -228,8 +228,8 @@ void MainCommandEnabling::mnuMorvinel_Click() {
 }
 
 void MainCommandEnabling::mnuNetlist_Click() {
-    Document& state = State();
-    if (!state.DocumentOpen()) return;
-    Enable(menus_.mnuDeleteNetlist, state.Netlists().Count() > 1);
+    Document* state = OpenState();
+    if (!state) return;
+    Enable(menus_.mnuDeleteNetlist, state->Netlists().Count() > 1);
     Enable(menus_.mnuRenameNetlist, main_.TabStrip()->currentIndex() > 0);
 }

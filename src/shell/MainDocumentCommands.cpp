@@ -30,12 +30,14 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     // A row still being typed is the user's change too: stored as leaving it would store it,
     // or given up after its question, before anything is saved or asked.
     if (!SettleOpenRows()) return SaveOutcome::Cancelled;
-    Document& state = State();
     const DocumentAnnouncer::Batch batch;
     // A customer window's unstored values are the user's change too: saved, or asked about.
     StoreCustomerWindows();
+    // Nothing to save or ask about while no document is open.
+    if (!OpenState()) return SaveOutcome::NotSaved;
+    Document& state = State();
     if (prompt) {
-        if (!state.DocumentOpen() || !IsModified()) return SaveOutcome::NotSaved;
+        if (!IsModified()) return SaveOutcome::NotSaved;
         const QString name = GetFileName(state.DocumentPath());
         const MsgResult answer = MsgBox(QStringLiteral("Save Changes to ''") +
                                             name.left(name.size() - 4) + QStringLiteral("'' ?"),

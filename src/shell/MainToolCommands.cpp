@@ -64,7 +64,9 @@ void MainToolCommands::mnuVornSettings_Click() {
 }
 
 void MainToolCommands::mnuVornWizard_Click() {
-    if (!State().ParamList().ValIsTrue(QStringLiteral("Group"))) {
+    // With none open the wizard begins by opening one.
+    Document* state = OpenState();
+    if (state && !state->ParamList().ValIsTrue(QStringLiteral("Group"))) {
         MsgBox(QStringLiteral("Wizard is only currently implemented for Group method."),
                MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Abort Operation"));
         return;

@@ -38,9 +38,10 @@ const int16_t kViewAllOrder[] = {3, 5, 6, 7, 8, 1, 2, 14};
 }  // namespace
 
 void MainWindowCommands::ShowTable(int16_t tableIndex) {
-    Document& state = State();
+    const Document* state = OpenState();
+    if (!state) return;
     const bool shared = tableIndex == 4 || tableIndex == 9 || tableIndex == 10 || tableIndex == 13;
-    CNetList* netlist = (shared ? state.MainNetlist : state.CurrentNetlist).get();
+    CNetList* netlist = (shared ? state->MainNetlist : state->CurrentNetlist).get();
     CTable* table = netlist ? netlist->GetTable(tableIndex) : nullptr;
     ITableForm* form = table ? TableFormOf(table) : nullptr;
     if (!form) return;
@@ -49,7 +50,8 @@ void MainWindowCommands::ShowTable(int16_t tableIndex) {
 }
 
 void MainWindowCommands::mnuViewAll_Click() {
-    CNetList* netlist = State().CurrentNetlist.get();
+    const Document* state = OpenState();
+    CNetList* netlist = state ? state->CurrentNetlist.get() : nullptr;
     if (!netlist) return;
     for (int16_t index : kViewAllOrder) {
         const CFixtureTable* fixture = index == 2 ? netlist->FixtureTable.Made() : nullptr;
@@ -79,7 +81,8 @@ void MainWindowCommands::tablesToolBar_ButtonClick(const QString& caption) {
 }
 
 void MainWindowCommands::RestoreSequenceWindow() {
-    CNetList* netlist = State().CurrentNetlist.get();
+    const Document* state = OpenState();
+    CNetList* netlist = state ? state->CurrentNetlist.get() : nullptr;
     CTable* sequence = netlist ? netlist->GetTable(kSequenceTable) : nullptr;
     ITableForm* form = sequence ? TableWindowRegistry::Find(sequence) : nullptr;
     if (form) main_.TableLayout().LoadFormSettings(*form);
@@ -162,8 +165,9 @@ void MainWindowCommands::mnuDefault_Click() {
     main_.TableLayout().LoadTableDefaults();
     // MAIN's windows and those of the netlist shown now, whichever are loaded; a window not
     // built yet takes its defaults when it is.
-    CNetList* main = State().MainNetlist.get();
-    CNetList* current = State().CurrentNetlist.get();
+    const Document* state = OpenState();
+    CNetList* main = state ? state->MainNetlist.get() : nullptr;
+    CNetList* current = state ? state->CurrentNetlist.get() : nullptr;
     for (CNetList* netlist : {main, current == main ? nullptr : current}) {
         if (!netlist) continue;
         for (int16_t n = 1; n <= 15; ++n) {

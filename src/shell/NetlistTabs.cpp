@@ -44,10 +44,12 @@ NetlistTabs::NetlistTabs(frmMDImain& main, MainMenus& menus, LazyTabBar& strip)
     QObject::connect(&strip_, &LazyTabBar::tabBarClicked, &main_, [this](int index) {
         main_.RunCommand([this, index] { TabStrip_Click(index); });
     });
-    NetlistCollection& netlists = State().Netlists();
-    for (int position = 2; position <= netlists.Count(); ++position) {
-        const std::shared_ptr<CNetList>* netlist = netlists.Item(position);
-        NetlistAdded(netlist && *netlist ? (*netlist)->NetlistName() : QString(), position);
+    if (Document* state = OpenState()) {
+        NetlistCollection& netlists = state->Netlists();
+        for (int position = 2; position <= netlists.Count(); ++position) {
+            const std::shared_ptr<CNetList>* netlist = netlists.Item(position);
+            NetlistAdded(netlist && *netlist ? (*netlist)->NetlistName() : QString(), position);
+        }
     }
 }
 
@@ -100,7 +102,7 @@ void NetlistTabs::NetlistRemoved(const QString& name, int position) {
 void NetlistTabs::Follow(const Change& change) {
     changes_.push_back(change);
     // Inside a batch the tabs follow with its report (ShowNetlistChanges), all at once.
-    if (!State().Announcer().Gathering()) ShowNetlistChanges();
+    if (!DocumentAnnouncer::Current().Gathering()) ShowNetlistChanges();
 }
 
 void NetlistTabs::ShowNetlistChanges() {
@@ -197,10 +199,10 @@ void NetlistTabs::SetCurrentTabColor(uint32_t color) {
 
 void NetlistTabs::ShowCurrentNetlist() {
     ShowNetlistChanges();
-    const Document& state = State();
-    const std::shared_ptr<CNetList>& current = state.CurrentNetlist;
-    if (!current) return;
-    const int tab = current == state.MainNetlist ? 0 : LastTabOf(current->NetlistName());
+    const Document* state = OpenState();
+    if (!state || !state->CurrentNetlist) return;
+    const std::shared_ptr<CNetList>& current = state->CurrentNetlist;
+    const int tab = current == state->MainNetlist ? 0 : LastTabOf(current->NetlistName());
     if (tab >= 0) {
         CheckNetlistMenuItem(tab);
         SetVisibleTab(tab);
@@ -221,8 +223,8 @@ bool NetlistTabs::EndOpenEdit() {
 
 void NetlistTabs::TabStrip_Click(int index) {
     ShowNetlistChanges();
+    if (index < 0 || !OpenState() || !EndOpenEdit()) return;
     Document& state = State();
-    if (index < 0 || !state.DocumentOpen() || !EndOpenEdit()) return;
     QString name = UTrim(strip_.tabText(index));
     // Another netlist: choosing it is announced, and its windows, its tab and the commands
     // follow that one report.
@@ -243,8 +245,8 @@ void NetlistTabs::TabStrip_Click(int index) {
 
 void NetlistTabs::mnuMainNetlist_Click(int index) {
     ShowNetlistChanges();
+    if (index < 0 || index >= itemCount_ || !OpenState() || !EndOpenEdit()) return;
     Document& state = State();
-    if (index < 0 || index >= itemCount_ || !EndOpenEdit()) return;
     QString name = UTrim(items_.at(index)->text());
     if (!state.CurrentNetlist || name != UTrim(state.CurrentNetlist->NetlistName())) {
         SelectNetlist(name);
@@ -260,8 +262,8 @@ void NetlistTabs::TabStrip_RightButton(const QPoint& globalPos) {
 }
 
 void NetlistTabs::mnuAddNetlist_Click() {
-    Document& state = State();
-    if (!state.DocumentOpen() || !state.MainNetlist) return;
+    const Document* state = OpenState();
+    if (!state || !state->MainNetlist) return;
     const NewNetlistAnswer answer = AskNewNetlistName(&main_);
     QString name = answer.name;
     if (name.isEmpty()) return;
@@ -278,9 +280,9 @@ void NetlistTabs::mnuAddNetlist_Click() {
 
 void NetlistTabs::mnuRenameNetlist_Click() {
     ShowNetlistChanges();
-    Document& state = State();
+    const Document* state = OpenState();
     const int tab = strip_.currentIndex();
-    if (!state.DocumentOpen() || !state.MainNetlist || tab <= 0) return;
+    if (!state || !state->MainNetlist || tab <= 0) return;
     // The tab the user looks at, which is always the current netlist's.
     const QString oldName = strip_.tabText(tab);
     std::shared_ptr<CNetList> netlist = GetNetlist(oldName);
@@ -301,7 +303,8 @@ void NetlistTabs::mnuRenameNetlist_Click() {
 }
 
 void NetlistTabs::mnuDeleteNetlist_Click() {
-    if (!State().DocumentOpen() || !State().MainNetlist || !EndOpenEdit()) return;
+    const Document* state = OpenState();
+    if (!state || !state->MainNetlist || !EndOpenEdit()) return;
     const QString name = ConfirmDeleteNetlist(&main_);
     if (!name.isEmpty()) DeleteNetlist(name);
 }

@@ -222,7 +222,6 @@ void frmMDImain::BuildStatusBar() {
 // Life
 
 void frmMDImain::Load() {
-    Document& state = State();
     UpdateControls();
     UpdateDocumentState();
     RestoreMainWindowPlacement();
@@ -317,7 +316,8 @@ void frmMDImain::mainToolbar_ButtonClick(const QString& key) {
 
 void frmMDImain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (!State().DocumentOpen() || !State().CurrentNetlist) return;
+    const Document* state = OpenState();
+    if (!state || !state->CurrentNetlist) return;
     if (ITableForm* sequence = MainSequenceWindow()) sequence->FormAdjust();
 }
 
@@ -337,7 +337,7 @@ bool frmMDImain::eventFilter(QObject* watched, QEvent* event) {
         // The right button opens the pop-up and neither switches tabs nor reaches the bar.
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
-            if (event->type() == QEvent::MouseButtonPress && State().DocumentOpen()) {
+            if (event->type() == QEvent::MouseButtonPress && OpenState()) {
                 tabs_->TabStrip_RightButton(mouse->globalPosition().toPoint());
             }
             return true;
@@ -347,7 +347,7 @@ bool frmMDImain::eventFilter(QObject* watched, QEvent* event) {
     } else if ((watched == frame_->NetlistToolbar() || watched == frame_->Picture()) &&
                event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::RightButton && State().DocumentOpen()) {
+        if (mouse->button() == Qt::RightButton && OpenState()) {
             menus_->popNetlist->popup(mouse->globalPosition().toPoint());
         }
     }
@@ -364,7 +364,6 @@ bool frmMDImain::DebugMenuVisible() const { return menus_->debug->menuAction()->
 
 void frmMDImain::closeEvent(QCloseEvent* event) {
     if (closing_) return event->accept();
-    Document& state = State();
     bool saveAs = false;
     if (documents_->SaveChanges(true, saveAs, false) == SaveOutcome::Cancelled) {
         return event->ignore();
@@ -379,11 +378,11 @@ void frmMDImain::closeEvent(QCloseEvent* event) {
     CloseCustomerWindows();
     CloseAbout();  // an unowned window would keep the program running
     CloseHelpWindow();
-    if (state.DocumentOpen()) DeleteProgramFiles(state.DocumentPath());
+    if (const Document* state = OpenState()) DeleteProgramFiles(state->DocumentPath());
     debugLines_.clear();
-    ClearCustomerData();
+    if (OpenState()) ClearCustomerData();
     DestroyAllNetlists();
-    state.Closed();
+    DropDocument();
     MainWindowPlacement::Save(*this);
     closing_ = true;
     event->accept();
@@ -545,7 +544,7 @@ void frmMDImain::AddDebugLine(const QString& line) {
 void frmMDImain::UpdateDocumentState() {
     // A message of the last document goes; the record count stays, as no key would bring it
     // back while it is on.
-    if (State().DocumentOpen() && !TableWindowState::Current().ShowRecordCount) ClearStatusText();
+    if (OpenState() && !TableWindowState::Current().ShowRecordCount) ClearStatusText();
     ApplyDocumentState(DocumentCommandState::Describe(HasActiveChild()));
 }
 

@@ -193,7 +193,6 @@ bool frmWizard::InWizardMode() const { return wizardMode_; }
 // --- load and unload ---
 
 void frmWizard::Load() {
-    Document& state = State();
     TableIndex = -1;
     wizardMode_ = true;
     main_.UpdateControls();
@@ -204,12 +203,12 @@ void frmWizard::Load() {
     move(main_.frameGeometry().left() + TwipsToPixelsX(500, this),
          main_.frameGeometry().top() + int(2.5 * toolbar));
 
-    if (!state.DocumentOpen()) {
+    if (!OpenState()) {
         const OpenOutcome outcome = main_.Documents().UserOpen(false);
         if (outcome == OpenOutcome::Cancelled) return;
         main_.Documents().FollowOpen(outcome);
     }
-    if (state.DocumentOpen()) main_.Tabs().mnuMainNetlist_Click(0);
+    if (OpenState()) main_.Tabs().mnuMainNetlist_Click(0);
 
     if (ITableForm* connectors = Form(3)) {
         connectors->Hide();
@@ -386,7 +385,9 @@ void frmWizard::chkShowIntro_Click() {
 // --- compile and download ---
 
 void frmWizard::cmdCompile_Click() {
-    if (GetExtension(State().DocumentPath()).toUpper() != QStringLiteral("QVF")) {
+    const Document* state = OpenState();
+    if (!state) return;
+    if (GetExtension(state->DocumentPath()).toUpper() != QStringLiteral("QVF")) {
         main_.Documents().mnuSaveAs_Click();
     }
     compileOK = false;
@@ -408,7 +409,8 @@ void frmWizard::cmdDownload_Click() {
 // --- table windows ---
 
 ITableForm* frmWizard::Form(int tableIndex) {
-    CNetList* netlist = State().CurrentNetlist.get();
+    const Document* state = OpenState();  // none after an open the user gave up
+    CNetList* netlist = state ? state->CurrentNetlist.get() : nullptr;
     CTable* table = netlist ? netlist->GetTable(int16_t(tableIndex)) : nullptr;
     return table ? TableFormOf(table) : nullptr;
 }

@@ -48,7 +48,9 @@ FileDialogRequest PidRequest(const QString& title) {
     request.filterIndex = 1;
     request.defaultSuffix = QStringLiteral("pid");
     request.directory = UserFolders::Current().Path(UserFolders::Pid);
-    request.fileName = StripExtension(GetFileName(State().DocumentPath())) + QStringLiteral(".pid");
+    const Document* state = OpenState();
+    request.fileName = StripExtension(GetFileName(state ? state->DocumentPath() : QString())) +
+                       QStringLiteral(".pid");
     return request;
 }
 
@@ -158,17 +160,24 @@ bool ImportPidFile(QStringList* keptRestrictions) {
     request.mustExist = true;
     const std::optional<QString> path = FileDialogs::GetOpenFileName(request);
     if (!path || path->isEmpty() || !IsPidName(*path)) return false;
-    Document& state = State();
+    // The windows follow once, when the import has ended either way.
+    const DocumentAnnouncer::Batch batch;
+    // With none open the import fills a document of its own, which goes again when it fails.
+    const bool made = !OpenState();
+    if (made) MakeDocument();
     // The reader puts the document back as it was when it fails: it stays open, as modified
     // as before.
     bool read = false;
     {
         const BusyCursor busy;
         read = ReadPidFile(*path, keptRestrictions);
+        if (!read && made) {
+            DestroyAllNetlists();
+            DropDocument();
+        }
     }
     if (!read) return false;
-    const DocumentAnnouncer::Batch batch;
-    state.Imported();
+    State().Imported();
     return true;
 }
 

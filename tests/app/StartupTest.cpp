@@ -121,11 +121,11 @@ TEST_F(Startup, ACommandLineDocumentMayOpenWhileTheSplashShows) {
     QElapsedTimer real;
     real.start();
     session_ = Main({path}, [&] {
-        if (State().DocumentOpen() && Visible<frmSplash>()) openedBehindSplash = true;
+        if (OpenState() && Visible<frmSplash>()) openedBehindSplash = true;
         return int64_t(real.elapsed());
     });
     EXPECT_TRUE(openedBehindSplash);
-    EXPECT_TRUE(State().DocumentOpen());
+    EXPECT_TRUE(OpenState());
     EXPECT_EQ(session_->MainWindow().windowTitle(), "Quarvel VORN-QEX - START.qvf");
 }
 

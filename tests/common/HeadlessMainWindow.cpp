@@ -18,7 +18,10 @@ int HeadlessMainWindow::AnnouncedCount(DocumentChanges changes) const {
     return count;
 }
 
-void HeadlessMainWindow::DocumentClosing() { Closings << bool(State().MainNetlist); }
+void HeadlessMainWindow::DocumentClosing() {
+    const Document* state = OpenState();
+    Closings << bool(state && state->MainNetlist);
+}
 
 void HeadlessMainWindow::DocumentNoticed(const DocumentNotice& notice) {
     switch (notice.kind) {
@@ -85,34 +88,27 @@ void HeadlessMainWindow::NetlistRenamed(const QString& oldName, const QString& n
 
 void HeadlessMainWindow::NetlistsCleared() { Tabs = QStringList{QStringLiteral("MAIN")}; }
 
-HeadlessMainWindow::~HeadlessMainWindow() {
-    if (announcer_) announcer_->RemoveObserver(this);
+HeadlessMainWindow::HeadlessMainWindow() { DocumentAnnouncer::Current().AddObserver(this); }
+
+HeadlessMainWindow::~HeadlessMainWindow() { DocumentAnnouncer::Current().RemoveObserver(this); }
+
+void HeadlessMainWindow::Clear() {
+    Announced.clear();
+    Closings.clear();
+    Panels = {QString(), QString(), QString()};
+    DebugLines.clear();
+    Tabs = {QStringLiteral("MAIN")};
+    SequenceDisplayed = false;
+    Progress.clear();
 }
 
-// The state goes: a later Installed() watches the state current then.
-void HeadlessMainWindow::AnnouncerDestroyed() { announcer_ = nullptr; }
-
 namespace {
-// One headless window per shared state, each watching its own; one whose state has gone is
-// dropped.
-struct HeadlessWindowsByState {
+struct SessionHeadlessWindow {
     static constexpr SessionLayer kSessionLayer = SessionLayer::App;
-    std::vector<std::unique_ptr<HeadlessMainWindow>> windows;
+    HeadlessMainWindow window;
 };
 }  // namespace
 
 HeadlessMainWindow& HeadlessMainWindow::Installed() {
-    auto& windows = SessionServices::Current().Own<HeadlessWindowsByState>().windows;
-    std::erase_if(windows, [](const auto& window) { return !window->announcer_; });
-    Document& state = State();
-    auto found = std::find_if(windows.begin(), windows.end(), [&](const auto& window) {
-        return window->announcer_ == &state.Announcer();
-    });
-    HeadlessMainWindow* window = found != windows.end() ? found->get() : nullptr;
-    if (!window) {
-        window = windows.emplace_back(std::make_unique<HeadlessMainWindow>()).get();
-        window->announcer_ = &state.Announcer();
-        window->announcer_->AddObserver(window);
-    }
-    return *window;
+    return SessionServices::Current().Own<SessionHeadlessWindow>().window;
 }

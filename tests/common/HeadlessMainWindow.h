@@ -12,9 +12,10 @@ class Document;
 // what the document announced. Its tab list follows the document's netlist reports.
 class HeadlessMainWindow : public DocumentObserver {
 public:
-    // The one of the shared state open now: made, installed as its main window and watching its
-    // netlists and announcements on first use; it goes with the session, after its state.
+    // The session's: made and following the session's announcer on first use; it goes with the
+    // session, after its document.
     static HeadlessMainWindow& Installed();
+    HeadlessMainWindow();
     ~HeadlessMainWindow() override;
 
     // --- recorded ---
@@ -30,17 +31,16 @@ public:
     QStringList Progress;
     // How many reports held any of `changes`.
     int AnnouncedCount(DocumentChanges changes) const;
+    // Forgets what it recorded (a test's fresh document starts a fresh record).
+    void Clear();
 
     void DocumentChanged(DocumentChanges changes) override { Announced << changes; }
     void DocumentClosing() override;
     void DocumentNoticed(const DocumentNotice& notice) override;
-    void AnnouncerDestroyed() override;
 
 private:
     void NetlistAdded(const QString& name, int position);
     void NetlistRemoved(const QString& name, int position);
     void NetlistRenamed(const QString& oldName, const QString& newName);
     void NetlistsCleared();
-
-    DocumentAnnouncer* announcer_ = nullptr;
 };

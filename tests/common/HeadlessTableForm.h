@@ -41,7 +41,7 @@ public:
 
     // "Show", "Hide", "Focus", "Unload", ... in order.
     QStringList Events;
-    // Every focus given to any headless window of the shared state, as
+    // Every focus given to any headless window of the session, as
     // "<caption>@<netlist index>".
     static QStringList& FocusLog();
 

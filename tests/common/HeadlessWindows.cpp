@@ -46,7 +46,7 @@ void RegisterForEveryTable(std::function<std::unique_ptr<ITableForm>(int16_t tab
 }
 
 void Use() {
-    HeadlessMainWindow::Installed();
+    HeadlessMainWindow::Installed().Clear();
     TableFormFactory& forms = HeadlessForms();
     InstallTableWindows(&forms);
     // Until a main window installs itself, the headless one holds the table windows.

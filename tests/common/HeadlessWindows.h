@@ -18,7 +18,7 @@ TableFormFactory& InstalledForms();
 void RegisterForEveryTable(std::function<std::unique_ptr<ITableForm>(int16_t tableIndex)> make);
 // Installs the headless factories: a HeadlessTableForm for every table, a HeadlessDetailForm
 // for the connector and wire tables, a HeadlessReportForm for every report; and the
-// HeadlessTableWindowHost.
+// HeadlessTableWindowHost; the headless main window starts a fresh record.
 void Use();
 // Removes the installed window and report factories, and empties the headless ones.
 void Clear();

@@ -45,7 +45,7 @@ protected:
     virtual void RegisterWindows(TableFormFactory& forms) { (void)forms; }
 
     void SetUp() override {
-        ResetSharedState();
+        DocumentTestAccess::OpenEmpty();
         settingsDir_ = TestEnv::NewTempDir();
         TestEnv::Settings().SetFolder(settingsDir_);
         HeadlessWindows::Use();
@@ -63,14 +63,13 @@ protected:
         main_ = EnsureMainNetlist();
         QString name = QStringLiteral("MAIN");
         SelectNetlist(name);
-        DocumentTestAccess::SetOpen(true);
     }
     void TearDown() override {
         Settle();
         // Every box that held the question back has closed.
         EXPECT_FALSE(TableWindowState::Current().SuppressPrompts);
         main_.reset();
-        ResetSharedState();
+        DropDocument();
         host_.reset();
         area_.reset();
         HeadlessWindows::Clear();

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         TestSettingsLocation settings(QString(), g_root->path() + "/etc/VORN-QEX/VORN-QEX.ini");
         g_settings = &settings;
         rc = RUN_ALL_TESTS();
-        ResetSharedState();  // the last test's document goes while the settings stand
+        DropDocument();  // the last test's document goes while the settings stand
     }
     return rc;
 }

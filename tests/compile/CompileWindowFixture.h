@@ -34,7 +34,7 @@
 class CompileWindowTest : public ::testing::Test {
 protected:
     void SetUpFor(const QString& library) {
-        ResetSharedState();
+        DocumentTestAccess::OpenEmpty();
         TestCompileScratch::Current().Clear();
         HeadlessWindows::Use();
         TestEnv::Settings().SetFolder(TestEnv::NewTempDir());
@@ -42,13 +42,12 @@ protected:
         dir = TestEnv::NewTempDir() + QStringLiteral("/My jobs");
         QDir().mkpath(dir);
         DocumentTestAccess::SetPath(dir + QStringLiteral("/harness a.qvf"));
-        DocumentTestAccess::SetOpen(true);
         UserFolders::Current().Load();
         CommSettings::Current().Load();
         main = EnsureMainNetlist();
     }
     void TearDown() override {
-        ResetSharedState();
+        DropDocument();
         TestCompileScratch::Current().Clear();
         HeadlessWindows::Clear();
         TestEnv::Settings().SetFolder(QString());

@@ -41,7 +41,7 @@ namespace {
 class Download : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetSharedState();
+        DocumentTestAccess::OpenEmpty();
         TestEnv::Settings().SetFolder(TestEnv::NewTempDir());
         ASSERT_GE(pty.master, 0);
         Comm("Device1", pty.slavePath);
@@ -49,11 +49,10 @@ protected:
         dir = TestEnv::NewTempDir() + QStringLiteral("/a job");
         QDir().mkpath(dir);
         DocumentTestAccess::SetPath(dir + QStringLiteral("/Harness.qvf"));
-        DocumentTestAccess::SetOpen(true);
     }
     void TearDown() override {
         IWizard::Install(nullptr);
-        ResetSharedState();
+        DocumentTestAccess::OpenEmpty();
         TestEnv::Settings().SetFolder(QString());
     }
 

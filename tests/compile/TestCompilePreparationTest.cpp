@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <random>
 
+#include "DocumentTestAccess.h"
 #include "TestCompileFixture.h"
 #include "compile/TestCompileScratch.h"
 #include "compile/modTestCompile.h"
@@ -66,7 +67,7 @@ TEST_F(Preparation, FeatureCodeTextsSplitAtEveryComma) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetSharedState();
+        DocumentTestAccess::OpenEmpty();
         Document();
         Codes(c.codes);
         ASSERT_TRUE(SelectFeatureCodeNetlists());

@@ -152,6 +152,12 @@ protected:
         ModelTest::TearDown();
     }
 
+    // No document open, as at the program's start, and nothing recorded by the window yet.
+    void StartClosed() {
+        DropDocument();
+        Window().Clear();
+    }
+
     // A golden file copied into the temp folder under `as`.
     QString Place(const QString& fixture, const QString& as) {
         const QString path = dir_ + "/" + as;
@@ -162,7 +168,6 @@ protected:
     // Opens as the Open command does: parameters at their defaults, then the read.
     bool Read(const QString& path) {
         State().ParamList().LoadFilePropertyParameters();
-        DocumentTestAccess::SetOpen(true);
         return ReadDocument(path);
     }
 

@@ -490,6 +490,7 @@ TEST_F(DocumentFiles, DamagedFilesSayWhatIsWrongWithThem) {
 // Opening a file that is no sound document, or of no kind the program opens, leaves the open
 // document as it was: its netlists, rows, name, caption, modified state and program.
 TEST_F(DocumentFiles, AFailedOpenLeavesTheOpenDocumentAsItWas) {
+    StartClosed();
     QString open = Place("program.qvf", "Job.qvf");
     ASSERT_TRUE(OpenDocument(open, false));
     Document& state = State();
@@ -521,7 +522,7 @@ TEST_F(DocumentFiles, AFailedOpenLeavesTheOpenDocumentAsItWas) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, c.message, MsgIcon::Critical);
         EXPECT_FALSE(OpenDocument(path, false));
-        EXPECT_TRUE(state.DocumentOpen());
+        EXPECT_EQ(OpenState(), &state);
         EXPECT_EQ(state.DocumentPath(), open);
         // Nothing was opened or closed: the window has nothing to follow.
         EXPECT_EQ(Window().AnnouncedCount(DocumentChange::Opened | DocumentChange::Closed),

@@ -99,7 +99,7 @@ TEST_F(PidImportTest, AFailedImportLeavesTheDocumentAsItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetSharedState();
+        DocumentTestAccess::OpenEmpty();
         NewDocument({"TAB1"});
         SetRows(*Main().WireTable, {{"W1", "RED", "BLU"}, {"W2", "GRN", "(none)"}});
         SetRows(*Main().PinTable, {{"J1", "1", "W1", "NONE"}});
@@ -123,7 +123,7 @@ TEST_F(PidImportTest, AFailedImportLeavesTheDocumentAsItWas) {
         }
         EXPECT_FALSE(Import(c.lines));
         EXPECT_EQ(DocumentPicture(), before);
-        EXPECT_TRUE(State().DocumentOpen());
+        EXPECT_TRUE(OpenState());
         EXPECT_TRUE(BusyPointerLog::Idle());
     }
 }
@@ -223,7 +223,7 @@ TEST_F(PidImportTest, DamagedFilesSayWhatTheyLost) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetSharedState();
+        DocumentTestAccess::OpenEmpty();
         NewDocument();
         SetRows(*Main().WireTable, {{"OLD", "RED", "BLU"}});
         SetRows(*Main().FixtureTable, {{"0-009", "J9", "9"}});

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "DocumentTestAccess.h"
 #include "PidTestSupport.h"
 #include "PromptScript.h"
 #include "document/modPidExport.h"
@@ -143,9 +144,9 @@ protected:
         return path;
     }
 
-    // A fresh state: the document is gone, the main window and parameters start again.
+    // A fresh document: the one before is gone, the main window and parameters start again.
     void FreshDocument() {
-        ResetSharedState();
+        DocumentTestAccess::OpenEmpty();
         HeadlessWindows::Use();
         NewDocument();
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BusyPointerLog.h"
+#include "DocumentTestAccess.h"
 #include "HeadlessMainWindow.h"
 #include "HeadlessWindows.h"
 #include "PromptScript.h"
@@ -45,7 +46,7 @@ QByteArray Records(int n) {
 class SupportLoaders : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetSharedState();
+        DocumentTestAccess::OpenEmpty();
         SupportFileProblems::Current() = {};  // nothing told yet, as at a program's start
         HeadlessWindows::Use();
         savedProgramDir_ = qgetenv("VORN_PROGRAM_DIR");
@@ -54,7 +55,7 @@ protected:
     }
     void TearDown() override {
         qputenv("VORN_PROGRAM_DIR", savedProgramDir_);
-        ResetSharedState();
+        DropDocument();
         HeadlessWindows::Clear();
     }
 
@@ -290,7 +291,7 @@ TEST_F(SupportLoaders, InstalledCacheReadsEachFileOnce) {
     Write("VORN.DEV", "LAST,a,b,c\r\n");
     Write("VORN.MAC", "M1,1,TEST,MAIN\r\n");
     // A new program: a fresh document, nothing told yet.
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
     SupportFileProblems::Current() = {};
     prompts.ExpectMessage(MsgResult::OK, "VORN.MAC was not found");
     EXPECT_TRUE(LoadDeviceList());
@@ -300,7 +301,7 @@ TEST_F(SupportLoaders, InstalledCacheReadsEachFileOnce) {
     EXPECT_TRUE(SupportFileProblems::Current().byName.contains(QStringLiteral("VORN.MAC")));
 
     SupportFileCache::Install(nullptr);
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
     EXPECT_TRUE(LoadDeviceList());
     EXPECT_TRUE(LoadMacroList());
     EXPECT_EQ(State().ComponentLibrary().Item(1)->ComponentName, "LAST");

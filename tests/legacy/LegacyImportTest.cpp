@@ -344,7 +344,7 @@ TEST_F(LegacyImportTest, CompletedImportSavesTheDocumentAndBacksTheArchiveUp) {
                   "JOB.vor was moved to backup folder\r\nIt is now " + backups_ + "/DOS/JOB.vor.");
     }
     EXPECT_TRUE(QFileInfo(source_ + "/NEWJOB.qvf").isFile());
-    EXPECT_TRUE(State().DocumentOpen());
+    EXPECT_TRUE(OpenState());
     EXPECT_FALSE(IsModified());
     EXPECT_EQ(State().DocumentPath(), source_ + "/NEWJOB.qvf");
     const QStringList expected = {
@@ -519,7 +519,7 @@ TEST_F(LegacyImportTest, DocumentThatCannotBeSavedStaysOpenChangedAndKeepsItsArc
                                   source_ + ". Save the document with File > Save As",
                               MsgIcon::Exclamation, "Warning");
         EXPECT_TRUE(OpenDocument(archive, false));
-        EXPECT_TRUE(State().DocumentOpen());
+        EXPECT_TRUE(OpenState());
         EXPECT_TRUE(IsModified());
         EXPECT_EQ(ReadBytes(source_ + "/JOB.vor"), bytes);
         EXPECT_TRUE(QDir(backups_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());

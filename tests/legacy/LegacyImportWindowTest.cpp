@@ -82,7 +82,7 @@ TEST_F(LegacyImportWindowTest,
     // and the import's progress window is gone.
     EXPECT_EQ(titleAtSettings_, "Quarvel VORN-QEX - NEWJOB.qvf");
     EXPECT_FALSE(progressAtSettings_);
-    EXPECT_TRUE(State().DocumentOpen());
+    EXPECT_TRUE(OpenState());
     EXPECT_TRUE(QFileInfo(folder + "/NEWJOB.qvf").isFile());
     EXPECT_FALSE(QFileInfo::exists(archive));
 }
@@ -120,7 +120,7 @@ TEST_F(LegacyImportWindowTest, InputWaitsUntilTheImportIsOver) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return importingAtKey.has_value(); }));
     EXPECT_FALSE(*importingAtKey) << "the key was taken while the import was going on";
     EXPECT_EQ(typing.text(), "x");
-    EXPECT_TRUE(State().DocumentOpen());
+    EXPECT_TRUE(OpenState());
 }
 
 // The values the editors would refuse are listed under the headings of their columns, and
@@ -141,7 +141,7 @@ TEST_F(LegacyImportWindowTest, RefusedValuesAreNamedByTheirHeadingsAndNoWindowIs
     prompts.ExpectMessage(MsgResult::OK, "JOB.vor was moved to backup folder", MsgIcon::Information,
                           "Import Completed");
     EXPECT_TRUE(OpenWithTheMenu(archive));
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     EXPECT_EQ(TableWindowRegistry::Find(State().MainNetlist->ConnectorTable.get()), nullptr);
     EXPECT_EQ(TableWindowRegistry::Find(State().MainNetlist->TestParameterTable.get()), nullptr);
 }
@@ -158,12 +158,12 @@ TEST_F(LegacyImportWindowTest, DocumentThatCannotBeSavedKeepsItsArchiveAndCloseA
     prompts.ExpectMessage(MsgResult::OK, "JOB.vor was not moved to backup folder",
                           MsgIcon::Exclamation, "Warning");
     EXPECT_TRUE(OpenWithTheMenu(archive));
-    EXPECT_TRUE(State().DocumentOpen());
+    EXPECT_TRUE(OpenState());
     EXPECT_TRUE(QFileInfo(archive).isFile());
 
     prompts.ExpectMessage(MsgResult::Cancel, "Save Changes to ''NEWJOB'' ?");
     W().MenuItem("mnuClose")->trigger();
-    EXPECT_TRUE(State().DocumentOpen());
+    EXPECT_TRUE(OpenState());
 }
 
 }  // namespace

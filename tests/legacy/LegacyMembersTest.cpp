@@ -99,9 +99,7 @@ protected:
     // After a refused import nothing of it stays: no document, no backup, the source folder
     // as it was before, nothing in the scratch area.
     void ExpectNothingStays(const QStringList& sourceBefore) {
-        EXPECT_FALSE(State().DocumentOpen());
-        EXPECT_FALSE(State().MainNetlist);
-        EXPECT_TRUE(State().DocumentPath().isEmpty());
+        EXPECT_FALSE(OpenState());
         EXPECT_EQ(SourceFiles(), sourceBefore);
         EXPECT_TRUE(QDir(backups_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
         EXPECT_TRUE(ScratchLeft().isEmpty()) << ScratchLeft().join(u' ').toStdString();

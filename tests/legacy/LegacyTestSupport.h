@@ -56,8 +56,8 @@ protected:
 
     // A fresh program state and an empty source folder, for the next case of a table.
     void Fresh() {
-        ResetSharedState();
-        Window();  // records the new state's notices from the start
+        DocumentTestAccess::OpenEmpty();
+        Window().Clear();  // records the new document's notices from the start
         UserFolders::Current().Load();
         UserFolders::Current().SetPath(UserFolders::BackupFiles, backups_);
         QDir(source_).removeRecursively();

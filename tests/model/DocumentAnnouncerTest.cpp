@@ -18,13 +18,11 @@ public:
     QList<DocumentChanges> reports;
     QStringList netlistNotices;  // the netlists' notices, told at once
     std::function<void(DocumentChanges)> onReport;
-    bool announcerGone = false;
 
     void DocumentChanged(DocumentChanges changes) override {
         reports << changes;
         if (onReport) onReport(changes);
     }
-    void AnnouncerDestroyed() override { announcerGone = true; }
     void DocumentNoticed(const DocumentNotice& notice) override {
         using K = DocumentNotice::Kind;
         const QString at = QString::number(notice.position);
@@ -91,7 +89,7 @@ TEST_F(DocumentAnnouncerTest, ReportsFollowTheBatches) {
     };
     for (const Case& c : cases) {
         Recorder recorder;
-        DocumentAnnouncer& announcer = State().Announcer();
+        DocumentAnnouncer& announcer = DocumentAnnouncer::Current();
         announcer.AddObserver(&recorder);
         c.change(announcer);
         announcer.RemoveObserver(&recorder);
@@ -103,7 +101,7 @@ TEST_F(DocumentAnnouncerTest, ReportsFollowTheBatches) {
 // one, with its position), and comes in the batch's report as well.
 TEST_F(DocumentAnnouncerTest, NetlistChangesAreAnnounced) {
     Recorder recorder;
-    State().Announcer().AddObserver(&recorder);
+    DocumentAnnouncer::Current().AddObserver(&recorder);
     {
         const DocumentAnnouncer::Batch batch;
         EnsureMainNetlist();
@@ -125,7 +123,7 @@ TEST_F(DocumentAnnouncerTest, NetlistChangesAreAnnounced) {
     };
     State().ReleaseNetlists();
     EXPECT_EQ(recorder.netlistNotices, QStringList({"cleared", "report"}));
-    State().Announcer().RemoveObserver(&recorder);
+    DocumentAnnouncer::Current().RemoveObserver(&recorder);
 }
 
 TEST_F(DocumentAnnouncerTest, AChangeMadeWhileToldComesInTheNextReport) {
@@ -135,16 +133,16 @@ TEST_F(DocumentAnnouncerTest, AChangeMadeWhileToldComesInTheNextReport) {
     recorder.onReport = [&](DocumentChanges changes) {
         if (changes & C::Opened) SetModified(true);
     };
-    State().Announcer().AddObserver(&recorder);
+    DocumentAnnouncer::Current().AddObserver(&recorder);
     AnnounceChange(C::Opened);
     EXPECT_EQ(recorder.reports, (QList<DocumentChanges>{C::Opened, C::Modified}));
-    State().Announcer().RemoveObserver(&recorder);
+    DocumentAnnouncer::Current().RemoveObserver(&recorder);
 }
 
 TEST_F(DocumentAnnouncerTest, AnObserverLeavingWhileToldIsNotToldAgain) {
     Recorder first;
     Recorder second;
-    DocumentAnnouncer& announcer = State().Announcer();
+    DocumentAnnouncer& announcer = DocumentAnnouncer::Current();
     first.onReport = [&](DocumentChanges) { announcer.RemoveObserver(&second); };
     announcer.AddObserver(&first);
     announcer.AddObserver(&second);
@@ -154,14 +152,20 @@ TEST_F(DocumentAnnouncerTest, AnObserverLeavingWhileToldIsNotToldAgain) {
     announcer.RemoveObserver(&first);
 }
 
-TEST_F(DocumentAnnouncerTest, ObserversAreToldWhenTheAnnouncerGoes) {
+// The session's announcer outlives its documents: an observer subscribed once is told the
+// netlists of each document made after.
+TEST_F(DocumentAnnouncerTest, AnObserverFollowsEachDocumentOfTheSession) {
     Recorder recorder;
-    {
-        NetlistCollection netlists;
-        DocumentAnnouncer announcer(netlists);
-        announcer.AddObserver(&recorder);
+    DocumentAnnouncer::Current().AddObserver(&recorder);
+    for (const QString name : {QStringLiteral("FIRST"), QStringLiteral("SECOND")}) {
+        DocumentTestAccess::OpenEmpty();
+        recorder.netlistNotices.clear();
+        EnsureMainNetlist();
+        ASSERT_TRUE(AddNetlistData(name));
+        EXPECT_EQ(recorder.netlistNotices,
+                  QStringList({"added MAIN at 1", "added " + name + " at 2"}));
     }
-    EXPECT_TRUE(recorder.announcerGone);
+    DocumentAnnouncer::Current().RemoveObserver(&recorder);
 }
 
 // What a table's rows report marks the document modified: the mark is announced when it
@@ -221,7 +225,7 @@ TEST_F(DocumentAnnouncerTest, TableChangesMarkTheDocumentModified) {
         {"the table destroyed", [&] { main->WireTable->Destroy(); }, true, {}},
     };
     Recorder recorder;
-    State().Announcer().AddObserver(&recorder);
+    DocumentAnnouncer::Current().AddObserver(&recorder);
     SetModified(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,7 +234,7 @@ TEST_F(DocumentAnnouncerTest, TableChangesMarkTheDocumentModified) {
         EXPECT_EQ(IsModified(), c.modifiedAfter);
         EXPECT_EQ(recorder.reports, c.reports);
     }
-    State().Announcer().RemoveObserver(&recorder);
+    DocumentAnnouncer::Current().RemoveObserver(&recorder);
     main->Destroy();
 }
 

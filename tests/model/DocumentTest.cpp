@@ -32,7 +32,6 @@ class DocumentTest : public ModelTest {};
 
 TEST_F(DocumentTest, StartValues) {
     const Document& s = State();
-    EXPECT_FALSE(s.DocumentOpen());
     EXPECT_TRUE(s.DocumentPath().isEmpty());
     EXPECT_EQ(s.LastCompileDate(), 0);
     EXPECT_FALSE(s.ChangedSinceCompile());
@@ -164,28 +163,26 @@ TEST_F(DocumentTest, NoTraceWhileTraceIsOff) {
     EXPECT_TRUE(Window().DebugLines.isEmpty());
 }
 
-// A session opened inside another has a document of its own and gives the one before back
-// when it closes; the table windows are the session's, and a window that outlives its session
-// goes quietly.
+// A session opened inside another starts with no document and no table windows, has its own,
+// and gives the other's back when it closes.
 TEST_F(DocumentTest, ASessionHasItsOwnDocumentAndItsTableWindows) {
     DocumentTestAccess::SetPath(QStringLiteral("outer.qvf"));
+    const Document* outerDocument = &State();
     HeadlessTableForm outer;
-    auto outlives = std::unique_ptr<HeadlessTableForm>();
     {
         SessionServices session;
-        EXPECT_TRUE(State().DocumentPath().isEmpty());
+        EXPECT_EQ(OpenState(), nullptr);
+        DocumentTestAccess::OpenEmpty();
         EXPECT_EQ(&State(), session.CurrentDocument());
+        EXPECT_TRUE(State().DocumentPath().isEmpty());
         DocumentTestAccess::SetPath(QStringLiteral("inner.qvf"));
         EXPECT_TRUE(ITableForm::AllForms().isEmpty());
         EXPECT_FALSE(ITableForm::IsLive(&outer));
         HeadlessTableForm inner;
-        outlives = std::make_unique<HeadlessTableForm>();
-        EXPECT_EQ(ITableForm::AllForms(), (QList<ITableForm*>{&inner, outlives.get()}));
+        EXPECT_EQ(ITableForm::AllForms(), QList<ITableForm*>{&inner});
     }
+    EXPECT_EQ(OpenState(), outerDocument);
     EXPECT_EQ(State().DocumentPath(), QStringLiteral("outer.qvf"));
-    EXPECT_EQ(ITableForm::AllForms(), QList<ITableForm*>{&outer});
-    EXPECT_FALSE(ITableForm::IsLive(outlives.get()));
-    outlives.reset();
     EXPECT_EQ(ITableForm::AllForms(), QList<ITableForm*>{&outer});
 }
 
@@ -215,9 +212,8 @@ struct BagWitness {
     }
 };
 
-// The root destroys in the order it owns: the document first (its tables' windows unloaded
-// while the tables stand), then the bag, whatever was made first. A document asked for while
-// it goes is fresh and goes after it.
+// The root destroys in the order it owns: a document still open first (its tables' windows
+// unloaded while the tables stand), then the bag, whatever was made first.
 TEST_F(DocumentTest, TheSessionRootTearsTheDocumentDownBeforeItsBag) {
     TeardownLog().clear();
     std::weak_ptr<CNetList> main;
@@ -227,6 +223,7 @@ TEST_F(DocumentTest, TheSessionRootTearsTheDocumentDownBeforeItsBag) {
         HeadlessWindows::Use();
         HeadlessWindows::RegisterForEveryTable(
             [](int16_t) { return std::make_unique<UnloadWitness>(); });
+        DocumentTestAccess::OpenEmpty();
         NewDocument({QStringLiteral("First")});
         main = State().MainNetlist;
         for (CNetList* netlist :
@@ -244,7 +241,7 @@ TEST_F(DocumentTest, TheSessionRootTearsTheDocumentDownBeforeItsBag) {
 
 // The window, dialog and report factories are installed in a session: a session starts without
 // any, and a factory the session owns goes when the session does, never at exit; a fresh
-// document state keeps them.
+// document keeps them.
 TEST_F(DocumentTest, FormFactoriesLiveAndDieWithTheirSession) {
     auto held = std::make_shared<int>(0);
     std::weak_ptr<int> watch = held;
@@ -270,7 +267,7 @@ TEST_F(DocumentTest, FormFactoriesLiveAndDieWithTheirSession) {
     ASSERT_NE(outer, nullptr);
     EXPECT_NE(outer->Create(connectors), nullptr);
     EXPECT_NE(CreateReportForm(connectors), nullptr);
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
     EXPECT_NE(TableFormFactory::Installed()->Create(connectors), nullptr);
 }
 

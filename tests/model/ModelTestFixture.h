@@ -22,19 +22,19 @@
 #include "platform/SettingsStore.h"
 #include "platform/Variant.h"
 
-// Base of the model tests: a fresh shared state, the headless windows and dialogs, and a
+// Base of the model tests: a fresh open document, the headless windows and dialogs, and a
 // private settings folder for every test.
 class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetSharedState();
+        DocumentTestAccess::OpenEmpty();
         HeadlessWindows::Use();
         HeadlessTableForm::FocusLog().clear();
         settingsDir_ = TestEnv::NewTempDir();
         TestEnv::Settings().SetFolder(settingsDir_);
     }
     void TearDown() override {
-        ResetSharedState();
+        DropDocument();
         HeadlessWindows::Clear();
         TestEnv::Settings().SetFolder(QString());
     }
@@ -48,7 +48,6 @@ protected:
         for (QString name : names) AddNetlist(name);
         QString selected = QStringLiteral("MAIN");
         SelectNetlist(selected);
-        DocumentTestAccess::SetOpen(true);
         return main;
     }
 

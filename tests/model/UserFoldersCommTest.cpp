@@ -129,7 +129,7 @@ TEST_F(UserFoldersComm, TheSessionsOnesOutliveTheDocument) {
     SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "CommPort", "4");
     UserFolders::Current().Load();
     CommSettings::Current().Load();
-    ResetSharedState();
+    DocumentTestAccess::OpenEmpty();
     EXPECT_EQ(UserFolders::Current().Path(UserFolders::Templates), base);
     EXPECT_EQ(CommSettings::Current().Value(CommSettings::CommPort), Variant(QStringLiteral("4")));
     for (const char* name : {"TemplatesDirectory", "CommPort"}) {

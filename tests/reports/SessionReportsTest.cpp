@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "DocumentTestAccess.h"
 #include "HeadlessWindows.h"
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
@@ -21,6 +22,7 @@ TEST(SessionReports, SessionGivesEveryTableItsLayout) {
     TestEnv::Settings().SetFolder(TestEnv::NewTempDir());
     {
         CProgramSession session{QStringList()};
+        DocumentTestAccess::OpenEmpty();
         std::shared_ptr<CNetList> main = EnsureMainNetlist();
         for (int index = 1; index <= 15; ++index) {
             std::shared_ptr<IReportForm> form = CreateReportForm(*main->GetTable(int16_t(index)));

@@ -102,7 +102,7 @@ void OneWire(CNetList& main) {
 TEST_F(CompileDownloadCommands, CompileTwiceThenDownload) {
     QString path = CopyFixture("empty.qvf", "my job.qvf");
     OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     OneWire(*State().MainNetlist);
     const QString program = StripExtension(path) + ".bin";
     QFile::remove(program);
@@ -148,7 +148,7 @@ TEST_F(CompileDownloadCommands, DownloadSendsTheProgramOfADocumentInAReadOnlyFol
     FileRefusals refusals;
     refusals.Refuse(QFileInfo(path).absolutePath(), FileAccess::Mode::Write, EACCES);
     OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     EXPECT_FALSE(QFileInfo::exists(StripExtension(path) + ".bin"));
     QFile kept(ProgramFile(path));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -169,7 +169,7 @@ TEST_F(CompileDownloadCommands, AFailedCompileKeepsTheChangedDataQuestion) {
     FileRefusals refusals;
     refusals.Refuse(QFileInfo(path).absolutePath(), FileAccess::Mode::Write, EACCES);
     OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     DocumentTestAccess::SetChangedSinceCompile(false);  // as saved right after its compile
     W().UpdateControls();
     ASSERT_TRUE(Button("Download")->isEnabled());
@@ -206,7 +206,7 @@ TEST_F(CompileDownloadCommands, AFailedCompileKeepsTheChangedDataQuestion) {
 TEST_F(CompileDownloadCommands, AFolderInThePlaceOfTheProgramIsNamed) {
     QString path = CopyFixture("empty.qvf", "JOB.qvf");
     OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     OneWire(*State().MainNetlist);
     const QString program = StripExtension(path) + ".bin";
     QFile::remove(program);
@@ -304,7 +304,7 @@ TEST_F(CompileDownloadCommands, ARegistrationFileThatIsAPipeIsNotWaitedOn) {
         const QString program = StripExtension(path) + ".bin";
         PipeWatchdog watchdog(QFile::encodeName(c.fifo), std::chrono::seconds(20));
         OpenDocument(path, false);
-        ASSERT_TRUE(State().DocumentOpen());
+        ASSERT_TRUE(OpenState());
         OneWire(*State().MainNetlist);
         W().activateWindow();
         QApplication::setActiveWindow(&W());
@@ -325,7 +325,7 @@ TEST_F(CompileDownloadCommands, DownloadToTheNullDeviceSaysItIsNoSerialPort) {
     SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Device1", "/dev/null");
     QString path = CopyFixture("program.qvf", "JOB.qvf");
     OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     DocumentTestAccess::SetChangedSinceCompile(false);
     W().UpdateControls();
     ASSERT_TRUE(Button("Download")->isEnabled());

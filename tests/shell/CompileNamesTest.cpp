@@ -71,7 +71,7 @@ protected:
         label.close();
 
         OpenDocument(path, false);
-        EXPECT_TRUE(State().DocumentOpen());
+        EXPECT_TRUE(OpenState());
         CNetList& main = *State().MainNetlist;
         auto row = [](CTable& table, std::initializer_list<QString> cells) {
             const int r = table.gridarray.AppendRow();
@@ -163,12 +163,12 @@ TEST_F(CompileNames, ADocumentNamedInAnyLettersKeepsItsProgram) {
 
         Item("mnuSave")->trigger();
         Item("mnuClose")->trigger();
-        ASSERT_FALSE(State().DocumentOpen());
+        ASSERT_FALSE(OpenState());
         EXPECT_EQ(Files(folder), QStringList({"Bimg.dgn", c.name}).join(", ").toStdString());
 
         QString reopen = path;
         OpenDocument(reopen, false);
-        ASSERT_TRUE(State().DocumentOpen());
+        ASSERT_TRUE(OpenState());
         QFile carried(ProgramFile(path));
         ASSERT_TRUE(carried.open(QIODevice::ReadOnly));
         EXPECT_EQ(carried.readAll(), compiled);

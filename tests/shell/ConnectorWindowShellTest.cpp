@@ -31,7 +31,7 @@ using ConnectorWindowInMainWindow = ShellTest;
 TEST_F(ConnectorWindowInMainWindow, AWindowShownAgainShowsItsGrid) {
     QString path = CopyFixture("two_variants.qvf");
     OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     W().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
     QApplication::setActiveWindow(&W());

@@ -139,7 +139,7 @@ TEST_F(CustomerWindowsInMainWindow, WindowLeftOpenByTheCheckGoesWithItsDocument)
     CloseDocument();
 
     Open(first);
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     ASSERT_TRUE(FeatureCodes().isEmpty());
     {
         PromptScript prompts;
@@ -168,14 +168,14 @@ TEST_F(CustomerWindowsInMainWindow, WindowLeftOpenByTheCheckGoesWithItsDocument)
     Item("mnuExit")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(order.isNull());
-    EXPECT_FALSE(State().DocumentOpen());
+    EXPECT_FALSE(OpenState());
 }
 
 // The check sends the user to the missing data, one window after the other, until the test
 // compile may go on.
 TEST_F(CustomerWindowsInMainWindow, CheckLeadsTheUserThroughTheMissingData) {
     Open(CopyFixture("two_variants.qvf", "PARTS.qvf"));
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     State().FeatureCodes().Add("F1,MAIN");
     State().AssemblyOrder().Add("MAIN", false);
     State().NetlistInfos().Add("MAIN", "", "", 0, false);
@@ -311,7 +311,7 @@ TEST_F(CustomerWindowsInMainWindow, ChangeInAWindowLeftOpenIsSavedOrAskedAbout) 
              QTest::keyClick(&W(), Qt::Key_S, Qt::ControlModifier);
              EXPECT_FALSE(IsModified());
              Item("mnuClose")->trigger();  // nothing left to ask about
-             EXPECT_FALSE(State().DocumentOpen());
+             EXPECT_FALSE(OpenState());
          }},
     };
     for (const Change& change : changes) {
@@ -322,7 +322,7 @@ TEST_F(CustomerWindowsInMainWindow, ChangeInAWindowLeftOpenIsSavedOrAskedAbout) 
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
             const QString path = Document("CUSTOMER.qvf", change.prepare);
             Open(path);
-            ASSERT_TRUE(State().DocumentOpen());
+            ASSERT_TRUE(OpenState());
             QWidget* window = change.show();
             ASSERT_TRUE(window);
             ASSERT_FALSE(IsModified());
@@ -484,7 +484,7 @@ TEST_F(CustomerWindowsInMainWindow, OrderWindowLeftUnchangedMarksNothing) {
     Click(window, "btnExit");
     EXPECT_FALSE(IsModified());
     Item("mnuClose")->trigger();
-    EXPECT_FALSE(State().DocumentOpen());
+    EXPECT_FALSE(OpenState());
 }
 
 }  // namespace

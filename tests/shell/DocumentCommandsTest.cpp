@@ -33,7 +33,7 @@ protected:
         FileDialogScript dialogs;
         dialogs.ExpectOpen(path);
         EXPECT_EQ(W().Documents().UserOpen(false), OpenOutcome::Opened);
-        EXPECT_TRUE(State().DocumentOpen());
+        EXPECT_TRUE(OpenState());
         return path;
     }
     // Runs a File menu item that shows exactly one box, answered OK; the file dialog it opens
@@ -75,7 +75,7 @@ TEST_F(DocumentCommands, OpenAsksAboutTheModifiedDocumentByItsName) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::Cancel, "Save Changes to ''WIRING'' ?");
     EXPECT_EQ(W().Documents().UserOpen(false), OpenOutcome::Cancelled);
-    EXPECT_TRUE(State().DocumentOpen());
+    EXPECT_TRUE(OpenState());
     EXPECT_EQ(State().DocumentPath(), path);
     EXPECT_EQ(prompts.Boxes().at(0).buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(prompts.Boxes().at(0).title, "VORN-QEX");
@@ -107,7 +107,7 @@ TEST_F(DocumentCommands, NewThenCancelInItsSaveAsDialogLeavesNoDocument) {
     FileDialogScript dialogs;
     dialogs.ExpectOpen(Paths::TemplatesDir() + "/New.qvt").ExpectSave(std::nullopt);
     Item("mnuNew")->trigger();
-    EXPECT_FALSE(State().DocumentOpen());
+    EXPECT_FALSE(OpenState());
     ASSERT_EQ(dialogs.Dialogs().size(), 2u);
     EXPECT_EQ(dialogs.Dialogs()[1].request.title, "Save As");
     EXPECT_EQ(dialogs.Dialogs()[1].request.fileName, "");
@@ -116,7 +116,7 @@ TEST_F(DocumentCommands, NewThenCancelInItsSaveAsDialogLeavesNoDocument) {
     const QString target = TestEnv::NewTempDir() + "/HARNESS.qvf";
     dialogs.ExpectOpen(Paths::TemplatesDir() + "/New.qvt").ExpectSave(target);
     Item("mnuNew")->trigger();
-    EXPECT_TRUE(State().DocumentOpen());
+    EXPECT_TRUE(OpenState());
     EXPECT_EQ(State().DocumentPath(), target);
     EXPECT_TRUE(QFileInfo(target).isFile());
     EXPECT_EQ(W().windowTitle(), "Quarvel VORN-QEX - HARNESS.qvf");
@@ -133,7 +133,7 @@ TEST_F(DocumentCommands, NewWithAMissingNameSaysNotFoundOnly) {
                           "Abort Operation");
     EXPECT_EQ(W().Documents().UserOpen(true), OpenOutcome::Cancelled);
     EXPECT_EQ(dialogs.Dialogs().size(), 1u);
-    EXPECT_TRUE(State().DocumentOpen());
+    EXPECT_TRUE(OpenState());
     EXPECT_EQ(State().DocumentPath(), open);
 }
 
@@ -150,7 +150,7 @@ TEST_F(DocumentCommands, OpenWithAFolderSaysItIsNoDocument) {
                           folder + " not found\n" + folder + " is a folder, not a document.",
                           MsgIcon::Critical, "Abort Operation");
     Item("mnuOpen")->trigger();
-    EXPECT_TRUE(State().DocumentOpen());
+    EXPECT_TRUE(OpenState());
     EXPECT_EQ(State().DocumentPath(), open);
 }
 
@@ -274,7 +274,7 @@ TEST_F(DocumentCommands, FailedWriteKeepsTheProgramRunning) {
     prompts.ExpectMessage(MsgResult::OK, "WRITE FAILED AT: ", std::nullopt, "Abort File Write");
     EXPECT_FALSE(W().close());
     EXPECT_TRUE(W().isVisible());
-    EXPECT_TRUE(State().DocumentOpen());
+    EXPECT_TRUE(OpenState());
     EXPECT_TRUE(IsModified());
     EXPECT_EQ(State().DocumentPath(), path);
 }
@@ -359,7 +359,7 @@ TEST_F(DocumentCommands, OpenFailuresNameWhatCouldNotBeRead) {
         EXPECT_EQ(box.text, c.text);
         EXPECT_EQ(box.title, "Abort File Read");
         EXPECT_EQ(box.icon, MsgIcon::Critical);
-        EXPECT_FALSE(State().DocumentOpen());
+        EXPECT_FALSE(OpenState());
     }
 }
 
@@ -419,7 +419,7 @@ TEST_F(DocumentCommands, ADamagedFileLeavesTheOpenDocumentAsItWas) {
         ASSERT_EQ(prompts.Boxes().size(), 1u);
         EXPECT_EQ(prompts.Boxes().front().text, c.text);
         EXPECT_EQ(dialogs.Dialogs().size(), 1u);
-        EXPECT_TRUE(State().DocumentOpen());
+        EXPECT_TRUE(OpenState());
         EXPECT_EQ(State().DocumentPath(), path);
         EXPECT_EQ(W().windowTitle(), title);
         EXPECT_TRUE(QFileInfo::exists(program));
@@ -444,7 +444,7 @@ TEST_F(DocumentCommands, CompiledDocumentOpensFromAReadOnlyFolder) {
         dialogs.ExpectOpen(path);
         Item("mnuOpen")->trigger();
     }
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     EXPECT_FALSE(QFileInfo::exists(StripExtension(path) + ".bin"));
     const QStringList kept = QDir(cache).entryList(QDir::Files);
     ASSERT_EQ(kept.size(), 1);
@@ -473,7 +473,7 @@ TEST_F(DocumentCommands, CompiledDocumentOpensFromAReadOnlyFolder) {
                   "Download is unavailable for it.");
     EXPECT_EQ(box.title, "Download Unavailable");
     EXPECT_EQ(box.icon, MsgIcon::Exclamation);
-    EXPECT_TRUE(State().DocumentOpen());
+    EXPECT_TRUE(OpenState());
     EXPECT_FALSE(Button("Download")->isEnabled());
 }
 
@@ -486,7 +486,7 @@ TEST_F(DocumentCommands, CancelledOpenKeepsTheProgramFile) {
     dialogs.ExpectOpen(std::nullopt);
     EXPECT_EQ(W().Documents().UserOpen(false), OpenOutcome::Cancelled);
     EXPECT_TRUE(QFileInfo(bin).isFile());
-    EXPECT_TRUE(State().DocumentOpen());
+    EXPECT_TRUE(OpenState());
 }
 
 // The commands that read or write the document show the hourglass while they work, once, and
@@ -515,13 +515,13 @@ TEST_F(DocumentCommands, CommandsShowTheHourglassWhileTheyWork) {
         EXPECT_TRUE(BusyPointerLog::Idle());
     }
     EXPECT_TRUE(QFileInfo(pid).isFile());
-    EXPECT_FALSE(State().DocumentOpen());
+    EXPECT_FALSE(OpenState());
 }
 
 TEST_F(DocumentCommands, CloseAsksOnlyWhenModified) {
     OpenCopy();
     Item("mnuClose")->trigger();
-    EXPECT_FALSE(State().DocumentOpen());
+    EXPECT_FALSE(OpenState());
     EXPECT_FALSE(Item("mnuImportPidFile")->isEnabled());
 
     OpenCopy();
@@ -529,7 +529,7 @@ TEST_F(DocumentCommands, CloseAsksOnlyWhenModified) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::Cancel, "Save Changes to ''WIRING'' ?");
     Item("mnuClose")->trigger();
-    EXPECT_TRUE(State().DocumentOpen());
+    EXPECT_TRUE(OpenState());
     EXPECT_TRUE(Item("mnuImportPidFile")->isEnabled());
 }
 
@@ -547,14 +547,13 @@ TEST_F(DocumentCommands, ExitDeletesTheProgramFilesUnlessCancelled) {
     }
     EXPECT_TRUE(QFileInfo(base + ".bin").isFile());
     EXPECT_TRUE(QFileInfo(base + ".dgn").isFile());
-    EXPECT_TRUE(State().DocumentOpen());
+    EXPECT_TRUE(OpenState());
 
     SetModified(false);
     EXPECT_TRUE(W().close());  // no prompt: the strict harness fails on any box
     EXPECT_FALSE(QFileInfo::exists(base + ".bin"));
     EXPECT_FALSE(QFileInfo::exists(base + ".dgn"));
-    EXPECT_FALSE(State().DocumentOpen());
-    EXPECT_TRUE(State().Netlists().Count() == 0);
+    EXPECT_FALSE(OpenState());
 }
 
 // Exit first closes the table windows; one that refuses keeps everything as it was.
@@ -569,11 +568,11 @@ TEST_F(DocumentCommands, ATableWindowThatRefusesItsCloseCancelsTheExit) {
     wires->refuseClose = true;
     EXPECT_FALSE(W().close());
     EXPECT_TRUE(wires->IsVisible());
-    EXPECT_TRUE(State().DocumentOpen());
+    EXPECT_TRUE(OpenState());
     EXPECT_TRUE(QFileInfo(bin).isFile());
     wires->refuseClose = false;
     EXPECT_TRUE(W().close());
-    EXPECT_FALSE(State().DocumentOpen());
+    EXPECT_FALSE(OpenState());
 }
 
 // The Sequence window's frame refuses a close of its own, but Exit takes it away: one save
@@ -596,7 +595,7 @@ TEST_F(DocumentCommands, ExitClosesTheProgramWhileTheSequenceWindowIsShown) {
         EXPECT_EQ(prompts.Boxes().size(), 1u);
     }
     EXPECT_FALSE(W().isVisible());
-    EXPECT_FALSE(State().DocumentOpen());
+    EXPECT_FALSE(OpenState());
     EXPECT_FALSE(QFileInfo::exists(bin));
 }
 
@@ -670,7 +669,7 @@ TEST_F(DocumentCommands, EndToEndOpenChangeSaveAndClose) {
     QMenu* file = Item("mnuFile")->menu();
     ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
     QTest::keyClick(file, Qt::Key_O);
-    ASSERT_TRUE(QTest::qWaitFor([] { return State().DocumentOpen(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 2000));
     EXPECT_EQ(W().windowTitle(), "Quarvel VORN-QEX - WIRING.qvf");
     EXPECT_TRUE(Item("mnuImportPidFile")->isEnabled());
 
@@ -688,6 +687,6 @@ TEST_F(DocumentCommands, EndToEndOpenChangeSaveAndClose) {
     QCloseEvent close;
     QApplication::sendEvent(&W(), &close);
     EXPECT_TRUE(close.isAccepted());
-    EXPECT_FALSE(State().DocumentOpen());
+    EXPECT_FALSE(OpenState());
     EXPECT_EQ(Setting("Main Form Window State"), "2");
 }

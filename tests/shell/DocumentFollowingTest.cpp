@@ -36,7 +36,7 @@ namespace {
 // here, beside the window, from the same reports.
 class ChangeReports final : public DocumentObserver {
 public:
-    ChangeReports() : announcer_(State().Announcer()) { announcer_.AddObserver(this); }
+    ChangeReports() : announcer_(DocumentAnnouncer::Current()) { announcer_.AddObserver(this); }
     ~ChangeReports() override { announcer_.RemoveObserver(this); }
     ChangeReports(const ChangeReports&) = delete;
     ChangeReports& operator=(const ChangeReports&) = delete;
@@ -104,7 +104,7 @@ TEST_F(DocumentFollowing, AFileCommandRunsTheCommandEnablingOnce) {
         } else {
             Item("mnuClose")->trigger();
         }
-        ASSERT_EQ(State().DocumentOpen(), c.openAfter);
+        ASSERT_EQ(OpenState() != nullptr, c.openAfter);
         if (c.openAfter) {
             ASSERT_EQ(State().Netlists().Count(), limit_document::kVariants + 1);
         }
@@ -333,7 +333,6 @@ TEST_F(DocumentFollowing, TheCurrentNetlistsTabShowsAndItsItemIsChecked) {
 
 // The document's command states, as the window applies them after an open or a close.
 TEST_F(DocumentFollowing, DocumentCommandStateWithoutDocument) {
-    State().ParamList().SetVal(QStringLiteral("Switches"), Variant(int16_t(1)));
     const DocumentCommandState d = DocumentCommandState::Describe(true);
     EXPECT_FALSE(d.documentOpen);
     EXPECT_EQ(d.backColor, CommandColor::InactiveTitleBar);
@@ -352,7 +351,7 @@ TEST_F(DocumentFollowing, DocumentCommandStateWithoutDocument) {
 }
 
 TEST_F(DocumentFollowing, DocumentCommandStateWithDocument) {
-    DocumentTestAccess::SetOpen(true);
+    DocumentTestAccess::OpenEmpty();
     DocumentTestAccess::SetPath(QStringLiteral("/jobs/harness.qvf"));
     CParamList& params = State().ParamList();
     struct Case {
@@ -377,8 +376,7 @@ TEST_F(DocumentFollowing, DocumentCommandStateWithDocument) {
     EXPECT_EQ(d.edgeLineColor, CommandColor::Black);
     EXPECT_EQ(d.documentPath, "/jobs/harness.qvf");
     EXPECT_EQ(DocumentCommandState::Describe(true).Menu("mnuClearTable"), true);
-    DocumentTestAccess::SetOpen(false);
-    DocumentTestAccess::SetPath(QString());
+    DropDocument();
 }
 
 }  // namespace

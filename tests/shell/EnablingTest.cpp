@@ -28,7 +28,7 @@ protected:
         path_ = CopyFixture(fixture);
         OpenDocument(path_, false);
         W().UpdateDocumentState();
-        ASSERT_TRUE(State().DocumentOpen());
+        ASSERT_TRUE(OpenState());
     }
     void Select(const char* name) {
         QString n = QString::fromLatin1(name);

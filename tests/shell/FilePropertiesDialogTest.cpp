@@ -31,8 +31,8 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(1234, 'x'));
         file.close();
+        DocumentTestAccess::OpenEmpty();
         DocumentTestAccess::SetPath(path_);
-        DocumentTestAccess::SetOpen(true);
         DocumentTestAccess::SetModified(false);
     }
     void TearDown() override {
@@ -145,7 +145,7 @@ TEST_F(FileProperties, EscapeWritesNothingOnAnyTab) {
 TEST_F(FileProperties, FileMenuPropertiesWritesWhatIsTyped) {
     QString path = CopyFixture("empty.qvf", "PROPS.qvf");
     OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     DocumentTestAccess::SetModified(false);
     OnDialog<frmProperties>([](frmProperties& d) {
         EXPECT_EQ(Child<QLabel>(&d, "lblName")->text(), "PROPS");

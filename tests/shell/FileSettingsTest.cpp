@@ -14,7 +14,7 @@ protected:
         session_->Show();
         QString path = CopyFixture("empty.qvf", "SET.qvf");
         OpenDocument(path, false);
-        ASSERT_TRUE(State().DocumentOpen());
+        ASSERT_TRUE(OpenState());
         DocumentTestAccess::SetModified(false);
     }
     void TearDown() override {
@@ -446,7 +446,7 @@ TEST_F(FileSettings, OkWithoutAChangeLeavesAWizardDocumentAsItWas) {
     QString path = TestEnv::NewTempDir() + "/VORN Wizard.qvt";
     ASSERT_TRUE(QFile::copy(QString(VORN_SOURCE_DIR) + "/data/vorn_def.qvt", path));
     OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     ASSERT_EQ(Val("Group"), Variant("True"));
     DocumentTestAccess::SetModified(false);
     W().UpdateTableMenu();

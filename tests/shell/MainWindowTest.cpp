@@ -231,7 +231,7 @@ TEST_F(MainWindowLife, StatusBarShortensThePathAndKeepsItClearOfTheRecordCount) 
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     QString opened = path;
     OpenDocument(opened, false);
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     W().UpdateDocumentState();
     W().showNormal();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
@@ -277,11 +277,10 @@ TEST_F(MainWindowLife, LoadInstallsTheWindowAndSetsItsStartState) {
 
 // Every control key the document's command states name exists in the real window.
 TEST_F(MainWindowLife, EveryKeyTheDocumentStateNamesIsAControlOfTheWindow) {
-    Document& state = State();
     for (bool open : {false, true}) {
-        DocumentTestAccess::SetOpen(open);
+        if (open) DocumentTestAccess::OpenEmpty();
         const DocumentCommandState d = DocumentCommandState::Describe(false);
-        DocumentTestAccess::SetOpen(false);
+        DropDocument();
         for (const auto& entry : d.toolbarButtons) {
             EXPECT_NE(W().ToolbarButton(entry.first), nullptr) << entry.first.toStdString();
         }
@@ -299,7 +298,7 @@ TEST_F(MainWindowLife, TwoSessionsOneAfterTheOtherLeaveNothingInstalled) {
         UseStubTableForms();
         QString path = CopyFixture("two_variants.qvf");
         OpenDocument(path, false);
-        ASSERT_TRUE(State().DocumentOpen());
+        ASSERT_TRUE(OpenState());
         TableFormOf(State().MainNetlist->GetTable(3))->Show();
         TableFormOf(State().MainNetlist->GetTable(5))->Show();
         EXPECT_EQ(W().MdiArea()->subWindowList().size(), 2);
@@ -310,14 +309,14 @@ TEST_F(MainWindowLife, TwoSessionsOneAfterTheOtherLeaveNothingInstalled) {
         EXPECT_EQ(TableFormFactory::Installed(), nullptr);
         EXPECT_EQ(ReportForms::Installed(), nullptr);
         EXPECT_TRUE(ITableForm::AllForms().isEmpty());
-        EXPECT_FALSE(State().DocumentOpen());
+        EXPECT_FALSE(OpenState());
     }
 }
 
 TEST_F(MainWindowLife, CommandLineOpensAnExistingDocument) {
     const QString path = CopyFixture("two_variants.qvf", "WIRING.qvf");
     StartSession({path});
-    ASSERT_TRUE(QTest::qWaitFor([] { return State().DocumentOpen(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 3000));
     EXPECT_EQ(W().windowTitle(), "Quarvel VORN-QEX - WIRING.qvf");
     EXPECT_EQ(W().PanelText(1), "WIRING");
     EXPECT_EQ(W().PanelText(2), path);
@@ -362,7 +361,7 @@ TEST_F(MainWindowLife, CommandLineWithAMissingFileSaysSo) {
     prompts.ExpectMessage(MsgResult::OK, path + " not found", MsgIcon::Critical, "Abort Operation");
     StartSession({path});
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.PendingAnswers() == 0; }, 3000));
-    EXPECT_FALSE(State().DocumentOpen());
+    EXPECT_FALSE(OpenState());
 }
 
 // A folder named like a document: the box keeps its first line and says what the path is.
@@ -375,13 +374,13 @@ TEST_F(MainWindowLife, CommandLineWithAFolderSaysItIsNoDocument) {
                           MsgIcon::Critical, "Abort Operation");
     StartSession({path});
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.PendingAnswers() == 0; }, 3000));
-    EXPECT_FALSE(State().DocumentOpen());
+    EXPECT_FALSE(OpenState());
 }
 
 TEST_F(MainWindowLife, BlankCommandLineDoesNothing) {
     StartSession({"  ", ""});
     QTest::qWait(700);
-    EXPECT_FALSE(State().DocumentOpen());
+    EXPECT_FALSE(OpenState());
     EXPECT_FALSE(W().findChild<QTimer*>("Timer2")->isActive());
 }
 
@@ -418,7 +417,7 @@ TEST_F(MainWindowLife, DocumentTabsAndTheNetlistMenuList) {
 
     PromptScript prompts;  // unchanged: no question
     Item("mnuClose")->trigger();
-    EXPECT_FALSE(State().DocumentOpen());
+    EXPECT_FALSE(OpenState());
     EXPECT_EQ(W().TabCount(), 1);
     EXPECT_EQ(W().NetlistMenuItems().size(), 1);
     EXPECT_EQ(W().windowTitle(), "Quarvel VORN 6.0");

@@ -53,7 +53,7 @@ protected:
         UseStubTableForms();
         path_ = CopyFixture("empty.qvf", "TABS.qvf");
         OpenDocument(path_, false);
-        ASSERT_TRUE(State().DocumentOpen());
+        ASSERT_TRUE(OpenState());
         ASSERT_EQ(State().Netlists().Count(), 1);
     }
     void SetUpperCase(int value) {

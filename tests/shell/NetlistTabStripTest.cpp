@@ -65,7 +65,7 @@ protected:
         CloseDocument();
         QString path = CopyFixture("empty.qvf", "STRIP.qvf");
         OpenDocument(path, false);
-        ASSERT_TRUE(State().DocumentOpen());
+        ASSERT_TRUE(OpenState());
     }
     // `count` netlists in one go, as a reader adds them; MAIN stays current.
     static void AddNetlists(int count, const QString& prefix = QStringLiteral("NET")) {

@@ -73,5 +73,5 @@ TEST_F(NetlistTablesShell, OnlyTablesWithRowsOrAWindowAreMade) {
     EXPECT_NE(shown.MadeTable(empty), nullptr);
 
     Item("mnuClose")->trigger();
-    EXPECT_FALSE(State().DocumentOpen());
+    EXPECT_FALSE(OpenState());
 }

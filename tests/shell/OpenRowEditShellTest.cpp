@@ -178,7 +178,7 @@ TEST_F(OpenRowEdit, ARowItsChecksRefuseIsAskedAboutFirst) {
             EXPECT_TRUE(leaving.run(W()));
             EXPECT_EQ(prompts.Boxes().size(), 2u);
         }
-        ASSERT_TRUE(State().DocumentOpen());
+        ASSERT_TRUE(OpenState());
         EXPECT_TRUE(W().isVisible());
         EXPECT_TRUE(window_->IsVisible());
         EXPECT_TRUE(Editing());
@@ -196,7 +196,7 @@ TEST_F(OpenRowEdit, ARowItsChecksRefuseIsAskedAboutFirst) {
             EXPECT_TRUE(leaving.run(W()));
             EXPECT_EQ(prompts.Boxes().size(), 3u);
         }
-        ASSERT_TRUE(State().DocumentOpen());
+        ASSERT_TRUE(OpenState());
         EXPECT_TRUE(window_->IsVisible());
         EXPECT_FALSE(Editing());
         EXPECT_EQ(MessageRows(), QStringList{"1|A"});
@@ -243,7 +243,7 @@ TEST_F(OpenRowEdit, CloseFromTheMenuAsksAboutARefusedCellFirst) {
         Item("mnuClose")->trigger();
         EXPECT_EQ(prompts.Boxes().size(), 2u);
     }
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     EXPECT_TRUE(window->IsVisible());
     ASSERT_NE(grid->Editor(), nullptr);
     EXPECT_EQ(grid->Editor()->text(), "0-005");
@@ -276,7 +276,7 @@ TEST_F(OpenRowEdit, AKeptEditKeepsTheCommandsGreyed) {
         EXPECT_FALSE(W().close());
         EXPECT_EQ(prompts.Boxes().size(), 2u);
     }
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     ASSERT_TRUE(Editing());
     EXPECT_TRUE(IsModified());
     const char* const held[] = {"Sequence", "New", "Open", "Save", "Wizard", "Compile", "Labels"};

@@ -139,7 +139,7 @@ protected:
 TEST_F(PidCommandsInMainWindow, ADocumentFromTheCommandLineExportsItsPidFile) {
     const QString path = CopyFixture("two_variants.qvf", "WIRING.qvf");
     StartSession({path});
-    ASSERT_TRUE(QTest::qWaitFor([] { return State().DocumentOpen(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 3000));
     ASSERT_NO_FATAL_FAILURE(ShowActive());
     const QString pidDir = TestEnv::NewTempDir();
     UserFolders::Current().SetPath(UserFolders::Pid, pidDir);
@@ -157,7 +157,7 @@ TEST_F(PidCommandsInMainWindow, ADocumentFromTheCommandLineExportsItsPidFile) {
         ASSERT_NO_FATAL_FAILURE(ChooseFromFile(Qt::Key_C));
         ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.PendingAnswers() == 0; }, 2000));
     }
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     EXPECT_TRUE(Item("mnuImportPidFile")->isEnabled());
     EXPECT_TRUE(Item("mnuExportPidFile")->isEnabled());
     // The same file again, but for the path its header names.
@@ -166,7 +166,7 @@ TEST_F(PidCommandsInMainWindow, ADocumentFromTheCommandLineExportsItsPidFile) {
 
     // Once the document is closed there is nothing to export.
     ASSERT_NO_FATAL_FAILURE(ChooseFromFile(Qt::Key_C));
-    ASSERT_FALSE(State().DocumentOpen());
+    ASSERT_FALSE(OpenState());
     EXPECT_FALSE(Item("mnuImportPidFile")->isEnabled());
     EXPECT_FALSE(Item("mnuExportPidFile")->isEnabled());
 }
@@ -191,7 +191,7 @@ TEST_F(PidCommandsInMainWindow, AFileCutInsideALineAsksFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StartSession({CopyFixture("two_variants.qvf", "WIRING.qvf")});
-        ASSERT_TRUE(QTest::qWaitFor([] { return State().DocumentOpen(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 3000));
         ASSERT_NO_FATAL_FAILURE(ShowActive());
         const QString pid = TestEnv::NewTempDir() + "/CUT.pid";
         {
@@ -303,7 +303,7 @@ TEST_F(PidCommandsInMainWindow, WhatIsNoPidFileIsRefusedWithWhatItIs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         StartSession({CopyFixture("two_variants.qvf", "WIRING.qvf")});
-        ASSERT_TRUE(QTest::qWaitFor([] { return State().DocumentOpen(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 3000));
         ASSERT_NO_FATAL_FAILURE(ShowActive());
         const QStringList before = Snapshot();
         PromptScript prompts;
@@ -343,7 +343,7 @@ TEST_F(PidCommandsInMainWindow, ThousandsOfNetlistsImportAndOpenWithEveryTab) {
         file.write(text);
     }
     StartSession({CopyFixture("two_variants.qvf", "WIRING.qvf")});
-    ASSERT_TRUE(QTest::qWaitFor([] { return State().DocumentOpen(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 3000));
     ASSERT_NO_FATAL_FAILURE(ShowActive());
     ASSERT_EQ(W().TabCount(), 4);
     const QStringList first = {W().TabCaption(0), W().TabCaption(1), W().TabCaption(2),
@@ -376,7 +376,7 @@ TEST_F(PidCommandsInMainWindow, ThousandsOfNetlistsImportAndOpenWithEveryTab) {
         ASSERT_NO_FATAL_FAILURE(ChooseFromFile(Qt::Key_O));
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.PendingAnswers() == 0; }, 2000));
     }
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     EXPECT_EQ(State().DocumentPath(), saved);
     expectEveryTab();
 }

@@ -48,7 +48,7 @@ protected:
         UseStubTableForms();
         QString path = CopyFixture("two_variants.qvf");
         OpenDocument(path, false);
-        ASSERT_TRUE(State().DocumentOpen());
+        ASSERT_TRUE(OpenState());
         W().show();
         QApplication::setActiveWindow(&W());
     }

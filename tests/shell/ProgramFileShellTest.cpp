@@ -88,7 +88,7 @@ TEST_F(ProgramFileShell, AProgramIsNeverWrittenThroughWhatStandsInItsPlace) {
         const QString path = CopyFixture("program.qvf", "JOB.qvf");
         ASSERT_TRUE(c.plant(Bin(path)));
         EXPECT_EQ(Run("mnuOpen", 1, path), told(Bin(path)));
-        ASSERT_TRUE(State().DocumentOpen());
+        ASSERT_TRUE(OpenState());
         EXPECT_TRUE(c.untouched(Bin(path)));
         EXPECT_TRUE(Item("mnuDownload")->isEnabled());
 
@@ -133,7 +133,7 @@ TEST_F(ProgramFileShell, APaddedDocumentOpensWithinBoundedMemory) {
             [&] {
                 const QString boxes = Run("mnuOpen", c.box.isEmpty() ? 0 : 1, path);
                 const QFileInfo bin(Bin(path));
-                return (boxes + "|" + (State().DocumentOpen() ? "open" : "not open") + "|" +
+                return (boxes + "|" + (OpenState() ? "open" : "not open") + "|" +
                         (bin.exists() ? QString::number(bin.size()) : "-1"))
                     .toStdString();
             },
@@ -149,7 +149,7 @@ TEST_F(ProgramFileShell, APaddedDocumentOpensWithinBoundedMemory) {
 TEST_F(ProgramFileShell, SaveLeavesOutAFileLargerThanAnyProgram) {
     const QString path = CopyFixture("empty.qvf", "JOB.qvf");
     EXPECT_EQ(Run("mnuOpen", 0, path), "");
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     QFile bin(Bin(path));
     ASSERT_TRUE(bin.open(QIODevice::WriteOnly));
     ASSERT_TRUE(bin.resize(qint64(300) << 20));

@@ -151,7 +151,7 @@ protected:
     void OpenShown(const QString& name, const QString& as = QString()) {
         QString path = CopyFixture(name, as);
         OpenDocument(path, false);
-        ASSERT_TRUE(State().DocumentOpen());
+        ASSERT_TRUE(OpenState());
         W().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
         QApplication::setActiveWindow(&W());

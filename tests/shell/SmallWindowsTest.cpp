@@ -164,7 +164,7 @@ TEST_F(SmallWindows, DebugWindowTracesTeardownWhileOn) {
     EXPECT_EQ(debug.lstA()->count(), 0);
     QString path = CopyFixture("two_variants.qvf");
     OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     CloseDocument();
     const int lines = debug.lstA()->count();
     ASSERT_GT(lines, 0);
@@ -256,7 +256,7 @@ TEST_F(SmallWindows, AReadLeavesTheProgressWindowToWhoShowedIt) {
     ASSERT_NE(W().findChild<QWidget*>("frmProgress"), nullptr);
     QString path = CopyFixture("empty.qvf");
     OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     QApplication::processEvents();
     EXPECT_NE(W().findChild<QWidget*>("frmProgress"), nullptr);
     W().CloseProgress();

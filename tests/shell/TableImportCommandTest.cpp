@@ -100,7 +100,7 @@ TEST_F(TableCommands, RefusalMatrix) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetSharedState();
+        DocumentTestAccess::OpenEmpty();
         HeadlessWindows::Use();  // the factories go with the state
         Doc(c.netlists);
         ITableForm* form = c.table ? Active(c.table, c.current) : nullptr;
@@ -277,7 +277,7 @@ TEST_F(PidCommands, ExportThenImport) {
     ASSERT_TRUE(ImportPidFile());
     EXPECT_EQ(wires.gridarray.RowCount(), 1);
     EXPECT_TRUE(IsModified());
-    EXPECT_TRUE(State().DocumentOpen());
+    EXPECT_TRUE(OpenState());
 }
 
 // A PID read that fails leaves the document open and its modified mark as it was: a document
@@ -297,7 +297,7 @@ TEST_F(PidCommands, FailedImportKeepsTheDocumentAsItWas) {
         prompts.ExpectMessage(MsgResult::OK, "Failure reading PID file at [splices]");
         prompts.ExpectMessage(MsgResult::OK, "PID File Not Imported");
         ImportPidCommand();
-        EXPECT_TRUE(State().DocumentOpen());
+        EXPECT_TRUE(OpenState());
         EXPECT_EQ(IsModified(), modified);
         EXPECT_EQ(State().MainNetlist->WireTable->gridarray.RowCount(), 0);
     }

@@ -134,7 +134,7 @@ TEST_F(TableImportInMainWindow, FailedPidImportLeavesTheDocumentAsItWas) {
         FileDialogScript dialogs;
         dialogs.ExpectOpen(path);
         ASSERT_NO_FATAL_FAILURE(chooseFromFile(Qt::Key_O));
-        ASSERT_TRUE(QTest::qWaitFor([] { return State().DocumentOpen(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 2000));
     }
     CNetList& main = *State().CurrentNetlist;
     auto* window = dynamic_cast<frmWireTable*>(TableFormOf(main.WireTable));
@@ -155,7 +155,7 @@ TEST_F(TableImportInMainWindow, FailedPidImportLeavesTheDocumentAsItWas) {
     ASSERT_NO_FATAL_FAILURE(chooseFromFile(Qt::Key_I));
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.PendingAnswers() == 0; }, 2000));
 
-    EXPECT_TRUE(State().DocumentOpen());
+    EXPECT_TRUE(OpenState());
     EXPECT_FALSE(IsModified());
     EXPECT_EQ(W().TabStrip()->count(), tabs);
     EXPECT_FALSE(GetNetlist("NEWTAB"));

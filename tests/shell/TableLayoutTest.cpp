@@ -46,7 +46,7 @@ protected:
         HeadlessWindows::InstalledForms().Register(11, &MakeSequenceWindow);
         QString path = CopyFixture("empty.qvf", "LAYOUT.qvf");
         OpenDocument(path, false);
-        ASSERT_TRUE(State().DocumentOpen());
+        ASSERT_TRUE(OpenState());
     }
 
     frmSpliceTable* Splices() {

@@ -27,7 +27,7 @@ protected:
     void Open(const char* fixture) {
         QString path = CopyFixture(fixture);
         OpenDocument(path, false);
-        ASSERT_TRUE(State().DocumentOpen());
+        ASSERT_TRUE(OpenState());
     }
     void Select(const QString& netlist) {
         QString name = netlist;
@@ -294,7 +294,7 @@ TEST_F(TableWindows, FileCloseResetsTheWindowForTheNextDocument) {
 
     PromptScript prompts;  // unchanged: no question
     Item("mnuClose")->trigger();
-    ASSERT_FALSE(State().DocumentOpen());
+    ASSERT_FALSE(OpenState());
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_EQ(SequenceImage(), "Show");
     EXPECT_FALSE(W().IsSequenceTableDisplayed());

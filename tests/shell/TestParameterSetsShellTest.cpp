@@ -68,7 +68,7 @@ protected:
         FileDialogScript dialogs;
         dialogs.ExpectOpen(Paths::TemplatesDir() + u'/' + name).ExpectSave(target);
         Item("mnuNew")->trigger();
-        ASSERT_TRUE(State().DocumentOpen());
+        ASSERT_TRUE(OpenState());
         UserFolders::Current().SetPath(UserFolders::Pid, pidDir_);
     }
     // File > Open of `path`.
@@ -76,7 +76,7 @@ protected:
         FileDialogScript dialogs;
         dialogs.ExpectOpen(path);
         Item("mnuOpen")->trigger();
-        ASSERT_TRUE(State().DocumentOpen());
+        ASSERT_TRUE(OpenState());
         ASSERT_EQ(State().DocumentPath(), path);
         UserFolders::Current().SetPath(UserFolders::Pid, pidDir_);
     }

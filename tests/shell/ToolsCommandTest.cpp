@@ -91,7 +91,7 @@ protected:
 TEST_F(ToolsCommands, EachMenuItemOpensItsWindow) {
     QString path = CopyFixture("two_variants.qvf");
     OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     const struct {
         const char* item;
         const char* window;
@@ -166,7 +166,7 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
     ScopedFixedClock clock(now);
     QString path = CopyFixture("empty.qvf", "harness a.qvf");
     OpenDocument(path, false);
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     using HarnessRows::Row;
     using HarnessRows::TwoPins;
     CNetList& main = *State().MainNetlist;
@@ -269,8 +269,7 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
         prompts.ExpectMessage(MsgResult::Yes, "Save Changes to ''harness a'' ?");
         Item("mnuClose")->trigger();
     }
-    ASSERT_FALSE(State().DocumentOpen());
-    DocumentTestAccess::SetLastCompileDate(0);
+    ASSERT_FALSE(OpenState());
     OpenDocument(path, false);
     EXPECT_EQ(State().LastCompileDate(), Variant::FromDateTime(now).ToDate());
     EXPECT_FALSE(State().ChangedSinceCompile());
@@ -346,7 +345,7 @@ TEST_F(ToolsCommands, TestCompileLeavesTheDocumentAsItWas) {
         QList<DocumentChanges> changes;
         void DocumentChanged(DocumentChanges c) override { changes << c; }
     } reports;
-    state.Announcer().AddObserver(&reports);
+    DocumentAnnouncer::Current().AddObserver(&reports);
     // Once prepared (the compile's stage) and while the compile window is open.
     QStringList netlistsPrepared, rowsPrepared, marksPrepared, netlistsCompiling, rowsCompiling;
     QList<DocumentChanges> reportsPrepared;
@@ -377,7 +376,7 @@ TEST_F(ToolsCommands, TestCompileLeavesTheDocumentAsItWas) {
     Item("mnuQEXTestCompile")->setEnabled(true);
     Item("mnuQEXTestCompile")->trigger();
     closer.stop();
-    state.Announcer().RemoveObserver(&reports);
+    DocumentAnnouncer::Current().RemoveObserver(&reports);
     qunsetenv("WVCOMP_REGISTRY");
 
     EXPECT_EQ(compiled, QStringList({"MAIN", "NET2"}));

@@ -175,7 +175,7 @@ TEST_F(UnchangedDocument, WhatChangesNoStoredValueLeavesTheDocumentUnmarked) {
         EXPECT_FALSE(Button("Save")->isEnabled());
         // Close asks nothing.
         Item("mnuClose")->trigger();
-        EXPECT_FALSE(State().DocumentOpen());
+        EXPECT_FALSE(OpenState());
         EXPECT_EQ(Bytes(path), saved);
     }
 }

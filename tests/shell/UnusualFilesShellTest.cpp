@@ -73,7 +73,7 @@ TEST_F(UnusualFiles, APipeAsTheComponentLibraryIsCalledANamedPipe) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(library).constData(), 0600), 0);
     const QString path = CopyFixture("empty.qvf", "JOB.qvf");
     EXPECT_EQ(OpenThroughTheMenu(path), LibraryNotRead("it is a named pipe, not a file"));
-    EXPECT_FALSE(State().DocumentOpen());
+    EXPECT_FALSE(OpenState());
 }
 
 // A component library of 3 GB is refused without being read, within a memory limit far below
@@ -117,7 +117,7 @@ TEST_F(UnusualFiles, SaveOntoADiskThatFillsSaysTheDiskIsFull) {
                     dialogs.ExpectOpen(path);
                     Item("mnuOpen")->trigger();
                 }
-                if (!State().DocumentOpen()) return std::string("not opened");
+                if (!OpenState()) return std::string("not opened");
                 RecordArray& wires = State().MainNetlist->WireTable->gridarray;
                 for (int n = 1; n <= c.wires; ++n) {
                     const int row = wires.AppendRow();
@@ -181,7 +181,7 @@ TEST_F(UnusualFiles, FilesWrittenOntoAFullDiskSayTheDiskIsFull) {
                     dialogs.ExpectOpen(fixture);
                     Item("mnuOpen")->trigger();
                 }
-                if (!State().DocumentOpen()) return std::string("not opened");
+                if (!OpenState()) return std::string("not opened");
                 const std::string mounted =
                     vorn_test::MountSmallDisk(QFile::encodeName(disk).toStdString(), 256 << 10);
                 if (!mounted.empty()) return "skip: " + mounted;

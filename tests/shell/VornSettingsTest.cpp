@@ -114,8 +114,8 @@ TEST_F(VornSettings, ThePortsDeviceIsTheOneTheNextDownloadOpens) {
     PseudoTerminal pty;
     ASSERT_GE(pty.master, 0);
     const QString dir = TestEnv::NewTempDir();
+    DocumentTestAccess::OpenEmpty();
     DocumentTestAccess::SetPath(dir + "/Harness.qvf");
-    DocumentTestAccess::SetOpen(true);
     {
         QFile program(dir + "/Harness.bin");
         ASSERT_TRUE(program.open(QIODevice::WriteOnly));
@@ -246,7 +246,7 @@ TEST_F(VornSettings, TheChosenFoldersAndPortOutliveTheDocument) {
         QTest::mouseClick(Child<QPushButton>(&d, "cmdOK"), Qt::LeftButton);
     });
     Item("mnuVornSettings")->trigger();
-    ResetSharedState();
+    DropDocument();
 
     {
         PromptScript prompts;  // no box asks for a setting

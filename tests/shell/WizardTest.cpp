@@ -60,7 +60,7 @@ protected:
         ASSERT_TRUE(QFile::copy(Paths::ProgramFile("vorn_def.qvt"), path));
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         OpenDocument(path, false);
-        ASSERT_TRUE(State().DocumentOpen());
+        ASSERT_TRUE(OpenState());
         ASSERT_TRUE(State().ParamList().Val("Group").ToBoolean());
     }
 
@@ -81,7 +81,7 @@ TEST_F(Wizard, ShippedTemplateIsAGroupMethodDocumentWithAFullTest) {
     QString path = TestEnv::NewTempDir() + "/t.qvt";
     ASSERT_TRUE(QFile::copy(Paths::ProgramFile("vorn_def.qvt"), path));
     OpenDocument(path, true);
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     EXPECT_TRUE(State().ParamList().Val("Group").ToBoolean());
     EXPECT_EQ(State().Netlists().Count(), 1);
     EXPECT_EQ(State().MainNetlist->GetTable(3)->gridarray.RowCount(), 0);
@@ -273,7 +273,7 @@ TEST_F(Wizard, ClosingTheMainWindowEndsTheWizardToo) {
         EXPECT_EQ(prompts.Boxes().size(), 1u);
     }
     QApplication::processEvents();
-    EXPECT_FALSE(State().DocumentOpen());
+    EXPECT_FALSE(OpenState());
     EXPECT_TRUE(wizard_.isNull() || !wizard_->isVisible());
     EXPECT_FALSE(IWizard::Running());
 }
@@ -358,7 +358,7 @@ TEST_F(WizardCompileDownload, TemplateIsSavedFirstThenCompiledAndDownloaded) {
     QString templ = TestEnv::NewTempDir() + "/start.qvt";
     ASSERT_TRUE(QFile::copy(Paths::ProgramFile("vorn_def.qvt"), templ));
     OpenDocument(templ, true);
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     EnterHarness();
     ASSERT_NE(Start(), nullptr);
     for (int i = 0; i < 4; ++i) wizard_->cmdNav_Click(3);
@@ -453,7 +453,7 @@ TEST_F(WizardCompileDownload, ANewUserBuildsAndDownloadsAProgramWithKeysAndClick
         dialogs.ExpectOpen(templ).ExpectSave(saved);
         QTest::keyClick(&W(), Qt::Key_N, Qt::ControlModifier);
     }
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     ASSERT_EQ(State().DocumentPath(), saved);
 
     auto settle = [] {
@@ -565,7 +565,7 @@ TEST_F(WizardCompileDownload, ANewUserBuildsAndDownloadsAProgramWithKeysAndClick
 // download, and the user's layouts of the windows it docks are the same afterwards, even once
 // those windows were shown and closed again.
 TEST_F(WizardCompileDownload, FromNoDocumentTheWizardTemplateLeadsToADownloadAndKeepsLayouts) {
-    ASSERT_FALSE(State().DocumentOpen());
+    ASSERT_FALSE(OpenState());
     EXPECT_FALSE(Item("mnuVornWizard")->isEnabled());
     EXPECT_FALSE(Button("Wizard")->isEnabled());
     const QString templ = Paths::TemplatesDir() + "/VORN Wizard.qvt";
@@ -576,7 +576,7 @@ TEST_F(WizardCompileDownload, FromNoDocumentTheWizardTemplateLeadsToADownloadAnd
         dialogs.ExpectOpen(templ).ExpectSave(saved);
         QTest::keyClick(&W(), Qt::Key_N, Qt::ControlModifier);
     }
-    ASSERT_TRUE(State().DocumentOpen());
+    ASSERT_TRUE(OpenState());
     EXPECT_TRUE(Item("mnuVornWizard")->isEnabled());
     EXPECT_TRUE(Button("Wizard")->isEnabled());
 

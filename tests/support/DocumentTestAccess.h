@@ -8,7 +8,12 @@
 // program reaches only through the document's own operations (an open, a save, an edit).
 class DocumentTestAccess {
 public:
-    static void SetOpen(bool open) { State().open_ = open; }
+    // A fresh empty document is open, in place of the one open before (which goes without a
+    // word: no file is touched).
+    static Document& OpenEmpty() {
+        DropDocument();
+        return MakeDocument();
+    }
     static void SetPath(const QString& path) { State().path_ = path; }
     static void SetModified(bool modified) { State().modified_ = modified; }
     static void SetLastCompileDate(double date) { State().lastCompileDate_ = date; }

@@ -100,9 +100,6 @@ public:
     uint64_t CreationOrder() const { return creationOrder_; }
 
 private:
-    friend class TableFormRegistry;
-    void ForgetRegistry() { registry_ = nullptr; }
-
     CTable* parentTable_ = nullptr;
     TableFormRegistry* registry_ = nullptr;
     uint64_t creationOrder_ = 0;

@@ -3,7 +3,7 @@
 #include "editors/common/ITableForm.h"
 
 TableFormRegistry::~TableFormRegistry() {
-    for (const auto& [order, form] : byOrder_) form->ForgetRegistry();
+    Q_ASSERT_X(byOrder_.empty(), "~TableFormRegistry", "a table window outlived its session");
 }
 
 uint64_t TableFormRegistry::Add(ITableForm* form) {

@@ -10,8 +10,8 @@
 class ITableForm;
 
 // The live table windows of the session, in creation order, and as a set for the liveness
-// check: a document holds thousands of windows, which come and go one by one. A window that
-// outlives the registry (one a test holds past its session) is told to forget it.
+// check: a document holds thousands of windows, which come and go one by one. The windows go
+// before it: the registry that keeps them is made after it, and goes before it.
 class TableFormRegistry {
 public:
     static constexpr SessionLayer kSessionLayer = SessionLayer::EditorsCommon;

@@ -62,7 +62,7 @@ void ForEachOwnWindow(const CNetList& netlist, Visit&& visit) {
 
 struct CurrentRegistry {
     static constexpr SessionLayer kSessionLayer = SessionLayer::EditorsCommon;
-    // The windows it holds use the list of live windows and the windows' shared state as they
+    // The windows it holds use the list of live windows and the windows' common state as they
     // go: both are made before it, so that they go after it.
     CurrentRegistry() {
         SessionServices::Current().Own<TableFormRegistry>();
@@ -80,31 +80,13 @@ TableWindowRegistry& TableWindowRegistry::Current() {
 void InstallTableWindows(TableFormFactory* forms) {
     TableFormFactory::Install(forms);
     TableWindowRegistry& registry = TableWindowRegistry::Current();
-    if (forms) {
-        registry.Follow();
-    } else {
-        registry.StopFollowing();
-    }
 }
 
-TableWindowRegistry::TableWindowRegistry() = default;
+TableWindowRegistry::TableWindowRegistry() { DocumentAnnouncer::Current().AddObserver(this); }
 
 TableWindowRegistry::~TableWindowRegistry() {
-    StateClosing();
-    StopFollowing();
-}
-
-void TableWindowRegistry::Follow() {
-    DocumentAnnouncer& announcer = State().Announcer();
-    if (announcer_ == &announcer) return;
-    if (announcer_) announcer_->RemoveObserver(this);
-    announcer_ = &announcer;
-    announcer_->AddObserver(this);
-}
-
-void TableWindowRegistry::StopFollowing() {
-    if (announcer_) announcer_->RemoveObserver(this);
-    announcer_ = nullptr;
+    DropAll();
+    DocumentAnnouncer::Current().RemoveObserver(this);
 }
 
 void TableWindowRegistry::DocumentNoticed(const DocumentNotice& notice) {
@@ -125,9 +107,6 @@ void TableWindowRegistry::DocumentNoticed(const DocumentNotice& notice) {
         case Kind::TableDestroyed:
             Drop(*notice.table);
             break;
-        case Kind::StateClosing:
-            StateClosing();
-            break;
         default:
             break;
     }
@@ -141,8 +120,6 @@ ITableForm* TableWindowRegistry::Form(CTable& table) {
         windows.form = forms ? forms->Create(table) : nullptr;
         if (!windows.form) return nullptr;
         windows.form->SetParentTable(&table);
-        // The window shows a table of the state open now: it goes with that state's tables.
-        Follow();
     }
     return windows.form.get();
 }
@@ -177,7 +154,7 @@ void TableWindowRegistry::Drop(CTable& table) {
     if (windows.detail) windows.detail->Unload();
 }
 
-void TableWindowRegistry::StateClosing() {
+void TableWindowRegistry::DropAll() {
     while (!byTable_.empty()) Drop(*byTable_.begin()->first);
     remembered_.clear();
 }

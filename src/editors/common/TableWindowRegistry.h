@@ -17,7 +17,7 @@ class TableFormFactory;
 // and add-new dialog on first use (through the factories the editors register) and owns them,
 // knows which a netlist's tab hid and brings back, and lets them go with their table. It follows
 // the document's announcer: the model announces tab changes, closing netlists and destroyed
-// tables, this acts on the windows.
+// tables, this acts on the windows. It subscribes to the session's announcer once, for its life.
 class TableWindowRegistry final : public DocumentObserver {
 public:
     // The session's registry, made on first use.
@@ -49,16 +49,9 @@ public:
     // Unloads the netlist's table windows (a variant's own tables only; MAIN's all).
     void UnloadAllTables(CNetList& netlist);
 
-    // Follows the announcer of the shared state open now (the windows it makes show that
-    // state's tables).
-    void Follow();
-    // Follows none (no window factory installed).
-    void StopFollowing();
-
     // --- the announcer's notices ---
     void DocumentChanged(DocumentChanges) override {}
     void DocumentNoticed(const DocumentNotice& notice) override;
-    void AnnouncerDestroyed() override { announcer_ = nullptr; }
     // Brings back its remembered windows; the manual netlist shows its fixture and code
     // windows, the code window with the focus.
     void NetlistShown(CNetList& netlist);
@@ -66,8 +59,6 @@ public:
     void NetlistsDestroying();
     // Its windows are unloaded before its tables go; what was remembered for it is dropped.
     void NetlistClosing(CNetList& netlist);
-    // Every window and dialog is unloaded and deleted.
-    void StateClosing();
 
 private:
     struct Windows {
@@ -76,11 +67,12 @@ private:
     };
     // Unloads and deletes what is kept for the table.
     void Drop(CTable& table);
+    // Every window and dialog is unloaded and deleted.
+    void DropAll();
 
     std::unordered_map<CTable*, Windows> byTable_;
     // TableIndex values per netlist; the active one under "ACTIVE".
     std::unordered_map<const CNetList*, Collection<int16_t>> remembered_;
-    DocumentAnnouncer* announcer_ = nullptr;  // followed
 };
 
 // Installs `forms` as the factory of the session's table windows, and the session's registry as

@@ -19,7 +19,7 @@ void UnloadAllChildForms() {
         if (!host.UnloadActiveChild()) return;
     }
     if (host.IsSequenceTableDisplayed()) {
-        State().Announcer().Notice(DocumentNotice::SequenceButton(false));
+        DocumentAnnouncer::Current().Notice(DocumentNotice::SequenceButton(false));
         if (ITableForm* sequence = MainSequenceWindow()) sequence->Unload();
     }
 }
@@ -32,9 +32,10 @@ bool SettleOpenRows() {
 }
 
 ITableForm* MainSequenceWindow() {
-    const Document& state = State();
-    CTable* sequence =
-        state.MainNetlist ? state.MainNetlist->GetTable(CSequenceTable::kTableIndex) : nullptr;
+    const Document* state = OpenState();
+    CTable* sequence = state && state->MainNetlist
+                           ? state->MainNetlist->GetTable(CSequenceTable::kTableIndex)
+                           : nullptr;
     return sequence ? TableFormOf(sequence) : nullptr;
 }
 

@@ -62,7 +62,7 @@ TEST_F(CustomerDataCheck, StatusDecidesTheBoxesAndTheWindow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetSharedState();
+        DocumentTestAccess::OpenEmpty();
         Document({});
         if (c.featureCode) State().FeatureCodes().Add("F1,MAIN");
         for (bool ordered : c.ordered) State().AssemblyOrder().Add("MAIN", ordered);
@@ -87,8 +87,8 @@ TEST_F(CustomerDataCheck, StatusDecidesTheBoxesAndTheWindow) {
 // The shell as the main window is: as a document closes, it closes the customer windows.
 class ClosingShell final : public DocumentObserver {
 public:
-    ClosingShell() { State().Announcer().AddObserver(this); }
-    ~ClosingShell() override { State().Announcer().RemoveObserver(this); }
+    ClosingShell() { DocumentAnnouncer::Current().AddObserver(this); }
+    ~ClosingShell() override { DocumentAnnouncer::Current().RemoveObserver(this); }
     ClosingShell(const ClosingShell&) = delete;
     ClosingShell& operator=(const ClosingShell&) = delete;
 

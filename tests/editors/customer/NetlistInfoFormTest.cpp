@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "CustomerFormTest.h"
+#include "DocumentTestAccess.h"
 #include "editors/customer/frmNetlistInfo.h"
 #include "model/CNetlistInfoList.h"
 
@@ -95,7 +96,7 @@ TEST_F(NetlistInfoForm, LoadCleansUpTheEntries) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetSharedState();
+        DocumentTestAccess::OpenEmpty();
         Document({"NET1"});
         for (int i = 0; i < c.entries.size(); ++i) {
             State().NetlistInfos().Add(c.entries[i], QStringLiteral("P%1").arg(i + 1), "S", 1,
