@@ -303,6 +303,56 @@ TEST_F(PidCommands, FailedImportKeepsTheDocumentAsItWas) {
     }
 }
 
+// With no document open the import fills one of its own: one that fails leaves none open and
+// no tab of what it read; one that succeeds leaves the document open, modified, with its rows.
+TEST_F(PidCommands, WithNoDocumentOpenTheImportMakesOne) {
+    const QString whole = pidDir + "/whole.pid";
+    const QString broken = pidDir + "/broken.pid";
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[netlist]\r\nHALF\r\n[wires]\r\nW1 0 RED BLU 0\r\n[splices]\r\nx W1\r\n");
+    }
+    {
+        CWireTable& wires = *State().MainNetlist->WireTable;
+        wires.ReDimGrid(1, wires.gridColumns);
+        wires.AddRecord_v1(1, "W1", "RED", 0, 0, "(none)");
+        FileDialogScript dialogs;
+        dialogs.ExpectSave(whole);
+        ASSERT_TRUE(ExportPidFile());
+    }
+    struct Case {
+        const char* what;
+        QString path;
+        bool imported;
+    };
+    const Case cases[] = {
+        {"a file that stops part way", broken, false},
+        {"a whole file", whole, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DropDocument();
+        Window().Clear();
+        PromptScript prompts;
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(c.path);
+        if (!c.imported) {
+            prompts.ExpectMessage(MsgResult::OK, "Failure reading PID file at [splices]");
+            prompts.ExpectMessage(MsgResult::OK, "PID File Not Imported");
+        }
+        ImportPidCommand();
+        ASSERT_EQ(OpenState() != nullptr, c.imported);
+        if (!c.imported) {
+            EXPECT_EQ(Window().Tabs, QStringList{"MAIN"});
+            continue;
+        }
+        EXPECT_TRUE(IsModified());
+        EXPECT_EQ(State().MainNetlist->WireTable->gridarray.At(1, 0).ToString(), "W1");
+        EXPECT_EQ(Window().Tabs, (QStringList{"MAIN", "VAR1"}));
+    }
+}
+
 // An import leaves the restrictions an administrator set on the File Settings options (the
 // "...Allowed" parameters) as they were unless privilege mode is on; where it kept values the
 // file held, its message says so in a second line. The options themselves are imported.
