@@ -2,7 +2,7 @@
 
 // Setup shared by the harnesses that drive the data model: the program folder with the support
 // files (read once for the run), a fresh open document for each input (FreshState), one Qt
-// application object and the program state.
+// application object and the session.
 
 #include <QCoreApplication>
 #include <QString>
@@ -27,7 +27,7 @@ inline void StartModel() {
     static char name[] = "vorn-fuzz";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-    // The services and program state the readers work on, open for the whole run.
+    // The session the readers work in, open for the whole run.
     static SessionServices services;
     // The support files are read and parsed once for the run, not at every input.
     static SupportFileCache supportFiles;
@@ -41,7 +41,8 @@ inline void FreshState() {
 }
 
 // Where an old-archive import runs: the archive's folder and the backup folder emptied, a fresh
-// program state with its backups in the scratch folder. The archive itself is not written yet.
+// open document, and the session's backups in the scratch folder. The archive itself is not
+// written yet.
 struct ArchiveImportScratch {
     QString sourceFolder;
     QString archive;        // JOB.vor in sourceFolder

@@ -54,7 +54,7 @@ protected:
         ModelTest::TearDown();
     }
 
-    // A fresh program state and an empty source folder, for the next case of a table.
+    // A fresh open document and an empty source folder, for the next case of a table.
     void Fresh() {
         DocumentTestAccess::OpenEmpty();
         Window().Clear();  // records the new document's notices from the start
