@@ -16,7 +16,6 @@
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
 #include "platform/AllocatorThresholds.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "document/modDocumentReader.h"
 #include "document/modOpenClose.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
+#include "model/DocumentMarks.h"
 #include "platform/FileDialogs.h"
 #include "platform/SettingsStore.h"
 #include "shell/MainDocumentCommands.h"

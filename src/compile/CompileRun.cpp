@@ -17,7 +17,7 @@
 #include "model/CWireTable.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/modGlobals.h"
+#include "model/DocumentMarks.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Clock.h"

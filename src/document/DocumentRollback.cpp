@@ -9,7 +9,7 @@
 #include "model/CTable.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/modGlobals.h"
+#include "model/DocumentMarks.h"
 #include "model/modNetlists.h"
 
 DocumentRollback::DocumentRollback() {

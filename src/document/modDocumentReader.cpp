@@ -33,9 +33,11 @@
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
+#include "model/DocumentAnnouncer.h"
+#include "model/NetlistTeardown.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
+#include "platform/Collection.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 

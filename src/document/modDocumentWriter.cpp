@@ -25,7 +25,7 @@
 #include "model/CParamList.h"
 #include "model/CTable.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
+#include "model/DocumentMarks.h"
 #include "model/modNetlists.h"
 #include "platform/FileAccess.h"
 #include "platform/Prompter.h"

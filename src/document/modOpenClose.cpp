@@ -9,8 +9,9 @@
 #include "model/CParamList.h"
 #include "model/CTestParameterTable.h"
 #include "model/Document.h"
+#include "model/DocumentAnnouncer.h"
+#include "model/NetlistTeardown.h"
 #include "model/UserFolders.h"
-#include "model/modGlobals.h"
 #include "platform/Prompter.h"
 
 namespace {

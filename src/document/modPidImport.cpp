@@ -21,7 +21,7 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
 #include "model/modValidation.h"
 #include "platform/CaughtException.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "model/modGlobals.h"
+#include "model/StatusText.h"
 #include "platform/Variant.h"
 
 namespace {

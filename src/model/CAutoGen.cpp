@@ -12,7 +12,7 @@
 #include "model/CPinTable.h"
 #include "model/CSwitchesTable.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
 

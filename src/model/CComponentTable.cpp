@@ -5,8 +5,8 @@
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
 #include "model/CWireUses.h"
+#include "model/ComponentLookup.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 

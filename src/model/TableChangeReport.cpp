@@ -1,6 +1,6 @@
 #include "model/TableChangeReport.h"
 
-#include "model/modGlobals.h"
+#include "model/DocumentMarks.h"
 
 TableChangeReport::Trial::Trial(TableChangeReport& report) : report_(report) { ++report_.trials_; }
 

@@ -310,3 +310,11 @@ int FindNumberRow(const RecordArray& grid, int32_t col, double number) {
     }
     return 0;
 }
+
+bool IsShortNumber(const QString& text) { return Variant::IsNumericText(text) && text.size() < 5; }
+
+bool Increment(int16_t& n) {
+    if (n == 32767) return false;
+    ++n;
+    return true;
+}

@@ -92,3 +92,8 @@ bool CellIs(const Variant& cell, const QString& text);
 // The first row whose cell in `col` is a number equal to `number` (a number stored as text
 // counts; Empty, Null and texts that are no number never match); 0 when none.
 int FindNumberRow(const RecordArray& grid, int32_t col, double number);
+
+// The text reads as a number and has fewer than 5 characters.
+bool IsShortNumber(const QString& text);
+// n := n + 1. Past 32767 nothing changes and the answer is false (overflow).
+bool Increment(int16_t& n);

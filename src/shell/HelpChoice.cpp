@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 
-#include "model/modGlobals.h"
 #include "platform/Paths.h"
 #include "platform/SessionServices.h"
 #include "shell/modToolsCommands.h"
@@ -25,3 +24,5 @@ void HelpChoice::Select() {
 }
 
 HelpChoice& HelpChoice::Current() { return SessionServices::Current().Own<HelpChoice>(); }
+
+QString HelpManualFile() { return Paths::ProgramDir() + QStringLiteral("/help/index.html"); }

@@ -17,3 +17,6 @@ struct HelpChoice {
     // The session's one.
     static HelpChoice& Current();
 };
+
+// The program's own manual: plain HTML in the program folder, which the program shows itself.
+QString HelpManualFile();

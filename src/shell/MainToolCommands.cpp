@@ -16,7 +16,6 @@
 #include "model/CParamList.h"
 #include "model/CTable.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
 #include "platform/BusyCursor.h"
 #include "platform/CaughtException.h"
 #include "platform/Prompter.h"

@@ -18,7 +18,6 @@
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/MdiHost.h"
 #include "shell/CTableLayout.h"

@@ -16,7 +16,7 @@
 #include "model/CSequenceTable.h"
 #include "model/CTable.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
+#include "model/DocumentMarks.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "platform/Prompter.h"

@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "model/modGlobals.h"
+#include "platform/ReleaseText.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/WindowPlacement.h"

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "model/modGlobals.h"
+#include "platform/ReleaseText.h"
 #include "platform/widgets/CentreOnScreen.h"
 #include "shell/ProgramPicture.h"
 

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QStandardPaths>
 
-#include "model/modGlobals.h"
 #include "platform/Prompter.h"
 #include "platform/SessionServices.h"
 #include "platform/SettingsStore.h"

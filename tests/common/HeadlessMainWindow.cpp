@@ -7,7 +7,7 @@
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "platform/SessionServices.h"

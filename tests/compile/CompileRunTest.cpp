@@ -31,8 +31,8 @@
 #include "model/CSwitchesTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
+#include "model/DocumentMarks.h"
 #include "model/UserFolders.h"
-#include "model/modGlobals.h"
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
 

@@ -29,8 +29,8 @@
 #include "model/CPinTable.h"
 #include "model/CSequenceTable.h"
 #include "model/CWireTable.h"
+#include "model/DocumentMarks.h"
 #include "model/UserFolders.h"
-#include "model/modGlobals.h"
 #include "platform/Clock.h"
 #include "platform/widgets/Twips.h"
 

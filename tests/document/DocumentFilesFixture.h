@@ -40,7 +40,6 @@
 #include "model/CWireTable.h"
 #include "model/CommSettings.h"
 #include "model/UserFolders.h"
-#include "model/modGlobals.h"
 
 inline QByteArray Fixture(const QString& name) {
     QFile file(QStringLiteral(VORN_SOURCE_DIR "/tests/document/fixtures/") + name);

@@ -5,6 +5,8 @@
 
 #include "DocumentFilesFixture.h"
 #include "model/CommSettings.h"
+#include "model/DocumentMarks.h"
+#include "model/NetlistTeardown.h"
 #include "model/UserFolders.h"
 
 TEST_F(DocumentFiles, EmptyDocumentReadsAndWritesBackItsSixtyFourBytes) {

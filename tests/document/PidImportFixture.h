@@ -29,7 +29,6 @@
 #include "model/CSystemSequenceTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
-#include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "platform/Clock.h"
 

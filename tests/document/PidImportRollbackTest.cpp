@@ -4,6 +4,7 @@
 
 #include "DocumentTestAccess.h"
 #include "PidImportFixture.h"
+#include "model/DocumentMarks.h"
 
 using pidtest::CrLf;
 using pidtest::Rows;

@@ -21,7 +21,7 @@
 #include "model/CNetList.h"
 #include "model/CSystemSequenceTable.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
+#include "model/NetlistTeardown.h"
 #include "model/modNetlists.h"
 
 namespace {

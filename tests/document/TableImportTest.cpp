@@ -12,7 +12,7 @@
 #include "model/CFixtureTable.h"
 #include "model/CPinTable.h"
 #include "model/CWireTable.h"
-#include "model/modGlobals.h"
+#include "model/DocumentMarks.h"
 #include "model/modNetlists.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "document/modPaths.h"
 #include "legacy/IMemberReaders.h"
 #include "legacy/OldArchiveImport.h"
+#include "model/DocumentMarks.h"
 #include "model/UserFolders.h"
-#include "model/modGlobals.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"
 

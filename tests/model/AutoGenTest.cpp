@@ -8,7 +8,7 @@
 #include "model/CGroupTable.h"
 #include "model/CPinTable.h"
 #include "model/CSwitchesTable.h"
-#include "model/modGlobals.h"
+#include "model/DocumentMarks.h"
 #include "model/modNetlists.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "ModelTestFixture.h"
 #include "model/CWireTable.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/modGlobals.h"
+#include "model/DocumentMarks.h"
 
 namespace {
 

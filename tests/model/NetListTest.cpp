@@ -11,7 +11,6 @@
 #include "model/CWireTable.h"
 #include "model/NetlistCollection.h"
 #include "model/SessionSettings.h"
-#include "model/modGlobals.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include "model/CSequenceTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
+#include "model/DocumentMarks.h"
 
 namespace {
 

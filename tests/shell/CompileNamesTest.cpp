@@ -25,7 +25,6 @@
 #include "model/CWireTable.h"
 #include "model/Document.h"
 #include "model/UserFolders.h"
-#include "model/modGlobals.h"
 #include "model/modValidation.h"
 
 namespace {

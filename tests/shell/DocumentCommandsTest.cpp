@@ -20,7 +20,7 @@
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
+#include "model/DocumentMarks.h"
 #include "platform/Paths.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "model/CParamList.h"
 #include "model/CTable.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
+#include "model/DocumentMarks.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/LazyTabBar.h"
 #include "shell/frmWizard.h"

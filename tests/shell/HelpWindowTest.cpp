@@ -20,7 +20,6 @@
 #include "FileRefusals.h"
 #include "RecordingLauncher.h"
 #include "ShellTestSupport.h"
-#include "model/modGlobals.h"
 #include "platform/Paths.h"
 #include "shell/HelpChoice.h"
 

@@ -25,7 +25,6 @@
 #include "model/CTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "platform/Paths.h"
 #include "platform/widgets/ElidedPathLabel.h"

@@ -19,8 +19,9 @@
 #include "model/CPinTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
+#include "model/ComponentLookup.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
+#include "model/DocumentMarks.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
 

@@ -11,7 +11,7 @@
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
+#include "model/NetlistTeardown.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/LazyTabBar.h"
 #include "shell/modDisplaySettings.h"

@@ -19,7 +19,7 @@
 #include "model/CPinTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
+#include "model/DocumentMarks.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/TableGrid.h"
 

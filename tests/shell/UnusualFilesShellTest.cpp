@@ -16,7 +16,7 @@
 #include "model/CNetList.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
+#include "model/DocumentMarks.h"
 
 namespace {
 

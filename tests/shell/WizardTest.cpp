@@ -32,7 +32,7 @@
 #include "model/CTable.h"
 #include "model/CommSettings.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
+#include "model/DocumentMarks.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/LazyTabBar.h"

@@ -5,7 +5,6 @@
 #include "editors/common/TableEditorDescription.h"
 #include "editors/common/modGridSupport.h"
 #include "model/CTable.h"
-#include "model/modGlobals.h"
 #include "model/modValidation.h"
 #include "platform/widgets/TableGrid.h"
 

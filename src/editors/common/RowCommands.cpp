@@ -11,7 +11,6 @@
 #include "editors/common/modGridSupport.h"
 #include "model/CTable.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/TableGrid.h"
 

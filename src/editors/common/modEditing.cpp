@@ -1,7 +1,7 @@
 #include "editors/common/modEditing.h"
 
 #include "editors/common/TableWindowState.h"
-#include "model/modGlobals.h"
+#include "model/DocumentMarks.h"
 
 void SetEditingInProcess(bool editing) {
     TableWindowState& state = TableWindowState::Current();

@@ -6,7 +6,6 @@
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CTable.h"
-#include "model/modGlobals.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/IGrid.h"
 

@@ -12,7 +12,6 @@
 #include "model/CParamList.h"
 #include "model/CSwitchesTable.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
 #include "model/modValidation.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/FixedDialog.h"

@@ -8,7 +8,7 @@
 #include "model/CFixtureTable.h"
 #include "model/CPinTable.h"
 #include "model/CWireTable.h"
-#include "model/modGlobals.h"
+#include "model/StatusText.h"
 #include "model/modValidation.h"
 #include "platform/widgets/TableGrid.h"
 

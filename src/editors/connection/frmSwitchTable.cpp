@@ -10,7 +10,6 @@
 #include "model/CParamList.h"
 #include "model/CSwitchesTable.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/TableGrid.h"
 

@@ -13,7 +13,6 @@
 #include "model/CColorTable.h"
 #include "model/CNetList.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/FixedDialog.h"
 #include "platform/widgets/SelectAllText.h"

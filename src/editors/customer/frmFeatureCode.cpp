@@ -13,8 +13,8 @@
 
 #include "editors/customer/modCustomerForms.h"
 #include "model/Document.h"
+#include "model/DocumentMarks.h"
 #include "model/modCustomerData.h"
-#include "model/modGlobals.h"
 #include "platform/Prompter.h"
 
 namespace {

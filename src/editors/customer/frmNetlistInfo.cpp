@@ -14,7 +14,7 @@
 #include "editors/customer/modCustomerForms.h"
 #include "model/CNetlistInfoList.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
+#include "model/DocumentMarks.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/DigitsValidator.h"
 

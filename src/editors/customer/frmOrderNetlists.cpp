@@ -11,8 +11,8 @@
 #include "editors/customer/modCustomerForms.h"
 #include "model/CAssemblyOrderList.h"
 #include "model/Document.h"
+#include "model/DocumentMarks.h"
 #include "model/modCustomerData.h"
-#include "model/modGlobals.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/TableGrid.h"
 

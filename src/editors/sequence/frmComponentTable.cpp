@@ -9,8 +9,9 @@
 #include "model/CNetList.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
+#include "model/ComponentLookup.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
+#include "model/StatusText.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
 

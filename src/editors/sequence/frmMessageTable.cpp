@@ -3,7 +3,6 @@
 #include "editors/common/TableWindowState.h"
 #include "model/CMessageTable.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/TableGrid.h"
 

@@ -2,7 +2,6 @@
 
 #include "editors/common/modEditing.h"
 #include "model/CReverseTable.h"
-#include "model/modGlobals.h"
 #include "platform/widgets/TableGrid.h"
 
 frmReverseTable::frmReverseTable() : TableEditorWindow(Describe()) {}

@@ -19,7 +19,6 @@
 #include "model/CSequenceTable.h"
 #include "model/CSystemSequenceTable.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "model/modValidation.h"

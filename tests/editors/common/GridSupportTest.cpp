@@ -10,7 +10,7 @@
 #include "model/CSpliceTable.h"
 #include "model/CSystemSequenceTable.h"
 #include "model/CWireTable.h"
-#include "model/modGlobals.h"
+#include "model/DocumentMarks.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "editors/common/modTableWindows.h"
 #include "model/CNetList.h"
 #include "model/CPinTable.h"
-#include "model/modGlobals.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "editors/common/TableWindowState.h"
 #include "editors/connection/frmColorTable.h"
 #include "model/CColorTable.h"
-#include "model/modGlobals.h"
+#include "model/DocumentMarks.h"
 
 namespace {
 

@@ -22,7 +22,6 @@
 #include "model/CPinTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/modGlobals.h"
 #include "model/modNetlists.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/FilteredLineEdit.h"

@@ -466,6 +466,7 @@ TEST_F(SpliceWindowTest, TeardownUnloadsWithoutAsking) {
 
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
+#include "model/DocumentMarks.h"
 
 namespace {
 

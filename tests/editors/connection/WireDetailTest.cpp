@@ -10,6 +10,7 @@
 #include "model/CColorTable.h"
 #include "model/CParamList.h"
 #include "model/CWireTable.h"
+#include "model/DocumentMarks.h"
 
 namespace {
 

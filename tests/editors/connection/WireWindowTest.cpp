@@ -16,7 +16,7 @@
 #include "model/CPinTable.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
-#include "model/modGlobals.h"
+#include "model/DocumentMarks.h"
 
 namespace {
 

@@ -1,0 +1,45 @@
+#include "model/NetlistTeardown.h"
+
+#include "model/CComponent.h"
+#include "model/CMacro.h"
+#include "model/CNetList.h"
+#include "model/Document.h"
+#include "model/DocumentAnnouncer.h"
+#include "model/SessionSettings.h"
+#include "model/modCustomerData.h"
+#include "platform/Variant.h"
+
+void DestroyAllNetlists() {
+    // The netlists' tables share their texts: each text is given back once, at the end.
+    const Variant::DeferredRelease texts;
+    Document* open = OpenState();
+    if (!open) return;
+    Document& state = *open;
+    AnnounceNetlistsDestroying();
+    ClearCustomerData();
+
+    NetlistCollection& netlists = state.Netlists();
+    while (netlists.Count() > 0) {
+        std::shared_ptr<CNetList> last = *netlists.Item(netlists.Count());
+        if (last) {
+            if (SessionSettings::Current().DebugTrace) {
+                DocumentAnnouncer::Current().Notice(DocumentNotice::DebugLine(
+                    QStringLiteral("Destroying: ") + last->NetlistName()));
+            }
+            last->Destroy();
+        }
+        netlists.Remove(netlists.Count());
+    }
+    state.ReleaseNetlists();
+
+    state.ComponentLibrary().RemoveFromLast();
+    state.ReleaseComponentLibrary();
+    state.MacroLibrary().RemoveFromLast();
+    state.ReleaseMacroLibrary();
+
+    state.MainNetlist.reset();
+    state.CurrentNetlist.reset();
+    state.ReleaseNetlistInfos();
+    state.ReleaseFeatureCodes();
+    state.ReleaseAssemblyOrder();
+}

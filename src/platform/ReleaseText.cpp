@@ -1,0 +1,3 @@
+#include "platform/ReleaseText.h"
+
+QString GetReleaseText() { return QStringLiteral("Release:  1j"); }
