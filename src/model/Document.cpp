@@ -60,6 +60,18 @@ void Document::SetCompiled(bool programWritten, double date) {
     if (changed) announcer_.Announce(DocumentChange::Modified);
 }
 
+void Document::Edited(DocumentChanges also) {
+    const DocumentAnnouncer::Batch batch(announcer_);
+    if (announcer_.EditsCount()) SetModified(true);
+    if (also) announcer_.Announce(also);
+}
+
+void Document::SetParameters(const QList<std::pair<QString, Variant>>& values) {
+    CParamList& params = ParamList();
+    for (const auto& [name, value] : values) params.SetVal(name, value);
+    Edited(DocumentChange::Settings);
+}
+
 void Document::MarkChangedSinceCompile() { changedSinceCompile_ = true; }
 
 void Document::RestoreMarks(bool modified, StoredBool changedSinceCompile) {

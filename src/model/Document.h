@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
+#include "model/DocumentAnnouncer.h"
 #include "model/NetlistCollection.h"
 #include "model/StoredBool.h"
 #include "platform/Collection.h"
 #include "platform/SessionServices.h"
+#include "platform/Variant.h"
 
 class CNetList;
 class CParamList;
@@ -16,7 +20,6 @@ class CComponent;
 class CMacro;
 class CNetlistInfoList;
 class CAssemblyOrderList;
-class DocumentAnnouncer;
 
 // What the open document holds and saves: its flags, its netlists and lists and the single
 // parameter list. New, Open and the imports make it (MakeDocument), Close destroys it
@@ -56,6 +59,12 @@ public:
     // A compile run ended: modified, compiled on `date`, and its tables count as compiled only
     // when the run wrote the program.
     void SetCompiled(bool programWritten, double date);
+    // An edit of what is no table row (a parameter, a customer list, a netlist added, renamed
+    // or removed): as a table's change, the document becomes modified (and changed since its
+    // compile) unless a DocumentAnnouncer::NotAnEdit is open; `also` is told besides.
+    void Edited(DocumentChanges also = {});
+    // The parameters take these values, each as handed over, as one edit that tells Settings.
+    void SetParameters(const QList<std::pair<QString, Variant>>& values);
     // Its tables no longer match its program (an import changes them outside an edit; the
     // import announces when it ends).
     void MarkChangedSinceCompile();

@@ -21,6 +21,7 @@ bool SetFeatureCodes(const QStringList& texts) {
     if (stored == texts) return false;
     codes.RemoveFromLast();
     for (const QString& text : texts) codes.Add(text);
+    State().Edited();
     return true;
 }
 
@@ -33,6 +34,34 @@ bool SetAssemblyOrder(const QStringList& ordered, const QStringList& unordered) 
     if (stored == wanted) return false;
     order.Clear();
     for (const auto& [name, isOrdered] : wanted) order.Add(name, isOrdered);
+    State().Edited();
+    return true;
+}
+
+std::shared_ptr<CNetlistInfo> AddNetlistInfo(const QString& name) {
+    std::shared_ptr<CNetlistInfo> entry =
+        State().NetlistInfos().Add(name, QString(), QString(), 0, false);
+    State().Edited();
+    return entry;
+}
+
+void RemoveNetlistInfo(int position) {
+    State().NetlistInfos().Remove(position);
+    State().Edited();
+}
+
+bool UpdateNetlistInfo(CNetlistInfo& entry, const QString& station, const QString& part,
+                       int16_t macro, bool complete) {
+    if (entry.m_sStationID == station && entry.m_sPartID == part && entry.m_nMacroID == macro &&
+        bool(entry.m_bComplete) == complete) {
+        return false;
+    }
+    entry.m_sStationID = station;
+    entry.m_sPartID = part;
+    entry.m_nMacroID = macro;
+    // A flag compares by its meaning: a stored 1 stays as it was read.
+    if (bool(entry.m_bComplete) != complete) entry.m_bComplete = complete;
+    State().Edited();
     return true;
 }
 

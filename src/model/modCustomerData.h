@@ -2,10 +2,15 @@
 
 #include <QStringList>
 #include <cstdint>
+#include <memory>
+
+class CNetlistInfo;
 
 // Empties NetlistInfos, AssemblyOrder and FeatureCodes, in that order, each by removing the
 // entry at its last position; a list not made yet is made empty. OrderedNetlistInfos stays.
 void ClearCustomerData();
+
+// Each change below is an edit of the document (Document::Edited).
 
 // Makes FeatureCodes these texts, in order, without keys. False, changing nothing, when it holds
 // them already.
@@ -14,6 +19,15 @@ bool SetFeatureCodes(const QStringList& texts);
 // order, without keys. False, changing nothing, when it holds them already (a flag compares by
 // its meaning, so a stored 1 stays as it was read).
 bool SetAssemblyOrder(const QStringList& ordered, const QStringList& unordered);
+
+// A new entry of NetlistInfos for the name, empty and not complete.
+std::shared_ptr<CNetlistInfo> AddNetlistInfo(const QString& name);
+// The entry at that position (from 1) leaves NetlistInfos.
+void RemoveNetlistInfo(int position);
+// The entry takes these values. False, changing nothing, when it holds them already (a flag
+// compares by its meaning, so a stored 1 stays as it was read).
+bool UpdateNetlistInfo(CNetlistInfo& entry, const QString& station, const QString& part,
+                       int16_t macro, bool complete);
 
 // Netlist `oldName` is called `newName` now: every entry of NetlistInfos and AssemblyOrder and
 // every netlist of a feature code that named it (exactly, as the lists keep the names they were

@@ -163,6 +163,7 @@ bool AddNewNetlist(QString& name, bool linkToMain) {
     state.CurrentNetlist->ClearAllNetlistArrays();
     if (state.CurrentNetlist->FixtureTable)
         state.CurrentNetlist->FixtureTable->gridMain = linkToMain;
+    state.Edited();
     return true;
 }
 
@@ -178,6 +179,7 @@ void RenameNetlistData(const QString& oldName, const QString& newName) {
     if (state.MainNetlist->SequenceTable) {
         state.MainNetlist->SequenceTable->RenameNetlist(oldName, newName);
     }
+    state.Edited();
 }
 
 void RemoveNetlistData(const std::shared_ptr<CNetList>& netlist, const QString& name) {
@@ -188,4 +190,5 @@ void RemoveNetlistData(const std::shared_ptr<CNetList>& netlist, const QString& 
     netlist->Destroy();
     state.Netlists().Remove(UTrim(name));  // its tab and menu item go with it
     if (state.CurrentNetlist == netlist) state.CurrentNetlist.reset();
+    state.Edited();
 }

@@ -60,11 +60,13 @@ std::shared_ptr<CNetList> AddNetlistData(const QString& name);
 // was added.
 bool AddNetlist(QString& name);
 // AddNetlist for a name the user gave: the new netlist starts with empty tables, its fixture
-// linked to MAIN's or its own as the user chose. False when nothing was added.
+// linked to MAIN's or its own as the user chose; an edit of the document. False when nothing
+// was added.
 bool AddNewNetlist(QString& name, bool linkToMain);
 // Renames netlist oldName: its key (it comes last in Netlists), MAIN's directory row, the
-// Sequence's references and the customer lists' entries.
+// Sequence's references and the customer lists' entries; an edit of the document.
 void RenameNetlistData(const QString& oldName, const QString& newName);
 // Removes a netlist other than MAIN, known in Netlists as `name`: its directory row, its tables,
-// its entry and its name in the customer lists; it is no longer the current one.
+// its entry and its name in the customer lists; it is no longer the current one. An edit of the
+// document.
 void RemoveNetlistData(const std::shared_ptr<CNetList>& netlist, const QString& name);

@@ -16,7 +16,6 @@
 #include "model/CSequenceTable.h"
 #include "model/CTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "platform/Prompter.h"
@@ -274,8 +273,7 @@ void NetlistTabs::mnuAddNetlist_Click() {
                MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Duplicate Name"));
         return;
     }
-    if (!AddNewNetlist(name, answer.linkToMain)) return;
-    SetModified(true);
+    AddNewNetlist(name, answer.linkToMain);
 }
 
 void NetlistTabs::mnuRenameNetlist_Click() {
@@ -299,7 +297,6 @@ void NetlistTabs::mnuRenameNetlist_Click() {
     const DocumentAnnouncer::Batch batch;
     TestCompileScratch::Current().RenameNetlist(netlist->NetlistName(), newName);
     RenameNetlistData(oldName, newName);
-    SetModified(true);
 }
 
 void NetlistTabs::mnuDeleteNetlist_Click() {
@@ -324,7 +321,6 @@ void NetlistTabs::DeleteNetlist(const QString& name) {
         const DocumentAnnouncer::Batch batch;
         TestCompileScratch::Current().ForgetNetlist(netlist->NetlistName());
         RemoveNetlistData(netlist, name);
-        SetModified(true);
     }
     ShowNetlistChanges();
     // Tab, menu check mark and current netlist follow the tab the bar now shows.

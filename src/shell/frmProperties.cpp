@@ -16,7 +16,6 @@
 #include "document/modPaths.h"
 #include "model/CParamList.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
 #include "model/modFileProperties.h"
 #include "model/modValidation.h"
 #include "platform/widgets/FixedDialog.h"
@@ -202,19 +201,19 @@ void frmProperties::Form_Load() {
 
 void frmProperties::cmdOK_Click() {
     hide();
-    CParamList& params = State().ParamList();
+    QList<std::pair<QString, Variant>> values;
     for (int i = 0; i < summary_.size(); ++i) {
-        params.SetVal(QString::fromLatin1(kSummary[i].param), Variant(summary_[i]->text()));
+        values.append({QString::fromLatin1(kSummary[i].param), Variant(summary_[i]->text())});
     }
     for (int i = 1; i <= kCustomFields; ++i) {
-        params.SetVal(Title(i), Variant(txtCustomTitle_[i]->text()));
-        params.SetVal(Comment(i), Variant(txtCustomComment_[i]->text()));
+        values.append({Title(i), Variant(txtCustomTitle_[i]->text())});
+        values.append({Comment(i), Variant(txtCustomComment_[i]->text())});
     }
-    params.SetVal(QStringLiteral("Notes"),
-                  Variant(txtNotes_->toPlainText().replace(u'\n', QStringLiteral("\r\n"))));
+    values.append({QStringLiteral("Notes"),
+                   Variant(txtNotes_->toPlainText().replace(u'\n', QStringLiteral("\r\n")))});
     accept();
-    SetModified(true);
-    AnnounceChange(DocumentChange::Settings);
+    // OK is a change of the document's properties, whatever the boxes hold.
+    State().SetParameters(values);
 }
 
 void frmProperties::tabSetup_Click(int index) {

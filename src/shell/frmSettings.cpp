@@ -20,7 +20,6 @@
 #include "model/CParamList.h"
 #include "model/CSwitchesTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
 #include "model/SessionSettings.h"
 #include "model/modNetlists.h"
 #include "model/modValidation.h"
@@ -431,7 +430,6 @@ void frmSettings::cmdOK_Click() {
     }
     hide();
     Document& state = State();
-    CParamList& params = Params();
     bool changed = false;
     if (chkManualNet_->isChecked() && !IsOn(QStringLiteral("ManualNet"))) {
         changed = true;
@@ -487,17 +485,14 @@ void frmSettings::cmdOK_Click() {
         {QStringLiteral("Threshold"), Variant(txtThreshold_->text()), Meaning::Number});
     writes.push_back({QStringLiteral("CompLogMask"), Variant(int32_t(0)), Meaning::Number});
     for (const Write& w : writes) changed = changed || Differs(w.param, w.value, w.meaning);
-    // An OK that changes no setting leaves the document as it was; otherwise every value is
-    // written in its own type.
-    if (changed) {
-        for (const Write& w : writes) params.SetVal(w.param, w.value);
-    }
-
     SessionSettings::Current().PrivilegeMode = false;
     accept();
+    // An OK that changes no setting leaves the document as it was; otherwise every value is
+    // written in its own type.
     if (!changed) return;
-    SetModified(true);
-    AnnounceChange(DocumentChange::Settings);
+    QList<std::pair<QString, Variant>> values;
+    for (const Write& w : writes) values.append({w.param, w.value});
+    state.SetParameters(values);
     if (state.CurrentNetlist && state.CurrentNetlist->ConnectorTable) {
         if (ITableForm* connectors = TableFormOf(state.CurrentNetlist->ConnectorTable)) {
             connectors->SetVisibleColumns();

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <memory>
+#include <optional>
 
 #include "DocumentTestAccess.h"
 #include "HeadlessDetailForm.h"
@@ -55,6 +56,30 @@ TEST_F(DocumentTest, SetModified) {
     EXPECT_FALSE(IsModified());
     EXPECT_TRUE(State().ChangedSinceCompile());  // only a compile clears it
     EXPECT_EQ(Window().AnnouncedCount(DocumentChange::Modified), 2);
+}
+
+// What is no table row marks the document as an edit does, and is no edit while a read or a
+// restore keeps edits out; what it tells besides is told either way.
+TEST_F(DocumentTest, EditsOfWhatIsNoTableRow) {
+    struct Case {
+        const char* name;
+        bool notAnEdit;
+        bool modifiedAfter;
+    };
+    for (const Case& c : {Case{"an edit", false, true}, Case{"within NotAnEdit", true, false}}) {
+        SetModified(false);
+        Window().Announced.clear();
+        {
+            std::optional<DocumentAnnouncer::NotAnEdit> quiet;
+            if (c.notAnEdit) quiet.emplace();
+            State().SetParameters({{QStringLiteral("Notes"), Variant(QStringLiteral("n"))}});
+        }
+        EXPECT_EQ(IsModified(), c.modifiedAfter) << c.name;
+        EXPECT_EQ(State().ParamList().Val(QStringLiteral("Notes")).ToString(), "n") << c.name;
+        EXPECT_EQ(Window().AnnouncedCount(DocumentChange::Settings), 1) << c.name;
+        EXPECT_EQ(Window().AnnouncedCount(DocumentChange::Modified), c.modifiedAfter ? 1 : 0)
+            << c.name;
+    }
 }
 
 TEST_F(DocumentTest, SetShowRecordCount) {

@@ -13,7 +13,6 @@
 
 #include "editors/customer/modCustomerForms.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
 #include "model/modCustomerData.h"
 #include "platform/Prompter.h"
 
@@ -123,7 +122,7 @@ void frmFeatureCode::Load() {
 void frmFeatureCode::StoreCodes() {
     QStringList texts;
     for (int r = 0; r < lstFeatureCodes_->count(); ++r) texts << lstFeatureCodes_->item(r)->text();
-    if (SetFeatureCodes(texts)) SetModified(true);
+    SetFeatureCodes(texts);
 }
 
 bool frmFeatureCode::eventFilter(QObject* watched, QEvent* event) {

@@ -14,7 +14,7 @@
 #include "editors/customer/modCustomerForms.h"
 #include "model/CNetlistInfoList.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/modCustomerData.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/DigitsValidator.h"
 
@@ -126,8 +126,7 @@ void frmNetlistInfo::Load() {
         if (found) {
             ++i;
         } else {
-            infos.Remove(i);
-            SetModified(true);
+            RemoveNetlistInfo(i);
         }
     }
     SelectName(0);
@@ -137,8 +136,7 @@ void frmNetlistInfo::Load() {
         const QString name = infos.Item(first)->m_sNetlistName;
         for (int later = infos.Count(); later > first; --later) {
             if (infos.Item(later)->m_sNetlistName == name) {
-                infos.Remove(later);
-                SetModified(true);
+                RemoveNetlistInfo(later);
             }
         }
     }
@@ -162,10 +160,9 @@ void frmNetlistInfo::cbNetlists_Click() {
         txtAssemblyStation_->setText(entry->m_sStationID);
         txtMacroID_->setText(QString::number(entry->m_nMacroID));
     } else {
-        State().NetlistInfos().Add(name, QString(), QString(), 0, false);
+        AddNetlistInfo(name);
         txtPartID_->clear();
         txtAssemblyStation_->clear();
-        SetModified(true);
     }
     UpdateMark();
     RememberShown();
@@ -205,24 +202,11 @@ void frmNetlistInfo::StoreEntry() {
     const QString name = unchanged_.m_sNetlistName;
     std::shared_ptr<CNetlistInfo> entry = EntryOf(name);
     if (!entry && cbNetlists_->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
-        entry = State().NetlistInfos().Add(name, QString(), QString(), 0, false);
-        SetModified(true);
+        entry = AddNetlistInfo(name);
     }
     if (!entry) return;
-    const QString station = txtAssemblyStation_->text();
-    const QString part = txtPartID_->text();
-    const int16_t macro = MacroNumber();
-    const bool complete = BoxesComplete();
-    if (entry->m_sStationID == station && entry->m_sPartID == part && entry->m_nMacroID == macro &&
-        bool(entry->m_bComplete) == complete) {
-        return;
-    }
-    entry->m_sStationID = station;
-    entry->m_sPartID = part;
-    entry->m_nMacroID = macro;
-    // A flag compares by its meaning: a stored 1 stays as it was read.
-    if (bool(entry->m_bComplete) != complete) entry->m_bComplete = complete;
-    SetModified(true);
+    UpdateNetlistInfo(*entry, txtAssemblyStation_->text(), txtPartID_->text(), MacroNumber(),
+                      BoxesComplete());
 }
 
 void frmNetlistInfo::TakeShownAsStored() {

@@ -11,7 +11,6 @@
 #include "editors/customer/modCustomerForms.h"
 #include "model/CAssemblyOrderList.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
 #include "model/modCustomerData.h"
 
 namespace {
@@ -145,10 +144,11 @@ bool frmOrderNetlists::WriteOrder() {
     return SetAssemblyOrder(Names(lstOrderedNetlists_), Names(lstNetlists_));
 }
 
-void frmOrderNetlists::StoreOrder() {
-    if (WriteOrder()) SetModified(true);
-}
+void frmOrderNetlists::StoreOrder() { WriteOrder(); }
 
 // What closing adds of its own (names offered but not yet in AssemblyOrder, ordered names no
 // longer offered dropped) is no step of the user's: it marks nothing.
-void frmOrderNetlists::Unload() { WriteOrder(); }
+void frmOrderNetlists::Unload() {
+    const DocumentAnnouncer::NotAnEdit notTheUsers;
+    WriteOrder();
+}
