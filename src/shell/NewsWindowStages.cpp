@@ -2,7 +2,8 @@
 
 #include "shell/frmNews.h"
 
-void NewsWindowStages::Open(QWidget* owner) { frmNews::Load(owner); }
+// Modeless: the stages show while the command runs on.
+void NewsWindowStages::Open(QWidget* owner) { frmNews::Load(owner).show(); }
 
 void NewsWindowStages::Close() { frmNews::Unload(); }
 

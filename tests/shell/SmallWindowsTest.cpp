@@ -225,6 +225,7 @@ TEST_F(SmallWindows, ProcessingWindowShowsTheTestCompileStages) {
     stages.Open(&W());
     frmNews* news = frmNews::Loaded();
     ASSERT_NE(news, nullptr);
+    EXPECT_TRUE(news->isVisible());
     EXPECT_EQ(news->windowTitle(), "Processing ...");
     EXPECT_TRUE(news->windowFlags().testFlag(Qt::Tool));
     EXPECT_FALSE(news->windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
