@@ -30,6 +30,7 @@
 #include "model/StatusText.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
+#include "platform/StorableText.h"
 #include "platform/widgets/CaptionButton.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/FlowLayout.h"
@@ -401,6 +402,20 @@ void TableEditorWindow::DetailAdded(int16_t tableIndex) {
     ITableForm* form = table ? TableFormOf(table) : nullptr;
     if (form && form->IsVisible()) form->SetFocus();
     SetFocus();
+}
+
+GridDecision TableEditorWindow::BeforeColCheck(int col, const QString& text) {
+    (void)col;
+    if (escaping_) return GridDecision::Proceed();
+    {
+        SuppressPromptsScope suppress;
+        if (!StorableText::Refused(text)) return GridDecision::Proceed();
+    }
+    // Refused as a value the table's check refuses: the cell stays open with what was typed.
+    const GridDecision refused = Refuse();
+    grid_->setFocus();
+    if (description_.refusedCellEndsEditing) SetEditingInProcess(false);
+    return refused;
 }
 
 GridDecision TableEditorWindow::BeforeColUpdate(int col, const QString& text) {

@@ -155,6 +155,7 @@ protected:
     KeyDownDecision KeyDown(int key, Qt::KeyboardModifiers modifiers) override;
     void Change() override;
     void AddNewRowStarted() override { addingRow_ = true; }
+    GridDecision BeforeColCheck(int col, const QString& text) override;
     GridDecision BeforeColUpdate(int col, const QString& text) override;
     GridDecision BeforeUpdate() override;
     void StoringRow(const std::function<void()>& store) override;

@@ -36,6 +36,12 @@ public:
     // The user started a new row in the add-new line.
     virtual void AddNewRowStarted() {}
 
+    // Before a changed cell's text reaches BeforeColUpdate, in every column of every window:
+    // Cancel keeps the editor open as BeforeColUpdate's does.
+    virtual GridDecision BeforeColCheck(int col, const QString& text) {
+        (void)col, (void)text;
+        return GridDecision::Proceed();
+    }
     // Before a changed cell's text goes into the row: Cancel keeps the editor open. The handler
     // may rewrite the cell with SetColumnText; the rewritten text goes in.
     virtual GridDecision BeforeColUpdate(int col, const QString& text) {

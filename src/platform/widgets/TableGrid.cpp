@@ -100,8 +100,11 @@ bool TableGrid::CommitCell() {
         if (editor_) editor_->setFocus();
         return false;
     }
-    const GridDecision decision =
-        notifier_.Raise([&](GridEvents& e) { return e.BeforeColUpdate(col, text); });
+    const auto check = [&](GridEvents& e) {
+        const GridDecision first = e.BeforeColCheck(col, text);
+        return first.Cancelled() ? first : e.BeforeColUpdate(col, text);
+    };
+    const GridDecision decision = notifier_.Raise(check);
     if (decision.Cancelled()) {
         Refused();
         if (editor_) editor_->setFocus();

@@ -1,0 +1,98 @@
+// Letters a document cannot store, typed or pasted in the real main window: a box names them,
+// what was typed stays where it was typed, and nothing reaches the file as "?".
+#include <QFile>
+#include <QTest>
+#include <functional>
+
+#include "GridKeys.h"
+#include "ShellTestSupport.h"
+#include "editors/common/CopyDataText.h"
+#include "editors/common/TableWindowRegistry.h"
+#include "editors/connection/frmWireTable.h"
+#include "model/CNetList.h"
+#include "model/CWireTable.h"
+#include "model/Document.h"
+#include "platform/Clipboard.h"
+
+namespace {
+
+const QString kTyped = QStringLiteral("PN-\u0416") + QStringLiteral("42");  // PN-Ж42
+const QString kBox = QStringLiteral("The text holds letters a document cannot store: \u0416");
+
+// A key as a user types it, a letter beyond ASCII included; the event loop runs after it.
+void TypeChar(QWidget* widget, QChar ch) {
+    const Qt::Key key =
+        ch.unicode() < 0x80 ? QTest::asciiToKey(char(ch.unicode())) : Qt::Key_unknown;
+    QTest::sendKeyEvent(QTest::Click, widget, key, QString(ch), Qt::NoModifier);
+    GridKeys::Settle();
+}
+// Into the grid: the first key opens the cell's editor, which takes the next ones.
+void TypeText(TableGrid* grid, const QString& text) {
+    for (QChar ch : text) TypeChar(GridKeys::Focus(grid), ch);
+}
+
+class UnstorableLetters : public ShellTest {
+protected:
+    // Shift+F4 (Netlist Tables > Wires): MAIN's Wires window.
+    frmWireTable* Wires() {
+        QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);
+        return dynamic_cast<frmWireTable*>(TableFormOf(State().MainNetlist->WireTable));
+    }
+};
+
+// Each place a text goes into the document from: the refusal, what was typed still shown, then
+// the user backs out. A save afterwards writes no "?" for the letter.
+TEST_F(UnstorableLetters, AreRefusedWhereverTheyAreTyped) {
+    struct Case {
+        const char* where;
+        // Types kTyped and tries to store it (the box is expected meanwhile); answers what the
+        // place still shows and backs out.
+        std::function<QString()> type;
+    };
+    const Case cases[] = {
+        {"a cell of the Wires window",
+         [this] {
+             frmWireTable* wires = Wires();
+             if (!wires) return QString();
+             QTest::mouseClick(wires->Button("cmdAdd"), Qt::LeftButton);
+             TableGrid* grid = wires->Grid();
+             QString shown;
+             {
+                 PromptScript prompts;
+                 prompts.ExpectMessage(MsgResult::OK, kBox, MsgIcon::Exclamation);
+                 TypeText(grid, kTyped);
+                 GridKeys::Key(grid, Qt::Key_Return);
+                 shown = grid->Editor() ? grid->Editor()->text() : QString();
+             }
+             GridKeys::Key(grid, Qt::Key_Escape);
+             GridKeys::Key(grid, Qt::Key_Escape);
+             return shown;
+         }},
+        {"rows pasted into the Wires window",
+         [this] {
+             frmWireTable* wires = Wires();
+             if (!wires) return QString();
+             Clipboard::Current().SetText(
+                 CopyDataText::Join({"$CopyData", QString::number(CWireTable::kTableIndex), "4",
+                                     "W1", "", kTyped, "", "", ""}));
+             PromptScript prompts;
+             prompts.ExpectMessage(MsgResult::OK, kBox, MsgIcon::Exclamation);
+             GridKeys::Key(wires->Grid(), Qt::Key_V, Qt::ControlModifier);
+             // Nothing of the block goes in.
+             return State().MainNetlist->WireTable->gridarray.RowCount() == 0 ? kTyped : QString();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        StartSession();
+        ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "LETTERS.qvf"));
+        EXPECT_EQ(c.type(), kTyped);
+        const QString path = State().DocumentPath();
+        Item("mnuSave")->trigger();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains("PN-?42"));
+    }
+}
+
+}  // namespace
