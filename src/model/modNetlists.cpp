@@ -53,21 +53,29 @@ std::shared_ptr<CNetList> GetNetlistByIndex(int32_t netlistIndex) {
     return nullptr;
 }
 
-bool SelectNetlist(QString& name) {
+namespace {
+
+void MakeCurrent(const std::shared_ptr<CNetList>& netlist) {
     Document& state = State();
+    if (state.CurrentNetlist) AnnounceNetlistHidden(*state.CurrentNetlist);
+    state.CurrentNetlist = netlist;
+    // What shows the netlist brings its windows back (the manual netlist's fixture and code
+    // windows with them).
+    AnnounceNetlistShown(*netlist);
+    // The tab, the menu's check mark and the table commands follow the announcement.
+    AnnounceChange(DocumentChange::CurrentNetlist);
+}
+
+}  // namespace
+
+bool SelectNetlist(QString& name) {
     name = UTrim(name);
     std::shared_ptr<CNetList> found = GetNetlist(name);
     if (!found) {
         MsgBox(QStringLiteral("Netlist Not Found!"));
         return false;
     }
-    if (state.CurrentNetlist) AnnounceNetlistHidden(*state.CurrentNetlist);
-    state.CurrentNetlist = found;
-    // What shows the netlist brings its windows back (the manual netlist's fixture and code
-    // windows with them).
-    AnnounceNetlistShown(*found);
-    // The tab, the menu's check mark and the table commands follow the announcement.
-    AnnounceChange(DocumentChange::CurrentNetlist);
+    MakeCurrent(found);
     return true;
 }
 
@@ -124,21 +132,22 @@ std::shared_ptr<CNetList> AddNetlistData(const QString& name) {
     Document& state = State();
     const QString trimmed = Trim(name);
     if (!state.MainNetlist || trimmed.isEmpty()) return nullptr;
-    if (state.Netlists().Contains(trimmed.toUpper())) return nullptr;
+    const QString key = trimmed.toUpper();
+    if (state.Netlists().Contains(key)) return nullptr;
     const int16_t index = state.MainNetlist->AddToNetlistTable(trimmed);
     if (index < 0) return nullptr;
     std::shared_ptr<CNetList> netlist = state.MainNetlist->GetNewNetlist(index);
     netlist->SetNetlistName(trimmed);
     netlist->SetNetlistIndex(index);
-    state.Netlists().Add(netlist, trimmed.toUpper());
+    state.Netlists().Add(netlist, key);
     return netlist;
 }
 
 bool AddNetlist(QString& name) {
     name = Trim(name);
-    if (!AddNetlistData(name)) return false;
-    QString selected = name;
-    SelectNetlist(selected);
+    const std::shared_ptr<CNetList> netlist = AddNetlistData(name);
+    if (!netlist) return false;
+    MakeCurrent(netlist);
     return true;
 }
 

@@ -30,7 +30,7 @@ public:
         if (index < 1 || index > Count() + 1) return false;
         const QString folded = Fold(key);
         if (!key.isEmpty() && index_.contains(folded)) return false;
-        items_.insert(items_.begin() + (index - 1), Entry{key, std::move(item)});
+        items_.insert(items_.begin() + (index - 1), Entry{key, folded, std::move(item)});
         Reindex(index - 1);
         return true;
     }
@@ -57,7 +57,7 @@ public:
 
     bool Remove(int index) {
         if (!Valid(index)) return false;
-        if (!items_[index - 1].key.isEmpty()) index_.remove(Fold(items_[index - 1].key));
+        if (!items_[index - 1].key.isEmpty()) index_.remove(items_[index - 1].folded);
         items_.erase(items_.begin() + (index - 1));
         Reindex(index - 1);
         return true;
@@ -86,6 +86,7 @@ public:
 private:
     struct Entry {
         QString key;
+        QString folded;  // the key as the index holds it
         T value;
     };
 
@@ -119,12 +120,30 @@ public:
     const_iterator end() const { return const_iterator(items_.end()); }
 
 private:
-    static QString Fold(const QString& key) { return key.toCaseFolded(); }
+    static QString Fold(const QString& key) {
+        // Keys are mostly plain ASCII: a table's lookup is cheaper than Unicode's case folding.
+        const QChar* c = key.constData();
+        const QChar* end = c + key.size();
+        bool lower = true;
+        for (; c != end; ++c) {
+            const char16_t u = c->unicode();
+            if (u >= 0x80) return key.toCaseFolded();
+            lower = lower && !(u >= 'A' && u <= 'Z');
+        }
+        if (lower) return key;
+        QString folded(key.size(), Qt::Uninitialized);
+        QChar* out = folded.data();
+        for (QChar ch : key) {
+            const char16_t u = ch.unicode();
+            *out++ = QChar(u >= 'A' && u <= 'Z' ? char16_t(u + ('a' - 'A')) : u);
+        }
+        return folded;
+    }
     bool Valid(int index) const { return index >= 1 && index <= Count(); }
     // Positions from `from` (0-based) on have moved: renumber their keys.
     void Reindex(int from) {
         for (int i = from; i < Count(); ++i) {
-            if (!items_[i].key.isEmpty()) index_.insert(Fold(items_[i].key), i);
+            if (!items_[i].key.isEmpty()) index_.insert(items_[i].folded, i);
         }
     }
 

@@ -36,8 +36,8 @@ QColor FromBgr(uint32_t color) {
 NetlistTabs::NetlistTabs(frmMDImain& main, MainMenus& menus, LazyTabBar& strip)
     : main_(main), menus_(menus), strip_(strip) {
     strip_.addTab(QStringLiteral("MAIN"));
-    QAction* mainItem = AddNetlistMenuItem(QStringLiteral("MAIN"));
-    mainItem->setEnabled(false);
+    entries_.push_back(QStringLiteral("MAIN"));
+    NewMenuItem()->setEnabled(false);
     PutItemsInMenu();
     QObject::connect(menus_.edit, &QMenu::aboutToShow, &main_, [this] { PutItemsInMenu(); });
     QObject::connect(&strip_, &LazyTabBar::tabBarClicked, &main_, [this](int index) {
@@ -52,22 +52,13 @@ NetlistTabs::NetlistTabs(frmMDImain& main, MainMenus& menus, LazyTabBar& strip)
     }
 }
 
-QAction* NetlistTabs::AddNetlistMenuItem(const QString& caption) {
-    if (itemCount_ < items_.size()) {
-        QAction* item = items_[itemCount_++];
-        item->setText(caption);
-        item->setChecked(true);
-        item->setVisible(true);
-        return item;
-    }
-    auto* item = new QAction(caption, menus_.edit);
+QAction* NetlistTabs::NewMenuItem() {
+    auto* item = new QAction(menus_.edit);
     item->setObjectName(QStringLiteral("mnuMainNetlist"));
     item->setCheckable(true);
-    item->setChecked(true);
     const int index = int(items_.size());
     item->setProperty("Index", index);
     items_ << item;
-    ++itemCount_;
     QObject::connect(item, &QAction::triggered, &main_, [this, item, index] {
         // The item keeps the check mark the netlist selection gives it.
         item->setChecked(!item->isChecked());
@@ -76,15 +67,39 @@ QAction* NetlistTabs::AddNetlistMenuItem(const QString& caption) {
     return item;
 }
 
+void NetlistTabs::MakeMenuItems() {
+    ShowNetlistChanges();
+    const int count = int(entries_.size());
+    for (; synced_ < count; ++synced_) {
+        QAction* item = synced_ < items_.size() ? items_[synced_] : NewMenuItem();
+        item->setText(entries_[synced_]);
+        item->setChecked(synced_ == checked_);
+        item->setVisible(true);
+    }
+}
+
 void NetlistTabs::KeepNetlistMenuItems(int count) {
     count = std::max(1, count);
-    for (int index = count; index < itemCount_; ++index) items_[index]->setVisible(false);
-    itemCount_ = std::min(itemCount_, count);
+    const int kept = std::min(int(entries_.size()), count);
+    // Made items beyond the list are hidden already.
+    for (int index = kept; index < std::min(int(entries_.size()), int(items_.size())); ++index) {
+        items_[index]->setVisible(false);
+    }
+    entries_.resize(size_t(kept));
+    synced_ = std::min(synced_, kept);
+    if (checked_ >= kept) checked_ = -1;
+}
+
+void NetlistTabs::SetCheckedEntry(int index) {
+    if (index < 0 || index >= int(entries_.size())) index = -1;
+    const int old = std::exchange(checked_, index);
+    if (old >= 0 && old < synced_) items_[old]->setChecked(false);
+    if (index >= 0 && index < synced_) items_[index]->setChecked(true);
 }
 
 void NetlistTabs::PutItemsInMenu() {
-    ShowNetlistChanges();
-    for (; inMenu_ < itemCount_; ++inMenu_) menus_.edit->addAction(items_[inMenu_]);
+    MakeMenuItems();
+    for (; inMenu_ < items_.size(); ++inMenu_) menus_.edit->addAction(items_[inMenu_]);
 }
 
 void NetlistTabs::NetlistAdded(const QString& name, int position) {
@@ -111,7 +126,7 @@ void NetlistTabs::ShowNetlistChanges() {
     for (const Change& change : changes) {
         if (change.added) {
             // After a removal the menu list is made again from the netlists, these among them.
-            if (!reorder) AddNetlistMenuItem(change.name)->setChecked(false);
+            if (!reorder) entries_.push_back(change.name);
             const int tab = strip_.addTab(change.name);
             if (change.name == kManualNetlistName) {
                 strip_.setTabTextColor(tab, FromBgr(0xFF0000u));
@@ -125,8 +140,8 @@ void NetlistTabs::ShowNetlistChanges() {
 }
 
 QList<QAction*> NetlistTabs::NetlistMenuItems() {
-    ShowNetlistChanges();
-    return items_.mid(0, itemCount_);
+    MakeMenuItems();
+    return items_.mid(0, qsizetype(entries_.size()));
 }
 
 void NetlistTabs::FollowNetlistOrder() {
@@ -138,20 +153,22 @@ void NetlistTabs::FollowNetlistOrder() {
         const std::shared_ptr<CNetList>* netlist = netlists.Item(position);
         return netlist && *netlist ? (*netlist)->NetlistName() : QString();
     };
+    if (checked_ > 0) SetCheckedEntry(-1);
     int item = 1;
-    for (; item < itemCount_ && item < count && items_[item]->text() == nameAt(item + 1); ++item) {
-        items_[item]->setChecked(false);
+    const int listed = int(entries_.size());
+    for (; item < listed && item < count && entries_[size_t(item)] == nameAt(item + 1); ++item) {
     }
     KeepNetlistMenuItems(item);
-    for (; item < count; ++item) AddNetlistMenuItem(nameAt(item + 1))->setChecked(false);
+    for (; item < count; ++item) entries_.push_back(nameAt(item + 1));
 }
 
 void NetlistTabs::NetlistRenamed(const QString& oldName, const QString& newName) {
     ShowNetlistChanges();
     if (const int tab = LastTabOf(oldName); tab > 0) strip_.setTabText(tab, newName);
-    for (int index = 0; index < itemCount_; ++index) {
-        if (items_[index]->text() == oldName) {
-            items_[index]->setText(newName);
+    for (size_t index = 0; index < entries_.size(); ++index) {
+        if (entries_[index] == oldName) {
+            entries_[index] = newName;
+            if (int(index) < synced_) items_[qsizetype(index)]->setText(newName);
             break;
         }
     }
@@ -209,9 +226,21 @@ void NetlistTabs::ShowCurrentNetlist() {
     SetCurrentTabColor(current->netlistType == 1 ? 0xFF0000u : 0);
 }
 
-void NetlistTabs::CheckNetlistMenuItem(int index) {
+void NetlistTabs::CheckNetlistMenuItem(int tab) {
     ShowNetlistChanges();
-    for (int i = 0; i < itemCount_; ++i) items_[i]->setChecked(i == index);
+    // The list follows the netlists' order, in which a renamed netlist went last, and the tabs
+    // stay in place: the entry is the one with the tab's caption.
+    int entry = -1;
+    if (tab >= 0 && tab < strip_.count()) {
+        const QString caption = strip_.tabText(tab);
+        if (tab < int(entries_.size()) && entries_[size_t(tab)] == caption) {
+            entry = tab;
+        } else {
+            const auto found = std::find(entries_.rbegin(), entries_.rend(), caption);
+            if (found != entries_.rend()) entry = int(entries_.rend() - found) - 1;
+        }
+    }
+    SetCheckedEntry(entry);
 }
 
 bool NetlistTabs::EndOpenEdit() {
@@ -244,9 +273,9 @@ void NetlistTabs::TabStrip_Click(int index) {
 
 void NetlistTabs::mnuMainNetlist_Click(int index) {
     ShowNetlistChanges();
-    if (index < 0 || index >= itemCount_ || !OpenState() || !EndOpenEdit()) return;
+    if (index < 0 || index >= int(entries_.size()) || !OpenState() || !EndOpenEdit()) return;
     Document& state = State();
-    QString name = UTrim(items_.at(index)->text());
+    QString name = UTrim(entries_[size_t(index)]);
     if (!state.CurrentNetlist || name != UTrim(state.CurrentNetlist->NetlistName())) {
         SelectNetlist(name);
     }

@@ -25,11 +25,14 @@ public:
     QString TabCaption(int index);
     void SetVisibleTab(int index);
     void SetCurrentTabColor(uint32_t color);
-    // Unchecks every item of the netlist menu list and checks item `index`.
-    void CheckNetlistMenuItem(int index);
+    // Unchecks every item of the netlist menu list and checks the one of tab `tab`'s netlist.
+    void CheckNetlistMenuItem(int tab);
     // The current netlist's tab shows, its menu item is checked, the manual netlist's tab blue.
     void ShowCurrentNetlist();
+    // The netlist menu list's items, made for each netlist now (MAIN's first).
     QList<QAction*> NetlistMenuItems();
+    // MAIN's item, which is always made.
+    QAction* MainNetlistItem() const { return items_.first(); }
     // The netlists added or removed since the last report get or lose their tabs and items, all
     // in one go: a document or a PID file may bring thousands.
     void ShowNetlistChanges();
@@ -57,10 +60,14 @@ public:
     void NetlistsCleared();
 
 private:
-    QAction* AddNetlistMenuItem(const QString& caption);
-    // The netlist menu list keeps its first `count` items (at least MAIN's).
+    QAction* NewMenuItem();
+    // The netlist menu list keeps its first `count` entries (at least MAIN's).
     void KeepNetlistMenuItems(int count);
-    // The Edit menu drops down: the items it does not hold yet join it.
+    // Entry `index` gets the check mark (none for -1), every other loses it.
+    void SetCheckedEntry(int index);
+    // Every entry of the list gets its menu item, with its caption and check mark.
+    void MakeMenuItems();
+    // The Edit menu drops down: its items are made and the ones it does not hold yet join it.
     void PutItemsInMenu();
     // The last tab (beyond MAIN's) whose caption is `name` (trimmed, any case); -1 when none.
     int LastTabOf(const QString& name) const;
@@ -77,12 +84,17 @@ private:
     frmMDImain& main_;
     MainMenus& menus_;
     LazyTabBar& strip_;
-    // Every netlist menu item made so far, in the list's order; the first `itemCount_` are the
-    // list, the others wait hidden for reuse. The Edit menu holds the first `inMenu_` of them:
-    // a menu looks through all its items whenever one is added or removed, so they join it only
-    // when it drops down, and never leave it.
+    // The netlist menu list: a caption an entry, MAIN's first, and the entry with the check mark
+    // (-1 for none). A document may bring thousands of netlists, so their menu items are made
+    // only when the menu or a caller wants them.
+    std::vector<QString> entries_;
+    int checked_ = 0;
+    // The menu items made so far, in the list's order; those beyond the list wait hidden for
+    // reuse. The first `synced_` show their entry's caption and check mark. The Edit menu holds
+    // the first `inMenu_` of them: a menu looks through all its items whenever one is added or
+    // removed, so they join it only when it drops down, and never leave it.
     QList<QAction*> items_;
-    int itemCount_ = 0;
+    int synced_ = 0;
     int inMenu_ = 0;
     // Netlists added or removed inside a batch of the document's reports, not yet shown.
     std::vector<Change> changes_;

@@ -553,8 +553,7 @@ void frmMDImain::ApplyDocumentState(const DocumentCommandState& d) {
     frame_->SetBackColorRole(d.backColor == CommandColor::Window
                                  ? QStringLiteral("Window")
                                  : QStringLiteral("InactiveTitleBar"));
-    const QList<QAction*> netlistItems = tabs_->NetlistMenuItems();
-    if (!netlistItems.isEmpty()) netlistItems.first()->setEnabled(d.mainNetlistItemEnabled);
+    tabs_->MainNetlistItem()->setEnabled(d.mainNetlistItemEnabled);
     enabling_->ApplyCommandStates(d);
     frame_->ApplyEdges(d);
     if (d.documentOpen) {

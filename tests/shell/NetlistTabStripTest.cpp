@@ -17,6 +17,7 @@
 #include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/LazyTabBar.h"
+#include "shell/NetlistTabs.h"
 
 namespace {
 
@@ -93,6 +94,15 @@ protected:
         QStringList captions;
         for (QAction* item : edit->actions()) {
             if (item->objectName() == "mnuMainNetlist" && item->isVisible())
+                captions << item->text();
+        }
+        return captions;
+    }
+    // The checked ones of those.
+    QStringList CheckedEditMenuNetlists() {
+        QStringList captions;
+        for (QAction* item : Item("mnuEdit")->menu()->actions()) {
+            if (item->objectName() == "mnuMainNetlist" && item->isVisible() && item->isChecked())
                 captions << item->text();
         }
         return captions;
@@ -271,6 +281,66 @@ TEST_F(NetlistTabStrip, EditMenuListsTheNetlistsWhenItDropsDown) {
     W().NetlistMenuItems().at(2)->trigger();
     EXPECT_EQ(State().CurrentNetlist->NetlistName(), "B2");
     EXPECT_EQ(Strip().currentIndex(), 2);
+}
+
+// Items the Edit menu made when it dropped down follow what changes while it is closed, and
+// only the current netlist's is checked.
+TEST_F(NetlistTabStrip, EditMenuItemsFollowChangesWhileTheMenuIsClosed) {
+    ASSERT_NO_FATAL_FAILURE(AddNetlists(4, "N"));
+    ASSERT_EQ(EditMenuNetlists().size(), 5);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        QStringList listed;
+        QString checked;
+    };
+    const Case cases[] = {
+        {"selected",
+         [] {
+             QString name = "N3";
+             ASSERT_TRUE(SelectNetlist(name));
+         },
+         {"MAIN", "N1", "N2", "N3", "N4"},
+         "N3"},
+        {"the current one renamed",
+         [] { ASSERT_TRUE(State().Netlists().Rename("N3", "RENAMED")); },
+         {"MAIN", "N1", "N2", "RENAMED", "N4"},
+         "RENAMED"},
+        // The list takes the netlists' order, where a renamed netlist went last; the tabs stay.
+        {"one before it deleted",
+         [this] { W().Tabs().DeleteNetlist("N1"); },
+         {"MAIN", "N2", "N4", "RENAMED"},
+         "RENAMED"},
+        {"another selected",
+         [] {
+             QString name = "N4";
+             ASSERT_TRUE(SelectNetlist(name));
+         },
+         {"MAIN", "N2", "N4", "RENAMED"},
+         "N4"},
+        {"added",
+         [] {
+             QString name = "LAST";
+             ASSERT_TRUE(AddNetlist(name));
+         },
+         {"MAIN", "N2", "N4", "RENAMED", "LAST"},
+         "LAST"},
+        {"MAIN selected",
+         [] {
+             QString name = "MAIN";
+             ASSERT_TRUE(SelectNetlist(name));
+         },
+         {"MAIN", "N2", "N4", "RENAMED", "LAST"},
+         "MAIN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        Settle();
+        EXPECT_EQ(EditMenuNetlists(), c.listed);
+        EXPECT_EQ(CheckedEditMenuNetlists(),
+                  c.checked.isEmpty() ? QStringList() : QStringList({c.checked}));
+    }
 }
 
 // With two thousand netlists the Edit menu dropped from the menu bar stays on the screen, and

@@ -180,30 +180,28 @@ bool TableWindowRegistry::Owns(const CNetList& netlist, const ITableForm& form) 
 }
 
 void TableWindowRegistry::HideVisibleTables(CNetList& netlist) {
-    Collection<int16_t>& remembered = remembered_[&netlist];
-    remembered.Clear();
+    remembered_.erase(&netlist);
     ITableForm* active = ITableWindowHost::Current().ActiveTableForm();
     ForEachOwnWindow(netlist, [&](ITableForm& form, int16_t index) {
         if (index == kSequenceWindow || !form.IsVisible()) return;
-        if (&form == active && !remembered.Contains(QStringLiteral("ACTIVE"))) {
-            remembered.Add(index, QStringLiteral("ACTIVE"));
-        } else {
-            remembered.Add(index);
-        }
+        Shown& shown = remembered_[&netlist];
+        if (&form == active && shown.active == 0) shown.active = index;
+        shown.indexes.push_back(index);
         form.Hide();
     });
 }
 
 void TableWindowRegistry::ShowVisibleTables(CNetList& netlist) {
-    const Collection<int16_t>& remembered = remembered_[&netlist];
-    const int16_t* activeIndex = remembered.Item(QStringLiteral("ACTIVE"));
+    const auto remembered = remembered_.find(&netlist);
+    if (remembered == remembered_.end()) return;
+    const Shown& shown = remembered->second;
     ITableForm* toActivate = nullptr;
     ForEachOwnWindow(netlist, [&](ITableForm& form, int16_t index) {
         if (index == kSequenceWindow) return;
-        if (activeIndex && *activeIndex == index) toActivate = &form;
-        bool shown = false;
-        for (int16_t entry : remembered) shown = shown || entry == index;
-        if (shown) form.Show();
+        if (shown.active == index) toActivate = &form;
+        if (std::find(shown.indexes.begin(), shown.indexes.end(), index) != shown.indexes.end()) {
+            form.Show();
+        }
     });
     if (toActivate && ITableForm::IsLive(toActivate)) toActivate->SetFocus();
 }

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "editors/common/IDetailForm.h"
 #include "editors/common/ITableForm.h"
 #include "model/DocumentAnnouncer.h"
-#include "platform/Collection.h"
 
 class CNetList;
 class CTable;
@@ -71,8 +71,13 @@ private:
     void DropAll();
 
     std::unordered_map<CTable*, Windows> byTable_;
-    // TableIndex values per netlist; the active one under "ACTIVE".
-    std::unordered_map<const CNetList*, Collection<int16_t>> remembered_;
+    // The windows a netlist showed when another took its place: their TableIndex values in the
+    // order they were made, and the active one's (0 for none). Only netlists with any are kept.
+    struct Shown {
+        std::vector<int16_t> indexes;
+        int16_t active = 0;
+    };
+    std::unordered_map<const CNetList*, Shown> remembered_;
 };
 
 // Installs `forms` as the factory of the session's table windows, and the session's registry as
