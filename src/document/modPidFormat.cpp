@@ -1,5 +1,6 @@
 #include "document/modPidFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -9,7 +10,7 @@
 namespace {
 
 struct HeaderForm {
-    const char16_t* text;
+    QStringView text;
     PidSection section;
 };
 
@@ -94,9 +95,15 @@ PidLineKind PidLineKindOf(QByteArrayView line) {
 
 PidSection PidSectionOf(QStringView line) {
     if (!line.startsWith(QLatin1Char('['))) return PidSection::Unrecognised;
-    const QString lower = line.toString().toLower();
+    // A file of thousands of netlists has thousands of headers: a plain ASCII one is compared
+    // as it stands, any other lowered first.
+    const bool ascii =
+        std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const QString lower = ascii ? QString() : line.toString().toLower();
     for (const HeaderForm& form : kHeaderForms) {
-        if (lower == QStringView(form.text)) return form.section;
+        if (ascii ? line.compare(form.text, Qt::CaseInsensitive) == 0 : lower == form.text) {
+            return form.section;
+        }
     }
     return PidSection::Unrecognised;
 }
