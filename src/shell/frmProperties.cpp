@@ -21,6 +21,7 @@
 #include "platform/widgets/FixedDialog.h"
 #include "platform/widgets/FocusOutChecks.h"
 #include "platform/widgets/SelectAllText.h"
+#include "platform/widgets/StorableTextBoxes.h"
 #include "shell/ProgramPicture.h"
 
 namespace {
@@ -200,6 +201,10 @@ void frmProperties::Form_Load() {
 }
 
 void frmProperties::cmdOK_Click() {
+    QList<QWidget*> boxes(summary_.begin(), summary_.end());
+    boxes << txtNotes_;
+    for (int i = 1; i <= kCustomFields; ++i) boxes << txtCustomTitle_[i] << txtCustomComment_[i];
+    if (StorableTextBoxes::Refused(boxes)) return;
     hide();
     QList<std::pair<QString, Variant>> values;
     for (int i = 0; i < summary_.size(); ++i) {

@@ -14,6 +14,7 @@
 #include "model/modText.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/SelectAllText.h"
+#include "platform/widgets/StorableTextBoxes.h"
 
 frmRenameNetlist::frmRenameNetlist(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmRenameNetlist"));
@@ -55,7 +56,9 @@ frmRenameNetlist::frmRenameNetlist(QWidget* parent) : QDialog(parent) {
     cmdOK_->setDefault(true);
     cmdCancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdOK_, &QPushButton::clicked, this, [this] {
+        if (!StorableTextBoxes::Refused({txtNetlist_})) accept();
+    });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
     auto* buttons = new QHBoxLayout;

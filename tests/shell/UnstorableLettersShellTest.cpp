@@ -1,9 +1,12 @@
 // Letters a document cannot store, typed or pasted in the real main window: a box names them,
 // what was typed stays where it was typed, and nothing reaches the file as "?".
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 
+#include "DialogScript.h"
 #include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "editors/common/CopyDataText.h"
@@ -13,6 +16,8 @@
 #include "model/CWireTable.h"
 #include "model/Document.h"
 #include "platform/Clipboard.h"
+#include "shell/frmProperties.h"
+#include "shell/frmRenameNetlist.h"
 
 namespace {
 
@@ -26,9 +31,26 @@ void TypeChar(QWidget* widget, QChar ch) {
     QTest::sendKeyEvent(QTest::Click, widget, key, QString(ch), Qt::NoModifier);
     GridKeys::Settle();
 }
+void TypeText(QWidget* widget, const QString& text) {
+    for (QChar ch : text) TypeChar(widget, ch);
+}
 // Into the grid: the first key opens the cell's editor, which takes the next ones.
 void TypeText(TableGrid* grid, const QString& text) {
     for (QChar ch : text) TypeChar(GridKeys::Focus(grid), ch);
+}
+
+void TypeInto(QWidget* window, const char* box, const QString& text) {
+    auto* edit = Child<QLineEdit>(window, box);
+    if (!edit) return;
+    QTest::mouseClick(edit, Qt::LeftButton);
+    GridKeys::Settle();  // the box selects its text as it takes the focus
+    edit->selectAll();
+    TypeText(edit, text);
+}
+
+QString TextOf(QWidget* window, const char* box) {
+    auto* edit = Child<QLineEdit>(window, box);
+    return edit ? edit->text() : QString();
 }
 
 class UnstorableLetters : public ShellTest {
@@ -80,6 +102,40 @@ TEST_F(UnstorableLetters, AreRefusedWhereverTheyAreTyped) {
              GridKeys::Key(wires->Grid(), Qt::Key_V, Qt::ControlModifier);
              // Nothing of the block goes in.
              return State().MainNetlist->WireTable->gridarray.RowCount() == 0 ? kTyped : QString();
+         }},
+        {"File > Properties",
+         [this] {
+             QString shown;
+             OnDialog<frmProperties>([&](frmProperties& dialog) {
+                 ClickTab(&dialog, 1);
+                 TypeInto(&dialog, "txtPartNumber", kTyped);
+                 {
+                     PromptScript prompts;
+                     prompts.ExpectMessage(MsgResult::OK, kBox, MsgIcon::Exclamation);
+                     QTest::mouseClick(Child<QPushButton>(&dialog, "cmdOK"), Qt::LeftButton);
+                 }
+                 if (dialog.isVisible()) shown = TextOf(&dialog, "txtPartNumber");
+                 QTest::mouseClick(Child<QPushButton>(&dialog, "cmdCancel"), Qt::LeftButton);
+             });
+             Item("mnuProperties")->trigger();
+             return shown;
+         }},
+        {"the name of a new netlist",
+         [this] {
+             QString shown;
+             OnDialog<frmRenameNetlist>([&](frmRenameNetlist& dialog) {
+                 dialog.txtNetlist()->selectAll();
+                 TypeText(dialog.txtNetlist(), kTyped);
+                 {
+                     PromptScript prompts;
+                     prompts.ExpectMessage(MsgResult::OK, kBox, MsgIcon::Exclamation);
+                     QTest::keyClick(dialog.txtNetlist(), Qt::Key_Return);
+                 }
+                 if (dialog.isVisible()) shown = dialog.txtNetlist()->text();
+                 QTest::keyClick(dialog.txtNetlist(), Qt::Key_Escape);
+             });
+             Item("mnuAddNetlist")->trigger();
+             return shown;
          }},
     };
     for (const Case& c : cases) {

@@ -16,6 +16,7 @@
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/FixedDialog.h"
 #include "platform/widgets/SelectAllText.h"
+#include "platform/widgets/StorableTextBoxes.h"
 #include "platform/widgets/Twips.h"
 
 namespace {
@@ -238,6 +239,11 @@ bool frmConnectorDetail::CheckBox(int index) {
 }
 
 void frmConnectorDetail::cmdOK_Click() {
+    QList<QWidget*> shown;
+    for (int i = 0; i < kBoxes; ++i) {
+        if (shown_[size_t(i)]) shown << boxes_[size_t(i)];
+    }
+    if (StorableTextBoxes::Refused(shown)) return;
     // The boxes left unchecked are checked now, the refused one first: no name or number
     // that its own row check would refuse goes into the table.
     if (pending_ != -1 && !CheckBox(pending_)) return;

@@ -14,6 +14,7 @@
 #include "model/CNetList.h"
 #include "model/Document.h"
 #include "platform/Prompter.h"
+#include "platform/StorableText.h"
 #include "platform/widgets/FixedDialog.h"
 #include "platform/widgets/SelectAllText.h"
 
@@ -263,6 +264,12 @@ void frmWireDetail::LeaveList(QComboBox* list) {
         } else {
             list->setEditText(name);
         }
+        checking_ = false;
+        return;
+    }
+    if (StorableText::Refused(text)) {
+        list->setFocus();
+        SelectAllText(list);
         checking_ = false;
         return;
     }
