@@ -96,12 +96,22 @@ PidLineKind PidLineKindOf(QByteArrayView line) {
 PidSection PidSectionOf(QStringView line) {
     if (!line.startsWith(QLatin1Char('['))) return PidSection::Unrecognised;
     // A file of thousands of netlists has thousands of headers: a plain ASCII one is compared
-    // as it stands, any other lowered first.
+    // as it stands (the forms are lower case ASCII), any other lowered first.
     const bool ascii =
         std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() < 0x80; });
     const QString lower = ascii ? QString() : line.toString().toLower();
+    const auto lowerAscii = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= 'A' && u <= 'Z' ? char16_t(u + ('a' - 'A')) : u;
+    };
     for (const HeaderForm& form : kHeaderForms) {
-        if (ascii ? line.compare(form.text, Qt::CaseInsensitive) == 0 : lower == form.text) {
+        if (!ascii) {
+            if (lower == form.text) return form.section;
+            continue;
+        }
+        if (line.size() != form.text.size()) continue;
+        if (std::equal(line.begin(), line.end(), form.text.begin(),
+                       [&](QChar a, QChar b) { return lowerAscii(a) == b.unicode(); })) {
             return form.section;
         }
     }
