@@ -31,8 +31,9 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     // or given up after its question, before anything is saved or asked.
     if (!SettleOpenRows()) return SaveOutcome::Cancelled;
     const DocumentAnnouncer::Batch batch;
-    // A customer window's unstored values are the user's change too: saved, or asked about.
-    StoreCustomerWindows();
+    // A customer window's unstored values are the user's change too: saved, or asked about;
+    // one the document cannot store stops the command, the window showing it.
+    if (!StoreCustomerWindows()) return SaveOutcome::Cancelled;
     // Nothing to save or ask about while no document is open.
     if (!OpenState()) return SaveOutcome::NotSaved;
     Document& state = State();

@@ -2,6 +2,7 @@
 // what was typed stays where it was typed, and nothing reaches the file as "?".
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -12,6 +13,8 @@
 #include "editors/common/CopyDataText.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/frmWireTable.h"
+#include "editors/customer/frmFeatureCode.h"
+#include "editors/customer/frmNetlistInfo.h"
 #include "model/CNetList.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
@@ -135,6 +138,47 @@ TEST_F(UnstorableLetters, AreRefusedWhereverTheyAreTyped) {
                  QTest::keyClick(dialog.txtNetlist(), Qt::Key_Escape);
              });
              Item("mnuAddNetlist")->trigger();
+             return shown;
+         }},
+        {"Customer > Netlist Info",
+         [this] {
+             QString shown;
+             OnDialog<frmNetlistInfo>([&](frmNetlistInfo& shownWindow) {
+                 const QPointer<frmNetlistInfo> window(&shownWindow);
+                 TypeInto(window, "txtPartID", kTyped);
+                 {
+                     PromptScript prompts;
+                     prompts.ExpectMessage(MsgResult::OK, kBox, MsgIcon::Exclamation);
+                     QTest::mouseClick(Child<QPushButton>(window, "btnUpdate"), Qt::LeftButton);
+                     // Closing the window does not throw the text away either.
+                     prompts.ExpectMessage(MsgResult::OK, kBox, MsgIcon::Exclamation);
+                     window->close();
+                 }
+                 if (!window || !window->isVisible()) return;
+                 shown = TextOf(window, "txtPartID");
+                 TypeInto(window, "txtPartID", "PN42");
+                 window->close();
+             });
+             Item("mnuNetlistInfo")->setEnabled(true);
+             Item("mnuNetlistInfo")->trigger();
+             return shown;
+         }},
+        {"Customer > Feature Codes",
+         [this] {
+             QString shown;
+             OnDialog<frmFeatureCode>([&](frmFeatureCode& window) {
+                 TypeInto(&window, "txtFeatureCode", kTyped);
+                 {
+                     PromptScript prompts;
+                     prompts.ExpectMessage(MsgResult::OK, kBox, MsgIcon::Exclamation);
+                     QTest::mouseClick(Child<QPushButton>(&window, "btnAddFeatureCode"),
+                                       Qt::LeftButton);
+                 }
+                 shown = TextOf(&window, "txtFeatureCode");
+                 window.close();
+             });
+             Item("mnuFeatureCodes")->setEnabled(true);
+             Item("mnuFeatureCodes")->trigger();
              return shown;
          }},
     };

@@ -62,15 +62,18 @@ void CCustomerWindow::Present(bool modal) {
 void CCustomerWindow::CloseAll() {
     const QList<QPointer<CCustomerWindow>> windows = OpenWindows();
     for (const QPointer<CCustomerWindow>& window : windows) {
-        if (window) window->close();
+        if (!window) continue;
+        window->closingAll_ = true;
+        window->close();
     }
 }
 
-void CCustomerWindow::StoreAll() {
+bool CCustomerWindow::StoreAll() {
     const QList<QPointer<CCustomerWindow>> windows = OpenWindows();
     for (const QPointer<CCustomerWindow>& window : windows) {
-        if (window) window->StoreShown();
+        if (window && !window->StoreShown()) return false;
     }
+    return true;
 }
 
 void CCustomerWindow::RunUnload() {
@@ -82,6 +85,8 @@ void CCustomerWindow::RunUnload() {
 }
 
 void CCustomerWindow::closeEvent(QCloseEvent* event) {
+    // The user's close leaves a text that cannot be stored in the window, still open.
+    if (!closingAll_ && !unloaded_ && !StoreShown()) return event->ignore();
     RunUnload();
     QDialog::closeEvent(event);
 }

@@ -37,8 +37,9 @@ public:
     }
     // Closes every open customer window through its unload.
     static void CloseAll();
-    // Has every open customer window store what it shows and has not stored yet.
-    static void StoreAll();
+    // Has every open customer window store what it shows and has not stored yet; false when
+    // one holds a text a document cannot store (said in a box, the window kept as it is).
+    static bool StoreAll();
 
 protected:
     CCustomerWindow(const QString& caption, int widthTwips, int heightTwips, QWidget* owner);
@@ -47,8 +48,9 @@ protected:
     // Fills the controls from the document's lists, before the window first shows.
     virtual void Load() = 0;
     // Puts into the document's lists what the window shows and has not stored yet; before a
-    // save or a question about saving, and as the window closes.
-    virtual void StoreShown() {}
+    // save or a question about saving, and as the window closes. False when a text shown
+    // cannot be stored: nothing is, and a box said why.
+    virtual bool StoreShown() { return true; }
     // Runs once as the window closes, whatever closes it, after StoreShown.
     virtual void Unload() {}
 
@@ -74,4 +76,5 @@ private:
     void Present(bool modal);
 
     bool unloaded_ = false;
+    bool closingAll_ = false;  // closed with its document: no text of it can keep it open
 };

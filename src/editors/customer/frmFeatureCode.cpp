@@ -15,6 +15,7 @@
 #include "model/Document.h"
 #include "model/modCustomerData.h"
 #include "platform/Prompter.h"
+#include "platform/widgets/StorableTextBoxes.h"
 
 namespace {
 
@@ -160,6 +161,7 @@ void frmFeatureCode::btnAddFeatureCode_Click() {
         txtFeatureCode_->setFocus();
         return;
     }
+    if (StorableTextBoxes::Refused({txtFeatureCode_})) return;
     if (cbNetlists_->currentIndex() < 0) {
         btnAddNetlist_->setFocus();
         return;

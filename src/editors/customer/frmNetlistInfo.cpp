@@ -17,6 +17,7 @@
 #include "model/modCustomerData.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/DigitsValidator.h"
+#include "platform/widgets/StorableTextBoxes.h"
 
 namespace {
 
@@ -97,7 +98,13 @@ frmNetlistInfo::frmNetlistInfo(QWidget* owner)
     connect(cbNetlists_, &QComboBox::activated, this, [this] {
         // What was typed for the name shown before is kept, as leaving the window keeps it; the
         // name chosen starts with nothing left to store.
-        if (ShownDiffers()) StoreEntry();
+        if (ShownDiffers() && !StoreEntry()) {
+            // The boxes stay with their name until they hold what can be stored.
+            const QSignalBlocker block(cbNetlists_);
+            cbNetlists_->setCurrentIndex(cbNetlists_->findText(
+                unchanged_.m_sNetlistName, Qt::MatchExactly | Qt::MatchCaseSensitive));
+            return;
+        }
         cbNetlists_Click();
         TakeShownAsStored();
     });
@@ -185,18 +192,20 @@ void frmNetlistInfo::BoxLostFocus() {
 }
 
 void frmNetlistInfo::btnUpdate_Click() {
-    StoreEntry();
+    if (!StoreEntry()) return;
     cbNetlists_->setFocus();
     TakeShownAsStored();
 }
 
-void frmNetlistInfo::StoreShown() {
-    if (!ShownDiffers()) return;
-    StoreEntry();
+bool frmNetlistInfo::StoreShown() {
+    if (!ShownDiffers()) return true;
+    if (!StoreEntry()) return false;
     TakeShownAsStored();
+    return true;
 }
 
-void frmNetlistInfo::StoreEntry() {
+bool frmNetlistInfo::StoreEntry() {
+    if (StorableTextBoxes::Refused({txtPartID_, txtAssemblyStation_})) return false;
     UpdateMark();
     // The boxes belong to the name they were filled for, which the list may have left already.
     const QString name = unchanged_.m_sNetlistName;
@@ -204,9 +213,10 @@ void frmNetlistInfo::StoreEntry() {
     if (!entry && cbNetlists_->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
         entry = AddNetlistInfo(name);
     }
-    if (!entry) return;
+    if (!entry) return true;
     UpdateNetlistInfo(*entry, txtAssemblyStation_->text(), txtPartID_->text(), MacroNumber(),
                       BoxesComplete());
+    return true;
 }
 
 void frmNetlistInfo::TakeShownAsStored() {

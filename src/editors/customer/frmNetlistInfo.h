@@ -20,7 +20,7 @@ public:
 
 protected:
     void Load() override;
-    void StoreShown() override;
+    bool StoreShown() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -31,8 +31,8 @@ private:
     void BoxLostFocus();
     void btnUpdate_Click();
     // Stores the boxes into the entry of the name they show, marking the document when that
-    // changes it.
-    void StoreEntry();
+    // changes it; false (nothing stored, a box says why) when a document cannot store them.
+    bool StoreEntry();
     // The shown values become the unchanged state: Exit is enabled again.
     void TakeShownAsStored();
 

@@ -51,7 +51,7 @@ void FillNetlistCombo(QListWidget& list) {
 
 void CloseCustomerWindows() { CCustomerWindow::CloseAll(); }
 
-void StoreCustomerWindows() { CCustomerWindow::StoreAll(); }
+bool StoreCustomerWindows() { return CCustomerWindow::StoreAll(); }
 
 bool CheckCustomerData() {
     const auto tell = [](const QString& text) {

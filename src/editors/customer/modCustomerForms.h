@@ -24,8 +24,9 @@ void CloseCustomerWindows();
 
 // Has any customer window that is open put into the document's lists what it shows and has not
 // stored yet (the Netlist Info window's boxes), so that a save writes it and a question about
-// saving knows of it. The document commands call it before they save or ask.
-void StoreCustomerWindows();
+// saving knows of it. The document commands call it before they save or ask. False when a
+// window holds a text a document cannot store: a box said so, and the window keeps it.
+bool StoreCustomerWindows();
 
 // CheckCustomerData: true when the test compile may go on. Otherwise tells what is missing
 // (exclamation boxes under the program's title), shows the window that edits it without
