@@ -112,11 +112,15 @@ TEST_F(UnstorableLetters, AreRefusedWhereverTheyAreTyped) {
              OnDialog<frmProperties>([&](frmProperties& dialog) {
                  ClickTab(&dialog, 1);
                  TypeInto(&dialog, "txtPartNumber", kTyped);
+                 ClickTab(&dialog, 2);
                  {
                      PromptScript prompts;
                      prompts.ExpectMessage(MsgResult::OK, kBox, MsgIcon::Exclamation);
                      QTest::mouseClick(Child<QPushButton>(&dialog, "cmdOK"), Qt::LeftButton);
                  }
+                 // The refused box comes forward on its page.
+                 EXPECT_EQ(Child<QTabWidget>(&dialog, "tabSetup")->currentIndex(), 1);
+                 EXPECT_EQ(QApplication::focusWidget(), Child(&dialog, "txtPartNumber"));
                  if (dialog.isVisible()) shown = TextOf(&dialog, "txtPartNumber");
                  QTest::mouseClick(Child<QPushButton>(&dialog, "cmdCancel"), Qt::LeftButton);
              });

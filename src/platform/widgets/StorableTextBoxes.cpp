@@ -30,10 +30,13 @@ void ShowPageOf(QWidget* box) {
 
 bool StorableTextBoxes::Refused(const QList<QWidget*>& boxes) {
     for (QWidget* box : boxes) {
-        if (!box || !StorableText::Refused(TextOf(box))) continue;
+        const QString text = box ? TextOf(box) : QString();
+        if (StorableText::Unstorable(text).isEmpty()) continue;
+        // The box comes forward first, so that the refusal shows over what it names.
         ShowPageOf(box);
         box->setFocus(Qt::OtherFocusReason);
         SelectAllText(box);
+        StorableText::Refused(text);
         return true;
     }
     return false;
