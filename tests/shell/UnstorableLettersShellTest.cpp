@@ -1,5 +1,6 @@
 // Letters a document cannot store, typed or pasted in the real main window: a box names them,
 // what was typed stays where it was typed, and nothing reaches the file as "?".
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -11,11 +12,15 @@
 #include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "editors/common/CopyDataText.h"
+#include "editors/common/TableEditorWindow.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/connection/frmWireDetail.h"
 #include "editors/connection/frmWireTable.h"
 #include "editors/customer/frmFeatureCode.h"
 #include "editors/customer/frmNetlistInfo.h"
+#include "model/CConnectorTable.h"
 #include "model/CNetList.h"
+#include "model/CPinTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
 #include "platform/Clipboard.h"
@@ -105,6 +110,42 @@ TEST_F(UnstorableLetters, AreRefusedWhereverTheyAreTyped) {
              GridKeys::Key(wires->Grid(), Qt::Key_V, Qt::ControlModifier);
              // Nothing of the block goes in.
              return State().MainNetlist->WireTable->gridarray.RowCount() == 0 ? kTyped : QString();
+         }},
+        {"a new colour in Add New Wire",
+         [this] {
+             // J1 and a pin row whose wire W9 the Wires table lacks: leaving the wire cell
+             // offers Add New Wire.
+             CNetList& main = *State().MainNetlist;
+             main.ConnectorTable->ReDimGrid(1, main.ConnectorTable->gridColumns);
+             main.ConnectorTable->AddRecord_v1(1, "J1", 10, 0, 0, 0, "", 0, 0);
+             auto* pins = dynamic_cast<TableEditorWindow*>(TableFormOf(main.PinTable));
+             if (!pins) return QString();
+             pins->Show();
+             QTest::mouseClick(pins->Button("cmdAdd"), Qt::LeftButton);
+             TableGrid* grid = pins->Grid();
+             for (const char* cell : {"J1", "2"}) {
+                 TypeText(grid, cell);
+                 GridKeys::Key(grid, Qt::Key_Tab);
+             }
+             TypeText(grid, "W9");
+             QString shown;
+             OnDialog<frmWireDetail>([&](frmWireDetail& dialog) {
+                 auto* color = Child<QComboBox>(&dialog, "cboColor");
+                 color->setFocus();
+                 color->lineEdit()->selectAll();
+                 TypeText(color->lineEdit(), kTyped);
+                 {
+                     PromptScript prompts;
+                     prompts.ExpectMessage(MsgResult::OK, kBox, MsgIcon::Exclamation);
+                     QTest::mouseClick(Child<QPushButton>(&dialog, "cmdOK"), Qt::LeftButton);
+                 }
+                 if (dialog.isVisible()) shown = color->currentText();
+                 QTest::keyClick(color, Qt::Key_Escape);
+             });
+             GridKeys::Key(grid, Qt::Key_Tab);
+             GridKeys::Key(grid, Qt::Key_Escape);
+             GridKeys::Key(grid, Qt::Key_Escape);
+             return shown;
          }},
         {"File > Properties",
          [this] {
