@@ -2,6 +2,7 @@
 // with its document and with the program, and what the user changed in it is saved or asked
 // about.
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -485,6 +486,46 @@ TEST_F(CustomerWindowsInMainWindow, OrderWindowLeftUnchangedMarksNothing) {
     EXPECT_FALSE(IsModified());
     Item("mnuClose")->trigger();
     EXPECT_FALSE(OpenState());
+}
+
+// A part name with a letter no document stores, typed in the Netlist Info window the check left
+// open, stops Save As, Close and Exit at the box that names it: the document stays open, the
+// window keeps the name, and the file gets no "?" for the letter.
+TEST_F(CustomerWindowsInMainWindow, UnstorablePartNameInAWindowLeftOpenStopsTheCommands) {
+    const QString path = Document("LEFT.qvf", [](const QStringList& names) {
+        State().FeatureCodes().Add("F1,MAIN");
+        for (const QString& name : names) {
+            State().NetlistInfos().Add(name, "P", "S", 1, name != names[0]);
+        }
+    });
+    Open(path);
+    QPointer<frmNetlistInfo> window = TestCompileShows<frmNetlistInfo>(
+        {"The netlist information is not complete.", "All Morvinel data not present"});
+    ASSERT_TRUE(window);
+    auto* part = window->findChild<QLineEdit*>("txtPartID");
+    QTest::mouseClick(part, Qt::LeftButton);
+    part->selectAll();
+    const QString typed = QStringLiteral("PN-\u0416") + QStringLiteral("42");  // PN-Ж42
+    for (QChar ch : typed) {
+        QTest::sendKeyEvent(QTest::Click, part, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+    for (const char* command : {"mnuSaveAs", "mnuClose", "mnuExit"}) {
+        SCOPED_TRACE(command);
+        {
+            PromptScript prompts;
+            prompts.ExpectMessage(MsgResult::OK,
+                                  "The text holds letters a document cannot store: \u0416");
+            Item(command)->trigger();
+        }
+        EXPECT_TRUE(OpenState());
+        ASSERT_TRUE(window && window->isVisible());
+        EXPECT_EQ(part->text(), typed);
+    }
+    Type(window, "txtPartID", "P9");
+    window->close();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("PN-?42"));
 }
 
 }  // namespace
