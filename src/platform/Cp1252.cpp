@@ -75,6 +75,9 @@ qsizetype Cp1252::EncodeInto(QStringView text, char* out) {
 
 bool Cp1252::CanEncode(QStringView text) {
     for (QChar c : text) {
+        // Pasted blocks bring hundreds of thousands of values: Latin-1 needs no table.
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) continue;
         bool ok;
         EncodeChar(c, &ok);
         if (!ok) return false;

@@ -38,7 +38,9 @@ QString StorableText::Unstorable(QStringView text) {
     return Named(letters);
 }
 
-bool StorableText::Refused(QStringView text) { return Refused(QStringList{text.toString()}); }
+bool StorableText::Refused(QStringView text) {
+    return !Cp1252::CanEncode(text) && Refused(QStringList{text.toString()});
+}
 
 bool StorableText::Refused(const QStringList& texts) {
     QStringList letters;

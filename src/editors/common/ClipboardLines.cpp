@@ -36,10 +36,8 @@ void ClipboardLines::Paste(const QStringList& buffer, int target) {
     const int fits = std::clamp(kMaxTableRows - rows.RowCount(), 0, wanted);
     // A block with letters no document stores goes in not at all, rather than with "?" for them.
     {
-        QStringList values;
-        for (int i = 0; i < fits * k; ++i) values << CopyDataText::ValueAt(buffer, i);
         SuppressPromptsScope suppress;
-        if (StorableText::Refused(values)) {
+        if (StorableText::Refused(buffer.mid(CopyDataText::kFirstValue, qsizetype(fits) * k))) {
             grid_.setFocus();
             return;
         }
