@@ -2,9 +2,11 @@
 
 #include "editors/common/CopyDataText.h"
 #include "editors/common/ITableForm.h"
+#include "editors/common/SuppressPromptsScope.h"
 #include "editors/common/TableWindowState.h"
 #include "platform/Clipboard.h"
 #include "platform/Prompter.h"
+#include "platform/StorableText.h"
 #include "platform/widgets/IGrid.h"
 #include "shell/frmMDImain.h"
 #include "shell/modTableImportCommands.h"
@@ -82,8 +84,19 @@ void MainEditCommands::mnuPaste_Click() {
         MsgBox(QStringLiteral("Invalid Data type for table selected"), MsgButtons::OKOnly,
                MsgIcon::Critical, QStringLiteral("Paste Aborted"));
     } else if (CopyDataText::CountOf(*buffer) > 0 && form->Has(TableCommand::PasteLines)) {
-        windows.CopyBuffer = *buffer;
-        form->PasteLines();
+        // Rows from outside may hold letters no document stores: such a block goes in not at
+        // all, rather than with "?" for them. Rows copied here hold none.
+        bool refused;
+        {
+            const SuppressPromptsScope suppress;
+            refused = StorableText::Refused(*text);
+        }
+        if (refused) {
+            form->SetFocus();
+        } else {
+            windows.CopyBuffer = *buffer;
+            form->PasteLines();
+        }
     }
     windows.CopyBuffer = QStringList{QString()};
 }

@@ -10,7 +10,6 @@
 #include "model/CTable.h"
 #include "model/CellMatchIndex.h"
 #include "model/modValidation.h"
-#include "platform/StorableText.h"
 #include "platform/widgets/TableGrid.h"
 
 ClipboardLines::ClipboardLines(CTable& table, TableGrid& grid, const QList<int>& copiedColumns)
@@ -34,14 +33,6 @@ void ClipboardLines::Paste(const QStringList& buffer, int target) {
     const int count = CopyDataText::CountOf(buffer);
     const int wanted = count > 0 ? (count + k - 1) / k : 0;
     const int fits = std::clamp(kMaxTableRows - rows.RowCount(), 0, wanted);
-    // A block with letters no document stores goes in not at all, rather than with "?" for them.
-    {
-        SuppressPromptsScope suppress;
-        if (StorableText::Refused(buffer.mid(CopyDataText::kFirstValue, qsizetype(fits) * k))) {
-            grid_.setFocus();
-            return;
-        }
-    }
 
     // The rows go in as one block (one move of the rows below, one notice to the view), then
     // each is checked in turn against the table as it stood before the rows after it, as if
