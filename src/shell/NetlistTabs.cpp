@@ -317,6 +317,9 @@ void NetlistTabs::mnuRenameNetlist_Click() {
         MsgBox(QStringLiteral("Netlist not found"));
         return;
     }
+    // The customer windows close for the rename: one holding a text no document stores stops
+    // it, the window keeping what was typed.
+    if (!StoreCustomerWindows()) return;
     const QString newName = AskNetlistRename(&main_, oldName);
     if (newName.isEmpty()) return;
     // A customer window offers the names it loaded and writes them back as it closes: it
@@ -331,6 +334,8 @@ void NetlistTabs::mnuRenameNetlist_Click() {
 void NetlistTabs::mnuDeleteNetlist_Click() {
     const Document* state = OpenState();
     if (!state || !state->MainNetlist || !EndOpenEdit()) return;
+    // As for a rename, the customer windows close first.
+    if (!StoreCustomerWindows()) return;
     const QString name = ConfirmDeleteNetlist(&main_);
     if (!name.isEmpty()) DeleteNetlist(name);
 }

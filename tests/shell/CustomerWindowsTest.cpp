@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "DialogScript.h"
@@ -489,8 +490,9 @@ TEST_F(CustomerWindowsInMainWindow, OrderWindowLeftUnchangedMarksNothing) {
 }
 
 // A part name with a letter no document stores, typed in the Netlist Info window the check left
-// open, stops Save As, Close and Exit at the box that names it: the document stays open, the
-// window keeps the name, and the file gets no "?" for the letter.
+// open, stops Save As, Close, Exit, Rename and Delete Netlist Tab at the box that names it: the
+// document and its netlists stay, the window keeps the name, and the file gets no "?" for the
+// letter.
 TEST_F(CustomerWindowsInMainWindow, UnstorablePartNameInAWindowLeftOpenStopsTheCommands) {
     const QString path = Document("LEFT.qvf", [](const QStringList& names) {
         State().FeatureCodes().Add("F1,MAIN");
@@ -509,8 +511,32 @@ TEST_F(CustomerWindowsInMainWindow, UnstorablePartNameInAWindowLeftOpenStopsTheC
     for (QChar ch : typed) {
         QTest::sendKeyEvent(QTest::Click, part, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
-    for (const char* command : {"mnuSaveAs", "mnuClose", "mnuExit"}) {
+    // A netlist tab of its own, which Rename and Delete Netlist Tab take.
+    QString second = names_.at(1);
+    ASSERT_TRUE(SelectNetlist(second));
+    // A rename or delete that went on would ask its question: Cancel, counted.
+    int asked = 0;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&asked] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!widget->isVisible()) continue;
+            if (auto* rename = qobject_cast<frmRenameNetlist*>(widget)) {
+                ++asked;
+                rename->cmdCancel()->click();
+            } else if (auto* remove = qobject_cast<frmDeleteNetlist*>(widget)) {
+                ++asked;
+                remove->cmdCancel()->click();
+            }
+        }
+    });
+    answer.start();
+    for (const char* command :
+         {"mnuSaveAs", "mnuClose", "mnuExit", "mnuRenameNetlist", "mnuDeleteNetlist"}) {
         SCOPED_TRACE(command);
+        // The Edit menu drops down as the user reaches for its netlist commands.
+        emit Item("mnuEdit")->menu()->aboutToShow();
+        ASSERT_TRUE(Item(command)->isEnabled());
         {
             PromptScript prompts;
             prompts.ExpectMessage(MsgResult::OK,
@@ -520,7 +546,9 @@ TEST_F(CustomerWindowsInMainWindow, UnstorablePartNameInAWindowLeftOpenStopsTheC
         EXPECT_TRUE(OpenState());
         ASSERT_TRUE(window && window->isVisible());
         EXPECT_EQ(part->text(), typed);
+        EXPECT_EQ(NetlistComboNames(), names_);
     }
+    EXPECT_EQ(asked, 0);
     Type(window, "txtPartID", "P9");
     window->close();
     QFile file(path);
