@@ -1,5 +1,7 @@
 #include "platform/StorableText.h"
 
+#include <QStringList>
+
 #include "platform/Cp1252.h"
 #include "platform/Prompter.h"
 
@@ -32,22 +34,10 @@ QString Named(const QStringList& letters) {
 
 }  // namespace
 
-QString StorableText::Unstorable(QStringView text) {
+bool StorableText::Refused(QStringView text) {
+    if (Cp1252::CanEncode(text)) return false;
     QStringList letters;
     Collect(text, letters);
-    return Named(letters);
-}
-
-bool StorableText::Refused(QStringView text) {
-    return !Cp1252::CanEncode(text) && Refused(QStringList{text.toString()});
-}
-
-bool StorableText::Refused(const QStringList& texts) {
-    QStringList letters;
-    for (const QString& text : texts) {
-        if (!Cp1252::CanEncode(text)) Collect(text, letters);
-    }
-    if (letters.isEmpty()) return false;
     MsgBox(QStringLiteral("The text holds letters a document cannot store: ") + Named(letters) +
                QStringLiteral("\nA document keeps Western European letters only: type the text "
                               "with other letters."),

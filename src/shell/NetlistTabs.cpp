@@ -156,8 +156,7 @@ void NetlistTabs::FollowNetlistOrder() {
     if (checked_ > 0) SetCheckedEntry(-1);
     int item = 1;
     const int listed = int(entries_.size());
-    for (; item < listed && item < count && entries_[size_t(item)] == nameAt(item + 1); ++item) {
-    }
+    while (item < listed && item < count && entries_[size_t(item)] == nameAt(item + 1)) ++item;
     KeepNetlistMenuItems(item);
     for (; item < count; ++item) entries_.push_back(nameAt(item + 1));
 }

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+#include "platform/Cp1252.h"
 #include "platform/StorableText.h"
 #include "platform/widgets/SelectAllText.h"
 
@@ -31,7 +32,7 @@ void ShowPageOf(QWidget* box) {
 bool StorableTextBoxes::Refused(const QList<QWidget*>& boxes) {
     for (QWidget* box : boxes) {
         const QString text = box ? TextOf(box) : QString();
-        if (StorableText::Unstorable(text).isEmpty()) continue;
+        if (Cp1252::CanEncode(text)) continue;
         // The box comes forward first, so that the refusal shows over what it names.
         ShowPageOf(box);
         box->setFocus(Qt::OtherFocusReason);
