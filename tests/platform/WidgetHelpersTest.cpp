@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 #include "ScopedScreen.h"
 #include "platform/widgets/SelectAllText.h"
@@ -36,6 +38,40 @@ TEST(SelectAllText, BoxSelectsItsWholeTextOnFocus) {
     QTRY_COMPARE(second->selectedText(), QStringLiteral("hello"));
     QTest::keyClicks(second, QStringLiteral("x"));
     EXPECT_EQ(second->text(), QStringLiteral("x"));
+}
+
+// A click into a box and typing at once, before the event loop runs between them (a fast user,
+// a busy machine): the whole text is selected before the first key, so no key is lost.
+TEST(SelectAllText, KeysTypedRightAfterAClickReplaceTheWholeText) {
+    QWidget window;
+    auto* line = new QLineEdit(QStringLiteral("hello"), &window);
+    auto* combo = new QComboBox(&window);
+    combo->setEditable(true);
+    combo->setEditText(QStringLiteral("RED"));
+    combo->move(0, 40);
+    SelectAllOnFocus(line);
+    SelectAllOnFocus(combo);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    struct Case {
+        QWidget* clicked;  // where the mouse goes
+        QWidget* box;      // the box with the text
+        std::function<QString()> text;
+    };
+    const Case cases[] = {
+        {line, line, [line] { return line->text(); }},
+        {combo->lineEdit(), combo, [combo] { return combo->currentText(); }},
+    };
+    for (const Case& c : cases) {
+        QTest::mouseClick(c.clicked, Qt::LeftButton);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == c.box || focus == c.clicked);
+        QTest::keyClick(focus, Qt::Key_P);
+        QCoreApplication::processEvents();
+        QTest::keyClick(focus, Qt::Key_N);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.text(), QStringLiteral("pn"));
+    }
 }
 
 }  // namespace

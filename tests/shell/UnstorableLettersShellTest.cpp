@@ -131,7 +131,11 @@ TEST_F(UnstorableLetters, AreRefusedWhereverTheyAreTyped) {
              QString shown;
              OnDialog<frmWireDetail>([&](frmWireDetail& dialog) {
                  auto* color = Child<QComboBox>(&dialog, "cboColor");
+                 // The box takes the focus (and selects its text) before the first key.
                  color->setFocus();
+                 EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+                 EXPECT_TRUE(QTest::qWaitFor([color] { return color->hasFocus(); }));
+                 GridKeys::Settle();
                  color->lineEdit()->selectAll();
                  TypeText(color->lineEdit(), kTyped);
                  {

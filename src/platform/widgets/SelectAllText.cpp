@@ -13,19 +13,42 @@ namespace {
 
 class SelectAllFilter final : public QObject {
 public:
-    using QObject::QObject;
+    explicit SelectAllFilter(QWidget* box) : QObject(box), box_(box) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) {
-            // A mouse click places the caret after the focus event: select once it has.
-            QPointer<QWidget> box = qobject_cast<QWidget*>(watched);
-            QTimer::singleShot(0, this, [box] {
-                if (box && box->hasFocus()) SelectAllText(box);
-            });
+        if (watched != box_) return false;
+        switch (event->type()) {
+            case QEvent::FocusIn: {
+                // A mouse click places the caret after the focus event: select once it has.
+                pending_ = true;
+                QTimer::singleShot(0, this, [this] { SelectIfPending(); });
+                break;
+            }
+            case QEvent::KeyPress:
+            case QEvent::InputMethod:
+                // A key that came before that step (a click and typing in one burst) must not
+                // be swallowed by the selection that follows it: select first, then type.
+                SelectIfPending();
+                break;
+            case QEvent::FocusOut:
+                pending_ = false;
+                break;
+            default:
+                break;
         }
         return false;
     }
+
+private:
+    void SelectIfPending() {
+        if (!pending_) return;
+        pending_ = false;
+        if (box_ && box_->hasFocus()) SelectAllText(box_);
+    }
+
+    QPointer<QWidget> box_;
+    bool pending_ = false;
 };
 
 }  // namespace
