@@ -7,6 +7,8 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <new>
 
 #include "document/modFileCauses.h"
 #include "document/modProgramFile.h"
@@ -30,6 +32,8 @@ public:
     bool ReadUpTo(QByteArray& bytes, qsizetype want) {
         qsizetype filled = bytes.size();
         if (ended_ || filled >= want) return true;
+        // Room for exactly what is wanted: a growing array would take up to twice that.
+        if (want > bytes.capacity()) bytes.reserve(want);
         bytes.resize(want);
         while (filled < want && error_ == 0) {
             const ssize_t n = ::read(fd_, bytes.data() + filled, std::size_t(want - filled));
@@ -57,10 +61,42 @@ private:
     int error_ = 0;
 };
 
+// Takes the reserved texts at `spans` (in file order) out of `bytes`, each left as an empty
+// text; answers how many bytes went.
+qsizetype DropReservedTexts(QByteArray& bytes, const QList<DocSpan>& spans) {
+    char* data = bytes.data();
+    qsizetype to = spans.first().offset;
+    for (qsizetype i = 0; i < spans.size(); ++i) {
+        const DocSpan& span = spans[i];
+        data[to - 2] = 0;  // its length, which the last move brought along
+        data[to - 1] = 0;
+        const qsizetype from = span.offset + span.length;
+        const qsizetype next = i + 1 < spans.size() ? spans[i + 1].offset : bytes.size();
+        std::memmove(data + to, data + from, std::size_t(next - from));
+        to += next - from;
+    }
+    const qsizetype dropped = bytes.size() - to;
+    bytes.truncate(to);
+    return dropped;
+}
+
 }  // namespace
 
 std::unique_ptr<CheckedDocumentFile> CheckedDocumentFile::Read(const QString& path,
                                                                DocumentFormatError* error) {
+    try {
+        return ReadWithin(path, error);
+    } catch (const std::bad_alloc&) {
+        // Whatever the read held went with the exception.
+        *error = DocumentFormatError::ReadFailure(QStringLiteral("start"),
+                                                  QStringLiteral("out of memory"), 0)
+                     .Because(TooLargeDocumentCause(path));
+        return nullptr;
+    }
+}
+
+std::unique_ptr<CheckedDocumentFile> CheckedDocumentFile::ReadWithin(const QString& path,
+                                                                     DocumentFormatError* error) {
     const QString start = QStringLiteral("start");
     auto cannotRead = [&](int why) {
         *error = DocumentFormatError::ReadFailure(start, qt_error_string(why), 0)
@@ -82,20 +118,30 @@ std::unique_ptr<CheckedDocumentFile> CheckedDocumentFile::Read(const QString& pa
         return nullptr;
     }
 
-    // The records are read piece by piece, each piece twice the last, until their end is in:
-    // the file's size says nothing of where they end.
+    // The records are read piece by piece until their end is in: the file's size says nothing
+    // of where they end. The reserved texts of the headers, which nothing reads, are let go of
+    // as each piece is scanned, so that only what the document keeps is held; a piece is then
+    // as large as what is held, so that the records are scanned again only a few times.
     std::unique_ptr<CheckedDocumentFile> checked(new CheckedDocumentFile(path));
     QByteArray& bytes = checked->bytes_;
+    qint64 dropped = 0;  // bytes of the file let go of
     qsizetype want = qsizetype(std::min<qint64>(qint64(info.st_size) + 1, kFirstPiece));
     for (;;) {
         if (!file.ReadUpTo(bytes, want)) return cannotRead(file.Error());
-        checked->map_ = DocumentFileMap::Scan(bytes, error);
+        QList<DocSpan> reserved;
+        checked->map_ = DocumentFileMap::Scan(bytes, error, &reserved);
+        if (!reserved.isEmpty()) {
+            // Scanned again without them before more is read: the map points into the bytes.
+            dropped += DropReservedTexts(bytes, reserved);
+            want = bytes.size();
+            continue;
+        }
         if (checked->map_) break;
         if (!error->IsCutShort() || file.Ended()) {
             error->Because(DamagedDocumentCause(path, bytes, *error));
             return nullptr;
         }
-        want = bytes.size() * 2;
+        want = bytes.size() + std::max(bytes.size(), kFirstPiece);
     }
 
     // What follows the end record is kept only as far as an analyzer program may go.
@@ -103,7 +149,7 @@ std::unique_ptr<CheckedDocumentFile> CheckedDocumentFile::Read(const QString& pa
     const qsizetype mappedSize = bytes.size();
     const qsizetype end = mappedSize - checked->map_->Program().size();
     constexpr qsizetype kMost = qsizetype(kMaxProgramBytes);
-    const qint64 stated = qint64(info.st_size) - end;
+    const qint64 stated = qint64(info.st_size) - dropped - end;
     if (!file.Ended() && stated <= kMost && !file.ReadUpTo(bytes, end + kMost + 1)) {
         return cannotRead(file.Error());
     }
@@ -111,8 +157,9 @@ std::unique_ptr<CheckedDocumentFile> CheckedDocumentFile::Read(const QString& pa
     if (held > kMost || (!file.Ended() && stated > kMost)) {
         checked->leftOut_ = std::max<qint64>(stated, held);
         bytes.truncate(end);
-        bytes.squeeze();
     }
+    // The room of a piece read ahead goes back.
+    if (bytes.capacity() - bytes.size() > kFirstPiece / 16) bytes.squeeze();
     // The map points into the bytes: mapped again when they moved or changed.
     if (bytes.constData() != mapped || bytes.size() != mappedSize) {
         checked->map_ = DocumentFileMap::Scan(bytes, error);

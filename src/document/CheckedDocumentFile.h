@@ -14,7 +14,7 @@
 class CheckedDocumentFile final {
 public:
     // Reads `path` and checks every block. Null, with *error set (the cause line included),
-    // when the file cannot be read or is not a sound document.
+    // when the file cannot be read, is not a sound document, or holds more than memory takes.
     static std::unique_ptr<CheckedDocumentFile> Read(const QString& path,
                                                      DocumentFormatError* error);
 
@@ -30,6 +30,8 @@ public:
 
 private:
     explicit CheckedDocumentFile(const QString& path) : path_(path) {}
+    static std::unique_ptr<CheckedDocumentFile> ReadWithin(const QString& path,
+                                                           DocumentFormatError* error);
 
     QString path_;
     QByteArray bytes_;

@@ -71,6 +71,14 @@ QString DocumentByteReader::Text(const char* what) {
     return Cp1252::Decode(QByteArrayView(reinterpret_cast<const char*>(p), length));
 }
 
+QString DocumentByteReader::ReservedText(const char* what) {
+    if (!reservedSpans_) return Text(what);
+    const quint16 length = quint16(Int16(what));
+    Take(length, what);
+    if (length > 0) reservedSpans_->append({pos_ - length, length});
+    return QString();
+}
+
 QByteArrayView DocumentByteReader::Rest() {
     const QByteArrayView rest(data_ + pos_, size_ - pos_);
     pos_ = size_;
@@ -84,7 +92,7 @@ void DocumentByteReader::ReadFileHeader(DocFileHeader& h) {
     h.reserved = Int16("the file header");
     h.lastCompileDate = Double("the file header");
     h.changedSinceCompile = Int16("the file header");
-    h.reservedText = Text("the file header");
+    h.reservedText = ReservedText("the file header");
     part_ = Part::Records;
 }
 
@@ -96,7 +104,7 @@ void DocumentByteReader::ReadBlockHeader(DocBlock& block, qint16& count) {
     block.reserved = Int16("a record header");
     count = Int16("a record header");
     block.netlistIndex = Int16("a record header");
-    block.reservedText = Text("a record header");
+    block.reservedText = ReservedText("a record header");
     if (const DocumentRecordLayout* layout = DocumentRecordLayout::Find(block.type)) {
         SetStep(layout->StepText());
     }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <string_view>
@@ -29,6 +30,10 @@ public:
     // Everything from here to the end.
     QByteArrayView Rest();
 
+    // From here on the reserved texts of the headers are passed over undecoded (read as empty),
+    // and where each lies is added to `spans`.
+    void PassOverReservedTexts(QList<DocSpan>* spans) { reservedSpans_ = spans; }
+
     // The file header; a record header into block (records emptied) and its Count. The step
     // becomes the record type's once the type is known.
     void ReadFileHeader(DocFileHeader& header);
@@ -42,6 +47,7 @@ private:
     enum class Part { FileHeader, RecordHeader, Records };
 
     const unsigned char* Take(qsizetype n, const char* what);
+    QString ReservedText(const char* what);
     // Where the file ends early, as the user knows the place.
     QString CutPlace() const;
 
@@ -50,4 +56,5 @@ private:
     qsizetype pos_ = 0;
     QString step_ = QStringLiteral("start");
     Part part_ = Part::Records;
+    QList<DocSpan>* reservedSpans_ = nullptr;
 };

@@ -70,11 +70,13 @@ void CheckBlock(ByteReader& in, const DocBlock& block, const DocumentRecordLayou
 }  // namespace
 
 std::optional<DocumentFileMap> DocumentFileMap::Scan(QByteArrayView bytes,
-                                                     DocumentFormatError* error) {
+                                                     DocumentFormatError* error,
+                                                     QList<DocSpan>* reserved) {
     DocumentFileMap map;
     map.bytes_ = bytes;
     try {
         ByteReader in(bytes);
+        in.PassOverReservedTexts(reserved);
         in.ReadFileHeader(map.header_);
         NetlistsSoFar netlists;
         DocBlock header;

@@ -27,7 +27,11 @@ public:
         qsizetype recordsOffset = 0;  // where its first record starts
     };
 
-    static std::optional<DocumentFileMap> Scan(QByteArrayView bytes, DocumentFormatError* error);
+    // With `reserved`, the headers' reserved texts, which nothing reads, are passed over without
+    // being decoded (the map holds them empty), and where each lies is added to it, as far as
+    // the scan came also when it fails.
+    static std::optional<DocumentFileMap> Scan(QByteArrayView bytes, DocumentFormatError* error,
+                                               QList<DocSpan>* reserved = nullptr);
 
     const DocFileHeader& Header() const { return header_; }
     // The record blocks in file order, the end record not among them.

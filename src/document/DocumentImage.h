@@ -21,6 +21,12 @@ struct DocFileHeader {
     QString reservedText;
 };
 
+// Where a run of the file's bytes lies: a reserved text that a reader passed over.
+struct DocSpan {
+    qsizetype offset = 0;
+    qsizetype length = 0;
+};
+
 // One record block: its header fields and its records. Count is records.size().
 struct DocBlock {
     qint16 type = 0;

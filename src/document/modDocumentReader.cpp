@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <new>
 #include <optional>
 
 #include "document/CheckedDocumentFile.h"
@@ -10,6 +11,7 @@
 #include "document/DocumentRecordLayout.h"
 #include "document/DocumentTextDecoder.h"
 #include "document/SupportFileProblems.h"
+#include "document/modFileCauses.h"
 #include "document/modPaths.h"
 #include "document/modProgramFile.h"
 #include "document/modSupportFiles.h"
@@ -354,9 +356,10 @@ void Fail(const DocumentFormatError& error) {
 // follow).
 void DiscardPartialDocument() { DestroyAllNetlists(); }
 
-// Builds the document from a checked file; a failure is thrown with the step text at work.
-// The caller cleans up.
-void ApplyDocument(const DocumentFileMap& map) {
+// Builds the document from a checked file; a failure is thrown with the step text at work, a
+// lack of memory as a document too large to open. The caller cleans up.
+void ApplyDocument(const CheckedDocumentFile& file) {
+    const DocumentFileMap& map = file.Map();
     Document& state = State();
     QString step = QStringLiteral("start");
     try {
@@ -396,6 +399,9 @@ void ApplyDocument(const DocumentFileMap& map) {
         SelectNetlist(main);
     } catch (const DocumentFormatError& error) {
         throw error.WithStep(step);
+    } catch (const std::bad_alloc&) {
+        throw DocumentFormatError::ReadFailure(step, QStringLiteral("out of memory"), 0)
+            .Because(TooLargeDocumentCause(file.Path()));
     }
 }
 
@@ -419,7 +425,7 @@ bool ReadDocument(const CheckedDocumentFile& file) {
     }
 
     try {
-        ApplyDocument(file.Map());
+        ApplyDocument(file);
         WriteProgram(file);
     } catch (const DocumentFormatError& error) {
         DiscardPartialDocument();

@@ -247,3 +247,10 @@ QString DamagedDocumentCause(const QString& path, QByteArrayView bytes,
     const QString damage = error.Damage().isEmpty() ? QStringLiteral("is damaged") : error.Damage();
     return QStringLiteral("The file %1 %2. Open a backup copy of the document.").arg(file, damage);
 }
+
+QString TooLargeDocumentCause(const QString& path) {
+    return QStringLiteral(
+               "The document %1 is too large to open: there is not enough free memory for what "
+               "it holds. Close other programs, then open it again.")
+        .arg(Shown(QFileInfo(path).absoluteFilePath()));
+}

@@ -37,3 +37,7 @@ QString OpenCause(const QString& path, int error = 0);
 // damaged as `error` says; and what the user can do about it.
 QString DamagedDocumentCause(const QString& path, QByteArrayView bytes,
                              const DocumentFormatError& error);
+
+// Why the document `path` could not be opened when memory ran out reading it, and what the user
+// can do.
+QString TooLargeDocumentCause(const QString& path);
