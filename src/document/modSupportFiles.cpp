@@ -56,11 +56,17 @@ bool SplitLibraryLine(const QString& line, QString (&fields)[4]) {
 
 DeviceListParse ParseDeviceList(const QByteArray& bytes) {
     DeviceListParse result;
-    const QStringList lines = SplitSupportLines(bytes);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    // Line by line in place: only the lines the library takes are decoded.
+    qsizetype from = 0;
+    for (int lineNumber = 1; from < bytes.size(); ++lineNumber) {
+        const QByteArrayView line = NextTextLine(bytes, from);
+        if (result.entries.size() == kMaxLibraryEntries) {
+            result.leftOutLine = lineNumber;
+            break;
+        }
         QString f[4];
-        if (!SplitLibraryLine(lines[i], f)) {
-            result.failedLine = static_cast<int>(i + 1);
+        if (!SplitLibraryLine(Cp1252::Decode(line), f)) {
+            result.failedLine = lineNumber;
             break;
         }
         result.entries.append({f[0], f[1], f[2], f[3]});
@@ -72,11 +78,15 @@ bool ParseMacroStep(const QString& text, qint16& step) { return WholeNumber(text
 
 MacroListParse ParseMacroList(const QByteArray& bytes) {
     MacroListParse result;
-    const QStringList lines = SplitSupportLines(bytes);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
+    qsizetype from = 0;
+    int entries = 0;  // lines meant as entries, bad ones too
+    for (int lineNumber = 1; from < bytes.size(); ++lineNumber) {
+        const QString line = Cp1252::Decode(NextTextLine(bytes, from));
         if (line.trimmed().isEmpty()) continue;
-        const int lineNumber = static_cast<int>(i + 1);
+        if (entries++ == kMaxLibraryEntries) {
+            result.leftOutLine = lineNumber;
+            break;
+        }
         QString f[4];
         if (!SplitLibraryLine(line, f)) {
             result.problems.append({lineNumber, line, QStringLiteral("more than 21 fields")});

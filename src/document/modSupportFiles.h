@@ -40,6 +40,10 @@ SequenceListParse ParseSequenceList(const QByteArray& bytes);
 // Lines of a text file; CR LF, LF and CR all end a line. A final line end adds no empty line.
 QStringList SplitSupportLines(const QByteArray& bytes);
 
+// The most entries a library gives the program: a compile's table of them holds no more. The
+// lines after the last of them are not read.
+constexpr int kMaxLibraryEntries = 32767;
+
 // The comma-split rule of the library lines: the first four fields (missing ones empty).
 // False when the line has more than 21 fields.
 bool SplitLibraryLine(const QString& line, QString (&fields)[4]);
@@ -54,10 +58,11 @@ struct ComponentRecord {
 struct DeviceListParse {
     QList<ComponentRecord> entries;  // the entries read before any failure
     int failedLine = 0;              // 1-based line that ended the load, 0 when none
+    int leftOutLine = 0;  // 1-based line of an entry past kMaxLibraryEntries, 0 when none
 };
 
 // One entry per line, an empty line included (its fields are empty); a line with more than
-// 21 fields ends the load there.
+// 21 fields ends the load there, and so does an entry past kMaxLibraryEntries (leftOutLine).
 DeviceListParse ParseDeviceList(const QByteArray& bytes);
 
 struct MacroRecord {
@@ -76,10 +81,13 @@ struct MacroLineProblem {
 struct MacroListParse {
     QList<MacroRecord> entries;
     QList<MacroLineProblem> problems;  // bad lines, left out of the library
+    int leftOutLine = 0;  // 1-based line of an entry past kMaxLibraryEntries, 0 when none
 };
 
 // One step per line; blank lines are skipped, and a bad line (more than 21 fields, a step number
 // that is empty, not a number or outside the 16-bit range) is left out and listed in problems.
+// Every other line is an entry, good or bad: one past kMaxLibraryEntries ends the load there
+// (leftOutLine).
 MacroListParse ParseMacroList(const QByteArray& bytes);
 
 // The step number of a macro line: the nearest whole number, halves to even (2.5 gives 2,

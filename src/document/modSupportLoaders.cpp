@@ -74,11 +74,28 @@ SupportFileRead ReadProgramFile(const QString& name, QByteArray& bytes) {
 }
 
 // Tells the user a support file's problem, once a session; true the first time.
-bool TellOnce(const QString& name) {
-    QSet<QString>& told = SupportFileProblems::Current().told;
-    if (told.contains(name)) return false;
-    told.insert(name);
+bool TellOnce(const QString& name,
+              QSet<QString> SupportFileProblems::*told = &SupportFileProblems::told) {
+    QSet<QString>& names = SupportFileProblems::Current().*told;
+    if (names.contains(name)) return false;
+    names.insert(name);
     return true;
+}
+
+// The box of a library whose entries go on past what the program can use from `line` on
+// (nothing when 0), once a session.
+void TellLeftOut(const QString& name, int line) {
+    if (line == 0 || !TellOnce(name, &SupportFileProblems::toldLeftOut)) return;
+    MsgBox(QStringLiteral("%1 in the program folder %2 holds more than %3 entries, more than the "
+                          "program can use: the %4 ends before line %5, and the lines from there "
+                          "on were left out.\nKeep at most %3 entries in %1: put back the %1 "
+                          "that came with the program, or take out the entries that are not "
+                          "needed.")
+               .arg(name, QDir::toNativeSeparators(Paths::ProgramDir()))
+               .arg(kMaxLibraryEntries)
+               .arg(ContentsOf(name))
+               .arg(line),
+           MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Support File Too Large"));
 }
 
 // The box of a missing or unreadable library or instruction file.
@@ -152,6 +169,7 @@ bool LoadDeviceList(int* failedLine) {
         entry.Description = r.Description;
         library.Add(std::move(entry));
     }
+    TellLeftOut(name, parse.leftOutLine);
     if (failedLine) *failedLine = parse.failedLine;
     return parse.failedLine == 0;
 }
@@ -172,6 +190,7 @@ bool LoadMacroList() {
         entry.Parameter = r.Parameter;
         library.Add(std::move(entry));
     }
+    TellLeftOut(name, parse.leftOutLine);
     if (!parse.problems.isEmpty()) {
         // Every document load reads the library again: tell about a bad file only once.
         QSet<QByteArray>& reported = SessionServices::Current().Own<ReportedMacroFiles>().contents;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BusyPointerLog.h"
+#include "ChildRun.h"
 #include "DocumentTestAccess.h"
 #include "HeadlessMainWindow.h"
 #include "HeadlessWindows.h"
@@ -309,3 +310,51 @@ TEST_F(SupportLoaders, InstalledCacheReadsEachFileOnce) {
 }
 
 }  // namespace
+
+// A library of more lines than the program can use: only as many entries as it can use are
+// read, in bounded memory (a child process whose added memory is capped at a few times the
+// file's size), and the box says where the library was cut, once a session.
+TEST_F(SupportLoaders, ALibraryIsReadOnlyAsFarAsTheProgramCanUseIt) {
+    EnsureMainNetlist();
+    const struct {
+        const char* name;
+        QByteArray line;
+        std::function<bool()> load;
+        std::function<int()> count;
+        const char* contents;
+    } cases[] = {
+        {"VORN.DEV", "a\n", [] { return LoadDeviceList(); },
+         [] { return State().ComponentLibrary().Count(); }, "component library"},
+        {"VORN.MAC", "M,1,T,P\n", [] { return LoadMacroList(); },
+         [] { return State().MacroLibrary().Count(); }, "macro library"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(c.name, c.line.repeated((4 << 20) / c.line.size()));  // 4 MB
+        const vorn_test::ChildRun run = vorn_test::RunInChild(
+            [&] {
+                QStringList report;
+                PromptScript prompts;
+                prompts.ExpectMessage(MsgResult::OK);
+                for (int load = 1; load <= 2; ++load) {
+                    const bool read = c.load();
+                    report << (read ? "read " : "failed ") + QString::number(c.count());
+                }
+                for (const auto& box : prompts.Boxes()) report << box.title + u'|' + box.text;
+                return report.join(u'\n').toStdString();
+            },
+            60000, rlim_t{32} << 20);
+        EXPECT_TRUE(run.ended) << "the load did not end in bounded memory";
+        // The second load appends again, and tells nothing new.
+        EXPECT_EQ(run.report,
+                  QStringLiteral("read 32767\nread 65534\nSupport File Too Large|%1 "
+                                 "in the program folder %2 holds more than 32767 "
+                                 "entries, more than the program can use: the %3 "
+                                 "ends before line 32768, and the lines from there "
+                                 "on were left out.\nKeep at most 32767 entries in "
+                                 "%1: put back the %1 that came with the program, "
+                                 "or take out the entries that are not needed.")
+                      .arg(QLatin1String(c.name), programDir_, QLatin1String(c.contents))
+                      .toStdString());
+    }
+}
