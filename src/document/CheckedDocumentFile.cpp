@@ -168,5 +168,7 @@ std::unique_ptr<CheckedDocumentFile> CheckedDocumentFile::ReadWithin(const QStri
             return nullptr;
         }
     }
+    // The document is built from the map once: the long texts it has read need not stay.
+    checked->map_->LetGoOfLongTexts();
     return checked;
 }

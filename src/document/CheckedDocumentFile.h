@@ -22,7 +22,8 @@ public:
     CheckedDocumentFile& operator=(const CheckedDocumentFile&) = delete;
 
     const QString& Path() const { return path_; }
-    // Where the pieces of the file lie; it points into the bytes this object keeps.
+    // Where the pieces of the file lie; it points into the bytes this object keeps. The document
+    // is built from it once: the long texts its cursors have passed are let go of.
     const DocumentFileMap& Map() const { return *map_; }
     // How many bytes after the end record were left unread, as no analyzer program is that
     // large: none were kept. 0 when what follows the end record is in the map.

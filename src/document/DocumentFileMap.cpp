@@ -146,7 +146,7 @@ DocumentRecordCursor DocumentFileMap::Records(const Block& block,
                                               DocumentTextDecoder* texts) const {
     const DocumentRecordLayout* layout = DocumentRecordLayout::Find(block.type);
     return DocumentRecordCursor(bytes_, block.recordsOffset, layout->Fields(block.version), texts,
-                                block.count);
+                                block.count, letGo_);
 }
 
 DocBlock DocumentFileMap::Materialize(const Block& block) const {

@@ -43,6 +43,9 @@ public:
 
     // The records of a block, for a cursor's Next; texts through `texts` when given.
     DocumentRecordCursor Records(const Block& block, DocumentTextDecoder* texts = nullptr) const;
+    // From here on the cursors of Records let go of the long texts they have passed
+    // (DocumentRecordCursor::LetGoOfLongTexts): for the owner of the bytes, each block read once.
+    void LetGoOfLongTexts() { letGo_ = true; }
     // A block's header and records as plain data.
     DocBlock Materialize(const Block& block) const;
 
@@ -52,4 +55,5 @@ private:
     QList<Block> blocks_;
     DocEndRecord end_;
     QByteArrayView program_;
+    bool letGo_ = false;
 };

@@ -1,5 +1,9 @@
 #include "document/DocumentRecordCursor.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstring>
 
 #include "document/DocumentRecordLayout.h"
@@ -8,11 +12,12 @@
 
 DocumentRecordCursor::DocumentRecordCursor(QByteArrayView bytes, qsizetype offset,
                                            std::string_view kinds, DocumentTextDecoder* texts,
-                                           int records)
+                                           int records, bool letGo)
     : data_(reinterpret_cast<const unsigned char*>(bytes.data())),
       pos_(offset),
       kinds_(kinds),
-      texts_(texts) {
+      texts_(texts),
+      letGo_(letGo) {
     Q_ASSERT(kinds.size() <= size_t(kMaxFields));
     for (size_t f = 0; f < kinds.size(); ++f) sizes_[f] = DocumentRecordLayout::FieldSize(kinds[f]);
     if (texts_ && records > 0) {
@@ -25,7 +30,31 @@ DocumentRecordCursor::~DocumentRecordCursor() {
     if (before_) *before_ = std::move(these_);
 }
 
+namespace {
+
+// A text at least this long spans whole pages of its own.
+constexpr qsizetype kLongText = 16 * 1024;
+
+}  // namespace
+
+void DocumentRecordCursor::LetGoOfTexts() const {
+    static const std::uintptr_t page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    for (size_t f = 0; f < kinds_.size(); ++f) {
+        if (sizes_[f] != 0) continue;
+        const unsigned char* p = data_ + at_[f];
+        const qsizetype length = p[0] | (p[1] << 8);
+        if (length < kLongText) continue;
+        const std::uintptr_t begin = (std::uintptr_t(p + 2) + page - 1) & ~(page - 1);
+        const std::uintptr_t end = std::uintptr_t(p + 2 + length) & ~(page - 1);
+        if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    }
+}
+
 void DocumentRecordCursor::Next() {
+    if (longText_) {
+        longText_ = false;
+        if (letGo_) LetGoOfTexts();
+    }
     ++record_;
     qsizetype pos = pos_;
     for (size_t f = 0; f < kinds_.size(); ++f) {
@@ -61,6 +90,7 @@ QString DocumentRecordCursor::Text(int field) const {
     const unsigned char* p = data_ + at_[f];
     const qsizetype length = p[0] | (p[1] << 8);
     const char* text = reinterpret_cast<const char*>(p + 2);
+    if (length >= kLongText) longText_ = true;
     if (!texts_) return Cp1252::Decode(QByteArrayView(text, length));
     // Bytes at `at` (a text field of a record read before) that equal this field's.
     const auto same = [&](qsizetype at) {

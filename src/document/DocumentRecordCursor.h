@@ -18,9 +18,13 @@
 class DocumentRecordCursor {
 public:
     // Texts come from `texts` when given (shared where they repeat), else decoded each time.
-    // With `texts`, `records` is the number of records the block holds.
+    // With `texts`, `records` is the number of records the block holds. With `letGo`, the bytes
+    // of a long text are given back to the system once the cursor has moved past its record,
+    // for a reader whose bytes are its own and read once: the file's copy of a long text is then
+    // not held beside the document's. Only whole pages inside a text go, which nothing reads
+    // again: the texts that are compared with later ones are short.
     DocumentRecordCursor(QByteArrayView bytes, qsizetype offset, std::string_view kinds,
-                         DocumentTextDecoder* texts = nullptr, int records = 0);
+                         DocumentTextDecoder* texts = nullptr, int records = 0, bool letGo = false);
     // Hands the texts of its block to `texts` for the next block of the same kind.
     ~DocumentRecordCursor();
     DocumentRecordCursor(const DocumentRecordCursor&) = delete;
@@ -61,4 +65,8 @@ private:
     std::vector<FieldText>* before_ = nullptr;
     mutable std::vector<FieldText> these_;
     qsizetype record_ = -1;  // the current record's place in the block
+    bool letGo_ = false;
+    mutable bool longText_ = false;  // the current record has a text to let go of
+
+    void LetGoOfTexts() const;
 };

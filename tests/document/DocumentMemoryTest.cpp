@@ -34,6 +34,17 @@ void PutText(QByteArray& bytes, const QByteArray& text) {
     bytes.append(text);
 }
 
+// A field of this process's memory status in KiB ("VmRSS:", "VmHWM:").
+long StatusKiB(const char* field) {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ')[0].toLong();
+    }
+    return -1;
+}
+
 // The boxes the child was shown, title and text.
 std::string Boxes(const PromptScript& prompts) {
     QStringList texts;
@@ -75,6 +86,47 @@ TEST_F(DocumentFiles, ReservedTextsAreNotHeldWhileADocumentOpens) {
         60000, 24 * kMiB);
     EXPECT_TRUE(run.ended) << "the open ran out of memory";
     EXPECT_EQ(run.report, "W1/RED/ W2/GRN/YEL|PROGRAM");
+}
+
+// 12 MB of long pin names: the file's copy of each goes once it is read, so the open's peak
+// stays near what the document keeps (24 MB of texts) instead of adding the file to it.
+TEST_F(DocumentFiles, LongTextsAreNotHeldTwiceWhileADocumentOpens) {
+    constexpr int kRows = 200;
+    const QString name(60000, u'W');
+    QList<DocRecord> pins;
+    for (int r = 1; r <= kRows; ++r) pins.append({qint32(r), QString("J1"), QString("1"), name});
+    DocumentImage image;
+    image.blocks = {DocBlock{DocRecordType::Pin, 1, 0, 0, {}, pins}};
+    pins.clear();
+    const QString path = dir_ + "/long.qvf";
+    WriteImage(path, image);
+    image = DocumentImage();
+    const long fileKiB = long(QFileInfo(path).size() / 1024);
+
+    const vorn_test::ChildRun run = vorn_test::RunInChild(
+        [&] {
+            {
+                QFile peak("/proc/self/clear_refs");  // the peak starts again from here
+                if (!peak.open(QIODevice::WriteOnly) || peak.write("5") != 1) return std::string();
+            }
+            const long before = StatusKiB("VmRSS:");
+            if (!Read(path)) return std::string("not read");
+            const long kept = StatusKiB("VmRSS:") - before;
+            const long above = StatusKiB("VmHWM:") - before - kept;
+            const RecordArray& rows = State().MainNetlist->PinTable->gridarray;
+            int whole = 0;
+            for (int row = 1; row <= rows.RowCount(); ++row) {
+                whole += rows.At(row, CPinTable::colWire).ToString() == name;
+            }
+            return QStringLiteral("%1 names whole, peak %2 kept")
+                .arg(whole)
+                .arg(above < fileKiB / 2 ? "near what is"
+                                         : QString("%1 KiB above what is").arg(above))
+                .toStdString();
+        },
+        60000);
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(run.report, std::to_string(kRows) + " names whole, peak near what is kept");
 }
 
 // A document larger than memory takes is refused with the step at work and a line that says so,
