@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -11,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -23,7 +23,6 @@
 #include "platform/BusyCursor.h"
 #include "platform/DoEvents.h"
 #include "platform/SerialLink.h"
-#include "stdfile/FileKind.h"
 #include "stdfile/RegularFileReader.h"
 
 namespace {
@@ -167,32 +166,20 @@ void frmDownload::Timer2_Timer() {
     cmdCancel->hide();
     Timer2->stop();
 
+    // The program is read whole before the port is touched, by the one open that also says
+    // what the file is: a link, a folder, a pipe or a device in its place is named and nothing
+    // is sent, and nothing waits on a pipe.
     const QString path = ProgramFile(State().DocumentPath());
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    RegularFileReader reader = ProgramFileReader();
+    QByteArray program;
+    const RegularFileReader::Result read =
+        reader.Read(QFile::encodeName(path).toStdString(), program);
+    if (read == RegularFileReader::Result::CannotOpen && reader.Error() == ENOENT) {
         SetStatus(u'\'' + path + QStringLiteral("' Has Not Been Successfully Compiled!"));
         End();
         return;
     }
-    // A folder, a pipe or a device is no program: nothing is sent and nothing waits on it.
-    if (!info.isFile()) {
-        NotAProgram(path,
-                    QString::fromStdString(FileKindAt(QFile::encodeName(path).toStdString())));
-        return;
-    }
-
-    port_ = CommSettings::Current().Value(CommSettings::CommPort).ToInteger();
-    const QString settings = SettingsText();
-    if (!link_->Open(port_, settings)) {
-        PortFailure();
-        return;
-    }
-    RegularFileReader reader(kMaxProgramBytes);
-    QByteArray program;
-    const RegularFileReader::Result read =
-        reader.Read(QFile::encodeName(path).toStdString(), program);
     if (read == RegularFileReader::Result::NotAFile) {
-        link_->Close(/*discard=*/true);
         NotAProgram(path, QString::fromStdString(reader.Kind()));
         return;
     }
@@ -202,6 +189,13 @@ void frmDownload::Timer2_Timer() {
                   (read == RegularFileReader::Result::TooLarge
                        ? QStringLiteral("larger than any analyzer program")
                        : qt_error_string(reader.Error())));
+        return;
+    }
+
+    port_ = CommSettings::Current().Value(CommSettings::CommPort).ToInteger();
+    const QString settings = SettingsText();
+    if (!link_->Open(port_, settings)) {
+        PortFailure();
         return;
     }
     size_ = program.size();

@@ -300,23 +300,24 @@ struct ProgramRead {
     qint64 tooLarge = 0;  // the size of a file left out as larger than any program
 };
 
-// Reads the program file whole; a file of ours only, as large as a program may be.
+// Reads the program file whole; a file of ours only (a link or anything else there is no
+// program), as large as a program may be.
 ProgramRead ReadProgram(const QString& file) {
     ProgramRead program;
-    const QFileInfo info(file);
-    if (!info.isFile() || info.isSymLink()) return program;
-    RegularFileReader reader(kMaxProgramBytes);
+    RegularFileReader reader = ProgramFileReader();
     switch (reader.Read(QFile::encodeName(file).toStdString(), program.bytes)) {
         case RegularFileReader::Result::Done:
             program.exists = true;
             break;
         case RegularFileReader::Result::TooLarge:
-            program.tooLarge = std::max<qint64>(info.size(), qint64(kMaxProgramBytes) + 1);
+            program.tooLarge =
+                std::max<qint64>(QFileInfo(file).size(), qint64(kMaxProgramBytes) + 1);
             break;
         case RegularFileReader::Result::NotAFile:
             break;
         case RegularFileReader::Result::CannotOpen:
-            program.ok = false;
+            // No program beside the document is none to keep.
+            program.ok = reader.Error() == ENOENT || reader.Error() == ENOTDIR;
             break;
     }
     return program;

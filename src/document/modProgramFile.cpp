@@ -52,6 +52,10 @@ QString ProgramFile(const QString& documentPath) {
 
 bool ProgramFileExists(const QString& documentPath) { return IsOwnFile(ProgramFile(documentPath)); }
 
+RegularFileReader ProgramFileReader() {
+    return RegularFileReader(kMaxProgramBytes, RegularFileReader::Links::Refuse);
+}
+
 QString StoreProgram(const QString& documentPath, QByteArrayView program) {
     const QString beside = BesideFile(documentPath);
     const UserFileRefusal besideRefusal = WriteUserFile(beside, program);

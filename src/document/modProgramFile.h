@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstddef>
 
+#include "stdfile/RegularFileReader.h"
+
 // The analyzer program that belongs to a document: <doc>.bin beside it, or, when the document's
 // folder may not be written (a read-only folder opened for a download) or something other than
 // a file of ours holds that name, a copy in the user's cache folder.
@@ -19,6 +21,11 @@ QString ProgramFile(const QString& documentPath);
 
 // Whether the document has a program: ProgramFile names a regular file, not a link.
 bool ProgramFileExists(const QString& documentPath);
+
+// The one reader of a program file (Save and Download read with it): a regular file of its own,
+// of at most kMaxProgramBytes. What the file is and what is read come from one open that follows
+// no link, so a link put at its name at any moment is refused (NotAFile), never read through.
+RegularFileReader ProgramFileReader();
 
 // Writes `program` as the document's program, beside the document or, when that cannot be
 // done, in the cache folder: the path written, empty when neither place took it. Only a

@@ -30,13 +30,19 @@ RegularFileReader::Result RegularFileReader::ReadInPlace(const std::string& path
         kind_ = FileKindName(mode);
         return Result::NotAFile;
     };
+    const bool follow = links_ == Links::Follow;
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return cannotOpen();
+    // First without opening: a device is not even opened.
+    if ((follow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) != 0) {
+        return cannotOpen();
+    }
     if (!S_ISREG(info.st_mode)) return notAFile(info.st_mode);
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes_) return Result::TooLarge;
-    // Without waiting, in case the path became a pipe since.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return cannotOpen();
+    // Without waiting, in case the path became a pipe since; and, where links are refused,
+    // without following one put there since: the checks below are of the file opened.
+    const int fd =
+        ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW));
+    if (fd < 0) return !follow && errno == ELOOP ? notAFile(S_IFLNK) : cannotOpen();
     Result result = Result::Done;
     if (::fstat(fd, &info) != 0) {
         result = cannotOpen();

@@ -7,8 +7,13 @@
 class RegularFileReader {
 public:
     enum class Result { Done, CannotOpen, NotAFile, TooLarge };
+    // Whether a symbolic link at the path is read through. Refused, what the file is and what
+    // is read come from one open that follows no link: a link put in its place at any moment is
+    // named (NotAFile), never read.
+    enum class Links { Follow, Refuse };
 
-    explicit RegularFileReader(std::size_t maxBytes) : maxBytes_(maxBytes) {}
+    explicit RegularFileReader(std::size_t maxBytes, Links links = Links::Follow)
+        : maxBytes_(maxBytes), links_(links) {}
 
     // Appends the file's bytes to `bytes`, a byte container that resizes (std::string,
     // QByteArray), reading them into place. Only a regular file of at most maxBytes is read: a
@@ -38,6 +43,7 @@ private:
     Result ReadInPlace(const std::string& path, void* bytes, std::size_t start, Resize resize);
 
     std::size_t maxBytes_;
+    Links links_;
     std::string kind_;
     int error_ = 0;
 };

@@ -482,7 +482,9 @@ TEST_F(Download, WhatStandsInTheProgramsPlaceIsNamed) {
         }
         EXPECT_FALSE(waited) << "the window waited on the pipe";
         EXPECT_EQ(w->Status(), "'" + program + "' Has Not Been Successfully Compiled!");
-        EXPECT_EQ(w->Reason(), program + " is " + c.kind +
+        // What a link points to is never opened: the link is named.
+        const QString kind = c.link ? QStringLiteral("a symbolic link") : QString(c.kind);
+        EXPECT_EQ(w->Reason(), program + " is " + kind +
                                    ", not a program file: nothing was sent. Move or rename it, "
                                    "then compile the document again.");
         EXPECT_TRUE(pty.Settings().c_lflag & ICANON);  // the port was never set up

@@ -10,6 +10,8 @@ struct NotAFile {
     const char* what;
     bool (*plant)(const QString& path);
     const char* kind;  // as a message names it
+    // Planted as a symbolic link: a reader that follows no link names it "a symbolic link".
+    bool link = false;
 };
 
 inline const NotAFile kNotAFiles[] = {
@@ -19,5 +21,5 @@ inline const NotAFile kNotAFiles[] = {
      [](const QString& path) { return ::mkfifo(QFile::encodeName(path), 0666) == 0; },
      "a named pipe"},
     {"a link to a device", [](const QString& path) { return QFile::link("/dev/null", path); },
-     "a device"},
+     "a device", true},
 };

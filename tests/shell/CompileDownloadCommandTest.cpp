@@ -160,6 +160,52 @@ TEST_F(CompileDownloadCommands, DownloadSendsTheProgramOfADocumentInAReadOnlyFol
     EXPECT_EQ(pty.ReadAvailable(), program);
 }
 
+// A link planted at the document's program file is never read through, however late it comes:
+// Download names it and sends nothing down the line, and Save keeps no program from it.
+TEST_F(CompileDownloadCommands, ALinkAtTheProgramFileIsNeitherSentNorSaved) {
+    PseudoTerminal pty;
+    ASSERT_GE(pty.master, 0);
+    SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Device1", pty.slavePath);
+    QString path = CopyFixture("program.qvf", "JOB.qvf");
+    OpenDocument(path, false);
+    ASSERT_TRUE(OpenState());
+    const QString program = StripExtension(path) + ".bin";
+    ASSERT_TRUE(QFileInfo(program).isFile());
+    DocumentTestAccess::SetChangedSinceCompile(false);
+    W().UpdateControls();
+    ASSERT_TRUE(Button("Download")->isEnabled());
+
+    // Put in the program's place after the open, as another user of the folder could.
+    const QString foreign = TestEnv::NewTempDir() + "/notes.txt";
+    const QByteArray text = QByteArray(200, 'n') + "secret\n";
+    {
+        QFile file(foreign);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    ASSERT_TRUE(QFile::remove(program));
+    ASSERT_TRUE(QFile::link(foreign, program));
+
+    Button("Download")->trigger();
+    ASSERT_EQ(downloads, 1);
+    EXPECT_EQ(lastReason, program +
+                              " is a symbolic link, not a program file: nothing was sent. Move "
+                              "or rename it, then compile the document again.");
+    QTest::qWait(50);
+    EXPECT_TRUE(pty.ReadAvailable().isEmpty());
+
+    SetModified(true);
+    Item("mnuSave")->trigger();
+    EXPECT_FALSE(IsModified());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_FALSE(bytes.contains("secret"));
+    // The end record says no program follows, and none does.
+    EXPECT_TRUE(bytes.endsWith(QByteArray::fromHex("e70301000000000000000000")));
+    EXPECT_TRUE(QFileInfo(program).isSymLink());
+}
+
 // Only a compile that wrote a program makes the program current: after a change and a failed
 // compile, Download of the program the document carries asks first, and says why in its text.
 TEST_F(CompileDownloadCommands, AFailedCompileKeepsTheChangedDataQuestion) {
