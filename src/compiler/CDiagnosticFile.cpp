@@ -26,17 +26,20 @@ std::array<struct sigaction, kSignals.size()> g_previous{};
 std::atomic<bool> g_installed{false};
 std::terminate_handler g_previousTerminate = nullptr;
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
+// Writes all of [data, data + size): 0, or the system's error number of the write it refused.
+// Safe inside a signal handler.
+int WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return errno;
         }
+        if (n == 0) return ENOSPC;
         data += n;
         size -= static_cast<std::size_t>(n);
     }
-    return true;
+    return 0;
 }
 
 int IndexOf(int signal) {
@@ -121,16 +124,18 @@ CDiagnosticFile::~CDiagnosticFile() { Close(); }
 
 bool CDiagnosticFile::Open(const std::string& path, std::string* inTheWay) {
     Close();
+    path_ = path;
     // In place at once, so the file can be read while the compile writes it.
     RegularFileWriter writer;
     int fd = -1;
-    if (writer.OpenPlaced(path, fd) == RegularFileWriter::Result::NotAFile && inTheWay) {
-        *inTheWay = writer.Kind();
-    }
+    const RegularFileWriter::Result opened = writer.OpenPlaced(path, fd);
+    if (opened == RegularFileWriter::Result::NotAFile && inTheWay) *inTheWay = writer.Kind();
+    error_ = opened == RegularFileWriter::Result::NotAFile ? 0 : writer.Error();
     if (fd < 0) return false;
     if (!buffer_) buffer_ = std::make_unique<char[]>(kCapacity);
     committed_ = 0;
     written_ = 0;
+    error_ = 0;
     fd_ = fd;
     Install();
     for (int i = 0; i < kSlots; ++i) {
@@ -144,11 +149,13 @@ bool CDiagnosticFile::Open(const std::string& path, std::string* inTheWay) {
 }
 
 void CDiagnosticFile::Write(std::string_view line) {
-    if (fd_ < 0) return;
+    if (fd_ < 0 || error_ != 0) return;
     // Without a slot in the table (very many files at once) every line goes out at once.
     if (slot_ < 0 || line.size() > kCapacity) {
         Flush();
-        WriteAll(fd_, line.data(), line.size());
+        if (error_ == 0) {
+            if (const int refused = WriteAll(fd_, line.data(), line.size())) error_ = refused;
+        }
         return;
     }
     if (committed_ + line.size() > kCapacity) Flush();
@@ -160,10 +167,17 @@ void CDiagnosticFile::Write(std::string_view line) {
 void CDiagnosticFile::WritePending() {
     const std::size_t end = committed_;
     std::size_t from = written_;
-    while (from < end) {
+    // After a refused write the lines are dropped: the disk that refused one would refuse more,
+    // and a file with a gap would read as whole.
+    while (from < end && error_ == 0) {
         const ssize_t n = ::write(fd_, buffer_.get() + from, end - from);
         if (n < 0) {
             if (errno == EINTR) continue;
+            error_ = errno;
+            return;
+        }
+        if (n == 0) {
+            error_ = ENOSPC;
             return;
         }
         from += static_cast<std::size_t>(n);
@@ -184,7 +198,8 @@ void CDiagnosticFile::Close() {
     Flush();
     if (slot_ >= 0) g_open[static_cast<std::size_t>(slot_)] = nullptr;
     slot_ = -1;
-    ::close(fd_);
+    // A disk may refuse the bytes it took only at the close.
+    if (::close(fd_) != 0 && error_ == 0 && errno != EINTR) error_ = errno;
     fd_ = -1;
 }
 

@@ -28,7 +28,7 @@ public:
 
     // Creates the file, in place of a regular file of that name; false when it cannot be
     // created, with `inTheWay` saying what stands at `path` when that is no regular file (a link
-    // or anything else is left alone, never written through or waited on).
+    // or anything else is left alone, never written through or waited on), else Error() why.
     bool Open(const std::string& path, std::string* inTheWay = nullptr);
     bool IsOpen() const { return fd_ >= 0; }
     // Appends one whole line, its line end included.
@@ -37,6 +37,12 @@ public:
     void Flush();
     // Flushes and closes; nothing when not open.
     void Close();
+    // The system's error number of the first write (or the create, or the close) the system
+    // refused since Open; 0 while none was. After a refused write no more lines are written:
+    // the file holds what came before it.
+    int Error() const { return error_; }
+    // The path of the file opened last.
+    const std::string& Path() const { return path_; }
 
     // Writes out the buffers of every open file. Safe inside a signal handler.
     static void FlushAllForEnd();
@@ -46,6 +52,7 @@ private:
     // Writes [written_, committed_) of the buffer; safe inside a signal handler.
     void WritePending();
 
+    std::string path_;
     int fd_ = -1;
     int slot_ = -1;
     std::unique_ptr<char[]> buffer_;
@@ -53,6 +60,7 @@ private:
     // signal may come between any two statements: the handler writes only what lies between.
     std::atomic<std::size_t> committed_{0};
     std::atomic<std::size_t> written_{0};
+    std::atomic<int> error_{0};
 };
 
 }  // namespace wvcomp

@@ -1,14 +1,13 @@
 #include "compiler/CMessageReporter.h"
 
-#include <unistd.h>
-
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <limits>
+#include <system_error>
 
 #include "compiler/CompileClock.h"
 #include "compiler/CompileText.h"
-#include "stdfile/RegularFileWriter.h"
 
 namespace wvcomp {
 
@@ -64,8 +63,8 @@ void CMessageReporter::ReportMessage(int16_t type, int16_t level, const std::str
     if (file1_.IsOpen() && DiagFile1Enabled && (static_cast<uint32_t>(DiagFile1Mask) & bit)) {
         file1_.Write(line);
     }
-    if (file2_ && DiagFile2Enabled && (static_cast<uint32_t>(DiagFile2Mask) & bit)) {
-        std::fwrite(line.data(), 1, line.size(), file2_);
+    if (file2_.IsOpen() && DiagFile2Enabled && (static_cast<uint32_t>(DiagFile2Mask) & bit)) {
+        file2_.Write(line);
     }
 }
 
@@ -76,28 +75,24 @@ std::string CMessageReporter::ClockText() {
     return std::string(buf, n);
 }
 
+void CMessageReporter::OpenFile(CDiagnosticFile& file, const std::string& path, bool& enabled) {
+    if (!enabled) return;
+    std::string inTheWay;
+    if (file.Open(path, &inTheWay)) return;
+    enabled = false;
+    if (!inTheWay.empty()) {
+        refused_.emplace_back(path, inTheWay);
+    } else {
+        uncreated_.emplace_back(path, file.Error());
+    }
+}
+
 void CMessageReporter::StartDiagnostics() {
     CloseFiles();
     refused_.clear();
-    if (DiagFile1Enabled) {
-        std::string inTheWay;
-        if (!file1_.Open(DiagFile1Name, &inTheWay)) {
-            DiagFile1Enabled = false;
-            if (!inTheWay.empty()) refused_.emplace_back(DiagFile1Name, inTheWay);
-        }
-    }
-    if (DiagFile2Enabled) {
-        RegularFileWriter writer;
-        int fd = -1;
-        if (writer.OpenPlaced(DiagFile2Name, fd) == RegularFileWriter::Result::NotAFile) {
-            refused_.emplace_back(DiagFile2Name, writer.Kind());
-        }
-        if (fd >= 0) {
-            file2_ = ::fdopen(fd, "wb");
-            if (!file2_) ::close(fd);
-        }
-        if (!file2_) DiagFile2Enabled = false;
-    }
+    uncreated_.clear();
+    OpenFile(file1_, DiagFile1Name, DiagFile1Enabled);
+    OpenFile(file2_, DiagFile2Name, DiagFile2Enabled);
     open_ = true;
     ReportDebug(1, StrFormat("***** START COMPILE (%s) *****", ClockText().c_str()));
 }
@@ -108,6 +103,28 @@ void CMessageReporter::ReportRefusedFiles() {
         ReportInTheWay(kMsgWarning, 1, path, kind, "no diagnostic file");
     }
     refused_.clear();
+    for (const auto& [path, error] : uncreated_) ReportLost(path, error, true);
+    uncreated_.clear();
+}
+
+void CMessageReporter::ReportLost(const std::string& path, int error, bool opening) {
+    const std::string reason = error ? std::system_category().message(error) : "unknown reason";
+    const std::string advice =
+        error == ENOSPC || error == EDQUOT
+            ? "Free some space on the disk that holds it, then compile again."
+            : "Check the disk that holds it, then compile again.";
+    if (opening) {
+        ReportError(1, FormatResource(IDS_OPEN_FAILED, path));
+        // Uncounted: the line above counted the loss.
+        ReportMessage(kMsgError, 1,
+                      "'" + path + "' could not be made (" + reason +
+                          "): the compile's diagnostics were not kept in it. " + advice);
+    } else {
+        ReportError(1, "Could not write file:  '" + path + "'");
+        ReportMessage(kMsgError, 1,
+                      "'" + path + "' is incomplete: the system refused a write to it (" + reason +
+                          "), and the compile's diagnostics from then on are lost. " + advice);
+    }
 }
 
 void CMessageReporter::ReportInTheWay(int16_t type, int16_t level, const std::string& path,
@@ -121,14 +138,21 @@ void CMessageReporter::ReportInTheWay(int16_t type, int16_t level, const std::st
 void CMessageReporter::EndDiagnostics() {
     if (!open_) return;
     ReportDebug(1, StrFormat("***** END COMPILE (%s) *****", ClockText().c_str()));
+    CDiagnosticFile* const files[] = {&file1_, &file2_};
+    bool wasOpen[] = {file1_.IsOpen(), file2_.IsOpen()};
     CloseFiles();
     open_ = false;
+    // The files are closed: these lines go to the host only.
+    for (int i = 0; i < 2; ++i) {
+        if (wasOpen[i] && files[i]->Error() != 0) {
+            ReportLost(files[i]->Path(), files[i]->Error(), false);
+        }
+    }
 }
 
 void CMessageReporter::CloseFiles() {
     file1_.Close();
-    if (file2_) std::fclose(file2_);
-    file2_ = nullptr;
+    file2_.Close();
 }
 
 void CMessageReporter::DumpStringList(const std::vector<std::string>& list,

@@ -89,14 +89,17 @@ public:
     // Opens the files (a file that cannot be created is dropped for the run) and reports the
     // START COMPILE line.
     void StartDiagnostics();
-    // Says which diagnostic file was dropped because something other than a regular file stands
-    // at its name, once: at the start of the compile, when the host listens.
+    // Says which diagnostic file was dropped, once: at the start of the compile, when the host
+    // listens. One that the system would not create counts as an error; one in whose place
+    // something other than a regular file stands, as a warning.
     void ReportRefusedFiles();
     // The line under a refusal of `path`, at which stands `kind` ("a symbolic link"...) where
     // the compile would write `what`.
     void ReportInTheWay(int16_t type, int16_t level, const std::string& path,
                         const std::string& kind, const std::string& what);
-    // Reports the END COMPILE line and closes the files; nothing when not started.
+    // Reports the END COMPILE line and closes the files; nothing when not started. A file the
+    // system refused a write to then counts as an error, and the line under it says that what
+    // it was to hold is lost, and why.
     void EndDiagnostics();
     bool DiagnosticsOpen() const { return open_; }
 
@@ -111,14 +114,20 @@ public:
 
 private:
     static std::string ClockText();
+    // Opens one diagnostic file for the run, or drops it (enabled set false) and keeps why.
+    void OpenFile(CDiagnosticFile& file, const std::string& path, bool& enabled);
+    // The counted line and the line under it for a diagnostic file the system refused.
+    void ReportLost(const std::string& path, int error, bool opening);
     void CloseFiles();
 
     EventHandler onStatus_;
     CDiagnosticFile file1_;  // complete whatever ends the program
-    std::FILE* file2_ = nullptr;
+    CDiagnosticFile file2_;
     bool open_ = false;
     // The files dropped by StartDiagnostics for what stands at their names: path, kind.
     std::vector<std::pair<std::string, std::string>> refused_;
+    // The files StartDiagnostics could not create: path, the system's error number.
+    std::vector<std::pair<std::string, int>> uncreated_;
 };
 
 }  // namespace wvcomp

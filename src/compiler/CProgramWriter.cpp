@@ -321,9 +321,9 @@ int CProgramWriter::WriteBinaryProgram() {
         return 2;
     }
     std::vector<uint8_t> image = BuildProgram();
-    Result written =
-        file.Write(image.data(), image.size()) ? file.Place(true) : Result::CannotWrite;
-    if (written == Result::Done && !file.Close()) written = Result::CannotWrite;
+    // Only a program the disk took whole takes the name: no part of one is ever in its place.
+    const Result written =
+        file.Write(image.data(), image.size()) ? file.Finish() : Result::CannotWrite;
     if (written != Result::Done) {
         file.Close();
         msg.ReportError(3, "Writing character to binary file");

@@ -18,6 +18,8 @@ CWVCompCtrl::CWVCompCtrl() : tables_(msg_), ctx_{tables_, msg_, state_, phases_,
 }
 
 CWVCompCtrl::~CWVCompCtrl() {
+    // Nobody listens to a control that goes: the host is letting go of it.
+    msg_.SetEventHandler(nullptr);
     msg_.EndDiagnostics();
     tables_.ResetAll();
     state_.ReleaseRun();

@@ -88,9 +88,8 @@ bool RegularFileWriter::Write(const void* data, std::size_t size) {
     return true;
 }
 
-RegularFileWriter::Result RegularFileWriter::Place(bool sync) {
+RegularFileWriter::Result RegularFileWriter::Place() {
     if (fd_ < 0 || placed_) return Failed(Result::CannotWrite, EBADF);
-    if (sync && ::fsync(fd_) != 0) return Failed(Result::CannotWrite, errno);
     // Again: something else may have taken the name since the file was opened.
     const Result target = CheckTarget(nullptr);
     if (target != Result::Done) return target;
@@ -124,19 +123,20 @@ bool RegularFileWriter::Close() {
 
 RegularFileWriter::Result RegularFileWriter::OpenPlaced(const std::string& path, int& fd) {
     Result result = Open(path);
-    if (result == Result::Done) result = Place(false);
+    if (result == Result::Done) result = Place();
     fd = Release();
     return result;
 }
 
-RegularFileWriter::Result RegularFileWriter::WriteWhole(const std::string& path, const void* data,
-                                                        std::size_t size) {
-    const Result opened = Open(path);
-    if (opened != Result::Done) return opened;
+RegularFileWriter::Result RegularFileWriter::Finish() {
+    if (fd_ < 0 || placed_) return Failed(Result::CannotWrite, EBADF);
     // A disk that fills may take the bytes and refuse them only when they go to the disk, at
     // the sync or the close: both come before the rename.
-    if (!Write(data, size)) return Result::CannotWrite;
-    if (::fsync(fd_) != 0) return Failed(Result::CannotWrite, errno);
+    if (::fsync(fd_) != 0) {
+        const int refused = errno;
+        Close();
+        return Failed(Result::CannotWrite, refused);
+    }
     const int fd = fd_;
     fd_ = -1;
     const bool closed = ::close(fd) == 0;
@@ -147,4 +147,12 @@ RegularFileWriter::Result RegularFileWriter::WriteWhole(const std::string& path,
     }
     if (result != Result::Done) ::unlink(temporary_.c_str());
     return result;
+}
+
+RegularFileWriter::Result RegularFileWriter::WriteWhole(const std::string& path, const void* data,
+                                                        std::size_t size) {
+    const Result opened = Open(path);
+    if (opened != Result::Done) return opened;
+    if (!Write(data, size)) return Result::CannotWrite;
+    return Finish();
 }

@@ -22,9 +22,9 @@ public:
     Result Open(const std::string& path);
     // Appends to the new file; false when the bytes could not all be written.
     bool Write(const void* data, std::size_t size);
-    // Renames the new file over the target, after putting its bytes on the disk when `sync`. The
-    // file stays open: a log is put in place at once and grows there.
-    Result Place(bool sync);
+    // Renames the new file over the target. The file stays open: a log is put in place at once
+    // and grows there.
+    Result Place();
     // Hands the file put in place to the caller, who then writes and closes it; -1 (and the new
     // file removed) before Place.
     int Release();
@@ -36,9 +36,11 @@ public:
     // to `fd` (-1 on failure), and the caller writes and closes it.
     Result OpenPlaced(const std::string& path, int& fd);
 
-    // A whole file at once, for a file the user keeps: the new file's bytes are put on the disk
-    // and the file closed before it takes the target's place, so that a full disk, or any write
-    // the system refuses, fails here (Error() says why) and leaves the old file as it was.
+    // Ends a file the user keeps: the new file's bytes are put on the disk and the file closed
+    // before it takes the target's place, so that a full disk, or any write the system refuses,
+    // fails here (Error() says why) and leaves the old file as it was.
+    Result Finish();
+    // A whole file at once, for a file the user keeps: Open, Write and Finish.
     Result WriteWhole(const std::string& path, const void* data, std::size_t size);
 
     // After NotAFile: what stands at the target, in plain words ("a symbolic link"...).

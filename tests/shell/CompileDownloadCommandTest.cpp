@@ -1,5 +1,7 @@
 // Tools > Compile and Tools > Download on the real main window, with the real compiler.
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "../compile/PseudoTerminal.h"
@@ -245,6 +248,75 @@ TEST_F(CompileDownloadCommands, AFailedCompileKeepsTheChangedDataQuestion) {
     // A window system may cut the title: the text gives the reason as well.
     EXPECT_TRUE(prompts.Boxes()[0].text.contains("\nData has changed since last compile"));
     EXPECT_EQ(downloads, 0);
+}
+
+// Files grow no larger than `bytes` while it lasts: a write past that is refused, as a full disk
+// refuses it (and the signal such a write sends is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        rlimit cap = before_;
+        cap.rlim_cur = bytes;
+        signal_ = ::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &cap);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        ::signal(SIGXFSZ, signal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    sighandler_t signal_ = SIG_DFL;
+};
+
+// A disk that refuses the compile's writes: each file it lost is named under the compile's own
+// messages and counts as an error, and no program is left in place unless the disk took it whole.
+TEST_F(CompileDownloadCommands, AWriteTheDiskRefusesIsAnErrorThatNamesTheFileLost) {
+    const QString reason = QString::fromStdString(std::system_category().message(EFBIG));
+    auto lost = [&](const QString& file) {
+        return "ERROR - Could not write file:  '" + file + "'\nERROR - '" + file +
+               "' is incomplete: the system refused a write to it (" + reason +
+               "), and the compile's diagnostics from then on are lost. Check the disk that "
+               "holds it, then compile again.\n";
+    };
+    const struct {
+        const char* what;
+        rlim_t limit;  // the most bytes a file may hold
+        bool program;
+        int errors;
+    } cases[] = {
+        // The program (149 bytes) is written whole; the diagnostics are larger.
+        {"the diagnostics", 512, true, 2},
+        {"everything", 0, false, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString path = CopyFixture("empty.qvf", "JOB.qvf");
+        const QString base = StripExtension(path);
+        const QString bimg = QFileInfo(path).absolutePath() + "/Bimg.dgn";
+        OpenDocument(path, false);
+        ASSERT_TRUE(OpenState());
+        OneWire(*State().MainNetlist);
+        W().activateWindow();
+        QApplication::setActiveWindow(&W());
+        const int before = compiles;
+        {
+            const FileSizeLimit disk(c.limit);
+            Item("mnuCompile")->trigger();
+        }
+        ASSERT_EQ(compiles, before + 1);
+        const std::string shown = lastStatus.toStdString();
+        EXPECT_TRUE(lastStatus.contains(lost(base + ".dgn"))) << shown;
+        EXPECT_TRUE(lastStatus.contains(lost(bimg))) << shown;
+        EXPECT_TRUE(lastStatus.endsWith("Errors: " + QString::number(c.errors))) << shown;
+        EXPECT_EQ(lastStatus.contains("ERROR - Writing character to binary file\n"), !c.program);
+        EXPECT_EQ(QFileInfo(base + ".bin").isFile(), c.program);
+        CloseDocument();
+    }
 }
 
 // A folder in the place of the program file: the compiler's line, then what stands there and
