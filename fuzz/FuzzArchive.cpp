@@ -7,6 +7,7 @@
 
 #include "FuzzInput.h"
 #include "FuzzModel.h"
+#include "ScriptedImportDecisions.h"
 #include "legacy/modOldVorn.h"
 #include "model/Document.h"
 
@@ -22,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!file.open(QIODevice::WriteOnly)) std::abort();
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
-    (void)ImportOldArchive(scratch.archive);
+    // An earlier input's document is replaced, so that the import goes on to its members.
+    ScriptedImportDecisions replace(true);
+    (void)ImportOldArchive(scratch.archive, replace);
     fuzz::FreshState();
     fuzz::ExpectEmptyFolder(scratch.temporary);
     return 0;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "DocumentTestAccess.h"
+#include "ScriptedImportDecisions.h"
 #include "ZipBuilder.h"
 #include "common/BenchMain.h"
 #include "legacy/OldArchiveImport.h"
@@ -99,6 +100,7 @@ void BM_ImportLyingArchive(benchmark::State& bench) {
         if (!file.open(QIODevice::WriteOnly)) std::abort();
         file.write(LyingArchive(int(bench.range(0))));
     }
+    ScriptedImportDecisions decisions;  // a question would stop the import
     qint64 written = 0;
     for (auto _ : bench) {
         bench.PauseTiming();
@@ -106,7 +108,7 @@ void BM_ImportLyingArchive(benchmark::State& bench) {
         const qint64 before = BytesWritten();
         bench.ResumeTiming();
         QString archive = path;
-        if (ImportOldArchive(archive)) std::abort();
+        if (ImportOldArchive(archive, decisions)) std::abort();
         bench.PauseTiming();
         written += BytesWritten() - before;
         bench.ResumeTiming();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "DocumentTestAccess.h"
+#include "ScriptedImportDecisions.h"
 #include "common/BenchMain.h"
 #include "document/modPidExport.h"
 #include "document/modPidImport.h"
@@ -143,11 +144,12 @@ BENCHMARK(BM_WritePidFile)->Unit(benchmark::kMillisecond);
 // Import into a new, empty document: every netlist block makes its tab.
 void BM_ReadPidFileIntoNewDocument(benchmark::State& state) {
     const QString path = ExportedFile();
+    ScriptedImportDecisions decisions;  // a question would stop the import
     for (auto _ : state) {
         state.PauseTiming();
         DocumentTestAccess::OpenEmpty();
         state.ResumeTiming();
-        if (!ReadPidFile(path)) state.SkipWithError("import failed");
+        if (!ReadPidFile(path, decisions)) state.SkipWithError("import failed");
     }
     state.counters["bytes"] = double(QFile(path).size());
 }
@@ -158,8 +160,9 @@ BENCHMARK(BM_ReadPidFileIntoNewDocument)->Unit(benchmark::kMillisecond);
 void BM_ReadPidFileIntoSameDocument(benchmark::State& state) {
     const QString path = ExportedFile();
     BuildDocument();
+    ScriptedImportDecisions decisions;  // a question would stop the import
     for (auto _ : state) {
-        if (!ReadPidFile(path)) state.SkipWithError("import failed");
+        if (!ReadPidFile(path, decisions)) state.SkipWithError("import failed");
     }
 }
 BENCHMARK(BM_ReadPidFileIntoSameDocument)->Unit(benchmark::kMillisecond);

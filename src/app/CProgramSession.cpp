@@ -55,8 +55,8 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     RegisterConnectionWindows(tableForms_);
     RegisterTestWindows(tableForms_);
     InstallTableWindows(&tableForms_);
-    // Opening a .vor file imports the old archive.
-    InstallOldArchiveImport();
+    // Opening a .vor file imports the old archive, asking the user what it cannot decide.
+    InstallOldArchiveImport(importDecisions_);
     // Every table's ReportForm gives its printable layout.
     ReportForms::Install(&reportForms_);
     ITestCompileStages::Install(&testCompileStages_);

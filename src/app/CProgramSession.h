@@ -5,6 +5,7 @@
 
 #include "editors/common/TableFormFactory.h"
 #include "reports/TableReportForms.h"
+#include "shell/AskedImportDecisions.h"
 #include "shell/NewsWindowStages.h"
 
 class frmMDImain;
@@ -33,5 +34,7 @@ private:
     TableReportForms reportForms_;
     // The test compile's stages in the processing window.
     NewsWindowStages testCompileStages_;
+    // What the old-archive import cannot decide itself, asked of the user.
+    AskedImportDecisions importDecisions_;
     std::unique_ptr<frmMDImain> window_;
 };

@@ -5,6 +5,7 @@
 
 #include "document/DocumentFormatError.h"
 #include "document/DocumentRollback.h"
+#include "document/IImportDecisions.h"
 #include "document/modPidImport.h"
 #include "model/CCodeTable.h"
 #include "model/CColorTable.h"
@@ -57,8 +58,9 @@ void SetParamOne(const char* name) {
 
 }  // namespace
 
-PidSectionReader::PidSectionReader(QByteArray bytes, DocumentRollback& rollback)
-    : lines_(std::move(bytes)), rollback_(rollback) {}
+PidSectionReader::PidSectionReader(QByteArray bytes, DocumentRollback& rollback,
+                                   IImportDecisions& decisions)
+    : lines_(std::move(bytes)), rollback_(rollback), decisions_(decisions) {}
 
 CNetList& PidSectionReader::Main() {
     if (!State().MainNetlist) Fail();
@@ -155,14 +157,11 @@ void PidSectionReader::HandleHeaderLine() {
     }
     // A comment line: its data lines are dropped by the caller.
     if (PidLineKindOf(lines_.Buffer()) == PidLineKind::Comment) return;
-    AskUnrecognised();
-}
-
-void PidSectionReader::AskUnrecognised() {
-    const MsgResult answer = MsgBox(CutForBox(lines_.BufferText()) +
-                                        QStringLiteral(" section header not recognized, continue?"),
-                                    MsgButtons::OKCancel, MsgIcon::None, QStringLiteral("Warning"));
-    if (answer != MsgResult::OK) throw DocumentFormatError::Stopped();
+    // A section of no known name is passed only when the caller says so; stopping takes nothing
+    // of the file.
+    if (!decisions_.GoOnPastUnknownSection(lines_.BufferText())) {
+        throw DocumentFormatError::Stopped();
+    }
 }
 
 void PidSectionReader::ReadNetlist() {

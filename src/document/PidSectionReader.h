@@ -15,14 +15,16 @@
 class CNetList;
 class CTable;
 class DocumentRollback;
+class IImportDecisions;
 
 // The sections of a PID file read into the open document: each header line picks the table its
 // section fills (the netlist block picks or adds the netlist), and the section's data lines
 // become that table's rows. Each table's rows are handed to the rollback before a section
-// replaces them, so that a failure puts them back.
+// replaces them, so that a failure puts them back. Whether to go on past a header line that names
+// no section is the caller's decision.
 class PidSectionReader {
 public:
-    PidSectionReader(QByteArray bytes, DocumentRollback& rollback);
+    PidSectionReader(QByteArray bytes, DocumentRollback& rollback, IImportDecisions& decisions);
     PidSectionReader(const PidSectionReader&) = delete;
     PidSectionReader& operator=(const PidSectionReader&) = delete;
 
@@ -62,7 +64,6 @@ private:
     void ReadSwitches();
     void ReadNets();
     void ReadEnd();
-    void AskUnrecognised();
 
     [[noreturn]] static void Fail() { PidLineReader::Fail(); }
     static CNetList& Main();
@@ -81,6 +82,7 @@ private:
     std::optional<QSet<QString>> netlistNames_;
     // Takes each table's rows before a section replaces them, so that a failure puts them back.
     DocumentRollback& rollback_;
+    IImportDecisions& decisions_;
     ImportedPinCheck pins_;
     QStringList keptRestrictions_;
 };

@@ -12,6 +12,7 @@
 
 #include "document/DocumentFormatError.h"
 #include "document/DocumentRollback.h"
+#include "document/IImportDecisions.h"
 #include "document/PidSectionReader.h"
 #include "document/modFileCauses.h"
 #include "document/modPidFormat.h"
@@ -119,30 +120,6 @@ QByteArray ReadWholeFile(const QString& path) {
     return bytes;
 }
 
-// A file that stops inside a line was cut short; its complete rows are imported only when the
-// user says so, before anything changes (No is the default). True: import.
-bool ImportCutFile(const PidLineReader::Cut& cut) {
-    if (cut.line == 0) return true;
-    const QString section = CutForBox(cut.section);
-    const QString rows =
-        cut.rowsBefore == 1
-            ? QStringLiteral("1 complete row of ") + section + QStringLiteral(" comes")
-            : QString::number(cut.rowsBefore) + QStringLiteral(" complete rows of ") + section +
-                  QStringLiteral(" come");
-    const QString text =
-        QStringLiteral("The PID file ends inside line %1, in ").arg(cut.line) + section +
-        QStringLiteral(
-            ": that line has no end and no [end] line comes before it, so the file was cut "
-            "short when it was copied or written.\n") +
-        rows +
-        QStringLiteral(
-            " before that line; the cut line cannot be imported. If you have a whole copy of "
-            "the file, answer No and import that copy.\n"
-            "Import those rows? The tables the file names will be replaced.");
-    return MsgBox(text, MsgButtons::YesNo, MsgIcon::Exclamation, QStringLiteral("Import PID File"),
-                  2) == MsgResult::Yes;
-}
-
 // After an import that read the file: the rows it brought that the Pins window would refuse.
 void TellWhatTheImportLeftToDo(const PidSectionReader& reader) {
     constexpr int kNamed = 10;
@@ -161,7 +138,8 @@ void TellWhatTheImportLeftToDo(const PidSectionReader& reader) {
 }
 
 // The import itself; false after its message (the caller puts the document back).
-bool ReadPidInto(const QString& path, QStringList* keptRestrictions, DocumentRollback& rollback) {
+bool ReadPidInto(const QString& path, IImportDecisions& decisions, QStringList* keptRestrictions,
+                 DocumentRollback& rollback) {
     PidSectionReader* reader = nullptr;
     std::unique_ptr<PidSectionReader> owner;
     // What was kept is told on every way out: a failed import keeps what it read.
@@ -170,10 +148,12 @@ bool ReadPidInto(const QString& path, QStringList* keptRestrictions, DocumentRol
     });
     QString step = QStringLiteral("Opening");
     try {
-        owner = std::make_unique<PidSectionReader>(ReadWholeFile(path), rollback);
+        owner = std::make_unique<PidSectionReader>(ReadWholeFile(path), rollback, decisions);
         reader = owner.get();
-        // Asked before anything changes: No leaves the document untouched.
-        if (!ImportCutFile(reader->FindCut())) return false;
+        // A file cut short: decided before anything changes, and refusing leaves the document
+        // untouched.
+        const PidLineReader::Cut cut = reader->FindCut();
+        if (cut.line != 0 && !decisions.ImportRowsBeforeCut(cut)) return false;
 
         if (!State().MainNetlist) EnsureMainNetlist();
         // The instruction list shows its own message when it cannot be loaded.
@@ -216,11 +196,11 @@ bool ReadPidInto(const QString& path, QStringList* keptRestrictions, DocumentRol
 
 }  // namespace
 
-bool ReadPidFile(const QString& path, QStringList* keptRestrictions) {
+bool ReadPidFile(const QString& path, IImportDecisions& decisions, QStringList* keptRestrictions) {
     const DocumentAnnouncer::Batch batch;  // the windows follow once, at the end
     // All or nothing: a failed import leaves the document as it was.
     DocumentRollback rollback;
-    const bool read = ReadPidInto(path, keptRestrictions, rollback);
+    const bool read = ReadPidInto(path, decisions, keptRestrictions, rollback);
     if (!read) {
         rollback.Restore();
         // Nothing of the file was taken, so no restriction was kept from it either.

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class IImportDecisions;
+
 // The PID import: reads a PID text file (layout: modPidFormat.h) into the open document, or
 // into a new one when there is none. Every section fills the table it names, replacing its
 // rows; tables and netlists the file does not mention keep their contents. A "[netlist]" block
@@ -14,13 +16,14 @@
 //
 // True when the whole file was read; false after one of the messages "Failure reading PID file
 // at " + the header line being read, "No section header found in file", an invalid netlist
-// name, or the instruction list's own message; false without a message when the user stops at
-// an unrecognised section. A file that stops inside a line is asked about before anything
-// changes (No, the default, gives false without a further message; Yes reads the complete rows
-// before that line and answers true). After a failure the document is as it was before the
-// import (tables, netlists and tabs, parameters, the modified mark and ChangedSinceCompile); a
-// document the import made goes again.
-bool ReadPidFile(const QString& path, QStringList* keptRestrictions = nullptr);
+// name, or the instruction list's own message. What the import cannot decide itself the caller
+// decides (`decisions`): whether to go on past an unrecognised section (stopping gives false
+// without a message) and, before anything changes, whether to import the complete rows of a file
+// that stops inside a line (refusing gives false without a message). After a failure the
+// document is as it was before the import (tables, netlists and tabs, parameters, the modified
+// mark and ChangedSinceCompile); a document the import made goes again.
+bool ReadPidFile(const QString& path, IImportDecisions& decisions,
+                 QStringList* keptRestrictions = nullptr);
 
 // True when a netlist of the document is named `name`, compared upper-cased (not trimmed).
 bool NetlistNameExists(const QString& name);

@@ -9,6 +9,7 @@
 #include <exception>
 #include <optional>
 
+#include "document/IImportDecisions.h"
 #include "document/IOldArchiveImport.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
@@ -353,30 +354,31 @@ void ListNumbersTheEditorsRefuse() {
     MsgBox(text, MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Values Out of Range"));
 }
 
-// The import the document's open command calls for a .vor file.
+// The import the document's open command calls for a .vor file, with the decisions its
+// installer supplies.
 class LegacyArchiveImport final : public IOldArchiveImport {
 public:
     static constexpr SessionLayer kSessionLayer = SessionLayer::Legacy;
-    bool ImportOldArchive(QString& path) override { return ::ImportOldArchive(path); }
+    IImportDecisions* decisions = nullptr;
+    bool ImportOldArchive(QString& path) override { return ::ImportOldArchive(path, *decisions); }
 };
 
 }  // namespace
 
-void InstallOldArchiveImport() {
-    IOldArchiveImport::Install(&SessionServices::Current().Own<LegacyArchiveImport>());
+void InstallOldArchiveImport(IImportDecisions& decisions) {
+    LegacyArchiveImport& import = SessionServices::Current().Own<LegacyArchiveImport>();
+    import.decisions = &decisions;
+    IOldArchiveImport::Install(&import);
 }
 
-bool ImportOldArchive(QString& path) {
+bool ImportOldArchive(QString& path, IImportDecisions& decisions) {
     OldArchiveImport import(path);
     const QString name = UnzipAndReadCon(import);
     if (name.isEmpty()) return false;
     import.DocumentPath = import.SourceFolder + u'/' + name + QStringLiteral(".qvf");
-    if (QFileInfo::exists(import.DocumentPath)) {
-        const MsgResult answer =
-            MsgBox(QStringLiteral("File ") + GetFileName(name) +
-                       QStringLiteral(" already exists.  File will be overwritten, Proceed?"),
-                   MsgButtons::OKCancel, MsgIcon::None);
-        if (answer != MsgResult::OK) return false;
+    if (QFileInfo::exists(import.DocumentPath) &&
+        !decisions.ReplaceExistingDocument(GetFileName(name))) {
+        return false;
     }
     if (!ImportDosProgram(import)) return false;
     path = import.DocumentPath;

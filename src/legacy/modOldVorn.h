@@ -2,19 +2,21 @@
 
 #include <QString>
 
+class IImportDecisions;
 class OldArchiveImport;
 
 // The import of an old program archive (.vor) of the DOS edition into a new document.
 
-// Installs ImportOldArchive as the document open command's old-archive import
-// (IOldArchiveImport).
-void InstallOldArchiveImport();
+// Installs ImportOldArchive, with `decisions`, as the document open command's old-archive import
+// (IOldArchiveImport). `decisions` serves until the import is removed (Install(nullptr)).
+void InstallOldArchiveImport(IImportDecisions& decisions);
 
-// The whole import: unpacks the archive, reads its header, asks before replacing an existing
-// document, reads the members, saves the new document beside the archive and backs the archive
-// up; its progress goes out as the document's notices. False when the import stopped (no
-// document). The File Settings window that follows a completed import is the caller's.
-bool ImportOldArchive(QString& path);
+// The whole import: unpacks the archive, reads its header, replaces an existing document only
+// when `decisions` says so (ReplaceExistingDocument), reads the members, saves the new document
+// beside the archive and backs the archive up; its progress goes out as the document's notices.
+// False when the import stopped (no document). The File Settings window that follows a completed
+// import is the caller's.
+bool ImportOldArchive(QString& path, IImportDecisions& decisions);
 
 // Unpacking, warnings and the .con header: the new document's name, or ""
 // when the import must stop (its messages shown).
@@ -33,11 +35,10 @@ bool UnpackArchive(OldArchiveImport& import, const QString& archive, const QStri
 // The warnings on members this system cannot import (.spt, .opt, .sq2), in that order.
 void WarnUnsupportedDosFiles(const OldArchiveImport& import);
 
-// Everything after the overwrite question (the member readers, the document parameters, the
-// save and the backup). False when the import was refused on the
-// way (its message shown): then nothing was saved or backed up. The archive goes to the
-// backup folder only once the new document is saved; a document that could not be saved
-// stays open and counts as changed.
+// Everything after the decision to replace an existing document (the member readers, the document
+// parameters, the save and the backup). False when the import was refused on the way (its message
+// shown): then nothing was saved or backed up. The archive goes to the backup folder only once the
+// new document is saved; a document that could not be saved stays open and counts as changed.
 bool ImportDosProgram(OldArchiveImport& import);
 
 // For the boxes that send the user to import again: where the archive goes at the end of the

@@ -17,6 +17,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompter.h"
+#include "shell/AskedImportDecisions.h"
 #include "shell/frmCopyDetail.h"
 #include "shell/frmImportDetail.h"
 
@@ -171,7 +172,8 @@ bool ImportPidFile(QStringList* keptRestrictions) {
     bool read = false;
     {
         const BusyCursor busy;
-        read = ReadPidFile(*path, keptRestrictions);
+        AskedImportDecisions asked;
+        read = ReadPidFile(*path, asked, keptRestrictions);
         if (!read && made) {
             DestroyAllNetlists();
             DropDocument();

@@ -21,7 +21,8 @@ bool CanCopyTableInto(const ITableForm* form);
 void ImportPidCommand();
 void ExportPidCommand();
 
-// The PID file dialogs around the PID reader and writer. True when a file was read / written.
+// The PID file dialogs around the PID reader and writer; what the reader cannot decide itself is
+// asked of the user (AskedImportDecisions). True when a file was read / written.
 // `keptRestrictions` receives the option restrictions the import kept (ReadPidFile).
 bool ImportPidFile(QStringList* keptRestrictions = nullptr);
 bool ExportPidFile();

@@ -4,6 +4,7 @@
 
 #include "DocumentTestAccess.h"
 #include "PidImportFixture.h"
+#include "ScriptedImportDecisions.h"
 #include "model/DocumentMarks.h"
 
 using pidtest::CrLf;
@@ -230,7 +231,7 @@ TEST_F(PidImportTest, DamagedFilesSayWhatTheyLost) {
         SetRows(*Main().FixtureTable, {{"0-009", "J9", "9"}});
         PromptScript prompts;
         if (!c.box.isEmpty()) prompts.ExpectMessage(c.answer, c.box);
-        EXPECT_EQ(ReadPidFile(pidtest::WriteFile("in.pid", c.bytes)), c.read);
+        EXPECT_EQ(pidtest::ReadPidFileAsking(pidtest::WriteFile("in.pid", c.bytes)), c.read);
         // A question defaults to its safe answer.
         for (const auto& box : prompts.Boxes()) {
             if (box.buttons == MsgButtons::YesNo) {
@@ -239,6 +240,42 @@ TEST_F(PidImportTest, DamagedFilesSayWhatTheyLost) {
         }
         EXPECT_EQ(Rows(*Main().WireTable, 0, 2), c.wires);
         EXPECT_EQ(Rows(*Main().FixtureTable, 0, 2), c.fixture);
+    }
+}
+
+// The import asks no question itself: what it cannot decide goes to the caller's decisions,
+// whose answer it follows, and no box is shown.
+TEST_F(PidImportTest, TheCallersDecisionsSteerTheImportWithoutABox) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool answer;
+        bool read;
+        QString asked;
+        QStringList wires;
+    };
+    const QByteArray unknown = "[pinz]\r\nJ1 1 W1\r\n[wires]\r\nW1 0 RED BLU 0\r\n";
+    const QByteArray cut = "[wires]\r\nW1 0 RED BLU 0\r\nW2 0 R";
+    const Case cases[] = {
+        {"an unknown section, gone past", unknown, true, true, "section [pinz]", {"W1|RED|BLU"}},
+        {"an unknown section, stopped at",
+         unknown,
+         false,
+         false,
+         "section [pinz]",
+         {"OLD|RED|BLU"}},
+        {"a cut file, its rows taken", cut, true, true, "cut 3 [wires] 1", {"W1|RED|BLU"}},
+        {"a cut file, refused", cut, false, false, "cut 3 [wires] 1", {"OLD|RED|BLU"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewDocument();
+        SetRows(*Main().WireTable, {{"OLD", "RED", "BLU"}});
+        PromptScript prompts;  // fails on any box
+        ScriptedImportDecisions decisions(c.answer);
+        EXPECT_EQ(ReadPidFile(pidtest::WriteFile("in.pid", c.bytes), decisions), c.read);
+        EXPECT_EQ(decisions.Asked(), QStringList{c.asked});
+        EXPECT_EQ(Rows(*Main().WireTable, 0, 2), c.wires);
     }
 }
 

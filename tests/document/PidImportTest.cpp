@@ -52,7 +52,7 @@ TEST_F(PidImportTest, AnyLineEndAndTheCodePagesUpperCharacters) {
     const QByteArray bytes =
         "[wires]\nW\x80 0 RED BLU 0\rW\x80 0 RED\tBLU 0\r\nW\x93x\x94 0 RED BLU 0\n[pins]\r"
         "J1 1 W\x80\r";
-    ASSERT_TRUE(ReadPidFile(pidtest::WriteFile("in.pid", bytes)));
+    ASSERT_TRUE(pidtest::ReadPidFileAsking(pidtest::WriteFile("in.pid", bytes)));
     const QString euro = QStringLiteral("W\u20AC|RED|BLU");
     EXPECT_EQ(Rows(*Main().WireTable, 0, 2),
               (QStringList{euro, euro, QStringLiteral("W\u201Cx\u201D|RED|BLU")}));
@@ -109,7 +109,7 @@ TEST_F(PidImportTest, MissingFileFailsAtOpening) {
     PromptScript prompts;
     const QString path = TestEnv::NewTempDir() + QStringLiteral("/none.pid");
     ExpectFailure(prompts, "Opening\nThe file " + path + " cannot be read: it does not exist.");
-    EXPECT_FALSE(ReadPidFile(path));
+    EXPECT_FALSE(pidtest::ReadPidFileAsking(path));
 }
 
 // A document at the format's count of netlists takes no further one: the box says why, and

@@ -9,8 +9,10 @@
 
 #include "ModelTestFixture.h"
 #include "TestEnv.h"
+#include "document/modPidImport.h"
 #include "model/CTable.h"
 #include "platform/Variant.h"
+#include "shell/AskedImportDecisions.h"
 
 // Helpers of the PID tests: files in a private folder, tables filled cell by cell.
 namespace pidtest {
@@ -31,6 +33,13 @@ inline QString WriteFile(const QString& name, const QByteArray& bytes) {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly)) file.write(bytes);
     return path;
+}
+
+// The PID import of `path` as File > Import PID runs it: what the import cannot decide itself
+// is asked of the user.
+inline bool ReadPidFileAsking(const QString& path) {
+    AskedImportDecisions asked;
+    return ReadPidFile(path, asked);
 }
 
 inline QByteArray ReadFile(const QString& path) {

@@ -4,5 +4,5 @@ vorn_test(test_document_pid
     SOURCES "${_pid}/PidFormatTest.cpp" "${_pid}/PidExportTest.cpp"
             "${_pid}/PidImportTest.cpp" "${_pid}/PidImportRollbackTest.cpp"
             "${_pid}/PidRoundTripTest.cpp"
-    LIBS vorn_document)
+    LIBS vorn_document vorn_shell)
 target_include_directories(test_document_pid PRIVATE "${PROJECT_SOURCE_DIR}/tests/model")

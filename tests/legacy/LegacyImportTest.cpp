@@ -8,6 +8,7 @@
 #include "FileRefusals.h"
 #include "LegacyTestSupport.h"
 #include "ScopedFixedClock.h"
+#include "ScriptedImportDecisions.h"
 #include "SmallDisk.h"
 #include "document/modDocumentReader.h"
 #include "document/modPaths.h"
@@ -40,7 +41,7 @@ protected:
     // Runs the import as the open command does; its answer. The file of the document it made
     // goes to imported_.
     bool Import(QString path) {
-        const bool done = ImportOldArchive(path);
+        const bool done = ImportOldArchive(path, decisions_);
         imported_ = done ? path : QString();
         return done;
     }
@@ -307,6 +308,27 @@ TEST_F(LegacyImportTest, ExistingDocumentIsReplacedOnlyAfterOk) {
     prompts.ExpectMessage(MsgResult::OK, question, MsgIcon::None);
     ExpectCompleted(prompts, "JOB.vor");
     EXPECT_TRUE(Import(archive));
+    EXPECT_NE(ReadBytes(document), QByteArray("old bytes"));
+}
+
+// The import asks no question itself: whether an existing document is replaced is the caller's
+// decision, and no box asks it.
+TEST_F(LegacyImportTest, TheCallerDecidesWhetherAnExistingDocumentIsReplaced) {
+    QString archive = WriteArchive("JOB.vor", {Con("JOB", "NEWJOB")});
+    const QString document = source_ + "/NEWJOB.qvf";
+    WriteBytes(document, "old bytes");
+    {
+        PromptScript prompts;  // fails on any box
+        ScriptedImportDecisions keep;
+        EXPECT_FALSE(ImportOldArchive(archive, keep));
+        EXPECT_EQ(keep.Asked(), QStringList{"replace NEWJOB"});
+    }
+    EXPECT_EQ(ReadBytes(document), QByteArray("old bytes"));
+    PromptScript prompts;
+    ExpectCompleted(prompts, "JOB.vor");
+    ScriptedImportDecisions replace(true);
+    EXPECT_TRUE(ImportOldArchive(archive, replace));
+    EXPECT_EQ(replace.Asked(), QStringList{"replace NEWJOB"});
     EXPECT_NE(ReadBytes(document), QByteArray("old bytes"));
 }
 

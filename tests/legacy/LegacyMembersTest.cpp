@@ -56,7 +56,7 @@ protected:
         PromptScript prompts;
         if (script) script(prompts);
         ExpectCompleted(prompts, "JOB.vor");
-        const bool result = ImportOldArchive(archive);
+        const bool result = ImportOldArchive(archive, decisions_);
         if (shown) *shown = prompts.Boxes();
         return result;
     }
@@ -263,7 +263,7 @@ TEST_F(LegacyMembersTest, NumbersTheEditorRefusesAreKeptAndListed) {
                           MsgIcon::Exclamation, "Values Out of Range");
     ExpectCompleted(prompts, "JOB.vor");
     QString path = archive;
-    ASSERT_TRUE(ImportOldArchive(path));
+    ASSERT_TRUE(ImportOldArchive(path, decisions_));
     EXPECT_TRUE(prompts.Boxes().at(0).text.endsWith("20 (allowed 0.04 to 6)"))
         << prompts.Boxes().at(0).text.toStdString();
     EXPECT_EQ(Param("TestVoltage"), "15");
@@ -276,7 +276,7 @@ TEST_F(LegacyMembersTest, MissingTestParametersAreReported) {
     prompts.ExpectMessage(MsgResult::OK, "Test Parameter Table Not Found", MsgIcon::Critical,
                           "Warning");
     ExpectCompleted(prompts, "JOB.vor");
-    ASSERT_TRUE(ImportOldArchive(archive));
+    ASSERT_TRUE(ImportOldArchive(archive, decisions_));
     EXPECT_EQ(Main().TestParameterTable->gridarray.RowCount(), 15);
     EXPECT_EQ(Param("TestVoltage"), "5");
 }

@@ -18,10 +18,12 @@
 #include "model/CParamList.h"
 #include "model/UserFolders.h"
 #include "platform/SettingsStore.h"
+#include "shell/AskedImportDecisions.h"
 
 // Base of the legacy import tests: a source folder for the archives, a backup folder, a private
 // scratch area (TMPDIR) so that a test can see the import leave nothing behind, the headless
-// document shell, and the import installed as the open command's importer.
+// document shell, and the import installed as the open command's importer, asking as the
+// program does.
 class LegacyTest : public ModelTest {
 protected:
     static constexpr qsizetype kScratchRootLength = 80;
@@ -42,7 +44,7 @@ protected:
             QString(std::max<qsizetype>(8, kScratchRootLength - scratchRoot_.size()), u'x');
         QDir().mkpath(scratchRoot_);
         qputenv("TMPDIR", scratchRoot_.toLocal8Bit());
-        InstallOldArchiveImport();
+        InstallOldArchiveImport(decisions_);
     }
     void TearDown() override {
         IOldArchiveImport::Install(nullptr);
@@ -131,6 +133,8 @@ protected:
         return QDir(source_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
 
+    // What the import cannot decide itself is asked of the user, as in the program.
+    AskedImportDecisions decisions_;
     QString source_;
     QString backups_;
     QString scratchRoot_;
