@@ -59,7 +59,8 @@ void BM_ImportTable(benchmark::State& state) {
         state.ResumeTiming();
         TableImportReader reader;
         reader.ListTabs(path, CWireTable::kTableIndex);
-        reader.ImportTableRecords(reader.TabNumber(2), CWireTable::kRecordIndex, &target);
+        reader.ImportTableRecords(reader.TabNumber(2),
+                                  TableDescription::Of(CWireTable::kKind).recordIndex, &target);
         if (target.gridarray.RowCount() != kRows) state.SkipWithError("import failed");
     }
     DocumentTestAccess::OpenEmpty();

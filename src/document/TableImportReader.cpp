@@ -29,8 +29,8 @@ const QString kTitle = QStringLiteral("Abort File Read");
 const QString kReadError = QStringLiteral("File Read Error");
 const QString kNotFound = QStringLiteral("Table not found.");
 
-constexpr int16_t kCodeTable = 15;
-constexpr int16_t kInstructionList = 13;
+constexpr int16_t kCodeTable = int16_t(TableKind::Code);
+constexpr int16_t kInstructionList = int16_t(TableKind::SequenceList);
 
 // The fields of one record, by position.
 struct Fields {
@@ -217,8 +217,9 @@ bool TableImportReader::ListTabs(const QString& path, int16_t importTable) {
     }
     if (directory.version != 1) return Fail(QStringLiteral("Netlist Record Version Unsupported"));
     if (!reader_->ReadRecords(&directory, count, nullptr)) return Fail(kReadError);
-    const bool mainOnly = importTable == 4 || importTable == 9 || importTable == 10 ||
-                          importTable == 11 || importTable == kInstructionList;
+    // A table MAIN alone holds offers MAIN only; the code table, the manual netlist's tab only.
+    const TableDescription* kind = TableDescription::Of(importTable);
+    const bool mainOnly = kind && !kind->perNetlist && importTable != kCodeTable;
     int16_t k = 0;
     for (const DocRecord& record : directory.records) {
         ++k;

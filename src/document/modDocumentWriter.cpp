@@ -45,31 +45,43 @@ const QString kNone = QStringLiteral("(none)");
 constexpr int kRowNumber = -1;
 
 // One per-netlist block writer: record type, step text, where each field comes from, the
-// TableIndex of the table it reads, and the colour columns that a save sets from "(none)" to 0.
+// kind of table it reads, and the colour columns that a save sets from "(none)" to 0.
 struct TableWriter {
     int16_t type;
     const char* step;
     std::vector<int> sources;
-    int16_t tableIndex;
+    TableKind kind;
     std::vector<int> colorColumns;
 };
 
 const std::vector<TableWriter>& TableWriters() {
     static const std::vector<TableWriter> writers = {
-        {DocRecordType::Fixture, "FIXTURE TABLES", {kRowNumber, 0, 1, 2}, 2, {}},
-        {DocRecordType::Connector, "CONNECTOR TABLES", {kRowNumber, 0, 1, 2, 3, 4, 5}, 3, {}},
-        {DocRecordType::Wire, "WIRES TABLES", {3, 0, 1, 2}, 5, {1, 2}},
-        {DocRecordType::Color, "COLOR TABLES", {2, 0, 1}, 4, {}},
-        {DocRecordType::Component, "COMPONENT TABLES", {8, 0, 1, 2, 3, 4, 5, 6, 7}, 8, {}},
-        {DocRecordType::Pin, "PINS TABLES", {4, 0, 1, 2}, 6, {}},
-        {DocRecordType::Group, "GROUP TABLES", {5, 0, 1, 2, 3, 4}, 1, {3, 4}},
-        {DocRecordType::Message, "MESSAGE TABLES", {2, 0, 1}, 9, {}},
-        {DocRecordType::TestParameter, "PARAMETER TABLES", {5, 0, 1, 2, 3, 4}, 10, {}},
-        {DocRecordType::Reverse, "REVERSE TABLES", {5, 0, 1, 2, 3, 4}, 14, {}},
-        {DocRecordType::Splice, "SPLICE TABLES", {2, 0, 1}, 7, {}},
-        {DocRecordType::Switch, "SWITCH TABLES", {3, 0, 1, 2}, 12, {}},
-        {DocRecordType::Sequence, "SEQUENCE TABLES", {5, 0, 1, 2, 3, 4}, 11, {}},
-        {DocRecordType::Code, "CODE TABLES", {4, 0, 1, 2, 3}, 15, {}},
+        {DocRecordType::Fixture, "FIXTURE TABLES", {kRowNumber, 0, 1, 2}, TableKind::Fixture, {}},
+        {DocRecordType::Connector,
+         "CONNECTOR TABLES",
+         {kRowNumber, 0, 1, 2, 3, 4, 5},
+         TableKind::Connectors,
+         {}},
+        {DocRecordType::Wire, "WIRES TABLES", {3, 0, 1, 2}, TableKind::Wires, {1, 2}},
+        {DocRecordType::Color, "COLOR TABLES", {2, 0, 1}, TableKind::Colors, {}},
+        {DocRecordType::Component,
+         "COMPONENT TABLES",
+         {8, 0, 1, 2, 3, 4, 5, 6, 7},
+         TableKind::Components,
+         {}},
+        {DocRecordType::Pin, "PINS TABLES", {4, 0, 1, 2}, TableKind::Pins, {}},
+        {DocRecordType::Group, "GROUP TABLES", {5, 0, 1, 2, 3, 4}, TableKind::Groups, {3, 4}},
+        {DocRecordType::Message, "MESSAGE TABLES", {2, 0, 1}, TableKind::Messages, {}},
+        {DocRecordType::TestParameter,
+         "PARAMETER TABLES",
+         {5, 0, 1, 2, 3, 4},
+         TableKind::TestParameters,
+         {}},
+        {DocRecordType::Reverse, "REVERSE TABLES", {5, 0, 1, 2, 3, 4}, TableKind::Reversible, {}},
+        {DocRecordType::Splice, "SPLICE TABLES", {2, 0, 1}, TableKind::Splices, {}},
+        {DocRecordType::Switch, "SWITCH TABLES", {3, 0, 1, 2}, TableKind::Switches, {}},
+        {DocRecordType::Sequence, "SEQUENCE TABLES", {5, 0, 1, 2, 3, 4}, TableKind::Sequence, {}},
+        {DocRecordType::Code, "CODE TABLES", {4, 0, 1, 2, 3}, TableKind::Code, {}},
     };
     return writers;
 }
@@ -259,7 +271,7 @@ void EncodeDocument(DocumentByteWriter& bytes, QString* step) {
             *step = QString::fromLatin1(writer.step);
             for (const auto& [netlist, index] : netlists) {
                 // A table not made has no rows: it writes no block.
-                CTable* table = netlist->MadeTable(writer.tableIndex);
+                CTable* table = netlist->MadeTable(int16_t(writer.kind));
                 if (!table) continue;
                 if (writer.type == DocRecordType::Fixture &&
                     static_cast<CFixtureTable*>(table)->gridMain) {

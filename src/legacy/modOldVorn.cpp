@@ -315,22 +315,19 @@ QStringList NumbersTheEditorsRefuse() {
     }
     QSet<const CTable*> seen;
     for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
-        for (int16_t index = 1; index <= 15; ++index) {
-            CTable* table = netlist->MadeTable(index);
-            if (!table || index == CSystemSequenceTable::kTableIndex || seen.contains(table)) {
-                continue;
-            }
+        for (const TableDescription& kind : TableDescription::All()) {
+            CTable* table = netlist->MadeTable(kind.Index());
+            if (!table || kind.kind == TableKind::SequenceList || seen.contains(table)) continue;
             seen.insert(table);
             for (int row = 1; row <= table->gridarray.RowCount(); ++row) {
                 if (IsUnusedTestSet(*table, row)) continue;
                 for (int col = 0; col < table->gridColumns; ++col) {
                     const Variant value = table->gridarray.At(row, col);
                     if (!IsRefusedNumber(table->FieldDef(col), value)) continue;
-                    found << netlist->NetlistName() + QStringLiteral(", ") +
-                                 CTable::CaptionOf(index) + QStringLiteral(", row ") +
-                                 QString::number(row) + QStringLiteral(", ") +
-                                 ColumnName(*table, col) + QStringLiteral(": ") +
-                                 OutOfRange(*table->FieldDef(col), value);
+                    found << netlist->NetlistName() + QStringLiteral(", ") + kind.caption +
+                                 QStringLiteral(", row ") + QString::number(row) +
+                                 QStringLiteral(", ") + ColumnName(*table, col) +
+                                 QStringLiteral(": ") + OutOfRange(*table->FieldDef(col), value);
                 }
             }
         }

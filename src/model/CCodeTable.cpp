@@ -6,14 +6,7 @@
 #include "model/modText.h"
 #include "model/modValidation.h"
 
-const ColumnHeadings& CCodeTable::KindHeadings() {
-    static const ColumnHeadings kHeadings(QStringList{
-        QStringLiteral("NetList"), QStringLiteral("Command"), QStringLiteral("Parameter(s)"),
-        QStringLiteral("Notes"), QStringLiteral("Sequence"), QStringLiteral("Netlist")});
-    return kHeadings;
-}
-
-CCodeTable::CCodeTable() : CTable(kTableIndex, kRecordIndex, kColumns, KindHeadings()) {
+CCodeTable::CCodeTable() : CTable(kKind, kColumns) {
     // One list for every table of the kind.
     static const FieldDefList::Kind kDefinitions{
         NewFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2))),

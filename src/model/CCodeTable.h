@@ -10,8 +10,8 @@ class NetlistCollection;
 // checks are those of its field definitions only.
 class CCodeTable : public CTable {
 public:
-    static constexpr int16_t kTableIndex = 15;
-    static constexpr int16_t kRecordIndex = 160;
+    static constexpr TableKind kKind = TableKind::Code;
+    static constexpr int16_t kTableIndex = int16_t(kKind);
     static constexpr int16_t kColumns = 6;
     enum Column : int32_t {
         colNetList = 0,
@@ -23,8 +23,6 @@ public:
     };
 
     CCodeTable();
-    // What the window shows over each column, by array column.
-    static const ColumnHeadings& KindHeadings();
 
     // Writes row iRowNumber (which must exist: ReDimGrid first), the four texts trimmed; false
     // when the row does not exist.

@@ -19,14 +19,7 @@ bool CodeLess(const QString& a, const QString& b) { return Cp1252::Encode(a) < C
 
 }  // namespace
 
-const ColumnHeadings& CColorTable::KindHeadings() {
-    static const ColumnHeadings kHeadings(QStringList{
-        QStringLiteral("Number"), QStringLiteral("Color"), QStringLiteral("Display Value"),
-        QStringLiteral("ColorID"), QStringLiteral("Sequence")});
-    return kHeadings;
-}
-
-CColorTable::CColorTable() : CTable(kTableIndex, kRecordIndex, kColumns, KindHeadings()) {
+CColorTable::CColorTable() : CTable(kKind, kColumns) {
     // One list for every table of the kind.
     static const FieldDefList::Kind kDefinitions{
         NewFieldDef(CFieldDef::Integer, true, 3, Variant(int16_t(1)), Variant(int16_t(999))),

@@ -12,8 +12,8 @@
 // type-ahead completion of a colour name, look-up by number and adding a new colour.
 class CColorTable : public CTable {
 public:
-    static constexpr int16_t kTableIndex = 4;
-    static constexpr int16_t kRecordIndex = 40;
+    static constexpr TableKind kKind = TableKind::Colors;
+    static constexpr int16_t kTableIndex = int16_t(kKind);
     static constexpr int16_t kColumns = 5;
     // A document holds at most this many colours, whatever path adds them.
     static constexpr int kMaxColors = 128;
@@ -41,8 +41,6 @@ public:
     };
 
     CColorTable();
-    // What the window shows over each column, by array column.
-    static const ColumnHeadings& KindHeadings();
     int32_t SequenceColumn() const override { return colSequence; }
     int32_t NetlistColumn() const override { return colNetlist; }
 

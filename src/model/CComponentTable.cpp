@@ -16,15 +16,7 @@ constexpr int32_t kNoComponent = 71;
 
 }  // namespace
 
-const ColumnHeadings& CComponentTable::KindHeadings() {
-    static const ColumnHeadings kHeadings(QStringList{
-        QStringLiteral("   Type    "), QStringLiteral("Number"), QStringLiteral("Wire 1"),
-        QStringLiteral("Wire 2"), QStringLiteral("Value"), QStringLiteral("Lower Tol."),
-        QStringLiteral("Upper Tol."), QStringLiteral("Parameter"), QString(), QString()});
-    return kHeadings;
-}
-
-CComponentTable::CComponentTable() : CTable(kTableIndex, kRecordIndex, kColumns, KindHeadings()) {
+CComponentTable::CComponentTable() : CTable(kKind, kColumns) {
     // One list for every table of the kind.
     static const FieldDefList::Kind kDefinitions{
         NewFieldDef(CFieldDef::Text, true, 12),

@@ -9,8 +9,8 @@
 // The components of one netlist between two of its wires.
 class CComponentTable : public CTable {
 public:
-    static constexpr int16_t kTableIndex = 8;
-    static constexpr int16_t kRecordIndex = 50;
+    static constexpr TableKind kKind = TableKind::Components;
+    static constexpr int16_t kTableIndex = int16_t(kKind);
     static constexpr int16_t kColumns = 10;
     enum Column : int32_t {
         colType = 0,
@@ -37,8 +37,6 @@ public:
     using ValueItem = CColorTable::ValueItem;
 
     CComponentTable();
-    // What the window shows over each column, by array column.
-    static const ColumnHeadings& KindHeadings();
 
     // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not. The
     // texts are trimmed.

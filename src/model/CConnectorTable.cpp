@@ -9,15 +9,7 @@
 #include "model/modText.h"
 #include "model/modValidation.h"
 
-const ColumnHeadings& CConnectorTable::KindHeadings() {
-    static const ColumnHeadings kHeadings(QStringList{
-        QStringLiteral("Connector"), QStringLiteral("Pins Qty"), QStringLiteral("Switches Qty"),
-        QStringLiteral("Lamp Board"), QStringLiteral("Lamp Point"),
-        QStringLiteral("Grid          "), QStringLiteral("Sequence"), QStringLiteral("Netlist")});
-    return kHeadings;
-}
-
-CConnectorTable::CConnectorTable() : CTable(kTableIndex, kRecordIndex, kColumns, KindHeadings()) {
+CConnectorTable::CConnectorTable() : CTable(kKind, kColumns) {
     // One list for every table of the kind.
     static const FieldDefList::Kind kDefinitions{
         NewFieldDef(CFieldDef::Text, true, 12, Variant(), Variant(), Variant(int16_t(2))),

@@ -7,8 +7,8 @@
 // The connectors of one netlist: name, pin and switch counts, lamp point and grid location.
 class CConnectorTable : public CTable {
 public:
-    static constexpr int16_t kTableIndex = 3;
-    static constexpr int16_t kRecordIndex = 20;
+    static constexpr TableKind kKind = TableKind::Connectors;
+    static constexpr int16_t kTableIndex = int16_t(kKind);
     static constexpr int16_t kColumns = 8;
     enum Column : int32_t {
         colConnector = 0,
@@ -22,8 +22,6 @@ public:
     };
 
     CConnectorTable();
-    // What the window shows over each column, by array column.
-    static const ColumnHeadings& KindHeadings();
 
     // While "Switches" is 1, brings a connector added through the add-new dialog's switch rows
     // up to its count.

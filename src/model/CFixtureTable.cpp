@@ -116,15 +116,7 @@ const CFixtureTable* MainFixture() {
 
 }  // namespace
 
-const ColumnHeadings& CFixtureTable::KindHeadings() {
-    static const ColumnHeadings kHeadings(
-        QStringList{QStringLiteral("TestPoint"), QStringLiteral("Connector"), QStringLiteral("Pin"),
-                    QStringLiteral("Sequence"), QStringLiteral("Netlist"),
-                    QStringLiteral("Connector"), QStringLiteral("Pin")});
-    return kHeadings;
-}
-
-CFixtureTable::CFixtureTable() : CTable(kTableIndex, kRecordIndex, kColumns, KindHeadings()) {
+CFixtureTable::CFixtureTable() : CTable(kKind, kColumns) {
     // One list for every table of the kind.
     static const FieldDefList::Kind kDefinitions{
         NewFieldDef(CFieldDef::Text, true, 6),

@@ -14,8 +14,8 @@
 // three digits; after point 127 of a board comes point 000 of the next.
 class CFixtureTable : public CTable {
 public:
-    static constexpr int16_t kTableIndex = 2;
-    static constexpr int16_t kRecordIndex = 10;
+    static constexpr TableKind kKind = TableKind::Fixture;
+    static constexpr int16_t kTableIndex = int16_t(kKind);
     static constexpr int16_t kColumns = 7;
     enum Column : int32_t {
         colTestPoint = 0,
@@ -36,8 +36,6 @@ public:
     bool gridMain = false;
 
     CFixtureTable();
-    // What the window shows over each column, by array column.
-    static const ColumnHeadings& KindHeadings();
 
     // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not. The
     // point is stored in its canonical form (the empty text when it is no valid point), the

@@ -15,15 +15,7 @@ const QString kNone = QStringLiteral("(none)");
 
 }  // namespace
 
-const ColumnHeadings& CGroupTable::KindHeadings() {
-    static const ColumnHeadings kHeadings(
-        QStringList{QStringLiteral("Group"), QStringLiteral("Connector"), QStringLiteral("Pin"),
-                    QStringLiteral("Base Color"), QStringLiteral("Stripe Color"),
-                    QStringLiteral("Sequence"), QStringLiteral("Netlist")});
-    return kHeadings;
-}
-
-CGroupTable::CGroupTable() : CTable(kTableIndex, kRecordIndex, kColumns, KindHeadings()) {
+CGroupTable::CGroupTable() : CTable(kKind, kColumns) {
     // One list for every table of the kind.
     static const FieldDefList::Kind kDefinitions{
         NewFieldDef(CFieldDef::Text, true, 12),

@@ -7,8 +7,8 @@
 // The groups of one netlist: group, connector pin and the wire colours at that pin.
 class CGroupTable : public CTable {
 public:
-    static constexpr int16_t kTableIndex = 1;
-    static constexpr int16_t kRecordIndex = 70;
+    static constexpr TableKind kKind = TableKind::Groups;
+    static constexpr int16_t kTableIndex = int16_t(kKind);
     static constexpr int16_t kColumns = 7;
     enum Column : int32_t {
         colGroup = 0,
@@ -21,8 +21,6 @@ public:
     };
 
     CGroupTable();
-    // What the window shows over each column, by array column.
-    static const ColumnHeadings& KindHeadings();
 
     // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not.
     // Names are trimmed; the colours are kept as given, except that "---" becomes "(none)",

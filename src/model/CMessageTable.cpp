@@ -18,14 +18,7 @@ bool WriteRow(RecordArray& rows, int16_t iRowNumber, int16_t ID, const QString& 
 
 }  // namespace
 
-const ColumnHeadings& CMessageTable::KindHeadings() {
-    static const ColumnHeadings kHeadings(
-        QStringList{QStringLiteral("Number  "), QStringLiteral("Message          "),
-                    QStringLiteral("Sequence"), QStringLiteral("Netlist")});
-    return kHeadings;
-}
-
-CMessageTable::CMessageTable() : CTable(kTableIndex, kRecordIndex, kColumns, KindHeadings()) {
+CMessageTable::CMessageTable() : CTable(kKind, kColumns) {
     // One list for every table of the kind.
     static const FieldDefList::Kind kDefinitions{
         NewFieldDef(CFieldDef::Integer, true, 4, Variant(int16_t(0)), Variant(int16_t(1023))),

@@ -7,8 +7,8 @@
 // The operator messages (MAIN only), with the two label message arrays beside them.
 class CMessageTable : public CTable {
 public:
-    static constexpr int16_t kTableIndex = 9;
-    static constexpr int16_t kRecordIndex = 80;
+    static constexpr TableKind kKind = TableKind::Messages;
+    static constexpr int16_t kTableIndex = int16_t(kKind);
     static constexpr int16_t kColumns = 4;
     enum Column : int32_t { colNumber = 0, colMessage = 1, colSequence = 2, colNetlist = 3 };
 
@@ -21,8 +21,6 @@ public:
     RecordArray plabel2array{0, kColumns};
 
     CMessageTable();
-    // What the window shows over each column, by array column.
-    static const ColumnHeadings& KindHeadings();
 
     // Writes row iRowNumber (which must exist: ReDimGrid first), the message trimmed. A row or
     // number over 1024 is refused with a box ("Record:<row> not added." / "Maximum number of

@@ -4,24 +4,11 @@
 #include <array>
 #include <vector>
 
-#include "model/CCodeTable.h"
-#include "model/CColorTable.h"
-#include "model/CComponentTable.h"
-#include "model/CConnectorTable.h"
-#include "model/CFixtureTable.h"
-#include "model/CGroupTable.h"
-#include "model/CMessageTable.h"
-#include "model/CPinTable.h"
-#include "model/CReverseTable.h"
-#include "model/CSequenceTable.h"
-#include "model/CSpliceTable.h"
-#include "model/CSwitchesTable.h"
-#include "model/CSystemSequenceTable.h"
-#include "model/CTestParameterTable.h"
-#include "model/CWireTable.h"
+#include "model/CTable.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/SessionSettings.h"
+#include "model/TableDescription.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
@@ -52,40 +39,8 @@ void CNetList::RenameNetlist(const QString& stOldNetlistName, const QString& stN
 }
 
 const TableSlotBase* CNetList::Slot(int16_t index) const {
-    switch (index) {
-        case 1:
-            return &GroupTable;
-        case 2:
-            return &FixtureTable;
-        case 3:
-            return &ConnectorTable;
-        case 4:
-            return &ColorTable;
-        case 5:
-            return &WireTable;
-        case 6:
-            return &PinTable;
-        case 7:
-            return &SpliceTable;
-        case 8:
-            return &ComponentTable;
-        case 9:
-            return &MessageTable;
-        case 10:
-            return &TestParameterTable;
-        case 11:
-            return &SequenceTable;
-        case 12:
-            return &SwitchesTable;
-        case 13:
-            return &SequenceListTable;
-        case 14:
-            return &ReverseTable;
-        case 15:
-            return &CodeTable;
-        default:
-            return nullptr;
-    }
+    const TableDescription* description = TableDescription::Of(index);
+    return description ? &description->slot(*this) : nullptr;
 }
 
 CTable* CNetList::GetTable(int16_t index) const {
@@ -104,71 +59,20 @@ int CNetList::TableRowCount(int16_t index) const {
 }
 
 std::unique_ptr<CTable> CNetList::MakeTable(int16_t index) {
-    if (!HasTables()) return nullptr;
-    std::unique_ptr<CTable> table;
-    switch (index) {
-        case 1:
-            table = std::make_unique<CGroupTable>();
-            break;
-        case 2:
-            table = std::make_unique<CFixtureTable>();
-            break;
-        case 3:
-            table = std::make_unique<CConnectorTable>();
-            break;
-        case 4:
-            table = std::make_unique<CColorTable>();
-            break;
-        case 5:
-            table = std::make_unique<CWireTable>();
-            break;
-        case 6:
-            table = std::make_unique<CPinTable>();
-            break;
-        case 7:
-            table = std::make_unique<CSpliceTable>();
-            break;
-        case 8:
-            table = std::make_unique<CComponentTable>();
-            break;
-        case 9:
-            table = std::make_unique<CMessageTable>();
-            break;
-        case 10:
-            table = std::make_unique<CTestParameterTable>();
-            break;
-        case 11:
-            table = std::make_unique<CSequenceTable>();
-            break;
-        case 12:
-            table = std::make_unique<CSwitchesTable>();
-            break;
-        case 13:
-            table = std::make_unique<CSystemSequenceTable>();
-            break;
-        case 14:
-            table = std::make_unique<CReverseTable>();
-            break;
-        case 15:
-            table = std::make_unique<CCodeTable>();
-            break;
-        default:
-            return nullptr;
-    }
+    const TableDescription* description = TableDescription::Of(index);
+    if (!HasTables() || !description) return nullptr;
+    std::unique_ptr<CTable> table = description->make();
     // The MAIN-only tables of a variant netlist stay without owner.
-    if (tables_ == TableSet::Main || IsNetlistTable(index) || index == CCodeTable::kTableIndex) {
+    if (tables_ == TableSet::Main || description->perNetlist ||
+        description->kind == TableKind::Code) {
         table->setNetlist(this);
     }
     return table;
 }
 
 QString CNetList::GetTableName(int16_t index) const {
-    static const char* const kNames[] = {"Groups",       "Fixture",       "Connector", "Color",
-                                         "Wire",         "Pin",           "Splice",    "Component",
-                                         "Message",      "TestParameter", "Sequence",  "Switches",
-                                         "SequenceList", "Reversible"};
     if (index < 1 || index > kTableCount) return QString();
-    return QString::fromLatin1(kNames[index - 1]);
+    return TableDescription::Of(index)->name;
 }
 
 std::shared_ptr<CNetList> CNetList::GetNewNetlist(int16_t index) const {
@@ -184,8 +88,10 @@ void CNetList::InitMainTables() {
 }
 
 void CNetList::ClearAllNetlistArrays() {
-    for (int16_t index : {1, 5, 6, 8, 14, 7, 15}) {
-        CTable* table = MadeTable(index);
+    for (TableKind kind :
+         {TableKind::Groups, TableKind::Wires, TableKind::Pins, TableKind::Components,
+          TableKind::Reversible, TableKind::Splices, TableKind::Code}) {
+        CTable* table = MadeTable(int16_t(kind));
         if (table) table->ReDimGrid(0, table->gridColumns);
     }
 }
@@ -244,8 +150,8 @@ void CNetList::Teardown(bool trace) {
 }
 
 void CNetList::ReleaseTables() {
-    for (int16_t index : {1, 2, 3, 4, 5, 6, 7, 8, 14, 9, 10, 11, 12, 13, 15}) {
-        const TableSlotBase& slot = *Slot(index);
+    for (const TableDescription& description : TableDescription::All()) {
+        const TableSlotBase& slot = description.slot(*this);
         if (slot.table_) {
             slot.table_->Destroy();
             slot.table_.reset();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/TableDescription.h"
 #include "model/TableSlot.h"
 #include "platform/Collection.h"
 #include "platform/RecordArray.h"
@@ -30,7 +31,8 @@ class CCodeTable;
 // column 0 its index, column 1 its name.
 class CNetList {
 public:
-    static constexpr int16_t kTableCount = 14;  // the code table is not counted
+    // The code table, the last kind, is not counted.
+    static constexpr int16_t kTableCount = TableDescription::kCount - 1;
 
     // Index -1 when CurrentNetlist is none at this moment, else 0; the maker sets it after.
     CNetList();
@@ -38,21 +40,21 @@ public:
     CNetList(const CNetList&) = delete;
     CNetList& operator=(const CNetList&) = delete;
 
-    TableSlot<CGroupTable> GroupTable{*this};                  // 1
-    TableSlot<CColorTable> ColorTable{*this};                  // 4
-    TableSlot<CFixtureTable> FixtureTable{*this};              // 2
-    TableSlot<CConnectorTable> ConnectorTable{*this};          // 3
-    TableSlot<CWireTable> WireTable{*this};                    // 5
-    TableSlot<CPinTable> PinTable{*this};                      // 6
-    TableSlot<CComponentTable> ComponentTable{*this};          // 8
-    TableSlot<CReverseTable> ReverseTable{*this};              // 14
-    TableSlot<CTestParameterTable> TestParameterTable{*this};  // 10
-    TableSlot<CMessageTable> MessageTable{*this};              // 9
-    TableSlot<CSpliceTable> SpliceTable{*this};                // 7
-    TableSlot<CSequenceTable> SequenceTable{*this};            // 11
-    TableSlot<CSystemSequenceTable> SequenceListTable{*this};  // 13
-    TableSlot<CSwitchesTable> SwitchesTable{*this};            // 12
-    TableSlot<CCodeTable> CodeTable{*this};                    // 15
+    TableSlot<CGroupTable> GroupTable{*this};
+    TableSlot<CColorTable> ColorTable{*this};
+    TableSlot<CFixtureTable> FixtureTable{*this};
+    TableSlot<CConnectorTable> ConnectorTable{*this};
+    TableSlot<CWireTable> WireTable{*this};
+    TableSlot<CPinTable> PinTable{*this};
+    TableSlot<CComponentTable> ComponentTable{*this};
+    TableSlot<CReverseTable> ReverseTable{*this};
+    TableSlot<CTestParameterTable> TestParameterTable{*this};
+    TableSlot<CMessageTable> MessageTable{*this};
+    TableSlot<CSpliceTable> SpliceTable{*this};
+    TableSlot<CSequenceTable> SequenceTable{*this};
+    TableSlot<CSystemSequenceTable> SequenceListTable{*this};
+    TableSlot<CSwitchesTable> SwitchesTable{*this};
+    TableSlot<CCodeTable> CodeTable{*this};
     // The netlist directory (meaningful on MAIN only).
     RecordArray gridarray;
     int16_t gridColumns = 2;
@@ -77,7 +79,8 @@ public:
     // Rows of the table with that TableIndex, without making it.
     int TableRowCount(int16_t index) const;
     int16_t GetTableCount() const { return kTableCount; }
-    // "Groups", "Fixture", ... for 1..14; "" otherwise.
+    // What the debug trace calls the table with that TableIndex ("Groups", "Fixture", ...); ""
+    // for the code table and other numbers.
     QString GetTableName(int16_t index) const;
     // A new netlist with that index and fifteen empty tables (made when asked).
     std::shared_ptr<CNetList> GetNewNetlist(int16_t index) const;

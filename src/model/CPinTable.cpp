@@ -24,14 +24,7 @@ bool IsWarning(int32_t code) { return code == kPinMultiple || code == kPinDouble
 
 }  // namespace
 
-const ColumnHeadings& CPinTable::KindHeadings() {
-    static const ColumnHeadings kHeadings(QStringList{
-        QStringLiteral("Connector"), QStringLiteral("Pin"), QStringLiteral("Wire"),
-        QStringLiteral("Test Point"), QStringLiteral("Sequence"), QStringLiteral("Netlist")});
-    return kHeadings;
-}
-
-CPinTable::CPinTable() : CTable(kTableIndex, kRecordIndex, kColumns, KindHeadings()) {
+CPinTable::CPinTable() : CTable(kKind, kColumns) {
     // One list for every table of the kind.
     static const FieldDefList::Kind kDefinitions{
         NewFieldDef(CFieldDef::Text, true, 12),

@@ -9,8 +9,8 @@ class CFixtureTable;
 
 class CPinTable : public CTable {
 public:
-    static constexpr int16_t kTableIndex = 6;
-    static constexpr int16_t kRecordIndex = 60;
+    static constexpr TableKind kKind = TableKind::Pins;
+    static constexpr int16_t kTableIndex = int16_t(kKind);
     static constexpr int16_t kColumns = 6;
     enum Column : int32_t {
         colConnector = 0,
@@ -22,8 +22,6 @@ public:
     };
 
     CPinTable();
-    // What the window shows over each column, by array column.
-    static const ColumnHeadings& KindHeadings();
 
     // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not. The
     // test point comes from the current netlist's fixture table ("NONE" when it has none).

@@ -9,15 +9,7 @@ constexpr int32_t kDuplicateEnd = 36;
 
 }  // namespace
 
-const ColumnHeadings& CReverseTable::KindHeadings() {
-    static const ColumnHeadings kHeadings(
-        QStringList{QStringLiteral("Number"), QStringLiteral("Connector 1"),
-                    QStringLiteral("Pin 1"), QStringLiteral("Connector 2"), QStringLiteral("Pin 2"),
-                    QStringLiteral("Sequence"), QStringLiteral("Netlist")});
-    return kHeadings;
-}
-
-CReverseTable::CReverseTable() : CTable(kTableIndex, kRecordIndex, kColumns, KindHeadings()) {
+CReverseTable::CReverseTable() : CTable(kKind, kColumns) {
     // One list for every table of the kind.
     static const FieldDefList::Kind kDefinitions{
         NewFieldDef(CFieldDef::Integer, true, 3, Variant(int16_t(1)), Variant(int16_t(999))),

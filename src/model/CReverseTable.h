@@ -7,8 +7,8 @@
 // The numbered reversible pairs of connector pins of one netlist.
 class CReverseTable : public CTable {
 public:
-    static constexpr int16_t kTableIndex = 14;
-    static constexpr int16_t kRecordIndex = 100;
+    static constexpr TableKind kKind = TableKind::Reversible;
+    static constexpr int16_t kTableIndex = int16_t(kKind);
     static constexpr int16_t kColumns = 7;
     enum Column : int32_t {
         colNumber = 0,
@@ -25,8 +25,6 @@ public:
     static constexpr int32_t kPinWarning = 120;
 
     CReverseTable();
-    // What the window shows over each column, by array column.
-    static const ColumnHeadings& KindHeadings();
 
     // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not. The
     // four texts are trimmed; the Sequence is kept as text.

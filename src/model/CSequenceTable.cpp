@@ -33,14 +33,7 @@ int16_t CSequenceTable::CommandType(const QString& command) {
     return list ? list->GetCommandType(command) : int16_t(-1);
 }
 
-const ColumnHeadings& CSequenceTable::KindHeadings() {
-    static const ColumnHeadings kHeadings(QStringList{
-        QStringLiteral("#"), QStringLiteral("Command"), QStringLiteral("Parameter"),
-        QStringLiteral("Desc/Notes/Mess"), QStringLiteral("Version"), QString(), QString()});
-    return kHeadings;
-}
-
-CSequenceTable::CSequenceTable() : CTable(kTableIndex, kRecordIndex, kColumns, KindHeadings()) {
+CSequenceTable::CSequenceTable() : CTable(kKind, kColumns) {
     // One list for every table of the kind.
     static const FieldDefList::Kind kDefinitions{
         NewFieldDef(CFieldDef::Integer, false, 100),

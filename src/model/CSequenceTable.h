@@ -9,8 +9,8 @@
 // consults are MAIN's, whatever netlist owns it.
 class CSequenceTable : public CTable {
 public:
-    static constexpr int16_t kTableIndex = 11;
-    static constexpr int16_t kRecordIndex = 130;
+    static constexpr TableKind kKind = TableKind::Sequence;
+    static constexpr int16_t kTableIndex = int16_t(kKind);
     static constexpr int16_t kColumns = 7;
     enum Column : int32_t {
         colStep = 0,
@@ -26,8 +26,6 @@ public:
     static constexpr int16_t kMaxCommands = 1024;
 
     CSequenceTable();
-    // What the window shows over each column, by array column.
-    static const ColumnHeadings& KindHeadings();
     bool HasChecks() const override { return false; }
 
     // Sets the step number of every row to its row number. Branch targets stay.

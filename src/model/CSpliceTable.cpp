@@ -6,14 +6,7 @@
 #include "model/modText.h"
 #include "model/modValidation.h"
 
-const ColumnHeadings& CSpliceTable::KindHeadings() {
-    static const ColumnHeadings kHeadings(
-        QStringList{QStringLiteral("Number"), QStringLiteral("Wire"), QStringLiteral("Sequence"),
-                    QStringLiteral("Netlist")});
-    return kHeadings;
-}
-
-CSpliceTable::CSpliceTable() : CTable(kTableIndex, kRecordIndex, kColumns, KindHeadings()) {
+CSpliceTable::CSpliceTable() : CTable(kKind, kColumns) {
     // One list for every table of the kind.
     static const FieldDefList::Kind kDefinitions{
         NewFieldDef(CFieldDef::Integer, true, 5, Variant(int16_t(1)), Variant(int16_t(30000))),

@@ -28,14 +28,7 @@ bool SwitchNumber(const QString& name, int64_t* number) {
 
 }  // namespace
 
-const ColumnHeadings& CSwitchesTable::KindHeadings() {
-    static const ColumnHeadings kHeadings(
-        QStringList{QStringLiteral("Connector"), QStringLiteral("Switch Name"),
-                    QStringLiteral("Common Name"), QString(), QString()});
-    return kHeadings;
-}
-
-CSwitchesTable::CSwitchesTable() : CTable(kTableIndex, kRecordIndex, kColumns, KindHeadings()) {
+CSwitchesTable::CSwitchesTable() : CTable(kKind, kColumns) {
     // One list for every table of the kind.
     static const FieldDefList::Kind kDefinitions{
         NewFieldDef(CFieldDef::Text, true, 6),

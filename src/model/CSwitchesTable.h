@@ -9,8 +9,8 @@
 // (AddNewSwitch); generated switches are named "DS" and a number.
 class CSwitchesTable : public CTable {
 public:
-    static constexpr int16_t kTableIndex = 12;
-    static constexpr int16_t kRecordIndex = 120;
+    static constexpr TableKind kKind = TableKind::Switches;
+    static constexpr int16_t kTableIndex = int16_t(kKind);
     static constexpr int16_t kColumns = 5;
     enum Column : int32_t {
         colConnector = 0,
@@ -21,8 +21,6 @@ public:
     };
 
     CSwitchesTable();
-    // What the window shows over each column, by array column.
-    static const ColumnHeadings& KindHeadings();
 
     // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not.
     bool AddRecord_v1(int16_t iRowNumber, const QString& Connector, const QString& SwitchName,

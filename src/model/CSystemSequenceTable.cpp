@@ -3,16 +3,7 @@
 #include "model/modText.h"
 #include "model/modValidation.h"
 
-const ColumnHeadings& CSystemSequenceTable::KindHeadings() {
-    static const ColumnHeadings kHeadings(
-        QStringList{QStringLiteral("Command"), QStringLiteral("Type1"), QStringLiteral("Type2"),
-                    QStringLiteral("Low Value"), QStringLiteral("High Value"),
-                    QStringLiteral("Description"), QStringLiteral("Version")});
-    return kHeadings;
-}
-
-CSystemSequenceTable::CSystemSequenceTable()
-    : CTable(kTableIndex, kRecordIndex, kColumns, KindHeadings()) {}
+CSystemSequenceTable::CSystemSequenceTable() : CTable(kKind, kColumns) {}
 
 bool CSystemSequenceTable::AddRecord_v1(int16_t iRowNumber, const QString& Command,
                                         const QString& Type1, const QString& Type2,

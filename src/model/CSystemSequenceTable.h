@@ -11,8 +11,8 @@
 // definitions, no CheckField/CheckRecord, no Sequence and Netlist columns.
 class CSystemSequenceTable : public CTable {
 public:
-    static constexpr int16_t kTableIndex = 13;
-    static constexpr int16_t kRecordIndex = 0;
+    static constexpr TableKind kKind = TableKind::SequenceList;
+    static constexpr int16_t kTableIndex = int16_t(kKind);
     static constexpr int16_t kColumns = 7;
     enum Column : int32_t {
         colCommand = 0,
@@ -25,8 +25,6 @@ public:
     };
 
     CSystemSequenceTable();
-    // What the window shows over each column, by array column.
-    static const ColumnHeadings& KindHeadings();
     bool HasChecks() const override { return false; }
     int32_t SequenceColumn() const override { return -1; }
     int32_t NetlistColumn() const override { return -1; }

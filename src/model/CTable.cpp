@@ -7,15 +7,13 @@
 #include "model/DocumentAnnouncer.h"
 #include "model/modValidation.h"
 
-CTable::CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns,
-               const ColumnHeadings& headings)
-    : headings_(&headings) {
+CTable::CTable(TableKind kind, int16_t columns) : description_(&TableDescription::Of(kind)) {
     gridColumns = columns;
     ReDimGrid(0, gridColumns);
     // Made empty, which is no change; what the rows do from now on is followed.
     gridarray.AddObserver(&changeReport_);
-    TableIndex = tableIndex;
-    RecordIndex = recordIndex;
+    TableIndex = description_->Index();
+    RecordIndex = description_->recordIndex;
 }
 
 CTable::~CTable() {
@@ -24,40 +22,8 @@ CTable::~CTable() {
 }
 
 QString CTable::CaptionOf(int tableIndex) {
-    switch (tableIndex) {
-        case 1:
-            return QStringLiteral("Groups");
-        case 2:
-            return QStringLiteral("Fixture Connections");
-        case 3:
-            return QStringLiteral("Connectors");
-        case 4:
-            return QStringLiteral("Wire Colors");
-        case 5:
-            return QStringLiteral("Wires");
-        case 6:
-            return QStringLiteral("Pins");
-        case 7:
-            return QStringLiteral("Splices");
-        case 8:
-            return QStringLiteral("Components");
-        case 9:
-            return QStringLiteral("Messages");
-        case 10:
-            return QStringLiteral("Test Parameters");
-        case 11:
-            return QStringLiteral("Sequence");
-        case 12:
-            return QStringLiteral("Switches");
-        case 13:
-            return QStringLiteral("Sequence Instruction List");
-        case 14:
-            return QStringLiteral("Reversible Pairs");
-        case 15:
-            return QStringLiteral("Manual Netlists");
-        default:
-            return QString();
-    }
+    const TableDescription* description = TableDescription::Of(tableIndex);
+    return description ? description->caption : QString();
 }
 
 int32_t CTable::CheckField(int32_t fld, const Variant& fldData, int16_t options,

@@ -9,6 +9,7 @@
 #include "model/ColumnHeadings.h"
 #include "model/FieldDefList.h"
 #include "model/TableChangeReport.h"
+#include "model/TableDescription.h"
 #include "platform/RecordArray.h"
 #include "platform/Variant.h"
 
@@ -24,9 +25,9 @@ struct RuleLookupFailed {};
 // concrete class.
 //
 // A concrete table:
-//   - passes its TableIndex, RecordIndex, column count and its kind's column headings (its
-//   static KindHeadings) to this constructor, then shares its kind's field definitions, one per
-//   editable column (FieldDefs.Share of a function-static);
+//   - passes its kind (kKind; TableDescription says what else makes it) and its column count to
+//   this constructor, then shares its kind's field definitions, one per editable column
+//   (FieldDefs.Share of a function-static);
 //   - puts its cell rules into FieldRules and its row rules into RecordRules;
 //   - overrides HasChecks() to answer false when it has no CheckField/CheckRecord.
 class CTable {
@@ -48,10 +49,12 @@ public:
     CNetList* netlist() const { return netlist_; }
     virtual void setNetlist(CNetList* owner) { netlist_ = owner; }
 
+    // What makes the table's kind.
+    const TableDescription& Description() const { return *description_; }
     // The name the user knows a table by ("Splices", "Fixture Connections", ...): its window's
     // caption, and how messages point at its rows. Empty for an unknown index.
     static QString CaptionOf(int tableIndex);
-    QString Caption() const { return CaptionOf(TableIndex); }
+    const QString& Caption() const { return description_->caption; }
 
     // False for the tables without CheckField and CheckRecord (Sequence, instruction list):
     // callers ask first.
@@ -89,7 +92,7 @@ public:
     virtual int32_t NetlistColumn() const { return gridColumns - 1; }
 
     // What the windows show over the columns, by array column; shared by the kind.
-    const ColumnHeadings& Headings() const { return *headings_; }
+    const ColumnHeadings& Headings() const { return description_->headings; }
 
     // FieldDefs(col + 1), or nullptr.
     const CFieldDef* FieldDef(int32_t col) const { return FieldDefs.Item(col + 1); }
@@ -114,8 +117,7 @@ public:
     virtual void DetailSaved(const QStringList& texts) { (void)texts; }
 
 protected:
-    CTable(int16_t tableIndex, int16_t recordIndex, int16_t columns,
-           const ColumnHeadings& headings);
+    CTable(TableKind kind, int16_t columns);
 
     // One cell check in progress. Rules read the arguments and set `code`; they may change
     // `options` (their own copy).
@@ -204,7 +206,7 @@ protected:
 
 private:
     CNetList* netlist_ = nullptr;
-    const ColumnHeadings* headings_;
+    const TableDescription* description_;
     bool destroyed_ = false;
     QString checkCause_;
     // Follows gridarray for the document, without a heap object per table.

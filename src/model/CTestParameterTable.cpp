@@ -2,15 +2,7 @@
 
 #include "model/modText.h"
 
-const ColumnHeadings& CTestParameterTable::KindHeadings() {
-    static const ColumnHeadings kHeadings(QStringList{
-        QStringLiteral("     "), QStringLiteral("Test Voltage"), QStringLiteral("Test Current"),
-        QStringLiteral("Threshold 1"), QStringLiteral("Threshold 2"), QString(), QString()});
-    return kHeadings;
-}
-
-CTestParameterTable::CTestParameterTable()
-    : CTable(kTableIndex, kRecordIndex, kColumns, KindHeadings()) {
+CTestParameterTable::CTestParameterTable() : CTable(kKind, kColumns) {
     // One list for every table of the kind.
     static const FieldDefList::Kind kDefinitions{
         NewFieldDef(0, false, 0),

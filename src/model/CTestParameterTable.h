@@ -8,8 +8,8 @@
 // whatever a file held.
 class CTestParameterTable : public CTable {
 public:
-    static constexpr int16_t kTableIndex = 10;
-    static constexpr int16_t kRecordIndex = 90;
+    static constexpr TableKind kKind = TableKind::TestParameters;
+    static constexpr int16_t kTableIndex = int16_t(kKind);
     static constexpr int16_t kColumns = 7;
     // The sets a document offers: the window adds none, so they are there from the start.
     static constexpr int16_t kSets = 15;
@@ -24,8 +24,6 @@ public:
     };
 
     CTestParameterTable();
-    // What the window shows over each column, by array column.
-    static const ColumnHeadings& KindHeadings();
 
     // Writes row iRowNumber (which must exist: ReDimGrid first), the four values as they are,
     // numbered by the row (Index, the number a file held, is not kept); false when the row does

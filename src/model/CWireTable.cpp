@@ -3,14 +3,7 @@
 #include "model/CColorTable.h"
 #include "model/modText.h"
 
-const ColumnHeadings& CWireTable::KindHeadings() {
-    static const ColumnHeadings kHeadings(QStringList{
-        QStringLiteral("Wire"), QStringLiteral("Base Color"), QStringLiteral("Stripe Color"),
-        QStringLiteral("Sequence"), QStringLiteral("Netlist")});
-    return kHeadings;
-}
-
-CWireTable::CWireTable() : CTable(kTableIndex, kRecordIndex, kColumns, KindHeadings()) {
+CWireTable::CWireTable() : CTable(kKind, kColumns) {
     // One list for every table of the kind.
     static const FieldDefList::Kind kDefinitions{
         NewFieldDef(CFieldDef::Text, true, 12),

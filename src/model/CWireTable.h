@@ -7,8 +7,8 @@
 // The wires of one netlist with their base and stripe colours.
 class CWireTable : public CTable {
 public:
-    static constexpr int16_t kTableIndex = 5;
-    static constexpr int16_t kRecordIndex = 30;
+    static constexpr TableKind kKind = TableKind::Wires;
+    static constexpr int16_t kTableIndex = int16_t(kKind);
     static constexpr int16_t kColumns = 5;
     enum Column : int32_t {
         colWire = 0,
@@ -19,8 +19,6 @@ public:
     };
 
     CWireTable();
-    // What the window shows over each column, by array column.
-    static const ColumnHeadings& KindHeadings();
 
     // Writes row iRowNumber (which must exist: ReDimGrid first); false when it does not. The
     // colours are kept as given ("---" becomes "(none)"); the wire name is trimmed.

@@ -10,26 +10,15 @@
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/DocumentMarks.h"
+#include "model/TableDescription.h"
 #include "model/modCustomerData.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
 
 bool IsNetlistTable(int32_t tableIndex) {
-    switch (tableIndex) {
-        case 1:
-        case 2:
-        case 3:
-        case 5:
-        case 6:
-        case 7:
-        case 8:
-        case 12:
-        case 14:
-            return true;
-        default:
-            return false;
-    }
+    const TableDescription* description = TableDescription::Of(tableIndex);
+    return description && description->perNetlist;
 }
 
 bool IsNetlistTable(const CTable* table) { return table && IsNetlistTable(table->TableIndex); }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QString>
 #include <Qt>
 #include <vector>
+
+#include "model/TableKind.h"
 
 // What a printed column does to its cell text besides showing it.
 enum class ColumnRule {
@@ -23,11 +26,11 @@ struct ReportColumn {
     double fieldPoints = 8.25;
 };
 
-// The layout of one table's report.
+// The report layout of one table kind.
 struct TableLayout {
-    int tableIndex;
+    TableKind kind;
     const char* className;
-    const char* title;    // lblHeader3
+    const char* title;    // lblHeader3; the kind's caption where it is nullptr
     const char* caption;  // the preview window's caption
     int across;           // page columns
     std::vector<ReportColumn> columns;
@@ -39,4 +42,6 @@ struct TableLayout {
     static const std::vector<TableLayout>& All();
     // The layout of a TableIndex, or nullptr.
     static const TableLayout* ForTable(int tableIndex);
+    // What lblHeader3 shows.
+    QString Title() const;
 };

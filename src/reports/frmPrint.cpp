@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "model/CNetList.h"
 #include "model/CTable.h"
@@ -15,25 +16,33 @@
 #include "reports/rptSummary.h"
 
 namespace {
-// The boxes in their two columns, top to bottom: a TableIndex, or -1 - n for chkSummary(n).
+// The boxes in their two columns, top to bottom: a table kind's, or (no kind) chkSummary(n)
+// for the n-th summary.
 struct BoxPlace {
-    int index;
+    std::optional<TableKind> kind;
     const char* caption;
+    int summary = -1;
 };
 const BoxPlace kLeftColumn[] = {
-    {3, "Connectors"}, {12, "Switches"},        {5, "Wires"},  {6, "Pins"}, {7, "Splices"},
-    {8, "Components"}, {10, "Test Parameters"}, {1, "Groups"},
+    {TableKind::Connectors, "Connectors"},
+    {TableKind::Switches, "Switches"},
+    {TableKind::Wires, "Wires"},
+    {TableKind::Pins, "Pins"},
+    {TableKind::Splices, "Splices"},
+    {TableKind::Components, "Components"},
+    {TableKind::TestParameters, "Test Parameters"},
+    {TableKind::Groups, "Groups"},
 };
 const BoxPlace kRightColumn[] = {
-    {14, "Reversible Pairs"},
-    {4, "Wire Colors"},
-    {2, "Fixture Connections"},
-    {9, "Messages"},
-    {11, "Sequence "},
-    {15, "Manual Netlist"},
-    {13, "Sequence Instructions"},
-    {-1, "Wire Summary (by wire)"},
-    {-2, "Wire Summary (by group)"},
+    {TableKind::Reversible, "Reversible Pairs"},
+    {TableKind::Colors, "Wire Colors"},
+    {TableKind::Fixture, "Fixture Connections"},
+    {TableKind::Messages, "Messages"},
+    {TableKind::Sequence, "Sequence "},
+    {TableKind::Code, "Manual Netlist"},
+    {TableKind::SequenceList, "Sequence Instructions"},
+    {std::nullopt, "Wire Summary (by wire)", 0},
+    {std::nullopt, "Wire Summary (by group)", 1},
 };
 }  // namespace
 
@@ -55,12 +64,13 @@ frmPrint::frmPrint(QWidget* parent) : QDialog(parent) {
         QFont normal = check->font();
         normal.setBold(false);
         check->setFont(normal);
-        if (box.index > 0) {
-            check->setObjectName(QStringLiteral("chkTable(%1)").arg(box.index));
-            chkTable_[box.index] = check;
+        if (box.kind) {
+            const int index = int(*box.kind);
+            check->setObjectName(QStringLiteral("chkTable(%1)").arg(index));
+            chkTable_[index - 1] = check;
         } else {
-            check->setObjectName(QStringLiteral("chkSummary(%1)").arg(-1 - box.index));
-            chkSummary_[-1 - box.index] = check;
+            check->setObjectName(QStringLiteral("chkSummary(%1)").arg(box.summary));
+            chkSummary_[box.summary] = check;
         }
         boxes->addWidget(check, row, column);
     };
@@ -87,8 +97,9 @@ frmPrint::frmPrint(QWidget* parent) : QDialog(parent) {
 
     // Enabling is decided once, here: tables with rows, the summary on a normal netlist.
     const CNetList* netlist = State().CurrentNetlist.get();
-    for (int index = 1; index <= 15; ++index) {
-        chkTable_[index]->setEnabled(netlist && netlist->TableRowCount(int16_t(index)) > 0);
+    for (const TableDescription& kind : TableDescription::All()) {
+        chkTable_[kind.Index() - 1]->setEnabled(netlist &&
+                                                netlist->TableRowCount(kind.Index()) > 0);
     }
     for (QCheckBox* box : chkSummary_) box->setEnabled(netlist && netlist->netlistType == 0);
 
@@ -98,7 +109,7 @@ frmPrint::frmPrint(QWidget* parent) : QDialog(parent) {
 }
 
 QCheckBox* frmPrint::chkTable(int index) const {
-    return index >= 1 && index <= 15 ? chkTable_[index] : nullptr;
+    return TableDescription::Of(index) ? chkTable_[index - 1] : nullptr;
 }
 
 QCheckBox* frmPrint::chkSummary(int index) const {
@@ -113,8 +124,10 @@ void frmPrint::ShowPrintReports(QWidget* parent) {
 template <class TableRun, class SummaryRun>
 void frmPrint::RunTicked(TableRun run, SummaryRun runSummary) {
     const std::shared_ptr<CNetList> netlist = State().CurrentNetlist;
-    for (int index = 1; index <= 15; ++index) {
-        if (netlist && chkTable_[index]->isChecked()) run(netlist->GetTable(int16_t(index)));
+    for (const TableDescription& kind : TableDescription::All()) {
+        if (netlist && chkTable_[kind.Index() - 1]->isChecked()) {
+            run(netlist->GetTable(kind.Index()));
+        }
     }
     for (int n = 0; n < 2; ++n) {
         if (!chkSummary_[n]->isChecked()) continue;

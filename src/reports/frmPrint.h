@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "model/TableDescription.h"
+
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -31,7 +33,8 @@ private:
     void RunTicked(TableRun run, SummaryRun runSummary);
 
     QGroupBox* frmGroup_ = nullptr;
-    QCheckBox* chkTable_[16] = {};
+    // By TableIndex - 1.
+    QCheckBox* chkTable_[TableDescription::kCount] = {};
     QCheckBox* chkSummary_[2] = {};
     QPushButton* cmdPreview_ = nullptr;
     QPushButton* cmdPrint_ = nullptr;

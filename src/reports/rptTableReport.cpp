@@ -44,7 +44,7 @@ std::shared_ptr<rptTableReport> rptTableReport::ForTable(int tableIndex) {
 }
 
 void rptTableReport::ReportStart() {
-    SetReportHeader(*this, QString::fromLatin1(layout_.title));
+    SetReportHeader(*this, layout_.Title());
     if (layout_.refillPath) {
         if (ReportText* path = HeaderLabel("lblHeader4")) {
             path->text = StripExtension(State().DocumentPath());

@@ -33,8 +33,9 @@ namespace {
 using namespace WindowPlacementKeys;
 const QString kDefaultsFile = QStringLiteral("VORN.DEF");
 const QString kDefaultsTitle = QStringLiteral("Abort Default Save");
-constexpr int kDefaultWindows = 15;
-constexpr int kSequenceIndex = 11;
+// The defaults file has a line per table kind, in TableIndex order.
+constexpr int kDefaultWindows = TableDescription::kCount;
+constexpr int kSequenceIndex = int(TableKind::Sequence);
 // The narrowest a restored column gets.
 constexpr double kMinColumnWidth = 250;
 

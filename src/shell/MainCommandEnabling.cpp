@@ -35,6 +35,58 @@ void Enable(QAction* action, bool enabled) {
     if (action) action->setEnabled(enabled);
 }
 
+// The tables a grouped document does without.
+bool HiddenWhenGrouped(TableKind kind) {
+    switch (kind) {
+        case TableKind::Wires:
+        case TableKind::Pins:
+        case TableKind::Splices:
+        case TableKind::Components:
+        case TableKind::TestParameters:
+        case TableKind::Reversible:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The menu item and the tables-toolbar button of a table kind; none for the Sequence and the
+// instruction list, which have their own commands.
+struct TableEntry {
+    QAction* item = nullptr;
+    const char* button = nullptr;
+};
+TableEntry EntryOf(const MainMenus& menus, TableKind kind) {
+    switch (kind) {
+        case TableKind::Groups:
+            return {menus.mnuGroupTable, "Groups"};
+        case TableKind::Fixture:
+            return {menus.mnuFixtureTable, "Fixture"};
+        case TableKind::Connectors:
+            return {menus.mnuConnectorTable, "Connectors"};
+        case TableKind::Colors:
+            return {menus.mnuColorTable, nullptr};
+        case TableKind::Wires:
+            return {menus.mnuWireTable, "Wires"};
+        case TableKind::Pins:
+            return {menus.mnuPinsTable, "Pins"};
+        case TableKind::Splices:
+            return {menus.mnuSpliceTable, "Splices"};
+        case TableKind::Components:
+            return {menus.mnuComponentTable, "Components"};
+        case TableKind::Messages:
+            return {menus.mnuMessageTable, nullptr};
+        case TableKind::TestParameters:
+            return {menus.mnuTestParameterTable, nullptr};
+        case TableKind::Switches:
+            return {menus.mnuSwitchesTable, nullptr};
+        case TableKind::Reversible:
+            return {menus.mnuReverseTable, nullptr};
+        default:
+            return {};
+    }
+}
+
 }  // namespace
 
 void MainCommandEnabling::UpdateControls() {
@@ -127,18 +179,7 @@ void MainCommandEnabling::UpdateTableMenu() {
             if (!onMain && !IsNetlistTable(table)) enabled = visible = false;
             if (switchesOn) Enable(menus_.mnuSwitchesTable, true);
             if (switchesOff) Enable(menus_.mnuSwitchesTable, false);
-            switch (table->TableIndex) {
-                case 5:
-                case 6:
-                case 7:
-                case 8:
-                case 10:
-                case 14:
-                    if (group) enabled = visible = false;
-                    break;
-                default:
-                    break;
-            }
+            if (group && HiddenWhenGrouped(table->Description().kind)) enabled = visible = false;
         }
         EnableTableMenu(table->TableIndex, enabled, visible);
     }
@@ -146,33 +187,15 @@ void MainCommandEnabling::UpdateTableMenu() {
 }
 
 void MainCommandEnabling::EnableTableMenu(int16_t index, bool enabled, bool visible) {
-    struct Entry {
-        QAction* item;
-        const char* button;
-    };
-    const Entry entries[15] = {{nullptr, nullptr},
-                               {menus_.mnuGroupTable, "Groups"},
-                               {menus_.mnuFixtureTable, "Fixture"},
-                               {menus_.mnuConnectorTable, "Connectors"},
-                               {menus_.mnuColorTable, nullptr},
-                               {menus_.mnuWireTable, "Wires"},
-                               {menus_.mnuPinsTable, "Pins"},
-                               {menus_.mnuSpliceTable, "Splices"},
-                               {menus_.mnuComponentTable, "Components"},
-                               {menus_.mnuMessageTable, nullptr},
-                               {menus_.mnuTestParameterTable, nullptr},
-                               {nullptr, nullptr},
-                               {menus_.mnuSwitchesTable, nullptr},
-                               {nullptr, nullptr},
-                               {menus_.mnuReverseTable, nullptr}};
-    if (index < 1 || index > 14) {
+    const TableDescription* description = TableDescription::Of(index);
+    if (!description || description->kind == TableKind::Code) {
         MsgBox(QStringLiteral("BAD INDEX #") + QString::number(index));
         return;
     }
-    const Entry& entry = entries[index];
+    const TableEntry entry = EntryOf(menus_, description->kind);
     Enable(entry.item, enabled);
     // The instruction list goes with the messages: both are MAIN's.
-    if (index == 9) Enable(menus_.mnuSequenceList, enabled);
+    if (description->kind == TableKind::Messages) Enable(menus_.mnuSequenceList, enabled);
     if (entry.button) {
         const QString key = QString::fromLatin1(entry.button);
         if (QAction* button = menus_.Button(key)) {

@@ -34,23 +34,23 @@ const MainButton kMainButtons[] = {
     {"Download", "Download to the analyzer (Ctrl+F2)", "mnuDownload"},
 };
 
-// Tables-toolbar buttons: caption, key, tool tip, and the table a click shows (0: none).
+// Tables-toolbar buttons: caption, key, tool tip, and the table a click shows.
 struct TableButton {
     const char* caption;
     const char* key;
     const char* toolTip;
-    int16_t tableIndex;
+    std::optional<TableKind> kind;
 };
 const TableButton kTablesButtons[] = {
-    {"View All", "ViewAll", "View all tables with data entered (Shift+F1)", 0},
-    {"Hide All", "HideAll", "Hide all tables (Shift+F2)", 0},
-    {"Connectors", "Connectors", "View Connectors table (Shift+F3)", 3},
-    {"Wires", "Wires", "View Wires table (Shift+F4)", 5},
-    {"Pins", "Pins", "View Pins table (Shift+F5)", 6},
-    {"Splices", "Splices", "View Splices table (Shift+F6)", 7},
-    {"Components", "Components", "View Components table (Shift+F7)", 8},
-    {"Groups", "Groups", "View Groups table (Shift+F8)", 1},
-    {"Fixture", "Fixture", "View Fixture table (Shift+F9)", 2},
+    {"View All", "ViewAll", "View all tables with data entered (Shift+F1)", std::nullopt},
+    {"Hide All", "HideAll", "Hide all tables (Shift+F2)", std::nullopt},
+    {"Connectors", "Connectors", "View Connectors table (Shift+F3)", TableKind::Connectors},
+    {"Wires", "Wires", "View Wires table (Shift+F4)", TableKind::Wires},
+    {"Pins", "Pins", "View Pins table (Shift+F5)", TableKind::Pins},
+    {"Splices", "Splices", "View Splices table (Shift+F6)", TableKind::Splices},
+    {"Components", "Components", "View Components table (Shift+F7)", TableKind::Components},
+    {"Groups", "Groups", "View Groups table (Shift+F8)", TableKind::Groups},
+    {"Fixture", "Fixture", "View Fixture table (Shift+F9)", TableKind::Fixture},
 };
 
 }  // namespace
@@ -194,11 +194,19 @@ void MainMenus::BuildMenus(QMainWindow& window) {
     debugMenu->setVisible(false);
 
     tableItems = {
-        {mnuConnectorTable, 3}, {mnuSwitchesTable, 12},      {mnuWireTable, 5},
-        {mnuPinsTable, 6},      {mnuSpliceTable, 7},         {mnuComponentTable, 8},
-        {mnuGroupTable, 1},     {mnuTestParameterTable, 10}, {mnuReverseTable, 14},
-        {mnuColorTable, 4},     {mnuFixtureTable, 2},        {mnuMessageTable, 9},
-        {mnuSequenceList, 13},
+        {mnuConnectorTable, TableKind::Connectors},
+        {mnuSwitchesTable, TableKind::Switches},
+        {mnuWireTable, TableKind::Wires},
+        {mnuPinsTable, TableKind::Pins},
+        {mnuSpliceTable, TableKind::Splices},
+        {mnuComponentTable, TableKind::Components},
+        {mnuGroupTable, TableKind::Groups},
+        {mnuTestParameterTable, TableKind::TestParameters},
+        {mnuReverseTable, TableKind::Reversible},
+        {mnuColorTable, TableKind::Colors},
+        {mnuFixtureTable, TableKind::Fixture},
+        {mnuMessageTable, TableKind::Messages},
+        {mnuSequenceList, TableKind::SequenceList},
     };
     busyMenus = {mnuFile, mnuEdit, mnuTools, mnuNetlist, mnuSequence, mnuWindow};
 }
@@ -272,12 +280,12 @@ QAction* MainMenus::Button(const QString& key) const {
     return nullptr;
 }
 
-int16_t MainMenus::TableOfCaption(const QString& caption) {
+std::optional<TableKind> MainMenus::TableOfCaption(const QString& caption) {
     const QString key = caption.trimmed();
     for (const TableButton& b : kTablesButtons) {
-        if (key == QLatin1String(b.caption)) return b.tableIndex;
+        if (key == QLatin1String(b.caption)) return b.kind;
     }
-    return 0;
+    return std::nullopt;
 }
 
 QAction* MainMenus::ItemOfButton(const QString& key) const {

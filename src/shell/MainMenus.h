@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
+
+#include "model/TableKind.h"
 
 class QAction;
 class QMainWindow;
@@ -30,8 +33,8 @@ public:
     // Takes the button handles again from the toolbars (after the buttons were recreated).
     void ResolveButtons();
 
-    // The table shown by a tables-toolbar button's caption; 0 when it shows none.
-    static int16_t TableOfCaption(const QString& caption);
+    // The table shown by a tables-toolbar button's caption; none when it shows none.
+    static std::optional<TableKind> TableOfCaption(const QString& caption);
     // The menu item a main-toolbar button runs; nullptr when none (Print runs its own).
     QAction* ItemOfButton(const QString& key) const;
 
@@ -132,7 +135,7 @@ public:
     // The table items of the Netlist Tables and Sequence menus with the table each shows.
     struct TableItem {
         QAction* item;
-        int16_t tableIndex;
+        TableKind kind;
     };
     QList<TableItem> tableItems;
     // The six top-level menus the busy state disables.

@@ -30,18 +30,25 @@ namespace mds = modDisplaySettings;
 namespace {
 
 // MAIN's Sequence window.
-constexpr int16_t kSequenceTable = 11;
+constexpr int16_t kSequenceTable = int16_t(TableKind::Sequence);
 // View All's order.
-const int16_t kViewAllOrder[] = {3, 5, 6, 7, 8, 1, 2, 14};
+const TableKind kViewAllOrder[] = {TableKind::Connectors, TableKind::Wires,      TableKind::Pins,
+                                   TableKind::Splices,    TableKind::Components, TableKind::Groups,
+                                   TableKind::Fixture,    TableKind::Reversible};
+
+// MAIN's tables that the commands show whichever netlist is current.
+bool ShownFromMain(TableKind kind) {
+    return kind == TableKind::Colors || kind == TableKind::Messages ||
+           kind == TableKind::TestParameters || kind == TableKind::SequenceList;
+}
 
 }  // namespace
 
-void MainWindowCommands::ShowTable(int16_t tableIndex) {
+void MainWindowCommands::ShowTable(TableKind kind) {
     const Document* state = OpenState();
     if (!state) return;
-    const bool shared = tableIndex == 4 || tableIndex == 9 || tableIndex == 10 || tableIndex == 13;
-    CNetList* netlist = (shared ? state->MainNetlist : state->CurrentNetlist).get();
-    CTable* table = netlist ? netlist->GetTable(tableIndex) : nullptr;
+    CNetList* netlist = (ShownFromMain(kind) ? state->MainNetlist : state->CurrentNetlist).get();
+    CTable* table = netlist ? netlist->GetTable(int16_t(kind)) : nullptr;
     ITableForm* form = table ? TableFormOf(table) : nullptr;
     if (!form) return;
     form->Show();
@@ -52,12 +59,13 @@ void MainWindowCommands::mnuViewAll_Click() {
     const Document* state = OpenState();
     CNetList* netlist = state ? state->CurrentNetlist.get() : nullptr;
     if (!netlist) return;
-    for (int16_t index : kViewAllOrder) {
-        const CFixtureTable* fixture = index == 2 ? netlist->FixtureTable.Made() : nullptr;
+    for (TableKind kind : kViewAllOrder) {
+        const CFixtureTable* fixture =
+            kind == TableKind::Fixture ? netlist->FixtureTable.Made() : nullptr;
         const bool linkedFixture = fixture && fixture->gridMain;
-        if (netlist->TableRowCount(index) > 0 || linkedFixture) ShowTable(index);
+        if (netlist->TableRowCount(int16_t(kind)) > 0 || linkedFixture) ShowTable(kind);
     }
-    if (netlist->netlistType != 0) ShowTable(15);
+    if (netlist->netlistType != 0) ShowTable(TableKind::Code);
 }
 
 void MainWindowCommands::mnuHideAll_Click() {
@@ -74,7 +82,9 @@ void MainWindowCommands::tablesToolBar_ButtonClick(const QString& caption) {
             const QString key = caption.trimmed();
             if (key == QLatin1String("View All")) return mnuViewAll_Click();
             if (key == QLatin1String("Hide All")) return mnuHideAll_Click();
-            if (const int16_t index = MainMenus::TableOfCaption(key); index > 0) ShowTable(index);
+            if (const std::optional<TableKind> kind = MainMenus::TableOfCaption(key)) {
+                ShowTable(*kind);
+            }
         },
         true);
 }
@@ -169,8 +179,8 @@ void MainWindowCommands::mnuDefault_Click() {
     CNetList* current = state ? state->CurrentNetlist.get() : nullptr;
     for (CNetList* netlist : {main, current == main ? nullptr : current}) {
         if (!netlist) continue;
-        for (int16_t n = 1; n <= 15; ++n) {
-            CTable* table = netlist->MadeTable(n);
+        for (const TableDescription& kind : TableDescription::All()) {
+            CTable* table = netlist->MadeTable(kind.Index());
             ITableForm* form = table ? TableWindowRegistry::Find(table) : nullptr;
             if (form && form->IsLoaded()) main_.TableLayout().LoadFormSettings(*form);
         }

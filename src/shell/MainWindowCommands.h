@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "model/TableKind.h"
+
 class MainMenus;
 class QAction;
 class QMdiSubWindow;
@@ -19,7 +21,7 @@ public:
 
     // Shows a table's window and gives it the focus: Wire Colors, Messages and Test Parameters
     // of MAIN, every other table of the current netlist.
-    void ShowTable(int16_t tableIndex);
+    void ShowTable(TableKind kind);
     // The non-empty tables of the current netlist (the linked Fixture and the manual netlist's
     // Code table also when empty); the last one shown is active.
     void mnuViewAll_Click();

@@ -261,8 +261,8 @@ void NetlistTabs::TabStrip_Click(int index) {
     }
     // The current netlist's tab again: the manual netlist's windows come to the front.
     if (state.CurrentNetlist->netlistType != 1) return;
-    CTable* fixture = state.CurrentNetlist->GetTable(2);
-    CTable* code = state.CurrentNetlist->GetTable(15);
+    CTable* fixture = state.CurrentNetlist->FixtureTable.get();
+    CTable* code = state.CurrentNetlist->CodeTable.get();
     if (fixture && TableFormOf(fixture)) TableFormOf(fixture)->Show();
     if (code && TableFormOf(code)) {
         TableFormOf(code)->Show();

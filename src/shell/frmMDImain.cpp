@@ -154,9 +154,9 @@ void frmMDImain::ConnectCommands() {
     on(m.mnuDefault, w, &MainWindowCommands::mnuDefault_Click);
     on(m.mnuDefaultSave, w, &MainWindowCommands::mnuDefaultSave_Click);
     for (const MainMenus::TableItem& t : m.tableItems) {
-        const int16_t index = t.tableIndex;
+        const TableKind kind = t.kind;
         connect(t.item, &QAction::triggered, this,
-                [this, w, index] { RunCommand([w, index] { w->ShowTable(index); }); });
+                [this, w, kind] { RunCommand([w, kind] { w->ShowTable(kind); }); });
     }
 
     MainToolCommands* t = tools_.get();

@@ -101,7 +101,7 @@ frmWizard::frmWizard(frmMDImain& main) : QDialog(&main), main_(main) {
     Timer1_->setInterval(1);
     Timer1_->setSingleShot(true);
     connect(Timer1_, &QTimer::timeout, this, [this] {
-        if (ITableForm* connectors = Form(3)) {
+        if (ITableForm* connectors = Form(TableKind::Connectors)) {
             main_.activateWindow();
             connectors->SetFocus();
         }
@@ -210,7 +210,7 @@ void frmWizard::Load() {
     }
     if (OpenState()) main_.Tabs().mnuMainNetlist_Click(0);
 
-    if (ITableForm* connectors = Form(3)) {
+    if (ITableForm* connectors = Form(TableKind::Connectors)) {
         connectors->Hide();
         connectors->SetVisibleColumns();
     }
@@ -230,7 +230,7 @@ void frmWizard::Unload() {
     unloaded_ = true;
     Timer1_->stop();
     EndingStep("the Connectors window's columns", [this] {
-        if (ITableForm* connectors = Form(3)) {
+        if (ITableForm* connectors = Form(TableKind::Connectors)) {
             connectors->Hide();
             wizardMode_ = false;  // its columns are set again for normal use
             connectors->SetVisibleColumns();
@@ -241,8 +241,8 @@ void frmWizard::Unload() {
     // The windows it docked and only hid go too, while wizard mode still keeps their layout
     // from being stored: shown again later, they come back in the user's own layout.
     EndingStep("unloading the docked windows", [] {
-        for (int table : {3, 1, 2}) {
-            if (ITableForm* form = Form(table); form && form->IsLoaded()) form->Unload();
+        for (TableKind kind : {TableKind::Connectors, TableKind::Groups, TableKind::Fixture}) {
+            if (ITableForm* form = Form(kind); form && form->IsLoaded()) form->Unload();
         }
     });
     wizardMode_ = false;
@@ -314,24 +314,24 @@ void frmWizard::cmdNav_Click(int index) {
 void frmWizard::GoToStep(int step, Direction direction) {
     switch (step) {
         case 0:
-            HideForm(3);
+            HideForm(TableKind::Connectors);
             if (direction == Direction::Back) TakeFocus();
             break;
         case 1:
-            HideForm(1);
-            ShowForm(3);
+            HideForm(TableKind::Groups);
+            ShowForm(TableKind::Connectors);
             break;
         case 2:
-            HideForm(3);
-            HideForm(2);
-            ShowForm(1);
+            HideForm(TableKind::Connectors);
+            HideForm(TableKind::Fixture);
+            ShowForm(TableKind::Groups);
             break;
         case 3:
-            HideForm(1);
-            ShowForm(2);
+            HideForm(TableKind::Groups);
+            ShowForm(TableKind::Fixture);
             break;
         case 4:
-            HideForm(2);
+            HideForm(TableKind::Fixture);
             TakeFocus();
             break;
         case 5:
@@ -408,19 +408,19 @@ void frmWizard::cmdDownload_Click() {
 
 // --- table windows ---
 
-ITableForm* frmWizard::Form(int tableIndex) {
+ITableForm* frmWizard::Form(TableKind kind) {
     const Document* state = OpenState();  // none after an open the user gave up
     CNetList* netlist = state ? state->CurrentNetlist.get() : nullptr;
-    CTable* table = netlist ? netlist->GetTable(int16_t(tableIndex)) : nullptr;
+    CTable* table = netlist ? netlist->GetTable(int16_t(kind)) : nullptr;
     return table ? TableFormOf(table) : nullptr;
 }
 
-void frmWizard::HideForm(int tableIndex) {
-    if (ITableForm* form = Form(tableIndex); form && form->IsLoaded()) form->Hide();
+void frmWizard::HideForm(TableKind kind) {
+    if (ITableForm* form = Form(kind); form && form->IsLoaded()) form->Hide();
 }
 
-void frmWizard::ShowForm(int tableIndex) {
-    ITableForm* form = Form(tableIndex);
+void frmWizard::ShowForm(TableKind kind) {
+    ITableForm* form = Form(kind);
     if (!form) return;
     form->Show();
     Dock(*form);

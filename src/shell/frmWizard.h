@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "compile/IWizard.h"
+#include "model/TableKind.h"
 
 class ITableForm;
 class QCheckBox;
@@ -81,10 +82,10 @@ private:
     void Unload();
     // The window lies beyond the wizard's left or right edge: laid out again beside it.
     void Dock(ITableForm& form);
-    // The current netlist's table window `tableIndex` (1 Groups, 2 Fixture, 3 Connectors).
-    static ITableForm* Form(int tableIndex);
-    static void HideForm(int tableIndex);
-    void ShowForm(int tableIndex);
+    // The current netlist's table window of the kind (Groups, Fixture, Connectors).
+    static ITableForm* Form(TableKind kind);
+    static void HideForm(TableKind kind);
+    void ShowForm(TableKind kind);
 
     frmMDImain& main_;
     QStackedWidget* pages_ = nullptr;

@@ -40,8 +40,9 @@ TableFormFactory& InstalledForms() {
 
 void RegisterForEveryTable(std::function<std::unique_ptr<ITableForm>(int16_t tableIndex)> make) {
     TableFormFactory& forms = InstalledForms();
-    for (int16_t index = 1; index <= 15; ++index) {
-        forms.Register(index, [make, index] { return make(index); });
+    for (const TableDescription& kind : TableDescription::All()) {
+        const int16_t index = kind.Index();
+        forms.Register(kind.kind, [make, index] { return make(index); });
     }
 }
 
@@ -52,8 +53,8 @@ void Use() {
     // Until a main window installs itself, the headless one holds the table windows.
     HeadlessTableWindowHost::Installed().Forget();
     RegisterForEveryTable([](int16_t) { return std::make_unique<HeadlessTableForm>(); });
-    for (int16_t index : {CConnectorTable::kTableIndex, CWireTable::kTableIndex}) {
-        forms.RegisterDetail(index, [] { return std::make_unique<HeadlessDetailForm>(); });
+    for (TableKind kind : {CConnectorTable::kKind, CWireTable::kKind}) {
+        forms.RegisterDetail(kind, [] { return std::make_unique<HeadlessDetailForm>(); });
     }
     ReportForms::Install(&SessionServices::Current().Own<HeadlessReportForms>());
 }

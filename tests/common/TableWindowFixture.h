@@ -52,7 +52,7 @@ protected:
         TableFormFactory& forms = HeadlessWindows::InstalledForms();
         RegisterConnectionWindows(forms);
         RegisterWindows(forms);
-        for (int16_t table : scriptedDetails_) {
+        for (TableKind table : scriptedDetails_) {
             forms.RegisterDetail(table, [] { return std::make_unique<HeadlessDetailForm>(); });
         }
         area_ = std::make_unique<QMdiArea>();
@@ -158,7 +158,7 @@ protected:
     static QString StatusText() { return HeadlessMainWindow::Installed().Panels.at(2); }
 
     // Set by a derived fixture before this SetUp.
-    std::vector<int16_t> scriptedDetails_;  // tables whose add-new dialogs a script plays
+    std::vector<TableKind> scriptedDetails_;  // tables whose add-new dialogs a script plays
 
     QString settingsDir_;
     std::unique_ptr<QMdiArea> area_;

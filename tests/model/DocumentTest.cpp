@@ -284,9 +284,9 @@ TEST_F(DocumentTest, FormFactoriesLiveAndDieWithTheirSession) {
         EXPECT_EQ(DetailFormOf(connectors), nullptr);
         EXPECT_EQ(CreateReportForm(connectors), nullptr);
         TableFormFactory& forms = session.Own<TableFormFactory>();
-        forms.Register(CConnectorTable::kTableIndex,
+        forms.Register(CConnectorTable::kKind,
                        [held] { return std::make_unique<HeadlessTableForm>(); });
-        forms.RegisterDetail(CConnectorTable::kTableIndex,
+        forms.RegisterDetail(CConnectorTable::kKind,
                              [held] { return std::make_unique<HeadlessDetailForm>(); });
         InstallTableWindows(&forms);
         held.reset();

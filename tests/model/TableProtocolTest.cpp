@@ -71,6 +71,29 @@ TEST_F(TableProtocolTest, EveryTableOfTheFamily) {
     }
 }
 
+// The kinds are described in TableIndex order, and what a netlist makes and finds by an index is
+// what the description of that index says.
+TEST_F(TableProtocolTest, EachKindIsDescribedOnceAndReadByTheNetlist) {
+    std::shared_ptr<CNetList> main = NewDocument();
+    EXPECT_EQ(TableDescription::Of(0), nullptr);
+    EXPECT_EQ(TableDescription::Of(TableDescription::kCount + 1), nullptr);
+    int16_t index = 0;
+    for (const TableDescription& kind : TableDescription::All()) {
+        SCOPED_TRACE(kind.caption.toStdString());
+        ++index;
+        EXPECT_EQ(kind.Index(), index);
+        EXPECT_EQ(TableDescription::Of(index), &kind);
+        CTable* table = main->GetTable(index);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(&table->Description(), &kind);
+        EXPECT_EQ(kind.slot(*main).MadeTable(), table);
+        EXPECT_EQ(table->RecordIndex, kind.recordIndex);
+        EXPECT_EQ(table->Caption(), kind.caption);
+        EXPECT_EQ(kind.headings.Count(), table->gridColumns);
+        EXPECT_EQ(kind.make()->TableIndex, index);
+    }
+}
+
 TEST_F(TableProtocolTest, FieldDefinitionsOfTheSkeletons) {
     // A few columns of the family, kind/required/length/limits/caps.
     CConnectorTable connectors;
@@ -176,7 +199,7 @@ TEST_F(TableProtocolTest, DestroyBreaksTheReferencesAndMayRunTwice) {
 // the edited row handed on, and a rule across the row.
 class HookTable : public CTable {
 public:
-    HookTable() : CTable(6, 60, 4, NoHeadings()) {
+    HookTable() : CTable(TableKind::Pins, 4) {
         static const FieldDefList::Kind kDefinitions{
             NewFieldDef(CFieldDef::Text, true, 12),
             NewFieldDef(CFieldDef::Text, true, 12),
@@ -187,10 +210,6 @@ public:
     QStringList seen;
 
 protected:
-    static const ColumnHeadings& NoHeadings() {
-        static const ColumnHeadings kHeadings(QStringList{});
-        return kHeadings;
-    }
     void FieldRules(FieldCheck& check) override {
         VariantError e;
         seen << QStringLiteral("%1:%2").arg(check.fld).arg(check.optData3.ToString(&e));

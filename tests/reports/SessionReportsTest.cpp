@@ -28,7 +28,7 @@ TEST(SessionReports, SessionGivesEveryTableItsLayout) {
             std::shared_ptr<IReportForm> form = CreateReportForm(*main->GetTable(int16_t(index)));
             auto* report = dynamic_cast<rptTableReport*>(form.get());
             ASSERT_NE(report, nullptr) << index;
-            EXPECT_EQ(report->Layout().tableIndex, index);
+            EXPECT_EQ(int(report->Layout().kind), index);
         }
         EXPECT_EQ(
             dynamic_cast<rptTableReport*>(CreateReportForm(*main->PinTable).get())->ClassName(),

@@ -179,7 +179,7 @@ TEST_F(EditCommands, PlainTextGoesIntoTheCellAsItIs) {
     // W7 is no wire: leaving the cell offers the Add New Wire dialog, cancelled here.
     CWireTable& wires = *State().MainNetlist->WireTable;
     HeadlessWindows::InstalledForms().RegisterDetail(
-        CWireTable::kTableIndex, [] { return std::make_unique<HeadlessDetailForm>(); });
+        CWireTable::kKind, [] { return std::make_unique<HeadlessDetailForm>(); });
     ASSERT_NE(dynamic_cast<HeadlessDetailForm*>(DetailFormOf(wires)), nullptr);
     // With the row edit open, rows are neither pasted nor cut, from the menu or the toolbar.
     Clipboard::Current().SetText("$CopyData~7~2~3~D~~");

@@ -234,7 +234,7 @@ TEST_F(MainWindowLife, StatusBarShortensThePathAndKeepsItClearOfTheRecordCount) 
     W().UpdateDocumentState();
     W().showNormal();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
-    W().Windows().ShowTable(3);
+    W().Windows().ShowTable(TableKind::Connectors);
     W().UpdateControls();
     auto* pathPanel = W().findChild<QLabel*>("Panel2");
     auto* countPanel = W().findChild<QLabel*>("Panel3");

@@ -400,9 +400,9 @@ TEST_F(PidCommands, ImportsKeepTheOptionRestrictionsOutsidePrivilegeMode) {
         } else {
             TableImportReader reader;
             ASSERT_TRUE(reader.ListTabs(Fixture("import_tabs.qvf"), 3));
-            ASSERT_TRUE(reader.ImportTableRecords(reader.TabNumber(0),
-                                                  CConnectorTable::kRecordIndex,
-                                                  State().MainNetlist->ConnectorTable.get()));
+            ASSERT_TRUE(reader.ImportTableRecords(
+                reader.TabNumber(0), TableDescription::Of(CConnectorTable::kKind).recordIndex,
+                State().MainNetlist->ConnectorTable.get()));
         }
         EXPECT_EQ(params.Val("SwitchesAllowed").ToString(), QString::number(c.allowed));
         EXPECT_EQ(params.Val("LampPinAllowed").ToString(), QString::number(c.allowed));

@@ -43,7 +43,7 @@ class TableLayout : public LayoutShellTest {
 protected:
     void SetUp() override {
         LayoutShellTest::SetUp();
-        HeadlessWindows::InstalledForms().Register(11, &MakeSequenceWindow);
+        HeadlessWindows::InstalledForms().Register(TableKind::Sequence, &MakeSequenceWindow);
         QString path = CopyFixture("empty.qvf", "LAYOUT.qvf");
         OpenDocument(path, false);
         ASSERT_TRUE(OpenState());

@@ -109,7 +109,7 @@ TEST_F(TableWindows, HideAllUnloadsEveryWindowAndStopsAtOneThatKeepsItsEdit) {
     W().Windows().mnuViewAll_Click();
     W().Windows().mnuShowHide_Click();
     ASSERT_EQ(SequenceImage(), "Hide");
-    W().Windows().ShowTable(4);
+    W().Windows().ShowTable(TableKind::Colors);
     ASSERT_EQ(Active(), "Wire Colors");
     Form(main, 4)->refuseClose = true;
 
@@ -221,7 +221,7 @@ TEST_F(TableWindows, ArrangementsLeaveTheSequenceWindowAtItsPlace) {
 TEST_F(TableWindows, DefaultRestoresAndSaveNewDefaultWritesAfterItsQuestion) {
     Open("two_variants.qvf");
     StoreRect("Wires");
-    W().Windows().ShowTable(5);
+    W().Windows().ShowTable(TableKind::Wires);
     QMdiSubWindow* wires = Sub("Wires");
     ASSERT_NE(wires, nullptr);
 
@@ -231,7 +231,7 @@ TEST_F(TableWindows, DefaultRestoresAndSaveNewDefaultWritesAfterItsQuestion) {
 
     // The windows of the netlist shown now go back to their defaults too.
     QTest::mouseClick(W().TabStrip(), Qt::LeftButton, {}, W().TabStrip()->tabRect(1).center());
-    W().Windows().ShowTable(5);
+    W().Windows().ShowTable(TableKind::Wires);
     QMdiSubWindow* variantWires = nullptr;
     for (QMdiSubWindow* sub : W().MdiArea()->subWindowList()) {
         if (sub->isVisible() && sub->windowTitle() == "Wires") variantWires = sub;
@@ -264,7 +264,7 @@ TEST_F(TableWindows, DefaultRestoresAndSaveNewDefaultWritesAfterItsQuestion) {
 // document of many tables opens with few windows and keeps it so.
 TEST_F(TableWindows, ArrangementsAndDefaultBuildNoWindow) {
     Open("two_variants.qvf");
-    W().Windows().ShowTable(5);
+    W().Windows().ShowTable(TableKind::Wires);
     auto built = [] {
         QList<int16_t> indexes;
         for (int16_t n = 1; n <= 15; ++n) {
@@ -287,7 +287,7 @@ TEST_F(TableWindows, ArrangementsAndDefaultBuildNoWindow) {
 // document.
 TEST_F(TableWindows, FileCloseResetsTheWindowForTheNextDocument) {
     Open("two_variants.qvf");
-    W().Windows().ShowTable(5);
+    W().Windows().ShowTable(TableKind::Wires);
     W().ShowHideButton(false);
     ASSERT_EQ(SequenceImage(), "Hide");
     ASSERT_EQ(Shown().size(), 2);
@@ -313,8 +313,8 @@ TEST_F(TableWindows, ToolbarToggleAndTheResetOfTheMainWindow) {
 
     Open("two_variants.qvf");
     CNetList& main = *State().MainNetlist;
-    W().Windows().ShowTable(13);
-    W().Windows().ShowTable(5);
+    W().Windows().ShowTable(TableKind::SequenceList);
+    W().Windows().ShowTable(TableKind::Wires);
     W().ResetMainWindow();
     EXPECT_EQ(W().windowTitle(), "Quarvel VORN 6.0");
     EXPECT_TRUE(Form(main, 13)->IsLoaded());

@@ -4,27 +4,40 @@
 #include "editors/common/ITableForm.h"
 #include "model/CTable.h"
 
-void TableFormFactory::Register(int16_t tableIndex, Creator creator) {
-    creators_.insert(tableIndex, std::move(creator));
+namespace {
+
+// The slot of a kind in a list by TableIndex - 1; nullptr for a table of no kind.
+template <class List>
+auto* SlotOf(List& list, int tableIndex) {
+    return tableIndex >= 1 && tableIndex <= int(list.size()) ? &list[std::size_t(tableIndex - 1)]
+                                                             : nullptr;
 }
 
-void TableFormFactory::RegisterDetail(int16_t tableIndex, DetailCreator creator) {
-    detailCreators_.insert(tableIndex, std::move(creator));
+}  // namespace
+
+void TableFormFactory::Register(TableKind kind, Creator creator) {
+    *SlotOf(creators_, int(kind)) = std::move(creator);
+}
+
+void TableFormFactory::RegisterDetail(TableKind kind, DetailCreator creator) {
+    *SlotOf(detailCreators_, int(kind)) = std::move(creator);
 }
 
 std::unique_ptr<ITableForm> TableFormFactory::Create(CTable& table) const {
-    const auto found = creators_.constFind(table.TableIndex);
-    if (found != creators_.constEnd() && *found) return (*found)();
-    return nullptr;
+    const Creator* creator = SlotOf(creators_, table.TableIndex);
+    return creator && *creator ? (*creator)() : nullptr;
 }
 
 std::unique_ptr<IDetailForm> TableFormFactory::CreateDetail(CTable& table) const {
-    const auto found = detailCreators_.constFind(table.TableIndex);
-    if (found != detailCreators_.constEnd() && *found) return (*found)();
-    return nullptr;
+    return HasDetail(table) ? detailCreators_[std::size_t(table.TableIndex - 1)]() : nullptr;
+}
+
+bool TableFormFactory::HasDetail(const CTable& table) const {
+    const DetailCreator* creator = SlotOf(detailCreators_, table.TableIndex);
+    return creator && *creator;
 }
 
 void TableFormFactory::Clear() {
-    creators_.clear();
-    detailCreators_.clear();
+    creators_.fill(nullptr);
+    detailCreators_.fill(nullptr);
 }

@@ -9,10 +9,10 @@
 #include "editors/common/TableFormFactory.h"
 #include "editors/common/TableFormRegistry.h"
 #include "editors/common/TableWindowState.h"
-#include "model/CConnectorTable.h"
+#include "model/CCodeTable.h"
+#include "model/CFixtureTable.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
-#include "model/CWireTable.h"
 #include "model/Document.h"
 #include "model/modNetlists.h"
 #include "platform/SessionServices.h"
@@ -25,9 +25,7 @@ bool SkippedByCaption(const ITableForm& form) {
     return caption == QStringLiteral("Debug Window") || caption == QStringLiteral("File Settings");
 }
 
-constexpr int16_t kSequenceWindow = 11;
-constexpr int16_t kFixtureWindow = 2;
-constexpr int16_t kCodeWindow = 15;
+constexpr int16_t kSequenceWindow = int16_t(TableKind::Sequence);
 
 // Calls visit(form, its TableIndex) for each window of the netlist's own tables, in the order
 // the windows were made. Only the netlist's fifteen tables are looked at (never the list of
@@ -39,11 +37,11 @@ void ForEachOwnWindow(const CNetList& netlist, Visit&& visit) {
         int16_t tableIndex;
         ITableForm* form;
     };
-    std::array<Own, 15> own{};
+    std::array<Own, TableDescription::kCount> own{};
     size_t count = 0;
-    for (int16_t index = 1; index <= 15; ++index) {
-        ITableForm* form = TableWindowRegistry::Find(netlist.MadeTable(index));
-        if (form && TableWindowRegistry::Owns(netlist, *form)) own[count++] = {index, form};
+    for (const TableDescription& kind : TableDescription::All()) {
+        ITableForm* form = TableWindowRegistry::Find(netlist.MadeTable(kind.Index()));
+        if (form && TableWindowRegistry::Owns(netlist, *form)) own[count++] = {kind.Index(), form};
     }
     std::sort(own.begin(), own.begin() + count, [](const Own& a, const Own& b) {
         return a.form->CreationOrder() < b.form->CreationOrder();
@@ -125,13 +123,12 @@ ITableForm* TableWindowRegistry::Form(CTable& table) {
 }
 
 IDetailForm* TableWindowRegistry::Detail(CTable& table) {
-    const bool hasDialog = table.TableIndex == CConnectorTable::kTableIndex ||
-                           table.TableIndex == CWireTable::kTableIndex;
-    if (!hasDialog || table.IsDestroyed()) return nullptr;
+    if (table.IsDestroyed()) return nullptr;
+    const TableFormFactory* forms = TableFormFactory::Installed();
+    if (!forms || !forms->HasDetail(table)) return nullptr;
     Windows& windows = byTable_[&table];
     if (!windows.detail) {
-        const TableFormFactory* forms = TableFormFactory::Installed();
-        windows.detail = forms ? forms->CreateDetail(table) : nullptr;
+        windows.detail = forms->CreateDetail(table);
         if (windows.detail) windows.detail->SetParentTable(&table);
     }
     return windows.detail.get();
@@ -168,7 +165,7 @@ IDetailForm* DetailFormOf(CTable* table) {
 }
 
 ITableForm* TableWindowRegistry::Find(int16_t formIndex, int16_t netlistIndex) {
-    if (formIndex < 1 || formIndex > 15) return nullptr;
+    if (!TableDescription::Of(formIndex)) return nullptr;
     std::shared_ptr<CNetList> owner = GetNetlistByIndex(netlistIndex);
     return owner ? Find(owner->MadeTable(formIndex)) : nullptr;
 }
@@ -216,8 +213,8 @@ void TableWindowRegistry::UnloadAllTables(CNetList& netlist) {
 void TableWindowRegistry::NetlistShown(CNetList& netlist) {
     ShowVisibleTables(netlist);
     if (netlist.netlistType != 1) return;
-    if (ITableForm* fixture = TableFormOf(netlist.GetTable(kFixtureWindow))) fixture->Show();
-    if (ITableForm* code = TableFormOf(netlist.GetTable(kCodeWindow))) {
+    if (ITableForm* fixture = TableFormOf(netlist.FixtureTable)) fixture->Show();
+    if (ITableForm* code = TableFormOf(netlist.CodeTable)) {
         code->Show();
         code->SetFocus();
     }
@@ -231,8 +228,8 @@ void TableWindowRegistry::NetlistClosing(CNetList& netlist) {
     UnloadAllTables(netlist);
     // Every window of the netlist's own tables goes before its table (the manual netlist's
     // Code window is no per-netlist table and stays loaded otherwise).
-    for (int16_t index = 1; index <= 15; ++index) {
-        ITableForm* form = Find(netlist.MadeTable(index));
+    for (const TableDescription& kind : TableDescription::All()) {
+        ITableForm* form = Find(netlist.MadeTable(kind.Index()));
         if (form && form->IsLoaded()) form->Unload();
     }
     remembered_.erase(&netlist);

@@ -31,8 +31,8 @@ public:
     // The window of a table, made on first use; nullptr for no table, a destroyed one, or when
     // no window is registered for it.
     ITableForm* Form(CTable& table);
-    // The add-new dialog of the connector and wire tables, made on first use; nullptr for the
-    // other tables.
+    // The add-new dialog of a table, made on first use; nullptr for a destroyed table or when no
+    // dialog is registered for its kind (only the connector and wire tables have one).
     IDetailForm* Detail(CTable& table);
     // The window of a table when it has been built (asking builds none: a document of many
     // netlists has few windows).

@@ -23,16 +23,15 @@
 #include "model/CWireTable.h"
 
 void RegisterConnectionWindows(TableFormFactory& forms) {
-    forms.Register(CSpliceTable::kTableIndex, [] { return std::make_unique<frmSpliceTable>(); });
-    forms.Register(CWireTable::kTableIndex, [] { return std::make_unique<frmWireTable>(); });
-    forms.Register(CColorTable::kTableIndex, [] { return std::make_unique<frmColorTable>(); });
-    forms.Register(CConnectorTable::kTableIndex,
-                   [] { return std::make_unique<frmConnectorTable>(); });
-    forms.Register(CSwitchesTable::kTableIndex, [] { return std::make_unique<frmSwitchTable>(); });
-    forms.RegisterDetail(CConnectorTable::kTableIndex,
+    forms.Register(CSpliceTable::kKind, [] { return std::make_unique<frmSpliceTable>(); });
+    forms.Register(CWireTable::kKind, [] { return std::make_unique<frmWireTable>(); });
+    forms.Register(CColorTable::kKind, [] { return std::make_unique<frmColorTable>(); });
+    forms.Register(CConnectorTable::kKind, [] { return std::make_unique<frmConnectorTable>(); });
+    forms.Register(CSwitchesTable::kKind, [] { return std::make_unique<frmSwitchTable>(); });
+    forms.RegisterDetail(CConnectorTable::kKind,
                          [] { return std::make_unique<frmConnectorDetail>(); });
-    forms.Register(CPinTable::kTableIndex, [] { return std::make_unique<frmPinTable>(); });
-    forms.RegisterDetail(CWireTable::kTableIndex, [] { return std::make_unique<frmWireDetail>(); });
-    forms.Register(CFixtureTable::kTableIndex, [] { return std::make_unique<frmFixtureTable>(); });
-    forms.Register(CGroupTable::kTableIndex, [] { return std::make_unique<frmGroupTable>(); });
+    forms.Register(CPinTable::kKind, [] { return std::make_unique<frmPinTable>(); });
+    forms.RegisterDetail(CWireTable::kKind, [] { return std::make_unique<frmWireDetail>(); });
+    forms.Register(CFixtureTable::kKind, [] { return std::make_unique<frmFixtureTable>(); });
+    forms.Register(CGroupTable::kKind, [] { return std::make_unique<frmGroupTable>(); });
 }

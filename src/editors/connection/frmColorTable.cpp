@@ -11,8 +11,9 @@ frmColorTable::frmColorTable() : TableEditorWindow(Describe()) {}
 TableEditorDescription frmColorTable::Describe() {
     TableEditorDescription d;
     d.objectName = QStringLiteral("frmColorTable");
-    d.caption = QStringLiteral("Wire Colors");
-    const ColumnHeadings& h = CColorTable::KindHeadings();
+    const TableDescription& kind = TableDescription::Of(CColorTable::kKind);
+    const ColumnHeadings& h = kind.headings;
+    d.caption = kind.caption;
     auto hidden = [&h](int arrayColumn) {
         GridColumn column{h.Shown(arrayColumn), arrayColumn, false};
         column.resizable = false;

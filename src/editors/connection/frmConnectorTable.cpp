@@ -22,9 +22,10 @@ frmConnectorTable::frmConnectorTable() : TableEditorWindow(Describe()) {
 TableEditorDescription frmConnectorTable::Describe() {
     TableEditorDescription d;
     using T = CConnectorTable;
-    const ColumnHeadings& h = T::KindHeadings();
+    const TableDescription& kind = TableDescription::Of(T::kKind);
+    const ColumnHeadings& h = kind.headings;
+    d.caption = kind.caption;
     d.objectName = QStringLiteral("frmConnectorTable");
-    d.caption = QStringLiteral("Connectors");
     d.columns = {
         {h.Shown(T::colConnector), T::colConnector, true, false, true, 255, 1535},
         {h.Shown(T::colPins), T::colPins, true, false, true, 255, 1376},

@@ -120,9 +120,10 @@ frmFixtureTable::~frmFixtureTable() {
 
 TableEditorDescription frmFixtureTable::Describe() {
     TableEditorDescription d;
-    const ColumnHeadings& h = CFixtureTable::KindHeadings();
+    const TableDescription& kind = TableDescription::Of(CFixtureTable::kKind);
+    const ColumnHeadings& h = kind.headings;
+    d.caption = kind.caption;
     d.objectName = QStringLiteral("frmFixtureTable");
-    d.caption = QStringLiteral("Fixture Connections");
     d.columns = {
         {h.Shown(kTestPoint), kTestPoint},
         {h.Shown(kConnector), kConnector},

@@ -26,9 +26,10 @@ frmGroupTable::~frmGroupTable() { Grid()->Model().SetDisplayText(nullptr); }
 
 TableEditorDescription frmGroupTable::Describe() {
     TableEditorDescription d;
-    const ColumnHeadings& h = CGroupTable::KindHeadings();
+    const TableDescription& kind = TableDescription::Of(CGroupTable::kKind);
+    const ColumnHeadings& h = kind.headings;
+    d.caption = kind.caption;
     d.objectName = QStringLiteral("frmGroupTable");
-    d.caption = QStringLiteral("Groups");
     GridColumn sequence{h.Shown(CGroupTable::colSequence), CGroupTable::colSequence, false};
     sequence.resizable = false;
     d.columns = {

@@ -34,9 +34,10 @@ frmPinTable::frmPinTable() : TableEditorWindow(Describe()) {
 
 TableEditorDescription frmPinTable::Describe() {
     TableEditorDescription d;
-    const ColumnHeadings& h = CPinTable::KindHeadings();
+    const TableDescription& kind = TableDescription::Of(CPinTable::kKind);
+    const ColumnHeadings& h = kind.headings;
+    d.caption = kind.caption;
     d.objectName = QStringLiteral("frmPinTable");
-    d.caption = QStringLiteral("Pins");
     GridColumn testPoint{h.Shown(T::colTestPoint), T::colTestPoint};
     // Computed from the fixture: not typed.
     testPoint.locked = true;

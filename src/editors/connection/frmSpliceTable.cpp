@@ -7,9 +7,10 @@ frmSpliceTable::frmSpliceTable() : TableEditorWindow(Describe()) {}
 
 TableEditorDescription frmSpliceTable::Describe() {
     TableEditorDescription d;
-    const ColumnHeadings& h = CSpliceTable::KindHeadings();
+    const TableDescription& kind = TableDescription::Of(CSpliceTable::kKind);
+    const ColumnHeadings& h = kind.headings;
+    d.caption = kind.caption;
     d.objectName = QStringLiteral("frmSpliceTable");
-    d.caption = QStringLiteral("Splices");
     d.columns = {
         {h.Shown(CSpliceTable::colNumber), CSpliceTable::colNumber},
         {h.Shown(CSpliceTable::colWire), CSpliceTable::colWire},

@@ -32,9 +32,10 @@ frmSwitchTable::frmSwitchTable() : TableEditorWindow(Describe()) {}
 TableEditorDescription frmSwitchTable::Describe() {
     TableEditorDescription d;
     using T = CSwitchesTable;
-    const ColumnHeadings& h = T::KindHeadings();
+    const TableDescription& kind = TableDescription::Of(T::kKind);
+    const ColumnHeadings& h = kind.headings;
+    d.caption = kind.caption;
     d.objectName = QStringLiteral("frmSwitchTable");
-    d.caption = QStringLiteral("Switches");
     // The connector and the common name are the connector side's and the window's to write.
     d.columns = {
         {h.Shown(T::colConnector), T::colConnector, true, true, true, 255, 1826},

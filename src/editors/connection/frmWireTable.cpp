@@ -9,9 +9,10 @@ frmWireTable::frmWireTable()
 
 TableEditorDescription frmWireTable::Describe() {
     TableEditorDescription d;
-    const ColumnHeadings& h = CWireTable::KindHeadings();
+    const TableDescription& kind = TableDescription::Of(CWireTable::kKind);
+    const ColumnHeadings& h = kind.headings;
+    d.caption = kind.caption;
     d.objectName = QStringLiteral("frmWireTable");
-    d.caption = QStringLiteral("Wires");
     GridColumn sequence{h.Shown(CWireTable::colSequence), CWireTable::colSequence, false};
     sequence.resizable = false;
     d.columns = {

@@ -17,15 +17,13 @@
 #include "model/CTestParameterTable.h"
 
 void RegisterTestWindows(TableFormFactory& forms) {
-    forms.Register(CCodeTable::kTableIndex, [] { return std::make_unique<frmCodeTable>(); });
-    forms.Register(CReverseTable::kTableIndex, [] { return std::make_unique<frmReverseTable>(); });
-    forms.Register(CMessageTable::kTableIndex, [] { return std::make_unique<frmMessageTable>(); });
-    forms.Register(CSequenceTable::kTableIndex,
-                   [] { return std::make_unique<frmSequenceTable>(); });
-    forms.Register(CSystemSequenceTable::kTableIndex,
+    forms.Register(CCodeTable::kKind, [] { return std::make_unique<frmCodeTable>(); });
+    forms.Register(CReverseTable::kKind, [] { return std::make_unique<frmReverseTable>(); });
+    forms.Register(CMessageTable::kKind, [] { return std::make_unique<frmMessageTable>(); });
+    forms.Register(CSequenceTable::kKind, [] { return std::make_unique<frmSequenceTable>(); });
+    forms.Register(CSystemSequenceTable::kKind,
                    [] { return std::make_unique<frmSequenceListTable>(); });
-    forms.Register(CComponentTable::kTableIndex,
-                   [] { return std::make_unique<frmComponentTable>(); });
-    forms.Register(CTestParameterTable::kTableIndex,
+    forms.Register(CComponentTable::kKind, [] { return std::make_unique<frmComponentTable>(); });
+    forms.Register(CTestParameterTable::kKind,
                    [] { return std::make_unique<frmTestParameterTable>(); });
 }

@@ -43,9 +43,10 @@ const QStringList& frmCodeTable::CodeList() {
 
 TableEditorDescription frmCodeTable::Describe() {
     TableEditorDescription d;
-    const ColumnHeadings& h = CCodeTable::KindHeadings();
+    const TableDescription& kind = TableDescription::Of(CCodeTable::kKind);
+    const ColumnHeadings& h = kind.headings;
+    d.caption = kind.caption;
     d.objectName = QStringLiteral("frmCodeTable");
-    d.caption = QStringLiteral("Manual Netlists");
     // Parameters (24 characters) and notes (50) open wide enough to be read.
     GridColumn parameters{h.Shown(CCodeTable::colParameters), CCodeTable::colParameters};
     parameters.width = 3000;

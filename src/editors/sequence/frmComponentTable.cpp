@@ -28,9 +28,10 @@ frmComponentTable::frmComponentTable() : TableEditorWindow(Describe()) {
 TableEditorDescription frmComponentTable::Describe() {
     using T = CComponentTable;
     TableEditorDescription d;
-    const ColumnHeadings& h = CComponentTable::KindHeadings();
+    const TableDescription& kind = TableDescription::Of(CComponentTable::kKind);
+    const ColumnHeadings& h = kind.headings;
+    d.caption = kind.caption;
     d.objectName = QStringLiteral("frmComponentTable");
-    d.caption = QStringLiteral("Components");
     d.columns = {
         {h.Shown(T::colType), T::colType},
         {h.Shown(T::colNumber), T::colNumber},

@@ -10,9 +10,10 @@ frmMessageTable::frmMessageTable() : TableEditorWindow(Describe()) {}
 
 TableEditorDescription frmMessageTable::Describe() {
     TableEditorDescription d;
-    const ColumnHeadings& h = CMessageTable::KindHeadings();
+    const TableDescription& kind = TableDescription::Of(CMessageTable::kKind);
+    const ColumnHeadings& h = kind.headings;
+    d.caption = kind.caption;
     d.objectName = QStringLiteral("frmMessageTable");
-    d.caption = QStringLiteral("Messages");
     GridColumn message{h.Shown(CMessageTable::colMessage), CMessageTable::colMessage};
     message.width = 6000;  // room for an operator's sentence, not a word of it
     d.columns = {

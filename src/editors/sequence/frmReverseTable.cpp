@@ -8,9 +8,10 @@ frmReverseTable::frmReverseTable() : TableEditorWindow(Describe()) {}
 
 TableEditorDescription frmReverseTable::Describe() {
     TableEditorDescription d;
-    const ColumnHeadings& h = CReverseTable::KindHeadings();
+    const TableDescription& kind = TableDescription::Of(CReverseTable::kKind);
+    const ColumnHeadings& h = kind.headings;
+    d.caption = kind.caption;
     d.objectName = QStringLiteral("frmReverseTable");
-    d.caption = QStringLiteral("Reversible Pairs");
     d.columns = {
         {h.Shown(CReverseTable::colNumber), CReverseTable::colNumber},
         {h.Shown(CReverseTable::colConnector1), CReverseTable::colConnector1},

@@ -9,8 +9,9 @@ frmSequenceListTable::frmSequenceListTable() : TableEditorWindow(Describe()) {}
 TableEditorDescription frmSequenceListTable::Describe() {
     TableEditorDescription d;
     d.objectName = QStringLiteral("frmSequenceListTable");
-    d.caption = QStringLiteral("Sequence Instruction List");
-    const ColumnHeadings& h = CSystemSequenceTable::KindHeadings();
+    const TableDescription& kind = TableDescription::Of(CSystemSequenceTable::kKind);
+    const ColumnHeadings& h = kind.headings;
+    d.caption = kind.caption;
     for (int c = 0; c < CSystemSequenceTable::kColumns; ++c) {
         GridColumn column{h.Shown(c), c};
         column.locked = true;

@@ -92,9 +92,10 @@ frmSequenceTable::frmSequenceTable() : TableEditorWindow(Describe()) {
 
 TableEditorDescription frmSequenceTable::Describe() {
     TableEditorDescription d;
-    const ColumnHeadings& h = CSequenceTable::KindHeadings();
+    const TableDescription& kind = TableDescription::Of(CSequenceTable::kKind);
+    const ColumnHeadings& h = kind.headings;
+    d.caption = kind.caption;
     d.objectName = QStringLiteral("frmSequenceTable");
-    d.caption = QStringLiteral("Sequence");
     GridColumn step{h.Shown(Seq::colStep), Seq::colStep};
     step.locked = true;
     GridColumn command{h.Shown(Seq::colCommand), Seq::colCommand};

@@ -17,9 +17,10 @@ frmTestParameterTable::frmTestParameterTable() : TableEditorWindow(Describe()) {
 
 TableEditorDescription frmTestParameterTable::Describe() {
     TableEditorDescription d;
-    const ColumnHeadings& h = CTestParameterTable::KindHeadings();
+    const TableDescription& kind = TableDescription::Of(CTestParameterTable::kKind);
+    const ColumnHeadings& h = kind.headings;
+    d.caption = kind.caption;
     d.objectName = QStringLiteral("frmTestParameterTable");
-    d.caption = QStringLiteral("Test Parameters");
     GridColumn index{h.Shown(CTestParameterTable::colIndex), CTestParameterTable::colIndex};
     index.locked = true;
     index.shaded = true;

@@ -20,7 +20,7 @@ class FixtureWindowTest : public TableWindowFixture {
 protected:
     void SetUp() override {
         // The Add New Connector dialog answers by script.
-        scriptedDetails_ = {CConnectorTable::kTableIndex};
+        scriptedDetails_ = {CConnectorTable::kKind};
         TableWindowFixture::SetUp();
         v1_ = AddNetlistData(QStringLiteral("V1"));
         v2_ = AddNetlistData(QStringLiteral("V2"));

@@ -13,7 +13,7 @@ class GroupWindowTest : public TableWindowFixture {
 protected:
     void SetUp() override {
         // The Add New Connector dialog answers by script.
-        scriptedDetails_ = {CConnectorTable::kTableIndex};
+        scriptedDetails_ = {CConnectorTable::kKind};
         TableWindowFixture::SetUp();
         CColorTable& colors = *main_->ColorTable;
         colors.ReDimGrid(3, colors.gridColumns);

@@ -35,7 +35,7 @@ namespace {
 class PinWindowTest : public TableWindowFixture {
 protected:
     void SetUp() override {
-        scriptedDetails_ = {CWireTable::kTableIndex, CConnectorTable::kTableIndex};
+        scriptedDetails_ = {CWireTable::kKind, CConnectorTable::kKind};
         TableWindowFixture::SetUp();
         Fill(*main_, {"J1", "1"}, {"0-000 J1 1", "0-001 J1 2"});
         SetRows({"J1 1 W1", "J1 2 W2"});

@@ -19,7 +19,7 @@ class SpliceWindowTest : public TableWindowFixture {
 protected:
     void SetUp() override {
         // The add-new dialog is played by a script here.
-        scriptedDetails_ = {CWireTable::kTableIndex};
+        scriptedDetails_ = {CWireTable::kKind};
         TableWindowFixture::SetUp();
         CWireTable* wires = main_->WireTable.get();
         wires->ReDimGrid(6, wires->gridColumns);

@@ -40,7 +40,7 @@ class ComponentWindowTest : public TableWindowFixture {
 protected:
     void RegisterWindows(TableFormFactory& forms) override { RegisterTestWindows(forms); }
     void SetUp() override {
-        scriptedDetails_ = {CWireTable::kTableIndex};
+        scriptedDetails_ = {CWireTable::kKind};
         TableWindowFixture::SetUp();
         State().ComponentLibrary().Add(CComponent{"DIODE", "Anode", "Cathode", "Diode"});
         State().ComponentLibrary().Add(CComponent{"RES", "Side A", "Side B", "Resistor"});
