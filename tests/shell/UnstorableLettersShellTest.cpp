@@ -47,11 +47,20 @@ void TypeText(TableGrid* grid, const QString& text) {
     for (QChar ch : text) TypeChar(GridKeys::Focus(grid), ch);
 }
 
+// Gives the box the focus and waits until it has it, with its select-all done: on a busy
+// machine the window may become active, and the box focused, only after a first key.
+void AwaitFocus(QWidget* box) {
+    EXPECT_TRUE(QTest::qWaitForWindowActive(box->window()));
+    box->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }));
+    GridKeys::Settle();
+}
+
 void TypeInto(QWidget* window, const char* box, const QString& text) {
     auto* edit = Child<QLineEdit>(window, box);
     if (!edit) return;
     QTest::mouseClick(edit, Qt::LeftButton);
-    GridKeys::Settle();  // the box selects its text as it takes the focus
+    AwaitFocus(edit);
     edit->selectAll();
     TypeText(edit, text);
 }
@@ -131,11 +140,7 @@ TEST_F(UnstorableLetters, AreRefusedWhereverTheyAreTyped) {
              QString shown;
              OnDialog<frmWireDetail>([&](frmWireDetail& dialog) {
                  auto* color = Child<QComboBox>(&dialog, "cboColor");
-                 // The box takes the focus (and selects its text) before the first key.
-                 color->setFocus();
-                 EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
-                 EXPECT_TRUE(QTest::qWaitFor([color] { return color->hasFocus(); }));
-                 GridKeys::Settle();
+                 AwaitFocus(color);
                  color->lineEdit()->selectAll();
                  TypeText(color->lineEdit(), kTyped);
                  {
@@ -176,6 +181,7 @@ TEST_F(UnstorableLetters, AreRefusedWhereverTheyAreTyped) {
          [this] {
              QString shown;
              OnDialog<frmRenameNetlist>([&](frmRenameNetlist& dialog) {
+                 AwaitFocus(dialog.txtNetlist());
                  dialog.txtNetlist()->selectAll();
                  TypeText(dialog.txtNetlist(), kTyped);
                  {
