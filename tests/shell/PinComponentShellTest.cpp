@@ -144,4 +144,66 @@ TEST_F(PinComponentInMainWindow, ComponentRowAndItsTestParameters) {
     EXPECT_EQ(W().PanelText(3), "Test Parameters: 2 Records");
 }
 
+// A key typed where no typing goes leaves the cursor there, with the beep of a refused key, and
+// Enter at a row's end goes on to the next row's first cell that takes typing: a set's number in
+// Test Parameters, the computed test point in Pins.
+TEST_F(PinComponentInMainWindow, KeysGoOnlyWhereTypingGoes) {
+    using Set = CTestParameterTable;
+    CTestParameterTable& sets = *State().MainNetlist->TestParameterTable;
+    sets.ReDimGrid(6, sets.gridColumns);
+    for (int16_t r = 1; r <= 6; ++r) sets.AddRecord_v1(r, r, 5, 1, 2, 3, 0, 0);
+    Item("mnuTestParameterTable")->trigger();
+    auto* setsWindow = dynamic_cast<frmTestParameterTable*>(TableFormOf(sets));
+    ASSERT_TRUE(setsWindow && setsWindow->IsVisible());
+    TableGrid* grid = setsWindow->Grid();
+    PromptScript prompts;
+    Goto(grid, 1, Set::colTestVoltage);
+    for (const char* value : {"6", "1", "1", "5"}) {
+        Type(grid, value);
+        Key(grid, Qt::Key_Return);
+    }
+    EXPECT_EQ(grid->Bookmark(), 2);
+    EXPECT_EQ(grid->Col(), Set::colTestVoltage);
+    // Typed where the cursor went: set 2's test voltage, not the set found by the digit.
+    Type(grid, "6");
+    Key(grid, Qt::Key_Return);
+    Key(grid, Qt::Key_Left);
+    Key(grid, Qt::Key_Left);
+    EXPECT_EQ(grid->Col(), Set::colIndex);
+    Type(grid, "3");
+    EXPECT_EQ(prompts.BeepCount(), 1);
+    EXPECT_EQ(grid->Bookmark(), 2);
+    EXPECT_EQ(grid->Col(), Set::colIndex);
+    Key(grid, Qt::Key_Down);
+    QStringList values;
+    for (int r = 1; r <= 3; ++r) {
+        QStringList row;
+        for (int c = Set::colIndex; c <= Set::colThreshold2; ++c) {
+            row << sets.gridarray.At(r, c).ToString();
+        }
+        values << row.join(u' ');
+    }
+    EXPECT_EQ(values.join(u'|').toStdString(), "1 6 1 1 5|2 6 1 2 3|3 5 1 2 3");
+
+    // Pins: the test point the fixture gives shows after the wire and takes no typing; Enter
+    // goes on from it to the next row's connector.
+    CPinTable& pins = *main_->PinTable;
+    pins.ReDimGrid(1, pins.gridColumns);
+    pins.AddRecord_v1(1, "J1", "1", "(none)", 0, 0);
+    auto* pinWindow = dynamic_cast<frmPinTable*>(TableFormOf(pins));
+    ASSERT_NE(pinWindow, nullptr);
+    pinWindow->Show();
+    grid = pinWindow->Grid();
+    Goto(grid, 1, CPinTable::colWire);
+    Key(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->Col(), CPinTable::colTestPoint);
+    Type(grid, "J");
+    EXPECT_EQ(prompts.BeepCount(), 2);
+    EXPECT_EQ(grid->Bookmark(), 1);
+    EXPECT_EQ(grid->Col(), CPinTable::colTestPoint);
+    Key(grid, Qt::Key_Return);
+    EXPECT_NE(grid->AddNewState(), TableGrid::AddNew::Off);
+    EXPECT_EQ(grid->Col(), CPinTable::colConnector);
+}
+
 }  // namespace

@@ -48,6 +48,8 @@ void TableGrid::Bind(RecordArray* array) { model_->Bind(array); }
 
 void TableGrid::SetColumns(const QVector<GridColumn>& columns) {
     model_->SetColumns(columns);
+    untyped_.resize(columns.size());
+    for (int c = 0; c < columns.size(); ++c) untyped_[c] = columns[c].locked;
     for (int c = 0; c < columns.size(); ++c) {
         setColumnHidden(c, !columns[c].visible);
         horizontalHeader()->setSectionResizeMode(
@@ -185,23 +187,9 @@ bool TableGrid::LeaveFor(const QModelIndex& target) {
 QModelIndex TableGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
     const QModelIndex current = currentIndex();
     QModelIndex target = QTableView::moveCursor(cursorAction, modifiers);
-    if (current.isValid() && target.isValid() && target.row() == current.row()) {
-        // Tab past the row's last shown column (hidden columns after it) goes on to the next
-        // row, Shift+Tab before its first to the previous one, as across shown columns.
-        auto shown = [this](int col) { return !isColumnHidden(col); };
-        const int columns = model_->columnCount();
-        if (cursorAction == MoveNext && target.column() <= current.column()) {
-            int first = 0;
-            while (first < columns && !shown(first)) ++first;
-            target = current.row() + 1 < model_->rowCount() && first < columns
-                         ? model_->index(current.row() + 1, first)
-                         : QModelIndex();
-        } else if (cursorAction == MovePrevious && target.column() >= current.column()) {
-            int last = columns - 1;
-            while (last >= 0 && !shown(last)) --last;
-            target =
-                current.row() > 0 && last >= 0 ? model_->index(current.row() - 1, last) : current;
-        }
+    if (current.isValid() && target.isValid() &&
+        (cursorAction == MoveNext || cursorAction == MovePrevious)) {
+        target = TabTarget(current, target, cursorAction == MoveNext);
     }
     const bool onStartedNewRow = current.isValid() &&
                                  GridModel::ToArrayRow(current.row()) == model_->AddNewRow() &&
@@ -220,13 +208,54 @@ QModelIndex TableGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
         if (decision.Cancelled()) return current;
         CloseCellEditor();
         if (!CommitRow()) return current;
-        const int col = cursorAction == MoveNext ? 0 : current.column();
+        const int col = cursorAction == MoveNext ? TypingColumn(true) : current.column();
         return IndexOf(model_->AddNewRow(), col);
     }
     if (!LeaveFor(target)) return currentIndex();
     // A commit may have moved rows: the target keeps its place by row number.
     return target.isValid() ? IndexOf(GridModel::ToArrayRow(target.row()), target.column())
                             : target;
+}
+
+bool TableGrid::TakesTyping(int col) const {
+    return col >= 0 && col < untyped_.size() && !isColumnHidden(col) && !untyped_[col];
+}
+
+int TableGrid::TypingColumn(bool first) const {
+    const int columns = model_->columnCount();
+    int found = -1;
+    for (int i = 0; i < columns; ++i) {
+        const int col = first ? i : columns - 1 - i;
+        if (TakesTyping(col)) return col;
+        // A grid that takes no typing anywhere still moves from cell to cell.
+        if (found < 0 && !isColumnHidden(col)) found = col;
+    }
+    return found;
+}
+
+QModelIndex TableGrid::TabTarget(const QModelIndex& current, const QModelIndex& target,
+                                 bool forward) const {
+    // Within the row the cursor moves as the view moves it (over hidden columns only); wrapping
+    // back within the row (only hidden columns after or before the current one) means the row is
+    // done.
+    const bool wrapped =
+        target.row() == current.row() &&
+        (forward ? target.column() <= current.column() : target.column() >= current.column());
+    if (!wrapped && target.row() == current.row()) return target;
+    // On to the next (previous) row, at its first (last) cell that takes typing: never a set's
+    // number or another column where no typing goes.
+    const int row = current.row() + (forward ? 1 : -1);
+    if (row < 0) return current;
+    if (row >= model_->rowCount()) return QModelIndex();
+    return model_->index(row, TypingColumn(forward));
+}
+
+void TableGrid::keyboardSearch(const QString& search) {
+    // A key typed where no typing goes (a column that takes none) leaves the cursor where it
+    // is, refused as a column's key rule refuses a key: the grid never goes looking for a row
+    // by the typed letters.
+    (void)search;
+    if (!Busy()) Beep();
 }
 
 void TableGrid::mousePressEvent(QMouseEvent* event) {

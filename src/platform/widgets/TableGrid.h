@@ -155,6 +155,7 @@ protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyboardSearch(const QString& search) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -182,6 +183,17 @@ private:
     // Moves the cursor as the key of `action` would, when the checks let it leave.
     void Step(CursorAction action, Qt::KeyboardModifiers modifiers);
     QModelIndex CurrentOrFirst() const;
+    // Whether column `col` shows and takes typing: a column locked by SetColumns never does (a
+    // window's passing lock of a column does not count).
+    bool TakesTyping(int col) const;
+    // The first (or last) column that takes typing; the first (last) shown one when none does,
+    // -1 when no column shows.
+    int TypingColumn(bool first) const;
+    // Where Tab (Shift+Tab) goes from `current`, given the view's own move to `target`: past
+    // the row's end to the next row's first cell that takes typing (before its start, to the
+    // previous row's last).
+    QModelIndex TabTarget(const QModelIndex& current, const QModelIndex& target,
+                          bool forward) const;
     QModelIndex IndexOf(int row, int col) const;
     void Refused();
     // The drop-down chose `text`: it goes into the cell's editor as the user's change.
@@ -202,4 +214,5 @@ private:
     std::unique_ptr<GridRowSelectors> selectors_;
     int secondSplitSize_ = 0;
     GridValueLists valueLists_;
+    QVector<bool> untyped_;  // by grid column: locked by SetColumns
 };
