@@ -270,6 +270,16 @@ TEST_F(CustomerWindowsInMainWindow, ChangeInAWindowLeftOpenIsSavedOrAskedAbout) 
              Click(w, "btnAddFeatureCode");
          },
          [](Names) { EXPECT_EQ(FeatureCodes(), QStringList({"A1,"})); }},
+        // Typed and not added: kept as Add Feature Code keeps it.
+        {"feature code typed", [](Names) {}, featureWindow,
+         [](QWidget* w) { Type(w, "txtFeatureCode", "A1"); },
+         [](Names) { EXPECT_EQ(FeatureCodes(), QStringList({"A1,"})); }},
+        {"feature code typed, window left by Exit", [](Names) {}, featureWindow,
+         [](QWidget* w) {
+             Type(w, "txtFeatureCode", "A1");
+             Click(w, "btnExit");
+         },
+         [](Names) { EXPECT_EQ(FeatureCodes(), QStringList({"A1,"})); }},
         {"netlist ordered", order, orderWindow, [](QWidget* w) { Click(w, "btnAdd"); },
          [unordered](Names names) {
              EXPECT_EQ(Order(), QStringList({names[0], names[1]}) + unordered(names.mid(2)));
@@ -301,6 +311,7 @@ TEST_F(CustomerWindowsInMainWindow, ChangeInAWindowLeftOpenIsSavedOrAskedAbout) 
     } roads[] = {
         {"File > Close", [&] { answeredYes([this] { Item("mnuClose")->trigger(); }); }},
         {"File > Exit", [&] { answeredYes([this] { Item("mnuExit")->trigger(); }); }},
+        {"the main window's close box", [&] { answeredYes([this] { W().close(); }); }},
         {"File > Open",
          [&] {
              answeredYes([this] { Open(CopyFixture("two_variants.qvf", "OTHER.qvf")); });

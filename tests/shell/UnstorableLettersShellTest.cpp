@@ -221,16 +221,22 @@ TEST_F(UnstorableLetters, AreRefusedWhereverTheyAreTyped) {
         {"Customer > Feature Codes",
          [this] {
              QString shown;
-             OnDialog<frmFeatureCode>([&](frmFeatureCode& window) {
-                 TypeInto(&window, "txtFeatureCode", kTyped);
+             OnDialog<frmFeatureCode>([&](frmFeatureCode& shownWindow) {
+                 const QPointer<frmFeatureCode> window(&shownWindow);
+                 TypeInto(window, "txtFeatureCode", kTyped);
                  {
                      PromptScript prompts;
                      prompts.ExpectMessage(MsgResult::OK, kBox, MsgIcon::Exclamation);
-                     QTest::mouseClick(Child<QPushButton>(&window, "btnAddFeatureCode"),
+                     QTest::mouseClick(Child<QPushButton>(window, "btnAddFeatureCode"),
                                        Qt::LeftButton);
+                     // Closing the window keeps the code typed and not added yet too.
+                     prompts.ExpectMessage(MsgResult::OK, kBox, MsgIcon::Exclamation);
+                     window->close();
                  }
-                 shown = TextOf(&window, "txtFeatureCode");
-                 window.close();
+                 if (!window || !window->isVisible()) return;
+                 shown = TextOf(window, "txtFeatureCode");
+                 TypeInto(window, "txtFeatureCode", "F42");
+                 window->close();
              });
              Item("mnuFeatureCodes")->setEnabled(true);
              Item("mnuFeatureCodes")->trigger();

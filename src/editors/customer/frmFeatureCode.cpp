@@ -161,16 +161,26 @@ void frmFeatureCode::btnAddFeatureCode_Click() {
         txtFeatureCode_->setFocus();
         return;
     }
-    if (StorableTextBoxes::Refused({txtFeatureCode_})) return;
     if (cbNetlists_->currentIndex() < 0) {
         btnAddNetlist_->setFocus();
         return;
     }
+    AddTypedCode();
+}
+
+bool frmFeatureCode::StoreShown() {
+    // A code typed and not added yet is added as Add Feature Code adds it.
+    return txtFeatureCode_->text().isEmpty() || AddTypedCode();
+}
+
+bool frmFeatureCode::AddTypedCode() {
+    const QString code = txtFeatureCode_->text();
+    if (StorableTextBoxes::Refused({txtFeatureCode_})) return false;
     if (CodeExists(code)) {
         txtFeatureCode_->setFocus();
         MsgBox(QStringLiteral("Feature Code already exists."), MsgButtons::OKOnly,
                MsgIcon::Critical);
-        return;
+        return false;
     }
     QString text = code;
     for (int r = 0; r < lstOverlays_->count(); ++r) {
@@ -183,6 +193,7 @@ void frmFeatureCode::btnAddFeatureCode_Click() {
     cbNetlists_->setCurrentIndex(0);
     lstOverlays_->clear();
     txtFeatureCode_->setFocus();
+    return true;
 }
 
 void frmFeatureCode::btnRemoveFeatureCode_Click() {
