@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "document/modPaths.h"
 #include "model/CParamList.h"
@@ -217,8 +218,12 @@ void frmProperties::cmdOK_Click() {
     values.append({QStringLiteral("Notes"),
                    Variant(txtNotes_->toPlainText().replace(u'\n', QStringLiteral("\r\n")))});
     accept();
-    // OK is a change of the document's properties, whatever the boxes hold.
-    State().SetParameters(values);
+    // An OK that changes no text leaves the document as it was.
+    CParamList& params = State().ParamList();
+    const bool changed = std::any_of(values.cbegin(), values.cend(), [&params](const auto& value) {
+        return NullToString(params.Val(value.first)) != NullToString(value.second);
+    });
+    if (changed) State().SetParameters(values);
 }
 
 void frmProperties::tabSetup_Click(int index) {

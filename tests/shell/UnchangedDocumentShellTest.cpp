@@ -4,24 +4,30 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <functional>
 
+#include "DialogScript.h"
 #include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "editors/common/TableEditorWindow.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/frmWireTable.h"
+#include "editors/customer/frmFeatureCode.h"
+#include "editors/customer/frmNetlistInfo.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
+#include "model/CNetlistInfoList.h"
 #include "model/CPinTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
 #include "model/DocumentMarks.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/TableGrid.h"
+#include "shell/frmProperties.h"
 
 namespace {
 
@@ -101,6 +107,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Click("Paste"));
         EXPECT_EQ(State().MainNetlist->WireTable->gridarray.RowCount(), 1);
     }
+    // The customer window shown by its command and left by its Exit.
+    template <class Window>
+    void ExitCustomerWindow(const char* command) {
+        OnDialog<Window>([](Window& window) {
+            QTest::mouseClick(Child<QPushButton>(&window, "btnExit"), Qt::LeftButton);
+        });
+        Item(command)->setEnabled(true);  // as the menu does when it opens
+        Item(command)->trigger();
+    }
     // MAIN's connector J1 with `pins` pins.
     static void OneConnector(int16_t pins) {
         CConnectorTable& connectors = *State().MainNetlist->ConnectorTable;
@@ -155,6 +170,21 @@ TEST_F(UnchangedDocument, WhatChangesNoStoredValueLeavesTheDocumentUnmarked) {
          [this] { TypeTheSamePins("2"); }},
         {"a cell typed with the 4 it holds", [] { OneConnector(4); },
          [this] { TypeTheSamePins("4"); }},
+        {"File > Properties, OK with nothing typed", [] {},
+         [this] {
+             OnDialog<frmProperties>([](frmProperties& d) {
+                 QTest::mouseClick(Child<QPushButton>(&d, "cmdOK"), Qt::LeftButton);
+             });
+             Item("mnuProperties")->trigger();
+         }},
+        // A document without netlist information, the windows opened and left by Exit.
+        {"Netlist Info opened and left", [] {},
+         [this] {
+             ExitCustomerWindow<frmNetlistInfo>("mnuNetlistInfo");
+             EXPECT_EQ(State().NetlistInfos().Count(), 0);
+         }},
+        {"Feature Codes opened and left", [] {},
+         [this] { ExitCustomerWindow<frmFeatureCode>("mnuFeatureCodes"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

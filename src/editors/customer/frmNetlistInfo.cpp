@@ -119,24 +119,17 @@ void frmNetlistInfo::Load() {
     FillNetlistCombo(*cbNetlists_);
     SelectName(0);
 
-    // Entries of names no longer offered go. A name is looked for by selecting the names in
-    // turn, so that each name met on the way has an entry afterwards.
+    // Entries of names no longer offered go.
     CNetlistInfoList& infos = State().NetlistInfos();
     int i = 1;
     while (i <= infos.Count()) {
         const QString name = infos.Item(i)->m_sNetlistName;
-        bool found = false;
-        for (int k = 0; k < cbNetlists_->count() && !found; ++k) {
-            SelectName(k);
-            found = cbNetlists_->itemText(k) == name;
-        }
-        if (found) {
+        if (cbNetlists_->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
             ++i;
         } else {
             RemoveNetlistInfo(i);
         }
     }
-    SelectName(0);
 
     // One entry per name: the first stays.
     for (int first = 1; first <= infos.Count(); ++first) {
@@ -167,7 +160,7 @@ void frmNetlistInfo::cbNetlists_Click() {
         txtAssemblyStation_->setText(entry->m_sStationID);
         txtMacroID_->setText(QString::number(entry->m_nMacroID));
     } else {
-        AddNetlistInfo(name);
+        // The name gets its entry when something is stored for it, not by being shown.
         txtPartID_->clear();
         txtAssemblyStation_->clear();
     }
@@ -241,11 +234,11 @@ void frmNetlistInfo::RememberShown() {
     unchanged_.m_sNetlistName = cbNetlists_->currentText();
     unchanged_.m_sPartID = txtPartID_->text();
     unchanged_.m_sStationID = txtAssemblyStation_->text();
-    unchanged_.m_nMacroID = MacroNumber();
+    unchangedMacro_ = txtMacroID_->text();
 }
 
 bool frmNetlistInfo::ShownDiffers() const {
     return txtPartID_->text() != unchanged_.m_sPartID ||
            txtAssemblyStation_->text() != unchanged_.m_sStationID ||
-           txtMacroID_->text() != QString::number(unchanged_.m_nMacroID);
+           txtMacroID_->text() != unchangedMacro_;
 }

@@ -49,5 +49,8 @@ private:
     QPushButton* btnUpdate_;
     QPushButton* btnExit_;
     QLabel* dot_;
-    CNetlistInfo unchanged_;  // the shown name and values as last loaded or saved
+    CNetlistInfo unchanged_;  // the shown name, part and station as last loaded or saved
+    // The macro box's text then: an edit is a change of the text (01 for 1), and an empty box
+    // left empty is no edit.
+    QString unchangedMacro_;
 };

@@ -66,21 +66,25 @@ TEST_F(NetlistInfoForm, WindowAsShown) {
     EXPECT_FALSE(window_->isVisible());
 }
 
-TEST_F(NetlistInfoForm, NewDocumentGivesFirstNameABlankIncompleteEntry) {
+// A name gets its entry when something is stored for it: showing it adds none.
+TEST_F(NetlistInfoForm, NewDocumentGetsAnEntryOnlyForWhatIsStored) {
     Document({"NET1", "NET2"});
     OpenInfo();
+    EXPECT_EQ(EntryNames(), QStringList());
+    EXPECT_FALSE(IsModified());
+    EXPECT_FALSE(MarkShown());
+    EXPECT_EQ(combo_->currentText(), "MAIN");
+    Click(window_, "btnUpdate");  // an empty entry, as the user asked
     ASSERT_EQ(EntryNames(), QStringList({"MAIN"}));
     const auto entry = State().NetlistInfos().Item(1);
     EXPECT_EQ(entry->m_sPartID, "");
     EXPECT_EQ(entry->m_nMacroID, 0);
     EXPECT_FALSE(entry->m_bComplete);
     EXPECT_TRUE(IsModified());
-    EXPECT_FALSE(MarkShown());
-    EXPECT_EQ(combo_->currentText(), "MAIN");
 }
 
-// The load drops entries of names no longer offered and later entries of one name; names met
-// while looking for an entry's name receive an entry; a clean list is left as it is.
+// The load drops entries of names no longer offered and later entries of one name; a clean list
+// is left as it is.
 TEST_F(NetlistInfoForm, LoadCleansUpTheEntries) {
     struct Case {
         const char* what;
@@ -90,7 +94,7 @@ TEST_F(NetlistInfoForm, LoadCleansUpTheEntries) {
         bool modified;
     };
     const Case cases[] = {
-        {"deleted netlist", {"GONE", "NET1"}, {"NET1", "MAIN"}, {"P2", ""}, true},
+        {"deleted netlist", {"GONE", "NET1"}, {"NET1"}, {"P2"}, true},
         {"duplicate", {"MAIN", "NET1", "MAIN"}, {"MAIN", "NET1"}, {"P1", "P2"}, true},
         {"duplicate at the end", {"NET1", "MAIN", "NET1"}, {"NET1", "MAIN"}, {"P1", "P2"}, true},
         {"clean", {"NET1", "MAIN"}, {"NET1", "MAIN"}, {"P1", "P2"}, false},
@@ -110,8 +114,9 @@ TEST_F(NetlistInfoForm, LoadCleansUpTheEntries) {
         EXPECT_EQ(parts, c.parts);
         EXPECT_EQ(IsModified(), c.modified);
         EXPECT_EQ(combo_->currentText(), "MAIN");
+        const qsizetype main = c.names.indexOf("MAIN");
         EXPECT_EQ(part_->text(),
-                  State().NetlistInfos().Item(c.names.indexOf("MAIN") + 1)->m_sPartID);
+                  main < 0 ? QString() : State().NetlistInfos().Item(int(main) + 1)->m_sPartID);
         Click(window_, "btnExit");
         Flush();
     }
@@ -157,8 +162,8 @@ TEST_F(NetlistInfoForm, SelectingANameWithoutEntryEmptiesPartAndStationOnly) {
     EXPECT_EQ(station_->text(), "");
     EXPECT_EQ(macro_->text(), "7");
     EXPECT_FALSE(MarkShown());
-    EXPECT_EQ(EntryNames(), QStringList({"MAIN", "NET1"}));
-    EXPECT_TRUE(IsModified());
+    EXPECT_EQ(EntryNames(), QStringList({"MAIN"}));
+    EXPECT_FALSE(IsModified());
 
     // Back on MAIN its stored values show again.
     QTest::keyClick(combo_, Qt::Key_Up);
