@@ -37,6 +37,22 @@ constexpr int32_t kErrorBits = 0x7C00;
 constexpr int32_t kFatalBits = 0xF8000;
 constexpr int32_t kEventsMask = kWarningBits | kErrorBits | kFatalBits;
 
+// The warning for a program label the analyzer cannot show as it is: it shows a "?" for every
+// letter beyond plain ASCII (the top bit of a byte ends its texts). "" for a label it shows.
+QString LabelWarning(const QString& label) {
+    QString shown = label;
+    for (QChar& ch : shown) {
+        if (ch.unicode() >= 0x80) ch = u'?';
+    }
+    if (shown == label) return QString();
+    return QStringLiteral(
+               "WARNING - The program label \"%1\" holds letters the analyzer cannot show: it "
+               "will show \"%2\".\n    The label is the document's name up to its first blank; "
+               "save the document under a name of the letters A to Z, digits and plain signs to "
+               "have it shown as it is.\n")
+        .arg(label, shown);
+}
+
 }  // namespace
 
 CompileRun::CompileRun(CompileSource source, QObject* parent)
@@ -115,7 +131,9 @@ void CompileRun::SetCompilerOptions() {
         diagnosis_.SetProgramFile(program);
         DeleteFileIfExists(program);
     });
-    step([&] { c.SetProgramLabel(GetProgramShortName(path)); });
+    const QString label = GetProgramShortName(path);
+    step([&] { c.SetProgramLabel(label); });
+    labelWarning_ = LabelWarning(label);
     warningsOn_ = params.Val(QStringLiteral("CompWarnings")).ToBoolean();
     step([&] { c.SetEventsMask(warningsOn_ ? kEventsMask : (kEventsMask & ~kWarningBits)); });
     step([&] { c.SetDiagFile1Mask(-1); });
@@ -224,6 +242,7 @@ CompileRun::Outcome CompileRun::Run() {
         QStringList problems = SupportFileProblems::Current().byName.values();
         problems.sort();
         for (const QString& problem : problems) emit StatusAppended(problem + u'\n');
+        if (!labelWarning_.isEmpty()) emit StatusAppended(labelWarning_);
         if (!CheckSequenceNetlists()) {
             emit StatusReplaced(
                 QStringLiteral("Compilation aborted. All netlists referrenced \nin the Sequence "
@@ -256,8 +275,10 @@ CompileRun::Outcome CompileRun::Run() {
 
 void CompileRun::AppendTotals() {
     CompilerFacade& c = *compiler_;
+    // The label's warning is the run's own: it counts with the compiler's.
+    const int32_t own = labelWarning_.isEmpty() ? 0 : 1;
     const QString warnings =
-        warningsOn_ ? QString::number(c.TotalWarnings()) : QStringLiteral("Turned Off");
+        warningsOn_ ? QString::number(c.TotalWarnings() + own) : QStringLiteral("Turned Off");
     emit TotalsAppended(QStringLiteral("\nWarnings: ") + warnings + QStringLiteral("\nErrors: ") +
                         QString::number(c.TotalErrors()));
 }

@@ -81,6 +81,9 @@ private:
     std::unique_ptr<CompilerControl> control_;
     std::unique_ptr<CompilerFacade> compiler_;
     bool warningsOn_ = false;
+    // The warning about a program label the analyzer cannot show as it is ("" for none),
+    // shown whether or not the compiler's warnings are.
+    QString labelWarning_;
     CompileLabelScan labels_;
     bool programWritten_ = false;
     // The second lines under the control's messages that do not say their cause.

@@ -13,6 +13,7 @@
 #include "ShellTestSupport.h"
 #include "compile/frmCompiler.h"
 #include "compile/frmDownload.h"
+#include "document/modOpenClose.h"
 #include "document/modPaths.h"
 #include "document/modProgramFile.h"
 #include "model/CConnectorTable.h"
@@ -190,6 +191,42 @@ TEST_F(CompileNames, AFailedWriteNamesItsPlaceInItsOwnLetters) {
     EXPECT_FALSE(status_.contains("Errors: 0")) << status_.toStdString();
     W().UpdateControls();
     EXPECT_FALSE(Button("Download")->isEnabled());
+}
+
+// A document named in letters beyond plain ASCII compiles with a warning that names the program
+// label and what the analyzer shows of it; a name in plain ASCII gives none.
+TEST_F(CompileNames, ALabelTheAnalyzerCannotShowIsWarnedOf) {
+    const struct {
+        const char* what;
+        QString name;
+        QString warning;   // "" for none
+        QByteArray label;  // as the program carries it (its last letter ends it)
+    } cases[] = {
+        {"Cyrillic", "Ж-harness.qvf",
+         "WARNING - The program label \"Ж-harness\" holds letters the analyzer cannot show: "
+         "it will show \"?-harness\".\n",
+         "?-harnes"},
+        {"Latin-1", "Müller 2.qvf",
+         "WARNING - The program label \"Müller\" holds letters the analyzer cannot show: it "
+         "will show \"M?ller\".\n",
+         "M?lle"},
+        {"ASCII", "Loom-7.qvf", "", "Loom-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = OpenInFolder("jobs", c.name, "LBL");
+        compiles_ = 0;
+        Compile();
+        ASSERT_EQ(compiles_, 1);
+        EXPECT_TRUE(status_.contains("Errors: 0")) << status_.toStdString();
+        EXPECT_EQ(status_.contains("WARNING - The program label"), !c.warning.isEmpty())
+            << status_.toStdString();
+        if (!c.warning.isEmpty()) EXPECT_TRUE(status_.contains(c.warning)) << status_.toStdString();
+        QFile program(StripExtension(path) + ".bin");
+        ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(program.readAll().contains(c.label));
+        CloseDocument();
+    }
 }
 
 }  // namespace
