@@ -35,7 +35,7 @@ RegularFileReader ProgramFileReader();
 QString StoreProgram(const QString& documentPath, QByteArrayView program);
 
 // Deletes the files the program keeps for a document: <doc>.bin, <doc>.dgn and the cached copy
-// of its program. Only files that exist.
+// of its program. Only regular files: a link in their place, and a folder, stay.
 void DeleteProgramFiles(const QString& documentPath);
 
 // Deletes the cached copy of the document's program, when there is one.

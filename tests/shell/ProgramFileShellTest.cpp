@@ -103,6 +103,36 @@ TEST_F(ProgramFileShell, AProgramIsNeverWrittenThroughWhatStandsInItsPlace) {
     }
 }
 
+// Close and Exit delete the program and listing files the program wrote beside the document,
+// and nothing else: links planted at <doc>.bin and <doc>.dgn, which the open left alone, stay
+// links, and what they lead to keeps its bytes.
+TEST_F(ProgramFileShell, CloseAndExitLeaveLinksWhereTheProgramFilesGo) {
+    for (const char* item : {"mnuClose", "mnuExit"}) {
+        SCOPED_TRACE(item);
+        if (!W().isVisible()) W().show();
+        const QString elsewhere = TestEnv::NewTempDir();
+        const QString path = CopyFixture("program.qvf", "JOB.qvf");
+        const QString dgn = StripExtension(path) + ".dgn";
+        for (const QString& at : {Bin(path), dgn}) {
+            const QString target = elsewhere + "/" + QFileInfo(at).fileName();
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(kPrecious);
+            file.close();
+            ASSERT_TRUE(QFile::link(target, at));
+        }
+        EXPECT_NE(Run("mnuOpen", 1, path), "");
+        ASSERT_TRUE(OpenState());
+        EXPECT_EQ(Run(item, 0, {}), "");
+        EXPECT_FALSE(OpenState());
+        for (const QString& at : {Bin(path), dgn}) {
+            SCOPED_TRACE(QFileInfo(at).fileName().toStdString());
+            EXPECT_TRUE(QFileInfo(at).isSymLink());
+            EXPECT_EQ(Contents(elsewhere + "/" + QFileInfo(at).fileName()), kPrecious);
+        }
+    }
+}
+
 // A document followed by more than any program is read as far as its records and a program
 // go, in a child with a memory cap: what follows is left out with a word and nothing is
 // written out as its program. A program as large as the download sends still opens.
