@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -17,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SessionServices.h"
+#include "stdfile/FileKind.h"
 #include "stdfile/RegistrationFile.h"
 
 namespace {
@@ -149,6 +151,16 @@ WVDllGetClassObjectFn LoadLibraryOnce(const QString& path, QString* error) {
     LoadedLibraries& libraries = SessionServices::Current().Own<LoadedLibraries>();
     auto& loaded = libraries.entries;
     if (auto it = loaded.find(key); it != loaded.end()) return it.value();
+    // The system's loader would wait for good on a named pipe and read a device: only a file,
+    // or a link to one, is loaded. Missing, the loader says so.
+    if (const std::string kind = FileKindInTheWay(QFile::encodeName(path).toStdString());
+        !kind.empty()) {
+        *error = QStringLiteral(
+                     "The compiler library %1 is %2, not a file: it was not loaded. Put the "
+                     "compiler library in its place, or install the program again.")
+                     .arg(QDir::toNativeSeparators(path), QString::fromStdString(kind));
+        return nullptr;
+    }
     auto lib = std::make_unique<QLibrary>(key);
     if (!lib->load()) {
         *error = lib->errorString();

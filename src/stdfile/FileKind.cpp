@@ -16,3 +16,14 @@ std::string FileKindAt(const std::string& path) {
     if (::stat(path.c_str(), &info) != 0) return "no file";
     return S_ISREG(info.st_mode) ? std::string() : FileKindName(info.st_mode);
 }
+
+std::string FileKindInTheWay(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return std::string();
+    if (!S_ISLNK(info.st_mode)) {
+        return S_ISREG(info.st_mode) ? std::string() : FileKindName(info.st_mode);
+    }
+    if (::stat(path.c_str(), &info) != 0) return "a link to nothing";
+    if (S_ISREG(info.st_mode)) return std::string();
+    return std::string("a link to ") + FileKindName(info.st_mode);
+}

@@ -24,6 +24,7 @@
 #include "ControlRegistry.h"
 #include "DocumentTestAccess.h"
 #include "FileRefusals.h"
+#include "PipeWatchdog.h"
 #include "ShellTestSupport.h"
 #include "TestEnv.h"
 #include "compile/frmCompiler.h"
@@ -344,43 +345,6 @@ TEST_F(CompileDownloadCommands, AFolderInThePlaceOfTheProgramIsNamed) {
     EXPECT_TRUE(QFileInfo(program).isDir());
 }
 
-// Opens the other end of a named pipe once `after` has passed and again until stopped: whatever
-// then waits on the pipe reads its end, so that a test fails instead of hanging. Fired() tells
-// whether anything had the pipe open by then.
-class PipeWatchdog {
-public:
-    PipeWatchdog(QByteArray path, std::chrono::milliseconds after)
-        : thread_([this, path, after] {
-              std::unique_lock lock(mutex_);
-              if (stopped_.wait_for(lock, after, [this] { return done_; })) return;
-              do {
-                  const int end = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
-                  if (end >= 0) {
-                      fired_ = true;
-                      ::close(end);
-                  }
-              } while (!stopped_.wait_for(lock, std::chrono::milliseconds(100),
-                                          [this] { return done_; }));
-          }) {}
-    ~PipeWatchdog() { Stop(); }
-    void Stop() {
-        {
-            std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        stopped_.notify_all();
-        if (thread_.joinable()) thread_.join();
-    }
-    bool Fired() const { return fired_; }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable stopped_;
-    bool done_ = false;
-    std::atomic<bool> fired_{false};
-    std::thread thread_;  // last: it uses the members above
-};
-
 // A named pipe as the compiler's registration file, named by the variable or at the default
 // place: the compile does not wait on it (a watchdog lets a waiting compile go on, and the test
 // fails) and takes the program folder's library.
@@ -435,6 +399,72 @@ TEST_F(CompileDownloadCommands, ARegistrationFileThatIsAPipeIsNotWaitedOn) {
         CloseDocument();
     }
     qputenv("XDG_CONFIG_HOME", savedConfig);
+    qputenv("VORN_PROGRAM_DIR", savedProgramDir);
+}
+
+// The compiler library that is no file: named by the registration file, or at libWVComp.so in
+// the program folder. The compile does not wait on a named pipe (a watchdog lets a waiting load
+// go on, and the test fails), loads nothing and says what stands there.
+TEST_F(CompileDownloadCommands, ACompilerLibraryThatIsNoFileIsNamedNotLoaded) {
+    const QString programDir = TestEnv::NewTempDir();
+    for (const char* name : {"VORN.SQI", "VORN.DEV", "VORN.MAC"}) {
+        ASSERT_TRUE(QFile::copy(TestEnv::ProgramDir() + u'/' + QLatin1String(name),
+                                programDir + u'/' + QLatin1String(name)));
+    }
+    const QByteArray savedProgramDir = qgetenv("VORN_PROGRAM_DIR");
+    qputenv("VORN_PROGRAM_DIR", QFile::encodeName(programDir));
+    const QString atProgramDir = programDir + "/libWVComp.so";
+    const QString registered = TestEnv::NewTempDir() + "/libWVComp.so";
+    const QString pipe = TestEnv::NewTempDir() + "/pipe";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString noRegistry = TestEnv::NewTempDir() + "/none.ini";
+    const struct {
+        const char* what;
+        QString library;  // where the compile looks for it
+        QString registry;
+        std::function<bool()> plant;
+        const char* kind;
+        QString fifo;  // the pipe a load would wait on
+    } cases[] = {
+        {"a named pipe registered", registered, WriteControlRegistry(registered),
+         [&] { return ::mkfifo(QFile::encodeName(registered).constData(), 0600) == 0; },
+         "a named pipe", registered},
+        {"a named pipe in the program folder", atProgramDir, noRegistry,
+         [&] { return ::mkfifo(QFile::encodeName(atProgramDir).constData(), 0600) == 0; },
+         "a named pipe", atProgramDir},
+        {"a link to a named pipe in the program folder", atProgramDir, noRegistry,
+         [&] { return QFile::link(pipe, atProgramDir); }, "a link to a named pipe", pipe},
+        {"a link to a device in the program folder", atProgramDir, noRegistry,
+         [&] { return QFile::link("/dev/null", atProgramDir); }, "a link to a device", pipe},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(atProgramDir);
+        QFile::remove(registered);
+        ASSERT_TRUE(c.plant());
+        qputenv("WVCOMP_REGISTRY", QFile::encodeName(c.registry));
+        QString path = CopyFixture("empty.qvf", "JOB.qvf");
+        OpenDocument(path, false);
+        ASSERT_TRUE(OpenState());
+        OneWire(*State().MainNetlist);
+        W().activateWindow();
+        QApplication::setActiveWindow(&W());
+        PipeWatchdog watchdog(QFile::encodeName(c.fifo), std::chrono::seconds(10));
+        {
+            PromptScript prompts;
+            prompts.ExpectMessage(MsgResult::OK);
+            Item("mnuCompile")->trigger();
+            watchdog.Stop();
+            ASSERT_EQ(prompts.Boxes().size(), 1u);
+            EXPECT_EQ(prompts.Boxes()[0].text,
+                      "Compilation Failed!\r\nThe compiler library " + c.library + " is " + c.kind +
+                          ", not a file: it was not loaded. Put the compiler library in its "
+                          "place, or install the program again.");
+        }
+        EXPECT_FALSE(watchdog.Fired()) << "the compile waited on the pipe";
+        EXPECT_FALSE(QFileInfo::exists(StripExtension(path) + ".bin"));
+        CloseDocument();
+    }
     qputenv("VORN_PROGRAM_DIR", savedProgramDir);
 }
 

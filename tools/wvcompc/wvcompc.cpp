@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "compiler/WVComp.h"
+#include "stdfile/FileKind.h"
 #include "stdfile/RegistrationFile.h"
 
 namespace {
@@ -310,6 +311,12 @@ public:
             clsid = WVCOMP_CLSID_CONTROL_INIT;
         }
         clsid_ = clsid;
+        // The loader would wait for good on a named pipe: only a file is loaded.
+        if (const std::string kind = FileKindInTheWay(lib); !kind.empty()) {
+            std::fprintf(stderr, "wvcompc: cannot load %s: it is %s, not a file\n", lib.c_str(),
+                         kind.c_str());
+            return false;
+        }
         // Loaded once and never unloaded.
         void* h = dlopen(lib.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!h) {
