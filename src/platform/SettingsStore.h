@@ -8,7 +8,10 @@
 // application ("VORN-QEX", "Wizards", ...) in the folder <user config>/VORN-QEX/, written
 // through QSettings. Every value is stored as text. Sections and keys are found without regard
 // to case; a new entry keeps the spelling it was first saved with. A file is parsed once, and
-// again only when it changed on disk.
+// again only when it changed on disk. A settings file is written only when it is a file, a link
+// to one (the file it leads to is written) or not there yet: anything else there (a named pipe,
+// a device, a link to one) is left alone and never waited on, the user is told once, and the
+// settings written are kept until the program ends.
 class SettingsStore {
 public:
     // The program's own application, which holds every setting but the wizards'.
@@ -17,7 +20,8 @@ public:
     // The value, or `defaultValue` when the application, section or key is absent.
     static QString GetSetting(const QString& app, const QString& section, const QString& key,
                               const QString& defaultValue = QString());
-    // Writes the value at once. False when the file cannot be written.
+    // Writes the value at once. False when the file cannot be written (one left alone keeps the
+    // value until the program ends).
     static bool SaveSetting(const QString& app, const QString& section, const QString& key,
                             const QString& value);
     // One value to store: section, key, value.

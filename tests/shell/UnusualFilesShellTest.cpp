@@ -1,11 +1,13 @@
 // Support files that are no file or far too large, and a disk that fills during Save, met
 // through the real main window's commands.
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <string>
 
 #include "ChildRun.h"
@@ -213,6 +215,93 @@ TEST_F(UnusualFiles, FilesWrittenOntoAFullDiskSayTheDiskIsFull) {
                                              : "";
         EXPECT_EQ(run.report, asked + c.box + "\nThe disk that holds the folder " +
                                   disk.toStdString() + " is full. " + c.otherwise + "|1");
+    }
+}
+
+// What stands in the place of the settings file: the program waits on none of it (each case
+// runs in a child with a deadline) and replaces none of it. A named pipe, a device or a link to
+// one is told once, however often the settings are written, and the settings are kept until
+// the program ends; a link to a file is followed, as where users keep their settings elsewhere.
+TEST_F(UnusualFiles, ASettingsFileThatIsNoFileIsLeftAloneAndToldOnce) {
+    // Window > Default reads the table defaults.
+    ASSERT_TRUE(QFile::copy(TestEnv::ProgramDir() + "/VORN.DEF", programDir_ + "/VORN.DEF"));
+    const QString settings = SettingsStore::FilePath("VORN-QEX");
+    const QString elsewhere = TestEnv::NewTempDir();
+    const QByteArray target = QFile::encodeName(elsewhere + "/kept.ini");
+    const QByteArray at = QFile::encodeName(settings);
+    auto kindOf = [](const QByteArray& path, bool followed) {
+        struct stat info {};
+        if ((followed ? ::stat : ::lstat)(path.constData(), &info) != 0) return mode_t(0);
+        return mode_t(info.st_mode & S_IFMT);
+    };
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* what;
+        bool needsRoot;  // to make a device
+        std::function<bool()> plant;
+        const char* kind;  // told in the box; none: the settings go to the link's file
+        mode_t stays;      // what stands at the link's target, or at the settings file
+    } cases[] = {
+        {"a named pipe", false, [&] { return ::mkfifo(at.constData(), 0600) == 0; }, "a named pipe",
+         S_IFIFO},
+        {"a link to a named pipe", false,
+         [&] { return ::mkfifo(target.constData(), 0600) == 0 && ::symlink(target, at) == 0; },
+         "a link to a named pipe", S_IFIFO},
+        {"a link to a file", false,
+         [&] {
+             return QFile(elsewhere + "/kept.ini").open(QIODevice::WriteOnly) &&
+                    ::symlink(target, at) == 0;
+         },
+         nullptr, S_IFREG},
+        {"a device", true,
+         [&] { return ::mknod(at.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0; }, "a device",
+         S_IFCHR},
+        {"a link to a device", true,
+         [&] {
+             return ::mknod(target.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0 &&
+                    ::symlink(target, at) == 0;
+         },
+         "a link to a device", S_IFCHR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && !root) GTEST_SKIP() << "making a device needs root";
+        QFile::remove(settings);
+        QFile::remove(elsewhere + "/kept.ini");
+        ASSERT_TRUE(c.plant());
+        const vorn_test::ChildRun run = vorn_test::RunInChild(
+            [&] {
+                PromptScript prompts;
+                if (c.kind) prompts.ExpectMessage(MsgResult::OK);
+                OpenShown("empty.qvf");
+                // Window > Default and Exit write the settings, each at once.
+                Item("mnuDefault")->trigger();
+                Item("mnuExit")->trigger();
+                QStringList report;
+                for (const auto& box : prompts.Boxes()) report << box.title + u'|' + box.text;
+                // What Exit wrote is there to be read as long as the program runs.
+                report << (SettingsStore::GetSetting("VORN-QEX", "Default Settings",
+                                                     "Main Form Window State")
+                                   .isEmpty()
+                               ? "lost"
+                               : "kept");
+                return report.join(u'\n').toStdString();
+            },
+            20000);
+        EXPECT_TRUE(run.ended) << "the program waited on the settings file";
+        const QString told =
+            c.kind ? "Settings Not Kept|The settings file " + settings + " is " + c.kind +
+                         ", not a file: it was left alone, and the settings are kept only until "
+                         "the program ends. Remove or rename " +
+                         settings + " to have them kept.\n"
+                   : QString();
+        EXPECT_EQ(run.report, (told + "kept").toStdString());
+        EXPECT_EQ(
+            kindOf(c.kind && !QByteArrayView(c.what).startsWith("a link") ? at : target, true),
+            c.stays);
+        if (QByteArrayView(c.what).startsWith("a link")) EXPECT_EQ(kindOf(at, false), S_IFLNK);
+        if (!c.kind) EXPECT_GT(QFileInfo(elsewhere + "/kept.ini").size(), 0);
+        QFile::remove(settings);
     }
 }
 
