@@ -29,6 +29,7 @@
 #include "model/modNetlists.h"
 #include "platform/FileAccess.h"
 #include "platform/Prompter.h"
+#include "stdfile/FileKind.h"
 #include "stdfile/RegularFileReader.h"
 
 namespace {
@@ -369,10 +370,13 @@ bool WriteDocument(const QString& path, const QString& programFrom) {
         // checks that the old file may be replaced.
         step = QStringLiteral("FIND FILE");
         const QFileInfo existing(path);
-        if (existing.exists()) {
-            // A file that may not be changed (read-only, or a folder) is not replaced either.
+        if (existing.exists() || existing.isSymLink()) {
+            // Only a file is replaced (through a link to one, the file it leads to); one that may
+            // not be changed is not replaced either.
             step = QStringLiteral("REMOVE EXISTING");
-            if (!existing.isFile()) fail(QStringLiteral("a folder of that name"), EISDIR);
+            if (!FileKindInTheWay(QFile::encodeName(path).toStdString()).empty()) {
+                fail(QStringLiteral("not a file"), 0);
+            }
             if (const int denied = access.Denied(path, kWrite)) {
                 fail(QStringLiteral("the file may not be replaced"), denied);
             }

@@ -10,6 +10,7 @@
 #include "document/modUserFiles.h"
 #include "platform/Cp1252.h"
 #include "platform/FileAccess.h"
+#include "stdfile/FileKind.h"
 
 namespace {
 
@@ -65,6 +66,13 @@ WriteFault FindWriteFault(const QString& path, int error) {
     if (NameRefused(pathDenied) || (!pathDenied && !folderDenied && NameRefused(error))) {
         fault.kind = Kind::Name;
         fault.file = info.fileName();
+        return fault;
+    }
+    // Something other than a file in its place is named for what it is, and left alone.
+    if (const std::string kind = FileKindInTheWay(QFile::encodeName(path).toStdString());
+        !kind.empty()) {
+        fault.kind = Kind::File;
+        fault.reason = QStringLiteral("it is ") + QString::fromStdString(kind);
         return fault;
     }
     const int denied = folderDenied ? folderDenied : fileDenied ? fileDenied : error;

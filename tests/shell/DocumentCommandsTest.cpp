@@ -1,5 +1,7 @@
 // The document commands with real files in temporary folders, scripted boxes and file dialogs:
 // New, Open, Save, Save As, Save As Template, Close and Exit.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -10,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <cerrno>
+#include <functional>
 
 #include "BusyPointerLog.h"
 #include "FileRefusals.h"
@@ -329,6 +332,50 @@ TEST_F(DocumentCommands, RefusedSavesSayWhyAndWhere) {
         QFile f(path);
         f.open(QIODevice::ReadOnly);
         EXPECT_EQ(f.readAll(), before);
+    }
+}
+
+// Save As onto a name where something other than a file stands says what stands there, and
+// leaves it as it was.
+TEST_F(DocumentCommands, SaveAsOntoWhatIsNoFileSaysWhatItIs) {
+    const QString path = OpenCopy();
+    const QString other = TestEnv::NewTempDir();
+    const QString pipe = other + "/pipe";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct {
+        const char* what;
+        std::function<bool(const QString& at)> plant;
+        const char* kind;
+        std::function<bool(const QString& at)> stays;
+    } cases[] = {
+        {"a named pipe",
+         [](const QString& at) { return ::mkfifo(QFile::encodeName(at).constData(), 0600) == 0; },
+         "a named pipe",
+         [](const QString& at) {
+             return !QFileInfo(at).isSymLink() && QFileInfo(at).exists() && !QFileInfo(at).isFile();
+         }},
+        {"a link to the null device",
+         [](const QString& at) { return QFile::link("/dev/null", at); }, "a link to a device",
+         [](const QString& at) { return QFileInfo(at).symLinkTarget() == "/dev/null"; }},
+        {"a link to a named pipe", [&](const QString& at) { return QFile::link(pipe, at); },
+         "a link to a named pipe",
+         [&](const QString& at) { return QFileInfo(at).symLinkTarget() == pipe; }},
+        {"a folder", [](const QString& at) { return QDir().mkdir(at); }, "a folder",
+         [](const QString& at) { return QFileInfo(at).isDir(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString at = other + "/" + c.what + ".qvf";
+        ASSERT_TRUE(c.plant(at));
+        SetModified(true);
+        const auto box = OneBoxFrom("mnuSaveAs", {}, at);
+        EXPECT_EQ(box.text, "WRITE FAILED AT: REMOVE EXISTING\nThe file " + at +
+                                " cannot be replaced: it is " + c.kind +
+                                ". Use Save As to save the document under another name or in "
+                                "another folder.");
+        EXPECT_TRUE(c.stays(at));
+        EXPECT_EQ(State().DocumentPath(), path);
+        EXPECT_TRUE(IsModified());
     }
 }
 
