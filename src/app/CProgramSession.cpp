@@ -14,7 +14,6 @@
 #include "editors/sequence/TestTableForms.h"
 #include "legacy/modOldVorn.h"
 #include "model/Document.h"
-#include "model/NetlistTeardown.h"
 #include "model/SessionSettings.h"
 #include "model/UserFolders.h"
 #include "platform/Paths.h"
@@ -75,8 +74,7 @@ CProgramSession::~CProgramSession() {
     // A document still open and its windows go while the main window and the application still
     // exist.
     CloseCustomerWindows();
-    DestroyAllNetlists();
-    DropDocument();
+    CloseDocument();
     ITableWindowHost::Install(nullptr);
     MdiHost::Install(nullptr);
     IFormLayout::Install(nullptr);

@@ -10,7 +10,6 @@
 #include "model/CTestParameterTable.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/NetlistTeardown.h"
 #include "model/UserFolders.h"
 #include "platform/Prompter.h"
 
@@ -19,8 +18,7 @@ namespace {
 // The failure ending: no document is open, and nothing a failed read or import built stays
 // behind.
 bool FailOpen() {
-    DestroyAllNetlists();
-    DropDocument();
+    CloseDocument();
     return false;
 }
 
@@ -74,10 +72,11 @@ void CloseDocument() {
     const Document* state = OpenState();
     if (!state) return;
     const DocumentAnnouncer::Batch batch;
-    DeleteProgramFiles(state->DocumentPath());
-    // The windows let go of the document while its data is still there; then it goes.
+    // A document without a file of its own (one a failed open or import made) has no program.
+    if (!state->DocumentPath().isEmpty()) DeleteProgramFiles(state->DocumentPath());
+    // The windows let go of the document while its data is still there; then it goes, its data
+    // torn down first.
     DocumentAnnouncer::Current().AnnounceClosing();
-    DestroyAllNetlists();
     DropDocument();
 }
 

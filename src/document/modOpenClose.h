@@ -15,8 +15,10 @@
 // that (the import, the program's support files) leaves no document open.
 bool OpenDocument(QString& path, bool asNew);
 
-// Deletes the document's <doc>.bin and <doc>.dgn, resets the main window and tears the
-// document down (its data, then the document itself). Nothing when no document is open.
+// The one way a document is closed, whoever ends it (Close, Exit, a failed open or import, the
+// session's end): deletes the document's <doc>.bin and <doc>.dgn when it has a file, tells the
+// windows to let go of it (the main window resets) and tears the document down (its data, then
+// the document itself). Nothing when no document is open.
 void CloseDocument();
 
 // True when the document still needs a name of its own: extension "QVT" or "~VT", or the base

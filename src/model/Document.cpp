@@ -7,6 +7,7 @@
 #include "model/CNetlistInfoList.h"
 #include "model/CParamList.h"
 #include "model/DocumentAnnouncer.h"
+#include "model/NetlistTeardown.h"
 #include "platform/SessionServices.h"
 
 Document::Document()
@@ -14,14 +15,8 @@ Document::Document()
     announcer_.Watch(netlists_.get());
 }
 
-Document::~Document() {
-    // The references first, then the owners: netlists go from the last added to MAIN, each
-    // telling what shows its tables while they stand.
-    MainNetlist.reset();
-    CurrentNetlist.reset();
-    netlists_->RemoveFromLast();
-    announcer_.Release(netlists_.get());
-}
+// What it held went before, while it was still the open document (EndDocument).
+Document::~Document() = default;
 
 void Document::Imported() {
     SetModified(true);
@@ -107,11 +102,24 @@ void Document::ReleaseNetlistInfos() { netlistInfos_.reset(); }
 void Document::ReleaseFeatureCodes() { featureCodes_.reset(); }
 void Document::ReleaseAssemblyOrder() { assemblyOrder_.reset(); }
 
+namespace {
+
+// The one way a document goes, by its close or at its session's end: its data is torn down
+// while it is still the open one (the netlists from the last to MAIN, each telling what shows
+// its tables), and the announcer stops watching it.
+void EndDocument(Document* document) {
+    DestroyAllNetlists();
+    DocumentAnnouncer::Current().Release(&document->Netlists());
+    delete document;
+}
+
+}  // namespace
+
 void NoDocumentOpen() { qFatal("The open document was asked for while none is open"); }
 
 Document& MakeDocument() {
     SessionServices& session = SessionServices::Current();
-    session.SetDocument({new Document(), [](Document* document) { delete document; }});
+    session.SetDocument({new Document(), EndDocument});
     DocumentAnnouncer::Current().Announce(DocumentChange::Opened);
     return *session.CurrentDocument();
 }

@@ -22,9 +22,10 @@ class CNetlistInfoList;
 class CAssemblyOrderList;
 
 // What the open document holds and saves: its flags, its netlists and lists and the single
-// parameter list. New, Open and the imports make it (MakeDocument), Close destroys it
-// (DropDocument): the session's root (SessionServices) holds the one open now, or none, and
-// State() answers it. While it lives, the session's announcer watches its netlists.
+// parameter list. New, Open and the imports make it (MakeDocument), its close ends it
+// (CloseDocument, the one caller of DropDocument): the session's root (SessionServices) holds
+// the one open now, or none, and State() answers it. While it lives, the session's announcer
+// watches its netlists.
 //
 // Collections marked "created on first use" are made empty by their accessor the first time
 // they are touched, and again after a Release*.
@@ -129,7 +130,9 @@ inline Document* OpenState() {
 // A fresh empty document becomes the session's open one and is announced as opened; one open
 // before is destroyed first (the callers close it before they make another).
 Document& MakeDocument();
-// The open document is destroyed (its netlists and their windows go first) and announced as
-// closed; nothing when none is open. What the windows let go of first they were told by Close
-// (DocumentAnnouncer::AnnounceClosing).
+// The open document is destroyed (its data torn down first, DestroyAllNetlists, while it is still
+// the open one) and announced as closed; nothing when none is open. The program reaches it only
+// through the document's close (CloseDocument), which tells the windows first
+// (DocumentAnnouncer::AnnounceClosing); a session that ends with a document open tears it down
+// the same way.
 void DropDocument();

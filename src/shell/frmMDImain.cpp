@@ -18,7 +18,6 @@
 #include "document/modFileCauses.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
-#include "document/modProgramFile.h"
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowState.h"
 #include "editors/common/modTableWindows.h"
@@ -26,10 +25,8 @@
 #include "model/CNetList.h"
 #include "model/CommSettings.h"
 #include "model/Document.h"
-#include "model/NetlistTeardown.h"
 #include "model/StatusText.h"
 #include "model/UserFolders.h"
-#include "model/modCustomerData.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "platform/BusyCursor.h"
@@ -379,11 +376,9 @@ void frmMDImain::closeEvent(QCloseEvent* event) {
     CloseCustomerWindows();
     CloseAbout();  // an unowned window would keep the program running
     CloseHelpWindow();
-    if (const Document* state = OpenState()) DeleteProgramFiles(state->DocumentPath());
     debugLines_.clear();
-    if (OpenState()) ClearCustomerData();
-    DestroyAllNetlists();
-    DropDocument();
+    // Its program files and its data go as at Close.
+    CloseDocument();
     MainWindowPlacement::Save(*this);
     closing_ = true;
     event->accept();

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include "document/modOpenClose.h"
 #include "document/modPaths.h"
 #include "document/modPidExport.h"
 #include "document/modPidImport.h"
@@ -12,7 +13,6 @@
 #include "model/CTable.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/NetlistTeardown.h"
 #include "model/UserFolders.h"
 #include "platform/BusyCursor.h"
 #include "platform/FileDialogs.h"
@@ -174,10 +174,7 @@ bool ImportPidFile(QStringList* keptRestrictions) {
         const BusyCursor busy;
         AskedImportDecisions asked;
         read = ReadPidFile(*path, asked, keptRestrictions);
-        if (!read && made) {
-            DestroyAllNetlists();
-            DropDocument();
-        }
+        if (!read && made) CloseDocument();
     }
     if (!read) return false;
     State().Imported();
