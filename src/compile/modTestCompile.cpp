@@ -6,7 +6,6 @@
 #include "compile/frmCompiler.h"
 #include "compile/modCombineNetlists.h"
 #include "compile/modMacroBlocks.h"
-#include "editors/customer/modCustomerForms.h"
 #include "model/CAssemblyOrderList.h"
 #include "model/CNetList.h"
 #include "model/CNetlistInfoList.h"
@@ -14,8 +13,9 @@
 #include "model/Document.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
+#include "platform/Prompter.h"
 
-void RunTestCompile(QWidget* owner) {
+MissingCustomerData RunTestCompile(QWidget* owner) {
     ITestCompileStages::Current().Open(owner);
     struct Ending {
         ~Ending() { ITestCompileStages::Current().Close(); }
@@ -23,7 +23,8 @@ void RunTestCompile(QWidget* owner) {
     ShowStage(QStringLiteral("Enter Pre-Compile Stage"));
     // The prepared MAIN and the chosen netlists are the compile's own: the document is only read.
     CompileSource source = CompileSource::Test();
-    if (RunPreCompileChecks(source)) {
+    const MissingCustomerData missing = CheckCustomerData();
+    if (missing == MissingCustomerData::None && PrepareTestCompile(source)) {
         ShowStage(QStringLiteral("Creating List of Netlists to Compile"));
         source.ChooseNetlists(TestCompileScratch::Current().NetlistNames);
         ShowStage(QStringLiteral("Compiling Data"));
@@ -31,10 +32,30 @@ void RunTestCompile(QWidget* owner) {
         window.exec();
     }
     ShowStage(QStringLiteral("Finished"));
+    return missing;
 }
 
-bool RunPreCompileChecks(CompileSource& source) {
-    return CheckCustomerData() && PrepareTestCompile(source);
+MissingCustomerData CheckCustomerData() {
+    const auto tell = [](const QString& text) {
+        MsgBox(text, MsgButtons::OKOnly, MsgIcon::Exclamation);
+    };
+    switch (GetCustomerDataStatus()) {
+        case 0:
+            return MissingCustomerData::None;
+        case 1:
+            tell(QStringLiteral("The netlist information is not complete."));
+            tell(QStringLiteral("All Morvinel data not present"));
+            return MissingCustomerData::NetlistInfo;
+        case 2:
+            tell(QStringLiteral("The order of assembly is not complete."));
+            return MissingCustomerData::AssemblyOrder;
+        case 5:
+            tell(QStringLiteral("Feature Code data not present"));
+            return MissingCustomerData::FeatureCodes;
+        default:  // two or three lists miss something
+            tell(QStringLiteral("All Morvinel data not present"));
+            return MissingCustomerData::NetlistInfo;
+    }
 }
 
 bool PrepareTestCompile(CompileSource& source) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/modCustomerData.h"
 #include "platform/Collection.h"
 #include "platform/Variant.h"
 
@@ -17,11 +18,15 @@ class QWidget;
 // The test compile command: its stages in the processing window (ITestCompileStages), the checks
 // and preparation, then a compile window of the test compile kind over the chosen netlists.
 // Whatever way it ends, no processing window is left; the compiled program and its date stay,
-// with the document marked modified as any compile leaves it.
-void RunTestCompile(QWidget* owner);
+// with the document marked modified as any compile leaves it. Answers what the customer data
+// check found missing, for the caller to open the window that edits it (None when the check
+// passed).
+MissingCustomerData RunTestCompile(QWidget* owner);
 
-// CheckCustomerData, then (only when it passes) PrepareTestCompile; true when both pass.
-bool RunPreCompileChecks(CompileSource& source);
+// The test compile's customer data check: None when it may go on. Otherwise tells what is
+// missing (exclamation boxes under the program's title) and answers the list to complete; it
+// opens no window.
+MissingCustomerData CheckCustomerData();
 // The stages, each shown in the processing window: "Getting Netlists", "Creating Combined
 // Netlists", "Looking for Macros", "Creating New Sequence Table". True when the compile may
 // start; false when the feature codes name no netlist or the macro blocks cannot be expanded.

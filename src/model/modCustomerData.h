@@ -47,3 +47,7 @@ int16_t AssemblyOrderStatus();
 int16_t NetlistInfoStatus();
 // The sum of the three: one of 0, 1, 2, 3, 5, 6, 7 and 8.
 int16_t GetCustomerDataStatus();
+
+// The customer list a test compile needs completed first, named by the window that edits it
+// (None: the test compile may go on).
+enum class MissingCustomerData { None, NetlistInfo, AssemblyOrder, FeatureCodes };

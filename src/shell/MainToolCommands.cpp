@@ -49,7 +49,7 @@ void MainToolCommands::mnuExportPidFile_Click() { ExportPidCommand(); }
 void MainToolCommands::mnuQEXTestCompile_Click() {
     // The hourglass from the checks to the end of the test compile.
     const BusyCursor busy;
-    RunTestCompile(&main_);
+    ShowCustomerDataWindow(RunTestCompile(&main_));
 }
 
 void MainToolCommands::mnuProperties_Click() {

@@ -104,7 +104,8 @@ TEST_F(Preparation, SequenceWithoutBlocksIsKept) {
     Sequence({{"TEST", "NET1"}, {"END", ""}});
     TestCompileScratch::Current().NetlistNames.Add("OLD");
     CompileSource source = CompileSource::Test();
-    EXPECT_TRUE(RunPreCompileChecks(source));
+    EXPECT_EQ(CheckCustomerData(), MissingCustomerData::None);
+    EXPECT_TRUE(PrepareTestCompile(source));
     EXPECT_EQ(stages, QStringList({"Getting Netlists", "Creating Combined Netlists",
                                    "Looking for Macros"}));
     EXPECT_EQ(SequenceLines(source), QStringList({"TEST NET1", "END"}));

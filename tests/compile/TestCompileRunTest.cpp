@@ -61,7 +61,8 @@ TEST_F(TestCompileRun, PreparedDocumentCompilesAndGetsItsNetlistsBack) {
     }
 
     CompileSource source = CompileSource::Test();
-    ASSERT_TRUE(RunPreCompileChecks(source));
+    ASSERT_EQ(CheckCustomerData(), MissingCustomerData::None);
+    ASSERT_TRUE(PrepareTestCompile(source));
     QStringList sequence;
     const RecordArray& prepared = source.MainTable<CSequenceTable>()->gridarray;
     for (int r = 1; r <= prepared.RowCount(); ++r) {

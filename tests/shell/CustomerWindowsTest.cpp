@@ -143,15 +143,9 @@ TEST_F(CustomerWindowsInMainWindow, WindowLeftOpenByTheCheckGoesWithItsDocument)
     Open(first);
     ASSERT_TRUE(OpenState());
     ASSERT_TRUE(FeatureCodes().isEmpty());
-    {
-        PromptScript prompts;
-        prompts.ExpectMessage(MsgResult::OK, "Feature Code data not present", MsgIcon::Exclamation,
-                              "VORN-QEX");
-        EXPECT_FALSE(CheckCustomerData());
-    }
-    QPointer<frmFeatureCode> window = CCustomerWindow::Find<frmFeatureCode>();
+    QPointer<frmFeatureCode> window =
+        TestCompileShows<frmFeatureCode>({"Feature Code data not present"});
     ASSERT_TRUE(window);
-    EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->parentWidget(), &W());  // centred on the main window
     QTest::keyClicks(window->findChild<QLineEdit*>("txtFeatureCode"), "A1");
     QTest::mouseClick(window->findChild<QWidget*>("btnAddFeatureCode"), Qt::LeftButton);
@@ -182,14 +176,9 @@ TEST_F(CustomerWindowsInMainWindow, CheckLeadsTheUserThroughTheMissingData) {
     State().AssemblyOrder().Add("MAIN", false);
     State().NetlistInfos().Add("MAIN", "", "", 0, false);
     ASSERT_EQ(GetCustomerDataStatus(), 3);
-    {
-        PromptScript prompts;
-        prompts.ExpectMessage(MsgResult::OK, "All Morvinel data not present");
-        EXPECT_FALSE(CheckCustomerData());
-    }
-    QPointer<frmNetlistInfo> info = CCustomerWindow::Find<frmNetlistInfo>();
+    QPointer<frmNetlistInfo> info =
+        TestCompileShows<frmNetlistInfo>({"All Morvinel data not present"});
     ASSERT_TRUE(info);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(info));
     auto* names = info->findChild<QComboBox*>("cbNetlists");
     for (int i = 0; i < names->count(); ++i) {
         if (i > 0) QTest::keyClick(names, Qt::Key_Down);
@@ -206,16 +195,12 @@ TEST_F(CustomerWindowsInMainWindow, CheckLeadsTheUserThroughTheMissingData) {
     EXPECT_EQ(State().NetlistInfos().Count(), names->count());
     EXPECT_EQ(GetCustomerDataStatus(), 2);
 
-    {
-        PromptScript prompts;
-        prompts.ExpectMessage(MsgResult::OK, "The order of assembly is not complete.");
-        EXPECT_FALSE(CheckCustomerData());
-    }
-    QPointer<frmOrderNetlists> order = CCustomerWindow::Find<frmOrderNetlists>();
+    QPointer<frmOrderNetlists> order =
+        TestCompileShows<frmOrderNetlists>({"The order of assembly is not complete."});
     ASSERT_TRUE(order);
     QTest::mouseClick(order->findChild<QWidget*>("btnOrderAll"), Qt::LeftButton);
     QTest::mouseClick(order->findChild<QWidget*>("btnExit"), Qt::LeftButton);
-    EXPECT_TRUE(CheckCustomerData());
+    EXPECT_EQ(CheckCustomerData(), MissingCustomerData::None);
     EXPECT_EQ(State().AssemblyOrder().Count(), State().NetlistInfos().Count());
 }
 

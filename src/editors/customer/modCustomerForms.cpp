@@ -10,10 +10,8 @@
 #include "model/CCodeTable.h"
 #include "model/CNetList.h"
 #include "model/Document.h"
-#include "model/modCustomerData.h"
 #include "model/modNetlists.h"
 #include "model/modValidation.h"
-#include "platform/Prompter.h"
 
 QStringList NetlistComboNames() {
     QStringList names;
@@ -53,30 +51,18 @@ void CloseCustomerWindows() { CCustomerWindow::CloseAll(); }
 
 bool StoreCustomerWindows() { return CCustomerWindow::StoreAll(); }
 
-bool CheckCustomerData() {
-    const auto tell = [](const QString& text) {
-        MsgBox(text, MsgButtons::OKOnly, MsgIcon::Exclamation);
-    };
-    switch (GetCustomerDataStatus()) {
-        case 0:
-            return true;
-        case 1:
-            tell(QStringLiteral("The netlist information is not complete."));
-            tell(QStringLiteral("All Morvinel data not present"));
+void ShowCustomerDataWindow(MissingCustomerData missing) {
+    switch (missing) {
+        case MissingCustomerData::None:
+            break;
+        case MissingCustomerData::NetlistInfo:
             CCustomerWindow::ShowModeless<frmNetlistInfo>();
             break;
-        case 2:
-            tell(QStringLiteral("The order of assembly is not complete."));
+        case MissingCustomerData::AssemblyOrder:
             CCustomerWindow::ShowModeless<frmOrderNetlists>();
             break;
-        case 5:
-            tell(QStringLiteral("Feature Code data not present"));
+        case MissingCustomerData::FeatureCodes:
             CCustomerWindow::ShowModeless<frmFeatureCode>();
             break;
-        default:  // two or three lists miss something
-            tell(QStringLiteral("All Morvinel data not present"));
-            CCustomerWindow::ShowModeless<frmNetlistInfo>();
-            break;
     }
-    return false;
 }

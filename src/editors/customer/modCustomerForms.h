@@ -2,11 +2,13 @@
 
 #include <QStringList>
 
+#include "model/modCustomerData.h"
+
 class QComboBox;
 class QListWidget;
 
-// The customer edition's data windows: the list of names they offer, the data check of the
-// test compile and the closing of the windows with the document.
+// The customer edition's data windows: the list of names they offer, the window for what the
+// test compile's data check found missing, and the closing of the windows with the document.
 
 // The names the customer windows offer: the NetlistName of every netlist but the manual one
 // ("MANUAL NETLISTS" in any letter case), in collection order; then the code-block names of
@@ -28,7 +30,6 @@ void CloseCustomerWindows();
 // window holds a text a document cannot store: a box said so, and the window keeps it.
 bool StoreCustomerWindows();
 
-// CheckCustomerData: true when the test compile may go on. Otherwise tells what is missing
-// (exclamation boxes under the program's title), shows the window that edits it without
-// waiting for it, and answers false at once.
-bool CheckCustomerData();
+// Shows the window that edits what the test compile's check found missing, without waiting for
+// it; nothing for None.
+void ShowCustomerDataWindow(MissingCustomerData missing);

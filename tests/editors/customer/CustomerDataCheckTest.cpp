@@ -2,6 +2,7 @@
 
 #include "CustomerFormTest.h"
 #include "DocumentTestAccess.h"
+#include "compile/modTestCompile.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
 #include "editors/customer/frmFeatureCode.h"
@@ -27,8 +28,8 @@ protected:
     }
 };
 
-// Each status gives its boxes (exclamation, OK, the program's title) and leaves the window that
-// edits the missing data open after the check has answered.
+// Each status gives its boxes (exclamation, OK, the program's title) and answers the list whose
+// window, shown for the answer, edits the missing data; the check itself opens none.
 TEST_F(CustomerDataCheck, StatusDecidesTheBoxesAndTheWindow) {
     const QString info = "The netlist information is not complete.";
     const QString all = "All Morvinel data not present";
@@ -74,8 +75,11 @@ TEST_F(CustomerDataCheck, StatusDecidesTheBoxesAndTheWindow) {
             for (const QString& box : c.boxes) {
                 prompts.ExpectMessage(MsgResult::OK, box, MsgIcon::Exclamation, "VORN-QEX");
             }
-            EXPECT_EQ(CheckCustomerData(), c.status == 0);
+            const MissingCustomerData missing = CheckCustomerData();
+            EXPECT_EQ(missing == MissingCustomerData::None, c.status == 0);
             for (const auto& shown : prompts.Boxes()) EXPECT_EQ(shown.buttons, MsgButtons::OKOnly);
+            EXPECT_TRUE(OpenWindows().isEmpty());
+            ShowCustomerDataWindow(missing);
         }
         EXPECT_EQ(OpenWindows(), c.window.isEmpty() ? QStringList() : QStringList{c.window});
         CloseCustomerWindows();
@@ -118,7 +122,7 @@ TEST_F(CustomerDataCheck, WindowLeftOpenGoesWithItsDocument) {
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, "Feature Code data not present");
-        EXPECT_FALSE(CheckCustomerData());
+        ShowCustomerDataWindow(CheckCustomerData());
     }
     auto* window = CCustomerWindow::Find<frmFeatureCode>();
     ASSERT_NE(window, nullptr);
