@@ -13,9 +13,17 @@ CompileSource::~CompileSource() = default;
 
 CompileSource CompileSource::Program() { return CompileSource(CompileKind::Program); }
 
-CompileSource CompileSource::Test() {
+CompileSource CompileSource::Test(Collection<QString> netlistNames) {
     CompileSource source(CompileKind::Test);
-    source.main_ = State().MainNetlist;
+    Document& state = State();
+    source.main_ = state.MainNetlist;
+    // The set as it is now, under the document's keys; nobody watches it.
+    const NetlistCollection& netlists = state.Netlists();
+    source.netlists_ = std::make_unique<NetlistCollection>();
+    for (int n = 1; n <= netlists.Count(); ++n) {
+        source.netlists_->Add(*netlists.Item(n), netlists.Key(n));
+    }
+    source.netlistNames_ = std::move(netlistNames);
     return source;
 }
 
@@ -26,27 +34,29 @@ std::shared_ptr<CNetList> CompileSource::Main() const {
 std::vector<std::shared_ptr<CNetList>> CompileSource::Netlists() const {
     if (chosen_) return *chosen_;
     std::vector<std::shared_ptr<CNetList>> all;
-    for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) all.push_back(netlist);
+    for (const std::shared_ptr<CNetList>& netlist : DocumentNetlists()) all.push_back(netlist);
     return all;
 }
 
 int CompileSource::NetlistCount() const {
-    return chosen_ ? int(chosen_->size()) : State().Netlists().Count();
+    return chosen_ ? int(chosen_->size()) : DocumentNetlists().Count();
 }
 
 std::shared_ptr<CNetList> CompileSource::Netlist(int n) const {
     if (chosen_) {
         return n >= 1 && n <= int(chosen_->size()) ? (*chosen_)[std::size_t(n - 1)] : nullptr;
     }
-    const std::shared_ptr<CNetList>* item = State().Netlists().Item(n);
+    const std::shared_ptr<CNetList>* item = DocumentNetlists().Item(n);
     return item ? *item : nullptr;
 }
 
-const NetlistCollection& CompileSource::DocumentNetlists() const { return State().Netlists(); }
+const NetlistCollection& CompileSource::DocumentNetlists() const {
+    return netlists_ ? *netlists_ : State().Netlists();
+}
 
 void CompileSource::ChooseNetlists(const Collection<QString>& names) {
     std::vector<std::shared_ptr<CNetList>> chosen;
-    for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
+    for (const std::shared_ptr<CNetList>& netlist : DocumentNetlists()) {
         if (!netlist) continue;
         const QString name = netlist->NetlistName();
         const QString upper = name.toUpper();

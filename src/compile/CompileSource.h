@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compile/CompileKind.h"
+#include "model/CNetlistInfoList.h"
 #include "platform/Collection.h"
 
 class CNetList;
@@ -18,17 +19,22 @@ class RecordArray;
 
 // What one compile reads: MAIN, the rows of MAIN's tables, and the netlists it compiles in
 // document order (MAIN among them; the run takes them last first). A program compile reads the
-// open document as it is. A test compile is a value of its own: the rows its preparation
-// writes into MAIN (netlists merged in, macro blocks written out, station messages) go into
-// copies of MAIN's tables that only it holds, and it compiles only the netlists it chose. The
-// document is only read; what the compile itself stores (its program, its date, the rewritten
-// wires of a sequential build) is the compile's own change.
+// open document as it is. A test compile is a value of its own, handed what it works with when
+// it starts: the document's MAIN and set of netlists as they are then, the netlist names earlier
+// test compiles named, and lists of its own (the netlist infos its preparation chose, the names
+// its new sequence adds). The rows its preparation writes into MAIN (netlists merged in, macro
+// blocks written out, station messages) go into copies of MAIN's tables that only it holds, and
+// it compiles only the netlists it chose. The document is only read; what the compile itself
+// stores (its program, its date, the rewritten wires of a sequential build) is the compile's
+// own change.
 class CompileSource {
 public:
     // The open document, read as it is when the compile reads it.
     static CompileSource Program();
-    // The open document's MAIN with every netlist, until ChooseNetlists narrows the set.
-    static CompileSource Test();
+    // The open document's MAIN and netlists as they are now, every one compiled until
+    // ChooseNetlists narrows the set; `netlistNames` are the names earlier test compiles named,
+    // which it takes besides those its own sequence names.
+    static CompileSource Test(Collection<QString> netlistNames = {});
 
     CompileSource(CompileSource&&) noexcept;
     CompileSource& operator=(CompileSource&&) noexcept;
@@ -43,12 +49,22 @@ public:
     int NetlistCount() const;
     // Netlist n (1-based), or null.
     std::shared_ptr<CNetList> Netlist(int n) const;
-    // The document's whole set, where a sequence's manual code blocks are looked up.
+    // The document's whole set, where a sequence's manual code blocks and the netlists of a
+    // macro are looked up: a test compile's as it was when it started.
     const NetlistCollection& DocumentNetlists() const;
 
     // Keeps MAIN, "MANUAL NETLISTS" (any case) and every netlist named exactly in `names`, in
     // document order.
     void ChooseNetlists(const Collection<QString>& names);
+
+    // A test compile's own lists: the netlist infos of the netlists the feature codes chose, in
+    // assembly order (copies, filled by its preparation); and the netlist names it compiles
+    // besides MAIN and the manual netlist: those it was handed, then those its new sequence
+    // names, each once.
+    CNetlistInfoList& OrderedNetlistInfos() { return orderedInfos_; }
+    const CNetlistInfoList& OrderedNetlistInfos() const { return orderedInfos_; }
+    Collection<QString>& NetlistNames() { return netlistNames_; }
+    const Collection<QString>& NetlistNames() const { return netlistNames_; }
 
     // The rows the compile reads for a table: MAIN's prepared copy when there is one, else the
     // table's own.
@@ -91,7 +107,10 @@ private:
     void Adopt(CTable& copy, const CTable& own) const;
 
     CompileKind kind_;
-    std::shared_ptr<CNetList> main_;                                // a test compile's MAIN
+    std::shared_ptr<CNetList> main_;               // a test compile's MAIN
+    std::unique_ptr<NetlistCollection> netlists_;  // a test compile's document set, at its start
     std::optional<std::vector<std::shared_ptr<CNetList>>> chosen_;  // a test compile's set
     std::array<std::unique_ptr<CTable>, 16> prepared_;              // by TableIndex
+    CNetlistInfoList orderedInfos_;
+    Collection<QString> netlistNames_;
 };

@@ -5,7 +5,6 @@
 
 #include "compile/CompileSource.h"
 #include "compile/ITestCompileStages.h"
-#include "compile/TestCompileScratch.h"
 #include "model/CCodeTable.h"
 #include "model/CComponentTable.h"
 #include "model/CGroupTable.h"
@@ -50,15 +49,15 @@ using RowFilter = std::function<bool(const SourceRow& source)>;
 // of its rows appended to target.
 void CombineTables(const CompileSource& compile, CTable& target, int16_t macroNumber,
                    const QString& label, const RowWriter& write, const RowFilter& leaveOut = {}) {
-    Document& state = State();
-    const bool manualNetlists = HasManualNetlists();
+    const NetlistCollection& netlists = compile.DocumentNetlists();
+    const bool manualNetlists = HasManualNetlists(netlists);
     int last = target.gridarray.RowCount();
-    for (const CNetlistInfoList::Entry& info : TestCompileScratch::Current().OrderedNetlistInfos) {
+    for (const CNetlistInfoList::Entry& info : compile.OrderedNetlistInfos()) {
         const QString name = info->m_sNetlistName;
         if (name == QLatin1String("MAIN")) continue;
-        if (manualNetlists && IsManualCodeBlock(name)) continue;
+        if (manualNetlists && IsManualCodeBlock(name, netlists)) continue;
         if (info->m_nMacroID != macroNumber) continue;
-        const std::shared_ptr<CNetList>* found = state.Netlists().Item(name);
+        const std::shared_ptr<CNetList>* found = netlists.Item(name);
         if (!found || !*found) continue;  // no longer a netlist of the document: nothing to merge
         if (*found == compile.Main()) continue;  // MAIN is what the rows are merged into
         const CTable* source = (*found)->GetTable(target.TableIndex);
@@ -189,16 +188,15 @@ void CombineSpliceTables(const CompileSource& source, CTable& target, int16_t ma
                   });
 }
 
-bool HasManualNetlists() {
-    for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
+bool HasManualNetlists(const NetlistCollection& netlists) {
+    for (const std::shared_ptr<CNetList>& netlist : netlists) {
         if (netlist && netlist->NetlistName() == QLatin1String("MANUAL NETLISTS")) return true;
     }
     return false;
 }
 
-bool IsManualCodeBlock(const QString& name) {
-    const std::shared_ptr<CNetList>* manual =
-        State().Netlists().Item(QStringLiteral("MANUAL NETLISTS"));
+bool IsManualCodeBlock(const QString& name, const NetlistCollection& netlists) {
+    const std::shared_ptr<CNetList>* manual = netlists.Item(QStringLiteral("MANUAL NETLISTS"));
     if (!manual || !*manual || !(*manual)->CodeTable) return false;
     const RecordArray& rows = (*manual)->CodeTable->gridarray;
     for (int row = 1; row <= rows.RowCount(); ++row) {

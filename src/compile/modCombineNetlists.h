@@ -6,6 +6,7 @@
 
 class CTable;
 class CompileSource;
+class NetlistCollection;
 
 // The merge of the test compile: a sequence command whose netlist parameter names "MACRO<n>"
 // (n from 1 to 25) stands for the selected netlists of macro n; macro 1 is MAIN itself, so the
@@ -35,7 +36,8 @@ void CombinePinTables(const CompileSource& source, CTable& target, int16_t macro
 void CombineComponentTables(const CompileSource& source, CTable& target, int16_t macroNumber);
 void CombineSpliceTables(const CompileSource& source, CTable& target, int16_t macroNumber);
 
-// A netlist named exactly "MANUAL NETLISTS" is in Netlists.
-bool HasManualNetlists();
-// The name is, exactly, a code-block name (column 0) of the manual netlist's Code table.
-bool IsManualCodeBlock(const QString& name);
+// A netlist named exactly "MANUAL NETLISTS" is in `netlists` (the compile's DocumentNetlists).
+bool HasManualNetlists(const NetlistCollection& netlists);
+// The name is, exactly, a code-block name (column 0) of the Code table of the netlist that
+// `netlists` keep as "MANUAL NETLISTS".
+bool IsManualCodeBlock(const QString& name, const NetlistCollection& netlists);

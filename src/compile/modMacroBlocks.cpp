@@ -5,7 +5,6 @@
 
 #include "compile/CompileSource.h"
 #include "compile/ITestCompileStages.h"
-#include "compile/TestCompileScratch.h"
 #include "model/CMessageTable.h"
 #include "model/CNetList.h"
 #include "model/CNetlistInfoList.h"
@@ -78,8 +77,9 @@ class MacroExpansion {
 public:
     MacroExpansion(CompileSource& compile, const RecordArray& source, bool check)
         : compile_(compile), source_(source), check_(check) {
-        const CNetlistInfoList& infos = TestCompileScratch::Current().OrderedNetlistInfos;
-        for (const CNetlistInfoList::Entry& info : infos) infos_.push_back(info);
+        for (const CNetlistInfoList::Entry& info : compile_.OrderedNetlistInfos()) {
+            infos_.push_back(info);
+        }
         if (const CMessageTable* messages = compile_.MainTable<CMessageTable>()) {
             messageRows_ = messages->gridarray.RowCount();
         }
@@ -348,7 +348,7 @@ bool ExpandMacros(CompileSource& compile) {
     MacroExpansion(compile, source, false).Run(&newTable);
     sequence->ReDimGrid(0, sequence->gridColumns);
     sequence->ReDimGrid(int16_t(written), sequence->gridColumns);
-    CopyBackSequence(*sequence, newTable);
+    CopyBackSequence(*sequence, newTable, compile.NetlistNames());
     return true;
 }
 
@@ -398,8 +398,8 @@ bool HasLabelPlaceholder(const QString& text) {
            trimmed.contains(QLatin1String("|R"));
 }
 
-void CopyBackSequence(CSequenceTable& main, const RecordArray& newTable) {
-    Collection<QString>& names = TestCompileScratch::Current().NetlistNames;
+void CopyBackSequence(CSequenceTable& main, const RecordArray& newTable,
+                      Collection<QString>& names) {
     RecordArray& rows = main.gridarray;
     for (int row = 1; row <= rows.RowCount(); ++row) {
         if (CSequenceTable::CommandType(Cell(newTable, row, CSequenceTable::colCommand)) == 2) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Collection.h"
+
 class CSequenceTable;
 class CompileSource;
 class RecordArray;
@@ -17,7 +19,7 @@ class RecordArray;
 // with a station placeholder ("|S", "|P", "|R") is replaced by a station message made for the copy.
 // The test compile's copy of MAIN's sequence (CompileSource::Prepared) is then replaced by the
 // new one, station messages go into its copy of MAIN's messages, and the netlists the new
-// sequence names are added to the test compile's NetlistNames (TestCompileScratch).
+// sequence names are added to the test compile's NetlistNames (CompileSource).
 
 struct MacroBlock {
     int16_t startRow = 0;  // the "MBEGIN" row
@@ -64,5 +66,6 @@ int16_t GetHighestMessageId(const CompileSource& source);
 // The trimmed text holds "|S", "|P" or "|R".
 bool HasLabelPlaceholder(const QString& text);
 // Copies the new sequence's rows into the (already sized) Sequence table, adding the netlists
-// its netlist commands name to the test compile's NetlistNames.
-void CopyBackSequence(CSequenceTable& main, const RecordArray& newTable);
+// its netlist commands name to `names` (the test compile's NetlistNames) when not there yet.
+void CopyBackSequence(CSequenceTable& main, const RecordArray& newTable,
+                      Collection<QString>& names);

@@ -2,7 +2,6 @@
 
 #include "compile/CompileSource.h"
 #include "compile/ITestCompileStages.h"
-#include "compile/TestCompileScratch.h"
 #include "compile/frmCompiler.h"
 #include "compile/modCombineNetlists.h"
 #include "compile/modMacroBlocks.h"
@@ -15,24 +14,28 @@
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
 
-MissingCustomerData RunTestCompile(QWidget* owner) {
+TestCompileOutcome RunTestCompile(QWidget* owner, Collection<QString> netlistNames) {
     ITestCompileStages::Current().Open(owner);
     struct Ending {
         ~Ending() { ITestCompileStages::Current().Close(); }
     } ending;
     ShowStage(QStringLiteral("Enter Pre-Compile Stage"));
     // The prepared MAIN and the chosen netlists are the compile's own: the document is only read.
-    CompileSource source = CompileSource::Test();
-    const MissingCustomerData missing = CheckCustomerData();
-    if (missing == MissingCustomerData::None && PrepareTestCompile(source)) {
+    CompileSource source = CompileSource::Test(std::move(netlistNames));
+    TestCompileOutcome outcome;
+    outcome.missing = CheckCustomerData();
+    const bool prepared =
+        outcome.missing == MissingCustomerData::None && PrepareTestCompile(source);
+    outcome.netlistNames = source.NetlistNames();
+    if (prepared) {
         ShowStage(QStringLiteral("Creating List of Netlists to Compile"));
-        source.ChooseNetlists(TestCompileScratch::Current().NetlistNames);
+        source.ChooseNetlists(outcome.netlistNames);
         ShowStage(QStringLiteral("Compiling Data"));
         frmCompiler window(std::move(source), owner);
         window.exec();
     }
     ShowStage(QStringLiteral("Finished"));
-    return missing;
+    return outcome;
 }
 
 MissingCustomerData CheckCustomerData() {
@@ -60,7 +63,7 @@ MissingCustomerData CheckCustomerData() {
 
 bool PrepareTestCompile(CompileSource& source) {
     ShowStage(QStringLiteral("Getting Netlists"));
-    if (!SelectFeatureCodeNetlists()) return false;
+    if (!SelectFeatureCodeNetlists(source)) return false;
     ShowStage(QStringLiteral("Creating Combined Netlists"));
     // A refused macro number has had its box; the preparation goes on.
     CombineMacroNetlists(source);
@@ -100,7 +103,7 @@ Collection<QString> FeatureCodeNetlistNames() {
     return names;
 }
 
-bool SelectFeatureCodeNetlists() {
+bool SelectFeatureCodeNetlists(CompileSource& source) {
     Document& state = State();
     const Collection<QString> names = FeatureCodeNetlistNames();
     if (names.IsEmpty()) return false;
@@ -122,7 +125,7 @@ bool SelectFeatureCodeNetlists() {
     ShellSortVariants(positions, 0, int32_t(positions.size()) - 1);
 
     const CNetlistInfoList& infos = state.NetlistInfos();
-    CNetlistInfoList& ordered = TestCompileScratch::Current().OrderedNetlistInfos;
+    CNetlistInfoList& ordered = source.OrderedNetlistInfos();
     ordered.Clear();
     for (const Variant& value : positions) {
         const int16_t position = value.ToInteger();

@@ -18,10 +18,16 @@ class QWidget;
 // The test compile command: its stages in the processing window (ITestCompileStages), the checks
 // and preparation, then a compile window of the test compile kind over the chosen netlists.
 // Whatever way it ends, no processing window is left; the compiled program and its date stay,
-// with the document marked modified as any compile leaves it. Answers what the customer data
-// check found missing, for the caller to open the window that edits it (None when the check
-// passed).
-MissingCustomerData RunTestCompile(QWidget* owner);
+// with the document marked modified as any compile leaves it.
+struct TestCompileOutcome {
+    // What the customer data check found missing, for the caller to open the window that edits
+    // it (None when the check passed).
+    MissingCustomerData missing = MissingCustomerData::None;
+    // The netlist names it was handed and those its new sequence named: the next test compile
+    // takes them too.
+    Collection<QString> netlistNames;
+};
+TestCompileOutcome RunTestCompile(QWidget* owner, Collection<QString> netlistNames);
 
 // The test compile's customer data check: None when it may go on. Otherwise tells what is
 // missing (exclamation boxes under the program's title) and answers the list to complete; it
@@ -35,10 +41,10 @@ bool PrepareTestCompile(CompileSource& source);
 
 // The names the feature codes list after their code, each once, in order of first appearance.
 Collection<QString> FeatureCodeNetlistNames();
-// Fills the test compile's OrderedNetlistInfos (TestCompileScratch) with copies of the netlist
+// Fills the test compile's OrderedNetlistInfos (CompileSource) with copies of the netlist
 // infos of FeatureCodeNetlistNames, in assembly order. A name without a place in the assembly
 // order or without netlist info is left out. False when the feature codes name no netlist.
-bool SelectFeatureCodeNetlists();
+bool SelectFeatureCodeNetlists(CompileSource& source);
 // Shows "Looking for Macros"; true when a command of MAIN's sequence as the source reads it,
 // trimmed and upper-cased, is "MBEGIN" or "MEND".
 bool HasMacroBlocks(const CompileSource& source);

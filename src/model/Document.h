@@ -69,7 +69,7 @@ public:
     // Its tables no longer match its program (an import changes them outside an edit; the
     // import announces when it ends).
     void MarkChangedSinceCompile();
-    // The marks as they were before a change that is undone (a failed import, a test compile).
+    // The marks as they were before a change that is undone (a failed import).
     void RestoreMarks(bool modified, StoredBool changedSinceCompile);
     // The compile marks as its file holds them (a read; the open announces).
     void ReadCompileMarks(double lastCompileDate, StoredBool changedSinceCompile);

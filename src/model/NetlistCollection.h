@@ -50,7 +50,7 @@ public:
     void RemoveObserver(NetlistCollectionObserver* observer);
 
     // While one lives, changes are not reported: for a change that is undone before anyone
-    // looks (the test compile narrows the netlists for its run and then puts them back).
+    // looks.
     class ReportPause {
     public:
         explicit ReportPause(NetlistCollection& netlists);

@@ -49,7 +49,21 @@ void MainToolCommands::mnuExportPidFile_Click() { ExportPidCommand(); }
 void MainToolCommands::mnuQEXTestCompile_Click() {
     // The hourglass from the checks to the end of the test compile.
     const BusyCursor busy;
-    ShowCustomerDataWindow(RunTestCompile(&main_));
+    TestCompileOutcome outcome = RunTestCompile(&main_, testCompileNetlists_);
+    testCompileNetlists_ = std::move(outcome.netlistNames);
+    ShowCustomerDataWindow(outcome.missing);
+}
+
+void MainToolCommands::RenameTestCompileNetlist(const QString& oldName, const QString& newName) {
+    for (QString& name : testCompileNetlists_) {
+        if (name == oldName) name = newName;
+    }
+}
+
+void MainToolCommands::ForgetTestCompileNetlist(const QString& name) {
+    for (int i = testCompileNetlists_.Count(); i >= 1; --i) {
+        if (*testCompileNetlists_.Item(i) == name) testCompileNetlists_.Remove(i);
+    }
 }
 
 void MainToolCommands::mnuProperties_Click() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include "platform/Collection.h"
+
 class frmMDImain;
 
 // The commands that open the program's tools: print, compile, download, the wizard, labels,
@@ -25,7 +29,9 @@ public:
     // Tools > VORN Wizard: only for the group method, and only once every child window let go.
     void mnuVornWizard_Click();
     // Customer menu > QEX Test Compile: the checks and the preparation in the processing
-    // window, then a test compile; the netlists are put back whatever happened inside.
+    // window, then a test compile of its own copies (the document is only read), handed the
+    // netlist names earlier test compiles named; the window that edits missing customer data
+    // opens after.
     void mnuQEXTestCompile_Click();
     // Rebuilds the current netlist's fixture table after the user agreed that its rows will
     // be lost; the wizard runs it without the question.
@@ -46,6 +52,13 @@ public:
     void mnuSettings_Click();
     void mnuVornSettings_Click();
 
+    // The netlist names the session's test compiles named, each once, which every later one
+    // takes too; they follow a netlist the tab strip renames and forget one it deletes.
+    Collection<QString>& TestCompileNetlists() { return testCompileNetlists_; }
+    void RenameTestCompileNetlist(const QString& oldName, const QString& newName);
+    void ForgetTestCompileNetlist(const QString& name);
+
 private:
     frmMDImain& main_;
+    Collection<QString> testCompileNetlists_;
 };

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "compile/TestCompileScratch.h"
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
@@ -21,6 +20,7 @@
 #include "platform/Prompter.h"
 #include "platform/widgets/LazyTabBar.h"
 #include "shell/MainMenus.h"
+#include "shell/MainToolCommands.h"
 #include "shell/frmMDImain.h"
 #include "shell/modNetlistQuestions.h"
 
@@ -326,7 +326,7 @@ void NetlistTabs::mnuRenameNetlist_Click() {
     CloseCustomerWindows();
     // Whatever names the netlist follows it, in one change.
     const DocumentAnnouncer::Batch batch;
-    TestCompileScratch::Current().RenameNetlist(netlist->NetlistName(), newName);
+    main_.Tools().RenameTestCompileNetlist(netlist->NetlistName(), newName);
     RenameNetlistData(oldName, newName);
 }
 
@@ -352,7 +352,7 @@ void NetlistTabs::DeleteNetlist(const QString& name) {
     {
         // No name of the netlist is left behind, in one change.
         const DocumentAnnouncer::Batch batch;
-        TestCompileScratch::Current().ForgetNetlist(netlist->NetlistName());
+        main_.Tools().ForgetTestCompileNetlist(netlist->NetlistName());
         RemoveNetlistData(netlist, name);
     }
     ShowNetlistChanges();

@@ -1,6 +1,5 @@
 // The merge of the netlists of macro 1 into MAIN.
 #include "TestCompileFixture.h"
-#include "compile/TestCompileScratch.h"
 #include "compile/modCombineNetlists.h"
 #include "model/CCodeTable.h"
 #include "model/CComponentTable.h"
@@ -84,12 +83,12 @@ TEST_F(CombineNetlists, MacroParametersDecideTheMerge) {
         SCOPED_TRACE(c.what);
         main->SequenceTable->ReDimGrid(0, CSequenceTable::kColumns);
         main->WireTable->ReDimGrid(1, CWireTable::kColumns);
-        TestCompileScratch::Current().OrderedNetlistInfos.Clear();
+        selected.Clear();
         Selected("NET1", 1);
         Sequence(c.sequence);
         PromptScript prompts;
         if (!c.boxText.isEmpty()) prompts.ExpectMessage(MsgResult::OK, c.boxText, MsgIcon::None);
-        CompileSource source = CompileSource::Test();
+        CompileSource source = Source();
         EXPECT_EQ(CombineMacroNetlists(source), c.boxText.isEmpty());
         EXPECT_EQ(SequenceLines(source), c.after);
         EXPECT_EQ(source.MainTable<CWireTable>()->gridarray.RowCount(), c.merged ? 2 : 1);
@@ -108,7 +107,7 @@ TEST_F(CombineNetlists, AppendsTheSixTablesOfMacroOne) {
     Selected("GONE", 1);  // no longer a netlist
     Selected("NET2", 1);
     Sequence({{"TEST", "MACRO1"}});
-    CompileSource source = CompileSource::Test();
+    CompileSource source = Source();
     EXPECT_TRUE(CombineMacroNetlists(source));
     EXPECT_EQ(Column(*source.MainTable<CWireTable>(), 0), QStringList({"W0", "NET2-W"}));
     EXPECT_EQ(source.MainTable<CWireTable>()->gridarray.Row(2),
@@ -131,7 +130,7 @@ TEST_F(CombineNetlists, AppendsTheSixTablesOfMacroOne) {
 TEST_F(CombineNetlists, WithoutMacroOneNetlistsNothingIsAdded) {
     Selected("NET1", 2);
     Sequence({{"TEST", "MACRO1"}});
-    CompileSource source = CompileSource::Test();
+    CompileSource source = Source();
     EXPECT_TRUE(CombineMacroNetlists(source));
     EXPECT_EQ(source.MainTable<CWireTable>()->gridarray.RowCount(), 1);
     EXPECT_EQ(source.MainTable<CSequenceTable>()
@@ -142,10 +141,12 @@ TEST_F(CombineNetlists, WithoutMacroOneNetlistsNothingIsAdded) {
 
 TEST_F(CombineNetlists, ManualNetlistLookups) {
     Row(*GetNetlist("MANUAL NETLISTS")->CodeTable, {"BLOCK A", "TEST", "", "", "0", "0"});
-    EXPECT_TRUE(HasManualNetlists());
-    EXPECT_TRUE(IsManualCodeBlock("BLOCK A"));
-    EXPECT_FALSE(IsManualCodeBlock("block a"));
-    EXPECT_FALSE(IsManualCodeBlock("BLOCK"));
+    const CompileSource source = Source();
+    const NetlistCollection& netlists = source.DocumentNetlists();
+    EXPECT_TRUE(HasManualNetlists(netlists));
+    EXPECT_TRUE(IsManualCodeBlock("BLOCK A", netlists));
+    EXPECT_FALSE(IsManualCodeBlock("block a", netlists));
+    EXPECT_FALSE(IsManualCodeBlock("BLOCK", netlists));
 }
 
 }  // namespace

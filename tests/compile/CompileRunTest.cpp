@@ -16,7 +16,6 @@
 #include "WizardDouble.h"
 #include "compile/CompilerControl.h"
 #include "compile/IWizard.h"
-#include "compile/TestCompileScratch.h"
 #include "model/CCodeTable.h"
 #include "model/CComponent.h"
 #include "model/CComponentTable.h"
@@ -218,9 +217,10 @@ TEST_F(CompileRunTest, SequentialBuildRewritesTheWireTable) {
 TEST_F(CompileRunTest, ACellThatIsNoNumberFailsTheRunAndKeepsEveryNetlist) {
     std::shared_ptr<CNetList> n1 = AddNetlistData(QStringLiteral("N1"));
     Row(*main->ConnectorTable, {"J1", "abc", "0"});
-    TestCompileScratch::Current().NetlistNames.Add(QStringLiteral("N1"));
+    Collection<QString> names;
+    names.Add(QStringLiteral("N1"));
     CompileSource source = CompileSource::Test();
-    source.ChooseNetlists(TestCompileScratch::Current().NetlistNames);
+    source.ChooseNetlists(names);
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK,

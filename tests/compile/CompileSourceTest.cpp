@@ -6,7 +6,6 @@
 #include "CompileWindowFixture.h"
 #include "PromptScript.h"
 #include "compile/CompileSource.h"
-#include "compile/TestCompileScratch.h"
 #include "model/CCodeTable.h"
 
 namespace {

@@ -16,7 +16,6 @@
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
 #include "compile/CompileSource.h"
-#include "compile/TestCompileScratch.h"
 #include "compile/frmCompiler.h"
 #include "model/CMessageTable.h"
 #include "model/CNetList.h"
@@ -35,7 +34,6 @@ class CompileWindowTest : public ::testing::Test {
 protected:
     void SetUpFor(const QString& library) {
         DocumentTestAccess::OpenEmpty();
-        TestCompileScratch::Current().Clear();
         HeadlessWindows::Use();
         TestEnv::Settings().SetFolder(TestEnv::NewTempDir());
         qputenv("WVCOMP_REGISTRY", WriteControlRegistry(library).toUtf8());
@@ -48,7 +46,6 @@ protected:
     }
     void TearDown() override {
         DropDocument();
-        TestCompileScratch::Current().Clear();
         HeadlessWindows::Clear();
         TestEnv::Settings().SetFolder(QString());
         qunsetenv("WVCOMP_REGISTRY");

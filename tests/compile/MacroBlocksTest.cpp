@@ -1,7 +1,6 @@
 // The expansion of MAIN's macro blocks.
 
 #include "TestCompileFixture.h"
-#include "compile/TestCompileScratch.h"
 #include "compile/modMacroBlocks.h"
 
 namespace {
@@ -42,16 +41,16 @@ TEST_F(MacroBlocks, ExampleWithTwoNetlistsAndWithNone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         State().MainNetlist->SequenceTable->ReDimGrid(0, CSequenceTable::kColumns);
-        TestCompileScratch::Current().OrderedNetlistInfos.Clear();
+        selected.Clear();
         for (const QString& name : c.macroTwo) Selected(name.toUtf8().constData(), 2);
         Selected("OTHER", 3);
         Example();
-        CompileSource source = CompileSource::Test();
+        CompileSource source = Source();
         ASSERT_TRUE(ExpandMacros(source));
         EXPECT_EQ(SequenceLines(source), c.expected);
     }
     // Every row renumbered, version 1, Sequence and Netlist 0, the description derived.
-    CompileSource source = CompileSource::Test();
+    CompileSource source = Source();
     ASSERT_TRUE(ExpandMacros(source));
     const RecordArray& rows = source.MainTable<CSequenceTable>()->gridarray;
     EXPECT_EQ(rows.Row(3), (std::vector<Variant>{Variant(int16_t(3)), Variant("GOTO"), Variant("2"),
@@ -83,18 +82,18 @@ TEST_F(MacroBlocks, JumpsLandOnTheirRowInTheNewSequence) {
               {"MEND", ""},
               {"GOTO", "3"},
               {"BRA", "9"}});
-    CompileSource source = CompileSource::Test();
+    CompileSource source = Source();
     ASSERT_TRUE(ExpandMacros(source));
     EXPECT_EQ(SequenceLines(source),
               Lines({"BEEP", "CLEAR", "GOTO 2", "CLEAR", "GOTO 4", "CLEAR", "GOTO 6", "CLEAR",
                      "GOTO 8", "CLEAR", "GOTO 10", "TEST A1", "TEST A2", "GOTO 2", "BRA 8"}));
     // The netlists the new sequence names, once each, after those already there.
     QStringList names;
-    for (const QString& name : TestCompileScratch::Current().NetlistNames) names << name;
+    for (const QString& name : source.NetlistNames()) names << name;
     EXPECT_EQ(names, QStringList({"A1", "A2"}));
     ASSERT_TRUE(ExpandMacros(source));  // nothing left to expand: unchanged, names kept
     EXPECT_EQ(SequenceLines(source).size(), 15);
-    EXPECT_EQ(TestCompileScratch::Current().NetlistNames.Count(), 2);
+    EXPECT_EQ(source.NetlistNames().Count(), 2);
 }
 
 TEST_F(MacroBlocks, UnmatchedOrRefusedBlocksLeaveTheTablesAlone) {
@@ -127,7 +126,7 @@ TEST_F(MacroBlocks, UnmatchedOrRefusedBlocksLeaveTheTablesAlone) {
         SCOPED_TRACE(c.what);
         State().MainNetlist->SequenceTable->ReDimGrid(0, CSequenceTable::kColumns);
         State().MainNetlist->MessageTable->ReDimGrid(0, CMessageTable::kColumns);
-        TestCompileScratch::Current().OrderedNetlistInfos.Clear();
+        selected.Clear();
         Message(1, "|P at the station");
         Message(1020, "");
         for (const char* name : {"N1", "N2", "N3", "N4", "N5"}) Selected(name, 2, "ST", name);
@@ -135,7 +134,7 @@ TEST_F(MacroBlocks, UnmatchedOrRefusedBlocksLeaveTheTablesAlone) {
         const Lines before = SequenceLines();
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, c.box, MsgIcon::Critical);
-        CompileSource source = CompileSource::Test();
+        CompileSource source = Source();
         EXPECT_FALSE(ExpandMacros(source));
         EXPECT_EQ(SequenceLines(source), before);
         EXPECT_EQ(MessageLines(source), Lines({"1 |P at the station", "1020 "}));
@@ -167,7 +166,7 @@ TEST_F(MacroBlocks, StationMessages) {
         SCOPED_TRACE(c.what);
         State().MainNetlist->SequenceTable->ReDimGrid(0, CSequenceTable::kColumns);
         State().MainNetlist->MessageTable->ReDimGrid(0, CMessageTable::kColumns);
-        TestCompileScratch::Current().OrderedNetlistInfos.Clear();
+        selected.Clear();
         Message(5, "Insert |P");
         if (c.existing != 5) Message(c.existing, "Old");
         Selected("N1", 2, "ST2", "P1");
@@ -179,7 +178,7 @@ TEST_F(MacroBlocks, StationMessages) {
                   {"MEND", ""},
                   {"TEST", "N3"},
                   {"MESSAGE", "5"}});
-        CompileSource source = CompileSource::Test();
+        CompileSource source = Source();
         ASSERT_TRUE(ExpandMacros(source));
         EXPECT_EQ(SequenceLines(source), c.sequence);
         const Lines messages = MessageLines(source);

@@ -11,7 +11,6 @@
 #include "PromptScript.h"
 #include "StageRecorder.h"
 #include "compile/CompileSource.h"
-#include "compile/TestCompileScratch.h"
 #include "document/modSupportLoaders.h"
 #include "model/CMessageTable.h"
 #include "model/CNetlistInfoList.h"
@@ -23,12 +22,10 @@ class TestCompileTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        TestCompileScratch::Current().Clear();
         recorder.emplace(stages);
     }
     void TearDown() override {
         recorder.reset();
-        TestCompileScratch::Current().Clear();
         ModelTest::TearDown();
     }
 
@@ -83,14 +80,22 @@ protected:
         }
         return lines;
     }
-    // A selected netlist of the test compile.
-    static void Selected(const char* name, int macro, const char* station = "",
-                         const char* part = "") {
-        TestCompileScratch::Current().OrderedNetlistInfos.Add(
-            QString::fromUtf8(name), QString::fromUtf8(part), QString::fromUtf8(station),
-            int16_t(macro), true);
+    // A selected netlist of the test compile that Source() makes.
+    void Selected(const char* name, int macro, const char* station = "", const char* part = "") {
+        selected.Add(QString::fromUtf8(name), QString::fromUtf8(part), QString::fromUtf8(station),
+                     int16_t(macro), true);
+    }
+    // A test compile of the open document whose preparation chose the Selected netlists.
+    CompileSource Source() const {
+        CompileSource source = CompileSource::Test();
+        for (const CNetlistInfoList::Entry& info : selected) {
+            source.OrderedNetlistInfos().Add(info->m_sNetlistName, info->m_sPartID,
+                                             info->m_sStationID, info->m_nMacroID, true);
+        }
+        return source;
     }
 
+    CNetlistInfoList selected;
     QStringList stages;
     std::optional<StageRecorder> recorder;
 };

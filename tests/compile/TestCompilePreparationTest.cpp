@@ -4,7 +4,6 @@
 
 #include "DocumentTestAccess.h"
 #include "TestCompileFixture.h"
-#include "compile/TestCompileScratch.h"
 #include "compile/modTestCompile.h"
 #include "model/CAssemblyOrderList.h"
 
@@ -18,10 +17,9 @@ QStringList Names(const Collection<QString>& names) {
     return list;
 }
 
-QStringList Ordered() {
+QStringList Ordered(const CompileSource& source) {
     QStringList list;
-    for (const auto& info : TestCompileScratch::Current().OrderedNetlistInfos)
-        list << info->m_sNetlistName;
+    for (const auto& info : source.OrderedNetlistInfos()) list << info->m_sNetlistName;
     return list;
 }
 
@@ -44,10 +42,11 @@ TEST_F(Preparation, FeatureCodesSelectNetlistsInAssemblyOrder) {
     Codes({"F1,NET2,NET1", "F2,NET1,NET3"});
     Order({"NET3", "NET1", "NET2"});
     Infos({"NET1", "NET2", "NET3"});
-    ASSERT_TRUE(SelectFeatureCodeNetlists());
+    CompileSource source = CompileSource::Test();
+    ASSERT_TRUE(SelectFeatureCodeNetlists(source));
     EXPECT_EQ(Names(FeatureCodeNetlistNames()), QStringList({"NET2", "NET1", "NET3"}));
-    EXPECT_EQ(Ordered(), QStringList({"NET3", "NET1", "NET2"}));
-    const auto& copy = TestCompileScratch::Current().OrderedNetlistInfos.Item(1);
+    EXPECT_EQ(Ordered(source), QStringList({"NET3", "NET1", "NET2"}));
+    const auto& copy = source.OrderedNetlistInfos().Item(1);
     EXPECT_EQ(copy->m_sPartID, "P-NET3");
     EXPECT_NE(copy, State().NetlistInfos().Item(3));  // a copy, not the document's entry
 }
@@ -70,7 +69,8 @@ TEST_F(Preparation, FeatureCodeTextsSplitAtEveryComma) {
         DocumentTestAccess::OpenEmpty();
         Document();
         Codes(c.codes);
-        ASSERT_TRUE(SelectFeatureCodeNetlists());
+        CompileSource source = CompileSource::Test();
+        ASSERT_TRUE(SelectFeatureCodeNetlists(source));
         EXPECT_EQ(Names(FeatureCodeNetlistNames()), c.selected);
     }
 }
@@ -81,8 +81,9 @@ TEST_F(Preparation, UnplacedOrUndescribedNamesAreLeftOut) {
     Codes({"F1,NET1,NEW,BARE"});
     Order({"BARE", "NET1"});
     Infos({"NET1", "NEW"});
-    ASSERT_TRUE(SelectFeatureCodeNetlists());
-    EXPECT_EQ(Ordered(), QStringList({"NET1"}));
+    CompileSource source = CompileSource::Test();
+    ASSERT_TRUE(SelectFeatureCodeNetlists(source));
+    EXPECT_EQ(Ordered(source), QStringList({"NET1"}));
 }
 
 TEST_F(Preparation, CodeWithoutNetlistsEndsAfterGettingNetlists) {
@@ -102,14 +103,15 @@ TEST_F(Preparation, SequenceWithoutBlocksIsKept) {
     Order({"NET1"});
     Infos({"NET1"}, 2);
     Sequence({{"TEST", "NET1"}, {"END", ""}});
-    TestCompileScratch::Current().NetlistNames.Add("OLD");
-    CompileSource source = CompileSource::Test();
+    Collection<QString> earlier;
+    earlier.Add("OLD");
+    CompileSource source = CompileSource::Test(earlier);
     EXPECT_EQ(CheckCustomerData(), MissingCustomerData::None);
     EXPECT_TRUE(PrepareTestCompile(source));
     EXPECT_EQ(stages, QStringList({"Getting Netlists", "Creating Combined Netlists",
                                    "Looking for Macros"}));
     EXPECT_EQ(SequenceLines(source), QStringList({"TEST NET1", "END"}));
-    source.ChooseNetlists(TestCompileScratch::Current().NetlistNames);
+    source.ChooseNetlists(source.NetlistNames());
     QStringList kept;
     for (const auto& netlist : source.Netlists()) kept << netlist->NetlistName();
     EXPECT_EQ(kept, QStringList({"MAIN", "MANUAL NETLISTS", "OLD"}));

@@ -69,7 +69,7 @@ TEST_F(TestCompileRun, PreparedDocumentCompilesAndGetsItsNetlistsBack) {
         sequence << prepared.At(r, CSequenceTable::colParameter).ToString();
     }
     EXPECT_EQ(sequence, QStringList({"MAIN", "NET2", "NET1", ""}));
-    source.ChooseNetlists(TestCompileScratch::Current().NetlistNames);
+    source.ChooseNetlists(source.NetlistNames());
     QStringList chosen;
     for (const auto& netlist : source.Netlists()) chosen << netlist->NetlistName();
     EXPECT_EQ(chosen, QStringList({"MAIN", "NET1", "NET2"}));

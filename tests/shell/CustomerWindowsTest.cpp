@@ -14,7 +14,6 @@
 #include "QtPrinters.h"
 #include "ShellTestSupport.h"
 #include "compile/CompileSource.h"
-#include "compile/TestCompileScratch.h"
 #include "compile/modTestCompile.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
@@ -31,6 +30,7 @@
 #include "model/modCustomerData.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/LazyTabBar.h"
+#include "shell/MainToolCommands.h"
 #include "shell/frmDeleteNetlist.h"
 #include "shell/frmRenameNetlist.h"
 
@@ -398,23 +398,22 @@ TEST_F(CustomerWindowsInMainWindow, RenamedOrDeletedNetlistIsFollowedByTheCustom
     ASSERT_FALSE(old.isEmpty());
     const QString var1 = names_[1];
     // A test compile with macro blocks left the netlist among its netlists.
-    TestCompileScratch::Current().NetlistNames.Clear();
-    TestCompileScratch::Current().NetlistNames.Add(old);
-    const auto compileNames = [] {
+    Collection<QString>& kept = W().Tools().TestCompileNetlists();
+    kept.Clear();
+    kept.Add(old);
+    const auto compileNames = [&kept] {
         QStringList names;
-        for (const QString& name : TestCompileScratch::Current().NetlistNames) names << name;
+        for (const QString& name : kept) names << name;
         return names;
     };
     // The netlists the test compile takes: those the feature codes name, in assembly order,
     // and those of its list.
-    const auto compiled = [] {
+    const auto compiled = [&kept] {
         QStringList names;
-        EXPECT_TRUE(SelectFeatureCodeNetlists());
-        for (const auto& info : TestCompileScratch::Current().OrderedNetlistInfos) {
-            names << info->m_sNetlistName;
-        }
-        CompileSource source = CompileSource::Test();
-        source.ChooseNetlists(TestCompileScratch::Current().NetlistNames);
+        CompileSource source = CompileSource::Test(kept);
+        EXPECT_TRUE(SelectFeatureCodeNetlists(source));
+        for (const auto& info : source.OrderedNetlistInfos()) names << info->m_sNetlistName;
+        source.ChooseNetlists(source.NetlistNames());
         for (const auto& netlist : source.Netlists()) names << "+" + netlist->NetlistName();
         return names;
     };

@@ -16,7 +16,6 @@
 #include "ScopedFixedClock.h"
 #include "ShellTestSupport.h"
 #include "compile/CompileSource.h"
-#include "compile/TestCompileScratch.h"
 #include "compile/frmCompiler.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
@@ -37,6 +36,7 @@
 #include "platform/Paths.h"
 #include "platform/Variant.h"
 #include "shell/HelpChoice.h"
+#include "shell/MainToolCommands.h"
 #include "shell/frmA.h"
 #include "shell/frmAbout.h"
 #include "shell/frmNews.h"
@@ -311,7 +311,7 @@ TEST_F(ToolsCommands, TestCompileLeavesTheDocumentAsItWas) {
     state.NetlistInfos().Add("NET1", "P", "S", 1, true);
     state.NetlistInfos().Add("NET2", "P", "S", 2, true);
     // The names earlier test compiles of the session chose are not this test's.
-    TestCompileScratch::Current().Clear();
+    W().Tools().TestCompileNetlists().Clear();
     SetModified(false);
 
     // The document as the user sees it: its netlists, every row of MAIN, the marks.
