@@ -6,6 +6,7 @@
 #include "compile/modCombineNetlists.h"
 #include "compile/modMacroBlocks.h"
 #include "model/CAssemblyOrderList.h"
+#include "model/CAutoGen.h"
 #include "model/CNetList.h"
 #include "model/CNetlistInfoList.h"
 #include "model/CSequenceTable.h"
@@ -154,23 +155,7 @@ bool HasMacroBlocks(const CompileSource& source) {
 }
 
 void ShellSortVariants(std::vector<Variant>& values, int32_t lo, int32_t hi) {
-    if (lo < 0 || hi >= int32_t(values.size()) || hi <= lo) return;
-    const int32_t n = hi - lo + 1;
-    int32_t h = 1;
-    if (n >= 14) {
-        while (h < n) h = 3 * h + 1;
-        h = h / 3 / 3;
-    }
-    while (h > 0) {
-        for (int32_t i = lo + h; i <= hi; ++i) {
-            Variant v = values[std::size_t(i)];
-            int32_t j = i - h;
-            while (j >= lo && Variant::CompareNumericOrText(values[std::size_t(j)], v) > 0) {
-                values[std::size_t(j + h)] = values[std::size_t(j)];
-                j -= h;
-            }
-            values[std::size_t(j + h)] = v;
-        }
-        h /= 3;
-    }
+    ShellSortRange(values, lo, hi, [](const Variant& x, const Variant& t) {
+        return Variant::CompareNumericOrText(x, t) > 0;
+    });
 }

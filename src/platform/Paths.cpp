@@ -32,12 +32,6 @@ QString Paths::BackupsDir() { return DataDir() + QStringLiteral("/Backups"); }
 QString Paths::LabelsDir() { return DataDir() + QStringLiteral("/Labels"); }
 QString Paths::PidDir() { return DataDir() + QStringLiteral("/Pid"); }
 
-bool Paths::EnsureDataDirs() {
-    QDir dir;
-    return dir.mkpath(TemplatesDir()) && dir.mkpath(BackupsDir()) && dir.mkpath(LabelsDir()) &&
-           dir.mkpath(PidDir());
-}
-
 QString Paths::FindFileNoCase(const QString& folder, const QString& name) {
     if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..") return QString();
     // The exact name needs no listing.

@@ -17,8 +17,6 @@ public:
     static QString BackupsDir();
     static QString LabelsDir();
     static QString PidDir();
-    // Creates the data folder and its four sub-folders when missing. False on failure.
-    static bool EnsureDataDirs();
 
     // The full path of the entry of `folder` whose name equals `name` without regard to case
     // (an exact match wins). Empty when there is none. `name` must be a plain file name. Lists

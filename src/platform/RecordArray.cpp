@@ -284,16 +284,6 @@ int RecordArray::RemoveRowSet(std::vector<int> rows) {
     return int(rows.size());
 }
 
-bool RecordArray::SwapRows(int a, int b) {
-    if (a < 1 || a > rows_ || b < 1 || b > rows_) return false;
-    if (a == b) return true;
-    Touch();
-    for (int c = 0; c < columns_; ++c) std::swap(cells_[Index(a, c)], cells_[Index(b, c)]);
-    Written(Index(std::max(a, b), 0) + std::size_t(columns_));
-    Report([&](RecordArrayObserver* o) { o->CellsChanged(std::min(a, b), std::max(a, b)); });
-    return true;
-}
-
 bool RecordArray::PermuteRows(const std::vector<int>& newOrder) {
     if (int(newOrder.size()) != rows_) return false;
     std::vector<bool> seen(std::size_t(rows_) + 1, false);

@@ -104,8 +104,6 @@ public:
     // Removes every listed row (any order, repeats and bad numbers ignored) in one pass.
     // Answers the number removed.
     int RemoveRowSet(std::vector<int> rows);
-    // Swaps two rows' cells (both valid), without copying texts.
-    bool SwapRows(int a, int b);
     // Reorders the rows: newOrder[i] is the old row number that becomes row i+1. It must be a
     // permutation of 1..N (else false, nothing changed).
     bool PermuteRows(const std::vector<int>& newOrder);

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QSettings>
 #include <QStringList>
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -208,20 +207,4 @@ bool SettingsStore::DeleteSetting(const QString& app, const QString& section, co
     settings->sync();
     SettingsFile::Forget(path);
     return settings->status() == QSettings::NoError;
-}
-
-QList<QPair<QString, QString>> SettingsStore::GetAllSettings(const QString& app,
-                                                             const QString& section) {
-    const QString path = FilePath(app);
-    if (const KeptSettings* kept = Kept(path)) {
-        const KeptSettings::Section* values = kept->Find(section);
-        if (!values) return {};
-        KeptSettings::Section sorted = *values;
-        std::sort(sorted.begin(), sorted.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-        return sorted;
-    }
-    const std::shared_ptr<const SettingsFile> file = SettingsFile::Read(path);
-    const SettingsFile::Values* values = file ? file->Section(section) : nullptr;
-    return values ? *values : QList<QPair<QString, QString>>();
 }

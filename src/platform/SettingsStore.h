@@ -38,9 +38,6 @@ public:
     // Deletes one key, or the whole section when `key` is empty. False when nothing was there.
     static bool DeleteSetting(const QString& app, const QString& section,
                               const QString& key = QString());
-    // Every key of a section with its value, sorted by key (empty when absent).
-    static QList<QPair<QString, QString>> GetAllSettings(const QString& app,
-                                                         const QString& section);
 
     // The folder holding the INI files, and the administrator's settings file: where the
     // installed SettingsLocation puts them.

@@ -5,6 +5,7 @@
 #include "editors/common/SuppressPromptsScope.h"
 #include "editors/common/TableWindowState.h"
 #include "platform/Clipboard.h"
+#include "platform/Cp1252.h"
 #include "platform/Prompter.h"
 #include "platform/StorableText.h"
 #include "platform/widgets/IGrid.h"
@@ -86,13 +87,11 @@ void MainEditCommands::mnuPaste_Click() {
     } else if (CopyDataText::CountOf(*buffer) > 0 && form->Has(TableCommand::PasteLines)) {
         // Rows from outside may hold letters no document stores: such a block goes in not at
         // all, rather than with "?" for them. Rows copied here hold none.
-        bool refused;
-        {
-            const SuppressPromptsScope suppress;
-            refused = StorableText::Refused(*text);
-        }
-        if (refused) {
+        if (!Cp1252::CanEncode(*text)) {
+            // The window comes forward before the refusal names the letters.
             form->SetFocus();
+            const SuppressPromptsScope suppress;
+            StorableText::Refused(*text);
         } else {
             windows.CopyBuffer = *buffer;
             form->PasteLines();

@@ -245,4 +245,21 @@ TEST_F(ValidationTest, ToLongAndNullToString) {
     EXPECT_EQ(NullToString(Variant(true)), "True");
 }
 
+TEST_F(ValidationTest, ShortNumbersAndIncrements) {
+    struct ShortCase {
+        const char* text;
+        bool expected;
+    };
+    for (const ShortCase& c :
+         {ShortCase{"1234", true}, ShortCase{"12345", false}, ShortCase{"12A", false},
+          ShortCase{"", false}, ShortCase{"2.5", true}, ShortCase{"9", true}}) {
+        EXPECT_EQ(IsShortNumber(QString::fromLatin1(c.text)), c.expected) << c.text;
+    }
+    int16_t n = 32766;
+    EXPECT_TRUE(Increment(n));
+    EXPECT_EQ(n, 32767);
+    EXPECT_FALSE(Increment(n));  // overflow: no wrap
+    EXPECT_EQ(n, 32767);
+}
+
 }  // namespace

@@ -21,11 +21,8 @@ TEST(Paths, ProgramAndDataFolders) {
     EXPECT_EQ(Paths::DataDir(), TestEnv::HomeDir() + "/Quarvel Data");
     EXPECT_EQ(Paths::TemplatesDir(), TestEnv::HomeDir() + "/Quarvel Data/Templates");
     EXPECT_EQ(Paths::PidDir(), TestEnv::HomeDir() + "/Quarvel Data/Pid");
-    ASSERT_TRUE(Paths::EnsureDataDirs());
-    for (const QString& d :
-         {Paths::TemplatesDir(), Paths::BackupsDir(), Paths::LabelsDir(), Paths::PidDir()}) {
-        EXPECT_TRUE(QFileInfo(d).isDir()) << d.toStdString();
-    }
+    EXPECT_EQ(Paths::BackupsDir(), TestEnv::HomeDir() + "/Quarvel Data/Backups");
+    EXPECT_EQ(Paths::LabelsDir(), TestEnv::HomeDir() + "/Quarvel Data/Labels");
 }
 
 TEST(Paths, ProgramDirFallsBackToTheExecutableFolder) {

@@ -94,15 +94,12 @@ TEST(RecordArray, InsertRemoveAppendRows) {
     EXPECT_EQ(a.RowCount(), 5);
 }
 
-TEST(RecordArray, RowsSwapAndPermute) {
+TEST(RecordArray, RowsPermute) {
     RecordArray a = Filled(3, 2);
-    ASSERT_TRUE(a.SwapRows(1, 3));
-    EXPECT_EQ(Text(a, 1, 1), "3,1");
-    EXPECT_EQ(Text(a, 3, 0), "1,0");
     ASSERT_TRUE(a.PermuteRows({2, 3, 1}));  // old rows 2,3,1 become rows 1,2,3
     EXPECT_EQ(Text(a, 1, 0), "2,0");
-    EXPECT_EQ(Text(a, 2, 0), "1,0");
-    EXPECT_EQ(Text(a, 3, 0), "3,0");
+    EXPECT_EQ(Text(a, 2, 1), "3,1");
+    EXPECT_EQ(Text(a, 3, 0), "1,0");
     EXPECT_FALSE(a.PermuteRows({1, 1, 2}));
     EXPECT_FALSE(a.PermuteRows({1, 2}));
     EXPECT_EQ(a.Row(3).size(), 2u);
@@ -170,7 +167,6 @@ TEST(RecordArray, ReportsEveryChangeToItsObservers) {
         {"grow rows", [](RecordArray& a) { a.ReDim(5, 3); }, {"+?4,2", "+4,2"}},
         {"shrink rows", [](RecordArray& a) { a.ReDim(1, 3); }, {"-?2,2", "-2,2"}},
         {"new columns", [](RecordArray& a) { a.ReDim(3, 4); }, {"reset?", "reset"}},
-        {"swap", [](RecordArray& a) { a.SwapRows(3, 1); }, {"=1,3"}},
         {"permute",
          [](RecordArray& a) {
              a.PermuteRows({3, 1, 2});
@@ -271,7 +267,6 @@ TEST(RecordArray, ARowFilledAgainGivesBackTextsWrittenAnyWay) {
          }},
         {"row cells", [&](RecordArray& a) { a.SetRowCells(3, 0, text); }},
         {"cells from a column", [&](RecordArray& a) { a.SetCells(3, 1, text); }},
-        {"swap", [&](RecordArray& a) { a.Set(1, 1, Variant(text)), a.SwapRows(1, 3); }},
         {"permute",
          [&](RecordArray& a) {
              a.Set(1, 1, Variant(text)), a.PermuteRows({2, 3, 1, 4});
@@ -323,7 +318,6 @@ TEST(RecordArray, RevisionChangesWithEveryChange) {
         [&] { a.InsertRow(1); },
         [&] { a.AppendRow(); },
         [&] { a.RemoveRow(1); },
-        [&] { a.SwapRows(1, 2); },
         [&] {
             a.PermuteRows({2, 1, 3, 4});
         },

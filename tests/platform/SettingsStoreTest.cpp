@@ -8,9 +8,18 @@
 
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
+#include "platform/SettingsFile.h"
 #include "platform/SettingsStore.h"
 
 namespace {
+
+// Every key of a section of the application's file with its value, as the store reads them.
+SettingsFile::Values SectionOf(const QString& app, const QString& section) {
+    const std::shared_ptr<const SettingsFile> file =
+        SettingsFile::Read(SettingsStore::FilePath(app));
+    const SettingsFile::Values* values = file ? file->Section(section) : nullptr;
+    return values ? *values : SettingsFile::Values();
+}
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
@@ -57,7 +66,7 @@ TEST_F(SettingsStoreTest, DefaultsAndCaseInsensitiveNames) {
     EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "comm settings", "BAUD"), "19200");
     // Saving under another spelling updates the same entry.
     ASSERT_TRUE(SettingsStore::SaveSetting("VORN-QEX", "COMM SETTINGS", "baud", "4800"));
-    const auto all = SettingsStore::GetAllSettings("VORN-QEX", "Comm Settings");
+    const auto all = SectionOf("VORN-QEX", "Comm Settings");
     ASSERT_EQ(all.size(), 1);
     EXPECT_EQ(all[0].first, "Baud");
     EXPECT_EQ(all[0].second, "4800");
@@ -180,7 +189,7 @@ TEST_F(SettingsStoreTest, ReadsFollowTheStoresOwnWrites) {
     EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Wires", "Form Left"), "10");
     ASSERT_TRUE(SettingsStore::DeleteSetting("VORN-QEX", "Wires", "Form Top"));
     EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Wires", "Form Top", "gone"), "gone");
-    const auto all = SettingsStore::GetAllSettings("VORN-QEX", "wires");
+    const auto all = SectionOf("VORN-QEX", "wires");
     ASSERT_EQ(all.size(), 1);
     EXPECT_EQ(all[0], qMakePair(QString("Form Left"), QString("10")));
 }

@@ -70,6 +70,20 @@ QString TextOf(QWidget* window, const char* box) {
     return edit ? edit->text() : QString();
 }
 
+// A script that also notes which widget had the focus when its box came up.
+class FocusAtBox : public PromptScript {
+public:
+    MsgResult ShowMessage(const MessageBoxRequest& request) override {
+        focus = QApplication::focusWidget();
+        return PromptScript::ShowMessage(request);
+    }
+    // Whether the focus was in `box` (or `box` itself) while the box was up.
+    bool WasIn(const QWidget* box) const {
+        return focus && box && (focus == box || box->isAncestorOf(focus));
+    }
+    QPointer<QWidget> focus;
+};
+
 class UnstorableLetters : public ShellTest {
 protected:
     // Shift+F4 (Netlist Tables > Wires): MAIN's Wires window.
@@ -114,9 +128,11 @@ TEST_F(UnstorableLetters, AreRefusedWhereverTheyAreTyped) {
              Clipboard::Current().SetText(
                  CopyDataText::Join({"$CopyData", QString::number(CWireTable::kTableIndex), "4",
                                      "W1", "", kTyped, "", "", ""}));
-             PromptScript prompts;
+             FocusAtBox prompts;
              prompts.ExpectMessage(MsgResult::OK, kBox, MsgIcon::Exclamation);
              GridKeys::Key(wires->Grid(), Qt::Key_V, Qt::ControlModifier);
+             // The window came forward before the box named the letters.
+             EXPECT_TRUE(prompts.WasIn(wires->Grid()));
              // Nothing of the block goes in.
              return State().MainNetlist->WireTable->gridarray.RowCount() == 0 ? kTyped : QString();
          }},
@@ -144,9 +160,12 @@ TEST_F(UnstorableLetters, AreRefusedWhereverTheyAreTyped) {
                  color->lineEdit()->selectAll();
                  TypeText(color->lineEdit(), kTyped);
                  {
-                     PromptScript prompts;
+                     FocusAtBox prompts;
                      prompts.ExpectMessage(MsgResult::OK, kBox, MsgIcon::Exclamation);
-                     QTest::mouseClick(Child<QPushButton>(&dialog, "cmdOK"), Qt::LeftButton);
+                     // Leaving the list for the next box checks it; the list comes forward
+                     // before the box names the letters.
+                     QTest::keyClick(color, Qt::Key_Tab);
+                     EXPECT_TRUE(prompts.WasIn(color));
                  }
                  if (dialog.isVisible()) shown = color->currentText();
                  QTest::keyClick(color, Qt::Key_Escape);

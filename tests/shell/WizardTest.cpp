@@ -34,6 +34,7 @@
 #include "model/Document.h"
 #include "model/DocumentMarks.h"
 #include "platform/Paths.h"
+#include "platform/SettingsFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/LazyTabBar.h"
 #include "platform/widgets/TableGrid.h"
@@ -587,8 +588,11 @@ TEST_F(WizardCompileDownload, FromNoDocumentTheWizardTemplateLeadsToADownloadAnd
     W().Windows().mnuHideAll_Click();
     auto layouts = [] {
         QStringList lines;
+        const std::shared_ptr<const SettingsFile> file =
+            SettingsFile::Read(SettingsStore::FilePath(SettingsStore::kApplication));
         for (const char* section : {"Connectors", "Groups", "Fixture Connections"}) {
-            for (const auto& [key, value] : SettingsStore::GetAllSettings("VORN-QEX", section)) {
+            const SettingsFile::Values* values = file ? file->Section(section) : nullptr;
+            for (const auto& [key, value] : values ? *values : SettingsFile::Values()) {
                 lines << QString::fromLatin1(section) + "/" + key + "=" + value;
             }
         }

@@ -14,9 +14,9 @@
 #include "model/CNetList.h"
 #include "model/Document.h"
 #include "platform/Prompter.h"
-#include "platform/StorableText.h"
 #include "platform/widgets/FixedDialog.h"
 #include "platform/widgets/SelectAllText.h"
+#include "platform/widgets/StorableTextBoxes.h"
 
 namespace {
 const QString kNone = QStringLiteral("(none)");
@@ -267,9 +267,8 @@ void frmWireDetail::LeaveList(QComboBox* list) {
         checking_ = false;
         return;
     }
-    if (StorableText::Refused(text)) {
-        list->setFocus();
-        SelectAllText(list);
+    // The list comes forward, its text selected, before the refusal names the letters.
+    if (StorableTextBoxes::Refused({list})) {
         checking_ = false;
         return;
     }

@@ -1,0 +1,82 @@
+// The open document's state as it starts, and the marks and texts it tells the windows:
+// modified, the record count, the status panels.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "ModelTestFixture.h"
+#include "editors/common/TableWindowState.h"
+#include "editors/common/modEditing.h"
+#include "model/CParamList.h"
+#include "model/DocumentMarks.h"
+#include "model/StatusText.h"
+
+namespace {
+
+class DocumentMarks : public ModelTest {};
+
+TEST_F(DocumentMarks, StartValues) {
+    const Document& s = State();
+    EXPECT_TRUE(s.DocumentPath().isEmpty());
+    EXPECT_EQ(s.LastCompileDate(), 0);
+    EXPECT_FALSE(s.ChangedSinceCompile());
+    EXPECT_FALSE(s.DocumentModified());
+    EXPECT_EQ(s.MainNetlist, nullptr);
+    EXPECT_EQ(s.CurrentNetlist, nullptr);
+    EXPECT_FALSE(s.HasNetlists());
+}
+
+TEST_F(DocumentMarks, SetModified) {
+    SetModified(true);
+    EXPECT_TRUE(IsModified());
+    EXPECT_TRUE(State().ChangedSinceCompile());
+    SetModified(false);
+    EXPECT_FALSE(IsModified());
+    EXPECT_TRUE(State().ChangedSinceCompile());  // only a compile clears it
+    EXPECT_EQ(Window().AnnouncedCount(DocumentChange::Modified), 2);
+}
+
+// What is no table row marks the document as an edit does, and is no edit while a read or a
+// restore keeps edits out; what it tells besides is told either way.
+TEST_F(DocumentMarks, EditsOfWhatIsNoTableRow) {
+    struct Case {
+        const char* name;
+        bool notAnEdit;
+        bool modifiedAfter;
+    };
+    for (const Case& c : {Case{"an edit", false, true}, Case{"within NotAnEdit", true, false}}) {
+        SetModified(false);
+        Window().Announced.clear();
+        {
+            std::optional<DocumentAnnouncer::NotAnEdit> quiet;
+            if (c.notAnEdit) quiet.emplace();
+            State().SetParameters({{QStringLiteral("Notes"), Variant(QStringLiteral("n"))}});
+        }
+        EXPECT_EQ(IsModified(), c.modifiedAfter) << c.name;
+        EXPECT_EQ(State().ParamList().Val(QStringLiteral("Notes")).ToString(), "n") << c.name;
+        EXPECT_EQ(Window().AnnouncedCount(DocumentChange::Settings), 1) << c.name;
+        EXPECT_EQ(Window().AnnouncedCount(DocumentChange::Modified), c.modifiedAfter ? 1 : 0)
+            << c.name;
+    }
+}
+
+TEST_F(DocumentMarks, SetShowRecordCount) {
+    SetShowRecordCount(true);
+    EXPECT_TRUE(TableWindowState::Current().ShowRecordCount);
+    EXPECT_EQ(Window().AnnouncedCount(DocumentChange::RecordCount), 1);
+    SetShowRecordCount(false);
+    EXPECT_FALSE(TableWindowState::Current().ShowRecordCount);
+}
+
+TEST_F(DocumentMarks, StatusPanels) {
+    SetStatusText(QStringLiteral("hello"));
+    EXPECT_EQ(Window().Panels[2], "hello");
+    SetPanelText(1, QStringLiteral("one"));
+    SetPanelText(4, QStringLiteral("ignored"));
+    SetPanelText(0, QStringLiteral("ignored"));
+    EXPECT_EQ(Window().Panels, QStringList({"one", "", "hello"}));
+    ClearStatusText();
+    EXPECT_EQ(Window().Panels[2], "");
+}
+
+}  // namespace
