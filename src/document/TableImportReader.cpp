@@ -1,9 +1,14 @@
 #include "document/TableImportReader.h"
 
+#include <QFileInfo>
+#include <limits>
+#include <new>
+#include <optional>
 #include <variant>
 
 #include "document/DocumentCodec.h"
 #include "document/DocumentRecordLayout.h"
+#include "document/modFileCauses.h"
 #include "model/CCodeTable.h"
 #include "model/CColorTable.h"
 #include "model/CComponentTable.h"
@@ -22,6 +27,7 @@
 #include "model/Document.h"
 #include "model/modText.h"
 #include "platform/Prompter.h"
+#include "stdfile/RegularFileReader.h"
 
 namespace {
 
@@ -179,8 +185,37 @@ TableImportReader::~TableImportReader() { Close(); }
 
 void TableImportReader::Close() {
     reader_.reset();
-    bytes_.clear();
-    if (file_.isOpen()) file_.close();
+    bytes_ = QByteArray();
+}
+
+std::optional<QString> TableImportReader::ReadWhole(const QString& path) {
+    // Only a regular file is read, and opened without waiting: a pipe or a device put at the
+    // chosen name would hold the window for good.
+    RegularFileReader file(std::size_t(std::numeric_limits<qsizetype>::max() - 1));
+    RegularFileReader::Result result;
+    try {
+        result = file.Read(QFile::encodeName(path).toStdString(), bytes_);
+    } catch (const std::bad_alloc&) {
+        bytes_ = QByteArray();
+        return QStringLiteral(
+                   "The document %1 is too large to import from: there is not enough free memory "
+                   "for what it holds. Close other programs, then try again.")
+            .arg(QFileInfo(path).absoluteFilePath());
+    }
+    switch (result) {
+        case RegularFileReader::Result::Done:
+            return std::nullopt;
+        case RegularFileReader::Result::NotAFile:
+            return QStringLiteral(
+                       "%1 is %2, not a document. Choose a document file (.qvf) to "
+                       "import from.")
+                .arg(QFileInfo(path).absoluteFilePath(), QString::fromStdString(file.Kind()));
+        case RegularFileReader::Result::CannotOpen:
+            return OpenCause(path, file.Error());
+        case RegularFileReader::Result::TooLarge:
+            break;
+    }
+    return QString();
 }
 
 bool TableImportReader::Fail(const QString& message) {
@@ -197,10 +232,9 @@ bool TableImportReader::ListTabs(const QString& path, int16_t importTable) {
     Close();
     names_.clear();
     numbers_.clear();
-    file_.setFileName(path);
-    if (!file_.open(QIODevice::ReadOnly)) return Fail(kReadError);
-    bytes_ = file_.readAll();
-    if (file_.error() != QFileDevice::NoError) return Fail(kReadError);
+    if (const std::optional<QString> cause = ReadWhole(path)) {
+        return Fail(cause->isEmpty() ? kReadError : kReadError + u'\n' + *cause);
+    }
     reader_ = std::make_unique<DocumentBlockReader>(bytes_);
 
     DocFileHeader header;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CTable;
 class DocumentBlockReader;
@@ -40,13 +40,15 @@ public:
     // the file.
     bool ImportTableRecords(int16_t chosenTab, int16_t recordType, CTable* activeTable);
 
-    bool IsOpen() const { return file_.isOpen(); }
+    bool IsOpen() const { return reader_ != nullptr; }
     void Close();
 
 private:
     bool Fail(const QString& message);
+    // Reads the file at `path` into bytes_. Nothing when read; otherwise why not, in plain
+    // words (empty when the system gives no reason).
+    std::optional<QString> ReadWhole(const QString& path);
 
-    QFile file_;
     QByteArray bytes_;
     std::unique_ptr<DocumentBlockReader> reader_;
     QStringList names_;

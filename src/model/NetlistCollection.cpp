@@ -14,7 +14,6 @@ QString NameOf(const std::shared_ptr<CNetList>* netlist) {
 
 template <class Change>
 void NetlistCollection::Report(Change&& change) {
-    if (paused_ > 0) return;
     // A copy: an observer may come or go while it is told.
     const std::vector<NetlistCollectionObserver*> observers = observers_;
     for (NetlistCollectionObserver* observer : observers) {
@@ -74,9 +73,3 @@ void NetlistCollection::AddObserver(NetlistCollectionObserver* observer) {
 void NetlistCollection::RemoveObserver(NetlistCollectionObserver* observer) {
     observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
-
-NetlistCollection::ReportPause::ReportPause(NetlistCollection& netlists) : netlists_(netlists) {
-    ++netlists_.paused_;
-}
-
-NetlistCollection::ReportPause::~ReportPause() { --netlists_.paused_; }

@@ -49,25 +49,11 @@ public:
     void AddObserver(NetlistCollectionObserver* observer);
     void RemoveObserver(NetlistCollectionObserver* observer);
 
-    // While one lives, changes are not reported: for a change that is undone before anyone
-    // looks.
-    class ReportPause {
-    public:
-        explicit ReportPause(NetlistCollection& netlists);
-        ~ReportPause();
-        ReportPause(const ReportPause&) = delete;
-        ReportPause& operator=(const ReportPause&) = delete;
-
-    private:
-        NetlistCollection& netlists_;
-    };
-
 private:
     template <class Change>
     void Report(Change&& change);
 
     std::vector<NetlistCollectionObserver*> observers_;
-    int paused_ = 0;
 };
 
 // What a view of the netlists is told, after each change. Names are the netlists' own names;

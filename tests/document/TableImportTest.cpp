@@ -1,8 +1,13 @@
 // The table import from another document (files made by make_document_fixtures.py) and the
 // table copy from another netlist, on headless tables.
+#include <sys/stat.h>
+
+#include <QDir>
 #include <QFile>
+#include <chrono>
 
 #include "ModelTestFixture.h"
+#include "PipeWatchdog.h"
 #include "PromptScript.h"
 #include "document/CopyTableChoice.h"
 #include "document/TableImportReader.h"
@@ -195,6 +200,34 @@ TEST_F(TableImport, CloseLetsTheFileOpenAgain) {
     ASSERT_TRUE(reader.ListTabs(Fixture("import_tabs.qvf"), 5));
     QFile again(Fixture("import_tabs.qvf"));
     EXPECT_TRUE(again.open(QIODevice::ReadOnly));
+}
+
+// Only a regular file is read: what else stands at the chosen name is named in the box, and a
+// named pipe is not waited on.
+TEST_F(TableImport, WhatIsNoDocumentFileIsNamedNotWaitedOn) {
+    const QString dir = TestEnv::NewTempDir();
+    const QString fifo = dir + "/pipe.qvf";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = dir + "/folder.qvf";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        QString path;
+        const char* kind;
+    } cases[] = {{fifo, "a named pipe"}, {folder, "a folder"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        PipeWatchdog watchdog(QFile::encodeName(fifo), std::chrono::seconds(10));
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK,
+                              "File Read Error\n" + c.path + " is " + c.kind +
+                                  ", not a document. Choose a document file (.qvf) to import from.",
+                              MsgIcon::Critical, "Abort File Read");
+        TableImportReader reader;
+        EXPECT_FALSE(reader.ListTabs(c.path, 3));
+        watchdog.Stop();
+        EXPECT_FALSE(watchdog.Fired()) << "the import waited on the pipe";
+        EXPECT_FALSE(reader.IsOpen());
+    }
 }
 
 using TableCopy = TableImport;

@@ -220,13 +220,6 @@ TEST_F(NetListTest, TheNetlistsReportEveryChange) {
          [&] { netlists.Remove(QStringLiteral("TWO")); },
          {"removed Two at 2"},
          {"MAIN", "Uno", "Three"}},
-        {"a change while paused",
-         [&] {
-             NetlistCollection::ReportPause pause(netlists);
-             netlists.Remove(QStringLiteral("UNO"));
-         },
-         {},
-         {"MAIN", "Uno", "Three"}},
         {"emptied at once", [&] { netlists.Clear(); }, {"cleared"}, {"MAIN"}},
     };
     for (const Case& c : cases) {

@@ -43,6 +43,23 @@
 
 namespace {
 
+// One connector with two pins on one wire, tested once.
+void OneWire(CNetList& main) {
+    auto row = [](CTable& table, std::initializer_list<const char*> cells) {
+        const int r = table.gridarray.AppendRow();
+        int column = 0;
+        for (const char* cell : cells) table.gridarray.Set(r, column++, Variant(QString(cell)));
+    };
+    row(*main.ConnectorTable, {"J1", "2", "0"});
+    row(*main.FixtureTable, {"1-001", "J1", "1"});
+    row(*main.FixtureTable, {"1-002", "J1", "2"});
+    row(*main.WireTable, {"W1", "RED", ""});
+    row(*main.PinTable, {"J1", "1", "W1"});
+    row(*main.PinTable, {"J1", "2", "W1"});
+    main.SequenceTable->gridarray.Clear();
+    row(*main.SequenceTable, {"1", "TEST", "MAIN"});
+}
+
 class CompileDownloadCommands : public ShellTest {
 protected:
     void SetUp() override {
@@ -77,6 +94,18 @@ protected:
         ShellTest::TearDown();
     }
 
+    // Opens a copy of the empty document as `name`, with one wire to compile, and leaves the
+    // main window active as a user would. Answers the document's path.
+    QString OpenOneWireJob(const char* name = "JOB.qvf") {
+        QString path = CopyFixture("empty.qvf", name);
+        OpenDocument(path, false);
+        EXPECT_TRUE(OpenState());
+        if (OpenState()) OneWire(*State().MainNetlist);
+        W().activateWindow();
+        QApplication::setActiveWindow(&W());
+        return path;
+    }
+
     QTimer closer_;
     int compiles = 0;
     int controls = 0;
@@ -86,36 +115,14 @@ protected:
     QString lastReason;
 };
 
-// One connector with two pins on one wire, tested once.
-void OneWire(CNetList& main) {
-    auto row = [](CTable& table, std::initializer_list<const char*> cells) {
-        const int r = table.gridarray.AppendRow();
-        int column = 0;
-        for (const char* cell : cells) table.gridarray.Set(r, column++, Variant(QString(cell)));
-    };
-    row(*main.ConnectorTable, {"J1", "2", "0"});
-    row(*main.FixtureTable, {"1-001", "J1", "1"});
-    row(*main.FixtureTable, {"1-002", "J1", "2"});
-    row(*main.WireTable, {"W1", "RED", ""});
-    row(*main.PinTable, {"J1", "1", "W1"});
-    row(*main.PinTable, {"J1", "2", "W1"});
-    main.SequenceTable->gridarray.Clear();
-    row(*main.SequenceTable, {"1", "TEST", "MAIN"});
-}
-
 TEST_F(CompileDownloadCommands, CompileTwiceThenDownload) {
-    QString path = CopyFixture("empty.qvf", "my job.qvf");
-    OpenDocument(path, false);
-    ASSERT_TRUE(OpenState());
-    OneWire(*State().MainNetlist);
+    const QString path = OpenOneWireJob("my job.qvf");
     const QString program = StripExtension(path) + ".bin";
     QFile::remove(program);
     W().UpdateControls();
     EXPECT_FALSE(Item("mnuDownload")->isEnabled());
     EXPECT_FALSE(Button("Download")->isEnabled());
 
-    W().activateWindow();
-    QApplication::setActiveWindow(&W());
     Item("mnuCompile")->trigger();
     Item("mnuCompile")->trigger();
     EXPECT_EQ(compiles, 2);
@@ -296,14 +303,9 @@ TEST_F(CompileDownloadCommands, AWriteTheDiskRefusesIsAnErrorThatNamesTheFileLos
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QString path = CopyFixture("empty.qvf", "JOB.qvf");
+        const QString path = OpenOneWireJob();
         const QString base = StripExtension(path);
         const QString bimg = QFileInfo(path).absolutePath() + "/Bimg.dgn";
-        OpenDocument(path, false);
-        ASSERT_TRUE(OpenState());
-        OneWire(*State().MainNetlist);
-        W().activateWindow();
-        QApplication::setActiveWindow(&W());
         const int before = compiles;
         {
             const FileSizeLimit disk(c.limit);
@@ -323,16 +325,11 @@ TEST_F(CompileDownloadCommands, AWriteTheDiskRefusesIsAnErrorThatNamesTheFileLos
 // A folder in the place of the program file: the compiler's line, then what stands there and
 // what to do, once.
 TEST_F(CompileDownloadCommands, AFolderInThePlaceOfTheProgramIsNamed) {
-    QString path = CopyFixture("empty.qvf", "JOB.qvf");
-    OpenDocument(path, false);
-    ASSERT_TRUE(OpenState());
-    OneWire(*State().MainNetlist);
+    const QString path = OpenOneWireJob();
     const QString program = StripExtension(path) + ".bin";
     QFile::remove(program);
     ASSERT_TRUE(QDir().mkpath(program));
 
-    W().activateWindow();
-    QApplication::setActiveWindow(&W());
     Item("mnuCompile")->trigger();
     ASSERT_EQ(compiles, 1);
     EXPECT_TRUE(lastStatus.contains("UNDEFINED TYPE - Can't open output file:  " + program +
@@ -382,14 +379,8 @@ TEST_F(CompileDownloadCommands, ARegistrationFileThatIsAPipeIsNotWaitedOn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(c.place());
-        QString path = CopyFixture("empty.qvf", "JOB.qvf");
-        const QString program = StripExtension(path) + ".bin";
         PipeWatchdog watchdog(QFile::encodeName(c.fifo), std::chrono::seconds(20));
-        OpenDocument(path, false);
-        ASSERT_TRUE(OpenState());
-        OneWire(*State().MainNetlist);
-        W().activateWindow();
-        QApplication::setActiveWindow(&W());
+        const QString program = StripExtension(OpenOneWireJob()) + ".bin";
         const int before = compiles;
         Item("mnuCompile")->trigger();
         watchdog.Stop();
@@ -443,12 +434,7 @@ TEST_F(CompileDownloadCommands, ACompilerLibraryThatIsNoFileIsNamedNotLoaded) {
         QFile::remove(registered);
         ASSERT_TRUE(c.plant());
         qputenv("WVCOMP_REGISTRY", QFile::encodeName(c.registry));
-        QString path = CopyFixture("empty.qvf", "JOB.qvf");
-        OpenDocument(path, false);
-        ASSERT_TRUE(OpenState());
-        OneWire(*State().MainNetlist);
-        W().activateWindow();
-        QApplication::setActiveWindow(&W());
+        const QString path = OpenOneWireJob();
         PipeWatchdog watchdog(QFile::encodeName(c.fifo), std::chrono::seconds(10));
         {
             PromptScript prompts;
