@@ -10,6 +10,13 @@
 #include "document/DocumentTextDecoder.h"
 #include "platform/Cp1252.h"
 
+namespace {
+
+// A text at least this long spans whole pages of its own.
+constexpr qsizetype kLongText = 16 * 1024;
+
+}  // namespace
+
 DocumentRecordCursor::DocumentRecordCursor(QByteArrayView bytes, qsizetype offset,
                                            std::string_view kinds, DocumentTextDecoder* texts,
                                            int records, bool letGo)
@@ -30,13 +37,6 @@ DocumentRecordCursor::~DocumentRecordCursor() {
     if (before_) *before_ = std::move(these_);
 }
 
-namespace {
-
-// A text at least this long spans whole pages of its own.
-constexpr qsizetype kLongText = 16 * 1024;
-
-}  // namespace
-
 void DocumentRecordCursor::LetGoOfTexts() const {
     static const std::uintptr_t page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
     for (size_t f = 0; f < kinds_.size(); ++f) {
@@ -51,10 +51,9 @@ void DocumentRecordCursor::LetGoOfTexts() const {
 }
 
 void DocumentRecordCursor::Next() {
-    if (longText_) {
-        longText_ = false;
-        if (letGo_) LetGoOfTexts();
-    }
+    // Only a record at least as long as a long text can hold one: one test a record, not one
+    // a text read.
+    if (letGo_ && record_ >= 0 && pos_ - at_[0] >= kLongText) LetGoOfTexts();
     ++record_;
     qsizetype pos = pos_;
     for (size_t f = 0; f < kinds_.size(); ++f) {
@@ -90,7 +89,6 @@ QString DocumentRecordCursor::Text(int field) const {
     const unsigned char* p = data_ + at_[f];
     const qsizetype length = p[0] | (p[1] << 8);
     const char* text = reinterpret_cast<const char*>(p + 2);
-    if (length >= kLongText) longText_ = true;
     if (!texts_) return Cp1252::Decode(QByteArrayView(text, length));
     // Bytes at `at` (a text field of a record read before) that equal this field's.
     const auto same = [&](qsizetype at) {

@@ -66,7 +66,6 @@ private:
     mutable std::vector<FieldText> these_;
     qsizetype record_ = -1;  // the current record's place in the block
     bool letGo_ = false;
-    mutable bool longText_ = false;  // the current record has a text to let go of
 
     void LetGoOfTexts() const;
 };

@@ -13,7 +13,12 @@
 #include "model/modText.h"
 #include "model/modValidation.h"
 
-CNetList::CNetList() : index_(State().CurrentNetlist ? 0 : -1) { gridarray.ReDim(0, gridColumns); }
+CNetList::CNetList() : index_(State().CurrentNetlist ? 0 : -1) {
+    gridarray.ReDim(0, gridColumns);
+    for (const TableDescription& description : TableDescription::All()) {
+        slots_[std::size_t(description.Index() - 1)] = &description.slot(*this);
+    }
+}
 
 CNetList::~CNetList() { Teardown(false); }
 
@@ -36,11 +41,6 @@ void CNetList::RenameNetlist(const QString& stOldNetlistName, const QString& stN
         gridarray.Set(row, 1, Variant(stNewNetlistName));
         return;
     }
-}
-
-const TableSlotBase* CNetList::Slot(int16_t index) const {
-    const TableDescription* description = TableDescription::Of(index);
-    return description ? &description->slot(*this) : nullptr;
 }
 
 CTable* CNetList::GetTable(int16_t index) const {

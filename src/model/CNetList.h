@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -109,8 +110,11 @@ private:
     bool HasTables() const { return tables_ == TableSet::Variant || tables_ == TableSet::Main; }
     // A new table of the kind, owned as the table set says; nullptr when the netlist has none.
     std::unique_ptr<CTable> MakeTable(int16_t index);
-    // The slot of a TableIndex (1..15), or nullptr.
-    const TableSlotBase* Slot(int16_t index) const;
+    // The slot of a TableIndex (1..15), or nullptr. Read at every step of an open and a close.
+    const TableSlotBase* Slot(int16_t index) const {
+        return index >= 1 && index <= TableDescription::kCount ? slots_[std::size_t(index - 1)]
+                                                               : nullptr;
+    }
     // Destroys the tables made so far, in the order of the slots' release.
     void ReleaseTables();
     // Destroy's steps; the trace lines go to the debug window when `trace` is true.
@@ -124,4 +128,6 @@ private:
     std::uint64_t indexesRevision_ = 0;
     int32_t lowestFree_ = 1;
     TableSet tables_ = TableSet::None;
+    // Each kind's slot above, by TableIndex - 1, as its description finds it.
+    std::array<const TableSlotBase*, TableDescription::kCount> slots_{};
 };

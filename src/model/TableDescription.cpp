@@ -41,7 +41,7 @@ QString S(const char* text) { return QString::fromLatin1(text); }
 
 }  // namespace
 
-const std::array<TableDescription, TableDescription::kCount>& TableDescription::All() {
+const std::array<TableDescription, TableDescription::kCount>& TableDescription::Build() {
     static const std::array<TableDescription, kCount> kinds = {
         Describe<CGroupTable, &CNetList::GroupTable>(
             70, "Groups", "Groups", true,
@@ -97,9 +97,4 @@ const std::array<TableDescription, TableDescription::kCount>& TableDescription::
                                                     S("Notes"), S("Sequence"), S("Netlist")}),
     };
     return kinds;
-}
-
-const TableDescription* TableDescription::Of(int tableIndex) {
-    if (tableIndex < 1 || tableIndex > kCount) return nullptr;
-    return &All()[std::size_t(tableIndex - 1)];
 }

@@ -19,11 +19,18 @@ class TableSlotBase;
 struct TableDescription {
     static constexpr int16_t kCount = 15;
 
-    // The description of a TableIndex; nullptr for any other number.
-    static const TableDescription* Of(int tableIndex);
+    // The description of a TableIndex; nullptr for any other number. Inline: the netlist finds
+    // its tables through it at every step of a document's open and close.
+    static const TableDescription* Of(int tableIndex) {
+        return tableIndex >= 1 && tableIndex <= kCount ? &All()[std::size_t(tableIndex - 1)]
+                                                       : nullptr;
+    }
     static const TableDescription& Of(TableKind kind) { return All()[std::size_t(kind) - 1]; }
     // The fifteen, in TableIndex order.
-    static const std::array<TableDescription, kCount>& All();
+    static const std::array<TableDescription, kCount>& All() {
+        static const std::array<TableDescription, kCount>& kinds = Build();
+        return kinds;
+    }
 
     int16_t Index() const { return int16_t(kind); }
 
@@ -43,4 +50,7 @@ struct TableDescription {
     std::unique_ptr<CTable> (*make)();
     // Where a netlist keeps its table of the kind.
     const TableSlotBase& (*slot)(const CNetList&);
+
+private:
+    static const std::array<TableDescription, kCount>& Build();
 };

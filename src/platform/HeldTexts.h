@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 class Variant;
 
@@ -35,12 +34,29 @@ public:
 
     private:
         friend class HeldTexts;
-        std::unique_ptr<Slot[]> held_;
+        // Whether the table has room for more texts, made or grown if need be; false when
+        // memory for a first one is not there (the texts then go back at once).
+        bool Room() noexcept;
+        void GiveBackAll() noexcept;
+        void FreeTable() noexcept;
+
+        // One zeroed mapping of its own: `slots_` slots (an empty slot is all zeros), then the
+        // places of the slots that hold a text, in the order taken: only those are handed back.
+        // Its own pages, so that giving it back stirs nothing in the heap the texts go back to.
+        void* table_ = nullptr;
+        std::size_t tableBytes_ = 0;
+        Slot* held_ = nullptr;
+        std::uint16_t* used_ = nullptr;
+        std::size_t slots_ = 0;  // a power of two
+        std::size_t taken_ = 0;
+        bool outermost_ = false;
     };
 
 private:
     // Moves the texts of `count` values into `held` (`slotCount` of them, a power of two), giving
-    // back the ones a slot held before.
-    static void Hold(Variant* values, std::size_t count, Slot* held,
-                     std::size_t slotCount) noexcept;
+    // back the ones a slot held before. With kListed, each free slot it takes is listed at
+    // used[(*taken)++].
+    template <bool kListed>
+    static void Hold(Variant* values, std::size_t count, Slot* held, std::size_t slotCount,
+                     std::uint16_t* used, std::size_t* taken) noexcept;
 };

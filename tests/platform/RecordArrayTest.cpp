@@ -405,6 +405,21 @@ TEST(RecordArray, TextsGivenBackTogetherAreGivenBackOnce) {
     }
     EXPECT_TRUE(shared.isDetached());
     EXPECT_TRUE(own[2].isDetached());
+
+    // More texts than the deferred release holds at its largest, in tables that share some:
+    // each still goes back exactly once.
+    std::vector<QString> many;
+    for (int i = 0; i < 40000; ++i) many.push_back(QString::number(100000 + i));
+    {
+        const Variant::DeferredRelease batch;
+        for (int t = 0; t < 4; ++t) {
+            RecordArray a(10000, 2);
+            for (int r = 1; r <= a.RowCount(); ++r) {
+                a.SetRowCells(r, many[std::size_t(r - 1)], many[std::size_t(t * 10000 + r - 1)]);
+            }
+        }
+    }
+    for (const QString& text : many) ASSERT_TRUE(text.isDetached()) << text.toStdString();
 }
 
 // Rows taken out leave the array empty with its columns, and come back whole when assigned
