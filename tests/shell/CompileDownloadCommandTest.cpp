@@ -24,6 +24,7 @@
 #include "ControlRegistry.h"
 #include "DocumentTestAccess.h"
 #include "FileRefusals.h"
+#include "OneWireNetlist.h"
 #include "PipeWatchdog.h"
 #include "ShellTestSupport.h"
 #include "TestEnv.h"
@@ -42,23 +43,6 @@
 #include "model/DocumentMarks.h"
 
 namespace {
-
-// One connector with two pins on one wire, tested once.
-void OneWire(CNetList& main) {
-    auto row = [](CTable& table, std::initializer_list<const char*> cells) {
-        const int r = table.gridarray.AppendRow();
-        int column = 0;
-        for (const char* cell : cells) table.gridarray.Set(r, column++, Variant(QString(cell)));
-    };
-    row(*main.ConnectorTable, {"J1", "2", "0"});
-    row(*main.FixtureTable, {"1-001", "J1", "1"});
-    row(*main.FixtureTable, {"1-002", "J1", "2"});
-    row(*main.WireTable, {"W1", "RED", ""});
-    row(*main.PinTable, {"J1", "1", "W1"});
-    row(*main.PinTable, {"J1", "2", "W1"});
-    main.SequenceTable->gridarray.Clear();
-    row(*main.SequenceTable, {"1", "TEST", "MAIN"});
-}
 
 class CompileDownloadCommands : public ShellTest {
 protected:

@@ -10,6 +10,7 @@
 
 #include "../compile/PseudoTerminal.h"
 #include "ControlRegistry.h"
+#include "OneWireNetlist.h"
 #include "ShellTestSupport.h"
 #include "compile/frmCompiler.h"
 #include "compile/frmDownload.h"
@@ -73,20 +74,11 @@ protected:
         OpenDocument(path, false);
         EXPECT_TRUE(OpenState());
         CNetList& main = *State().MainNetlist;
-        auto row = [](CTable& table, std::initializer_list<QString> cells) {
-            const int r = table.gridarray.AppendRow();
-            int column = 0;
-            for (const QString& cell : cells) table.gridarray.Set(r, column++, Variant(cell));
-        };
-        row(*main.ConnectorTable, {"J1", "2", "0"});
-        row(*main.FixtureTable, {"1-001", "J1", "1"});
-        row(*main.FixtureTable, {"1-002", "J1", "2"});
-        row(*main.WireTable, {"W1", "RED", ""});
-        row(*main.PinTable, {"J1", "1", "W1"});
-        row(*main.PinTable, {"J1", "2", "W1"});
+        OneWire(main);
+        // The label printed before the test.
         main.SequenceTable->gridarray.Clear();
-        row(*main.SequenceTable, {"1", "PLABEL", job});
-        row(*main.SequenceTable, {"2", "TEST", "MAIN"});
+        AppendTextRow(*main.SequenceTable, {"1", "PLABEL", job});
+        AppendTextRow(*main.SequenceTable, {"2", "TEST", "MAIN"});
         UserFolders::Current().SetPath(UserFolders::Labels, dir + "/Labels");
         return path;
     }
