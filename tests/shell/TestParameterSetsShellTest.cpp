@@ -194,3 +194,62 @@ TEST_F(TestParameterSetsInMainWindow, SetsSavedNumbered0AreNumberedByTheirRows) 
     EXPECT_EQ(Shown(grid), Expected(filled, unfilled));
     EXPECT_EQ(SetLines(Export("AGAIN.pid")), lines);
 }
+
+// A value typed into a set and left by the keys that move on is stored, at the ends of the
+// fixed rows too: past set 15's last cell (Tab, Enter) and before set 1's first (Shift+Tab,
+// Shift+Enter, which reach the set's number first) the cursor stays and the value is in the
+// table, the menus come back, and the window closes without a question.
+TEST_F(TestParameterSetsInMainWindow, AValueIsStoredByTheKeysThatMoveOnAtEitherEnd) {
+    using T = CTestParameterTable;
+    struct Case {
+        const char* what;
+        int row;
+        int col;
+        const char* typed;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int presses;
+        int toRow;  // where the cursor is then
+        int toCol;
+    };
+    const Case cases[] = {
+        {"set 14, Tab", 14, T::colThreshold2, "7.5", Qt::Key_Tab, {}, 1, 15, T::colTestVoltage},
+        {"set 15, Tab", 15, T::colThreshold2, "7.5", Qt::Key_Tab, {}, 1, 15, T::colThreshold2},
+        {"set 15, Enter", 15, T::colThreshold2, "7.5", Qt::Key_Return, {}, 1, 15, T::colThreshold2},
+        {"set 1, Shift+Tab", 1, T::colTestVoltage, "6", Qt::Key_Backtab, Qt::ShiftModifier, 2, 1,
+         T::colIndex},
+        {"set 1, Shift+Enter", 1, T::colTestVoltage, "6", Qt::Key_Return, Qt::ShiftModifier, 2, 1,
+         T::colIndex},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(NewDocument(TestEnv::NewTempDir() + "/SETS.qvf"));
+        {
+            // Every set holds values its row check takes, as a document in use does.
+            const DocumentAnnouncer::NotAnEdit reading;
+            for (int r = 1; r <= kSets; ++r) {
+                for (int col = T::colTestVoltage; col <= T::colThreshold2; ++col) {
+                    Sets().gridarray.Set(r, col, Variant(QStringLiteral("5")));
+                }
+            }
+        }
+        TableGrid* grid = ShowSets();
+        ASSERT_NE(grid, nullptr);
+        Goto(grid, c.row, c.col);
+        Type(grid, c.typed);
+        ASSERT_FALSE(Item("mnuFile")->isEnabled());  // an edit is open
+        for (int i = 0; i < c.presses; ++i) Key(grid, c.key, c.modifiers);
+        EXPECT_EQ(Sets().gridarray.At(c.row, c.col).ToString().toStdString(), c.typed);
+        EXPECT_EQ(grid->Editor(), nullptr);
+        EXPECT_EQ(grid->Bookmark(), c.toRow);
+        EXPECT_EQ(grid->Col(), c.toCol);
+        EXPECT_TRUE(Item("mnuFile")->isEnabled());
+        EXPECT_TRUE(IsModified());
+        // Nothing is left to lose: the strict prompts fail on "New data will be lost.".
+        auto* window = dynamic_cast<frmTestParameterTable*>(TableFormOf(Sets()));
+        ASSERT_NE(window, nullptr);
+        window->SubWindow()->close();
+        EXPECT_FALSE(window->IsVisible());
+        Item("mnuSave")->trigger();
+    }
+}

@@ -211,6 +211,13 @@ QModelIndex TableGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
         const int col = cursorAction == MoveNext ? TypingColumn(true) : current.column();
         return IndexOf(model_->AddNewRow(), col);
     }
+    // Tab past the grid's last cell (Shift+Tab before its first) goes nowhere: the row is stored
+    // as leaving it stores it, and the cursor stays.
+    const bool tab = cursorAction == MoveNext || cursorAction == MovePrevious;
+    if (tab && current.isValid() && (!target.isValid() || target == current)) {
+        LeaveRow();  // a refusal keeps the row open, and says why
+        return currentIndex();
+    }
     if (!LeaveFor(target)) return currentIndex();
     // A commit may have moved rows: the target keeps its place by row number.
     return target.isValid() ? IndexOf(GridModel::ToArrayRow(target.row()), target.column())
@@ -323,9 +330,6 @@ void TableGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
-    // Tab moves within the grid: a move that a check refused keeps the focus here rather than
-    // passing it to the next widget.
-    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) event->accept();
 }
 
 void TableGrid::MoveCell(bool forward) {
