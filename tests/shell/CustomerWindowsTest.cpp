@@ -2,6 +2,7 @@
 // with its document and with the program, and what the user changed in it is saved or asked
 // about.
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -378,6 +379,106 @@ TEST_F(CustomerWindowsInMainWindow, NetlistInfoKeepsWhatWasTypedWhenAnotherNameI
     EXPECT_EQ(State().NetlistInfos().Item(1)->m_sPartID, "TYPED");
     EXPECT_EQ(State().NetlistInfos().Item(1)->m_sStationID, "S2");
     EXPECT_EQ(State().NetlistInfos().Item(2)->m_sPartID, "P");
+}
+
+// A script whose boxes take the focus while they are up, as the program's own boxes do, and give
+// it back to the window they came over.
+class BoxesTakingTheFocus : public PromptScript {
+public:
+    MsgResult ShowMessage(const MessageBoxRequest& request) override {
+        QWidget* over = QApplication::activeWindow();
+        QDialog box;
+        box.setModal(true);
+        auto* ok = new QPushButton("OK", &box);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        ok->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([ok] { return ok->hasFocus(); }));
+        const MsgResult answer = PromptScript::ShowMessage(request);
+        box.hide();
+        if (over) QApplication::setActiveWindow(over);
+        return answer;
+    }
+};
+
+// Customer > Netlist Info: Exit clicked straight after typing in a box (the click takes the focus
+// from the box) keeps what was typed and closes the window. A text no document can store is
+// named in a box, which takes the focus for its answer, and the window stays with it; Exit then
+// keeps what is typed instead.
+TEST_F(CustomerWindowsInMainWindow, NetlistInfoExitRightAfterTypingKeepsItAndCloses) {
+    const QString unstorable = QStringLiteral("PN-\u0416") + QStringLiteral("42");  // PN-Ж42
+    struct Case {
+        const char* box;
+        QString typed;  // into the box, which has the focus until Exit is clicked
+        // MAIN's entry then, as "part|station|macro".
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"txtPartID", "P9", "P9|S|1"},
+        {"txtAssemblyStation", "S9", "P|S9|1"},
+        {"txtMacroID", "7", "P|S|7"},
+        {"txtPartID", unstorable, "P8|S|1"},
+    };
+    const auto mainEntry = [] {
+        const auto entry = State().NetlistInfos().Item(1);
+        return entry->m_sPartID + "|" + entry->m_sStationID + "|" +
+               QString::number(entry->m_nMacroID);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed.toStdString());
+        StartSession();
+        session_->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+        Open(Document("INFO.qvf", [](const QStringList& names) {
+            for (const QString& name : names) State().NetlistInfos().Add(name, "P", "S", 1, true);
+        }));
+        ASSERT_TRUE(OpenState());
+        bool closedByExit = false;
+        QString shownAfterBox;
+        OnDialog<frmNetlistInfo>([&](frmNetlistInfo& shown) {
+            const QPointer<frmNetlistInfo> window(&shown);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+            auto* box = window->findChild<QLineEdit*>(c.box);
+            auto* exit = window->findChild<QPushButton*>("btnExit");
+            if (!box || !exit) {
+                window->close();
+                return;
+            }
+            QTest::mouseClick(box, Qt::LeftButton);
+            box->selectAll();
+            for (QChar ch : c.typed) {
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch),
+                                    Qt::NoModifier);
+            }
+            const bool storable = c.typed != unstorable;
+            {
+                BoxesTakingTheFocus prompts;
+                if (!storable) {
+                    prompts.ExpectMessage(MsgResult::OK,
+                                          "The text holds letters a document cannot store: "
+                                          "\u0416");
+                }
+                QTest::mouseClick(exit, Qt::LeftButton);
+            }
+            if (!storable && window && window->isVisible()) {
+                shownAfterBox = box->text();
+                box->selectAll();
+                QTest::keyClicks(box, "P8");
+                QTest::mouseClick(exit, Qt::LeftButton);
+            }
+            closedByExit = !window || !window->isVisible();
+            if (!closedByExit) window->close();
+        });
+        Item("mnuNetlistInfo")->setEnabled(true);
+        Item("mnuNetlistInfo")->trigger();
+        EXPECT_TRUE(closedByExit);
+        if (c.typed == unstorable) EXPECT_EQ(shownAfterBox, unstorable);
+        EXPECT_EQ(mainEntry(), c.kept);
+        EXPECT_TRUE(IsModified());
+        ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+        EXPECT_EQ(mainEntry(), c.kept);
+        CloseDocument();
+    }
 }
 
 // Rename Netlist Tab takes the new name into the feature codes, the netlist info, the assembly

@@ -1,5 +1,6 @@
 #include "editors/customer/frmNetlistInfo.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -177,7 +178,11 @@ bool frmNetlistInfo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmNetlistInfo::BoxLostFocus() {
-    if (ShownDiffers()) {
+    // Exit is held back only as the user goes on to another control here. A click on Exit takes
+    // the focus from the box first, and a box saying why a text cannot be kept takes it for its
+    // answer: Exit keeps what is shown as it closes the window, so it stays to be clicked.
+    const QWidget* now = QApplication::focusWidget();
+    if (ShownDiffers() && now && now != btnExit_ && isAncestorOf(now)) {
         btnUpdate_->setDefault(true);
         btnExit_->setEnabled(false);
     }

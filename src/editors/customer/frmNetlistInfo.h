@@ -10,9 +10,9 @@ class QPushButton;
 
 // "Enter Netlist Info": the part name, station name and macro number of each netlist (and
 // manual code block), kept in NetlistInfos. The red mark shows while the shown values are
-// complete; an edit disables Exit until Save Changes. What the boxes show and Save Changes has not
-// stored yet is stored when another name is chosen, when the window closes, and before the
-// document is saved or asked about.
+// complete; an edit left for another control of the window disables Exit until Save Changes.
+// What the boxes show and Save Changes has not stored yet is stored when another name is chosen,
+// when the window closes (Exit too), and before the document is saved or asked about.
 class frmNetlistInfo final : public CCustomerWindow {
     Q_OBJECT
 public:
