@@ -18,11 +18,13 @@
 #include "editors/connection/frmWireTable.h"
 #include "editors/customer/frmFeatureCode.h"
 #include "editors/customer/frmNetlistInfo.h"
+#include "model/CColorTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CNetList.h"
 #include "model/CPinTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
+#include "model/DocumentMarks.h"
 #include "platform/Clipboard.h"
 #include "shell/frmProperties.h"
 #include "shell/frmRenameNetlist.h"
@@ -272,6 +274,76 @@ TEST_F(UnstorableLetters, AreRefusedWhereverTheyAreTyped) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_FALSE(file.readAll().contains("PN-?42"));
+    }
+}
+
+// Add New Wire with letters no document stores in the stripe colour: Cancel, clicked or Escape,
+// cancels at once, also after leaving the list has named the letters; nothing of the text is
+// kept, so nothing more is said about it. No wire and no colour are added.
+TEST_F(UnstorableLetters, AddNewWireCancelsWhateverTheStripeHolds) {
+    struct Case {
+        const char* what;
+        bool leftFirst;  // the list was left (Tab) and the letters named before the cancel
+        bool escape;     // Escape instead of a click on Cancel
+    };
+    const Case cases[] = {
+        {"Cancel clicked", false, false},
+        {"named, then Cancel clicked", true, false},
+        {"named, then Escape", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartSession();
+        ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "WIRE.qvf"));
+        // J1 and a pin row whose wire W9 the Wires table lacks: leaving the wire cell offers
+        // Add New Wire.
+        CNetList& main = *State().MainNetlist;
+        main.ConnectorTable->ReDimGrid(1, main.ConnectorTable->gridColumns);
+        main.ConnectorTable->AddRecord_v1(1, "J1", 10, 0, 0, 0, "", 0, 0);
+        const int colours = main.ColorTable->gridarray.RowCount();
+        auto* pins = dynamic_cast<TableEditorWindow*>(TableFormOf(main.PinTable));
+        ASSERT_NE(pins, nullptr);
+        pins->Show();
+        QTest::mouseClick(pins->Button("cmdAdd"), Qt::LeftButton);
+        TableGrid* grid = pins->Grid();
+        for (const char* cell : {"J1", "2"}) {
+            TypeText(grid, cell);
+            GridKeys::Key(grid, Qt::Key_Tab);
+        }
+        TypeText(grid, "W9");
+        int cancels = 0;  // clicks or keys until the dialog went
+        OnDialog<frmWireDetail>([&](frmWireDetail& shown) {
+            const QPointer<frmWireDetail> dialog(&shown);
+            auto* stripe = Child<QComboBox>(dialog, "cboColor2");
+            AwaitFocus(stripe);
+            stripe->lineEdit()->selectAll();
+            TypeText(stripe->lineEdit(), kTyped);
+            if (c.leftFirst) {
+                PromptScript prompts;
+                prompts.ExpectMessage(MsgResult::OK, kBox, MsgIcon::Exclamation);
+                QTest::keyClick(stripe, Qt::Key_Tab);
+            }
+            // Nothing more is said: the strict prompts fail on any box.
+            while (dialog && dialog->isVisible() && cancels < 3) {
+                ++cancels;
+                if (c.escape) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                } else {
+                    QTest::mouseClick(Child<QPushButton>(dialog, "cmdCancel"), Qt::LeftButton);
+                }
+                GridKeys::Settle();
+            }
+        });
+        GridKeys::Key(grid, Qt::Key_Tab);
+        EXPECT_EQ(cancels, 1);
+        EXPECT_EQ(main.WireTable->gridarray.RowCount(), 0);
+        EXPECT_EQ(main.ColorTable->gridarray.RowCount(), colours);
+        // The wire cell stays as typed, refused; Escape drops the row.
+        EXPECT_EQ(grid->Editor() ? grid->Editor()->text() : QString(), "W9");
+        GridKeys::Key(grid, Qt::Key_Escape);
+        GridKeys::Key(grid, Qt::Key_Escape);
+        EXPECT_EQ(main.PinTable->gridarray.RowCount(), 0);
+        SetModified(false);
     }
 }
 

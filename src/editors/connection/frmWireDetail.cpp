@@ -13,6 +13,7 @@
 #include "model/CColorTable.h"
 #include "model/CNetList.h"
 #include "model/Document.h"
+#include "platform/Cp1252.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/FixedDialog.h"
 #include "platform/widgets/SelectAllText.h"
@@ -309,8 +310,10 @@ void frmWireDetail::cmdOK_Click() {
 }
 
 void frmWireDetail::cmdCancel_Click() {
-    // A click validates the list being left first; Esc does not come here through a click.
-    if (QComboBox* list = ListOf(focusWidget()); list && sender() == cmdCancel_) LeaveList(list);
+    // A click validates the list being left first (a new colour is offered there); Esc does not
+    // come here through a click. Letters a document cannot store offer nothing: Cancel cancels.
+    QComboBox* list = sender() == cmdCancel_ ? ListOf(focusWidget()) : nullptr;
+    if (list && Cp1252::CanEncode(list->currentText())) LeaveList(list);
     txtResult_->setText(kCancel);
     reject();
 }
