@@ -98,9 +98,11 @@ void CMessageReporter::StartDiagnostics() {
 }
 
 void CMessageReporter::ReportRefusedFiles() {
+    // A file left unwritten is an error, whatever stands in its place: a compile that kept no
+    // diagnostics never ends as one without errors.
     for (const auto& [path, kind] : refused_) {
-        ReportWarning(1, FormatResource(IDS_OPEN_FAILED, path));
-        ReportInTheWay(kMsgWarning, 1, path, kind, "no diagnostic file");
+        ReportError(1, FormatResource(IDS_OPEN_FAILED, path));
+        ReportInTheWay(kMsgError, 1, path, kind, "no diagnostic file");
     }
     refused_.clear();
     for (const auto& [path, error] : uncreated_) ReportLost(path, error, true);

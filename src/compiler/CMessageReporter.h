@@ -90,8 +90,8 @@ public:
     // START COMPILE line.
     void StartDiagnostics();
     // Says which diagnostic file was dropped, once: at the start of the compile, when the host
-    // listens. One that the system would not create counts as an error; one in whose place
-    // something other than a regular file stands, as a warning.
+    // listens. Each counts as an error (the compile then makes no program), whether the system
+    // would not create it or something other than a regular file stands in its place.
     void ReportRefusedFiles();
     // The line under a refusal of `path`, at which stands `kind` ("a symbolic link"...) where
     // the compile would write `what`.

@@ -1,5 +1,8 @@
 #include "modPaths.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,7 +67,10 @@ QString GetProgramShortName(const QString& path) {
 
 bool DeleteFileIfExists(const QString& path) {
     if (path.isEmpty()) return false;
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) return false;
-    return QFile::remove(path);
+    // Judged without following a link: a link put at the name is no file of the program's own,
+    // and stays, as does what it leads to.
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    return ::unlink(native.constData()) == 0;
 }

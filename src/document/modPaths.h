@@ -30,6 +30,7 @@ QString GetDirectory(const QString& path);
 // first blank unless the name begins with one.
 QString GetProgramShortName(const QString& path);
 
-// Deletes the one file named (no wildcards) when it exists and is a file, not a folder.
-// True when a file was deleted.
+// Deletes the one file named (no wildcards) when it is a regular file, judged without following
+// a link: a link (and what it leads to), a folder and anything else stay. True when a file was
+// deleted.
 bool DeleteFileIfExists(const QString& path);

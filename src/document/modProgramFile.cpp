@@ -33,12 +33,6 @@ bool IsOwnFile(const QString& path) {
     return info.isFile() && !info.isSymLink();
 }
 
-// The program writes only regular files of its own: a link someone put in their place was left
-// alone when the document was opened, and stays, as does what it leads to.
-void DeleteOwnFile(const QString& path) {
-    if (IsOwnFile(path)) QFile::remove(path);
-}
-
 QString Reason(const UserFileRefusal& refusal, const QString& path) {
     if (!refusal.kind.isEmpty()) {
         return QStringLiteral("%1 there is %2, which was left alone")
@@ -95,9 +89,13 @@ QString StoreProgram(const QString& documentPath, QByteArrayView program) {
 
 void DeleteProgramFiles(const QString& documentPath) {
     const QString base = StripExtension(documentPath);
-    DeleteOwnFile(base + QStringLiteral(".bin"));
-    DeleteOwnFile(base + QStringLiteral(".dgn"));
+    // The program writes only regular files of its own: a link someone put in their place was
+    // left alone when the document was opened, and stays, as does what it leads to.
+    DeleteFileIfExists(base + QStringLiteral(".bin"));
+    DeleteFileIfExists(base + QStringLiteral(".dgn"));
     DeleteCachedProgram(documentPath);
 }
 
-void DeleteCachedProgram(const QString& documentPath) { DeleteOwnFile(CachedFile(documentPath)); }
+void DeleteCachedProgram(const QString& documentPath) {
+    DeleteFileIfExists(CachedFile(documentPath));
+}

@@ -28,10 +28,10 @@ std::string InTheWay(const std::string& name, const char* kind, const char* what
            "wrote " + what + ". Remove or rename it, then compile again.";
 }
 
-// The events of a diagnostic file the compile leaves alone.
+// The events of a diagnostic file the compile leaves alone: an error, so no program either.
 std::string ListingRefused(const std::string& name, const char* kind) {
-    return Event(2, 1, "WARNING - Could not open file:  '" + name + "'") +
-           Event(2, 1, "WARNING - " + InTheWay(name, kind, "no diagnostic file"));
+    return Event(3, 1, "ERROR - Could not open file:  '" + name + "'") +
+           Event(3, 1, "ERROR - " + InTheWay(name, kind, "no diagnostic file"));
 }
 
 // The events of a program file the compile leaves alone.
@@ -54,17 +54,17 @@ TEST(OutputFiles, OnlyARegularFileIsReplacedAndNothingWaits) {
         std::string events;    // the events between the last Add call and DoCompile's result
         const char* result;    // DoCompile's
         const char* warnings;  // TotalWarnings
-        bool programWritten;
+        bool programWritten;   // and with it, no error
     } cases[] = {
         {"a link at the program", "SMALL.bin",
          [](auto& path, auto& victim) { ASSERT_EQ(symlink(victim.c_str(), path.c_str()), 0); },
          ProgramRefused("a symbolic link"), "2", "0", false},
         {"a link at the listing", "SMALL.dgn",
          [](auto& path, auto& victim) { ASSERT_EQ(symlink(victim.c_str(), path.c_str()), 0); },
-         ListingRefused("SMALL.dgn", "a symbolic link"), "0", "2", true},
+         ListingRefused("SMALL.dgn", "a symbolic link"), "2", "0", false},
         {"a link at the writer's log", "Bimg.dgn",
          [](auto& path, auto& victim) { ASSERT_EQ(symlink(victim.c_str(), path.c_str()), 0); },
-         ListingRefused("Bimg.dgn", "a symbolic link"), "0", "2", true},
+         ListingRefused("Bimg.dgn", "a symbolic link"), "2", "0", false},
         {"a link at the old scratch name", "SMALL.bin.part",
          [](auto& path, auto& victim) { ASSERT_EQ(symlink(victim.c_str(), path.c_str()), 0); }, "",
          "0", "1", true},
@@ -79,10 +79,10 @@ TEST(OutputFiles, OnlyARegularFileIsReplacedAndNothingWaits) {
          ProgramRefused("a named pipe"), "2", "0", false},
         {"a pipe at the listing", "SMALL.dgn",
          [](auto& path, auto&) { ASSERT_EQ(mkfifo(path.c_str(), 0666), 0); },
-         ListingRefused("SMALL.dgn", "a named pipe"), "0", "2", true},
+         ListingRefused("SMALL.dgn", "a named pipe"), "2", "0", false},
         {"a pipe at the writer's log", "Bimg.dgn",
          [](auto& path, auto&) { ASSERT_EQ(mkfifo(path.c_str(), 0666), 0); },
-         ListingRefused("Bimg.dgn", "a named pipe"), "0", "2", true},
+         ListingRefused("Bimg.dgn", "a named pipe"), "2", "0", false},
         {"a pipe at the old scratch name", "SMALL.bin.part",
          [](auto& path, auto&) { ASSERT_EQ(mkfifo(path.c_str(), 0666), 0); }, "", "0", "1", true},
         {"a pipe at a side file the program reads", "SMALL.amo",
@@ -114,7 +114,7 @@ TEST(OutputFiles, OnlyARegularFileIsReplacedAndNothingWaits) {
         const std::string tail =
             c.events +
             (c.programWritten ? Event(2, 3, "WARNING - No EXO Data Found") : std::string()) +
-            "-> " + c.result + "\n= " + c.warnings + "\n";
+            "-> " + c.result + "\n= " + c.warnings + "\n= " + (c.programWritten ? "0" : "1") + "\n";
         EXPECT_NE(r.out.find("-> 0\n" + tail), std::string::npos) << r.out;
 
         EXPECT_EQ(wvtest::ReadText(victim), precious);

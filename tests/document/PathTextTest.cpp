@@ -143,6 +143,12 @@ TEST(PathText, DeleteFileIfExistsDeletesOnlyTheNamedFile) {
     EXPECT_FALSE(DeleteFileIfExists(dir + "/A.BFT"));  // names are not folded in case
     EXPECT_TRUE(QFile::exists(dir + "/b.bft"));
     EXPECT_FALSE(DeleteFileIfExists(QString()));
+
+    // A link to a file is no file of its own: it stays, and so does what it leads to.
+    ASSERT_TRUE(QFile::link(dir + "/b.bft", dir + "/link.bft"));
+    EXPECT_FALSE(DeleteFileIfExists(dir + "/link.bft"));
+    EXPECT_TRUE(QFileInfo(dir + "/link.bft").isSymLink());
+    EXPECT_TRUE(QFile::exists(dir + "/b.bft"));
 }
 
 }  // namespace

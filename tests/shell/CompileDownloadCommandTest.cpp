@@ -326,6 +326,74 @@ TEST_F(CompileDownloadCommands, AFolderInThePlaceOfTheProgramIsNamed) {
     EXPECT_TRUE(QFileInfo(program).isDir());
 }
 
+// A link at any of the compile's files (the program, its listing, the writer's log), to a file
+// of the user's or to nothing, is treated as a folder there is: named in the compile window as
+// an error, nothing written through or over it, the link and what it leads to as they were, and
+// no program. Close then leaves the link too.
+TEST_F(CompileDownloadCommands, ALinkAtACompileFileStaysALinkThroughTheCompile) {
+    const QByteArray precious = "the user's own notes\n";
+    auto inTheWay = [](const QString& file, const char* type, const char* wrote) {
+        return QStringLiteral(
+                   "%1 - '%2' is a symbolic link, not a file of its own: the compile "
+                   "left it alone and wrote %3. Remove or rename it, then compile "
+                   "again.\n")
+            .arg(QLatin1String(type), file, QLatin1String(wrote));
+    };
+    const struct {
+        const char* what;
+        const char* name;  // %1: the document's base name
+        bool toNothing;    // the link leads nowhere
+    } cases[] = {
+        {"a link at the program", "%1.bin", false},
+        {"a link to nothing at the program", "%1.bin", true},
+        {"a link at the listing", "%1.dgn", false},
+        {"a link to nothing at the listing", "%1.dgn", true},
+        {"a link at the writer's log", "Bimg.dgn", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = OpenOneWireJob();
+        const QString at =
+            QFileInfo(path).absolutePath() + u'/' + QString::fromLatin1(c.name).arg("JOB");
+        const QString target = TestEnv::NewTempDir() + "/notes.txt";
+        if (!c.toNothing) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(precious);
+        }
+        QFile::remove(at);
+        ASSERT_TRUE(QFile::link(target, at));
+
+        const int before = compiles;
+        Item("mnuCompile")->trigger();
+        ASSERT_EQ(compiles, before + 1);
+        const std::string shown = lastStatus.toStdString();
+        if (at.endsWith(".bin")) {
+            EXPECT_TRUE(lastStatus.contains("UNDEFINED TYPE - Can't open output file:  " + at +
+                                            "\n" + inTheWay(at, "UNDEFINED TYPE", "no program")))
+                << shown;
+        } else {
+            EXPECT_TRUE(lastStatus.contains("ERROR - Could not open file:  '" + at + "'\n" +
+                                            inTheWay(at, "ERROR", "no diagnostic file")))
+                << shown;
+        }
+        EXPECT_FALSE(lastStatus.endsWith("Errors: 0")) << shown;
+        EXPECT_TRUE(QFileInfo(at).isSymLink());
+        EXPECT_EQ(QFileInfo(at).symLinkTarget(), target);
+        if (c.toNothing) {
+            EXPECT_FALSE(QFileInfo::exists(target));
+        } else {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), precious);
+        }
+        EXPECT_FALSE(Item("mnuDownload")->isEnabled());
+
+        CloseDocument();
+        EXPECT_TRUE(QFileInfo(at).isSymLink());
+    }
+}
+
 // A named pipe as the compiler's registration file, named by the variable or at the default
 // place: the compile does not wait on it (a watchdog lets a waiting compile go on, and the test
 // fails) and takes the program folder's library.
