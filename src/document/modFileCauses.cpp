@@ -44,7 +44,7 @@ bool IsPidText(QByteArrayView bytes) {
 
 // What stands in the way of writing a file, as the system tells it.
 struct WriteFault {
-    enum class Kind { None, Name, DiskFull, Folder, File, Other };
+    enum class Kind { None, Name, DiskFull, FolderGone, Folder, File, Other };
     Kind kind = Kind::None;
     QString folder;  // shown as the user knows it
     QString file;
@@ -59,6 +59,11 @@ WriteFault FindWriteFault(const QString& path, int error) {
     WriteFault fault;
     fault.folder = Shown(info.absolutePath());
     fault.file = Shown(info.absoluteFilePath());
+    // A folder deleted after it was chosen: what the folders above it allow says nothing.
+    if (!QFileInfo::exists(info.absolutePath())) {
+        fault.kind = Kind::FolderGone;
+        return fault;
+    }
     const int pathDenied = access.Denied(path, Mode::Write);
     const int folderDenied = access.Denied(info.absolutePath(), Mode::Write);
     const int fileDenied = info.exists() ? pathDenied : 0;
@@ -111,6 +116,11 @@ QString SaveCause(const QString& path, int error) {
         case WriteFault::Kind::DiskFull:
             return DiskFullCause(
                 fault.folder, QStringLiteral("use Save As to save the document on another disk"));
+        case WriteFault::Kind::FolderGone:
+            return QStringLiteral(
+                       "The folder %1 no longer exists. Use Save As to save the document in "
+                       "another folder.")
+                .arg(fault.folder);
         case WriteFault::Kind::Folder:
             return QStringLiteral(
                        "The folder %1 cannot be written to: %2. Use Save As to save the "
@@ -147,6 +157,8 @@ QString WriteFailureCause(const QString& path, const UserFileRefusal& refusal,
                 .arg(fault.file, fault.folder);
         case WriteFault::Kind::DiskFull:
             return DiskFullCause(fault.folder, otherDisk);
+        case WriteFault::Kind::FolderGone:
+            return QStringLiteral("The folder %1 no longer exists.").arg(fault.folder);
         case WriteFault::Kind::Folder:
             return QStringLiteral("The folder %1 cannot be written to: %2.")
                 .arg(fault.folder, fault.reason);

@@ -96,6 +96,16 @@ void DeleteProgramFiles(const QString& documentPath) {
     DeleteCachedProgram(documentPath);
 }
 
+void DeleteProgramFilesOfOldName(const QString& oldPath, const QString& newPath) {
+    if (oldPath.isEmpty()) return;
+    // Saved as a template beside itself (JOB.qvf as JOB.qvt), the document keeps its files.
+    const auto same = [](const QString& a, const QString& b) {
+        return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+    };
+    if (same(BesideFile(oldPath), BesideFile(newPath))) return;
+    DeleteProgramFiles(oldPath);
+}
+
 void DeleteCachedProgram(const QString& documentPath) {
     DeleteFileIfExists(CachedFile(documentPath));
 }

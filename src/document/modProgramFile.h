@@ -38,5 +38,9 @@ QString StoreProgram(const QString& documentPath, QByteArrayView program);
 // of its program. Only regular files: a link in their place, and a folder, stay.
 void DeleteProgramFiles(const QString& documentPath);
 
+// The document took the name `newPath` in place of `oldPath` (Save As): the files the program
+// kept for the old name go, as Close would delete them, unless they are the new name's as well.
+void DeleteProgramFilesOfOldName(const QString& oldPath, const QString& newPath);
+
 // Deletes the cached copy of the document's program, when there is one.
 void DeleteCachedProgram(const QString& documentPath);

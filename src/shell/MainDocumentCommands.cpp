@@ -6,6 +6,7 @@
 #include "document/modFileCauses.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
+#include "document/modProgramFile.h"
 #include "editors/common/modTableWindows.h"
 #include "editors/customer/modCustomerForms.h"
 #include "model/Document.h"
@@ -60,6 +61,7 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     }
     if (written) {
         state.NamedAs(path);
+        DeleteProgramFilesOfOldName(previousPath, path);
     } else {
         // Not saved: the document keeps its name and stays modified, and the command stops.
         outcome = SaveOutcome::Cancelled;

@@ -282,6 +282,43 @@ TEST_F(DocumentCommands, FailedWriteKeepsTheProgramRunning) {
     EXPECT_EQ(State().DocumentPath(), path);
 }
 
+// Save into the document's folder deleted while it is open says the folder is gone, whatever
+// the folder above it allows, and keeps the document open and modified.
+TEST_F(DocumentCommands, SaveIntoADeletedFolderSaysItNoLongerExists) {
+    for (const bool parentLocked : {false, true}) {
+        SCOPED_TRACE(parentLocked ? "in a folder the user may not write to"
+                                  : "in a folder of theirs");
+        const QString parent = TestEnv::NewTempDir();
+        const QString folder = parent + "/jobs";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + "/WIRING.qvf";
+        ASSERT_TRUE(QFile::copy(CopyFixture("empty.qvf"), path));
+        {
+            FileDialogScript dialogs;
+            dialogs.ExpectOpen(path);
+            ASSERT_EQ(W().Documents().UserOpen(false), OpenOutcome::Opened);
+        }
+        SetModified(true);
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        FileRefusals refusals;
+        if (parentLocked) refusals.Refuse(parent, FileAccess::Mode::Write, EACCES);
+
+        const auto box = OneBoxFrom("mnuSave");
+        EXPECT_EQ(box.title, "Abort File Write");
+        EXPECT_EQ(box.text.toStdString(),
+                  ("WRITE FAILED AT: FILE HEADER\nThe folder " + folder +
+                   " no longer exists. Use Save As to save the document in another "
+                   "folder.")
+                      .toStdString());
+        EXPECT_TRUE(OpenState());
+        EXPECT_EQ(State().DocumentPath(), path);
+        EXPECT_TRUE(IsModified());
+        EXPECT_FALSE(QFileInfo::exists(folder));
+        SetModified(false);
+        CloseDocument();
+    }
+}
+
 // Saves the system refuses keep the document and the old file, and say why and where.
 TEST_F(DocumentCommands, RefusedSavesSayWhyAndWhere) {
     using Mode = FileAccess::Mode;

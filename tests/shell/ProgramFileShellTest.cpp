@@ -133,6 +133,71 @@ TEST_F(ProgramFileShell, CloseAndExitLeaveLinksWhereTheProgramFilesGo) {
     }
 }
 
+// Save As gives the document its new name: the program files of the old name go, as Close would
+// delete them; a link planted at one stays with what it leads to, as does the compiler's shared
+// log. Saved as a template beside itself, the document keeps the files it shares with its new
+// name.
+TEST_F(ProgramFileShell, SaveAsDeletesTheProgramFilesOfTheOldName) {
+    const struct {
+        const char* what;
+        const char* item;
+        const char* as;    // in the document's folder; empty: COPY.qvf in a folder of its own
+        bool links;        // links at JOB.bin and JOB.dgn, to files elsewhere, before the open
+        QStringList left;  // what the document's folder then holds
+    } cases[] = {
+        {"Save As into another folder", "mnuSaveAs", "", false, {"Bimg.dgn", "JOB.qvf"}},
+        {"Save As beside it",
+         "mnuSaveAs",
+         "COPY.qvf",
+         false,
+         {"Bimg.dgn", "COPY.bin", "COPY.qvf", "JOB.qvf"}},
+        {"Save As with links at the old name",
+         "mnuSaveAs",
+         "COPY.qvf",
+         true,
+         {"Bimg.dgn", "COPY.bin", "COPY.qvf", "JOB.bin", "JOB.dgn", "JOB.qvf"}},
+        {"Save As Template beside it",
+         "mnuTemplate",
+         "JOB.qvt",
+         false,
+         {"Bimg.dgn", "JOB.bin", "JOB.dgn", "JOB.qvf", "JOB.qvt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = CopyFixture("program.qvf", "JOB.qvf");
+        const QString folder = QFileInfo(path).absolutePath();
+        const QString elsewhere = TestEnv::NewTempDir();
+        auto write = [](const QString& at, const QByteArray& bytes) {
+            QFile file(at);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        for (const char* name : {"JOB.bin", "JOB.dgn"}) {
+            if (!c.links) continue;
+            ASSERT_TRUE(write(elsewhere + '/' + name, kPrecious));
+            ASSERT_TRUE(QFile::link(elsewhere + '/' + name, folder + '/' + name));
+        }
+        Run("mnuOpen", c.links ? 1 : 0, path);
+        ASSERT_TRUE(OpenState());
+        // What a compile leaves beside the document.
+        if (!c.links) ASSERT_TRUE(write(folder + "/JOB.dgn", "listing"));
+        ASSERT_TRUE(write(folder + "/Bimg.dgn", "log"));
+
+        const QString as = *c.as ? folder + '/' + c.as : TestEnv::NewTempDir() + "/COPY.qvf";
+        EXPECT_EQ(Run(c.item, 0, {}, as), "");
+        EXPECT_EQ(State().DocumentPath(), as);
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::System, QDir::Name);
+        EXPECT_EQ(left, c.left);
+        EXPECT_TRUE(QFileInfo(Bin(as)).isFile());
+        if (c.links) {
+            for (const char* name : {"JOB.bin", "JOB.dgn"}) {
+                EXPECT_TRUE(QFileInfo(folder + '/' + name).isSymLink()) << name;
+                EXPECT_EQ(Contents(elsewhere + '/' + name), kPrecious) << name;
+            }
+        }
+        EXPECT_EQ(Run("mnuClose", 0, {}), "");
+    }
+}
+
 // A document followed by more than any program is read as far as its records and a program
 // go, in a child with a memory cap: what follows is left out with a word and nothing is
 // written out as its program. A program as large as the download sends still opens.
