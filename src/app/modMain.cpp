@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
+#include <csignal>
 
 #include "app/CProgramSession.h"
 #include "app/SplashClosingPrompter.h"
@@ -24,6 +25,9 @@ void RunEventsOnce() {
 }  // namespace
 
 std::unique_ptr<CProgramSession> Main(const QStringList& arguments, StartupClock clock) {
+    // A write past the file size limit fails with its cause, said where it happens, instead of
+    // ending the program by a signal and losing what the user has not saved.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (!clock) {
         auto elapsed = std::make_shared<QElapsedTimer>();
         elapsed->start();

@@ -13,5 +13,6 @@ using StartupClock = std::function<int64_t()>;
 // The program's start-up: the splash goes up and paints, the help file is chosen, the start
 // flags set, the main window created and loaded hidden behind the splash (a document named by
 // `arguments` may open meanwhile), then, after about two seconds or at once on a key or a click
-// on the splash, the main window is shown and the splash goes away.
+// on the splash, the main window is shown and the splash goes away. From its start a write the
+// file size limit refuses fails where it is made, as any failed write does.
 std::unique_ptr<CProgramSession> Main(const QStringList& arguments, StartupClock clock = {});

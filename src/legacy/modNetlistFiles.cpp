@@ -6,6 +6,9 @@
 #include <QList>
 #include <QLocale>
 #include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstring>
 
 #include "document/WaitSeconds.h"
 #include "document/modPaths.h"
@@ -33,8 +36,20 @@
 namespace {
 
 constexpr int kConverterTimeoutMs = 60 * 1000;
-// oldxlat's exit code after a conversion.
+// oldxlat's exit codes after a conversion and after a failure.
 constexpr int kConverted = 1;
+constexpr int kConverterFailed = 2;
+
+// Whether the converter stopped at the file size bound it was given: it then fails in the
+// system's words for a file too large, which it speaks in the C locale whatever the user's.
+bool StoppedAtTheBound(const ProgramResult& result) {
+    if (result.status != ProgramResult::Status::Finished || result.exitCode != kConverterFailed) {
+        return false;
+    }
+    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t(0));
+    if (!c) return false;
+    return result.standardError.trimmed().endsWith(QByteArray(": ") + ::strerror_l(EFBIG, c));
+}
 
 // A connector of the .bft with its switch counts.
 struct ConnectorCounts {
@@ -117,7 +132,9 @@ bool NetlistReader::RunConverter(const QString& wep, const QString& bft) {
     import_.UnpackedBytes += written;
     const QString member = GetFileName(wep);
     const QString name = netlist_.NetlistName();
-    if (written > bound) {
+    // A converter that puts its list in place as it writes it is stopped one byte past the
+    // bound; ours fails before its list takes its place.
+    if (written > bound || StoppedAtTheBound(result)) {
         QFile::remove(bft);
         if (room <= kMaxMemberBytes) {
             import_.Refusal = ImportLimitPassed(

@@ -1,8 +1,7 @@
 // oldxlat FILE.wep: writes FILE.bft beside the input, one line per connector.
 // Exit codes: 1 converted, 0 wrong command line (nothing written), 2 failure (stderr says why).
-#include <unistd.h>
-
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -26,10 +25,6 @@ int Fail(const char* what, const std::string& path, const std::string& why) {
     return kFailed;
 }
 
-int Fail(const char* what, const std::string& path) {
-    return Fail(what, path, std::strerror(errno));
-}
-
 // Reads the input whole; answers 0, or the exit code after saying why it cannot.
 int ReadWholeFile(const std::string& path, std::string& bytes) {
     RegularFileReader reader(kMaxInputBytes);
@@ -49,6 +44,9 @@ int ReadWholeFile(const std::string& path, std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the file size limit then fails with its cause, said below, instead of
+    // ending the program with a signal.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc != 2) return kBadCommandLine;
     const std::string input = argv[1];
     const std::string output = oldxlat::OutputPath(input);
@@ -59,12 +57,11 @@ int main(int argc, char** argv) {
     std::vector<oldxlat::Piece> pieces = oldxlat::ReadPieces(bytes);
     oldxlat::SortPieces(bytes, pieces);
 
-    // The legacy import watches for the file: it exists from here on, and only whole lines
-    // reach it (they are written in batches of whole lines, not one system call per line). It
-    // takes the place of a regular file only: a link or a pipe of that name is left alone.
+    // The listing is written beside its place and takes it only when whole: a conversion that
+    // fails leaves the listing that was there as it was. It takes the place of a regular file
+    // only: a link or a pipe of that name is left alone.
     RegularFileWriter writer;
-    int fd = -1;
-    switch (writer.OpenPlaced(output, fd)) {
+    switch (writer.Open(output)) {
         case RegularFileWriter::Result::Done:
             break;
         case RegularFileWriter::Result::NotAFile:
@@ -73,21 +70,11 @@ int main(int argc, char** argv) {
         case RegularFileWriter::Result::CannotWrite:
             return Fail("cannot create", output, std::strerror(writer.Error()));
     }
-    std::FILE* out = ::fdopen(fd, "wb");
-    if (!out) {
-        const int saved = errno;
-        ::close(fd);
-        std::remove(output.c_str());
-        errno = saved;
-        return Fail("cannot create", output);
-    }
-    // Unbuffered: each batch goes out in one write, never cut inside a line by the stream.
-    std::setvbuf(out, nullptr, _IONBF, 0);
+    // Written in batches of whole lines, not one system call per line.
     std::string batch;
     constexpr std::size_t kBatch = 64 * 1024;
     auto flush = [&] {
-        const bool ok = std::fwrite(batch.data(), 1, batch.size(), out) == batch.size() &&
-                        std::fflush(out) == 0;
+        const bool ok = writer.Write(batch.data(), batch.size());
         batch.clear();
         return ok;
     };
@@ -96,18 +83,15 @@ int main(int argc, char** argv) {
         batch.append(line);
         return true;
     });
-    if (!written || !flush()) {
-        int saved = errno;
-        std::fclose(out);
-        std::remove(output.c_str());
-        errno = saved;
-        return Fail("cannot write", output);
-    }
-    if (std::fclose(out) != 0) {
-        int saved = errno;
-        std::remove(output.c_str());
-        errno = saved;
-        return Fail("cannot write", output);
+    if (!written || !flush()) return Fail("cannot write", output, std::strerror(writer.Error()));
+    switch (writer.Finish()) {
+        case RegularFileWriter::Result::Done:
+            break;
+        case RegularFileWriter::Result::NotAFile:
+            return Fail("cannot create", output, "it is " + writer.Kind() + ", not a file");
+        case RegularFileWriter::Result::CannotCreate:
+        case RegularFileWriter::Result::CannotWrite:
+            return Fail("cannot write", output, std::strerror(writer.Error()));
     }
     return kConverted;
 }

@@ -1,5 +1,6 @@
 #include "platform/ExternalProgram.h"
 
+#include <signal.h>
 #include <sys/resource.h>
 
 #include <QFileInfo>
@@ -44,10 +45,15 @@ ProgramResult ExternalProgram::RunAndWait(const QString& program, const QStringL
     QProcess process;
     if (!Prepare(process, program, arguments, workingDirectory, result)) return result;
     if (maxFileBytes > 0) {
-        // Runs in the child between fork and exec: only the one system call.
+        // Runs in the child between fork and exec: system calls only. The signal for a write
+        // past the limit is ignored in this program (its own writes fail instead) and would be
+        // in the child too: the child gets the system's default, and ignores it only itself.
         process.setChildProcessModifier([maxFileBytes] {
             const rlimit limit{rlim_t(maxFileBytes), rlim_t(maxFileBytes)};
             setrlimit(RLIMIT_FSIZE, &limit);
+            struct sigaction fallback {};
+            fallback.sa_handler = SIG_DFL;
+            sigaction(SIGXFSZ, &fallback, nullptr);
         });
     }
     process.start();

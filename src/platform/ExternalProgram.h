@@ -34,7 +34,8 @@ public:
     static QString Find(const QString& program);
     // Runs and waits at most `timeoutMs` (killing the program after that). Standard input is
     // empty; standard output and error are collected. With `maxFileBytes` > 0 the program is
-    // stopped (Crashed) when it writes a file past that size.
+    // stopped (Crashed) when it writes a file past that size, unless it ignores the system's
+    // signal for that: its write then fails.
     static ProgramResult RunAndWait(const QString& program, const QStringList& arguments,
                                     int timeoutMs, const QString& workingDirectory = QString(),
                                     qint64 maxFileBytes = 0);

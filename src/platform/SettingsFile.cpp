@@ -136,6 +136,7 @@ std::shared_ptr<const SettingsFile> SettingsFile::Read(const QString& path) {
     Cache& cache = TheCache();
     const QMutexLocker lock(&cache.mutex);
     std::optional<FileStamp> stamp = StampOf(path);
+    if (stamp && stamp->size > kMaxBytes) stamp.reset();
     if (stamp) {
         if (const auto it = cache.files.constFind(path);
             it != cache.files.cend() && it->stamp == *stamp) {
@@ -149,7 +150,7 @@ std::shared_ptr<const SettingsFile> SettingsFile::Read(const QString& path) {
             if (stamp == seen) break;
         }
     }
-    if (!stamp) {
+    if (!stamp || stamp->size > kMaxBytes) {
         cache.Drop(path);
         return nullptr;
     }

@@ -14,8 +14,11 @@
 class SettingsFile {
 public:
     using Values = QList<QPair<QString, QString>>;
+    // The largest settings file read: real settings take a few kilobytes, and a file far larger
+    // would keep the program from its window while it is parsed.
+    static constexpr qint64 kMaxBytes = qint64(4) << 20;
 
-    // The file as it is on disk now; null when there is none.
+    // The file as it is on disk now; null when there is none, or none within kMaxBytes.
     static std::shared_ptr<const SettingsFile> Read(const QString& path);
     // Forgets what was read of `path`: the next Read() parses it again.
     static void Forget(const QString& path);

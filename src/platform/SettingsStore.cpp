@@ -1,5 +1,7 @@
 #include "platform/SettingsStore.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -117,22 +119,38 @@ KeptSettings* Kept(const QString& path) {
     return it == session.files.end() ? nullptr : &*it;
 }
 
+// What keeps the settings file `path` from being replaced, in words that follow its name ("is
+// a named pipe, not a file"); empty when nothing does. Only looked at, never opened.
+QString InTheWay(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const std::string kind = FileKindInTheWay(name.toStdString());
+    if (!kind.empty()) {
+        return QStringLiteral("is %1, not a file").arg(QString::fromStdString(kind));
+    }
+    // Replacing a file means reading it whole first.
+    struct stat info {};
+    if (::stat(name.constData(), &info) == 0 && info.st_size > SettingsFile::kMaxBytes) {
+        return QStringLiteral("is larger than %1 MB, which no settings file is")
+            .arg(SettingsFile::kMaxBytes >> 20);
+    }
+    return QString();
+}
+
 // As Kept, for a write: the file is looked at first (never opened), and one that is not
-// there yet, a file or a link to one is written; anything else is left alone from now on, and
-// the user told the first time.
+// there yet, a file or a link to one, within the size of any settings, is written; anything
+// else is left alone from now on, and the user told the first time.
 KeptSettings* KeptForWrite(const QString& path) {
     if (KeptSettings* kept = Kept(path)) return kept;
-    const QString kind =
-        QString::fromStdString(FileKindInTheWay(QFile::encodeName(path).toStdString()));
-    if (kind.isEmpty()) return nullptr;
+    const QString inTheWay = InTheWay(path);
+    if (inTheWay.isEmpty()) return nullptr;
     KeptSettingsFiles& session = TheKeptSettingsFiles();
     session.files.insert(path, {});
     if (!std::exchange(session.told, true)) {
         const QString shown = QDir::toNativeSeparators(path);
-        MsgBox(QStringLiteral("The settings file %1 is %2, not a file: it was left alone, and the "
-                              "settings are kept only until the program ends. Remove or rename "
-                              "%1 to have them kept.")
-                   .arg(shown, kind),
+        MsgBox(QStringLiteral("The settings file %1 %2: it was left alone, and the settings are "
+                              "kept only until the program ends. Remove or rename %1 to have "
+                              "them kept.")
+                   .arg(shown, inTheWay),
                MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Settings Not Kept"));
     }
     return Kept(path);

@@ -10,8 +10,8 @@
 // to case; a new entry keeps the spelling it was first saved with. A file is parsed once, and
 // again only when it changed on disk. A settings file is written only when it is a file, a link
 // to one (the file it leads to is written) or not there yet: anything else there (a named pipe,
-// a device, a link to one) is left alone and never waited on, the user is told once, and the
-// settings written are kept until the program ends.
+// a device, a link to one, a file far larger than any settings) is left alone, never waited on
+// nor read, the user is told once, and the settings written are kept until the program ends.
 class SettingsStore {
 public:
     // The program's own application, which holds every setting but the wizards'.

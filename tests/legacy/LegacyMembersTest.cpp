@@ -105,25 +105,31 @@ protected:
         EXPECT_TRUE(ScratchLeft().isEmpty()) << ScratchLeft().join(u' ').toStdString();
     }
 
-    // Puts a converter in place that runs the real one and then logs the size of each list it
-    // wrote, one line each, to the file this answers.
+    // Puts a converter in place that runs the real one and then logs, one line a run, to the
+    // file this answers: its exit code, the size of the list it left ("none" when it left none)
+    // and the file size bound it ran under (measured by a file written until it is stopped).
     QString LogConverterOutput() {
         const QString log = TestEnv::NewTempDir() + "/written.log";
         QFile::remove(converter_);
         WriteBytes(converter_, "#!/bin/sh\n\"" + QByteArray(VORN_BIN_DIR) +
                                    "/oldxlat\" \"$1\"\nstatus=$?\nout=\"${1%.*}.bft\"\n"
-                                   "[ -f \"$out\" ] && wc -c < \"$out\" >> \"" +
+                                   "size=none\n[ -f \"$out\" ] && size=$(wc -c < \"$out\")\n"
+                                   "probe=\"${1%.*}.probe\"\n"
+                                   "head -c 100000000 /dev/zero > \"$probe\" 2>/dev/null\n"
+                                   "bound=$(wc -c < \"$probe\")\nrm -f \"$probe\"\n"
+                                   "echo \"$status $size $bound\" >> \"" +
                                    log.toLocal8Bit() + "\"\nexit $status\n");
         QFile(converter_).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return log;
     }
-    // The sizes the logging converter wrote down.
-    static QList<qint64> Logged(const QString& log) {
-        QList<qint64> sizes;
+    // The runs the logging converter wrote down: exit code, list size, bound.
+    static QList<QStringList> Logged(const QString& log) {
+        QList<QStringList> runs;
         for (const QByteArray& line : ReadBytes(log).split('\n')) {
-            if (!line.trimmed().isEmpty()) sizes << line.trimmed().toLongLong();
+            if (!line.trimmed().isEmpty())
+                runs << QString::fromLatin1(line).simplified().split(u' ');
         }
-        return sizes;
+        return runs;
     }
     // An attribute listing of `count` connectors of four-character names with no attribute the
     // converter knows: five bytes in, a line of 26 bytes out each.
@@ -425,8 +431,9 @@ TEST_F(LegacyMembersTest, ConverterListTooLargeForATableIsLeftOutAndSaidSo) {
         }));
     EXPECT_EQ(Main().ConnectorTable->gridarray.RowCount(), 0);
     EXPECT_EQ(Rows(*Main().GroupTable, 0, 2), QStringList{"G1|J1|1"});
-    // The converter was stopped one byte past what a member holds.
-    EXPECT_EQ(Logged(log), QList<qint64>{kMaxMemberBytes + 1});
+    // The converter failed one byte past what a member holds and left no list.
+    const QStringList failed = {"2", "none", QString::number(kMaxMemberBytes + 1)};
+    EXPECT_EQ(Logged(log), QList<QStringList>{failed});
     EXPECT_TRUE(ScratchLeft().isEmpty());
 }
 
@@ -446,10 +453,14 @@ TEST_F(LegacyMembersTest, ConverterOutputCountsIntoTheWholeImportsBound) {
                   "more than 268,427,264 bytes together (the limit was passed in the connector "
                   "list the converter made of the member WIDE.wep of the netlist WIDE), but a "
                   "whole job holds at most 268,427,264 bytes");
-    // The list was stopped one byte past what was left of the bound.
-    const QList<qint64> written = Logged(log);
-    ASSERT_EQ(written.size(), 1);
-    EXPECT_LE(written[0], 4 * kMaxArchiveBytes - 31 * kMaxMemberBytes - wep.size() + 1);
+    // The converter failed one byte past what was left of the bound and left no list.
+    const QList<QStringList> runs = Logged(log);
+    ASSERT_EQ(runs.size(), 1);
+    ASSERT_EQ(runs[0].size(), 3);
+    EXPECT_EQ(runs[0][0], "2");
+    EXPECT_EQ(runs[0][1], "none");
+    EXPECT_LE(runs[0][2].toLongLong(),
+              4 * kMaxArchiveBytes - 31 * kMaxMemberBytes - wep.size() + 1);
     ExpectNothingStays(before);
 }
 

@@ -1,6 +1,7 @@
 // Runs the real oldxlat executable on files in a temporary folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,8 +14,10 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <cerrno>
 #include <functional>
 #include <ostream>
+#include <system_error>
 
 #include "TestEnv.h"
 
@@ -257,6 +260,37 @@ TEST(Oldxlat, TheListingReplacesOnlyARegularFile) {
         EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
                   QStringList({"precious.txt", "X.bft", "X.wep"}));
     }
+}
+
+// A conversion the system refuses to write whole (under a file size limit here, as a full disk
+// refuses it) ends with the failure code and its cause, and leaves the listing that was there
+// byte for byte.
+TEST(Oldxlat, AFailedConversionKeepsTheListingThatWasThere) {
+    const QString dir = TestEnv::NewTempDir();
+    const QByteArray old = "OLD 1 -1 -1 -1 - -1 -1\r\n";
+    WriteFile(dir + "/X.bft", old);
+    QByteArray wep;
+    for (int i = 0; i < 400; ++i) wep += "J" + QByteArray::number(i) + " PIN 1\n";
+    WriteFile(dir + "/X.wep", wep);  // a listing of about 10 KB
+    QProcess process;
+    process.setChildProcessModifier([] {
+        // The signal's default, as a shell gives it.
+        struct sigaction fallback {};
+        fallback.sa_handler = SIG_DFL;
+        ::sigaction(SIGXFSZ, &fallback, nullptr);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(kProgram, {dir + "/X.wep"});
+    ASSERT_TRUE(process.waitForFinished(10000)) << "oldxlat did not finish";
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()),
+              "oldxlat: cannot write " + dir + "/X.bft: " +
+                  QString::fromStdString(std::system_category().message(EFBIG)) + "\n");
+    EXPECT_EQ(ReadFile(dir + "/X.bft"), old);
+    EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"X.bft", "X.wep"}));
 }
 
 TEST(Oldxlat, WrongArgumentCountWritesNothingAndAnswersZero) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <csignal>
 
 #include "TestEnv.h"
 #include "platform/ExternalProgram.h"
@@ -49,6 +51,18 @@ TEST(ExternalProgram, ReportsNotFoundFailureCrashAndTimeout) {
             EXPECT_FALSE(r.errorText.isEmpty());
         }
     }
+}
+
+// A program given a file size bound is stopped at it, also when this program ignores the
+// signal for such a write (as the desktop program does): the child gets the system's default.
+TEST(ExternalProgram, AFileSizeBoundStopsTheProgramAtIt) {
+    const QString file = TestEnv::NewTempDir() + "/big";
+    const auto before = std::signal(SIGXFSZ, SIG_IGN);
+    const ProgramResult r = ExternalProgram::RunAndWait(
+        "sh", {"-c", "exec head -c 100000 /dev/zero > \"$1\"", "sh", file}, 10000, QString(), 1000);
+    std::signal(SIGXFSZ, before);
+    EXPECT_EQ(r.status, Status::Crashed) << r.errorText.toStdString();
+    EXPECT_LE(QFileInfo(file).size(), 1000);
 }
 
 TEST(ExternalProgram, StartsDetached) {
