@@ -16,7 +16,7 @@
 #include "TestSettingsLocation.h"
 #include "common/BenchMain.h"
 #include "compile/CompileSource.h"
-#include "compile/frmCompiler.h"
+#include "compile/windows/frmCompiler.h"
 #include "document/modSupportLoaders.h"
 #include "model/CComponentTable.h"
 #include "model/CConnectorTable.h"

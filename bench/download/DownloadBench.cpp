@@ -20,7 +20,7 @@
 #include "DocumentTestAccess.h"
 #include "TestSettingsLocation.h"
 #include "common/BenchMain.h"
-#include "compile/frmDownload.h"
+#include "compile/windows/frmDownload.h"
 #include "model/CommSettings.h"
 #include "model/Document.h"
 #include "platform/SettingsStore.h"

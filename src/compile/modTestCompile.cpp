@@ -2,7 +2,6 @@
 
 #include "compile/CompileSource.h"
 #include "compile/ITestCompileStages.h"
-#include "compile/frmCompiler.h"
 #include "compile/modCombineNetlists.h"
 #include "compile/modMacroBlocks.h"
 #include "model/CAssemblyOrderList.h"
@@ -15,28 +14,19 @@
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
 
-TestCompileOutcome RunTestCompile(QWidget* owner, Collection<QString> netlistNames) {
-    ITestCompileStages::Current().Open(owner);
-    struct Ending {
-        ~Ending() { ITestCompileStages::Current().Close(); }
-    } ending;
+std::optional<CompileSource> PrepareTestCompileRun(Collection<QString> netlistNames,
+                                                   TestCompileOutcome& outcome) {
     ShowStage(QStringLiteral("Enter Pre-Compile Stage"));
     // The prepared MAIN and the chosen netlists are the compile's own: the document is only read.
     CompileSource source = CompileSource::Test(std::move(netlistNames));
-    TestCompileOutcome outcome;
     outcome.missing = CheckCustomerData();
     const bool prepared =
         outcome.missing == MissingCustomerData::None && PrepareTestCompile(source);
     outcome.netlistNames = source.NetlistNames();
-    if (prepared) {
-        ShowStage(QStringLiteral("Creating List of Netlists to Compile"));
-        source.ChooseNetlists(outcome.netlistNames);
-        ShowStage(QStringLiteral("Compiling Data"));
-        frmCompiler window(std::move(source), owner);
-        window.exec();
-    }
-    ShowStage(QStringLiteral("Finished"));
-    return outcome;
+    if (!prepared) return std::nullopt;
+    ShowStage(QStringLiteral("Creating List of Netlists to Compile"));
+    source.ChooseNetlists(outcome.netlistNames);
+    return source;
 }
 
 MissingCustomerData CheckCustomerData() {

@@ -1,24 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "compile/CompileSource.h"
 #include "model/modCustomerData.h"
 #include "platform/Collection.h"
 #include "platform/Variant.h"
-
-class CompileSource;
-class QWidget;
 
 // The preparation of the customer edition's test compile: the netlists of the feature codes
 // taken in assembly order, the netlists of macro 1 merged into MAIN, the macro blocks of MAIN's
 // sequence written out per netlist. The prepared MAIN and the chosen netlists are a value of
 // the test compile (CompileSource): the document is only read, and only the compile marks it.
 
-// The test compile command: its stages in the processing window (ITestCompileStages), the checks
-// and preparation, then a compile window of the test compile kind over the chosen netlists.
-// Whatever way it ends, no processing window is left; the compiled program and its date stay,
-// with the document marked modified as any compile leaves it.
+// What a test compile leaves its caller. Whatever way it ends, the compiled program and its date
+// stay, with the document marked modified as any compile leaves it.
 struct TestCompileOutcome {
     // What the customer data check found missing, for the caller to open the window that edits
     // it (None when the check passed).
@@ -27,7 +24,12 @@ struct TestCompileOutcome {
     // takes them too.
     Collection<QString> netlistNames;
 };
-TestCompileOutcome RunTestCompile(QWidget* owner, Collection<QString> netlistNames);
+// The test compile up to its compile, each stage shown (ITestCompileStages): the customer data
+// check, the preparation and the choice of netlists. Fills `outcome`; answers the source to
+// compile, or none when the check or the preparation stopped it. The window that runs the
+// compile is the caller's (RunTestCompile).
+std::optional<CompileSource> PrepareTestCompileRun(Collection<QString> netlistNames,
+                                                   TestCompileOutcome& outcome);
 
 // The test compile's customer data check: None when it may go on. Otherwise tells what is
 // missing (exclamation boxes under the program's title) and answers the list to complete; it

@@ -9,7 +9,7 @@
 #include <QToolBar>
 #include <algorithm>
 
-#include "compile/IWizard.h"
+#include "compile/windows/IWizard.h"
 #include "document/modFileCauses.h"
 #include "document/modSupportFiles.h"
 #include "document/modUserFiles.h"

@@ -1,9 +1,9 @@
 #include "shell/MainToolCommands.h"
 
 #include "compile/CompileSource.h"
-#include "compile/frmCompiler.h"
-#include "compile/frmDownload.h"
-#include "compile/modTestCompile.h"
+#include "compile/windows/frmCompiler.h"
+#include "compile/windows/frmDownload.h"
+#include "compile/windows/modTestCompileCommand.h"
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/modTableWindows.h"

@@ -4,7 +4,7 @@
 #include <QList>
 #include <cstdint>
 
-#include "compile/IWizard.h"
+#include "compile/windows/IWizard.h"
 #include "model/TableKind.h"
 
 class ITableForm;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compile/IWizard.h"
+#include "compile/windows/IWizard.h"
 
 // A wizard that records what the compile and download windows tell it.
 struct WizardDouble : IWizard {

@@ -15,7 +15,7 @@
 #include "ScopedFixedClock.h"
 #include "WizardDouble.h"
 #include "compile/CompilerControl.h"
-#include "compile/IWizard.h"
+#include "compile/windows/IWizard.h"
 #include "model/CCodeTable.h"
 #include "model/CComponent.h"
 #include "model/CComponentTable.h"

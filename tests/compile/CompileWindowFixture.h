@@ -16,7 +16,7 @@
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
 #include "compile/CompileSource.h"
-#include "compile/frmCompiler.h"
+#include "compile/windows/frmCompiler.h"
 #include "model/CMessageTable.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"

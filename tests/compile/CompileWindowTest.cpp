@@ -20,7 +20,7 @@
 #include "WizardDouble.h"
 #include "compile/CompileDiagnosis.h"
 #include "compile/CompilerControl.h"
-#include "compile/IWizard.h"
+#include "compile/windows/IWizard.h"
 #include "document/modSupportLoaders.h"
 #include "model/CComponent.h"
 #include "model/CComponentTable.h"

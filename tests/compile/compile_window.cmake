@@ -9,7 +9,7 @@ vorn_test(build_compile_window_tests
         ${CMAKE_CURRENT_LIST_DIR}/CompileWindowTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/CompileSourceTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TestCompileRunTest.cpp
-    LIBS vorn_compile)
+    LIBS vorn_compile_windows)
 target_compile_definitions(build_compile_window_tests PRIVATE
     RECORDER_LIBRARY="$<TARGET_FILE:wvcomp_recorder>")
 add_dependencies(build_compile_window_tests WVComp wvcomp_recorder)

@@ -13,7 +13,7 @@
 #include "GridKeys.h"
 #include "LimitDocumentFile.h"
 #include "ShellTestSupport.h"
-#include "compile/frmCompiler.h"
+#include "compile/windows/frmCompiler.h"
 #include "document/modOpenClose.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"

@@ -13,7 +13,7 @@
 #include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "WizardDouble.h"
-#include "compile/IWizard.h"
+#include "compile/windows/IWizard.h"
 #include "document/modOpenClose.h"
 #include "editors/common/TableFormFactory.h"
 #include "editors/common/TableWindowRegistry.h"

@@ -16,7 +16,7 @@
 #include "ScopedFixedClock.h"
 #include "ShellTestSupport.h"
 #include "compile/CompileSource.h"
-#include "compile/frmCompiler.h"
+#include "compile/windows/frmCompiler.h"
 #include "document/modOpenClose.h"
 #include "document/modPaths.h"
 #include "editors/customer/CCustomerWindow.h"

@@ -18,7 +18,7 @@
 #include "DocumentTestAccess.h"
 #include "PseudoTerminal.h"
 #include "ShellTestSupport.h"
-#include "compile/frmDownload.h"
+#include "compile/windows/frmDownload.h"
 #include "model/CommSettings.h"
 #include "model/Document.h"
 #include "model/SessionSettings.h"

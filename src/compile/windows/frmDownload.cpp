@@ -1,4 +1,4 @@
-#include "compile/frmDownload.h"
+#include "compile/windows/frmDownload.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -15,7 +15,7 @@
 #include <limits>
 #include <string>
 
-#include "compile/IWizard.h"
+#include "compile/windows/IWizard.h"
 #include "document/modPaths.h"
 #include "document/modProgramFile.h"
 #include "model/CommSettings.h"

@@ -1,4 +1,4 @@
-#include "compile/frmCompiler.h"
+#include "compile/windows/frmCompiler.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -12,7 +12,7 @@
 #include "compile/CompileRun.h"
 #include "compile/CompileSource.h"
 #include "compile/CompilerControl.h"
-#include "compile/IWizard.h"
+#include "compile/windows/IWizard.h"
 #include "model/Document.h"
 #include "platform/BusyCursor.h"
 #include "platform/SettingsStore.h"

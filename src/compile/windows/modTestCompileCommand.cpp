@@ -1,0 +1,23 @@
+#include "compile/windows/modTestCompileCommand.h"
+
+#include <optional>
+
+#include "compile/CompileSource.h"
+#include "compile/ITestCompileStages.h"
+#include "compile/windows/frmCompiler.h"
+
+TestCompileOutcome RunTestCompile(QWidget* owner, Collection<QString> netlistNames) {
+    ITestCompileStages::Current().Open(owner);
+    struct Ending {
+        ~Ending() { ITestCompileStages::Current().Close(); }
+    } ending;
+    TestCompileOutcome outcome;
+    std::optional<CompileSource> source = PrepareTestCompileRun(std::move(netlistNames), outcome);
+    if (source) {
+        ShowStage(QStringLiteral("Compiling Data"));
+        frmCompiler window(std::move(*source), owner);
+        window.exec();
+    }
+    ShowStage(QStringLiteral("Finished"));
+    return outcome;
+}
