@@ -26,7 +26,7 @@
 #include "TestSettingsLocation.h"
 #include "app/CProgramSession.h"
 #include "app/modMain.h"
-#include "compile/frmCompiler.h"
+#include "compile/windows/frmCompiler.h"
 #include "model/Document.h"
 #include "model/DocumentMarks.h"
 #include "platform/SettingsStore.h"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -9,6 +8,16 @@
 #include <clocale>
 #include <cstdlib>
 #include <memory>
+
+// Built twice: with VORN_TEST_CORE for the layers below the windows (a QCoreApplication, no
+// window module linked), without it for the tests of the windows (a QApplication).
+#ifdef VORN_TEST_CORE
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#else
+#include <QApplication>
+using TestApplication = QApplication;
+#endif
 
 #include "PromptScript.h"
 #include "TestEnv.h"
@@ -60,9 +69,9 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale::c());
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new StrictPromptListener);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("VORN-QEX");
-    QApplication::setOrganizationName("VORN-QEX");
+    TestApplication app(argc, argv);
+    TestApplication::setApplicationName("VORN-QEX");
+    TestApplication::setOrganizationName("VORN-QEX");
     setlocale(LC_NUMERIC, "C");
     // The tests' own session root with its document, gone before the application (a program
     // session a test starts takes a fresh document in it).

@@ -16,7 +16,7 @@ add_dependencies(build_compile_window_tests WVComp wvcomp_recorder)
 # The compiler facade's typed calls, against the same recording double.
 vorn_test(build_compiler_facade_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/CompilerFacadeTest.cpp
-    LIBS vorn_compile)
+    LIBS vorn_compile CORE)
 target_compile_definitions(build_compiler_facade_tests PRIVATE
     RECORDER_LIBRARY="$<TARGET_FILE:wvcomp_recorder>")
 add_dependencies(build_compiler_facade_tests wvcomp_recorder)

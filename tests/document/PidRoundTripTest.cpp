@@ -147,7 +147,7 @@ protected:
     // A fresh document: the one before is gone, the main window and parameters start again.
     void FreshDocument() {
         DocumentTestAccess::OpenEmpty();
-        HeadlessWindows::Use();
+        HeadlessMainWindow::Installed().Clear();
         NewDocument();
     }
 };

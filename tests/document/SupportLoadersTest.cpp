@@ -11,7 +11,6 @@
 #include "ChildRun.h"
 #include "DocumentTestAccess.h"
 #include "HeadlessMainWindow.h"
-#include "HeadlessWindows.h"
 #include "PromptScript.h"
 #include "TestEnv.h"
 #include "document/SupportFileCache.h"
@@ -49,7 +48,7 @@ protected:
     void SetUp() override {
         DocumentTestAccess::OpenEmpty();
         SupportFileProblems::Current() = {};  // nothing told yet, as at a program's start
-        HeadlessWindows::Use();
+        HeadlessMainWindow::Installed().Clear();
         savedProgramDir_ = qgetenv("VORN_PROGRAM_DIR");
         programDir_ = TestEnv::NewTempDir();
         qputenv("VORN_PROGRAM_DIR", programDir_.toLocal8Bit());
@@ -57,7 +56,6 @@ protected:
     void TearDown() override {
         qputenv("VORN_PROGRAM_DIR", savedProgramDir_);
         DropDocument();
-        HeadlessWindows::Clear();
     }
 
     void Write(const char* name, const QByteArray& bytes) {

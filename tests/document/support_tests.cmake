@@ -2,16 +2,16 @@
 set(_doc "${CMAKE_CURRENT_LIST_DIR}")
 set(_src "${PROJECT_SOURCE_DIR}/src/document")
 vorn_test(test_document_paths SOURCES "${_doc}/PathTextTest.cpp" "${_src}/modPaths.cpp"
-    LIBS vorn_platform)
+    LIBS vorn_platform CORE)
 vorn_test(test_document_tokenizer SOURCES "${_doc}/TokenizerTest.cpp" "${_src}/modTokenizer.cpp"
-    LIBS vorn_model)
+    LIBS vorn_model CORE)
 vorn_test(test_document_wait_seconds SOURCES "${_doc}/WaitSecondsTest.cpp" "${_src}/WaitSeconds.cpp"
-    LIBS vorn_platform)
+    LIBS vorn_platform CORE)
 vorn_test(test_document_support_files
     SOURCES "${_doc}/SupportFilesTest.cpp" "${_doc}/SupportLoadersTest.cpp"
             "${_src}/modSupportFiles.cpp" "${_src}/modSupportLoaders.cpp"
-            "${_src}/modTokenizer.cpp"
-    LIBS vorn_model vorn_stdfile)
+            "${_src}/modTokenizer.cpp" "${_src}/SupportFileProblems.cpp"
+    LIBS vorn_model vorn_stdfile CORE)
 
 # The shipped VORN.SQI must be the one its readable table gives.
 add_test(NAME data_sqi_matches_table

@@ -46,7 +46,7 @@ TEST_F(CodeTableTest, FieldChecksOnly) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Valid value must be entered!"),
                           MsgIcon::None, QStringLiteral("VORN Error - 12"));
-    EditRow(*code_, {"BLOCKC", "", "", "", "", ""});
+    EditRow({"BLOCKC", "", "", "", "", ""});
     int32_t errCol = -1;
     EXPECT_EQ(code_->CheckRecord(edited_, errCol, 0), 12);
     EXPECT_EQ(errCol, CCodeTable::colCommand);

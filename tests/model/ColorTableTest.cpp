@@ -66,14 +66,14 @@ TEST_F(ColorTableTest, FieldCheckShowsItsBoxWhenAskedTo) {
 TEST_F(ColorTableTest, RecordCheckStopsAtTheFirstFailingColumn) {
     Fill(Colors(), {{int16_t(1), "RED"}, {int16_t(2), "BLUE"}});
     int32_t errCol = -1;
-    EditRow(Colors(), {"3", "RED", "", "", ""});
+    EditRow({"3", "RED", "", "", ""});
     EXPECT_EQ(Colors().CheckRecord(edited_, errCol, 1, Variant()), 11);
     EXPECT_EQ(errCol, 1);
     errCol = -1;
-    EditRow(Colors(), {"2", "BLUE", "", "", ""});
+    EditRow({"2", "BLUE", "", "", ""});
     EXPECT_EQ(Colors().CheckRecord(edited_, errCol, 1, Variant(int16_t(2))), 0);
     EXPECT_EQ(errCol, -1);
-    EditRow(Colors(), {"", "", "", "", ""});
+    EditRow({"", "", "", "", ""});
     EXPECT_EQ(Colors().CheckRecord(edited_, errCol, 3, Variant()), 0) << "bit 1 skips the columns";
 }
 

@@ -132,7 +132,7 @@ TEST_F(ComponentTableTest, ALookupThatCannotBeMadeIsReportedAsAFailure) {
     EXPECT_EQ(orphan.CheckField(CComponentTable::colType, Variant("DIODE"), 0), 0);
 
     // The row check stops at the failing column without a box.
-    EditRow(*components_, {"DIODE", "2", "W5", "W6", "", "", "", "0"});
+    EditRow({"DIODE", "2", "W5", "W6", "", "", "", "0"});
     int32_t errCol = -1;
     EXPECT_EQ(orphan.CheckRecord(edited_, errCol, 0), CComponentTable::kCheckFailed);
     EXPECT_EQ(errCol, CComponentTable::colWire1);
@@ -175,20 +175,20 @@ TEST_F(ComponentTableTest, NumberValueToleranceAndParameterLimits) {
 
 TEST_F(ComponentTableTest, RowCheckStopsAtTheFirstFailingColumn) {
     int32_t errCol = -1;
-    EditRow(*components_, {"DIODE", "2", "W5", "W6", "", "", "", "3"});
+    EditRow({"DIODE", "2", "W5", "W6", "", "", "", "3"});
     EXPECT_EQ(components_->CheckRecord(edited_, errCol, 0), 0);
 
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Wire Can Not Appear More than Twice!"));
-    EditRow(*components_, {"DIODE", "2", "W5", "W1", "", "", "", "16"});
+    EditRow({"DIODE", "2", "W5", "W1", "", "", "", "16"});
     EXPECT_EQ(components_->CheckRecord(edited_, errCol, 0), 72);
     EXPECT_EQ(errCol, CComponentTable::colWire2);
 
     // Re-checking the stored row 1 as it is: its own cells are left out.
-    EditRow(*components_, {"DIODE", "1", "W3", "W4", "100", "5", "5", "0"}, 1);
+    EditRow({"DIODE", "1", "W3", "W4", "100", "5", "5", "0"});
     EXPECT_EQ(components_->CheckRecord(edited_, errCol, 0, Variant(int16_t(1))), 0);
     // Options 2 skips the columns.
-    EditRow(*components_, {"", "", "", "", "", "", "", ""});
+    EditRow({"", "", "", "", "", "", "", ""});
     EXPECT_EQ(components_->CheckRecord(edited_, errCol, 2), 0);
 }
 

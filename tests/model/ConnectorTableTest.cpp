@@ -1,8 +1,5 @@
 #include "ConnTestSupport.h"
-#include "HeadlessDetailForm.h"
 #include "PromptScript.h"
-#include "editors/common/TableWindowRegistry.h"
-#include "editors/common/modGridSupport.h"
 #include "model/CConnectorTable.h"
 #include "model/CSwitchesTable.h"
 
@@ -11,16 +8,12 @@ namespace {
 class ConnectorTableTest : public ConnTest {
 protected:
     CConnectorTable& Connectors() { return *Net().ConnectorTable; }
-    HeadlessDetailForm& Dialog() {
-        return *dynamic_cast<HeadlessDetailForm*>(DetailFormOf(Connectors()));
-    }
 };
 
 TEST_F(ConnectorTableTest, NewTableHasEightColumnsAndNoRows) {
     EXPECT_EQ(Connectors().gridColumns, 8);
     EXPECT_EQ(Connectors().gridarray.RowCount(), 0);
     EXPECT_EQ(Connectors().FieldDefs.Count(), 6);
-    EXPECT_NE(DetailFormOf(Connectors()), nullptr);
 }
 
 TEST_F(ConnectorTableTest, AddRecordTrimsTheTextsAndStoresTheNumbers) {
@@ -70,14 +63,14 @@ TEST_F(ConnectorTableTest, BoxOnlyWhenAsked) {
 TEST_F(ConnectorTableTest, RecordCheckAnswersTheFirstFailingColumn) {
     Fill(Connectors(), {{"J1", int16_t(4)}});
     int32_t errCol = -1;
-    EditRow(Connectors(), {"J2", "", "200", "", "", "", "", ""});
+    EditRow({"J2", "", "200", "", "", "", "", ""});
     EXPECT_EQ(Connectors().CheckRecord(edited_, errCol, 1, Variant()), 13);
     EXPECT_EQ(errCol, 1);
-    EditRow(Connectors(), {"J2", "3", "200", "", "", "", "", ""});
+    EditRow({"J2", "3", "200", "", "", "", "", ""});
     EXPECT_EQ(Connectors().CheckRecord(edited_, errCol, 1, Variant()), 15);
     EXPECT_EQ(errCol, 2);
     errCol = -1;
-    EditRow(Connectors(), {"J1", "3", "", "", "", "", "x", "y"}, 1);
+    EditRow({"J1", "3", "", "", "", "", "x", "y"});
     EXPECT_EQ(Connectors().CheckRecord(edited_, errCol, 1, Variant(int16_t(1))), 0);
     EXPECT_EQ(errCol, -1);
 }
@@ -103,53 +96,6 @@ TEST_F(ConnectorTableTest, FormatFieldUsesTheColumnsDefinition) {
     EXPECT_EQ(Connectors().FormatField(1, "abc"), "0");
     EXPECT_EQ(Connectors().FormatField(3, ""), "0");
     EXPECT_EQ(Connectors().FormatField(0, " j1 "), " j1 ");
-}
-
-TEST_F(ConnectorTableTest, ShowDetailCancelledAddsNothing) {
-    Fill(Connectors(), {{"J1", int16_t(4)}});
-    Dialog().OnShow = [](HeadlessDetailForm& d) { EXPECT_EQ(d.Texts[0], "P9"); };
-    EXPECT_EQ(ShowDetail(Connectors(), "P9"), DetailResult::Cancelled);
-    EXPECT_EQ(Connectors().gridarray.RowCount(), 1);
-    EXPECT_FALSE(Dialog().Loaded);
-    EXPECT_EQ(Dialog().ShowCount, 1);
-}
-
-TEST_F(ConnectorTableTest, ShowDetailConfirmedAppendsTheDialogsRow) {
-    Fill(Connectors(), {{"J1", int16_t(4)}});
-    main_->SetNetlistIndex(0);
-    Dialog().OnShow = [](HeadlessDetailForm& d) {
-        d.Texts = QStringList{"P9", "12", "0", "1", "5", "A3"};
-        d.ResultText = "OK";
-    };
-    EXPECT_EQ(ShowDetail(Connectors(), "P9"), DetailResult::Added);
-    ASSERT_EQ(Connectors().gridarray.RowCount(), 2);
-    EXPECT_EQ(Column(Connectors(), 0), (QStringList{"J1", "P9"}));
-    EXPECT_EQ(Cell(Connectors(), 2, 1), "12");
-    EXPECT_EQ(Cell(Connectors(), 2, 5), "A3");
-    EXPECT_TRUE(Connectors().gridarray.At(2, 6).IsEmpty());
-    EXPECT_EQ(Cell(Connectors(), 2, 7), "0");
-    EXPECT_FALSE(Dialog().Loaded);
-    EXPECT_EQ(Net().SwitchesTable->gridarray.RowCount(), 0) << "Switches parameter is 0";
-}
-
-TEST_F(ConnectorTableTest, ShowDetailWithSwitchesLeavesExactlyTheTypedCount) {
-    SetParam("Switches", 1);
-    // The dialog itself brings the switch rows up to the count before it closes.
-    Dialog().OnShow = [this](HeadlessDetailForm& d) {
-        d.Texts = QStringList{"J7", "10", "3", "0", "0", ""};
-        d.ResultText = "OK";
-        Net().SwitchesTable->AddNewSwitch("J7", 3);
-    };
-    EXPECT_EQ(ShowDetail(Connectors(), "J7"), DetailResult::Added);
-    EXPECT_EQ(Column(*Net().SwitchesTable, 1), (QStringList{"DS1", "DS2", "DS3"}));
-
-    // Without the dialog's own upkeep the table makes the rows itself.
-    Dialog().OnShow = [](HeadlessDetailForm& d) {
-        d.Texts = QStringList{"J8", "10", "2", "0", "0", ""};
-        d.ResultText = "OK";
-    };
-    EXPECT_EQ(ShowDetail(Connectors(), "J8"), DetailResult::Added);
-    EXPECT_EQ(Column(*Net().SwitchesTable, 0), (QStringList{"J7", "J7", "J7", "J8", "J8"}));
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 #include <optional>
 
 #include "ModelTestFixture.h"
-#include "editors/common/TableWindowState.h"
-#include "editors/common/modEditing.h"
 #include "model/CParamList.h"
 #include "model/DocumentMarks.h"
 #include "model/StatusText.h"
@@ -58,14 +56,6 @@ TEST_F(DocumentMarks, EditsOfWhatIsNoTableRow) {
         EXPECT_EQ(Window().AnnouncedCount(DocumentChange::Modified), c.modifiedAfter ? 1 : 0)
             << c.name;
     }
-}
-
-TEST_F(DocumentMarks, SetShowRecordCount) {
-    SetShowRecordCount(true);
-    EXPECT_TRUE(TableWindowState::Current().ShowRecordCount);
-    EXPECT_EQ(Window().AnnouncedCount(DocumentChange::RecordCount), 1);
-    SetShowRecordCount(false);
-    EXPECT_FALSE(TableWindowState::Current().ShowRecordCount);
 }
 
 TEST_F(DocumentMarks, StatusPanels) {

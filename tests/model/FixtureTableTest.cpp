@@ -4,7 +4,6 @@
 
 #include "ConnTestSupport.h"
 #include "PromptScript.h"
-#include "editors/common/TableWindowRegistry.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
 #include "model/modNetlists.h"
@@ -30,7 +29,6 @@ TEST_F(FixtureTableTest, NewTableHasSevenColumnsThreeDefinitionsAndNoLink) {
     EXPECT_EQ(Fixture().gridColumns, 7);
     EXPECT_EQ(Fixture().gridarray.RowCount(), 0);
     EXPECT_EQ(Fixture().FieldDefs.Count(), 3);
-    EXPECT_EQ(DetailFormOf(Fixture()), nullptr);
     EXPECT_FALSE(Fixture().gridMain);
     EXPECT_EQ(Fixture().SequenceColumn(), 3);
     EXPECT_EQ(Fixture().NetlistColumn(), 4);
@@ -204,18 +202,18 @@ TEST_F(FixtureTableTest, ConnectorRuleWithoutAnOwnNetlistCountsAsBroken) {
 TEST_F(FixtureTableTest, RecordCheckHandsThePinColumnTheRowsConnector) {
     SmallTable();
     // Row 2 changed to connector J1 pin 1, which row 1 holds.
-    EditRow(Fixture(), {"0-001", "J1", "1", "20", "0", "", ""}, 2);
+    EditRow({"0-001", "J1", "1", "20", "0", "", ""});
     int32_t errCol = -1;
     EXPECT_EQ(Fixture().CheckRecord(edited_, errCol, 1, int32_t(2)), 36);
     EXPECT_EQ(errCol, 2);
 
-    EditRow(Fixture(), {"0-001", "J2", "1", "20", "0", "", ""}, 2);
+    EditRow({"0-001", "J2", "1", "20", "0", "", ""});
     errCol = -1;
     EXPECT_EQ(Fixture().CheckRecord(edited_, errCol, 1, int32_t(2)), 0);
     EXPECT_EQ(errCol, -1);
 
     // A new row on a point row 1 holds: the test point column fails first.
-    EditRow(Fixture(), {"0-000", "J2", "2", "", "", "", ""}, 0);
+    EditRow({"0-000", "J2", "2", "", "", "", ""});
     EXPECT_EQ(Fixture().CheckRecord(edited_, errCol, 1, int32_t(0)), 21);
     EXPECT_EQ(errCol, 0);
 

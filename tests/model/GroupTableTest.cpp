@@ -75,11 +75,11 @@ TEST_F(GroupTableTest, RecordCheckHandsTheConnectorToThePinRule) {
     Fill(*Net().ConnectorTable, {{"J1", int16_t(1)}});
     Fill(Groups(), {{"1", "J1", "1"}});
     int32_t errCol = -1;
-    EditRow(Groups(), {"2", "J1", "2", "(none)", "(none)", "", ""});
+    EditRow({"2", "J1", "2", "(none)", "(none)", "", ""});
     EXPECT_EQ(Groups().CheckRecord(edited_, errCol, 1, Variant(), Variant("J1")), 20);
     EXPECT_EQ(errCol, 2);
     errCol = -1;
-    EditRow(Groups(), {"1", "J1", "1", "", "", "", ""}, 1);
+    EditRow({"1", "J1", "1", "", "", "", ""});
     EXPECT_EQ(Groups().CheckRecord(edited_, errCol, 1, Variant(int16_t(1)), Variant("J1")), 0);
     EXPECT_EQ(errCol, -1);
 }

@@ -84,7 +84,7 @@ TEST_F(MessageTableTest, NumberAndMessageChecks) {
     EXPECT_EQ(messages_->CheckField(3, Variant("x"), 0), 0);  // no definition, no box
 
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Value already Exists!"));
-    EditRow(*messages_, {"12", "Again", "", ""});
+    EditRow({"12", "Again", "", ""});
     int32_t errCol = -1;
     EXPECT_EQ(messages_->CheckRecord(edited_, errCol, 0), 11);
     EXPECT_EQ(errCol, 0);

@@ -10,11 +10,8 @@
 
 #include "DocumentTestAccess.h"
 #include "HeadlessMainWindow.h"
-#include "HeadlessTableForm.h"
-#include "HeadlessWindows.h"
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
-#include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/Document.h"
@@ -22,20 +19,34 @@
 #include "platform/SettingsStore.h"
 #include "platform/Variant.h"
 
-// Base of the model tests: a fresh open document, the headless windows and dialogs, and a
-// private settings folder for every test.
+// The tests of the windows' layers give the model's tables headless windows and dialogs; the
+// core's tests (VORN_TEST_CORE, given by their test main) link no window code at all.
+#ifndef VORN_TEST_CORE
+#include "HeadlessTableForm.h"
+#include "HeadlessWindows.h"
+#include "editors/common/TableWindowRegistry.h"
+#endif
+
+// Base of the model tests: a fresh open document, the headless main window's record (and the
+// headless windows and dialogs, in the windows' tests), and a private settings folder for every
+// test.
 class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DocumentTestAccess::OpenEmpty();
+        HeadlessMainWindow::Installed().Clear();
+#ifndef VORN_TEST_CORE
         HeadlessWindows::Use();
         HeadlessTableForm::FocusLog().clear();
+#endif
         settingsDir_ = TestEnv::NewTempDir();
         TestEnv::Settings().SetFolder(settingsDir_);
     }
     void TearDown() override {
         DropDocument();
+#ifndef VORN_TEST_CORE
         HeadlessWindows::Clear();
+#endif
         TestEnv::Settings().SetFolder(QString());
     }
 
@@ -51,10 +62,12 @@ protected:
         return main;
     }
 
+#ifndef VORN_TEST_CORE
     // The headless window of a table.
     static HeadlessTableForm* FormOf(CTable* table) {
         return table ? dynamic_cast<HeadlessTableForm*>(TableFormOf(table)) : nullptr;
     }
+#endif
 
     QString settingsDir_;
 };
@@ -113,15 +126,9 @@ protected:
             table.gridarray.Set(r, col, Variant(values[r - 1]));
     }
 
-    // The row as the table's window holds it while it is edited (the current grid row), kept in
-    // edited_ for the row check.
-    void EditRow(CTable& table, const QStringList& cells, int bookmark = 0) {
-        HeadlessTableForm* form = FormOf(&table);
-        ASSERT_NE(form, nullptr);
-        form->HeadGrid().EditedRow = cells;
-        form->HeadGrid().Current = bookmark;
-        edited_ = cells;
-    }
+    // The row as the table's window holds it while it is edited, kept in edited_ for the row
+    // check, which takes it as a value (the editor hands it its row edit buffer).
+    void EditRow(const QStringList& cells) { edited_ = cells; }
 
     static QString Cell(const CTable& table, int row, int col) {
         return table.gridarray.At(row, col).ToString();

@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "ModelTestFixture.h"
-#include "editors/common/TableWindowRegistry.h"
 #include "model/CCodeTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CPinTable.h"
@@ -109,36 +108,16 @@ TEST_F(NetListTest, TablesAreMadeWhenFirstAskedFor) {
     EXPECT_EQ(CNetList().GetTable(1), nullptr);  // a bare netlist has no tables
 }
 
-// Records the order in which tables ask for their windows.
-class CreationOrder {
-public:
-    CreationOrder() {
-        HeadlessWindows::RegisterForEveryTable([this](int16_t tableIndex) {
-            order.append(tableIndex);
-            return std::make_unique<HeadlessTableForm>();
-        });
-    }
-    QList<int> order;
-};
-
 TEST_F(NetListTest, CreationOrdersAndOwners) {
-    CreationOrder log;
     auto main = std::make_shared<CNetList>();
     EXPECT_EQ(main->netlistIndex(), -1);  // no current netlist yet
     main->SetNetlistIndex(0);
     main->InitMainTables();
-    // No table builds its window until the window is wanted, and then only that one.
-    EXPECT_TRUE(log.order.isEmpty());
     for (int16_t i = 1; i <= 15; ++i) EXPECT_EQ(main->GetTable(i)->netlist(), main.get());
-    ASSERT_NE(TableFormOf(main->GetTable(5)), nullptr);
-    EXPECT_EQ(TableFormOf(main->GetTable(5))->ParentTable(), main->GetTable(5));
-    EXPECT_EQ(log.order, QList<int>({5}));
 
     State().CurrentNetlist = main;
-    log.order.clear();
     std::shared_ptr<CNetList> other = main->GetNewNetlist(5);
     EXPECT_EQ(other->netlistIndex(), 5);
-    EXPECT_TRUE(log.order.isEmpty());
     for (int16_t i = 1; i <= 15; ++i) {
         const bool owned = i != 4 && i != 9 && i != 10 && i != 11 && i != 13;
         EXPECT_EQ(other->GetTable(i)->netlist(), owned ? other.get() : nullptr) << i;

@@ -1,10 +1,8 @@
 // The open document's data torn down: the netlists in order, each with its tables (traced
-// when the trace is on), the libraries and customer lists emptied, the table windows gone.
+// when the trace is on), the libraries and customer lists emptied.
 #include <gtest/gtest.h>
 
 #include "ModelTestFixture.h"
-#include "editors/common/ITableForm.h"
-#include "editors/common/TableWindowState.h"
 #include "model/CComponent.h"
 #include "model/CMacro.h"
 #include "model/CNetlistInfoList.h"
@@ -17,7 +15,6 @@ class NetlistTeardown : public ModelTest {};
 
 TEST_F(NetlistTeardown, DestroyAllNetlistsWithoutDocument) {
     DestroyAllNetlists();
-    EXPECT_EQ(TableWindowState::Current().CopyBuffer, QStringList{QString()});
     EXPECT_FALSE(State().HasNetlists());
     EXPECT_TRUE(Window().DebugLines.isEmpty());
 }
@@ -57,7 +54,6 @@ TEST_F(NetlistTeardown, TeardownOrderAndTrace) {
     EXPECT_EQ(State().ComponentLibrary().Count(), 0);  // made again, empty
     EXPECT_EQ(State().MacroLibrary().Count(), 0);
     EXPECT_EQ(State().NetlistInfos().Count(), 0);
-    EXPECT_TRUE(ITableForm::AllForms().isEmpty());
     SessionSettings::Current().DebugTrace = false;
 }
 

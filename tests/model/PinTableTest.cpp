@@ -207,17 +207,17 @@ TEST_F(PinTableTest, RecordCheckLetsWarningsPass) {
     Fill(Pins(), {{"J1", "1", "W1"}, {"J1", "2", "W2"}});
     int32_t errCol = -7;
     // Pin 1 of J1 again, with its own wire: 113 on the pin does not stop the row.
-    EditRow(Pins(), {"J1", "1", "W3", "NONE", "", ""});
+    EditRow({"J1", "1", "W3", "NONE", "", ""});
     EXPECT_EQ(Pins().CheckRecord(edited_, errCol, 0, Variant(), Variant("J1")), 0);
     EXPECT_EQ(errCol, -7);
 
     // The pin is handed to the wire rule: same connector, pin and wire as row 1.
-    EditRow(Pins(), {"J1", "1", "W1", "NONE", "", ""});
+    EditRow({"J1", "1", "W1", "NONE", "", ""});
     EXPECT_EQ(Pins().CheckRecord(edited_, errCol, 1, Variant(), Variant("J1")), 114);
     EXPECT_EQ(errCol, 2);
 
     // A missing connector: 30, no box from the table even with options 0.
-    EditRow(Pins(), {"J9", "1", "W3", "", "", ""});
+    EditRow({"J9", "1", "W3", "", "", ""});
     EXPECT_EQ(Pins().CheckRecord(edited_, errCol, 0, Variant(), Variant("J9")), 30);
     EXPECT_EQ(errCol, 0);
 
@@ -227,7 +227,7 @@ TEST_F(PinTableTest, RecordCheckLetsWarningsPass) {
 TEST_F(PinTableTest, RecordCheckShowsTheFirstFailingFieldsBox) {
     Harness();
     int32_t errCol = -1;
-    EditRow(Pins(), {"J1", "1", "W8", "", "", ""});
+    EditRow({"J1", "1", "W8", "", "", ""});
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "Wire Does Not Exist!", MsgIcon::None, "VORN Error - 70");
     EXPECT_EQ(Pins().CheckRecord(edited_, errCol, 0, Variant(), Variant("J1")), 70);

@@ -85,22 +85,22 @@ TEST_F(ReverseTableTest, BoxOnlyWhenAsked) {
 
 TEST_F(ReverseTableTest, RowCheckHandsEachColumnTheRestOfTheRow) {
     int32_t errCol = -1;
-    EditRow(*pairs_, {"6", "J1", "5", "J1", "6", "", ""});
+    EditRow({"6", "J1", "5", "J1", "6", "", ""});
     EXPECT_EQ(pairs_->CheckRecord(edited_, errCol, 0), 0);
 
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK,
                           QStringLiteral("No Duplicate Connector/Pin Designations!"));
-    EditRow(*pairs_, {"6", "J1", "5", "J1", "5", "", ""});
+    EditRow({"6", "J1", "5", "J1", "5", "", ""});
     EXPECT_EQ(pairs_->CheckRecord(edited_, errCol, 0), 36);
     EXPECT_EQ(errCol, CReverseTable::colPin1);
 
     // Pin 2 has no pair test: J2/1, row 1's second end, may be taken again.
-    EditRow(*pairs_, {"6", "J1", "9", "J2", "1", "", ""});
+    EditRow({"6", "J1", "9", "J2", "1", "", ""});
     EXPECT_EQ(pairs_->CheckRecord(edited_, errCol, 0), 0);
 
     // Row 1 re-checked as stored.
-    EditRow(*pairs_, {"5", "J1", "1", "J2", "1", "1", "0"}, 1);
+    EditRow({"5", "J1", "1", "J2", "1", "1", "0"});
     EXPECT_EQ(pairs_->CheckRecord(edited_, errCol, 0, Variant(int16_t(1))), 0);
 }
 
@@ -120,7 +120,7 @@ TEST_F(ReverseTableTest, WarningIsNeverBoxedAndCountsAsZeroInTheRowCheck) {
     EXPECT_EQ(table.CheckField(CReverseTable::colPin1, Variant("3"), 0, Variant(), Variant("J1"),
                                Variant("J2"), Variant("4")),
               120);
-    EditRow(table, {"6", "J1", "3", "J2", "4", "", ""});
+    EditRow({"6", "J1", "3", "J2", "4", "", ""});
     int32_t errCol = -1;
     EXPECT_EQ(table.CheckRecord(edited_, errCol, 0), 0);
 }

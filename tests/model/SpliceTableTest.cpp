@@ -139,8 +139,7 @@ TEST_F(SpliceTableTest, CheckRecordReadsTheRowAsEdited) {
     EXPECT_EQ(splices_->CheckRecord(row, errCol, 2), 0);
     EXPECT_EQ(errCol, -1);
 
-    // The row given is checked, whatever the grid's current row holds.
-    FormOf(splices_)->HeadGrid().Current = 1;
+    // The row given is checked, with the number of the row it is.
     EXPECT_EQ(splices_->CheckRecord({"", "W3", "", ""}, errCol, 1, Variant(int16_t(1))), 13);
     EXPECT_EQ(splices_->CheckRecord({"3", "W3", "", ""}, errCol, 1, Variant(int16_t(1))), 0);
 }

@@ -1,5 +1,4 @@
 #include "ConnTestSupport.h"
-#include "editors/common/TableWindowRegistry.h"
 #include "model/CConnectorTable.h"
 #include "model/CSwitchesTable.h"
 
@@ -26,7 +25,6 @@ TEST_F(SwitchesTableTest, NewTableHasFiveColumnsAndNoRows) {
     EXPECT_EQ(Switches().gridColumns, 5);
     EXPECT_EQ(Switches().gridarray.RowCount(), 0);
     EXPECT_EQ(Switches().FieldDefs.Count(), 4);
-    EXPECT_EQ(DetailFormOf(Switches()), nullptr);
 }
 
 TEST_F(SwitchesTableTest, AddRecordTrimsTheNames) {
@@ -168,12 +166,12 @@ TEST_F(SwitchesTableTest, RecordCheckChecksTheFourGridColumns) {
     Fill(*Net().ConnectorTable, {{"J1", int16_t(4)}});
     Fill(Switches(), {{"J1", "DS1", "COM", int32_t(1)}, {"J1", "DS2", "COM", int32_t(2)}});
     int32_t errCol = -1;
-    EditRow(Switches(), {"J9", "DS2", "COM", "2"}, 2);
+    EditRow({"J9", "DS2", "COM", "2"});
     EXPECT_EQ(Switches().CheckRecord(edited_, errCol, 1, Variant(int16_t(2)), Variant(int16_t(0))),
               30);
     EXPECT_EQ(errCol, 0);
     errCol = -1;
-    EditRow(Switches(), {"J1", "DS1", "COM", "2"}, 2);
+    EditRow({"J1", "DS1", "COM", "2"});
     EXPECT_EQ(Switches().CheckRecord(edited_, errCol, 1, Variant(int16_t(2)), Variant(int16_t(0))),
               0)
         << "the window hands 0 as the connector: no duplicate is found";

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "HeadlessReportForm.h"
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
-#include "editors/common/TableWindowRegistry.h"
 #include "model/CCodeTable.h"
 #include "model/CColorTable.h"
 #include "model/CComponentTable.h"
@@ -19,7 +17,6 @@
 #include "model/CSystemSequenceTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
-#include "reports/modReportFrame.h"
 
 namespace {
 
@@ -30,7 +27,6 @@ struct Family {
     int16_t recordIndex;
     int16_t columns;
     int fieldDefs;
-    bool detail;
     bool checks;
     int sequenceColumn;
 };
@@ -38,14 +34,11 @@ struct Family {
 TEST_F(TableProtocolTest, EveryTableOfTheFamily) {
     std::shared_ptr<CNetList> main = NewDocument();
     const Family family[] = {
-        {1, 70, 7, 5, false, true, 5},    {2, 10, 7, 3, false, true, 3},
-        {3, 20, 8, 6, true, true, 6},     {4, 40, 5, 2, false, true, 2},
-        {5, 30, 5, 3, true, true, 3},     {6, 60, 6, 4, false, true, 4},
-        {7, 110, 4, 2, false, true, 2},   {8, 50, 10, 8, false, true, 8},
-        {9, 80, 4, 2, false, true, 2},    {10, 90, 7, 5, false, true, 5},
-        {11, 130, 7, 5, false, false, 5}, {12, 120, 5, 4, false, true, 3},
-        {13, 0, 7, 0, false, false, -1},  {14, 100, 7, 5, false, true, 5},
-        {15, 160, 6, 4, false, true, 4},
+        {1, 70, 7, 5, true, 5},   {2, 10, 7, 3, true, 3},    {3, 20, 8, 6, true, 6},
+        {4, 40, 5, 2, true, 2},   {5, 30, 5, 3, true, 3},    {6, 60, 6, 4, true, 4},
+        {7, 110, 4, 2, true, 2},  {8, 50, 10, 8, true, 8},   {9, 80, 4, 2, true, 2},
+        {10, 90, 7, 5, true, 5},  {11, 130, 7, 5, false, 5}, {12, 120, 5, 4, true, 3},
+        {13, 0, 7, 0, false, -1}, {14, 100, 7, 5, true, 5},  {15, 160, 6, 4, true, 4},
     };
     for (const Family& f : family) {
         CTable* table = main->GetTable(f.tableIndex);
@@ -56,17 +49,9 @@ TEST_F(TableProtocolTest, EveryTableOfTheFamily) {
         EXPECT_EQ(table->gridarray.ColumnCount(), f.columns) << f.tableIndex;
         EXPECT_EQ(table->gridarray.RowCount(), 0) << f.tableIndex;
         EXPECT_EQ(table->FieldDefs.Count(), f.fieldDefs) << f.tableIndex;
-        EXPECT_EQ(DetailFormOf(table) != nullptr, f.detail) << f.tableIndex;
         EXPECT_EQ(table->HasChecks(), f.checks) << f.tableIndex;
         EXPECT_EQ(table->SequenceColumn(), f.sequenceColumn) << f.tableIndex;
         EXPECT_EQ(table->NetlistColumn(), f.sequenceColumn < 0 ? -1 : f.sequenceColumn + 1);
-        ASSERT_NE(TableFormOf(table), nullptr);
-        EXPECT_EQ(TableFormOf(table)->ParentTable(), table);
-        EXPECT_EQ(TableFormOf(table)->TableIndex(), f.tableIndex);
-        EXPECT_FALSE(TableFormOf(table)->IsLoaded());  // made, not shown
-        if (DetailFormOf(table)) {
-            EXPECT_EQ(DetailFormOf(table)->ParentTable(), table);
-        }
         EXPECT_EQ(table->netlist(), main.get());
     }
 }
@@ -120,16 +105,6 @@ TEST_F(TableProtocolTest, FieldDefinitionsOfTheSkeletons) {
     EXPECT_FALSE(fixture.gridMain);
 }
 
-TEST_F(TableProtocolTest, WithoutFactoriesTheWindowsAreNull) {
-    HeadlessWindows::Clear();
-    CWireTable wires;
-    EXPECT_EQ(TableFormOf(wires), nullptr);
-    EXPECT_EQ(DetailFormOf(wires), nullptr);
-    EXPECT_EQ(CreateReportForm(wires), nullptr);
-    int32_t errCol = -1;
-    EXPECT_EQ(wires.CheckRecord({}, errCol), 0);  // no window needed
-}
-
 TEST_F(TableProtocolTest, ReDimGridKeepsTheOverlap) {
     CSpliceTable splices;
     ASSERT_TRUE(splices.ReDimGrid(3, splices.gridColumns));
@@ -165,31 +140,14 @@ TEST_F(TableProtocolTest, CheckFieldWithoutDefinitionAnswersZeroSilently) {
     EXPECT_EQ(sequence.CheckField(0, Variant(QStringLiteral("x")), 0), 0);
 }
 
-TEST_F(TableProtocolTest, ReportFormGivesANewObjectEachRead) {
-    CSpliceTable splices;
-    std::shared_ptr<IReportForm> first = CreateReportForm(splices);
-    std::shared_ptr<IReportForm> second = CreateReportForm(splices);
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    EXPECT_NE(first, second);
-    // The table keeps none of them: whoever asked unloads its own.
-    EXPECT_FALSE(static_cast<HeadlessReportForm&>(*first).Unloaded);
-    EXPECT_FALSE(static_cast<HeadlessReportForm&>(*second).Unloaded);
-}
-
 TEST_F(TableProtocolTest, DestroyBreaksTheReferencesAndMayRunTwice) {
     std::shared_ptr<CNetList> main = NewDocument();
     CWireTable* wires = main->WireTable.get();
-    FormOf(wires)->Show();
-    const int formsBefore = int(ITableForm::AllForms().size());
     wires->Destroy();
     EXPECT_TRUE(wires->IsDestroyed());
     EXPECT_EQ(wires->FieldDefs.Count(), 0);
     EXPECT_EQ(wires->netlist(), nullptr);
-    EXPECT_EQ(TableFormOf(wires), nullptr);  // unloaded and gone with the table
-    EXPECT_EQ(DetailFormOf(wires), nullptr);
     EXPECT_EQ(wires->gridarray.ColumnCount(), 0);
-    EXPECT_EQ(int(ITableForm::AllForms().size()), formsBefore - 1);
     wires->Destroy();
     EXPECT_TRUE(wires->IsDestroyed());
 }

@@ -26,7 +26,7 @@ TEST_F(TestParameterTableTest, DecimalLimits) {
     };
     ExpectFieldCodes(*parameters_, cases);
     // The thresholds are not compared with each other.
-    EditRow(*parameters_, {"1", "5", "0.5", "8", "2"});
+    EditRow({"1", "5", "0.5", "8", "2"});
     int32_t errCol = -1;
     EXPECT_EQ(parameters_->CheckRecord(edited_, errCol, 0), 0);
 }
@@ -41,7 +41,7 @@ TEST_F(TestParameterTableTest, ReadOnlyIndexAndTheBoxOfALimit) {
     prompts.ExpectMessage(MsgResult::OK,
                           QStringLiteral("Number must be Greater Than or Equal To 0.04!"),
                           MsgIcon::None, QStringLiteral("VORN Error - 14"));
-    EditRow(*parameters_, {"1", "5", "0.01", "1", "2"});
+    EditRow({"1", "5", "0.01", "1", "2"});
     int32_t errCol = -1;
     EXPECT_EQ(
         parameters_->CheckRecord(edited_, errCol, 0, Variant(int16_t(0)), Variant(int16_t(0))), 14);

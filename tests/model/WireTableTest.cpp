@@ -1,8 +1,5 @@
 #include "ConnTestSupport.h"
-#include "HeadlessDetailForm.h"
 #include "PromptScript.h"
-#include "editors/common/TableWindowRegistry.h"
-#include "editors/common/modGridSupport.h"
 #include "model/CWireTable.h"
 
 namespace {
@@ -10,16 +7,12 @@ namespace {
 class WireTableTest : public ConnTest {
 protected:
     CWireTable& Wires() { return *Net().WireTable; }
-    HeadlessDetailForm& Dialog() {
-        return *dynamic_cast<HeadlessDetailForm*>(DetailFormOf(Wires()));
-    }
 };
 
 TEST_F(WireTableTest, NewTableHasFiveColumnsAndNoRows) {
     EXPECT_EQ(Wires().gridColumns, 5);
     EXPECT_EQ(Wires().gridarray.RowCount(), 0);
     EXPECT_EQ(Wires().FieldDefs.Count(), 3);
-    EXPECT_NE(DetailFormOf(Wires()), nullptr);
 }
 
 TEST_F(WireTableTest, AddRecordKeepsColoursUntrimmedAndMapsDashes) {
@@ -66,34 +59,9 @@ TEST_F(WireTableTest, FieldCheckBoxAndRecordCheck) {
     EXPECT_EQ(Wires().CheckField(0, Variant(""), 0), 12);
 
     int32_t errCol = -1;
-    EditRow(Wires(), {"W2", "RED", "ABCDEFGHIJKLMN", "", ""});
+    EditRow({"W2", "RED", "ABCDEFGHIJKLMN", "", ""});
     EXPECT_EQ(Wires().CheckRecord(edited_, errCol, 1, Variant()), 10);
     EXPECT_EQ(errCol, 2);
-}
-
-TEST_F(WireTableTest, ShowDetailCancelledAddsNothing) {
-    EXPECT_EQ(ShowDetail(Wires(), "W9"), DetailResult::Cancelled);
-    EXPECT_EQ(Wires().gridarray.RowCount(), 0);
-    EXPECT_EQ(Dialog().Texts[0], "W9");
-    EXPECT_FALSE(Dialog().Loaded);
-}
-
-TEST_F(WireTableTest, ShowDetailConfirmedAppendsTheWire) {
-    Fill(Wires(), {{"W1", "RED", "BLK", int32_t(1), int16_t(0)}});
-    main_->SetNetlistIndex(0);
-    Dialog().OnShow = [](HeadlessDetailForm& d) {
-        d.SetText(1, "(none)");
-        d.SetText(2, "(none)");
-        d.ResultText = "OK";
-    };
-    EXPECT_EQ(ShowDetail(Wires(), "W9"), DetailResult::Added);
-    ASSERT_EQ(Wires().gridarray.RowCount(), 2);
-    EXPECT_EQ(Cell(Wires(), 2, 0), "W9");
-    EXPECT_EQ(Cell(Wires(), 2, 1), "(none)");
-    EXPECT_EQ(Cell(Wires(), 2, 2), "(none)");
-    EXPECT_TRUE(Wires().gridarray.At(2, 3).IsEmpty());
-    EXPECT_EQ(Cell(Wires(), 2, 4), "0");
-    EXPECT_FALSE(Dialog().Loaded);
 }
 
 }  // namespace
