@@ -11,12 +11,16 @@
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/GridDelegate.h"
 #include "platform/widgets/GridEvents.h"
+#include "platform/widgets/GridFocusWatch.h"
 #include "platform/widgets/GridRowSelectors.h"
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/ValueListPopup.h"
 
 TableGrid::TableGrid(QWidget* parent)
-    : QTableView(parent), model_(new GridModel(this)), delegate_(new GridDelegate(this)) {
+    : QTableView(parent),
+      model_(new GridModel(this)),
+      delegate_(new GridDelegate(this)),
+      tabOrder_(*this) {
     setModel(model_);
     setItemDelegate(delegate_);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -32,14 +36,20 @@ TableGrid::TableGrid(QWidget* parent)
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         SelectorClicked(GridModel::ToArrayRow(section), QApplication::keyboardModifiers());
     });
-    connect(qApp, &QApplication::focusChanged, this, &TableGrid::FocusChanged);
+    // The drop-down is a window of its own, but choosing from it is no leaving of the grid.
+    focus_ = std::make_unique<GridFocusWatch>(
+        *this, [this](const QWidget* widget) { return valueLists_.Owns(widget); },
+        [this](bool entered) {
+            if (!notifier_.Events() || Busy()) return;
+            notifier_.Raise([entered](GridEvents& e) { entered ? e.GotFocus() : e.LostFocus(); });
+        });
 }
 
 TableGrid::~TableGrid() {
     notifier_.SetEvents(nullptr);
     valueLists_.Close();
     // Nothing may reach the grid half destroyed (a focus change while its widgets go).
-    disconnect(qApp, nullptr, this, nullptr);
+    focus_->Stop();
     disconnect(model_, nullptr, this, nullptr);
     model_->Bind(nullptr);
 }
@@ -48,8 +58,7 @@ void TableGrid::Bind(RecordArray* array) { model_->Bind(array); }
 
 void TableGrid::SetColumns(const QVector<GridColumn>& columns) {
     model_->SetColumns(columns);
-    untyped_.resize(columns.size());
-    for (int c = 0; c < columns.size(); ++c) untyped_[c] = columns[c].locked;
+    tabOrder_.SetColumns(columns);
     for (int c = 0; c < columns.size(); ++c) {
         setColumnHidden(c, !columns[c].visible);
         horizontalHeader()->setSectionResizeMode(
@@ -189,7 +198,7 @@ QModelIndex TableGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
     QModelIndex target = QTableView::moveCursor(cursorAction, modifiers);
     if (current.isValid() && target.isValid() &&
         (cursorAction == MoveNext || cursorAction == MovePrevious)) {
-        target = TabTarget(current, target, cursorAction == MoveNext);
+        target = tabOrder_.Target(current, target, cursorAction == MoveNext);
     }
     const bool onStartedNewRow = current.isValid() &&
                                  GridModel::ToArrayRow(current.row()) == model_->AddNewRow() &&
@@ -208,7 +217,7 @@ QModelIndex TableGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
         if (decision.Cancelled()) return current;
         CloseCellEditor();
         if (!CommitRow()) return current;
-        const int col = cursorAction == MoveNext ? TypingColumn(true) : current.column();
+        const int col = cursorAction == MoveNext ? tabOrder_.TypingColumn(true) : current.column();
         return IndexOf(model_->AddNewRow(), col);
     }
     // Tab past the grid's last cell (Shift+Tab before its first) goes nowhere: the row is stored
@@ -222,39 +231,6 @@ QModelIndex TableGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
     // A commit may have moved rows: the target keeps its place by row number.
     return target.isValid() ? IndexOf(GridModel::ToArrayRow(target.row()), target.column())
                             : target;
-}
-
-bool TableGrid::TakesTyping(int col) const {
-    return col >= 0 && col < untyped_.size() && !isColumnHidden(col) && !untyped_[col];
-}
-
-int TableGrid::TypingColumn(bool first) const {
-    const int columns = model_->columnCount();
-    int found = -1;
-    for (int i = 0; i < columns; ++i) {
-        const int col = first ? i : columns - 1 - i;
-        if (TakesTyping(col)) return col;
-        // A grid that takes no typing anywhere still moves from cell to cell.
-        if (found < 0 && !isColumnHidden(col)) found = col;
-    }
-    return found;
-}
-
-QModelIndex TableGrid::TabTarget(const QModelIndex& current, const QModelIndex& target,
-                                 bool forward) const {
-    // Within the row the cursor moves as the view moves it (over hidden columns only); wrapping
-    // back within the row (only hidden columns after or before the current one) means the row is
-    // done.
-    const bool wrapped =
-        target.row() == current.row() &&
-        (forward ? target.column() <= current.column() : target.column() >= current.column());
-    if (!wrapped && target.row() == current.row()) return target;
-    // On to the next (previous) row, at its first (last) cell that takes typing: never a set's
-    // number or another column where no typing goes.
-    const int row = current.row() + (forward ? 1 : -1);
-    if (row < 0) return current;
-    if (row >= model_->rowCount()) return QModelIndex();
-    return model_->index(row, TypingColumn(forward));
 }
 
 void TableGrid::keyboardSearch(const QString& search) {
@@ -479,33 +455,6 @@ void TableGrid::TextEdited() {
         if (row == model_->AddNewRow() && events) events->AddNewRowStarted();
     }
     if (events) events->Change();
-}
-
-bool TableGrid::Owns(const QWidget* widget) const {
-    if (!widget) return false;
-    // The drop-down is a window of its own, but choosing from it is no leaving of the grid.
-    return valueLists_.Owns(widget) || widget == this || isAncestorOf(widget);
-}
-
-void TableGrid::FocusChanged(QWidget* old, QWidget* now) {
-    if (!notifier_.Events() || Busy()) return;
-    const bool had = Owns(old);
-    const bool has = Owns(now);
-    if (had == has) return;
-    notifier_.Raise([&](GridEvents& e) {
-        if (has) {
-            e.GotFocus();
-        } else if (now && !InBox(now)) {
-            e.LostFocus();
-        }
-    });
-}
-
-bool TableGrid::InBox(const QWidget* widget) const {
-    // A box the program puts up (a question, a dialog it waits on) takes the focus for its
-    // answer and gives it back: the grid is not left for it.
-    const QWidget* box = widget->window();
-    return box != window() && box->isModal();
 }
 
 void TableGrid::PostMsg(int message) {

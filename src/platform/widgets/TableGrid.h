@@ -10,16 +10,19 @@
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/GridModel.h"
 #include "platform/widgets/GridNotifier.h"
+#include "platform/widgets/GridTabOrder.h"
 #include "platform/widgets/GridValueLists.h"
 #include "platform/widgets/IGrid.h"
 
 class GridDelegate;
+class GridFocusWatch;
 class GridRowSelectors;
 
 // The grid of a table window: a QTableView over a GridModel bound to the table's RecordArray,
 // with the row edit buffer, an add-new line, the cell and row commits, the keys that move the
 // cursor, and the notifications of GridEvents. The row selectors (GridRowSelectors) and the
-// columns' value lists (GridValueLists) are parts of their own; the grid decides when they act.
+// columns' value lists (GridValueLists) are parts of their own, as is where typing and Tab go
+// (GridTabOrder); the grid decides when they act.
 //
 // Order of the notifications when the cursor leaves a changed cell for another row:
 // BeforeColUpdate, AfterColUpdate, BeforeRowColChange, BeforeUpdate, AfterUpdate,
@@ -173,27 +176,12 @@ private:
     void CloseCellEditor();
     bool FilterKey(QChar& ch);
     void TextEdited();
-    void FocusChanged(QWidget* old, QWidget* now);
-    bool Owns(const QWidget* widget) const;
-    // `widget` is in a modal window other than the grid's own.
-    bool InBox(const QWidget* widget) const;
     // Runs the window's and the grid's key-down handling; true when they took the key or handed
     // it on as another one (which the grid has then handled).
     bool RaiseKeyDown(const QKeyEvent* event);
     // Moves the cursor as the key of `action` would, when the checks let it leave.
     void Step(CursorAction action, Qt::KeyboardModifiers modifiers);
     QModelIndex CurrentOrFirst() const;
-    // Whether column `col` shows and takes typing: a column locked by SetColumns never does (a
-    // window's passing lock of a column does not count).
-    bool TakesTyping(int col) const;
-    // The first (or last) column that takes typing; the first (last) shown one when none does,
-    // -1 when no column shows.
-    int TypingColumn(bool first) const;
-    // Where Tab (Shift+Tab) goes from `current`, given the view's own move to `target`: past
-    // the row's end to the next row's first cell that takes typing (before its start, to the
-    // previous row's last).
-    QModelIndex TabTarget(const QModelIndex& current, const QModelIndex& target,
-                          bool forward) const;
     QModelIndex IndexOf(int row, int col) const;
     void Refused();
     // The drop-down chose `text`: it goes into the cell's editor as the user's change.
@@ -212,7 +200,8 @@ private:
     bool openingByKey_ = false;
     bool handingOn_ = false;
     std::unique_ptr<GridRowSelectors> selectors_;
+    std::unique_ptr<GridFocusWatch> focus_;
     int secondSplitSize_ = 0;
     GridValueLists valueLists_;
-    QVector<bool> untyped_;  // by grid column: locked by SetColumns
+    GridTabOrder tabOrder_;
 };
