@@ -1,5 +1,6 @@
-# vorn_qt_library(NAME SOURCES... [QT Core Widgets ...] [LIBS ...])
-# A static library of the program, with the src/ folder as include root.
+# vorn_library(NAME [SOURCES ...] [LIBS ...])
+# A static library of the program, with the src/ folder as include root; without sources, an
+# interface library that only hands on its include root and LIBS. Qt comes in through LIBS.
 function(vorn_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     if(ARG_SOURCES)
@@ -34,8 +35,7 @@ function(vorn_test name)
     target_compile_definitions(${name} PRIVATE
         VORN_BIN_DIR="${VORN_BIN_DIR}"
         VORN_TOOLS_DIR="${VORN_TOOLS_DIR}"
-        VORN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-        VORN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+        VORN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     # Every test has a time limit, so a hang fails the run instead of stalling it.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)

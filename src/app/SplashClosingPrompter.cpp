@@ -8,11 +8,6 @@ MsgResult SplashClosingPrompter::ShowMessage(const MessageBoxRequest& request) {
     return next_->ShowMessage(request);
 }
 
-std::optional<QString> SplashClosingPrompter::ShowInput(const InputBoxRequest& request) {
-    CloseSplash();
-    return next_->ShowInput(request);
-}
-
 void SplashClosingPrompter::CloseSplash() {
     if (splash_) splash_->close();
 }

@@ -16,7 +16,6 @@ public:
     SplashClosingPrompter& operator=(const SplashClosingPrompter&) = delete;
 
     MsgResult ShowMessage(const MessageBoxRequest& request) override;
-    std::optional<QString> ShowInput(const InputBoxRequest& request) override;
     void Beep() override { next_->Beep(); }
 
 private:

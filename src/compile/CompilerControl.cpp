@@ -250,10 +250,6 @@ CompilerControl::CompilerControl(QObject* parent) : QObject(parent) {}
 
 CompilerControl::~CompilerControl() { Release(); }
 
-QString CompilerControl::RegistryFile() {
-    return QFile::decodeName(QByteArray::fromStdString(RegistrationFile::Path()));
-}
-
 QString CompilerControl::RegisteredLibrary(const QString& progId, QString* clsid,
                                            QString* problem) {
     const std::string file = RegistrationFile::Path();

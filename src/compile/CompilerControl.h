@@ -49,8 +49,6 @@ public:
 
     void SetMessageBoxHandler(MessageBoxHandler handler) { messageBox_ = std::move(handler); }
 
-    // The INI registry file the control registers itself in.
-    static QString RegistryFile();
     // The library registered for `progId` (empty when none), and its class id in *clsid. When
     // the registration file is there but no file that can be read (a named pipe...), *problem
     // says so.

@@ -48,22 +48,3 @@ QString DocumentCells::CellText(const Variant& cell) {
     if (cell.IsEmpty() || cell.IsNull()) return QString();
     return cell.ToString();
 }
-
-Variant DocumentCells::ToValue(const DocValue& field) {
-    return std::visit([](const auto& v) { return Variant(v); }, field);
-}
-
-qint16 DocumentCells::ToInt16(const DocValue& field) {
-    if (const qint16* v = std::get_if<qint16>(&field)) return *v;
-    return ToValue(field).ToInteger(static_cast<bool*>(nullptr));
-}
-
-double DocumentCells::ToDouble(const DocValue& field) {
-    if (const double* v = std::get_if<double>(&field)) return *v;
-    return ToValue(field).ToDouble(static_cast<bool*>(nullptr));
-}
-
-QString DocumentCells::ToText(const DocValue& field) {
-    if (const QString* v = std::get_if<QString>(&field)) return *v;
-    return ToValue(field).ToString();
-}

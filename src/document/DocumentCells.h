@@ -5,7 +5,7 @@
 #include "document/DocumentImage.h"
 #include "platform/Variant.h"
 
-// Conversions between table cells and the fields of document records.
+// Table cells as the fields of document records, as the writer stores them.
 class DocumentCells {
 public:
     // The field of kind `kind` ('h', 'i', 'd' or 't', as in DocumentRecordLayout) for a cell.
@@ -18,11 +18,4 @@ public:
     // The text form of a cell, as every file of the program writes it: "" for an empty or
     // cleared (Null) cell, numbers in the C locale, Booleans as "True" and "False".
     static QString CellText(const Variant& cell);
-
-    // A stored field as a value: Integer, Long, Double or String.
-    static Variant ToValue(const DocValue& field);
-    // The field as a 16-bit integer, a 32-bit integer, or text, whatever kind it is stored as.
-    static qint16 ToInt16(const DocValue& field);
-    static double ToDouble(const DocValue& field);
-    static QString ToText(const DocValue& field);
 };

@@ -57,6 +57,4 @@ public:
     QByteArray program;
 
     bool HasProgram() const { return end.count >= 1; }
-    // The blocks of one type, in file order.
-    QList<const DocBlock*> BlocksOfType(qint16 type) const;
 };

@@ -33,7 +33,8 @@ public:
     void KeepNetlistType(CNetList& netlist);
 
     // Puts everything kept back and removes the netlists added since (their tabs go with
-    // them); a document made by the operation goes again.
+    // them); a document that had no MAIN netlist has none again. Whoever made a document for
+    // the operation closes it after a failure (CloseDocument): the rollback closes none.
     void Restore();
 
 private:

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <cstdint>
-#include <functional>
 
 // Bringing a document into the program and taking it out again.
 

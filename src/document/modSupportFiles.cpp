@@ -42,10 +42,6 @@ SequenceListParse ParseSequenceList(const QByteArray& bytes) {
     return result;
 }
 
-QStringList SplitSupportLines(const QByteArray& bytes) {
-    return SplitTextLines(Cp1252::Decode(bytes));
-}
-
 bool SplitLibraryLine(const QString& line, QString (&fields)[4]) {
     QString rest = line;
     FieldArray all;

@@ -37,9 +37,6 @@ SequenceListParse ParseSequenceList(const QByteArray& bytes);
 
 // --- VORN.DEV and VORN.MAC ---
 
-// Lines of a text file; CR LF, LF and CR all end a line. A final line end adds no empty line.
-QStringList SplitSupportLines(const QByteArray& bytes);
-
 // The most entries a library gives the program: a compile's table of them holds no more. The
 // lines after the last of them are not read.
 constexpr int kMaxLibraryEntries = 32767;

@@ -51,25 +51,19 @@ using PointList = CAutoGen::PointList;
 // Sorts list[lb..ub] in pin-name order (CAutoGen::PinNameAfter), each name read once.
 void SortByPinName(PointList& list, int64_t lb, int64_t ub) {
     if (lb < 0 || ub >= int64_t(list.size()) || ub <= lb) return;
-    for (int64_t i = lb; i <= ub; ++i) {
-        PointRequest& entry = list[size_t(i)];
-        entry.keyNumeric = WholeNumber(entry.PName, &entry.keyNumber);
-    }
+    for (int64_t i = lb; i <= ub; ++i) CAutoGen::KeyByPinName(list[size_t(i)]);
     ShellSortRange(list, lb, ub, [](const PointRequest& x, const PointRequest& t) {
-        if (x.keyNumeric && t.keyNumeric) return x.keyNumber > t.keyNumber;
-        return TextAfter(x.PName, t.PName);
+        return CAutoGen::PinNameAfter(x, t);
     });
 }
 
 // Sorts the whole list in connector-number order (CAutoGen::ConnectorNumberAfter).
 void SortByConnectorNumber(PointList& list) {
-    for (PointRequest& entry : list) {
-        entry.keyNumber = 0;
-        entry.keyNumeric = WholeNumber(entry.CName, &entry.keyNumber);
-    }
-    ShellSortRange(
-        list, 0, int64_t(list.size()) - 1,
-        [](const PointRequest& x, const PointRequest& t) { return x.keyNumber > t.keyNumber; });
+    for (PointRequest& entry : list) CAutoGen::KeyByConnectorNumber(entry);
+    ShellSortRange(list, 0, int64_t(list.size()) - 1,
+                   [](const PointRequest& x, const PointRequest& t) {
+                       return CAutoGen::ConnectorNumberAfter(x, t);
+                   });
 }
 
 void TooManyRows() {
@@ -83,19 +77,22 @@ void TooManyRows() {
 
 CAutoGen::CAutoGen(CFixtureTable& fixture, CNetList& source) : fixture_(fixture), source_(source) {}
 
-bool CAutoGen::PinNameAfter(const QString& x, const QString& t) {
-    double a = 0;
-    double b = 0;
-    if (WholeNumber(x, &a) && WholeNumber(t, &b)) return a > b;
-    return TextAfter(x, t);
+void CAutoGen::KeyByPinName(PointRequest& request) {
+    request.keyNumeric = WholeNumber(request.PName, &request.keyNumber);
 }
 
-bool CAutoGen::ConnectorNumberAfter(const QString& x, const QString& t) {
-    double a = 0;
-    double b = 0;
-    WholeNumber(x, &a);
-    WholeNumber(t, &b);
-    return a > b;
+void CAutoGen::KeyByConnectorNumber(PointRequest& request) {
+    request.keyNumber = 0;
+    request.keyNumeric = WholeNumber(request.CName, &request.keyNumber);
+}
+
+bool CAutoGen::PinNameAfter(const PointRequest& x, const PointRequest& t) {
+    if (x.keyNumeric && t.keyNumeric) return x.keyNumber > t.keyNumber;
+    return TextAfter(x.PName, t.PName);
+}
+
+bool CAutoGen::ConnectorNumberAfter(const PointRequest& x, const PointRequest& t) {
+    return x.keyNumber > t.keyNumber;
 }
 
 bool CAutoGen::Run() {

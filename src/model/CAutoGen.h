@@ -72,11 +72,15 @@ public:
     // did nothing because the connector table is empty).
     bool Run();
 
-    // Comparison rules of the sorts.
+    // The sorts' keys, taken once before a sort: the pin name (or the connector name) read as
+    // a whole number, halves to the even neighbour; numbers beyond 16 bits keep their order.
+    static void KeyByPinName(PointRequest& request);
+    static void KeyByConnectorNumber(PointRequest& request);
+    // Comparison rules of the sorts, over requests keyed as above.
     // Pin names: as whole numbers when both read as numbers, else by character code.
-    static bool PinNameAfter(const QString& x, const QString& t);
-    // Connector names as whole numbers.
-    static bool ConnectorNumberAfter(const QString& x, const QString& t);
+    static bool PinNameAfter(const PointRequest& x, const PointRequest& t);
+    // Connector names as whole numbers; a name that reads as none counts as 0.
+    static bool ConnectorNumberAfter(const PointRequest& x, const PointRequest& t);
 
 private:
     bool CollectPointRequests();

@@ -9,9 +9,9 @@
 
 class RecordArray;
 
-// Counts of cell texts that the table look-ups (CountMatches, CountDistinct, FirstRowIs and
-// CountRowsAre) answer from while a command checks row after row: pasting thousands of rows would
-// otherwise walk the whole table for every look-up of every row.
+// Counts of cell texts that the table look-ups (CountMatches, CountExactMatches, FirstRowIs and
+// CountDistinct) answer from while a command checks row after row: pasting thousands of rows
+// would otherwise walk the whole table for every look-up of every row.
 //
 // An object is active from its construction to its destruction (the innermost one when they
 // nest); outside any, the look-ups walk the table. What a look-up needs of a table is counted at

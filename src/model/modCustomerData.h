@@ -7,7 +7,7 @@
 class CNetlistInfo;
 
 // Empties NetlistInfos, AssemblyOrder and FeatureCodes, in that order, each by removing the
-// entry at its last position; a list not made yet is made empty. OrderedNetlistInfos stays.
+// entry at its last position; a list not made yet is made empty.
 void ClearCustomerData();
 
 // Each change below is an edit of the document (Document::Edited).

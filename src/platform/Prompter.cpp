@@ -12,7 +12,6 @@ public:
         if (position < 1 || position > ButtonCount(request.buttons)) position = 1;
         return ButtonAt(request.buttons, position);
     }
-    std::optional<QString> ShowInput(const InputBoxRequest&) override { return std::nullopt; }
     void Beep() override {}
 };
 
@@ -89,14 +88,6 @@ QString CutForBox(const QString& text, qsizetype most) {
     // Never split a surrogate pair.
     if (keep > 0 && text.at(keep - 1).isHighSurrogate()) --keep;
     return text.left(keep) + QStringLiteral("...");
-}
-
-std::optional<QString> InputBox(const QString& prompt, const QString& title,
-                                const QString& defaultText) {
-    InputBoxRequest request{prompt, title.isEmpty() ? Prompter::DefaultTitle() : title,
-                            defaultText};
-    const BusyCursor::Pause normalPointer;
-    return Prompter::Current().ShowInput(request);
 }
 
 void Beep() { Prompter::Current().Beep(); }

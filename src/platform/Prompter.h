@@ -28,22 +28,13 @@ struct MessageBoxRequest {
     int defaultButton = 1;  // 1..3, the button that Enter presses
 };
 
-// One input box as shown.
-struct InputBoxRequest {
-    QString prompt;
-    QString title;  // already resolved, as above
-    QString defaultText;
-};
-
-// Every message box, input box and beep of the program goes through the current Prompter.
-// The program installs the Qt-dialog one at start-up; tests install a scripted one. Before
-// one is installed a silent stand-in answers the box's default button and cancels input boxes.
+// Every message box and beep of the program goes through the current Prompter. The program
+// installs the Qt-dialog one at start-up; tests install a scripted one. Before one is installed
+// a silent stand-in answers the box's default button.
 class Prompter : public CurrentService<Prompter> {
 public:
     virtual ~Prompter() = default;
     virtual MsgResult ShowMessage(const MessageBoxRequest& request) = 0;
-    // The text entered, or nullopt when cancelled.
-    virtual std::optional<QString> ShowInput(const InputBoxRequest& request) = 0;
     virtual void Beep() = 0;
 
     // The title used for a box shown without one.
@@ -66,8 +57,6 @@ MsgResult ShowMessageBox(const MessageBoxRequest& request);
 MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OKOnly,
                  MsgIcon icon = MsgIcon::None, const QString& title = QString(),
                  int defaultButton = 1);
-std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(),
-                                const QString& defaultText = QString());
 void Beep();
 // Outside text (a line of a file, a name from it) as a box shows it: at most `most` characters,
 // "..." marking a cut, so that a huge line cannot become the whole box.

@@ -77,12 +77,6 @@ Variant Variant::FromDateTime(const QDateTime& value) {
     return FromDate(VariantDate::FromDateTime(value));
 }
 
-Variant Variant::FromWhole(std::int64_t value) {
-    if (value >= INT16_MIN && value <= INT16_MAX) return Variant(std::int16_t(value));
-    if (value >= INT32_MIN && value <= INT32_MAX) return Variant(std::int32_t(value));
-    return Variant(double(value));
-}
-
 bool Variant::IsNumberType() const {
     switch (type_) {
         case Type::Integer:

@@ -66,8 +66,6 @@ public:
     static Variant Null();
     static Variant FromDate(double days);
     static Variant FromDateTime(const QDateTime& value);  // local time, no time zone
-    // Any whole number: Integer when it fits 16 bits, else Long, else Double.
-    static Variant FromWhole(std::int64_t value);
     // Gives up the texts of `count` values at `values` (each is then a String without text, as a
     // moved-from one is), a reference per text rather than per value (HeldTexts).
     static void ReleaseTexts(Variant* values, std::size_t count) noexcept {

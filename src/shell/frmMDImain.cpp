@@ -210,7 +210,7 @@ void frmMDImain::BuildStatusBar() {
     }
     panels_[0]->setFixedWidth(TwipsToPixelsX(1500, this));
     panels_[2]->setMinimumWidth(1);
-    // A failure's message takes the path panel's room while it shows (ShowFailure).
+    // A failed command's message takes the path panel's room while it shows (RunCommand).
     connect(bar, &QStatusBar::messageChanged, this, [this](const QString& message) {
         if (message.isEmpty()) panels_[1]->show();
     });
@@ -373,11 +373,10 @@ void frmMDImain::closeEvent(QCloseEvent* event) {
     if (auto* wizard = findChild<frmWizard*>(); wizard && wizard->isVisible()) {
         wizard->cmdNav_Click(1);
     }
-    CloseCustomerWindows();
     CloseAbout();  // an unowned window would keep the program running
     CloseHelpWindow();
     debugLines_.clear();
-    // Its program files and its data go as at Close.
+    // Its customer windows, its program files and its data go as at Close.
     CloseDocument();
     MainWindowPlacement::Save(*this);
     closing_ = true;

@@ -175,9 +175,6 @@ TEST_F(Startup, ABoxOfTheStartUpComesInFrontOfTheSplash) {
             behindSplash = behindSplash || Visible<frmSplash>() != nullptr;
             return next->ShowMessage(request);
         }
-        std::optional<QString> ShowInput(const InputBoxRequest& request) override {
-            return next->ShowInput(request);
-        }
         void Beep() override { next->Beep(); }
     } watch;
     ScopedPrompter watching(&watch);

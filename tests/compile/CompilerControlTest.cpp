@@ -143,7 +143,6 @@ TEST_F(Adapter, WithoutAHandlerBoxesGoToThePrompter) {
             shown << r.title + QStringLiteral("|") + r.text;
             return MsgResult::OK;
         }
-        std::optional<QString> ShowInput(const InputBoxRequest&) override { return std::nullopt; }
         void Beep() override {}
         QStringList shown;
     } recorder;

@@ -53,12 +53,3 @@ TEST(DocumentCells, CellsBecomeFields) {
         }
     }
 }
-
-TEST(DocumentCells, FieldsBecomeValues) {
-    EXPECT_EQ(DocumentCells::ToValue(qint16(7)).type(), Variant::Type::Integer);
-    EXPECT_EQ(DocumentCells::ToValue(qint32(7)).type(), Variant::Type::Long);
-    EXPECT_EQ(DocumentCells::ToValue(1.5).type(), Variant::Type::Double);
-    EXPECT_EQ(DocumentCells::ToValue(QStringLiteral("x")).type(), Variant::Type::String);
-    EXPECT_EQ(DocumentCells::ToInt16(QStringLiteral("12")), 12);
-    EXPECT_EQ(DocumentCells::ToText(qint16(-1)), "-1");
-}

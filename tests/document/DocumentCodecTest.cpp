@@ -6,6 +6,7 @@
 #include <QSet>
 #include <cstring>
 
+#include "DocumentImageBlocks.h"
 #include "document/DocumentCodec.h"
 #include "document/DocumentRecordLayout.h"
 
@@ -140,7 +141,7 @@ TEST(DocumentCodec, EveryRecordTypeAndVersionIsRead) {
     EXPECT_EQ(std::get<qint16>(dir.records[1][1]), 1);
     EXPECT_EQ(TextAt(dir.records[1], 2), "MANUAL NETLISTS");
 
-    const QList<const DocBlock*> wires = image->BlocksOfType(DocRecordType::Wire);
+    const QList<const DocBlock*> wires = BlocksOfType(*image, DocRecordType::Wire);
     ASSERT_EQ(wires.size(), 2);
     EXPECT_EQ(wires[1]->version, 1);
     EXPECT_EQ(wires[1]->netlistIndex, 1);
@@ -148,30 +149,30 @@ TEST(DocumentCodec, EveryRecordTypeAndVersionIsRead) {
     EXPECT_EQ(TextAt(wires[1]->records[0], 2), "GRN/YEL");
     EXPECT_EQ(TextAt(wires[0]->records[0], 3), "0");
 
-    const DocBlock* oldColors = image->BlocksOfType(DocRecordType::Color)[1];
+    const DocBlock* oldColors = BlocksOfType(*image, DocRecordType::Color)[1];
     EXPECT_EQ(oldColors->version, 1);
     EXPECT_EQ(TextAt(oldColors->records[0], 2), "ORN/VIO");
 
-    const DocBlock* groupsV1 = image->BlocksOfType(DocRecordType::Group)[1];
+    const DocBlock* groupsV1 = BlocksOfType(*image, DocRecordType::Group)[1];
     EXPECT_EQ(groupsV1->records[0].size(), 5);
     EXPECT_EQ(TextAt(groupsV1->records[0], 4), "GRN/YEL");
 
     // Windows-1252 texts, the five undefined bytes included.
-    const DocBlock* messages = image->BlocksOfType(DocRecordType::Message)[0];
+    const DocBlock* messages = BlocksOfType(*image, DocRecordType::Message)[0];
     EXPECT_EQ(TextAt(messages->records[1], 2), QString::fromUtf8("Caf\u00e9 \u20ac ") +
                                                    QChar(0x81) + QChar(0x8D) + QChar(0x8F) +
                                                    QChar(0x90) + QChar(0x9D));
 
-    const DocBlock* params = image->BlocksOfType(DocRecordType::TestParameter)[0];
+    const DocBlock* params = BlocksOfType(*image, DocRecordType::TestParameter)[0];
     EXPECT_DOUBLE_EQ(std::get<double>(params->records[1][3]), 0.04);
     EXPECT_DOUBLE_EQ(std::get<double>(params->records[1][5]), 9.999);
 
-    const DocBlock* info = image->BlocksOfType(DocRecordType::NetlistInfo)[0];
+    const DocBlock* info = BlocksOfType(*image, DocRecordType::NetlistInfo)[0];
     EXPECT_EQ(info->netlistIndex, kCustomerListNetlist);
     EXPECT_EQ(std::get<qint16>(info->records[0][3]), 3);
     EXPECT_EQ(std::get<qint16>(info->records[0][4]), -1);
 
-    const DocBlock* sys = image->BlocksOfType(DocRecordType::SystemParameter)[0];
+    const DocBlock* sys = BlocksOfType(*image, DocRecordType::SystemParameter)[0];
     EXPECT_EQ(TextAt(sys->records[1], 0), "TestVoltage");
     EXPECT_EQ(TextAt(sys->records[1], 2), "12");
     EXPECT_EQ(std::get<qint16>(sys->records[1][3]), 3);
@@ -184,7 +185,7 @@ TEST(DocumentCodec, LongTextCarriesItsLengthLowByteFirst) {
     const QByteArray bytes = Fixture("all_records.qvf");
     std::optional<DocumentImage> image = ParseOk(bytes);
     ASSERT_TRUE(image);
-    const QString text = TextAt(image->BlocksOfType(DocRecordType::Sequence)[0]->records[1], 5);
+    const QString text = TextAt(BlocksOfType(*image, DocRecordType::Sequence)[0]->records[1], 5);
     ASSERT_EQ(text.size(), 300);
     const qsizetype at = bytes.indexOf(text.toLatin1());
     ASSERT_GT(at, 2);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DocumentFilesFixture.h"
+#include "DocumentImageBlocks.h"
 #include "model/CommSettings.h"
 #include "model/DocumentMarks.h"
 #include "model/NetlistTeardown.h"
@@ -85,8 +86,8 @@ TEST_F(DocumentFiles, TestParameterSetsAreNumberedByTheirRows) {
         DocumentFormatError error;
         std::optional<DocumentImage> image = DocumentCodec::Parse(ReadAll(out), &error);
         ASSERT_TRUE(image);
-        ASSERT_EQ(image->BlocksOfType(90).size(), 1u);
-        const DocBlock& block = *image->BlocksOfType(90)[0];
+        ASSERT_EQ(BlocksOfType(*image, 90).size(), 1u);
+        const DocBlock& block = *BlocksOfType(*image, 90)[0];
         EXPECT_EQ(block.version, 1);
         ASSERT_EQ(block.records.size(), 15u);
         for (int r = 1; r <= 15; ++r) EXPECT_EQ(std::get<qint16>(block.records[r - 1][1]), r);

@@ -97,11 +97,19 @@ TEST(LibraryLines, CommaSplitRule) {
     }
 }
 
-TEST(LibraryLines, LineEnds) {
-    EXPECT_EQ(SplitSupportLines("a\r\nb\nc\rd"), QStringList({"a", "b", "c", "d"}));
-    EXPECT_EQ(SplitSupportLines("a\r\n"), QStringList({"a"}));
-    EXPECT_EQ(SplitSupportLines("a\r\n\r\nb"), QStringList({"a", "", "b"}));
-    EXPECT_EQ(SplitSupportLines(""), QStringList());
+// CR LF, LF and CR each end a library line; a final line end adds no empty line.
+TEST(DeviceList, LineEnds) {
+    const auto names = [](const QByteArray& bytes) {
+        QStringList names;
+        for (const ComponentRecord& entry : ParseDeviceList(bytes).entries) {
+            names << entry.ComponentName;
+        }
+        return names;
+    };
+    EXPECT_EQ(names("a\r\nb\nc\rd"), QStringList({"a", "b", "c", "d"}));
+    EXPECT_EQ(names("a\r\n"), QStringList({"a"}));
+    EXPECT_EQ(names("a\r\n\r\nb"), QStringList({"a", "", "b"}));
+    EXPECT_EQ(names(""), QStringList());
 }
 
 TEST(DeviceList, EntriesInFileOrderEmptyLineIncluded) {

@@ -378,17 +378,37 @@ TEST_F(AutoGenTest, AsManyRowsAsATableHoldsGenerate) {
     EXPECT_EQ(Cell(Fixture(), 32767, 2), QStringLiteral("799"));
 }
 
+// The rules the generation's sorts compare by, on requests keyed as the sorts key them.
 TEST(AutoGenOrder, ComparisonRules) {
-    EXPECT_TRUE(CAutoGen::PinNameAfter("10", "9"));
-    EXPECT_FALSE(CAutoGen::PinNameAfter("9", "10"));
-    EXPECT_FALSE(CAutoGen::PinNameAfter(" 2", "2.5")) << "2.5 rounds to 2";
-    EXPECT_TRUE(CAutoGen::PinNameAfter("3.5", "3")) << "3.5 rounds to 4";
-    EXPECT_TRUE(CAutoGen::PinNameAfter("A", "10"));
-    EXPECT_FALSE(CAutoGen::PinNameAfter("10", "9A")) << "text order: 1 before 9";
-    EXPECT_TRUE(CAutoGen::PinNameAfter("j1", "J2"));
-    EXPECT_TRUE(CAutoGen::PinNameAfter("70000", "69999")) << "beyond 16 bits keeps order";
-    EXPECT_TRUE(CAutoGen::ConnectorNumberAfter("10", "9"));
-    EXPECT_FALSE(CAutoGen::ConnectorNumberAfter("09", "9"));
+    const auto pinAfter = [](const char* x, const char* t) {
+        CAutoGen::PointRequest a;
+        CAutoGen::PointRequest b;
+        a.PName = QString::fromLatin1(x);
+        b.PName = QString::fromLatin1(t);
+        CAutoGen::KeyByPinName(a);
+        CAutoGen::KeyByPinName(b);
+        return CAutoGen::PinNameAfter(a, b);
+    };
+    const auto connectorAfter = [](const char* x, const char* t) {
+        CAutoGen::PointRequest a;
+        CAutoGen::PointRequest b;
+        a.CName = QString::fromLatin1(x);
+        b.CName = QString::fromLatin1(t);
+        CAutoGen::KeyByConnectorNumber(a);
+        CAutoGen::KeyByConnectorNumber(b);
+        return CAutoGen::ConnectorNumberAfter(a, b);
+    };
+    EXPECT_TRUE(pinAfter("10", "9"));
+    EXPECT_FALSE(pinAfter("9", "10"));
+    EXPECT_FALSE(pinAfter(" 2", "2.5")) << "2.5 rounds to 2";
+    EXPECT_TRUE(pinAfter("3.5", "3")) << "3.5 rounds to 4";
+    EXPECT_TRUE(pinAfter("A", "10"));
+    EXPECT_FALSE(pinAfter("10", "9A")) << "text order: 1 before 9";
+    EXPECT_TRUE(pinAfter("j1", "J2"));
+    EXPECT_TRUE(pinAfter("70000", "69999")) << "beyond 16 bits keeps order";
+    EXPECT_TRUE(connectorAfter("10", "9"));
+    EXPECT_FALSE(connectorAfter("09", "9"));
+    EXPECT_FALSE(connectorAfter("J9", "2")) << "a name that is no number counts as 0";
 }
 
 TEST(AutoGenOrder, ShellSortMovesEqualElementsAsTheLargerGapsDo) {

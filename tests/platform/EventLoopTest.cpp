@@ -124,7 +124,6 @@ TEST(BusyCursor, IsDownWhileABoxIsUpAndBackAfter) {
         std::function<void()> show;
     } boxes[] = {
         {"message box", [] { MsgBox(QStringLiteral("m")); }},
-        {"input box", [] { InputBox(QStringLiteral("i")); }},
         {"box of a request", [] { ShowMessageBox({.text = QStringLiteral("r"), .title = {}}); }},
         {"box inside a box",
          [&] {
@@ -135,11 +134,7 @@ TEST(BusyCursor, IsDownWhileABoxIsUpAndBackAfter) {
     };
     const BusyCursor busy;
     for (const auto& box : boxes) {
-        if (std::string(box.name) == "input box") {
-            prompts.ExpectInput(QStringLiteral("x"));
-        } else {
-            prompts.ExpectMessage(MsgResult::OK);
-        }
+        prompts.ExpectMessage(MsgResult::OK);
         box.show();
         EXPECT_FALSE(prompts.Boxes().back().hourglass) << box.name;
         EXPECT_TRUE(BusyCursor::Showing()) << box.name << ": not back after";

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -24,25 +22,19 @@ struct Collected {
 TEST(ScriptedPrompter, AnswersInOrderAndRecordsEveryBox) {
     Collected c;
     c.prompter.ExpectMessage(MsgResult::No, "Save changes", MsgIcon::Question)
-        .ExpectInput(QString("NEW"), "name")
-        .ExpectInput(std::nullopt)
         .ExpectMessage(MsgResult::OK);
     EXPECT_EQ(MsgBox("Save changes to x?", MsgButtons::YesNoCancel, MsgIcon::Question),
               MsgResult::No);
-    EXPECT_EQ(InputBox("Enter the new name", "Rename", "OLD"), std::optional<QString>("NEW"));
-    EXPECT_EQ(InputBox("Again"), std::nullopt);
     EXPECT_EQ(MsgBox("Done", MsgButtons::OKOnly, MsgIcon::Information, "Import Completed"),
               MsgResult::OK);
     Beep();
     EXPECT_TRUE(c.prompter.Finish().isEmpty()) << c.prompter.Failures().join("\n").toStdString();
     const auto& boxes = c.prompter.Boxes();
-    ASSERT_EQ(boxes.size(), 4u);
+    ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].title, "VORN-QEX");  // no title given
     EXPECT_EQ(boxes[0].buttons, MsgButtons::YesNoCancel);
-    EXPECT_EQ(boxes[1].title, "Rename");
-    EXPECT_EQ(boxes[1].defaultText, "OLD");
-    EXPECT_EQ(boxes[3].icon, MsgIcon::Information);
-    EXPECT_EQ(boxes[3].title, "Import Completed");
+    EXPECT_EQ(boxes[1].icon, MsgIcon::Information);
+    EXPECT_EQ(boxes[1].title, "Import Completed");
     EXPECT_EQ(c.prompter.BeepCount(), 1);
 }
 
@@ -55,8 +47,6 @@ TEST(ScriptedPrompter, ReportsUnexpectedAndMismatchedBoxesAndUnusedAnswers) {
     } cases[] = {
         {"unexpected box", [](ScriptedPrompter&) {},
          [] { EXPECT_EQ(MsgBox("Oops", MsgButtons::YesNoCancel), MsgResult::Cancel); }, 1},
-        {"unexpected input", [](ScriptedPrompter&) {},
-         [] { EXPECT_EQ(InputBox("x"), std::nullopt); }, 1},
         {"unused answer", [](ScriptedPrompter& p) { p.ExpectMessage(MsgResult::OK); }, [] {}, 1},
         {"wrong text", [](ScriptedPrompter& p) { p.ExpectMessage(MsgResult::OK, "Saved"); },
          [] { MsgBox("Failed"); }, 1},
@@ -65,8 +55,6 @@ TEST(ScriptedPrompter, ReportsUnexpectedAndMismatchedBoxesAndUnusedAnswers) {
          [] { MsgBox("x", MsgButtons::OKOnly, MsgIcon::Exclamation, "U"); }, 2},
         {"answer not a button", [](ScriptedPrompter& p) { p.ExpectMessage(MsgResult::Yes); },
          [] { MsgBox("x", MsgButtons::OKCancel); }, 1},
-        {"input where a box was scripted",
-         [](ScriptedPrompter& p) { p.ExpectMessage(MsgResult::OK); }, [] { InputBox("x"); }, 2},
     };
     for (const auto& test : cases) {
         Collected c;
@@ -145,19 +133,6 @@ TEST(QtPrompter, ShowsAMessageBoxAndAnswersTheButtonPressed) {
 
     WhenShown<QMessageBox>([](QMessageBox* box) { box->reject(); });  // Escape
     EXPECT_EQ(MsgBox("Go on?", MsgButtons::OKCancel), MsgResult::Cancel);
-}
-
-TEST(QtPrompter, InputBoxAnswersTextOrCancel) {
-    QtPrompter prompter;
-    ScopedPrompter guard(&prompter);
-    WhenShown<QInputDialog>([](QInputDialog* d) {
-        EXPECT_EQ(d->textValue(), "old");
-        d->setTextValue("new");
-        d->accept();
-    });
-    EXPECT_EQ(InputBox("Name", "Rename", "old"), std::optional<QString>("new"));
-    WhenShown<QInputDialog>([](QInputDialog* d) { d->reject(); });
-    EXPECT_EQ(InputBox("Name"), std::nullopt);
 }
 
 }  // namespace

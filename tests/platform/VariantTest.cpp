@@ -252,9 +252,6 @@ TEST(Variant, OtherConversions) {
     Variant(1e300).ToSingle(&e);
     EXPECT_EQ(e, VariantError::Overflow);
     EXPECT_FLOAT_EQ(Variant("2.25").ToSingle(&e), 2.25f);
-    EXPECT_EQ(Variant::FromWhole(5).type(), Variant::Type::Integer);
-    EXPECT_EQ(Variant::FromWhole(40000).type(), Variant::Type::Long);
-    EXPECT_EQ(Variant::FromWhole(5000000000LL).type(), Variant::Type::Double);
     EXPECT_EQ(S(Variant(std::int16_t(1)).TypeName()), "Integer");
     EXPECT_EQ(S(Variant("x").TypeName()), "String");
 }

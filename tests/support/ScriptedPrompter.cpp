@@ -48,21 +48,11 @@ ScriptedPrompter::ScriptedPrompter(FailureHandler onFailure) : failures_(std::mo
 ScriptedPrompter& ScriptedPrompter::ExpectMessage(MsgResult answer, const QString& textContains,
                                                   std::optional<MsgIcon> icon,
                                                   const QString& title) {
-    script_.push_back({Shown::Kind::Message, answer, std::nullopt, textContains, icon, title});
-    return *this;
-}
-
-ScriptedPrompter& ScriptedPrompter::ExpectInput(std::optional<QString> answer,
-                                                const QString& promptContains) {
-    script_.push_back(
-        {Shown::Kind::Input, MsgResult::OK, std::move(answer), promptContains, std::nullopt, {}});
+    script_.push_back({answer, textContains, icon, title});
     return *this;
 }
 
 QString ScriptedPrompter::Describe(const Shown& box) {
-    if (box.kind == Shown::Kind::Input) {
-        return QStringLiteral("input box [%1] \"%2\"").arg(box.title, box.text);
-    }
     return QStringLiteral("message box [%1] \"%2\" (icon %3, %4 buttons)")
         .arg(box.title, box.text, IconName(box.icon))
         .arg(Prompter::ButtonCount(box.buttons));
@@ -70,7 +60,6 @@ QString ScriptedPrompter::Describe(const Shown& box) {
 
 MsgResult ScriptedPrompter::ShowMessage(const MessageBoxRequest& request) {
     Shown box;
-    box.kind = Shown::Kind::Message;
     box.text = request.text;
     box.title = request.title;
     box.icon = request.icon;
@@ -78,7 +67,7 @@ MsgResult ScriptedPrompter::ShowMessage(const MessageBoxRequest& request) {
     box.defaultButton = request.defaultButton;
     box.hourglass = BusyCursor::Showing();
 
-    if (script_.empty() || script_.front().kind != Shown::Kind::Message) {
+    if (script_.empty()) {
         // Unexpected: answer the way out (Cancel/OK), else the default button.
         box.answer = EscapeAnswer(request.buttons)
                          .value_or(ButtonAt(request.buttons, request.defaultButton));
@@ -110,48 +99,15 @@ MsgResult ScriptedPrompter::ShowMessage(const MessageBoxRequest& request) {
     return box.answer;
 }
 
-std::optional<QString> ScriptedPrompter::ShowInput(const InputBoxRequest& request) {
-    Shown box;
-    box.kind = Shown::Kind::Input;
-    box.text = request.prompt;
-    box.title = request.title;
-    box.defaultText = request.defaultText;
-    box.hourglass = BusyCursor::Showing();
-    if (script_.empty() || script_.front().kind != Shown::Kind::Input) {
-        box.expected = false;
-        shown_.push_back(box);
-        Fail(QStringLiteral("Unexpected ") + Describe(box));
-        return std::nullopt;
-    }
-    Step step = script_.front();
-    script_.pop_front();
-    box.input = step.input;
-    box.expected = true;
-    shown_.push_back(box);
-    if (!step.textContains.isEmpty() && !request.prompt.contains(step.textContains)) {
-        Fail(
-            QStringLiteral("Expected an input box containing \"%1\", got ").arg(step.textContains) +
-            Describe(box));
-    }
-    return box.input;
-}
-
 QStringList ScriptedPrompter::Finish() {
     while (!script_.empty()) {
         const Step step = script_.front();
         script_.pop_front();
-        if (step.kind == Shown::Kind::Message) {
-            Fail(QStringLiteral("Scripted answer %1 for a message box%2 was never used")
-                     .arg(ButtonName(step.answer),
-                          step.textContains.isEmpty()
-                              ? QString()
-                              : QStringLiteral(" containing \"%1\"").arg(step.textContains)));
-        } else {
-            Fail(QStringLiteral("Scripted answer for an input box%1 was never used")
-                     .arg(step.textContains.isEmpty()
-                              ? QString()
-                              : QStringLiteral(" containing \"%1\"").arg(step.textContains)));
-        }
+        Fail(QStringLiteral("Scripted answer %1 for a message box%2 was never used")
+                 .arg(ButtonName(step.answer),
+                      step.textContains.isEmpty()
+                          ? QString()
+                          : QStringLiteral(" containing \"%1\"").arg(step.textContains)));
     }
     return failures_.List();
 }

@@ -20,16 +20,12 @@ public:
 
     // One box as it was shown, with the answer given.
     struct Shown {
-        enum class Kind { Message, Input };
-        Kind kind = Kind::Message;
-        QString text;  // message text, or the input box's prompt
+        QString text;
         QString title;
         MsgIcon icon = MsgIcon::None;
         MsgButtons buttons = MsgButtons::OKOnly;
         int defaultButton = 1;
-        QString defaultText;               // input boxes
-        MsgResult answer = MsgResult::OK;  // message boxes
-        std::optional<QString> input;      // input boxes: the text, or nullopt for cancel
+        MsgResult answer = MsgResult::OK;
         bool expected = false;
         bool hourglass = false;  // the busy pointer showed while the box was up
     };
@@ -42,9 +38,6 @@ public:
     ScriptedPrompter& ExpectMessage(MsgResult answer, const QString& textContains = QString(),
                                     std::optional<MsgIcon> icon = std::nullopt,
                                     const QString& title = QString());
-    // Scripts the next input box: answered with `answer` (nullopt = Cancel).
-    ScriptedPrompter& ExpectInput(std::optional<QString> answer,
-                                  const QString& promptContains = QString());
 
     const std::vector<Shown>& Boxes() const { return shown_; }
     int BeepCount() const { return beeps_; }
@@ -55,14 +48,11 @@ public:
     void SetFailureHandler(FailureHandler onFailure) { failures_.SetHandler(std::move(onFailure)); }
 
     MsgResult ShowMessage(const MessageBoxRequest& request) override;
-    std::optional<QString> ShowInput(const InputBoxRequest& request) override;
     void Beep() override { ++beeps_; }
 
 private:
     struct Step {
-        Shown::Kind kind;
         MsgResult answer;
-        std::optional<QString> input;
         QString textContains;
         std::optional<MsgIcon> icon;
         QString title;

@@ -1,7 +1,6 @@
 #include "platform/widgets/QtPrompter.h"
 
 #include <QApplication>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -69,15 +68,6 @@ MsgResult QtPrompter::ShowMessage(const MessageBoxRequest& request) {
     }
     // Closed without a button (only possible where an escape answer exists).
     return EscapeAnswer(request.buttons).value_or(ButtonAt(request.buttons, request.defaultButton));
-}
-
-std::optional<QString> QtPrompter::ShowInput(const InputBoxRequest& request) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(QApplication::activeWindow(), request.title, request.prompt,
-                              QLineEdit::Normal, request.defaultText, &ok);
-    if (!ok) return std::nullopt;
-    return text;
 }
 
 void QtPrompter::Beep() { QApplication::beep(); }

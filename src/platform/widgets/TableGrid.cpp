@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <algorithm>
 
 #include "platform/Prompter.h"
@@ -581,8 +580,6 @@ int TableGrid::FirstRow() const {
     const int top = rowAt(0);
     return top < 0 ? 1 : GridModel::ToArrayRow(top);
 }
-
-void TableGrid::SetFirstRow(int row) { verticalScrollBar()->setValue(std::max(0, row - 1)); }
 
 int TableGrid::Row() const {
     const QModelIndex current = currentIndex();

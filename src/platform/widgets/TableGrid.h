@@ -97,7 +97,6 @@ public:
     int Row() const;
     void SetRow(int row);
     int FirstRow() const;
-    void SetFirstRow(int row);
     // The current cell's text (its editor's while one is open) and the editor's selection.
     QString Text() const;
     int SelStart() const;

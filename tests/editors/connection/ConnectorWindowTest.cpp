@@ -1,4 +1,5 @@
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "ConnectorWindowsFixture.h"
 #include "HeadlessTableWindowHost.h"
@@ -281,7 +282,7 @@ TEST_F(ConnectorWindowTest, EditSwitchesShowsTheSwitchesOnTheirNames) {
             switches->Show();
             Settle();  // laid out: the grid can scroll
             switches->Grid()->SetBookmark(c.current);
-            switches->Grid()->SetFirstRow(c.firstRow);
+            switches->Grid()->verticalScrollBar()->setValue(c.firstRow - 1);  // one row a step
             ASSERT_EQ(switches->Grid()->FirstRow(), c.firstRow);
         }
         window_->Button(QStringLiteral("cmdEdit"))->click();
