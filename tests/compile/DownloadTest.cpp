@@ -153,8 +153,7 @@ TEST_F(Download, EveryByteArrivesAndTheWindowSaysSo) {
     EXPECT_FALSE(t.c_cflag & CSTOPB);
     EXPECT_FALSE(t.c_cflag & CRTSCTS);
     EXPECT_FALSE(t.c_lflag & ICANON);
-    QTest::qWait(50);
-    EXPECT_TRUE(pty.ReadAvailable().isEmpty());
+    EXPECT_EQ(pty.ReadUpToNow(), QByteArray());  // nothing after the program
 }
 
 TEST_F(Download, SettingsTexts) {
@@ -238,8 +237,7 @@ TEST_F(Download, StalledLineTimesOut) {
             ASSERT_EQ(::tcflow(line.slave, TCOON), 0);
         }
         EXPECT_LT(line.ReadAvailable().size(), 1 << 20);
-        QTest::qWait(100);
-        EXPECT_TRUE(line.ReadAvailable().isEmpty());  // nothing after the ending
+        EXPECT_EQ(line.ReadUpToNow(), QByteArray());  // nothing after the ending
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 // A pseudo-terminal standing for a serial line: the program opens the slave by its path, the
 // test reads what arrives at the master. The test keeps its own slave handle open, so the
@@ -47,6 +50,28 @@ struct PseudoTerminal {
         QByteArray out(int(std::min<qint64>(limit, 1 << 16)), Qt::Uninitialized);
         const ssize_t n = ::read(master, out.data(), std::size_t(out.size()));
         out.resize(n > 0 ? int(n) : 0);
+        return out;
+    }
+    // What is still on its way to the master, without guessing how long it takes: a marker sent
+    // now through the test's own slave handle comes after whatever the program wrote before, so
+    // what arrives ahead of it is all the line still held. Nullopt when the marker does not come
+    // within `waitMs`.
+    std::optional<QByteArray> ReadUpToNow(int waitMs = 5000) const {
+        const QByteArray marker("<a marker the test sends after the program>");
+        if (::write(slave, marker.constData(), std::size_t(marker.size())) != marker.size()) {
+            return std::nullopt;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+        QByteArray out;
+        while (!out.endsWith(marker)) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  deadline - std::chrono::steady_clock::now())
+                                  .count();
+            if (left <= 0) return std::nullopt;
+            pollfd ready{master, POLLIN, 0};
+            if (::poll(&ready, 1, int(left)) > 0) out += ReadAvailable();
+        }
+        out.chop(marker.size());
         return out;
     }
     // The device vanishes: the program's side of the line fails from now on.

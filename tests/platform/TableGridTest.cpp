@@ -424,7 +424,7 @@ TEST_F(TableGridTest, DeleteAsksFirstAndPostedMessagesRunInOrder) {
     grid->PostMsg(2);
     grid->PostMsg(3);
     EXPECT_FALSE(events.log.contains("Post 2"));
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return events.log.contains("Post 3"); }));
     EXPECT_EQ(events.log.mid(events.log.indexOf("Post 2")), QStringList({"Post 2", "Post 3"}));
 }
 

@@ -186,8 +186,7 @@ TEST_F(CompileDownloadCommands, ALinkAtTheProgramFileIsNeitherSentNorSaved) {
     EXPECT_EQ(lastReason, program +
                               " is a symbolic link, not a program file: nothing was sent. Move "
                               "or rename it, then compile the document again.");
-    QTest::qWait(50);
-    EXPECT_TRUE(pty.ReadAvailable().isEmpty());
+    EXPECT_EQ(pty.ReadUpToNow(), QByteArray());
 
     SetModified(true);
     Item("mnuSave")->trigger();

@@ -378,9 +378,11 @@ TEST_F(MainWindowLife, CommandLineWithAFolderSaysItIsNoDocument) {
 
 TEST_F(MainWindowLife, BlankCommandLineDoesNothing) {
     StartSession({"  ", ""});
-    QTest::qWait(700);
+    // The timer that takes up the command line goes off once, and opens nothing.
+    const auto* timer = W().findChild<QTimer*>("Timer2");
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }, 3000));
     EXPECT_FALSE(OpenState());
-    EXPECT_FALSE(W().findChild<QTimer*>("Timer2")->isActive());
 }
 
 // Two further tabs: three tabs, menu items 0-2 with the check on MAIN; Close cuts back.
@@ -467,10 +469,11 @@ TEST_F(MainWindowLife, ResizeAdjustsTheSequenceWindowAndTheTabBar) {
     W().showNormal();
     auto* sequence = static_cast<StubTableForm*>(TableFormOf(State().MainNetlist->GetTable(11)));
     const int before = sequence->formAdjusts;
-    W().resize(900, 600);
-    QTest::qWait(50);
-    W().resize(800, 500);
-    QTest::qWait(50);
+    // The window system hands each size back to the window in its own time.
+    for (const QSize size : {QSize(900, 600), QSize(800, 500)}) {
+        W().resize(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return W().size() == size; })) << size.width();
+    }
     EXPECT_GT(sequence->formAdjusts, before);
     const int w = W().NetlistToolbar()->width();
     ASSERT_GT(w, 0);

@@ -111,7 +111,10 @@ TEST_F(Wizard, IntroductionSettingChoosesTheFirstPage) {
     EXPECT_EQ(wizard_->Step(), 1);
     EXPECT_TRUE(wizard_->chkShowIntro()->isChecked());
     EXPECT_EQ(Caption(), "VORN 6.0 Wizard - Step 1 of 5");
-    QTest::qWait(20);  // the focus timer hands the focus to the Connectors window
+    // The wizard's timer hands the focus to the Connectors window.
+    const auto* focusTimer = wizard_->findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(focusTimer, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([focusTimer] { return !focusTimer->isActive(); }));
     CTable& connectors = *State().MainNetlist->GetTable(3);
     if (!W().MdiArea()->subWindowList().isEmpty()) {  // a real Connectors window
         EXPECT_TRUE(TableFormOf(connectors)->IsVisible());
@@ -501,13 +504,13 @@ TEST_F(WizardCompileDownload, ANewUserBuildsAndDownloadsAProgramWithKeysAndClick
 
     CNetList& main = *State().MainNetlist;
     next();  // step 1: the Connectors window takes the keys
-    QTest::qWait(20);
     ASSERT_EQ(wizard_->Step(), 1);
-    ASSERT_EQ(W().ActiveTableForm(), TableFormOf(main.GetTable(3)));
     auto* connectorWindow = dynamic_cast<TableEditorWindow*>(TableFormOf(main.GetTable(3)));
     ASSERT_NE(connectorWindow, nullptr);
+    // The main window is activated for it, which the window system does in its own time.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focus() == connectorWindow->Grid(); }));
+    ASSERT_EQ(W().ActiveTableForm(), TableFormOf(main.GetTable(3)));
     ASSERT_TRUE(connectorWindow->Grid()->isVisible());  // the grid itself, not an empty frame
-    ASSERT_EQ(focus(), connectorWindow->Grid());
     row({"J1", "2"});
     row({"J2", "2"});
     ASSERT_EQ(main.GetTable(3)->gridarray.RowCount(), 2);
