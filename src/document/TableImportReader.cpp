@@ -25,8 +25,10 @@
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
+#include "model/RowLimitRefusals.h"
 #include "model/modText.h"
 #include "platform/Prompter.h"
+#include "stdfile/FileKind.h"
 #include "stdfile/RegularFileReader.h"
 
 namespace {
@@ -88,7 +90,7 @@ void AddEach(CTable& target, const DocBlock& block, Add add) {
 }
 
 // The target's rows from the block's records (type and version as read). The table's own
-// AddRecord_v1 answers are not looked at: its limits give their own messages.
+// AddRecord_v1 answers are not looked at: its limits count their refusals.
 void AddRecords(CTable& target, const DocBlock& block) {
     const int16_t n = block.netlistIndex;
     const bool v1 = block.version == 1;
@@ -205,11 +207,15 @@ std::optional<QString> TableImportReader::ReadWhole(const QString& path) {
     switch (result) {
         case RegularFileReader::Result::Done:
             return std::nullopt;
-        case RegularFileReader::Result::NotAFile:
+        case RegularFileReader::Result::NotAFile: {
+            // A link is named as one, with what it leads to.
+            const std::string inTheWay = FileKindInTheWay(QFile::encodeName(path).toStdString());
             return QStringLiteral(
                        "%1 is %2, not a document. Choose a document file (.qvf) to "
                        "import from.")
-                .arg(QFileInfo(path).absoluteFilePath(), QString::fromStdString(file.Kind()));
+                .arg(QFileInfo(path).absoluteFilePath(),
+                     QString::fromStdString(inTheWay.empty() ? file.Kind() : inTheWay));
+        }
         case RegularFileReader::Result::CannotOpen:
             return OpenCause(path, file.Error());
         case RegularFileReader::Result::TooLarge:
@@ -297,8 +303,11 @@ bool TableImportReader::ImportTableRecords(int16_t chosenTab, int16_t recordType
         if (!target) target = activeTable;
         if (!target) return Fail(kNotFound);
         Close();
+        // Rows over the table's limit are told once, when the rows are in.
+        RowLimitRefusals::Gathering refusals;
         target->ReDimGrid(count, target->gridColumns);
         AddRecords(*target, block);
+        refusals.Say();
         return true;
     }
 }

@@ -37,6 +37,7 @@
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/NetlistTeardown.h"
+#include "model/RowLimitRefusals.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "platform/Collection.h"
@@ -424,6 +425,8 @@ bool ReadDocument(const CheckedDocumentFile& file) {
         return false;
     }
 
+    // Rows over a table's limit are told once the document is read, once for each table.
+    RowLimitRefusals::Gathering refusals;
     try {
         ApplyDocument(file);
         WriteProgram(file);
@@ -432,6 +435,7 @@ bool ReadDocument(const CheckedDocumentFile& file) {
         Fail(error);
         return false;
     }
+    refusals.Say();
     return true;
 }
 

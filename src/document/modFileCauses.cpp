@@ -1,6 +1,7 @@
 #include "document/modFileCauses.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <cerrno>
@@ -206,22 +207,30 @@ QString ProgramCause(const QString& path) {
     }
 }
 
+namespace {
+// What stands at `path` when it is no document file, a link named with what it leads to; ""
+// for a regular file (or a link to one) and for nothing at all.
+QString KindInTheWay(const QString& path) {
+    return QString::fromStdString(FileKindInTheWay(QFile::encodeName(path).toStdString()));
+}
+const QString kLinkToNothing = QStringLiteral("a link to nothing");
+}  // namespace
+
 QString MissingDocumentCause(const QString& path) {
-    const QFileInfo info(path);
-    const QString advice = QStringLiteral("Open a document file (.qvf) with File > Open.");
-    if (info.isDir()) {
-        return QStringLiteral("%1 is a folder, not a document. ").arg(Shown(path)) + advice;
-    }
-    if (info.exists() && !info.isFile()) {
-        return QStringLiteral("%1 is a device or a pipe, not a document. ").arg(Shown(path)) +
-               advice;
-    }
-    return QString();
+    const QString kind = KindInTheWay(path);
+    if (kind.isEmpty() || kind == kLinkToNothing) return QString();
+    return QStringLiteral("%1 is %2, not a document. Open a document file (.qvf) with File > Open.")
+        .arg(Shown(path), kind);
 }
 
 QString DocumentNotFoundText(const QString& path) {
+    const QString notFound = path + QStringLiteral(" not found");
+    if (KindInTheWay(path) == kLinkToNothing) {
+        return notFound + u'\n' +
+               QStringLiteral("%1 is a link to nothing: what it led to is gone.").arg(Shown(path));
+    }
     const QString cause = MissingDocumentCause(path);
-    return path + QStringLiteral(" not found") + (cause.isEmpty() ? QString() : u'\n' + cause);
+    return cause.isEmpty() ? notFound : cause;
 }
 
 QString OpenCause(const QString& path, int error) {

@@ -22,11 +22,11 @@ QString WriteFailureCause(const QString& path, const UserFileRefusal& refusal,
 // Why the compile could not make the program file `path` (the control tells no reason).
 QString ProgramCause(const QString& path);
 
-// Why the document `path` was not found although something of that name exists (a folder, a
-// device); empty when nothing is there.
+// What stands at `path` in place of a document (a folder, a named pipe, a link to a device),
+// and what to open instead; empty when it is a file or nothing is there.
 QString MissingDocumentCause(const QString& path);
-// The box for a document to open that is no file: `path` followed by " not found", and the
-// cause under it when something of that name exists.
+// The box for a document to open that is no file: `path` followed by " not found" when nothing
+// is there (a link to nothing said under it), else what stands there (MissingDocumentCause).
 QString DocumentNotFoundText(const QString& path);
 
 // Why `path` could not be opened for reading.

@@ -23,6 +23,7 @@
 #include "model/CParamList.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
+#include "model/RowLimitRefusals.h"
 #include "model/modNetlists.h"
 #include "model/modValidation.h"
 #include "platform/CaughtException.h"
@@ -139,7 +140,7 @@ void TellWhatTheImportLeftToDo(const PidSectionReader& reader) {
 
 // The import itself; false after its message (the caller puts the document back).
 bool ReadPidInto(const QString& path, IImportDecisions& decisions, QStringList* keptRestrictions,
-                 DocumentRollback& rollback) {
+                 RowLimitRefusals::Gathering& refusals, DocumentRollback& rollback) {
     PidSectionReader* reader = nullptr;
     std::unique_ptr<PidSectionReader> owner;
     // What was kept is told on every way out: a failed import keeps what it read.
@@ -174,6 +175,7 @@ bool ReadPidInto(const QString& path, IImportDecisions& decisions, QStringList* 
         QString main = QStringLiteral("MAIN");
         SelectNetlist(main);
         if (!LoadSupportLists()) return false;
+        refusals.Say();
         TellWhatTheImportLeftToDo(*reader);
         return true;
     } catch (const DocumentFormatError& error) {
@@ -200,7 +202,9 @@ bool ReadPidFile(const QString& path, IImportDecisions& decisions, QStringList* 
     const DocumentAnnouncer::Batch batch;  // the windows follow once, at the end
     // All or nothing: a failed import leaves the document as it was.
     DocumentRollback rollback;
-    const bool read = ReadPidInto(path, decisions, keptRestrictions, rollback);
+    // Rows over a table's limit are told once the file is read, once for each table.
+    RowLimitRefusals::Gathering refusals;
+    const bool read = ReadPidInto(path, decisions, keptRestrictions, refusals, rollback);
     if (!read) {
         rollback.Restore();
         // Nothing of the file was taken, so no restriction was kept from it either.

@@ -29,6 +29,7 @@
 #include "model/CTestParameterTable.h"
 #include "model/Document.h"
 #include "model/DocumentMarks.h"
+#include "model/RowLimitRefusals.h"
 #include "model/StatusText.h"
 #include "model/UserFolders.h"
 #include "model/modNetlists.h"
@@ -491,6 +492,8 @@ bool ImportDosProgram(OldArchiveImport& import) {
     import.LampPin = 0;
     import.GridLocation = 0;
     import.Group = true;
+    // Rows over a table's limit are told once the archive is read, once for each table.
+    RowLimitRefusals::Gathering refusals;
 
     const std::shared_ptr<CNetList> main = EnsureMainNetlist();
     main->ReDimGrid(0, main->gridColumns);
@@ -543,6 +546,7 @@ bool ImportDosProgram(OldArchiveImport& import) {
     DeleteFilesIn(import.MemberFolder());
     EndImportProgress();
 
+    refusals.Say();
     ListNumbersTheEditorsRefuse();
     QString mainName = QStringLiteral("MAIN");
     SelectNetlist(mainName);

@@ -5,6 +5,7 @@
 
 #include "model/CNetList.h"
 #include "model/Document.h"
+#include "model/RowLimitRefusals.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Cp1252.h"
@@ -28,17 +29,14 @@ CColorTable::CColorTable() : CTable(kKind, kColumns) {
     FieldDefs.Share(kDefinitions);
 }
 
-void CColorTable::ShowLimitMessage(const QString& prefix) {
-    MsgBox(prefix + QStringLiteral("Maximum number of colors is ") + QString::number(kMaxColors) +
-               QStringLiteral("."),
-           MsgButtons::OKOnly, MsgIcon::None);
+QString CColorTable::LimitLine() {
+    return QStringLiteral("Maximum number of colors is ") + QString::number(kMaxColors) + u'.';
 }
 
 bool CColorTable::AddRecord_v1(int16_t iRowNumber, int16_t ColorID, const QString& Color,
                                int32_t sequenceNum, int16_t netlist) {
     if (iRowNumber > kMaxColors) {
-        ShowLimitMessage(QStringLiteral("Record:") + QString::number(iRowNumber) +
-                         QStringLiteral(" not added.\n"));
+        RowLimitRefusals::Current().Refused(kKind, iRowNumber, LimitLine());
         return false;
     }
     if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
@@ -56,7 +54,13 @@ void CColorTable::AddSpecialRecord(const QString& sBaseColor, const QString& sSt
 
 bool CColorTable::AddNewColor(const QString& stColor) {
     if (ColorCount() >= kMaxColors) {
-        ShowLimitMessage(QString());
+        // A document read counts the colours it could not add (the row each would have taken);
+        // one added by hand is told at once.
+        if (RowLimitRefusals::Current().Gathers()) {
+            RowLimitRefusals::Current().Refused(kKind, ColorCount() + 1, LimitLine());
+        } else {
+            MsgBox(LimitLine(), MsgButtons::OKOnly, MsgIcon::None);
+        }
         return false;
     }
     const int row = gridarray.AppendRow();

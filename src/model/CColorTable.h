@@ -44,15 +44,17 @@ public:
     int32_t SequenceColumn() const override { return colSequence; }
     int32_t NetlistColumn() const override { return colNetlist; }
 
-    // Writes row iRowNumber (which must exist). Rows above 128 are refused with a message and
-    // false; so is a row that does not exist (without a message).
+    // Writes row iRowNumber (which must exist). Rows above 128 are refused with a message (or
+    // counted for one at the end of a read, RowLimitRefusals) and false; so is a row that does
+    // not exist (without a message).
     bool AddRecord_v1(int16_t iRowNumber, int16_t ColorID, const QString& Color,
                       int32_t sequenceNum, int16_t netlist);
     // Adds the base and the stripe colour of an old combined colour record, each unless it is
     // empty, "(none)" or already in the table.
     void AddSpecialRecord(const QString& sBaseColor, const QString& sStripeColor);
     // Appends a colour with the smallest free number and refreshes the colour window. Refused
-    // (message, false) when the table already holds 128 colours.
+    // (message, false) when the table already holds 128 colours; a read counts the refusal
+    // instead (RowLimitRefusals).
     bool AddNewColor(const QString& stColor);
     // The smallest whole number from 1 that no row holds as its colour number.
     int16_t GetNextColorID() const;
@@ -97,7 +99,8 @@ protected:
 private:
     // Number of colours the table holds (its rows).
     int ColorCount() const { return gridarray.RowCount(); }
-    static void ShowLimitMessage(const QString& prefix);
+    // "Maximum number of colors is 128."
+    static QString LimitLine();
 
     QStringList sortedColors_;
     bool slashPending_ = false;

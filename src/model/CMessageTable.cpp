@@ -1,8 +1,8 @@
 #include "model/CMessageTable.h"
 
+#include "model/RowLimitRefusals.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
-#include "platform/Prompter.h"
 
 namespace {
 
@@ -30,10 +30,9 @@ CMessageTable::CMessageTable() : CTable(kKind, kColumns) {
 bool CMessageTable::AddRecord_v1(int16_t iRowNumber, int16_t ID, const QString& Message,
                                  int32_t sequenceNum, int16_t netlist) {
     if (ID > kMaxMessages || iRowNumber > kMaxMessages) {
-        MsgBox(QStringLiteral("Record:") + QString::number(iRowNumber) +
-                   QStringLiteral(" not added.\nMaximum number of messages is ") +
-                   QString::number(kMaxMessages) + QStringLiteral("."),
-               MsgButtons::OKOnly, MsgIcon::None);
+        RowLimitRefusals::Current().Refused(kKind, iRowNumber,
+                                            QStringLiteral("Maximum number of messages is ") +
+                                                QString::number(kMaxMessages) + u'.');
         return false;
     }
     return WriteRow(gridarray, iRowNumber, ID, Message, sequenceNum, netlist);

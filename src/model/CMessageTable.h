@@ -24,7 +24,8 @@ public:
 
     // Writes row iRowNumber (which must exist: ReDimGrid first), the message trimmed. A row or
     // number over 1024 is refused with a box ("Record:<row> not added." / "Maximum number of
-    // messages is 1024."); false then, and when the row does not exist.
+    // messages is 1024."), or counted for one box at the end of a read (RowLimitRefusals);
+    // false then, and when the row does not exist.
     bool AddRecord_v1(int16_t iRowNumber, int16_t ID, const QString& Message, int32_t sequenceNum,
                       int16_t netlist);
     // The same into plabelarray / plabel2array, without a limit; false when the row does not

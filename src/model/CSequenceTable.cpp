@@ -6,9 +6,9 @@
 #include "model/CNetList.h"
 #include "model/CSystemSequenceTable.h"
 #include "model/Document.h"
+#include "model/RowLimitRefusals.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
-#include "platform/Prompter.h"
 
 namespace {
 
@@ -62,10 +62,9 @@ bool CSequenceTable::AddRecord_v1(int16_t iRowNumber, int16_t SeqNum, const QStr
                                   const QString& Version, int32_t sequenceNum, int16_t netlist) {
     (void)Description;  // derived again below
     if (iRowNumber > kMaxCommands) {
-        MsgBox(QStringLiteral("Record:") + QString::number(iRowNumber) +
-                   QStringLiteral(" not added.\nMaximum number of commands is ") +
-                   QString::number(kMaxCommands) + QStringLiteral("."),
-               MsgButtons::OKOnly, MsgIcon::None);
+        RowLimitRefusals::Current().Refused(kKind, iRowNumber,
+                                            QStringLiteral("Maximum number of commands is ") +
+                                                QString::number(kMaxCommands) + u'.');
         return false;
     }
     if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;

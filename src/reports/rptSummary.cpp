@@ -104,7 +104,6 @@ const RecordArray& CellsOf(const CTable* table) {
 }  // namespace
 
 rptSummary::rptSummary() {
-    Caption = QStringLiteral("Wire Summary");
     HeaderHeight = kHeaderHeight;
     DetailHeight = 270;
     AddPageHeader(*this, kPageWidth);
@@ -151,6 +150,10 @@ rptSummary& rptSummary::Instance() {
 void rptSummary::ReleaseInstance() { Summary().reset(); }
 
 void rptSummary::ReportStart() {
+    // Each order has a name of its own, as the Print Reports dialog names it: the preview's
+    // title and the file a print to PDF proposes.
+    Caption =
+        Sort ? QStringLiteral("Wire Summary (by group)") : QStringLiteral("Wire Summary (by wire)");
     SetReportHeader(*this, QStringLiteral("Wire Summary"));
     Landscape = true;
     BuildWorkArray(State().CurrentNetlist.get());

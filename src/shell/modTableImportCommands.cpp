@@ -98,7 +98,9 @@ void ImportTableCommand(ITableForm* form, QWidget* parent) {
         Refuse(QStringLiteral("File not Specified"));
         return;
     }
-    if (!QFileInfo(*chosen).isFile()) {
+    // Only a name with nothing behind it is not found: the reader names whatever else stands
+    // there (a folder, a named pipe, a device).
+    if (!QFileInfo::exists(*chosen)) {
         Refuse(*chosen + QStringLiteral(" not found"));
         return;
     }

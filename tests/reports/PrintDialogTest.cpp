@@ -125,7 +125,7 @@ TEST_F(PrintDialogTest, PreviewRunsTheTickedReportsInTableOrderThenTheSummaries)
     EXPECT_EQ(output_.Runs(),
               QStringList({"Preview Group Table Report", "Preview Connector Table Report",
                            "Preview PinTable Report", "Preview Manual Netlists",
-                           "Preview Wire Summary", "Preview Wire Summary"}));
+                           "Preview Wire Summary (by wire)", "Preview Wire Summary (by group)"}));
     EXPECT_FALSE(visible);  // hidden while previewing
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -153,9 +153,28 @@ TEST_F(PrintDialogTest, PrintAsksThePrinterDialogBeforeEveryReport) {
     output_.dialogAnswers = {true, false, true};  // the Messages report is cancelled
     Click(dialog->findChild<QPushButton*>("cmdPrint"));
     EXPECT_EQ(output_.dialogsShown, 3);
-    EXPECT_EQ(output_.Runs(), QStringList({"Print FixtureTable Report", "Print Wire Summary"}));
+    EXPECT_EQ(output_.Runs(),
+              QStringList({"Print FixtureTable Report", "Print Wire Summary (by wire)"}));
     EXPECT_TRUE(visible);  // the dialog stays up while printing
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// Both summaries printed: each print job has a name of its own, the one its box shows, which
+// the printer dialog proposes as the PDF file's name; neither asks to overwrite the other.
+TEST_F(PrintDialogTest, BothSummariesPrintUnderNamesOfTheirOwn) {
+    auto dialog = Open();
+    Click(dialog->chkSummary(1));
+    Click(dialog->chkSummary(0));
+    output_.dialogAnswers = {true, true};
+    Click(dialog->findChild<QPushButton*>("cmdPrint"));
+    EXPECT_EQ(output_.Runs(),
+              QStringList({"Print Wire Summary (by wire)", "Print Wire Summary (by group)"}));
+    // The page itself keeps its title.
+    auto dialogAgain = Open();
+    Click(dialogAgain->chkSummary(1));
+    Click(dialogAgain->findChild<QPushButton*>("cmdPreview"));
+    ASSERT_EQ(output_.outputs.size(), 3u);
+    EXPECT_EQ(Label(output_.outputs[2].document.pages.at(0), "lblHeader3"), "Wire Summary");
 }
 
 TEST_F(PrintDialogTest, NothingTickedClosesWithoutAReport) {

@@ -152,7 +152,7 @@ TEST_F(SummaryTest, ReportIsLandscapeWithItsCaptionsAndNineFields) {
     summary.Run();
     summary.Show(1);
     const ReportDocument& document = output_.outputs.at(0).document;
-    EXPECT_EQ(document.caption, "Wire Summary");
+    EXPECT_EQ(document.caption, "Wire Summary (by wire)");
     EXPECT_TRUE(document.landscape);
     QPrinter printer;
     ReportPainter::PreparePrinter(printer, document);

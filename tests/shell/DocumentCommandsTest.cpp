@@ -140,21 +140,48 @@ TEST_F(DocumentCommands, NewWithAMissingNameSaysNotFoundOnly) {
     EXPECT_EQ(State().DocumentPath(), open);
 }
 
-// File > Open given a folder named like a document: the box says it is a folder; the open
-// document stays.
-TEST_F(DocumentCommands, OpenWithAFolderSaysItIsNoDocument) {
+// File > Open given a name where no document file stands: one box, which names what stands
+// there (a link as a link, with what it leads to) and says "not found" only when nothing is
+// there; the open document stays.
+TEST_F(DocumentCommands, OpenOfWhatIsNoDocumentNamesWhatStandsThere) {
     const QString open = OpenCopy();
-    const QString folder = TestEnv::NewTempDir() + "/x.qvf";
-    ASSERT_TRUE(QDir().mkpath(folder));
-    FileDialogScript dialogs;
-    dialogs.ExpectOpen(folder);
-    PromptScript prompts;
-    prompts.ExpectMessage(MsgResult::OK,
-                          folder + " not found\n" + folder + " is a folder, not a document.",
-                          MsgIcon::Critical, "Abort Operation");
-    Item("mnuOpen")->trigger();
-    EXPECT_TRUE(OpenState());
-    EXPECT_EQ(State().DocumentPath(), open);
+    const QString folder = TestEnv::NewTempDir();
+    const QString dir = folder + "/x.qvf";
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString pipe = folder + "/pipe.qvf";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = folder + "/device.qvf";
+    ASSERT_TRUE(QFile::link("/dev/null", device));
+    const QString dangling = folder + "/dangling.qvf";
+    ASSERT_TRUE(QFile::link(folder + "/gone.qvf", dangling));
+    const QString missing = folder + "/missing.qvf";
+    const QString advice = " Open a document file (.qvf) with File > Open.";
+    const struct {
+        QString path;
+        QString box;
+    } cases[] = {
+        {dir, dir + " is a folder, not a document." + advice},
+        {pipe, pipe + " is a named pipe, not a document." + advice},
+        {device, device + " is a link to a device, not a document." + advice},
+        {dangling,
+         dangling + " not found\n" + dangling + " is a link to nothing: what it led to is gone."},
+        {missing, missing + " not found"},
+    };
+    W().show();
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(c.path);
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, c.box, MsgIcon::Critical, "Abort Operation");
+        QTest::keyClick(&W(), Qt::Key_O, Qt::ControlModifier);
+        ASSERT_EQ(prompts.Boxes().size(), 1u);
+        EXPECT_EQ(prompts.Boxes()[0].text, c.box);
+        EXPECT_TRUE(OpenState());
+        EXPECT_EQ(State().DocumentPath(), open);
+    }
 }
 
 // A typed name without a dot gets the dialog's extension, also inside a folder whose name has

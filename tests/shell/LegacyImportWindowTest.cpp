@@ -15,7 +15,9 @@
 #include "ShellTestSupport.h"
 #include "ZipBuilder.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "model/CColorTable.h"
 #include "model/CConnectorTable.h"
+#include "model/CMessageTable.h"
 #include "model/CNetList.h"
 #include "model/CTestParameterTable.h"
 #include "model/Document.h"
@@ -144,6 +146,39 @@ TEST_F(LegacyImportWindowTest, RefusedValuesAreNamedByTheirHeadingsAndNoWindowIs
     ASSERT_TRUE(OpenState());
     EXPECT_EQ(TableWindowRegistry::Find(State().MainNetlist->ConnectorTable.get()), nullptr);
     EXPECT_EQ(TableWindowRegistry::Find(State().MainNetlist->TestParameterTable.get()), nullptr);
+}
+
+// An archive whose messages and colours go beyond their tables' limits: one box for each table,
+// saying how many were not added and the first of them, before the import completes.
+TEST_F(LegacyImportWindowTest, RowsOverATablesLimitAreSaidOncePerTable) {
+    QStringList messages;
+    for (int n = 0; n < 1100; ++n) messages << QStringLiteral("%1 Text %1").arg(n);
+    QStringList colors;
+    for (int n = 1; n <= 130; ++n) colors << QStringLiteral("C%1 %1").arg(n);
+    const QString folder = TestEnv::NewTempDir();
+    const QString archive =
+        WriteArchive(folder, {{"JOB.mes", ziptest::CrLf(messages)},
+                              {"JOB.col", ziptest::CrLf(colors)},
+                              {"JOB.bft", ziptest::CrLf({"J1 4 0 0 0 - -1 -1"})}});
+    ASSERT_FALSE(archive.isEmpty());
+    const QString said =
+        "records in all were not added, the first of them record %1; the others were read. What "
+        "was not added is not in the document and is not saved with it.";
+    const QStringList boxes = {
+        "Record:1025 not added.\nMaximum number of messages is 1024.\n76 " + said.arg(1025),
+        "Record:129 not added.\nMaximum number of colors is 128.\n2 " + said.arg(129),
+        "JOB.vor was moved to backup folder"};
+    PromptScript prompts;
+    for (const QString& box : boxes) prompts.ExpectMessage(MsgResult::OK, box);
+    EXPECT_TRUE(OpenWithTheMenu(archive));
+    ASSERT_TRUE(OpenState());
+    QStringList shown;
+    for (const auto& box : prompts.Boxes()) shown << box.text;
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown.mid(0, 2), boxes.mid(0, 2));
+    const CNetList& main = *State().MainNetlist;
+    EXPECT_EQ(main.MessageTable->gridarray.RowCount(), 1024);
+    EXPECT_EQ(main.ColorTable->gridarray.RowCount(), 128);
 }
 
 TEST_F(LegacyImportWindowTest, DocumentThatCannotBeSavedKeepsItsArchiveAndCloseAsksToSaveIt) {

@@ -363,16 +363,19 @@ TEST_F(MainWindowLife, CommandLineWithAMissingFileSaysSo) {
     EXPECT_FALSE(OpenState());
 }
 
-// A folder named like a document: the box keeps its first line and says what the path is.
+// A folder named like a document: the one box says what the path is, and nothing of "not
+// found".
 TEST_F(MainWindowLife, CommandLineWithAFolderSaysItIsNoDocument) {
     const QString path = TestEnv::NewTempDir() + "/x.qvf";
     ASSERT_TRUE(QDir().mkpath(path));
     PromptScript prompts;
-    prompts.ExpectMessage(MsgResult::OK,
-                          path + " not found\n" + path + " is a folder, not a document.",
-                          MsgIcon::Critical, "Abort Operation");
+    prompts.ExpectMessage(MsgResult::OK, path + " is a folder, not a document.", MsgIcon::Critical,
+                          "Abort Operation");
     StartSession({path});
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.PendingAnswers() == 0; }, 3000));
+    ASSERT_EQ(prompts.Boxes().size(), 1u);
+    EXPECT_EQ(prompts.Boxes()[0].text,
+              path + " is a folder, not a document. Open a document file (.qvf) with File > Open.");
     EXPECT_FALSE(OpenState());
 }
 

@@ -1,5 +1,8 @@
 // Edit > Import Table from other File through the real main window, driven by keys and clicks.
+#include <sys/stat.h>
+
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
@@ -60,6 +63,58 @@ TEST_F(TableImportInMainWindow, WiresFromTheThirdTabOfAnotherDocument) {
     EXPECT_EQ(model->rowCount() >= 1, true);
     EXPECT_EQ(model->index(0, 1).data().toString(), "GRN/YEL");
     EXPECT_TRUE(IsModified());
+}
+
+// Edit > Import Table from other File given, through its file dialog, a name where no document
+// file stands: one box, which names what stands there (a link as a link); "not found" only
+// where nothing is. The Wires table keeps its rows and no tab list is shown.
+TEST_F(TableImportInMainWindow, WhatIsNoDocumentIsNamedInOneBox) {
+    ASSERT_NO_FATAL_FAILURE(OpenShown("two_variants.qvf", "TARGET.qvf"));
+    CNetList& main = *State().CurrentNetlist;
+    ITableForm* window = TableFormOf(main.WireTable);
+    ASSERT_NE(window, nullptr);
+    window->Show();
+    ASSERT_EQ(W().ActiveTableForm(), window);
+    SetModified(false);
+    const int wires = main.WireTable->gridarray.RowCount();
+
+    const QString folder = TestEnv::NewTempDir();
+    const QString pipe = folder + "/pipe2.qvf";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = folder + "/device.qvf";
+    ASSERT_TRUE(QFile::link("/dev/null", device));
+    const QString dir = folder + "/dir.qvf";
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString missing = folder + "/missing.qvf";
+    const QString choose = ", not a document. Choose a document file (.qvf) to import from.";
+    const struct {
+        QString path;
+        QString box;
+        const char* title;
+    } cases[] = {
+        {pipe, "File Read Error\n" + pipe + " is a named pipe" + choose, "Abort File Read"},
+        {device, "File Read Error\n" + device + " is a link to a device" + choose,
+         "Abort File Read"},
+        {dir, "File Read Error\n" + dir + " is a folder" + choose, "Abort File Read"},
+        {missing, missing + " not found", "Abort Operation"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(c.path);
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, c.box, MsgIcon::Critical, c.title);
+        QTest::keyClick(&W(), Qt::Key_E, Qt::AltModifier);
+        QMenu* edit = W().findChild<QMenu*>("mnuEdit");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return edit->isVisible(); }));
+        QTest::keyClick(edit, Qt::Key_F);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.PendingAnswers() == 0; }));
+        ASSERT_EQ(prompts.Boxes().size(), 1u);
+        EXPECT_EQ(prompts.Boxes()[0].text, c.box);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(main.WireTable->gridarray.RowCount(), wires);
+        EXPECT_FALSE(IsModified());
+    }
 }
 
 // Edit > Copy Table from Other Tab on VAR1's Wires: only the other netlists are offered; the
