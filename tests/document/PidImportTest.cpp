@@ -190,13 +190,14 @@ TEST_F(PidImportTest, HeaderLinesBecomeMessagesUntilTheMessagesSection) {
               (QStringList{"1|Insert harness", "7|7", "12|two  blanks", "5|5\tTab", "2|Rounded"}));
 }
 
-TEST_F(PidImportTest, MessageRowsBeyondTheLimitAreRefusedOneByOne) {
+TEST_F(PidImportTest, MessageRowsBeyondTheLimitAreRefusedInOneBox) {
     NewDocument();
     QStringList lines = {"[messages]"};
     for (int i = 1; i <= 1026; ++i) lines << QStringLiteral("%1 M%1").arg(i % 1000);
     PromptScript prompts;
-    prompts.ExpectMessage(MsgResult::OK, "Record:1025 not added.");
-    prompts.ExpectMessage(MsgResult::OK, "Record:1025 not added.");
+    prompts.ExpectMessage(MsgResult::OK,
+                          "Record:1025 not added.\nMaximum number of messages is 1024.\n2 records "
+                          "in all were not added, the first of them record 1025;");
     ASSERT_TRUE(Import(lines));
     EXPECT_EQ(Main().MessageTable->gridarray.RowCount(), 1024);
 }
@@ -206,8 +207,9 @@ TEST_F(PidImportTest, WireColoursStopAt128WithTheTablesMessage) {
     QStringList lines = {"[color]"};
     for (int i = 1; i <= 130; ++i) lines << QStringLiteral("C%1 %1").arg(i);
     PromptScript prompts;
-    prompts.ExpectMessage(MsgResult::OK, "Record:129 not added.");
-    prompts.ExpectMessage(MsgResult::OK, "Record:129 not added.");
+    prompts.ExpectMessage(MsgResult::OK,
+                          "Record:129 not added.\nMaximum number of colors is 128.\n2 records in "
+                          "all were not added, the first of them record 129;");
     ASSERT_TRUE(Import(lines));
     ASSERT_EQ(Main().ColorTable->gridarray.RowCount(), 128);
     EXPECT_EQ(Rows(*Main().ColorTable, 0, 1).last(), "128|C128");

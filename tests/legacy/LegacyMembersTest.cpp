@@ -291,8 +291,9 @@ TEST_F(LegacyMembersTest, ColoursStopAtTheLimitAndAtALineWithoutANumber) {
     QStringList colours;
     for (int i = 1; i <= 130; ++i) colours << QStringLiteral("C%1 %1").arg(i);
     ASSERT_TRUE(ImportArchive({Text("JOB.col", colours)}, [](PromptScript& prompts) {
-        prompts.ExpectMessage(MsgResult::OK, "Record:129 not added.");
-        prompts.ExpectMessage(MsgResult::OK, "Record:129 not added.");
+        prompts.ExpectMessage(MsgResult::OK,
+                              "Record:129 not added.\nMaximum number of colors is 128.\n2 records "
+                              "in all were not added, the first of them record 129;");
     }));
     EXPECT_EQ(Main().ColorTable->gridarray.RowCount(), 128);
 
