@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // An earlier input's document is replaced, so that the import goes on to its members.
     ScriptedImportDecisions replace(true);
-    (void)ImportOldArchive(scratch.archive, replace);
+    (void)ImportOldArchive(State(), scratch.archive, replace);
     fuzz::FreshState();
     fuzz::ExpectEmptyFolder(scratch.temporary);
     return 0;

@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::string path = fuzz::WriteScratch("doc.qvf", data, size);
     fuzz::FreshState();
-    if (ReadDocument(QString::fromStdString(path))) {
-        (void)WriteDocument(QString::fromStdString(fuzz::ScratchFolder() + "/saved.qvf"));
+    if (ReadDocument(State(), QString::fromStdString(path))) {
+        (void)WriteDocument(State(), QString::fromStdString(fuzz::ScratchFolder() + "/saved.qvf"));
     }
     fuzz::FreshState();
     return 0;

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString& sourceFolder = scratch.sourceFolder;
     Write(scratch.archive, "PK");
     {
-        OldArchiveImport import(scratch.archive);
+        OldArchiveImport import(State(), scratch.archive);
         bool connectors = false;
         for (const Member& m :
              SplitMembers(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)))) {

@@ -20,14 +20,14 @@ namespace {
 
 // The open document: MAIN, two normal netlists and the manual netlists.
 QList<std::shared_ptr<CNetList>> NewDocument() {
-    QList<std::shared_ptr<CNetList>> netlists = {EnsureMainNetlist()};
+    QList<std::shared_ptr<CNetList>> netlists = {EnsureMainNetlist(State())};
     for (const QString& name :
          {QStringLiteral("HERE"), QStringLiteral("THERE"), kManualNetlistName}) {
-        netlists.append(AddNetlistData(name));
+        netlists.append(AddNetlistData(State(), name));
     }
     netlists.last()->netlistType = 1;
     QString main = QStringLiteral("MAIN");
-    SelectNetlist(main);
+    SelectNetlist(State(), main);
     return netlists;
 }
 
@@ -64,10 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::shared_ptr<CNetList>& copyInto = netlists.at(copy % netlists.size());
         CTable* copyTarget = copyInto->GetTable(target->TableIndex);
         if (copyTarget && copyTarget != target) {
-            CopyTableFromNetlist(into->NetlistName(), *copyTarget);
+            CopyTableFromNetlist(State(), into->NetlistName(), *copyTarget);
             (void)RowsNamingMissing(*copyInto);
         }
-        (void)WriteDocument(QString::fromStdString(fuzz::ScratchFolder() + "/saved.qvf"));
+        (void)WriteDocument(State(), QString::fromStdString(fuzz::ScratchFolder() + "/saved.qvf"));
     }
     fuzz::FreshState();
     return 0;

@@ -18,7 +18,7 @@ inline void TimeHeadlessReads(benchmark::State& state, const QString& path) {
         state.PauseTiming();
         DocumentTestAccess::OpenEmpty();
         state.ResumeTiming();
-        if (!ReadDocument(path)) state.SkipWithError("read failed");
+        if (!ReadDocument(State(), path)) state.SkipWithError("read failed");
     }
     DocumentTestAccess::OpenEmpty();
 }

@@ -82,13 +82,13 @@ void BuildDocument(const QString& folder, bool sequentialBuild) {
     UserFolders::Current().Load();
     DocumentTestAccess::SetPath(folder + QStringLiteral("/limit.qvf"));
     State().ParamList().SetVal(QStringLiteral("SeqBuild"), Variant(int16_t(sequentialBuild)));
-    std::shared_ptr<CNetList> main = EnsureMainNetlist();
-    LoadSystemSequenceList();
-    LoadDeviceList();
+    std::shared_ptr<CNetList> main = EnsureMainNetlist(State());
+    LoadSystemSequenceList(State());
+    LoadDeviceList(State());
     FillNetlist(*main);
     int step = 0;
     for (int n = 1; n <= kExtraNetlists; ++n) {
-        FillNetlist(*AddNetlistData(QStringLiteral("NET") + N(n)));
+        FillNetlist(*AddNetlistData(State(), QStringLiteral("NET") + N(n)));
         Row(*main->SequenceTable,
             {N(++step), QStringLiteral("TEST"), QStringLiteral("NET") + N(n)});
     }

@@ -81,10 +81,10 @@ BENCHMARK(BM_ReopenDocument)->Unit(benchmark::kMillisecond);
 // WriteDocument of the same document to a new file.
 void BM_WriteDocument(benchmark::State& state) {
     DocumentTestAccess::OpenEmpty();
-    if (!ReadDocument(LargeFilePath())) state.SkipWithError("read failed");
+    if (!ReadDocument(State(), LargeFilePath())) state.SkipWithError("read failed");
     const QString out = TempDir() + QStringLiteral("/out.qvf");
     for (auto _ : state) {
-        if (!WriteDocument(out)) state.SkipWithError("write failed");
+        if (!WriteDocument(State(), out)) state.SkipWithError("write failed");
     }
     state.counters["bytes"] = double(QFile(out).size());
 }

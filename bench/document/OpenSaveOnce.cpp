@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
     const long faultsOpened = MinorFaults();
     const long heapOpened = HeapKiB();
     int result = OpenState() ? 0 : 1;
-    if (result == 0 && argc >= 3 && !WriteDocument(QString::fromLocal8Bit(argv[2]))) result = 1;
+    if (result == 0 && argc >= 3 && !WriteDocument(State(), QString::fromLocal8Bit(argv[2])))
+        result = 1;
     const long saved = ResidentKiB();
     std::printf(
         "rss_kib before_open=%ld after_open=%ld after_save=%ld held_by_document=%ld "

@@ -55,7 +55,7 @@ void BM_ImportTable(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         DocumentTestAccess::OpenEmpty();
-        CWireTable& target = *EnsureMainNetlist()->WireTable;
+        CWireTable& target = *EnsureMainNetlist(State())->WireTable;
         state.ResumeTiming();
         TableImportReader reader;
         reader.ListTabs(path, CWireTable::kTableIndex);
@@ -69,17 +69,17 @@ BENCHMARK(BM_ImportTable)->Unit(benchmark::kMillisecond);
 
 void BM_CopyTable(benchmark::State& state) {
     DocumentTestAccess::OpenEmpty();
-    CWireTable& source = *EnsureMainNetlist()->WireTable;
+    CWireTable& source = *EnsureMainNetlist(State())->WireTable;
     source.ReDimGrid(kRows, source.gridColumns);
     for (int i = 1; i <= kRows; ++i) {
         source.AddRecord_v1(int16_t(i), QStringLiteral("W%1").arg(i), "RED", i, 0, "BLU");
     }
-    CWireTable& target = *AddNetlistData(QStringLiteral("VAR1"))->WireTable;
+    CWireTable& target = *AddNetlistData(State(), QStringLiteral("VAR1"))->WireTable;
     for (auto _ : state) {
         state.PauseTiming();
         target.ReDimGrid(0, target.gridColumns);
         state.ResumeTiming();
-        CopyTableFromNetlist(QStringLiteral("MAIN"), target);
+        CopyTableFromNetlist(State(), QStringLiteral("MAIN"), target);
         if (target.gridarray.RowCount() != kRows) state.SkipWithError("copy failed");
     }
     DocumentTestAccess::OpenEmpty();

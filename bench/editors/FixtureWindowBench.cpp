@@ -39,10 +39,10 @@ Document MakeDocument() {
     RegisterConnectionWindows(forms);
     InstallTableWindows(&forms);
     Document d;
-    d.main = EnsureMainNetlist();
-    d.v1 = AddNetlistData(QStringLiteral("V1"));
+    d.main = EnsureMainNetlist(State());
+    d.v1 = AddNetlistData(State(), QStringLiteral("V1"));
     QString name = QStringLiteral("V1");
-    SelectNetlist(name);
+    SelectNetlist(State(), name);
     for (CNetList* netlist : {d.main.get(), d.v1.get()}) {
         CFixtureTable& fixture = *netlist->FixtureTable;
         fixture.ReDimGrid(kPoints, CFixtureTable::kColumns);

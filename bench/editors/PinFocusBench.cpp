@@ -62,9 +62,9 @@ std::vector<std::shared_ptr<CNetList>> Document() {
     TableFormFactory& forms = SessionServices::Current().Own<TableFormFactory>();
     RegisterConnectionWindows(forms);
     InstallTableWindows(&forms);
-    std::vector<std::shared_ptr<CNetList>> netlists{EnsureMainNetlist()};
+    std::vector<std::shared_ptr<CNetList>> netlists{EnsureMainNetlist(State())};
     for (int v = 1; v <= kVariants; ++v) {
-        netlists.push_back(AddNetlistData(QStringLiteral("V%1").arg(v)));
+        netlists.push_back(AddNetlistData(State(), QStringLiteral("V%1").arg(v)));
     }
     for (size_t i = 0; i < netlists.size(); ++i) {
         FillPins(*netlists[i]);
@@ -75,7 +75,7 @@ std::vector<std::shared_ptr<CNetList>> Document() {
         }
     }
     QString name = QStringLiteral("MAIN");
-    SelectNetlist(name);
+    SelectNetlist(State(), name);
     return netlists;
 }
 

@@ -32,9 +32,9 @@ std::shared_ptr<CNetList> Document(int rows) {
     TableFormFactory& forms = SessionServices::Current().Own<TableFormFactory>();
     RegisterConnectionWindows(forms);
     InstallTableWindows(&forms);
-    std::shared_ptr<CNetList> main = EnsureMainNetlist();
+    std::shared_ptr<CNetList> main = EnsureMainNetlist(State());
     QString name = QStringLiteral("MAIN");
-    SelectNetlist(name);
+    SelectNetlist(State(), name);
     CWireTable& wires = *main->WireTable;
     wires.ReDimGrid(int16_t(rows), wires.gridColumns);
     CSpliceTable& splices = *main->SpliceTable;

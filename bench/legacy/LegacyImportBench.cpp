@@ -22,6 +22,7 @@
 #include "model/CNetList.h"
 #include "model/CPinTable.h"
 #include "model/Document.h"
+#include "model/NetlistTeardown.h"
 #include "model/modNetlists.h"
 
 namespace {
@@ -38,7 +39,10 @@ void WriteLines(const QString& path, int count, const std::function<QString(int)
 
 void BM_ImportNetlistMembers(benchmark::State& bench) {
     const int lines = int(bench.range(0));
-    OldArchiveImport import(QStringLiteral("/nowhere/JOB.vor"));
+    // A document of the benchmark's own, emptied before each run.
+    DocumentAnnouncer announcer;
+    Document document(announcer);
+    OldArchiveImport import(document, QStringLiteral("/nowhere/JOB.vor"));
     const QString folder = import.MemberFolder();
     const auto connector = [](int i) { return QStringLiteral("J%1").arg((i - 1) / 64 + 1); };
     WriteLines(folder + "/JOB.asn", kFixturePoints, [&](int i) {
@@ -56,12 +60,12 @@ void BM_ImportNetlistMembers(benchmark::State& bench) {
     });
     for (auto _ : bench) {
         bench.PauseTiming();
-        DocumentTestAccess::OpenEmpty();
-        EnsureMainNetlist();
+        DestroyAllNetlists(document);
+        EnsureMainNetlist(document);
         import.RetryCount = 1;  // no wait for a .bft that never comes
         bench.ResumeTiming();
         ImportNetlistFiles(import, folder + "/JOB");
-        if (State().MainNetlist->PinTable->gridarray.RowCount() != lines) std::abort();
+        if (document.MainNetlist->PinTable->gridarray.RowCount() != lines) std::abort();
     }
     bench.SetItemsProcessed(bench.iterations() * lines);
 }
@@ -108,7 +112,7 @@ void BM_ImportLyingArchive(benchmark::State& bench) {
         const qint64 before = BytesWritten();
         bench.ResumeTiming();
         QString archive = path;
-        if (ImportOldArchive(archive, decisions)) std::abort();
+        if (ImportOldArchive(State(), archive, decisions)) std::abort();
         bench.PauseTiming();
         written += BytesWritten() - before;
         bench.ResumeTiming();

@@ -84,13 +84,13 @@ void FillNetlist(CNetList& n) {
 // The document at the limits, built cell by cell.
 void BuildDocument() {
     DocumentTestAccess::OpenEmpty();
-    std::shared_ptr<CNetList> main = EnsureMainNetlist();
+    std::shared_ptr<CNetList> main = EnsureMainNetlist(State());
     for (int v = 1; v <= kVariants; ++v) {
         QString name = QStringLiteral("VARIANT%1").arg(v);
-        AddNetlist(name);
+        AddNetlist(State(), name);
     }
     QString m = QStringLiteral("MAIN");
-    SelectNetlist(m);
+    SelectNetlist(State(), m);
     Fill(*main->ColorTable, 128, [](RecordArray& a, int r) {
         a.Set(r, 0, Variant(int16_t(r)));
         a.Set(r, 1, Variant(QStringLiteral("C%1").arg(r)));
@@ -125,7 +125,7 @@ QString ExportedFile() {
     static const QString path = [] {
         BuildDocument();
         const QString p = TempDir() + QStringLiteral("/limits.pid");
-        WritePidFile(p);
+        WritePidFile(State(), p);
         return p;
     }();
     return path;
@@ -135,7 +135,7 @@ void BM_WritePidFile(benchmark::State& state) {
     BuildDocument();
     const QString out = TempDir() + QStringLiteral("/out.pid");
     for (auto _ : state) {
-        if (!WritePidFile(out)) state.SkipWithError("export failed");
+        if (!WritePidFile(State(), out)) state.SkipWithError("export failed");
     }
     state.counters["bytes"] = double(QFile(out).size());
 }
@@ -149,7 +149,7 @@ void BM_ReadPidFileIntoNewDocument(benchmark::State& state) {
         state.PauseTiming();
         DocumentTestAccess::OpenEmpty();
         state.ResumeTiming();
-        if (!ReadPidFile(path, decisions)) state.SkipWithError("import failed");
+        if (!ReadPidFile(State(), path, decisions)) state.SkipWithError("import failed");
     }
     state.counters["bytes"] = double(QFile(path).size());
 }
@@ -162,7 +162,7 @@ void BM_ReadPidFileIntoSameDocument(benchmark::State& state) {
     BuildDocument();
     ScriptedImportDecisions decisions;  // a question would stop the import
     for (auto _ : state) {
-        if (!ReadPidFile(path, decisions)) state.SkipWithError("import failed");
+        if (!ReadPidFile(State(), path, decisions)) state.SkipWithError("import failed");
     }
 }
 BENCHMARK(BM_ReadPidFileIntoSameDocument)->Unit(benchmark::kMillisecond);

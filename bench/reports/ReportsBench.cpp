@@ -44,7 +44,7 @@ private:
 // A document whose MAIN holds `wires` wires, each at a pin of its own.
 CNetList& Document(int wires) {
     DocumentTestAccess::OpenEmpty();
-    std::shared_ptr<CNetList> main = EnsureMainNetlist();
+    std::shared_ptr<CNetList> main = EnsureMainNetlist(State());
     DocumentTestAccess::SetPath("/home/user/Quarvel Data/BENCH.QVF");
     CWireTable& wireTable = *main->WireTable;
     wireTable.ReDimGrid(int16_t(wires), wireTable.gridColumns);
@@ -84,7 +84,7 @@ void BM_PrintAllReports(benchmark::State& state) {
     QTemporaryDir folder;
     const QString path = limit_document::WriteFile(folder.path());
     DocumentTestAccess::OpenEmpty();
-    if (!ReadDocument(path)) {
+    if (!ReadDocument(State(), path)) {
         state.SkipWithError("cannot read the limit document");
         return;
     }

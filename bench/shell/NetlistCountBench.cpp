@@ -166,7 +166,7 @@ void BM_ImportPidOfNetlists(benchmark::State& state) {
             state.SkipWithError("the PID file was not imported");
             break;
         }
-        SetModified(false);
+        State().SetModified(false);
         CloseDocument();
         ProcessEventsUntilIdle();
         state.ResumeTiming();

@@ -36,7 +36,7 @@ void BM_UpdateControls(benchmark::State& state) {
     // A compiled program beside it: UpdateControls looks for it on every call.
     QFile(dir.path() + QStringLiteral("/large.bin")).open(QIODevice::WriteOnly);
     OpenDocument(path, false);
-    SetModified(true);
+    State().SetModified(true);
     if (!OpenState() || State().Netlists().Count() != 21) {
         state.SkipWithError("the limit document did not open");
         return;

@@ -197,7 +197,7 @@ int32_t CompileRun::CompileNetlist(int n) {
     if (c.SequentialBuild()) RewriteWireTable(netlist);
     // Only a program written from the tables as they are now is current: after a failed
     // compile a download still asks first.
-    SetCompiled(programWritten_, Variant::FromDateTime(Clock::Now()).ToDate());
+    State().SetCompiled(programWritten_, Variant::FromDateTime(Clock::Now()).ToDate());
     return result;
 }
 

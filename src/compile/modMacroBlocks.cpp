@@ -54,12 +54,12 @@ void WriteSequenceRow(const CompileSource& source, RecordArray& rows, int row,
     const QString c = Trim(command);
     const QString p = Trim(parameter);
     QString description;
-    if (CSequenceTable::CommandType(c) == 4) {
+    if (CSequenceTable::CommandType(&State(), c) == 4) {
         const CMessageTable* messages = source.MainTable<CMessageTable>();
         const std::optional<int16_t> number = WholeInteger(Variant(p));
         if (messages && number) description = messages->GetMessage(*number);
     } else {
-        description = CSequenceTable::DerivedDescription(c, p);
+        description = CSequenceTable::DerivedDescription(&State(), c, p);
     }
     rows.Set(row, CSequenceTable::colStep, Variant(int16_t(row)));
     rows.Set(row, CSequenceTable::colCommand, Variant(c));
@@ -110,7 +110,7 @@ public:
             if (runStart) command = command.toUpper();
             runStart = false;
             QString parameter = Cell(source_, row, CSequenceTable::colParameter);
-            if (CSequenceTable::CommandType(command) == 3) {
+            if (CSequenceTable::CommandType(&State(), command) == 3) {
                 parameter = QString::number(NewTarget(parameter, row, nullptr, 0));
             }
             Write(row, command, parameter);
@@ -138,7 +138,7 @@ private:
                 const int row = block.startRow + i;
                 const QString command = Trim(Cell(source_, row, CSequenceTable::colCommand));
                 QString parameter = Cell(source_, row, CSequenceTable::colParameter);
-                switch (CSequenceTable::CommandType(command)) {
+                switch (CSequenceTable::CommandType(&State(), command)) {
                     case 4: {
                         const int16_t number =
                             CheckWhole(parameter, row,
@@ -402,7 +402,8 @@ void CopyBackSequence(CSequenceTable& main, const RecordArray& newTable,
                       Collection<QString>& names) {
     RecordArray& rows = main.gridarray;
     for (int row = 1; row <= rows.RowCount(); ++row) {
-        if (CSequenceTable::CommandType(Cell(newTable, row, CSequenceTable::colCommand)) == 2) {
+        if (CSequenceTable::CommandType(&State(),
+                                        Cell(newTable, row, CSequenceTable::colCommand)) == 2) {
             const QString name = Cell(newTable, row, CSequenceTable::colParameter);
             bool known = false;
             for (const QString& kept : names) {

@@ -33,7 +33,7 @@ MissingCustomerData CheckCustomerData() {
     const auto tell = [](const QString& text) {
         MsgBox(text, MsgButtons::OKOnly, MsgIcon::Exclamation);
     };
-    switch (GetCustomerDataStatus()) {
+    switch (GetCustomerDataStatus(State())) {
         case 0:
             return MissingCustomerData::None;
         case 1:

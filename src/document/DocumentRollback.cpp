@@ -9,11 +9,10 @@
 #include "model/CTable.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/DocumentMarks.h"
 #include "model/modNetlists.h"
 
-DocumentRollback::DocumentRollback() {
-    Document& state = State();
+DocumentRollback::DocumentRollback(Document& document) : document_(document) {
+    Document& state = document_;
     hadDocument_ = state.MainNetlist != nullptr;
     for (const std::shared_ptr<CNetList>& netlist : state.Netlists()) netlists_.push_back(netlist);
     current_ = state.CurrentNetlist;
@@ -44,10 +43,10 @@ void DocumentRollback::KeepNetlistType(CNetList& netlist) {
 }
 
 void DocumentRollback::Restore() {
-    const DocumentAnnouncer::Batch batch;
+    Document& state = document_;
+    const DocumentAnnouncer::Batch batch(state.Announcer());
     // Putting the rows back is no edit: the modified mark is put back too.
-    const DocumentAnnouncer::NotAnEdit restoring;
-    Document& state = State();
+    const DocumentAnnouncer::NotAnEdit restoring(state.Announcer());
     // The rows first, while every table is still there (those of an added netlist go with it).
     for (auto kept = tables_.rbegin(); kept != tables_.rend(); ++kept) {
         if (kept->table->IsDestroyed()) continue;
@@ -63,7 +62,7 @@ void DocumentRollback::Restore() {
     // Back to the netlist that was current, then the added netlists go, last first.
     if (hadDocument_ && current_ && state.CurrentNetlist != current_) {
         QString name = current_->NetlistName();
-        SelectNetlist(name);
+        SelectNetlist(state, name);
     }
     const std::unordered_set<const CNetList*> before = [this] {
         std::unordered_set<const CNetList*> netlists;
@@ -93,5 +92,5 @@ void DocumentRollback::Restore() {
 
     for (const auto& [parameter, value] : parameters_) parameter->Value = value;
     state.RestoreMarks(modified_, changedSinceCompile_);
-    AnnounceChange(DocumentChange::CurrentNetlist | DocumentChange::Settings);
+    state.Announcer().Announce(DocumentChange::CurrentNetlist | DocumentChange::Settings);
 }

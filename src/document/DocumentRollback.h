@@ -12,15 +12,16 @@
 class CNetList;
 class CParameter;
 class CTable;
+class Document;
 
-// What an operation that fills the open document from outside changes, kept so that a failure
+// What an operation that fills a document from outside changes, kept so that a failure
 // puts the document back exactly as it was: the rows of every table it replaces (handed over,
 // not copied, so keeping them costs nothing however large they are), the netlists it adds,
 // the current netlist, the parameters, the modified mark and ChangedSinceCompile. Made before
 // the first change; Restore() after a failure, nothing after a success.
 class DocumentRollback {
 public:
-    DocumentRollback();
+    explicit DocumentRollback(Document& document);
     ~DocumentRollback();
     DocumentRollback(const DocumentRollback&) = delete;
     DocumentRollback& operator=(const DocumentRollback&) = delete;
@@ -43,6 +44,7 @@ private:
         RecordArray rows;
         bool gridMain;
     };
+    Document& document_;
     std::vector<KeptTable> tables_;
     std::unordered_set<const CTable*> keptTables_;  // those of tables_
     std::vector<std::pair<std::shared_ptr<CNetList>, int16_t>> types_;

@@ -24,7 +24,6 @@
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
 #include "model/SessionSettings.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
@@ -52,24 +51,24 @@ QString StripeColour(QString field) {
     return field;
 }
 
-void SetParamOne(const char* name) {
-    State().ParamList().SetVal(QString::fromLatin1(name), Variant(int16_t(1)));
-}
-
 }  // namespace
 
-PidSectionReader::PidSectionReader(QByteArray bytes, DocumentRollback& rollback,
+PidSectionReader::PidSectionReader(Document& document, QByteArray bytes, DocumentRollback& rollback,
                                    IImportDecisions& decisions)
-    : lines_(std::move(bytes)), rollback_(rollback), decisions_(decisions) {}
+    : document_(document), lines_(std::move(bytes)), rollback_(rollback), decisions_(decisions) {}
 
-CNetList& PidSectionReader::Main() {
-    if (!State().MainNetlist) Fail();
-    return *State().MainNetlist;
+CNetList& PidSectionReader::Main() const {
+    if (!document_.MainNetlist) Fail();
+    return *document_.MainNetlist;
 }
 
-CNetList& PidSectionReader::Current() {
-    if (!State().CurrentNetlist) Fail();
-    return *State().CurrentNetlist;
+CNetList& PidSectionReader::Current() const {
+    if (!document_.CurrentNetlist) Fail();
+    return *document_.CurrentNetlist;
+}
+
+void PidSectionReader::SetParamOne(const char* name) const {
+    document_.ParamList().SetVal(QString::fromLatin1(name), Variant(int16_t(1)));
 }
 
 // Empties the table (its rows kept aside until the import ends), fills it from the section's
@@ -169,7 +168,7 @@ void PidSectionReader::ReadNetlist() {
     if (lines_.Field(1).toUpper() == QLatin1String("MAIN")) {
         // MAIN's block fills MAIN.
         QString main = QStringLiteral("MAIN");
-        if (!SelectNetlist(main)) Fail();
+        if (!SelectNetlist(document_, main)) Fail();
         return;
     }
     QString name = lines_.BufferText();
@@ -190,7 +189,7 @@ void PidSectionReader::ReadNetlist() {
         // The block belongs to the netlist of that name, which the document already holds
         // (whatever name the document gave it: nothing new is named here).
         QString selected = name;
-        if (!SelectNetlist(selected)) Fail();
+        if (!SelectNetlist(document_, selected)) Fail();
     } else {
         // A new tab: its name passes the rules of a typed one.
         const QString problem = manual ? QString() : NetlistNameProblem(name);
@@ -200,7 +199,7 @@ void PidSectionReader::ReadNetlist() {
                 QStringLiteral("\" in the PID file is not allowed.\r\n") + problem);
         }
         QString added = name;
-        if (State().Netlists().Count() > kMaxNetlists) {
+        if (document_.Netlists().Count() > kMaxNetlists) {
             throw DocumentFormatError::AtStep(DocumentFormatError::Kind::PidReadFailure, QString(),
                                               QStringLiteral("too many netlists"))
                 .Because(
@@ -211,7 +210,7 @@ void PidSectionReader::ReadNetlist() {
                         "document no longer needs, or import the file into a new document.")
                         .arg(QLocale(QLocale::English).toString(kMaxNetlists), CutForBox(name)));
         }
-        if (!AddNetlist(added)) Fail();
+        if (!AddNetlist(document_, added)) Fail();
         netlistNames_->insert(added.toUpper());
     }
     if (manual) {
@@ -224,7 +223,7 @@ void PidSectionReader::ReadNetlist() {
 bool PidSectionReader::NetlistNameTaken(const QString& upperName) {
     if (!netlistNames_) {
         netlistNames_.emplace();
-        for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
+        for (const std::shared_ptr<CNetList>& netlist : document_.Netlists()) {
             if (netlist) netlistNames_->insert(netlist->NetlistName().toUpper());
         }
     }
@@ -239,7 +238,7 @@ void PidSectionReader::ReadHeader() {
 }
 
 void PidSectionReader::ReadProperties() {
-    CParamList& params = State().ParamList();
+    CParamList& params = document_.ParamList();
     while (lines_.HasLinesLeft() && lines_.ReadPidLine()) {
         const QString name = lines_.Field(1);
         if (!params.IsParam(name, false)) continue;
@@ -443,7 +442,7 @@ void PidSectionReader::ReadSwitches() {
     CSwitchesTable& switches = Table(Main().SwitchesTable);
     FillTable(switches, kRowsPerSection, true, [&](int16_t row) {
         SetParamOne("Switches");
-        AnnounceChange(DocumentChange::Settings);
+        document_.Announcer().Announce(DocumentChange::Settings);
         return switches.AddRecord_v1(row, lines_.Field(1), lines_.Field(2), lines_.Field(3), 0, 0);
     });
 }

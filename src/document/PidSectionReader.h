@@ -14,17 +14,19 @@
 
 class CNetList;
 class CTable;
+class Document;
 class DocumentRollback;
 class IImportDecisions;
 
-// The sections of a PID file read into the open document: each header line picks the table its
-// section fills (the netlist block picks or adds the netlist), and the section's data lines
+// The sections of a PID file read into the document handed over: each header line picks the table
+// its section fills (the netlist block picks or adds the netlist), and the section's data lines
 // become that table's rows. Each table's rows are handed to the rollback before a section
 // replaces them, so that a failure puts them back. Whether to go on past a header line that names
 // no section is the caller's decision.
 class PidSectionReader {
 public:
-    PidSectionReader(QByteArray bytes, DocumentRollback& rollback, IImportDecisions& decisions);
+    PidSectionReader(Document& document, QByteArray bytes, DocumentRollback& rollback,
+                     IImportDecisions& decisions);
     PidSectionReader(const PidSectionReader&) = delete;
     PidSectionReader& operator=(const PidSectionReader&) = delete;
 
@@ -66,8 +68,10 @@ private:
     void ReadEnd();
 
     [[noreturn]] static void Fail() { PidLineReader::Fail(); }
-    static CNetList& Main();
-    static CNetList& Current();
+    CNetList& Main() const;
+    CNetList& Current() const;
+    // The parameter becomes 1.
+    void SetParamOne(const char* name) const;
     template <class T>
     static T& Table(const TableSlot<T>& table) {
         if (!table || table->IsDestroyed()) Fail();
@@ -78,6 +82,7 @@ private:
     // compares); the names are gathered once, not looked through for each netlist of the file.
     bool NetlistNameTaken(const QString& upperName);
 
+    Document& document_;
     PidLineReader lines_;
     std::optional<QSet<QString>> netlistNames_;
     // Takes each table's rows before a section replaces them, so that a failure puts them back.

@@ -61,9 +61,9 @@ struct Fields {
     }
 };
 
-// MAIN's table that receives a MAIN-only record type; nullptr for the others.
-CTable* MainTarget(int16_t recordType) {
-    const std::shared_ptr<CNetList>& main = State().MainNetlist;
+// MAIN's table of the document that receives a MAIN-only record type; nullptr for the others.
+CTable* MainTarget(const Document* document, int16_t recordType) {
+    const CNetList* main = document ? document->MainNetlist.get() : nullptr;
     if (!main) return nullptr;
     switch (recordType) {
         case DocRecordType::Color:
@@ -299,7 +299,8 @@ bool TableImportReader::ImportTableRecords(int16_t chosenTab, int16_t recordType
             Trim(Fields{block.records.first()}.Text(1)) == QLatin1String("MAIN")) {
             return Fail(kNotFound);  // the tab uses MAIN's fixture: it has no table of its own
         }
-        CTable* target = MainTarget(block.type);
+        CTable* target =
+            MainTarget(activeTable ? activeTable->OwningDocument() : nullptr, block.type);
         if (!target) target = activeTable;
         if (!target) return Fail(kNotFound);
         Close();

@@ -35,7 +35,8 @@ public:
 
     // Walks on from the directory to the block of recordType owned by tab `chosenTab` and
     // replaces the rows of its target with the block's records: MAIN's Colour, Message, Test
-    // parameter or Sequence table for those types, else `activeTable`. The block is read whole
+    // parameter or Sequence table of `activeTable`'s document for those types, else
+    // `activeTable`. The block is read whole
     // before the target changes. True when imported; false after the message. Always closes
     // the file.
     bool ImportTableRecords(int16_t chosenTab, int16_t recordType, CTable* activeTable);

@@ -123,19 +123,19 @@ CTable* TableOf(CNetList& netlist, int16_t type) {
     }
 }
 
-void ApplyDirectory(const DocumentFileMap& map, const Block& block) {
+void ApplyDirectory(Document& document, const DocumentFileMap& map, const Block& block) {
     DocumentRecordCursor r = map.Records(block);
     for (int row = 0; row < block.count; ++row) {
         r.Next();
         // Its tab and menu item follow the netlists.
-        const std::shared_ptr<CNetList> netlist = AddNetlistData(T(r, 2));
+        const std::shared_ptr<CNetList> netlist = AddNetlistData(document, T(r, 2));
         if (!netlist) Refuse(QStringLiteral("netlist not added"));
         netlist->netlistType = H(r, 1);
     }
 }
 
-void ApplyParameters(const DocumentFileMap& map, const Block& block) {
-    CParamList& params = State().ParamList();
+void ApplyParameters(Document& document, const DocumentFileMap& map, const Block& block) {
+    CParamList& params = document.ParamList();
     DocumentRecordCursor r = map.Records(block);
     for (int row = 0; row < block.count; ++row) {
         r.Next();
@@ -148,8 +148,7 @@ void ApplyParameters(const DocumentFileMap& map, const Block& block) {
     }
 }
 
-void ApplyCustomerList(const DocumentFileMap& map, const Block& block) {
-    Document& state = State();
+void ApplyCustomerList(Document& state, const DocumentFileMap& map, const Block& block) {
     DocumentRecordCursor r = map.Records(block);
     switch (block.type) {
         case DocRecordType::FeatureCode: {
@@ -186,8 +185,8 @@ void ApplyCustomerList(const DocumentFileMap& map, const Block& block) {
 }
 
 // The rows of one table block, through the table's own AddRecord_v1.
-void ApplyTableBlock(const DocumentFileMap& map, const Block& block, DocumentTextDecoder& texts) {
-    Document& state = State();
+void ApplyTableBlock(Document& state, const DocumentFileMap& map, const Block& block,
+                     DocumentTextDecoder& texts) {
     const int16_t netlistIndex = block.netlistIndex;
     // Up to 32,767 rows: the counters are wider so the last row does not wrap them.
     const int count = block.count;
@@ -355,13 +354,12 @@ void Fail(const DocumentFormatError& error) {
 
 // Takes down whatever a failed read built: the netlists and lists (their tabs and menu items
 // follow).
-void DiscardPartialDocument() { DestroyAllNetlists(); }
+void DiscardPartialDocument(Document& document) { DestroyAllNetlists(document); }
 
 // Builds the document from a checked file; a failure is thrown with the step text at work, a
 // lack of memory as a document too large to open. The caller cleans up.
-void ApplyDocument(const CheckedDocumentFile& file) {
+void ApplyDocument(Document& state, const CheckedDocumentFile& file) {
     const DocumentFileMap& map = file.Map();
-    Document& state = State();
     QString step = QStringLiteral("start");
     try {
         // Texts that repeat across the tables and netlists share one block.
@@ -372,32 +370,32 @@ void ApplyDocument(const CheckedDocumentFile& file) {
             step = DocumentRecordLayout::Find(block.type)->StepText();
             switch (block.type) {
                 case DocRecordType::NetlistDirectory:
-                    ApplyDirectory(map, block);
+                    ApplyDirectory(state, map, block);
                     break;
                 case DocRecordType::SystemParameter:
-                    ApplyParameters(map, block);
+                    ApplyParameters(state, map, block);
                     break;
                 case DocRecordType::FeatureCode:
                 case DocRecordType::NetlistInfo:
                 case DocRecordType::AssemblyOrder:
-                    ApplyCustomerList(map, block);
+                    ApplyCustomerList(state, map, block);
                     break;
                 default:
-                    ApplyTableBlock(map, block, texts);
+                    ApplyTableBlock(state, map, block, texts);
                     break;
             }
         }
         step = QStringLiteral("End");
         int failedLine = 0;
-        if (!LoadDeviceList(&failedLine)) {
+        if (!LoadDeviceList(state, &failedLine)) {
             RefuseLibrary(QStringLiteral("VORN.DEV"), QStringLiteral("component library"),
                           failedLine);
         }
-        if (!LoadMacroList()) {
+        if (!LoadMacroList(state)) {
             RefuseLibrary(QStringLiteral("VORN.MAC"), QStringLiteral("macro library"), 0);
         }
         QString main = QStringLiteral("MAIN");
-        SelectNetlist(main);
+        SelectNetlist(state, main);
     } catch (const DocumentFormatError& error) {
         throw error.WithStep(step);
     } catch (const std::bad_alloc&) {
@@ -415,23 +413,23 @@ std::unique_ptr<CheckedDocumentFile> CheckDocument(const QString& path) {
     return file;
 }
 
-bool ReadDocument(const CheckedDocumentFile& file) {
+bool ReadDocument(Document& into, const CheckedDocumentFile& file) {
     // Filling the tables from the file is no edit.
-    const DocumentAnnouncer::NotAnEdit reading;
+    const DocumentAnnouncer::NotAnEdit reading(into.Announcer());
 
-    EnsureMainNetlist();
-    if (!LoadSystemSequenceList()) {
-        DiscardPartialDocument();
+    EnsureMainNetlist(into);
+    if (!LoadSystemSequenceList(into)) {
+        DiscardPartialDocument(into);
         return false;
     }
 
     // Rows over a table's limit are told once the document is read, once for each table.
     RowLimitRefusals::Gathering refusals;
     try {
-        ApplyDocument(file);
+        ApplyDocument(into, file);
         WriteProgram(file);
     } catch (const DocumentFormatError& error) {
-        DiscardPartialDocument();
+        DiscardPartialDocument(into);
         Fail(error);
         return false;
     }
@@ -439,11 +437,11 @@ bool ReadDocument(const CheckedDocumentFile& file) {
     return true;
 }
 
-bool ReadDocument(const QString& path) {
+bool ReadDocument(Document& into, const QString& path) {
     const std::unique_ptr<CheckedDocumentFile> file = CheckDocument(path);
     if (!file) {
-        DiscardPartialDocument();
+        DiscardPartialDocument(into);
         return false;
     }
-    return ReadDocument(*file);
+    return ReadDocument(into, *file);
 }

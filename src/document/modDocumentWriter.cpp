@@ -25,7 +25,6 @@
 #include "model/CParamList.h"
 #include "model/CTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
 #include "model/modNetlists.h"
 #include "platform/FileAccess.h"
 #include "platform/Prompter.h"
@@ -164,15 +163,14 @@ private:
 };
 
 // MAIN first, then the netlists of MAIN's directory rows, numbered by their rows.
-std::vector<std::pair<CNetList*, int16_t>> NetlistsInDirectoryOrder() {
-    Document& state = State();
+std::vector<std::pair<CNetList*, int16_t>> NetlistsInDirectoryOrder(const Document& state) {
     std::vector<std::pair<CNetList*, int16_t>> order;
     CNetList* main = state.MainNetlist.get();
     if (!main) Refuse(QStringLiteral("no MAIN netlist"));
     order.push_back({main, 0});
     for (int row = 1; row <= main->gridarray.UpperBound(); ++row) {
         const QString name = main->gridarray.At(row, 1).ToString();
-        std::shared_ptr<CNetList> netlist = GetNetlist(name);
+        std::shared_ptr<CNetList> netlist = GetNetlist(state, name);
         if (!netlist) Refuse(QStringLiteral("no netlist named \"%1\"").arg(name));
         order.push_back({netlist.get(), int16_t(row)});
     }
@@ -203,9 +201,9 @@ bool SameParameterValue(const Variant& a, const Variant& b) {
     return a.ToDouble() == b.ToDouble();
 }
 
-void WriteSystemParams(DocumentEncoder& out) {
+void WriteSystemParams(Document& document, DocumentEncoder& out) {
     std::vector<const CParameter*> changed;
-    for (const std::shared_ptr<CParameter>& param : State().ParamList().m_list) {
+    for (const std::shared_ptr<CParameter>& param : document.ParamList().m_list) {
         if (!param || param->PType != CParameter::Document) continue;
         if (SameParameterValue(param->Value, param->Default)) continue;
         changed.push_back(param.get());
@@ -219,8 +217,7 @@ void WriteSystemParams(DocumentEncoder& out) {
     }
 }
 
-void WriteCustomerLists(DocumentEncoder& out, QString* step) {
-    Document& state = State();
+void WriteCustomerLists(Document& state, DocumentEncoder& out, QString* step) {
     *step = QStringLiteral("NetlistInfo List");
     if (state.NetlistInfos().Count() > 0) {
         out.BeginBlock(DocRecordType::NetlistInfo, 0, kCustomerListNetlist,
@@ -252,14 +249,13 @@ void WriteCustomerLists(DocumentEncoder& out, QString* step) {
 
 // The file header and every block, in the writer's order; `step` names the writer at work. A
 // failure is thrown with that step.
-void EncodeDocument(DocumentByteWriter& bytes, QString* step) {
-    Document& state = State();
+void EncodeDocument(Document& state, DocumentByteWriter& bytes, QString* step) {
     DocumentEncoder out(bytes);
     try {
         *step = QStringLiteral("NETLIST TABLES");
         CNetList* main = state.MainNetlist.get();
         if (!main) Refuse(QStringLiteral("no MAIN netlist"));
-        const std::vector<std::pair<CNetList*, int16_t>> netlists = NetlistsInDirectoryOrder();
+        const std::vector<std::pair<CNetList*, int16_t>> netlists = NetlistsInDirectoryOrder(state);
 
         DocFileHeader header;
         header.lastCompileDate = state.LastCompileDate();
@@ -297,8 +293,8 @@ void EncodeDocument(DocumentByteWriter& bytes, QString* step) {
         }
 
         *step = QStringLiteral("SYSTEM PARAMS TABLES");
-        WriteSystemParams(out);
-        WriteCustomerLists(out, step);
+        WriteSystemParams(state, out);
+        WriteCustomerLists(state, out, step);
         *step = QStringLiteral("END RECORD HEADER");
     } catch (const DocumentFormatError& error) {
         throw error.WithStep(*step);
@@ -349,7 +345,7 @@ void TellProgramLeftOut(const QString& file, qint64 size) {
 
 }  // namespace
 
-bool WriteDocument(const QString& path, const QString& programFrom) {
+bool WriteDocument(Document& document, const QString& path, const QString& programFrom) {
     const FileAccess& access = FileAccess::Current();
     constexpr FileAccess::Mode kWrite = FileAccess::Mode::Write;
     QString step = QStringLiteral("Kill File");
@@ -393,7 +389,7 @@ bool WriteDocument(const QString& path, const QString& programFrom) {
         // at a time; a failure anywhere cancels it, and the old file stays.
         QByteArray buffer;
         DocumentByteWriter out(&buffer, &file);
-        EncodeDocument(out, &step);
+        EncodeDocument(document, out, &step);
         step = QStringLiteral("END RECORD HEADER");
         program = ReadProgram(sourceProgram);
         if (!program.ok) fail(QStringLiteral("the compiled program cannot be read"), 0);
@@ -431,6 +427,6 @@ bool WriteDocument(const QString& path, const QString& programFrom) {
         }
     }
     if (program.tooLarge) TellProgramLeftOut(sourceProgram, program.tooLarge);
-    SetModified(false);
+    document.SetModified(false);
     return true;
 }

@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-// Writes the open document to `path` in the document file layout and appends the analyzer
+class Document;
+
+// Writes the document to `path` in the document file layout and appends the analyzer
 // program compiled for it. True when written (the document is then no longer modified); false
 // after the message "WRITE FAILED AT: " + the step text under "Abort File Write".
 //
@@ -14,4 +16,4 @@
 // beside `path`. Save As passes the document's previous path, so the new file keeps the
 // program compiled for the document; that program then also goes beside the new file (and a
 // stale program of the file being replaced goes away).
-bool WriteDocument(const QString& path, const QString& programFrom = QString());
+bool WriteDocument(Document& document, const QString& path, const QString& programFrom = QString());

@@ -51,10 +51,10 @@ bool OpenDocument(QString& path, bool asNew) {
     state.ParamList().LoadFilePropertyParameters();
 
     if (archive) {
-        if (!importer->ImportOldArchive(path)) return FailOpen();
+        if (!importer->ImportOldArchive(state, path)) return FailOpen();
         state.NamedAs(path);
     } else {
-        if (!ReadDocument(*file)) return FailOpen();
+        if (!ReadDocument(state, *file)) return FailOpen();
         // The Test Parameters window adds no rows: a document or template made without its
         // sets offers them all the same.
         if (state.MainNetlist && state.MainNetlist->TestParameterTable) {
@@ -69,7 +69,9 @@ bool OpenDocument(QString& path, bool asNew) {
 }
 
 void CloseDocument() {
-    const Document* state = OpenState();
+    // What a close ends is the session's document, if one is open.
+    const Document* state =
+        SessionServices::IsOpen() ? SessionServices::Current().CurrentDocument() : nullptr;
     if (!state) return;
     const DocumentAnnouncer::Batch batch;
     // A document without a file of its own (one a failed open or import made) has no program.

@@ -64,12 +64,15 @@ bool WriteRows(PidOutput& out, const CTable* table, PidSection section, MakeLine
     return true;
 }
 
-CNetList* Main() { return State().MainNetlist.get(); }
+// The netlist's document, which every netlist block belongs to.
+Document* DocumentOf(const CNetList* netlist) {
+    return netlist ? netlist->OwningDocument() : nullptr;
+}
 
 // --- MAIN's shared tables and the parameters ---
 
-bool WritePidSequence(PidOutput& out) {
-    CNetList* main = Main();
+bool WritePidSequence(PidOutput& out, Document& document) {
+    CNetList* main = document.MainNetlist.get();
     if (!main) return false;
     return WriteRows(out, main->SequenceTable.get(), PidSection::Sequence,
                      [](const RecordArray& a, int r) {
@@ -80,8 +83,8 @@ bool WritePidSequence(PidOutput& out) {
                      });
 }
 
-bool WritePidTestParameters(PidOutput& out) {
-    CNetList* main = Main();
+bool WritePidTestParameters(PidOutput& out, Document& document) {
+    CNetList* main = document.MainNetlist.get();
     if (!main) return false;
     const CTestParameterTable* table = main->TestParameterTable.get();
     const RecordArray* rows = Rows(table);
@@ -103,8 +106,8 @@ bool WritePidTestParameters(PidOutput& out) {
     return true;
 }
 
-bool WritePidMessages(PidOutput& out) {
-    CNetList* main = Main();
+bool WritePidMessages(PidOutput& out, Document& document) {
+    CNetList* main = document.MainNetlist.get();
     if (!main) return false;
     return WriteRows(out, main->MessageTable.get(), PidSection::Messages,
                      [](const RecordArray& a, int r) {
@@ -134,9 +137,9 @@ QString FurtherLinesAsData(const QString& value) {
     return text;
 }
 
-bool WritePidProperties(PidOutput& out) {
+bool WritePidProperties(PidOutput& out, Document& document) {
     out.Line(PidHeaderText(PidSection::Properties));
-    for (const std::shared_ptr<CParameter>& param : State().ParamList().m_list) {
+    for (const std::shared_ptr<CParameter>& param : document.ParamList().m_list) {
         if (!param || param->PType != CParameter::Document) continue;
         QString value = PidLine::CellText(param->Value);
         // A Boolean or real line without a value would stop the import; write the empty value
@@ -151,8 +154,8 @@ bool WritePidProperties(PidOutput& out) {
     return true;
 }
 
-bool WritePidWireColors(PidOutput& out) {
-    CNetList* main = Main();
+bool WritePidWireColors(PidOutput& out, Document& document) {
+    CNetList* main = document.MainNetlist.get();
     if (!main) return false;
     return WriteRows(out, main->ColorTable.get(), PidSection::WireColor,
                      [](const RecordArray& a, int r) {
@@ -240,8 +243,9 @@ bool WritePidGroups(PidOutput& out, CNetList* netlist) {
 }
 
 bool WritePidConnectors(PidOutput& out, CNetList* netlist) {
-    if (!netlist) return false;
-    CParamList& params = State().ParamList();
+    Document* document = DocumentOf(netlist);
+    if (!document) return false;
+    CParamList& params = document->ParamList();
     return WriteRows(
         out, netlist->ConnectorTable.get(), PidSection::Connectors,
         [&params](const RecordArray& a, int r) {
@@ -290,8 +294,9 @@ bool WritePidFixture(PidOutput& out, CNetList* netlist) {
 
 // MAIN's switch table, whatever netlist the block is for.
 bool WritePidSwitches(PidOutput& out, CNetList* netlist) {
-    CNetList* main = Main();
-    if (!netlist || !main) return false;
+    const Document* document = DocumentOf(netlist);
+    CNetList* main = document ? document->MainNetlist.get() : nullptr;
+    if (!main) return false;
     return WriteRows(out, main->SwitchesTable.get(), PidSection::Switches,
                      [](const RecordArray& a, int r) {
                          return PidLine()
@@ -345,23 +350,23 @@ bool WriteBlock(PidOutput& out, CNetList* netlist, const QString& name, QString&
     return true;
 }
 
-bool WriteAll(PidOutput& out, const QString& path, QString& step) {
+bool WriteAll(Document& document, PidOutput& out, const QString& path, QString& step) {
     step = QStringLiteral("Header");
     out.Line(PidHeaderText(PidSection::Header));
     out.Line(path);
 
     step = QStringLiteral("Sequence");
-    if (!WritePidSequence(out)) return false;
+    if (!WritePidSequence(out, document)) return false;
     step = QStringLiteral("Test Parameters");
-    if (!WritePidTestParameters(out)) return false;
+    if (!WritePidTestParameters(out, document)) return false;
     step = QStringLiteral("Message");
-    if (!WritePidMessages(out)) return false;
+    if (!WritePidMessages(out, document)) return false;
     step = QStringLiteral("Properties");
-    if (!WritePidProperties(out)) return false;
+    if (!WritePidProperties(out, document)) return false;
     step = QStringLiteral("Wire Color");
-    if (!WritePidWireColors(out)) return false;
+    if (!WritePidWireColors(out, document)) return false;
 
-    CNetList* main = Main();
+    CNetList* main = document.MainNetlist.get();
     if (!WriteBlock(out, main, QStringLiteral("MAIN"), step)) return false;
     // The other netlists in the order of MAIN's directory.
     const int rows = main->gridarray.RowCount();
@@ -370,7 +375,7 @@ bool WriteAll(PidOutput& out, const QString& path, QString& step) {
         step = name + QLatin1String(kBlockSteps[0].suffix);
         bool ok = false;
         const int32_t index = main->gridarray.At(i, 0).ToLong(&ok);
-        std::shared_ptr<CNetList> netlist = ok ? GetNetlistByIndex(index) : nullptr;
+        std::shared_ptr<CNetList> netlist = ok ? GetNetlistByIndex(document, index) : nullptr;
         out.Line(PidHeaderText(PidSection::Netlist));
         out.Line(name);
         if (!WriteBlock(out, netlist.get(), name, step)) return false;
@@ -383,13 +388,13 @@ bool WriteAll(PidOutput& out, const QString& path, QString& step) {
 
 }  // namespace
 
-bool WritePidFile(const QString& path) {
+bool WritePidFile(Document& document, const QString& path) {
     QString step = QStringLiteral("Start");
     bool written = false;
     QString cause;
     try {
         PidOutput out;
-        if (WriteAll(out, path, step)) {
+        if (WriteAll(document, out, path, step)) {
             // Nothing of a failed export replaces the old file.
             const UserFileRefusal refusal = WriteUserFile(path, out.Bytes());
             written = !refusal.Refused();

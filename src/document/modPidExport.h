@@ -2,7 +2,9 @@
 
 #include <QString>
 
-// The PID export: writes the open document as a PID text file (layout: modPidFormat.h) in the
+class Document;
+
+// The PID export: writes the document as a PID text file (layout: modPidFormat.h) in the
 // export order: the header, MAIN's shared tables and the document parameters, MAIN's netlist
 // block, one block per netlist of MAIN's netlist directory, then "[end]".
 //
@@ -10,4 +12,4 @@
 // and the step that failed (critical icon, title "Abort Operation"). The file is replaced only
 // when the whole export succeeded: a failed export leaves the file as it was. The document is
 // only read.
-bool WritePidFile(const QString& path);
+bool WritePidFile(Document& document, const QString& path);

@@ -53,21 +53,21 @@ QString ImportNote() {
 
 }  // namespace
 
-bool NetlistNameExists(const QString& name) {
-    if (!State().HasNetlists()) return false;
+bool NetlistNameExists(const Document& document, const QString& name) {
+    if (!document.HasNetlists()) return false;
     const QString wanted = name.toUpper();
     bool found = false;
-    for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
+    for (const std::shared_ptr<CNetList>& netlist : document.Netlists()) {
         if (netlist && netlist->NetlistName().toUpper() == wanted) found = true;
     }
     return found;
 }
 
-bool LoadSupportLists() {
+bool LoadSupportLists(Document& document) {
     try {
-        if (!LoadSystemSequenceList()) return false;
-        if (State().ComponentLibrary().IsEmpty() && !LoadDeviceList()) return false;
-        if (State().MacroLibrary().IsEmpty() && !LoadMacroList()) return false;
+        if (!LoadSystemSequenceList(document)) return false;
+        if (document.ComponentLibrary().IsEmpty() && !LoadDeviceList(document)) return false;
+        if (document.MacroLibrary().IsEmpty() && !LoadMacroList(document)) return false;
         return true;
     } catch (...) {
         LogCaughtException("loading the support lists");
@@ -139,8 +139,9 @@ void TellWhatTheImportLeftToDo(const PidSectionReader& reader) {
 }
 
 // The import itself; false after its message (the caller puts the document back).
-bool ReadPidInto(const QString& path, IImportDecisions& decisions, QStringList* keptRestrictions,
-                 RowLimitRefusals::Gathering& refusals, DocumentRollback& rollback) {
+bool ReadPidInto(Document& into, const QString& path, IImportDecisions& decisions,
+                 QStringList* keptRestrictions, RowLimitRefusals::Gathering& refusals,
+                 DocumentRollback& rollback) {
     PidSectionReader* reader = nullptr;
     std::unique_ptr<PidSectionReader> owner;
     // What was kept is told on every way out: a failed import keeps what it read.
@@ -149,17 +150,17 @@ bool ReadPidInto(const QString& path, IImportDecisions& decisions, QStringList* 
     });
     QString step = QStringLiteral("Opening");
     try {
-        owner = std::make_unique<PidSectionReader>(ReadWholeFile(path), rollback, decisions);
+        owner = std::make_unique<PidSectionReader>(into, ReadWholeFile(path), rollback, decisions);
         reader = owner.get();
         // A file cut short: decided before anything changes, and refusing leaves the document
         // untouched.
         const PidLineReader::Cut cut = reader->FindCut();
         if (cut.line != 0 && !decisions.ImportRowsBeforeCut(cut)) return false;
 
-        if (!State().MainNetlist) EnsureMainNetlist();
+        if (!into.MainNetlist) EnsureMainNetlist(into);
         // The instruction list shows its own message when it cannot be loaded.
-        if (!LoadSystemSequenceList()) return false;
-        State().MarkChangedSinceCompile();
+        if (!LoadSystemSequenceList(into)) return false;
+        into.MarkChangedSinceCompile();
 
         if (!reader->Run()) {
             MsgBox(QStringLiteral("No section header found in file"), MsgButtons::OKOnly,
@@ -168,13 +169,13 @@ bool ReadPidInto(const QString& path, IImportDecisions& decisions, QStringList* 
         }
 
         reader->SetStep(QStringLiteral("Closing"));
-        CParamList& params = State().ParamList();
+        CParamList& params = into.ParamList();
         const QString notes = PidLine::CellText(params.Val(QStringLiteral("Notes")));
         params.SetVal(QStringLiteral("Notes"),
                       Variant(notes + QStringLiteral("\r\n") + ImportNote()));
         QString main = QStringLiteral("MAIN");
-        SelectNetlist(main);
-        if (!LoadSupportLists()) return false;
+        SelectNetlist(into, main);
+        if (!LoadSupportLists(into)) return false;
         refusals.Say();
         TellWhatTheImportLeftToDo(*reader);
         return true;
@@ -198,13 +199,14 @@ bool ReadPidInto(const QString& path, IImportDecisions& decisions, QStringList* 
 
 }  // namespace
 
-bool ReadPidFile(const QString& path, IImportDecisions& decisions, QStringList* keptRestrictions) {
-    const DocumentAnnouncer::Batch batch;  // the windows follow once, at the end
+bool ReadPidFile(Document& into, const QString& path, IImportDecisions& decisions,
+                 QStringList* keptRestrictions) {
+    const DocumentAnnouncer::Batch batch(into.Announcer());  // the windows follow once, at the end
     // All or nothing: a failed import leaves the document as it was.
-    DocumentRollback rollback;
+    DocumentRollback rollback(into);
     // Rows over a table's limit are told once the file is read, once for each table.
     RowLimitRefusals::Gathering refusals;
-    const bool read = ReadPidInto(path, decisions, keptRestrictions, refusals, rollback);
+    const bool read = ReadPidInto(into, path, decisions, keptRestrictions, refusals, rollback);
     if (!read) {
         rollback.Restore();
         // Nothing of the file was taken, so no restriction was kept from it either.

@@ -3,10 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+class Document;
 class IImportDecisions;
 
-// The PID import: reads a PID text file (layout: modPidFormat.h) into the open document, or
-// into a new one when there is none. Every section fills the table it names, replacing its
+// The PID import: reads a PID text file (layout: modPidFormat.h) into the document handed over
+// (the open one, or one made for the import). Every section fills the table it names, replacing its
 // rows; tables and netlists the file does not mention keep their contents. A "[netlist]" block
 // fills the netlist it names: a new name becomes a new netlist (and tab), the name of an
 // existing netlist selects that netlist. At the end a dated line is added to the "Notes"
@@ -22,12 +23,12 @@ class IImportDecisions;
 // that stops inside a line (refusing gives false without a message). After a failure the
 // document is as it was before the import (tables, netlists and tabs, parameters, the modified
 // mark and ChangedSinceCompile); a document the import made goes again.
-bool ReadPidFile(const QString& path, IImportDecisions& decisions,
+bool ReadPidFile(Document& into, const QString& path, IImportDecisions& decisions,
                  QStringList* keptRestrictions = nullptr);
 
 // True when a netlist of the document is named `name`, compared upper-cased (not trimmed).
-bool NetlistNameExists(const QString& name);
+bool NetlistNameExists(const Document& document, const QString& name);
 
 // The support lists a document needs: the instruction list, then the component and macro
 // libraries when they are empty. False when one of them cannot be loaded.
-bool LoadSupportLists();
+bool LoadSupportLists(Document& document);

@@ -117,8 +117,8 @@ bool SequenceListFailed(const QString& cause = QString()) {
 
 }  // namespace
 
-bool LoadSystemSequenceList() {
-    const std::shared_ptr<CNetList> main = State().MainNetlist;
+bool LoadSystemSequenceList(Document& document) {
+    const std::shared_ptr<CNetList> main = document.MainNetlist;
     if (!main || !main->SequenceListTable) return SequenceListFailed();
     CSystemSequenceTable& list = *main->SequenceListTable;
 
@@ -152,9 +152,9 @@ bool LoadSystemSequenceList() {
     return true;
 }
 
-bool LoadDeviceList(int* failedLine) {
+bool LoadDeviceList(Document& document, int* failedLine) {
     if (failedLine) *failedLine = 0;
-    Collection<CComponent>& library = State().ComponentLibrary();
+    Collection<CComponent>& library = document.ComponentLibrary();
     const QString name = QStringLiteral("VORN.DEV");
     QByteArray bytes;
     const SupportFileRead read = ReadProgramFile(name, bytes);
@@ -174,8 +174,8 @@ bool LoadDeviceList(int* failedLine) {
     return parse.failedLine == 0;
 }
 
-bool LoadMacroList() {
-    Collection<CMacro>& library = State().MacroLibrary();
+bool LoadMacroList(Document& document) {
+    Collection<CMacro>& library = document.MacroLibrary();
     const QString name = QStringLiteral("VORN.MAC");
     QByteArray bytes;
     const SupportFileRead read = ReadProgramFile(name, bytes);

@@ -19,17 +19,17 @@
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
 
-QStringList CopySourceNetlists() {
+QStringList CopySourceNetlists(const Document& document) {
     QStringList names;
-    for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
+    for (const std::shared_ptr<CNetList>& netlist : document.Netlists()) {
         if (!netlist || netlist->NetlistName() == kManualNetlistName) continue;
         names << netlist->NetlistName();
     }
     return names;
 }
 
-bool CopyTableFromNetlist(const QString& netlistName, CTable& target) {
-    const std::shared_ptr<CNetList> netlist = GetNetlist(netlistName);
+bool CopyTableFromNetlist(const Document& document, const QString& netlistName, CTable& target) {
+    const std::shared_ptr<CNetList> netlist = GetNetlist(document, netlistName);
     if (!netlist) {
         MsgBox(QStringLiteral("Netlist Not Found!"), MsgButtons::OKOnly, MsgIcon::None);
         return false;

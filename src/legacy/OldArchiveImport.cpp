@@ -8,8 +8,9 @@ namespace {
 constexpr const char* kMembers = "members";
 }  // namespace
 
-OldArchiveImport::OldArchiveImport(const QString& archivePath)
-    : ArchivePath(archivePath),
+OldArchiveImport::OldArchiveImport(Document& into, const QString& archivePath)
+    : Into(into),
+      ArchivePath(archivePath),
       Title(GetBaseName(archivePath)),
       SourceFolder(GetDirectory(archivePath)),
       scratch_(QStringLiteral("vorn-import-")) {

@@ -7,18 +7,21 @@
 #include "platform/FolderListing.h"
 #include "platform/ScratchFolder.h"
 
-// One import of an old program archive: where its files are, and the state that the member
-// readers share while it runs (written to the document parameters at the end).
+class Document;
+
+// One import of an old program archive into a document: where its files are, and the state that
+// the member readers share while it runs (written to the document parameters at the end).
 //
 // Every import unpacks into a private scratch folder of its own, removed with this object on
 // every way out of the import (whatever its members' names), so nothing of an earlier import is
 // read and nothing is left behind.
 class OldArchiveImport {
 public:
-    explicit OldArchiveImport(const QString& archivePath);
+    OldArchiveImport(Document& into, const QString& archivePath);
     OldArchiveImport(const OldArchiveImport&) = delete;
     OldArchiveImport& operator=(const OldArchiveImport&) = delete;
 
+    Document& Into;        // the document the members are read into
     QString ArchivePath;   // as the user chose it
     QString Title;         // the archive's file name without its extension
     QString SourceFolder;  // the archive's folder, letter case kept

@@ -37,8 +37,6 @@ constexpr int kLabelRows = 20;
 constexpr int16_t kTestParameterRows = 15;
 constexpr int16_t kColorRows = CColorTable::kMaxColors + 1;
 
-CNetList& Main() { return *State().MainNetlist; }
-
 // A message line: its number token and the rest, without blanks at either end.
 void SplitMessageLine(QString line, QString& number, QString& text) {
     number = NextToken(line, false);
@@ -133,10 +131,10 @@ void ReportMissingNetlist(const OldArchiveImport& import, const QString& name,
 }
 
 // Makes the named netlist current, adding it when the document has none of that name.
-bool SelectOrAddNetlist(const QString& name) {
+bool SelectOrAddNetlist(Document& document, const QString& name) {
     QString selected = name;
-    if (GetNetlist(name)) return SelectNetlist(selected);
-    return AddNetlist(selected);
+    if (GetNetlist(document, name)) return SelectNetlist(document, selected);
+    return AddNetlist(document, selected);
 }
 
 // Imports the netlist `name` from the sibling archive `archive` (unpacked into a folder of its
@@ -149,7 +147,7 @@ void ImportSiblingArchive(OldArchiveImport& import, const QString& name, const Q
         ScratchFolder::RemoveTree(QFile::encodeName(folder));
         return;
     }
-    if (!SelectOrAddNetlist(name)) return;
+    if (!SelectOrAddNetlist(import.Into, name)) return;
     ImportNetlistFiles(
         import, (folder.isEmpty() ? import.MemberFolder() : folder) + u'/' + GetBaseName(archive));
     if (!folder.isEmpty()) ScratchFolder::RemoveTree(QFile::encodeName(folder));
@@ -160,8 +158,8 @@ void ImportSiblingArchive(OldArchiveImport& import, const QString& name, const Q
 void ImportSequenceFile(OldArchiveImport& import) {
     QStringList lines;
     if (!ReadMemberLines(import.Member(QStringLiteral(".sqf")), lines)) return;
-    CSequenceTable& table = *Main().SequenceTable;
-    const CSystemSequenceTable& list = *Main().SequenceListTable;
+    CSequenceTable& table = *import.Into.MainNetlist->SequenceTable;
+    const CSystemSequenceTable& list = *import.Into.MainNetlist->SequenceListTable;
     table.ReDimGrid(kSequenceRows, table.gridColumns);
     const QString title = import.Title.toUpper();
     FieldArray fields;
@@ -190,7 +188,7 @@ void ImportSequenceFile(OldArchiveImport& import) {
 void ImportMessageFile(OldArchiveImport& import) {
     QStringList lines;
     if (!ReadMemberLines(import.Member(QStringLiteral(".mes")), lines)) return;
-    CMessageTable& table = *Main().MessageTable;
+    CMessageTable& table = *import.Into.MainNetlist->MessageTable;
     table.ReDimGrid(kMessageRows, table.gridColumns);
     int16_t row = 1;
     int32_t sequence = 10;
@@ -213,7 +211,7 @@ void ImportLabelMessageFile(OldArchiveImport& import, int list) {
     QStringList lines;
     const QString extension = list == 1 ? QStringLiteral(".mm1") : QStringLiteral(".mm2");
     if (!ReadMemberLines(import.Member(extension), lines)) return;
-    CMessageTable& table = *Main().MessageTable;
+    CMessageTable& table = *import.Into.MainNetlist->MessageTable;
     RecordArray& labels = list == 1 ? table.plabelarray : table.plabel2array;
     labels.ReDim(kLabelRows, CMessageTable::kColumns);
     int32_t sequence = 10;
@@ -238,7 +236,7 @@ void ImportLabelMessageFile(OldArchiveImport& import, int list) {
 }
 
 void ImportTestParameterFile(OldArchiveImport& import) {
-    CTestParameterTable& table = *Main().TestParameterTable;
+    CTestParameterTable& table = *import.Into.MainNetlist->TestParameterTable;
     QStringList lines;
     const bool found = ReadMemberLines(import.Member(QStringLiteral(".par")), lines);
     if (!found) {
@@ -256,7 +254,7 @@ void ImportTestParameterFile(OldArchiveImport& import) {
             return true;
         };
         QString drive, threshold2, threshold1, sink, separator;
-        CParamList& params = State().ParamList();
+        CParamList& params = import.Into.ParamList();
         if (read(drive)) params.SetVal(QStringLiteral("TestVoltage"), Variant(drive));
         read(threshold2);
         if (read(threshold1)) params.SetVal(QStringLiteral("Threshold"), Variant(threshold1));
@@ -287,7 +285,7 @@ void ImportTestParameterFile(OldArchiveImport& import) {
 void ImportColorFile(OldArchiveImport& import) {
     QStringList lines;
     if (!ReadMemberLines(import.Member(QStringLiteral(".col")), lines)) return;
-    CColorTable& table = *Main().ColorTable;
+    CColorTable& table = *import.Into.MainNetlist->ColorTable;
     table.ReDimGrid(kColorRows, table.gridColumns);
     int16_t row = 1;
     for (const QString& line : lines) {
@@ -300,8 +298,8 @@ void ImportColorFile(OldArchiveImport& import) {
 }
 
 void ImportSubNetlists(OldArchiveImport& import) {
-    const CSequenceTable& sequence = *Main().SequenceTable;
-    const CSystemSequenceTable& list = *Main().SequenceListTable;
+    const CSequenceTable& sequence = *import.Into.MainNetlist->SequenceTable;
+    const CSystemSequenceTable& list = *import.Into.MainNetlist->SequenceListTable;
     // Netlists are found by their name upper-cased, and sibling archives by their file name in
     // any letter case: a name is handled once whatever its case, and each sibling archive is
     // unpacked once.

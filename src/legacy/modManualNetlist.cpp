@@ -14,17 +14,17 @@
 namespace {
 
 // Makes "MANUAL NETLISTS" the current netlist, adding it when the document has none.
-bool SelectManualNetlist() {
+bool SelectManualNetlist(Document& document) {
     QString name = kManualNetlistName;
-    if (GetNetlist(name)) return SelectNetlist(name);
-    return AddNetlist(name);
+    if (GetNetlist(document, name)) return SelectNetlist(document, name);
+    return AddNetlist(document, name);
 }
 
 }  // namespace
 
 void ImportManualNetlist(OldArchiveImport& import, const QString& path, const QString& blockName) {
-    if (!SelectManualNetlist() || !State().CurrentNetlist) return;
-    CNetList& netlist = *State().CurrentNetlist;
+    if (!SelectManualNetlist(import.Into) || !import.Into.CurrentNetlist) return;
+    CNetList& netlist = *import.Into.CurrentNetlist;
     netlist.netlistType = 1;
     import.ManualNet = 1;
     netlist.FixtureTable->gridMain = true;

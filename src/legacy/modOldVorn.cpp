@@ -208,7 +208,7 @@ void BackUpAndReport(const QString& archive) {
 // The new document could not be saved: the archive stays, as the only copy of the work on
 // disk, and the document counts as changed, so that closing it asks first.
 void ReportDocumentNotSaved(const OldArchiveImport& import) {
-    SetModified(true);
+    import.Into.SetModified(true);
     MsgBox(GetFileName(import.ArchivePath) + QStringLiteral(" was not moved to backup folder\r\n") +
                QStringLiteral("The new document could not be saved, so the archive stays where "
                               "it is, in ") +
@@ -247,7 +247,7 @@ QString ImportNotes() {
 }
 
 void WriteImportParameters(const OldArchiveImport& import) {
-    CParamList& params = State().ParamList();
+    CParamList& params = import.Into.ParamList();
     params.SetVal(QStringLiteral("SwitchType"), Variant(import.SwitchType));
     params.SetVal(QStringLiteral("Switches"), Variant(import.Switches));
     params.SetVal(QStringLiteral("LampPin"), Variant(import.LampPin));
@@ -279,7 +279,8 @@ bool IsRefusedNumber(const CFieldDef* field, const Variant& value) {
     }
     bool number = false;
     value.ToDouble(&number);
-    return number && field->Check(value) != ValidationCode::Valid;
+    // A number is checked without the document: only a text's check reads its parameters.
+    return number && field->Check(value, nullptr) != ValidationCode::Valid;
 }
 
 // A test parameter set the import filled with zeros: unused, not a value of the archive.
@@ -295,10 +296,10 @@ bool IsUnusedTestSet(const CTable& table, int row) {
 
 // Every number of the new document that its editor would refuse, one line each: where it is
 // and what the editor allows.
-QStringList NumbersTheEditorsRefuse() {
+QStringList NumbersTheEditorsRefuse(Document& document) {
     QStringList found;
     // The test values of File Settings have the limits of the Test Parameters columns.
-    const CTestParameterTable* tests = State().MainNetlist->TestParameterTable.get();
+    const CTestParameterTable* tests = document.MainNetlist->TestParameterTable.get();
     const struct {
         const char* key;
         const char* name;
@@ -307,7 +308,7 @@ QStringList NumbersTheEditorsRefuse() {
                     {"TestCurrent", "Test Current", CTestParameterTable::colTestCurrent},
                     {"Threshold", "Threshold", CTestParameterTable::colThreshold1}};
     for (const auto& setting : settings) {
-        const Variant value = State().ParamList().Val(QString::fromLatin1(setting.key));
+        const Variant value = document.ParamList().Val(QString::fromLatin1(setting.key));
         const CFieldDef* field = tests ? tests->FieldDef(setting.column) : nullptr;
         if (IsRefusedNumber(field, value)) {
             found << QStringLiteral("File Settings, ") + QString::fromLatin1(setting.name) +
@@ -315,7 +316,7 @@ QStringList NumbersTheEditorsRefuse() {
         }
     }
     QSet<const CTable*> seen;
-    for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
+    for (const std::shared_ptr<CNetList>& netlist : document.Netlists()) {
         for (const TableDescription& kind : TableDescription::All()) {
             CTable* table = netlist->MadeTable(kind.Index());
             if (!table || kind.kind == TableKind::SequenceList || seen.contains(table)) continue;
@@ -338,9 +339,9 @@ QStringList NumbersTheEditorsRefuse() {
 
 // Lists the numbers the editors would refuse (kept as the archive holds them), so that the
 // user can correct them.
-void ListNumbersTheEditorsRefuse() {
+void ListNumbersTheEditorsRefuse(Document& document) {
     constexpr qsizetype kShown = 30;
-    const QStringList found = NumbersTheEditorsRefuse();
+    const QStringList found = NumbersTheEditorsRefuse(document);
     if (found.isEmpty()) return;
     QString text = QStringLiteral(
         "The archive holds values that the editor does not accept. They were imported as they "
@@ -358,7 +359,9 @@ class LegacyArchiveImport final : public IOldArchiveImport {
 public:
     static constexpr SessionLayer kSessionLayer = SessionLayer::Legacy;
     IImportDecisions* decisions = nullptr;
-    bool ImportOldArchive(QString& path) override { return ::ImportOldArchive(path, *decisions); }
+    bool ImportOldArchive(Document& into, QString& path) override {
+        return ::ImportOldArchive(into, path, *decisions);
+    }
 };
 
 }  // namespace
@@ -369,8 +372,8 @@ void InstallOldArchiveImport(IImportDecisions& decisions) {
     IOldArchiveImport::Install(&import);
 }
 
-bool ImportOldArchive(QString& path, IImportDecisions& decisions) {
-    OldArchiveImport import(path);
+bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions) {
+    OldArchiveImport import(into, path);
     const QString name = UnzipAndReadCon(import);
     if (name.isEmpty()) return false;
     import.DocumentPath = import.SourceFolder + u'/' + name + QStringLiteral(".qvf");
@@ -487,7 +490,7 @@ void EndImportProgress() {
 }
 
 bool ImportDosProgram(OldArchiveImport& import) {
-    Document& state = State();
+    Document& state = import.Into;
     import.ManualNet = 0;
     import.LampPin = 0;
     import.GridLocation = 0;
@@ -495,15 +498,15 @@ bool ImportDosProgram(OldArchiveImport& import) {
     // Rows over a table's limit are told once the archive is read, once for each table.
     RowLimitRefusals::Gathering refusals;
 
-    const std::shared_ptr<CNetList> main = EnsureMainNetlist();
+    const std::shared_ptr<CNetList> main = EnsureMainNetlist(state);
     main->ReDimGrid(0, main->gridColumns);
     DocumentAnnouncer::Current().Notice(DocumentNotice::ProgressShown(
         QStringLiteral("Importing ") + GetFileName(import.ArchivePath) + QStringLiteral("..."),
         kProgressMaximum));
     SetImportProgress(0);
     import.RetryCount = 0;
-    LoadSystemSequenceList();
-    LoadMacroList();
+    LoadSystemSequenceList(state);
+    LoadMacroList(state);
 
     IMemberReaders& readers = IMemberReaders::Current();
     RunStep([&] {
@@ -539,7 +542,7 @@ bool ImportDosProgram(OldArchiveImport& import) {
     RunStep([&] { readers.ImportColorFile(import); });
     // The sequence was read before the messages its steps name.
     main->SequenceTable->UpdateMessages();
-    LoadDeviceList();
+    LoadDeviceList(state);
 
     SetImportProgress(kProgressMaximum);
     ClearStatusText();
@@ -547,11 +550,11 @@ bool ImportDosProgram(OldArchiveImport& import) {
     EndImportProgress();
 
     refusals.Say();
-    ListNumbersTheEditorsRefuse();
+    ListNumbersTheEditorsRefuse(state);
     QString mainName = QStringLiteral("MAIN");
-    SelectNetlist(mainName);
+    SelectNetlist(state, mainName);
     // The archive goes only once the new document is on disk.
-    if (WriteDocument(import.DocumentPath)) {
+    if (WriteDocument(state, import.DocumentPath)) {
         BackUpAndReport(import.ArchivePath);
     } else {
         ReportDocumentNotSaved(import);

@@ -2,10 +2,12 @@
 
 #include <QString>
 
+class Document;
 class IImportDecisions;
 class OldArchiveImport;
 
-// The import of an old program archive (.vor) of the DOS edition into a new document.
+// The import of an old program archive (.vor) of the DOS edition into a new document (the one
+// handed over, just made).
 
 // Installs ImportOldArchive, with `decisions`, as the document open command's old-archive import
 // (IOldArchiveImport). `decisions` serves until the import is removed (Install(nullptr)).
@@ -16,7 +18,7 @@ void InstallOldArchiveImport(IImportDecisions& decisions);
 // beside the archive and backs the archive up; its progress goes out as the document's notices.
 // False when the import stopped (no document). The File Settings window that follows a completed
 // import is the caller's.
-bool ImportOldArchive(QString& path, IImportDecisions& decisions);
+bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions);
 
 // Unpacking, warnings and the .con header: the new document's name, or ""
 // when the import must stop (its messages shown).

@@ -75,7 +75,8 @@ void TooManyRows() {
 
 }  // namespace
 
-CAutoGen::CAutoGen(CFixtureTable& fixture, CNetList& source) : fixture_(fixture), source_(source) {}
+CAutoGen::CAutoGen(CFixtureTable& fixture, CNetList& source, CParamList& params)
+    : fixture_(fixture), source_(source), params_(params) {}
 
 void CAutoGen::KeyByPinName(PointRequest& request) {
     request.keyNumeric = WholeNumber(request.PName, &request.keyNumber);
@@ -106,7 +107,7 @@ bool CAutoGen::Run() {
     if (!BuildSwitchPoints()) return false;
 
     // The start point is checked before any row goes, so that a bad parameter loses nothing.
-    const QString start = State().ParamList().Val(QStringLiteral("AutoStartTestPoint")).ToString();
+    const QString start = params_.Val(QStringLiteral("AutoStartTestPoint")).ToString();
     if (CFixtureTable::GetTestPoint(start).isEmpty()) {
         MsgBox(QStringLiteral("The First Test Point \"%1\" is not a valid test point. The "
                               "fixture table was not generated.\nEnter a board 0-15 and a point "
@@ -295,7 +296,7 @@ void CAutoGen::AddCommonPoint(PointList& list, const QString& connector) const {
 }
 
 bool CAutoGen::BuildSwitchPoints() {
-    CParamList& params = State().ParamList();
+    CParamList& params = params_;
     const CSwitchesTable* switches = source_.SwitchesTable.get();
     if (!params.ValEquals(QStringLiteral("Switches"), 1) || !switches ||
         switches->gridarray.UpperBound() < 1) {
@@ -358,7 +359,7 @@ bool CAutoGen::BuildSwitchPoints() {
 
 bool CAutoGen::FillFromPointList(const PointList& list) {
     // Sized once for the whole list (at most kMaxRows, checked before), not grown row by row.
-    QString point = State().ParamList().Val(QStringLiteral("AutoStartTestPoint")).ToString();
+    QString point = params_.Val(QStringLiteral("AutoStartTestPoint")).ToString();
     const int count = int(std::min<size_t>(list.size(), size_t(kMaxRows)));
     fixture_.ReDimGrid(0, fixture_.gridColumns);
     fixture_.ReDimGrid(int16_t(count), fixture_.gridColumns);
@@ -375,5 +376,5 @@ bool CAutoGen::FillFromPointList(const PointList& list) {
 
 void CAutoGen::RefreshWindows() {
     // Every netlist's pins, each from the fixture table it uses.
-    CPinTable::UpdateAllMuxPoints();
+    if (Document* document = source_.OwningDocument()) CPinTable::UpdateAllMuxPoints(*document);
 }

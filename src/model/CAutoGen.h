@@ -8,6 +8,7 @@
 
 class CFixtureTable;
 class CNetList;
+class CParamList;
 class RecordArray;
 
 // Shell sort of list[lb..ub] with a rule saying when element x comes after element t. The gaps
@@ -42,10 +43,11 @@ void ShellSortRange(std::vector<T>& list, int64_t lb, int64_t ub, ComesAfter com
 // numbers, switch and common points after each connector's pins when switch programming is on,
 // consecutive test points from the document parameter "AutoStartTestPoint".
 //
-// Inputs are the tables of the netlist handed over (the current netlist); the rows go into the
-// fixture table handed over. A generation that stops (a connector with neither pins nor
-// switches, a connector with more pin names than pins, more rows than a table holds, a start
-// point or switch type that cannot be used) says why and leaves the fixture table unchanged.
+// Inputs are the tables of the netlist handed over (the current netlist) and the parameters of
+// its document; the rows go into the fixture table handed over. A generation that stops (a
+// connector with neither pins nor switches, a connector with more pin names than pins, more rows
+// than a table holds, a start point or switch type that cannot be used) says why and leaves the
+// fixture table unchanged.
 class CAutoGen {
 public:
     // The work record: one per wanted fixture row.
@@ -66,7 +68,7 @@ public:
     // The most rows a table holds (16-bit row numbers).
     static constexpr int32_t kMaxRows = 32767;
 
-    CAutoGen(CFixtureTable& fixture, CNetList& source);
+    CAutoGen(CFixtureTable& fixture, CNetList& source, CParamList& params);
 
     // The whole generation. False when it stopped before the fixture rows were replaced (or
     // did nothing because the connector table is empty).
@@ -97,6 +99,7 @@ private:
 
     CFixtureTable& fixture_;
     CNetList& source_;
+    CParamList& params_;
     PointList pins_;
     PointList groups_;
     PointList points_;

@@ -25,8 +25,6 @@ bool CCodeTable::AddRecord_v1(int16_t iRowNumber, const QString& NetName, const 
                                  Trim(Notes), sequenceNum, netlist);
 }
 
-bool IsManualCode(const QString& name) { return IsManualCode(name, State().Netlists()); }
-
 bool IsManualCode(const QString& name, const NetlistCollection& netlists) {
     // The manual netlist is known by its type, not by a name that happens to contain "MANUAL".
     const CNetList* manual = nullptr;

@@ -35,5 +35,3 @@ public:
 // upper-cased, neither side trimmed). The manual netlist is the first of the set whose
 // netlistType is 1.
 bool IsManualCode(const QString& name, const NetlistCollection& netlists);
-// The same in the document's netlists.
-bool IsManualCode(const QString& name);

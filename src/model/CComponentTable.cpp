@@ -42,13 +42,13 @@ bool CComponentTable::AddRecord_v1(int16_t iRowNumber, const QString& ComponentT
                                  sequenceNum, netlist);
 }
 
-bool CComponentTable::ComponentExists(const QString& stComponent) {
-    return FindComponent(stComponent) != nullptr;
+bool CComponentTable::ComponentExists(Document& document, const QString& stComponent) {
+    return FindComponent(document, stComponent) != nullptr;
 }
 
-void CComponentTable::FillComponentValueItems(QList<ValueItem>& vItems) {
+void CComponentTable::FillComponentValueItems(Document& document, QList<ValueItem>& vItems) {
     vItems.clear();
-    for (const CComponent& entry : State().ComponentLibrary()) {
+    for (const CComponent& entry : document.ComponentLibrary()) {
         vItems.append(ValueItem{Variant(entry.ComponentName), entry.ComponentName});
     }
 }
@@ -59,7 +59,9 @@ void CComponentTable::FieldRules(FieldCheck& check) {
     // check ends and the caller learns that it failed.
     try {
         if (check.fld == colType) {
-            if (!ComponentExists(value)) check.code = kNoComponent;
+            Document* document = OwningDocument();
+            if (!document) throw RuleLookupFailed{};
+            if (!ComponentExists(*document, value)) check.code = kNoComponent;
         } else if (check.fld == colWire1 || check.fld == colWire2) {
             WireRules(check, value);
         }

@@ -45,12 +45,13 @@ public:
                       int16_t uppertol, const QString& stParameter, int32_t sequenceNum,
                       int16_t netlist);
 
-    // Whether the component library holds the device type (trimmed, any letter case).
-    static bool ComponentExists(const QString& stComponent);
+    // Whether the document's component library holds the device type (trimmed, any letter
+    // case).
+    static bool ComponentExists(Document& document, const QString& stComponent);
 
-    // The Type column's value list: one item per library entry, in library order, value and
-    // shown text both the entry's name as stored.
-    static void FillComponentValueItems(QList<ValueItem>& vItems);
+    // The Type column's value list: one item per entry of the document's library, in library
+    // order, value and shown text both the entry's name as stored.
+    static void FillComponentValueItems(Document& document, QList<ValueItem>& vItems);
 
 protected:
     // Type: 71 when the library lacks it. Wires: 72 when the wire already joins two places

@@ -25,8 +25,9 @@ CConnectorTable::CConnectorTable() : CTable(kKind, kColumns) {
 void CConnectorTable::DetailSaved(const QStringList& texts) {
     // The dialog has already brought the switch rows up to the count; this finds them in
     // place and changes nothing.
-    if (!State().ParamList().ValEquals(QStringLiteral("Switches"), 1)) return;
-    CNetList* current = State().CurrentNetlist.get();
+    Document* document = OwningDocument();
+    if (!document || !document->ParamList().ValEquals(QStringLiteral("Switches"), 1)) return;
+    CNetList* current = document->CurrentNetlist.get();
     if (current && current->SwitchesTable) {
         const int32_t count = ToLong(Variant(texts.value(colSwitches)));
         current->SwitchesTable->AddNewSwitch(texts.value(colConnector),

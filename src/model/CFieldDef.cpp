@@ -6,16 +6,20 @@
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
 
-bool CFieldDef::UpperCase() const {
+bool CFieldDef::UpperCase(Document& document) const {
     if (CapsType == 1) return true;
-    if (CapsType == 2) return State().ParamList().ValIsTrue(QStringLiteral("UpperCase"));
+    if (CapsType == 2) return document.ParamList().ValIsTrue(QStringLiteral("UpperCase"));
     return false;
 }
 
-int32_t CFieldDef::Check(const Variant& fldData) const {
+int32_t CFieldDef::Check(const Variant& fldData, Document* document) const {
     switch (eFieldType) {
-        case Text:
-            return CheckText(fldData, Required, Variant(Length));
+        case Text: {
+            // With one common per switch every text column accepts over-long values.
+            const bool anyLength =
+                document && document->ParamList().ValEquals(QStringLiteral("SwitchType"), 3);
+            return CheckText(fldData, Required, Variant(Length), anyLength);
+        }
         case Integer:
         case Decimal:
             return CheckNumeric(fldData, Required, MinValue, MaxValue);
@@ -35,7 +39,7 @@ QString CFieldDef::Format(const QString& fldData) const {
     }
 }
 
-KeyDecision CFieldDef::KeyPress(int16_t key, const QString& txt) const {
+KeyDecision CFieldDef::KeyPress(Document& document, int16_t key, const QString& txt) const {
     const auto code = static_cast<char16_t>(static_cast<uint16_t>(key));
     if (code < 32 || ReadOnly()) return KeyDecision::Pass(key);
 
@@ -44,7 +48,7 @@ KeyDecision CFieldDef::KeyPress(int16_t key, const QString& txt) const {
     const bool digit = ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
     switch (eFieldType) {
         case Text:
-            if (UpperCase()) ch = UpperChar(ch);
+            if (UpperCase(document)) ch = UpperChar(ch);
             refused = ch == QLatin1Char(' ') || ch == QLatin1Char('~');
             break;
         case Integer:

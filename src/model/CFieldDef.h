@@ -6,6 +6,7 @@
 #include "platform/KeyDecision.h"
 #include "platform/Variant.h"
 
+class Document;
 // One editable column of a table: kind of value, required or not, maximum length, case rule
 // and numeric limits. Made once per table kind (NewFieldDef) and shared through FieldDefs.
 class CFieldDef {
@@ -21,16 +22,17 @@ public:
     bool UseBeep = true;
 
     bool ReadOnly() const { return Length == 0; }
-    // The case rule as it applies now.
-    bool UpperCase() const;
+    // The case rule as it applies now in the document.
+    bool UpperCase(Document& document) const;
 
-    // Validation code of a value of the column (CheckText or CheckNumeric by kind).
-    int32_t Check(const Variant& fldData) const;
+    // Validation code of a value of the column (CheckText or CheckNumeric by kind), under the
+    // parameters of the document (none: a text is held to its length).
+    int32_t Check(const Variant& fldData, Document* document) const;
     // Text form of a value: text unchanged, integer as a whole number, else "".
     QString Format(const QString& fldData) const;
-    // Key filter: the key passes (possibly upper-cased) or is refused with code 16 (beep
-    // when UseBeep). `txt` is the cell text without its selected part.
-    KeyDecision KeyPress(int16_t key, const QString& txt) const;
+    // Key filter: the key passes (possibly upper-cased, as the document's case rule says) or is
+    // refused with code 16 (beep when UseBeep). `txt` is the cell text without its selected part.
+    KeyDecision KeyPress(Document& document, int16_t key, const QString& txt) const;
 };
 
 // One definition, what a table kind's list is made of. Arguments left Empty keep the defaults.

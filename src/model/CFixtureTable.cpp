@@ -110,8 +110,8 @@ bool CellsEqual(const Variant& a, const Variant& b) {
     return Variant::Compare(a, b, &error) == 0 && error == VariantError::None;
 }
 
-const CFixtureTable* MainFixture() {
-    return CTable::LiveTable<CFixtureTable>(State().MainNetlist.get());
+const CFixtureTable* MainFixture(const Document* document) {
+    return CTable::LiveTable<CFixtureTable>(document ? document->MainNetlist.get() : nullptr);
 }
 
 }  // namespace
@@ -138,8 +138,9 @@ bool CFixtureTable::AddRecord_v1(int16_t iRowNumber, QString point, Variant Conn
 }
 
 bool CFixtureTable::AutoGen() {
-    CNetList* current = State().CurrentNetlist.get();
-    if (!current || !CAutoGen(*this, *current).Run()) return false;
+    Document* document = OwningDocument();
+    CNetList* current = document ? document->CurrentNetlist.get() : nullptr;
+    if (!current || !CAutoGen(*this, *current, document->ParamList()).Run()) return false;
     // MAIN's window is brought up to show the new rows; a variant's stays as it is.
     return gridarray.RowCount() > 0 && current->netlistIndex() == 0;
 }
@@ -243,7 +244,9 @@ int32_t CFixtureTable::CheckRecordColumn(int32_t column, const QString& text, Re
 const CFixtureTable* CFixtureTable::UsedBy(const CNetList* netlist) {
     const CFixtureTable* own = LiveTable<CFixtureTable>(netlist);
     if (!own || !own->gridMain) return own;
-    const CFixtureTable* main = LiveTable<CFixtureTable>(State().MainNetlist.get());
+    const Document* document = own->OwningDocument();
+    const CFixtureTable* main =
+        LiveTable<CFixtureTable>(document ? document->MainNetlist.get() : nullptr);
     return main ? main : own;
 }
 
@@ -302,7 +305,7 @@ void CFixtureTable::UpdateTableSplits() {
     // MAIN's rows by test point, the last row of a point winning, so that the table is walked
     // once instead of once per row.
     QHash<QString, int> mainRowOf;
-    const CFixtureTable* main = MainFixture();
+    const CFixtureTable* main = MainFixture(OwningDocument());
     if (main) {
         const RecordArray& rows = main->gridarray;
         mainRowOf.reserve(rows.RowCount());
@@ -334,7 +337,7 @@ void CFixtureTable::UpdateTableSplits() {
 
 CFixtureTable::MainSplit CFixtureTable::MainSplitOf(const QString& point) const {
     MainSplit split;
-    const CFixtureTable* main = MainFixture();
+    const CFixtureTable* main = MainFixture(OwningDocument());
     if (!main) return split;
     for (int j = 1; j <= main->gridarray.UpperBound(); ++j) {
         if (CellsEqual(main->gridarray.At(j, colTestPoint), Variant(point))) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "model/CTable.h"
-#include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/SessionSettings.h"
 #include "model/TableDescription.h"
@@ -13,7 +12,7 @@
 #include "model/modText.h"
 #include "model/modValidation.h"
 
-CNetList::CNetList() : index_(State().CurrentNetlist ? 0 : -1) {
+CNetList::CNetList() {
     gridarray.ReDim(0, gridColumns);
     for (const TableDescription& description : TableDescription::All()) {
         slots_[std::size_t(description.Index() - 1)] = &description.slot(*this);
@@ -129,8 +128,8 @@ int16_t CNetList::AddToNetlistTable(const QString& stNetlistName) {
 void CNetList::Destroy() { Teardown(SessionSettings::Current().DebugTrace); }
 
 void CNetList::Teardown(bool trace) {
-    // What shows the netlist's tables goes before them.
-    AnnounceNetlistClosing(*this);
+    // What shows the netlist's tables goes before them (once: a netlist torn down has none).
+    if (tables_ != TableSet::Gone) AnnounceNetlistClosing(*this);
 
     const bool isMain = index_ == 0;
     const bool hadTables = HasTables();
@@ -147,6 +146,7 @@ void CNetList::Teardown(bool trace) {
     ReleaseTables();
 
     gridarray = RecordArray(0, gridColumns);
+    document_ = nullptr;
 }
 
 void CNetList::ReleaseTables() {

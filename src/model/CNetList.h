@@ -26,6 +26,7 @@ class CSequenceTable;
 class CSystemSequenceTable;
 class CSwitchesTable;
 class CCodeTable;
+class Document;
 
 // One netlist (tab) of the document with its fifteen table objects, each made on first use
 // (TableSlot). MAIN (index 0) also keeps the netlist directory: one row per other netlist,
@@ -35,7 +36,7 @@ public:
     // The code table, the last kind, is not counted.
     static constexpr int16_t kTableCount = TableDescription::kCount - 1;
 
-    // Index -1 when CurrentNetlist is none at this moment, else 0; the maker sets it after.
+    // A bare netlist of no document, index -1; its maker gives it its index and its document.
     CNetList();
     ~CNetList();
     CNetList(const CNetList&) = delete;
@@ -66,6 +67,11 @@ public:
     void SetNetlistName(const QString& name) { name_ = name; }
     int32_t netlistIndex() const { return index_; }
     void SetNetlistIndex(int32_t index) { index_ = index; }
+    // The document it belongs to: set as it joins one (EnsureMainNetlist, AddNetlistData), none
+    // for a bare netlist and once it is torn down. Its tables reach their document through it.
+    Document* OwningDocument() const { return document_; }
+    void JoinDocument(Document& document) { document_ = &document; }
+    void LeaveDocument() { document_ = nullptr; }
 
     // Removes the first directory row holding the index; nothing when none does.
     void DeleteFromNetlistTable(int32_t lngNetlistIndex);
@@ -121,7 +127,8 @@ private:
     void Teardown(bool trace);
 
     QString name_;
-    int32_t index_ = 0;
+    int32_t index_ = -1;
+    Document* document_ = nullptr;
     // The directory's indexes in use as of revision indexesRevision_ (0: none kept), and the
     // smallest index below which all are in use.
     std::vector<bool> indexesTaken_;

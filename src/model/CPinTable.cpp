@@ -35,9 +35,11 @@ CPinTable::CPinTable() : CTable(kKind, kColumns) {
     FieldDefs.Share(kDefinitions);
 }
 
-QString CPinTable::MuxPoint(const QString& connector, const QString& pin) {
+QString CPinTable::MuxPoint(const QString& connector, const QString& pin) const {
     // Test points come from the fixture of the netlist current at this moment.
-    const CFixtureTable* fixture = LiveTable<CFixtureTable>(State().CurrentNetlist.get());
+    const Document* document = OwningDocument();
+    const CFixtureTable* fixture =
+        LiveTable<CFixtureTable>(document ? document->CurrentNetlist.get() : nullptr);
     return fixture ? fixture->GetMuxPoint(connector, pin) : QStringLiteral("NONE");
 }
 
@@ -74,8 +76,8 @@ void CPinTable::UpdateMuxPoints(const CFixtureTable* fixture) {
     }
 }
 
-void CPinTable::UpdateAllMuxPoints() {
-    NetlistCollection& netlists = State().Netlists();
+void CPinTable::UpdateAllMuxPoints(Document& document) {
+    NetlistCollection& netlists = document.Netlists();
     const int count = netlists.Count();
     for (int n = 1; n <= count; ++n) {
         std::shared_ptr<CNetList>* netlist = netlists.Item(n);

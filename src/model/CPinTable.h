@@ -32,9 +32,9 @@ public:
     void UpdateMuxPoints();
     // Every row's test point again, from `fixture` ("NONE" throughout without one).
     void UpdateMuxPoints(const CFixtureTable* fixture);
-    // The test points of every netlist's pins, each from the fixture table that netlist uses
-    // (CFixtureTable::UsedBy); each Pins grid repaints.
-    static void UpdateAllMuxPoints();
+    // The test points of every netlist's pins of the document, each from the fixture table that
+    // netlist uses (CFixtureTable::UsedBy); each Pins grid repaints.
+    static void UpdateAllMuxPoints(Document& document);
 
     // CheckField: optData2 is the edited row's connector, optData3 its pin. CheckRecord: the
     // common row check, handing every column the row's connector and pin; the warnings 112 and
@@ -50,5 +50,6 @@ protected:
 private:
     // Some row other than `row` lists exactly this connector and pin with the wire "(none)".
     bool IsPinUnconnectedElsewhere(const QString& connector, const QString& pin, int32_t row) const;
-    static QString MuxPoint(const QString& connector, const QString& pin);
+    // From the fixture of its document's current netlist.
+    QString MuxPoint(const QString& connector, const QString& pin) const;
 };

@@ -14,12 +14,16 @@ namespace {
 
 constexpr int16_t kMessageCommand = 4;
 
-const CSystemSequenceTable* MainInstructionList() {
-    return CTable::LiveTable<CSystemSequenceTable>(State().MainNetlist.get());
+const CNetList* MainOf(const Document* document) {
+    return document ? document->MainNetlist.get() : nullptr;
 }
 
-QString MessageText(const QString& parameter) {
-    const CMessageTable* messages = CTable::LiveTable<CMessageTable>(State().MainNetlist.get());
+const CSystemSequenceTable* MainInstructionList(const Document* document) {
+    return CTable::LiveTable<CSystemSequenceTable>(MainOf(document));
+}
+
+QString MessageText(const Document* document, const QString& parameter) {
+    const CMessageTable* messages = CTable::LiveTable<CMessageTable>(MainOf(document));
     // The message number: a whole 16-bit number, blanks around it allowed.
     const std::optional<int16_t> number = WholeInteger(Variant(parameter));
     if (!messages || !number) return QString();
@@ -28,8 +32,8 @@ QString MessageText(const QString& parameter) {
 
 }  // namespace
 
-int16_t CSequenceTable::CommandType(const QString& command) {
-    const CSystemSequenceTable* list = MainInstructionList();
+int16_t CSequenceTable::CommandType(const Document* document, const QString& command) {
+    const CSystemSequenceTable* list = MainInstructionList(document);
     return list ? list->GetCommandType(command) : int16_t(-1);
 }
 
@@ -51,9 +55,10 @@ void CSequenceTable::UpdateSequenceNumbers() {
     }
 }
 
-QString CSequenceTable::DerivedDescription(const QString& Command, const QString& Parameter) {
-    if (CommandType(Command) == kMessageCommand) return MessageText(Parameter);
-    const CSystemSequenceTable* list = MainInstructionList();
+QString CSequenceTable::DerivedDescription(const Document* document, const QString& Command,
+                                           const QString& Parameter) {
+    if (CommandType(document, Command) == kMessageCommand) return MessageText(document, Parameter);
+    const CSystemSequenceTable* list = MainInstructionList(document);
     return list ? Trim(list->GetCommandDescription(Command)) : QString();
 }
 
@@ -73,7 +78,8 @@ bool CSequenceTable::AddRecord_v1(int16_t iRowNumber, int16_t SeqNum, const QStr
     gridarray.Set(iRowNumber, colStep, Variant(SeqNum));
     gridarray.Set(iRowNumber, colCommand, Variant(command));
     gridarray.Set(iRowNumber, colParameter, Variant(parameter));
-    gridarray.Set(iRowNumber, colDescription, Variant(DerivedDescription(command, parameter)));
+    gridarray.Set(iRowNumber, colDescription,
+                  Variant(DerivedDescription(OwningDocument(), command, parameter)));
     gridarray.Set(iRowNumber, colVersion, Variant(Trim(Version)));
     gridarray.Set(iRowNumber, colSequence, Variant(sequenceNum));
     gridarray.Set(iRowNumber, colNetlist, Variant(netlist));
@@ -82,18 +88,28 @@ bool CSequenceTable::AddRecord_v1(int16_t iRowNumber, int16_t SeqNum, const QStr
 
 void CSequenceTable::UpdateMessages() {
     for (int row = 1; row <= gridarray.RowCount(); ++row) {
-        if (CommandType(Trim(NullToString(gridarray.At(row, colCommand)))) != kMessageCommand)
-            continue;
-        gridarray.Set(row, colDescription,
-                      Variant(MessageText(NullToString(gridarray.At(row, colParameter)))));
+        const QString command = Trim(NullToString(gridarray.At(row, colCommand)));
+        if (CommandType(OwningDocument(), command) != kMessageCommand) continue;
+        gridarray.Set(
+            row, colDescription,
+            Variant(MessageText(OwningDocument(), NullToString(gridarray.At(row, colParameter)))));
     }
+}
+
+bool CSequenceTable::NamesNetlist(const QString& name) const {
+    const QString wanted = UTrim(name);
+    for (int row = 1; row <= gridarray.UpperBound(); ++row) {
+        if (UTrim(NullToString(gridarray.At(row, colParameter))) == wanted) return true;
+    }
+    return false;
 }
 
 void CSequenceTable::RenameNetlist(const QString& stOldNetlistName,
                                    const QString& stNewNetlistName) {
     const QString wanted = UTrim(stOldNetlistName);
     for (int row = 1; row <= gridarray.RowCount(); ++row) {
-        const int16_t type = CommandType(NullToString(gridarray.At(row, colCommand)));
+        const int16_t type =
+            CommandType(OwningDocument(), NullToString(gridarray.At(row, colCommand)));
         if (type != 2 && type != 5) continue;
         if (UTrim(NullToString(gridarray.At(row, colParameter))) != wanted) continue;
         gridarray.Set(row, colParameter, Variant(stNewNetlistName));

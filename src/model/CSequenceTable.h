@@ -4,6 +4,8 @@
 
 #include "model/CTable.h"
 
+class Document;
+
 // The test sequence of the analyzer program (MAIN only). No CheckField/CheckRecord: its field
 // definitions serve the key filter only. The instruction list and the message table it
 // consults are MAIN's, whatever netlist owns it.
@@ -46,12 +48,17 @@ public:
     // every step whose command names a netlist (types 2 and 5), then has the window's grid
     // re-read the array. Parameters of other steps stay, whatever they hold.
     void RenameNetlist(const QString& stOldNetlistName, const QString& stNewNetlistName);
+    // Whether the Parameter of a row, whatever its command, names the netlist (trimmed, any
+    // case).
+    bool NamesNetlist(const QString& name) const;
 
     // The description a step gets: for a message command (type 4) the text of the message its
     // parameter names ("" when the parameter is no whole 16-bit number or names no message),
     // else the command's description, trimmed ("" for a command the list lacks).
-    static QString DerivedDescription(const QString& Command, const QString& Parameter);
-    // The command's type in MAIN's instruction list (2 names a netlist, 3 a row to go to, 4 a
-    // message); -1 when the list lacks it or there is no MAIN.
-    static int16_t CommandType(const QString& command);
+    // The document's MAIN gives the list and the messages (none for no document).
+    static QString DerivedDescription(const Document* document, const QString& Command,
+                                      const QString& Parameter);
+    // The command's type in the instruction list of the document's MAIN (2 names a netlist, 3 a
+    // row to go to, 4 a message); -1 when the list lacks it or there is no MAIN.
+    static int16_t CommandType(const Document* document, const QString& command);
 };

@@ -80,7 +80,9 @@ void CSwitchesTable::GetExtraSwitchNames(const QString& Connector, int16_t numSw
     }
     int64_t next = highest + 1;
     if (lastRow == 0) lastRow = gridarray.UpperBound();
-    const bool commonPerSwitch = State().ParamList().ValEquals(QStringLiteral("SwitchType"), 3);
+    Document* document = OwningDocument();
+    const bool commonPerSwitch =
+        document && document->ParamList().ValEquals(QStringLiteral("SwitchType"), 3);
 
     // Switch numbers stay within 32 bits and the table within its 16-bit row numbers.
     int count = std::max<int>(numSwitches, 0);

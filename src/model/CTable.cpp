@@ -33,8 +33,9 @@ int32_t CTable::CheckField(int32_t fld, const Variant& fldData, int16_t options,
     const CFieldDef* def = FieldDef(fld);
     if (!def) return 0;
 
-    FieldCheck check{fld,      fldData,  options, optData1,           optData2,
-                     optData3, optData4, def,     def->Check(fldData)};
+    FieldCheck check{fld,      fldData,  options,
+                     optData1, optData2, optData3,
+                     optData4, def,      def->Check(fldData, OwningDocument())};
     FieldRules(check);
     checkCause_ = check.code != 0 ? check.cause : QString();
     if (ShowMessages(int32_t(check.options)) && check.code != 0 && ShowsInBox(check.code)) {
@@ -82,6 +83,8 @@ void CTable::Destroy() {
     }
     destroyed_ = true;
 }
+
+Document* CTable::OwningDocument() const { return netlist_ ? netlist_->OwningDocument() : nullptr; }
 
 CNetList& CTable::RuleNetlist() const {
     if (!netlist_) throw RuleLookupFailed{};

@@ -14,6 +14,7 @@
 #include "platform/Variant.h"
 
 class CNetList;
+class Document;
 
 // Thrown inside a check when a rule cannot consult what it needs (no own netlist, a table
 // already destroyed). Rule() turns it into a broken rule; it never leaves a check.
@@ -48,6 +49,8 @@ public:
     // The owning netlist; null for a MAIN-only table of a variant netlist, and after Destroy.
     CNetList* netlist() const { return netlist_; }
     virtual void setNetlist(CNetList* owner) { netlist_ = owner; }
+    // The document of its netlist; none without a netlist or when that belongs to none.
+    Document* OwningDocument() const;
 
     // What makes the table's kind.
     const TableDescription& Description() const { return *description_; }
@@ -210,5 +213,5 @@ private:
     bool destroyed_ = false;
     QString checkCause_;
     // Follows gridarray for the document, without a heap object per table.
-    TableChangeReport changeReport_;
+    TableChangeReport changeReport_{*this};
 };

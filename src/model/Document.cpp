@@ -6,17 +6,29 @@
 #include "model/CNetList.h"
 #include "model/CNetlistInfoList.h"
 #include "model/CParamList.h"
+#include "model/CSequenceTable.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/NetlistTeardown.h"
+#include "model/modCustomerData.h"
+#include "model/modNetlists.h"
+#include "model/modText.h"
 #include "platform/SessionServices.h"
 
-Document::Document()
-    : netlists_(std::make_unique<NetlistCollection>()), announcer_(DocumentAnnouncer::Current()) {
+Document::Document() : Document(DocumentAnnouncer::Current()) {}
+
+Document::Document(DocumentAnnouncer& announcer)
+    : netlists_(std::make_unique<NetlistCollection>()), announcer_(announcer) {
     announcer_.Watch(netlists_.get());
 }
 
-// What it held went before, while it was still the open document (EndDocument).
-Document::~Document() = default;
+// The session's open document tore its data down before, while it was still the open one
+// (EndDocument); another one's netlists go with it, and one still held elsewhere belongs to none.
+Document::~Document() {
+    for (const std::shared_ptr<CNetList>& netlist : *netlists_) {
+        if (netlist) netlist->LeaveDocument();
+    }
+    announcer_.Release(netlists_.get());
+}
 
 void Document::Imported() {
     SetModified(true);
@@ -67,6 +79,79 @@ void Document::SetParameters(const QList<std::pair<QString, Variant>>& values) {
     Edited(DocumentChange::Settings);
 }
 
+NetlistRefusal Document::NetlistNameRefusal(const QString& name) const {
+    const QString trimmed = Trim(name);
+    // Names are keyed upper-cased: the reserved name is refused in any letter case.
+    if (trimmed.toUpper() == kManualNetlistName) {
+        return {QStringLiteral("Netlist Name is Reserved!"), MsgIcon::Exclamation};
+    }
+    if (GetNetlist(*this, trimmed))
+        return {QStringLiteral("Netlist Exists!"), MsgIcon::Exclamation};
+    return {};
+}
+
+NetlistRefusal Document::RenameRefusal(const QString& oldName, const QString& newName) const {
+    const std::shared_ptr<CNetList> netlist = GetNetlist(*this, oldName);
+    if (!MainNetlist || !netlist || netlist == MainNetlist) {
+        return {QStringLiteral("Netlist not found")};
+    }
+    return newName.isEmpty() ? NetlistRefusal{} : NetlistNameRefusal(newName);
+}
+
+NetlistRefusal Document::RenameNetlist(const QString& oldName, const QString& newName) {
+    if (NetlistRefusal refused = RenameRefusal(oldName, newName)) return refused;
+    const std::shared_ptr<CNetList> netlist = GetNetlist(*this, oldName);
+    // Whatever names the netlist follows it, in one change.
+    const DocumentAnnouncer::Batch batch(announcer_);
+    // The customer lists keep the name as the netlist carried it.
+    RenameCustomerNetlist(*this, netlist->NetlistName(), newName);
+    // Renamed, the netlist comes last in the collection; its tab and item stay in place.
+    netlists_->Rename(UTrim(oldName), newName);
+    MainNetlist->RenameNetlist(oldName, newName);
+    if (MainNetlist->SequenceTable) MainNetlist->SequenceTable->RenameNetlist(oldName, newName);
+    Edited();
+    return {};
+}
+
+NetlistRefusal Document::DeleteRefusal(const QString& name, Deletion how) const {
+    if (how == Deletion::ByCommand) {
+        if (name == kManualNetlistName) {
+            return {QStringLiteral("Manual Netlist must be deselected in File|Properties!"),
+                    MsgIcon::Exclamation};
+        }
+        const CSequenceTable* sequence = MainNetlist ? MainNetlist->SequenceTable.get() : nullptr;
+        if (sequence && sequence->NamesNetlist(name)) {
+            return {
+                QStringLiteral("All occurrences of '") + name +
+                QStringLiteral("' in the Sequence Table must be \r\nremoved before deleting '") +
+                name + QStringLiteral("'.")};
+        }
+    }
+    const std::shared_ptr<CNetList> netlist = GetNetlist(*this, name);
+    if (!MainNetlist || !netlist || netlist == MainNetlist) {
+        return {QStringLiteral("Netlist not found")};
+    }
+    return {};
+}
+
+NetlistRefusal Document::DeleteNetlist(const QString& name, Deletion how) {
+    if (NetlistRefusal refused = DeleteRefusal(name, how)) return refused;
+    const std::shared_ptr<CNetList> netlist = GetNetlist(*this, name);
+    // What shows its tables puts them away as for a netlist no longer shown, before they go.
+    announcer_.Notice(DocumentNotice::About(DocumentNotice::Kind::NetlistHidden, netlist.get()));
+    // No name of the netlist is left behind, in one change.
+    const DocumentAnnouncer::Batch batch(announcer_);
+    announcer_.Notice(
+        DocumentNotice::Netlist(DocumentNotice::Kind::NetlistDeleted, netlist->NetlistName()));
+    RemoveCustomerNetlist(*this, netlist->NetlistName());
+    MainNetlist->DeleteFromNetlistTable(netlist->netlistIndex());
+    netlist->Destroy();
+    netlists_->Remove(UTrim(name));  // its tab and menu item go with it
+    if (CurrentNetlist == netlist) CurrentNetlist.reset();
+    Edited();
+    return {};
+}
+
 void Document::MarkChangedSinceCompile() { changedSinceCompile_ = true; }
 
 void Document::RestoreMarks(bool modified, StoredBool changedSinceCompile) {
@@ -108,7 +193,7 @@ namespace {
 // while it is still the open one (the netlists from the last to MAIN, each telling what shows
 // its tables), and the announcer stops watching it.
 void EndDocument(Document* document) {
-    DestroyAllNetlists();
+    DestroyAllNetlists(*document);
     DocumentAnnouncer::Current().Release(&document->Netlists());
     delete document;
 }

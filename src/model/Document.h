@@ -9,6 +9,7 @@
 
 #include "model/DocumentAnnouncer.h"
 #include "model/NetlistCollection.h"
+#include "model/NetlistRefusal.h"
 #include "model/StoredBool.h"
 #include "platform/Collection.h"
 #include "platform/SessionServices.h"
@@ -24,14 +25,19 @@ class CAssemblyOrderList;
 // What the open document holds and saves: its flags, its netlists and lists and the single
 // parameter list. New, Open and the imports make it (MakeDocument), its close ends it
 // (CloseDocument, the one caller of DropDocument): the session's root (SessionServices) holds
-// the one open now, or none, and State() answers it. While it lives, the session's announcer
-// watches its netlists.
+// the one open now, or none, and the session's accessor below answers it. While it lives, its
+// announcer (the session's, unless it was given one) watches its netlists. The core is handed
+// the document it works on (a table reaches its own through its netlist); the session's is
+// looked up only where a user's command enters. A document made for a test or a command of its own
+// tells an announcer of its own.
 //
 // Collections marked "created on first use" are made empty by their accessor the first time
 // they are touched, and again after a Release*.
 class Document {
 public:
+    // Told by the session's announcer.
     Document();
+    explicit Document(DocumentAnnouncer& announcer);
     ~Document();
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
@@ -69,6 +75,32 @@ public:
     // Its tables no longer match its program (an import changes them outside an edit; the
     // import announces when it ends).
     void MarkChangedSinceCompile();
+    // Renames netlist `oldName` (trimmed, any case; never MAIN) to `newName`: its key (it comes
+    // last in Netlists, its tab stays in place), MAIN's directory row, the Sequence's references
+    // and the customer lists' entries, as one edit. Refused as RenameRefusal says.
+    NetlistRefusal RenameNetlist(const QString& oldName, const QString& newName);
+    // Why RenameNetlist refuses: no netlist but MAIN is called `oldName` ("Netlist not found"), or
+    // `newName` cannot name a netlist (NetlistNameRefusal; an empty `newName` asks only about the
+    // netlist).
+    NetlistRefusal RenameRefusal(const QString& oldName, const QString& newName = {}) const;
+    // Why `name` (trimmed) can name no new netlist: it is the manual netlist's reserved name in
+    // any letter case ("Netlist Name is Reserved!"), or a netlist is called so ("Netlist
+    // Exists!").
+    NetlistRefusal NetlistNameRefusal(const QString& name) const;
+    // How a netlist is deleted: by the user's Delete Netlist Tab, which keeps the manual netlist
+    // and a netlist MAIN's Sequence still names, or whatever names it (the manual netlist when
+    // its setting is turned off).
+    enum class Deletion : std::uint8_t { ByCommand, Forced };
+    // Deletes netlist `name` (trimmed, any case; never MAIN): what shows it is told it goes
+    // (hidden, then closing), then its directory row, its tables, its entry and its name in the
+    // customer lists go, as one edit; it is no longer the current one. Refused as DeleteRefusal
+    // says.
+    NetlistRefusal DeleteNetlist(const QString& name, Deletion how = Deletion::ByCommand);
+    // Why DeleteNetlist refuses, in this order: by command, the manual netlist ("Manual Netlist
+    // must be deselected in File|Properties!") and a netlist named by the Parameter of a row of
+    // MAIN's Sequence ("All occurrences of '...' in the Sequence Table must be ..."); then no
+    // netlist but MAIN called `name` ("Netlist not found").
+    NetlistRefusal DeleteRefusal(const QString& name, Deletion how = Deletion::ByCommand) const;
     // The marks as they were before a change that is undone (a failed import).
     void RestoreMarks(bool modified, StoredBool changedSinceCompile);
     // The compile marks as its file holds them (a read; the open announces).
@@ -81,6 +113,9 @@ public:
     // MAIN first, key = name upper-cased; one object for the document's life, which the
     // session's announcer watches.
     NetlistCollection& Netlists() { return *netlists_; }
+    const NetlistCollection& Netlists() const { return *netlists_; }
+    // What it tells of its changes.
+    DocumentAnnouncer& Announcer() const { return announcer_; }
     Collection<CComponent>& ComponentLibrary();
     Collection<CMacro>& MacroLibrary();
     CParamList& ParamList();  // created on first use, never released
@@ -113,11 +148,11 @@ private:
     std::unique_ptr<CNetlistInfoList> netlistInfos_;
     std::unique_ptr<Collection<QString>> featureCodes_;
     std::unique_ptr<CAssemblyOrderList> assemblyOrder_;
-    DocumentAnnouncer& announcer_;  // the session's, watching netlists_ while this lives
+    DocumentAnnouncer& announcer_;  // watching netlists_ while this lives
 };
 
-// The session's open document. A program error when none is open: what may run with none open
-// asks OpenState() first. Inline: the tables ask for it on every edit.
+// The session's open document, for where a user's command enters. A program error when none is
+// open: what may run with none open asks for it with OpenState below first.
 [[noreturn]] void NoDocumentOpen();
 inline Document& State() {
     if (Document* document = SessionServices::Current().CurrentDocument()) return *document;

@@ -3,6 +3,10 @@
 #include <QVarLengthArray>
 #include <algorithm>
 
+#include "model/CNetList.h"
+#include "model/CTable.h"
+#include "model/Document.h"
+
 DocumentAnnouncer& DocumentAnnouncer::Current() {
     return SessionServices::Current().Own<DocumentAnnouncer>();
 }
@@ -108,29 +112,35 @@ DocumentAnnouncer::NotAnEdit::NotAnEdit(DocumentAnnouncer& announcer) : announce
 DocumentAnnouncer::NotAnEdit::~NotAnEdit() { --announcer_.notAnEdit_; }
 
 namespace {
-// Told to the session's announcer; a netlist or table that outlives every session has no one to
-// tell.
-void NoticeNow(DocumentNotice::Kind kind, CNetList* netlist = nullptr, CTable* table = nullptr) {
-    if (SessionServices::IsOpen()) {
-        DocumentAnnouncer::Current().Notice(DocumentNotice::About(kind, netlist, table));
+// Told to the announcer of the netlist's document; a netlist or table of none (a MAIN-only table
+// of a variant, a bare netlist) tells the session's, and one that outlives every session no one.
+void NoticeNow(DocumentNotice::Kind kind, const CNetList* owner, CNetList* netlist = nullptr,
+               CTable* table = nullptr) {
+    const DocumentNotice notice = DocumentNotice::About(kind, netlist, table);
+    if (const Document* document = owner ? owner->OwningDocument() : nullptr) {
+        document->Announcer().Notice(notice);
+    } else if (SessionServices::IsOpen()) {
+        DocumentAnnouncer::Current().Notice(notice);
     }
 }
 }  // namespace
 
 void AnnounceNetlistHidden(CNetList& netlist) {
-    NoticeNow(DocumentNotice::Kind::NetlistHidden, &netlist);
+    NoticeNow(DocumentNotice::Kind::NetlistHidden, &netlist, &netlist);
 }
 
 void AnnounceNetlistShown(CNetList& netlist) {
-    NoticeNow(DocumentNotice::Kind::NetlistShown, &netlist);
+    NoticeNow(DocumentNotice::Kind::NetlistShown, &netlist, &netlist);
 }
 
 void AnnounceNetlistClosing(CNetList& netlist) {
-    NoticeNow(DocumentNotice::Kind::NetlistClosing, &netlist);
+    NoticeNow(DocumentNotice::Kind::NetlistClosing, &netlist, &netlist);
 }
 
-void AnnounceNetlistsDestroying() { NoticeNow(DocumentNotice::Kind::NetlistsDestroying); }
+void AnnounceNetlistsDestroying(Document& document) {
+    document.Announcer().Notice(DocumentNotice::About(DocumentNotice::Kind::NetlistsDestroying));
+}
 
 void AnnounceTableDestroyed(CTable& table) {
-    NoticeNow(DocumentNotice::Kind::TableDestroyed, nullptr, &table);
+    NoticeNow(DocumentNotice::Kind::TableDestroyed, table.netlist(), nullptr, &table);
 }

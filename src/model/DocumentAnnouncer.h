@@ -8,10 +8,11 @@
 
 class CNetList;
 class CTable;
+class Document;
 
 // What changed in the open document or in its editing, as its observers are told.
 enum class DocumentChange : unsigned {
-    Opened = 0x1,           // a document is open now (OpenState())
+    Opened = 0x1,           // a document is open now
     Closed = 0x2,           // no document is open now
     Saved = 0x4,            // written, perhaps under another path (DocumentPath)
     Modified = 0x8,         // the modified mark or the compile state (DocumentModified,
@@ -42,6 +43,8 @@ struct DocumentNotice {
         NetlistAdded,        // netlist `text` was added at `position` (MAIN is 1)
         NetlistRemoved,      // netlist `text` was taken from `position`
         NetlistRenamed,      // netlist `oldText` is called `text` now
+        NetlistDeleted,      // netlist `text` is deleted from the document (no close or undo
+                             // takes it): what keeps its name forgets it
         NetlistsCleared,     // every netlist was taken away
         TableDestroyed,      // `table` is destroyed: what shows it goes now
         // A long step outside the event loop shows its progress: caption `text`, from 0 to
@@ -209,9 +212,9 @@ private:
     int notAnEdit_ = 0;
 };
 
-// Tell the session's announcer what happens to a netlist or a table (at once).
+// Tell the announcer of its document what happens to a netlist or a table (at once).
 void AnnounceNetlistHidden(CNetList& netlist);
 void AnnounceNetlistShown(CNetList& netlist);
 void AnnounceNetlistClosing(CNetList& netlist);
-void AnnounceNetlistsDestroying();
+void AnnounceNetlistsDestroying(Document& document);
 void AnnounceTableDestroyed(CTable& table);

@@ -2,14 +2,8 @@
 
 #include "model/DocumentAnnouncer.h"
 
-// The open document's marks and their announcement, for the callers that do not hold the
-// document itself.
+// A change of the editing told to the session's observers, for the callers that hold no
+// document (a window's edit beginning or ending, the record count shown).
 
 // Tells the document's observers what changed (DocumentAnnouncer::Current()).
 void AnnounceChange(DocumentChanges changes);
-// The open document's own operations (Document::SetModified, TableChanged, SetCompiled).
-void SetModified(bool flag);
-void TableChanged(bool rows);
-void SetCompiled(bool programWritten, double date);
-// Whether the open document is modified (false when none is open).
-bool IsModified();

@@ -9,14 +9,11 @@
 #include "model/modCustomerData.h"
 #include "platform/Variant.h"
 
-void DestroyAllNetlists() {
+void DestroyAllNetlists(Document& state) {
     // The netlists' tables share their texts: each text is given back once, at the end.
     const Variant::DeferredRelease texts;
-    Document* open = OpenState();
-    if (!open) return;
-    Document& state = *open;
-    AnnounceNetlistsDestroying();
-    ClearCustomerData();
+    AnnounceNetlistsDestroying(state);
+    ClearCustomerData(state);
 
     NetlistCollection& netlists = state.Netlists();
     while (netlists.Count() > 0) {

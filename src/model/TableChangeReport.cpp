@@ -1,6 +1,11 @@
 #include "model/TableChangeReport.h"
 
-#include "model/DocumentMarks.h"
+#include "model/CTable.h"
+#include "model/Document.h"
+
+void TableChangeReport::Changed(bool rows) const {
+    if (Document* document = table_.OwningDocument()) document->TableChanged(rows);
+}
 
 TableChangeReport::Trial::Trial(TableChangeReport& report) : report_(report) { ++report_.trials_; }
 
@@ -11,11 +16,11 @@ TableChangeReport::Trial::~Trial() {
     const bool cells = r.cellsChanged_;
     r.rowsChanged_ = r.cellsChanged_ = false;
     r.blockRow_ = r.blockCount_ = 0;
-    if (rows || cells) TableChanged(rows);
+    if (rows || cells) r.Changed(rows);
 }
 
 void TableChangeReport::RowsInserted(int row, int count) {
-    if (trials_ == 0) return TableChanged(true);
+    if (trials_ == 0) return Changed(true);
     if (!rowsChanged_ && !cellsChanged_ && blockCount_ == 0) {
         blockRow_ = row;
         blockCount_ = count;
@@ -25,7 +30,7 @@ void TableChangeReport::RowsInserted(int row, int count) {
 }
 
 void TableChangeReport::RowsRemoved(int row, int count) {
-    if (trials_ == 0) return TableChanged(true);
+    if (trials_ == 0) return Changed(true);
     // Rows of the block itself going leave the rest of the block where it was.
     if (blockCount_ > 0 && row >= blockRow_ && row + count <= blockRow_ + blockCount_) {
         blockCount_ -= count;
@@ -35,11 +40,11 @@ void TableChangeReport::RowsRemoved(int row, int count) {
 }
 
 void TableChangeReport::CellsChanged(int, int) {
-    if (trials_ == 0) return TableChanged(false);
+    if (trials_ == 0) return Changed(false);
     cellsChanged_ = true;
 }
 
 void TableChangeReport::ResetDone() {
-    if (trials_ == 0) return TableChanged(true);
+    if (trials_ == 0) return Changed(true);
     rowsChanged_ = true;
 }

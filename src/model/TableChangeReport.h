@@ -2,13 +2,16 @@
 
 #include "platform/RecordArray.h"
 
-// Hands what a table's rows report on to the document (TableChanged): a stored row, a pasted
-// block or an import marks the document modified, and a change of the row count is announced,
-// so that the record count follows. The table holds it beside its rows and stops it before it
+class CTable;
+
+// Hands what a table's rows report on to the table's document (Document::TableChanged): a stored
+// row, a pasted block or an import marks the document modified, and a change of the row count is
+// announced, so that the record count follows. A table of no document (one a command still holds
+// after its document went) marks none. The table holds it beside its rows and stops it before it
 // goes.
 class TableChangeReport final : public RecordArrayObserver {
 public:
-    TableChangeReport() = default;
+    explicit TableChangeReport(const CTable& table) : table_(table) {}
     TableChangeReport(const TableChangeReport&) = delete;
     TableChangeReport& operator=(const TableChangeReport&) = delete;
 
@@ -35,6 +38,10 @@ public:
     void ArrayDestroyed() override {}
 
 private:
+    // Tells the table's document.
+    void Changed(bool rows) const;
+
+    const CTable& table_;
     // What an open trial gathered: a change for good, a cell written, and the block of rows it
     // put in that is still there (none: blockCount_ 0).
     int trials_ = 0;

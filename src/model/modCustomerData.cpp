@@ -7,26 +7,26 @@
 #include "model/CNetlistInfoList.h"
 #include "model/Document.h"
 
-void ClearCustomerData() {
-    Document& state = State();
+void ClearCustomerData(Document& state) {
     state.NetlistInfos().Clear();
     state.AssemblyOrder().Clear();
     state.FeatureCodes().RemoveFromLast();
 }
 
-bool SetFeatureCodes(const QStringList& texts) {
-    Collection<QString>& codes = State().FeatureCodes();
+bool SetFeatureCodes(Document& document, const QStringList& texts) {
+    Collection<QString>& codes = document.FeatureCodes();
     QStringList stored;
     for (const QString& text : codes) stored << text;
     if (stored == texts) return false;
     codes.RemoveFromLast();
     for (const QString& text : texts) codes.Add(text);
-    State().Edited();
+    document.Edited();
     return true;
 }
 
-bool SetAssemblyOrder(const QStringList& ordered, const QStringList& unordered) {
-    CAssemblyOrderList& order = State().AssemblyOrder();
+bool SetAssemblyOrder(Document& document, const QStringList& ordered,
+                      const QStringList& unordered) {
+    CAssemblyOrderList& order = document.AssemblyOrder();
     QList<std::pair<QString, bool>> stored, wanted;
     for (const auto& rec : order) stored.append({rec->m_sNetlist, bool(rec->m_bOrdered)});
     for (const QString& name : ordered) wanted.append({name, true});
@@ -34,24 +34,24 @@ bool SetAssemblyOrder(const QStringList& ordered, const QStringList& unordered) 
     if (stored == wanted) return false;
     order.Clear();
     for (const auto& [name, isOrdered] : wanted) order.Add(name, isOrdered);
-    State().Edited();
+    document.Edited();
     return true;
 }
 
-std::shared_ptr<CNetlistInfo> AddNetlistInfo(const QString& name) {
+std::shared_ptr<CNetlistInfo> AddNetlistInfo(Document& document, const QString& name) {
     std::shared_ptr<CNetlistInfo> entry =
-        State().NetlistInfos().Add(name, QString(), QString(), 0, false);
-    State().Edited();
+        document.NetlistInfos().Add(name, QString(), QString(), 0, false);
+    document.Edited();
     return entry;
 }
 
-void RemoveNetlistInfo(int position) {
-    State().NetlistInfos().Remove(position);
-    State().Edited();
+void RemoveNetlistInfo(Document& document, int position) {
+    document.NetlistInfos().Remove(position);
+    document.Edited();
 }
 
-bool UpdateNetlistInfo(CNetlistInfo& entry, const QString& station, const QString& part,
-                       int16_t macro, bool complete) {
+bool UpdateNetlistInfo(Document& document, CNetlistInfo& entry, const QString& station,
+                       const QString& part, int16_t macro, bool complete) {
     if (entry.m_sStationID == station && entry.m_sPartID == part && entry.m_nMacroID == macro &&
         bool(entry.m_bComplete) == complete) {
         return false;
@@ -61,7 +61,7 @@ bool UpdateNetlistInfo(CNetlistInfo& entry, const QString& station, const QStrin
     entry.m_nMacroID = macro;
     // A flag compares by its meaning: a stored 1 stays as it was read.
     if (bool(entry.m_bComplete) != complete) entry.m_bComplete = complete;
-    State().Edited();
+    document.Edited();
     return true;
 }
 
@@ -84,8 +84,8 @@ QString EditFeatureCodeNames(const QString& text, Rename&& rename) {
 }
 
 template <class Rename>
-void EditFeatureCodes(Rename&& rename) {
-    Collection<QString>& codes = State().FeatureCodes();
+void EditFeatureCodes(Document& document, Rename&& rename) {
+    Collection<QString>& codes = document.FeatureCodes();
     for (int i = 1; i <= codes.Count(); ++i) {
         QString* text = codes.Item(i);
         if (text) *text = EditFeatureCodeNames(*text, rename);
@@ -94,21 +94,19 @@ void EditFeatureCodes(Rename&& rename) {
 
 }  // namespace
 
-void RenameCustomerNetlist(const QString& oldName, const QString& newName) {
-    Document& state = State();
+void RenameCustomerNetlist(Document& state, const QString& oldName, const QString& newName) {
     for (const auto& info : state.NetlistInfos()) {
         if (info->m_sNetlistName == oldName) info->m_sNetlistName = newName;
     }
     for (const auto& rec : state.AssemblyOrder()) {
         if (rec->m_sNetlist == oldName) rec->m_sNetlist = newName;
     }
-    EditFeatureCodes([&](const QString& name) -> std::optional<QString> {
+    EditFeatureCodes(state, [&](const QString& name) -> std::optional<QString> {
         return name == oldName ? newName : name;
     });
 }
 
-void RemoveCustomerNetlist(const QString& name) {
-    Document& state = State();
+void RemoveCustomerNetlist(Document& state, const QString& name) {
     CNetlistInfoList& infos = state.NetlistInfos();
     for (int i = infos.Count(); i >= 1; --i) {
         if (infos.Item(i)->m_sNetlistName == name) infos.Remove(i);
@@ -117,28 +115,31 @@ void RemoveCustomerNetlist(const QString& name) {
     for (int i = order.Count(); i >= 1; --i) {
         if (order.Item(i)->m_sNetlist == name) order.Remove(i);
     }
-    EditFeatureCodes([&](const QString& listed) -> std::optional<QString> {
+    EditFeatureCodes(state, [&](const QString& listed) -> std::optional<QString> {
         if (listed == name) return std::nullopt;
         return listed;
     });
 }
 
-int16_t FeatureCodeStatus() { return State().FeatureCodes().Count() > 0 ? 0 : 5; }
+int16_t FeatureCodeStatus(Document& document) {
+    return document.FeatureCodes().Count() > 0 ? 0 : 5;
+}
 
-int16_t AssemblyOrderStatus() {
-    for (const auto& rec : State().AssemblyOrder()) {
+int16_t AssemblyOrderStatus(Document& document) {
+    for (const auto& rec : document.AssemblyOrder()) {
         if (!rec->m_bOrdered) return 2;
     }
     return 0;
 }
 
-int16_t NetlistInfoStatus() {
-    for (const auto& info : State().NetlistInfos()) {
+int16_t NetlistInfoStatus(Document& document) {
+    for (const auto& info : document.NetlistInfos()) {
         if (!info->m_bComplete) return 1;
     }
     return 0;
 }
 
-int16_t GetCustomerDataStatus() {
-    return int16_t(FeatureCodeStatus() + AssemblyOrderStatus() + NetlistInfoStatus());
+int16_t GetCustomerDataStatus(Document& document) {
+    return int16_t(FeatureCodeStatus(document) + AssemblyOrderStatus(document) +
+                   NetlistInfoStatus(document));
 }

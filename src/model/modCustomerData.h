@@ -5,48 +5,50 @@
 #include <memory>
 
 class CNetlistInfo;
+class Document;
 
 // Empties NetlistInfos, AssemblyOrder and FeatureCodes, in that order, each by removing the
 // entry at its last position; a list not made yet is made empty.
-void ClearCustomerData();
+void ClearCustomerData(Document& document);
 
-// Each change below is an edit of the document (Document::Edited).
+// Each function works on the document handed over; each change below is an edit of it
+// (Document::Edited).
 
 // Makes FeatureCodes these texts, in order, without keys. False, changing nothing, when it holds
 // them already.
-bool SetFeatureCodes(const QStringList& texts);
+bool SetFeatureCodes(Document& document, const QStringList& texts);
 // Makes AssemblyOrder the ordered names (m_bOrdered True), then the unordered ones, each in
 // order, without keys. False, changing nothing, when it holds them already (a flag compares by
 // its meaning, so a stored 1 stays as it was read).
-bool SetAssemblyOrder(const QStringList& ordered, const QStringList& unordered);
+bool SetAssemblyOrder(Document& document, const QStringList& ordered, const QStringList& unordered);
 
 // A new entry of NetlistInfos for the name, empty and not complete.
-std::shared_ptr<CNetlistInfo> AddNetlistInfo(const QString& name);
+std::shared_ptr<CNetlistInfo> AddNetlistInfo(Document& document, const QString& name);
 // The entry at that position (from 1) leaves NetlistInfos.
-void RemoveNetlistInfo(int position);
+void RemoveNetlistInfo(Document& document, int position);
 // The entry takes these values. False, changing nothing, when it holds them already (a flag
 // compares by its meaning, so a stored 1 stays as it was read).
-bool UpdateNetlistInfo(CNetlistInfo& entry, const QString& station, const QString& part,
-                       int16_t macro, bool complete);
+bool UpdateNetlistInfo(Document& document, CNetlistInfo& entry, const QString& station,
+                       const QString& part, int16_t macro, bool complete);
 
 // Netlist `oldName` is called `newName` now: every entry of NetlistInfos and AssemblyOrder and
 // every netlist of a feature code that named it (exactly, as the lists keep the names they were
 // offered) names `newName`. A feature code's own code is no netlist and stays.
-void RenameCustomerNetlist(const QString& oldName, const QString& newName);
+void RenameCustomerNetlist(Document& document, const QString& oldName, const QString& newName);
 // Netlist `name` is gone: its entries leave NetlistInfos and AssemblyOrder and its name leaves
 // every feature code, which keeps its code (and its comma, as a code without netlists has).
-void RemoveCustomerNetlist(const QString& name);
+void RemoveCustomerNetlist(Document& document, const QString& name);
 
 // The completeness of the customer data, one weight per list (0 = complete). Each list is
 // walked in its own order and the walk stops at the first entry that decides.
 // 0 when FeatureCodes holds an entry, else 5.
-int16_t FeatureCodeStatus();
+int16_t FeatureCodeStatus(Document& document);
 // 2 when an entry of AssemblyOrder is not ordered, else 0 (an empty list is complete).
-int16_t AssemblyOrderStatus();
+int16_t AssemblyOrderStatus(Document& document);
 // 1 when an entry of NetlistInfos is not complete, else 0 (an empty list is complete).
-int16_t NetlistInfoStatus();
+int16_t NetlistInfoStatus(Document& document);
 // The sum of the three: one of 0, 1, 2, 3, 5, 6, 7 and 8.
-int16_t GetCustomerDataStatus();
+int16_t GetCustomerDataStatus(Document& document);
 
 // The customer list a test compile needs completed first, named by the window that edits it
 // (None: the test compile may go on).

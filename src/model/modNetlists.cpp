@@ -5,13 +5,10 @@
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
-#include "model/CSequenceTable.h"
 #include "model/CTable.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/DocumentMarks.h"
 #include "model/TableDescription.h"
-#include "model/modCustomerData.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
@@ -30,13 +27,13 @@ bool IsNetlistTable(const Variant& value) {
     return error == VariantError::None && IsNetlistTable(index);
 }
 
-std::shared_ptr<CNetList> GetNetlist(const QString& name) {
-    const std::shared_ptr<CNetList>* found = State().Netlists().Item(UTrim(name));
+std::shared_ptr<CNetList> GetNetlist(const Document& document, const QString& name) {
+    const std::shared_ptr<CNetList>* found = document.Netlists().Item(UTrim(name));
     return found ? *found : nullptr;
 }
 
-std::shared_ptr<CNetList> GetNetlistByIndex(int32_t netlistIndex) {
-    for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
+std::shared_ptr<CNetList> GetNetlistByIndex(const Document& document, int32_t netlistIndex) {
+    for (const std::shared_ptr<CNetList>& netlist : document.Netlists()) {
         if (netlist && netlist->netlistIndex() == netlistIndex) return netlist;
     }
     return nullptr;
@@ -44,27 +41,30 @@ std::shared_ptr<CNetList> GetNetlistByIndex(int32_t netlistIndex) {
 
 namespace {
 
-void MakeCurrent(const std::shared_ptr<CNetList>& netlist) {
-    Document& state = State();
-    if (state.CurrentNetlist) AnnounceNetlistHidden(*state.CurrentNetlist);
-    state.CurrentNetlist = netlist;
+void MakeCurrent(Document& document, const std::shared_ptr<CNetList>& netlist) {
+    DocumentAnnouncer& announcer = document.Announcer();
+    using Kind = DocumentNotice::Kind;
+    if (document.CurrentNetlist) {
+        announcer.Notice(DocumentNotice::About(Kind::NetlistHidden, document.CurrentNetlist.get()));
+    }
+    document.CurrentNetlist = netlist;
     // What shows the netlist brings its windows back (the manual netlist's fixture and code
     // windows with them).
-    AnnounceNetlistShown(*netlist);
+    announcer.Notice(DocumentNotice::About(Kind::NetlistShown, netlist.get()));
     // The tab, the menu's check mark and the table commands follow the announcement.
-    AnnounceChange(DocumentChange::CurrentNetlist);
+    announcer.Announce(DocumentChange::CurrentNetlist);
 }
 
 }  // namespace
 
-bool SelectNetlist(QString& name) {
+bool SelectNetlist(Document& document, QString& name) {
     name = UTrim(name);
-    std::shared_ptr<CNetList> found = GetNetlist(name);
+    std::shared_ptr<CNetList> found = GetNetlist(document, name);
     if (!found) {
         MsgBox(QStringLiteral("Netlist Not Found!"));
         return false;
     }
-    MakeCurrent(found);
+    MakeCurrent(document, found);
     return true;
 }
 
@@ -77,7 +77,8 @@ bool RefusedInName(QChar ch) {
 
 }  // namespace
 
-KeyDecision NetlistNameKeyPress(int16_t key, const QString& textWithoutSelection) {
+KeyDecision NetlistNameKeyPress(Document& document, int16_t key,
+                                const QString& textWithoutSelection) {
     const auto code = static_cast<char16_t>(static_cast<uint16_t>(key));
     if (code < 32) return KeyDecision::Pass(key);
     QChar ch(code);
@@ -85,13 +86,13 @@ KeyDecision NetlistNameKeyPress(int16_t key, const QString& textWithoutSelection
         Beep();
         return KeyDecision::Refuse(16);
     }
-    if (State().ParamList().ValEquals(QStringLiteral("UpperCase"), 1)) ch = UpperChar(ch);
+    if (document.ParamList().ValEquals(QStringLiteral("UpperCase"), 1)) ch = UpperChar(ch);
     return KeyDecision::Pass(static_cast<int16_t>(ch.unicode()));
 }
 
-QString FilterNetlistName(const QString& text, bool& refused) {
+QString FilterNetlistName(Document& document, const QString& text, bool& refused) {
     refused = false;
-    const bool upper = State().ParamList().ValEquals(QStringLiteral("UpperCase"), 1);
+    const bool upper = document.ParamList().ValEquals(QStringLiteral("UpperCase"), 1);
     QString kept;
     for (QChar ch : text) {
         if (RefusedInName(ch) || ch.unicode() < 32) {
@@ -103,40 +104,40 @@ QString FilterNetlistName(const QString& text, bool& refused) {
     return kept;
 }
 
-std::shared_ptr<CNetList> EnsureMainNetlist() {
-    Document& state = State();
-    if (state.MainNetlist) return state.MainNetlist;
+std::shared_ptr<CNetList> EnsureMainNetlist(Document& document) {
+    if (document.MainNetlist) return document.MainNetlist;
     auto main = std::make_shared<CNetList>();
     main->SetNetlistName(QStringLiteral("MAIN"));
     main->SetNetlistIndex(0);
     main->InitMainTables();
-    state.Netlists().Add(main, QStringLiteral("MAIN"));
-    state.MainNetlist = main;
-    state.CurrentNetlist = main;
-    AnnounceChange(DocumentChange::CurrentNetlist);
+    main->JoinDocument(document);
+    document.Netlists().Add(main, QStringLiteral("MAIN"));
+    document.MainNetlist = main;
+    document.CurrentNetlist = main;
+    document.Announcer().Announce(DocumentChange::CurrentNetlist);
     return main;
 }
 
-std::shared_ptr<CNetList> AddNetlistData(const QString& name) {
-    Document& state = State();
+std::shared_ptr<CNetList> AddNetlistData(Document& document, const QString& name) {
     const QString trimmed = Trim(name);
-    if (!state.MainNetlist || trimmed.isEmpty()) return nullptr;
+    if (!document.MainNetlist || trimmed.isEmpty()) return nullptr;
     const QString key = trimmed.toUpper();
-    if (state.Netlists().Contains(key)) return nullptr;
-    const int16_t index = state.MainNetlist->AddToNetlistTable(trimmed);
+    if (document.Netlists().Contains(key)) return nullptr;
+    const int16_t index = document.MainNetlist->AddToNetlistTable(trimmed);
     if (index < 0) return nullptr;
-    std::shared_ptr<CNetList> netlist = state.MainNetlist->GetNewNetlist(index);
+    std::shared_ptr<CNetList> netlist = document.MainNetlist->GetNewNetlist(index);
     netlist->SetNetlistName(trimmed);
     netlist->SetNetlistIndex(index);
-    state.Netlists().Add(netlist, key);
+    netlist->JoinDocument(document);
+    document.Netlists().Add(netlist, key);
     return netlist;
 }
 
-bool AddNetlist(QString& name) {
+bool AddNetlist(Document& document, QString& name) {
     name = Trim(name);
-    const std::shared_ptr<CNetList> netlist = AddNetlistData(name);
+    const std::shared_ptr<CNetList> netlist = AddNetlistData(document, name);
     if (!netlist) return false;
-    MakeCurrent(netlist);
+    MakeCurrent(document, netlist);
     return true;
 }
 
@@ -155,38 +156,11 @@ QString NetlistNameProblem(const QString& name) {
     return QString();
 }
 
-bool AddNewNetlist(QString& name, bool linkToMain) {
-    Document& state = State();
-    if (!AddNetlist(name) || !state.CurrentNetlist) return false;
-    state.CurrentNetlist->ClearAllNetlistArrays();
-    if (state.CurrentNetlist->FixtureTable)
-        state.CurrentNetlist->FixtureTable->gridMain = linkToMain;
-    state.Edited();
+bool AddNewNetlist(Document& document, QString& name, bool linkToMain) {
+    if (!AddNetlist(document, name) || !document.CurrentNetlist) return false;
+    document.CurrentNetlist->ClearAllNetlistArrays();
+    if (document.CurrentNetlist->FixtureTable)
+        document.CurrentNetlist->FixtureTable->gridMain = linkToMain;
+    document.Edited();
     return true;
-}
-
-void RenameNetlistData(const QString& oldName, const QString& newName) {
-    Document& state = State();
-    if (!state.MainNetlist) return;
-    const std::shared_ptr<CNetList> netlist = GetNetlist(oldName);
-    // The customer lists keep the name as the netlist carried it.
-    if (netlist) RenameCustomerNetlist(netlist->NetlistName(), newName);
-    // Renamed, the netlist comes last in the collection; its tab and item stay in place.
-    state.Netlists().Rename(UTrim(oldName), newName);
-    state.MainNetlist->RenameNetlist(oldName, newName);
-    if (state.MainNetlist->SequenceTable) {
-        state.MainNetlist->SequenceTable->RenameNetlist(oldName, newName);
-    }
-    state.Edited();
-}
-
-void RemoveNetlistData(const std::shared_ptr<CNetList>& netlist, const QString& name) {
-    Document& state = State();
-    if (!state.MainNetlist || !netlist || netlist == state.MainNetlist) return;
-    RemoveCustomerNetlist(netlist->NetlistName());
-    state.MainNetlist->DeleteFromNetlistTable(netlist->netlistIndex());
-    netlist->Destroy();
-    state.Netlists().Remove(UTrim(name));  // its tab and menu item go with it
-    if (state.CurrentNetlist == netlist) state.CurrentNetlist.reset();
-    state.Edited();
 }

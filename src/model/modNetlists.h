@@ -9,6 +9,7 @@
 
 class CNetList;
 class CTable;
+class Document;
 
 // Finding, selecting and naming netlists; per-netlist tables.
 
@@ -22,15 +23,16 @@ bool IsNetlistTable(const CTable* table);
 // A value that reads as a number is the table number; anything else is no table.
 bool IsNetlistTable(const Variant& value);
 
-// The netlist keyed by the name upper-cased and trimmed, or nullptr.
-std::shared_ptr<CNetList> GetNetlist(const QString& name);
-// The first netlist in Netlists order with that index, or nullptr.
-std::shared_ptr<CNetList> GetNetlistByIndex(int32_t netlistIndex);
+// The document's netlist keyed by the name upper-cased and trimmed, or nullptr.
+std::shared_ptr<CNetList> GetNetlist(const Document& document, const QString& name);
+// The document's first netlist in Netlists order with that index, or nullptr.
+std::shared_ptr<CNetList> GetNetlistByIndex(const Document& document, int32_t netlistIndex);
 
-// Makes the named netlist the current one: hides the old tab's windows, shows the new one's,
-// and announces it (its tab and menu item follow). `name` comes back upper-cased and trimmed. A
-// name no netlist carries gives "Netlist Not Found!" and changes nothing (answer false).
-bool SelectNetlist(QString& name);
+// Makes the named netlist the document's current one: hides the old tab's windows, shows the new
+// one's, and announces it (its tab and menu item follow). `name` comes back upper-cased and
+// trimmed. A name no netlist carries gives "Netlist Not Found!" and changes nothing (answer
+// false).
+bool SelectNetlist(Document& document, QString& name);
 
 // The longest netlist name the name dialog accepts.
 constexpr int kMaxNetlistName = 20;
@@ -38,35 +40,29 @@ constexpr int kMaxNetlistName = 20;
 // name (not empty, at most 20 characters, no blank, tab, "!", double quote or apostrophe).
 QString NetlistNameProblem(const QString& name);
 // The name box's rule for text that comes in whole (a paste, a drop): the characters its key
-// filter refuses are left out and letters are upper-cased as typed ones are; `refused` says
-// whether anything was left out.
-QString FilterNetlistName(const QString& text, bool& refused);
+// filter refuses are left out and letters are upper-cased as typed ones are (while the
+// document's "UpperCase" is 1); `refused` says whether anything was left out.
+QString FilterNetlistName(Document& document, const QString& text, bool& refused);
 
 // Key filter of the netlist name box: at most 20 characters; the blank, "!", the double
-// quote and the apostrophe refused with a beep; letters upper-cased while "UpperCase" is 1.
-// A refusal has code 16.
-KeyDecision NetlistNameKeyPress(int16_t key, const QString& textWithoutSelection);
+// quote and the apostrophe refused with a beep; letters upper-cased while the document's
+// "UpperCase" is 1. A refusal has code 16.
+KeyDecision NetlistNameKeyPress(Document& document, int16_t key,
+                                const QString& textWithoutSelection);
 
 // MAIN of a document being read: when MainNetlist is none, makes "MAIN" (index 0, its own
 // fifteen tables), adds it to Netlists and points MainNetlist and CurrentNetlist at it.
 // Answers MainNetlist.
-std::shared_ptr<CNetList> EnsureMainNetlist();
+std::shared_ptr<CNetList> EnsureMainNetlist(Document& document);
 
 // Trims the name, adds MAIN's directory row, makes the netlist with that index and adds it to
 // Netlists under the name upper-cased (its tab and menu item follow). Answers nullptr and
 // changes nothing when there is no MAIN, the name is empty, or a netlist of that name exists.
-std::shared_ptr<CNetList> AddNetlistData(const QString& name);
+std::shared_ptr<CNetList> AddNetlistData(Document& document, const QString& name);
 // AddNetlistData, then selects the new netlist; `name` comes back trimmed. False when nothing
 // was added.
-bool AddNetlist(QString& name);
+bool AddNetlist(Document& document, QString& name);
 // AddNetlist for a name the user gave: the new netlist starts with empty tables, its fixture
 // linked to MAIN's or its own as the user chose; an edit of the document. False when nothing
 // was added.
-bool AddNewNetlist(QString& name, bool linkToMain);
-// Renames netlist oldName: its key (it comes last in Netlists), MAIN's directory row, the
-// Sequence's references and the customer lists' entries; an edit of the document.
-void RenameNetlistData(const QString& oldName, const QString& newName);
-// Removes a netlist other than MAIN, known in Netlists as `name`: its directory row, its tables,
-// its entry and its name in the customer lists; it is no longer the current one. An edit of the
-// document.
-void RemoveNetlistData(const std::shared_ptr<CNetList>& netlist, const QString& name);
+bool AddNewNetlist(Document& document, QString& name, bool linkToMain);

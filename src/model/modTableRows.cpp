@@ -30,9 +30,10 @@ bool InsertTableRow(CTable& table, int p) {
     for (int r = p; r <= rows.RowCount(); ++r) {
         rows.Set(r, CSequenceTable::colStep, Variant(int16_t(r)));
     }
-    const Document& state = State();
-    const CSystemSequenceTable* list =
-        state.MainNetlist ? state.MainNetlist->SequenceListTable.get() : nullptr;
+    const Document* document = table.OwningDocument();
+    const CSystemSequenceTable* list = document && document->MainNetlist
+                                           ? document->MainNetlist->SequenceListTable.get()
+                                           : nullptr;
     for (int r = 1; r <= rows.RowCount() && list; ++r) {
         VariantError error = VariantError::None;
         const QString command = rows.At(r, CSequenceTable::colCommand).ToString(&error);

@@ -135,7 +135,7 @@ static bool IsBlankValue(const Variant& value) {
     return Trim(NullToString(value)).isEmpty();
 }
 
-int32_t CheckText(const Variant& value, bool Required, const Variant& Length) {
+int32_t CheckText(const Variant& value, bool Required, const Variant& Length, bool anyLength) {
     if (IsBlankValue(value)) return Required ? ValidationCode::Required : ValidationCode::Valid;
     // Whatever the column allows, a document cannot store a longer text: no save could succeed.
     constexpr qsizetype kMaxStoredBytes = 0xFFFF;
@@ -148,13 +148,7 @@ int32_t CheckText(const Variant& value, bool Required, const Variant& Length) {
     VariantError error = VariantError::None;
     const int32_t limit = Length.ToLong(&error);
     if (error != VariantError::None) return ValidationCode::Valid;
-    if (trimmed.size() > limit) {
-        // With one common per switch every text column accepts over-long values.
-        if (State().ParamList().ValEquals(QStringLiteral("SwitchType"), 3)) {
-            return ValidationCode::Valid;
-        }
-        return ValidationCode::TooLong;
-    }
+    if (trimmed.size() > limit) return anyLength ? ValidationCode::Valid : ValidationCode::TooLong;
     return ValidationCode::Valid;
 }
 

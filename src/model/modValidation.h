@@ -46,7 +46,9 @@ bool IsPresent(const Variant& value);
 
 // Value checks of the field definitions. Length, MinValue and MaxValue count as not given when
 // Empty.
-int32_t CheckText(const Variant& value, bool Required, const Variant& Length = Variant());
+// `anyLength`: a text over its length passes (one common per switch, "SwitchType" 3).
+int32_t CheckText(const Variant& value, bool Required, const Variant& Length = Variant(),
+                  bool anyLength = false);
 int32_t CheckNumeric(const Variant& value, bool Required, const Variant& MinValue = Variant(),
                      const Variant& MaxValue = Variant());
 

@@ -3,6 +3,7 @@
 #include "document/modPaths.h"
 #include "model/Document.h"
 #include "shell/MainCommandEnabling.h"
+#include "shell/MainToolCommands.h"
 #include "shell/NetlistTabs.h"
 #include "shell/frmMDImain.h"
 
@@ -39,6 +40,10 @@ void DocumentFollower::DocumentNoticed(const DocumentNotice& notice) {
             break;
         case DocumentNotice::Kind::NetlistRenamed:
             tabs_.NetlistRenamed(notice.oldText, notice.text);
+            main_.Tools().RenameTestCompileNetlist(notice.oldText, notice.text);
+            break;
+        case DocumentNotice::Kind::NetlistDeleted:
+            main_.Tools().ForgetTestCompileNetlist(notice.text);
             break;
         case DocumentNotice::Kind::NetlistsCleared:
             tabs_.NetlistsCleared();

@@ -19,7 +19,8 @@ public:
 
     void DocumentChanged(DocumentChanges changes) override;
     void DocumentClosing() override;
-    // Status text, debug lines, the Sequence button and the netlists' tabs.
+    // Status text, debug lines, the Sequence button, the netlists' tabs and the test compile's
+    // netlist names.
     void DocumentNoticed(const DocumentNotice& notice) override;
 
 private:

@@ -124,7 +124,7 @@ void MainCommandEnabling::UpdateControls() {
         Enable(item, child);
     }
     Enable(menus_.mnuCopyTable, child && CanCopyTableInto(main_.ActiveTableForm()));
-    Enable(b.Save, IsModified());
+    Enable(b.Save, state && state->DocumentModified());
 
     if (state) {
         Enable(b.Labels, true);

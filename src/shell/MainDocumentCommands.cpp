@@ -39,7 +39,7 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     if (!OpenState()) return SaveOutcome::NotSaved;
     Document& state = State();
     if (prompt) {
-        if (!IsModified()) return SaveOutcome::NotSaved;
+        if (!state.DocumentModified()) return SaveOutcome::NotSaved;
         const QString name = GetFileName(state.DocumentPath());
         const MsgResult answer = MsgBox(QStringLiteral("Save Changes to ''") +
                                             name.left(name.size() - 4) + QStringLiteral("'' ?"),
@@ -57,7 +57,7 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     bool written = false;
     {
         const BusyCursor busy;
-        written = WriteDocument(path, previousPath);
+        written = WriteDocument(state, path, previousPath);
     }
     if (written) {
         state.NamedAs(path);

@@ -53,7 +53,8 @@ public:
     void mnuVornSettings_Click();
 
     // The netlist names the session's test compiles named, each once, which every later one
-    // takes too; they follow a netlist the tab strip renames and forget one it deletes.
+    // takes too; they follow a netlist the document renames and forget one it deletes (told by
+    // its announcer).
     Collection<QString>& TestCompileNetlists() { return testCompileNetlists_; }
     void RenameTestCompileNetlist(const QString& oldName, const QString& newName);
     void ForgetTestCompileNetlist(const QString& name);

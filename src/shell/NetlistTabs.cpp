@@ -12,15 +12,14 @@
 #include "model/CCodeTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
-#include "model/CSequenceTable.h"
 #include "model/CTable.h"
 #include "model/Document.h"
+#include "model/NetlistRefusal.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/LazyTabBar.h"
 #include "shell/MainMenus.h"
-#include "shell/MainToolCommands.h"
 #include "shell/frmMDImain.h"
 #include "shell/modNetlistQuestions.h"
 
@@ -256,7 +255,7 @@ void NetlistTabs::TabStrip_Click(int index) {
     // Another netlist: choosing it is announced, and its windows, its tab and the commands
     // follow that one report.
     if (!state.CurrentNetlist || name != UTrim(state.CurrentNetlist->NetlistName())) {
-        SelectNetlist(name);
+        SelectNetlist(state, name);
         return;
     }
     // The current netlist's tab again: the manual netlist's windows come to the front.
@@ -276,7 +275,7 @@ void NetlistTabs::mnuMainNetlist_Click(int index) {
     Document& state = State();
     QString name = UTrim(entries_[size_t(index)]);
     if (!state.CurrentNetlist || name != UTrim(state.CurrentNetlist->NetlistName())) {
-        SelectNetlist(name);
+        SelectNetlist(state, name);
     }
 }
 
@@ -289,45 +288,39 @@ void NetlistTabs::TabStrip_RightButton(const QPoint& globalPos) {
 }
 
 void NetlistTabs::mnuAddNetlist_Click() {
-    const Document* state = OpenState();
+    Document* state = OpenState();
     if (!state || !state->MainNetlist) return;
-    const NewNetlistAnswer answer = AskNewNetlistName(&main_);
+    const NewNetlistAnswer answer = AskNewNetlistName(&main_, *state);
     QString name = answer.name;
     if (name.isEmpty()) return;
-    if (IsManualCode(name)) {
+    if (IsManualCode(name, state->Netlists())) {
         MsgBox(QStringLiteral("Only Unique Names Are Allowed\nA code block of the manual netlists "
                               "already uses the name \"") +
                    name + QStringLiteral("\": choose another name for the netlist."),
                MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Duplicate Name"));
         return;
     }
-    AddNewNetlist(name, answer.linkToMain);
+    AddNewNetlist(*state, name, answer.linkToMain);
 }
 
 void NetlistTabs::mnuRenameNetlist_Click() {
     ShowNetlistChanges();
-    const Document* state = OpenState();
+    Document* state = OpenState();
     const int tab = strip_.currentIndex();
     if (!state || !state->MainNetlist || tab <= 0) return;
     // The tab the user looks at, which is always the current netlist's.
     const QString oldName = strip_.tabText(tab);
-    std::shared_ptr<CNetList> netlist = GetNetlist(oldName);
-    if (!netlist) {
-        MsgBox(QStringLiteral("Netlist not found"));
-        return;
-    }
+    if (ShowRefusal(state->RenameRefusal(oldName))) return;
     // The customer windows close for the rename: one holding a text no document stores stops
     // it, the window keeping what was typed.
     if (!StoreCustomerWindows()) return;
-    const QString newName = AskNetlistRename(&main_, oldName);
+    const QString newName = AskNetlistRename(&main_, *state, oldName);
     if (newName.isEmpty()) return;
     // A customer window offers the names it loaded and writes them back as it closes: it
     // closes first, with what it shows stored, and the stored names follow.
     CloseCustomerWindows();
-    // Whatever names the netlist follows it, in one change.
-    const DocumentAnnouncer::Batch batch;
-    main_.Tools().RenameTestCompileNetlist(netlist->NetlistName(), newName);
-    RenameNetlistData(oldName, newName);
+    // Whatever names the netlist (the tab, the test compile's names) follows the document.
+    ShowRefusal(state->RenameNetlist(oldName, newName));
 }
 
 void NetlistTabs::mnuDeleteNetlist_Click() {
@@ -335,26 +328,17 @@ void NetlistTabs::mnuDeleteNetlist_Click() {
     if (!state || !state->MainNetlist || !EndOpenEdit()) return;
     // As for a rename, the customer windows close first.
     if (!StoreCustomerWindows()) return;
-    const QString name = ConfirmDeleteNetlist(&main_);
+    const QString name = ConfirmDeleteNetlist(&main_, *state);
     if (!name.isEmpty()) DeleteNetlist(name);
 }
 
 void NetlistTabs::DeleteNetlist(const QString& name) {
     ShowNetlistChanges();
     Document& state = State();
-    std::shared_ptr<CNetList> netlist = GetNetlist(name);
-    if (!netlist || netlist == state.MainNetlist) {
-        MsgBox(QStringLiteral("Netlist not found"));
-        return;
-    }
-    TableWindowRegistry::Current().HideVisibleTables(*netlist);
+    if (ShowRefusal(state.DeleteRefusal(name, Document::Deletion::Forced))) return;
     CloseCustomerWindows();
-    {
-        // No name of the netlist is left behind, in one change.
-        const DocumentAnnouncer::Batch batch;
-        main_.Tools().ForgetTestCompileNetlist(netlist->NetlistName());
-        RemoveNetlistData(netlist, name);
-    }
+    // The windows, the tab and the test compile's names follow the document.
+    state.DeleteNetlist(name, Document::Deletion::Forced);
     ShowNetlistChanges();
     // Tab, menu check mark and current netlist follow the tab the bar now shows.
     const int shownTab = std::max(0, strip_.currentIndex());
@@ -362,7 +346,7 @@ void NetlistTabs::DeleteNetlist(const QString& name) {
     if (state.CurrentNetlist && UTrim(state.CurrentNetlist->NetlistName()) == UTrim(shown)) {
         CheckNetlistMenuItem(shownTab);
     } else {
-        SelectNetlist(shown);
+        SelectNetlist(state, shown);
     }
     main_.UpdateControls();
 }

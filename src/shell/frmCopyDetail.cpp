@@ -21,7 +21,7 @@ frmCopyDetail::frmCopyDetail(QWidget* parent)
 
 void frmCopyDetail::SelectTab() {
     // A table is never copied onto itself: the current netlist is no source.
-    QStringList names = CopySourceNetlists();
+    QStringList names = CopySourceNetlists(State());
     if (const std::shared_ptr<CNetList>& current = State().CurrentNetlist) {
         names.removeAll(current->NetlistName());
     }
@@ -34,7 +34,7 @@ void frmCopyDetail::OKButton_Click() {
     if (!target) return;
     CNetList* netlist = target->netlist();
     const QStringList before = netlist ? RowsNamingMissing(*netlist) : QStringList();
-    if (!CopyTableFromNetlist(SelectedTab(), *target)) return;  // the dialog stays open
+    if (!CopyTableFromNetlist(State(), SelectedTab(), *target)) return;  // the dialog stays open
     AfterTableReplaced();
     done(Accepted);
     if (netlist) ReportRowsNamingMissing(before, RowsNamingMissing(*netlist));

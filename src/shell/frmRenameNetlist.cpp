@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "model/Document.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "platform/Prompter.h"
@@ -31,7 +32,7 @@ frmRenameNetlist::frmRenameNetlist(QWidget* parent) : QDialog(parent) {
     // What the key filter never sees (a paste, a drop) passes the same rule as it comes in.
     connect(txtNetlist_, &QLineEdit::textEdited, this, [this](const QString& text) {
         bool refused = false;
-        const QString kept = FilterNetlistName(text, refused);
+        const QString kept = FilterNetlistName(State(), text, refused);
         if (kept != text) {
             const int cursor = txtNetlist_->cursorPosition() - int(text.size() - kept.size());
             txtNetlist_->setText(kept);
@@ -85,7 +86,7 @@ bool frmRenameNetlist::eventFilter(QObject* watched, QEvent* event) {
                 rest.remove(txtNetlist_->selectionStart(), txtNetlist_->selectedText().size());
             }
             const KeyDecision decision =
-                NetlistNameKeyPress(static_cast<int16_t>(text.at(0).unicode()), rest);
+                NetlistNameKeyPress(State(), static_cast<int16_t>(text.at(0).unicode()), rest);
             if (decision.Typed())
                 txtNetlist_->insert(QString(QChar(char16_t(uint16_t(decision.key)))));
             return true;

@@ -435,9 +435,9 @@ void frmSettings::cmdOK_Click() {
         changed = true;
         // A manual netlist already there (a PID file can leave one behind a cleared flag) is
         // taken as it is, never doubled.
-        std::shared_ptr<CNetList> manual = GetNetlist(kManualNetlistName);
+        std::shared_ptr<CNetList> manual = GetNetlist(state, kManualNetlistName);
         QString name = kManualNetlistName;
-        if (!manual && AddNetlist(name)) manual = state.CurrentNetlist;
+        if (!manual && AddNetlist(state, name)) manual = state.CurrentNetlist;
         if (manual) {
             manual->netlistType = 1;
             manual->FixtureTable->gridMain = true;
@@ -451,7 +451,7 @@ void frmSettings::cmdOK_Click() {
         }
     } else if (!chkManualNet_->isChecked() && IsOn(QStringLiteral("ManualNet"))) {
         changed = true;
-        if (GetNetlist(kManualNetlistName)) main_.Tabs().DeleteNetlist(kManualNetlistName);
+        if (GetNetlist(state, kManualNetlistName)) main_.Tabs().DeleteNetlist(kManualNetlistName);
     }
     struct Write {
         QString param;

@@ -5,11 +5,9 @@
 
 #include "model/CNetList.h"
 #include "model/CParamList.h"
-#include "model/CSequenceTable.h"
 #include "model/Document.h"
-#include "model/modNetlists.h"
+#include "model/NetlistRefusal.h"
 #include "model/modText.h"
-#include "model/modValidation.h"
 #include "platform/Prompter.h"
 #include "shell/frmDeleteNetlist.h"
 #include "shell/frmRenameNetlist.h"
@@ -17,32 +15,29 @@
 namespace {
 
 // Asks until the dialog's answer is free to use, or "" when the user gives up.
-QString AskFreeName(const std::function<QString()>& ask) {
+QString AskFreeName(const Document& document, const std::function<QString()>& ask) {
     for (;;) {
         const QString answer = Trim(ask());
         if (answer.isEmpty()) return QString();
-        // Names are keyed upper-cased: the reserved name is refused in any letter case.
-        if (answer.toUpper() == kManualNetlistName) {
-            MsgBox(QStringLiteral("Netlist Name is Reserved!"), MsgButtons::OKOnly,
-                   MsgIcon::Exclamation);
-            continue;
-        }
-        if (GetNetlist(answer)) {
-            MsgBox(QStringLiteral("Netlist Exists!"), MsgButtons::OKOnly, MsgIcon::Exclamation);
-            continue;
-        }
-        return answer;
+        if (!ShowRefusal(document.NetlistNameRefusal(answer))) return answer;
     }
 }
 
 }  // namespace
 
-NewNetlistAnswer AskNewNetlistName(QWidget* parent) {
-    Document& state = State();
-    QString proposal = QStringLiteral("Netlist") + QString::number(state.Netlists().Count());
-    if (state.ParamList().ValEquals(QStringLiteral("UpperCase"), 1)) proposal = proposal.toUpper();
+bool ShowRefusal(const NetlistRefusal& refusal) {
+    if (!refusal) return false;
+    MsgBox(refusal.text, MsgButtons::OKOnly, refusal.icon);
+    return true;
+}
+
+NewNetlistAnswer AskNewNetlistName(QWidget* parent, Document& document) {
+    QString proposal = QStringLiteral("Netlist") + QString::number(document.Netlists().Count());
+    if (document.ParamList().ValEquals(QStringLiteral("UpperCase"), 1)) {
+        proposal = proposal.toUpper();
+    }
     NewNetlistAnswer answer;
-    answer.name = AskFreeName([&] {
+    answer.name = AskFreeName(document, [&] {
         bool linkToMain = false;
         const QString name = frmRenameNetlist::AddNetlist(parent, proposal, linkToMain);
         answer.linkToMain = linkToMain;
@@ -51,8 +46,8 @@ NewNetlistAnswer AskNewNetlistName(QWidget* parent) {
     return answer;
 }
 
-QString AskNetlistRename(QWidget* parent, const QString& oldName) {
-    return AskFreeName([&] {
+QString AskNetlistRename(QWidget* parent, const Document& document, const QString& oldName) {
+    return AskFreeName(document, [&] {
         QString answer = Trim(frmRenameNetlist::RenameNetlist(parent, oldName));
         // A name that differs only in case or blanks is no new name.
         if (UTrim(answer) == UTrim(oldName)) answer.clear();
@@ -60,11 +55,10 @@ QString AskNetlistRename(QWidget* parent, const QString& oldName) {
     });
 }
 
-QString ConfirmDeleteNetlist(QWidget* parent) {
-    Document& state = State();
+QString ConfirmDeleteNetlist(QWidget* parent, const Document& document) {
     QStringList names;
     bool first = true;
-    for (const std::shared_ptr<CNetList>& netlist : state.Netlists()) {
+    for (const std::shared_ptr<CNetList>& netlist : document.Netlists()) {
         if (first) {  // MAIN
             first = false;
             continue;
@@ -72,25 +66,6 @@ QString ConfirmDeleteNetlist(QWidget* parent) {
         if (netlist) names << netlist->NetlistName();
     }
     const QString answer = frmDeleteNetlist::Choose(parent, names);
-    if (answer.isEmpty()) return QString();
-    if (answer == kManualNetlistName) {
-        MsgBox(QStringLiteral("Manual Netlist must be deselected in File|Properties!"),
-               MsgButtons::OKOnly, MsgIcon::Exclamation);
-        return QString();
-    }
-    const CSequenceTable* sequence =
-        state.MainNetlist ? state.MainNetlist->SequenceTable.get() : nullptr;
-    if (sequence) {
-        const QString wanted = UTrim(answer);
-        for (int row = 1; row <= sequence->gridarray.UpperBound(); ++row) {
-            const QString parameter =
-                NullToString(sequence->gridarray.At(row, CSequenceTable::colParameter));
-            if (UTrim(parameter) != wanted) continue;
-            MsgBox(QStringLiteral("All occurrences of '") + answer +
-                   QStringLiteral("' in the Sequence Table must be \r\nremoved before deleting '") +
-                   answer + QStringLiteral("'."));
-            return QString();
-        }
-    }
+    if (answer.isEmpty() || ShowRefusal(document.DeleteRefusal(answer))) return QString();
     return answer;
 }

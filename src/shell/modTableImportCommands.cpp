@@ -175,7 +175,7 @@ bool ImportPidFile(QStringList* keptRestrictions) {
     {
         const BusyCursor busy;
         AskedImportDecisions asked;
-        read = ReadPidFile(*path, asked, keptRestrictions);
+        read = ReadPidFile(State(), *path, asked, keptRestrictions);
         if (!read && made) CloseDocument();
     }
     if (!read) return false;
@@ -188,6 +188,6 @@ bool ExportPidFile() {
     const std::optional<QString> path = FileDialogs::GetSaveFileName(request);
     if (!path || path->isEmpty() || !IsPidName(*path)) return false;
     const BusyCursor busy;
-    WritePidFile(*path);  // reports its own failure (with the normal pointer)
+    WritePidFile(State(), *path);  // reports its own failure (with the normal pointer)
     return true;
 }

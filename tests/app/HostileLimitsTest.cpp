@@ -130,14 +130,14 @@ TEST_F(HostileLimits, SaveUnderAFileSizeLimitKeepsTheDocumentAndItsFile) {
                 return std::string("not opened");
             }
             OneWire(*State().MainNetlist);
-            SetModified(true);
+            State().SetModified(true);
             if (!LimitFileSize(rlim_t(before.size()))) return std::string("no limit");
             PromptScript prompts;
             prompts.ExpectMessage(MsgResult::OK);
             session->MainWindow().MenuItem("mnuSave")->trigger();
             const int wires = State().MainNetlist->WireTable->gridarray.RowCount();
-            return (Boxes(prompts) + u'\n' + (IsModified() ? "modified" : "saved") + u'\n' +
-                    QString::number(wires))
+            return (Boxes(prompts) + u'\n' + (State().DocumentModified() ? "modified" : "saved") +
+                    u'\n' + QString::number(wires))
                 .toStdString();
         },
         60000);

@@ -130,7 +130,7 @@ class ArchiveImportStub final : public IOldArchiveImport {
 public:
     explicit ArchiveImportStub(std::function<bool(QString&)> run)
         : run_(std::move(run)), installed_(this) {}
-    bool ImportOldArchive(QString& path) override { return run_(path); }
+    bool ImportOldArchive(Document&, QString& path) override { return run_(path); }
 
 private:
     std::function<bool(QString&)> run_;

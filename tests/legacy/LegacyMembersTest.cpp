@@ -603,7 +603,7 @@ TEST_F(LegacyMembersTest, UnreadableManualFileKeepsTheBlocksBefore) {
     EnsureMainNetlist();
     const QString first = source_ + "/NET1.NTO";
     WriteBytes(first, ziptest::CrLf({"NET A B"}));
-    OldArchiveImport import(source_ + "/JOB.vor");
+    OldArchiveImport import(State(), source_ + "/JOB.vor");
     ImportManualNetlist(import, first, "NET1");
     ImportManualNetlist(import, source_ + "/missing.NTO", "NET2");
     EXPECT_EQ(Rows(*Netlist(kManualNetlistName).CodeTable, 0, 2), QStringList{"NET1|NET|A B"});

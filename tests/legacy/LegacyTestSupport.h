@@ -20,6 +20,11 @@
 #include "platform/SettingsStore.h"
 #include "shell/AskedImportDecisions.h"
 
+// The import into the session's open document, as the open command hands it over.
+inline bool ImportOldArchive(QString& path, IImportDecisions& decisions) {
+    return ImportOldArchive(State(), path, decisions);
+}
+
 // Base of the legacy import tests: a source folder for the archives, a backup folder, a private
 // scratch area (TMPDIR) so that a test can see the import leave nothing behind, the headless
 // document shell, and the import installed as the open command's importer, asking as the

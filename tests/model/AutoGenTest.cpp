@@ -286,7 +286,7 @@ TEST_F(AutoGenTest, LinkedNetlistStillGeneratesItsOwnRows) {
     main_->PinTable->ReDimGrid(1, main_->PinTable->gridColumns);
     main_->PinTable->AddRecord_v1(1, "J1", "2", "(none)", 0, 0);
     QString tab = QStringLiteral("Tab2");
-    AddNetlist(tab);  // Tab2 is now current
+    AddNetlist(State(), tab);  // Tab2 is now current
     Net().FixtureTable->gridMain = true;
     Connectors({{"J1", 2, 0}});
     Pins({{"J1", "1"}});

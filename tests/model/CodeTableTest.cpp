@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         extraNetlists_ = {QStringLiteral("MANUAL NETLISTS"), QStringLiteral("Tab2")};
         MainTableTest::SetUp();
-        manual_ = GetNetlist(QStringLiteral("MANUAL NETLISTS"));
+        manual_ = GetNetlist(State(), QStringLiteral("MANUAL NETLISTS"));
         ASSERT_NE(manual_, nullptr);
         manual_->netlistType = 1;
         code_ = manual_->CodeTable.get();
@@ -82,8 +82,8 @@ TEST_F(CodeTableTest, IsManualCodeFindsTheManualNetlistByItsType) {
     // A tab whose name merely contains "MANUAL" is no manual netlist.
     manual_->netlistType = 0;
     QString other = QStringLiteral("Manual tests");
-    ASSERT_TRUE(AddNetlist(other));
-    std::shared_ptr<CNetList> impostor = GetNetlist(QStringLiteral("MANUAL TESTS"));
+    ASSERT_TRUE(AddNetlist(State(), other));
+    std::shared_ptr<CNetList> impostor = GetNetlist(State(), QStringLiteral("MANUAL TESTS"));
     Fill(*impostor->CodeTable, {{"FAKE", "NET"}});
     EXPECT_FALSE(IsManualCode(QStringLiteral("BLOCKA")));
     EXPECT_FALSE(IsManualCode(QStringLiteral("FAKE")));

@@ -18,11 +18,11 @@ TEST_F(ComponentLookup, GetComponentSide) {
     second.Side2 = QStringLiteral("OTHER");
     State().ComponentLibrary().Add(diode);
     State().ComponentLibrary().Add(second);
-    EXPECT_EQ(GetComponentSide(QStringLiteral("  diode "), 2), "CATHODE");
-    EXPECT_EQ(GetComponentSide(QStringLiteral("DIODE"), 1), "ANODE");
-    EXPECT_EQ(GetComponentSide(QStringLiteral("DIODE"), 0), "CATHODE");
-    EXPECT_EQ(GetComponentSide(QStringLiteral("DIODE"), 3), "CATHODE");
-    EXPECT_EQ(GetComponentSide(QStringLiteral("RESISTOR"), 1), "");
+    EXPECT_EQ(GetComponentSide(State(), QStringLiteral("  diode "), 2), "CATHODE");
+    EXPECT_EQ(GetComponentSide(State(), QStringLiteral("DIODE"), 1), "ANODE");
+    EXPECT_EQ(GetComponentSide(State(), QStringLiteral("DIODE"), 0), "CATHODE");
+    EXPECT_EQ(GetComponentSide(State(), QStringLiteral("DIODE"), 3), "CATHODE");
+    EXPECT_EQ(GetComponentSide(State(), QStringLiteral("RESISTOR"), 1), "");
 }
 
 }  // namespace

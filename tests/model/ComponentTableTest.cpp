@@ -107,7 +107,7 @@ TEST_F(ComponentTableTest, WireUsedTwiceWinsOverEveryOtherCode) {
 }
 
 TEST_F(ComponentTableTest, RulesUseTheOwnNetlistWhicheverIsCurrent) {
-    CNetList& tab2 = *GetNetlist(QStringLiteral("TAB2"));
+    CNetList& tab2 = *GetNetlist(State(), QStringLiteral("TAB2"));
     FillColumn(*tab2.WireTable, CWireTable::colWire, {"T1", "W1"});
     CComponentTable& theirs = *tab2.ComponentTable;
     // MAIN is current, where W1 already joins two places; Tab2 uses it nowhere.
@@ -122,20 +122,21 @@ TEST_F(ComponentTableTest, ALookupThatCannotBeMadeIsReportedAsAFailure) {
     PromptScript prompts;  // no box, even with options 0
     // A table without an owner cannot consult its netlist's tables, even with MAIN current.
     QString main = QStringLiteral("MAIN");
-    ASSERT_TRUE(SelectNetlist(main));
+    ASSERT_TRUE(SelectNetlist(State(), main));
     CComponentTable orphan;
     EXPECT_EQ(orphan.CheckField(CComponentTable::colWire1, Variant("W5"), 0),
               CComponentTable::kCheckFailed);
     EXPECT_EQ(orphan.CheckField(CComponentTable::colWire1, Variant("W1"), 1),
               CComponentTable::kCheckFailed);
-    // The type rule consults no netlist.
-    EXPECT_EQ(orphan.CheckField(CComponentTable::colType, Variant("DIODE"), 0), 0);
+    // The type rule consults the library of the table's document, which an orphan has not.
+    EXPECT_EQ(orphan.CheckField(CComponentTable::colType, Variant("DIODE"), 0),
+              CComponentTable::kCheckFailed);
 
     // The row check stops at the failing column without a box.
     EditRow({"DIODE", "2", "W5", "W6", "", "", "", "0"});
     int32_t errCol = -1;
     EXPECT_EQ(orphan.CheckRecord(edited_, errCol, 0), CComponentTable::kCheckFailed);
-    EXPECT_EQ(errCol, CComponentTable::colWire1);
+    EXPECT_EQ(errCol, CComponentTable::colType);  // the first column that cannot be checked
 }
 
 TEST_F(ComponentTableTest, NumberValueToleranceAndParameterLimits) {
@@ -207,20 +208,20 @@ TEST_F(ComponentTableTest, AddRecordTrimsAndKeepsTheKinds) {
 }
 
 TEST_F(ComponentTableTest, LibraryLookupAndValueItems) {
-    EXPECT_TRUE(CComponentTable::ComponentExists(QStringLiteral(" resistor")));
-    EXPECT_FALSE(CComponentTable::ComponentExists(QStringLiteral("RES")));
+    EXPECT_TRUE(CComponentTable::ComponentExists(State(), QStringLiteral(" resistor")));
+    EXPECT_FALSE(CComponentTable::ComponentExists(State(), QStringLiteral("RES")));
 
     QList<CComponentTable::ValueItem> items{{Variant("stale"), QStringLiteral("stale")}};
-    CComponentTable::FillComponentValueItems(items);
+    CComponentTable::FillComponentValueItems(State(), items);
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0].Value, Variant("DIODE"));
     EXPECT_EQ(items[0].DisplayValue, QStringLiteral("DIODE"));
     EXPECT_EQ(items[1].DisplayValue, QStringLiteral("RESISTOR"));
 
     State().ReleaseComponentLibrary();
-    CComponentTable::FillComponentValueItems(items);
+    CComponentTable::FillComponentValueItems(State(), items);
     EXPECT_TRUE(items.isEmpty());
-    EXPECT_FALSE(CComponentTable::ComponentExists(QString()));
+    EXPECT_FALSE(CComponentTable::ComponentExists(State(), QString()));
 }
 
 }  // namespace

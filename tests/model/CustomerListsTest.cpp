@@ -65,7 +65,7 @@ TEST_F(CustomerListsTest, AssemblyOrder) {
 TEST_F(CustomerListsTest, ClearCustomerData) {
     State().NetlistInfos().Add(QStringLiteral("A"), "", "", 0, false);
     State().FeatureCodes().Add(QStringLiteral("FC1,A,B"));
-    ClearCustomerData();
+    ClearCustomerData(State());
     EXPECT_EQ(State().NetlistInfos().Count(), 0);
     EXPECT_EQ(State().AssemblyOrder().Count(), 0);  // made when missing
     EXPECT_EQ(State().FeatureCodes().Count(), 0);
@@ -95,9 +95,9 @@ TEST_F(CustomerListsTest, FeatureCodesFollowARenamedOrDeletedNetlist) {
             codes.RemoveFromLast();
             codes.Add(QString::fromLatin1(c.text));
             if (rename) {
-                RenameCustomerNetlist(QStringLiteral("A"), QStringLiteral("B"));
+                RenameCustomerNetlist(State(), QStringLiteral("A"), QStringLiteral("B"));
             } else {
-                RemoveCustomerNetlist(QStringLiteral("A"));
+                RemoveCustomerNetlist(State(), QStringLiteral("A"));
             }
             EXPECT_EQ(*codes.Item(1), rename ? c.renamed : c.deleted);
         }
@@ -109,24 +109,24 @@ TEST_F(CustomerListsTest, FeatureCodesFollowARenamedOrDeletedNetlist) {
 TEST_F(CustomerListsTest, SetListsChangeOnlyWhatDiffers) {
     Collection<QString>& codes = State().FeatureCodes();
     codes.Add(QStringLiteral("F1,A"), QStringLiteral("k"));
-    EXPECT_FALSE(SetFeatureCodes({"F1,A"}));
+    EXPECT_FALSE(SetFeatureCodes(State(), {"F1,A"}));
     EXPECT_EQ(codes.Key(1), "k");
-    EXPECT_TRUE(SetFeatureCodes({"F1,A", "F2,"}));
+    EXPECT_TRUE(SetFeatureCodes(State(), {"F1,A", "F2,"}));
     EXPECT_EQ(codes.Count(), 2);
     EXPECT_EQ(*codes.Item(2), "F2,");
-    EXPECT_TRUE(SetFeatureCodes({}));
+    EXPECT_TRUE(SetFeatureCodes(State(), {}));
     EXPECT_EQ(codes.Count(), 0);
 
     CAssemblyOrderList& order = State().AssemblyOrder();
     order.Add(QStringLiteral("A"), StoredBool::FromStored(1));
     order.Add(QStringLiteral("B"), false);
-    EXPECT_FALSE(SetAssemblyOrder({"A"}, {"B"}));
+    EXPECT_FALSE(SetAssemblyOrder(State(), {"A"}, {"B"}));
     EXPECT_EQ(order.Item(1)->m_bOrdered.Stored(), 1);
-    EXPECT_TRUE(SetAssemblyOrder({"A", "B"}, {}));  // a flag
+    EXPECT_TRUE(SetAssemblyOrder(State(), {"A", "B"}, {}));  // a flag
     EXPECT_TRUE(order.Item(2)->m_bOrdered);
-    EXPECT_TRUE(SetAssemblyOrder({"B", "A"}, {}));  // the order
+    EXPECT_TRUE(SetAssemblyOrder(State(), {"B", "A"}, {}));  // the order
     EXPECT_EQ(order.Item(1)->m_sNetlist, "B");
-    EXPECT_TRUE(SetAssemblyOrder({"B"}, {}));  // a name less
+    EXPECT_TRUE(SetAssemblyOrder(State(), {"B"}, {}));  // a name less
     EXPECT_EQ(order.Count(), 1);
 }
 
@@ -150,16 +150,16 @@ TEST_F(CustomerListsTest, CustomerDataStatus) {
         {false, {true, false}, {false}, 8},  // every list misses something
     };
     for (const Case& c : cases) {
-        ClearCustomerData();
+        ClearCustomerData(State());
         if (c.codes) State().FeatureCodes().Add(QStringLiteral("F1,MAIN"));
         for (bool ordered : c.ordered) State().AssemblyOrder().Add(QStringLiteral("MAIN"), ordered);
         for (bool complete : c.complete) {
             State().NetlistInfos().Add(QStringLiteral("MAIN"), "P", "S", 1, complete);
         }
-        EXPECT_EQ(GetCustomerDataStatus(), c.status) << "case with status " << c.status;
+        EXPECT_EQ(GetCustomerDataStatus(State()), c.status) << "case with status " << c.status;
     }
-    ClearCustomerData();
-    EXPECT_EQ(GetCustomerDataStatus(), 5);
+    ClearCustomerData(State());
+    EXPECT_EQ(GetCustomerDataStatus(State()), 5);
 }
 
 }  // namespace

@@ -104,8 +104,8 @@ TEST_F(DocumentAnnouncerTest, NetlistChangesAreAnnounced) {
     DocumentAnnouncer::Current().AddObserver(&recorder);
     {
         const DocumentAnnouncer::Batch batch;
-        EnsureMainNetlist();
-        ASSERT_TRUE(AddNetlistData(QStringLiteral("VAR1")));
+        EnsureMainNetlist(State());
+        ASSERT_TRUE(AddNetlistData(State(), QStringLiteral("VAR1")));
         State().Netlists().Rename(QStringLiteral("VAR1"), QStringLiteral("VAR2"));
         State().Netlists().Remove(QStringLiteral("VAR2"));
         EXPECT_TRUE(recorder.reports.isEmpty());
@@ -160,8 +160,8 @@ TEST_F(DocumentAnnouncerTest, AnObserverFollowsEachDocumentOfTheSession) {
     for (const QString name : {QStringLiteral("FIRST"), QStringLiteral("SECOND")}) {
         DocumentTestAccess::OpenEmpty();
         recorder.netlistNotices.clear();
-        EnsureMainNetlist();
-        ASSERT_TRUE(AddNetlistData(name));
+        EnsureMainNetlist(State());
+        ASSERT_TRUE(AddNetlistData(State(), name));
         EXPECT_EQ(recorder.netlistNotices,
                   QStringList({"added MAIN at 1", "added " + name + " at 2"}));
     }
@@ -175,6 +175,8 @@ TEST_F(DocumentAnnouncerTest, AnObserverFollowsEachDocumentOfTheSession) {
 TEST_F(DocumentAnnouncerTest, TableChangesMarkTheDocumentModified) {
     auto main = std::make_shared<CNetList>();
     main->InitMainTables();
+    // Its rows mark the document it belongs to.
+    main->JoinDocument(State());
     RecordArray& wires = main->WireTable->gridarray;
     struct Case {
         const char* what;

@@ -29,16 +29,17 @@ TEST_F(FieldDefTest, NewDefinitionDefaults) {
 }
 
 TEST_F(FieldDefTest, CheckByKind) {
-    EXPECT_EQ(NewFieldDef(CFieldDef::Text, true, 3).Check(Variant(QStringLiteral("ABCD"))), 10);
+    EXPECT_EQ(
+        NewFieldDef(CFieldDef::Text, true, 3).Check(Variant(QStringLiteral("ABCD")), &State()), 10);
     EXPECT_EQ(NewFieldDef(CFieldDef::Integer, true, 3, Variant(int16_t(1)), Variant(int16_t(9)))
-                  .Check(Variant(QStringLiteral("10"))),
+                  .Check(Variant(QStringLiteral("10")), &State()),
               15);
     EXPECT_EQ(NewFieldDef(CFieldDef::Decimal, true, 3, Variant(0.04), Variant(int16_t(6)))
-                  .Check(Variant(QStringLiteral("0.01"))),
+                  .Check(Variant(QStringLiteral("0.01")), &State()),
               14);
     // A column of kind 0 has no rules, not even for an empty value.
-    EXPECT_EQ(NewFieldDef(0, true, 0).Check(Variant()), 0);
-    EXPECT_EQ(NewFieldDef(0, true, 0).Check(Variant(QStringLiteral("anything"))), 0);
+    EXPECT_EQ(NewFieldDef(0, true, 0).Check(Variant(), &State()), 0);
+    EXPECT_EQ(NewFieldDef(0, true, 0).Check(Variant(QStringLiteral("anything")), &State()), 0);
 }
 
 TEST_F(FieldDefTest, Format) {
@@ -98,7 +99,8 @@ TEST_F(FieldDefTest, KeyPressFiltersByKind) {
                                    Variant(int16_t(c.upperCaseParam ? 1 : 0)));
         auto def = NewFieldDef(c.kind, true, c.length, Variant(), Variant(), Variant(c.caps));
         PromptScript prompts;
-        const KeyDecision result = def.KeyPress(int16_t(c.key), QString::fromLatin1(c.text));
+        const KeyDecision result =
+            def.KeyPress(State(), int16_t(c.key), QString::fromLatin1(c.text));
         const std::string what = "kind " + std::to_string(c.kind) + " key " +
                                  std::to_string(int(c.key)) + " text '" + c.text + "'";
         EXPECT_EQ(result.key, int16_t(c.expected)) << what;
@@ -111,7 +113,7 @@ TEST_F(FieldDefTest, RefusedKeyBeepsOnlyWithUseBeep) {
     auto def = NewFieldDef(CFieldDef::Integer, true, 5);
     def.UseBeep = false;
     PromptScript prompts;
-    const KeyDecision result = def.KeyPress(u'x', QString());
+    const KeyDecision result = def.KeyPress(State(), u'x', QString());
     EXPECT_EQ(result.code, 16);
     EXPECT_EQ(result.key, 0);
     EXPECT_EQ(prompts.BeepCount(), 0);
@@ -119,14 +121,14 @@ TEST_F(FieldDefTest, RefusedKeyBeepsOnlyWithUseBeep) {
 
 TEST_F(FieldDefTest, UpperCaseFollowsTheParameterAsText) {
     auto def = NewFieldDef(CFieldDef::Text, true, 12);
-    EXPECT_FALSE(def.UpperCase());
+    EXPECT_FALSE(def.UpperCase(State()));
     State().ParamList().SetVal(QStringLiteral("UpperCase"), Variant(QStringLiteral("1")));
-    EXPECT_TRUE(def.UpperCase());
+    EXPECT_TRUE(def.UpperCase(State()));
     def.CapsType = 0;
-    EXPECT_FALSE(def.UpperCase());
+    EXPECT_FALSE(def.UpperCase(State()));
     def.CapsType = 1;
     State().ParamList().SetVal(QStringLiteral("UpperCase"), Variant(int16_t(0)));
-    EXPECT_TRUE(def.UpperCase());
+    EXPECT_TRUE(def.UpperCase(State()));
 }
 
 }  // namespace

@@ -288,8 +288,8 @@ protected:
     void SetUp() override {
         FixtureTableTest::SetUp();
         QString tab = QStringLiteral("Tab2");
-        AddNetlist(tab);
-        variant_ = GetNetlist(tab);
+        AddNetlist(State(), tab);
+        variant_ = GetNetlist(State(), tab);
         CFixtureTable& main = *main_->FixtureTable;
         main.ReDimGrid(3, main.gridColumns);
         main.AddRecord_v1(1, "2-010", "J1", "4", 0, 0);

@@ -55,10 +55,10 @@ protected:
     // A document as a reader makes it: MAIN, then each named netlist added and selected, then
     // MAIN selected.
     std::shared_ptr<CNetList> NewDocument(const QStringList& names = {}) {
-        std::shared_ptr<CNetList> main = EnsureMainNetlist();
-        for (QString name : names) AddNetlist(name);
+        std::shared_ptr<CNetList> main = EnsureMainNetlist(State());
+        for (QString name : names) AddNetlist(State(), name);
         QString selected = QStringLiteral("MAIN");
-        SelectNetlist(selected);
+        SelectNetlist(State(), selected);
         return main;
     }
 

@@ -110,7 +110,7 @@ TEST_F(NetListTest, TablesAreMadeWhenFirstAskedFor) {
 
 TEST_F(NetListTest, CreationOrdersAndOwners) {
     auto main = std::make_shared<CNetList>();
-    EXPECT_EQ(main->netlistIndex(), -1);  // no current netlist yet
+    EXPECT_EQ(main->netlistIndex(), -1);  // a bare netlist
     main->SetNetlistIndex(0);
     main->InitMainTables();
     for (int16_t i = 1; i <= 15; ++i) EXPECT_EQ(main->GetTable(i)->netlist(), main.get());
@@ -123,7 +123,8 @@ TEST_F(NetListTest, CreationOrdersAndOwners) {
         EXPECT_EQ(other->GetTable(i)->netlist(), owned ? other.get() : nullptr) << i;
         EXPECT_EQ(other->GetTable(i)->gridarray.RowCount(), 0);
     }
-    EXPECT_EQ(std::make_shared<CNetList>()->netlistIndex(), 0);  // a current netlist exists
+    // A bare netlist has no index until its maker gives it one, whatever netlist is current.
+    EXPECT_EQ(std::make_shared<CNetList>()->netlistIndex(), -1);
     State().CurrentNetlist.reset();
 }
 
@@ -142,7 +143,7 @@ TEST_F(NetListTest, ClearAllNetlistArraysLeavesFixtureConnectorsSwitches) {
 TEST_F(NetListTest, DestroyTraceOfVariantAndMain) {
     std::shared_ptr<CNetList> main = NewDocument({QStringLiteral("Tab2")});
     SessionSettings::Current().DebugTrace = true;
-    GetNetlist(QStringLiteral("Tab2"))->Destroy();
+    GetNetlist(State(), QStringLiteral("Tab2"))->Destroy();
     EXPECT_EQ(Window().DebugLines,
               QStringList({"DESTROY: Groups", "DESTROY: Fixture", "DESTROY: Connector",
                            "DESTROY: Wire", "DESTROY: Pin", "DESTROY: Splice", "DESTROY: Component",
@@ -188,7 +189,7 @@ TEST_F(NetListTest, TheNetlistsReportEveryChange) {
     };
     const Case cases[] = {
         {"a netlist made without a window",
-         [] { AddNetlistData(QStringLiteral("Three")); },
+         [] { AddNetlistData(State(), QStringLiteral("Three")); },
          {"added Three at 4"},
          {"MAIN", "One", "Two", "Three"}},
         {"a rename: the netlist goes last, its tab stays",

@@ -24,19 +24,19 @@ TEST_F(NetlistLookupTest, IsNetlistTable) {
 
 TEST_F(NetlistLookupTest, GetNetlistAndByIndex) {
     std::shared_ptr<CNetList> main = NewDocument({QStringLiteral("Tab2")});
-    EXPECT_EQ(GetNetlist(QStringLiteral("  main ")), main);
-    EXPECT_EQ(GetNetlist(QStringLiteral("TAB2"))->NetlistName(), "Tab2");
-    EXPECT_EQ(GetNetlist(QStringLiteral("nothing")), nullptr);
-    EXPECT_EQ(GetNetlistByIndex(0), main);
-    EXPECT_EQ(GetNetlistByIndex(1)->NetlistName(), "Tab2");
-    EXPECT_EQ(GetNetlistByIndex(7), nullptr);
+    EXPECT_EQ(GetNetlist(State(), QStringLiteral("  main ")), main);
+    EXPECT_EQ(GetNetlist(State(), QStringLiteral("TAB2"))->NetlistName(), "Tab2");
+    EXPECT_EQ(GetNetlist(State(), QStringLiteral("nothing")), nullptr);
+    EXPECT_EQ(GetNetlistByIndex(State(), 0), main);
+    EXPECT_EQ(GetNetlistByIndex(State(), 1)->NetlistName(), "Tab2");
+    EXPECT_EQ(GetNetlistByIndex(State(), 7), nullptr);
 }
 
 TEST_F(NetlistLookupTest, SelectNetlist) {
     NewDocument({QStringLiteral("Tab2"), QStringLiteral("Tab3")});
     const int reports = Window().AnnouncedCount(DocumentChange::CurrentNetlist);
     QString name = QStringLiteral(" tab2 ");
-    ASSERT_TRUE(SelectNetlist(name));
+    ASSERT_TRUE(SelectNetlist(State(), name));
     EXPECT_EQ(name, "TAB2");
     EXPECT_EQ(State().CurrentNetlist->NetlistName(), "Tab2");
     // The tab, the menu item and the table commands follow the one report.
@@ -46,7 +46,7 @@ TEST_F(NetlistLookupTest, SelectNetlist) {
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Netlist Not Found!"), MsgIcon::None,
                           QStringLiteral("VORN-QEX"));
     name = QStringLiteral("nothing");
-    EXPECT_FALSE(SelectNetlist(name));
+    EXPECT_FALSE(SelectNetlist(State(), name));
     EXPECT_EQ(State().CurrentNetlist->NetlistName(), "Tab2");
     EXPECT_EQ(Window().AnnouncedCount(DocumentChange::CurrentNetlist), reports + 1);
 }
@@ -72,7 +72,8 @@ TEST_F(NetlistLookupTest, NameKeyFilter) {
     for (const Case& c : cases) {
         State().ParamList().SetVal(QStringLiteral("UpperCase"), Variant(int16_t(c.upper ? 1 : 0)));
         PromptScript prompts;
-        const KeyDecision result = NetlistNameKeyPress(int16_t(c.key), QString::fromLatin1(c.text));
+        const KeyDecision result =
+            NetlistNameKeyPress(State(), int16_t(c.key), QString::fromLatin1(c.text));
         EXPECT_EQ(result.key, int16_t(c.expected)) << int(c.key);
         EXPECT_EQ(result.Refused(), c.expected == 0) << int(c.key);
         EXPECT_EQ(prompts.BeepCount(), c.expected == 0 ? 1 : 0);
@@ -82,11 +83,11 @@ TEST_F(NetlistLookupTest, NameKeyFilter) {
 TEST_F(NetlistLookupTest, AddNetlistRefusesAnExistingName) {
     std::shared_ptr<CNetList> main = NewDocument({QStringLiteral("Tab2")});
     QString name = QStringLiteral(" tab2 ");
-    EXPECT_FALSE(AddNetlist(name));
+    EXPECT_FALSE(AddNetlist(State(), name));
     EXPECT_EQ(name, "tab2");
     EXPECT_EQ(main->DirectoryRowCount(), 1);  // no stray directory row
     EXPECT_EQ(State().Netlists().Count(), 2);
-    EXPECT_EQ(AddNetlistData(QStringLiteral("  ")), nullptr);
+    EXPECT_EQ(AddNetlistData(State(), QStringLiteral("  ")), nullptr);
 }
 
 }  // namespace

@@ -43,11 +43,11 @@ TEST_F(PinTableTest, AddRecordTakesTheTestPointFromTheCurrentFixture) {
 
 TEST_F(PinTableTest, TestPointsComeFromTheNetlistCurrentAtThatMoment) {
     QString name = "V1";
-    ASSERT_TRUE(AddNetlist(name));
-    std::shared_ptr<CNetList> variant = GetNetlist("V1");
+    ASSERT_TRUE(AddNetlist(State(), name));
+    std::shared_ptr<CNetList> variant = GetNetlist(State(), "V1");
     ASSERT_NE(variant, nullptr);
     QString mainName = "MAIN";
-    SelectNetlist(mainName);
+    SelectNetlist(State(), mainName);
     Fill(*main_->FixtureTable, {{"0-005", "J1", "1"}});
     Fill(*variant->FixtureTable, {{"1-010", "J1", "1"}});
     Fill(*variant->PinTable, {{"J1", "1", "W1", "stale"}, {"J9", "1", "W2", "stale"}});
@@ -56,7 +56,7 @@ TEST_F(PinTableTest, TestPointsComeFromTheNetlistCurrentAtThatMoment) {
     EXPECT_EQ(Column(*variant->PinTable, 3), (QStringList{"0-005", "NONE"}));
 
     QString variantName = "V1";
-    SelectNetlist(variantName);
+    SelectNetlist(State(), variantName);
     variant->PinTable->UpdateMuxPoints();
     EXPECT_EQ(Column(*variant->PinTable, 3), (QStringList{"1-010", "NONE"}));
 }

@@ -15,7 +15,7 @@ protected:
         extraNetlists_ = {QStringLiteral("Variant")};
         TableTest::SetUp();
         QString name = QStringLiteral("MAIN");
-        SelectNetlist(name);
+        SelectNetlist(State(), name);
         // MAIN: wires W1..W5; W1 on a pin and a component side, W2 on a pin only, W4 on a pin.
         FillColumn(*main_->WireTable, CWireTable::colWire,
                    {"W1", "W2", "W3", "W4", "W5", "(none)"});
@@ -74,9 +74,10 @@ TEST_F(SpliceTableTest, NumberLimits) {
     EXPECT_EQ(Check(CSpliceTable::colNumber, QStringLiteral("1")), 0);
     EXPECT_EQ(Check(CSpliceTable::colNumber, QStringLiteral("x")), 13);
     PromptScript prompts;
-    EXPECT_EQ(
-        splices_->FieldDef(CSpliceTable::colNumber)->KeyPress(u'9', QStringLiteral("12345")).code,
-        16);  // a sixth digit cannot be typed
+    EXPECT_EQ(splices_->FieldDef(CSpliceTable::colNumber)
+                  ->KeyPress(State(), u'9', QStringLiteral("12345"))
+                  .code,
+              16);  // a sixth digit cannot be typed
 }
 
 TEST_F(SpliceTableTest, BoxOnlyWithoutOptionBitZero) {
@@ -97,13 +98,13 @@ TEST_F(SpliceTableTest, BoxOnlyWithoutOptionBitZero) {
 }
 
 TEST_F(SpliceTableTest, RulesConsultTheOwnNetlistWhicheverIsCurrent) {
-    std::shared_ptr<CNetList> variant = GetNetlist(QStringLiteral("Variant"));
+    std::shared_ptr<CNetList> variant = GetNetlist(State(), QStringLiteral("Variant"));
     ASSERT_NE(variant, nullptr);
     CSpliceTable* theirs = variant->SpliceTable.get();
     // MAIN is current: the variant's (empty) wire table answers for the variant's splices.
     EXPECT_EQ(theirs->CheckField(CSpliceTable::colWire, Variant("W3"), 1), 70);
     QString name = QStringLiteral("Variant");
-    SelectNetlist(name);
+    SelectNetlist(State(), name);
     EXPECT_EQ(theirs->CheckField(CSpliceTable::colWire, Variant("W3"), 1), 70);
     // MAIN's splices still find MAIN's wire.
     EXPECT_EQ(splices_->CheckField(CSpliceTable::colWire, Variant("W3"), 1), 0);

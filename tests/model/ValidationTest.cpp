@@ -131,10 +131,13 @@ TEST_F(ValidationTest, CheckText) {
 }
 
 TEST_F(ValidationTest, OverLongTextIsAcceptedWithOneCommonPerSwitch) {
+    const CFieldDef def = NewFieldDef(CFieldDef::Text, true, 12);
+    const Variant text(QStringLiteral("ABCDEFGHIJKLM"));
     State().ParamList().SetVal(QStringLiteral("SwitchType"), Variant(QStringLiteral("3")));
-    EXPECT_EQ(CheckText(Variant(QStringLiteral("ABCDEFGHIJKLM")), true, Variant(12)), 0);
+    EXPECT_EQ(def.Check(text, &State()), 0);
+    EXPECT_EQ(def.Check(text, nullptr), 10);  // no document: held to its length
     State().ParamList().SetVal(QStringLiteral("SwitchType"), Variant(int16_t(2)));
-    EXPECT_EQ(CheckText(Variant(QStringLiteral("ABCDEFGHIJKLM")), true, Variant(12)), 10);
+    EXPECT_EQ(def.Check(text, &State()), 10);
 }
 
 struct NumericCase {

@@ -98,7 +98,7 @@ TEST_F(PinComponentInMainWindow, PinRowWithANewWire) {
 
 TEST_F(PinComponentInMainWindow, ComponentRowAndItsTestParameters) {
     // The library is the program's VORN.DEV.
-    ASSERT_TRUE(CComponentTable::ComponentExists("DIODE"));
+    ASSERT_TRUE(CComponentTable::ComponentExists(State(), "DIODE"));
     CWireTable& wires = *main_->WireTable;
     wires.ReDimGrid(2, wires.gridColumns);
     wires.AddRecord_v1(1, "W1", "(none)", 0, 0, "(none)");

@@ -17,6 +17,7 @@
 #include "HeadlessWindows.h"
 #include "PromptScript.h"
 #include "ScopedScreen.h"
+#include "SessionDocument.h"
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
 #include "app/CProgramSession.h"

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "SessionDocument.h"
 #include "model/Document.h"
 
 // Puts the session's document into a given state for a test or a benchmark, quietly: what the

@@ -166,7 +166,7 @@ IDetailForm* DetailFormOf(CTable* table) {
 
 ITableForm* TableWindowRegistry::Find(int16_t formIndex, int16_t netlistIndex) {
     if (!TableDescription::Of(formIndex)) return nullptr;
-    std::shared_ptr<CNetList> owner = GetNetlistByIndex(netlistIndex);
+    std::shared_ptr<CNetList> owner = GetNetlistByIndex(State(), netlistIndex);
     return owner ? Find(owner->MadeTable(formIndex)) : nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CTable.h"
+#include "model/Document.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/IGrid.h"
 
@@ -23,7 +24,7 @@ KeyDecision GridKeyPress(ITableForm& form, int col, const QString& textWithoutSe
                          int16_t key) {
     CTable* table = form.ParentTable();
     const CFieldDef* def = table ? table->FieldDef(col) : nullptr;
-    return def ? def->KeyPress(key, textWithoutSelection) : KeyDecision::Pass(key);
+    return def ? def->KeyPress(State(), key, textWithoutSelection) : KeyDecision::Pass(key);
 }
 
 KeyDecision DetailKeyPress(IDetailForm& form, int16_t index, int16_t key) {
@@ -31,7 +32,8 @@ KeyDecision DetailKeyPress(IDetailForm& form, int16_t index, int16_t key) {
     const CFieldDef* def = table ? table->FieldDef(index) : nullptr;
     if (!def) return KeyDecision::Pass(key);
     return def->KeyPress(
-        key, WithoutSelection(form.Text(index), form.SelStart(index), form.SelLength(index)));
+        State(), key,
+        WithoutSelection(form.Text(index), form.SelStart(index), form.SelLength(index)));
 }
 
 bool InsertGridRow(ITableForm& form) {

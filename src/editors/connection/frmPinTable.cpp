@@ -8,6 +8,7 @@
 #include "model/CFixtureTable.h"
 #include "model/CPinTable.h"
 #include "model/CWireTable.h"
+#include "model/Document.h"
 #include "model/StatusText.h"
 #include "model/modValidation.h"
 #include "platform/widgets/TableGrid.h"
@@ -154,7 +155,7 @@ GridDecision frmPinTable::BeforeUpdate() {
 void frmPinTable::GotFocus() {
     TableEditorWindow::GotFocus();
     // Not at the first focus, nor at the one that follows a check's add-new dialog.
-    if (updateMuxOnFocus_) CPinTable::UpdateAllMuxPoints();
+    if (updateMuxOnFocus_) CPinTable::UpdateAllMuxPoints(State());
     updateMuxOnFocus_ = true;
 }
 

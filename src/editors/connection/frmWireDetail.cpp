@@ -192,7 +192,7 @@ bool frmWireDetail::ListKey(QComboBox* list, QKeyEvent* event) {
     const CFieldDef* name = colors ? colors->FieldDef(CColorTable::colColor) : nullptr;
     if (!name) return false;
     const QString typed = TypedText(box);
-    const int16_t key = name->KeyPress(int16_t(text.at(0).unicode()), typed).key;
+    const int16_t key = name->KeyPress(State(), int16_t(text.at(0).unicode()), typed).key;
     if (key == 0) return true;  // refused, with its beep
     if (key == '/') {
         // Base and stripe are written "BASE/STRIPE": complete the base's stripes.

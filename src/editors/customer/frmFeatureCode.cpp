@@ -123,7 +123,7 @@ void frmFeatureCode::Load() {
 void frmFeatureCode::StoreCodes() {
     QStringList texts;
     for (int r = 0; r < lstFeatureCodes_->count(); ++r) texts << lstFeatureCodes_->item(r)->text();
-    SetFeatureCodes(texts);
+    SetFeatureCodes(State(), texts);
 }
 
 bool frmFeatureCode::eventFilter(QObject* watched, QEvent* event) {

@@ -128,7 +128,7 @@ void frmNetlistInfo::Load() {
         if (cbNetlists_->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
             ++i;
         } else {
-            RemoveNetlistInfo(i);
+            RemoveNetlistInfo(State(), i);
         }
     }
 
@@ -137,7 +137,7 @@ void frmNetlistInfo::Load() {
         const QString name = infos.Item(first)->m_sNetlistName;
         for (int later = infos.Count(); later > first; --later) {
             if (infos.Item(later)->m_sNetlistName == name) {
-                RemoveNetlistInfo(later);
+                RemoveNetlistInfo(State(), later);
             }
         }
     }
@@ -209,11 +209,11 @@ bool frmNetlistInfo::StoreEntry() {
     const QString name = unchanged_.m_sNetlistName;
     std::shared_ptr<CNetlistInfo> entry = EntryOf(name);
     if (!entry && cbNetlists_->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
-        entry = AddNetlistInfo(name);
+        entry = AddNetlistInfo(State(), name);
     }
     if (!entry) return true;
-    UpdateNetlistInfo(*entry, txtAssemblyStation_->text(), txtPartID_->text(), MacroNumber(),
-                      BoxesComplete());
+    UpdateNetlistInfo(State(), *entry, txtAssemblyStation_->text(), txtPartID_->text(),
+                      MacroNumber(), BoxesComplete());
     return true;
 }
 

@@ -141,7 +141,7 @@ void frmOrderNetlists::MoveAll(QListWidget* from, QListWidget* to) {
 }
 
 bool frmOrderNetlists::WriteOrder() {
-    return SetAssemblyOrder(Names(lstOrderedNetlists_), Names(lstNetlists_));
+    return SetAssemblyOrder(State(), Names(lstOrderedNetlists_), Names(lstNetlists_));
 }
 
 void frmOrderNetlists::StoreOrder() { WriteOrder(); }

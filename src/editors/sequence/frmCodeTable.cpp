@@ -98,7 +98,7 @@ GridDecision frmCodeTable::BeforeRowColChange() {
     const GridDecision decision = TableEditorWindow::BeforeRowColChange();
     if (decision.Cancelled() || Grid()->Col() != CCodeTable::colNetList) return decision;
     // A block name stands in the Sequence where a tab name may: the two may never meet.
-    if (!NetlistNameExists(Grid()->ColumnText(CCodeTable::colNetList))) return decision;
+    if (!NetlistNameExists(State(), Grid()->ColumnText(CCodeTable::colNetList))) return decision;
     {
         SuppressPromptsScope suppress;
         DuplicateName();
@@ -156,7 +156,7 @@ void frmCodeTable::cmdRename_Click() {
     }
     if (newName.isEmpty()) return;
     // One name may stand for one tab or one block only, or the Sequence's references blur.
-    bool taken = NetlistNameExists(newName);
+    bool taken = NetlistNameExists(State(), newName);
     for (int r = 1; r <= rows.RowCount() && !taken; ++r) {
         const QString name = CellText(rows, r, CCodeTable::colNetList);
         taken = name != oldName && name.compare(newName, Qt::CaseInsensitive) == 0;

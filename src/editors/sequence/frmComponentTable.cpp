@@ -57,7 +57,7 @@ TableEditorDescription frmComponentTable::Describe() {
 void frmComponentTable::Loaded() {
     // The device list of the library of the document open now.
     QList<CComponentTable::ValueItem> items;
-    CComponentTable::FillComponentValueItems(items);
+    CComponentTable::FillComponentValueItems(State(), items);
     QStringList names;
     for (const auto& item : items) names << item.DisplayValue;
     // The library check refuses an unknown type, with its own message.
@@ -94,8 +94,8 @@ void frmComponentTable::RowColChange() {
         SetShowRecordCount(false);
         const QString type = Grid()->ColumnText(CComponentTable::colType);
         const int16_t side = Grid()->Col() == CComponentTable::colWire1 ? 1 : 2;
-        SetStatusText(CComponentTable::ComponentExists(type)
-                          ? GetComponentSide(type, side)
+        SetStatusText(CComponentTable::ComponentExists(State(), type)
+                          ? GetComponentSide(State(), type, side)
                           : QStringLiteral("Component Not Specified/Does Not Exist"));
     } else {
         ClearStatusText();

@@ -85,7 +85,7 @@ TEST_F(DocumentSession, TheSessionRootTearsTheDocumentDownBeforeItsBag) {
         NewDocument({QStringLiteral("First")});
         main = State().MainNetlist;
         for (CNetList* netlist :
-             {State().MainNetlist.get(), GetNetlist(QStringLiteral("First")).get()}) {
+             {State().MainNetlist.get(), GetNetlist(State(), QStringLiteral("First")).get()}) {
             ITableForm* wires = TableFormOf(netlist->WireTable);
             ASSERT_NE(wires, nullptr);
             wires->Show();

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "document/modDocumentReader.h"
+#include "document/modDocumentWriter.h"
+#include "document/modPidExport.h"
+#include "document/modPidImport.h"
+#include "document/modSupportLoaders.h"
+#include "document/modTableCopy.h"
+#include "model/CCodeTable.h"
+#include "model/ComponentLookup.h"
+#include "model/Document.h"
+#include "model/NetlistTeardown.h"
+#include "model/modCustomerData.h"
+#include "model/modNetlists.h"
+
+// The core's functions on the session's open document, for tests that drive the program as its
+// commands do: a command hands the open document down, so a test may too. A test of two
+// documents, or of one without a window, passes its own document to the functions themselves.
+
+inline std::shared_ptr<CNetList> GetNetlist(const QString& name) {
+    return GetNetlist(State(), name);
+}
+inline std::shared_ptr<CNetList> GetNetlistByIndex(int32_t netlistIndex) {
+    return GetNetlistByIndex(State(), netlistIndex);
+}
+inline bool SelectNetlist(QString& name) { return SelectNetlist(State(), name); }
+inline std::shared_ptr<CNetList> EnsureMainNetlist() { return EnsureMainNetlist(State()); }
+inline std::shared_ptr<CNetList> AddNetlistData(const QString& name) {
+    return AddNetlistData(State(), name);
+}
+inline bool AddNetlist(QString& name) { return AddNetlist(State(), name); }
+
+inline bool IsManualCode(const QString& name) { return IsManualCode(name, State().Netlists()); }
+
+inline void DestroyAllNetlists() { DestroyAllNetlists(State()); }
+inline void ClearCustomerData() { ClearCustomerData(State()); }
+inline int16_t GetCustomerDataStatus() { return GetCustomerDataStatus(State()); }
+
+inline bool LoadSystemSequenceList() { return LoadSystemSequenceList(State()); }
+inline bool LoadDeviceList() { return LoadDeviceList(State()); }
+inline bool LoadMacroList() { return LoadMacroList(State()); }
+
+inline bool ReadPidFile(const QString& path, IImportDecisions& decisions,
+                        QStringList* keptRestrictions = nullptr) {
+    return ReadPidFile(State(), path, decisions, keptRestrictions);
+}
+inline bool NetlistNameExists(const QString& name) { return NetlistNameExists(State(), name); }
+
+inline bool WriteDocument(const QString& path, const QString& programFrom = QString()) {
+    return WriteDocument(State(), path, programFrom);
+}
+
+inline bool WritePidFile(const QString& path) { return WritePidFile(State(), path); }
+
+inline QStringList CopySourceNetlists() { return CopySourceNetlists(State()); }
+inline bool CopyTableFromNetlist(const QString& netlistName, CTable& target) {
+    return CopyTableFromNetlist(State(), netlistName, target);
+}
+inline bool ReadDocument(const QString& path) { return ReadDocument(State(), path); }
+
+inline QString GetComponentSide(const QString& componentName, int16_t side) {
+    return GetComponentSide(State(), componentName, side);
+}
+
+inline void SetModified(bool flag) { State().SetModified(flag); }
+inline bool IsModified() {
+    const Document* document = OpenState();
+    return document && document->DocumentModified();
+}
