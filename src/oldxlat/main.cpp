@@ -41,6 +41,21 @@ int ReadWholeFile(const std::string& path, std::string& bytes) {
     return Fail("cannot read", path, "larger than 64 MiB, which no attribute listing is");
 }
 
+// Answers 0 when the writer's step went through, or the exit code after saying why it did not.
+int WriterFailure(RegularFileWriter::Result result, const RegularFileWriter& writer,
+                  const std::string& path, const char* what) {
+    switch (result) {
+        case RegularFileWriter::Result::Done:
+            return 0;
+        case RegularFileWriter::Result::NotAFile:
+            return Fail("cannot create", path, "it is " + writer.Kind() + ", not a file");
+        case RegularFileWriter::Result::CannotCreate:
+        case RegularFileWriter::Result::CannotWrite:
+            break;
+    }
+    return Fail(what, path, std::strerror(writer.Error()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,14 +76,8 @@ int main(int argc, char** argv) {
     // fails leaves the listing that was there as it was. It takes the place of a regular file
     // only: a link or a pipe of that name is left alone.
     RegularFileWriter writer;
-    switch (writer.Open(output)) {
-        case RegularFileWriter::Result::Done:
-            break;
-        case RegularFileWriter::Result::NotAFile:
-            return Fail("cannot create", output, "it is " + writer.Kind() + ", not a file");
-        case RegularFileWriter::Result::CannotCreate:
-        case RegularFileWriter::Result::CannotWrite:
-            return Fail("cannot create", output, std::strerror(writer.Error()));
+    if (const int failed = WriterFailure(writer.Open(output), writer, output, "cannot create")) {
+        return failed;
     }
     // Written in batches of whole lines, not one system call per line.
     std::string batch;
@@ -84,14 +93,8 @@ int main(int argc, char** argv) {
         return true;
     });
     if (!written || !flush()) return Fail("cannot write", output, std::strerror(writer.Error()));
-    switch (writer.Finish()) {
-        case RegularFileWriter::Result::Done:
-            break;
-        case RegularFileWriter::Result::NotAFile:
-            return Fail("cannot create", output, "it is " + writer.Kind() + ", not a file");
-        case RegularFileWriter::Result::CannotCreate:
-        case RegularFileWriter::Result::CannotWrite:
-            return Fail("cannot write", output, std::strerror(writer.Error()));
+    if (const int failed = WriterFailure(writer.Finish(), writer, output, "cannot write")) {
+        return failed;
     }
     return kConverted;
 }

@@ -472,7 +472,9 @@ TEST_F(CustomerWindowsInMainWindow, NetlistInfoExitRightAfterTypingKeepsItAndClo
         Item("mnuNetlistInfo")->setEnabled(true);
         Item("mnuNetlistInfo")->trigger();
         EXPECT_TRUE(closedByExit);
-        if (c.typed == unstorable) EXPECT_EQ(shownAfterBox, unstorable);
+        if (c.typed == unstorable) {
+            EXPECT_EQ(shownAfterBox, unstorable);
+        }
         EXPECT_EQ(mainEntry(), c.kept);
         EXPECT_TRUE(IsModified());
         ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
