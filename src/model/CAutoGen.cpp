@@ -87,15 +87,6 @@ void CAutoGen::KeyByConnectorNumber(PointRequest& request) {
     request.keyNumeric = WholeNumber(request.CName, &request.keyNumber);
 }
 
-bool CAutoGen::PinNameAfter(const PointRequest& x, const PointRequest& t) {
-    if (x.keyNumeric && t.keyNumeric) return x.keyNumber > t.keyNumber;
-    return TextAfter(x.PName, t.PName);
-}
-
-bool CAutoGen::ConnectorNumberAfter(const PointRequest& x, const PointRequest& t) {
-    return x.keyNumber > t.keyNumber;
-}
-
 bool CAutoGen::Run() {
     CConnectorTable* connectors = CTable::LiveTable<CConnectorTable>(&source_);
     if (!connectors || connectors->gridarray.UpperBound() < 1) return false;

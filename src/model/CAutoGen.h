@@ -79,10 +79,16 @@ public:
     static void KeyByPinName(PointRequest& request);
     static void KeyByConnectorNumber(PointRequest& request);
     // Comparison rules of the sorts, over requests keyed as above.
+    // Defined here so that the sorts, which call them at every comparison, can inline them.
     // Pin names: as whole numbers when both read as numbers, else by character code.
-    static bool PinNameAfter(const PointRequest& x, const PointRequest& t);
+    static bool PinNameAfter(const PointRequest& x, const PointRequest& t) {
+        if (x.keyNumeric && t.keyNumeric) return x.keyNumber > t.keyNumber;
+        return x.PName > t.PName;
+    }
     // Connector names as whole numbers; a name that reads as none counts as 0.
-    static bool ConnectorNumberAfter(const PointRequest& x, const PointRequest& t);
+    static bool ConnectorNumberAfter(const PointRequest& x, const PointRequest& t) {
+        return x.keyNumber > t.keyNumber;
+    }
 
 private:
     bool CollectPointRequests();

@@ -58,6 +58,16 @@ protected:
         int64_t now = 0;
         return Main(arguments, [&] { return now += 1000; });
     }
+    // In a child: the program started on `path`, with one wire added to its main netlist and
+    // the signal's default for SIGXFSZ, whatever the test runner was left with; nullptr when the
+    // document did not open.
+    static std::unique_ptr<CProgramSession> OpenWithOneWire(const QString& path) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        std::unique_ptr<CProgramSession> session = Start({path});
+        if (!QTest::qWaitFor([] { return OpenState(); }, 10000)) return nullptr;
+        OneWire(*State().MainNetlist);
+        return session;
+    }
     // From here on no file grows past `bytes`, as under `ulimit -f`; the signal a write past it
     // sends is the system's default unless the program says otherwise.
     static bool LimitFileSize(rlim_t bytes) {
@@ -79,13 +89,8 @@ TEST_F(HostileLimits, ACompileUnderAFileSizeLimitSaysWhatItLost) {
     const QString base = path.chopped(4);
     const vorn_test::ChildRun run = vorn_test::RunInChild(
         [&] {
-            // The signal's default, whatever the test runner was left with.
-            std::signal(SIGXFSZ, SIG_DFL);
-            const std::unique_ptr<CProgramSession> session = Start({path});
-            if (!QTest::qWaitFor([] { return OpenState(); }, 10000)) {
-                return std::string("not opened");
-            }
-            OneWire(*State().MainNetlist);
+            const std::unique_ptr<CProgramSession> session = OpenWithOneWire(path);
+            if (!session) return std::string("not opened");
             QString status;
             QTimer closer;
             closer.setInterval(20);
@@ -124,12 +129,8 @@ TEST_F(HostileLimits, SaveUnderAFileSizeLimitKeepsTheDocumentAndItsFile) {
     original.close();
     const vorn_test::ChildRun run = vorn_test::RunInChild(
         [&] {
-            std::signal(SIGXFSZ, SIG_DFL);
-            const std::unique_ptr<CProgramSession> session = Start({path});
-            if (!QTest::qWaitFor([] { return OpenState(); }, 10000)) {
-                return std::string("not opened");
-            }
-            OneWire(*State().MainNetlist);
+            const std::unique_ptr<CProgramSession> session = OpenWithOneWire(path);
+            if (!session) return std::string("not opened");
             State().SetModified(true);
             if (!LimitFileSize(rlim_t(before.size()))) return std::string("no limit");
             PromptScript prompts;

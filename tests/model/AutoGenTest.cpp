@@ -380,23 +380,26 @@ TEST_F(AutoGenTest, AsManyRowsAsATableHoldsGenerate) {
 
 // The rules the generation's sorts compare by, on requests keyed as the sorts key them.
 TEST(AutoGenOrder, ComparisonRules) {
-    const auto pinAfter = [](const char* x, const char* t) {
-        CAutoGen::PointRequest a;
-        CAutoGen::PointRequest b;
-        a.PName = QString::fromLatin1(x);
-        b.PName = QString::fromLatin1(t);
-        CAutoGen::KeyByPinName(a);
-        CAutoGen::KeyByPinName(b);
-        return CAutoGen::PinNameAfter(a, b);
+    // Two requests named x and t, keyed by `key`, compared by `after`.
+    const auto compare =
+        [](QString CAutoGen::PointRequest::*name, void (*key)(CAutoGen::PointRequest&),
+           bool (*after)(const CAutoGen::PointRequest&, const CAutoGen::PointRequest&),
+           const char* x, const char* t) {
+            CAutoGen::PointRequest a;
+            CAutoGen::PointRequest b;
+            a.*name = QString::fromLatin1(x);
+            b.*name = QString::fromLatin1(t);
+            key(a);
+            key(b);
+            return after(a, b);
+        };
+    const auto pinAfter = [&](const char* x, const char* t) {
+        return compare(&CAutoGen::PointRequest::PName, CAutoGen::KeyByPinName,
+                       CAutoGen::PinNameAfter, x, t);
     };
-    const auto connectorAfter = [](const char* x, const char* t) {
-        CAutoGen::PointRequest a;
-        CAutoGen::PointRequest b;
-        a.CName = QString::fromLatin1(x);
-        b.CName = QString::fromLatin1(t);
-        CAutoGen::KeyByConnectorNumber(a);
-        CAutoGen::KeyByConnectorNumber(b);
-        return CAutoGen::ConnectorNumberAfter(a, b);
+    const auto connectorAfter = [&](const char* x, const char* t) {
+        return compare(&CAutoGen::PointRequest::CName, CAutoGen::KeyByConnectorNumber,
+                       CAutoGen::ConnectorNumberAfter, x, t);
     };
     EXPECT_TRUE(pinAfter("10", "9"));
     EXPECT_FALSE(pinAfter("9", "10"));
