@@ -14,12 +14,9 @@ bool CFieldDef::UpperCase(Document& document) const {
 
 int32_t CFieldDef::Check(const Variant& fldData, Document* document) const {
     switch (eFieldType) {
-        case Text: {
-            // With one common per switch every text column accepts over-long values.
-            const bool anyLength =
-                document && document->ParamList().ValEquals(QStringLiteral("SwitchType"), 3);
-            return CheckText(fldData, Required, Variant(Length), anyLength);
-        }
+        case Text:
+            return CheckText(fldData, Required, Variant(Length),
+                             document ? &document->ParamList() : nullptr);
         case Integer:
         case Decimal:
             return CheckNumeric(fldData, Required, MinValue, MaxValue);

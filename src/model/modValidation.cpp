@@ -135,7 +135,7 @@ static bool IsBlankValue(const Variant& value) {
     return Trim(NullToString(value)).isEmpty();
 }
 
-int32_t CheckText(const Variant& value, bool Required, const Variant& Length, bool anyLength) {
+int32_t CheckText(const Variant& value, bool Required, const Variant& Length, CParamList* params) {
     if (IsBlankValue(value)) return Required ? ValidationCode::Required : ValidationCode::Valid;
     // Whatever the column allows, a document cannot store a longer text: no save could succeed.
     constexpr qsizetype kMaxStoredBytes = 0xFFFF;
@@ -148,7 +148,10 @@ int32_t CheckText(const Variant& value, bool Required, const Variant& Length, bo
     VariantError error = VariantError::None;
     const int32_t limit = Length.ToLong(&error);
     if (error != VariantError::None) return ValidationCode::Valid;
-    if (trimmed.size() > limit) return anyLength ? ValidationCode::Valid : ValidationCode::TooLong;
+    if (trimmed.size() > limit) {
+        const bool anyLength = params && params->ValEquals(QStringLiteral("SwitchType"), 3);
+        return anyLength ? ValidationCode::Valid : ValidationCode::TooLong;
+    }
     return ValidationCode::Valid;
 }
 

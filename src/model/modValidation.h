@@ -8,6 +8,7 @@
 #include "platform/Variant.h"
 
 class CFieldDef;
+class CParamList;
 
 // Validation codes of the table checks, their texts and the value checks shared by every
 // table. 0 is valid; 112, 113 and 120 are warnings without a text.
@@ -46,9 +47,10 @@ bool IsPresent(const Variant& value);
 
 // Value checks of the field definitions. Length, MinValue and MaxValue count as not given when
 // Empty.
-// `anyLength`: a text over its length passes (one common per switch, "SwitchType" 3).
+// `params`: the document's parameters; with one common per switch ("SwitchType" 3) a text over
+// its length passes. Asked only for a text over its length, which few are. None: held to it.
 int32_t CheckText(const Variant& value, bool Required, const Variant& Length = Variant(),
-                  bool anyLength = false);
+                  CParamList* params = nullptr);
 int32_t CheckNumeric(const Variant& value, bool Required, const Variant& MinValue = Variant(),
                      const Variant& MaxValue = Variant());
 
