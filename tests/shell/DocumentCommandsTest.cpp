@@ -790,8 +790,7 @@ TEST_F(DocumentCommands, EndToEndOpenChangeSaveAndClose) {
     // The closed pop-up hands the activation back to the window through the event loop.
     W().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
-    QTest::qWait(100);
-    Item("mnuSave")->trigger();
+    QTest::keyClick(&W(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(QFileInfo(path).isFile());
     EXPECT_FALSE(IsModified());
 
