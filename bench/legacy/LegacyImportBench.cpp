@@ -39,9 +39,9 @@ void WriteLines(const QString& path, int count, const std::function<QString(int)
 
 void BM_ImportNetlistMembers(benchmark::State& bench) {
     const int lines = int(bench.range(0));
-    // A document of the benchmark's own, emptied before each run.
-    DocumentAnnouncer announcer;
-    Document document(announcer);
+    // The session's document, emptied before each run: it is torn down with the session, after
+    // the counts, so that freeing it is no part of what the import is measured by.
+    Document& document = DocumentTestAccess::OpenEmpty();
     OldArchiveImport import(document, QStringLiteral("/nowhere/JOB.vor"));
     const QString folder = import.MemberFolder();
     const auto connector = [](int i) { return QStringLiteral("J%1").arg((i - 1) / 64 + 1); };

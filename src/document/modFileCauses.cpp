@@ -213,7 +213,8 @@ namespace {
 QString KindInTheWay(const QString& path) {
     return QString::fromStdString(FileKindInTheWay(QFile::encodeName(path).toStdString()));
 }
-const QString kLinkToNothing = QStringLiteral("a link to nothing");
+// A literal: nothing for the program's end to destroy.
+constexpr QLatin1String kLinkToNothing("a link to nothing");
 }  // namespace
 
 QString MissingDocumentCause(const QString& path) {
