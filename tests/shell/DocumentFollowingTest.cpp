@@ -58,11 +58,6 @@ protected:
         reports_.reset();
         ShellTest::TearDown();
     }
-    void ShowActive() {
-        W().show();
-        W().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
-    }
     // The runs of the window's command enabling so far.
     int Runs() const { return reports_->count; }
 
@@ -85,7 +80,7 @@ TEST_F(DocumentFollowing, AFileCommandRunsTheCommandEnablingOnce) {
         {"File > Open over a modified document", true, true, true},
         {"File > Close of a modified document", true, false, false},
     };
-    ShowActive();
+    ShowMainWindowActive();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CloseDocument();

@@ -67,24 +67,6 @@ bool PassesInChild(const QString& test, QString* output) {
 
 class PidCommandsInMainWindow : public ShellTest {
 protected:
-    // Shows the main window, active, as the user has it.
-    void ShowActive() {
-        W().show();
-        W().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
-    }
-    // Opens the File menu with a click on the menu bar and presses `key` in it.
-    void ChooseFromFile(Qt::Key key) {
-        W().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
-        QMenuBar* bar = W().menuBar();
-        QMenu* file = Item("mnuFile")->menu();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(Item("mnuFile")).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
-        QTest::keyClick(file, key);
-        // A greyed item does not take its key: the menu stays open and is closed here.
-        if (file->isVisible()) QTest::keyClick(file, Qt::Key_Escape);
-    }
     // Everything the user can see of the document: each netlist's tables, cell by cell, the
     // parameters, the tab captions and the modified mark.
     QStringList Snapshot() {
@@ -115,7 +97,7 @@ protected:
     void ImportFrom(const QString& pid, PromptScript& prompts) {
         FileDialogScript dialogs;
         dialogs.ExpectOpen(pid);
-        ASSERT_NO_FATAL_FAILURE(ChooseFromFile(Qt::Key_I));
+        ASSERT_NO_FATAL_FAILURE(ChooseFrom("mnuFile", Qt::Key_I));
         ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.PendingAnswers() == 0; }, 2000));
     }
     // File > Export PID into `path`; the text written, or "" when nothing was.
@@ -123,7 +105,7 @@ protected:
         {
             FileDialogScript dialogs;
             dialogs.ExpectSave(path);
-            ChooseFromFile(Qt::Key_E);
+            ChooseFrom("mnuFile", Qt::Key_E);
             if (!QTest::qWaitFor([&] { return dialogs.PendingAnswers() == 0; }, 2000)) {
                 return QString();
             }
@@ -140,7 +122,7 @@ TEST_F(PidCommandsInMainWindow, ADocumentFromTheCommandLineExportsItsPidFile) {
     const QString path = CopyFixture("two_variants.qvf", "WIRING.qvf");
     StartSession({path});
     ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 3000));
-    ASSERT_NO_FATAL_FAILURE(ShowActive());
+    ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
     const QString pidDir = TestEnv::NewTempDir();
     UserFolders::Current().SetPath(UserFolders::Pid, pidDir);
     EXPECT_TRUE(Item("mnuImportPidFile")->isEnabled());
@@ -154,7 +136,7 @@ TEST_F(PidCommandsInMainWindow, ADocumentFromTheCommandLineExportsItsPidFile) {
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::Cancel, "Save Changes to ''WIRING'' ?");
-        ASSERT_NO_FATAL_FAILURE(ChooseFromFile(Qt::Key_C));
+        ASSERT_NO_FATAL_FAILURE(ChooseFrom("mnuFile", Qt::Key_C));
         ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.PendingAnswers() == 0; }, 2000));
     }
     ASSERT_TRUE(OpenState());
@@ -165,7 +147,7 @@ TEST_F(PidCommandsInMainWindow, ADocumentFromTheCommandLineExportsItsPidFile) {
     SetModified(false);
 
     // Once the document is closed there is nothing to export.
-    ASSERT_NO_FATAL_FAILURE(ChooseFromFile(Qt::Key_C));
+    ASSERT_NO_FATAL_FAILURE(ChooseFrom("mnuFile", Qt::Key_C));
     ASSERT_FALSE(OpenState());
     EXPECT_FALSE(Item("mnuImportPidFile")->isEnabled());
     EXPECT_FALSE(Item("mnuExportPidFile")->isEnabled());
@@ -190,15 +172,8 @@ TEST_F(PidCommandsInMainWindow, AFileCutInsideALineAsksFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        StartSession({CopyFixture("two_variants.qvf", "WIRING.qvf")});
-        ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 3000));
-        ASSERT_NO_FATAL_FAILURE(ShowActive());
-        const QString pid = TestEnv::NewTempDir() + "/CUT.pid";
-        {
-            QFile file(pid);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(c.bytes);
-        }
+        ASSERT_NO_FATAL_FAILURE(StartShown("two_variants.qvf", "WIRING.qvf"));
+        const QString pid = WriteNewFile("CUT.pid", c.bytes);
         const QStringList before = Snapshot();
         ASSERT_EQ(W().TabCount(), 4);
         const QStringList tabs = {W().TabCaption(0), W().TabCaption(1), W().TabCaption(2),
@@ -302,9 +277,7 @@ TEST_F(PidCommandsInMainWindow, WhatIsNoPidFileIsRefusedWithWhatItIs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        StartSession({CopyFixture("two_variants.qvf", "WIRING.qvf")});
-        ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 3000));
-        ASSERT_NO_FATAL_FAILURE(ShowActive());
+        ASSERT_NO_FATAL_FAILURE(StartShown("two_variants.qvf", "WIRING.qvf"));
         const QStringList before = Snapshot();
         PromptScript prompts;
         if (!c.cause.isEmpty()) {
@@ -336,15 +309,8 @@ TEST_F(PidCommandsInMainWindow, ThousandsOfNetlistsImportAndOpenWithEveryTab) {
     QByteArray text;
     for (int n = 4; n <= kLast; ++n) text += "[netlist]\r\nN" + QByteArray::number(n) + "\r\n";
     text += "[end]\r\n";
-    const QString pid = folder + "/MANY.pid";
-    {
-        QFile file(pid);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    StartSession({CopyFixture("two_variants.qvf", "WIRING.qvf")});
-    ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 3000));
-    ASSERT_NO_FATAL_FAILURE(ShowActive());
+    const QString pid = WriteNewFile("MANY.pid", text);
+    ASSERT_NO_FATAL_FAILURE(StartShown("two_variants.qvf", "WIRING.qvf"));
     ASSERT_EQ(W().TabCount(), 4);
     const QStringList first = {W().TabCaption(0), W().TabCaption(1), W().TabCaption(2),
                                W().TabCaption(3)};
@@ -373,7 +339,7 @@ TEST_F(PidCommandsInMainWindow, ThousandsOfNetlistsImportAndOpenWithEveryTab) {
     {
         FileDialogScript dialogs;
         dialogs.ExpectOpen(saved);
-        ASSERT_NO_FATAL_FAILURE(ChooseFromFile(Qt::Key_O));
+        ASSERT_NO_FATAL_FAILURE(ChooseFrom("mnuFile", Qt::Key_O));
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.PendingAnswers() == 0; }, 2000));
     }
     ASSERT_TRUE(OpenState());

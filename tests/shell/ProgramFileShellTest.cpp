@@ -179,7 +179,9 @@ TEST_F(ProgramFileShell, SaveAsDeletesTheProgramFilesOfTheOldName) {
         Run("mnuOpen", c.links ? 1 : 0, path);
         ASSERT_TRUE(OpenState());
         // What a compile leaves beside the document.
-        if (!c.links) ASSERT_TRUE(write(folder + "/JOB.dgn", "listing"));
+        if (!c.links) {
+            ASSERT_TRUE(write(folder + "/JOB.dgn", "listing"));
+        }
         ASSERT_TRUE(write(folder + "/Bimg.dgn", "log"));
 
         const QString as = *c.as ? folder + '/' + c.as : TestEnv::NewTempDir() + "/COPY.qvf";

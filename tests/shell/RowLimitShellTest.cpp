@@ -31,15 +31,26 @@ constexpr int kColors = 130;
 constexpr int kCommands = 1030;
 constexpr int kMessages = 1100;
 
-// The one box of a table that refused `count` rows from row `first` on.
-QString LimitBox(int first, const QString& limitLine, int count) {
-    return QStringLiteral(
-               "Record:%1 not added.\n%2\n%3 records in all were not added, the first of them "
-               "record %1; the others were read. What was not added is not in the document and "
-               "is not saved with it.")
-        .arg(first)
-        .arg(limitLine)
-        .arg(count);
+// The one box of the table of `kind`, which refused the rows beyond its limit that these tests
+// give it.
+QString LimitBox(TableKind kind) {
+    const auto box = [](int first, const char* limitLine, int count) {
+        return QStringLiteral(
+                   "Record:%1 not added.\n%2\n%3 records in all were not added, the first of them "
+                   "record %1; the others were read. What was not added is not in the document and "
+                   "is not saved with it.")
+            .arg(first)
+            .arg(QLatin1String(limitLine))
+            .arg(count);
+    };
+    switch (kind) {
+        case TableKind::Colors:
+            return box(129, "Maximum number of colors is 128.", kColors - 128);
+        case TableKind::Sequence:
+            return box(1025, "Maximum number of commands is 1024.", kCommands - 1024);
+        default:
+            return box(1025, "Maximum number of messages is 1024.", kMessages - 1024);
+    }
 }
 
 // Runs `act` on the import dialog once it shows (it holds the menu command until it closes).
@@ -58,50 +69,17 @@ void OnImportDialog(std::function<void(frmImportDetail&)> act) {
 
 class RowLimitInMainWindow : public ShellTest {
 protected:
-    void ShowActive() {
-        W().show();
-        W().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
-    }
-    // Opens the menu `menu` with a click on the menu bar and presses `key` in it.
-    void ChooseFrom(const char* menu, Qt::Key key) {
-        W().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
-        QMenuBar* bar = W().menuBar();
-        QMenu* items = Item(menu)->menu();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(Item(menu)).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return items->isVisible(); }, 2000));
-        QTest::keyClick(items, key);
-    }
     // The boxes of `kinds`, in the order a reader meets their tables.
     static void ExpectBoxes(PromptScript& prompts, const std::vector<TableKind>& kinds) {
-        for (TableKind kind : kinds) {
-            switch (kind) {
-                case TableKind::Colors:
-                    prompts.ExpectMessage(
-                        MsgResult::OK,
-                        LimitBox(129, "Maximum number of colors is 128.", kColors - 128),
-                        MsgIcon::None);
-                    break;
-                case TableKind::Sequence:
-                    prompts.ExpectMessage(
-                        MsgResult::OK,
-                        LimitBox(1025, "Maximum number of commands is 1024.", kCommands - 1024),
-                        MsgIcon::None);
-                    break;
-                default:
-                    prompts.ExpectMessage(
-                        MsgResult::OK,
-                        LimitBox(1025, "Maximum number of messages is 1024.", kMessages - 1024),
-                        MsgIcon::None);
-                    break;
-            }
-        }
+        for (TableKind kind : kinds)
+            prompts.ExpectMessage(MsgResult::OK, LimitBox(kind), MsgIcon::None);
     }
-    // Every box was told whole, as scripted.
-    static void ExpectExactly(const PromptScript& prompts, const QStringList& texts) {
+    // The boxes of `kinds` were told, whole, and no other.
+    static void ExpectExactly(const PromptScript& prompts, const std::vector<TableKind>& kinds) {
         QStringList shown;
         for (const auto& box : prompts.Boxes()) shown << box.text;
+        QStringList texts;
+        for (TableKind kind : kinds) texts << LimitBox(kind);
         EXPECT_EQ(shown, texts);
     }
     // The rows MAIN's limited tables keep: the first of every file row up to the limit.
@@ -158,19 +136,18 @@ protected:
 // limit.
 TEST_F(RowLimitInMainWindow, ADocumentOverTheLimitsSaysEachTableOnce) {
     const QString overfull = WriteOverfullDocument();
-    ASSERT_NO_FATAL_FAILURE(ShowActive());
+    ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
     PromptScript prompts;
-    ExpectBoxes(prompts, {TableKind::Colors, TableKind::Messages, TableKind::Sequence});
+    const std::vector<TableKind> kinds = {TableKind::Colors, TableKind::Messages,
+                                          TableKind::Sequence};
+    ExpectBoxes(prompts, kinds);
     FileDialogScript dialogs;
     dialogs.ExpectOpen(overfull);
     ASSERT_NO_FATAL_FAILURE(ChooseFrom("mnuFile", Qt::Key_O));
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.PendingAnswers() == 0; }, 5000));
     ASSERT_TRUE(OpenState());
     EXPECT_EQ(State().DocumentPath(), overfull);
-    ExpectExactly(prompts,
-                  {LimitBox(129, "Maximum number of colors is 128.", kColors - 128),
-                   LimitBox(1025, "Maximum number of messages is 1024.", kMessages - 1024),
-                   LimitBox(1025, "Maximum number of commands is 1024.", kCommands - 1024)});
+    ExpectExactly(prompts, kinds);
     ExpectRowsUpToTheLimits(true, true, true);
 }
 
@@ -189,25 +166,17 @@ TEST_F(RowLimitInMainWindow, APidFileOverTheLimitsSaysEachTableOnce) {
         text += QByteArray::number(n) + " Text " + QByteArray::number(n) + "\r\n";
     }
     text += "[end]\r\n";
-    const QString pid = TestEnv::NewTempDir() + "/OVERFULL.pid";
-    {
-        QFile file(pid);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    StartSession({CopyFixture("two_variants.qvf", "WIRING.qvf")});
-    ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 3000));
-    ASSERT_NO_FATAL_FAILURE(ShowActive());
+    const QString pid = WriteNewFile("OVERFULL.pid", text);
+    ASSERT_NO_FATAL_FAILURE(StartShown("two_variants.qvf", "WIRING.qvf"));
     PromptScript prompts;
-    ExpectBoxes(prompts, {TableKind::Colors, TableKind::Sequence, TableKind::Messages});
+    const std::vector<TableKind> kinds = {TableKind::Colors, TableKind::Sequence,
+                                          TableKind::Messages};
+    ExpectBoxes(prompts, kinds);
     FileDialogScript dialogs;
     dialogs.ExpectOpen(pid);
     ASSERT_NO_FATAL_FAILURE(ChooseFrom("mnuFile", Qt::Key_I));
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.PendingAnswers() == 0; }, 5000));
-    ExpectExactly(prompts,
-                  {LimitBox(129, "Maximum number of colors is 128.", kColors - 128),
-                   LimitBox(1025, "Maximum number of commands is 1024.", kCommands - 1024),
-                   LimitBox(1025, "Maximum number of messages is 1024.", kMessages - 1024)});
+    ExpectExactly(prompts, kinds);
     ExpectRowsUpToTheLimits(true, true, true);
     EXPECT_TRUE(IsModified());
     SetModified(false);
@@ -221,15 +190,8 @@ TEST_F(RowLimitInMainWindow, AStoppedImportSaysNothingOfTheRowsItRefused) {
         text += QByteArray::number(n) + " Text " + QByteArray::number(n) + "\r\n";
     }
     text += "[nothing known]\r\n[end]\r\n";
-    const QString pid = TestEnv::NewTempDir() + "/STOPPED.pid";
-    {
-        QFile file(pid);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    StartSession({CopyFixture("two_variants.qvf", "WIRING.qvf")});
-    ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 3000));
-    ASSERT_NO_FATAL_FAILURE(ShowActive());
+    const QString pid = WriteNewFile("STOPPED.pid", text);
+    ASSERT_NO_FATAL_FAILURE(StartShown("two_variants.qvf", "WIRING.qvf"));
     const int messages = State().MainNetlist->MessageTable->gridarray.RowCount();
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::Cancel,
@@ -248,9 +210,7 @@ TEST_F(RowLimitInMainWindow, AStoppedImportSaysNothingOfTheRowsItRefused) {
 // messages: one box.
 TEST_F(RowLimitInMainWindow, ATableImportOverTheLimitSaysItOnce) {
     const QString overfull = WriteOverfullDocument();
-    StartSession({CopyFixture("two_variants.qvf", "TARGET.qvf")});
-    ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 3000));
-    ASSERT_NO_FATAL_FAILURE(ShowActive());
+    ASSERT_NO_FATAL_FAILURE(StartShown("two_variants.qvf", "TARGET.qvf"));
     CNetList& main = *State().MainNetlist;
     ITableForm* window = TableFormOf(main.MessageTable);
     ASSERT_NE(window, nullptr);
@@ -269,8 +229,7 @@ TEST_F(RowLimitInMainWindow, ATableImportOverTheLimitSaysItOnce) {
     });
     ASSERT_NO_FATAL_FAILURE(ChooseFrom("mnuEdit", Qt::Key_F));
     ASSERT_TRUE(QTest::qWaitFor([&] { return chosen && prompts.PendingAnswers() == 0; }, 5000));
-    ExpectExactly(prompts,
-                  {LimitBox(1025, "Maximum number of messages is 1024.", kMessages - 1024)});
+    ExpectExactly(prompts, {TableKind::Messages});
     ExpectRowsUpToTheLimits(false, false, true);
     SetModified(false);
 }

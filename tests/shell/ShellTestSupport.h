@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -146,6 +148,39 @@ protected:
         QFile::copy(QString(VORN_SOURCE_DIR) + "/tests/document/fixtures/" + name, path);
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         return path;
+    }
+    // A new file `name` holding `bytes`, in a fresh folder; its path.
+    static QString WriteNewFile(const QString& name, const QByteArray& bytes) {
+        const QString path = TestEnv::NewTempDir() + u'/' + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+            << path.toStdString();
+        return path;
+    }
+    // Shows the main window, active, as the user has it.
+    void ShowMainWindowActive() {
+        W().show();
+        W().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    }
+    // The program started on a copy of the document fixture `name` (as `as`), as from the
+    // command line, its main window shown and active.
+    void StartShown(const QString& name, const QString& as) {
+        StartSession({CopyFixture(name, as)});
+        ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 3000));
+        ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
+    }
+    // Opens the menu `menu` with a click on the menu bar and presses `key` in it. A greyed item
+    // does not take its key: the menu stays open and is closed here.
+    void ChooseFrom(const char* menu, Qt::Key key) {
+        W().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+        QMenuBar* bar = W().menuBar();
+        QMenu* items = Item(menu)->menu();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(Item(menu)).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return items->isVisible(); }, 2000));
+        QTest::keyClick(items, key);
+        if (items->isVisible()) QTest::keyClick(items, Qt::Key_Escape);
     }
     // Opens a copy of the document fixture `name` (as `as`) and shows the main window, active,
     // as a user has it after File > Open.

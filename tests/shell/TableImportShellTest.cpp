@@ -165,30 +165,15 @@ namespace {
 // modified mark are as they were, and the document is still open.
 TEST_F(TableImportInMainWindow, FailedPidImportLeavesTheDocumentAsItWas) {
     const QString path = CopyFixture("two_variants.qvf", "TARGET.qvf");
-    const QString pid = TestEnv::NewTempDir() + "/broken.pid";
-    {
-        QFile broken(pid);
-        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-        broken.write(
-            "[wires]\r\nNEW1 0 RED BLU 0\r\n[netlist]\r\nNEWTAB\r\n[pins]\r\n"
-            "J9 1 NEW1\r\n[splices]\r\nx W1\r\n[end]\r\n");
-    }
-    W().show();
-    W().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
-    QMenuBar* bar = W().menuBar();
-    QMenu* file = Item("mnuFile")->menu();
-    const auto chooseFromFile = [&](Qt::Key key) {
-        W().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(Item("mnuFile")).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
-        QTest::keyClick(file, key);
-    };
+    const QString pid =
+        WriteNewFile("broken.pid",
+                     "[wires]\r\nNEW1 0 RED BLU 0\r\n[netlist]\r\nNEWTAB\r\n[pins]\r\n"
+                     "J9 1 NEW1\r\n[splices]\r\nx W1\r\n[end]\r\n");
+    ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
     {
         FileDialogScript dialogs;
         dialogs.ExpectOpen(path);
-        ASSERT_NO_FATAL_FAILURE(chooseFromFile(Qt::Key_O));
+        ASSERT_NO_FATAL_FAILURE(ChooseFrom("mnuFile", Qt::Key_O));
         ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 2000));
     }
     CNetList& main = *State().CurrentNetlist;
@@ -207,7 +192,7 @@ TEST_F(TableImportInMainWindow, FailedPidImportLeavesTheDocumentAsItWas) {
     prompts.ExpectMessage(MsgResult::OK, "Failure reading PID file at [splices]", MsgIcon::Critical,
                           "Abort Operation");
     prompts.ExpectMessage(MsgResult::OK, "PID File Not Imported", MsgIcon::Information, "VORN 6.0");
-    ASSERT_NO_FATAL_FAILURE(chooseFromFile(Qt::Key_I));
+    ASSERT_NO_FATAL_FAILURE(ChooseFrom("mnuFile", Qt::Key_I));
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.PendingAnswers() == 0; }, 2000));
 
     EXPECT_TRUE(OpenState());

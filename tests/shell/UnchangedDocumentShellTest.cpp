@@ -39,10 +39,6 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    void ShowActive() {
-        W().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
-    }
     // Toolbar buttons as a user clicks them, once the enabling has followed the grid.
     void Click(const char* key) {
         W().UpdateClipboardCommands();
@@ -66,21 +62,13 @@ protected:
     }
     // File > Import PID of a file with a wire, a connector, its pin and a fixture row.
     void ImportPid() {
-        const QString pid = TestEnv::NewTempDir() + "/PINS.pid";
-        {
-            QFile file(pid);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(
-                "[wires]\r\nW1 0 RED BLU 0\r\n[connectors]\r\nJ1 10 0 0 0 - -1 -1\r\n"
-                "[fixture]\r\n0-007 J1 1\r\n[pins]\r\nJ1 1 W1\r\nJ1 2 W1\r\n[end]\r\n");
-        }
+        const QString pid =
+            WriteNewFile("PINS.pid",
+                         "[wires]\r\nW1 0 RED BLU 0\r\n[connectors]\r\nJ1 10 0 0 0 - -1 -1\r\n"
+                         "[fixture]\r\n0-007 J1 1\r\n[pins]\r\nJ1 1 W1\r\nJ1 2 W1\r\n[end]\r\n");
         FileDialogScript dialogs;
         dialogs.ExpectOpen(pid);
-        QMenu* file = Item("mnuFile")->menu();
-        QMenuBar* bar = W().menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(Item("mnuFile")).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
-        QTest::keyClick(file, Qt::Key_I);
+        ASSERT_NO_FATAL_FAILURE(ChooseFrom("mnuFile", Qt::Key_I));
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.PendingAnswers() == 0; }, 2000));
         ASSERT_EQ(State().CurrentNetlist->PinTable->gridarray.RowCount(), 2);
     }
@@ -193,7 +181,7 @@ TEST_F(UnchangedDocument, WhatChangesNoStoredValueLeavesTheDocumentUnmarked) {
         ASSERT_TRUE(OpenDocument(path, false));
         W().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
-        ASSERT_NO_FATAL_FAILURE(ShowActive());
+        ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
         ASSERT_NO_FATAL_FAILURE(c.prepare());
         Item("mnuSave")->trigger();
         ASSERT_FALSE(IsModified());

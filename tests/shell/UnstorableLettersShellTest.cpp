@@ -93,6 +93,24 @@ protected:
         QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);
         return dynamic_cast<frmWireTable*>(TableFormOf(State().MainNetlist->WireTable));
     }
+    // J1 and a new pin row in the shown Pins window, its wire cell holding W9, which the Wires
+    // table lacks: leaving the cell offers Add New Wire. The Pins grid; nullptr without a window.
+    static TableGrid* PinRowNamingAMissingWire() {
+        CNetList& main = *State().MainNetlist;
+        main.ConnectorTable->ReDimGrid(1, main.ConnectorTable->gridColumns);
+        main.ConnectorTable->AddRecord_v1(1, "J1", 10, 0, 0, 0, "", 0, 0);
+        auto* pins = dynamic_cast<TableEditorWindow*>(TableFormOf(main.PinTable));
+        if (!pins) return nullptr;
+        pins->Show();
+        QTest::mouseClick(pins->Button("cmdAdd"), Qt::LeftButton);
+        TableGrid* grid = pins->Grid();
+        for (const char* cell : {"J1", "2"}) {
+            TypeText(grid, cell);
+            GridKeys::Key(grid, Qt::Key_Tab);
+        }
+        TypeText(grid, "W9");
+        return grid;
+    }
 };
 
 // Each place a text goes into the document from: the refusal, what was typed still shown, then
@@ -139,22 +157,9 @@ TEST_F(UnstorableLetters, AreRefusedWhereverTheyAreTyped) {
              return State().MainNetlist->WireTable->gridarray.RowCount() == 0 ? kTyped : QString();
          }},
         {"a new colour in Add New Wire",
-         [this] {
-             // J1 and a pin row whose wire W9 the Wires table lacks: leaving the wire cell
-             // offers Add New Wire.
-             CNetList& main = *State().MainNetlist;
-             main.ConnectorTable->ReDimGrid(1, main.ConnectorTable->gridColumns);
-             main.ConnectorTable->AddRecord_v1(1, "J1", 10, 0, 0, 0, "", 0, 0);
-             auto* pins = dynamic_cast<TableEditorWindow*>(TableFormOf(main.PinTable));
-             if (!pins) return QString();
-             pins->Show();
-             QTest::mouseClick(pins->Button("cmdAdd"), Qt::LeftButton);
-             TableGrid* grid = pins->Grid();
-             for (const char* cell : {"J1", "2"}) {
-                 TypeText(grid, cell);
-                 GridKeys::Key(grid, Qt::Key_Tab);
-             }
-             TypeText(grid, "W9");
+         [] {
+             TableGrid* grid = PinRowNamingAMissingWire();
+             if (!grid) return QString();
              QString shown;
              OnDialog<frmWireDetail>([&](frmWireDetail& dialog) {
                  auto* color = Child<QComboBox>(&dialog, "cboColor");
@@ -295,22 +300,10 @@ TEST_F(UnstorableLetters, AddNewWireCancelsWhateverTheStripeHolds) {
         SCOPED_TRACE(c.what);
         StartSession();
         ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "WIRE.qvf"));
-        // J1 and a pin row whose wire W9 the Wires table lacks: leaving the wire cell offers
-        // Add New Wire.
         CNetList& main = *State().MainNetlist;
-        main.ConnectorTable->ReDimGrid(1, main.ConnectorTable->gridColumns);
-        main.ConnectorTable->AddRecord_v1(1, "J1", 10, 0, 0, 0, "", 0, 0);
         const int colours = main.ColorTable->gridarray.RowCount();
-        auto* pins = dynamic_cast<TableEditorWindow*>(TableFormOf(main.PinTable));
-        ASSERT_NE(pins, nullptr);
-        pins->Show();
-        QTest::mouseClick(pins->Button("cmdAdd"), Qt::LeftButton);
-        TableGrid* grid = pins->Grid();
-        for (const char* cell : {"J1", "2"}) {
-            TypeText(grid, cell);
-            GridKeys::Key(grid, Qt::Key_Tab);
-        }
-        TypeText(grid, "W9");
+        TableGrid* grid = PinRowNamingAMissingWire();
+        ASSERT_NE(grid, nullptr);
         int cancels = 0;  // clicks or keys until the dialog went
         OnDialog<frmWireDetail>([&](frmWireDetail& shown) {
             const QPointer<frmWireDetail> dialog(&shown);
