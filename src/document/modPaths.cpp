@@ -65,12 +65,13 @@ QString GetProgramShortName(const QString& path) {
     return label;
 }
 
-bool DeleteFileIfExists(const QString& path) {
-    if (path.isEmpty()) return false;
-    // Judged without following a link: a link put at the name is no file of the program's own,
-    // and stays, as does what it leads to.
-    const QByteArray native = QFile::encodeName(path);
+bool IsOwnFile(const QString& path) {
     struct stat info {};
-    if (::lstat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    return ::unlink(native.constData()) == 0;
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &info) == 0 &&
+           S_ISREG(info.st_mode);
+}
+
+bool DeleteFileIfExists(const QString& path) {
+    // A link put at the name stays, as does what it leads to.
+    return IsOwnFile(path) && ::unlink(QFile::encodeName(path).constData()) == 0;
 }

@@ -30,7 +30,9 @@ QString GetDirectory(const QString& path);
 // first blank unless the name begins with one.
 QString GetProgramShortName(const QString& path);
 
-// Deletes the one file named (no wildcards) when it is a regular file, judged without following
-// a link: a link (and what it leads to), a folder and anything else stay. True when a file was
-// deleted.
+// Whether a regular file stands at `path`, judged without following a link: a link (even to a
+// file), a folder and anything else are no file of the program's own.
+bool IsOwnFile(const QString& path);
+// Deletes the one file named (no wildcards) when it is one of the program's own (IsOwnFile): a
+// link (and what it leads to), a folder and anything else stay. True when a file was deleted.
 bool DeleteFileIfExists(const QString& path);

@@ -27,12 +27,6 @@ QString CachedFile(const QString& documentPath) {
            QStringLiteral(".bin");
 }
 
-// A regular file of its own at `path`: a link to one is not.
-bool IsOwnFile(const QString& path) {
-    const QFileInfo info(path);
-    return info.isFile() && !info.isSymLink();
-}
-
 QString Reason(const UserFileRefusal& refusal, const QString& path) {
     if (!refusal.kind.isEmpty()) {
         return QStringLiteral("%1 there is %2, which was left alone")
