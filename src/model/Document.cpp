@@ -23,6 +23,7 @@ Document::Document(DocumentAnnouncer& announcer)
 
 // The session's open document tore its data down before, while it was still the open one
 // (EndDocument); another one's netlists go with it, and one still held elsewhere belongs to none.
+// The announcer stops watching it.
 Document::~Document() {
     for (const std::shared_ptr<CNetList>& netlist : *netlists_) {
         if (netlist) netlist->LeaveDocument();
@@ -90,17 +91,19 @@ NetlistRefusal Document::NetlistNameRefusal(const QString& name) const {
     return {};
 }
 
+std::shared_ptr<CNetList> Document::VariantNamed(const QString& name) const {
+    std::shared_ptr<CNetList> netlist = GetNetlist(*this, name);
+    return MainNetlist && netlist != MainNetlist ? netlist : nullptr;
+}
+
 NetlistRefusal Document::RenameRefusal(const QString& oldName, const QString& newName) const {
-    const std::shared_ptr<CNetList> netlist = GetNetlist(*this, oldName);
-    if (!MainNetlist || !netlist || netlist == MainNetlist) {
-        return {QStringLiteral("Netlist not found")};
-    }
+    if (!VariantNamed(oldName)) return {QStringLiteral("Netlist not found")};
     return newName.isEmpty() ? NetlistRefusal{} : NetlistNameRefusal(newName);
 }
 
 NetlistRefusal Document::RenameNetlist(const QString& oldName, const QString& newName) {
     if (NetlistRefusal refused = RenameRefusal(oldName, newName)) return refused;
-    const std::shared_ptr<CNetList> netlist = GetNetlist(*this, oldName);
+    const std::shared_ptr<CNetList> netlist = VariantNamed(oldName);
     // Whatever names the netlist follows it, in one change.
     const DocumentAnnouncer::Batch batch(announcer_);
     // The customer lists keep the name as the netlist carried it.
@@ -127,16 +130,13 @@ NetlistRefusal Document::DeleteRefusal(const QString& name, Deletion how) const 
                 name + QStringLiteral("'.")};
         }
     }
-    const std::shared_ptr<CNetList> netlist = GetNetlist(*this, name);
-    if (!MainNetlist || !netlist || netlist == MainNetlist) {
-        return {QStringLiteral("Netlist not found")};
-    }
-    return {};
+    return VariantNamed(name) ? NetlistRefusal{}
+                              : NetlistRefusal{QStringLiteral("Netlist not found")};
 }
 
 NetlistRefusal Document::DeleteNetlist(const QString& name, Deletion how) {
     if (NetlistRefusal refused = DeleteRefusal(name, how)) return refused;
-    const std::shared_ptr<CNetList> netlist = GetNetlist(*this, name);
+    const std::shared_ptr<CNetList> netlist = VariantNamed(name);
     // What shows its tables puts them away as for a netlist no longer shown, before they go.
     announcer_.Notice(DocumentNotice::About(DocumentNotice::Kind::NetlistHidden, netlist.get()));
     // No name of the netlist is left behind, in one change.
@@ -191,10 +191,9 @@ namespace {
 
 // The one way a document goes, by its close or at its session's end: its data is torn down
 // while it is still the open one (the netlists from the last to MAIN, each telling what shows
-// its tables), and the announcer stops watching it.
+// its tables); then it goes.
 void EndDocument(Document* document) {
     DestroyAllNetlists(*document);
-    DocumentAnnouncer::Current().Release(&document->Netlists());
     delete document;
 }
 

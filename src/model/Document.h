@@ -136,6 +136,9 @@ public:
 private:
     friend class DocumentTestAccess;  // tests/support: a document in a given state
 
+    // The netlist `name` (trimmed, any case) when it is one other than MAIN; else nullptr.
+    std::shared_ptr<CNetList> VariantNamed(const QString& name) const;
+
     QString path_;
     double lastCompileDate_ = 0;
     StoredBool changedSinceCompile_ = false;
