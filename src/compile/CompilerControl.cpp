@@ -15,10 +15,10 @@
 
 #include "compiler/WVComp.h"
 #include "platform/Cp1252.h"
+#include "platform/KindInTheWay.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SessionServices.h"
-#include "stdfile/FileKind.h"
 #include "stdfile/RegistrationFile.h"
 
 namespace {
@@ -153,12 +153,11 @@ WVDllGetClassObjectFn LoadLibraryOnce(const QString& path, QString* error) {
     if (auto it = loaded.find(key); it != loaded.end()) return it.value();
     // The system's loader would wait for good on a named pipe and read a device: only a file,
     // or a link to one, is loaded. Missing, the loader says so.
-    if (const std::string kind = FileKindInTheWay(QFile::encodeName(path).toStdString());
-        !kind.empty()) {
+    if (const QString kind = KindInTheWay(path); !kind.isEmpty()) {
         *error = QStringLiteral(
                      "The compiler library %1 is %2, not a file: it was not loaded. Put the "
                      "compiler library in its place, or install the program again.")
-                     .arg(QDir::toNativeSeparators(path), QString::fromStdString(kind));
+                     .arg(QDir::toNativeSeparators(path), kind);
         return nullptr;
     }
     auto lib = std::make_unique<QLibrary>(key);

@@ -27,8 +27,8 @@
 #include "model/Document.h"
 #include "model/RowLimitRefusals.h"
 #include "model/modText.h"
+#include "platform/KindInTheWay.h"
 #include "platform/Prompter.h"
-#include "stdfile/FileKind.h"
 #include "stdfile/RegularFileReader.h"
 
 namespace {
@@ -209,12 +209,12 @@ std::optional<QString> TableImportReader::ReadWhole(const QString& path) {
             return std::nullopt;
         case RegularFileReader::Result::NotAFile: {
             // A link is named as one, with what it leads to.
-            const std::string inTheWay = FileKindInTheWay(QFile::encodeName(path).toStdString());
+            const QString inTheWay = KindInTheWay(path);
             return QStringLiteral(
                        "%1 is %2, not a document. Choose a document file (.qvf) to "
                        "import from.")
                 .arg(QFileInfo(path).absoluteFilePath(),
-                     QString::fromStdString(inTheWay.empty() ? file.Kind() : inTheWay));
+                     inTheWay.isEmpty() ? QString::fromStdString(file.Kind()) : inTheWay);
         }
         case RegularFileReader::Result::CannotOpen:
             return OpenCause(path, file.Error());

@@ -27,8 +27,8 @@
 #include "model/Document.h"
 #include "model/modNetlists.h"
 #include "platform/FileAccess.h"
+#include "platform/KindInTheWay.h"
 #include "platform/Prompter.h"
-#include "stdfile/FileKind.h"
 #include "stdfile/RegularFileReader.h"
 
 namespace {
@@ -370,7 +370,7 @@ bool WriteDocument(Document& document, const QString& path, const QString& progr
             // Only a file is replaced (through a link to one, the file it leads to); one that may
             // not be changed is not replaced either.
             step = QStringLiteral("REMOVE EXISTING");
-            if (!FileKindInTheWay(QFile::encodeName(path).toStdString()).empty()) {
+            if (!KindInTheWay(path).isEmpty()) {
                 fail(QStringLiteral("not a file"), 0);
             }
             if (const int denied = access.Denied(path, kWrite)) {

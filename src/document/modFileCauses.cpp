@@ -11,7 +11,7 @@
 #include "document/modUserFiles.h"
 #include "platform/Cp1252.h"
 #include "platform/FileAccess.h"
-#include "stdfile/FileKind.h"
+#include "platform/KindInTheWay.h"
 
 namespace {
 
@@ -75,10 +75,9 @@ WriteFault FindWriteFault(const QString& path, int error) {
         return fault;
     }
     // Something other than a file in its place is named for what it is, and left alone.
-    if (const std::string kind = FileKindInTheWay(QFile::encodeName(path).toStdString());
-        !kind.empty()) {
+    if (const QString kind = KindInTheWay(path); !kind.isEmpty()) {
         fault.kind = Kind::File;
-        fault.reason = QStringLiteral("it is ") + QString::fromStdString(kind);
+        fault.reason = QStringLiteral("it is ") + kind;
         return fault;
     }
     const int denied = folderDenied ? folderDenied : fileDenied ? fileDenied : error;
@@ -208,11 +207,6 @@ QString ProgramCause(const QString& path) {
 }
 
 namespace {
-// What stands at `path` when it is no document file, a link named with what it leads to; ""
-// for a regular file (or a link to one) and for nothing at all.
-QString KindInTheWay(const QString& path) {
-    return QString::fromStdString(FileKindInTheWay(QFile::encodeName(path).toStdString()));
-}
 // A literal: nothing for the program's end to destroy.
 constexpr QLatin1String kLinkToNothing("a link to nothing");
 }  // namespace

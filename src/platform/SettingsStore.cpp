@@ -11,11 +11,11 @@
 #include <optional>
 #include <utility>
 
+#include "platform/KindInTheWay.h"
 #include "platform/Prompter.h"
 #include "platform/SessionServices.h"
 #include "platform/SettingsFile.h"
 #include "platform/SettingsLocation.h"
-#include "stdfile/FileKind.h"
 
 namespace {
 
@@ -122,11 +122,9 @@ KeptSettings* Kept(const QString& path) {
 // What keeps the settings file `path` from being replaced, in words that follow its name ("is
 // a named pipe, not a file"); empty when nothing does. Only looked at, never opened.
 QString InTheWay(const QString& path) {
+    const QString kind = KindInTheWay(path);
+    if (!kind.isEmpty()) return QStringLiteral("is %1, not a file").arg(kind);
     const QByteArray name = QFile::encodeName(path);
-    const std::string kind = FileKindInTheWay(name.toStdString());
-    if (!kind.empty()) {
-        return QStringLiteral("is %1, not a file").arg(QString::fromStdString(kind));
-    }
     // Replacing a file means reading it whole first.
     struct stat info {};
     if (::stat(name.constData(), &info) == 0 && info.st_size > SettingsFile::kMaxBytes) {
