@@ -8,6 +8,7 @@
 
 #include "compile/CompileSource.h"
 #include "compile/CompilerFacade.h"
+#include "compile/ICompileDecisions.h"
 #include "model/CMessageTable.h"
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
@@ -22,9 +23,9 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// A box (none for an empty text) before the run ends early.
-void Abort(const QString& text, const QString& title, int icon) {
-    if (!text.isEmpty()) MsgBox(text, MsgButtons::OKOnly, static_cast<MsgIcon>(icon), title);
+// The box before the run ends early.
+void Abort(const QString& text, const QString& title) {
+    MsgBox(text, MsgButtons::OKOnly, MsgIcon::Critical, title);
 }
 
 // The job file of a label command below the label folder: "\" and "/" both separate
@@ -72,7 +73,8 @@ QString NotAJobCause(const QString& path) {
 
 }  // namespace
 
-bool CompileLabelScan::Scan(int kind, CompilerFacade& compiler, const CompileSource& source) {
+bool CompileLabelScan::Scan(int kind, CompilerFacade& compiler, const CompileSource& source,
+                            ICompileDecisions& decisions) {
     const bool first = kind == 1;
     const QString keyword = first ? QStringLiteral("PLABEL") : QStringLiteral("PLABEL2");
     const int low = first ? 80 : 100;
@@ -95,7 +97,7 @@ bool CompileLabelScan::Scan(int kind, CompilerFacade& compiler, const CompileSou
         if (state > 0 && job != previous) {
             Abort(QStringLiteral("Multiple %1 commands in sequence table. ").arg(keyword) + kCrLf +
                       QStringLiteral("Each %1 must refer to same '.ejf' file!").arg(keyword),
-                  QStringLiteral("Compile Aborted"), int(MsgIcon::Critical));
+                  QStringLiteral("Compile Aborted"));
             return false;
         }
         for (int m = 1; m <= messages.gridarray.RowCount(); ++m) {
@@ -107,7 +109,7 @@ bool CompileLabelScan::Scan(int kind, CompilerFacade& compiler, const CompileSou
                                              "have a value between 80 and 100")
                             : QStringLiteral("When using PLABEL2 commands, no message ID's can "
                                              "have a value between 100 and 119"),
-                      QStringLiteral("Compile Aborted"), int(MsgIcon::Critical));
+                      QStringLiteral("Compile Aborted"));
                 return false;
             }
         }
@@ -133,20 +135,12 @@ bool CompileLabelScan::Scan(int kind, CompilerFacade& compiler, const CompileSou
             if (!path.isEmpty()) text += kCrLf + NotAJobCause(path);
             if (labels.RowCount() == 0) {
                 Abort(text + (path.isEmpty() ? kCrLf + MissingJobCause(folder, job) : QString()),
-                      title, int(MsgIcon::Critical));
+                      title);
                 return false;
             }
             if (!asked) {
                 asked = true;
-                const MsgResult answer =
-                    MsgBox(text + kCrLf +
-                               QStringLiteral("Label data from previous session will "
-                                              "be used!"),
-                           MsgButtons::OKCancel, MsgIcon::None, title);
-                if (answer != MsgResult::OK) {
-                    Abort(QString(), QString(), 0);
-                    return false;
-                }
+                if (!decisions.UsePreviousLabels(title, text)) return false;
             }
             state = 2;
         }

@@ -5,14 +5,18 @@
 
 class CompileSource;
 class CompilerFacade;
+class ICompileDecisions;
 
 // The label commands of a compile: the PLABEL and PLABEL2 commands of the sequence table name a
 // label job in the label folder, which the control reads into the 20 label rows of its kind;
-// when the job is missing, the labels of the previous session are used after the user agrees.
+// when the job is missing, the labels of the previous session are used if the caller's decision
+// says so.
 class CompileLabelScan {
 public:
-    // One label scan (1 PLABEL, 2 PLABEL2); false, after its box, when the run ends early.
-    bool Scan(int kind, CompilerFacade& compiler, const CompileSource& source);
+    // One label scan (1 PLABEL, 2 PLABEL2); false, after its box or a "no" of `decisions`,
+    // when the run ends early.
+    bool Scan(int kind, CompilerFacade& compiler, const CompileSource& source,
+              ICompileDecisions& decisions);
     // What the scan of each kind found: 0 no command, 1 labels read from the job, 2 the labels
     // of the previous session kept.
     int16_t PLabelState() const { return m_nPLabelState; }

@@ -229,7 +229,7 @@ void CompileRun::RewriteWireTable(CNetList& netlist) {
     }
 }
 
-CompileRun::Outcome CompileRun::Run() {
+CompileRun::Outcome CompileRun::Run(ICompileDecisions& decisions) {
     // What the run changes (the compile state, a rewritten Wire table) is one change.
     const DocumentAnnouncer::Batch batch;
     if (!control_) return Outcome::Ended;
@@ -249,7 +249,8 @@ CompileRun::Outcome CompileRun::Run() {
                                "Table are not present."));
         } else {
             Feed().SendMessages();
-            if (!labels_.Scan(1, *compiler_, source_) || !labels_.Scan(2, *compiler_, source_)) {
+            if (!labels_.Scan(1, *compiler_, source_, decisions) ||
+                !labels_.Scan(2, *compiler_, source_, decisions)) {
                 outcome = Outcome::Aborted;
             } else {
                 LoadMainDataTables();

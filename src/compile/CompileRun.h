@@ -13,6 +13,7 @@ class CNetList;
 class CompilerControl;
 class CompileTableFeed;
 class CompilerFacade;
+class ICompileDecisions;
 
 // One compile of what its source reads (CompileSource: the open document, or a test compile's
 // prepared MAIN and chosen netlists): a new compiler control, its options from the document,
@@ -44,8 +45,9 @@ public:
     bool Load();
     // Sends MAIN's shared tables to the control.
     void LoadMainDataTables();
-    // The run, once: messages, label jobs, MAIN's tables, every netlist, the totals.
-    Outcome Run();
+    // The run, once: messages, label jobs, MAIN's tables, every netlist, the totals. What the
+    // run cannot decide itself, `decisions` answers.
+    Outcome Run(ICompileDecisions& decisions);
     // Reads the error total (-1 when unknown) and lets go of the control.
     int32_t Release();
 

@@ -14,7 +14,9 @@
 #include "RecorderScript.h"
 #include "ScopedFixedClock.h"
 #include "WizardDouble.h"
+#include "compile/CompileRun.h"
 #include "compile/CompilerControl.h"
+#include "compile/ICompileDecisions.h"
 #include "compile/windows/IWizard.h"
 #include "model/CCodeTable.h"
 #include "model/CComponent.h"
@@ -515,6 +517,43 @@ TEST_F(CompileRunTest, LabelCommands) {
         EXPECT_EQ(w->isVisible(), !c.aborts);
         prompts.Finish();
         w.reset();
+        TearDown();
+    }
+}
+
+// The answers of a test in place of the user's: each question the run puts, and one answer.
+class RecordedDecisions final : public ICompileDecisions {
+public:
+    bool UsePreviousLabels(const QString& title, const QString& what) override {
+        asked << title + u'|' + what;
+        return answer;
+    }
+    bool answer = true;
+    QStringList asked;
+};
+
+// The run asks no question itself: whether the previous labels stand in for a missing job is
+// the caller's answer, put once, and no box comes (the strict prompter fails on any).
+TEST_F(CompileRunTest, TheCallerDecidesOnThePreviousLabels) {
+    for (const bool answer : {true, false}) {
+        SCOPED_TRACE(answer);
+        SetUp();
+        Sequence({{"PLABEL", "JOB9"}, {"PLABEL", "JOB9"}});
+        Row(main->MessageTable->plabelarray, {"80", "old 1"});
+        RecordedDecisions decisions;
+        decisions.answer = answer;
+        {
+            CompileRun run(CompileSource::Program());
+            ASSERT_TRUE(run.Load());
+            EXPECT_EQ(run.Run(decisions),
+                      answer ? CompileRun::Outcome::Ended : CompileRun::Outcome::Aborted);
+            (void)run.Release();
+        }
+        EXPECT_EQ(decisions.asked,
+                  QStringList{"JOB9.EJF File Not Found!|A PLABEL command in the Sequence Table "
+                              "\r\n referenced the JOB9.ejf file."});
+        EXPECT_EQ(Script().Calls({"AddMessage(8", "DoCompile()"}),
+                  answer ? (Calls{"AddMessage(80,old 1)", "DoCompile()"}) : Calls{});
         TearDown();
     }
 }

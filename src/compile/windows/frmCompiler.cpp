@@ -153,7 +153,7 @@ void frmCompiler::Timer1_Timer() {
     {
         // The hourglass while the run compiles (its boxes show the normal pointer).
         const BusyCursor busy;
-        outcome = run_->Run();
+        outcome = run_->Run(decisions_);
     }
     if (outcome == CompileRun::Outcome::Aborted) {
         runEnded_ = true;

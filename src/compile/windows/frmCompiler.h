@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "compile/CompileKind.h"
+#include "compile/windows/AskedCompileDecisions.h"
 
 class CompileRun;
 class CompileSource;
@@ -75,6 +76,7 @@ private:
 
     CompileKind kind_;
     std::unique_ptr<CompileRun> run_;
+    AskedCompileDecisions decisions_;  // the run's questions go to the user
     QPlainTextEdit* txtCompilerStatus = nullptr;
     QPushButton* cmdOK = nullptr;
     QTimer* Timer1 = nullptr;

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "compile/ICompileDecisions.h"
+
+// The compile's decisions as the user gives them, each asked in a message box.
+class AskedCompileDecisions final : public ICompileDecisions {
+public:
+    bool UsePreviousLabels(const QString& title, const QString& what) override;
+};
