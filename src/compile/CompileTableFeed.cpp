@@ -49,6 +49,154 @@ QString ColorText(const Variant& cell) {
     return text == QLatin1String("(none)") || text == QLatin1String("0") ? QString() : text;
 }
 
+// MAIN's shared tables, step by step. A failing call fails the run naming its place until the
+// first macro of the sequence is met; from then on it is left out, logged, and the rest goes on.
+class MainTables {
+public:
+    MainTables(CompilerFacade& compiler, const CompileSource& source,
+               const CompileTableFeed::LogSkipped& logSkipped)
+        : c_(compiler),
+          source_(source),
+          main_(source.Main()),
+          instructions_(*source.MainTable<CSystemSequenceTable>()),
+          logSkipped_(logSkipped) {}
+
+    // The sequence's commands; answers the macros it uses, each once, in the order first met.
+    QStringList SendSequence() {
+        const CSequenceTable& sequenceTable = *source_.MainTable<CSequenceTable>();
+        const QString sequenceName = CompileRowReader::TablePlace(sequenceTable, *main_);
+        const RecordArray& sequence = sequenceTable.gridarray;
+        QStringList usedMacros;
+        QSet<QString> seen;
+        for (int row = 1; row <= sequence.RowCount(); ++row) {
+            const CompileRowReader cells(sequenceName, sequence, row);
+            const QString command = Trim(cells.Text(CSequenceTable::colCommand));
+            AtRow(cells,
+                  [&] { c_.AddSequence(command, Trim(cells.Text(CSequenceTable::colParameter))); });
+            if (instructions_.IsMacro(command)) {
+                skipFailures_ = true;
+                if (!seen.contains(command.toUpper())) {
+                    seen.insert(command.toUpper());
+                    usedMacros << command;
+                }
+            }
+        }
+        return usedMacros;
+    }
+
+    // The library's lines of each used macro.
+    void SendMacros(const Collection<CMacro>& library, const QStringList& usedMacros) {
+        for (const QString& used : usedMacros) {
+            for (const CMacro& macro : library) {
+                if (UTrim(macro.MacroName) != used.toUpper()) continue;
+                At(QStringLiteral("macro %1 of the macro library").arg(macro.MacroName),
+                   [&] { c_.AddMacro(macro.MacroName, macro.Command, macro.Parameter); });
+            }
+        }
+    }
+
+    // The document's test parameters, then the rows of the Test Parameter table.
+    void SendTestParameters(CParamList& params) {
+        At(QStringLiteral("the document's test parameters"), [&] {
+            auto value = [&](const char* name) {
+                VariantError error = VariantError::None;
+                const float v = params.Val(QLatin1String(name)).ToSingle(&error);
+                if (error != VariantError::None) {
+                    throw CompileRunError{
+                        QStringLiteral("%1 in the document parameter %2.")
+                            .arg(CompileRowReader::ErrorName(error), QLatin1String(name))};
+                }
+                return v;
+            };
+            const float threshold = value("Threshold");
+            c_.AddParameter(value("TestVoltage"), threshold, threshold, value("TestCurrent"));
+        });
+        const CTestParameterTable& parametersTable = *source_.MainTable<CTestParameterTable>();
+        const QString parametersName = CompileRowReader::TablePlace(parametersTable, *main_);
+        const RecordArray& parameters = parametersTable.gridarray;
+        for (int row = 1; row <= parameters.RowCount(); ++row) {
+            const CompileRowReader cells(parametersName, parameters, row);
+            AtRow(cells, [&] {
+                if (Trim(cells.Text(CTestParameterTable::colThreshold1)) == QLatin1String("N/A")) {
+                    c_.AddParameter(0, 0, 0, 0);
+                } else {
+                    c_.AddParameter(
+                        cells.Single(CTestParameterTable::colTestVoltage, "Test Voltage"),
+                        cells.Single(CTestParameterTable::colThreshold2, "Threshold 2"),
+                        cells.Single(CTestParameterTable::colThreshold1, "Threshold 1"),
+                        cells.Single(CTestParameterTable::colTestCurrent, "Test Current"));
+                }
+            });
+        }
+    }
+
+    void SendComponentLibrary(const Collection<CComponent>& library) {
+        int entry = 0;
+        for (const CComponent& component : library) {
+            ++entry;
+            At(QStringLiteral("entry %1 of the component library").arg(entry), [&] {
+                // The control names a part's sides by its third and fourth arguments.
+                c_.AddDeviceType(DeviceCode(component.ComponentName), component.Description,
+                                 component.Side1, component.Side2);
+            });
+        }
+    }
+
+    // The label rows a scan kept from the previous session, as messages.
+    void SendLabels(const RecordArray& labels, const QString& name) {
+        for (int row = 1; row <= labels.RowCount(); ++row) {
+            const CompileRowReader cells(name, labels, row);
+            AtRow(cells, [&] {
+                c_.AddMessage(cells.Text(CMessageTable::colNumber),
+                              cells.Text(CMessageTable::colMessage));
+            });
+        }
+    }
+
+    // The instruction list.
+    void SendInstructions() {
+        const QString listName = CompileRowReader::TablePlace(instructions_, *main_);
+        for (int row = 1; row <= instructions_.gridarray.RowCount(); ++row) {
+            const CompileRowReader cells(listName, instructions_.gridarray, row);
+            AtRow(cells, [&] {
+                c_.AddSeqInstruction(Trim(cells.Text(CSystemSequenceTable::colCommand)),
+                                     cells.Long(CSystemSequenceTable::colType2, "Type2"),
+                                     cells.Long(CSystemSequenceTable::colLowValue, "Low Value"),
+                                     cells.Long(CSystemSequenceTable::colHighValue, "High Value"),
+                                     Trim(cells.Text(CSystemSequenceTable::colDescription)));
+            });
+        }
+    }
+
+private:
+    // A call for a table row; a failure names the row.
+    template <class Call>
+    void AtRow(const CompileRowReader& cells, Call&& call) {
+        Send(call, [&cells](const CompileRunError& e) { cells.Rethrow(e); });
+    }
+    // A call outside a table row; a failure names `place`.
+    template <class Call>
+    void At(const QString& place, Call&& call) {
+        Send(call, [&place](const CompileRunError& e) { CompileRowReader::Rethrow(e, place); });
+    }
+    template <class Call, class Rethrow>
+    void Send(Call& call, Rethrow&& rethrow) {
+        try {
+            call();
+        } catch (const CompileRunError& e) {
+            if (!skipFailures_) rethrow(e);
+            logSkipped_(QStringLiteral("A call after the first macro"), e.description);
+        }
+    }
+
+    CompilerFacade& c_;
+    const CompileSource& source_;
+    const std::shared_ptr<CNetList> main_;
+    const CSystemSequenceTable& instructions_;
+    const CompileTableFeed::LogSkipped& logSkipped_;
+    bool skipFailures_ = false;
+};
+
 }  // namespace
 
 CompileTableFeed::CompileTableFeed(CompilerFacade& compiler, const CompileSource& source,
@@ -72,132 +220,22 @@ void CompileTableFeed::SendMessages() {
 }
 
 void CompileTableFeed::SendMainTables(int16_t plabelState, int16_t plabel2State) {
-    CompilerFacade& c = compiler_;
     Document& shared = State();
-    const std::shared_ptr<CNetList> main = source_.Main();
-    const CSystemSequenceTable& instructions = *source_.MainTable<CSystemSequenceTable>();
-    // Once the first macro is met, a failing call is left out and the rest goes on.
-    bool skipFailures = false;
-    auto send = [&](auto&& call, auto&& rethrow) {
-        try {
-            call();
-        } catch (const CompileRunError& e) {
-            if (!skipFailures) rethrow(e);
-            logSkipped_(QStringLiteral("A call after the first macro"), e.description);
-        }
-    };
-    auto atRow = [](const CompileRowReader& cells) {
-        return [&cells](const CompileRunError& e) { cells.Rethrow(e); };
-    };
-    auto at = [](const QString& place) {
-        return [place](const CompileRunError& e) { CompileRowReader::Rethrow(e, place); };
-    };
-
-    const CSequenceTable& sequenceTable = *source_.MainTable<CSequenceTable>();
-    const QString sequenceName = CompileRowReader::TablePlace(sequenceTable, *main);
-    const RecordArray& sequence = sequenceTable.gridarray;
-    QStringList usedMacros;
-    QSet<QString> seen;
-    for (int row = 1; row <= sequence.RowCount(); ++row) {
-        const CompileRowReader cells(sequenceName, sequence, row);
-        const QString command = Trim(cells.Text(CSequenceTable::colCommand));
-        send([&] { c.AddSequence(command, Trim(cells.Text(CSequenceTable::colParameter))); },
-             atRow(cells));
-        if (instructions.IsMacro(command)) {
-            skipFailures = true;
-            if (!seen.contains(command.toUpper())) {
-                seen.insert(command.toUpper());
-                usedMacros << command;
-            }
-        }
-    }
-    for (const QString& used : usedMacros) {
-        for (const CMacro& macro : shared.MacroLibrary()) {
-            if (UTrim(macro.MacroName) != used.toUpper()) continue;
-            send([&] { c.AddMacro(macro.MacroName, macro.Command, macro.Parameter); },
-                 at(QStringLiteral("macro %1 of the macro library").arg(macro.MacroName)));
-        }
-    }
-
-    CParamList& params = shared.ParamList();
-    send(
-        [&] {
-            auto value = [&](const char* name) {
-                VariantError error = VariantError::None;
-                const float v = params.Val(QLatin1String(name)).ToSingle(&error);
-                if (error != VariantError::None) {
-                    throw CompileRunError{
-                        QStringLiteral("%1 in the document parameter %2.")
-                            .arg(CompileRowReader::ErrorName(error), QLatin1String(name))};
-                }
-                return v;
-            };
-            const float threshold = value("Threshold");
-            c.AddParameter(value("TestVoltage"), threshold, threshold, value("TestCurrent"));
-        },
-        at(QStringLiteral("the document's test parameters")));
-    const CTestParameterTable& parametersTable = *source_.MainTable<CTestParameterTable>();
-    const QString parametersName = CompileRowReader::TablePlace(parametersTable, *main);
-    const RecordArray& parameters = parametersTable.gridarray;
-    for (int row = 1; row <= parameters.RowCount(); ++row) {
-        const CompileRowReader cells(parametersName, parameters, row);
-        send(
-            [&] {
-                if (Trim(cells.Text(CTestParameterTable::colThreshold1)) == QLatin1String("N/A")) {
-                    c.AddParameter(0, 0, 0, 0);
-                } else {
-                    c.AddParameter(
-                        cells.Single(CTestParameterTable::colTestVoltage, "Test Voltage"),
-                        cells.Single(CTestParameterTable::colThreshold2, "Threshold 2"),
-                        cells.Single(CTestParameterTable::colThreshold1, "Threshold 1"),
-                        cells.Single(CTestParameterTable::colTestCurrent, "Test Current"));
-                }
-            },
-            atRow(cells));
-    }
-
-    int entry = 0;
-    for (const CComponent& component : shared.ComponentLibrary()) {
-        ++entry;
-        send(
-            [&] {
-                // The control names a part's sides by its third and fourth arguments.
-                c.AddDeviceType(DeviceCode(component.ComponentName), component.Description,
-                                component.Side1, component.Side2);
-            },
-            at(QStringLiteral("entry %1 of the component library").arg(entry)));
-    }
-
+    MainTables main(compiler_, source_, logSkipped_);
+    const QStringList usedMacros = main.SendSequence();
+    main.SendMacros(shared.MacroLibrary(), usedMacros);
+    main.SendTestParameters(shared.ParamList());
+    main.SendComponentLibrary(shared.ComponentLibrary());
     // The labels are the document's own: a test compile's preparation adds messages only.
-    const CMessageTable& messages = *main->MessageTable;
-    auto sendLabels = [&](int16_t state, const RecordArray& labels, const QString& name) {
-        if (state != 2) return;
-        for (int row = 1; row <= labels.RowCount(); ++row) {
-            const CompileRowReader cells(name, labels, row);
-            send(
-                [&] {
-                    c.AddMessage(cells.Text(CMessageTable::colNumber),
-                                 cells.Text(CMessageTable::colMessage));
-                },
-                atRow(cells));
-        }
-    };
-    sendLabels(plabelState, messages.plabelarray, QStringLiteral("the PLABEL labels"));
-    sendLabels(plabel2State, messages.plabel2array, QStringLiteral("the PLABEL2 labels"));
-
-    const QString listName = CompileRowReader::TablePlace(instructions, *main);
-    for (int row = 1; row <= instructions.gridarray.RowCount(); ++row) {
-        const CompileRowReader cells(listName, instructions.gridarray, row);
-        send(
-            [&] {
-                c.AddSeqInstruction(Trim(cells.Text(CSystemSequenceTable::colCommand)),
-                                    cells.Long(CSystemSequenceTable::colType2, "Type2"),
-                                    cells.Long(CSystemSequenceTable::colLowValue, "Low Value"),
-                                    cells.Long(CSystemSequenceTable::colHighValue, "High Value"),
-                                    Trim(cells.Text(CSystemSequenceTable::colDescription)));
-            },
-            atRow(cells));
+    const std::shared_ptr<CNetList> owner = source_.Main();
+    const CMessageTable& messages = *owner->MessageTable;
+    if (plabelState == 2) {
+        main.SendLabels(messages.plabelarray, QStringLiteral("the PLABEL labels"));
     }
+    if (plabel2State == 2) {
+        main.SendLabels(messages.plabel2array, QStringLiteral("the PLABEL2 labels"));
+    }
+    main.SendInstructions();
 }
 
 int32_t CompileTableFeed::CompileCodeBlocks(const CNetList& netlist) {
