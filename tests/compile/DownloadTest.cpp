@@ -27,6 +27,7 @@
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
 #include "WizardDouble.h"
+#include "compile/DownloadRun.h"
 #include "compile/windows/IWizard.h"
 #include "compile/windows/frmDownload.h"
 #include "model/CParamList.h"
@@ -68,7 +69,7 @@ protected:
     void InWizard() { IWizard::Install(&wizard); }
     // Shows a window (time limit `limitMs`) and waits for one of its endings, reading the
     // line meanwhile unless `stall`.
-    std::unique_ptr<frmDownload> Run(bool stall = false, int limitMs = frmDownload::kLimitMs) {
+    std::unique_ptr<frmDownload> Run(bool stall = false, int limitMs = DownloadRun::kLimitMs) {
         auto w = std::make_unique<frmDownload>();
         w->SetTimeLimit(limitMs);
         w->show();
@@ -265,34 +266,15 @@ TEST_F(Download, SlowReaderReceivesTheWholeProgram) {
     EXPECT_EQ(received, program);
 }
 
+// The window's limit (DownloadRun::TimeLimit of the program at the session's settings), while
+// it waits on a suspended line.
 TEST_F(Download, TimeLimitIsAMinutePlusTheLineTime) {
-    struct Case {
-        qint64 bytes;
-        const char* settings;
-        int ms;
-    };
-    const Case cases[] = {
-        {0, "9600,N,8,1", 60000},            // nothing to send: the minute alone
-        {57600, "9600,N,8,1", 120000},       // 10 bits a character: a minute of line time
-        {57601, "9600,N,8,1", 120002},       // a started millisecond counts
-        {1000, "1200,E,7,2", 69167},         // start, 7 data, parity and 2 stop bits
-        {1000, "300,N,5,1.5", 85000},        // one and a half stop bits
-        {65536, "38400,N,8,1", 77067},       // the benchmark's program
-        {1 << 30, "110,N,8,1", 2147483647},  // no overflow
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.settings);
-        EXPECT_EQ(frmDownload::TimeLimit(c.bytes, QString::fromUtf8(c.settings)), c.ms) << c.bytes;
-    }
-
-    // The window's own limit, while it waits on a suspended line.
     Program(QByteArray(100000, 'x'));
     Suspend(true);
     auto w = std::make_unique<frmDownload>();
-    const auto* limit = w->findChild<QTimer*>(QStringLiteral("Timer1"));
     int interval = 0;
     QTimer::singleShot(300, w.get(), [&] {
-        interval = limit->interval();
+        interval = w->findChild<DownloadRun*>()->LimitMs();
         w->close();
     });
     w->show();
@@ -378,7 +360,7 @@ TEST_F(Download, EveryEndingSaysWhatHappenedAndHasOK) {
         QString status;
         QString line;
     } cases[] = {
-        {"sent", [this] { Program("ABCDEFGH"); }, false, frmDownload::kLimitMs, "DOWNLOAD COMPLETE",
+        {"sent", [this] { Program("ABCDEFGH"); }, false, DownloadRun::kLimitMs, "DOWNLOAD COMPLETE",
          "The program (8 bytes) was sent through COM 1 (" + pty.slavePath + ")."},
         {"timed out",
          [this] {
@@ -394,11 +376,11 @@ TEST_F(Download, EveryEndingSaysWhatHappenedAndHasOK) {
              Program("ABC");
              Comm("Device1", dir + QStringLiteral("/no-such-tty"));
          },
-         false, frmDownload::kLimitMs, "Communications Port Failure!",
+         false, DownloadRun::kLimitMs, "Communications Port Failure!",
          dir + "/no-such-tty: No such file or directory. Check that the serial adapter is "
                "connected and that the analyzer's port is chosen under Tools > VORN Settings > "
                "Communications."},
-        {"not compiled", [&] { QFile::remove(program); }, false, frmDownload::kLimitMs,
+        {"not compiled", [&] { QFile::remove(program); }, false, DownloadRun::kLimitMs,
          "'" + program + "' Has Not Been Successfully Compiled!", ""},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,185 @@
+#include "compile/DownloadRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "document/modProgramFile.h"
+#include "platform/SerialLink.h"
+#include "stdfile/RegularFileReader.h"
+
+namespace {
+
+const QString kComplete = QStringLiteral("DOWNLOAD COMPLETE");
+const QString kTimeout = QStringLiteral("Communications Download Timeout Failure!");
+const QString kPortFailure = QStringLiteral("Communications Port Failure!");
+
+// The most handed to the port at once: a window's bar moves as the line takes the program.
+constexpr qint64 kChunkBytes = 256;
+// How long one wait for room in the port lasts before the run reports its step again.
+constexpr int kRoomWaitMs = 20;
+
+// What the user can do about a failure of the port.
+QString Advice(SerialLink::Failure fault) {
+    const QString settings = QStringLiteral("Tools > VORN Settings > Communications");
+    switch (fault) {
+        case SerialLink::Failure::None:
+            break;
+        case SerialLink::Failure::Settings:
+            return QStringLiteral("Choose the port and its baud rate again under %1.")
+                .arg(settings);
+        case SerialLink::Failure::NoDevice:
+            return QStringLiteral(
+                       "Check that the serial adapter is connected and that the "
+                       "analyzer's port is chosen under %1.")
+                .arg(settings);
+        case SerialLink::Failure::Permission:
+            return QStringLiteral(
+                "Your user must be allowed to use serial ports: ask the "
+                "administrator to add it to the group that owns the port "
+                "(usually \"dialout\"), then log in again.");
+        case SerialLink::Failure::Busy:
+            return QStringLiteral(
+                "Another program is using the port: close it, then download "
+                "again.");
+        case SerialLink::Failure::NotSerial:
+            return QStringLiteral(
+                       "This device is not a serial port: choose the analyzer's port "
+                       "under %1.")
+                .arg(settings);
+        case SerialLink::Failure::Io:
+            return QStringLiteral(
+                "The port stopped working: check the cable and the serial "
+                "adapter, then download again.");
+    }
+    return QString();
+}
+
+QString NotCompiled(const QString& path) {
+    return u'\'' + path + QStringLiteral("' Has Not Been Successfully Compiled!");
+}
+
+}  // namespace
+
+DownloadRun::DownloadRun(QString programPath, int port, QString settings, QObject* parent)
+    : QObject(parent),
+      path_(std::move(programPath)),
+      port_(port),
+      settings_(std::move(settings)),
+      link_(std::make_unique<SerialLink>()) {}
+
+DownloadRun::~DownloadRun() = default;
+
+int DownloadRun::TimeLimit(qint64 bytes, const QString& settings) {
+    const std::optional<SerialLink::Settings> line = SerialLink::ParseSettings(settings);
+    if (!line) return kLimitMs;
+    const double lineMs = std::ceil(double(bytes) * line->BitsPerCharacter() * 1000.0 / line->baud);
+    return int(std::min<double>(kLimitMs + lineMs, std::numeric_limits<int>::max()));
+}
+
+bool DownloadRun::PortOpen() const { return link_->IsOpen(); }
+
+DownloadRun::Outcome DownloadRun::Run() {
+    QByteArray program;
+    if (std::optional<Outcome> unread = ReadProgram(program)) return *unread;
+    if (!link_->Open(port_, settings_)) return PortFailure();
+    outcome_.size = program.size();
+    outcome_.limitMs = limit_.value_or(TimeLimit(program.size(), settings_));
+    deadline_ = QDeadlineTimer(outcome_.limitMs);
+    emit Started(program.size());
+
+    // Every byte must leave the port within the limit.
+    const bool drained = Send(program) && Running() && Drain();
+    if (stopped_) return End(Ending::Stopped, QString(), QString());
+    if (!drained) return link_->Fault() != SerialLink::Failure::None ? PortFailure() : Timeout();
+    return Complete();
+}
+
+std::optional<DownloadRun::Outcome> DownloadRun::ReadProgram(QByteArray& program) {
+    // The program is read whole before the port is touched, by the one open that also says
+    // what the file is: a link, a folder, a pipe or a device in its place is named and nothing
+    // is sent, and nothing waits on a pipe.
+    RegularFileReader reader = ProgramFileReader();
+    const RegularFileReader::Result read =
+        reader.Read(QFile::encodeName(path_).toStdString(), program);
+    if (read == RegularFileReader::Result::Done) return std::nullopt;
+    if (read == RegularFileReader::Result::CannotOpen && reader.Error() == ENOENT) {
+        return End(Ending::NotCompiled, NotCompiled(path_), QString());
+    }
+    if (read == RegularFileReader::Result::NotAFile) {
+        return End(
+            Ending::NotCompiled, NotCompiled(path_),
+            QStringLiteral("%1 is %2, not a program file: nothing was sent. Move or "
+                           "rename it, then compile the document again.")
+                .arg(QDir::toNativeSeparators(path_), QString::fromStdString(reader.Kind())));
+    }
+    return End(Ending::PortFailure, kPortFailure,
+               path_ + QStringLiteral(": ") +
+                   (read == RegularFileReader::Result::TooLarge
+                        ? QStringLiteral("larger than any analyzer program")
+                        : qt_error_string(reader.Error())));
+}
+
+bool DownloadRun::Send(const QByteArray& program) {
+    qint64& sent = outcome_.sent;
+    sent = 0;
+    while (sent < program.size() && Running()) {
+        const qint64 taken = link_->WriteSome(program.constData() + sent,
+                                              std::min(kChunkBytes, program.size() - sent));
+        if (taken < 0) return false;
+        sent += taken;
+        emit Progress(sent);
+        if (taken == 0) link_->WaitForRoom(kRoomWaitMs);
+    }
+    return true;
+}
+
+bool DownloadRun::Drain() {
+    return link_->Drain(deadline_, [this] {
+        emit Progress(outcome_.sent);
+        return !Running();
+    });
+}
+
+DownloadRun::Outcome DownloadRun::End(Ending ending, const QString& status, const QString& reason) {
+    // Nothing more reaches the line after a failure.
+    link_->Close(/*discard=*/ending != Ending::Complete);
+    Outcome outcome = outcome_;
+    outcome.ending = ending;
+    outcome.status = status;
+    outcome.reason = reason;
+    return outcome;
+}
+
+DownloadRun::Outcome DownloadRun::Complete() {
+    // What was sent where stays with the window, as why a download failed stays.
+    return End(Ending::Complete, kComplete,
+               QStringLiteral("The program (%1 bytes) was sent through %2.")
+                   .arg(outcome_.size)
+                   .arg(PortName()));
+}
+
+DownloadRun::Outcome DownloadRun::Timeout() {
+    return End(Ending::Timeout, kTimeout,
+               QStringLiteral("Only %1 of the program's %2 bytes went out through %3 within %4 "
+                              "seconds. Check that the analyzer is switched on and ready to "
+                              "receive and that its cable is plugged in, then download again.")
+                   .arg(outcome_.sent)
+                   .arg(outcome_.size)
+                   .arg(PortName())
+                   .arg(QString::number(outcome_.limitMs / 1000.0)));
+}
+
+DownloadRun::Outcome DownloadRun::PortFailure() {
+    return End(Ending::PortFailure, kPortFailure,
+               link_->Device() + QStringLiteral(": ") + link_->ErrorText() + QStringLiteral(". ") +
+                   Advice(link_->Fault()));
+}
+
+QString DownloadRun::PortName() const {
+    return QStringLiteral("COM %1 (%2)").arg(port_).arg(link_->Device());
+}

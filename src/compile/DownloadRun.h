@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class SerialLink;
+
+// One download of an analyzer program: the file at its path is read whole before the port is
+// touched (a missing file, or something other than a file in its place, ends the run with
+// nothing sent), then sent through serial port n at the port settings ("Baud,P,DataBits,
+// StopBits") within a time limit: kLimitMs plus the program's own time on the line, so that a
+// working line always completes. A port without room is waited on; only a failing port ends the
+// send early. The run ends when every byte has left the port, and its outcome says how it ended
+// in the words the download window shows. Nothing is read back.
+//
+// The run never turns the event loop itself: it reports each step of the send (Progress), and a
+// window that must stay live paints and takes its events there.
+class DownloadRun final : public QObject {
+    Q_OBJECT
+
+public:
+    // The time limit beyond the program's own time on the line.
+    static constexpr int kLimitMs = 60000;
+
+    enum class Ending {
+        NotCompiled,  // no program file (or something else in its place): the port untouched
+        Complete,     // every byte has left the port
+        Timeout,      // the limit passed before every byte had left
+        PortFailure,  // the port (or the program's file) failed
+        Stopped,      // Stop ended the send
+    };
+
+    struct Outcome {
+        Ending ending = Ending::Stopped;
+        QString status;   // what ended the run, for the status line
+        QString reason;   // the line under it: what happened in plain words ("" for none)
+        qint64 sent = 0;  // the bytes handed to the port
+        qint64 size = 0;  // the program's bytes
+        int limitMs = 0;  // the limit of the send (0 when nothing was sent)
+    };
+
+    DownloadRun(QString programPath, int port, QString settings, QObject* parent = nullptr);
+    ~DownloadRun() override;
+    DownloadRun(const DownloadRun&) = delete;
+    DownloadRun& operator=(const DownloadRun&) = delete;
+
+    // The time limit of a send of `bytes` at the settings: kLimitMs plus the line time.
+    static int TimeLimit(qint64 bytes, const QString& settings);
+    // Replaces the time limit of the send (tests shorten it).
+    void SetTimeLimit(int ms) { limit_ = ms; }
+    // The limit of the send under way (0 before it starts).
+    int LimitMs() const { return outcome_.limitMs; }
+
+    // The run, once: read, open, send, drain, close.
+    Outcome Run();
+    // Ends the send at its next step (a window closed meanwhile); the rest is discarded.
+    void Stop() { stopped_ = true; }
+    bool PortOpen() const;
+
+signals:
+    // The program was read and the port opened: `size` bytes go out now.
+    void Started(qint64 size);
+    // A step of the send, or a rest while the line drains: `sent` bytes handed to the port so far.
+    void Progress(qint64 sent);
+
+private:
+    // Reads the program whole; the outcome when there is nothing to send.
+    std::optional<Outcome> ReadProgram(QByteArray& program);
+    // Hands the program to the port, waiting for room as the line takes it. False when the
+    // port failed.
+    bool Send(const QByteArray& program);
+    // Waits until every byte has left the port. False when it did not within the limit, the
+    // port failed or the send was stopped.
+    bool Drain();
+    bool Running() const { return !stopped_ && !deadline_.hasExpired(); }
+    // The endings: each closes the port (the failed ones discard what has not left yet).
+    Outcome End(Ending ending, const QString& status, const QString& reason);
+    Outcome Complete();
+    Outcome Timeout();
+    Outcome PortFailure();
+    // The port as the settings and the system name it: "COM 1 (/dev/ttyS0)".
+    QString PortName() const;
+
+    QString path_;
+    int port_;
+    QString settings_;
+    std::unique_ptr<SerialLink> link_;
+    std::optional<int> limit_;  // set by SetTimeLimit
+    QDeadlineTimer deadline_;
+    Outcome outcome_;  // the sizes and the limit, as the send goes
+    bool stopped_ = false;
+};

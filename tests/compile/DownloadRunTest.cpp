@@ -1,0 +1,188 @@
+// The download's run without a window, over a pseudo-terminal standing for the serial line.
+// Nothing turns the event loop here: the run's own limit and Stop end a send.
+#include <gtest/gtest.h>
+#include <termios.h>
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+
+#include "NotAFile.h"
+#include "PseudoTerminal.h"
+#include "TestEnv.h"
+#include "TestSettingsLocation.h"
+#include "compile/DownloadRun.h"
+#include "platform/SettingsStore.h"
+
+namespace {
+
+using Ending = DownloadRun::Ending;
+
+class DownloadRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestEnv::Settings().SetFolder(TestEnv::NewTempDir());
+        ASSERT_GE(pty.master, 0);
+        Device(pty.slavePath);
+        program = TestEnv::NewTempDir() + QStringLiteral("/a job/Harness.bin");
+        QDir().mkpath(QFileInfo(program).path());
+    }
+    void TearDown() override { TestEnv::Settings().SetFolder(QString()); }
+
+    static void Device(const QString& path) {
+        SettingsStore::SaveSetting(QStringLiteral("VORN-QEX"), QStringLiteral("Comm Settings"),
+                                   QStringLiteral("Device1"), path);
+    }
+    void Program(const QByteArray& bytes) const {
+        QFile f(program);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // A run of the program through port 1; the far end reads at each step unless `stall`.
+    DownloadRun::Outcome Run(DownloadRun& run, bool stall = false) {
+        QObject::connect(&run, &DownloadRun::Started, [this](qint64 size) { started = size; });
+        QObject::connect(&run, &DownloadRun::Progress, [this, stall](qint64 sent) {
+            progress = sent;
+            if (line.c_cflag == 0) line = pty.Settings();
+            if (!stall) received += pty.ReadAvailable();
+        });
+        const DownloadRun::Outcome outcome = run.Run();
+        EXPECT_FALSE(run.PortOpen());
+        return outcome;
+    }
+    // Stops (or resumes) the line's output, as a device does that cannot take more.
+    void Suspend(bool on) const { ASSERT_EQ(::tcflow(pty.slave, on ? TCOOFF : TCOON), 0); }
+
+    PseudoTerminal pty;
+    QString program;
+    QByteArray received;
+    qint64 started = -1;  // the size the run started with (-1: it did not start)
+    qint64 progress = -1;
+    termios line{};  // the line's settings at the first step of the send
+};
+
+TEST_F(DownloadRunTest, EveryByteArrivesAndTheOutcomeSaysWhere) {
+    QByteArray bytes;
+    for (int n = 0; n < 48 * 1024; ++n) bytes.append(char(n * 7));
+    Program(bytes);
+    DownloadRun run(program, 1, QStringLiteral("38400,N,8,1"));
+    const DownloadRun::Outcome outcome = Run(run);
+    EXPECT_EQ(outcome.ending, Ending::Complete);
+    EXPECT_EQ(outcome.status, QStringLiteral("DOWNLOAD COMPLETE"));
+    EXPECT_EQ(outcome.reason,
+              "The program (49152 bytes) was sent through COM 1 (" + pty.slavePath + ").");
+    EXPECT_EQ(outcome.sent, bytes.size());
+    EXPECT_EQ(outcome.size, bytes.size());
+    EXPECT_EQ(outcome.limitMs, DownloadRun::TimeLimit(bytes.size(), QStringLiteral("38400,N,8,1")));
+    EXPECT_EQ(started, bytes.size());
+    EXPECT_EQ(progress, bytes.size());
+    received += pty.ReadUpToNow().value_or("<the line held back>");
+    EXPECT_EQ(received, bytes);
+    EXPECT_EQ(cfgetospeed(&line), speed_t(B38400));
+    EXPECT_EQ(line.c_cflag & CSIZE, tcflag_t(CS8));
+    EXPECT_FALSE(line.c_cflag & (PARENB | CSTOPB | CRTSCTS));
+}
+
+TEST_F(DownloadRunTest, TimeLimitIsAMinutePlusTheLineTime) {
+    struct Case {
+        qint64 bytes;
+        const char* settings;
+        int ms;
+    };
+    const Case cases[] = {
+        {0, "9600,N,8,1", 60000},            // nothing to send: the minute alone
+        {57600, "9600,N,8,1", 120000},       // 10 bits a character: a minute of line time
+        {57601, "9600,N,8,1", 120002},       // a started millisecond counts
+        {1000, "1200,E,7,2", 69167},         // start, 7 data, parity and 2 stop bits
+        {1000, "300,N,5,1.5", 85000},        // one and a half stop bits
+        {65536, "38400,N,8,1", 77067},       // the benchmark's program
+        {1 << 30, "110,N,8,1", 2147483647},  // no overflow
+        {1000, "fast,N,8,1", 60000},         // no line time for settings the port refuses
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        EXPECT_EQ(DownloadRun::TimeLimit(c.bytes, QString::fromUtf8(c.settings)), c.ms) << c.bytes;
+    }
+}
+
+// Each ending in its words; the port is closed after each, and nothing reaches the line after a
+// send that did not complete.
+TEST_F(DownloadRunTest, EveryEndingIsAValue) {
+    const struct {
+        const char* what;
+        std::function<void(DownloadRun&)> prepare;
+        Ending ending;
+        QString status;
+        QString reason;
+        bool touchesPort;
+    } cases[] = {
+        {"timed out",
+         [this](DownloadRun& run) {
+             Program(QByteArray(1 << 20, 'x'));
+             Suspend(true);
+             run.SetTimeLimit(300);
+         },
+         Ending::Timeout, "Communications Download Timeout Failure!",
+         "Only 0 of the program's 1048576 bytes went out through COM 1 (" + pty.slavePath +
+             ") within 0.3 seconds. Check that the analyzer is switched on and ready to receive "
+             "and that its cable is plugged in, then download again.",
+         true},
+        {"stopped",
+         [this](DownloadRun& run) {
+             Program(QByteArray(1 << 20, 'x'));
+             QObject::connect(&run, &DownloadRun::Progress, &run, [&run](qint64 sent) {
+                 if (sent > 1000) run.Stop();
+             });
+         },
+         Ending::Stopped, "", "", true},
+        {"no port",
+         [this](DownloadRun&) {
+             Program("ABC");
+             Device(QFileInfo(program).path() + QStringLiteral("/no-such-tty"));
+         },
+         Ending::PortFailure, "Communications Port Failure!",
+         QFileInfo(program).path() +
+             "/no-such-tty: No such file or directory. Check that the serial adapter is "
+             "connected and that the analyzer's port is chosen under Tools > VORN Settings > "
+             "Communications.",
+         false},
+        {"not compiled", [this](DownloadRun&) { QFile::remove(program); }, Ending::NotCompiled,
+         "'" + program + "' Has Not Been Successfully Compiled!", "", false},
+        {"a folder in its place",
+         [this](DownloadRun&) {
+             QFile::remove(program);
+             ASSERT_TRUE(kNotAFiles[0].plant(program));
+         },
+         Ending::NotCompiled, "'" + program + "' Has Not Been Successfully Compiled!",
+         program + " is a folder, not a program file: nothing was sent. Move or rename it, then "
+                   "compile the document again.",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Device(pty.slavePath);
+        DownloadRun run(program, 1, QStringLiteral("9600,N,8,1"));
+        c.prepare(run);
+        started = -1;
+        const DownloadRun::Outcome outcome = Run(run, /*stall=*/true);
+        Suspend(false);
+        EXPECT_EQ(outcome.ending, c.ending);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.reason, c.reason);
+        EXPECT_EQ(started >= 0, c.touchesPort);
+        if (!c.touchesPort) {
+            EXPECT_TRUE(pty.Settings().c_lflag & ICANON);  // the port was never set up
+        }
+        if (c.touchesPort) {
+            EXPECT_LT(pty.ReadAvailable().size(), 1 << 20);
+            EXPECT_EQ(pty.ReadUpToNow(), QByteArray());  // nothing after the ending
+            // The line is raw from now on: the next case starts from the terminal's own mode.
+            termios cooked = pty.Settings();
+            cooked.c_lflag |= ICANON;
+            ASSERT_EQ(::tcsetattr(pty.slave, TCSANOW, &cooked), 0);
+        }
+        QDir(program).removeRecursively();
+    }
+}
+
+}  // namespace
