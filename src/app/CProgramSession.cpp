@@ -22,8 +22,28 @@
 #include "shell/CTableLayout.h"
 #include "shell/HelpChoice.h"
 #include "shell/frmMDImain.h"
+#include "stdfile/RegularFileReader.h"
+#include "stdfile/RegularFileWriter.h"
 
 namespace {
+
+// The largest template copied: the shipped ones take a few kilobytes.
+constexpr std::size_t kMaxTemplateBytes = std::size_t{16} << 20;
+
+// Copies a shipped template into the user's templates folder. Only a regular file within the
+// bound is copied, and the copy takes its name only when whole: a named pipe or a device in the
+// program folder is passed over (File > New then says what is missing), never waited on.
+void CopyTemplate(const QString& shipped, const QString& provided) {
+    QByteArray bytes;
+    RegularFileReader reader(kMaxTemplateBytes);
+    if (reader.Read(QFile::encodeName(shipped).toStdString(), bytes) !=
+        RegularFileReader::Result::Done) {
+        return;
+    }
+    RegularFileWriter writer;
+    writer.WriteWhole(QFile::encodeName(provided).toStdString(), bytes.constData(),
+                      std::size_t(bytes.size()));
+}
 
 // New opens a template from the templates folder: a fresh install finds there the empty one and
 // the wizard's (group method, one full test), which the program ships.
@@ -39,7 +59,7 @@ void ProvideTemplates(const QString& templatesFolder) {
         const QString provided = QString::fromLatin1(t.provided);
         if (shipped.isEmpty()) continue;
         if (!Paths::FindFileNoCase(templatesFolder, provided).isEmpty()) continue;
-        QFile::copy(shipped, templatesFolder + QLatin1Char('/') + provided);
+        CopyTemplate(shipped, templatesFolder + QLatin1Char('/') + provided);
     }
 }
 

@@ -127,9 +127,9 @@ void CompileRun::SetCompilerOptions() {
     // An earlier program never survives a failed compile.
     step([&] {
         const QString folder = c.ProgramPath();
-        const QString program = folder + u'/' + c.ProgramName() + QStringLiteral(".bin");
-        diagnosis_.SetProgramFile(program);
-        DeleteFileIfExists(program);
+        programFile_ = folder + u'/' + c.ProgramName() + QStringLiteral(".bin");
+        diagnosis_.SetProgramFile(programFile_);
+        DeleteFileIfExists(programFile_);
     });
     const QString label = GetProgramShortName(path);
     step([&] { c.SetProgramLabel(label); });
@@ -258,6 +258,7 @@ CompileRun::Outcome CompileRun::Run(ICompileDecisions& decisions) {
                     if (CompileNetlist(n) != 0) break;
                 }
                 AppendTotals();
+                DropProgramAfterErrors();
             }
         }
     } catch (const CompileRunError& e) {
@@ -270,8 +271,29 @@ CompileRun::Outcome CompileRun::Run(ICompileDecisions& decisions) {
         } catch (const CompileRunError& totals) {
             LogSkipped(QStringLiteral("The totals"), totals.description);
         }
+        DropProgram();
     }
     return outcome;
+}
+
+void CompileRun::DropProgramAfterErrors() {
+    if (!programWritten_) return;
+    int32_t errors = -1;
+    try {
+        errors = compiler_->TotalErrors();
+    } catch (const CompileRunError& e) {
+        LogSkipped(QStringLiteral("TotalErrors"), e.description);
+    }
+    if (errors != 0) DropProgram();
+}
+
+void CompileRun::DropProgram() {
+    if (!programWritten_) return;
+    // A program is written only by a compile with no error: one written before a later step
+    // failed (the listing, a netlist after MAIN) is no program of these tables.
+    if (!programFile_.isEmpty()) DeleteFileIfExists(programFile_);
+    programWritten_ = false;
+    State().SetCompiled(false, Variant::FromDateTime(Clock::Now()).ToDate());
 }
 
 void CompileRun::AppendTotals() {

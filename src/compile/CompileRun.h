@@ -74,6 +74,9 @@ private:
     int32_t CompileNetlist(int n);
     void RewriteWireTable(CNetList& netlist);
     void AppendTotals();
+    // The program written goes again when the run counted an error (or could not tell).
+    void DropProgramAfterErrors();
+    void DropProgram();
     // The feed of the source's tables to the control.
     CompileTableFeed Feed();
     // Logs a failure that the run goes on after.
@@ -88,6 +91,8 @@ private:
     QString labelWarning_;
     CompileLabelScan labels_;
     bool programWritten_ = false;
+    // Where the control writes the program.
+    QString programFile_;
     // The second lines under the control's messages that do not say their cause.
     CompileDiagnosis diagnosis_;
 };

@@ -1,6 +1,14 @@
 #include "document/modOpenClose.h"
 
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <climits>
+
 #include "document/CheckedDocumentFile.h"
+#include "document/DocumentLock.h"
 #include "document/IOldArchiveImport.h"
 #include "document/modDocumentReader.h"
 #include "document/modPaths.h"
@@ -22,6 +30,38 @@ bool FailOpen() {
     return false;
 }
 
+// The folder the program works in, or empty (`error` says why) when the system cannot name it: it
+// was removed, or its path is longer than any the system takes.
+QString WorkingFolder(int& error) {
+    char folder[PATH_MAX + 1];
+    if (::getcwd(folder, sizeof folder) == nullptr) {
+        error = errno;
+        return QString();
+    }
+    return QFile::decodeName(folder);
+}
+
+// Makes `path` a whole one: a bare name names a file in the working folder. False, after saying
+// so, when that folder cannot be found: no path is made from it, and nothing is opened.
+bool MakeWholePath(QString& path) {
+    if (QDir::isAbsolutePath(path)) return true;
+    int error = 0;
+    const QString folder = WorkingFolder(error);
+    if (folder.isEmpty()) {
+        const QString why = error == ENOENT
+                                ? QStringLiteral("it was removed")
+                                : QStringLiteral("its path is longer than the system allows");
+        MsgBox(QStringLiteral("%1 was not opened: the folder the program was started in cannot be "
+                              "found (%2).\nName the document with its whole path, or start the "
+                              "program in another folder.")
+                   .arg(path, why),
+               MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Abort File Open"));
+        return false;
+    }
+    path = QDir::cleanPath(folder + u'/' + path);
+    return true;
+}
+
 }  // namespace
 
 bool OpenDocument(QString& path, bool asNew) {
@@ -41,10 +81,23 @@ bool OpenDocument(QString& path, bool asNew) {
     if (!document && !archive) {
         MsgBox(QStringLiteral("Invalid file extention - .") + ext, MsgButtons::OKOnly,
                MsgIcon::Critical, QStringLiteral("Abort File Open"));
+    } else if (!MakeWholePath(path)) {
+        return false;
     } else if (document) {
         file = CheckDocument(path);
     }
     if (!archive && !file) return false;
+    // A document open in another copy is left to it: opening it here would write its program
+    // over the other's, and closing would delete it. A template opened as new has no file of
+    // its own to share.
+    DocumentLock::Outcome locked = DocumentLock::Outcome::Unavailable;
+    DocumentLock lock;
+    if (!(ext == QLatin1String("QVT") && asNew)) lock = DocumentLock::Take(path, &locked);
+    if (locked == DocumentLock::Outcome::HeldElsewhere) {
+        MsgBox(DocumentLock::HeldElsewhereText(path), MsgButtons::OKOnly, MsgIcon::Critical,
+               QStringLiteral("Abort File Open"));
+        return false;
+    }
 
     CloseDocument();
     Document& state = MakeDocument();
@@ -65,6 +118,7 @@ bool OpenDocument(QString& path, bool asNew) {
         }
         state.NamedAs(path);
     }
+    DocumentLock::Keep(std::move(lock));
     return true;
 }
 
@@ -80,6 +134,7 @@ void CloseDocument() {
     // torn down first.
     DocumentAnnouncer::Current().AnnounceClosing();
     DropDocument();
+    DocumentLock::Release();
 }
 
 bool IsNewOrTemplate(const QString& path) {

@@ -4,20 +4,19 @@
 
 #include <QFile>
 #include <QMutex>
-#include <QSettings>
 #include <QStringList>
 #include <QThread>
-#include <QVariant>
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
 
 #include "platform/SessionServices.h"
+#include "stdfile/RegularFileReader.h"
 
 namespace {
 
-// What tells one state of a file on disk from another without reading it. QSettings replaces the
-// file on every write, so each write also gives it a new inode.
+// What tells one state of a file on disk from another without reading it. Each write replaces
+// the file, so it also gives it a new inode.
 struct FileStamp {
     dev_t device = 0;
     ino_t inode = 0;
@@ -37,10 +36,9 @@ std::optional<FileStamp> StampOf(const QString& path) {
                      int64_t(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
 }
 
-// File times come from the kernel's coarse clock, and QSettings compares them to the millisecond:
-// a file changed within one step of that clock may change again with the same times. Such a file
-// is read only once that step has passed, so that any later change shows in its times, to this
-// cache and to QSettings, which parses a file again only when its size or time changed.
+// File times come from the kernel's coarse clock: a file changed within one step of that clock may
+// change again with the same times. Such a file is read only once that step has passed, so that
+// any later change shows in its times to this cache.
 void WaitTillFileTimesMove(const FileStamp& stamp) {
     timespec resolution{};
     clock_getres(CLOCK_REALTIME_COARSE, &resolution);
@@ -84,11 +82,6 @@ struct Cache {
 // The session's: it goes with the session, and a test's session starts with none read.
 Cache& TheCache() { return SessionServices::Current().Own<Cache>(); }
 
-QString ValueText(const QVariant& value) {
-    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(u", ");
-    return value.toString();
-}
-
 }  // namespace
 
 void SettingsFile::Index::Add(const QString& name, int at) {
@@ -114,22 +107,33 @@ int SettingsFile::SectionEntries::Find(const QString& key) const {
 }
 
 std::shared_ptr<const SettingsFile> SettingsFile::Parse(const QString& path) {
+    // What is parsed is what one open read, within the bound whatever the file grew to since
+    // it was looked at; a file that is no regular file is not opened.
+    QByteArray text;
+    RegularFileReader reader{std::size_t(kMaxBytes)};
+    if (reader.Read(QFile::encodeName(path).toStdString(), text) !=
+        RegularFileReader::Result::Done) {
+        return nullptr;
+    }
     auto parsed = std::make_shared<SettingsFile>();
-    QSettings settings(path, QSettings::IniFormat);
-    for (const QString& group : settings.childGroups()) {
+    for (auto& [name, values] : IniText::Parse(text)) {
         SectionEntries section;
-        settings.beginGroup(group);
-        const QStringList keys = settings.childKeys();
-        for (const QString& key : keys) {
-            if (keys.size() > SectionEntries::kFewKeys)
-                section.keys.Add(key, int(section.values.size()));
-            section.values.append({key, ValueText(settings.value(key))});
+        section.name = name;
+        if (values.size() > SectionEntries::kFewKeys) {
+            for (qsizetype i = 0; i < values.size(); ++i)
+                section.keys.Add(values.at(i).first, int(i));
         }
-        settings.endGroup();
-        parsed->sectionNames_.Add(group, int(parsed->sections_.size()));
+        section.values = std::move(values);
+        parsed->sectionNames_.Add(name, int(parsed->sections_.size()));
         parsed->sections_.append(std::move(section));
     }
     return parsed;
+}
+
+IniText::Sections SettingsFile::Sections() const {
+    IniText::Sections sections;
+    for (const SectionEntries& section : sections_) sections.append({section.name, section.values});
+    return sections;
 }
 
 std::shared_ptr<const SettingsFile> SettingsFile::Read(const QString& path) {
@@ -158,6 +162,10 @@ std::shared_ptr<const SettingsFile> SettingsFile::Read(const QString& path) {
     // parses it again.
     Kept kept{*stamp, Parse(path)};
     std::shared_ptr<const SettingsFile> file = kept.file;
+    if (!file) {
+        cache.Drop(path);
+        return nullptr;
+    }
     cache.Put(path, std::move(kept));
     return file;
 }

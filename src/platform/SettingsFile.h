@@ -7,8 +7,10 @@
 #include <memory>
 #include <optional>
 
+#include "platform/IniText.h"
+
 // One INI settings file as it was last read: its sections, each with its keys and values as text,
-// in the order QSettings lists them. A section or key is found by its exact spelling first, else
+// in the order of the file. A section or key is found by its exact spelling first, else
 // without regard to case (the first in that order). Read() parses a file once and again only when
 // it changed on disk, so a program that reads many values of a large file parses it once.
 class SettingsFile {
@@ -27,6 +29,8 @@ public:
     const Values* Section(const QString& section) const;
     // The value; none when the section or the key is absent.
     std::optional<QString> Value(const QString& section, const QString& key) const;
+    // Every section with its keys, in the order of the file.
+    IniText::Sections Sections() const;
 
 private:
     // Names and where each is: exact spellings, and case-folded ones (the first of each).
@@ -40,6 +44,7 @@ private:
     // an index for each would take more room than the file).
     struct SectionEntries {
         static constexpr int kFewKeys = 16;
+        QString name;
         Values values;
         Index keys;  // only beyond kFewKeys keys
         int Find(const QString& key) const;

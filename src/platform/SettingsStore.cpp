@@ -4,18 +4,24 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
-#include <QSettings>
 #include <QStringList>
+#include <cerrno>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 
+#include "platform/FileAccess.h"
+#include "platform/IniText.h"
 #include "platform/KindInTheWay.h"
 #include "platform/Prompter.h"
 #include "platform/SessionServices.h"
 #include "platform/SettingsFile.h"
 #include "platform/SettingsLocation.h"
+#include "stdfile/RegularFileReader.h"
+#include "stdfile/RegularFileWriter.h"
 
 namespace {
 
@@ -32,27 +38,10 @@ qsizetype IndexNoCase(qsizetype count, NameAt nameAt, const QString& wanted) {
     return -1;
 }
 
-QString FindNoCase(const QStringList& names, const QString& wanted) {
-    const qsizetype at = IndexNoCase(
-        names.size(), [&](qsizetype i) -> const QString& { return names.at(i); }, wanted);
-    return at < 0 ? QString() : names.at(at);
-}
-
 template <class Pairs>
 qsizetype IndexNoCase(const Pairs& pairs, const QString& wanted) {
     return IndexNoCase(
         pairs.size(), [&](qsizetype i) -> const QString& { return pairs.at(i).first; }, wanted);
-}
-
-// The settings file `path` when it exists, with `group` set to the section as spelled in it
-// (any letter case); null when the file or the section is missing. Nothing is created.
-std::unique_ptr<QSettings> OpenSection(const QString& path, const QString& section,
-                                       QString* group) {
-    if (!QFile::exists(path)) return nullptr;
-    auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    *group = FindNoCase(settings->childGroups(), section);
-    if (group->isEmpty()) return nullptr;
-    return settings;
 }
 
 // The settings of a file that is no file to replace (a named pipe, a device, a link to one): the
@@ -154,7 +143,82 @@ KeptSettings* KeptForWrite(const QString& path) {
     return Kept(path);
 }
 
+// The settings in the file `path` now, for a change: none when there is no file. A file that is
+// there but cannot be read is not written over (its settings would be lost): the reason then.
+std::optional<KeptSettings> CurrentSettings(const QString& path, QString* reason) {
+    QByteArray text;
+    RegularFileReader reader{std::size_t(SettingsFile::kMaxBytes)};
+    KeptSettings current;
+    switch (reader.Read(QFile::encodeName(path).toStdString(), text)) {
+        case RegularFileReader::Result::Done:
+            for (auto& [section, values] : IniText::Parse(text)) {
+                current.sections.append({section, std::move(values)});
+            }
+            return current;
+        case RegularFileReader::Result::CannotOpen:
+            if (reader.Error() == ENOENT) return current;
+            *reason = FileAccess::Reason(reader.Error(), FileAccess::Mode::Read);
+            return std::nullopt;
+        case RegularFileReader::Result::NotAFile:
+            *reason =
+                QStringLiteral("it is %1, not a file").arg(QString::fromStdString(reader.Kind()));
+            return std::nullopt;
+        case RegularFileReader::Result::TooLarge:
+            *reason = QStringLiteral("it is larger than any settings file");
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Changes the settings file `path` as `change` says (false from it: nothing to change) and puts
+// the new file in place when whole. A link to a file writes the file it leads to.
+SettingsStore::Outcome ChangeFile(const QString& path,
+                                  const std::function<bool(KeptSettings&)>& change) {
+    SettingsStore::Outcome outcome;
+    const auto failed = [&](const QString& reason) {
+        outcome.saved = false;
+        outcome.reason = reason;
+        return outcome;
+    };
+    QDir().mkpath(QFileInfo(path).path());
+    const QFileInfo link(path);
+    const QString target = link.isSymLink() ? link.canonicalFilePath() : path;
+    if (target.isEmpty()) return failed(QStringLiteral("it is a link to nothing"));
+    if (const int denied = FileAccess::Current().Denied(target, FileAccess::Mode::Write)) {
+        return failed(FileAccess::Reason(denied, FileAccess::Mode::Write));
+    }
+    QString reason;
+    std::optional<KeptSettings> settings = CurrentSettings(target, &reason);
+    if (!settings) return failed(reason);
+    if (!change(*settings)) {
+        outcome.saved = false;
+        return outcome;
+    }
+    const QByteArray text = IniText::Write(settings->sections);
+    RegularFileWriter writer;
+    const RegularFileWriter::Result written = writer.WriteWhole(
+        QFile::encodeName(target).toStdString(), text.constData(), std::size_t(text.size()));
+    SettingsFile::Forget(path);
+    switch (written) {
+        case RegularFileWriter::Result::Done:
+            return outcome;
+        case RegularFileWriter::Result::NotAFile:
+            return failed(
+                QStringLiteral("it is %1, not a file").arg(QString::fromStdString(writer.Kind())));
+        case RegularFileWriter::Result::CannotCreate:
+        case RegularFileWriter::Result::CannotWrite:
+            break;
+    }
+    return failed(FileAccess::Reason(writer.Error(), FileAccess::Mode::Write));
+}
+
 }  // namespace
+
+QString SettingsStore::Outcome::Text(const QString& app) const {
+    if (saved) return QString();
+    return QStringLiteral("The settings could not be saved to %1: %2.")
+        .arg(QDir::toNativeSeparators(FilePath(app)), reason);
+}
 
 QString SettingsStore::Folder() { return SettingsLocation::Current().Folder(); }
 
@@ -176,51 +240,35 @@ QString SettingsStore::GetSetting(const QString& app, const QString& section, co
     return file ? file->Value(section, key).value_or(defaultValue) : defaultValue;
 }
 
-bool SettingsStore::SaveSetting(const QString& app, const QString& section, const QString& key,
-                                const QString& value) {
+SettingsStore::Outcome SettingsStore::SaveSetting(const QString& app, const QString& section,
+                                                  const QString& key, const QString& value) {
     return SaveSettings(app, {{section, key, value}});
 }
 
-bool SettingsStore::SaveSettings(const QString& app, const QList<Setting>& values) {
+SettingsStore::Outcome SettingsStore::SaveSettings(const QString& app,
+                                                   const QList<Setting>& values) {
     for (const Setting& value : values) {
-        if (value.section.isEmpty() || value.key.isEmpty()) return false;
+        if (value.section.isEmpty() || value.key.isEmpty()) {
+            return Outcome{false, QStringLiteral("a setting without a section or a name")};
+        }
     }
-    if (values.isEmpty()) return true;
+    if (values.isEmpty()) return Outcome{};
     QDir().mkpath(Folder());
     const QString path = FilePath(app);
     if (KeptSettings* kept = KeptForWrite(path)) {
         for (const Setting& value : values) kept->Put(value.section, value.key, value.value);
+        return Outcome{};
+    }
+    return ChangeFile(path, [&](KeptSettings& settings) {
+        for (const Setting& value : values) settings.Put(value.section, value.key, value.value);
         return true;
-    }
-    QSettings settings(path, QSettings::IniFormat);
-    for (const Setting& value : values) {
-        QString group = FindNoCase(settings.childGroups(), value.section);
-        settings.beginGroup(group.isEmpty() ? value.section : group);
-        QString name = FindNoCase(settings.childKeys(), value.key);
-        settings.setValue(name.isEmpty() ? value.key : name, value.value);
-        settings.endGroup();
-    }
-    settings.sync();
-    SettingsFile::Forget(path);
-    return settings.status() == QSettings::NoError;
+    });
 }
 
 bool SettingsStore::DeleteSetting(const QString& app, const QString& section, const QString& key) {
     const QString path = FilePath(app);
     if (KeptSettings* kept = KeptForWrite(path)) return kept->Remove(section, key);
-    QString group;
-    const std::unique_ptr<QSettings> settings = OpenSection(path, section, &group);
-    if (!settings) return false;
-    if (key.isEmpty()) {
-        settings->remove(group);
-    } else {
-        settings->beginGroup(group);
-        const QString name = FindNoCase(settings->childKeys(), key);
-        if (name.isEmpty()) return false;
-        settings->remove(name);
-        settings->endGroup();
-    }
-    settings->sync();
-    SettingsFile::Forget(path);
-    return settings->status() == QSettings::NoError;
+    if (!QFileInfo::exists(path)) return false;
+    return ChangeFile(path, [&](KeptSettings& settings) { return settings.Remove(section, key); })
+        .saved;
 }

@@ -5,25 +5,36 @@
 #include <QString>
 
 // The per-user settings store: application, section, key -> text. One INI file per
-// application ("VORN-QEX", "Wizards", ...) in the folder <user config>/VORN-QEX/, written
-// through QSettings. Every value is stored as text. Sections and keys are found without regard
-// to case; a new entry keeps the spelling it was first saved with. A file is parsed once, and
-// again only when it changed on disk. A settings file is written only when it is a file, a link
-// to one (the file it leads to is written) or not there yet: anything else there (a named pipe,
-// a device, a link to one, a file far larger than any settings) is left alone, never waited on
-// nor read, the user is told once, and the settings written are kept until the program ends.
+// application ("VORN-QEX", "Wizards", ...) in the folder <user config>/VORN-QEX/, read within a
+// bound and written whole (a new file renamed over the old) by the program's own code. Every value
+// is stored as text. Sections and keys are found without regard to case; a new entry keeps the
+// spelling it was first saved with. A file is parsed once, and again only when it changed on disk.
+// A settings file is written only when it is a file, a link to one (the file it leads to is
+// written) or not there yet: anything else there (a named pipe, a device, a link to one, a file far
+// larger than any settings) is left alone, never waited on nor read, the user is told once, and the
+// settings written are kept until the program ends.
 class SettingsStore {
 public:
     // The program's own application, which holds every setting but the wizards'.
     static inline const QString kApplication = QStringLiteral("VORN-QEX");
 
+    // What a write came to: saved, or not with the reason in words ("the disk is full").
+    struct Outcome {
+        bool saved = true;
+        QString reason;
+        operator bool() const { return saved; }  // NOLINT: callers test it as the old bool
+        // The message for the user that the settings of `app` were not saved; empty when they
+        // were.
+        QString Text(const QString& app) const;
+    };
+
     // The value, or `defaultValue` when the application, section or key is absent.
     static QString GetSetting(const QString& app, const QString& section, const QString& key,
                               const QString& defaultValue = QString());
-    // Writes the value at once. False when the file cannot be written (one left alone keeps the
-    // value until the program ends).
-    static bool SaveSetting(const QString& app, const QString& section, const QString& key,
-                            const QString& value);
+    // Writes the value at once. Not saved when the file cannot be written (one left alone keeps
+    // the value until the program ends, and counts as saved).
+    static Outcome SaveSetting(const QString& app, const QString& section, const QString& key,
+                               const QString& value);
     // One value to store: section, key, value.
     struct Setting {
         QString section;
@@ -32,9 +43,9 @@ public:
     };
     // Writes all the values in one write of the file (each write of a settings file waits until
     // it is on the disk: a window's placement saved value by value took tens of such waits).
-    // Nothing is written when a section or key is empty; false then, or when the file cannot be
-    // written.
-    static bool SaveSettings(const QString& app, const QList<Setting>& values);
+    // Nothing is written when a section or key is empty; not saved then, or when the file cannot
+    // be written.
+    static Outcome SaveSettings(const QString& app, const QList<Setting>& values);
     // Deletes one key, or the whole section when `key` is empty. False when nothing was there.
     static bool DeleteSetting(const QString& app, const QString& section,
                               const QString& key = QString());

@@ -1,11 +1,11 @@
 #include "reports/QtReportOutput.h"
 
 #include <QApplication>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "reports/CheckedPrintDialog.h"
 #include "reports/ReportPainter.h"
 
 void QtReportOutput::Preview(const ReportDocument& document, int16_t mode) {
@@ -20,7 +20,7 @@ void QtReportOutput::Preview(const ReportDocument& document, int16_t mode) {
 }
 
 bool QtReportOutput::ChoosePrinter(QPrinter& printer) {
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    CheckedPrintDialog dialog(&printer, QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;
 }
 

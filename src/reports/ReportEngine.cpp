@@ -6,6 +6,7 @@
 #include "platform/Prompter.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportPainter.h"
+#include "reports/ReportPdfFile.h"
 #include "reports/ReportTextFitter.h"
 
 const QString ReportEngine::kPageNumber = QStringLiteral("txtPageNumber");
@@ -114,6 +115,11 @@ void ReportEngine::PrintReport(bool prompt) {
         if (!output.ChoosePrinter(printer)) return;
     } else if (!output.UseDefaultPrinter(printer)) {
         RaiseError(ReportError::NoPrinter, QStringLiteral("No default printer is set up."));
+        return;
+    }
+    if (ReportPdfFile::PrintsToFile(printer)) {
+        const QString failed = ReportPdfFile::Write(printer, document_);
+        if (!failed.isEmpty()) RaiseError(ReportError::PrinterFailed, failed);
         return;
     }
     if (!ReportPainter::Paint(printer, document_)) {

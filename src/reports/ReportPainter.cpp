@@ -26,9 +26,14 @@ QFont ReportPainter::Font(const ReportFont& font) {
 }
 
 bool ReportPainter::Paint(QPrinter& printer, const ReportDocument& document) {
+    return Paint(printer, printer.resolution(), document);
+}
+
+bool ReportPainter::Paint(QPagedPaintDevice& printer, int resolution,
+                          const ReportDocument& document) {
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    const double scale = printer.resolution() / 1440.0;
+    const double scale = resolution / 1440.0;
     QPen pen(Qt::black);
     pen.setWidth(15);  // three quarters of a point
     QHash<QString, QFont> fonts;

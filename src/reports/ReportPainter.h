@@ -4,6 +4,7 @@
 
 #include "reports/ReportPage.h"
 
+class QPagedPaintDevice;
 class QPrinter;
 
 // The one painting path of the preview and the printer: laid-out pages onto a QPrinter.
@@ -14,6 +15,8 @@ public:
     static void PreparePrinter(QPrinter& printer, const ReportDocument& document);
     // Paints every page; false when the printer cannot be opened.
     static bool Paint(QPrinter& printer, const ReportDocument& document);
+    // The same on any paged device (a PDF made in memory) of `resolution` dots per inch.
+    static bool Paint(QPagedPaintDevice& device, int resolution, const ReportDocument& document);
     // The Qt font of a report font, sized in twips.
     static QFont Font(const ReportFont& font);
 };

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "document/DocumentLock.h"
 #include "document/modDocumentWriter.h"
 #include "document/modFileCauses.h"
 #include "document/modOpenClose.h"
@@ -53,6 +54,18 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
         saveAs = true;
         if (!SaveAsDialog(path, templ)) return SaveOutcome::Cancelled;
     }
+    // Saved under a new name, the document takes that name's lock: a document another copy has
+    // open is not written over.
+    DocumentLock lock;
+    if (saveAs) {
+        DocumentLock::Outcome locked = DocumentLock::Outcome::Unavailable;
+        lock = DocumentLock::Take(path, &locked);
+        if (locked == DocumentLock::Outcome::HeldElsewhere) {
+            MsgBox(DocumentLock::HeldElsewhereText(path), MsgButtons::OKOnly, MsgIcon::Critical,
+                   QStringLiteral("Abort File Write"));
+            return SaveOutcome::Cancelled;
+        }
+    }
     SaveOutcome outcome = SaveOutcome::Saved;
     bool written = false;
     {
@@ -61,9 +74,12 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     }
     if (written) {
         state.NamedAs(path);
+        if (saveAs) DocumentLock::Keep(std::move(lock));
         DeleteProgramFilesOfOldName(previousPath, path);
     } else {
-        // Not saved: the document keeps its name and stays modified, and the command stops.
+        // Not saved: the document keeps its name (and its lock) and stays modified, and the
+        // command stops.
+        if (saveAs) DocumentLock::GiveBack(std::move(lock));
         outcome = SaveOutcome::Cancelled;
     }
     AnnounceChange(DocumentChange::Saved);

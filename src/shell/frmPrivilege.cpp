@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "platform/AdministratorFile.h"
 #include "platform/PasswordHash.h"
 #include "platform/Prompter.h"
+#include "platform/SettingsFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/FixedDialog.h"
 #include "platform/widgets/SelectAllText.h"
@@ -70,19 +70,14 @@ StoredPair ReadStoredPair() {
     const AdministratorFile::Status status = AdministratorFile::Examine(path);
     if (!status.present) return StoredPair{};
     if (!status.Trusted()) return StoredPair{Refusal(path, status.problem, status.remedy), {}};
-    QSettings file(path, QSettings::IniFormat);
-    if (file.status() != QSettings::NoError) {
+    const std::shared_ptr<const SettingsFile> file = SettingsFile::Read(path);
+    if (!file) {
         return StoredPair{Refusal(path, QStringLiteral("is not a settings file that can be read"),
                                   QStringLiteral("correct it")),
                           {}};
     }
-    for (const QString& group : file.childGroups()) {
-        if (group.compare(Section(), Qt::CaseInsensitive) != 0) continue;
-        file.beginGroup(group);
-        Values values;
-        for (const QString& key : file.childKeys())
-            values.append({key, file.value(key).toString()});
-        return StoredPair{QString(), values};
+    if (const SettingsFile::Values* values = file->Section(Section())) {
+        return StoredPair{QString(), *values};
     }
     return StoredPair{};
 }

@@ -83,7 +83,8 @@ protected:
 
 // A write the system refuses for the file size limit is a failure said in words, never the end
 // of the program: a compile under `ulimit -f 1` names each file it could not write whole among
-// its errors, and the program goes on.
+// its errors, and the program goes on. A compile that counts an error leaves no program, though
+// the program was written before the error: Download stays unavailable.
 TEST_F(HostileLimits, ACompileUnderAFileSizeLimitSaysWhatItLost) {
     const QString path = NewDocument();
     const QString base = path.chopped(4);
@@ -105,7 +106,8 @@ TEST_F(HostileLimits, ACompileUnderAFileSizeLimitSaysWhatItLost) {
             closer.start();
             if (!LimitFileSize(1024)) return std::string("no limit");
             session->MainWindow().MenuItem("mnuCompile")->trigger();
-            return ("alive\n" + status).toStdString();
+            const bool download = session->MainWindow().MenuItem("mnuDownload")->isEnabled();
+            return ("alive\n" + status + (download ? "\nDownload" : "")).toStdString();
         },
         60000);
     EXPECT_TRUE(run.ended) << "the program ended during the compile";
@@ -117,6 +119,8 @@ TEST_F(HostileLimits, ACompileUnderAFileSizeLimitSaysWhatItLost) {
     EXPECT_EQ(run.report.rfind("alive\n", 0), 0u) << run.report;
     EXPECT_NE(run.report.find(lost), std::string::npos) << run.report;
     EXPECT_EQ(run.report.find("Errors: 0"), std::string::npos) << run.report;
+    EXPECT_EQ(run.report.find("\nDownload"), std::string::npos) << run.report;
+    EXPECT_FALSE(QFileInfo::exists(base + ".bin"));
 }
 
 // Save under a file size limit below the document's size says that it failed and why, and

@@ -6,6 +6,8 @@
 #include <QThread>
 #include <functional>
 
+#include "ChildRun.h"
+#include "FileRefusals.h"
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
 #include "platform/SettingsFile.h"
@@ -192,6 +194,36 @@ TEST_F(SettingsStoreTest, ReadsFollowTheStoresOwnWrites) {
     const auto all = SectionOf("VORN-QEX", "wires");
     ASSERT_EQ(all.size(), 1);
     EXPECT_EQ(all[0], qMakePair(QString("Form Left"), QString("10")));
+}
+
+// The file is read by one bounded read: a file that says it is empty but holds far more than
+// any settings (here a link to one the system makes up as it is read) is read no further than
+// the bound, and the settings are their defaults.
+TEST_F(SettingsStoreTest, AFileIsReadNoFurtherThanTheBound) {
+    ASSERT_TRUE(QFile::link("/proc/self/pagemap", SettingsStore::FilePath("VORN-QEX")));
+    const vorn_test::ChildRun run = vorn_test::RunInChild(
+        [] {
+            return SettingsStore::GetSetting("VORN-QEX", "Comm Settings", "Baud", "default")
+                .toStdString();
+        },
+        30000, rlim_t{256} << 20);
+    EXPECT_TRUE(run.ended) << "the read did not end within its memory";
+    EXPECT_EQ(run.report, "default");
+}
+
+// A write that fails says why, and the file stays as it was.
+TEST_F(SettingsStoreTest, AFailedWriteSaysWhyAndKeepsTheFile) {
+    const QString path = SettingsStore::FilePath("VORN-QEX");
+    WriteFile(path, "[Comm Settings]\nBaud=1111\n");
+    FileRefusals refusals;
+    refusals.Refuse(path, FileAccess::Mode::Write, ENOSPC);
+    const SettingsStore::Outcome outcome =
+        SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Baud", "2222");
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.reason, "the disk is full");
+    EXPECT_EQ(outcome.Text("VORN-QEX"),
+              "The settings could not be saved to " + path + ": the disk is full.");
+    EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Comm Settings", "Baud"), "1111");
 }
 
 TEST(SettingsStoreDefault, LivesUnderThePrivateConfigFolder) {

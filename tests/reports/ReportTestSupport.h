@@ -80,12 +80,15 @@ public:
     std::deque<bool> dialogAnswers;  // printer dialog: true prints, false cancels
     bool hasDefaultPrinter = true;
     int dialogsShown = 0;
+    QString pdfTarget;  // the file chosen in the printer dialog; a new one in a folder if empty
     std::vector<Output> outputs;
 
 private:
     void PrintToPdf(QPrinter& printer) {
         if (folder_.isEmpty()) folder_ = TestEnv::NewTempDir();
-        QString path = folder_ + QStringLiteral("/print%1.pdf").arg(outputs.size() + 1);
+        QString path = pdfTarget.isEmpty()
+                           ? folder_ + QStringLiteral("/print%1.pdf").arg(outputs.size() + 1)
+                           : pdfTarget;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
         ReportDocument printed;

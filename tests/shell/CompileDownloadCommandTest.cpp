@@ -265,7 +265,8 @@ private:
 };
 
 // A disk that refuses the compile's writes: each file it lost is named under the compile's own
-// messages and counts as an error, and no program is left in place unless the disk took it whole.
+// messages and counts as an error, and no program is left in place, though the disk took it whole:
+// a compile that ends with an error leaves none.
 TEST_F(CompileDownloadCommands, AWriteTheDiskRefusesIsAnErrorThatNamesTheFileLost) {
     const QString reason = QString::fromStdString(std::system_category().message(EFBIG));
     auto lost = [&](const QString& file) {
@@ -277,7 +278,7 @@ TEST_F(CompileDownloadCommands, AWriteTheDiskRefusesIsAnErrorThatNamesTheFileLos
     const struct {
         const char* what;
         rlim_t limit;  // the most bytes a file may hold
-        bool program;
+        bool program;  // the disk took the program whole
         int errors;
     } cases[] = {
         // The program (149 bytes) is written whole; the diagnostics are larger.
@@ -300,7 +301,7 @@ TEST_F(CompileDownloadCommands, AWriteTheDiskRefusesIsAnErrorThatNamesTheFileLos
         EXPECT_TRUE(lastStatus.contains(lost(bimg))) << shown;
         EXPECT_TRUE(lastStatus.endsWith("Errors: " + QString::number(c.errors))) << shown;
         EXPECT_EQ(lastStatus.contains("ERROR - Writing character to binary file\n"), !c.program);
-        EXPECT_EQ(QFileInfo(base + ".bin").isFile(), c.program);
+        EXPECT_FALSE(QFileInfo::exists(base + ".bin"));
         CloseDocument();
     }
 }

@@ -1,0 +1,60 @@
+#include "reports/ReportPdfFile.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include "platform/FileAccess.h"
+#include "platform/KindInTheWay.h"
+#include "reports/ReportPainter.h"
+#include "stdfile/RegularFileWriter.h"
+
+bool ReportPdfFile::PrintsToFile(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+QString ReportPdfFile::InTheWay(const QString& path) {
+    const QString kind = KindInTheWay(path);
+    return kind.isEmpty() ? QString() : QStringLiteral("it is %1, not a file").arg(kind);
+}
+
+QString ReportPdfFile::Write(const QPrinter& printer, const ReportDocument& document) {
+    const QString path = printer.outputFileName();
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString notWritten = QStringLiteral("The report was not printed to %1: %2.");
+    if (const QString why = InTheWay(path); !why.isEmpty()) {
+        return notWritten.arg(shown, why) + QStringLiteral("\nPrint it to a file of another name.");
+    }
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator());
+        if (!ReportPainter::Paint(writer, printer.resolution(), document)) {
+            return notWritten.arg(shown, QStringLiteral("its pages could not be made"));
+        }
+    }
+    RegularFileWriter file;
+    switch (file.WriteWhole(QFile::encodeName(path).toStdString(), pdf.constData(),
+                            std::size_t(pdf.size()))) {
+        case RegularFileWriter::Result::Done:
+            return QString();
+        case RegularFileWriter::Result::NotAFile:
+            return notWritten.arg(shown, QStringLiteral("it is %1, not a file")
+                                             .arg(QString::fromStdString(file.Kind()))) +
+                   QStringLiteral("\nPrint it to a file of another name.");
+        case RegularFileWriter::Result::CannotCreate:
+        case RegularFileWriter::Result::CannotWrite:
+            break;
+    }
+    return notWritten.arg(shown, FileAccess::Reason(file.Error(), FileAccess::Mode::Write)) +
+           QStringLiteral(
+               "\nA file that was there is as it was. Print to another folder, or make "
+               "room on the disk and print again.");
+}
