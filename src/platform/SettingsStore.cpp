@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/FileAccess.h"
 #include "platform/KindInTheWay.h"
 #include "platform/Prompter.h"
 #include "platform/SessionServices.h"
@@ -192,6 +193,8 @@ bool SettingsStore::SaveSettings(const QString& app, const QList<Setting>& value
         for (const Setting& value : values) kept->Put(value.section, value.key, value.value);
         return true;
     }
+    // A write the system refuses is not tried: the caller tells why.
+    if (FileAccess::Current().Denied(path, FileAccess::Mode::Write) != 0) return false;
     QSettings settings(path, QSettings::IniFormat);
     for (const Setting& value : values) {
         QString group = FindNoCase(settings.childGroups(), value.section);
