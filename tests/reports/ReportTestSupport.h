@@ -53,6 +53,7 @@ public:
     }
     bool ChoosePrinter(QPrinter& printer) override {
         ++dialogsShown;
+        proposedFiles << printer.outputFileName();
         if (onOutput) onOutput();
         if (dialogAnswers.empty()) {
             ADD_FAILURE() << "unscripted printer dialog";
@@ -80,6 +81,7 @@ public:
     std::deque<bool> dialogAnswers;  // printer dialog: true prints, false cancels
     bool hasDefaultPrinter = true;
     int dialogsShown = 0;
+    QStringList proposedFiles;  // the file each printer dialog proposes for a PDF
     std::vector<Output> outputs;
 
 private:
