@@ -144,7 +144,7 @@ void CompileRun::SetCompilerOptions() {
     step([&] { c.SetSequentialBuild(params.Val(QStringLiteral("SeqBuild")).ToBoolean()); });
 }
 
-bool CompileRun::CheckSequenceNetlists() const {
+QStringList CompileRun::CheckSequenceNetlists() const {
     const std::shared_ptr<CNetList> main = source_.Main();
     if (!main || !main->SequenceTable || !main->SequenceListTable) {
         throw CompileRunError{QStringLiteral("No document is open.")};
@@ -157,15 +157,18 @@ bool CompileRun::CheckSequenceNetlists() const {
     // compile compiles only some.
     const NetlistCollection& manualIn = source_.DocumentNetlists();
     const RecordArray& sequence = source_.MainTable<CSequenceTable>()->gridarray;
+    QStringList missing;
     for (int row = 1; row <= sequence.RowCount(); ++row) {
         const QString command = UTrim(NullToString(sequence.At(row, CSequenceTable::colCommand)));
         if (main->SequenceListTable->GetCommandType(command) != 2) continue;
         const QString parameter =
             UTrim(NullToString(sequence.At(row, CSequenceTable::colParameter)));
         const bool manual = IsManualCode(parameter, manualIn);
-        if (!manual && !names.contains(parameter)) return false;
+        if (!manual && !names.contains(parameter) && !missing.contains(parameter)) {
+            missing << parameter;
+        }
     }
-    return true;
+    return missing;
 }
 
 void CompileRun::LoadMainDataTables() {
@@ -243,10 +246,11 @@ CompileRun::Outcome CompileRun::Run(ICompileDecisions& decisions) {
         problems.sort();
         for (const QString& problem : problems) emit StatusAppended(problem + u'\n');
         if (!labelWarning_.isEmpty()) emit StatusAppended(labelWarning_);
-        if (!CheckSequenceNetlists()) {
+        if (const QStringList missing = CheckSequenceNetlists(); !missing.isEmpty()) {
             emit StatusReplaced(
                 QStringLiteral("Compilation aborted. All netlists referrenced \nin the Sequence "
-                               "Table are not present."));
+                               "Table are not present.") +
+                QStringLiteral("\nNot present: ") + missing.join(QStringLiteral(", ")));
         } else {
             Feed().SendMessages();
             if (!labels_.Scan(1, *compiler_, source_, decisions) ||
@@ -264,13 +268,9 @@ CompileRun::Outcome CompileRun::Run(ICompileDecisions& decisions) {
     } catch (const CompileRunError& e) {
         labels_.Stop();
         MsgBox(kFailed + kCrLf + e.description, MsgButtons::OKOnly, MsgIcon::Exclamation);
-        // The window keeps what went wrong and how far the compile came.
+        // The window keeps what went wrong and how far the compile came; the run ends at the
+        // box, without totals that would read as a clean compile.
         emit StatusAppended(u'\n' + kFailed + u'\n' + e.description + u'\n');
-        try {
-            AppendTotals();
-        } catch (const CompileRunError& totals) {
-            LogSkipped(QStringLiteral("The totals"), totals.description);
-        }
         DropProgram();
     }
     return outcome;

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -70,7 +71,8 @@ private:
     void OnCLabelMessage(int number, const QString& message);
 
     // The run's steps; each throws CompileRunError on a failed call or conversion.
-    bool CheckSequenceNetlists() const;
+    // The netlists the sequence tests that the source lacks, each once, in sequence order.
+    QStringList CheckSequenceNetlists() const;
     int32_t CompileNetlist(int n);
     void RewriteWireTable(CNetList& netlist);
     void AppendTotals();

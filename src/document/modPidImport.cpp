@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QScopeGuard>
 #include <QStringList>
 #include <cstddef>
@@ -36,16 +37,13 @@ namespace {
 
 const QString kAbortTitle = QStringLiteral("Abort Operation");
 
-// "Imported from .PID file on 3/14/2026 at 2:05 PM."
+// "Imported from .PID file on <short date> at 2:05 PM."
 QString ImportNote() {
     const QDateTime now = Clock::Now();
-    const QDate d = now.date();
     const QTime t = now.time();
     const int h12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
-    return QStringLiteral("Imported from .PID file on %1/%2/%3 at %4:%5 %6.")
-        .arg(d.month())
-        .arg(d.day())
-        .arg(d.year())
+    return QStringLiteral("Imported from .PID file on %1 at %2:%3 %4.")
+        .arg(QLocale::system().toString(now.date(), QLocale::ShortFormat))
         .arg(h12)
         .arg(t.minute(), 2, 10, QLatin1Char('0'))
         .arg(t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));

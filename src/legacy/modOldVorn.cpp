@@ -242,7 +242,7 @@ void RunStep(Step&& step) {
 QString ImportNotes() {
     const QDateTime now = Clock::Now();
     return QStringLiteral("Imported from .VOR file on ") +
-           QLocale().toString(now.date(), QLocale::ShortFormat) + QStringLiteral(" at ") +
+           QLocale::system().toString(now.date(), QLocale::ShortFormat) + QStringLiteral(" at ") +
            QLocale::c().toString(now.time(), QStringLiteral("h:mm AP")) + u'.';
 }
 

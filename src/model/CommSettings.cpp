@@ -40,12 +40,12 @@ void CommSettings::Load() {
     }
 }
 
-void CommSettings::Save() const {
+bool CommSettings::Save() const {
     QList<SettingsStore::Setting> values;
     for (int i = 0; i < kCount; ++i) {
         values.append({kSection, Key(Setting(i)), NullToString(values_[i])});
     }
-    SettingsStore::SaveSettings(SettingsStore::kApplication, values);
+    return SettingsStore::SaveSettings(SettingsStore::kApplication, values);
 }
 
 CommSettings& CommSettings::Current() { return SessionServices::Current().Own<CommSettings>(); }

@@ -31,8 +31,9 @@ public:
     // Reads every setting from the section as text (the default written out where it has
     // none).
     void Load();
-    // Writes every setting to the section, as text.
-    void Save() const;
+    // Writes every setting to the section, as text. False when the settings file could not be
+    // written.
+    bool Save() const;
 
     // The session's one.
     static CommSettings& Current();

@@ -42,10 +42,10 @@ void UserFolders::Load() {
     }
 }
 
-void UserFolders::Save() const {
+bool UserFolders::Save() const {
     QList<SettingsStore::Setting> values;
     for (int i = 0; i < kCount; ++i) values.append({kSection, Key(Folder(i)), paths_[i]});
-    SettingsStore::SaveSettings(SettingsStore::kApplication, values);
+    return SettingsStore::SaveSettings(SettingsStore::kApplication, values);
 }
 
 UserFolders& UserFolders::Current() { return SessionServices::Current().Own<UserFolders>(); }

@@ -29,8 +29,8 @@ public:
     // Reads every folder from the section (the default where it has none) and makes the
     // folders that are missing.
     void Load();
-    // Writes every folder to the section.
-    void Save() const;
+    // Writes every folder to the section. False when the settings file could not be written.
+    bool Save() const;
 
     // The session's one.
     static UserFolders& Current();

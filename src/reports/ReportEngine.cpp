@@ -43,6 +43,7 @@ void ReportEngine::Run() {
     ReportStart();
     document_ = ReportDocument();
     document_.caption = Caption;
+    document_.pdfFile = PdfFile;
     document_.landscape = Landscape;
     document_.marginLeft = MarginLeft;
     document_.marginRight = MarginRight;
@@ -112,6 +113,7 @@ void ReportEngine::PrintReport(bool prompt) {
     ReportPainter::PreparePrinter(printer, document_);
     ReportOutput& output = ReportOutput::Current();
     if (prompt) {
+        ReportPainter::ProposeFile(printer, document_.pdfFile);
         if (!output.ChoosePrinter(printer)) return;
     } else if (!output.UseDefaultPrinter(printer)) {
         RaiseError(ReportError::NoPrinter, QStringLiteral("No default printer is set up."));

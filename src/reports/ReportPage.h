@@ -46,6 +46,7 @@ struct ReportPage {
 // A whole report as the engine laid it out.
 struct ReportDocument {
     QString caption;  // the preview window's caption and the print job's name
+    QString pdfFile;  // the file a print to PDF proposes ("" for the print system's own)
     bool landscape = false;
     int marginLeft = 720, marginRight = 720, marginTop = 720, marginBottom = 720;
     std::vector<ReportPage> pages;

@@ -17,6 +17,14 @@ void ReportPainter::PreparePrinter(QPrinter& printer, const ReportDocument& docu
     printer.setDocName(document.caption);
 }
 
+void ReportPainter::ProposeFile(QPrinter& printer, const QString& file) {
+    if (file.isEmpty()) return;
+    printer.setOutputFileName(file);
+    // Naming a PDF file makes PDF the output: the dialog still starts on the system's printer
+    // where there is one, and a printer chosen there prints to it.
+    printer.setOutputFormat(QPrinter::NativeFormat);
+}
+
 QFont ReportPainter::Font(const ReportFont& font) {
     QFont qfont(font.family);
     // Painted in twips: the pixel size is the size in twentieths of a point.

@@ -13,6 +13,9 @@ public:
     // US Letter, the document's orientation, the whole sheet addressable (the margins are
     // already in the page's coordinates), the caption as the job's name.
     static void PreparePrinter(QPrinter& printer, const ReportDocument& document);
+    // The printer dialog's file for a print to PDF becomes `file` (none: the print system's
+    // own); the printer the dialog starts on stays the system's.
+    static void ProposeFile(QPrinter& printer, const QString& file);
     // Paints every page; false when the printer cannot be opened.
     static bool Paint(QPrinter& printer, const ReportDocument& document);
     // The same on any paged device (a PDF made in memory) of `resolution` dots per inch.

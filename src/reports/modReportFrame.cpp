@@ -1,5 +1,6 @@
 #include "reports/modReportFrame.h"
 
+#include <QFileInfo>
 #include <memory>
 
 #include "document/modPaths.h"
@@ -66,6 +67,13 @@ void SetReportHeader(ReportEngine& report, const QString& title) {
     if (current && current->netlistIndex() != 0) {
         fileName += " (" + current->NetlistName() + ")";
     }
+    // A print to PDF proposes the document's folder and a name that tells the document, the
+    // netlist (other than MAIN) and the report apart from every other report's.
+    QString pdfName = GetFileName(path);
+    if (current && current->netlistIndex() != 0) pdfName += " - " + current->NetlistName();
+    report.PdfFile = path.isEmpty() ? QString()
+                                    : QFileInfo(state.DocumentPath()).absolutePath() + u'/' +
+                                          pdfName + " - " + report.Caption + ".pdf";
     set("lblHeader1", "Quarvel VORN-QEX");
     set("lblHeader2", GetReleaseText());
     set("lblHeader3", title);

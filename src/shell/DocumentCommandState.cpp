@@ -1,5 +1,6 @@
 #include "shell/DocumentCommandState.h"
 
+#include "document/modProgramFile.h"
 #include "model/CParamList.h"
 #include "model/Document.h"
 
@@ -45,17 +46,21 @@ DocumentCommandState DocumentCommandState::Describe(bool activeChild) {
     d.edgeLineColor = open ? CommandColor::Black : CommandColor::ButtonFace;
 
     static const char* const kDocumentMenus[] = {
-        "mnuShowHide",       "mnuSave",           "mnuSaveAs",
-        "mnuTemplate",       "mnuClose",          "mnuPrint",
-        "mnuViewAll",        "mnuHideAll",        "mnuFixtureTable",
-        "mnuGroupTable",     "mnuConnectorTable", "mnuWireTable",
-        "mnuColorTable",     "mnuComponentTable", "mnuReverseTable",
-        "mnuPinsTable",      "mnuMessageTable",   "mnuTestParameterTable",
-        "mnuSpliceTable",    "mnuProperties",     "mnuSettings",
-        "mnuCompile",        "mnuDownload",       "mnuVornWizard",
-        "mnuTileHorizontal", "mnuTileVertical",   "mnuCascade",
-        "mnuDefault",        "mnuDefaultSave"};
+        "mnuShowHide",     "mnuSave",           "mnuSaveAs",
+        "mnuTemplate",     "mnuClose",          "mnuPrint",
+        "mnuViewAll",      "mnuHideAll",        "mnuFixtureTable",
+        "mnuGroupTable",   "mnuConnectorTable", "mnuWireTable",
+        "mnuColorTable",   "mnuComponentTable", "mnuReverseTable",
+        "mnuPinsTable",    "mnuMessageTable",   "mnuTestParameterTable",
+        "mnuSpliceTable",  "mnuProperties",     "mnuSettings",
+        "mnuCompile",      "mnuVornWizard",     "mnuTileHorizontal",
+        "mnuTileVertical", "mnuCascade",        "mnuDefault",
+        "mnuDefaultSave"};
     for (const char* name : kDocumentMenus) d.menus.append({QString::fromLatin1(name), open});
+    // Download goes with its toolbar button: there is something to send only once the
+    // document's program was written.
+    d.menus.append(
+        {QStringLiteral("mnuDownload"), open && ProgramFileExists(state->DocumentPath())});
     // Import PID and Export PID act on the document in front of the user, however it was
     // opened (File > Open, New or the command line) and after a Close answered Cancel.
     for (const char* name : {"mnuImportPidFile", "mnuExportPidFile"}) {

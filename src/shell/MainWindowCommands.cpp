@@ -69,8 +69,16 @@ void MainWindowCommands::mnuViewAll_Click() {
 }
 
 void MainWindowCommands::mnuHideAll_Click() {
-    // Each round closes one window or stops: a window that keeps its edit ends Hide All.
+    // Each round closes one window or stops: a window that keeps its edit ends Hide All. The
+    // Sequence window's frame refuses a close (its button hides it): it is hidden, as its
+    // button hides it, and the rounds go on.
     while (main_.HasActiveChild()) {
+        const ITableForm* sequence = MainSequenceWindow();
+        if (sequence && main_.ActiveTableForm() == sequence) {
+            ShowHideButton(true);
+            if (main_.ActiveTableForm() == sequence) return;
+            continue;
+        }
         if (!main_.UnloadActiveChild()) return;
     }
     ShowHideButton(true);

@@ -22,10 +22,12 @@
 #include "platform/BusyCursor.h"
 #include "platform/Prompter.h"
 #include "platform/SerialLink.h"
+#include "platform/SettingsStore.h"
 #include "platform/widgets/FixedDialog.h"
 #include "platform/widgets/FocusOutChecks.h"
 #include "platform/widgets/SelectAllText.h"
 #include "shell/frmSelDirectory.h"
+#include "shell/modSettingsNotKept.h"
 
 namespace {
 
@@ -173,7 +175,8 @@ void frmVornSettings::cmdOK_Click() {
     for (int i = 1; i <= kFolders; ++i) {
         folders.SetPath(kFolderRows[i].folder, txtDirectory_[i]->text());
     }
-    folders.Save();
+    // Every write is tried; one that fails is told once, with its cause.
+    bool kept = folders.Save();
     CommSettings& comm = CommSettings::Current();
     for (int n = 1; n <= kPorts; ++n) {
         if (optComPort_[n]->isChecked()) comm.SetValue(CommSettings::CommPort, Variant(int16_t(n)));
@@ -190,13 +193,16 @@ void frmVornSettings::cmdOK_Click() {
     comm.SetValue(CommSettings::Parity, Variant(QStringLiteral("NONE")));
     comm.SetValue(CommSettings::DataBits, Variant(int16_t(8)));
     comm.SetValue(CommSettings::StopBits, Variant(int16_t(1)));
-    comm.Save();
+    kept = comm.Save() && kept;
     for (int n = 1; n <= kPorts; ++n) {
         // An emptied box goes back to the port's usual device.
         const QString device = cboDevice_[n]->currentText().trimmed();
-        SerialLink::SetDevicePath(n, device.isEmpty() ? SerialLink::DefaultDevicePath(n) : device);
+        kept = SerialLink::SetDevicePath(
+                   n, device.isEmpty() ? SerialLink::DefaultDevicePath(n) : device) &&
+               kept;
     }
     busy.reset();
+    if (!kept) TellSettingsNotKept(SettingsStore::kApplication);
     accept();
 }
 

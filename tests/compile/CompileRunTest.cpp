@@ -288,10 +288,10 @@ TEST_F(CompileRunTest, AFailedCellNamesNetlistAndColumnAndTheWindowKeepsTheTotal
             MsgIcon::Exclamation);
         auto w = Run();
         prompts.Finish();
+        // The run ends at the box: no totals follow that would read as a clean compile.
         EXPECT_TRUE(w->StatusText().endsWith(QStringLiteral("Compiling: VAR2\n\nCompilation "
                                                             "Failed!\n") +
-                                             QString::fromUtf8(c.description) +
-                                             QStringLiteral("\n\nWarnings: Turned Off\nErrors: 0")))
+                                             QString::fromUtf8(c.description) + u'\n'))
             << w->StatusText().toStdString();
         w.reset();
         TearDown();
@@ -345,7 +345,8 @@ TEST_F(CompileRunTest, MissingSequenceNetlistAborts) {
     Sequence({{"TEST", "MAIN"}, {"TEST", "NOPE"}});
     auto w = Run();
     EXPECT_EQ(w->StatusText(), QStringLiteral("Compilation aborted. All netlists referrenced \nin "
-                                              "the Sequence Table are not present."));
+                                              "the Sequence Table are not present.\n"
+                                              "Not present: NOPE"));
     EXPECT_TRUE(Script().Calls({"Add", "DoCompile"}).empty());
     EXPECT_TRUE(w->isVisible());
 }

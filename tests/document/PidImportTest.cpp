@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include "PidImportFixture.h"
 #include "model/UserFolders.h"
 
@@ -170,7 +172,10 @@ TEST_F(PidImportTest, ImportIntoNoDocumentMakesMainAndNotesTheImport) {
     // The windows are told once, at the end of the import.
     ASSERT_EQ(Window().Announced.size(), 1);
     EXPECT_TRUE(Window().Announced.front() & DocumentChange::CurrentNetlist);
-    EXPECT_EQ(Param("Notes"), "first\r\nImported from .PID file on 3/14/2026 at 2:05 PM.");
+    EXPECT_EQ(Param("Notes"),
+              "first\r\nImported from .PID file on " +
+                  QLocale::system().toString(QDate(2026, 3, 14), QLocale::ShortFormat) +
+                  " at 2:05 PM.");
     EXPECT_TRUE(BusyPointerLog::Idle());
     // The support lists are loaded for the document.
     EXPECT_GT(Main().SequenceListTable->gridarray.RowCount(), 0);

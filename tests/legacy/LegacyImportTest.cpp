@@ -395,7 +395,7 @@ TEST_F(LegacyImportTest, CompletedImportSavesTheDocumentAndBacksTheArchiveUp) {
     EXPECT_EQ(Param("ManualNet"), "0");
     EXPECT_EQ(Param("Group"), "True");
     EXPECT_EQ(Param("Notes"), "Imported from .VOR file on " +
-                                  QLocale().toString(now.date(), QLocale::ShortFormat) +
+                                  QLocale::system().toString(now.date(), QLocale::ShortFormat) +
                                   " at 5:05 PM.");
 }
 

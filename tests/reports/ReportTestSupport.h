@@ -53,6 +53,7 @@ public:
     }
     bool ChoosePrinter(QPrinter& printer) override {
         ++dialogsShown;
+        proposedFiles << printer.outputFileName();
         if (onOutput) onOutput();
         if (dialogAnswers.empty()) {
             ADD_FAILURE() << "unscripted printer dialog";
@@ -81,6 +82,7 @@ public:
     bool hasDefaultPrinter = true;
     int dialogsShown = 0;
     QString pdfTarget;  // the file chosen in the printer dialog; a new one in a folder if empty
+    QStringList proposedFiles;  // the file each printer dialog proposes for a PDF
     std::vector<Output> outputs;
 
 private:

@@ -241,6 +241,42 @@ TEST_F(CompileDownloadCommands, AFailedCompileKeepsTheChangedDataQuestion) {
     EXPECT_EQ(downloads, 0);
 }
 
+// A run that ended at the "Compilation Failed!" box ends there: no totals that read as a
+// clean compile follow what went wrong.
+TEST_F(CompileDownloadCommands, ARunEndedAtAFailureBoxShowsNoTotals) {
+    OpenOneWireJob("FAILED.qvf");
+    // A text where a number belongs, as a pasted row held it.
+    State().MainNetlist->ConnectorTable->gridarray.Set(1, CConnectorTable::colSwitches,
+                                                       Variant(QString()));
+    W().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "Compilation Failed!\r\nType mismatch");
+        QTest::keyClick(&W(), Qt::Key_F1, Qt::ControlModifier);
+    }
+    ASSERT_EQ(compiles, 1);
+    const std::string shown = lastStatus.toStdString();
+    EXPECT_TRUE(lastStatus.contains("\nCompilation Failed!\nType mismatch")) << shown;
+    EXPECT_FALSE(lastStatus.contains("Errors:")) << shown;
+    EXPECT_FALSE(lastStatus.contains("Warnings:")) << shown;
+}
+
+// A sequence that tests a netlist the document lacks stops the compile, and the window names
+// the netlists it means.
+TEST_F(CompileDownloadCommands, AnAbortedCompileNamesTheMissingNetlists) {
+    OpenOneWireJob("MISSING.qvf");
+    AppendTextRow(*State().MainNetlist->SequenceTable, {"2", "TEST", "VAR7"});
+    AppendTextRow(*State().MainNetlist->SequenceTable, {"3", "TEST", "VAR9"});
+    W().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    QTest::keyClick(&W(), Qt::Key_F1, Qt::ControlModifier);
+    ASSERT_EQ(compiles, 1);
+    EXPECT_EQ(lastStatus,
+              "Compilation aborted. All netlists referrenced \nin the Sequence Table are not "
+              "present.\nNot present: VAR7, VAR9");
+}
+
 // Files grow no larger than `bytes` while it lasts: a write past that is refused, as a full disk
 // refuses it (and the signal such a write sends is ignored meanwhile).
 class FileSizeLimit {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "DialogScript.h"
 #include "FileRefusals.h"
+#include "ScopedFixedClock.h"
 #include "ShellTestSupport.h"
 #include "ZipBuilder.h"
 #include "editors/common/TableWindowRegistry.h"
@@ -19,6 +21,7 @@
 #include "model/CConnectorTable.h"
 #include "model/CMessageTable.h"
 #include "model/CNetList.h"
+#include "model/CParamList.h"
 #include "model/CTestParameterTable.h"
 #include "model/Document.h"
 #include "shell/frmProgress.h"
@@ -78,7 +81,16 @@ TEST_F(LegacyImportWindowTest,
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "JOB.vor was moved to backup folder", MsgIcon::Information,
                           "Import Completed");
+    // The note dates in the system's form, whatever form the program's own texts take.
+    const ScopedFixedClock clock(QDateTime(QDate(2026, 12, 15), QTime(17, 5)));
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_TRUE(OpenWithTheMenu(archive));
+    QLocale::setDefault(before);
+    EXPECT_EQ(State().ParamList().Val("Notes").ToString(),
+              "Imported from .VOR file on " +
+                  QLocale::system().toString(QDate(2026, 12, 15), QLocale::ShortFormat) +
+                  " at 5:05 PM.");
     EXPECT_EQ(W().windowTitle(), "Quarvel VORN-QEX - NEWJOB.qvf");
     // File Settings come once the open has ended: the window already shows the new document,
     // and the import's progress window is gone.

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "ScopedFixedClock.h"
 #include "ShellTestSupport.h"
 #include "document/modDocumentWriter.h"
 #include "model/CNetList.h"
@@ -226,6 +228,20 @@ TEST_F(PidCommandsInMainWindow, AFileCutInsideALineAsksFirst) {
         EXPECT_TRUE(IsModified());
         SetModified(false);
     }
+}
+
+// The import's note gives the date in the system's short date form.
+TEST_F(PidCommandsInMainWindow, TheImportNoteDatesInTheSystemsShortForm) {
+    ASSERT_NO_FATAL_FAILURE(StartShown("two_variants.qvf", "DATED.qvf"));
+    const ScopedFixedClock clock(QDateTime(QDate(2026, 12, 15), QTime(14, 5)));
+    const QString pid = WriteNewFile("DATED.pid", "[wires]\r\nNEW1 0 RED BLU 0\r\n");
+    PromptScript prompts;
+    ASSERT_NO_FATAL_FAILURE(ImportFrom(pid, prompts));
+    const QString notes = State().ParamList().Val("Notes").ToString();
+    EXPECT_TRUE(notes.endsWith(
+        "Imported from .PID file on " +
+        QLocale::system().toString(QDate(2026, 12, 15), QLocale::ShortFormat) + " at 2:05 PM."))
+        << notes.toStdString();
 }
 
 // What is no PID file is refused before anything is read, the box saying what stands there: a

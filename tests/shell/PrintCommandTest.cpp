@@ -97,6 +97,36 @@ TEST_F(PrintCommands, FilePrintPreviewsTheTickedTable) {
     EXPECT_FALSE(output.outputs[0].document.pages.empty());
 }
 
+// The printer dialog proposes a PDF beside the document, named for the document and the report,
+// so that another document's report does not take its place.
+TEST_F(PrintCommands, APrintToPdfProposesTheDocumentsFolderAndNames) {
+    for (const char* name : {"FIRST.qvf", "SECOND.qvf"}) {
+        SCOPED_TRACE(name);
+        CloseDocument();
+        QString path = CopyFixture("two_variants.qvf", name);
+        ASSERT_TRUE(OpenDocument(path, false));
+        CNetList& main = *State().MainNetlist;
+        AddRow(*main.WireTable, {"W1", "RED", ""});
+        RecordingReportOutput output;
+        output.dialogAnswers = {true};
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] {
+            auto* dialog = qobject_cast<frmPrint*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            QCheckBox* wires = dialog->chkTable(main.WireTable->TableIndex);
+            QTest::mouseClick(wires, Qt::LeftButton, {}, QPoint(8, wires->height() / 2));
+            QTest::mouseClick(dialog->findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
+        });
+        W().activateWindow();
+        QApplication::setActiveWindow(&W());
+        QTest::keyClick(&W(), Qt::Key_P, Qt::ControlModifier);
+        ASSERT_EQ(output.proposedFiles.size(), 1);
+        EXPECT_EQ(output.proposedFiles[0], QFileInfo(path).absolutePath() + "/" +
+                                               QFileInfo(path).completeBaseName() + " - " +
+                                               output.outputs.at(0).document.caption + ".pdf");
+    }
+}
+
 // The toolbar button prints the active table window's report on the default printer, with no
 // printer dialog, and gives that window the focus back.
 TEST_F(PrintCommands, ToolbarPrintPrintsTheActiveTableAndRefocusesIt) {

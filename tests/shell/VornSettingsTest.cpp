@@ -13,9 +13,11 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <cerrno>
 
 #include "DialogScript.h"
 #include "DocumentTestAccess.h"
+#include "FileRefusals.h"
 #include "PseudoTerminal.h"
 #include "ShellTestSupport.h"
 #include "compile/windows/frmDownload.h"
@@ -285,6 +287,39 @@ TEST_F(VornSettings, ToolsMenuVornSettingsSavesTheChosenPort) {
     ASSERT_TRUE(Item("mnuVornSettings")->isEnabled());
     Item("mnuVornSettings")->trigger();
     EXPECT_EQ(Stored("Comm Settings", "CommPort"), "3");
+}
+
+// Settings chosen where the settings file cannot be written are used, and the user is told
+// once, with the cause, that they are not kept.
+TEST_F(VornSettings, SettingsNotWrittenAreSaidOnceWithTheCause) {
+    Store("Comm Settings", "Baud", "38400");
+    const QString file = SettingsStore::FilePath("VORN-QEX");
+    const struct {
+        int error;
+        const char* cause;
+    } cases[] = {
+        {EACCES, "it is read-only for you"},
+        {ENOSPC, "the disk is full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        FileRefusals refusals;
+        refusals.Refuse(file, FileAccess::Mode::Write, c.error);
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK,
+                              "The settings could not be written to " + file + ": " + c.cause,
+                              MsgIcon::Exclamation, "Settings Not Kept");
+        OnDialog<frmVornSettings>([](frmVornSettings& d) {
+            ClickTab(&d, 1);
+            QTest::mouseClick(Child<QRadioButton>(&d, "rad2400Baud"), Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(&d, "cmdOK"), Qt::LeftButton);
+        });
+        Item("mnuVornSettings")->trigger();
+        EXPECT_EQ(prompts.Boxes().size(), 1u);
+        // Used for this session; the file keeps what it had.
+        EXPECT_EQ(CommSettings::Current().Value(CommSettings::Baud).ToLong(), 2400);
+        EXPECT_EQ(Stored("Comm Settings", "Baud"), "38400");
+    }
 }
 
 }  // namespace

@@ -26,7 +26,16 @@ QStringList ClipboardLines::Copy(const QList<int>& rows) const {
         });
 }
 
-void ClipboardLines::Paste(const QStringList& buffer, int target) {
+QList<Variant> ClipboardLines::Cells(const QList<int>& rows) const {
+    QList<Variant> cells;
+    cells.reserve(rows.size() * copiedColumns_.size());
+    for (int row : rows) {
+        for (int col : copiedColumns_) cells << table_.gridarray.At(row, col);
+    }
+    return cells;
+}
+
+void ClipboardLines::Paste(const QStringList& buffer, int target, const QList<Variant>* cells) {
     const int k = int(copiedColumns_.size());
     if (k == 0) return;
     RecordArray& rows = table_.gridarray;
@@ -38,21 +47,30 @@ void ClipboardLines::Paste(const QStringList& buffer, int target) {
     // each is checked in turn against the table as it stood before the rows after it, as if
     // they were pasted one by one: the look-ups count the block's rows only once checked.
     const auto columns = std::size_t(rows.ColumnCount());
-    std::vector<Variant> cells;
-    cells.reserve(std::size_t(fits) * columns);
+    // A pasted row holds what the copied row held, cell for cell (an empty cell empty, a number
+    // a number; a text as it went out, trimmed); rows from outside hold their texts, an empty
+    // one as an empty cell, as a row typed with it left out.
+    const bool asCopied = cells && cells->size() == qsizetype(count);
+    std::vector<Variant> added;
+    added.reserve(std::size_t(fits) * columns);
     for (int r = 0; r < fits; ++r) {
-        const std::size_t first = cells.size();
-        cells.resize(first + columns);  // a row at a time, written while it is in the cache
+        const std::size_t first = added.size();
+        added.resize(first + columns);  // a row at a time, written while it is in the cache
         for (int j = 0; j < k; ++j) {
-            cells[first + std::size_t(copiedColumns_[j])] =
-                Variant(CopyDataText::ValueAt(buffer, r * k + j));
+            Variant& cell = added[first + std::size_t(copiedColumns_[j])];
+            if (asCopied && !cells->at(r * k + j).IsString()) {
+                cell = cells->at(r * k + j);
+            } else if (const QString text = CopyDataText::ValueAt(buffer, r * k + j);
+                       !text.isEmpty()) {
+                cell = Variant(text);
+            }
         }
     }
     CellMatchIndex index;
     // A block refused from its first row leaves the table as it was: no change to report.
     const TableChangeReport::Trial trial(table_.ChangeReport());
     const std::uint64_t revision = rows.Revision();
-    if (fits > 0 && rows.InsertRows(target, std::move(cells))) {
+    if (fits > 0 && rows.InsertRows(target, std::move(added))) {
         index.RowsPending(rows, target, fits, revision);
         for (int r = 0; r < fits; ++r) {
             const int row = target + r;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/Variant.h"
+
 class CTable;
 class TableGrid;
 
@@ -16,10 +18,13 @@ public:
 
     // The lines of gridarray rows `rows`.
     QStringList Copy(const QList<int>& rows) const;
+    // The copied cells of gridarray rows `rows` as they are, row after row.
+    QList<Variant> Cells(const QList<int>& rows) const;
     // Inserts the rows of `buffer` before gridarray row `target` (past the last row: appended),
     // as many as the table holds, each checked against the rows before it. A refused row goes
-    // with the rows after it; the cursor is left on its failing cell.
-    void Paste(const QStringList& buffer, int target);
+    // with the rows after it; the cursor is left on its failing cell. `cells`, when given, are
+    // the buffer's values as they were copied (Cells); else an empty text is an empty cell.
+    void Paste(const QStringList& buffer, int target, const QList<Variant>* cells = nullptr);
 
 private:
     CTable& table_;

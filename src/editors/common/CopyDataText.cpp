@@ -1,5 +1,6 @@
 #include "editors/common/CopyDataText.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "model/modTableRows.h"
@@ -67,4 +68,11 @@ std::optional<QStringList> CopyDataText::Split(const QString& text, int valuesPe
     fields << text.sliced(start);
     if (fields.size() < limit) return std::nullopt;
     return fields;
+}
+
+bool CopyDataText::SameRows(const QStringList& a, const QStringList& b) {
+    if (a.size() < kFirstValue || b.size() < kFirstValue) return false;
+    const qsizetype end = kFirstValue + qsizetype(CountOf(a));
+    if (a.size() < end || b.size() < end) return false;
+    return std::equal(a.cbegin(), a.cbegin() + end, b.cbegin());
 }

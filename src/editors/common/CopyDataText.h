@@ -30,6 +30,9 @@ public:
     static int CountOf(const QStringList& buffer) {
         return buffer.size() > kFirstValue - 1 ? buffer.at(kFirstValue - 1).toInt() : 0;
     }
+    // Whether two buffers hold the same table's rows, value for value (what follows the values
+    // is left out).
+    static bool SameRows(const QStringList& a, const QStringList& b);
     // Value `index` (from 0) of the fields; "" past their end.
     static QString ValueAt(const QStringList& buffer, int index) {
         const qsizetype at = qsizetype(kFirstValue) + index;

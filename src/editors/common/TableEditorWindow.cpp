@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "editors/common/ClipboardLines.h"
+#include "editors/common/CopyDataText.h"
 #include "editors/common/ITableWindowHost.h"
 #include "editors/common/KeyNumbering.h"
 #include "editors/common/RowCommands.h"
@@ -603,8 +604,11 @@ void TableEditorWindow::SetCurrentCellText(const QString& text) {
 void TableEditorWindow::CopyLines() {
     CTable* table = ParentTable();
     if (!table) return;
-    TableWindowState::Current().CopyBuffer =
-        ClipboardLines(*table, *grid_, description_.copiedColumns).Copy(grid_->SelBookmarks());
+    TableWindowState& state = TableWindowState::Current();
+    const ClipboardLines lines(*table, *grid_, description_.copiedColumns);
+    const QList<int> rows = grid_->SelBookmarks();
+    state.CopyBuffer = lines.Copy(rows);
+    state.Copied = {state.CopyBuffer, lines.Cells(rows)};
 }
 
 void TableEditorWindow::CutLines() {
@@ -620,6 +624,9 @@ void TableEditorWindow::PasteLines() {
     if (target < 1) target = rows + 1;
     // The pasted block is one change, however many rows it holds.
     const DocumentAnnouncer::Batch batch;
+    const TableWindowState& state = TableWindowState::Current();
+    // Rows copied here come back as they were; rows from elsewhere as their texts.
+    const bool copiedHere = CopyDataText::SameRows(state.CopyBuffer, state.Copied.fields);
     ClipboardLines(*table, *grid_, description_.copiedColumns)
-        .Paste(TableWindowState::Current().CopyBuffer, target);
+        .Paste(state.CopyBuffer, target, copiedHere ? &state.Copied.cells : nullptr);
 }

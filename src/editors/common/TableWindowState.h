@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
 
 #include "platform/SessionServices.h"
+#include "platform/Variant.h"
 
 // What the table windows share for the session: whether a row edit is open, whether a check's
 // box is up (the focus the grid loses to it then asks nothing), whether grids fit their window
@@ -16,6 +18,13 @@ struct TableWindowState {
     bool FitGridsOnResize = false;
     bool ShowRecordCount = false;
     QStringList CopyBuffer;  // no elements at start
+    // The rows last copied here: the fields they went out as and their cells as they were (an
+    // empty cell empty, a number a number), row after row. A paste of those same fields puts
+    // the cells back.
+    struct CopiedRows {
+        QStringList fields;
+        QList<Variant> cells;
+    } Copied;
 
     // The session's one.
     static TableWindowState& Current();

@@ -100,6 +100,13 @@ void TableGrid::Refused() {
     if (show) MsgBox(QStringLiteral("Update canceled"), MsgButtons::OKOnly, MsgIcon::Exclamation);
 }
 
+void TableGrid::KeepRefusedText() {
+    // The refused text stays in the cell, selected: what the user types next replaces it.
+    if (!editor_) return;
+    editor_->setFocus();
+    editor_->selectAll();
+}
+
 bool TableGrid::CommitCell() {
     if (!editor_ || !cellDirty_) return true;
     const QModelIndex current = currentIndex();
@@ -107,7 +114,7 @@ bool TableGrid::CommitCell() {
     const QString text = editor_->text();
     if (!valueLists_.Accepts(col, text)) {
         notifier_.Raise([&](GridEvents& e) { e.ValueItemError(col, text); });
-        if (editor_) editor_->setFocus();
+        KeepRefusedText();
         return false;
     }
     const auto check = [&](GridEvents& e) {
@@ -117,7 +124,7 @@ bool TableGrid::CommitCell() {
     const GridDecision decision = notifier_.Raise(check);
     if (decision.Cancelled()) {
         Refused();
-        if (editor_) editor_->setFocus();
+        KeepRefusedText();
         return false;
     }
     cellDirty_ = false;

@@ -171,6 +171,8 @@ private:
     // open. False when anything refused.
     bool LeaveCell();
     bool CommitCell();
+    // After a refused cell: the editor keeps the focus, its text selected.
+    void KeepRefusedText();
     bool CommitRow();
     void CloseCellEditor();
     bool FilterKey(QChar& ch);

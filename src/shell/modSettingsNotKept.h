@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Tells the user, once for a command, that settings just chosen could not be written to the
+// settings file of application `app`, and why: they hold only until the program ends.
+void TellSettingsNotKept(const QString& app);

@@ -1,0 +1,225 @@
+// What a new user meets first, driven by keys and clicks through the real main window: rows
+// cut or copied and pasted back, a refused value typed over, Download without a program, Hide
+// All with the Sequence window up.
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "GridKeys.h"
+#include "ShellTestSupport.h"
+#include "document/modPaths.h"
+#include "editors/common/TableEditorWindow.h"
+#include "editors/common/TableWindowRegistry.h"
+#include "editors/common/TableWindowState.h"
+#include "editors/common/modTableWindows.h"
+#include "model/CColorTable.h"
+#include "model/CComponentTable.h"
+#include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CGroupTable.h"
+#include "model/CMessageTable.h"
+#include "model/CNetList.h"
+#include "model/CPinTable.h"
+#include "model/CReverseTable.h"
+#include "model/CSpliceTable.h"
+#include "model/CWireTable.h"
+#include "model/Document.h"
+#include "platform/Paths.h"
+#include "platform/widgets/TableGrid.h"
+
+namespace {
+
+using namespace GridKeys;
+
+class FirstUse : public ShellTest {
+protected:
+    // The window of `tableIndex` of the current netlist, shown from the main window and active.
+    TableEditorWindow* ShowTable(int16_t tableIndex) {
+        CTable* table = State().CurrentNetlist->GetTable(tableIndex);
+        auto* window = table ? dynamic_cast<TableEditorWindow*>(TableFormOf(table)) : nullptr;
+        if (!window) return nullptr;
+        window->Show();
+        window->SetFocus();
+        window->Grid()->setFocus();
+        return window;
+    }
+    // A click on the first typed cell of gridarray row `row` (the new-row line past the last).
+    static void ClickRow(TableGrid* grid, int row) {
+        const QModelIndex cell = grid->model()->index(row - 1, 0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        Settle();
+    }
+    // The cells of gridarray row `row` at `columns`: kind and text.
+    static QStringList Cells(const CTable& table, int row, const QList<int>& columns) {
+        QStringList cells;
+        for (int col : columns) {
+            const Variant& cell = table.gridarray.At(row, col);
+            cells << cell.TypeName() + u':' + (cell.IsEmpty() ? QString() : cell.ToString());
+        }
+        return cells;
+    }
+};
+
+// Typed rows leave the hidden cells empty; a row cut and pasted back holds what it held, so
+// the compile finds no text where a number belongs.
+TEST_F(FirstUse, ACutConnectorRowPastedBackHoldsItsCells) {
+    ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "FIRST.qvf"));
+    ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
+    TableEditorWindow* window = ShowTable(CConnectorTable::kTableIndex);
+    ASSERT_NE(window, nullptr);
+    TableGrid* grid = window->Grid();
+    const CTable& table = *window->ParentTable();
+    Key(grid, Qt::Key_End, Qt::ControlModifier);
+    for (const char* text : {"J1", "4", "J2", "4"}) {
+        Type(grid, text);
+        Key(grid, Qt::Key_Tab);
+    }
+    ASSERT_EQ(table.gridarray.RowCount(), 2);
+    const QList<int> columns = window->Description().copiedColumns;
+    const QStringList typed = Cells(table, 2, columns);
+    EXPECT_TRUE(table.gridarray.At(2, CConnectorTable::colSwitches).IsEmpty());
+
+    ClickSelector(grid, 2);
+    Key(grid, Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(table.gridarray.RowCount(), 1);
+    ClickRow(grid, 2);
+    Key(grid, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(table.gridarray.RowCount(), 2);
+    EXPECT_EQ(Cells(table, 2, columns), typed);
+}
+
+// In every table window that copies rows, a row cut and pasted holds the cells it held, kind
+// and all, as the document gave them.
+TEST_F(FirstUse, EveryTablesPastedRowHoldsTheCopiedCells) {
+    ASSERT_NO_FATAL_FAILURE(OpenShown("all_records.qvf", "ALL.qvf"));
+    ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
+    const int16_t tables[] = {
+        CGroupTable::kTableIndex,   CFixtureTable::kTableIndex,   CConnectorTable::kTableIndex,
+        CColorTable::kTableIndex,   CWireTable::kTableIndex,      CPinTable::kTableIndex,
+        CSpliceTable::kTableIndex,  CComponentTable::kTableIndex, CMessageTable::kTableIndex,
+        CReverseTable::kTableIndex,
+    };
+    for (int16_t index : tables) {
+        SCOPED_TRACE(index);
+        TableEditorWindow* window = ShowTable(index);
+        ASSERT_NE(window, nullptr);
+        TableGrid* grid = window->Grid();
+        CTable& table = *window->ParentTable();
+        const QList<int> columns = window->Description().copiedColumns;
+        ASSERT_GE(table.gridarray.RowCount(), 1);
+        // The document's wire W1 has a pin, a splice and a component: a splice or component row
+        // goes back only while the other leaves the wire free.
+        CNetList& main = *State().MainNetlist;
+        CTable* other = index == CSpliceTable::kTableIndex
+                            ? static_cast<CTable*>(main.ComponentTable.get())
+                        : index == CComponentTable::kTableIndex ? main.SpliceTable.get()
+                                                                : nullptr;
+        const RecordArray kept = other ? other->gridarray : RecordArray();
+        if (other) other->ReDimGrid(0, other->gridColumns);
+        const int last = table.gridarray.RowCount();
+        // The document's diode has a parameter no diode takes: it gets a voltage, as typed.
+        if (index == CComponentTable::kTableIndex) {
+            table.gridarray.Set(last, CComponentTable::colParameter,
+                                Variant(QStringLiteral("0.7")));
+        }
+        const QStringList copied = Cells(table, last, columns);
+        SCOPED_TRACE(copied.join(u',').toStdString());
+
+        // Cut, then pasted on the new-row line: the row as it was.
+        ClickSelector(grid, last);
+        Key(grid, Qt::Key_X, Qt::ControlModifier);
+        ASSERT_EQ(table.gridarray.RowCount(), last - 1);
+        ClickRow(grid, last);
+        Key(grid, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(table.gridarray.RowCount(), last);
+        EXPECT_EQ(Cells(table, last, columns), copied);
+        if (other) other->gridarray = kept;
+        W().Windows().mnuHideAll_Click();
+    }
+}
+
+// A value the table refuses stays in its cell selected: what the user types next replaces it.
+TEST_F(FirstUse, AValueTypedAfterARefusalReplacesTheRefusedOne) {
+    ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "REFUSED.qvf"));
+    ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
+    CNetList& main = *State().MainNetlist;
+    main.ConnectorTable->ReDimGrid(1, main.ConnectorTable->gridColumns);
+    main.ConnectorTable->AddRecord_v1(1, "J1", 8, 0, 0, 0, QString(), 0, 0);
+    main.WireTable->ReDimGrid(1, main.WireTable->gridColumns);
+    main.WireTable->AddRecord_v1(1, "W6", QString(), 0, 0, QString());
+    const struct {
+        int16_t table;
+        const char* taken;
+        const char* next;
+    } cases[] = {
+        {CConnectorTable::kTableIndex, "J1", "J5"},
+        {CWireTable::kTableIndex, "W6", "W11"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taken);
+        TableEditorWindow* window = ShowTable(c.table);
+        ASSERT_NE(window, nullptr);
+        TableGrid* grid = window->Grid();
+        Key(grid, Qt::Key_End, Qt::ControlModifier);
+        Type(grid, c.taken);
+        {
+            PromptScript prompts;
+            prompts.ExpectMessage(MsgResult::OK, "Value already Exists!");
+            Key(grid, Qt::Key_Tab);
+        }
+        Type(grid, c.next);
+        ASSERT_NE(grid->Editor(), nullptr);
+        EXPECT_EQ(grid->Editor()->text(), c.next);
+        Key(grid, Qt::Key_Escape);
+        Key(grid, Qt::Key_Escape);
+        W().Windows().mnuHideAll_Click();
+    }
+}
+
+// Download is offered, in the menu as on the toolbar, only once the document has a program.
+TEST_F(FirstUse, DownloadIsOfferedOnlyWithAProgram) {
+    const QString target = TestEnv::NewTempDir() + "/HARNESS.qvf";
+    {
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(Paths::TemplatesDir() + "/New.qvt").ExpectSave(target);
+        ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
+        QTest::keyClick(&W(), Qt::Key_N, Qt::ControlModifier);
+    }
+    ASSERT_TRUE(OpenState());
+    ASSERT_FALSE(QFileInfo::exists(StripExtension(target) + ".bin"));
+    // As the user sees the Tools menu: opened from the menu bar.
+    QMenu* tools = Item("mnuTools")->menu();
+    QMenuBar* bar = W().menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(Item("mnuTools")).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools->isVisible(); }, 2000));
+    EXPECT_FALSE(Item("mnuDownload")->isEnabled());
+    EXPECT_FALSE(Button("Download")->isEnabled());
+    QTest::keyClick(tools, Qt::Key_Escape);
+}
+
+// Hide All takes the Sequence window away too, and its menu item offers to show it again.
+TEST_F(FirstUse, HideAllHidesTheSequenceWindow) {
+    ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "HIDE.qvf"));
+    ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
+    const std::function<void()> hideAll[] = {
+        [this] { QTest::keyClick(&W(), Qt::Key_F2, Qt::ShiftModifier); },
+        [this] { W().Windows().tablesToolBar_ButtonClick("Hide All"); },
+    };
+    for (const auto& hide : hideAll) {
+        QTest::keyClick(&W(), Qt::Key_F12, Qt::ControlModifier);  // Sequence > Show
+        ITableForm* sequence = MainSequenceWindow();
+        ASSERT_NE(sequence, nullptr);
+        ASSERT_TRUE(sequence->IsVisible());
+        EXPECT_EQ(Item("mnuShowHide")->text(), "Hide");
+        QTest::keyClick(&W(), Qt::Key_F3, Qt::ShiftModifier);  // Connectors
+        ASSERT_TRUE(W().ActiveTableForm() != nullptr);
+        hide();
+        Settle();
+        EXPECT_FALSE(sequence->IsVisible());
+        EXPECT_FALSE(W().HasActiveChild());
+        EXPECT_EQ(Item("mnuShowHide")->text(), "Show");
+    }
+}
+
+}  // namespace
