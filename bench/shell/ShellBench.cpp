@@ -154,7 +154,7 @@ void BM_ViewAllUntilNextKey(benchmark::State& state) {
             dir.emplace();
             settings.SetFolder(dir->path());
             session = SessionWithLimitDocument(dir->path());
-            if (!OpenState() || !State().MainNetlist) {
+            if (!OpenState() || !State().MainNetlist()) {
                 state.SkipWithError("the limit document did not open");
                 break;
             }

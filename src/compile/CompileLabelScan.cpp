@@ -156,7 +156,7 @@ bool CompileLabelScan::Scan(int kind, CompilerFacade& compiler, const CompileSou
 }
 
 void CompileLabelScan::TakeMessage(int number, const QString& message) {
-    const std::shared_ptr<CNetList> main = State().MainNetlist;
+    const std::shared_ptr<CNetList> main = State().MainNetlist();
     CMessageTable* messages = CTable::LiveTable<CMessageTable>(main.get());
     if (!messages) return;
     // The rows of the scan in progress only; a number outside its 20 rows is dropped here

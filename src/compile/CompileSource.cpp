@@ -16,7 +16,7 @@ CompileSource CompileSource::Program() { return CompileSource(CompileKind::Progr
 CompileSource CompileSource::Test(Collection<QString> netlistNames) {
     CompileSource source(CompileKind::Test);
     Document& state = State();
-    source.main_ = state.MainNetlist;
+    source.main_ = state.MainNetlist();
     // The set as it is now, under the document's keys; nobody watches it.
     const NetlistCollection& netlists = state.Netlists();
     source.netlists_ = std::make_unique<NetlistCollection>();
@@ -28,7 +28,7 @@ CompileSource CompileSource::Test(Collection<QString> netlistNames) {
 }
 
 std::shared_ptr<CNetList> CompileSource::Main() const {
-    return kind_ == CompileKind::Test ? main_ : State().MainNetlist;
+    return kind_ == CompileKind::Test ? main_ : State().MainNetlist();
 }
 
 std::vector<std::shared_ptr<CNetList>> CompileSource::Netlists() const {

@@ -58,13 +58,13 @@ PidSectionReader::PidSectionReader(Document& document, QByteArray bytes, Documen
     : document_(document), lines_(std::move(bytes)), rollback_(rollback), decisions_(decisions) {}
 
 CNetList& PidSectionReader::Main() const {
-    if (!document_.MainNetlist) Fail();
-    return *document_.MainNetlist;
+    if (!document_.MainNetlist()) Fail();
+    return *document_.MainNetlist();
 }
 
 CNetList& PidSectionReader::Current() const {
-    if (!document_.CurrentNetlist) Fail();
-    return *document_.CurrentNetlist;
+    if (!document_.CurrentNetlist()) Fail();
+    return *document_.CurrentNetlist();
 }
 
 void PidSectionReader::SetParamOne(const char* name) const {

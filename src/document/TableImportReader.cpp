@@ -63,7 +63,7 @@ struct Fields {
 
 // MAIN's table of the document that receives a MAIN-only record type; nullptr for the others.
 CTable* MainTarget(const Document* document, int16_t recordType) {
-    const CNetList* main = document ? document->MainNetlist.get() : nullptr;
+    const CNetList* main = document ? document->MainNetlist().get() : nullptr;
     if (!main) return nullptr;
     switch (recordType) {
         case DocRecordType::Color:

@@ -195,7 +195,7 @@ void ApplyTableBlock(Document& state, const DocumentFileMap& map, const Block& b
 
     std::shared_ptr<CNetList> netlist;
     if (mainOnly) {
-        netlist = state.MainNetlist;
+        netlist = state.MainNetlist();
     } else {
         const std::shared_ptr<CNetList>* item = state.Netlists().Item(netlistIndex + 1);
         if (item) netlist = *item;

@@ -57,8 +57,8 @@ bool OpenDocument(QString& path, bool asNew) {
         if (!ReadDocument(state, *file)) return FailOpen();
         // The Test Parameters window adds no rows: a document or template made without its
         // sets offers them all the same.
-        if (state.MainNetlist && state.MainNetlist->TestParameterTable) {
-            state.MainNetlist->TestParameterTable->ProvideSets();
+        if (state.MainNetlist() && state.MainNetlist()->TestParameterTable) {
+            state.MainNetlist()->TestParameterTable->ProvideSets();
         }
         if (ext == QLatin1String("QVT") && asNew) {
             path = UserFolders::Current().Path(UserFolders::Programs) + QStringLiteral("/New.qvt");

@@ -157,7 +157,7 @@ bool ReadPidInto(Document& into, const QString& path, IImportDecisions& decision
         const PidLineReader::Cut cut = reader->FindCut();
         if (cut.line != 0 && !decisions.ImportRowsBeforeCut(cut)) return false;
 
-        if (!into.MainNetlist) EnsureMainNetlist(into);
+        if (!into.MainNetlist()) EnsureMainNetlist(into);
         // The instruction list shows its own message when it cannot be loaded.
         if (!LoadSystemSequenceList(into)) return false;
         into.MarkChangedSinceCompile();

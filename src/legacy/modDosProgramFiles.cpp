@@ -158,8 +158,8 @@ void ImportSiblingArchive(OldArchiveImport& import, const QString& name, const Q
 void ImportSequenceFile(OldArchiveImport& import) {
     QStringList lines;
     if (!ReadMemberLines(import.Member(QStringLiteral(".sqf")), lines)) return;
-    CSequenceTable& table = *import.Into.MainNetlist->SequenceTable;
-    const CSystemSequenceTable& list = *import.Into.MainNetlist->SequenceListTable;
+    CSequenceTable& table = *import.Into.MainNetlist()->SequenceTable;
+    const CSystemSequenceTable& list = *import.Into.MainNetlist()->SequenceListTable;
     table.ReDimGrid(kSequenceRows, table.gridColumns);
     const QString title = import.Title.toUpper();
     FieldArray fields;
@@ -188,7 +188,7 @@ void ImportSequenceFile(OldArchiveImport& import) {
 void ImportMessageFile(OldArchiveImport& import) {
     QStringList lines;
     if (!ReadMemberLines(import.Member(QStringLiteral(".mes")), lines)) return;
-    CMessageTable& table = *import.Into.MainNetlist->MessageTable;
+    CMessageTable& table = *import.Into.MainNetlist()->MessageTable;
     table.ReDimGrid(kMessageRows, table.gridColumns);
     int16_t row = 1;
     int32_t sequence = 10;
@@ -211,7 +211,7 @@ void ImportLabelMessageFile(OldArchiveImport& import, int list) {
     QStringList lines;
     const QString extension = list == 1 ? QStringLiteral(".mm1") : QStringLiteral(".mm2");
     if (!ReadMemberLines(import.Member(extension), lines)) return;
-    CMessageTable& table = *import.Into.MainNetlist->MessageTable;
+    CMessageTable& table = *import.Into.MainNetlist()->MessageTable;
     RecordArray& labels = list == 1 ? table.plabelarray : table.plabel2array;
     labels.ReDim(kLabelRows, CMessageTable::kColumns);
     int32_t sequence = 10;
@@ -236,7 +236,7 @@ void ImportLabelMessageFile(OldArchiveImport& import, int list) {
 }
 
 void ImportTestParameterFile(OldArchiveImport& import) {
-    CTestParameterTable& table = *import.Into.MainNetlist->TestParameterTable;
+    CTestParameterTable& table = *import.Into.MainNetlist()->TestParameterTable;
     QStringList lines;
     const bool found = ReadMemberLines(import.Member(QStringLiteral(".par")), lines);
     if (!found) {
@@ -285,7 +285,7 @@ void ImportTestParameterFile(OldArchiveImport& import) {
 void ImportColorFile(OldArchiveImport& import) {
     QStringList lines;
     if (!ReadMemberLines(import.Member(QStringLiteral(".col")), lines)) return;
-    CColorTable& table = *import.Into.MainNetlist->ColorTable;
+    CColorTable& table = *import.Into.MainNetlist()->ColorTable;
     table.ReDimGrid(kColorRows, table.gridColumns);
     int16_t row = 1;
     for (const QString& line : lines) {
@@ -298,8 +298,8 @@ void ImportColorFile(OldArchiveImport& import) {
 }
 
 void ImportSubNetlists(OldArchiveImport& import) {
-    const CSequenceTable& sequence = *import.Into.MainNetlist->SequenceTable;
-    const CSystemSequenceTable& list = *import.Into.MainNetlist->SequenceListTable;
+    const CSequenceTable& sequence = *import.Into.MainNetlist()->SequenceTable;
+    const CSystemSequenceTable& list = *import.Into.MainNetlist()->SequenceListTable;
     // Netlists are found by their name upper-cased, and sibling archives by their file name in
     // any letter case: a name is handled once whatever its case, and each sibling archive is
     // unpacked once.

@@ -23,8 +23,8 @@ bool SelectManualNetlist(Document& document) {
 }  // namespace
 
 void ImportManualNetlist(OldArchiveImport& import, const QString& path, const QString& blockName) {
-    if (!SelectManualNetlist(import.Into) || !import.Into.CurrentNetlist) return;
-    CNetList& netlist = *import.Into.CurrentNetlist;
+    if (!SelectManualNetlist(import.Into) || !import.Into.CurrentNetlist()) return;
+    CNetList& netlist = *import.Into.CurrentNetlist();
     netlist.netlistType = 1;
     import.ManualNet = 1;
     netlist.FixtureTable->gridMain = true;

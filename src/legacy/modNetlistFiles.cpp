@@ -66,7 +66,7 @@ public:
         : import_(import),
           folder_(QFileInfo(netlistBase).path()),
           title_(QFileInfo(netlistBase).fileName()),
-          netlist_(*import.Into.CurrentNetlist) {}
+          netlist_(*import.Into.CurrentNetlist()) {}
 
     void Run();
 
@@ -337,6 +337,6 @@ void NetlistReader::Run() {
 }  // namespace
 
 void ImportNetlistFiles(OldArchiveImport& import, const QString& netlistBase) {
-    if (!import.Into.CurrentNetlist) return;
+    if (!import.Into.CurrentNetlist()) return;
     NetlistReader(import, netlistBase).Run();
 }

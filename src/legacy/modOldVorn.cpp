@@ -299,7 +299,7 @@ bool IsUnusedTestSet(const CTable& table, int row) {
 QStringList NumbersTheEditorsRefuse(Document& document) {
     QStringList found;
     // The test values of File Settings have the limits of the Test Parameters columns.
-    const CTestParameterTable* tests = document.MainNetlist->TestParameterTable.get();
+    const CTestParameterTable* tests = document.MainNetlist()->TestParameterTable.get();
     const struct {
         const char* key;
         const char* name;

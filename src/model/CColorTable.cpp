@@ -68,7 +68,7 @@ bool CColorTable::AddNewColor(const QString& stColor) {
     // The number is chosen with the new, still empty row in place.
     const int16_t id = GetNextColorID();
     const Document* document = OwningDocument();
-    const CNetList* current = document ? document->CurrentNetlist.get() : nullptr;
+    const CNetList* current = document ? document->CurrentNetlist().get() : nullptr;
     gridarray.Set(row, colNumber, Variant(id));
     gridarray.Set(row, colColor, Variant(Trim(stColor)));
     gridarray.Set(row, colSequence, Variant(int32_t(id)));

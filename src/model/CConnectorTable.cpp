@@ -27,7 +27,7 @@ void CConnectorTable::DetailSaved(const QStringList& texts) {
     // place and changes nothing.
     Document* document = OwningDocument();
     if (!document || !document->ParamList().ValEquals(QStringLiteral("Switches"), 1)) return;
-    CNetList* current = document->CurrentNetlist.get();
+    CNetList* current = document->CurrentNetlist().get();
     if (current && current->SwitchesTable) {
         const int32_t count = ToLong(Variant(texts.value(colSwitches)));
         current->SwitchesTable->AddNewSwitch(texts.value(colConnector),

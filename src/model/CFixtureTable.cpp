@@ -111,7 +111,7 @@ bool CellsEqual(const Variant& a, const Variant& b) {
 }
 
 const CFixtureTable* MainFixture(const Document* document) {
-    return CTable::LiveTable<CFixtureTable>(document ? document->MainNetlist.get() : nullptr);
+    return CTable::LiveTable<CFixtureTable>(document ? document->MainNetlist().get() : nullptr);
 }
 
 }  // namespace
@@ -139,7 +139,7 @@ bool CFixtureTable::AddRecord_v1(int16_t iRowNumber, QString point, Variant Conn
 
 bool CFixtureTable::AutoGen() {
     Document* document = OwningDocument();
-    CNetList* current = document ? document->CurrentNetlist.get() : nullptr;
+    CNetList* current = document ? document->CurrentNetlist().get() : nullptr;
     if (!current || !CAutoGen(*this, *current, document->ParamList()).Run()) return false;
     // MAIN's window is brought up to show the new rows; a variant's stays as it is.
     return gridarray.RowCount() > 0 && current->netlistIndex() == 0;
@@ -246,7 +246,7 @@ const CFixtureTable* CFixtureTable::UsedBy(const CNetList* netlist) {
     if (!own || !own->gridMain) return own;
     const Document* document = own->OwningDocument();
     const CFixtureTable* main =
-        LiveTable<CFixtureTable>(document ? document->MainNetlist.get() : nullptr);
+        LiveTable<CFixtureTable>(document ? document->MainNetlist().get() : nullptr);
     return main ? main : own;
 }
 

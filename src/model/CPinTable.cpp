@@ -39,7 +39,7 @@ QString CPinTable::MuxPoint(const QString& connector, const QString& pin) const 
     // Test points come from the fixture of the netlist current at this moment.
     const Document* document = OwningDocument();
     const CFixtureTable* fixture =
-        LiveTable<CFixtureTable>(document ? document->CurrentNetlist.get() : nullptr);
+        LiveTable<CFixtureTable>(document ? document->CurrentNetlist().get() : nullptr);
     return fixture ? fixture->GetMuxPoint(connector, pin) : QStringLiteral("NONE");
 }
 

@@ -15,7 +15,7 @@ namespace {
 constexpr int16_t kMessageCommand = 4;
 
 const CNetList* MainOf(const Document* document) {
-    return document ? document->MainNetlist.get() : nullptr;
+    return document ? document->MainNetlist().get() : nullptr;
 }
 
 const CSystemSequenceTable* MainInstructionList(const Document* document) {

@@ -34,8 +34,6 @@ void DestroyAllNetlists(Document& state) {
     state.MacroLibrary().RemoveFromLast();
     state.ReleaseMacroLibrary();
 
-    state.MainNetlist.reset();
-    state.CurrentNetlist.reset();
     state.ReleaseNetlistInfos();
     state.ReleaseFeatureCodes();
     state.ReleaseAssemblyOrder();

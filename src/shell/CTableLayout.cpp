@@ -69,7 +69,7 @@ int ReadState(const QString& section) {
 ITableForm* MainForm(int tableIndex) {
     const Document* state = OpenState();
     const CTable* table =
-        state && state->MainNetlist ? state->MainNetlist->GetTable(int16_t(tableIndex)) : nullptr;
+        state && state->MainNetlist() ? state->MainNetlist()->GetTable(int16_t(tableIndex)) : nullptr;
     return table ? TableWindowRegistry::Find(table) : nullptr;
 }
 

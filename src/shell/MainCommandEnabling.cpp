@@ -110,7 +110,7 @@ void MainCommandEnabling::UpdateControls() {
 
     if (GreyWhileBusy()) return;
     menus_.mainToolbar->setEnabled(true);
-    if (state && state->CurrentNetlist) {
+    if (state && state->CurrentNetlist()) {
         Enable(b.Sequence, true);
         Enable(menus_.mnuShowHide, true);
     }
@@ -160,16 +160,16 @@ bool MainCommandEnabling::GreyWhileBusy() {
 
 void MainCommandEnabling::UpdateTableMenu() {
     Document* open = OpenState();
-    if (!open || !open->MainNetlist || !open->CurrentNetlist) return;
+    if (!open || !open->MainNetlist() || !open->CurrentNetlist()) return;
     Document& state = *open;
     CParamList& params = state.ParamList();
-    const bool manual = state.CurrentNetlist->netlistType == 1;
-    const bool onMain = state.CurrentNetlist->netlistIndex() == 0;
+    const bool manual = state.CurrentNetlist()->netlistType == 1;
+    const bool onMain = state.CurrentNetlist()->netlistIndex() == 0;
     const bool switchesOn = params.ValEquals(QStringLiteral("Switches"), 1);
     const bool switchesOff = params.ValEquals(QStringLiteral("Switches"), 0);
     const bool group = params.ValIsTrue(QStringLiteral("Group"));
-    for (int16_t k = 1; k <= state.MainNetlist->GetTableCount(); ++k) {
-        CTable* table = state.MainNetlist->GetTable(k);
+    for (int16_t k = 1; k <= state.MainNetlist()->GetTableCount(); ++k) {
+        CTable* table = state.MainNetlist()->GetTable(k);
         if (!table) continue;
         bool enabled = true;
         bool visible = true;

@@ -315,7 +315,7 @@ void frmMDImain::mainToolbar_ButtonClick(const QString& key) {
 void frmMDImain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     const Document* state = OpenState();
-    if (!state || !state->CurrentNetlist) return;
+    if (!state || !state->CurrentNetlist()) return;
     if (ITableForm* sequence = MainSequenceWindow()) sequence->FormAdjust();
 }
 

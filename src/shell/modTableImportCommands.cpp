@@ -33,7 +33,7 @@ bool IsMainOnlyTable(int16_t table) {
 
 // The current netlist's fixture uses MAIN's.
 bool FixtureLinkedToMain() {
-    const std::shared_ptr<CNetList>& current = State().CurrentNetlist;
+    const std::shared_ptr<CNetList>& current = State().CurrentNetlist();
     return current && current->FixtureTable && current->FixtureTable->gridMain;
 }
 
@@ -81,7 +81,7 @@ void ImportTableCommand(ITableForm* form, QWidget* parent) {
         return;
     }
     const int16_t table = form->TableIndex();
-    const std::shared_ptr<CNetList>& current = State().CurrentNetlist;
+    const std::shared_ptr<CNetList>& current = State().CurrentNetlist();
     const bool onMain = current && current->netlistIndex() == 0;
     if ((IsMainOnlyTable(table) && !onMain) || (table == 2 && FixtureLinkedToMain())) {
         Refuse(QStringLiteral("Table selected can only be imported in MAIN tab."));

@@ -44,7 +44,7 @@ protected:
     }
     // MAIN's sequence: (command, parameter) rows, numbered from 1.
     static void Sequence(const std::vector<std::pair<QString, QString>>& rows) {
-        CSequenceTable& table = *State().MainNetlist->SequenceTable;
+        CSequenceTable& table = *State().MainNetlist()->SequenceTable;
         for (const auto& [command, parameter] : rows) {
             const int row = table.gridarray.AppendRow();
             table.gridarray.Set(row, CSequenceTable::colStep, Variant(int16_t(row)));
@@ -65,7 +65,7 @@ protected:
         return lines;
     }
     static void Message(int number, const char* text) {
-        CMessageTable& table = *State().MainNetlist->MessageTable;
+        CMessageTable& table = *State().MainNetlist()->MessageTable;
         const int row = table.gridarray.AppendRow();
         table.gridarray.Set(row, CMessageTable::colNumber, Variant(int16_t(number)));
         table.gridarray.Set(row, CMessageTable::colMessage, Variant(QString::fromUtf8(text)));

@@ -19,8 +19,8 @@ TEST_F(DocumentMarks, StartValues) {
     EXPECT_EQ(s.LastCompileDate(), 0);
     EXPECT_FALSE(s.ChangedSinceCompile());
     EXPECT_FALSE(s.DocumentModified());
-    EXPECT_EQ(s.MainNetlist, nullptr);
-    EXPECT_EQ(s.CurrentNetlist, nullptr);
+    EXPECT_EQ(s.MainNetlist(), nullptr);
+    EXPECT_EQ(s.CurrentNetlist(), nullptr);
     EXPECT_FALSE(s.HasNetlists());
 }
 

@@ -522,7 +522,7 @@ TEST_F(CustomerWindowsInMainWindow, RenamedOrDeletedNetlistIsFollowedByTheCustom
     };
 
     W().TabStrip()->tabBarClicked(2);
-    ASSERT_EQ(State().CurrentNetlist->NetlistName(), old);
+    ASSERT_EQ(State().CurrentNetlist()->NetlistName(), old);
     // A window the data check left open writes the names it offers as it closes.
     QPointer<frmOrderNetlists> orderWindow = CCustomerWindow::ShowModeless<frmOrderNetlists>();
     OnDialog<frmRenameNetlist>([](frmRenameNetlist& d) {
@@ -531,7 +531,7 @@ TEST_F(CustomerWindowsInMainWindow, RenamedOrDeletedNetlistIsFollowedByTheCustom
     });
     emit Item("mnuNetlist")->menu()->aboutToShow();
     Item("mnuRenameNetlist")->trigger();
-    ASSERT_EQ(State().CurrentNetlist->NetlistName(), "VAR_B");
+    ASSERT_EQ(State().CurrentNetlist()->NetlistName(), "VAR_B");
     EXPECT_TRUE(IsModified());
     EXPECT_TRUE(orderWindow.isNull() || !orderWindow->isVisible());
     const auto expectRenamed = [&] {

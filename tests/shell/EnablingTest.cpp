@@ -194,7 +194,7 @@ TEST_F(Enabling, RecordCountOfTheActiveWindow) {
     UseStubTableForms();
     Open("empty.qvf");
     W().show();
-    CTable* wires = State().MainNetlist->GetTable(5);
+    CTable* wires = State().MainNetlist()->GetTable(5);
     ASSERT_EQ(wires->gridarray.RowCount(), 0);
     TableFormOf(wires)->Show();
     TableFormOf(wires)->SetFocus();
@@ -227,7 +227,7 @@ TEST_F(Enabling, SequenceButtonShowsAndHides) {
     W().UpdateControls();
     EXPECT_FALSE(W().IsSequenceTableDisplayed());
     Item("mnuShowHide")->trigger();
-    ITableForm* sequence = TableFormOf(State().MainNetlist->GetTable(11));
+    ITableForm* sequence = TableFormOf(State().MainNetlist()->GetTable(11));
     EXPECT_TRUE(sequence->IsVisible());
     EXPECT_TRUE(W().IsSequenceTableDisplayed());
     EXPECT_EQ(Item("mnuShowHide")->text(), "Hide");

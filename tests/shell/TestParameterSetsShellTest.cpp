@@ -33,7 +33,7 @@ protected:
         QApplication::setActiveWindow(&W());
         pidDir_ = TestEnv::NewTempDir();
     }
-    CTestParameterTable& Sets() { return *State().MainNetlist->TestParameterTable; }
+    CTestParameterTable& Sets() { return *State().MainNetlist()->TestParameterTable; }
     // Netlist Tables > Test Parameters; its grid.
     TableGrid* ShowSets() {
         Item("mnuTestParameterTable")->trigger();

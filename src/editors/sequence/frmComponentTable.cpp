@@ -127,7 +127,7 @@ KeyDownDecision frmComponentTable::KeyDown(int key, Qt::KeyboardModifiers modifi
 }
 
 void frmComponentTable::cmdEdit_Click() {
-    const auto& main = State().MainNetlist;
+    const auto& main = State().MainNetlist();
     ITableForm* form =
         main && main->TestParameterTable ? TableFormOf(main->TestParameterTable) : nullptr;
     if (!form) return;
