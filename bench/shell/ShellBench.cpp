@@ -20,7 +20,7 @@
 #include "document/modDocumentReader.h"
 #include "document/modOpenClose.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "platform/FileDialogs.h"
 #include "platform/SettingsStore.h"
 #include "shell/MainDocumentCommands.h"

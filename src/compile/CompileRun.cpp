@@ -17,7 +17,6 @@
 #include "model/CWireTable.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/DocumentMarks.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Clock.h"
@@ -100,7 +99,7 @@ int32_t CompileRun::Release() {
 }
 
 void CompileRun::LogSkipped(const QString& what, const QString& description) const {
-    DocumentAnnouncer::Current().Notice(DocumentNotice::DebugLine(
+    State().Announcer().Notice(DocumentNotice::DebugLine(
         QStringLiteral("Compile: %1 left out: %2").arg(what, description)));
 }
 
@@ -231,7 +230,7 @@ void CompileRun::RewriteWireTable(CNetList& netlist) {
 
 CompileRun::Outcome CompileRun::Run() {
     // What the run changes (the compile state, a rewritten Wire table) is one change.
-    const DocumentAnnouncer::Batch batch;
+    const DocumentAnnouncer::Batch batch(State().Announcer());
     if (!control_) return Outcome::Ended;
     Outcome outcome = Outcome::Ended;
     try {

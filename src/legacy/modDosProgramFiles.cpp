@@ -180,7 +180,7 @@ void ImportSequenceFile(OldArchiveImport& import) {
                                0)) {
             ++row;
         }
-        ShowRecordStatus(QStringLiteral("Sequence"), row);
+        ShowRecordStatus(import.Into, QStringLiteral("Sequence"), row);
     }
     table.ReDimGrid(int16_t(row - 1), table.gridColumns);
 }
@@ -202,7 +202,7 @@ void ImportMessageFile(OldArchiveImport& import) {
                                                    : row < kMessageRows;
         if (added) ++row;
         sequence += 10;
-        ShowRecordStatus(QStringLiteral("Message"), row);
+        ShowRecordStatus(import.Into, QStringLiteral("Message"), row);
     }
     table.ReDimGrid(int16_t(row - 1), table.gridColumns);
 }
@@ -231,7 +231,7 @@ void ImportLabelMessageFile(OldArchiveImport& import, int list) {
             }
         }
         sequence += 10;
-        ShowRecordStatus(QStringLiteral("PLabel Message"), row);
+        ShowRecordStatus(import.Into, QStringLiteral("PLabel Message"), row);
     }
 }
 

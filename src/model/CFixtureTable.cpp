@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <optional>
 
 #include "model/CAutoGen.h"
 #include "model/CNetList.h"
@@ -140,7 +141,7 @@ bool CFixtureTable::AddRecord_v1(int16_t iRowNumber, QString point, Variant Conn
 bool CFixtureTable::AutoGen() {
     Document* document = OwningDocument();
     CNetList* current = document ? document->CurrentNetlist().get() : nullptr;
-    if (!current || !CAutoGen(*this, *current, document->ParamList()).Run()) return false;
+    if (!current || !CAutoGen(*this, *current, *document).Run()) return false;
     // MAIN's window is brought up to show the new rows; a variant's stays as it is.
     return gridarray.RowCount() > 0 && current->netlistIndex() == 0;
 }
@@ -305,7 +306,8 @@ void CFixtureTable::UpdateTableSplits() {
     // MAIN's rows by test point, the last row of a point winning, so that the table is walked
     // once instead of once per row.
     QHash<QString, int> mainRowOf;
-    const CFixtureTable* main = MainFixture(OwningDocument());
+    Document* document = OwningDocument();
+    const CFixtureTable* main = MainFixture(document);
     if (main) {
         const RecordArray& rows = main->gridarray;
         mainRowOf.reserve(rows.RowCount());
@@ -316,7 +318,8 @@ void CFixtureTable::UpdateTableSplits() {
     }
     // MAIN's connector and pin are shown beside each test point and never stored: writing them
     // is no edit of the document.
-    const DocumentAnnouncer::NotAnEdit shown;
+    std::optional<DocumentAnnouncer::NotAnEdit> shown;
+    if (document) shown.emplace(document->Announcer());
     const Variant none{QString()};
     for (int i = 1; i <= gridarray.UpperBound(); ++i) {
         const Variant* connector = &none;
@@ -337,7 +340,8 @@ void CFixtureTable::UpdateTableSplits() {
 
 CFixtureTable::MainSplit CFixtureTable::MainSplitOf(const QString& point) const {
     MainSplit split;
-    const CFixtureTable* main = MainFixture(OwningDocument());
+    Document* document = OwningDocument();
+    const CFixtureTable* main = MainFixture(document);
     if (!main) return split;
     for (int j = 1; j <= main->gridarray.UpperBound(); ++j) {
         if (CellsEqual(main->gridarray.At(j, colTestPoint), Variant(point))) {

@@ -76,11 +76,9 @@ void CTable::Destroy() {
     netlist_ = nullptr;
     DropTableReferences();
     FieldDefs.Clear();
-    if (!destroyed_) {
-        // The table going is no edit of its rows.
-        const DocumentAnnouncer::NotAnEdit going;
-        gridarray = RecordArray();
-    }
+    // The table going is no edit of its rows: it belongs to no document by now, whose rows it
+    // could mark changed.
+    if (!destroyed_) gridarray = RecordArray();
     destroyed_ = true;
 }
 

@@ -15,8 +15,6 @@
 #include "model/modText.h"
 #include "platform/SessionServices.h"
 
-Document::Document() : Document(DocumentAnnouncer::Current()) {}
-
 Document::Document(DocumentAnnouncer& announcer)
     : netlists_(std::make_unique<NetlistCollection>()), announcer_(announcer) {
     announcer_.Watch(netlists_.get());
@@ -285,16 +283,22 @@ void EndDocument(Document* document) {
 
 void NoDocumentOpen() { qFatal("The open document was asked for while none is open"); }
 
+DocumentAnnouncer& SessionAnnouncer() { return DocumentAnnouncer::Current(); }
+
 Document& MakeDocument() {
     SessionServices& session = SessionServices::Current();
-    session.SetDocument({new Document(), EndDocument});
-    DocumentAnnouncer::Current().Announce(DocumentChange::Opened);
-    return *session.CurrentDocument();
+    session.SetDocument({new Document(SessionAnnouncer()), EndDocument});
+    Document& document = *session.CurrentDocument();
+    document.Announcer().Announce(DocumentChange::Opened);
+    return document;
 }
 
 void DropDocument() {
     SessionServices& session = SessionServices::Current();
-    if (!session.CurrentDocument()) return;
+    const Document* document = session.CurrentDocument();
+    if (!document) return;
+    // The announcer outlives the document it told.
+    DocumentAnnouncer& announcer = document->Announcer();
     session.SetDocument({nullptr, nullptr});
-    DocumentAnnouncer::Current().Announce(DocumentChange::Closed);
+    announcer.Announce(DocumentChange::Closed);
 }

@@ -36,8 +36,7 @@ class CAssemblyOrderList;
 // they are touched, and again after a Release*.
 class Document {
 public:
-    // Told by the session's announcer.
-    Document();
+    // Tells `announcer` of its changes (the session's for the session's document, MakeDocument).
     explicit Document(DocumentAnnouncer& announcer);
     ~Document();
     Document(const Document&) = delete;
@@ -189,6 +188,9 @@ inline Document& State() {
 inline Document* OpenState() {
     return SessionServices::IsOpen() ? SessionServices::Current().CurrentDocument() : nullptr;
 }
+// The announcer the session's documents tell: each one MakeDocument makes, and what happens
+// between them (an open closing one and making the next) as one change.
+DocumentAnnouncer& SessionAnnouncer();
 // A fresh empty document becomes the session's open one and is announced as opened; one open
 // before is destroyed first (the callers close it before they make another).
 Document& MakeDocument();

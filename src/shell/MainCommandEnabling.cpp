@@ -14,7 +14,7 @@
 #include "model/CParamList.h"
 #include "model/CTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/StatusText.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
@@ -95,16 +95,16 @@ void MainCommandEnabling::UpdateControls() {
     if (TableWindowState::Current().ShowRecordCount) {
         QMdiSubWindow* child = main_.CurrentChild();
         if (!child) {
-            SetStatusText(QString());
+            SetStatusText(DocumentAnnouncer::Current(), QString());
         } else if (ITableForm* form = main_.ActiveTableForm(); form && form->ParentTable()) {
             // The rows the window shows: a fixture linked to MAIN shows MAIN's.
             const IGrid* grid = form->Grid();
             const int rows = grid ? grid->RowCount() : form->ParentTable()->gridarray.RowCount();
-            SetStatusText(form->Caption() + QStringLiteral(": ") + QString::number(rows) +
+            SetStatusText(DocumentAnnouncer::Current(), form->Caption() + QStringLiteral(": ") + QString::number(rows) +
                           QStringLiteral(" Records"));
         } else {
             // A child that is no table window (the compile window) shows its caption alone.
-            SetStatusText(child->windowTitle());
+            SetStatusText(DocumentAnnouncer::Current(), child->windowTitle());
         }
     }
 

@@ -165,7 +165,7 @@ bool ImportPidFile(QStringList* keptRestrictions) {
     const std::optional<QString> path = FileDialogs::GetOpenFileName(request);
     if (!path || path->isEmpty() || !IsPidName(*path)) return false;
     // The windows follow once, when the import has ended either way.
-    const DocumentAnnouncer::Batch batch;
+    const DocumentAnnouncer::Batch batch(DocumentAnnouncer::Current());
     // With none open the import fills a document of its own, which goes again when it fails.
     const bool made = !OpenState();
     if (made) MakeDocument();

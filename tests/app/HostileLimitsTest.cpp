@@ -28,7 +28,7 @@
 #include "app/modMain.h"
 #include "compile/windows/frmCompiler.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "platform/SettingsStore.h"
 #include "shell/frmMDImain.h"
 

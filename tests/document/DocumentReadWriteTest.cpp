@@ -6,7 +6,7 @@
 #include "DocumentFilesFixture.h"
 #include "DocumentImageBlocks.h"
 #include "model/CommSettings.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/NetlistTeardown.h"
 #include "model/UserFolders.h"
 

@@ -5,7 +5,7 @@
 #include "DocumentTestAccess.h"
 #include "PidImportFixture.h"
 #include "ScriptedImportDecisions.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 
 using pidtest::CrLf;
 using pidtest::Rows;

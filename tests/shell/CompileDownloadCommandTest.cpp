@@ -40,7 +40,7 @@
 #include "model/CSequenceTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 
 namespace {
 

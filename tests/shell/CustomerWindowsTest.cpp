@@ -27,7 +27,7 @@
 #include "model/CNetList.h"
 #include "model/CNetlistInfoList.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modCustomerData.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/LazyTabBar.h"

@@ -23,7 +23,7 @@
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "platform/Paths.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "model/CParamList.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
 #include "platform/Paths.h"
 #include "platform/widgets/LazyTabBar.h"

@@ -15,7 +15,7 @@
 #include "model/CParamList.h"
 #include "model/CTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/LazyTabBar.h"
 #include "shell/frmWizard.h"
@@ -199,7 +199,7 @@ TEST_F(Enabling, RecordCountOfTheActiveWindow) {
     TableFormOf(wires)->Show();
     TableFormOf(wires)->SetFocus();
     // As a table window announces when it becomes the one the user works in.
-    AnnounceChange(DocumentChange::ActiveWindow);
+    DocumentAnnouncer::Current().Announce(DocumentChange::ActiveWindow);
     EXPECT_EQ(W().PanelText(3), "Wires: 0 Records");
     EXPECT_TRUE(On("Print"));
     EXPECT_TRUE(ItemOn("mnuClearTable"));

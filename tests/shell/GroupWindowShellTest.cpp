@@ -13,7 +13,7 @@
 #include "model/CGroupTable.h"
 #include "model/CNetList.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
 

@@ -24,7 +24,7 @@
 #include "model/CParamList.h"
 #include "model/CSequenceTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/NetlistTeardown.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/LazyTabBar.h"

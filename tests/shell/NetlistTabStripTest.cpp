@@ -71,7 +71,7 @@ protected:
     // `count` netlists in one go, as a reader adds them; MAIN stays current.
     static void AddNetlists(int count, const QString& prefix = QStringLiteral("NET")) {
         {
-            const DocumentAnnouncer::Batch batch;
+            const DocumentAnnouncer::Batch batch(DocumentAnnouncer::Current());
             for (int n = 1; n <= count; ++n) {
                 QString name = prefix + QString::number(n);
                 ASSERT_TRUE(AddNetlist(name));

@@ -7,7 +7,7 @@
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "platform/widgets/LazyTabBar.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "model/CNetList.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "platform/widgets/TableGrid.h"
 
 namespace {

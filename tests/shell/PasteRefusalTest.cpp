@@ -19,7 +19,7 @@
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
 #include "platform/Clipboard.h"
 

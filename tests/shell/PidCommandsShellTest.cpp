@@ -21,7 +21,7 @@
 #include "model/CTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/UserFolders.h"
 #include "model/modNetlists.h"
 #include "platform/Cp1252.h"

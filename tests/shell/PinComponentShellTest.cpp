@@ -21,7 +21,7 @@
 #include "model/CWireTable.h"
 #include "model/ComponentLookup.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
 

@@ -16,7 +16,7 @@
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/NetlistTeardown.h"
 #include "platform/Clipboard.h"
 #include "platform/widgets/FilteredLineEdit.h"

@@ -20,7 +20,7 @@
 #include "model/CMessageTable.h"
 #include "model/CParamList.h"
 #include "model/CWireTable.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/SessionSettings.h"
 #include "model/UserFolders.h"
 #include "model/modNetlists.h"

@@ -17,7 +17,7 @@
 #include "model/CSequenceTable.h"
 #include "model/CSystemSequenceTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
 #include "platform/Clipboard.h"
 #include "platform/widgets/FilteredLineEdit.h"

@@ -31,7 +31,6 @@
 #include "model/CTable.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/DocumentMarks.h"
 #include "model/modNetlists.h"
 #include "platform/Paths.h"
 #include "platform/Variant.h"

@@ -24,7 +24,7 @@
 #include "model/CPinTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/TableGrid.h"
 #include "shell/frmProperties.h"

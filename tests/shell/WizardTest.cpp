@@ -32,7 +32,7 @@
 #include "model/CTable.h"
 #include "model/CommSettings.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "platform/Paths.h"
 #include "platform/SettingsFile.h"
 #include "platform/SettingsStore.h"

@@ -26,7 +26,7 @@
 #include "model/CTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/StatusText.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
@@ -156,7 +156,7 @@ void TableEditorWindow::Load() {
         connect(sub, &QMdiSubWindow::windowStateChanged, this,
                 [this](Qt::WindowStates was, Qt::WindowStates now) {
                     if (!(was & Qt::WindowActive) && (now & Qt::WindowActive) && gridFocused_) {
-                        AnnounceChange(DocumentChange::ActiveWindow);
+                        DocumentAnnouncer::Current().Announce(DocumentChange::ActiveWindow);
                     }
                 });
         subWindow_ = sub;
@@ -281,7 +281,7 @@ void TableEditorWindow::Activated() {
     // window announces its activation: that focus counts, as one after it does.
     const QWidget* focus = QApplication::focusWidget();
     gridFocused_ = focus && (focus == grid_ || grid_->isAncestorOf(focus));
-    AnnounceChange(DocumentChange::ActiveWindow);
+    DocumentAnnouncer::Current().Announce(DocumentChange::ActiveWindow);
 }
 
 // --- editing state ---
@@ -441,7 +441,7 @@ GridDecision TableEditorWindow::BeforeColUpdate(int col, const QString& text) {
     }
     if (description_.warningCodes.contains(code)) {
         SetShowRecordCount(false);
-        SetStatusText(description_.warningTexts.value(
+        SetStatusText(DocumentAnnouncer::Current(), description_.warningTexts.value(
             code, GetValidationMessage(code, ParentTable()->FieldDef(col))));
         return GridDecision::Proceed();
     }
@@ -500,7 +500,7 @@ GridDecision TableEditorWindow::BeforeUpdate() {
 
 void TableEditorWindow::StoringRow(const std::function<void()>& store) {
     // The stored row, the modified mark and the end of the edit are one change.
-    const DocumentAnnouncer::Batch batch;
+    const DocumentAnnouncer::Batch batch(DocumentAnnouncer::Current());
     store();
 }
 
@@ -554,7 +554,7 @@ void TableEditorWindow::GotFocus() {
     if (!TableWindowState::Current().ShowRecordCount) {
         SetShowRecordCount(true);
     } else if (arrived) {
-        AnnounceChange(DocumentChange::ActiveWindow);
+        DocumentAnnouncer::Current().Announce(DocumentChange::ActiveWindow);
     }
 }
 
@@ -619,7 +619,7 @@ void TableEditorWindow::PasteLines() {
     int target = OnAddNewLine() ? rows + 1 : grid_->Bookmark();
     if (target < 1) target = rows + 1;
     // The pasted block is one change, however many rows it holds.
-    const DocumentAnnouncer::Batch batch;
+    const DocumentAnnouncer::Batch batch(DocumentAnnouncer::Current());
     ClipboardLines(*table, *grid_, description_.copiedColumns)
         .Paste(TableWindowState::Current().CopyBuffer, target);
 }
