@@ -73,7 +73,7 @@ void CompileTableFeed::SendMessages() {
 
 void CompileTableFeed::SendMainTables(int16_t plabelState, int16_t plabel2State) {
     CompilerFacade& c = compiler_;
-    Document& shared = State();
+    Document& shared = source_.Compiled();
     const std::shared_ptr<CNetList> main = source_.Main();
     const CSystemSequenceTable& instructions = *source_.MainTable<CSystemSequenceTable>();
     // Once the first macro is met, a failing call is left out and the rest goes on.
@@ -263,7 +263,7 @@ void CompileTableFeed::SendNetlistTables(const CNetList& netlist) {
                         cells.Text(CFixtureTable::colPin));
     });
 
-    const bool lampPins = State().ParamList().Val(QStringLiteral("LampPin")).ToLong() != 0;
+    const bool lampPins = source_.Compiled().ParamList().Val(QStringLiteral("LampPin")).ToLong() != 0;
     each(netlist.ConnectorTable.get(), [&](const CompileRowReader& cells) {
         auto lamp = [&](int column, const char* caption) -> int32_t {
             const Variant& cell = cells.Cell(column);

@@ -54,7 +54,7 @@ protected:
     }
     // MAIN's sequence as "COMMAND parameter" lines, as the source reads it (the document's own
     // by default).
-    static QStringList SequenceLines(const CompileSource& source = CompileSource::Program()) {
+    static QStringList SequenceLines(const CompileSource& source = CompileSource::Program(State())) {
         QStringList lines;
         const RecordArray& rows = source.MainTable<CSequenceTable>()->gridarray;
         for (int r = 1; r <= rows.RowCount(); ++r) {
@@ -71,7 +71,7 @@ protected:
         table.gridarray.Set(row, CMessageTable::colMessage, Variant(QString::fromUtf8(text)));
     }
     // "number text" lines of MAIN's Message table as the source reads it.
-    static QStringList MessageLines(const CompileSource& source = CompileSource::Program()) {
+    static QStringList MessageLines(const CompileSource& source = CompileSource::Program(State())) {
         QStringList lines;
         const RecordArray& rows = source.MainTable<CMessageTable>()->gridarray;
         for (int r = 1; r <= rows.RowCount(); ++r) {
@@ -87,7 +87,7 @@ protected:
     }
     // A test compile of the open document whose preparation chose the Selected netlists.
     CompileSource Source() const {
-        CompileSource source = CompileSource::Test();
+        CompileSource source = CompileSource::Test(State());
         for (const CNetlistInfoList::Entry& info : selected) {
             source.OrderedNetlistInfos().Add(info->m_sNetlistName, info->m_sPartID,
                                              info->m_sStationID, info->m_nMacroID, true);

@@ -201,7 +201,7 @@ TEST_F(CustomerWindowsInMainWindow, CheckLeadsTheUserThroughTheMissingData) {
     ASSERT_TRUE(order);
     QTest::mouseClick(order->findChild<QWidget*>("btnOrderAll"), Qt::LeftButton);
     QTest::mouseClick(order->findChild<QWidget*>("btnExit"), Qt::LeftButton);
-    EXPECT_EQ(CheckCustomerData(), MissingCustomerData::None);
+    EXPECT_EQ(CheckCustomerData(State()), MissingCustomerData::None);
     EXPECT_EQ(State().AssemblyOrder().Count(), State().NetlistInfos().Count());
 }
 
@@ -513,7 +513,7 @@ TEST_F(CustomerWindowsInMainWindow, RenamedOrDeletedNetlistIsFollowedByTheCustom
     // and those of its list.
     const auto compiled = [&kept] {
         QStringList names;
-        CompileSource source = CompileSource::Test(kept);
+        CompileSource source = CompileSource::Test(State(), kept);
         EXPECT_TRUE(SelectFeatureCodeNetlists(source));
         for (const auto& info : source.OrderedNetlistInfos()) names << info->m_sNetlistName;
         source.ChooseNetlists(source.NetlistNames());
