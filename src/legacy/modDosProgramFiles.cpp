@@ -177,7 +177,7 @@ void ImportSequenceFile(OldArchiveImport& import) {
             parameter.clear();
         }
         if (table.AddRecord_v1(row, int16_t(step), fields[0], parameter, QString(), QString(), step,
-                               0)) {
+                               0, import.Refusals)) {
             ++row;
         }
         ShowRecordStatus(import.Into, QStringLiteral("Sequence"), row);
@@ -198,7 +198,7 @@ void ImportMessageFile(OldArchiveImport& import) {
         SplitMessageLine(line, number, text);
         qint16 id = 0;
         // A number that cannot be read leaves its row empty.
-        const bool added = WholeNumber(number, id) ? table.AddRecord_v1(row, id, text, sequence, 0)
+        const bool added = WholeNumber(number, id) ? table.AddRecord_v1(row, id, text, sequence, 0, import.Refusals)
                                                    : row < kMessageRows;
         if (added) ++row;
         sequence += 10;
@@ -292,7 +292,7 @@ void ImportColorFile(OldArchiveImport& import) {
         const qsizetype blank = line.indexOf(u' ');
         qint16 number = 0;
         if (blank < 0 || !WholeNumber(line.mid(blank + 1), number)) break;
-        if (table.AddRecord_v1(row, number, line.left(blank), 0, 0)) ++row;
+        if (table.AddRecord_v1(row, number, line.left(blank), 0, 0, import.Refusals)) ++row;
     }
     table.ReDimGrid(int16_t(row - 1), table.gridColumns);
 }

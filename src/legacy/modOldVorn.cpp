@@ -496,6 +496,8 @@ bool ImportDosProgram(OldArchiveImport& import) {
     import.Group = true;
     // Rows over a table's limit are told once the archive is read, once for each table.
     RowLimitRefusals::Gathering refusals;
+    import.Refusals = &refusals;
+    const auto forget = qScopeGuard([&import] { import.Refusals = nullptr; });
 
     const std::shared_ptr<CNetList> main = EnsureMainNetlist(state);
     main->ReDimGrid(0, main->gridColumns);

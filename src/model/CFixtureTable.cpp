@@ -212,22 +212,23 @@ void CFixtureTable::FieldRules(FieldCheck& check) {
                 check.code = kInvalidTestPoint;
             }
             if (check.code == Valid && Rule([&] {
-                    return CountMatches(gridarray, NullToString(check.optData2), colTestPoint,
-                                        std::nullopt, 0, std::nullopt, 0, excluded) > 0;
+                    return CountMatches(check.index, gridarray, NullToString(check.optData2),
+                                        colTestPoint, std::nullopt, 0, std::nullopt, 0,
+                                        excluded) > 0;
                 })) {
                 check.code = kDuplicateTestPoint;
             }
             break;
         case colConnector:
-            if (check.code == Valid && NoConnectorNamed(NullToString(check.fldData))) {
+            if (check.code == Valid && NoConnectorNamed(NullToString(check.fldData), check.index)) {
                 check.code = NoConnector;
             }
             break;
         case colPin:
             if (check.code == Valid && Rule([&] {
-                    return CountMatches(gridarray, NullToString(check.optData2), colConnector,
-                                        NullToString(check.fldData), colPin, std::nullopt, 0,
-                                        excluded) > 0;
+                    return CountMatches(check.index, gridarray, NullToString(check.optData2),
+                                        colConnector, NullToString(check.fldData), colPin,
+                                        std::nullopt, 0, excluded) > 0;
                 })) {
                 check.code = kDuplicateConnectorPin;
             }
@@ -239,7 +240,8 @@ void CFixtureTable::FieldRules(FieldCheck& check) {
 
 int32_t CFixtureTable::CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) {
     const QString extra = check.Text(column == colPin ? colConnector : colTestPoint);
-    return CheckField(column, Variant(text), check.options, check.optData1, Variant(extra));
+    return CheckField(column, Variant(text), check.options, check.optData1, Variant(extra),
+                      Variant(), Variant(), check.index);
 }
 
 const CFixtureTable* CFixtureTable::UsedBy(const CNetList* netlist) {

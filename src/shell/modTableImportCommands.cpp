@@ -13,6 +13,7 @@
 #include "model/CTable.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
+#include "model/SessionSettings.h"
 #include "model/UserFolders.h"
 #include "platform/BusyCursor.h"
 #include "platform/FileDialogs.h"
@@ -175,7 +176,8 @@ bool ImportPidFile(QStringList* keptRestrictions) {
     {
         const BusyCursor busy;
         AskedImportDecisions asked;
-        read = ReadPidFile(State(), *path, asked, keptRestrictions);
+        read = ReadPidFile(State(), *path, asked, SessionSettings::Current().PrivilegeMode,
+                           keptRestrictions);
         if (!read && made) CloseDocument();
     }
     if (!read) return false;
