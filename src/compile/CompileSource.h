@@ -21,12 +21,12 @@ class RecordArray;
 
 // What one compile reads: the document it compiles, MAIN, the rows of MAIN's tables, and the
 // netlists it compiles in document order (MAIN among them; the run takes them last first). A
-// program compile reads its document as it is. A test compile is a value of its own, handed what it works with when
-// it starts: the document's MAIN and set of netlists as they are then, the netlist names earlier
-// test compiles named, and lists of its own (the netlist infos its preparation chose, the names
-// its new sequence adds). The rows its preparation writes into MAIN (netlists merged in, macro
-// blocks written out, station messages) go into copies of MAIN's tables that only it holds, and
-// it compiles only the netlists it chose. The document is only read; what the compile itself
+// program compile reads its document as it is. A test compile is a value of its own, handed what it
+// works with when it starts: the document's MAIN and set of netlists as they are then, the netlist
+// names earlier test compiles named, and lists of its own (the netlist infos its preparation chose,
+// the names its new sequence adds). The rows its preparation writes into MAIN (netlists merged in,
+// macro blocks written out, station messages) go into copies of MAIN's tables that only it holds,
+// and it compiles only the netlists it chose. The document is only read; what the compile itself
 // stores (its program, its date, the rewritten wires of a sequential build) is the compile's
 // own change.
 class CompileSource {

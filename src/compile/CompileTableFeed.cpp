@@ -263,7 +263,8 @@ void CompileTableFeed::SendNetlistTables(const CNetList& netlist) {
                         cells.Text(CFixtureTable::colPin));
     });
 
-    const bool lampPins = source_.Compiled().ParamList().Val(QStringLiteral("LampPin")).ToLong() != 0;
+    const bool lampPins =
+        source_.Compiled().ParamList().Val(QStringLiteral("LampPin")).ToLong() != 0;
     each(netlist.ConnectorTable.get(), [&](const CompileRowReader& cells) {
         auto lamp = [&](int column, const char* caption) -> int32_t {
             const Variant& cell = cells.Cell(column);

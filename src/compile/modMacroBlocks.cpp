@@ -332,8 +332,7 @@ bool ExpandMacros(CompileSource& compile) {
     return true;
 }
 
-void MakeStationMessages(CompileSource& source, const QString& station,
-                         const QStringList& parts) {
+void MakeStationMessages(CompileSource& source, const QString& station, const QStringList& parts) {
     int base = GetHighestMessageId(source);
     if (base <= 800) base = 800;
     std::array<StationMessage, kStationMessageCount>& stations = source.MacroResults().stations;

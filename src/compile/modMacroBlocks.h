@@ -51,15 +51,14 @@ struct MacroBlockResults {
 // MAIN's. False, with a box and the Sequence and Message rows as they were, when the blocks do
 // not match or the check fails.
 bool ExpandMacros(CompileSource& source);
-// Builds the source's macro blocks from MAIN's sequence as the compile reads it; false (none kept) when a
-// "MEND" has no open block, or an "MBEGIN" has no "MEND" of its own (a second "MBEGIN" comes
+// Builds the source's macro blocks from MAIN's sequence as the compile reads it; false (none kept)
+// when a "MEND" has no open block, or an "MBEGIN" has no "MEND" of its own (a second "MBEGIN" comes
 // first, or the sequence ends).
 bool ScanMacroBlocks(CompileSource& source);
 
 // Fills the source's station messages for the parts of one station, numbered from the next free
 // message number, 800 at the least.
-void MakeStationMessages(CompileSource& source, const QString& station,
-                         const QStringList& parts);
+void MakeStationMessages(CompileSource& source, const QString& station, const QStringList& parts);
 // Appends station message k to the copy of MAIN's Message table: "<station>: <part> <remaining
 // parts>".
 void AddStationMessage(CompileSource& source, int k);

@@ -24,9 +24,9 @@ struct TestCompileOutcome {
     // takes them too.
     Collection<QString> netlistNames;
 };
-// The test compile of `document` up to its compile, each stage shown (ITestCompileStages): the customer data
-// check, the preparation and the choice of netlists. Fills `outcome`; answers the source to
-// compile, or none when the check or the preparation stopped it. The window that runs the
+// The test compile of `document` up to its compile, each stage shown (ITestCompileStages): the
+// customer data check, the preparation and the choice of netlists. Fills `outcome`; answers the
+// source to compile, or none when the check or the preparation stopped it. The window that runs the
 // compile is the caller's (RunTestCompile).
 std::optional<CompileSource> PrepareTestCompileRun(Document& document,
                                                    Collection<QString> netlistNames,

@@ -314,9 +314,9 @@ void ApplyTableBlock(Document& state, const DocumentFileMap& map, const Block& b
                                                                   L(r, 0), netlistIndex);
                 break;
             case DocRecordType::Sequence:
-                static_cast<CSequenceTable*>(table)->AddRecord_v1(
-                    row, H(r, 1), T(r, 2), T(r, 3), T(r, 4), T(r, 5), L(r, 0), netlistIndex,
-                    &refusals);
+                static_cast<CSequenceTable*>(table)->AddRecord_v1(row, H(r, 1), T(r, 2), T(r, 3),
+                                                                  T(r, 4), T(r, 5), L(r, 0),
+                                                                  netlistIndex, &refusals);
                 break;
             case DocRecordType::Code:
                 static_cast<CCodeTable*>(table)->AddRecord_v1(row, Trim(T(r, 1)), T(r, 2), T(r, 3),

@@ -141,8 +141,7 @@ void TellWhatTheImportLeftToDo(const PidSectionReader& reader) {
 // The import itself; false after its message (the caller puts the document back).
 bool ReadPidInto(Document& into, const QString& path, IImportDecisions& decisions,
                  bool privilegeMode, QStringList* keptRestrictions,
-                 RowLimitRefusals::Gathering& refusals,
-                 DocumentRollback& rollback) {
+                 RowLimitRefusals::Gathering& refusals, DocumentRollback& rollback) {
     PidSectionReader* reader = nullptr;
     std::unique_ptr<PidSectionReader> owner;
     // What was kept is told on every way out: a failed import keeps what it read.

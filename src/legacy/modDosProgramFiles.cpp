@@ -198,8 +198,9 @@ void ImportMessageFile(OldArchiveImport& import) {
         SplitMessageLine(line, number, text);
         qint16 id = 0;
         // A number that cannot be read leaves its row empty.
-        const bool added = WholeNumber(number, id) ? table.AddRecord_v1(row, id, text, sequence, 0, import.Refusals)
-                                                   : row < kMessageRows;
+        const bool added = WholeNumber(number, id)
+                               ? table.AddRecord_v1(row, id, text, sequence, 0, import.Refusals)
+                               : row < kMessageRows;
         if (added) ++row;
         sequence += 10;
         ShowRecordStatus(import.Into, QStringLiteral("Message"), row);

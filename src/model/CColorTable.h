@@ -49,7 +49,8 @@ public:
     // counted in a read's `refusals` for one at its end) and false; so is a row that does not
     // exist (without a message).
     bool AddRecord_v1(int16_t iRowNumber, int16_t ColorID, const QString& Color,
-                      int32_t sequenceNum, int16_t netlist, RowLimitRefusals::Gathering* refusals = nullptr);
+                      int32_t sequenceNum, int16_t netlist,
+                      RowLimitRefusals::Gathering* refusals = nullptr);
     // Adds the base and the stripe colour of an old combined colour record, each unless it is
     // empty, "(none)" or already in the table (a refusal counted in the read's `refusals`).
     void AddSpecialRecord(const QString& sBaseColor, const QString& sStripeColor,

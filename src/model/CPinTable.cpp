@@ -88,8 +88,8 @@ void CPinTable::UpdateAllMuxPoints(Document& document) {
     }
 }
 
-bool CPinTable::IsPinUnconnectedElsewhere(const QString& connector, const QString& pin,
-                                          int32_t row, CellMatchIndex* index) const {
+bool CPinTable::IsPinUnconnectedElsewhere(const QString& connector, const QString& pin, int32_t row,
+                                          CellMatchIndex* index) const {
     return CountExactMatches(index, gridarray, connector, colConnector, pin, colPin, kNone, colWire,
                              row) > 0;
 }

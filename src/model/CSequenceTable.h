@@ -41,7 +41,8 @@ public:
     // does not exist.
     bool AddRecord_v1(int16_t iRowNumber, int16_t SeqNum, const QString& Command,
                       const QString& Parameter, const QString& Description, const QString& Version,
-                      int32_t sequenceNum, int16_t netlist, RowLimitRefusals::Gathering* refusals = nullptr);
+                      int32_t sequenceNum, int16_t netlist,
+                      RowLimitRefusals::Gathering* refusals = nullptr);
     // Refreshes the description of every message step from the message table, then has the
     // window's grid re-read the array.
     void UpdateMessages();

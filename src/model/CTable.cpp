@@ -113,7 +113,9 @@ int32_t CTable::EditedRow(const Variant& optData1) {
 void CTable::UniqueRule(FieldCheck& check, int32_t column) const {
     if (check.code != 0) return;
     const QString value = NullToString(check.fldData);
-    if (Rule([&] { return CountMatchesExcluding(check.index, gridarray, value, column, check.optData1) > 0; })) {
+    if (Rule([&] {
+            return CountMatchesExcluding(check.index, gridarray, value, column, check.optData1) > 0;
+        })) {
         check.code = ValidationCode::NotUnique;
     }
 }

@@ -100,8 +100,9 @@ void MainCommandEnabling::UpdateControls() {
             // The rows the window shows: a fixture linked to MAIN shows MAIN's.
             const IGrid* grid = form->Grid();
             const int rows = grid ? grid->RowCount() : form->ParentTable()->gridarray.RowCount();
-            SetStatusText(DocumentAnnouncer::Current(), form->Caption() + QStringLiteral(": ") + QString::number(rows) +
-                          QStringLiteral(" Records"));
+            SetStatusText(DocumentAnnouncer::Current(), form->Caption() + QStringLiteral(": ") +
+                                                            QString::number(rows) +
+                                                            QStringLiteral(" Records"));
         } else {
             // A child that is no table window (the compile window) shows its caption alone.
             SetStatusText(DocumentAnnouncer::Current(), child->windowTitle());

@@ -165,7 +165,8 @@ void MainDocumentCommands::FollowOpen(OpenOutcome outcome) {
 void MainDocumentCommands::mnuNew_Click() {
     OpenOutcome outcome = OpenOutcome::Cancelled;
     {
-        const DocumentAnnouncer::Batch batch(DocumentAnnouncer::Current());  // the window follows once, at the end
+        const DocumentAnnouncer::Batch batch(
+            DocumentAnnouncer::Current());  // the window follows once, at the end
         outcome = UserOpen(true);
     }
     FollowOpen(outcome);
@@ -174,7 +175,8 @@ void MainDocumentCommands::mnuNew_Click() {
 void MainDocumentCommands::mnuOpen_Click() {
     OpenOutcome outcome = OpenOutcome::Cancelled;
     {
-        const DocumentAnnouncer::Batch batch(DocumentAnnouncer::Current());  // the window follows once, at the end
+        const DocumentAnnouncer::Batch batch(
+            DocumentAnnouncer::Current());  // the window follows once, at the end
         outcome = UserOpen(false);
     }
     FollowOpen(outcome);

@@ -47,7 +47,8 @@ bool ShownFromMain(TableKind kind) {
 void MainWindowCommands::ShowTable(TableKind kind) {
     const Document* state = OpenState();
     if (!state) return;
-    CNetList* netlist = (ShownFromMain(kind) ? state->MainNetlist() : state->CurrentNetlist()).get();
+    CNetList* netlist =
+        (ShownFromMain(kind) ? state->MainNetlist() : state->CurrentNetlist()).get();
     CTable* table = netlist ? netlist->GetTable(int16_t(kind)) : nullptr;
     ITableForm* form = table ? TableFormOf(table) : nullptr;
     if (!form) return;

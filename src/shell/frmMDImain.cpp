@@ -539,7 +539,8 @@ void frmMDImain::AddDebugLine(const QString& line) {
 void frmMDImain::UpdateDocumentState() {
     // A message of the last document goes; the record count stays, as no key would bring it
     // back while it is on.
-    if (OpenState() && !TableWindowState::Current().ShowRecordCount) ClearStatusText(DocumentAnnouncer::Current());
+    if (OpenState() && !TableWindowState::Current().ShowRecordCount)
+        ClearStatusText(DocumentAnnouncer::Current());
     ApplyDocumentState(DocumentCommandState::Describe(HasActiveChild()));
 }
 

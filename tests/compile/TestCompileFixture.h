@@ -54,7 +54,8 @@ protected:
     }
     // MAIN's sequence as "COMMAND parameter" lines, as the source reads it (the document's own
     // by default).
-    static QStringList SequenceLines(const CompileSource& source = CompileSource::Program(State())) {
+    static QStringList SequenceLines(
+        const CompileSource& source = CompileSource::Program(State())) {
         QStringList lines;
         const RecordArray& rows = source.MainTable<CSequenceTable>()->gridarray;
         for (int r = 1; r <= rows.RowCount(); ++r) {

@@ -43,7 +43,8 @@ QStringList DocumentPicture() {
                                 netlist->gridarray.At(row, 1).ToString());
         }
     }
-    picture << "current " + (state.CurrentNetlist() ? state.CurrentNetlist()->NetlistName() : "none");
+    picture << "current " +
+                   (state.CurrentNetlist() ? state.CurrentNetlist()->NetlistName() : "none");
     picture << "tabs " + HeadlessMainWindow::Installed().Tabs.join(u',');
     for (const std::shared_ptr<CParameter>& parameter : state.ParamList().m_list) {
         picture << QStringLiteral("parameter %1 = %2")

@@ -163,10 +163,12 @@ TEST_F(PidRoundTripTest, ExportThenImportIntoAFreshDocumentGivesTheTablesBack) {
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Window().Tabs, (QStringList{"MAIN", "TAB1", "MANUAL NETLISTS"}));
     // Steps come before messages in the file: a message step finds no text yet.
-    EXPECT_EQ(pidtest::Cell(*State().MainNetlist()->SequenceTable, 1, CSequenceTable::colDescription),
-              QString());
-    EXPECT_EQ(pidtest::Cell(*State().MainNetlist()->SequenceTable, 2, CSequenceTable::colDescription),
-              QStringLiteral("END SEQUENCE"));
+    EXPECT_EQ(
+        pidtest::Cell(*State().MainNetlist()->SequenceTable, 1, CSequenceTable::colDescription),
+        QString());
+    EXPECT_EQ(
+        pidtest::Cell(*State().MainNetlist()->SequenceTable, 2, CSequenceTable::colDescription),
+        QStringLiteral("END SEQUENCE"));
     EXPECT_EQ(State().CurrentNetlist(), State().MainNetlist());
     // The file's own path came in as message 101 until the messages section replaced it.
     EXPECT_EQ(Rows(*State().MainNetlist()->MessageTable, 0, 1).first(),

@@ -78,7 +78,8 @@ TEST_F(TestWindowsInMainWindow, AManualNetlistRowTypedByKeysIsStoredAndRegrouped
 
 TEST_F(TestWindowsInMainWindow, TheSequenceWindowFollowsTheMainWindowsHeight) {
     W().ShowHideButton(false);
-    auto* window = dynamic_cast<frmSequenceTable*>(TableFormOf(State().MainNetlist()->SequenceTable));
+    auto* window =
+        dynamic_cast<frmSequenceTable*>(TableFormOf(State().MainNetlist()->SequenceTable));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->IsVisible());
     QMdiSubWindow* sub = window->SubWindow();
@@ -97,7 +98,8 @@ TEST_F(TestWindowsInMainWindow, TheSequenceWindowFollowsTheMainWindowsHeight) {
 
 // MAIN's Sequence window, shown by the toolbar's Sequence button, its grid focused.
 frmSequenceTable* ShownSequenceWindow(QAction* sequenceButton) {
-    auto* window = dynamic_cast<frmSequenceTable*>(TableFormOf(State().MainNetlist()->SequenceTable));
+    auto* window =
+        dynamic_cast<frmSequenceTable*>(TableFormOf(State().MainNetlist()->SequenceTable));
     if (!window) return nullptr;
     if (!window->IsVisible()) sequenceButton->trigger();
     window->SetFocus();

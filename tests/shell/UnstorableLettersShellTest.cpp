@@ -154,7 +154,8 @@ TEST_F(UnstorableLetters, AreRefusedWhereverTheyAreTyped) {
              // The window came forward before the box named the letters.
              EXPECT_TRUE(prompts.WasIn(wires->Grid()));
              // Nothing of the block goes in.
-             return State().MainNetlist()->WireTable->gridarray.RowCount() == 0 ? kTyped : QString();
+             return State().MainNetlist()->WireTable->gridarray.RowCount() == 0 ? kTyped
+                                                                                : QString();
          }},
         {"a new colour in Add New Wire",
          [] {

@@ -441,8 +441,9 @@ GridDecision TableEditorWindow::BeforeColUpdate(int col, const QString& text) {
     }
     if (description_.warningCodes.contains(code)) {
         SetShowRecordCount(false);
-        SetStatusText(DocumentAnnouncer::Current(), description_.warningTexts.value(
-            code, GetValidationMessage(code, ParentTable()->FieldDef(col))));
+        SetStatusText(DocumentAnnouncer::Current(),
+                      description_.warningTexts.value(
+                          code, GetValidationMessage(code, ParentTable()->FieldDef(col))));
         return GridDecision::Proceed();
     }
     if (description_.cellCheckOptions & 1) {

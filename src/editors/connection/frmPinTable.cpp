@@ -112,7 +112,8 @@ GridDecision frmPinTable::BeforeColUpdate(int col, const QString& text) {
         case kPinMultiple:
         case kPinDouble:
             SetShowRecordCount(false);
-            SetStatusText(DocumentAnnouncer::Current(), code == kPinDouble ? QStringLiteral("Adding Connector/Pin as Double")
+            SetStatusText(DocumentAnnouncer::Current(),
+                          code == kPinDouble ? QStringLiteral("Adding Connector/Pin as Double")
                                              : QStringLiteral("Adding Connector/Pin as Multiple"));
             return GridDecision::Proceed();
         default: {

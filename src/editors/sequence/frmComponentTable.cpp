@@ -94,7 +94,8 @@ void frmComponentTable::RowColChange() {
         SetShowRecordCount(false);
         const QString type = Grid()->ColumnText(CComponentTable::colType);
         const int16_t side = Grid()->Col() == CComponentTable::colWire1 ? 1 : 2;
-        SetStatusText(DocumentAnnouncer::Current(), CComponentTable::ComponentExists(State(), type)
+        SetStatusText(DocumentAnnouncer::Current(),
+                      CComponentTable::ComponentExists(State(), type)
                           ? GetComponentSide(State(), type, side)
                           : QStringLiteral("Component Not Specified/Does Not Exist"));
     } else {

@@ -6,8 +6,8 @@
 #include <QList>
 #include <memory>
 
-#include "DocumentTestAccess.h"
 #include "ConnTestSupport.h"
+#include "DocumentTestAccess.h"
 #include "HeadlessDetailForm.h"
 #include "HeadlessReportForm.h"
 #include "HeadlessTableForm.h"
