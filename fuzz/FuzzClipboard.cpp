@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    CNetList& main = *State().MainNetlist;
+    CNetList& main = *State().MainNetlist();
     CTable* table = main.GetTable(int16_t(data[0] % main.GetTableCount() + 1));
     ITableForm* form = table ? TableFormOf(table) : nullptr;
     if (!form || !form->Grid()) return 0;

@@ -121,7 +121,7 @@ void BM_CompileThroughWindow(benchmark::State& state) {
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
-        frmCompiler w(CompileSource::Program());
+        frmCompiler w(CompileSource::Program(State()));
         w.show();
         (void)QTest::qWaitFor([&] { return w.RunEnded(); }, 600000);
         // The window's 100 ms start delay is not the compile's.

@@ -65,7 +65,7 @@ void BM_ImportNetlistMembers(benchmark::State& bench) {
         import.RetryCount = 1;  // no wait for a .bft that never comes
         bench.ResumeTiming();
         ImportNetlistFiles(import, folder + "/JOB");
-        if (document.MainNetlist->PinTable->gridarray.RowCount() != lines) std::abort();
+        if (document.MainNetlist()->PinTable->gridarray.RowCount() != lines) std::abort();
     }
     bench.SetItemsProcessed(bench.iterations() * lines);
 }

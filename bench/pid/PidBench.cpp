@@ -149,7 +149,7 @@ void BM_ReadPidFileIntoNewDocument(benchmark::State& state) {
         state.PauseTiming();
         DocumentTestAccess::OpenEmpty();
         state.ResumeTiming();
-        if (!ReadPidFile(State(), path, decisions)) state.SkipWithError("import failed");
+        if (!ReadPidFile(State(), path, decisions, false)) state.SkipWithError("import failed");
     }
     state.counters["bytes"] = double(QFile(path).size());
 }
@@ -162,7 +162,7 @@ void BM_ReadPidFileIntoSameDocument(benchmark::State& state) {
     BuildDocument();
     ScriptedImportDecisions decisions;  // a question would stop the import
     for (auto _ : state) {
-        if (!ReadPidFile(State(), path, decisions)) state.SkipWithError("import failed");
+        if (!ReadPidFile(State(), path, decisions, false)) state.SkipWithError("import failed");
     }
 }
 BENCHMARK(BM_ReadPidFileIntoSameDocument)->Unit(benchmark::kMillisecond);

@@ -96,7 +96,7 @@ void BM_PrintAllReports(benchmark::State& state) {
     for (auto _ : state) {
         reports = 0;
         for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
-            State().CurrentNetlist = netlist;
+            DocumentTestAccess::SetCurrentNetlist(netlist);
             for (int index = 1; index <= 15; ++index) {
                 CTable* table = netlist->GetTable(int16_t(index));
                 if (!table) continue;

@@ -20,7 +20,7 @@
 #include "document/DocumentRecordLayout.h"
 #include "document/modOpenClose.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "platform/AllocatorThresholds.h"
 #include "platform/FileDialogs.h"
 #include "shell/MainDocumentCommands.h"

@@ -20,7 +20,7 @@
 #include "document/modDocumentReader.h"
 #include "document/modOpenClose.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "platform/FileDialogs.h"
 #include "platform/SettingsStore.h"
 #include "shell/MainDocumentCommands.h"
@@ -154,7 +154,7 @@ void BM_ViewAllUntilNextKey(benchmark::State& state) {
             dir.emplace();
             settings.SetFolder(dir->path());
             session = SessionWithLimitDocument(dir->path());
-            if (!OpenState() || !State().MainNetlist) {
+            if (!OpenState() || !State().MainNetlist()) {
                 state.SkipWithError("the limit document did not open");
                 break;
             }

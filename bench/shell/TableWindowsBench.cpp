@@ -61,11 +61,11 @@ void BM_ViewAllLimitDocument(benchmark::State& state) {
     window.show();
     QString open = limit_document::WriteFile(dir.path());
     OpenDocument(open, false);
-    if (!OpenState() || !State().MainNetlist) {
+    if (!OpenState() || !State().MainNetlist()) {
         state.SkipWithError("the limit document did not open");
         return;
     }
-    FillViewAllTables(*State().MainNetlist, 4000);
+    FillViewAllTables(*State().MainNetlist(), 4000);
     for (auto _ : state) {
         window.Windows().mnuViewAll_Click();
         QCoreApplication::processEvents();
@@ -86,7 +86,7 @@ CNetList& NewDocument(CProgramSession& session, const QString& folder) {
     QString open = path;
     OpenDocument(open, false);
     session.MainWindow().show();
-    return *State().MainNetlist;
+    return *State().MainNetlist();
 }
 
 // MAIN with 32,767 wires and as many splice rows over them, its Splices window shown.
@@ -142,7 +142,7 @@ void BM_PasteRows(benchmark::State& state) {
     const TestSettingsLocation settings(dir.path());
     CProgramSession session;
     frmSpliceTable& window = SplicesWindow(session, dir.path());
-    CSpliceTable& splices = *State().MainNetlist->SpliceTable;
+    CSpliceTable& splices = *State().MainNetlist()->SpliceTable;
     window.Grid()->SelectorClicked(1, Qt::NoModifier);
     window.Grid()->SelectorClicked(rows, Qt::ShiftModifier);
     session.MainWindow().Edits().mnuCopy_Click();

@@ -125,7 +125,7 @@ QString CompileDiagnosis::Explain(const QString& message) {
     }
 
     if (message == QLatin1String("ERROR - Sequence Output")) {
-        const std::shared_ptr<CNetList> main = State().MainNetlist;
+        const std::shared_ptr<CNetList> main = source_ ? source_->Main() : nullptr;
         if (!main || !main->SequenceTable) return QString();
         const RecordArray& sequence =
             source_ ? source_->Rows(*main->SequenceTable) : main->SequenceTable->gridarray;

@@ -149,8 +149,9 @@ bool CompileLabelScan::Scan(int kind, CompilerFacade& compiler, const CompileSou
     return true;
 }
 
-void CompileLabelScan::TakeMessage(int number, const QString& message) {
-    const std::shared_ptr<CNetList> main = State().MainNetlist;
+void CompileLabelScan::TakeMessage(const CompileSource& source, int number,
+                                   const QString& message) {
+    const std::shared_ptr<CNetList> main = source.Main();
     CMessageTable* messages = CTable::LiveTable<CMessageTable>(main.get());
     if (!messages) return;
     // The rows of the scan in progress only; a number outside its 20 rows is dropped here

@@ -21,8 +21,9 @@ public:
     // of the previous session kept.
     int16_t PLabelState() const { return m_nPLabelState; }
     int16_t PLabel2State() const { return m_nPLabel2State; }
-    // A label message of the control, taken into the rows of the scan in progress.
-    void TakeMessage(int number, const QString& message);
+    // A label message of the control, taken into the rows of the scan in progress (MAIN's
+    // Message table of the source's document).
+    void TakeMessage(const CompileSource& source, int number, const QString& message);
     // The run failed: no scan is in progress any more.
     void Stop() {
         labelScan_ = 0;

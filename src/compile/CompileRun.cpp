@@ -17,7 +17,6 @@
 #include "model/CWireTable.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/DocumentMarks.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Clock.h"
@@ -100,7 +99,7 @@ int32_t CompileRun::Release() {
 }
 
 void CompileRun::LogSkipped(const QString& what, const QString& description) const {
-    DocumentAnnouncer::Current().Notice(DocumentNotice::DebugLine(
+    source_.Compiled().Announcer().Notice(DocumentNotice::DebugLine(
         QStringLiteral("Compile: %1 left out: %2").arg(what, description)));
 }
 
@@ -111,8 +110,9 @@ CompileTableFeed CompileRun::Feed() {
 }
 
 void CompileRun::SetCompilerOptions() {
-    const QString path = State().DocumentPath();
-    CParamList& params = State().ParamList();
+    Document& document = source_.Compiled();
+    const QString path = document.DocumentPath();
+    CParamList& params = document.ParamList();
     CompilerFacade& c = *compiler_;
     // Each step after the first two goes on when it fails.
     auto step = [this](auto&& action) {
@@ -200,7 +200,7 @@ int32_t CompileRun::CompileNetlist(int n) {
     if (c.SequentialBuild()) RewriteWireTable(netlist);
     // Only a program written from the tables as they are now is current: after a failed
     // compile a download still asks first.
-    State().SetCompiled(programWritten_, Variant::FromDateTime(Clock::Now()).ToDate());
+    source_.Compiled().SetCompiled(programWritten_, Variant::FromDateTime(Clock::Now()).ToDate());
     return result;
 }
 
@@ -234,7 +234,7 @@ void CompileRun::RewriteWireTable(CNetList& netlist) {
 
 CompileRun::Outcome CompileRun::Run(ICompileDecisions& decisions) {
     // What the run changes (the compile state, a rewritten Wire table) is one change.
-    const DocumentAnnouncer::Batch batch;
+    const DocumentAnnouncer::Batch batch(source_.Compiled().Announcer());
     if (!control_) return Outcome::Ended;
     Outcome outcome = Outcome::Ended;
     try {
@@ -293,7 +293,7 @@ void CompileRun::DropProgram() {
     // failed (the listing, a netlist after MAIN) is no program of these tables.
     if (!programFile_.isEmpty()) DeleteFileIfExists(programFile_);
     programWritten_ = false;
-    State().SetCompiled(false, Variant::FromDateTime(Clock::Now()).ToDate());
+    source_.Compiled().SetCompiled(false, Variant::FromDateTime(Clock::Now()).ToDate());
 }
 
 void CompileRun::AppendTotals() {
@@ -316,5 +316,5 @@ void CompileRun::OnStatusMessage(int stype, int level, const QString& msg) {
 }
 
 void CompileRun::OnCLabelMessage(int number, const QString& message) {
-    labels_.TakeMessage(number, message);
+    labels_.TakeMessage(source_, number, message);
 }

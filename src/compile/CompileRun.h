@@ -16,7 +16,7 @@ class CompileTableFeed;
 class CompilerFacade;
 class ICompileDecisions;
 
-// One compile of what its source reads (CompileSource: the open document, or a test compile's
+// One compile of what its source reads (CompileSource: a document, or a test compile's
 // prepared MAIN and chosen netlists): a new compiler control, its options from the document,
 // then the source fed to it table by table, ending with the totals. It shows its boxes through
 // the prompter and reports its status text by signal; the compile window displays it, and
@@ -41,7 +41,7 @@ public:
     // What the run compiles.
     const CompileSource& Source() const { return source_; }
 
-    // Makes the control and sets its options from the open document. False, after the
+    // Makes the control and sets its options from the source's document. False, after the
     // "Compilation Failed!" box, when no control can be made.
     bool Load();
     // Sends MAIN's shared tables to the control.

@@ -6,19 +6,21 @@
 #include "model/Document.h"
 #include "model/NetlistCollection.h"
 
-CompileSource::CompileSource(CompileKind kind) : kind_(kind) {}
+CompileSource::CompileSource(CompileKind kind, Document& document)
+    : kind_(kind), document_(&document) {}
 CompileSource::CompileSource(CompileSource&&) noexcept = default;
 CompileSource& CompileSource::operator=(CompileSource&&) noexcept = default;
 CompileSource::~CompileSource() = default;
 
-CompileSource CompileSource::Program() { return CompileSource(CompileKind::Program); }
+CompileSource CompileSource::Program(Document& document) {
+    return CompileSource(CompileKind::Program, document);
+}
 
-CompileSource CompileSource::Test(Collection<QString> netlistNames) {
-    CompileSource source(CompileKind::Test);
-    Document& state = State();
-    source.main_ = state.MainNetlist;
+CompileSource CompileSource::Test(Document& document, Collection<QString> netlistNames) {
+    CompileSource source(CompileKind::Test, document);
+    source.main_ = document.MainNetlist();
     // The set as it is now, under the document's keys; nobody watches it.
-    const NetlistCollection& netlists = state.Netlists();
+    const NetlistCollection& netlists = document.Netlists();
     source.netlists_ = std::make_unique<NetlistCollection>();
     for (int n = 1; n <= netlists.Count(); ++n) {
         source.netlists_->Add(*netlists.Item(n), netlists.Key(n));
@@ -28,7 +30,7 @@ CompileSource CompileSource::Test(Collection<QString> netlistNames) {
 }
 
 std::shared_ptr<CNetList> CompileSource::Main() const {
-    return kind_ == CompileKind::Test ? main_ : State().MainNetlist;
+    return kind_ == CompileKind::Test ? main_ : document_->MainNetlist();
 }
 
 std::vector<std::shared_ptr<CNetList>> CompileSource::Netlists() const {
@@ -51,7 +53,7 @@ std::shared_ptr<CNetList> CompileSource::Netlist(int n) const {
 }
 
 const NetlistCollection& CompileSource::DocumentNetlists() const {
-    return netlists_ ? *netlists_ : State().Netlists();
+    return netlists_ ? *netlists_ : document_->Netlists();
 }
 
 void CompileSource::ChooseNetlists(const Collection<QString>& names) {

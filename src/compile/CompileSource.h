@@ -9,38 +9,42 @@
 #include <vector>
 
 #include "compile/CompileKind.h"
+#include "compile/modMacroBlocks.h"
 #include "model/CNetlistInfoList.h"
 #include "platform/Collection.h"
 
 class CNetList;
 class CTable;
+class Document;
 class NetlistCollection;
 class RecordArray;
 
-// What one compile reads: MAIN, the rows of MAIN's tables, and the netlists it compiles in
-// document order (MAIN among them; the run takes them last first). A program compile reads the
-// open document as it is. A test compile is a value of its own, handed what it works with when
-// it starts: the document's MAIN and set of netlists as they are then, the netlist names earlier
-// test compiles named, and lists of its own (the netlist infos its preparation chose, the names
-// its new sequence adds). The rows its preparation writes into MAIN (netlists merged in, macro
-// blocks written out, station messages) go into copies of MAIN's tables that only it holds, and
-// it compiles only the netlists it chose. The document is only read; what the compile itself
+// What one compile reads: the document it compiles, MAIN, the rows of MAIN's tables, and the
+// netlists it compiles in document order (MAIN among them; the run takes them last first). A
+// program compile reads its document as it is. A test compile is a value of its own, handed what it
+// works with when it starts: the document's MAIN and set of netlists as they are then, the netlist
+// names earlier test compiles named, and lists of its own (the netlist infos its preparation chose,
+// the names its new sequence adds). The rows its preparation writes into MAIN (netlists merged in,
+// macro blocks written out, station messages) go into copies of MAIN's tables that only it holds,
+// and it compiles only the netlists it chose. The document is only read; what the compile itself
 // stores (its program, its date, the rewritten wires of a sequential build) is the compile's
 // own change.
 class CompileSource {
 public:
-    // The open document, read as it is when the compile reads it.
-    static CompileSource Program();
-    // The open document's MAIN and netlists as they are now, every one compiled until
-    // ChooseNetlists narrows the set; `netlistNames` are the names earlier test compiles named,
-    // which it takes besides those its own sequence names.
-    static CompileSource Test(Collection<QString> netlistNames = {});
+    // `document`, read as it is when the compile reads it.
+    static CompileSource Program(Document& document);
+    // `document`'s MAIN and netlists as they are now, every one compiled until ChooseNetlists
+    // narrows the set; `netlistNames` are the names earlier test compiles named, which it takes
+    // besides those its own sequence names.
+    static CompileSource Test(Document& document, Collection<QString> netlistNames = {});
 
     CompileSource(CompileSource&&) noexcept;
     CompileSource& operator=(CompileSource&&) noexcept;
     ~CompileSource();
 
     CompileKind Kind() const { return kind_; }
+    // The document compiled: its parameters and lists are read, its compile marks set.
+    Document& Compiled() const { return *document_; }
 
     // MAIN (null when no document is open).
     std::shared_ptr<CNetList> Main() const;
@@ -65,6 +69,8 @@ public:
     const CNetlistInfoList& OrderedNetlistInfos() const { return orderedInfos_; }
     Collection<QString>& NetlistNames() { return netlistNames_; }
     const Collection<QString>& NetlistNames() const { return netlistNames_; }
+    // What a test compile's macro expansion found and made (ExpandMacros).
+    MacroBlockResults& MacroResults() { return macroResults_; }
 
     // The rows the compile reads for a table: MAIN's prepared copy when there is one, else the
     // table's own.
@@ -96,7 +102,7 @@ public:
     RecordArray* WireRowsToWrite(CNetList& netlist);
 
 private:
-    explicit CompileSource(CompileKind kind);
+    CompileSource(CompileKind kind, Document& document);
     template <class T>
     const T* MainOwn() const {
         const std::shared_ptr<CNetList> main = Main();
@@ -107,10 +113,12 @@ private:
     void Adopt(CTable& copy, const CTable& own) const;
 
     CompileKind kind_;
+    Document* document_;
     std::shared_ptr<CNetList> main_;               // a test compile's MAIN
     std::unique_ptr<NetlistCollection> netlists_;  // a test compile's document set, at its start
     std::optional<std::vector<std::shared_ptr<CNetList>>> chosen_;  // a test compile's set
     std::array<std::unique_ptr<CTable>, 16> prepared_;              // by TableIndex
     CNetlistInfoList orderedInfos_;
     Collection<QString> netlistNames_;
+    MacroBlockResults macroResults_;
 };

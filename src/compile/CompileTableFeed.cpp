@@ -220,7 +220,7 @@ void CompileTableFeed::SendMessages() {
 }
 
 void CompileTableFeed::SendMainTables(int16_t plabelState, int16_t plabel2State) {
-    Document& shared = State();
+    Document& shared = source_.Compiled();
     MainTables main(compiler_, source_, logSkipped_);
     const QStringList usedMacros = main.SendSequence();
     main.SendMacros(shared.MacroLibrary(), usedMacros);
@@ -301,7 +301,8 @@ void CompileTableFeed::SendNetlistTables(const CNetList& netlist) {
                         cells.Text(CFixtureTable::colPin));
     });
 
-    const bool lampPins = State().ParamList().Val(QStringLiteral("LampPin")).ToLong() != 0;
+    const bool lampPins =
+        source_.Compiled().ParamList().Val(QStringLiteral("LampPin")).ToLong() != 0;
     each(netlist.ConnectorTable.get(), [&](const CompileRowReader& cells) {
         auto lamp = [&](int column, const char* caption) -> int32_t {
             const Variant& cell = cells.Cell(column);

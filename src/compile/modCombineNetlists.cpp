@@ -92,7 +92,8 @@ bool CheckMacroParameters(CompileSource& source, MacroParameterList& remembered)
         const QString command = UTrim(NullToString(rows.At(row, CSequenceTable::colCommand)));
         const QString parameter =
             NullToString(rows.At(row, CSequenceTable::colParameter)).toUpper();
-        if (CSequenceTable::CommandType(&State(), command) != 2 || !parameter.contains(kMacro))
+        if (CSequenceTable::CommandType(&source.Compiled(), command) != 2 ||
+            !parameter.contains(kMacro))
             continue;
         const std::optional<int16_t> number = MacroNumber(parameter);
         if (!number || *number < 1 || *number > 25) {

@@ -14,24 +14,8 @@
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
 #include "platform/RecordArray.h"
-#include "platform/SessionServices.h"
 
 namespace {
-
-// The macro blocks and station messages of the session's last compile.
-struct MacroBlockData {
-    static constexpr SessionLayer kSessionLayer = SessionLayer::Compile;
-    std::vector<MacroBlock> blocks;
-    std::array<StationMessage, kStationMessageCount> stations;
-};
-
-std::vector<MacroBlock>& Blocks() {
-    return SessionServices::Current().Own<MacroBlockData>().blocks;
-}
-
-std::array<StationMessage, kStationMessageCount>& Stations() {
-    return SessionServices::Current().Own<MacroBlockData>().stations;
-}
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -54,12 +38,12 @@ void WriteSequenceRow(const CompileSource& source, RecordArray& rows, int row,
     const QString c = Trim(command);
     const QString p = Trim(parameter);
     QString description;
-    if (CSequenceTable::CommandType(&State(), c) == 4) {
+    if (CSequenceTable::CommandType(&source.Compiled(), c) == 4) {
         const CMessageTable* messages = source.MainTable<CMessageTable>();
         const std::optional<int16_t> number = WholeInteger(Variant(p));
         if (messages && number) description = messages->GetMessage(*number);
     } else {
-        description = CSequenceTable::DerivedDescription(&State(), c, p);
+        description = CSequenceTable::DerivedDescription(&source.Compiled(), c, p);
     }
     rows.Set(row, CSequenceTable::colStep, Variant(int16_t(row)));
     rows.Set(row, CSequenceTable::colCommand, Variant(c));
@@ -92,7 +76,7 @@ public:
         const int last = source_.RowCount();
         ITestCompileStages* stages = check_ ? nullptr : &ITestCompileStages::Current();
         if (stages) stages->StartProgress(QStringLiteral("Creating New Sequence Table ..."), last);
-        const std::vector<MacroBlock>& blocks = Blocks();
+        const std::vector<MacroBlock>& blocks = compile_.MacroResults().blocks;
         std::size_t nextBlock = 0;
         bool runStart = true;
         int row = 1;
@@ -110,7 +94,7 @@ public:
             if (runStart) command = command.toUpper();
             runStart = false;
             QString parameter = Cell(source_, row, CSequenceTable::colParameter);
-            if (CSequenceTable::CommandType(&State(), command) == 3) {
+            if (CSequenceTable::CommandType(&compile_.Compiled(), command) == 3) {
                 parameter = QString::number(NewTarget(parameter, row, nullptr, 0));
             }
             Write(row, command, parameter);
@@ -138,14 +122,14 @@ private:
                 const int row = block.startRow + i;
                 const QString command = Trim(Cell(source_, row, CSequenceTable::colCommand));
                 QString parameter = Cell(source_, row, CSequenceTable::colParameter);
-                switch (CSequenceTable::CommandType(&State(), command)) {
+                switch (CSequenceTable::CommandType(&compile_.Compiled(), command)) {
                     case 4: {
                         const int16_t number =
                             CheckWhole(parameter, row,
                                        QStringLiteral("The message number is not a whole number."));
                         const CMessageTable* messages = compile_.MainTable<CMessageTable>();
                         if (messages && HasLabelPlaceholder(messages->GetMessage(number))) {
-                            parameter = Stations()[std::size_t(k)].number;
+                            parameter = compile_.MacroResults().stations[std::size_t(k)].number;
                             if (!messageAdded) {
                                 AddMessage(k, row);
                                 messageAdded = true;
@@ -189,7 +173,7 @@ private:
         int before = 0;
         int ended = 0;
         const MacroBlock* containing = nullptr;
-        for (const MacroBlock& block : Blocks()) {
+        for (const MacroBlock& block : compile_.MacroResults().blocks) {
             if (block.endRow < t) {
                 before += Added(block);
                 ++ended;
@@ -252,7 +236,7 @@ private:
         // As MakeStationMessages numbers them, counting the messages the check has added.
         const int base = std::max({800, int(GetHighestMessageId(compile_)), highestAdded_ + 1});
         for (int i = 0; i < parts.size(); ++i) {
-            Stations()[std::size_t(i)].number = QString::number(base + i);
+            compile_.MacroResults().stations[std::size_t(i)].number = QString::number(base + i);
         }
     }
 
@@ -261,7 +245,7 @@ private:
             AddStationMessage(compile_, k);
             return;
         }
-        const int number = Stations()[std::size_t(k)].number.toInt();
+        const int number = compile_.MacroResults().stations[std::size_t(k)].number.toInt();
         ++messageRows_;
         if (number > CMessageTable::kMaxMessages || messageRows_ > CMessageTable::kMaxMessages) {
             throw ExpansionRefused{
@@ -284,12 +268,8 @@ private:
 
 }  // namespace
 
-const std::vector<MacroBlock>& MacroBlocks() { return Blocks(); }
-
-const std::array<StationMessage, kStationMessageCount>& StationMessages() { return Stations(); }
-
-bool ScanMacroBlocks(const CompileSource& source) {
-    std::vector<MacroBlock>& blocks = Blocks();
+bool ScanMacroBlocks(CompileSource& source) {
+    std::vector<MacroBlock>& blocks = source.MacroResults().blocks;
     blocks.clear();
     const CSequenceTable* sequence = source.MainTable<CSequenceTable>();
     if (!sequence) return true;
@@ -348,15 +328,14 @@ bool ExpandMacros(CompileSource& compile) {
     MacroExpansion(compile, source, false).Run(&newTable);
     sequence->ReDimGrid(0, sequence->gridColumns);
     sequence->ReDimGrid(int16_t(written), sequence->gridColumns);
-    CopyBackSequence(*sequence, newTable, compile.NetlistNames());
+    CopyBackSequence(compile.Compiled(), *sequence, newTable, compile.NetlistNames());
     return true;
 }
 
-void MakeStationMessages(const CompileSource& source, const QString& station,
-                         const QStringList& parts) {
+void MakeStationMessages(CompileSource& source, const QString& station, const QStringList& parts) {
     int base = GetHighestMessageId(source);
     if (base <= 800) base = 800;
-    std::array<StationMessage, kStationMessageCount>& stations = Stations();
+    std::array<StationMessage, kStationMessageCount>& stations = source.MacroResults().stations;
     const int count = std::min(int(parts.size()), kStationMessageCount);
     for (int i = 0; i < count; ++i) {
         StationMessage& entry = stations[std::size_t(i)];
@@ -371,7 +350,7 @@ void MakeStationMessages(const CompileSource& source, const QString& station,
 void AddStationMessage(CompileSource& source, int k) {
     CMessageTable* messages = source.Prepared<CMessageTable>();
     if (!messages || k < 0 || k >= kStationMessageCount) return;
-    const StationMessage& entry = Stations()[std::size_t(k)];
+    const StationMessage& entry = source.MacroResults().stations[std::size_t(k)];
     const int row = messages->gridarray.RowCount() + 1;
     messages->ReDimGrid(int16_t(row), messages->gridColumns);
     messages->AddRecord_v1(
@@ -398,11 +377,11 @@ bool HasLabelPlaceholder(const QString& text) {
            trimmed.contains(QLatin1String("|R"));
 }
 
-void CopyBackSequence(CSequenceTable& main, const RecordArray& newTable,
+void CopyBackSequence(const Document& document, CSequenceTable& main, const RecordArray& newTable,
                       Collection<QString>& names) {
     RecordArray& rows = main.gridarray;
     for (int row = 1; row <= rows.RowCount(); ++row) {
-        if (CSequenceTable::CommandType(&State(),
+        if (CSequenceTable::CommandType(&document,
                                         Cell(newTable, row, CSequenceTable::colCommand)) == 2) {
             const QString name = Cell(newTable, row, CSequenceTable::colParameter);
             bool known = false;

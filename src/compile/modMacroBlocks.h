@@ -10,6 +10,7 @@
 
 class CSequenceTable;
 class CompileSource;
+class Document;
 class RecordArray;
 
 // The macro blocks of the test compile: a stretch of MAIN's sequence between "MBEGIN <macro>"
@@ -37,10 +38,12 @@ struct StationMessage {
 };
 constexpr int kStationMessageCount = 51;
 
-// The blocks found by the last scan, in row order.
-const std::vector<MacroBlock>& MacroBlocks();
-// The station messages made last.
-const std::array<StationMessage, kStationMessageCount>& StationMessages();
+// What one test compile's expansion found and made: the blocks of its scan, in row order, and
+// the station messages made last.
+struct MacroBlockResults {
+    std::vector<MacroBlock> blocks;
+    std::array<StationMessage, kStationMessageCount> stations;
+};
 
 // Scans the blocks, checks that the whole expansion can be written (every number it reads is a
 // whole 16-bit number, at most 51 parts per station, station messages within the Message
@@ -48,15 +51,14 @@ const std::array<StationMessage, kStationMessageCount>& StationMessages();
 // MAIN's. False, with a box and the Sequence and Message rows as they were, when the blocks do
 // not match or the check fails.
 bool ExpandMacros(CompileSource& source);
-// Builds MacroBlocks from MAIN's sequence as the compile reads it; false (none kept) when a
-// "MEND" has no open block, or an "MBEGIN" has no "MEND" of its own (a second "MBEGIN" comes
+// Builds the source's macro blocks from MAIN's sequence as the compile reads it; false (none kept)
+// when a "MEND" has no open block, or an "MBEGIN" has no "MEND" of its own (a second "MBEGIN" comes
 // first, or the sequence ends).
-bool ScanMacroBlocks(const CompileSource& source);
+bool ScanMacroBlocks(CompileSource& source);
 
-// Fills StationMessages for the parts of one station, numbered from the next free message
-// number, 800 at the least.
-void MakeStationMessages(const CompileSource& source, const QString& station,
-                         const QStringList& parts);
+// Fills the source's station messages for the parts of one station, numbered from the next free
+// message number, 800 at the least.
+void MakeStationMessages(CompileSource& source, const QString& station, const QStringList& parts);
 // Appends station message k to the copy of MAIN's Message table: "<station>: <part> <remaining
 // parts>".
 void AddStationMessage(CompileSource& source, int k);
@@ -67,5 +69,5 @@ int16_t GetHighestMessageId(const CompileSource& source);
 bool HasLabelPlaceholder(const QString& text);
 // Copies the new sequence's rows into the (already sized) Sequence table, adding the netlists
 // its netlist commands name to `names` (the test compile's NetlistNames) when not there yet.
-void CopyBackSequence(CSequenceTable& main, const RecordArray& newTable,
+void CopyBackSequence(const Document& document, CSequenceTable& main, const RecordArray& newTable,
                       Collection<QString>& names);

@@ -14,12 +14,13 @@
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
 
-std::optional<CompileSource> PrepareTestCompileRun(Collection<QString> netlistNames,
+std::optional<CompileSource> PrepareTestCompileRun(Document& document,
+                                                   Collection<QString> netlistNames,
                                                    TestCompileOutcome& outcome) {
     ShowStage(QStringLiteral("Enter Pre-Compile Stage"));
     // The prepared MAIN and the chosen netlists are the compile's own: the document is only read.
-    CompileSource source = CompileSource::Test(std::move(netlistNames));
-    outcome.missing = CheckCustomerData();
+    CompileSource source = CompileSource::Test(document, std::move(netlistNames));
+    outcome.missing = CheckCustomerData(document);
     const bool prepared =
         outcome.missing == MissingCustomerData::None && PrepareTestCompile(source);
     outcome.netlistNames = source.NetlistNames();
@@ -29,11 +30,11 @@ std::optional<CompileSource> PrepareTestCompileRun(Collection<QString> netlistNa
     return source;
 }
 
-MissingCustomerData CheckCustomerData() {
+MissingCustomerData CheckCustomerData(Document& document) {
     const auto tell = [](const QString& text) {
         MsgBox(text, MsgButtons::OKOnly, MsgIcon::Exclamation);
     };
-    switch (GetCustomerDataStatus(State())) {
+    switch (GetCustomerDataStatus(document)) {
         case 0:
             return MissingCustomerData::None;
         case 1:
@@ -88,15 +89,15 @@ void AddFeatureCodeNames(const QString& text, Collection<QString>& names) {
 
 }  // namespace
 
-Collection<QString> FeatureCodeNetlistNames() {
+Collection<QString> FeatureCodeNetlistNames(Document& document) {
     Collection<QString> names;
-    for (const QString& text : State().FeatureCodes()) AddFeatureCodeNames(text, names);
+    for (const QString& text : document.FeatureCodes()) AddFeatureCodeNames(text, names);
     return names;
 }
 
 bool SelectFeatureCodeNetlists(CompileSource& source) {
-    Document& state = State();
-    const Collection<QString> names = FeatureCodeNetlistNames();
+    Document& state = source.Compiled();
+    const Collection<QString> names = FeatureCodeNetlistNames(state);
     if (names.IsEmpty()) return false;
 
     const CAssemblyOrderList& order = state.AssemblyOrder();

@@ -24,25 +24,27 @@ struct TestCompileOutcome {
     // takes them too.
     Collection<QString> netlistNames;
 };
-// The test compile up to its compile, each stage shown (ITestCompileStages): the customer data
-// check, the preparation and the choice of netlists. Fills `outcome`; answers the source to
-// compile, or none when the check or the preparation stopped it. The window that runs the
+// The test compile of `document` up to its compile, each stage shown (ITestCompileStages): the
+// customer data check, the preparation and the choice of netlists. Fills `outcome`; answers the
+// source to compile, or none when the check or the preparation stopped it. The window that runs the
 // compile is the caller's (RunTestCompile).
-std::optional<CompileSource> PrepareTestCompileRun(Collection<QString> netlistNames,
+std::optional<CompileSource> PrepareTestCompileRun(Document& document,
+                                                   Collection<QString> netlistNames,
                                                    TestCompileOutcome& outcome);
 
 // The test compile's customer data check: None when it may go on. Otherwise tells what is
 // missing (exclamation boxes under the program's title) and answers the list to complete; it
 // opens no window.
-MissingCustomerData CheckCustomerData();
+MissingCustomerData CheckCustomerData(Document& document);
 // The stages, each shown in the processing window: "Getting Netlists", "Creating Combined
 // Netlists", "Looking for Macros", "Creating New Sequence Table". True when the compile may
 // start; false when the feature codes name no netlist or the macro blocks cannot be expanded.
 // What it writes goes into the source's copies of MAIN's tables.
 bool PrepareTestCompile(CompileSource& source);
 
-// The names the feature codes list after their code, each once, in order of first appearance.
-Collection<QString> FeatureCodeNetlistNames();
+// The names the document's feature codes list after their code, each once, in order of first
+// appearance.
+Collection<QString> FeatureCodeNetlistNames(Document& document);
 // Fills the test compile's OrderedNetlistInfos (CompileSource) with copies of the netlist
 // infos of FeatureCodeNetlistNames, in assembly order. A name without a place in the assembly
 // order or without netlist info is left out. False when the feature codes name no netlist.

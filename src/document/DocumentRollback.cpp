@@ -13,9 +13,9 @@
 
 DocumentRollback::DocumentRollback(Document& document) : document_(document) {
     Document& state = document_;
-    hadDocument_ = state.MainNetlist != nullptr;
+    hadDocument_ = state.MainNetlist() != nullptr;
     for (const std::shared_ptr<CNetList>& netlist : state.Netlists()) netlists_.push_back(netlist);
-    current_ = state.CurrentNetlist;
+    current_ = state.CurrentNetlist();
     for (const std::shared_ptr<CParameter>& parameter : state.ParamList().m_list) {
         if (parameter) parameters_.emplace_back(parameter, parameter->Value);
     }
@@ -60,7 +60,7 @@ void DocumentRollback::Restore() {
     for (const auto& [netlist, type] : types_) netlist->netlistType = type;
 
     // Back to the netlist that was current, then the added netlists go, last first.
-    if (hadDocument_ && current_ && state.CurrentNetlist != current_) {
+    if (hadDocument_ && current_ && state.CurrentNetlist() != current_) {
         QString name = current_->NetlistName();
         SelectNetlist(state, name);
     }
@@ -73,22 +73,16 @@ void DocumentRollback::Restore() {
     for (const std::shared_ptr<CNetList>& netlist : state.Netlists()) {
         if (!before.contains(netlist.get())) added.push_back(netlist);
     }
+    // Each goes as by Delete Netlist Tab; MAIN, when the document had none, goes last.
     for (auto netlist = added.rbegin(); netlist != added.rend(); ++netlist) {
         const std::shared_ptr<CNetList>& gone = *netlist;
-        AnnounceNetlistHidden(*gone);
-        if (state.MainNetlist && gone != state.MainNetlist) {
-            state.MainNetlist->DeleteFromNetlistTable(gone->netlistIndex());
+        if (gone == state.MainNetlist()) {
+            state.RemoveMainNetlist();
+        } else {
+            state.DeleteNetlist(gone->NetlistName(), Document::Deletion::Forced);
         }
-        gone->Destroy();
-        const int position = state.Netlists().IndexOf(gone->NetlistName().toUpper());
-        if (position > 0) state.Netlists().Remove(position);
     }
-    if (!hadDocument_) {
-        state.MainNetlist.reset();
-        state.CurrentNetlist.reset();
-    } else {
-        state.CurrentNetlist = current_;
-    }
+    if (hadDocument_ && state.CurrentNetlist() != current_) state.SelectNetlist(current_);
 
     for (const auto& [parameter, value] : parameters_) parameter->Value = value;
     state.RestoreMarks(modified_, changedSinceCompile_);

@@ -24,7 +24,6 @@
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/SessionSettings.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
@@ -54,17 +53,23 @@ QString StripeColour(QString field) {
 }  // namespace
 
 PidSectionReader::PidSectionReader(Document& document, QByteArray bytes, DocumentRollback& rollback,
-                                   IImportDecisions& decisions)
-    : document_(document), lines_(std::move(bytes)), rollback_(rollback), decisions_(decisions) {}
+                                   IImportDecisions& decisions,
+                                   RowLimitRefusals::Gathering& refusals, bool privilegeMode)
+    : document_(document),
+      lines_(std::move(bytes)),
+      rollback_(rollback),
+      decisions_(decisions),
+      refusals_(refusals),
+      privilegeMode_(privilegeMode) {}
 
 CNetList& PidSectionReader::Main() const {
-    if (!document_.MainNetlist) Fail();
-    return *document_.MainNetlist;
+    if (!document_.MainNetlist()) Fail();
+    return *document_.MainNetlist();
 }
 
 CNetList& PidSectionReader::Current() const {
-    if (!document_.CurrentNetlist) Fail();
-    return *document_.CurrentNetlist;
+    if (!document_.CurrentNetlist()) Fail();
+    return *document_.CurrentNetlist();
 }
 
 void PidSectionReader::SetParamOne(const char* name) const {
@@ -233,7 +238,7 @@ bool PidSectionReader::NetlistNameTaken(const QString& upperName) {
 void PidSectionReader::ReadHeader() {
     CMessageTable& messages = Table(Main().MessageTable);
     FillTable(messages, kRowsPerSection, true, [&](int16_t row) {
-        return messages.AddRecord_v1(row, int16_t(100 + row), lines_.Line(), 0, 0);
+        return messages.AddRecord_v1(row, int16_t(100 + row), lines_.Line(), 0, 0, &refusals_);
     });
 }
 
@@ -245,7 +250,7 @@ void PidSectionReader::ReadProperties() {
         CParameter* param = params.CurrentParam();
         if (!param || param->PType != CParameter::Document) continue;
         // The restrictions an administrator set on the options stay outside privilege mode.
-        if (CParamList::IsOptionRestriction(name) && !SessionSettings::Current().PrivilegeMode) {
+        if (CParamList::IsOptionRestriction(name) && !privilegeMode_) {
             bool ok = false;
             const double present = param->Value.ToDouble(&ok);
             if (Variant::IsNumericText(lines_.Field(2)) && (!ok || present != lines_.Whole(2))) {
@@ -283,7 +288,7 @@ void PidSectionReader::ReadWireColors() {
     CColorTable& colors = Table(Main().ColorTable);
     FillTable(colors, kColorRows, false, [&](int16_t row) {
         const int16_t number = lines_.Whole(2);
-        return colors.AddRecord_v1(row, number, lines_.Field(1), 0, 0);
+        return colors.AddRecord_v1(row, number, lines_.Field(1), 0, 0, &refusals_);
     });
 }
 
@@ -395,7 +400,7 @@ void PidSectionReader::ReadSequence() {
     FillTable(sequence, kSequenceRows, false, [&](int16_t row) {
         const int16_t step = lines_.Whole(1);
         return sequence.AddRecord_v1(row, step, lines_.Field(2), lines_.Field(3), QString(),
-                                     QStringLiteral("0"), 0, 0);
+                                     QStringLiteral("0"), 0, 0, &refusals_);
     });
 }
 
@@ -407,7 +412,7 @@ void PidSectionReader::ReadMessages() {
         const QString line = Trim(lines_.Line());
         const qsizetype blank = line.indexOf(QLatin1Char(' '));
         const QString text = blank < 0 ? line : line.mid(blank + 1);
-        return messages.AddRecord_v1(row, number, text, 0, 0);
+        return messages.AddRecord_v1(row, number, text, 0, 0, &refusals_);
     });
 }
 

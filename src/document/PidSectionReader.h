@@ -10,6 +10,7 @@
 
 #include "document/ImportedPinCheck.h"
 #include "document/PidLineReader.h"
+#include "model/RowLimitRefusals.h"
 #include "model/TableSlot.h"
 
 class CNetList;
@@ -25,8 +26,11 @@ class IImportDecisions;
 // no section is the caller's decision.
 class PidSectionReader {
 public:
+    // The rows over a table's limit are counted in `refusals`; the file's option restrictions
+    // are taken only in `privilegeMode`.
     PidSectionReader(Document& document, QByteArray bytes, DocumentRollback& rollback,
-                     IImportDecisions& decisions);
+                     IImportDecisions& decisions, RowLimitRefusals::Gathering& refusals,
+                     bool privilegeMode);
     PidSectionReader(const PidSectionReader&) = delete;
     PidSectionReader& operator=(const PidSectionReader&) = delete;
 
@@ -88,6 +92,8 @@ private:
     // Takes each table's rows before a section replaces them, so that a failure puts them back.
     DocumentRollback& rollback_;
     IImportDecisions& decisions_;
+    RowLimitRefusals::Gathering& refusals_;
+    bool privilegeMode_;
     ImportedPinCheck pins_;
     QStringList keptRestrictions_;
 };

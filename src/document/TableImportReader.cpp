@@ -63,7 +63,7 @@ struct Fields {
 
 // MAIN's table of the document that receives a MAIN-only record type; nullptr for the others.
 CTable* MainTarget(const Document* document, int16_t recordType) {
-    const CNetList* main = document ? document->MainNetlist.get() : nullptr;
+    const CNetList* main = document ? document->MainNetlist().get() : nullptr;
     if (!main) return nullptr;
     switch (recordType) {
         case DocRecordType::Color:
@@ -90,8 +90,8 @@ void AddEach(CTable& target, const DocBlock& block, Add add) {
 }
 
 // The target's rows from the block's records (type and version as read). The table's own
-// AddRecord_v1 answers are not looked at: its limits count their refusals.
-void AddRecords(CTable& target, const DocBlock& block) {
+// AddRecord_v1 answers are not looked at: its limits count their refusals in `refusals`.
+void AddRecords(CTable& target, const DocBlock& block, RowLimitRefusals::Gathering& refusals) {
     const int16_t n = block.netlistIndex;
     const bool v1 = block.version == 1;
     switch (block.type) {
@@ -115,7 +115,7 @@ void AddRecords(CTable& target, const DocBlock& block) {
             break;
         case DocRecordType::Color:
             AddEach<CColorTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                t.AddRecord_v1(row, f.Integer(1), f.Text(2), f.Long(0), n);
+                t.AddRecord_v1(row, f.Integer(1), f.Text(2), f.Long(0), n, &refusals);
             });
             break;
         case DocRecordType::Component:
@@ -138,7 +138,7 @@ void AddRecords(CTable& target, const DocBlock& block) {
             break;
         case DocRecordType::Message:
             AddEach<CMessageTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                t.AddRecord_v1(row, f.Integer(1), f.Text(2), f.Long(0), n);
+                t.AddRecord_v1(row, f.Integer(1), f.Text(2), f.Long(0), n, &refusals);
             });
             break;
         case DocRecordType::TestParameter:
@@ -166,7 +166,7 @@ void AddRecords(CTable& target, const DocBlock& block) {
         case DocRecordType::Sequence:
             AddEach<CSequenceTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
                 t.AddRecord_v1(row, f.Integer(1), f.Text(2), f.Text(3), f.Text(4), f.Text(5),
-                               f.Long(0), n);
+                               f.Long(0), n, &refusals);
             });
             break;
         case DocRecordType::Code:
@@ -307,7 +307,7 @@ bool TableImportReader::ImportTableRecords(int16_t chosenTab, int16_t recordType
         // Rows over the table's limit are told once, when the rows are in.
         RowLimitRefusals::Gathering refusals;
         target->ReDimGrid(count, target->gridColumns);
-        AddRecords(*target, block);
+        AddRecords(*target, block, refusals);
         refusals.Say();
         return true;
     }

@@ -184,9 +184,10 @@ void ApplyCustomerList(Document& state, const DocumentFileMap& map, const Block&
     }
 }
 
-// The rows of one table block, through the table's own AddRecord_v1.
+// The rows of one table block, through the table's own AddRecord_v1; the rows over a table's
+// limit are counted in `refusals`.
 void ApplyTableBlock(Document& state, const DocumentFileMap& map, const Block& block,
-                     DocumentTextDecoder& texts) {
+                     DocumentTextDecoder& texts, RowLimitRefusals::Gathering& refusals) {
     const int16_t netlistIndex = block.netlistIndex;
     // Up to 32,767 rows: the counters are wider so the last row does not wrap them.
     const int count = block.count;
@@ -195,7 +196,7 @@ void ApplyTableBlock(Document& state, const DocumentFileMap& map, const Block& b
 
     std::shared_ptr<CNetList> netlist;
     if (mainOnly) {
-        netlist = state.MainNetlist;
+        netlist = state.MainNetlist();
     } else {
         const std::shared_ptr<CNetList>* item = state.Netlists().Item(netlistIndex + 1);
         if (item) netlist = *item;
@@ -228,7 +229,7 @@ void ApplyTableBlock(Document& state, const DocumentFileMap& map, const Block& b
             r.Next();
             QString base, stripe;
             SplitAtSlash(T(r, 2), base, stripe);
-            colors->AddSpecialRecord(base, stripe);
+            colors->AddSpecialRecord(base, stripe, &refusals);
         }
         return;
     }
@@ -270,7 +271,7 @@ void ApplyTableBlock(Document& state, const DocumentFileMap& map, const Block& b
             }
             case DocRecordType::Color:
                 static_cast<CColorTable*>(table)->AddRecord_v1(row, H(r, 1), T(r, 2), L(r, 0),
-                                                               netlistIndex);
+                                                               netlistIndex, &refusals);
                 break;
             case DocRecordType::Component:
                 static_cast<CComponentTable*>(table)->AddRecord_v1(
@@ -294,7 +295,7 @@ void ApplyTableBlock(Document& state, const DocumentFileMap& map, const Block& b
             }
             case DocRecordType::Message:
                 static_cast<CMessageTable*>(table)->AddRecord_v1(row, H(r, 1), T(r, 2), L(r, 0),
-                                                                 netlistIndex);
+                                                                 netlistIndex, &refusals);
                 break;
             case DocRecordType::TestParameter:
                 static_cast<CTestParameterTable*>(table)->AddRecord_v1(
@@ -313,8 +314,9 @@ void ApplyTableBlock(Document& state, const DocumentFileMap& map, const Block& b
                                                                   L(r, 0), netlistIndex);
                 break;
             case DocRecordType::Sequence:
-                static_cast<CSequenceTable*>(table)->AddRecord_v1(
-                    row, H(r, 1), T(r, 2), T(r, 3), T(r, 4), T(r, 5), L(r, 0), netlistIndex);
+                static_cast<CSequenceTable*>(table)->AddRecord_v1(row, H(r, 1), T(r, 2), T(r, 3),
+                                                                  T(r, 4), T(r, 5), L(r, 0),
+                                                                  netlistIndex, &refusals);
                 break;
             case DocRecordType::Code:
                 static_cast<CCodeTable*>(table)->AddRecord_v1(row, Trim(T(r, 1)), T(r, 2), T(r, 3),
@@ -357,8 +359,10 @@ void Fail(const DocumentFormatError& error) {
 void DiscardPartialDocument(Document& document) { DestroyAllNetlists(document); }
 
 // Builds the document from a checked file; a failure is thrown with the step text at work, a
-// lack of memory as a document too large to open. The caller cleans up.
-void ApplyDocument(Document& state, const CheckedDocumentFile& file) {
+// lack of memory as a document too large to open. The caller cleans up, and says the rows over a
+// table's limit that `refusals` counted.
+void ApplyDocument(Document& state, const CheckedDocumentFile& file,
+                   RowLimitRefusals::Gathering& refusals) {
     const DocumentFileMap& map = file.Map();
     QString step = QStringLiteral("start");
     try {
@@ -381,7 +385,7 @@ void ApplyDocument(Document& state, const CheckedDocumentFile& file) {
                     ApplyCustomerList(state, map, block);
                     break;
                 default:
-                    ApplyTableBlock(state, map, block, texts);
+                    ApplyTableBlock(state, map, block, texts, refusals);
                     break;
             }
         }
@@ -426,7 +430,7 @@ bool ReadDocument(Document& into, const CheckedDocumentFile& file) {
     // Rows over a table's limit are told once the document is read, once for each table.
     RowLimitRefusals::Gathering refusals;
     try {
-        ApplyDocument(into, file);
+        ApplyDocument(into, file, refusals);
         WriteProgram(file);
     } catch (const DocumentFormatError& error) {
         DiscardPartialDocument(into);

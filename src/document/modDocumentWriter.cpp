@@ -165,7 +165,7 @@ private:
 // MAIN first, then the netlists of MAIN's directory rows, numbered by their rows.
 std::vector<std::pair<CNetList*, int16_t>> NetlistsInDirectoryOrder(const Document& state) {
     std::vector<std::pair<CNetList*, int16_t>> order;
-    CNetList* main = state.MainNetlist.get();
+    CNetList* main = state.MainNetlist().get();
     if (!main) Refuse(QStringLiteral("no MAIN netlist"));
     order.push_back({main, 0});
     for (int row = 1; row <= main->gridarray.UpperBound(); ++row) {
@@ -253,7 +253,7 @@ void EncodeDocument(Document& state, DocumentByteWriter& bytes, QString* step) {
     DocumentEncoder out(bytes);
     try {
         *step = QStringLiteral("NETLIST TABLES");
-        CNetList* main = state.MainNetlist.get();
+        CNetList* main = state.MainNetlist().get();
         if (!main) Refuse(QStringLiteral("no MAIN netlist"));
         const std::vector<std::pair<CNetList*, int16_t>> netlists = NetlistsInDirectoryOrder(state);
 

@@ -67,8 +67,9 @@ bool MakeWholePath(QString& path) {
 bool OpenDocument(QString& path, bool asNew) {
     // The windows follow once, when the open has ended either way; reading the document
     // changes its tables but is no edit.
-    const DocumentAnnouncer::Batch batch;
-    const DocumentAnnouncer::NotAnEdit reading;
+    // The session's announcer: the document open now goes and another is made.
+    const DocumentAnnouncer::Batch batch(SessionAnnouncer());
+    const DocumentAnnouncer::NotAnEdit reading(SessionAnnouncer());
     const QString ext = GetExtension(path).toUpper();
     const bool document = ext == QLatin1String("QVT") || ext == QLatin1String("QVF");
     // Without the legacy import installed (headless uses) an archive is an unknown extension.
@@ -110,8 +111,8 @@ bool OpenDocument(QString& path, bool asNew) {
         if (!ReadDocument(state, *file)) return FailOpen();
         // The Test Parameters window adds no rows: a document or template made without its
         // sets offers them all the same.
-        if (state.MainNetlist && state.MainNetlist->TestParameterTable) {
-            state.MainNetlist->TestParameterTable->ProvideSets();
+        if (state.MainNetlist() && state.MainNetlist()->TestParameterTable) {
+            state.MainNetlist()->TestParameterTable->ProvideSets();
         }
         if (ext == QLatin1String("QVT") && asNew) {
             path = UserFolders::Current().Path(UserFolders::Programs) + QStringLiteral("/New.qvt");
@@ -127,12 +128,12 @@ void CloseDocument() {
     const Document* state =
         SessionServices::IsOpen() ? SessionServices::Current().CurrentDocument() : nullptr;
     if (!state) return;
-    const DocumentAnnouncer::Batch batch;
+    const DocumentAnnouncer::Batch batch(state->Announcer());
     // A document without a file of its own (one a failed open or import made) has no program.
     if (!state->DocumentPath().isEmpty()) DeleteProgramFiles(state->DocumentPath());
     // The windows let go of the document while its data is still there; then it goes, its data
     // torn down first.
-    DocumentAnnouncer::Current().AnnounceClosing();
+    state->Announcer().AnnounceClosing();
     DropDocument();
     DocumentLock::Release();
 }

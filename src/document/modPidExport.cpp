@@ -72,7 +72,7 @@ Document* DocumentOf(const CNetList* netlist) {
 // --- MAIN's shared tables and the parameters ---
 
 bool WritePidSequence(PidOutput& out, Document& document) {
-    CNetList* main = document.MainNetlist.get();
+    CNetList* main = document.MainNetlist().get();
     if (!main) return false;
     return WriteRows(out, main->SequenceTable.get(), PidSection::Sequence,
                      [](const RecordArray& a, int r) {
@@ -84,7 +84,7 @@ bool WritePidSequence(PidOutput& out, Document& document) {
 }
 
 bool WritePidTestParameters(PidOutput& out, Document& document) {
-    CNetList* main = document.MainNetlist.get();
+    CNetList* main = document.MainNetlist().get();
     if (!main) return false;
     const CTestParameterTable* table = main->TestParameterTable.get();
     const RecordArray* rows = Rows(table);
@@ -107,7 +107,7 @@ bool WritePidTestParameters(PidOutput& out, Document& document) {
 }
 
 bool WritePidMessages(PidOutput& out, Document& document) {
-    CNetList* main = document.MainNetlist.get();
+    CNetList* main = document.MainNetlist().get();
     if (!main) return false;
     return WriteRows(out, main->MessageTable.get(), PidSection::Messages,
                      [](const RecordArray& a, int r) {
@@ -155,7 +155,7 @@ bool WritePidProperties(PidOutput& out, Document& document) {
 }
 
 bool WritePidWireColors(PidOutput& out, Document& document) {
-    CNetList* main = document.MainNetlist.get();
+    CNetList* main = document.MainNetlist().get();
     if (!main) return false;
     return WriteRows(out, main->ColorTable.get(), PidSection::WireColor,
                      [](const RecordArray& a, int r) {
@@ -295,7 +295,7 @@ bool WritePidFixture(PidOutput& out, CNetList* netlist) {
 // MAIN's switch table, whatever netlist the block is for.
 bool WritePidSwitches(PidOutput& out, CNetList* netlist) {
     const Document* document = DocumentOf(netlist);
-    CNetList* main = document ? document->MainNetlist.get() : nullptr;
+    CNetList* main = document ? document->MainNetlist().get() : nullptr;
     if (!main) return false;
     return WriteRows(out, main->SwitchesTable.get(), PidSection::Switches,
                      [](const RecordArray& a, int r) {
@@ -366,7 +366,7 @@ bool WriteAll(Document& document, PidOutput& out, const QString& path, QString& 
     step = QStringLiteral("Wire Color");
     if (!WritePidWireColors(out, document)) return false;
 
-    CNetList* main = document.MainNetlist.get();
+    CNetList* main = document.MainNetlist().get();
     if (!WriteBlock(out, main, QStringLiteral("MAIN"), step)) return false;
     // The other netlists in the order of MAIN's directory.
     const int rows = main->gridarray.RowCount();

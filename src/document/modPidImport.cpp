@@ -138,8 +138,8 @@ void TellWhatTheImportLeftToDo(const PidSectionReader& reader) {
 
 // The import itself; false after its message (the caller puts the document back).
 bool ReadPidInto(Document& into, const QString& path, IImportDecisions& decisions,
-                 QStringList* keptRestrictions, RowLimitRefusals::Gathering& refusals,
-                 DocumentRollback& rollback) {
+                 bool privilegeMode, QStringList* keptRestrictions,
+                 RowLimitRefusals::Gathering& refusals, DocumentRollback& rollback) {
     PidSectionReader* reader = nullptr;
     std::unique_ptr<PidSectionReader> owner;
     // What was kept is told on every way out: a failed import keeps what it read.
@@ -148,14 +148,15 @@ bool ReadPidInto(Document& into, const QString& path, IImportDecisions& decision
     });
     QString step = QStringLiteral("Opening");
     try {
-        owner = std::make_unique<PidSectionReader>(into, ReadWholeFile(path), rollback, decisions);
+        owner = std::make_unique<PidSectionReader>(into, ReadWholeFile(path), rollback, decisions,
+                                                   refusals, privilegeMode);
         reader = owner.get();
         // A file cut short: decided before anything changes, and refusing leaves the document
         // untouched.
         const PidLineReader::Cut cut = reader->FindCut();
         if (cut.line != 0 && !decisions.ImportRowsBeforeCut(cut)) return false;
 
-        if (!into.MainNetlist) EnsureMainNetlist(into);
+        if (!into.MainNetlist()) EnsureMainNetlist(into);
         // The instruction list shows its own message when it cannot be loaded.
         if (!LoadSystemSequenceList(into)) return false;
         into.MarkChangedSinceCompile();
@@ -198,13 +199,14 @@ bool ReadPidInto(Document& into, const QString& path, IImportDecisions& decision
 }  // namespace
 
 bool ReadPidFile(Document& into, const QString& path, IImportDecisions& decisions,
-                 QStringList* keptRestrictions) {
+                 bool privilegeMode, QStringList* keptRestrictions) {
     const DocumentAnnouncer::Batch batch(into.Announcer());  // the windows follow once, at the end
     // All or nothing: a failed import leaves the document as it was.
     DocumentRollback rollback(into);
     // Rows over a table's limit are told once the file is read, once for each table.
     RowLimitRefusals::Gathering refusals;
-    const bool read = ReadPidInto(into, path, decisions, keptRestrictions, refusals, rollback);
+    const bool read =
+        ReadPidInto(into, path, decisions, privilegeMode, keptRestrictions, refusals, rollback);
     if (!read) {
         rollback.Restore();
         // Nothing of the file was taken, so no restriction was kept from it either.

@@ -12,7 +12,7 @@ class IImportDecisions;
 // fills the netlist it names: a new name becomes a new netlist (and tab), the name of an
 // existing netlist selects that netlist. At the end a dated line is added to the "Notes"
 // parameter and MAIN is selected. The option restrictions (the "...Allowed" parameters) are
-// taken from the file only in privilege mode; otherwise they stay, and `keptRestrictions`
+// taken from the file only in `privilegeMode`; otherwise they stay, and `keptRestrictions`
 // receives the names of those the file gave other values.
 //
 // True when the whole file was read; false after one of the messages "Failure reading PID file
@@ -24,7 +24,7 @@ class IImportDecisions;
 // document is as it was before the import (tables, netlists and tabs, parameters, the modified
 // mark and ChangedSinceCompile); a document the import made goes again.
 bool ReadPidFile(Document& into, const QString& path, IImportDecisions& decisions,
-                 QStringList* keptRestrictions = nullptr);
+                 bool privilegeMode, QStringList* keptRestrictions = nullptr);
 
 // True when a netlist of the document is named `name`, compared upper-cased (not trimmed).
 bool NetlistNameExists(const Document& document, const QString& name);

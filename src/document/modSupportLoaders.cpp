@@ -118,7 +118,7 @@ bool SequenceListFailed(const QString& cause = QString()) {
 }  // namespace
 
 bool LoadSystemSequenceList(Document& document) {
-    const std::shared_ptr<CNetList> main = document.MainNetlist;
+    const std::shared_ptr<CNetList> main = document.MainNetlist();
     if (!main || !main->SequenceListTable) return SequenceListFailed();
     CSystemSequenceTable& list = *main->SequenceListTable;
 

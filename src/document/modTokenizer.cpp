@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "model/Document.h"
 #include "model/StatusText.h"
 #include "platform/Variant.h"
 
@@ -138,6 +139,6 @@ bool WholeNumber(const QString& text, qint16& value) {
 
 QString DashToEmpty(const QString& text) { return text.startsWith(u'-') ? QString() : text; }
 
-void ShowRecordStatus(const QString& label, qint32 n) {
-    SetStatusText(label + " record " + QString::number(n));
+void ShowRecordStatus(Document& document, const QString& label, qint32 n) {
+    SetStatusText(document.Announcer(), label + " record " + QString::number(n));
 }

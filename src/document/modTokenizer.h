@@ -7,6 +7,8 @@
 #include <array>
 #include <vector>
 
+class Document;
+
 // The line tokenizer of the old text files (legacy import, blank mode) and of the VORN.DEV and
 // VORN.MAC loaders (comma mode). Only the blank (space) is trimmed, never tabs.
 
@@ -55,5 +57,6 @@ bool WholeNumber(const QString& text, qint16& value);
 // Empty when the text begins with "-", else the text.
 QString DashToEmpty(const QString& text);
 
-// Writes label + " record " + n into the status bar's message panel (SetStatusText).
-void ShowRecordStatus(const QString& label, qint32 n);
+// Writes label + " record " + n into the status bar's message panel (SetStatusText) of the
+// document being read.
+void ShowRecordStatus(Document& document, const QString& label, qint32 n);

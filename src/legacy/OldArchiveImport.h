@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 
+#include "model/RowLimitRefusals.h"
 #include "platform/FolderListing.h"
 #include "platform/ScratchFolder.h"
 
@@ -63,6 +64,9 @@ public:
     // Why the import as a whole is refused; empty while it goes on. Once set, nothing more is
     // read and no document is made.
     QString Refusal;
+    // Where the rows over a table's limit are counted while the archive is read (the import's
+    // own gathering); none, a box for each.
+    RowLimitRefusals::Gathering* Refusals = nullptr;
 
 private:
     const FolderListing& ListingOf(const QString& folder) const;

@@ -158,8 +158,8 @@ void ImportSiblingArchive(OldArchiveImport& import, const QString& name, const Q
 void ImportSequenceFile(OldArchiveImport& import) {
     QStringList lines;
     if (!ReadMemberLines(import.Member(QStringLiteral(".sqf")), lines)) return;
-    CSequenceTable& table = *import.Into.MainNetlist->SequenceTable;
-    const CSystemSequenceTable& list = *import.Into.MainNetlist->SequenceListTable;
+    CSequenceTable& table = *import.Into.MainNetlist()->SequenceTable;
+    const CSystemSequenceTable& list = *import.Into.MainNetlist()->SequenceListTable;
     table.ReDimGrid(kSequenceRows, table.gridColumns);
     const QString title = import.Title.toUpper();
     FieldArray fields;
@@ -177,10 +177,10 @@ void ImportSequenceFile(OldArchiveImport& import) {
             parameter.clear();
         }
         if (table.AddRecord_v1(row, int16_t(step), fields[0], parameter, QString(), QString(), step,
-                               0)) {
+                               0, import.Refusals)) {
             ++row;
         }
-        ShowRecordStatus(QStringLiteral("Sequence"), row);
+        ShowRecordStatus(import.Into, QStringLiteral("Sequence"), row);
     }
     table.ReDimGrid(int16_t(row - 1), table.gridColumns);
 }
@@ -188,7 +188,7 @@ void ImportSequenceFile(OldArchiveImport& import) {
 void ImportMessageFile(OldArchiveImport& import) {
     QStringList lines;
     if (!ReadMemberLines(import.Member(QStringLiteral(".mes")), lines)) return;
-    CMessageTable& table = *import.Into.MainNetlist->MessageTable;
+    CMessageTable& table = *import.Into.MainNetlist()->MessageTable;
     table.ReDimGrid(kMessageRows, table.gridColumns);
     int16_t row = 1;
     int32_t sequence = 10;
@@ -198,11 +198,12 @@ void ImportMessageFile(OldArchiveImport& import) {
         SplitMessageLine(line, number, text);
         qint16 id = 0;
         // A number that cannot be read leaves its row empty.
-        const bool added = WholeNumber(number, id) ? table.AddRecord_v1(row, id, text, sequence, 0)
-                                                   : row < kMessageRows;
+        const bool added = WholeNumber(number, id)
+                               ? table.AddRecord_v1(row, id, text, sequence, 0, import.Refusals)
+                               : row < kMessageRows;
         if (added) ++row;
         sequence += 10;
-        ShowRecordStatus(QStringLiteral("Message"), row);
+        ShowRecordStatus(import.Into, QStringLiteral("Message"), row);
     }
     table.ReDimGrid(int16_t(row - 1), table.gridColumns);
 }
@@ -211,7 +212,7 @@ void ImportLabelMessageFile(OldArchiveImport& import, int list) {
     QStringList lines;
     const QString extension = list == 1 ? QStringLiteral(".mm1") : QStringLiteral(".mm2");
     if (!ReadMemberLines(import.Member(extension), lines)) return;
-    CMessageTable& table = *import.Into.MainNetlist->MessageTable;
+    CMessageTable& table = *import.Into.MainNetlist()->MessageTable;
     RecordArray& labels = list == 1 ? table.plabelarray : table.plabel2array;
     labels.ReDim(kLabelRows, CMessageTable::kColumns);
     int32_t sequence = 10;
@@ -231,12 +232,12 @@ void ImportLabelMessageFile(OldArchiveImport& import, int list) {
             }
         }
         sequence += 10;
-        ShowRecordStatus(QStringLiteral("PLabel Message"), row);
+        ShowRecordStatus(import.Into, QStringLiteral("PLabel Message"), row);
     }
 }
 
 void ImportTestParameterFile(OldArchiveImport& import) {
-    CTestParameterTable& table = *import.Into.MainNetlist->TestParameterTable;
+    CTestParameterTable& table = *import.Into.MainNetlist()->TestParameterTable;
     QStringList lines;
     const bool found = ReadMemberLines(import.Member(QStringLiteral(".par")), lines);
     if (!found) {
@@ -285,21 +286,21 @@ void ImportTestParameterFile(OldArchiveImport& import) {
 void ImportColorFile(OldArchiveImport& import) {
     QStringList lines;
     if (!ReadMemberLines(import.Member(QStringLiteral(".col")), lines)) return;
-    CColorTable& table = *import.Into.MainNetlist->ColorTable;
+    CColorTable& table = *import.Into.MainNetlist()->ColorTable;
     table.ReDimGrid(kColorRows, table.gridColumns);
     int16_t row = 1;
     for (const QString& line : lines) {
         const qsizetype blank = line.indexOf(u' ');
         qint16 number = 0;
         if (blank < 0 || !WholeNumber(line.mid(blank + 1), number)) break;
-        if (table.AddRecord_v1(row, number, line.left(blank), 0, 0)) ++row;
+        if (table.AddRecord_v1(row, number, line.left(blank), 0, 0, import.Refusals)) ++row;
     }
     table.ReDimGrid(int16_t(row - 1), table.gridColumns);
 }
 
 void ImportSubNetlists(OldArchiveImport& import) {
-    const CSequenceTable& sequence = *import.Into.MainNetlist->SequenceTable;
-    const CSystemSequenceTable& list = *import.Into.MainNetlist->SequenceListTable;
+    const CSequenceTable& sequence = *import.Into.MainNetlist()->SequenceTable;
+    const CSystemSequenceTable& list = *import.Into.MainNetlist()->SequenceListTable;
     // Netlists are found by their name upper-cased, and sibling archives by their file name in
     // any letter case: a name is handled once whatever its case, and each sibling archive is
     // unpacked once.

@@ -66,7 +66,7 @@ public:
         : import_(import),
           folder_(QFileInfo(netlistBase).path()),
           title_(QFileInfo(netlistBase).fileName()),
-          netlist_(*import.Into.CurrentNetlist) {}
+          netlist_(*import.Into.CurrentNetlist()) {}
 
     void Run();
 
@@ -100,7 +100,7 @@ private:
 template <class Add>
 bool NetlistReader::ReadMember(const QString& path, int progress, CTable& table,
                                const QString& label, Add add) {
-    if (progress >= 0) SetImportProgress(progress);
+    if (progress >= 0) SetImportProgress(import_.Into, progress);
     QStringList lines;
     qint64 count = 0;
     if (!ReadMemberLines(path, lines, &count)) return false;
@@ -112,7 +112,7 @@ bool NetlistReader::ReadMember(const QString& path, int progress, CTable& table,
         SplitFields(line, fields_, false);
         add(int16_t(row), sequence);
         sequence += 10;
-        ShowRecordStatus(label, row);
+        ShowRecordStatus(import_.Into, label, row);
     }
     return true;
 }
@@ -214,7 +214,7 @@ void NetlistReader::ReadConnectors(const QString& bft) {
 }
 
 void NetlistReader::ReadSwitches() {
-    SetImportProgress(10);
+    SetImportProgress(import_.Into, 10);
     CSwitchesTable& table = *netlist_.SwitchesTable;
     const QString dlbPath = Member(".dlb");
     QStringList dlb;
@@ -231,7 +231,7 @@ void NetlistReader::ReadSwitches() {
         ++row;
         table.AddRecord_v1(row, connector, name, common, sequence, 0);
         sequence += 10;
-        ShowRecordStatus(QStringLiteral("Switch"), row);
+        ShowRecordStatus(import_.Into, QStringLiteral("Switch"), row);
         return true;
     };
     const bool ownCommons = import_.SwitchType == 3;
@@ -337,6 +337,6 @@ void NetlistReader::Run() {
 }  // namespace
 
 void ImportNetlistFiles(OldArchiveImport& import, const QString& netlistBase) {
-    if (!import.Into.CurrentNetlist) return;
+    if (!import.Into.CurrentNetlist()) return;
     NetlistReader(import, netlistBase).Run();
 }

@@ -28,7 +28,7 @@
 #include "model/CTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/RowLimitRefusals.h"
 #include "model/StatusText.h"
 #include "model/UserFolders.h"
@@ -299,7 +299,7 @@ bool IsUnusedTestSet(const CTable& table, int row) {
 QStringList NumbersTheEditorsRefuse(Document& document) {
     QStringList found;
     // The test values of File Settings have the limits of the Test Parameters columns.
-    const CTestParameterTable* tests = document.MainNetlist->TestParameterTable.get();
+    const CTestParameterTable* tests = document.MainNetlist()->TestParameterTable.get();
     const struct {
         const char* key;
         const char* name;
@@ -480,13 +480,12 @@ QString ArchiveBackupNote(const OldArchiveImport& import) {
            import.SourceFolder + u'.';
 }
 
-void SetImportProgress(int value) {
-    DocumentAnnouncer::Current().Notice(DocumentNotice::ProgressValue(value));
+void SetImportProgress(Document& document, int value) {
+    document.Announcer().Notice(DocumentNotice::ProgressValue(value));
 }
 
-void EndImportProgress() {
-    DocumentAnnouncer::Current().Notice(
-        DocumentNotice::About(DocumentNotice::Kind::ProgressClosed));
+void EndImportProgress(Document& document) {
+    document.Announcer().Notice(DocumentNotice::About(DocumentNotice::Kind::ProgressClosed));
 }
 
 bool ImportDosProgram(OldArchiveImport& import) {
@@ -497,34 +496,36 @@ bool ImportDosProgram(OldArchiveImport& import) {
     import.Group = true;
     // Rows over a table's limit are told once the archive is read, once for each table.
     RowLimitRefusals::Gathering refusals;
+    import.Refusals = &refusals;
+    const auto forget = qScopeGuard([&import] { import.Refusals = nullptr; });
 
     const std::shared_ptr<CNetList> main = EnsureMainNetlist(state);
     main->ReDimGrid(0, main->gridColumns);
-    DocumentAnnouncer::Current().Notice(DocumentNotice::ProgressShown(
+    state.Announcer().Notice(DocumentNotice::ProgressShown(
         QStringLiteral("Importing ") + GetFileName(import.ArchivePath) + QStringLiteral("..."),
         kProgressMaximum));
-    SetImportProgress(0);
+    SetImportProgress(state, 0);
     import.RetryCount = 0;
     LoadSystemSequenceList(state);
     LoadMacroList(state);
 
     IMemberReaders& readers = IMemberReaders::Current();
     RunStep([&] {
-        SetImportProgress(1);
+        SetImportProgress(state, 1);
         readers.ImportSequence(import);
     });
     RunStep([&] {
-        SetImportProgress(2);
+        SetImportProgress(state, 2);
         readers.ImportMessages(import);
     });
     for (int list = 1; list <= 2; ++list) {
         RunStep([&] {
-            SetImportProgress(8);
+            SetImportProgress(state, 8);
             readers.ImportLabelMessages(import, list);
         });
     }
     RunStep([&] {
-        SetImportProgress(12);
+        SetImportProgress(state, 12);
         readers.ImportTestParameters(import);
     });
     RunStep(
@@ -532,9 +533,9 @@ bool ImportDosProgram(OldArchiveImport& import) {
     RunStep([&] { readers.ImportSubNetlists(import); });
     if (!import.Refusal.isEmpty()) {
         // All or nothing: the caller drops what was read; nothing is saved or backed up.
-        ClearStatusText();
+        ClearStatusText(state.Announcer());
         DeleteFilesIn(import.MemberFolder());
-        EndImportProgress();
+        EndImportProgress(state);
         ShowImportNotSuccessful(import.ArchivePath, import.Refusal);
         return false;
     }
@@ -544,10 +545,10 @@ bool ImportDosProgram(OldArchiveImport& import) {
     main->SequenceTable->UpdateMessages();
     LoadDeviceList(state);
 
-    SetImportProgress(kProgressMaximum);
-    ClearStatusText();
+    SetImportProgress(state, kProgressMaximum);
+    ClearStatusText(state.Announcer());
     DeleteFilesIn(import.MemberFolder());
-    EndImportProgress();
+    EndImportProgress(state);
 
     refusals.Say();
     ListNumbersTheEditorsRefuse(state);

@@ -49,7 +49,7 @@ bool ImportDosProgram(OldArchiveImport& import);
 QString ArchiveBackupNote(const OldArchiveImport& import);
 
 // The import's progress, told as a notice of the document (ProgressValue).
-void SetImportProgress(int value);
+void SetImportProgress(Document& document, int value);
 
 // "Import of <archive>" CR LF "was not successful!", and the cause on a line of its own when
 // there is one.

@@ -75,8 +75,8 @@ void TooManyRows() {
 
 }  // namespace
 
-CAutoGen::CAutoGen(CFixtureTable& fixture, CNetList& source, CParamList& params)
-    : fixture_(fixture), source_(source), params_(params) {}
+CAutoGen::CAutoGen(CFixtureTable& fixture, CNetList& source, Document& document)
+    : fixture_(fixture), source_(source), document_(document), params_(document.ParamList()) {}
 
 void CAutoGen::KeyByPinName(PointRequest& request) {
     request.keyNumeric = WholeNumber(request.PName, &request.keyNumber);
@@ -91,7 +91,7 @@ bool CAutoGen::Run() {
     CConnectorTable* connectors = CTable::LiveTable<CConnectorTable>(&source_);
     if (!connectors || connectors->gridarray.UpperBound() < 1) return false;
     // The generated table is one change, however many rows it gets.
-    const DocumentAnnouncer::Batch batch;
+    const DocumentAnnouncer::Batch batch(document_.Announcer());
     if (!CollectPointRequests()) return false;
     if (!NameSlots()) return false;
     OrderConnectors();

@@ -8,6 +8,7 @@
 
 class CFixtureTable;
 class CNetList;
+class Document;
 class CParamList;
 class RecordArray;
 
@@ -68,7 +69,7 @@ public:
     // The most rows a table holds (16-bit row numbers).
     static constexpr int32_t kMaxRows = 32767;
 
-    CAutoGen(CFixtureTable& fixture, CNetList& source, CParamList& params);
+    CAutoGen(CFixtureTable& fixture, CNetList& source, Document& document);
 
     // The whole generation. False when it stopped before the fixture rows were replaced (or
     // did nothing because the connector table is empty).
@@ -105,6 +106,7 @@ private:
 
     CFixtureTable& fixture_;
     CNetList& source_;
+    Document& document_;  // its parameters, and the announcer told of the generated rows
     CParamList& params_;
     PointList pins_;
     PointList groups_;

@@ -34,30 +34,32 @@ QString CColorTable::LimitLine() {
 }
 
 bool CColorTable::AddRecord_v1(int16_t iRowNumber, int16_t ColorID, const QString& Color,
-                               int32_t sequenceNum, int16_t netlist) {
+                               int32_t sequenceNum, int16_t netlist,
+                               RowLimitRefusals::Gathering* refusals) {
     if (iRowNumber > kMaxColors) {
-        RowLimitRefusals::Current().Refused(kKind, iRowNumber, LimitLine());
+        RowLimitRefusals::Refused(refusals, kKind, iRowNumber, LimitLine());
         return false;
     }
     if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
     return gridarray.SetRowCells(iRowNumber, ColorID, Trim(Color), sequenceNum, netlist);
 }
 
-void CColorTable::AddSpecialRecord(const QString& sBaseColor, const QString& sStripeColor) {
+void CColorTable::AddSpecialRecord(const QString& sBaseColor, const QString& sStripeColor,
+                                   RowLimitRefusals::Gathering* refusals) {
     for (const QString& color : {sBaseColor, sStripeColor}) {
         const QString name = Trim(color);
         if (name.isEmpty() || name == kNone) continue;
         if (CountMatches(gridarray, name, colColor) > 0) continue;
-        AddNewColor(name);
+        AddNewColor(name, refusals);
     }
 }
 
-bool CColorTable::AddNewColor(const QString& stColor) {
+bool CColorTable::AddNewColor(const QString& stColor, RowLimitRefusals::Gathering* refusals) {
     if (ColorCount() >= kMaxColors) {
         // A document read counts the colours it could not add (the row each would have taken);
         // one added by hand is told at once.
-        if (RowLimitRefusals::Current().Gathers()) {
-            RowLimitRefusals::Current().Refused(kKind, ColorCount() + 1, LimitLine());
+        if (refusals) {
+            RowLimitRefusals::Refused(refusals, kKind, ColorCount() + 1, LimitLine());
         } else {
             MsgBox(LimitLine(), MsgButtons::OKOnly, MsgIcon::None);
         }
@@ -68,7 +70,7 @@ bool CColorTable::AddNewColor(const QString& stColor) {
     // The number is chosen with the new, still empty row in place.
     const int16_t id = GetNextColorID();
     const Document* document = OwningDocument();
-    const CNetList* current = document ? document->CurrentNetlist.get() : nullptr;
+    const CNetList* current = document ? document->CurrentNetlist().get() : nullptr;
     gridarray.Set(row, colNumber, Variant(id));
     gridarray.Set(row, colColor, Variant(Trim(stColor)));
     gridarray.Set(row, colSequence, Variant(int32_t(id)));

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "model/CTable.h"
+#include "model/RowLimitRefusals.h"
 #include "platform/KeyDecision.h"
 
 // The wire colours of the document (MAIN's is the one in use): number and name. Besides its
@@ -45,17 +46,19 @@ public:
     int32_t NetlistColumn() const override { return colNetlist; }
 
     // Writes row iRowNumber (which must exist). Rows above 128 are refused with a message (or
-    // counted for one at the end of a read, RowLimitRefusals) and false; so is a row that does
-    // not exist (without a message).
+    // counted in a read's `refusals` for one at its end) and false; so is a row that does not
+    // exist (without a message).
     bool AddRecord_v1(int16_t iRowNumber, int16_t ColorID, const QString& Color,
-                      int32_t sequenceNum, int16_t netlist);
+                      int32_t sequenceNum, int16_t netlist,
+                      RowLimitRefusals::Gathering* refusals = nullptr);
     // Adds the base and the stripe colour of an old combined colour record, each unless it is
-    // empty, "(none)" or already in the table.
-    void AddSpecialRecord(const QString& sBaseColor, const QString& sStripeColor);
+    // empty, "(none)" or already in the table (a refusal counted in the read's `refusals`).
+    void AddSpecialRecord(const QString& sBaseColor, const QString& sStripeColor,
+                          RowLimitRefusals::Gathering* refusals = nullptr);
     // Appends a colour with the smallest free number and refreshes the colour window. Refused
-    // (message, false) when the table already holds 128 colours; a read counts the refusal
-    // instead (RowLimitRefusals).
-    bool AddNewColor(const QString& stColor);
+    // (message, false) when the table already holds 128 colours; a read counts the refusal in
+    // its `refusals` instead.
+    bool AddNewColor(const QString& stColor, RowLimitRefusals::Gathering* refusals = nullptr);
     // The smallest whole number from 1 that no row holds as its colour number.
     int16_t GetNextColorID() const;
     // The number of the first row whose name equals stColor exactly; 0 when none.

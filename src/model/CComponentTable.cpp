@@ -78,7 +78,7 @@ void CComponentTable::WireRules(FieldCheck& check, const QString& wire) {
     const int32_t edited = EditedRow(check.optData1);
     const bool side1 = check.fld == colWire1;
     using Table = CWireUses::Table;
-    CWireUses uses;
+    CWireUses uses(check.index);
     uses.Add(Table::Pins, pins, CPinTable::colWire)
         .Add(Table::Splices, splices, CSpliceTable::colWire)
         .Add(Table::Components, gridarray, colWire1, side1 ? edited : -1)
@@ -89,7 +89,8 @@ void CComponentTable::WireRules(FieldCheck& check, const QString& wire) {
         return;
     }
     if (check.code != 0) return;
-    if (CountMatches(RuleTable<CWireTable>().gridarray, wire, CWireTable::colWire) == 0) {
+    if (CountMatches(check.index, RuleTable<CWireTable>().gridarray, wire, CWireTable::colWire) ==
+        0) {
         check.code = ValidationCode::NoWire;
     }
 }

@@ -27,7 +27,7 @@ void CConnectorTable::DetailSaved(const QStringList& texts) {
     // place and changes nothing.
     Document* document = OwningDocument();
     if (!document || !document->ParamList().ValEquals(QStringLiteral("Switches"), 1)) return;
-    CNetList* current = document->CurrentNetlist.get();
+    CNetList* current = document->CurrentNetlist().get();
     if (current && current->SwitchesTable) {
         const int32_t count = ToLong(Variant(texts.value(colSwitches)));
         current->SwitchesTable->AddNewSwitch(texts.value(colConnector),
@@ -42,9 +42,10 @@ bool CConnectorTable::AddRecord_v1(int16_t iRowNumber, const QString& Connector,
                                  PDCPoint, Trim(grid), sequenceNum, netlist);
 }
 
-int32_t CConnectorTable::GetMaxPins(const QString& ConnectorID, bool* ok) const {
+int32_t CConnectorTable::GetMaxPins(const QString& ConnectorID, bool* ok,
+                                    CellMatchIndex* index) const {
     if (ok) *ok = true;
-    const int row = FirstRowIs(gridarray, colConnector, ConnectorID);
+    const int row = FirstRowIs(index, gridarray, colConnector, ConnectorID);
     if (row == 0) return 0;
     const Variant& pins = gridarray.At(row, colPins);
     if (pins.IsEmpty()) return 0;

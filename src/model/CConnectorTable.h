@@ -31,8 +31,10 @@ public:
                       int16_t numSwitches, int16_t PDCBoard, int16_t PDCPoint, const QString& grid,
                       int32_t sequenceNum, int16_t netlist);
     // Pin count of the first row named exactly ConnectorID (an empty cell counts 0); 0 when
-    // there is none. A pin cell that holds no number answers 0 with *ok false.
-    int32_t GetMaxPins(const QString& ConnectorID, bool* ok = nullptr) const;
+    // there is none. A pin cell that holds no number answers 0 with *ok false. The row is found
+    // through `index` when one is given.
+    int32_t GetMaxPins(const QString& ConnectorID, bool* ok = nullptr,
+                       CellMatchIndex* index = nullptr) const;
     // The column's definition's form of fldData: text unchanged, integer as a whole number.
     QString FormatField(int32_t fld, const QString& fldData) const;
 

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <optional>
 
 #include "model/CAutoGen.h"
 #include "model/CNetList.h"
@@ -111,7 +112,7 @@ bool CellsEqual(const Variant& a, const Variant& b) {
 }
 
 const CFixtureTable* MainFixture(const Document* document) {
-    return CTable::LiveTable<CFixtureTable>(document ? document->MainNetlist.get() : nullptr);
+    return CTable::LiveTable<CFixtureTable>(document ? document->MainNetlist().get() : nullptr);
 }
 
 }  // namespace
@@ -139,8 +140,8 @@ bool CFixtureTable::AddRecord_v1(int16_t iRowNumber, QString point, Variant Conn
 
 bool CFixtureTable::AutoGen() {
     Document* document = OwningDocument();
-    CNetList* current = document ? document->CurrentNetlist.get() : nullptr;
-    if (!current || !CAutoGen(*this, *current, document->ParamList()).Run()) return false;
+    CNetList* current = document ? document->CurrentNetlist().get() : nullptr;
+    if (!current || !CAutoGen(*this, *current, *document).Run()) return false;
     // MAIN's window is brought up to show the new rows; a variant's stays as it is.
     return gridarray.RowCount() > 0 && current->netlistIndex() == 0;
 }
@@ -211,22 +212,23 @@ void CFixtureTable::FieldRules(FieldCheck& check) {
                 check.code = kInvalidTestPoint;
             }
             if (check.code == Valid && Rule([&] {
-                    return CountMatches(gridarray, NullToString(check.optData2), colTestPoint,
-                                        std::nullopt, 0, std::nullopt, 0, excluded) > 0;
+                    return CountMatches(check.index, gridarray, NullToString(check.optData2),
+                                        colTestPoint, std::nullopt, 0, std::nullopt, 0,
+                                        excluded) > 0;
                 })) {
                 check.code = kDuplicateTestPoint;
             }
             break;
         case colConnector:
-            if (check.code == Valid && NoConnectorNamed(NullToString(check.fldData))) {
+            if (check.code == Valid && NoConnectorNamed(NullToString(check.fldData), check.index)) {
                 check.code = NoConnector;
             }
             break;
         case colPin:
             if (check.code == Valid && Rule([&] {
-                    return CountMatches(gridarray, NullToString(check.optData2), colConnector,
-                                        NullToString(check.fldData), colPin, std::nullopt, 0,
-                                        excluded) > 0;
+                    return CountMatches(check.index, gridarray, NullToString(check.optData2),
+                                        colConnector, NullToString(check.fldData), colPin,
+                                        std::nullopt, 0, excluded) > 0;
                 })) {
                 check.code = kDuplicateConnectorPin;
             }
@@ -238,7 +240,8 @@ void CFixtureTable::FieldRules(FieldCheck& check) {
 
 int32_t CFixtureTable::CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) {
     const QString extra = check.Text(column == colPin ? colConnector : colTestPoint);
-    return CheckField(column, Variant(text), check.options, check.optData1, Variant(extra));
+    return CheckField(column, Variant(text), check.options, check.optData1, Variant(extra),
+                      Variant(), Variant(), check.index);
 }
 
 const CFixtureTable* CFixtureTable::UsedBy(const CNetList* netlist) {
@@ -246,7 +249,7 @@ const CFixtureTable* CFixtureTable::UsedBy(const CNetList* netlist) {
     if (!own || !own->gridMain) return own;
     const Document* document = own->OwningDocument();
     const CFixtureTable* main =
-        LiveTable<CFixtureTable>(document ? document->MainNetlist.get() : nullptr);
+        LiveTable<CFixtureTable>(document ? document->MainNetlist().get() : nullptr);
     return main ? main : own;
 }
 
@@ -305,7 +308,8 @@ void CFixtureTable::UpdateTableSplits() {
     // MAIN's rows by test point, the last row of a point winning, so that the table is walked
     // once instead of once per row.
     QHash<QString, int> mainRowOf;
-    const CFixtureTable* main = MainFixture(OwningDocument());
+    Document* document = OwningDocument();
+    const CFixtureTable* main = MainFixture(document);
     if (main) {
         const RecordArray& rows = main->gridarray;
         mainRowOf.reserve(rows.RowCount());
@@ -316,7 +320,8 @@ void CFixtureTable::UpdateTableSplits() {
     }
     // MAIN's connector and pin are shown beside each test point and never stored: writing them
     // is no edit of the document.
-    const DocumentAnnouncer::NotAnEdit shown;
+    std::optional<DocumentAnnouncer::NotAnEdit> shown;
+    if (document) shown.emplace(document->Announcer());
     const Variant none{QString()};
     for (int i = 1; i <= gridarray.UpperBound(); ++i) {
         const Variant* connector = &none;
@@ -337,7 +342,8 @@ void CFixtureTable::UpdateTableSplits() {
 
 CFixtureTable::MainSplit CFixtureTable::MainSplitOf(const QString& point) const {
     MainSplit split;
-    const CFixtureTable* main = MainFixture(OwningDocument());
+    Document* document = OwningDocument();
+    const CFixtureTable* main = MainFixture(document);
     if (!main) return split;
     for (int j = 1; j <= main->gridarray.UpperBound(); ++j) {
         if (CellsEqual(main->gridarray.At(j, colTestPoint), Variant(point))) {

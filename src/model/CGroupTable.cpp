@@ -61,30 +61,30 @@ QString CGroupTable::GetLastColor(const QString& groupID, const Variant& current
 
 int32_t CGroupTable::CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) {
     return CheckField(column, Variant(text), check.options, check.optData1,
-                      Variant(check.Text(colConnector)));
+                      Variant(check.Text(colConnector)), Variant(), Variant(), check.index);
 }
 
 void CGroupTable::FieldRules(FieldCheck& check) {
     if (check.code != 0) return;
     const QString value = NullToString(check.fldData);
     if (check.fld == colConnector) {
-        if (NoConnectorNamed(value)) check.code = ValidationCode::NoConnector;
+        if (NoConnectorNamed(value, check.index)) check.code = ValidationCode::NoConnector;
     } else if (check.fld == colPin) {
         const QString connector = NullToString(check.optData2);
         const int32_t row = EditedRow(check.optData1);
         // No pin left for a further row of this connector.
         const bool full = Rule([&] {
-            const int32_t pins = connector.isEmpty() ? 999 : RuleMaxPins(connector);
-            return CountMatches(gridarray, connector, colConnector, std::nullopt, 0, std::nullopt,
-                                0, row) >= pins;
+            const int32_t pins = connector.isEmpty() ? 999 : RuleMaxPins(connector, check.index);
+            return CountMatches(check.index, gridarray, connector, colConnector, std::nullopt, 0,
+                                std::nullopt, 0, row) >= pins;
         });
         if (full) {
             check.code = kTooManyPins;
             return;
         }
         const bool duplicate = Rule([&] {
-            return CountMatches(gridarray, connector, colConnector, value, colPin, std::nullopt, 0,
-                                row) > 0;
+            return CountMatches(check.index, gridarray, connector, colConnector, value, colPin,
+                                std::nullopt, 0, row) > 0;
         });
         if (duplicate) check.code = kDuplicatePin;
     }

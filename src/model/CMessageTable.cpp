@@ -28,11 +28,12 @@ CMessageTable::CMessageTable() : CTable(kKind, kColumns) {
 }
 
 bool CMessageTable::AddRecord_v1(int16_t iRowNumber, int16_t ID, const QString& Message,
-                                 int32_t sequenceNum, int16_t netlist) {
+                                 int32_t sequenceNum, int16_t netlist,
+                                 RowLimitRefusals::Gathering* refusals) {
     if (ID > kMaxMessages || iRowNumber > kMaxMessages) {
-        RowLimitRefusals::Current().Refused(kKind, iRowNumber,
-                                            QStringLiteral("Maximum number of messages is ") +
-                                                QString::number(kMaxMessages) + u'.');
+        RowLimitRefusals::Refused(refusals, kKind, iRowNumber,
+                                  QStringLiteral("Maximum number of messages is ") +
+                                      QString::number(kMaxMessages) + u'.');
         return false;
     }
     return WriteRow(gridarray, iRowNumber, ID, Message, sequenceNum, netlist);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "model/CTable.h"
+#include "model/RowLimitRefusals.h"
 
 // The operator messages (MAIN only), with the two label message arrays beside them.
 class CMessageTable : public CTable {
@@ -24,10 +25,10 @@ public:
 
     // Writes row iRowNumber (which must exist: ReDimGrid first), the message trimmed. A row or
     // number over 1024 is refused with a box ("Record:<row> not added." / "Maximum number of
-    // messages is 1024."), or counted for one box at the end of a read (RowLimitRefusals);
-    // false then, and when the row does not exist.
+    // messages is 1024."), or counted in a read's `refusals` for one box at its end; false
+    // then, and when the row does not exist.
     bool AddRecord_v1(int16_t iRowNumber, int16_t ID, const QString& Message, int32_t sequenceNum,
-                      int16_t netlist);
+                      int16_t netlist, RowLimitRefusals::Gathering* refusals = nullptr);
     // The same into plabelarray / plabel2array, without a limit; false when the row does not
     // exist.
     bool AddPLabelRecord_V1(int16_t iRowNumber, int16_t ID, const QString& Message,

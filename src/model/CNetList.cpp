@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/CTable.h"
+#include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/SessionSettings.h"
 #include "model/TableDescription.h"
@@ -137,8 +138,9 @@ void CNetList::Teardown(bool trace) {
     if (tables_ != TableSet::None) tables_ = TableSet::Gone;
     for (int16_t index = 1; index <= kTableCount; ++index) {
         if (!hadTables || !(isMain || IsNetlistTable(index))) continue;
-        if (trace) {
-            DocumentAnnouncer::Current().Notice(
+        // Traced to the document it belongs to (a netlist of none has nobody to tell).
+        if (trace && document_) {
+            document_->Announcer().Notice(
                 DocumentNotice::DebugLine(QStringLiteral("DESTROY: ") + GetTableName(index)));
         }
         if (CTable* table = MadeTable(index)) table->Destroy();

@@ -39,7 +39,7 @@ QString CPinTable::MuxPoint(const QString& connector, const QString& pin) const 
     // Test points come from the fixture of the netlist current at this moment.
     const Document* document = OwningDocument();
     const CFixtureTable* fixture =
-        LiveTable<CFixtureTable>(document ? document->CurrentNetlist.get() : nullptr);
+        LiveTable<CFixtureTable>(document ? document->CurrentNetlist().get() : nullptr);
     return fixture ? fixture->GetMuxPoint(connector, pin) : QStringLiteral("NONE");
 }
 
@@ -88,10 +88,10 @@ void CPinTable::UpdateAllMuxPoints(Document& document) {
     }
 }
 
-bool CPinTable::IsPinUnconnectedElsewhere(const QString& connector, const QString& pin,
-                                          int32_t row) const {
-    return CountExactMatches(gridarray, connector, colConnector, pin, colPin, kNone, colWire, row) >
-           0;
+bool CPinTable::IsPinUnconnectedElsewhere(const QString& connector, const QString& pin, int32_t row,
+                                          CellMatchIndex* index) const {
+    return CountExactMatches(index, gridarray, connector, colConnector, pin, colPin, kNone, colWire,
+                             row) > 0;
 }
 
 bool CPinTable::ShowsInBox(int32_t code) const { return code != ValidationCode::NoConnector; }
@@ -102,22 +102,23 @@ void CPinTable::FieldRules(FieldCheck& check) {
     const int32_t row = EditedRow(check.optData1);
 
     if (check.fld == colConnector) {
-        if (NoConnectorNamed(value)) check.code = ValidationCode::NoConnector;
+        if (NoConnectorNamed(value, check.index)) check.code = ValidationCode::NoConnector;
         return;
     }
 
     if (check.fld == colPin) {
         const QString connector = NullToString(check.optData2);
-        if (Rule([&] { return IsPinUnconnectedElsewhere(connector, value, row); })) {
+        if (Rule([&] { return IsPinUnconnectedElsewhere(connector, value, row, check.index); })) {
             check.code = kPinUnconnectedElsewhere;
             return;
         }
         // Distinct pins of the connector (letter case ignored), the entered one counted when
         // the row is new, against its pin count.
         const bool tooMany = Rule([&] {
-            const int32_t pins = RuleMaxPins(connector);
+            const int32_t pins = RuleMaxPins(connector, check.index);
             const int16_t flag = int16_t(row < 1 ? 0 : (row > 32767 ? 32767 : row));
-            return CountDistinct(gridarray, connector, colConnector, value, colPin, flag) > pins;
+            return CountDistinct(check.index, gridarray, connector, colConnector, value, colPin,
+                                 flag) > pins;
         });
         if (tooMany) {
             check.code = kTooManyPins;
@@ -125,8 +126,8 @@ void CPinTable::FieldRules(FieldCheck& check) {
         }
         // A pin listed again is only a warning: never a box for it.
         check.options = 1;
-        const int32_t others =
-            CountMatches(gridarray, connector, colConnector, value, colPin, std::nullopt, 0, row);
+        const int32_t others = CountMatches(check.index, gridarray, connector, colConnector, value,
+                                            colPin, std::nullopt, 0, row);
         if (others == 1) {
             check.code = kPinDouble;
         } else if (others >= 2) {
@@ -141,7 +142,7 @@ void CPinTable::FieldRules(FieldCheck& check) {
         const bool none = value == kNone;
         // A wire has two ends: its uses in other pin rows, splices and component sides.
         using Table = CWireUses::Table;
-        CWireUses uses;
+        CWireUses uses(check.index);
         const bool usedTwice = Rule([&] {
             const RecordArray& splices = RuleTable<CSpliceTable>().gridarray;
             const RecordArray& components = RuleTable<CComponentTable>().gridarray;
@@ -157,8 +158,8 @@ void CPinTable::FieldRules(FieldCheck& check) {
             return;
         }
         const bool sameRow = Rule([&] {
-            return CountMatches(gridarray, connector, colConnector, pin, colPin, value, colWire,
-                                row) > 0;
+            return CountMatches(check.index, gridarray, connector, colConnector, pin, colPin, value,
+                                colWire, row) > 0;
         });
         if (sameRow) {
             check.code = kPinWireExists;
@@ -167,22 +168,23 @@ void CPinTable::FieldRules(FieldCheck& check) {
         // Unconnecting a pin that other rows give wires.
         const bool hasWire = Rule([&] {
             return none &&
-                   CountMatches(gridarray, connector, colConnector, pin, colPin, std::nullopt, 0,
-                                row) > 0 &&
-                   !IsPinUnconnectedElsewhere(connector, pin, row);
+                   CountMatches(check.index, gridarray, connector, colConnector, pin, colPin,
+                                std::nullopt, 0, row) > 0 &&
+                   !IsPinUnconnectedElsewhere(connector, pin, row, check.index);
         });
         if (hasWire) {
             check.code = kPinHasWire;
             return;
         }
-        if (!none && NoWireNamed(value)) check.code = ValidationCode::NoWire;
+        if (!none && NoWireNamed(value, check.index)) check.code = ValidationCode::NoWire;
     }
 }
 
 int32_t CPinTable::CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) {
     // Every column's check gets the row's connector and pin as well.
     return CheckField(column, Variant(text), check.options, check.optData1,
-                      Variant(check.Text(colConnector)), Variant(check.Text(colPin)));
+                      Variant(check.Text(colConnector)), Variant(check.Text(colPin)), Variant(),
+                      check.index);
 }
 
 bool CPinTable::EndsRowCheck(int32_t code) const { return code != 0 && !IsWarning(code); }

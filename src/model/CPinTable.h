@@ -49,7 +49,8 @@ protected:
 
 private:
     // Some row other than `row` lists exactly this connector and pin with the wire "(none)".
-    bool IsPinUnconnectedElsewhere(const QString& connector, const QString& pin, int32_t row) const;
+    bool IsPinUnconnectedElsewhere(const QString& connector, const QString& pin, int32_t row,
+                                   CellMatchIndex* index) const;
     // From the fixture of its document's current netlist.
     QString MuxPoint(const QString& connector, const QString& pin) const;
 };

@@ -52,7 +52,7 @@ void CReverseTable::FieldRules(FieldCheck& check) {
         case colConnector2:
             // Runs whatever the definition answered: an empty or over-long name is no
             // connector either.
-            if (NoConnectorNamed(value)) check.code = ValidationCode::NoConnector;
+            if (NoConnectorNamed(value, check.index)) check.code = ValidationCode::NoConnector;
             break;
         case colPin1:
             EndRules(check, value, colConnector1, colPin1);
@@ -67,8 +67,8 @@ void CReverseTable::EndRules(FieldCheck& check, const QString& pin, int32_t conn
                              int32_t pinCol) {
     const QString connector = NullToString(check.optData2);
     if (check.code == 0 && Rule([&] {
-            return CountMatches(gridarray, connector, connectorCol, pin, pinCol, std::nullopt, 0,
-                                EditedRow(check.optData1)) > 0;
+            return CountMatches(check.index, gridarray, connector, connectorCol, pin, pinCol,
+                                std::nullopt, 0, EditedRow(check.optData1)) > 0;
         })) {
         check.code = kDuplicateEnd;
     }
@@ -83,6 +83,6 @@ int32_t CReverseTable::CheckRecordColumn(int32_t column, const QString& text, Re
                                        check.Text(colConnector2), check.Text(colPin2));
     const int32_t code = CheckField(column, Variant(text), check.options, check.optData1,
                                     Variant(context.ownConnector), Variant(context.otherConnector),
-                                    Variant(context.otherPin));
+                                    Variant(context.otherPin), check.index);
     return code == kPinWarning ? 0 : code;
 }

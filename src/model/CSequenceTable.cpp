@@ -15,7 +15,7 @@ namespace {
 constexpr int16_t kMessageCommand = 4;
 
 const CNetList* MainOf(const Document* document) {
-    return document ? document->MainNetlist.get() : nullptr;
+    return document ? document->MainNetlist().get() : nullptr;
 }
 
 const CSystemSequenceTable* MainInstructionList(const Document* document) {
@@ -64,12 +64,13 @@ QString CSequenceTable::DerivedDescription(const Document* document, const QStri
 
 bool CSequenceTable::AddRecord_v1(int16_t iRowNumber, int16_t SeqNum, const QString& Command,
                                   const QString& Parameter, const QString& Description,
-                                  const QString& Version, int32_t sequenceNum, int16_t netlist) {
+                                  const QString& Version, int32_t sequenceNum, int16_t netlist,
+                                  RowLimitRefusals::Gathering* refusals) {
     (void)Description;  // derived again below
     if (iRowNumber > kMaxCommands) {
-        RowLimitRefusals::Current().Refused(kKind, iRowNumber,
-                                            QStringLiteral("Maximum number of commands is ") +
-                                                QString::number(kMaxCommands) + u'.');
+        RowLimitRefusals::Refused(refusals, kKind, iRowNumber,
+                                  QStringLiteral("Maximum number of commands is ") +
+                                      QString::number(kMaxCommands) + u'.');
         return false;
     }
     if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;

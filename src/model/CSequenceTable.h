@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "model/CTable.h"
+#include "model/RowLimitRefusals.h"
 
 class Document;
 
@@ -36,11 +37,12 @@ public:
     // trimmed; the description is derived (Description is not used): a message step's message
     // text, else the command's description from the instruction list. A row over 1024 is
     // refused with a box ("Record:<row> not added." / "Maximum number of commands is 1024."),
-    // or counted for one box at the end of a read (RowLimitRefusals); false then, and when the
-    // row does not exist.
+    // or counted in a read's `refusals` for one box at its end; false then, and when the row
+    // does not exist.
     bool AddRecord_v1(int16_t iRowNumber, int16_t SeqNum, const QString& Command,
                       const QString& Parameter, const QString& Description, const QString& Version,
-                      int32_t sequenceNum, int16_t netlist);
+                      int32_t sequenceNum, int16_t netlist,
+                      RowLimitRefusals::Gathering* refusals = nullptr);
     // Refreshes the description of every message step from the message table, then has the
     // window's grid re-read the array.
     void UpdateMessages();

@@ -29,7 +29,7 @@ void CSpliceTable::FieldRules(FieldCheck& check) {
     // A wire has two ends: its uses in pins, other splice rows and component sides count.
     // This rule runs whatever the definition answered and replaces its code.
     using Table = CWireUses::Table;
-    CWireUses uses;
+    CWireUses uses(check.index);
     const bool usedTwice = Rule([&] {
         const RecordArray& pins = RuleTable<CPinTable>().gridarray;
         const RecordArray& components = RuleTable<CComponentTable>().gridarray;
@@ -44,5 +44,5 @@ void CSpliceTable::FieldRules(FieldCheck& check) {
         check.cause = uses.Describe(wire);
     }
 
-    if (check.code == 0 && NoWireNamed(wire)) check.code = ValidationCode::NoWire;
+    if (check.code == 0 && NoWireNamed(wire, check.index)) check.code = ValidationCode::NoWire;
 }

@@ -111,17 +111,18 @@ void CSwitchesTable::FieldRules(FieldCheck& check) {
     if (check.code != 0) return;
     const QString value = NullToString(check.fldData);
     if (check.fld == colConnector) {
-        if (NoConnectorNamed(value)) check.code = ValidationCode::NoConnector;
+        if (NoConnectorNamed(value, check.index)) check.code = ValidationCode::NoConnector;
     } else if (check.fld == colSwitch) {
         // The same switch name twice in one connector; without a connector, in any.
         const bool duplicate = Rule([&] {
             const int32_t row = EditedRow(check.optData1);
             if (check.optData2.IsEmpty() || check.optData2.IsNull()) {
-                return CountMatches(gridarray, value, colSwitch, std::nullopt, 0, std::nullopt, 0,
-                                    row) > 0;
+                return CountMatches(check.index, gridarray, value, colSwitch, std::nullopt, 0,
+                                    std::nullopt, 0, row) > 0;
             }
-            return CountMatches(gridarray, value, colSwitch, NullToString(check.optData2),
-                                colConnector, std::nullopt, 0, row) > 0;
+            return CountMatches(check.index, gridarray, value, colSwitch,
+                                NullToString(check.optData2), colConnector, std::nullopt, 0,
+                                row) > 0;
         });
         if (duplicate) check.code = kDuplicateSwitch;
     }

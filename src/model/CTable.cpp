@@ -28,7 +28,8 @@ QString CTable::CaptionOf(int tableIndex) {
 
 int32_t CTable::CheckField(int32_t fld, const Variant& fldData, int16_t options,
                            const Variant& optData1, const Variant& optData2,
-                           const Variant& optData3, const Variant& optData4) {
+                           const Variant& optData3, const Variant& optData4,
+                           CellMatchIndex* index) {
     if (!HasChecks()) return 0;
     const CFieldDef* def = FieldDef(fld);
     if (!def) return 0;
@@ -36,6 +37,7 @@ int32_t CTable::CheckField(int32_t fld, const Variant& fldData, int16_t options,
     FieldCheck check{fld,      fldData,  options,
                      optData1, optData2, optData3,
                      optData4, def,      def->Check(fldData, OwningDocument())};
+    check.index = index;
     FieldRules(check);
     checkCause_ = check.code != 0 ? check.cause : QString();
     if (ShowMessages(int32_t(check.options)) && check.code != 0 && ShowsInBox(check.code)) {
@@ -45,10 +47,11 @@ int32_t CTable::CheckField(int32_t fld, const Variant& fldData, int16_t options,
 }
 
 int32_t CTable::CheckRecord(const QStringList& row, int32_t& errCol, int16_t options,
-                            const Variant& optData1, const Variant& optData2) {
+                            const Variant& optData1, const Variant& optData2,
+                            CellMatchIndex* index) {
     if (!HasChecks()) return 0;
     if ((options & 2) == 0) {
-        RecordCheck columnCheck{row, errCol, options, optData1, optData2, 0};
+        RecordCheck columnCheck{row, errCol, options, optData1, optData2, 0, index};
         for (int column = 0; column < row.size(); ++column) {
             const int32_t code = CheckRecordColumn(column, row.at(column), columnCheck);
             if (EndsRowCheck(code)) {
@@ -57,7 +60,7 @@ int32_t CTable::CheckRecord(const QStringList& row, int32_t& errCol, int16_t opt
             }
         }
     }
-    RecordCheck check{row, errCol, options, optData1, optData2, 0};
+    RecordCheck check{row, errCol, options, optData1, optData2, 0, index};
     RecordRules(check);
     if (ShowMessages(int32_t(options)) && check.code != 0) ShowValidationError(check.code);
     return check.code;
@@ -76,11 +79,9 @@ void CTable::Destroy() {
     netlist_ = nullptr;
     DropTableReferences();
     FieldDefs.Clear();
-    if (!destroyed_) {
-        // The table going is no edit of its rows.
-        const DocumentAnnouncer::NotAnEdit going;
-        gridarray = RecordArray();
-    }
+    // The table going is no edit of its rows: it belongs to no document by now, whose rows it
+    // could mark changed.
+    if (!destroyed_) gridarray = RecordArray();
     destroyed_ = true;
 }
 
@@ -112,27 +113,30 @@ int32_t CTable::EditedRow(const Variant& optData1) {
 void CTable::UniqueRule(FieldCheck& check, int32_t column) const {
     if (check.code != 0) return;
     const QString value = NullToString(check.fldData);
-    if (Rule([&] { return CountMatchesExcluding(gridarray, value, column, check.optData1) > 0; })) {
+    if (Rule([&] {
+            return CountMatchesExcluding(check.index, gridarray, value, column, check.optData1) > 0;
+        })) {
         check.code = ValidationCode::NotUnique;
     }
 }
 
-bool CTable::NoConnectorNamed(const QString& name) const {
+bool CTable::NoConnectorNamed(const QString& name, CellMatchIndex* index) const {
     return Rule([&] {
-        return CountMatches(RuleTable<CConnectorTable>().gridarray, name,
+        return CountMatches(index, RuleTable<CConnectorTable>().gridarray, name,
                             CConnectorTable::colConnector) == 0;
     });
 }
 
-bool CTable::NoWireNamed(const QString& name) const {
+bool CTable::NoWireNamed(const QString& name, CellMatchIndex* index) const {
     return Rule([&] {
-        return CountMatches(RuleTable<CWireTable>().gridarray, name, CWireTable::colWire) == 0;
+        return CountMatches(index, RuleTable<CWireTable>().gridarray, name, CWireTable::colWire) ==
+               0;
     });
 }
 
-int32_t CTable::RuleMaxPins(const QString& connector) const {
+int32_t CTable::RuleMaxPins(const QString& connector, CellMatchIndex* index) const {
     bool ok = true;
-    const int32_t pins = RuleTable<CConnectorTable>().GetMaxPins(connector, &ok);
+    const int32_t pins = RuleTable<CConnectorTable>().GetMaxPins(connector, &ok, index);
     if (!ok) throw RuleLookupFailed{};
     return pins;
 }

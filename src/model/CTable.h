@@ -13,6 +13,7 @@
 #include "platform/RecordArray.h"
 #include "platform/Variant.h"
 
+class CellMatchIndex;
 class CNetList;
 class Document;
 
@@ -66,18 +67,22 @@ public:
     // Cell check: the column's definition, then the table's rules for the column (consulting
     // the own netlist's tables), then the box unless bit 0 of options is set. A column
     // without a definition answers 0 without a box. optData1 is the edited row (Empty or 0 for
-    // a new row); optData2.. are what the table's rules need of the edited row.
+    // a new row); optData2.. are what the table's rules need of the edited row. The rules' table
+    // look-ups answer from `index` when one is given (a paste checking row after row).
     virtual int32_t CheckField(int32_t fld, const Variant& fldData, int16_t options = 0,
                                const Variant& optData1 = Variant(),
                                const Variant& optData2 = Variant(),
                                const Variant& optData3 = Variant(),
-                               const Variant& optData4 = Variant());
+                               const Variant& optData4 = Variant(),
+                               CellMatchIndex* index = nullptr);
     // Row check of `row`, the texts of the row's grid columns as edited: each column through
     // CheckField (skipped with options bit 1), the first failing column into errCol, then the
-    // table's row rules. optData1 is the row's number in gridarray (Empty or 0 for a new row).
+    // table's row rules. optData1 is the row's number in gridarray (Empty or 0 for a new row);
+    // `index` as for CheckField.
     virtual int32_t CheckRecord(const QStringList& row, int32_t& errCol, int16_t options = 0,
                                 const Variant& optData1 = Variant(),
-                                const Variant& optData2 = Variant());
+                                const Variant& optData2 = Variant(),
+                                CellMatchIndex* index = nullptr);
 
     // Rows 1..rows, columns 0..columns-1, keeping the cells of the overlap. False (nothing
     // changed) for negative sizes.
@@ -136,6 +141,7 @@ protected:
         int32_t code;  // the definition's code on entry
         // Where the code's text does not say the cause: a line that does, for the box.
         QString cause = QString();
+        CellMatchIndex* index = nullptr;  // what the look-ups answer from; none: they walk
     };
     // The table's rules for column check.fld, in the order of its rules. By default none.
     virtual void FieldRules(FieldCheck& check) { (void)check; }
@@ -153,6 +159,7 @@ protected:
         const Variant& optData1;
         const Variant& optData2;
         int32_t code;
+        CellMatchIndex* index = nullptr;  // handed on to each column's check
         // The text of a column of the row ("" past its columns).
         QString Text(int32_t column) const { return row.value(column); }
     };
@@ -160,7 +167,8 @@ protected:
     // check's own options, optData1 and optData2; a table that hands other values on (e.g.
     // texts of other columns of the edited row, RecordCheck::Text) overrides it.
     virtual int32_t CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) {
-        return CheckField(column, Variant(text), check.options, check.optData1, check.optData2);
+        return CheckField(column, Variant(text), check.options, check.optData1, check.optData2,
+                          Variant(), Variant(), check.index);
     }
     // Whether a column's code ends the row check's column loop. By default any nonzero code;
     // a table whose warnings do not stop the row (pins: 112, 113) overrides it.
@@ -200,12 +208,12 @@ protected:
     void UniqueRule(FieldCheck& check, int32_t column) const;
     // True when the own netlist's connector table has no row named `name` (compared trimmed,
     // exactly), or cannot be consulted: a broken rule either way.
-    bool NoConnectorNamed(const QString& name) const;
+    bool NoConnectorNamed(const QString& name, CellMatchIndex* index) const;
     // The same for the own netlist's wire table.
-    bool NoWireNamed(const QString& name) const;
+    bool NoWireNamed(const QString& name, CellMatchIndex* index) const;
     // The pin count of a connector of the own netlist (CConnectorTable::GetMaxPins); throws
     // RuleLookupFailed when the table cannot be consulted or the count is no number.
-    int32_t RuleMaxPins(const QString& connector) const;
+    int32_t RuleMaxPins(const QString& connector, CellMatchIndex* index) const;
 
 private:
     CNetList* netlist_ = nullptr;

@@ -44,8 +44,8 @@ CWireUses& CWireUses::Add(Table table, const RecordArray& rows, int32_t column,
 int32_t CWireUses::Count(const QString& wire) const {
     int32_t uses = 0;
     for (const Column& c : columns_) {
-        uses +=
-            CountMatches(*c.rows, wire, c.column, std::nullopt, 0, std::nullopt, 0, c.excludeRow);
+        uses += CountMatches(index_, *c.rows, wire, c.column, std::nullopt, 0, std::nullopt, 0,
+                             c.excludeRow);
     }
     return uses;
 }

@@ -4,6 +4,7 @@
 #include <QVarLengthArray>
 #include <cstdint>
 
+class CellMatchIndex;
 class RecordArray;
 
 // The places that hold a wire among a netlist's pins, splice entries and component sides. A
@@ -12,6 +13,9 @@ class RecordArray;
 class CWireUses {
 public:
     enum class Table { Pins, Splices, Components };
+
+    // The look-ups answer from `index` when one is given.
+    explicit CWireUses(CellMatchIndex* index = nullptr) : index_(index) {}
 
     // Looks in `column` of `rows` (a table of that kind), leaving row `excludeRow` out (-1:
     // none).
@@ -28,5 +32,6 @@ private:
         int32_t column;
         int32_t excludeRow;
     };
+    CellMatchIndex* index_;
     QVarLengthArray<Column, 4> columns_;  // the four places a wire can be, kept in place
 };

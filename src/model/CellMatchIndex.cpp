@@ -10,8 +10,6 @@
 
 namespace {
 
-thread_local CellMatchIndex* active = nullptr;
-
 // What a set of counts holds: rows per key (compared trimmed or exactly), the first row per
 // exact key, or CountDistinct's texts.
 enum Kind { kTrimmed, kExact, kFirstRow, kDistinct };
@@ -132,11 +130,9 @@ struct CellMatchIndex::Counts {
     }
 };
 
-CellMatchIndex::CellMatchIndex() : outer_(active) { active = this; }
+CellMatchIndex::CellMatchIndex() = default;
 
-CellMatchIndex::~CellMatchIndex() { active = outer_; }
-
-CellMatchIndex* CellMatchIndex::Active() { return active; }
+CellMatchIndex::~CellMatchIndex() = default;
 
 bool CellMatchIndex::RowMatches(const RecordArray& grid, int row, Compare compare,
                                 const LookUp& look) {

@@ -13,10 +13,10 @@ class RecordArray;
 // CountDistinct) answer from while a command checks row after row: pasting thousands of rows
 // would otherwise walk the whole table for every look-up of every row.
 //
-// An object is active from its construction to its destruction (the innermost one when they
-// nest); outside any, the look-ups walk the table. What a look-up needs of a table is counted at
-// its first use and kept while the table is unchanged, or changed only by rows the command
-// reports through RowAdded. Any other change makes the next look-up count again, so an answer is
+// The command hands its index to the look-ups it makes (the row checks of a paste); a look-up
+// given none walks the table. What a look-up needs of a table is counted at its first use and
+// kept while the table is unchanged, or changed only by rows the command reports through
+// RowAdded. Any other change makes the next look-up count again, so an answer is
 // always the one a walk of the table would give.
 class CellMatchIndex {
 public:
@@ -24,9 +24,6 @@ public:
     ~CellMatchIndex();
     CellMatchIndex(const CellMatchIndex&) = delete;
     CellMatchIndex& operator=(const CellMatchIndex&) = delete;
-
-    // The innermost active index, or null.
-    static CellMatchIndex* Active();
 
     // Row `row` of `grid` is new (inserted and written), and nothing else in `grid` changed since
     // its Revision() was `revisionBefore`: the counts take the row in.
@@ -89,7 +86,6 @@ private:
         int end;
     };
 
-    CellMatchIndex* outer_;
     std::vector<std::unique_ptr<Counts>> counts_;
     std::vector<Pending> pending_;
     QString scratch_;  // a look-up's key, kept to reuse its storage

@@ -1,6 +1,7 @@
 #include "model/Document.h"
 
 #include "model/CAssemblyOrderList.h"
+#include "model/CCodeTable.h"
 #include "model/CComponent.h"
 #include "model/CMacro.h"
 #include "model/CNetList.h"
@@ -13,8 +14,6 @@
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "platform/SessionServices.h"
-
-Document::Document() : Document(DocumentAnnouncer::Current()) {}
 
 Document::Document(DocumentAnnouncer& announcer)
     : netlists_(std::make_unique<NetlistCollection>()), announcer_(announcer) {
@@ -93,7 +92,7 @@ NetlistRefusal Document::NetlistNameRefusal(const QString& name) const {
 
 std::shared_ptr<CNetList> Document::VariantNamed(const QString& name) const {
     std::shared_ptr<CNetList> netlist = GetNetlist(*this, name);
-    return MainNetlist && netlist != MainNetlist ? netlist : nullptr;
+    return main_ && netlist != main_ ? netlist : nullptr;
 }
 
 NetlistRefusal Document::RenameRefusal(const QString& oldName, const QString& newName) const {
@@ -110,8 +109,8 @@ NetlistRefusal Document::RenameNetlist(const QString& oldName, const QString& ne
     RenameCustomerNetlist(*this, netlist->NetlistName(), newName);
     // Renamed, the netlist comes last in the collection; its tab and item stay in place.
     netlists_->Rename(UTrim(oldName), newName);
-    MainNetlist->RenameNetlist(oldName, newName);
-    if (MainNetlist->SequenceTable) MainNetlist->SequenceTable->RenameNetlist(oldName, newName);
+    main_->RenameNetlist(oldName, newName);
+    if (main_->SequenceTable) main_->SequenceTable->RenameNetlist(oldName, newName);
     Edited();
     return {};
 }
@@ -122,7 +121,7 @@ NetlistRefusal Document::DeleteRefusal(const QString& name, Deletion how) const 
             return {QStringLiteral("Manual Netlist must be deselected in File|Properties!"),
                     MsgIcon::Exclamation};
         }
-        const CSequenceTable* sequence = MainNetlist ? MainNetlist->SequenceTable.get() : nullptr;
+        const CSequenceTable* sequence = main_ ? main_->SequenceTable.get() : nullptr;
         if (sequence && sequence->NamesNetlist(name)) {
             return {
                 QStringLiteral("All occurrences of '") + name +
@@ -144,12 +143,91 @@ NetlistRefusal Document::DeleteNetlist(const QString& name, Deletion how) {
     announcer_.Notice(
         DocumentNotice::Netlist(DocumentNotice::Kind::NetlistDeleted, netlist->NetlistName()));
     RemoveCustomerNetlist(*this, netlist->NetlistName());
-    MainNetlist->DeleteFromNetlistTable(netlist->netlistIndex());
+    main_->DeleteFromNetlistTable(netlist->netlistIndex());
     netlist->Destroy();
     netlists_->Remove(UTrim(name));  // its tab and menu item go with it
-    if (CurrentNetlist == netlist) CurrentNetlist.reset();
+    if (current_ == netlist) current_.reset();
     Edited();
     return {};
+}
+
+NetlistRefusal Document::RenameCodeBlock(CTable& codeTable, const QString& oldName,
+                                         const QString& newName) {
+    const QString name = newName.trimmed();
+    if (name.toUpper() == kManualNetlistName) {
+        return {QStringLiteral("Netlist Name is Reserved!"), MsgIcon::Exclamation};
+    }
+    if (name.isEmpty()) return {};
+    RecordArray& rows = codeTable.gridarray;
+    const auto blockName = [&rows](int row) {
+        VariantError error = VariantError::None;
+        const QString text = rows.At(row, CCodeTable::colNetList).ToString(&error);
+        return error == VariantError::None ? text.trimmed() : QString();
+    };
+    bool taken = Netlists().Contains(name.toUpper());
+    for (int r = 1; r <= rows.RowCount() && !taken; ++r) {
+        const QString other = blockName(r);
+        taken = other != oldName && other.compare(name, Qt::CaseInsensitive) == 0;
+    }
+    if (taken) {
+        return {QStringLiteral("Only Unique Names Are Allowed"), MsgIcon::Critical,
+                QStringLiteral("Duplicate Name")};
+    }
+    for (int r = 1; r <= rows.RowCount(); ++r) {
+        if (blockName(r) == oldName) rows.Set(r, CCodeTable::colNetList, Variant(name));
+    }
+    if (main_) main_->SequenceTable->RenameNetlist(oldName, name);
+    return {};
+}
+
+std::shared_ptr<CNetList> Document::MakeMainNetlist() {
+    if (main_) return main_;
+    auto main = std::make_shared<CNetList>();
+    main->SetNetlistName(QStringLiteral("MAIN"));
+    main->SetNetlistIndex(0);
+    main->InitMainTables();
+    main->JoinDocument(*this);
+    netlists_->Add(main, QStringLiteral("MAIN"));
+    main_ = main;
+    current_ = main;
+    announcer_.Announce(DocumentChange::CurrentNetlist);
+    return main;
+}
+
+std::shared_ptr<CNetList> Document::AddNetlist(const QString& name) {
+    const QString trimmed = Trim(name);
+    if (!main_ || trimmed.isEmpty()) return nullptr;
+    const QString key = trimmed.toUpper();
+    if (netlists_->Contains(key)) return nullptr;
+    const int16_t index = main_->AddToNetlistTable(trimmed);
+    if (index < 0) return nullptr;
+    std::shared_ptr<CNetList> netlist = main_->GetNewNetlist(index);
+    netlist->SetNetlistName(trimmed);
+    netlist->SetNetlistIndex(index);
+    netlist->JoinDocument(*this);
+    netlists_->Add(netlist, key);
+    return netlist;
+}
+
+void Document::SelectNetlist(const std::shared_ptr<CNetList>& netlist) {
+    using Kind = DocumentNotice::Kind;
+    if (current_) announcer_.Notice(DocumentNotice::About(Kind::NetlistHidden, current_.get()));
+    current_ = netlist;
+    // What shows the netlist brings its windows back (the manual netlist's fixture and code
+    // windows with them).
+    if (netlist) announcer_.Notice(DocumentNotice::About(Kind::NetlistShown, netlist.get()));
+    // The tab, the menu's check mark and the table commands follow the announcement.
+    announcer_.Announce(DocumentChange::CurrentNetlist);
+}
+
+void Document::RemoveMainNetlist() {
+    if (!main_ || netlists_->Count() != 1) return;
+    const std::shared_ptr<CNetList> main = main_;
+    AnnounceNetlistHidden(*main);
+    main->Destroy();
+    netlists_->Remove(1);
+    main_.reset();
+    current_.reset();
 }
 
 void Document::MarkChangedSinceCompile() { changedSinceCompile_ = true; }
@@ -180,7 +258,11 @@ CNetlistInfoList& Document::NetlistInfos() { return Ensure(netlistInfos_); }
 Collection<QString>& Document::FeatureCodes() { return Ensure(featureCodes_); }
 CAssemblyOrderList& Document::AssemblyOrder() { return Ensure(assemblyOrder_); }
 
-void Document::ReleaseNetlists() { netlists_->Clear(); }
+void Document::ReleaseNetlists() {
+    netlists_->Clear();
+    main_.reset();
+    current_.reset();
+}
 void Document::ReleaseComponentLibrary() { componentLibrary_.reset(); }
 void Document::ReleaseMacroLibrary() { macroLibrary_.reset(); }
 void Document::ReleaseNetlistInfos() { netlistInfos_.reset(); }
@@ -201,16 +283,22 @@ void EndDocument(Document* document) {
 
 void NoDocumentOpen() { qFatal("The open document was asked for while none is open"); }
 
+DocumentAnnouncer& SessionAnnouncer() { return DocumentAnnouncer::Current(); }
+
 Document& MakeDocument() {
     SessionServices& session = SessionServices::Current();
-    session.SetDocument({new Document(), EndDocument});
-    DocumentAnnouncer::Current().Announce(DocumentChange::Opened);
-    return *session.CurrentDocument();
+    session.SetDocument({new Document(SessionAnnouncer()), EndDocument});
+    Document& document = *session.CurrentDocument();
+    document.Announcer().Announce(DocumentChange::Opened);
+    return document;
 }
 
 void DropDocument() {
     SessionServices& session = SessionServices::Current();
-    if (!session.CurrentDocument()) return;
+    const Document* document = session.CurrentDocument();
+    if (!document) return;
+    // The announcer outlives the document it told.
+    DocumentAnnouncer& announcer = document->Announcer();
     session.SetDocument({nullptr, nullptr});
-    DocumentAnnouncer::Current().Announce(DocumentChange::Closed);
+    announcer.Announce(DocumentChange::Closed);
 }

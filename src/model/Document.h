@@ -16,6 +16,7 @@
 #include "platform/Variant.h"
 
 class CNetList;
+class CTable;
 class CParamList;
 class CComponent;
 class CMacro;
@@ -35,8 +36,7 @@ class CAssemblyOrderList;
 // they are touched, and again after a Release*.
 class Document {
 public:
-    // Told by the session's announcer.
-    Document();
+    // Tells `announcer` of its changes (the session's for the session's document, MakeDocument).
     explicit Document(DocumentAnnouncer& announcer);
     ~Document();
     Document(const Document&) = delete;
@@ -106,9 +106,30 @@ public:
     // The compile marks as its file holds them (a read; the open announces).
     void ReadCompileMarks(double lastCompileDate, StoredBool changedSinceCompile);
 
-    // --- the open document ---
-    std::shared_ptr<CNetList> MainNetlist;
-    std::shared_ptr<CNetList> CurrentNetlist;
+    // Renames the manual netlist's code block `oldName` to `newName` (trimmed) in `codeTable`'s
+    // rows and in MAIN's Sequence. Refused when `newName` is the manual netlist's reserved name
+    // ("Netlist Name is Reserved!"), or names a netlist or another block ("Only Unique Names Are
+    // Allowed"): one name stands for one tab or one block only, or the Sequence's references
+    // blur. An empty `newName` changes nothing.
+    NetlistRefusal RenameCodeBlock(CTable& codeTable, const QString& oldName,
+                                   const QString& newName);
+
+    // --- its netlists: changed only by the operations below and those above ---
+    const std::shared_ptr<CNetList>& MainNetlist() const { return main_; }
+    const std::shared_ptr<CNetList>& CurrentNetlist() const { return current_; }
+    // MAIN of a document being read: when there is none, makes "MAIN" (index 0, its own fifteen
+    // tables), adds it to Netlists and makes it the current one. Answers MAIN.
+    std::shared_ptr<CNetList> MakeMainNetlist();
+    // Adds MAIN's directory row for `name` (trimmed), makes the netlist with that index and adds
+    // it to Netlists under the name upper-cased. Answers nullptr and changes nothing when there
+    // is no MAIN, the name is empty, or a netlist of that name exists.
+    std::shared_ptr<CNetList> AddNetlist(const QString& name);
+    // `netlist` (one of its own, or none) becomes the current one: what shows the old one hides
+    // it, what shows the new one shows it, and the choice is announced.
+    void SelectNetlist(const std::shared_ptr<CNetList>& netlist);
+    // MAIN goes, the last of its netlists (an import into an empty document undone): what shows
+    // it is told it goes, and the document has no netlist.
+    void RemoveMainNetlist();
 
     // MAIN first, key = name upper-cased; one object for the document's life, which the
     // session's announcer watches.
@@ -126,7 +147,7 @@ public:
     // Whether the document holds any netlist.
     bool HasNetlists() const { return !netlists_->IsEmpty(); }
 
-    void ReleaseNetlists();  // empties it
+    void ReleaseNetlists();  // empties it: no MAIN, none current
     void ReleaseComponentLibrary();
     void ReleaseMacroLibrary();
     void ReleaseNetlistInfos();
@@ -140,6 +161,8 @@ private:
     std::shared_ptr<CNetList> VariantNamed(const QString& name) const;
 
     QString path_;
+    std::shared_ptr<CNetList> main_;
+    std::shared_ptr<CNetList> current_;
     double lastCompileDate_ = 0;
     StoredBool changedSinceCompile_ = false;
     bool modified_ = false;
@@ -165,6 +188,9 @@ inline Document& State() {
 inline Document* OpenState() {
     return SessionServices::IsOpen() ? SessionServices::Current().CurrentDocument() : nullptr;
 }
+// The announcer the session's documents tell: each one MakeDocument makes, and what happens
+// between them (an open closing one and making the next) as one change.
+DocumentAnnouncer& SessionAnnouncer();
 // A fresh empty document becomes the session's open one and is announced as opened; one open
 // before is destroyed first (the callers close it before they make another).
 Document& MakeDocument();

@@ -93,8 +93,6 @@ void DocumentAnnouncer::Deliver() {
     --depth_;
 }
 
-DocumentAnnouncer::Batch::Batch() : Batch(Current()) {}
-
 DocumentAnnouncer::Batch::Batch(DocumentAnnouncer& announcer) : announcer_(announcer) {
     ++announcer_.depth_;
 }
@@ -102,8 +100,6 @@ DocumentAnnouncer::Batch::Batch(DocumentAnnouncer& announcer) : announcer_(annou
 DocumentAnnouncer::Batch::~Batch() {
     if (--announcer_.depth_ == 0 && announcer_.pending_) announcer_.Deliver();
 }
-
-DocumentAnnouncer::NotAnEdit::NotAnEdit() : NotAnEdit(Current()) {}
 
 DocumentAnnouncer::NotAnEdit::NotAnEdit(DocumentAnnouncer& announcer) : announcer_(announcer) {
     ++announcer_.notAnEdit_;

@@ -162,8 +162,6 @@ public:
     // Gathers the changes made during its life into one report.
     class Batch {
     public:
-        // On the session's announcer.
-        Batch();
         explicit Batch(DocumentAnnouncer& announcer);
         ~Batch();
         Batch(const Batch&) = delete;
@@ -177,8 +175,6 @@ public:
     // built or torn down, or put back as it was, does not become modified by it.
     class NotAnEdit {
     public:
-        // On the session's announcer.
-        NotAnEdit();
         explicit NotAnEdit(DocumentAnnouncer& announcer);
         ~NotAnEdit();
         NotAnEdit(const NotAnEdit&) = delete;

@@ -20,8 +20,8 @@ void DestroyAllNetlists(Document& state) {
         std::shared_ptr<CNetList> last = *netlists.Item(netlists.Count());
         if (last) {
             if (SessionSettings::Current().DebugTrace) {
-                DocumentAnnouncer::Current().Notice(DocumentNotice::DebugLine(
-                    QStringLiteral("Destroying: ") + last->NetlistName()));
+                state.Announcer().Notice(DocumentNotice::DebugLine(QStringLiteral("Destroying: ") +
+                                                                   last->NetlistName()));
             }
             last->Destroy();
         }
@@ -34,8 +34,6 @@ void DestroyAllNetlists(Document& state) {
     state.MacroLibrary().RemoveFromLast();
     state.ReleaseMacroLibrary();
 
-    state.MainNetlist.reset();
-    state.CurrentNetlist.reset();
     state.ReleaseNetlistInfos();
     state.ReleaseFeatureCodes();
     state.ReleaseAssemblyOrder();

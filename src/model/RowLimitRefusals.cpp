@@ -4,10 +4,6 @@
 
 #include "platform/Prompter.h"
 
-RowLimitRefusals& RowLimitRefusals::Current() {
-    return SessionServices::Current().Own<RowLimitRefusals>();
-}
-
 void RowLimitRefusals::Show(int row, const QString& limitLine, const QString& countLine) {
     QString text = QStringLiteral("Record:") + QString::number(row) +
                    QStringLiteral(" not added.\n") + limitLine;
@@ -15,31 +11,26 @@ void RowLimitRefusals::Show(int row, const QString& limitLine, const QString& co
     MsgBox(text, MsgButtons::OKOnly, MsgIcon::None);
 }
 
-void RowLimitRefusals::Refused(TableKind kind, int row, const QString& limitLine) {
-    if (depth_ == 0) {
+void RowLimitRefusals::Refused(Gathering* gathering, TableKind kind, int row,
+                               const QString& limitLine) {
+    if (!gathering) {
         Show(row, limitLine, QString());
         return;
     }
-    const auto known = std::find_if(tallies_.begin(), tallies_.end(),
-                                    [kind](const Tally& tally) { return tally.kind == kind; });
-    if (known == tallies_.end()) {
-        tallies_.push_back({kind, row, 1, limitLine});
+    std::vector<Gathering::Tally>& tallies = gathering->tallies_;
+    const auto known = std::find_if(tallies.begin(), tallies.end(),
+                                    [kind](const auto& tally) { return tally.kind == kind; });
+    if (known == tallies.end()) {
+        tallies.push_back({kind, row, 1, limitLine});
     } else {
         ++known->count;
     }
 }
 
-RowLimitRefusals::Gathering::Gathering() : refusals_(Current()) { ++refusals_.depth_; }
-
-RowLimitRefusals::Gathering::~Gathering() {
-    if (--refusals_.depth_ == 0) refusals_.tallies_.clear();
-}
-
 void RowLimitRefusals::Gathering::Say() {
-    if (refusals_.depth_ != 1) return;
     // Taken first: a box lets events run, and nothing said stays to be said again.
-    const std::vector<Tally> tallies = std::move(refusals_.tallies_);
-    refusals_.tallies_.clear();
+    const std::vector<Tally> tallies = std::move(tallies_);
+    tallies_.clear();
     for (const Tally& tally : tallies) {
         const QString count =
             tally.count == 1

@@ -1,13 +1,14 @@
 #include "model/StatusText.h"
 
-#include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 
-void SetPanelText(int16_t index, const QString& text) {
+void SetPanelText(DocumentAnnouncer& announcer, int16_t index, const QString& text) {
     // The window shows it in its panel, when it has one of that number.
-    DocumentAnnouncer::Current().Notice(DocumentNotice::StatusText(index, text));
+    announcer.Notice(DocumentNotice::StatusText(index, text));
 }
 
-void SetStatusText(const QString& text) { SetPanelText(3, text); }
+void SetStatusText(DocumentAnnouncer& announcer, const QString& text) {
+    SetPanelText(announcer, 3, text);
+}
 
-void ClearStatusText() { SetPanelText(3, QString()); }
+void ClearStatusText(DocumentAnnouncer& announcer) { SetPanelText(announcer, 3, QString()); }

@@ -3,10 +3,13 @@
 #include <QString>
 #include <cstdint>
 
-// The status bar's texts, as notices of the document: the main window shows them.
+class DocumentAnnouncer;
+
+// The status bar's texts, as notices to the announcer of the document the work is on (the
+// session's, from the windows): the main window shows them.
 
 // Text into panel `index` (from 1); nothing beyond the bar's panels.
-void SetPanelText(int16_t index, const QString& text);
-void SetStatusText(const QString& text);
+void SetPanelText(DocumentAnnouncer& announcer, int16_t index, const QString& text);
+void SetStatusText(DocumentAnnouncer& announcer, const QString& text);
 // Empties panel 3.
-void ClearStatusText();
+void ClearStatusText(DocumentAnnouncer& announcer);

@@ -39,24 +39,6 @@ std::shared_ptr<CNetList> GetNetlistByIndex(const Document& document, int32_t ne
     return nullptr;
 }
 
-namespace {
-
-void MakeCurrent(Document& document, const std::shared_ptr<CNetList>& netlist) {
-    DocumentAnnouncer& announcer = document.Announcer();
-    using Kind = DocumentNotice::Kind;
-    if (document.CurrentNetlist) {
-        announcer.Notice(DocumentNotice::About(Kind::NetlistHidden, document.CurrentNetlist.get()));
-    }
-    document.CurrentNetlist = netlist;
-    // What shows the netlist brings its windows back (the manual netlist's fixture and code
-    // windows with them).
-    announcer.Notice(DocumentNotice::About(Kind::NetlistShown, netlist.get()));
-    // The tab, the menu's check mark and the table commands follow the announcement.
-    announcer.Announce(DocumentChange::CurrentNetlist);
-}
-
-}  // namespace
-
 bool SelectNetlist(Document& document, QString& name) {
     name = UTrim(name);
     std::shared_ptr<CNetList> found = GetNetlist(document, name);
@@ -64,7 +46,7 @@ bool SelectNetlist(Document& document, QString& name) {
         MsgBox(QStringLiteral("Netlist Not Found!"));
         return false;
     }
-    MakeCurrent(document, found);
+    document.SelectNetlist(found);
     return true;
 }
 
@@ -105,39 +87,18 @@ QString FilterNetlistName(Document& document, const QString& text, bool& refused
 }
 
 std::shared_ptr<CNetList> EnsureMainNetlist(Document& document) {
-    if (document.MainNetlist) return document.MainNetlist;
-    auto main = std::make_shared<CNetList>();
-    main->SetNetlistName(QStringLiteral("MAIN"));
-    main->SetNetlistIndex(0);
-    main->InitMainTables();
-    main->JoinDocument(document);
-    document.Netlists().Add(main, QStringLiteral("MAIN"));
-    document.MainNetlist = main;
-    document.CurrentNetlist = main;
-    document.Announcer().Announce(DocumentChange::CurrentNetlist);
-    return main;
+    return document.MakeMainNetlist();
 }
 
 std::shared_ptr<CNetList> AddNetlistData(Document& document, const QString& name) {
-    const QString trimmed = Trim(name);
-    if (!document.MainNetlist || trimmed.isEmpty()) return nullptr;
-    const QString key = trimmed.toUpper();
-    if (document.Netlists().Contains(key)) return nullptr;
-    const int16_t index = document.MainNetlist->AddToNetlistTable(trimmed);
-    if (index < 0) return nullptr;
-    std::shared_ptr<CNetList> netlist = document.MainNetlist->GetNewNetlist(index);
-    netlist->SetNetlistName(trimmed);
-    netlist->SetNetlistIndex(index);
-    netlist->JoinDocument(document);
-    document.Netlists().Add(netlist, key);
-    return netlist;
+    return document.AddNetlist(name);
 }
 
 bool AddNetlist(Document& document, QString& name) {
     name = Trim(name);
     const std::shared_ptr<CNetList> netlist = AddNetlistData(document, name);
     if (!netlist) return false;
-    MakeCurrent(document, netlist);
+    document.SelectNetlist(netlist);
     return true;
 }
 
@@ -157,10 +118,10 @@ QString NetlistNameProblem(const QString& name) {
 }
 
 bool AddNewNetlist(Document& document, QString& name, bool linkToMain) {
-    if (!AddNetlist(document, name) || !document.CurrentNetlist) return false;
-    document.CurrentNetlist->ClearAllNetlistArrays();
-    if (document.CurrentNetlist->FixtureTable)
-        document.CurrentNetlist->FixtureTable->gridMain = linkToMain;
+    if (!AddNetlist(document, name) || !document.CurrentNetlist()) return false;
+    document.CurrentNetlist()->ClearAllNetlistArrays();
+    if (document.CurrentNetlist()->FixtureTable)
+        document.CurrentNetlist()->FixtureTable->gridMain = linkToMain;
     document.Edited();
     return true;
 }

@@ -50,13 +50,10 @@ QString FilterNetlistName(Document& document, const QString& text, bool& refused
 KeyDecision NetlistNameKeyPress(Document& document, int16_t key,
                                 const QString& textWithoutSelection);
 
-// MAIN of a document being read: when MainNetlist is none, makes "MAIN" (index 0, its own
-// fifteen tables), adds it to Netlists and points MainNetlist and CurrentNetlist at it.
-// Answers MainNetlist.
+// MAIN of a document being read (Document::MakeMainNetlist). Answers MAIN.
 std::shared_ptr<CNetList> EnsureMainNetlist(Document& document);
 
-// Trims the name, adds MAIN's directory row, makes the netlist with that index and adds it to
-// Netlists under the name upper-cased (its tab and menu item follow). Answers nullptr and
+// Adds netlist `name` (Document::AddNetlist; its tab and menu item follow). Answers nullptr and
 // changes nothing when there is no MAIN, the name is empty, or a netlist of that name exists.
 std::shared_ptr<CNetList> AddNetlistData(Document& document, const QString& name);
 // AddNetlistData, then selects the new netlist; `name` comes back trimmed. False when nothing

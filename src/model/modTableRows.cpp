@@ -31,8 +31,8 @@ bool InsertTableRow(CTable& table, int p) {
         rows.Set(r, CSequenceTable::colStep, Variant(int16_t(r)));
     }
     const Document* document = table.OwningDocument();
-    const CSystemSequenceTable* list = document && document->MainNetlist
-                                           ? document->MainNetlist->SequenceListTable.get()
+    const CSystemSequenceTable* list = document && document->MainNetlist()
+                                           ? document->MainNetlist()->SequenceListTable.get()
                                            : nullptr;
     for (int r = 1; r <= rows.RowCount() && list; ++r) {
         VariantError error = VariantError::None;

@@ -194,11 +194,9 @@ CellMatchIndex::LookUp MakeLookUp(const QString& value, int32_t col,
     return look;
 }
 
-int32_t CountRows(const RecordArray& grid, CellMatchIndex::Compare compare,
+int32_t CountRows(CellMatchIndex* index, const RecordArray& grid, CellMatchIndex::Compare compare,
                   const CellMatchIndex::LookUp& look, int32_t excludeRow) {
-    if (CellMatchIndex* index = CellMatchIndex::Active()) {
-        return index->Count(grid, compare, look, excludeRow);
-    }
+    if (index) return index->Count(grid, compare, look, excludeRow);
     int32_t count = 0;
     for (int row = 1; row <= grid.UpperBound(); ++row) {
         if (row != excludeRow && CellMatchIndex::RowMatches(grid, row, compare, look)) ++count;
@@ -208,22 +206,22 @@ int32_t CountRows(const RecordArray& grid, CellMatchIndex::Compare compare,
 
 }  // namespace
 
-int32_t CountMatches(const RecordArray& grid, const QString& value, int32_t col,
-                     const std::optional<QString>& value2, int32_t col2,
+int32_t CountMatches(CellMatchIndex* index, const RecordArray& grid, const QString& value,
+                     int32_t col, const std::optional<QString>& value2, int32_t col2,
                      const std::optional<QString>& value3, int32_t col3, int32_t excludeRow) {
-    return CountRows(grid, CellMatchIndex::Compare::Trimmed,
+    return CountRows(index, grid, CellMatchIndex::Compare::Trimmed,
                      MakeLookUp(value, col, value2, col2, value3, col3), excludeRow);
 }
 
-int32_t CountExactMatches(const RecordArray& grid, const QString& value, int32_t col,
-                          const std::optional<QString>& value2, int32_t col2,
+int32_t CountExactMatches(CellMatchIndex* index, const RecordArray& grid, const QString& value,
+                          int32_t col, const std::optional<QString>& value2, int32_t col2,
                           const std::optional<QString>& value3, int32_t col3, int32_t excludeRow) {
-    return CountRows(grid, CellMatchIndex::Compare::Exact,
+    return CountRows(index, grid, CellMatchIndex::Compare::Exact,
                      MakeLookUp(value, col, value2, col2, value3, col3), excludeRow);
 }
 
-int FirstRowIs(const RecordArray& grid, int32_t col, const QString& value) {
-    if (CellMatchIndex* index = CellMatchIndex::Active()) return index->FirstRow(grid, col, value);
+int FirstRowIs(CellMatchIndex* index, const RecordArray& grid, int32_t col, const QString& value) {
+    if (index) return index->FirstRow(grid, col, value);
     for (int row = 1; row <= grid.UpperBound(); ++row) {
         if (CellIs(grid.At(row, col), value)) return row;
     }
@@ -237,17 +235,15 @@ int32_t ExcludedRow(const Variant& excludeRow) {
     return error == VariantError::None ? number : -1;
 }
 
-int32_t CountMatchesExcluding(const RecordArray& grid, const QString& value, int32_t col,
-                              const Variant& excludeRow) {
-    return CountMatches(grid, value, col, std::nullopt, 0, std::nullopt, 0,
+int32_t CountMatchesExcluding(CellMatchIndex* index, const RecordArray& grid, const QString& value,
+                              int32_t col, const Variant& excludeRow) {
+    return CountMatches(index, grid, value, col, std::nullopt, 0, std::nullopt, 0,
                         ExcludedRow(excludeRow));
 }
 
-int32_t CountDistinct(const RecordArray& grid, const QString& value, int32_t col,
-                      const QString& key, int32_t col2, int16_t flag) {
-    if (CellMatchIndex* index = CellMatchIndex::Active()) {
-        return index->Distinct(grid, value, col, key, col2, flag);
-    }
+int32_t CountDistinct(CellMatchIndex* index, const RecordArray& grid, const QString& value,
+                      int32_t col, const QString& key, int32_t col2, int16_t flag) {
+    if (index) return index->Distinct(grid, value, col, key, col2, flag);
     QSet<QString> keys;  // folded: keys are compared without regard to case
     auto add = [&keys](const QString& text) { keys.insert(text.toCaseFolded()); };
     for (int row = 1; row <= grid.UpperBound(); ++row) {

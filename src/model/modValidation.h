@@ -8,6 +8,7 @@
 #include "platform/Variant.h"
 
 class CFieldDef;
+class CellMatchIndex;
 class CParamList;
 
 // Validation codes of the table checks, their texts and the value checks shared by every
@@ -54,32 +55,59 @@ int32_t CheckText(const Variant& value, bool Required, const Variant& Length = V
 int32_t CheckNumeric(const Variant& value, bool Required, const Variant& MinValue = Variant(),
                      const Variant& MaxValue = Variant());
 
-// Look-ups over a whole table; while a CellMatchIndex is active they answer from its counts.
+// Look-ups over a whole table. Those given an `index` (a command checking row after row) answer
+// from its counts; without one they walk the table.
 
 // Rows of `grid` whose cell in `col`, trimmed, equals `value` (exact, case-sensitive), and
 // likewise for the optional second and third column; row `excludeRow` is left out (-1: none).
 // A cell that cannot be read as text (Null) never matches.
-int32_t CountMatches(const RecordArray& grid, const QString& value, int32_t col,
-                     const std::optional<QString>& value2 = std::nullopt, int32_t col2 = 0,
-                     const std::optional<QString>& value3 = std::nullopt, int32_t col3 = 0,
-                     int32_t excludeRow = -1);
+int32_t CountMatches(CellMatchIndex* index, const RecordArray& grid, const QString& value,
+                     int32_t col, const std::optional<QString>& value2 = std::nullopt,
+                     int32_t col2 = 0, const std::optional<QString>& value3 = std::nullopt,
+                     int32_t col3 = 0, int32_t excludeRow = -1);
 // The same with the cells compared as stored (not trimmed), as CellIs compares them.
-int32_t CountExactMatches(const RecordArray& grid, const QString& value, int32_t col,
-                          const std::optional<QString>& value2 = std::nullopt, int32_t col2 = 0,
-                          const std::optional<QString>& value3 = std::nullopt, int32_t col3 = 0,
-                          int32_t excludeRow = -1);
+int32_t CountExactMatches(CellMatchIndex* index, const RecordArray& grid, const QString& value,
+                          int32_t col, const std::optional<QString>& value2 = std::nullopt,
+                          int32_t col2 = 0, const std::optional<QString>& value3 = std::nullopt,
+                          int32_t col3 = 0, int32_t excludeRow = -1);
 // The first row whose cell in `col` CellIs `value`; 0 when none.
-int FirstRowIs(const RecordArray& grid, int32_t col, const QString& value);
+int FirstRowIs(CellMatchIndex* index, const RecordArray& grid, int32_t col, const QString& value);
 // Same, with the excluded row given as a value (Null, Empty or not numeric: no row left out).
-int32_t CountMatchesExcluding(const RecordArray& grid, const QString& value, int32_t col,
-                              const Variant& excludeRow);
+int32_t CountMatchesExcluding(CellMatchIndex* index, const RecordArray& grid, const QString& value,
+                              int32_t col, const Variant& excludeRow);
 // The row such a value leaves out; -1 for none.
 int32_t ExcludedRow(const Variant& excludeRow);
 
 // Number of distinct texts (compared without regard to case) in `col2` among the rows whose
 // cell in `col` equals `value`; a never-written row and a `flag` below 1 add `key`.
-int32_t CountDistinct(const RecordArray& grid, const QString& value, int32_t col,
-                      const QString& key, int32_t col2, int16_t flag);
+int32_t CountDistinct(CellMatchIndex* index, const RecordArray& grid, const QString& value,
+                      int32_t col, const QString& key, int32_t col2, int16_t flag);
+
+// The same look-ups walking the table.
+inline int32_t CountMatches(const RecordArray& grid, const QString& value, int32_t col,
+                            const std::optional<QString>& value2 = std::nullopt, int32_t col2 = 0,
+                            const std::optional<QString>& value3 = std::nullopt, int32_t col3 = 0,
+                            int32_t excludeRow = -1) {
+    return CountMatches(nullptr, grid, value, col, value2, col2, value3, col3, excludeRow);
+}
+inline int32_t CountExactMatches(const RecordArray& grid, const QString& value, int32_t col,
+                                 const std::optional<QString>& value2 = std::nullopt,
+                                 int32_t col2 = 0,
+                                 const std::optional<QString>& value3 = std::nullopt,
+                                 int32_t col3 = 0, int32_t excludeRow = -1) {
+    return CountExactMatches(nullptr, grid, value, col, value2, col2, value3, col3, excludeRow);
+}
+inline int FirstRowIs(const RecordArray& grid, int32_t col, const QString& value) {
+    return FirstRowIs(nullptr, grid, col, value);
+}
+inline int32_t CountMatchesExcluding(const RecordArray& grid, const QString& value, int32_t col,
+                                     const Variant& excludeRow) {
+    return CountMatchesExcluding(nullptr, grid, value, col, excludeRow);
+}
+inline int32_t CountDistinct(const RecordArray& grid, const QString& value, int32_t col,
+                             const QString& key, int32_t col2, int16_t flag) {
+    return CountDistinct(nullptr, grid, value, col, key, col2, flag);
+}
 
 // The value as a whole number (half to even) when it is numeric, else 0. A number beyond the
 // 32-bit range answers 0 and sets *error to Overflow.

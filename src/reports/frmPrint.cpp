@@ -96,7 +96,7 @@ frmPrint::frmPrint(QWidget* parent) : QDialog(parent) {
     setFixedSize(TwipsToPixelsX(6915, this), TwipsToPixelsY(4050, this));
 
     // Enabling is decided once, here: tables with rows, the summary on a normal netlist.
-    const CNetList* netlist = State().CurrentNetlist.get();
+    const CNetList* netlist = State().CurrentNetlist().get();
     for (const TableDescription& kind : TableDescription::All()) {
         chkTable_[kind.Index() - 1]->setEnabled(netlist &&
                                                 netlist->TableRowCount(kind.Index()) > 0);
@@ -123,7 +123,7 @@ void frmPrint::ShowPrintReports(QWidget* parent) {
 
 template <class TableRun, class SummaryRun>
 void frmPrint::RunTicked(TableRun run, SummaryRun runSummary) {
-    const std::shared_ptr<CNetList> netlist = State().CurrentNetlist;
+    const std::shared_ptr<CNetList> netlist = State().CurrentNetlist();
     for (const TableDescription& kind : TableDescription::All()) {
         if (netlist && chkTable_[kind.Index() - 1]->isChecked()) {
             run(netlist->GetTable(kind.Index()));

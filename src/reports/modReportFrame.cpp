@@ -63,7 +63,7 @@ void SetReportHeader(ReportEngine& report, const QString& title) {
     const Document& state = State();
     const QString path = StripExtension(state.DocumentPath());
     QString fileName = GetFileName(path);
-    const CNetList* current = state.CurrentNetlist.get();
+    const CNetList* current = state.CurrentNetlist().get();
     if (current && current->netlistIndex() != 0) {
         fileName += " (" + current->NetlistName() + ")";
     }

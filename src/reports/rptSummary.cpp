@@ -156,7 +156,7 @@ void rptSummary::ReportStart() {
         Sort ? QStringLiteral("Wire Summary (by group)") : QStringLiteral("Wire Summary (by wire)");
     SetReportHeader(*this, QStringLiteral("Wire Summary"));
     Landscape = true;
-    BuildWorkArray(State().CurrentNetlist.get());
+    BuildWorkArray(State().CurrentNetlist().get());
 }
 
 void rptSummary::BuildWorkArray(const CNetList* netlist) {

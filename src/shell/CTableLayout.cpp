@@ -68,8 +68,9 @@ int ReadState(const QString& section) {
 // measure, and its section is named by its table).
 ITableForm* MainForm(int tableIndex) {
     const Document* state = OpenState();
-    const CTable* table =
-        state && state->MainNetlist ? state->MainNetlist->GetTable(int16_t(tableIndex)) : nullptr;
+    const CTable* table = state && state->MainNetlist()
+                              ? state->MainNetlist()->GetTable(int16_t(tableIndex))
+                              : nullptr;
     return table ? TableWindowRegistry::Find(table) : nullptr;
 }
 

@@ -14,7 +14,7 @@
 #include "model/CParamList.h"
 #include "model/CTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/StatusText.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
@@ -95,22 +95,23 @@ void MainCommandEnabling::UpdateControls() {
     if (TableWindowState::Current().ShowRecordCount) {
         QMdiSubWindow* child = main_.CurrentChild();
         if (!child) {
-            SetStatusText(QString());
+            SetStatusText(DocumentAnnouncer::Current(), QString());
         } else if (ITableForm* form = main_.ActiveTableForm(); form && form->ParentTable()) {
             // The rows the window shows: a fixture linked to MAIN shows MAIN's.
             const IGrid* grid = form->Grid();
             const int rows = grid ? grid->RowCount() : form->ParentTable()->gridarray.RowCount();
-            SetStatusText(form->Caption() + QStringLiteral(": ") + QString::number(rows) +
-                          QStringLiteral(" Records"));
+            SetStatusText(DocumentAnnouncer::Current(), form->Caption() + QStringLiteral(": ") +
+                                                            QString::number(rows) +
+                                                            QStringLiteral(" Records"));
         } else {
             // A child that is no table window (the compile window) shows its caption alone.
-            SetStatusText(child->windowTitle());
+            SetStatusText(DocumentAnnouncer::Current(), child->windowTitle());
         }
     }
 
     if (GreyWhileBusy()) return;
     menus_.mainToolbar->setEnabled(true);
-    if (state && state->CurrentNetlist) {
+    if (state && state->CurrentNetlist()) {
         Enable(b.Sequence, true);
         Enable(menus_.mnuShowHide, true);
     }
@@ -160,16 +161,16 @@ bool MainCommandEnabling::GreyWhileBusy() {
 
 void MainCommandEnabling::UpdateTableMenu() {
     Document* open = OpenState();
-    if (!open || !open->MainNetlist || !open->CurrentNetlist) return;
+    if (!open || !open->MainNetlist() || !open->CurrentNetlist()) return;
     Document& state = *open;
     CParamList& params = state.ParamList();
-    const bool manual = state.CurrentNetlist->netlistType == 1;
-    const bool onMain = state.CurrentNetlist->netlistIndex() == 0;
+    const bool manual = state.CurrentNetlist()->netlistType == 1;
+    const bool onMain = state.CurrentNetlist()->netlistIndex() == 0;
     const bool switchesOn = params.ValEquals(QStringLiteral("Switches"), 1);
     const bool switchesOff = params.ValEquals(QStringLiteral("Switches"), 0);
     const bool group = params.ValIsTrue(QStringLiteral("Group"));
-    for (int16_t k = 1; k <= state.MainNetlist->GetTableCount(); ++k) {
-        CTable* table = state.MainNetlist->GetTable(k);
+    for (int16_t k = 1; k <= state.MainNetlist()->GetTableCount(); ++k) {
+        CTable* table = state.MainNetlist()->GetTable(k);
         if (!table) continue;
         bool enabled = true;
         bool visible = true;

@@ -11,7 +11,7 @@
 #include "editors/common/modTableWindows.h"
 #include "editors/customer/modCustomerForms.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/UserFolders.h"
 #include "model/modText.h"
 #include "platform/BusyCursor.h"
@@ -32,7 +32,7 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     // A row still being typed is the user's change too: stored as leaving it would store it,
     // or given up after its question, before anything is saved or asked.
     if (!SettleOpenRows()) return SaveOutcome::Cancelled;
-    const DocumentAnnouncer::Batch batch;
+    const DocumentAnnouncer::Batch batch(DocumentAnnouncer::Current());
     // A customer window's unstored values are the user's change too: saved, or asked about;
     // one the document cannot store stops the command, the window showing it.
     if (!StoreCustomerWindows()) return SaveOutcome::Cancelled;
@@ -82,7 +82,7 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
         if (saveAs) DocumentLock::GiveBack(std::move(lock));
         outcome = SaveOutcome::Cancelled;
     }
-    AnnounceChange(DocumentChange::Saved);
+    DocumentAnnouncer::Current().Announce(DocumentChange::Saved);
     return outcome;
 }
 
@@ -181,7 +181,8 @@ void MainDocumentCommands::FollowOpen(OpenOutcome outcome) {
 void MainDocumentCommands::mnuNew_Click() {
     OpenOutcome outcome = OpenOutcome::Cancelled;
     {
-        const DocumentAnnouncer::Batch batch;  // the window follows once, at the end
+        const DocumentAnnouncer::Batch batch(
+            DocumentAnnouncer::Current());  // the window follows once, at the end
         outcome = UserOpen(true);
     }
     FollowOpen(outcome);
@@ -190,7 +191,8 @@ void MainDocumentCommands::mnuNew_Click() {
 void MainDocumentCommands::mnuOpen_Click() {
     OpenOutcome outcome = OpenOutcome::Cancelled;
     {
-        const DocumentAnnouncer::Batch batch;  // the window follows once, at the end
+        const DocumentAnnouncer::Batch batch(
+            DocumentAnnouncer::Current());  // the window follows once, at the end
         outcome = UserOpen(false);
     }
     FollowOpen(outcome);
@@ -212,7 +214,7 @@ void MainDocumentCommands::mnuTemplate_Click() {
 }
 
 void MainDocumentCommands::mnuClose_Click() {
-    const DocumentAnnouncer::Batch batch;
+    const DocumentAnnouncer::Batch batch(DocumentAnnouncer::Current());
     bool saveAs = false;
     if (SaveChanges(true, saveAs, false) == SaveOutcome::Cancelled) return;
     const BusyCursor busy;

@@ -123,7 +123,7 @@ void MainToolCommands::PrintActiveTable() {
 }
 
 void MainToolCommands::mnuCompile_Click() {
-    frmCompiler window(CompileSource::Program(), &main_);
+    frmCompiler window(CompileSource::Program(State()), &main_);
     window.exec();
 }
 

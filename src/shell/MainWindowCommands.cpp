@@ -47,7 +47,8 @@ bool ShownFromMain(TableKind kind) {
 void MainWindowCommands::ShowTable(TableKind kind) {
     const Document* state = OpenState();
     if (!state) return;
-    CNetList* netlist = (ShownFromMain(kind) ? state->MainNetlist : state->CurrentNetlist).get();
+    CNetList* netlist =
+        (ShownFromMain(kind) ? state->MainNetlist() : state->CurrentNetlist()).get();
     CTable* table = netlist ? netlist->GetTable(int16_t(kind)) : nullptr;
     ITableForm* form = table ? TableFormOf(table) : nullptr;
     if (!form) return;
@@ -57,7 +58,7 @@ void MainWindowCommands::ShowTable(TableKind kind) {
 
 void MainWindowCommands::mnuViewAll_Click() {
     const Document* state = OpenState();
-    CNetList* netlist = state ? state->CurrentNetlist.get() : nullptr;
+    CNetList* netlist = state ? state->CurrentNetlist().get() : nullptr;
     if (!netlist) return;
     for (TableKind kind : kViewAllOrder) {
         const CFixtureTable* fixture =
@@ -99,7 +100,7 @@ void MainWindowCommands::tablesToolBar_ButtonClick(const QString& caption) {
 
 void MainWindowCommands::RestoreSequenceWindow() {
     const Document* state = OpenState();
-    CNetList* netlist = state ? state->CurrentNetlist.get() : nullptr;
+    CNetList* netlist = state ? state->CurrentNetlist().get() : nullptr;
     CTable* sequence = netlist ? netlist->GetTable(kSequenceTable) : nullptr;
     ITableForm* form = sequence ? TableWindowRegistry::Find(sequence) : nullptr;
     if (form) main_.TableLayout().LoadFormSettings(*form);
@@ -183,8 +184,8 @@ void MainWindowCommands::mnuDefault_Click() {
     // MAIN's windows and those of the netlist shown now, whichever are loaded; a window not
     // built yet takes its defaults when it is.
     const Document* state = OpenState();
-    CNetList* main = state ? state->MainNetlist.get() : nullptr;
-    CNetList* current = state ? state->CurrentNetlist.get() : nullptr;
+    CNetList* main = state ? state->MainNetlist().get() : nullptr;
+    CNetList* current = state ? state->CurrentNetlist().get() : nullptr;
     for (CNetList* netlist : {main, current == main ? nullptr : current}) {
         if (!netlist) continue;
         for (const TableDescription& kind : TableDescription::All()) {

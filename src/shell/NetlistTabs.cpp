@@ -214,9 +214,9 @@ void NetlistTabs::SetCurrentTabColor(uint32_t color) {
 void NetlistTabs::ShowCurrentNetlist() {
     ShowNetlistChanges();
     const Document* state = OpenState();
-    if (!state || !state->CurrentNetlist) return;
-    const std::shared_ptr<CNetList>& current = state->CurrentNetlist;
-    const int tab = current == state->MainNetlist ? 0 : LastTabOf(current->NetlistName());
+    if (!state || !state->CurrentNetlist()) return;
+    const std::shared_ptr<CNetList>& current = state->CurrentNetlist();
+    const int tab = current == state->MainNetlist() ? 0 : LastTabOf(current->NetlistName());
     if (tab >= 0) {
         CheckNetlistMenuItem(tab);
         SetVisibleTab(tab);
@@ -254,14 +254,14 @@ void NetlistTabs::TabStrip_Click(int index) {
     QString name = UTrim(strip_.tabText(index));
     // Another netlist: choosing it is announced, and its windows, its tab and the commands
     // follow that one report.
-    if (!state.CurrentNetlist || name != UTrim(state.CurrentNetlist->NetlistName())) {
+    if (!state.CurrentNetlist() || name != UTrim(state.CurrentNetlist()->NetlistName())) {
         SelectNetlist(state, name);
         return;
     }
     // The current netlist's tab again: the manual netlist's windows come to the front.
-    if (state.CurrentNetlist->netlistType != 1) return;
-    CTable* fixture = state.CurrentNetlist->FixtureTable.get();
-    CTable* code = state.CurrentNetlist->CodeTable.get();
+    if (state.CurrentNetlist()->netlistType != 1) return;
+    CTable* fixture = state.CurrentNetlist()->FixtureTable.get();
+    CTable* code = state.CurrentNetlist()->CodeTable.get();
     if (fixture && TableFormOf(fixture)) TableFormOf(fixture)->Show();
     if (code && TableFormOf(code)) {
         TableFormOf(code)->Show();
@@ -274,7 +274,7 @@ void NetlistTabs::mnuMainNetlist_Click(int index) {
     if (index < 0 || index >= int(entries_.size()) || !OpenState() || !EndOpenEdit()) return;
     Document& state = State();
     QString name = UTrim(entries_[size_t(index)]);
-    if (!state.CurrentNetlist || name != UTrim(state.CurrentNetlist->NetlistName())) {
+    if (!state.CurrentNetlist() || name != UTrim(state.CurrentNetlist()->NetlistName())) {
         SelectNetlist(state, name);
     }
 }
@@ -289,7 +289,7 @@ void NetlistTabs::TabStrip_RightButton(const QPoint& globalPos) {
 
 void NetlistTabs::mnuAddNetlist_Click() {
     Document* state = OpenState();
-    if (!state || !state->MainNetlist) return;
+    if (!state || !state->MainNetlist()) return;
     const NewNetlistAnswer answer = AskNewNetlistName(&main_, *state);
     QString name = answer.name;
     if (name.isEmpty()) return;
@@ -307,7 +307,7 @@ void NetlistTabs::mnuRenameNetlist_Click() {
     ShowNetlistChanges();
     Document* state = OpenState();
     const int tab = strip_.currentIndex();
-    if (!state || !state->MainNetlist || tab <= 0) return;
+    if (!state || !state->MainNetlist() || tab <= 0) return;
     // The tab the user looks at, which is always the current netlist's.
     const QString oldName = strip_.tabText(tab);
     if (ShowRefusal(state->RenameRefusal(oldName))) return;
@@ -325,7 +325,7 @@ void NetlistTabs::mnuRenameNetlist_Click() {
 
 void NetlistTabs::mnuDeleteNetlist_Click() {
     const Document* state = OpenState();
-    if (!state || !state->MainNetlist || !EndOpenEdit()) return;
+    if (!state || !state->MainNetlist() || !EndOpenEdit()) return;
     // As for a rename, the customer windows close first.
     if (!StoreCustomerWindows()) return;
     const QString name = ConfirmDeleteNetlist(&main_, *state);
@@ -343,7 +343,7 @@ void NetlistTabs::DeleteNetlist(const QString& name) {
     // Tab, menu check mark and current netlist follow the tab the bar now shows.
     const int shownTab = std::max(0, strip_.currentIndex());
     QString shown = strip_.tabText(shownTab);
-    if (state.CurrentNetlist && UTrim(state.CurrentNetlist->NetlistName()) == UTrim(shown)) {
+    if (state.CurrentNetlist() && UTrim(state.CurrentNetlist()->NetlistName()) == UTrim(shown)) {
         CheckNetlistMenuItem(shownTab);
     } else {
         SelectNetlist(state, shown);

@@ -22,7 +22,7 @@ frmCopyDetail::frmCopyDetail(QWidget* parent)
 void frmCopyDetail::SelectTab() {
     // A table is never copied onto itself: the current netlist is no source.
     QStringList names = CopySourceNetlists(State());
-    if (const std::shared_ptr<CNetList>& current = State().CurrentNetlist) {
+    if (const std::shared_ptr<CNetList>& current = State().CurrentNetlist()) {
         names.removeAll(current->NetlistName());
     }
     FillTabs(names);

@@ -315,7 +315,7 @@ void frmMDImain::mainToolbar_ButtonClick(const QString& key) {
 void frmMDImain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     const Document* state = OpenState();
-    if (!state || !state->CurrentNetlist) return;
+    if (!state || !state->CurrentNetlist()) return;
     if (ITableForm* sequence = MainSequenceWindow()) sequence->FormAdjust();
 }
 
@@ -539,7 +539,8 @@ void frmMDImain::AddDebugLine(const QString& line) {
 void frmMDImain::UpdateDocumentState() {
     // A message of the last document goes; the record count stays, as no key would bring it
     // back while it is on.
-    if (OpenState() && !TableWindowState::Current().ShowRecordCount) ClearStatusText();
+    if (OpenState() && !TableWindowState::Current().ShowRecordCount)
+        ClearStatusText(DocumentAnnouncer::Current());
     ApplyDocumentState(DocumentCommandState::Describe(HasActiveChild()));
 }
 

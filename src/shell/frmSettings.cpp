@@ -344,7 +344,7 @@ void frmSettings::ShowResistance() {
 }
 
 bool frmSettings::SwitchesExist() const {
-    const std::shared_ptr<CNetList>& netlist = State().CurrentNetlist;
+    const std::shared_ptr<CNetList>& netlist = State().CurrentNetlist();
     return netlist && netlist->SwitchesTable && netlist->SwitchesTable->gridarray.RowCount() >= 1;
 }
 
@@ -437,11 +437,11 @@ void frmSettings::cmdOK_Click() {
         // taken as it is, never doubled.
         std::shared_ptr<CNetList> manual = GetNetlist(state, kManualNetlistName);
         QString name = kManualNetlistName;
-        if (!manual && AddNetlist(state, name)) manual = state.CurrentNetlist;
+        if (!manual && AddNetlist(state, name)) manual = state.CurrentNetlist();
         if (manual) {
             manual->netlistType = 1;
             manual->FixtureTable->gridMain = true;
-            if (manual == state.CurrentNetlist) {
+            if (manual == state.CurrentNetlist()) {
                 if (ITableForm* fixture = TableFormOf(manual->FixtureTable)) fixture->Show();
                 if (ITableForm* code = TableFormOf(manual->CodeTable)) {
                     code->Show();
@@ -493,8 +493,8 @@ void frmSettings::cmdOK_Click() {
     QList<std::pair<QString, Variant>> values;
     for (const Write& w : writes) values.append({w.param, w.value});
     state.SetParameters(values);
-    if (state.CurrentNetlist && state.CurrentNetlist->ConnectorTable) {
-        if (ITableForm* connectors = TableFormOf(state.CurrentNetlist->ConnectorTable)) {
+    if (state.CurrentNetlist() && state.CurrentNetlist()->ConnectorTable) {
+        if (ITableForm* connectors = TableFormOf(state.CurrentNetlist()->ConnectorTable)) {
             connectors->SetVisibleColumns();
         }
     }

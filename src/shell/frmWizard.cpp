@@ -410,7 +410,7 @@ void frmWizard::cmdDownload_Click() {
 
 ITableForm* frmWizard::Form(TableKind kind) {
     const Document* state = OpenState();  // none after an open the user gave up
-    CNetList* netlist = state ? state->CurrentNetlist.get() : nullptr;
+    CNetList* netlist = state ? state->CurrentNetlist().get() : nullptr;
     CTable* table = netlist ? netlist->GetTable(int16_t(kind)) : nullptr;
     return table ? TableFormOf(table) : nullptr;
 }

@@ -13,6 +13,7 @@
 #include "model/CTable.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
+#include "model/SessionSettings.h"
 #include "model/UserFolders.h"
 #include "platform/BusyCursor.h"
 #include "platform/FileDialogs.h"
@@ -33,7 +34,7 @@ bool IsMainOnlyTable(int16_t table) {
 
 // The current netlist's fixture uses MAIN's.
 bool FixtureLinkedToMain() {
-    const std::shared_ptr<CNetList>& current = State().CurrentNetlist;
+    const std::shared_ptr<CNetList>& current = State().CurrentNetlist();
     return current && current->FixtureTable && current->FixtureTable->gridMain;
 }
 
@@ -81,7 +82,7 @@ void ImportTableCommand(ITableForm* form, QWidget* parent) {
         return;
     }
     const int16_t table = form->TableIndex();
-    const std::shared_ptr<CNetList>& current = State().CurrentNetlist;
+    const std::shared_ptr<CNetList>& current = State().CurrentNetlist();
     const bool onMain = current && current->netlistIndex() == 0;
     if ((IsMainOnlyTable(table) && !onMain) || (table == 2 && FixtureLinkedToMain())) {
         Refuse(QStringLiteral("Table selected can only be imported in MAIN tab."));
@@ -165,7 +166,7 @@ bool ImportPidFile(QStringList* keptRestrictions) {
     const std::optional<QString> path = FileDialogs::GetOpenFileName(request);
     if (!path || path->isEmpty() || !IsPidName(*path)) return false;
     // The windows follow once, when the import has ended either way.
-    const DocumentAnnouncer::Batch batch;
+    const DocumentAnnouncer::Batch batch(DocumentAnnouncer::Current());
     // With none open the import fills a document of its own, which goes again when it fails.
     const bool made = !OpenState();
     if (made) MakeDocument();
@@ -175,7 +176,8 @@ bool ImportPidFile(QStringList* keptRestrictions) {
     {
         const BusyCursor busy;
         AskedImportDecisions asked;
-        read = ReadPidFile(State(), *path, asked, keptRestrictions);
+        read = ReadPidFile(State(), *path, asked, SessionSettings::Current().PrivilegeMode,
+                           keptRestrictions);
         if (!read && made) CloseDocument();
     }
     if (!read) return false;

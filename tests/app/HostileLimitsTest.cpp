@@ -28,7 +28,7 @@
 #include "app/modMain.h"
 #include "compile/windows/frmCompiler.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "platform/SettingsStore.h"
 #include "shell/frmMDImain.h"
 
@@ -65,7 +65,7 @@ protected:
         std::signal(SIGXFSZ, SIG_DFL);
         std::unique_ptr<CProgramSession> session = Start({path});
         if (!QTest::qWaitFor([] { return OpenState(); }, 10000)) return nullptr;
-        OneWire(*State().MainNetlist);
+        OneWire(*State().MainNetlist());
         return session;
     }
     // From here on no file grows past `bytes`, as under `ulimit -f`; the signal a write past it
@@ -140,7 +140,7 @@ TEST_F(HostileLimits, SaveUnderAFileSizeLimitKeepsTheDocumentAndItsFile) {
             PromptScript prompts;
             prompts.ExpectMessage(MsgResult::OK);
             session->MainWindow().MenuItem("mnuSave")->trigger();
-            const int wires = State().MainNetlist->WireTable->gridarray.RowCount();
+            const int wires = State().MainNetlist()->WireTable->gridarray.RowCount();
             return (Boxes(prompts) + u'\n' + (State().DocumentModified() ? "modified" : "saved") +
                     u'\n' + QString::number(wires))
                 .toStdString();

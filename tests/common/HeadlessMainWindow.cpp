@@ -20,7 +20,7 @@ int HeadlessMainWindow::AnnouncedCount(DocumentChanges changes) const {
 
 void HeadlessMainWindow::DocumentClosing() {
     const Document* state = OpenState();
-    Closings << bool(state && state->MainNetlist);
+    Closings << bool(state && state->MainNetlist());
 }
 
 void HeadlessMainWindow::DocumentNoticed(const DocumentNotice& notice) {

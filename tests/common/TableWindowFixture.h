@@ -28,7 +28,7 @@
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/FilteredLineEdit.h"
@@ -120,7 +120,7 @@ protected:
     // Replaces the rows of `table` by `rows` (cells split at "|").
     static void SetRows(CTable& table, const QStringList& rows) {
         // The rows a test starts from are the document as read, not an edit.
-        const DocumentAnnouncer::NotAnEdit reading;
+        const DocumentAnnouncer::NotAnEdit reading(DocumentAnnouncer::Current());
         table.ReDimGrid(0, table.gridColumns);
         for (const QString& row : rows) {
             const int r = table.gridarray.AppendRow();

@@ -32,7 +32,7 @@
 #include "model/CSwitchesTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/UserFolders.h"
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
@@ -78,7 +78,7 @@ TEST_F(CompileRunTest, LoadSetsTheOptionsInOrder) {
     QFile old(dir + QStringLiteral("/harness a.bin"));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.close();
-    frmCompiler w(CompileSource::Program());
+    frmCompiler w(CompileSource::Program(State()));
     const std::string folder = dir.toStdString();
     // Warnings are off: the mask holds the ERROR and type-4 kinds of levels 1 to 5, bits 10 to
     // 19, that is 2^20 - 2^10.
@@ -221,7 +221,7 @@ TEST_F(CompileRunTest, ACellThatIsNoNumberFailsTheRunAndKeepsEveryNetlist) {
     Row(*main->ConnectorTable, {"J1", "abc", "0"});
     Collection<QString> names;
     names.Add(QStringLiteral("N1"));
-    CompileSource source = CompileSource::Test();
+    CompileSource source = CompileSource::Test(State());
     source.ChooseNetlists(names);
     {
         PromptScript prompts;
@@ -602,7 +602,7 @@ TEST_F(CompileRunTest, OkAndEscDoNothingWhileTheRunFeedsTheControl) {
     frmCompiler* window = nullptr;
     // Keys and clicks sent from inside the control's calls, and before the run starts.
     Script().statusFrom["AddCircuit"] = "busy";
-    auto w = std::make_unique<frmCompiler>(CompileSource::Program());
+    auto w = std::make_unique<frmCompiler>(CompileSource::Program(State()));
     window = w.get();
     w->show();
     QTest::keyClick(w.get(), Qt::Key_Escape);

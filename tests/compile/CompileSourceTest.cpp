@@ -33,7 +33,7 @@ TEST_F(CompileSourceTest, ChoosesItsNetlistsAndLeavesTheDocumentsAlone) {
     const QStringList all{"MAIN", "Alpha", "Beta", "MANUAL NETLISTS", "Gamma"};
 
     // Not narrowed: every netlist.
-    CompileSource source = CompileSource::Test();
+    CompileSource source = CompileSource::Test(State());
     EXPECT_EQ(Names(source.Netlists()), all);
 
     // Without names only MAIN and the manual netlist stay.
@@ -61,7 +61,7 @@ TEST_F(CompileSourceTest, ClosingTheCompileWindowEndsTheTestCompile) {
     manual->netlistType = 1;
     Row(*manual->CodeTable, {"BLOCK1", "BEEP", ""});
     AddNetlistData(QStringLiteral("Other"));
-    CompileSource source = CompileSource::Test();
+    CompileSource source = CompileSource::Test(State());
     source.ChooseNetlists({});
     EXPECT_TRUE(IsManualCode(QStringLiteral("BLOCK1"), source.DocumentNetlists()));
     {

@@ -63,7 +63,7 @@ protected:
 
     // Shows a new window of the compile kind and waits until its run has ended (or it closed
     // itself).
-    std::unique_ptr<frmCompiler> Run(CompileSource source = CompileSource::Program()) {
+    std::unique_ptr<frmCompiler> Run(CompileSource source = CompileSource::Program(State())) {
         auto w = std::make_unique<frmCompiler>(std::move(source));
         w->show();
         EXPECT_TRUE(QTest::qWaitFor([&] { return w->RunEnded(); }, 20000));

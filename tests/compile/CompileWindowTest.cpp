@@ -29,7 +29,7 @@
 #include "model/CPinTable.h"
 #include "model/CSequenceTable.h"
 #include "model/CWireTable.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/UserFolders.h"
 #include "platform/Clock.h"
 #include "platform/widgets/Twips.h"
@@ -100,7 +100,7 @@ TEST_F(CompileWindow, InputWaitsUntilTheRunIsOver) {
     QLineEdit cell;  // a wire's colour being typed
     cell.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&cell));
-    auto w = std::make_unique<frmCompiler>(CompileSource::Program());
+    auto w = std::make_unique<frmCompiler>(CompileSource::Program(State()));
     std::optional<bool> runEndedAtEdit;
     QObject::connect(&cell, &QLineEdit::textEdited, [&](const QString& text) {
         runEndedAtEdit = w->RunEnded();
@@ -390,7 +390,7 @@ TEST_F(CompileWindow, WiringCausesReadThePinsTableAsItIs) {
 
 TEST_F(CompileWindow, LayoutFollowsTheWindowSize) {
     const ScopedScreen screen(1440, 1440);  // one twip a pixel
-    frmCompiler w(CompileSource::Program());
+    frmCompiler w(CompileSource::Program(State()));
     w.setFixedSize(8000, 5000);
     w.LayoutCompilerForm();
     const auto* ok = w.findChild<QPushButton*>(QStringLiteral("cmdOK"));
@@ -409,12 +409,12 @@ TEST_F(CompileWindow, PlacedBesideTheWizard) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().width(), 800);
     WizardDouble wizard;  // at Left 0, Width 4000
     IWizard::Install(&wizard);
-    frmCompiler w(CompileSource::Program());
+    frmCompiler w(CompileSource::Program(State()));
     // Within a pixel (15 twips).
     EXPECT_NEAR(PixelsToTwipsX(w.x(), &w), 4100, 15);
     EXPECT_NEAR(PixelsToTwipsX(w.width(), &w), 7900, 15);
     IWizard::Install(nullptr);
-    frmCompiler centred(CompileSource::Program());
+    frmCompiler centred(CompileSource::Program(State()));
     EXPECT_NEAR(PixelsToTwipsX(centred.width(), &centred), 7000, 15);
 }
 

@@ -40,7 +40,7 @@ TEST_F(MacroBlocks, ExampleWithTwoNetlistsAndWithNone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        State().MainNetlist->SequenceTable->ReDimGrid(0, CSequenceTable::kColumns);
+        State().MainNetlist()->SequenceTable->ReDimGrid(0, CSequenceTable::kColumns);
         selected.Clear();
         for (const QString& name : c.macroTwo) Selected(name.toUtf8().constData(), 2);
         Selected("OTHER", 3);
@@ -124,8 +124,8 @@ TEST_F(MacroBlocks, UnmatchedOrRefusedBlocksLeaveTheTablesAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        State().MainNetlist->SequenceTable->ReDimGrid(0, CSequenceTable::kColumns);
-        State().MainNetlist->MessageTable->ReDimGrid(0, CMessageTable::kColumns);
+        State().MainNetlist()->SequenceTable->ReDimGrid(0, CSequenceTable::kColumns);
+        State().MainNetlist()->MessageTable->ReDimGrid(0, CMessageTable::kColumns);
         selected.Clear();
         Message(1, "|P at the station");
         Message(1020, "");
@@ -164,8 +164,8 @@ TEST_F(MacroBlocks, StationMessages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        State().MainNetlist->SequenceTable->ReDimGrid(0, CSequenceTable::kColumns);
-        State().MainNetlist->MessageTable->ReDimGrid(0, CMessageTable::kColumns);
+        State().MainNetlist()->SequenceTable->ReDimGrid(0, CSequenceTable::kColumns);
+        State().MainNetlist()->MessageTable->ReDimGrid(0, CMessageTable::kColumns);
         selected.Clear();
         Message(5, "Insert |P");
         if (c.existing != 5) Message(c.existing, "Old");

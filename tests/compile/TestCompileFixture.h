@@ -44,7 +44,7 @@ protected:
     }
     // MAIN's sequence: (command, parameter) rows, numbered from 1.
     static void Sequence(const std::vector<std::pair<QString, QString>>& rows) {
-        CSequenceTable& table = *State().MainNetlist->SequenceTable;
+        CSequenceTable& table = *State().MainNetlist()->SequenceTable;
         for (const auto& [command, parameter] : rows) {
             const int row = table.gridarray.AppendRow();
             table.gridarray.Set(row, CSequenceTable::colStep, Variant(int16_t(row)));
@@ -54,7 +54,8 @@ protected:
     }
     // MAIN's sequence as "COMMAND parameter" lines, as the source reads it (the document's own
     // by default).
-    static QStringList SequenceLines(const CompileSource& source = CompileSource::Program()) {
+    static QStringList SequenceLines(
+        const CompileSource& source = CompileSource::Program(State())) {
         QStringList lines;
         const RecordArray& rows = source.MainTable<CSequenceTable>()->gridarray;
         for (int r = 1; r <= rows.RowCount(); ++r) {
@@ -65,13 +66,13 @@ protected:
         return lines;
     }
     static void Message(int number, const char* text) {
-        CMessageTable& table = *State().MainNetlist->MessageTable;
+        CMessageTable& table = *State().MainNetlist()->MessageTable;
         const int row = table.gridarray.AppendRow();
         table.gridarray.Set(row, CMessageTable::colNumber, Variant(int16_t(number)));
         table.gridarray.Set(row, CMessageTable::colMessage, Variant(QString::fromUtf8(text)));
     }
     // "number text" lines of MAIN's Message table as the source reads it.
-    static QStringList MessageLines(const CompileSource& source = CompileSource::Program()) {
+    static QStringList MessageLines(const CompileSource& source = CompileSource::Program(State())) {
         QStringList lines;
         const RecordArray& rows = source.MainTable<CMessageTable>()->gridarray;
         for (int r = 1; r <= rows.RowCount(); ++r) {
@@ -87,7 +88,7 @@ protected:
     }
     // A test compile of the open document whose preparation chose the Selected netlists.
     CompileSource Source() const {
-        CompileSource source = CompileSource::Test();
+        CompileSource source = CompileSource::Test(State());
         for (const CNetlistInfoList::Entry& info : selected) {
             source.OrderedNetlistInfos().Add(info->m_sNetlistName, info->m_sPartID,
                                              info->m_sStationID, info->m_nMacroID, true);

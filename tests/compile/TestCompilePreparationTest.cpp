@@ -42,9 +42,9 @@ TEST_F(Preparation, FeatureCodesSelectNetlistsInAssemblyOrder) {
     Codes({"F1,NET2,NET1", "F2,NET1,NET3"});
     Order({"NET3", "NET1", "NET2"});
     Infos({"NET1", "NET2", "NET3"});
-    CompileSource source = CompileSource::Test();
+    CompileSource source = CompileSource::Test(State());
     ASSERT_TRUE(SelectFeatureCodeNetlists(source));
-    EXPECT_EQ(Names(FeatureCodeNetlistNames()), QStringList({"NET2", "NET1", "NET3"}));
+    EXPECT_EQ(Names(FeatureCodeNetlistNames(State())), QStringList({"NET2", "NET1", "NET3"}));
     EXPECT_EQ(Ordered(source), QStringList({"NET3", "NET1", "NET2"}));
     const auto& copy = source.OrderedNetlistInfos().Item(1);
     EXPECT_EQ(copy->m_sPartID, "P-NET3");
@@ -69,9 +69,9 @@ TEST_F(Preparation, FeatureCodeTextsSplitAtEveryComma) {
         DocumentTestAccess::OpenEmpty();
         Document();
         Codes(c.codes);
-        CompileSource source = CompileSource::Test();
+        CompileSource source = CompileSource::Test(State());
         ASSERT_TRUE(SelectFeatureCodeNetlists(source));
-        EXPECT_EQ(Names(FeatureCodeNetlistNames()), c.selected);
+        EXPECT_EQ(Names(FeatureCodeNetlistNames(State())), c.selected);
     }
 }
 
@@ -81,7 +81,7 @@ TEST_F(Preparation, UnplacedOrUndescribedNamesAreLeftOut) {
     Codes({"F1,NET1,NEW,BARE"});
     Order({"BARE", "NET1"});
     Infos({"NET1", "NEW"});
-    CompileSource source = CompileSource::Test();
+    CompileSource source = CompileSource::Test(State());
     ASSERT_TRUE(SelectFeatureCodeNetlists(source));
     EXPECT_EQ(Ordered(source), QStringList({"NET1"}));
 }
@@ -90,7 +90,7 @@ TEST_F(Preparation, CodeWithoutNetlistsEndsAfterGettingNetlists) {
     Document();
     Codes({"F1,"});
     Sequence({{"MBEGIN", "2"}});  // never looked at
-    CompileSource source = CompileSource::Test();
+    CompileSource source = CompileSource::Test(State());
     EXPECT_FALSE(PrepareTestCompile(source));
     EXPECT_EQ(stages, QStringList({"Getting Netlists"}));
 }
@@ -105,8 +105,8 @@ TEST_F(Preparation, SequenceWithoutBlocksIsKept) {
     Sequence({{"TEST", "NET1"}, {"END", ""}});
     Collection<QString> earlier;
     earlier.Add("OLD");
-    CompileSource source = CompileSource::Test(earlier);
-    EXPECT_EQ(CheckCustomerData(), MissingCustomerData::None);
+    CompileSource source = CompileSource::Test(State(), earlier);
+    EXPECT_EQ(CheckCustomerData(State()), MissingCustomerData::None);
     EXPECT_TRUE(PrepareTestCompile(source));
     EXPECT_EQ(stages, QStringList({"Getting Netlists", "Creating Combined Netlists",
                                    "Looking for Macros"}));

@@ -60,8 +60,8 @@ TEST_F(TestCompileRun, PreparedDocumentCompilesAndGetsItsNetlistsBack) {
         state.NetlistInfos().Add(name, "P", "S", 2, true);
     }
 
-    CompileSource source = CompileSource::Test();
-    ASSERT_EQ(CheckCustomerData(), MissingCustomerData::None);
+    CompileSource source = CompileSource::Test(State());
+    ASSERT_EQ(CheckCustomerData(State()), MissingCustomerData::None);
     ASSERT_TRUE(PrepareTestCompile(source));
     QStringList sequence;
     const RecordArray& prepared = source.MainTable<CSequenceTable>()->gridarray;

@@ -8,6 +8,7 @@ vorn_test(build_compile_window_tests
         ${CMAKE_CURRENT_LIST_DIR}/CompileRunTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/CompileWindowTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/CompileSourceTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/OtherDocumentTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TestCompileRunTest.cpp
     LIBS vorn_compile_windows)
 target_compile_definitions(build_compile_window_tests PRIVATE

@@ -73,7 +73,7 @@ TEST_F(DocumentFiles, ReservedTextsAreNotHeldWhileADocumentOpens) {
     const vorn_test::ChildRun run = vorn_test::RunInChild(
         [&] {
             if (!Read(path)) return std::string("not read");
-            const RecordArray& wires = State().MainNetlist->WireTable->gridarray;
+            const RecordArray& wires = State().MainNetlist()->WireTable->gridarray;
             QStringList rows;
             for (int row = 1; row <= wires.RowCount(); ++row) {
                 rows << wires.At(row, CWireTable::colWire).ToString() + u'/' +
@@ -113,7 +113,7 @@ TEST_F(DocumentFiles, LongTextsAreNotHeldTwiceWhileADocumentOpens) {
             if (!Read(path)) return std::string("not read");
             const long kept = StatusKiB("VmRSS:") - before;
             const long above = StatusKiB("VmHWM:") - before - kept;
-            const RecordArray& rows = State().MainNetlist->PinTable->gridarray;
+            const RecordArray& rows = State().MainNetlist()->PinTable->gridarray;
             int whole = 0;
             for (int row = 1; row <= rows.RowCount(); ++row) {
                 whole += rows.At(row, CPinTable::colWire).ToString() == name;

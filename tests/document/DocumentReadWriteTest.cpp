@@ -6,7 +6,7 @@
 #include "DocumentFilesFixture.h"
 #include "DocumentImageBlocks.h"
 #include "model/CommSettings.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/NetlistTeardown.h"
 #include "model/UserFolders.h"
 
@@ -17,7 +17,7 @@ TEST_F(DocumentFiles, EmptyDocumentReadsAndWritesBackItsSixtyFourBytes) {
     EXPECT_EQ(ReadAll(dir_ + "/empty.bin"), "left alone");  // Count 0: no program to write
     QFile::remove(dir_ + "/empty.bin");
     EXPECT_EQ(State().Netlists().Count(), 1);
-    EXPECT_EQ(State().CurrentNetlist, State().MainNetlist);
+    EXPECT_EQ(State().CurrentNetlist(), State().MainNetlist());
 
     const QString out = dir_ + "/copy.qvf";
     ASSERT_TRUE(WriteDocument(out));
@@ -35,7 +35,7 @@ TEST_F(DocumentFiles, CanonicalDocumentGoesBackByteForByte) {
     EXPECT_EQ((*state.Netlists().Item(4))->netlistIndex(), 3);
     EXPECT_EQ(Netlist("MANUAL NETLISTS").netlistType, 1);
     EXPECT_EQ(Window().Tabs, (QStringList{"MAIN", "VAR1", "VAR2", "MANUAL NETLISTS"}));
-    EXPECT_EQ(state.CurrentNetlist, state.MainNetlist);
+    EXPECT_EQ(state.CurrentNetlist(), state.MainNetlist());
     EXPECT_DOUBLE_EQ(state.LastCompileDate(), 45200.25);
     EXPECT_FALSE(state.ChangedSinceCompile());
 
@@ -54,7 +54,7 @@ TEST_F(DocumentFiles, CanonicalDocumentGoesBackByteForByte) {
     // Parameters from the file hold their text.
     EXPECT_EQ(state.ParamList().Val("ManualNet").ToString(), "1");
     EXPECT_TRUE(state.ParamList().ValEquals("TestVoltage", 12));
-    EXPECT_EQ(state.MainNetlist->MessageTable->plabelarray.RowCount(), 20);
+    EXPECT_EQ(state.MainNetlist()->MessageTable->plabelarray.RowCount(), 20);
 
     const QString out = dir_ + "/again.qvf";
     ASSERT_TRUE(WriteDocument(out));
@@ -75,7 +75,7 @@ TEST_F(DocumentFiles, TestParameterSetsAreNumberedByTheirRows) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         ASSERT_TRUE(Read(c.path));
-        const CTestParameterTable& sets = *State().MainNetlist->TestParameterTable;
+        const CTestParameterTable& sets = *State().MainNetlist()->TestParameterTable;
         ASSERT_EQ(sets.gridarray.RowCount(), 15);
         for (int r = 1; r <= 15; ++r) {
             EXPECT_EQ(sets.gridarray.At(r, CTestParameterTable::colIndex), Variant(int16_t(r)));
@@ -100,7 +100,7 @@ TEST_F(DocumentFiles, EveryRecordTypeReachesItsTable) {
     const QString path = Place("all_records.qvf", "all.qvf");
     ASSERT_TRUE(Read(path));
     Document& state = State();
-    CNetList& main = *state.MainNetlist;
+    CNetList& main = *state.MainNetlist();
     CNetList& var1 = Netlist("VAR1");
 
     // Version-1 wires: the colour pair split at the first "/".
@@ -204,8 +204,8 @@ TEST_F(DocumentFiles, StoredYesNoValuesGoBackAsTheyWere) {
 TEST_F(DocumentFiles, OutOfOrderBlocksReadAlike) {
     ASSERT_TRUE(Read(Place("out_of_order.qvf", "odd.qvf")));
     EXPECT_EQ(Netlist("VAR1").ConnectorTable->gridarray.At(1, 0).ToString(), "J9");
-    EXPECT_EQ(State().MainNetlist->ConnectorTable->gridarray.At(1, 0).ToString(), "J1");
-    EXPECT_EQ(State().MainNetlist->PinTable->gridarray.At(1, 2).ToString(), "W1");
+    EXPECT_EQ(State().MainNetlist()->ConnectorTable->gridarray.At(1, 0).ToString(), "J1");
+    EXPECT_EQ(State().MainNetlist()->PinTable->gridarray.At(1, 2).ToString(), "W1");
     EXPECT_EQ(State().ParamList().Val("Switches").ToString(), "1");
     EXPECT_EQ(State().AssemblyOrder().Count(), 1);
 }
@@ -238,7 +238,7 @@ TEST_F(DocumentFiles, LaterBlocksReplaceEarlierOnes) {
     const QString path = dir_ + "/repeat.qvf";
     WriteAll(path, bytes);
     ASSERT_TRUE(Read(path));
-    CNetList& main = *State().MainNetlist;
+    CNetList& main = *State().MainNetlist();
     ASSERT_EQ(main.ConnectorTable->gridarray.RowCount(), 1);
     EXPECT_EQ(main.ConnectorTable->gridarray.At(1, 0).ToString(), "K1");
     EXPECT_EQ(main.MessageTable->gridarray.RowCount(), 0);
@@ -271,7 +271,7 @@ TEST_F(DocumentFiles, TablesAtTheirMostRowsOpenAndSave) {
     WriteAll(path, bytes);
 
     ASSERT_TRUE(Read(path));
-    CNetList& main = *State().MainNetlist;
+    CNetList& main = *State().MainNetlist();
     for (CTable* table :
          {static_cast<CTable*>(main.ConnectorTable.get()),
           static_cast<CTable*>(main.WireTable.get()), static_cast<CTable*>(main.PinTable.get())}) {
@@ -318,7 +318,7 @@ TEST_F(DocumentFiles, RecordsBeyondTheFirstPieceReadOnToTheirProgram) {
     WriteAll(path, bytes);
 
     ASSERT_TRUE(Read(path));
-    const RecordArray& rows = State().MainNetlist->PinTable->gridarray;
+    const RecordArray& rows = State().MainNetlist()->PinTable->gridarray;
     ASSERT_EQ(rows.RowCount(), kRows);
     EXPECT_EQ(rows.At(kRows, 2).ToString().size(), 60000);
     EXPECT_EQ(ReadAll(dir_ + "/long.bin"), "PROGRAM");
@@ -337,7 +337,7 @@ TEST_F(DocumentFiles, TruncatedFileLeavesNoDocument) {
                               "Abort File Read");
         EXPECT_FALSE(Read(path));
     }
-    EXPECT_FALSE(State().MainNetlist);
+    EXPECT_FALSE(State().MainNetlist());
     EXPECT_EQ(State().Netlists().Count(), 0);
     EXPECT_EQ(Window().Tabs, QStringList{"MAIN"});
     EXPECT_TRUE(BusyPointerLog::Idle());
@@ -367,7 +367,7 @@ TEST_F(DocumentFiles, EveryBlockBoundaryCutFailsCleanly) {
         prompts.ExpectMessage(MsgResult::OK, "Error reading file at " + step, MsgIcon::Critical,
                               "Abort File Read");
         EXPECT_FALSE(Read(path));
-        EXPECT_FALSE(State().MainNetlist);
+        EXPECT_FALSE(State().MainNetlist());
         EXPECT_EQ(Window().Tabs, QStringList{"MAIN"});
     }
 }
@@ -392,7 +392,7 @@ TEST_F(DocumentFiles, BlockMessagesOfTheReader) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, c.message, MsgIcon::Critical, "Abort File Read");
         EXPECT_FALSE(Read(path));
-        EXPECT_FALSE(State().MainNetlist);
+        EXPECT_FALSE(State().MainNetlist());
     }
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "Error reading file at start", MsgIcon::Critical,
@@ -485,7 +485,7 @@ TEST_F(DocumentFiles, DamagedFilesSayWhatIsWrongWithThem) {
         EXPECT_FALSE(Read(path));
         ASSERT_EQ(prompts.Boxes().size(), 1u);
         EXPECT_EQ(prompts.Boxes().front().text, c.text);
-        EXPECT_FALSE(State().MainNetlist);
+        EXPECT_FALSE(State().MainNetlist());
     }
     QFile::remove(path);
 }
@@ -498,7 +498,7 @@ TEST_F(DocumentFiles, AFailedOpenLeavesTheOpenDocumentAsItWas) {
     ASSERT_TRUE(OpenDocument(open, false));
     Document& state = State();
     const int netlists = state.Netlists().Count();
-    const std::shared_ptr<CNetList> main = state.MainNetlist;  // kept alive whatever happens
+    const std::shared_ptr<CNetList> main = state.MainNetlist();  // kept alive whatever happens
     RecordArray& wires = main->WireTable->gridarray;
     const int row = wires.AppendRow();
     wires.Set(row, CWireTable::colWire, Variant(QString("W99")));
@@ -532,7 +532,7 @@ TEST_F(DocumentFiles, AFailedOpenLeavesTheOpenDocumentAsItWas) {
                   openings);
         EXPECT_TRUE(IsModified());
         EXPECT_EQ(state.Netlists().Count(), netlists);
-        EXPECT_EQ(state.MainNetlist, main);
+        EXPECT_EQ(state.MainNetlist(), main);
         EXPECT_EQ(wires.RowCount(), row);
         EXPECT_EQ(wires.At(row, CWireTable::colWire).ToString(), "W99");
         EXPECT_EQ(ReadAll(dir_ + "/Job.bin"), program);
@@ -577,7 +577,7 @@ TEST_F(DocumentFiles, SupportFilesDuringARead) {
         prompts.ExpectMessage(MsgResult::OK, "Error reading file at End", MsgIcon::Critical,
                               "Abort File Read");
         EXPECT_FALSE(Read(path));
-        EXPECT_FALSE(State().MainNetlist);
+        EXPECT_FALSE(State().MainNetlist());
         ASSERT_EQ(prompts.Boxes().size(), 1u);
         EXPECT_EQ(prompts.Boxes().front().text,
                   "Error reading file at End\nThe document is sound, but line 1 of the component "
@@ -596,7 +596,7 @@ TEST_F(DocumentFiles, SupportFilesDuringARead) {
         prompts.ExpectMessage(MsgResult::OK, "Error reading sequence list file", MsgIcon::Critical,
                               "Abort File Read");
         EXPECT_FALSE(Read(path));
-        EXPECT_FALSE(State().MainNetlist);
+        EXPECT_FALSE(State().MainNetlist());
     }
     qputenv("VORN_PROGRAM_DIR", saved);
 }

@@ -212,7 +212,7 @@ TEST_F(PidExportTest, GoldenTextOfTwoVariants) {
     EXPECT_FALSE(bytes.contains("\r\r"));
     EXPECT_TRUE(BusyPointerLog::Idle());
     // The export only reads the document.
-    EXPECT_EQ(State().MainNetlist->WireTable->gridarray.At(3, 2), Variant());
+    EXPECT_EQ(State().MainNetlist()->WireTable->gridarray.At(3, 2), Variant());
 }
 
 TEST_F(PidExportTest, EmptyDocumentGivesHeaderPropertiesAndEnd) {

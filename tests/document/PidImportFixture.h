@@ -46,7 +46,7 @@ protected:
         prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Failure reading PID file at ") + step,
                               MsgIcon::Critical, kAbort);
     }
-    CNetList& Main() { return *State().MainNetlist; }
+    CNetList& Main() { return *State().MainNetlist(); }
     QString Param(const char* name) {
         return State().ParamList().Val(QString::fromLatin1(name)).ToString();
     }

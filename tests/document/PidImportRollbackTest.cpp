@@ -5,7 +5,7 @@
 #include "DocumentTestAccess.h"
 #include "PidImportFixture.h"
 #include "ScriptedImportDecisions.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 
 using pidtest::CrLf;
 using pidtest::Rows;
@@ -43,7 +43,8 @@ QStringList DocumentPicture() {
                                 netlist->gridarray.At(row, 1).ToString());
         }
     }
-    picture << "current " + (state.CurrentNetlist ? state.CurrentNetlist->NetlistName() : "none");
+    picture << "current " +
+                   (state.CurrentNetlist() ? state.CurrentNetlist()->NetlistName() : "none");
     picture << "tabs " + HeadlessMainWindow::Installed().Tabs.join(u',');
     for (const std::shared_ptr<CParameter>& parameter : state.ParamList().m_list) {
         picture << QStringLiteral("parameter %1 = %2")
@@ -132,12 +133,12 @@ TEST_F(PidImportTest, AFailedImportLeavesTheDocumentAsItWas) {
 
 // An import into no document that fails leaves no document behind.
 TEST_F(PidImportTest, AFailedImportIntoNoDocumentLeavesNone) {
-    ASSERT_FALSE(State().MainNetlist);
+    ASSERT_FALSE(State().MainNetlist());
     PromptScript prompts;
     ExpectFailure(prompts, "[splices]");
     EXPECT_FALSE(Import({"[wires]", "W1 0 RED BLU 0", "[netlist]", "TAB1", "[splices]", "x"}));
-    EXPECT_FALSE(State().MainNetlist);
-    EXPECT_FALSE(State().CurrentNetlist);
+    EXPECT_FALSE(State().MainNetlist());
+    EXPECT_FALSE(State().CurrentNetlist());
     EXPECT_FALSE(State().HasNetlists());
     EXPECT_EQ(Window().Tabs, QStringList{"MAIN"});
 }

@@ -162,11 +162,11 @@ TEST_F(PidImportTest, TooManyLinesForATableFailAtTheSectionHeader) {
 
 TEST_F(PidImportTest, ImportIntoNoDocumentMakesMainAndNotesTheImport) {
     ScopedFixedClock clock(QDateTime(QDate(2026, 3, 14), QTime(14, 5)));
-    ASSERT_FALSE(State().MainNetlist);
+    ASSERT_FALSE(State().MainNetlist());
     State().ParamList().SetVal("Notes", Variant("first"));
     ASSERT_TRUE(Import({"[wires]", "W1 0 RED BLU 0"}));
-    ASSERT_TRUE(State().MainNetlist);
-    EXPECT_EQ(State().CurrentNetlist, State().MainNetlist);
+    ASSERT_TRUE(State().MainNetlist());
+    EXPECT_EQ(State().CurrentNetlist(), State().MainNetlist());
     EXPECT_EQ(Main().NetlistName(), "MAIN");
     EXPECT_TRUE(State().ChangedSinceCompile());
     // The windows are told once, at the end of the import.
@@ -368,7 +368,7 @@ TEST_F(PidImportTest, NetsOnlyOnTheManualNetlist) {
     EXPECT_EQ(Rows(*manual->CodeTable, 0, 3),
               (QStringList{"BLOCKA|NET|1 2 3|first  note", "BLOCKA|NET||only a comment",
                            "BLOCKA|UNC|a b c d|", "BLOCKA|BLK||", "BLOCKB|X|it's|s"}));
-    EXPECT_EQ(State().CurrentNetlist, State().MainNetlist);
+    EXPECT_EQ(State().CurrentNetlist(), State().MainNetlist());
 
     PromptScript prompts;
     ExpectFailure(prompts, "[nets]");
@@ -386,7 +386,7 @@ TEST_F(PidImportTest, NetlistBlockMakesATabAndFillsIt) {
     EXPECT_EQ(Rows(*Main().WireTable, 0, 0), QStringList{"M1"});
     EXPECT_EQ(Rows(*GetNetlist("TAB1")->WireTable, 0, 0), QStringList{"T1"});
     EXPECT_EQ(Rows(*GetNetlist("TAB2")->PinTable, 0, 2), QStringList{"J1|1|T1"});
-    EXPECT_EQ(State().CurrentNetlist, State().MainNetlist);
+    EXPECT_EQ(State().CurrentNetlist(), State().MainNetlist());
     EXPECT_EQ(Main().DirectoryRowCount(), 2);
 }
 
@@ -411,7 +411,7 @@ TEST_F(PidImportTest, MainsSectionsFillTheSelectedTab) {
     EXPECT_EQ(Rows(*GetNetlist("TAB1")->WireTable, 0, 0), QStringList{"T1"});
     EXPECT_EQ(Main().WireTable->gridarray.RowCount(), 0);
     EXPECT_EQ(Main().ColorTable->gridarray.RowCount(), 1);
-    EXPECT_EQ(State().CurrentNetlist, State().MainNetlist);
+    EXPECT_EQ(State().CurrentNetlist(), State().MainNetlist());
 }
 
 TEST_F(PidImportTest, NetlistNamesFollowTheNameRules) {

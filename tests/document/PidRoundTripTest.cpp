@@ -46,7 +46,7 @@ bool IsShared(int16_t index) {
 // Every carried cell of the document as text, netlist by netlist in directory order.
 QStringList Snapshot() {
     QStringList out;
-    std::shared_ptr<CNetList> main = State().MainNetlist;
+    std::shared_ptr<CNetList> main = State().MainNetlist();
     std::vector<std::shared_ptr<CNetList>> netlists = {main};
     for (int i = 1; i <= main->gridarray.RowCount(); ++i) {
         netlists.push_back(GetNetlistByIndex(main->gridarray.At(i, 0).ToLong()));
@@ -163,13 +163,15 @@ TEST_F(PidRoundTripTest, ExportThenImportIntoAFreshDocumentGivesTheTablesBack) {
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Window().Tabs, (QStringList{"MAIN", "TAB1", "MANUAL NETLISTS"}));
     // Steps come before messages in the file: a message step finds no text yet.
-    EXPECT_EQ(pidtest::Cell(*State().MainNetlist->SequenceTable, 1, CSequenceTable::colDescription),
-              QString());
-    EXPECT_EQ(pidtest::Cell(*State().MainNetlist->SequenceTable, 2, CSequenceTable::colDescription),
-              QStringLiteral("END SEQUENCE"));
-    EXPECT_EQ(State().CurrentNetlist, State().MainNetlist);
+    EXPECT_EQ(
+        pidtest::Cell(*State().MainNetlist()->SequenceTable, 1, CSequenceTable::colDescription),
+        QString());
+    EXPECT_EQ(
+        pidtest::Cell(*State().MainNetlist()->SequenceTable, 2, CSequenceTable::colDescription),
+        QStringLiteral("END SEQUENCE"));
+    EXPECT_EQ(State().CurrentNetlist(), State().MainNetlist());
     // The file's own path came in as message 101 until the messages section replaced it.
-    EXPECT_EQ(Rows(*State().MainNetlist->MessageTable, 0, 1).first(),
+    EXPECT_EQ(Rows(*State().MainNetlist()->MessageTable, 0, 1).first(),
               QStringLiteral("1|Insert harness \u00e9"));
 }
 
@@ -180,7 +182,7 @@ TEST_F(PidRoundTripTest, ImportIntoTheSameDocumentKeepsEachBlockWithItsNetlist) 
     ASSERT_TRUE(pidtest::ReadPidFileAsking(path));
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Window().Tabs.size(), 3);
-    EXPECT_EQ(State().MainNetlist->DirectoryRowCount(), 2);
+    EXPECT_EQ(State().MainNetlist()->DirectoryRowCount(), 2);
 }
 
 TEST_F(PidRoundTripTest, EmptyCellsComeBackAsTheirPlaceholders) {
@@ -195,7 +197,7 @@ TEST_F(PidRoundTripTest, EmptyCellsComeBackAsTheirPlaceholders) {
     const QString path = Export();
     FreshDocument();
     ASSERT_TRUE(pidtest::ReadPidFileAsking(path));
-    CNetList& m = *State().MainNetlist;
+    CNetList& m = *State().MainNetlist();
     EXPECT_EQ(Rows(*m.WireTable, 0, 2), (QStringList{"W1|(none)|(none)", "-|RED|BLU"}));
     EXPECT_EQ(Rows(*m.PinTable, 0, 2), (QStringList{"-|1|W1", "J1|2|"}));
     EXPECT_EQ(Rows(*m.SpliceTable, 0, 1), QStringList{"0|W1"});
@@ -214,7 +216,7 @@ TEST_F(PidRoundTripTest, FurtherLinesOfANoteReadBackAsNothing) {
         "\r\nNotes first\r\n [header]\r\n [end]\n ;x\r [wires]\r\n"));
     FreshDocument();
     ASSERT_TRUE(pidtest::ReadPidFileAsking(path));
-    CNetList& m = *State().MainNetlist;
+    CNetList& m = *State().MainNetlist();
     EXPECT_EQ(Rows(*m.MessageTable, 0, 1), QStringList{"1|Insert"});
     EXPECT_EQ(Rows(*m.WireTable, 0, 2), QStringList{"W1|RED|BLU"});
     EXPECT_TRUE(State().ParamList().Val("Notes").ToString().startsWith("first\r\nImported"));

@@ -65,7 +65,7 @@ protected:
     }
     // Loads the shipped support files (the test main's copy of data/).
     void UseShippedFiles() { qputenv("VORN_PROGRAM_DIR", TestEnv::ProgramDir().toLocal8Bit()); }
-    CSystemSequenceTable& List() { return *State().MainNetlist->SequenceListTable; }
+    CSystemSequenceTable& List() { return *State().MainNetlist()->SequenceListTable; }
 
     QString programDir_;
     QByteArray savedProgramDir_;

@@ -164,9 +164,9 @@ TEST(Tokenizer, DashToEmpty) {
 TEST(Tokenizer, ShowRecordStatusWritesLabelRecordNumberIntoPanel3) {
     HeadlessMainWindow& window = HeadlessMainWindow::Installed();
     window.Clear();
-    ShowRecordStatus("Pin", 7);
+    ShowRecordStatus(State(), "Pin", 7);
     EXPECT_EQ(window.Panels[2], "Pin record 7");
-    ShowRecordStatus("Sequence", 1024);
+    ShowRecordStatus(State(), "Sequence", 1024);
     EXPECT_EQ(window.Panels[2], "Sequence record 1024");
     EXPECT_EQ(window.Panels[0], "");
 }

@@ -14,7 +14,7 @@
 #include "document/modPaths.h"
 #include "legacy/IMemberReaders.h"
 #include "legacy/OldArchiveImport.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/UserFolders.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"

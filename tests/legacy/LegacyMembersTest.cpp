@@ -60,7 +60,7 @@ protected:
         if (shown) *shown = prompts.Boxes();
         return result;
     }
-    CNetList& Main() { return *State().MainNetlist; }
+    CNetList& Main() { return *State().MainNetlist(); }
     CNetList& Netlist(const QString& name) { return *GetNetlist(name); }
 
     // Sibling archives PREFIX1, PREFIX2, ... that unpack to `members` members of the largest
@@ -478,7 +478,7 @@ TEST_F(LegacyMembersTest, SiblingArchiveFillsItsOwnNetlist) {
     EXPECT_EQ(Rows(*Netlist("NET1").ConnectorTable, 0, 1), QStringList{"K1|2"});
     EXPECT_EQ(Rows(*Main().ConnectorTable, 0, 1), QStringList{"J1|5"});
     EXPECT_EQ(Rows(*Main().ColorTable, 0, 1), QStringList{"1|RED"});
-    EXPECT_EQ(State().CurrentNetlist, State().MainNetlist);
+    EXPECT_EQ(State().CurrentNetlist(), State().MainNetlist());
 }
 
 TEST_F(LegacyMembersTest, SiblingNamedInEveryLetterCaseIsReadOnce) {

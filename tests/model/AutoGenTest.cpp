@@ -8,7 +8,7 @@
 #include "model/CGroupTable.h"
 #include "model/CPinTable.h"
 #include "model/CSwitchesTable.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
 
 namespace {
@@ -21,7 +21,8 @@ protected:
 
     // Connector rows: name, pins, switches (cells as the reader stores them).
     void Connectors(std::initializer_list<std::tuple<const char*, int, int>> rows) {
-        const DocumentAnnouncer::NotAnEdit reading;  // the tables as read
+        const DocumentAnnouncer::NotAnEdit reading(
+            DocumentAnnouncer::Current());  // the tables as read
         CConnectorTable& table = *Net().ConnectorTable;
         table.ReDimGrid(int16_t(rows.size()), table.gridColumns);
         int16_t r = 1;
@@ -30,7 +31,8 @@ protected:
         }
     }
     void Pins(const std::vector<std::pair<const char*, const char*>>& rows) {
-        const DocumentAnnouncer::NotAnEdit reading;  // the tables as read
+        const DocumentAnnouncer::NotAnEdit reading(
+            DocumentAnnouncer::Current());  // the tables as read
         CPinTable& table = *Net().PinTable;
         table.ReDimGrid(int16_t(rows.size()), table.gridColumns);
         int16_t r = 1;
@@ -39,7 +41,8 @@ protected:
         }
     }
     void Groups(const std::vector<std::pair<const char*, const char*>>& rows) {
-        const DocumentAnnouncer::NotAnEdit reading;  // the tables as read
+        const DocumentAnnouncer::NotAnEdit reading(
+            DocumentAnnouncer::Current());  // the tables as read
         CGroupTable& table = *Net().GroupTable;
         table.ReDimGrid(int16_t(rows.size()), table.gridColumns);
         int16_t r = 1;

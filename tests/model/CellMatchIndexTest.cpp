@@ -26,25 +26,29 @@ RecordArray Table() {
     return grid;
 }
 
-// Every kind of look-up over every value worth asking for.
-std::vector<int> Answers(const RecordArray& grid) {
+// Every kind of look-up over every value worth asking for, answered from `index` (none: a walk).
+std::vector<int> Answers(const RecordArray& grid, CellMatchIndex* index = nullptr) {
     const QStringList values = {"A", " A", "a", "B", "B ", "", "NONE", "1"};
     std::vector<int> answers;
     for (const QString& v : values) {
         for (int excluded : {-1, 0, 1, 3, grid.UpperBound(), grid.UpperBound() + 1}) {
-            answers.push_back(CountMatches(grid, v, 0, std::nullopt, 0, std::nullopt, 0, excluded));
             answers.push_back(
-                CountMatches(grid, v, 1, QStringLiteral("A"), 0, std::nullopt, 0, excluded));
-            answers.push_back(CountMatches(grid, v, 2, v, 1, QStringLiteral("A"), 0, excluded));
+                CountMatches(index, grid, v, 0, std::nullopt, 0, std::nullopt, 0, excluded));
             answers.push_back(
-                CountExactMatches(grid, v, 0, std::nullopt, 0, std::nullopt, 0, excluded));
+                CountMatches(index, grid, v, 1, QStringLiteral("A"), 0, std::nullopt, 0, excluded));
             answers.push_back(
-                CountExactMatches(grid, v, 0, QStringLiteral("NONE"), 2, v, 1, excluded));
+                CountMatches(index, grid, v, 2, v, 1, QStringLiteral("A"), 0, excluded));
+            answers.push_back(
+                CountExactMatches(index, grid, v, 0, std::nullopt, 0, std::nullopt, 0, excluded));
+            answers.push_back(
+                CountExactMatches(index, grid, v, 0, QStringLiteral("NONE"), 2, v, 1, excluded));
         }
-        answers.push_back(FirstRowIs(grid, 1, v));
-        answers.push_back(FirstRowIs(grid, 5, v));  // no such column
+        answers.push_back(FirstRowIs(index, grid, 1, v));
+        answers.push_back(FirstRowIs(index, grid, 5, v));  // no such column
         for (const QString& key : {QStringLiteral("a"), QStringLiteral("K")}) {
-            for (int16_t flag : {0, 1}) answers.push_back(CountDistinct(grid, v, 0, key, 1, flag));
+            for (int16_t flag : {0, 1}) {
+                answers.push_back(CountDistinct(index, grid, v, 0, key, 1, flag));
+            }
         }
     }
     return answers;
@@ -91,10 +95,9 @@ TEST(CellMatchIndexTest, AnswersAsAWalkOfTheTableWhileRowsAreAdded) {
 
     RecordArray indexed = Table();
     CellMatchIndex index;
-    ASSERT_EQ(CellMatchIndex::Active(), &index);
     for (size_t i = 0; i < steps.size(); ++i) {
         steps[i](indexed, &index);
-        EXPECT_EQ(Answers(indexed), walked[i]) << "after step " << i;
+        EXPECT_EQ(Answers(indexed, &index), walked[i]) << "after step " << i;
     }
 }
 
@@ -114,23 +117,10 @@ TEST(CellMatchIndexTest, TellsApartTextsSplitDifferentlyOverColumns) {
     CellMatchIndex index;
     std::vector<int> indexed;
     for (const QStringList& pair : pairs) {
-        indexed.push_back(CountMatches(grid, pair[0], 0, pair[1], 1));
-        indexed.push_back(CountExactMatches(grid, pair[0], 0, pair[1], 1));
+        indexed.push_back(CountMatches(&index, grid, pair[0], 0, pair[1], 1));
+        indexed.push_back(CountExactMatches(&index, grid, pair[0], 0, pair[1], 1));
     }
     EXPECT_EQ(indexed, walked);
-}
-
-TEST(CellMatchIndexTest, ScopesNest) {
-    EXPECT_EQ(CellMatchIndex::Active(), nullptr);
-    {
-        CellMatchIndex outer;
-        {
-            CellMatchIndex inner;
-            EXPECT_EQ(CellMatchIndex::Active(), &inner);
-        }
-        EXPECT_EQ(CellMatchIndex::Active(), &outer);
-    }
-    EXPECT_EQ(CellMatchIndex::Active(), nullptr);
 }
 
 }  // namespace

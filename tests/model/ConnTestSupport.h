@@ -15,7 +15,7 @@
 // parameters at hand.
 class ConnTest : public TableTest {
 protected:
-    CNetList& Net() { return *State().CurrentNetlist; }
+    CNetList& Net() { return *State().CurrentNetlist(); }
 
     static QStringList Column(const CTable& table, int col) {
         QStringList out;

@@ -6,7 +6,6 @@
 #include "ModelTestFixture.h"
 #include "model/CWireTable.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/DocumentMarks.h"
 
 namespace {
 
@@ -103,7 +102,7 @@ TEST_F(DocumentAnnouncerTest, NetlistChangesAreAnnounced) {
     Recorder recorder;
     DocumentAnnouncer::Current().AddObserver(&recorder);
     {
-        const DocumentAnnouncer::Batch batch;
+        const DocumentAnnouncer::Batch batch(DocumentAnnouncer::Current());
         EnsureMainNetlist(State());
         ASSERT_TRUE(AddNetlistData(State(), QStringLiteral("VAR1")));
         State().Netlists().Rename(QStringLiteral("VAR1"), QStringLiteral("VAR2"));
@@ -134,7 +133,7 @@ TEST_F(DocumentAnnouncerTest, AChangeMadeWhileToldComesInTheNextReport) {
         if (changes & C::Opened) SetModified(true);
     };
     DocumentAnnouncer::Current().AddObserver(&recorder);
-    AnnounceChange(C::Opened);
+    DocumentAnnouncer::Current().Announce(C::Opened);
     EXPECT_EQ(recorder.reports, (QList<DocumentChanges>{C::Opened, C::Modified}));
     DocumentAnnouncer::Current().RemoveObserver(&recorder);
 }
@@ -217,7 +216,7 @@ TEST_F(DocumentAnnouncerTest, TableChangesMarkTheDocumentModified) {
         {"the mark cleared once more", [] { SetModified(false); }, false, {C::Modified}},
         {"rows put back, no edit",
          [&] {
-             const DocumentAnnouncer::NotAnEdit restoring;
+             const DocumentAnnouncer::NotAnEdit restoring(DocumentAnnouncer::Current());
              wires.AppendRow();
              wires.Set(2, 0, Variant(QStringLiteral("W3")));
          },

@@ -6,7 +6,7 @@
 
 #include "ModelTestFixture.h"
 #include "model/CParamList.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/StatusText.h"
 
 namespace {
@@ -19,8 +19,8 @@ TEST_F(DocumentMarks, StartValues) {
     EXPECT_EQ(s.LastCompileDate(), 0);
     EXPECT_FALSE(s.ChangedSinceCompile());
     EXPECT_FALSE(s.DocumentModified());
-    EXPECT_EQ(s.MainNetlist, nullptr);
-    EXPECT_EQ(s.CurrentNetlist, nullptr);
+    EXPECT_EQ(s.MainNetlist(), nullptr);
+    EXPECT_EQ(s.CurrentNetlist(), nullptr);
     EXPECT_FALSE(s.HasNetlists());
 }
 
@@ -47,7 +47,7 @@ TEST_F(DocumentMarks, EditsOfWhatIsNoTableRow) {
         Window().Announced.clear();
         {
             std::optional<DocumentAnnouncer::NotAnEdit> quiet;
-            if (c.notAnEdit) quiet.emplace();
+            if (c.notAnEdit) quiet.emplace(State().Announcer());
             State().SetParameters({{QStringLiteral("Notes"), Variant(QStringLiteral("n"))}});
         }
         EXPECT_EQ(IsModified(), c.modifiedAfter) << c.name;
@@ -59,13 +59,13 @@ TEST_F(DocumentMarks, EditsOfWhatIsNoTableRow) {
 }
 
 TEST_F(DocumentMarks, StatusPanels) {
-    SetStatusText(QStringLiteral("hello"));
+    SetStatusText(State().Announcer(), QStringLiteral("hello"));
     EXPECT_EQ(Window().Panels[2], "hello");
-    SetPanelText(1, QStringLiteral("one"));
-    SetPanelText(4, QStringLiteral("ignored"));
-    SetPanelText(0, QStringLiteral("ignored"));
+    SetPanelText(State().Announcer(), 1, QStringLiteral("one"));
+    SetPanelText(State().Announcer(), 4, QStringLiteral("ignored"));
+    SetPanelText(State().Announcer(), 0, QStringLiteral("ignored"));
     EXPECT_EQ(Window().Panels, QStringList({"one", "", "hello"}));
-    ClearStatusText();
+    ClearStatusText(State().Announcer());
     EXPECT_EQ(Window().Panels[2], "");
 }
 

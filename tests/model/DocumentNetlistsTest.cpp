@@ -120,13 +120,13 @@ protected:
     }
     QStringList Directory() {
         QStringList names;
-        const RecordArray& rows = D().MainNetlist->gridarray;
+        const RecordArray& rows = D().MainNetlist()->gridarray;
         for (int row = 1; row <= rows.RowCount(); ++row) names << rows.At(row, 1).ToString();
         return names;
     }
     QStringList Parameters() {
         QStringList parameters;
-        const RecordArray& rows = D().MainNetlist->SequenceTable->gridarray;
+        const RecordArray& rows = D().MainNetlist()->SequenceTable->gridarray;
         for (int row = 1; row <= rows.RowCount(); ++row) {
             parameters << rows.At(row, CSequenceTable::colParameter).ToString();
         }
@@ -171,14 +171,14 @@ TEST_F(DocumentNetlistsTest, RenameAndDeleteOnADocumentNotTheSessions) {
 
     QString beta = QStringLiteral("Beta");
     ASSERT_TRUE(SelectNetlist(D(), beta));
-    const std::shared_ptr<CNetList> gone = D().CurrentNetlist;
+    const std::shared_ptr<CNetList> gone = D().CurrentNetlist();
     D().SetModified(false);
     told_.Clear();
     EXPECT_FALSE(D().DeleteNetlist(QStringLiteral("beta")));
     EXPECT_EQ(told_.notices,
               QStringList({"hidden Beta", "deleted Beta", "closing Beta", "removed Beta"}));
     EXPECT_EQ(told_.reports, QList<DocumentChanges>({C::Netlists | C::Modified}));
-    EXPECT_EQ(D().CurrentNetlist, nullptr);
+    EXPECT_EQ(D().CurrentNetlist(), nullptr);
     EXPECT_EQ(gone->OwningDocument(), nullptr);
     EXPECT_EQ(Names(D()), QStringList({"MAIN", "Gamma", "Delta"}));
     EXPECT_EQ(Directory(), QStringList({"Delta", "Gamma"}));

@@ -38,7 +38,7 @@ TEST_F(NetlistLookupTest, SelectNetlist) {
     QString name = QStringLiteral(" tab2 ");
     ASSERT_TRUE(SelectNetlist(State(), name));
     EXPECT_EQ(name, "TAB2");
-    EXPECT_EQ(State().CurrentNetlist->NetlistName(), "Tab2");
+    EXPECT_EQ(State().CurrentNetlist()->NetlistName(), "Tab2");
     // The tab, the menu item and the table commands follow the one report.
     EXPECT_EQ(Window().AnnouncedCount(DocumentChange::CurrentNetlist), reports + 1);
 
@@ -47,7 +47,7 @@ TEST_F(NetlistLookupTest, SelectNetlist) {
                           QStringLiteral("VORN-QEX"));
     name = QStringLiteral("nothing");
     EXPECT_FALSE(SelectNetlist(State(), name));
-    EXPECT_EQ(State().CurrentNetlist->NetlistName(), "Tab2");
+    EXPECT_EQ(State().CurrentNetlist()->NetlistName(), "Tab2");
     EXPECT_EQ(Window().AnnouncedCount(DocumentChange::CurrentNetlist), reports + 1);
 }
 

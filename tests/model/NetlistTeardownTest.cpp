@@ -25,7 +25,7 @@ TEST_F(NetlistTeardown, TeardownOrderAndTrace) {
     State().ComponentLibrary().Add(CComponent());
     State().MacroLibrary().Add(CMacro());
     State().NetlistInfos().Add(QStringLiteral("First"), "", "", 0, false);
-    std::weak_ptr<CNetList> main = State().MainNetlist;
+    std::weak_ptr<CNetList> main = State().MainNetlist();
 
     DestroyAllNetlists();
 
@@ -48,8 +48,8 @@ TEST_F(NetlistTeardown, TeardownOrderAndTrace) {
     EXPECT_EQ(Window().DebugLines, expected);
 
     EXPECT_TRUE(main.expired());
-    EXPECT_EQ(State().MainNetlist, nullptr);
-    EXPECT_EQ(State().CurrentNetlist, nullptr);
+    EXPECT_EQ(State().MainNetlist(), nullptr);
+    EXPECT_EQ(State().CurrentNetlist(), nullptr);
     EXPECT_FALSE(State().HasNetlists());
     EXPECT_EQ(State().ComponentLibrary().Count(), 0);  // made again, empty
     EXPECT_EQ(State().MacroLibrary().Count(), 0);

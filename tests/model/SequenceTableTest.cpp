@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DocumentTestAccess.h"
 #include "MainTableTestSupport.h"
 #include "model/CMessageTable.h"
 #include "model/CSequenceTable.h"
@@ -217,11 +218,11 @@ TEST_F(SequenceTest, UpdateSequenceNumbersKeepsBranchTargets) {
 TEST_F(SequenceTest, WithoutMainTheDescriptionsAreEmpty) {
     CSequenceTable orphan;
     orphan.ReDimGrid(1, orphan.gridColumns);
-    std::shared_ptr<CNetList> keep = State().MainNetlist;
-    State().MainNetlist.reset();
+    std::shared_ptr<CNetList> keep = State().MainNetlist();
+    DocumentTestAccess::SetMainNetlist(nullptr);
     EXPECT_TRUE(orphan.AddRecord_v1(1, 1, "PAUSE", "", "x", "", 0, 0));
     EXPECT_EQ(Cell(orphan, 1, CSequenceTable::colDescription), QString());
-    State().MainNetlist = keep;
+    DocumentTestAccess::SetMainNetlist(keep);
 }
 
 }  // namespace

@@ -103,7 +103,8 @@ TEST_F(PrintDialogTest, BoxesAreEnabledByRowsAndNetlistKind) {
     // Another tab: its own tables are empty, also those that live on MAIN; the summaries stay
     // enabled on a normal netlist without wires.
     Select("VAR1");
-    State().CurrentNetlist->PinTable->ReDimGrid(2, State().CurrentNetlist->PinTable->gridColumns);
+    State().CurrentNetlist()->PinTable->ReDimGrid(2,
+                                                  State().CurrentNetlist()->PinTable->gridColumns);
     EXPECT_EQ(Enabled(*Open()), QStringList({"6", "S0", "S1"}));
 
     // The manual tab: its Manual Netlist, no summaries.

@@ -44,7 +44,7 @@ protected:
 
     // The first page of the Pins report of the current netlist, previewed.
     ReportPage PreviewPins(int rows = 1) {
-        CPinTable& pins = *State().CurrentNetlist->PinTable;
+        CPinTable& pins = *State().CurrentNetlist()->PinTable;
         pins.ReDimGrid(int16_t(rows), pins.gridColumns);
         PreviewTableReport(&pins, 1);
         EXPECT_EQ(output_.outputs.size(), 1u);

@@ -40,7 +40,7 @@
 #include "model/CSequenceTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ protected:
         QString path = CopyFixture("empty.qvf", name);
         OpenDocument(path, false);
         EXPECT_TRUE(OpenState());
-        if (OpenState()) OneWire(*State().MainNetlist);
+        if (OpenState()) OneWire(*State().MainNetlist());
         W().activateWindow();
         QApplication::setActiveWindow(&W());
         return path;
@@ -215,7 +215,7 @@ TEST_F(CompileDownloadCommands, AFailedCompileKeepsTheChangedDataQuestion) {
     ASSERT_TRUE(Button("Download")->isEnabled());
 
     // The change: a pin on a connector the document lacks, which the compile refuses.
-    CNetList& main = *State().MainNetlist;
+    CNetList& main = *State().MainNetlist();
     const int r = main.PinTable->gridarray.AppendRow();
     main.PinTable->gridarray.Set(r, CPinTable::colConnector, Variant(QStringLiteral("J9")));
     main.PinTable->gridarray.Set(r, CPinTable::colPin, Variant(QStringLiteral("1")));

@@ -73,7 +73,7 @@ protected:
 
         OpenDocument(path, false);
         EXPECT_TRUE(OpenState());
-        CNetList& main = *State().MainNetlist;
+        CNetList& main = *State().MainNetlist();
         OneWire(main);
         // The label printed before the test.
         main.SequenceTable->gridarray.Clear();
@@ -139,7 +139,7 @@ TEST_F(CompileNames, ADocumentNamedInAnyLettersKeepsItsProgram) {
                                      .join(", ")
                                      .toStdString());
         // The label job was read from its folder; its text stays in the label's code page.
-        const RecordArray& labels = State().MainNetlist->MessageTable->plabelarray;
+        const RecordArray& labels = State().MainNetlist()->MessageTable->plabelarray;
         ASSERT_EQ(labels.RowCount(), 20);
         EXPECT_TRUE(NullToString(labels.At(1, CMessageTable::colMessage)).contains("Müller"))
             << NullToString(labels.At(1, CMessageTable::colMessage)).toStdString();

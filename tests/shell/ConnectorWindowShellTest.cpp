@@ -17,7 +17,7 @@
 #include "model/CParamList.h"
 #include "model/CSwitchesTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
 
@@ -36,7 +36,7 @@ TEST_F(ConnectorWindowInMainWindow, AWindowShownAgainShowsItsGrid) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
     QApplication::setActiveWindow(&W());
     auto* window =
-        dynamic_cast<frmConnectorTable*>(TableFormOf(State().CurrentNetlist->ConnectorTable));
+        dynamic_cast<frmConnectorTable*>(TableFormOf(State().CurrentNetlist()->ConnectorTable));
     ASSERT_NE(window, nullptr);
     // Shown, then taken away by Hide All or by its close box, then shown from the menu again.
     const std::function<void()> takeAway[] = {
@@ -60,7 +60,7 @@ TEST_F(ConnectorWindowInMainWindow, AWindowShownAgainShowsItsGrid) {
 TEST_F(ConnectorWindowInMainWindow, ANewConnectorGetsItsSwitchRows) {
     ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "CONNECT.qvf"));
     State().ParamList().SetVal(QStringLiteral("Switches"), Variant(int16_t(1)));
-    CNetList& main = *State().CurrentNetlist;
+    CNetList& main = *State().CurrentNetlist();
     auto* window = dynamic_cast<frmConnectorTable*>(TableFormOf(main.ConnectorTable));
     ASSERT_NE(window, nullptr);
     window->Show();

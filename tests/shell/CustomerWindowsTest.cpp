@@ -27,7 +27,7 @@
 #include "model/CNetList.h"
 #include "model/CNetlistInfoList.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modCustomerData.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/LazyTabBar.h"
@@ -201,7 +201,7 @@ TEST_F(CustomerWindowsInMainWindow, CheckLeadsTheUserThroughTheMissingData) {
     ASSERT_TRUE(order);
     QTest::mouseClick(order->findChild<QWidget*>("btnOrderAll"), Qt::LeftButton);
     QTest::mouseClick(order->findChild<QWidget*>("btnExit"), Qt::LeftButton);
-    EXPECT_EQ(CheckCustomerData(), MissingCustomerData::None);
+    EXPECT_EQ(CheckCustomerData(State()), MissingCustomerData::None);
     EXPECT_EQ(State().AssemblyOrder().Count(), State().NetlistInfos().Count());
 }
 
@@ -513,7 +513,7 @@ TEST_F(CustomerWindowsInMainWindow, RenamedOrDeletedNetlistIsFollowedByTheCustom
     // and those of its list.
     const auto compiled = [&kept] {
         QStringList names;
-        CompileSource source = CompileSource::Test(kept);
+        CompileSource source = CompileSource::Test(State(), kept);
         EXPECT_TRUE(SelectFeatureCodeNetlists(source));
         for (const auto& info : source.OrderedNetlistInfos()) names << info->m_sNetlistName;
         source.ChooseNetlists(source.NetlistNames());
@@ -522,7 +522,7 @@ TEST_F(CustomerWindowsInMainWindow, RenamedOrDeletedNetlistIsFollowedByTheCustom
     };
 
     W().TabStrip()->tabBarClicked(2);
-    ASSERT_EQ(State().CurrentNetlist->NetlistName(), old);
+    ASSERT_EQ(State().CurrentNetlist()->NetlistName(), old);
     // A window the data check left open writes the names it offers as it closes.
     QPointer<frmOrderNetlists> orderWindow = CCustomerWindow::ShowModeless<frmOrderNetlists>();
     OnDialog<frmRenameNetlist>([](frmRenameNetlist& d) {
@@ -531,7 +531,7 @@ TEST_F(CustomerWindowsInMainWindow, RenamedOrDeletedNetlistIsFollowedByTheCustom
     });
     emit Item("mnuNetlist")->menu()->aboutToShow();
     Item("mnuRenameNetlist")->trigger();
-    ASSERT_EQ(State().CurrentNetlist->NetlistName(), "VAR_B");
+    ASSERT_EQ(State().CurrentNetlist()->NetlistName(), "VAR_B");
     EXPECT_TRUE(IsModified());
     EXPECT_TRUE(orderWindow.isNull() || !orderWindow->isVisible());
     const auto expectRenamed = [&] {

@@ -23,7 +23,7 @@
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -674,7 +674,7 @@ TEST_F(DocumentCommands, ATableWindowThatRefusesItsCloseCancelsTheExit) {
     const QString bin = StripExtension(path) + ".bin";
     Touch(bin);
     W().show();
-    auto* wires = static_cast<StubTableForm*>(TableFormOf(State().MainNetlist->GetTable(5)));
+    auto* wires = static_cast<StubTableForm*>(TableFormOf(State().MainNetlist()->GetTable(5)));
     wires->Show();
     wires->refuseClose = true;
     EXPECT_FALSE(W().close());
@@ -696,7 +696,7 @@ TEST_F(DocumentCommands, ExitClosesTheProgramWhileTheSequenceWindowIsShown) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
     if (!W().IsSequenceTableDisplayed()) Item("mnuShowHide")->trigger();
     ASSERT_TRUE(W().IsSequenceTableDisplayed());
-    ITableForm* sequence = TableFormOf(State().MainNetlist->GetTable(11));
+    ITableForm* sequence = TableFormOf(State().MainNetlist()->GetTable(11));
     ASSERT_TRUE(sequence && sequence->IsVisible());
     SetModified(true);
     {

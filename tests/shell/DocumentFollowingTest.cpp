@@ -23,7 +23,7 @@
 #include "model/CParamList.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
 #include "platform/Paths.h"
 #include "platform/widgets/LazyTabBar.h"
@@ -128,7 +128,7 @@ TEST_F(DocumentFollowing, ATabClickRunsTheCommandEnablingOnce) {
         const int before = Runs();
         QTest::mouseClick(W().TabStrip(), Qt::LeftButton, {},
                           W().TabStrip()->tabRect(c.tab).center());
-        ASSERT_EQ(State().CurrentNetlist->NetlistName(), c.current);
+        ASSERT_EQ(State().CurrentNetlist()->NetlistName(), c.current);
         EXPECT_EQ(Runs() - before, c.runs);
         EXPECT_EQ(W().TabStrip()->currentIndex(), c.tab);
         const QList<QAction*> items = W().NetlistMenuItems();
@@ -171,7 +171,7 @@ TEST_F(DocumentFollowing, AFlagSetAgainToWhatItIsRunsNothing) {
 TEST_F(DocumentFollowing, TypingAndStoringARowRunsTheCommandEnablingAtMostThreeTimes) {
     using namespace GridKeys;
     ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "WIRES.qvf"));
-    CWireTable& wires = *State().CurrentNetlist->WireTable;
+    CWireTable& wires = *State().CurrentNetlist()->WireTable;
     QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);
     auto* window = dynamic_cast<frmWireTable*>(TableFormOf(wires));
     ASSERT_NE(window, nullptr);
@@ -203,7 +203,7 @@ TEST_F(DocumentFollowing, SavingKeepsTheRecordCount) {
     using namespace GridKeys;
     ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "WIRES.qvf"));
     QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);
-    auto* window = dynamic_cast<frmWireTable*>(TableFormOf(*State().CurrentNetlist->WireTable));
+    auto* window = dynamic_cast<frmWireTable*>(TableFormOf(*State().CurrentNetlist()->WireTable));
     ASSERT_NE(window, nullptr);
     TableGrid* grid = window->Grid();
     grid->setFocus();

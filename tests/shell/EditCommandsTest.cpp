@@ -21,7 +21,7 @@
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
 #include "platform/Clipboard.h"
 #include "platform/ClipboardChanges.h"
@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "EDIT.qvf"));
-        AddWires(*State().MainNetlist);
+        AddWires(*State().MainNetlist());
         Clipboard::Current().SetText(QString());
     }
     static void AddWires(CNetList& netlist) {
@@ -47,7 +47,7 @@ protected:
     }
     // Splices rows (1, A) and (2, D) of MAIN in a shown window.
     frmSpliceTable* SplicesWithRows() {
-        CSpliceTable& splices = *State().MainNetlist->SpliceTable;
+        CSpliceTable& splices = *State().MainNetlist()->SpliceTable;
         splices.ReDimGrid(2, splices.gridColumns);
         splices.AddRecord_v1(1, 1, "A", 0, 0);
         splices.AddRecord_v1(2, 2, "D", 0, 0);
@@ -74,7 +74,7 @@ protected:
 
 TEST_F(EditCommands, CopiedRowsMakeTheCopyDataTextAndCellTextWins) {
     frmSpliceTable* window = SplicesWithRows();
-    CSpliceTable& splices = *State().MainNetlist->SpliceTable;
+    CSpliceTable& splices = *State().MainNetlist()->SpliceTable;
     splices.gridarray.Set(1, 0, Variant(" A "));
     splices.gridarray.Set(1, 1, Variant("B"));
     splices.gridarray.Set(2, 0, Variant("C"));
@@ -95,7 +95,7 @@ TEST_F(EditCommands, CopiedRowsMakeTheCopyDataTextAndCellTextWins) {
 
 TEST_F(EditCommands, CutRemovesTheRowsWithoutAQuestionAndPasteInsertsThemAgain) {
     frmSpliceTable* window = SplicesWithRows();
-    CSpliceTable& splices = *State().MainNetlist->SpliceTable;
+    CSpliceTable& splices = *State().MainNetlist()->SpliceTable;
     window->Grid()->SelectorClicked(2, Qt::NoModifier);
     W().Edits().mnuCut_Click();
     EXPECT_EQ(ClipboardText(), "$CopyData~7~2~2~D~~");
@@ -112,7 +112,7 @@ TEST_F(EditCommands, CutRemovesTheRowsWithoutAQuestionAndPasteInsertsThemAgain) 
 // pasted back as with the menu; in the cell editor the keys stay with the text.
 TEST_F(EditCommands, CtrlXCAndVOnTheGridCutCopyAndPasteRows) {
     frmSpliceTable* window = SplicesWithRows();
-    CSpliceTable& splices = *State().MainNetlist->SpliceTable;
+    CSpliceTable& splices = *State().MainNetlist()->SpliceTable;
     TableGrid* grid = window->Grid();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     GridKeys::ClickSelector(grid, 2);
@@ -141,7 +141,7 @@ TEST_F(EditCommands, CtrlXCAndVOnTheGridCutCopyAndPasteRows) {
 
 TEST_F(EditCommands, RowsOfAnotherTableOrMalformedTextsChangeNothing) {
     SplicesWithRows();
-    CSpliceTable& splices = *State().MainNetlist->SpliceTable;
+    CSpliceTable& splices = *State().MainNetlist()->SpliceTable;
     const char* const refused[] = {
         "$CopyData~5~2~W1~RED~~",   // Wires rows
         "$CopyData~7~3~1~A~2~~",    // not whole Splices rows
@@ -177,7 +177,7 @@ TEST_F(EditCommands, PlainTextGoesIntoTheCellAsItIs) {
     EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
 
     // W7 is no wire: leaving the cell offers the Add New Wire dialog, cancelled here.
-    CWireTable& wires = *State().MainNetlist->WireTable;
+    CWireTable& wires = *State().MainNetlist()->WireTable;
     HeadlessWindows::InstalledForms().RegisterDetail(
         CWireTable::kKind, [] { return std::make_unique<HeadlessDetailForm>(); });
     ASSERT_NE(dynamic_cast<HeadlessDetailForm*>(DetailFormOf(wires)), nullptr);
@@ -189,7 +189,7 @@ TEST_F(EditCommands, PlainTextGoesIntoTheCellAsItIs) {
     grid->SelectorClicked(2, Qt::NoModifier);
     W().mainToolbar_ButtonClick("Cut");
     QTest::keyClick(grid->Editor(), Qt::Key_Escape);
-    EXPECT_EQ(Rows(*State().MainNetlist->SpliceTable), QStringList({"1,A", "2,D"}));
+    EXPECT_EQ(Rows(*State().MainNetlist()->SpliceTable), QStringList({"1,A", "2,D"}));
 }
 
 // A clipboard whose owner went away: reading it fails once `failing` is set.
@@ -328,12 +328,12 @@ TEST_F(EditCommands, RowCommandsGoToTheActiveWindowWhenItHasThem) {
         prompts.ExpectMessage(MsgResult::Cancel, "Clear Splices Table?");
         W().Edits().mnuClearTable_Click();
     }
-    EXPECT_EQ(State().MainNetlist->SpliceTable->gridarray.RowCount(), 2);
+    EXPECT_EQ(State().MainNetlist()->SpliceTable->gridarray.RowCount(), 2);
 
     // A window without the commands: nothing happens, nothing is asked.
     W().Windows().mnuHideAll_Click();
     StubTableForm stub;
-    stub.SetParentTable(State().MainNetlist->SpliceTable.get());
+    stub.SetParentTable(State().MainNetlist()->SpliceTable.get());
     stub.Show();
     stub.SetFocus();
     ASSERT_EQ(W().ActiveTableForm(), &stub);
@@ -353,11 +353,11 @@ TEST_F(EditCommands, RowsCopiedIntoTheOtherNetlistThroughTheRealWindows) {
     SplicesWithRows()->Unload();
     QString name = "VAR1";
     ASSERT_TRUE(AddNetlist(name));
-    AddWires(*State().CurrentNetlist);
-    std::shared_ptr<CNetList> var1 = State().CurrentNetlist;
+    AddWires(*State().CurrentNetlist());
+    std::shared_ptr<CNetList> var1 = State().CurrentNetlist();
     W().TabStrip()->setCurrentIndex(0);
     QTest::mouseClick(W().TabStrip(), Qt::LeftButton, {}, W().TabStrip()->tabRect(0).center());
-    ASSERT_EQ(State().CurrentNetlist, State().MainNetlist);
+    ASSERT_EQ(State().CurrentNetlist(), State().MainNetlist());
     SetModified(false);
 
     auto click = [this](const char* key) {
@@ -367,7 +367,7 @@ TEST_F(EditCommands, RowsCopiedIntoTheOtherNetlistThroughTheRealWindows) {
         QTest::mouseClick(button, Qt::LeftButton);
     };
     QTest::keyClick(&W(), Qt::Key_F6, Qt::ShiftModifier);
-    auto* main = dynamic_cast<frmSpliceTable*>(TableFormOf(State().MainNetlist->SpliceTable));
+    auto* main = dynamic_cast<frmSpliceTable*>(TableFormOf(State().MainNetlist()->SpliceTable));
     ASSERT_EQ(W().ActiveTableForm(), main);
     QHeaderView* selectors = main->Grid()->verticalHeader();
     for (int section : {0, 1}) {
@@ -381,7 +381,7 @@ TEST_F(EditCommands, RowsCopiedIntoTheOtherNetlistThroughTheRealWindows) {
     EXPECT_EQ(ClipboardText(), "$CopyData~7~4~1~A~2~D~~");
 
     QTest::mouseClick(W().TabStrip(), Qt::LeftButton, {}, W().TabStrip()->tabRect(1).center());
-    ASSERT_EQ(State().CurrentNetlist, var1);
+    ASSERT_EQ(State().CurrentNetlist(), var1);
     QTest::keyClick(&W(), Qt::Key_F6, Qt::ShiftModifier);
     auto* other = dynamic_cast<frmSpliceTable*>(TableFormOf(var1->SpliceTable));
     ASSERT_EQ(W().ActiveTableForm(), other);
@@ -396,9 +396,9 @@ TEST_F(EditCommands, RowsCopiedIntoTheOtherNetlistThroughTheRealWindows) {
 TEST_F(EditCommands, AnOpenEditIsAskedAboutBeforeTheNetlistChanges) {
     QString name = "VAR1";
     ASSERT_TRUE(AddNetlist(name));
-    std::shared_ptr<CNetList> var1 = State().CurrentNetlist;
+    std::shared_ptr<CNetList> var1 = State().CurrentNetlist();
     QTest::mouseClick(W().TabStrip(), Qt::LeftButton, {}, W().TabStrip()->tabRect(0).center());
-    ASSERT_EQ(State().CurrentNetlist, State().MainNetlist);
+    ASSERT_EQ(State().CurrentNetlist(), State().MainNetlist());
     W().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
     const struct {
@@ -425,10 +425,10 @@ TEST_F(EditCommands, AnOpenEditIsAskedAboutBeforeTheNetlistChanges) {
         }
         const bool kept = c.answer == MsgResult::Cancel;
         EXPECT_EQ(TableWindowState::Current().EditingInProcess, kept) << c.popupDelete;
-        EXPECT_EQ(State().CurrentNetlist, kept ? State().MainNetlist : var1) << c.popupDelete;
+        EXPECT_EQ(State().CurrentNetlist(), kept ? State().MainNetlist() : var1) << c.popupDelete;
         EXPECT_EQ(W().TabStrip()->currentIndex(), kept ? 0 : 1) << c.popupDelete;
         EXPECT_EQ(State().Netlists().Count(), 2);
-        EXPECT_EQ(Rows(*State().MainNetlist->SpliceTable), QStringList({"1,A", "2,D"}));
+        EXPECT_EQ(Rows(*State().MainNetlist()->SpliceTable), QStringList({"1,A", "2,D"}));
         EXPECT_EQ(Item("mnuFile")->isEnabled(), !kept);
         if (kept) GridKeys::Key(window->Grid(), Qt::Key_Escape);
         ASSERT_FALSE(TableWindowState::Current().EditingInProcess);

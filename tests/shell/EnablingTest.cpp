@@ -15,7 +15,7 @@
 #include "model/CParamList.h"
 #include "model/CTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/LazyTabBar.h"
 #include "shell/frmWizard.h"
@@ -194,12 +194,12 @@ TEST_F(Enabling, RecordCountOfTheActiveWindow) {
     UseStubTableForms();
     Open("empty.qvf");
     W().show();
-    CTable* wires = State().MainNetlist->GetTable(5);
+    CTable* wires = State().MainNetlist()->GetTable(5);
     ASSERT_EQ(wires->gridarray.RowCount(), 0);
     TableFormOf(wires)->Show();
     TableFormOf(wires)->SetFocus();
     // As a table window announces when it becomes the one the user works in.
-    AnnounceChange(DocumentChange::ActiveWindow);
+    DocumentAnnouncer::Current().Announce(DocumentChange::ActiveWindow);
     EXPECT_EQ(W().PanelText(3), "Wires: 0 Records");
     EXPECT_TRUE(On("Print"));
     EXPECT_TRUE(ItemOn("mnuClearTable"));
@@ -227,7 +227,7 @@ TEST_F(Enabling, SequenceButtonShowsAndHides) {
     W().UpdateControls();
     EXPECT_FALSE(W().IsSequenceTableDisplayed());
     Item("mnuShowHide")->trigger();
-    ITableForm* sequence = TableFormOf(State().MainNetlist->GetTable(11));
+    ITableForm* sequence = TableFormOf(State().MainNetlist()->GetTable(11));
     EXPECT_TRUE(sequence->IsVisible());
     EXPECT_TRUE(W().IsSequenceTableDisplayed());
     EXPECT_EQ(Item("mnuShowHide")->text(), "Hide");

@@ -42,7 +42,7 @@ protected:
         QTest::keyClicks(box, text);
     }
     void AddSwitchRow() {
-        CSwitchesTable& switches = *State().CurrentNetlist->SwitchesTable;
+        CSwitchesTable& switches = *State().CurrentNetlist()->SwitchesTable;
         ASSERT_TRUE(switches.gridarray.ReDim(1, switches.gridarray.ColumnCount()));
     }
     void ShowTab(int index) { ClickTab(dialog_.get(), index); }
@@ -158,7 +158,7 @@ TEST_F(FileSettings, SwitchRulesRefuseWhileSwitchesExist) {
     }
     {
         SCOPED_TRACE("no switches: the box unchecks and the types are disabled");
-        State().CurrentNetlist->SwitchesTable->gridarray.Clear();
+        State().CurrentNetlist()->SwitchesTable->gridarray.Clear();
         Set("Switches", Variant(int16_t(1)));
         Open();
         QTest::mouseClick(C<QCheckBox>("chkSwitches"), Qt::LeftButton);
@@ -337,7 +337,7 @@ TEST_F(FileSettings, ManualNetlistIsCreatedAndDeletedOnOk) {
     QTest::mouseClick(C<QPushButton>("cmdOK"), Qt::LeftButton);
     std::shared_ptr<CNetList> manual = GetNetlist(kManualNetlistName);
     ASSERT_TRUE(manual);
-    EXPECT_EQ(State().CurrentNetlist, manual);
+    EXPECT_EQ(State().CurrentNetlist(), manual);
     EXPECT_EQ(W().TabCaption(W().TabStrip()->currentIndex()), kManualNetlistName);
     EXPECT_EQ(manual->netlistType, 1);
     EXPECT_TRUE(manual->FixtureTable->gridMain);

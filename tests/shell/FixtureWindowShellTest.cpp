@@ -17,7 +17,7 @@
 #include "model/CParamList.h"
 #include "model/CPinTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
@@ -39,11 +39,11 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "FIXTURE.qvf"));
-        main_ = State().MainNetlist;
+        main_ = State().MainNetlist();
         QString name = QStringLiteral("V1");
         ASSERT_TRUE(AddNetlist(name));
         v1_ = GetNetlist(name);
-        ASSERT_EQ(State().CurrentNetlist, v1_);
+        ASSERT_EQ(State().CurrentNetlist(), v1_);
         for (CNetList* netlist : {main_.get(), v1_.get()}) {
             CConnectorTable& connectors = *netlist->ConnectorTable;
             connectors.ReDimGrid(1, connectors.gridColumns);

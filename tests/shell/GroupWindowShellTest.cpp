@@ -13,7 +13,7 @@
 #include "model/CGroupTable.h"
 #include "model/CNetList.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
 
@@ -26,7 +26,7 @@ class GroupWindowInMainWindow : public ShellTest {};
 
 TEST_F(GroupWindowInMainWindow, NumberedRowsTakeTheirGroupsColours) {
     ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "GROUPS.qvf"));
-    CNetList& main = *State().CurrentNetlist;
+    CNetList& main = *State().CurrentNetlist();
     CConnectorTable& connectors = *main.ConnectorTable;
     connectors.ReDimGrid(1, connectors.gridColumns);
     connectors.AddRecord_v1(1, "J1", 4, 0, 0, 0, "", 0, 0);
@@ -59,7 +59,7 @@ TEST_F(GroupWindowInMainWindow, NumberedRowsTakeTheirGroupsColours) {
 
 TEST_F(GroupWindowInMainWindow, ARefusedRowBeepsAndKeepsTheCursorWhereItIs) {
     ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "GROUPS.qvf"));
-    CNetList& main = *State().CurrentNetlist;
+    CNetList& main = *State().CurrentNetlist();
     CConnectorTable& connectors = *main.ConnectorTable;
     connectors.ReDimGrid(2, connectors.gridColumns);
     connectors.AddRecord_v1(1, "J1", 2, 0, 0, 0, "", 0, 0);

@@ -156,8 +156,8 @@ TEST_F(LegacyImportWindowTest, RefusedValuesAreNamedByTheirHeadingsAndNoWindowIs
                           "Import Completed");
     EXPECT_TRUE(OpenWithTheMenu(archive));
     ASSERT_TRUE(OpenState());
-    EXPECT_EQ(TableWindowRegistry::Find(State().MainNetlist->ConnectorTable.get()), nullptr);
-    EXPECT_EQ(TableWindowRegistry::Find(State().MainNetlist->TestParameterTable.get()), nullptr);
+    EXPECT_EQ(TableWindowRegistry::Find(State().MainNetlist()->ConnectorTable.get()), nullptr);
+    EXPECT_EQ(TableWindowRegistry::Find(State().MainNetlist()->TestParameterTable.get()), nullptr);
 }
 
 // An archive whose messages and colours go beyond their tables' limits: one box for each table,
@@ -188,7 +188,7 @@ TEST_F(LegacyImportWindowTest, RowsOverATablesLimitAreSaidOncePerTable) {
     for (const auto& box : prompts.Boxes()) shown << box.text;
     ASSERT_EQ(shown.size(), 3);
     EXPECT_EQ(shown.mid(0, 2), boxes.mid(0, 2));
-    const CNetList& main = *State().MainNetlist;
+    const CNetList& main = *State().MainNetlist();
     EXPECT_EQ(main.MessageTable->gridarray.RowCount(), 1024);
     EXPECT_EQ(main.ColorTable->gridarray.RowCount(), 128);
 }

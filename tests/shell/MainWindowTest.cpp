@@ -298,8 +298,8 @@ TEST_F(MainWindowLife, TwoSessionsOneAfterTheOtherLeaveNothingInstalled) {
         QString path = CopyFixture("two_variants.qvf");
         OpenDocument(path, false);
         ASSERT_TRUE(OpenState());
-        TableFormOf(State().MainNetlist->GetTable(3))->Show();
-        TableFormOf(State().MainNetlist->GetTable(5))->Show();
+        TableFormOf(State().MainNetlist()->GetTable(3))->Show();
+        TableFormOf(State().MainNetlist()->GetTable(5))->Show();
         EXPECT_EQ(W().MdiArea()->subWindowList().size(), 2);
         session_.reset();
         EXPECT_EQ(ITableWindowHost::Installed(), nullptr);
@@ -336,7 +336,7 @@ TEST_F(MainWindowLife, OpenBuildsOnlyTheWindowsItShows) {
             EXPECT_TRUE(form->IsVisible()) << form->Caption().toStdString();
         }
     }
-    CTable* wires = State().CurrentNetlist->WireTable.get();
+    CTable* wires = State().CurrentNetlist()->WireTable.get();
     ASSERT_NE(wires, nullptr);
     ASSERT_GT(wires->gridarray.RowCount(), 0);
     EXPECT_EQ(TableWindowRegistry::Find(wires), nullptr);
@@ -415,7 +415,7 @@ TEST_F(MainWindowLife, DocumentTabsAndTheNetlistMenuList) {
 
     // Choosing a tab selects its netlist; the menu list follows.
     W().TabStrip()->tabBarClicked(2);
-    EXPECT_EQ(State().CurrentNetlist->NetlistName(), "VAR2");
+    EXPECT_EQ(State().CurrentNetlist()->NetlistName(), "VAR2");
     EXPECT_TRUE(items[2]->isChecked());
     EXPECT_FALSE(items[0]->isChecked());
 
@@ -470,7 +470,7 @@ TEST_F(MainWindowLife, ResizeAdjustsTheSequenceWindowAndTheTabBar) {
     OpenDocument(path, false);
     W().UpdateDocumentState();
     W().showNormal();
-    auto* sequence = static_cast<StubTableForm*>(TableFormOf(State().MainNetlist->GetTable(11)));
+    auto* sequence = static_cast<StubTableForm*>(TableFormOf(State().MainNetlist()->GetTable(11)));
     const int before = sequence->formAdjusts;
     // The window system hands each size back to the window in its own time.
     for (const QSize size : {QSize(900, 600), QSize(800, 500)}) {

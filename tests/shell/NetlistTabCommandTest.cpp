@@ -24,7 +24,7 @@
 #include "model/CParamList.h"
 #include "model/CSequenceTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/NetlistTeardown.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/LazyTabBar.h"
@@ -76,8 +76,8 @@ protected:
     // Tab, check mark and current netlist agree.
     void ExpectInStep() {
         const int tab = W().TabStrip()->currentIndex();
-        ASSERT_TRUE(State().CurrentNetlist);
-        EXPECT_EQ(W().TabCaption(tab), State().CurrentNetlist->NetlistName());
+        ASSERT_TRUE(State().CurrentNetlist());
+        EXPECT_EQ(W().TabCaption(tab), State().CurrentNetlist()->NetlistName());
         const QList<QAction*> items = W().NetlistMenuItems();
         for (int i = 0; i < items.size(); ++i) EXPECT_EQ(items[i]->isChecked(), i == tab) << i;
     }
@@ -102,7 +102,7 @@ TEST_F(NetlistTabs, NewNetlistTabProposesANameAndAddsALinkedNetlist) {
     EXPECT_EQ(TabCaptions(), QStringList({"MAIN", "NETLIST1"}));
     EXPECT_EQ(MenuCaptions(), QStringList({"MAIN", "NETLIST1"}));
     ExpectInStep();
-    CNetList& added = *State().CurrentNetlist;
+    CNetList& added = *State().CurrentNetlist();
     EXPECT_EQ(added.NetlistName(), "NETLIST1");
     EXPECT_TRUE(added.FixtureTable->gridMain);
     EXPECT_EQ(added.GetTable(3)->gridarray.RowCount(), 0);
@@ -111,8 +111,8 @@ TEST_F(NetlistTabs, NewNetlistTabProposesANameAndAddsALinkedNetlist) {
     // Unique to Tab: the fixture is the netlist's own.
     TypeName("own", true);
     Item("mnuPopAddNetlist")->trigger();
-    ASSERT_EQ(State().CurrentNetlist->NetlistName(), "OWN");
-    EXPECT_FALSE(State().CurrentNetlist->FixtureTable->gridMain);
+    ASSERT_EQ(State().CurrentNetlist()->NetlistName(), "OWN");
+    EXPECT_FALSE(State().CurrentNetlist()->FixtureTable->gridMain);
 
     // Escape (as Cancel) adds nothing.
     PressEscape();
@@ -176,14 +176,14 @@ TEST_F(NetlistTabs, NameBoxFiltersPastedText) {
         OpenEdit();
         Item(c.item)->trigger();
         EXPECT_EQ(W().TabCaption(W().TabStrip()->currentIndex()), c.name);
-        EXPECT_EQ(State().CurrentNetlist->NetlistName(), c.name);
+        EXPECT_EQ(State().CurrentNetlist()->NetlistName(), c.name);
         EXPECT_GE(prompts.BeepCount(), 1);
     }
 }
 
 TEST_F(NetlistTabs, RefusedNamesComeBackOrStop) {
     Add("VAR1");
-    std::shared_ptr<CNetList> manualNetlist = State().CurrentNetlist;
+    std::shared_ptr<CNetList> manualNetlist = State().CurrentNetlist();
     manualNetlist->netlistType = 1;
     RecordArray& code = manualNetlist->CodeTable->gridarray;
     code.ReDim(1, code.ColumnCount());
@@ -244,7 +244,7 @@ TEST_F(NetlistTabs, RenameLeavesMainAndSameNamesAlone) {
     EXPECT_EQ(bar->currentIndex(), 0);  // the right button does not switch
     W().PopNetlistMenu()->close();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
-    ASSERT_EQ(State().CurrentNetlist->NetlistName(), "NETLIST1");
+    ASSERT_EQ(State().CurrentNetlist()->NetlistName(), "NETLIST1");
     QTest::mousePress(bar, Qt::RightButton, {}, bar->tabRect(1).center());
     EXPECT_TRUE(Item("mnuPopRenameNetlist")->isEnabled());
     W().PopNetlistMenu()->close();
@@ -266,7 +266,7 @@ TEST_F(NetlistTabs, RenameLeavesMainAndSameNamesAlone) {
 TEST_F(NetlistTabs, RenameMovesSequenceRowsTabItemAndDirectory) {
     Add("NETA");
     Add("OTHER");
-    CSequenceTable& sequence = *State().MainNetlist->SequenceTable;
+    CSequenceTable& sequence = *State().MainNetlist()->SequenceTable;
     sequence.gridarray.ReDim(2, sequence.gridarray.ColumnCount());
     for (int row : {1, 2}) {
         sequence.gridarray.Set(row, CSequenceTable::colCommand, Variant(QStringLiteral("TEST")));
@@ -274,20 +274,20 @@ TEST_F(NetlistTabs, RenameMovesSequenceRowsTabItemAndDirectory) {
     sequence.gridarray.Set(1, CSequenceTable::colParameter, Variant(QStringLiteral("NETA")));
     sequence.gridarray.Set(2, CSequenceTable::colParameter, Variant(QStringLiteral("OTHER")));
     W().TabStrip()->tabBarClicked(1);
-    ASSERT_EQ(State().CurrentNetlist->NetlistName(), "NETA");
+    ASSERT_EQ(State().CurrentNetlist()->NetlistName(), "NETA");
 
     TypeName("NETB");
     OpenEdit();
     Item("mnuRenameNetlist")->trigger();
     EXPECT_EQ(TabCaptions(), QStringList({"MAIN", "NETB", "OTHER"}));
     EXPECT_EQ(MenuCaptions(), QStringList({"MAIN", "NETB", "OTHER"}));
-    EXPECT_EQ(State().CurrentNetlist->NetlistName(), "NETB");
-    EXPECT_EQ(GetNetlist("netb"), State().CurrentNetlist);
+    EXPECT_EQ(State().CurrentNetlist()->NetlistName(), "NETB");
+    EXPECT_EQ(GetNetlist("netb"), State().CurrentNetlist());
     EXPECT_FALSE(GetNetlist("NETA"));
     EXPECT_EQ(sequence.gridarray.At(1, CSequenceTable::colParameter).ToString(), "NETB");
     EXPECT_EQ(sequence.gridarray.At(2, CSequenceTable::colParameter).ToString(), "OTHER");
     QStringList directory;
-    const RecordArray& rows = State().MainNetlist->gridarray;
+    const RecordArray& rows = State().MainNetlist()->gridarray;
     for (int r = 1; r <= rows.RowCount(); ++r) directory << rows.At(r, 1).ToString();
     EXPECT_TRUE(directory.contains("NETB")) << directory.join(",").toStdString();
     EXPECT_FALSE(directory.contains("NETA"));
@@ -313,7 +313,7 @@ TEST_F(NetlistTabs, RenameMovesSequenceRowsTabItemAndDirectory) {
 TEST_F(NetlistTabs, DeleteRefusesTheManualNetlistAndOneTheSequenceNames) {
     Add("TAB2");
     Add("MANUAL NETLISTS");
-    CSequenceTable& sequence = *State().MainNetlist->SequenceTable;
+    CSequenceTable& sequence = *State().MainNetlist()->SequenceTable;
     sequence.gridarray.ReDim(1, sequence.gridarray.ColumnCount());
     sequence.gridarray.Set(1, CSequenceTable::colParameter, Variant(QStringLiteral(" tab2 ")));
     struct Case {
@@ -350,7 +350,7 @@ TEST_F(NetlistTabs, DeletingTheActiveTabKeepsTabMenuAndNetlistInStep) {
     Add("B");
     Add("C");
     W().TabStrip()->tabBarClicked(1);
-    ASSERT_EQ(State().CurrentNetlist->NetlistName(), "A");
+    ASSERT_EQ(State().CurrentNetlist()->NetlistName(), "A");
     DocumentTestAccess::SetModified(false);
 
     OnDialog<frmDeleteNetlist>([](frmDeleteNetlist& d) {
@@ -376,13 +376,13 @@ TEST_F(NetlistTabs, DeletingTheActiveTabKeepsTabMenuAndNetlistInStep) {
     });
     OpenEdit();
     Item("mnuRenameNetlist")->trigger();
-    EXPECT_EQ(proposed, State().CurrentNetlist->NetlistName());
+    EXPECT_EQ(proposed, State().CurrentNetlist()->NetlistName());
     EXPECT_EQ(proposed, W().TabCaption(W().TabStrip()->currentIndex()));
 
     // Deleting another netlist leaves the current one current.
-    const std::shared_ptr<CNetList> current = State().CurrentNetlist;
+    const std::shared_ptr<CNetList> current = State().CurrentNetlist();
     W().Tabs().DeleteNetlist(current->NetlistName() == "B" ? "C" : "B");
-    EXPECT_EQ(State().CurrentNetlist, current);
+    EXPECT_EQ(State().CurrentNetlist(), current);
     ExpectInStep();
 
     PromptScript prompts;
@@ -394,15 +394,15 @@ TEST_F(NetlistTabs, DeletingTheActiveTabKeepsTabMenuAndNetlistInStep) {
 TEST_F(NetlistTabs, ManualNetlistTabIsBlueAndShowsItsFixtureAndCode) {
     W().show();
     Add("MANUAL NETLISTS");
-    std::shared_ptr<CNetList> manual = State().CurrentNetlist;
+    std::shared_ptr<CNetList> manual = State().CurrentNetlist();
     manual->netlistType = 1;
     const int tab = W().TabCount() - 1;  // the tab of the netlist added last
     ASSERT_EQ(W().TabCaption(tab), "MANUAL NETLISTS");
     EXPECT_EQ(W().TabStrip()->tabTextColor(tab), QColor(0, 0, 255));
     W().TabStrip()->tabBarClicked(0);
-    ASSERT_EQ(State().CurrentNetlist, State().MainNetlist);
+    ASSERT_EQ(State().CurrentNetlist(), State().MainNetlist());
     W().TabStrip()->tabBarClicked(tab);
-    EXPECT_EQ(State().CurrentNetlist, manual);
+    EXPECT_EQ(State().CurrentNetlist(), manual);
     ASSERT_TRUE(TableFormOf(manual->GetTable(2)) && TableFormOf(manual->GetTable(15)));
     EXPECT_TRUE(TableFormOf(manual->GetTable(2))->IsVisible());
     EXPECT_TRUE(TableFormOf(manual->GetTable(15))->IsVisible());
@@ -426,10 +426,10 @@ TEST_F(NetlistTabs, EndToEndThroughThePopUp) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return W().TabCount() == 2; }, 3000));
     EXPECT_EQ(W().TabCaption(1), "wiring");
     EXPECT_EQ(W().TabStrip()->currentIndex(), 1);
-    EXPECT_EQ(State().CurrentNetlist->NetlistName(), "wiring");
+    EXPECT_EQ(State().CurrentNetlist()->NetlistName(), "wiring");
 
     QTest::mouseClick(W().TabStrip(), Qt::LeftButton, {}, W().TabStrip()->tabRect(0).center());
-    EXPECT_EQ(State().CurrentNetlist, State().MainNetlist);
+    EXPECT_EQ(State().CurrentNetlist(), State().MainNetlist());
     ExpectInStep();
 }
 

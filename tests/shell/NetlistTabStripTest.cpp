@@ -71,7 +71,7 @@ protected:
     // `count` netlists in one go, as a reader adds them; MAIN stays current.
     static void AddNetlists(int count, const QString& prefix = QStringLiteral("NET")) {
         {
-            const DocumentAnnouncer::Batch batch;
+            const DocumentAnnouncer::Batch batch(DocumentAnnouncer::Current());
             for (int n = 1; n <= count; ++n) {
                 QString name = prefix + QString::number(n);
                 ASSERT_TRUE(AddNetlist(name));
@@ -170,8 +170,8 @@ TEST_F(NetlistTabStrip, ClicksArrowsWheelAndKeys) {
         c.act(W(), Strip());
         Settle();
         EXPECT_EQ(Strip().currentIndex(), c.currentTab);
-        ASSERT_TRUE(State().CurrentNetlist);
-        EXPECT_EQ(State().CurrentNetlist->NetlistName(), Strip().tabText(c.currentTab));
+        ASSERT_TRUE(State().CurrentNetlist());
+        EXPECT_EQ(State().CurrentNetlist()->NetlistName(), Strip().tabText(c.currentTab));
         EXPECT_TRUE(W().NetlistMenuItems().at(c.currentTab)->isChecked());
         EXPECT_EQ(!Strip().tabRect(0).isEmpty(), c.mainTabInView);
         // The current tab shows whole, left of the arrows, unless the user scrolled it away.
@@ -279,7 +279,7 @@ TEST_F(NetlistTabStrip, EditMenuListsTheNetlistsWhenItDropsDown) {
     ASSERT_NO_FATAL_FAILURE(AddNetlists(2, "B"));
     EXPECT_EQ(EditMenuNetlists(), QStringList({"MAIN", "B1", "B2"}));
     W().NetlistMenuItems().at(2)->trigger();
-    EXPECT_EQ(State().CurrentNetlist->NetlistName(), "B2");
+    EXPECT_EQ(State().CurrentNetlist()->NetlistName(), "B2");
     EXPECT_EQ(Strip().currentIndex(), 2);
 }
 
@@ -373,7 +373,7 @@ TEST_F(NetlistTabStrip, EditMenuOfThousandsOfNetlistsStaysOnTheScreen) {
     QTest::keyClick(edit, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !edit->isVisible(); }, 2000));
     Settle();
-    EXPECT_EQ(State().CurrentNetlist->NetlistName(), "NET2000");
+    EXPECT_EQ(State().CurrentNetlist()->NetlistName(), "NET2000");
     EXPECT_EQ(Strip().currentIndex(), 2000);
 }
 

@@ -7,7 +7,7 @@
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "platform/widgets/LazyTabBar.h"
 
 namespace {
@@ -18,7 +18,7 @@ protected:
     static QStringList EmptyTablesMade() {
         QStringList made;
         for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
-            if (!netlist || netlist == State().MainNetlist) continue;
+            if (!netlist || netlist == State().MainNetlist()) continue;
             for (int16_t index = 1; index <= 15; ++index) {
                 const CTable* table = netlist->MadeTable(index);
                 if (table && table->gridarray.RowCount() == 0) {
@@ -32,7 +32,7 @@ protected:
     static int TablesMade() {
         int made = 0;
         for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
-            if (!netlist || netlist == State().MainNetlist) continue;
+            if (!netlist || netlist == State().MainNetlist()) continue;
             for (int16_t index = 1; index <= 15; ++index) made += netlist->MadeTable(index) ? 1 : 0;
         }
         return made;
@@ -50,7 +50,7 @@ TEST_F(NetlistTablesShell, OnlyTablesWithRowsOrAWindowAreMade) {
     // The second variant's tab: its windows are looked for, none is made.
     LazyTabBar* tabs = W().TabStrip();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
-    ASSERT_EQ(State().CurrentNetlist->NetlistName(), W().TabCaption(2));
+    ASSERT_EQ(State().CurrentNetlist()->NetlistName(), W().TabCaption(2));
     EXPECT_EQ(EmptyTablesMade(), QStringList());
 
     Item("mnuSave")->trigger();
@@ -58,7 +58,7 @@ TEST_F(NetlistTablesShell, OnlyTablesWithRowsOrAWindowAreMade) {
     EXPECT_EQ(EmptyTablesMade(), QStringList());
 
     // A window asked for makes its table, also an empty one.
-    CNetList& shown = *State().CurrentNetlist;
+    CNetList& shown = *State().CurrentNetlist();
     const int16_t empty = [&] {
         for (int16_t index : {1, 7, 8, 14}) {
             if (shown.TableRowCount(index) == 0) return index;

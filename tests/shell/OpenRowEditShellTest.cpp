@@ -21,7 +21,7 @@
 #include "model/CNetList.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "platform/widgets/TableGrid.h"
 
 namespace {
@@ -72,7 +72,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&W()));
         Item("mnuMessageTable")->trigger();
         auto* window =
-            dynamic_cast<frmMessageTable*>(TableFormOf(*State().MainNetlist->MessageTable));
+            dynamic_cast<frmMessageTable*>(TableFormOf(*State().MainNetlist()->MessageTable));
         window_ = window;
         if (!window) return nullptr;
         TableGrid* grid = window->Grid();
@@ -81,7 +81,7 @@ protected:
         return grid;
     }
     static QStringList MessageRows() {
-        const RecordArray& rows = State().MainNetlist->MessageTable->gridarray;
+        const RecordArray& rows = State().MainNetlist()->MessageTable->gridarray;
         QStringList texts;
         for (int row = 1; row <= rows.RowCount(); ++row) {
             texts << rows.At(row, CMessageTable::colNumber).ToString() + u'|' +
@@ -209,10 +209,10 @@ TEST_F(OpenRowEdit, ARowItsChecksRefuseIsAskedAboutFirst) {
 // can be chosen: the cell is checked again and its question comes before the document closes.
 TEST_F(OpenRowEdit, CloseFromTheMenuAsksAboutARefusedCellFirst) {
     ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "FIXTURE.qvf"));
-    CConnectorTable& connectors = *State().MainNetlist->ConnectorTable;
+    CConnectorTable& connectors = *State().MainNetlist()->ConnectorTable;
     connectors.ReDimGrid(1, connectors.gridColumns);
     connectors.AddRecord_v1(1, "J1", 2, 0, 0, 0, "", 0, 0);
-    auto* window = dynamic_cast<frmFixtureTable*>(TableFormOf(State().MainNetlist->FixtureTable));
+    auto* window = dynamic_cast<frmFixtureTable*>(TableFormOf(State().MainNetlist()->FixtureTable));
     ASSERT_NE(window, nullptr);
     window->Show();
     TableGrid* grid = window->Grid();
@@ -224,7 +224,7 @@ TEST_F(OpenRowEdit, CloseFromTheMenuAsksAboutARefusedCellFirst) {
     Key(grid, Qt::Key_Tab);
     Type(grid, "1");
     Key(grid, Qt::Key_Tab);
-    ASSERT_EQ(State().MainNetlist->FixtureTable->gridarray.RowCount(), 1);
+    ASSERT_EQ(State().MainNetlist()->FixtureTable->gridarray.RowCount(), 1);
     Type(grid, "5");  // the test point of the row above
     const QString duplicate = QStringLiteral("No Duplicate Test Pin Locations!");
     {
@@ -247,7 +247,7 @@ TEST_F(OpenRowEdit, CloseFromTheMenuAsksAboutARefusedCellFirst) {
     EXPECT_TRUE(window->IsVisible());
     ASSERT_NE(grid->Editor(), nullptr);
     EXPECT_EQ(grid->Editor()->text(), "0-005");
-    EXPECT_EQ(State().MainNetlist->FixtureTable->gridarray.RowCount(), 1);
+    EXPECT_EQ(State().MainNetlist()->FixtureTable->gridarray.RowCount(), 1);
 }
 
 // Exit kept by Cancel at the edit's question: the edit keeps the commands greyed, so a click
@@ -257,7 +257,7 @@ TEST_F(OpenRowEdit, AKeptEditKeepsTheCommandsGreyed) {
     W().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
     QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);
-    auto* window = dynamic_cast<frmWireTable*>(TableFormOf(*State().MainNetlist->WireTable));
+    auto* window = dynamic_cast<frmWireTable*>(TableFormOf(*State().MainNetlist()->WireTable));
     ASSERT_NE(window, nullptr);
     TableGrid* grid = window->Grid();
     grid->setFocus();
@@ -286,7 +286,7 @@ TEST_F(OpenRowEdit, AKeptEditKeepsTheCommandsGreyed) {
     QTest::mouseClick(ButtonWidget("Open"), Qt::LeftButton);  // no file dialog comes up
     Settle();
     EXPECT_TRUE(Editing());
-    EXPECT_EQ(State().MainNetlist->WireTable->gridarray.RowCount(), 1);
+    EXPECT_EQ(State().MainNetlist()->WireTable->gridarray.RowCount(), 1);
 
     Key(grid, Qt::Key_Escape);
     EXPECT_FALSE(Editing());

@@ -1,5 +1,6 @@
 // Rows pasted with Edit > Paste into the table windows of the real main window that their table
 // refuses: the rows before the refused one stay, the refused one and the rest do not.
+#include "DocumentTestAccess.h"
 #include "ShellTestSupport.h"
 #include "editors/common/CopyDataText.h"
 #include "editors/common/TableEditorWindow.h"
@@ -18,7 +19,7 @@
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
 #include "platform/Clipboard.h"
 
@@ -28,7 +29,7 @@ class PasteRefusal : public ShellTest {
 protected:
     // The window of table `tableIndex` of `netlist`, which becomes current, shown and active.
     TableEditorWindow* Show(const std::shared_ptr<CNetList>& netlist, int16_t tableIndex) {
-        State().CurrentNetlist = netlist;
+        DocumentTestAccess::SetCurrentNetlist(netlist);
         CTable* table = netlist->GetTable(tableIndex);
         auto* window = table ? dynamic_cast<TableEditorWindow*>(TableFormOf(table)) : nullptr;
         if (!window) return nullptr;
@@ -80,11 +81,11 @@ TEST_F(PasteRefusal, RowsFromTheRefusedOneOnAreNotKept) {
          "Connector Name Does Not Exist!"},
     };
     ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "PASTE.qvf"));
-    CNetList& main = *State().MainNetlist;
+    CNetList& main = *State().MainNetlist();
     main.ConnectorTable->ReDimGrid(1, main.ConnectorTable->gridColumns);
     main.ConnectorTable->AddRecord_v1(1, "PJ1", 8, 0, 0, 0, QString(), 0, 0);
     for (const Case& c : cases) {
-        TableEditorWindow* window = Show(State().MainNetlist, c.table);
+        TableEditorWindow* window = Show(State().MainNetlist(), c.table);
         ASSERT_NE(window, nullptr) << c.table;
         const CTable& table = *window->ParentTable();
         const QStringList before = Rows(table);
@@ -126,7 +127,7 @@ TEST_F(PasteRefusal, ValuesTooLongToStoreAreNotKeptInAnyTableWindow) {
     const QString tooLong(70000, QLatin1Char('X'));
     for (const Case& c : cases) {
         TableEditorWindow* window =
-            Show(c.table == CCodeTable::kTableIndex ? manual : State().MainNetlist, c.table);
+            Show(c.table == CCodeTable::kTableIndex ? manual : State().MainNetlist(), c.table);
         ASSERT_NE(window, nullptr) << c.table;
         const CTable& table = *window->ParentTable();
         const QStringList before = Rows(table);

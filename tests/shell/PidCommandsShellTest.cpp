@@ -23,7 +23,7 @@
 #include "model/CTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/UserFolders.h"
 #include "model/modNetlists.h"
 #include "platform/Cp1252.h"
@@ -92,7 +92,7 @@ protected:
         }
         for (int tab = 0; tab < W().TabCount(); ++tab) seen << "tab " + W().TabCaption(tab);
         seen << (IsModified() ? "modified" : "not modified");
-        seen << "current " + State().CurrentNetlist->NetlistName();
+        seen << "current " + State().CurrentNetlist()->NetlistName();
         return seen;
     }
     // File > Import PID of `pid`, answering the boxes of `prompts` (scripted by the caller).
@@ -208,7 +208,7 @@ TEST_F(PidCommandsInMainWindow, AFileCutInsideALineAsksFirst) {
             EXPECT_EQ(W().TabCount(), 4);
             continue;
         }
-        CNetList& main = *State().MainNetlist;
+        CNetList& main = *State().MainNetlist();
         EXPECT_EQ(main.WireTable->gridarray.RowCount(), 2);
         EXPECT_EQ(main.WireTable->gridarray.At(2, 0).ToString(), "NEW2");
         ASSERT_EQ(W().TabCount(), 5);
@@ -345,7 +345,7 @@ TEST_F(PidCommandsInMainWindow, ThousandsOfNetlistsImportAndOpenWithEveryTab) {
         EXPECT_EQ(items.last()->text(), "N" + QString::number(kLast));
         EXPECT_TRUE(items.first()->isChecked());
         EXPECT_EQ(W().TabStrip()->currentIndex(), 0);
-        EXPECT_EQ(State().CurrentNetlist, State().MainNetlist);
+        EXPECT_EQ(State().CurrentNetlist(), State().MainNetlist());
     };
     expectEveryTab();
 

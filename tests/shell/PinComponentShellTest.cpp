@@ -21,7 +21,7 @@
 #include "model/CWireTable.h"
 #include "model/ComponentLookup.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
 
@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "PINS.qvf"));
-        main_ = State().CurrentNetlist.get();
+        main_ = State().CurrentNetlist().get();
     }
     // Presses `key` in the modal dialog that the next step opens, once it is up (the dialog
     // runs its own event loop; this waits for it there, turn by turn, never by the clock).
@@ -127,7 +127,7 @@ TEST_F(PinComponentInMainWindow, ComponentRowAndItsTestParameters) {
     EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
 
     // Edit Test Parameters: MAIN's window, where a value is changed by keys.
-    CTestParameterTable& parameters = *State().MainNetlist->TestParameterTable;
+    CTestParameterTable& parameters = *State().MainNetlist()->TestParameterTable;
     parameters.ReDimGrid(2, parameters.gridColumns);
     parameters.AddRecord_v1(1, 1, 5, 1, 2, 3, 0, 0);
     parameters.AddRecord_v1(2, 2, 5, 1, 2, 3, 0, 0);
@@ -149,7 +149,7 @@ TEST_F(PinComponentInMainWindow, ComponentRowAndItsTestParameters) {
 // Test Parameters, the computed test point in Pins.
 TEST_F(PinComponentInMainWindow, KeysGoOnlyWhereTypingGoes) {
     using Set = CTestParameterTable;
-    CTestParameterTable& sets = *State().MainNetlist->TestParameterTable;
+    CTestParameterTable& sets = *State().MainNetlist()->TestParameterTable;
     sets.ReDimGrid(6, sets.gridColumns);
     for (int16_t r = 1; r <= 6; ++r) sets.AddRecord_v1(r, r, 5, 1, 2, 3, 0, 0);
     Item("mnuTestParameterTable")->trigger();

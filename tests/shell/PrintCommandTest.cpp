@@ -73,7 +73,7 @@ protected:
 
 // Ctrl+P opens "Print Reports" modally; the ticked table's report is previewed.
 TEST_F(PrintCommands, FilePrintPreviewsTheTickedTable) {
-    CNetList& main = *State().MainNetlist;
+    CNetList& main = *State().MainNetlist();
     AddRow(*main.WireTable, {"W1", "RED", ""});
     RecordingReportOutput output;
     bool dialogSeen = false;
@@ -130,7 +130,7 @@ TEST_F(PrintCommands, APrintToPdfProposesTheDocumentsFolderAndNames) {
 // The toolbar button prints the active table window's report on the default printer, with no
 // printer dialog, and gives that window the focus back.
 TEST_F(PrintCommands, ToolbarPrintPrintsTheActiveTableAndRefocusesIt) {
-    CNetList& main = *State().MainNetlist;
+    CNetList& main = *State().MainNetlist();
     AddRow(*main.SpliceTable, {"S1", "W1", ""});
     FocusTakingOutput output;
     output.takeFocusTo = WindowOf(*main.WireTable);
@@ -161,7 +161,7 @@ TEST_F(PrintCommands, ToolbarPrintWithoutATableSaysSo) {
 // A print that fails with a table behind the window says what failed, not that there is no
 // table.
 TEST_F(PrintCommands, ToolbarPrintThatFailsSaysWhatFailed) {
-    CNetList& main = *State().MainNetlist;
+    CNetList& main = *State().MainNetlist();
     AddRow(*main.SpliceTable, {"S1", "W1", ""});
     FailingOutput output;
     WindowOf(*main.SpliceTable);

@@ -10,7 +10,7 @@
 #include "ChildRun.h"
 #include "ShellTestSupport.h"
 #include "document/modPaths.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "shell/frmImportDetail.h"
 
 namespace {
@@ -84,7 +84,7 @@ protected:
     }
     // The rows MAIN's limited tables keep: the first of every file row up to the limit.
     static void ExpectRowsUpToTheLimits(bool colors, bool commands, bool messages) {
-        CNetList& main = *State().MainNetlist;
+        CNetList& main = *State().MainNetlist();
         if (colors) {
             EXPECT_EQ(main.ColorTable->gridarray.At(128, CColorTable::colColor).ToString(), "C128");
         }
@@ -103,7 +103,7 @@ protected:
     QString WriteOverfullDocument() {
         QString path = CopyFixture("two_variants.qvf", "OPEN.qvf");
         EXPECT_TRUE(OpenDocument(path, false));
-        CNetList& main = *State().MainNetlist;
+        CNetList& main = *State().MainNetlist();
         CTable& colors = *main.ColorTable;
         colors.ReDimGrid(kColors, colors.gridColumns);
         for (int r = 1; r <= kColors; ++r) {
@@ -192,7 +192,7 @@ TEST_F(RowLimitInMainWindow, AStoppedImportSaysNothingOfTheRowsItRefused) {
     text += "[nothing known]\r\n[end]\r\n";
     const QString pid = WriteNewFile("STOPPED.pid", text);
     ASSERT_NO_FATAL_FAILURE(StartShown("two_variants.qvf", "WIRING.qvf"));
-    const int messages = State().MainNetlist->MessageTable->gridarray.RowCount();
+    const int messages = State().MainNetlist()->MessageTable->gridarray.RowCount();
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::Cancel,
                           "[nothing known] section header not recognized, continue?");
@@ -202,7 +202,7 @@ TEST_F(RowLimitInMainWindow, AStoppedImportSaysNothingOfTheRowsItRefused) {
     ASSERT_NO_FATAL_FAILURE(ChooseFrom("mnuFile", Qt::Key_I));
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.PendingAnswers() == 0; }, 5000));
     EXPECT_EQ(prompts.Boxes().size(), 2u);
-    EXPECT_EQ(State().MainNetlist->MessageTable->gridarray.RowCount(), messages);
+    EXPECT_EQ(State().MainNetlist()->MessageTable->gridarray.RowCount(), messages);
     EXPECT_FALSE(IsModified());
 }
 
@@ -211,7 +211,7 @@ TEST_F(RowLimitInMainWindow, AStoppedImportSaysNothingOfTheRowsItRefused) {
 TEST_F(RowLimitInMainWindow, ATableImportOverTheLimitSaysItOnce) {
     const QString overfull = WriteOverfullDocument();
     ASSERT_NO_FATAL_FAILURE(StartShown("two_variants.qvf", "TARGET.qvf"));
-    CNetList& main = *State().MainNetlist;
+    CNetList& main = *State().MainNetlist();
     ITableForm* window = TableFormOf(main.MessageTable);
     ASSERT_NE(window, nullptr);
     window->Show();

@@ -273,7 +273,7 @@ TEST_F(SmallWindows, DialogsAreWideEnoughForTheirWholeTitles) {
         std::function<void()> show;  // returns when the dialog is closed
     } cases[] = {
         {"Add New Connector",
-         [] { DetailFormOf(*State().MainNetlist->ConnectorTable)->ShowModal(); }},
+         [] { DetailFormOf(*State().MainNetlist()->ConnectorTable)->ShowModal(); }},
         {"No Row Selected",
          [&boxes] {
              boxes.ShowMessage({"Select row to delete", MsgButtons::OKOnly, MsgIcon::Exclamation,

@@ -16,7 +16,7 @@
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/NetlistTeardown.h"
 #include "platform/Clipboard.h"
 #include "platform/widgets/FilteredLineEdit.h"
@@ -35,7 +35,7 @@ protected:
 
 TEST_F(SpliceWindowInMainWindow, EditsRowsAndKeepsTheDocumentCommandsInStep) {
     ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "SPLICE.qvf"));
-    CNetList& main = *State().CurrentNetlist;
+    CNetList& main = *State().CurrentNetlist();
     CWireTable& wires = *main.WireTable;
     wires.ReDimGrid(2, wires.gridColumns);
     wires.AddRecord_v1(1, "W1", "(none)", 0, 0, "(none)");
@@ -82,7 +82,7 @@ TEST_F(SpliceWindowInMainWindow, EditsRowsAndKeepsTheDocumentCommandsInStep) {
 
 TEST_F(SpliceWindowInMainWindow, AWireUsedTwiceIsRefusedWithTheWireAndItsPlaces) {
     ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "SPLICE.qvf"));
-    CNetList& main = *State().CurrentNetlist;
+    CNetList& main = *State().CurrentNetlist();
     CWireTable& wires = *main.WireTable;
     wires.ReDimGrid(1, wires.gridColumns);
     wires.AddRecord_v1(1, "W5", "(none)", 0, 0, "(none)");

@@ -20,7 +20,7 @@
 #include "model/CMessageTable.h"
 #include "model/CParamList.h"
 #include "model/CWireTable.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/SessionSettings.h"
 #include "model/UserFolders.h"
 #include "model/modNetlists.h"
@@ -53,8 +53,8 @@ protected:
     ITableForm* Active(int16_t table, const QString& netlist = "MAIN") {
         QString name = netlist;
         SelectNetlist(name);
-        CTable* t = State().CurrentNetlist->GetTable(table);
-        if (!t) t = State().MainNetlist->GetTable(table);
+        CTable* t = State().CurrentNetlist()->GetTable(table);
+        if (!t) t = State().MainNetlist()->GetTable(table);
         ITableForm* form = t ? TableFormOf(t) : nullptr;
         HeadlessTableWindowHost::Installed().ActiveForm = form;
         return form;
@@ -107,7 +107,7 @@ TEST_F(TableCommands, RefusalMatrix) {
         if (c.table) {
             ASSERT_NE(form, nullptr);
         }
-        State().CurrentNetlist->FixtureTable->gridMain = c.linkedFixture;
+        State().CurrentNetlist()->FixtureTable->gridMain = c.linkedFixture;
         PromptScript prompts;
         FileDialogScript dialogs;
         if (!c.refusal.isEmpty()) {
@@ -188,7 +188,7 @@ TEST_F(TableCommands, ImportDialog) {
 // The copy dialog: MAIN first, no manual netlist; an empty source leaves it open.
 TEST_F(TableCommands, CopyDialog) {
     Doc({"VAR1", "VAR2", "MANUAL NETLISTS"});
-    CWireTable& source = *State().MainNetlist->WireTable;
+    CWireTable& source = *State().MainNetlist()->WireTable;
     source.ReDimGrid(1, source.gridColumns);
     source.AddRecord_v1(1, "W1", "RED", 0, 0, "(none)");
     SetModified(false);
@@ -253,7 +253,7 @@ TEST_F(PidCommands, DialogsAndRefusals) {
 // Export replaces a file without a question; the import shows the rows in every visible window
 // that has rows, leaves a visible empty one alone, and marks the document modified.
 TEST_F(PidCommands, ExportThenImport) {
-    CWireTable& wires = *State().MainNetlist->WireTable;
+    CWireTable& wires = *State().MainNetlist()->WireTable;
     wires.ReDimGrid(1, wires.gridColumns);
     wires.AddRecord_v1(1, "W1", "RED", 0, 0, "(none)");
     const QString path = pidDir + "/HARNESS.PID";
@@ -271,7 +271,7 @@ TEST_F(PidCommands, ExportThenImport) {
     EXPECT_NE(written.readAll(), "old");
 
     wires.ReDimGrid(0, wires.gridColumns);
-    CTable& splices = *State().MainNetlist->GetTable(7);
+    CTable& splices = *State().MainNetlist()->GetTable(7);
     TableFormOf(wires)->Show();
     TableFormOf(splices)->Show();
     ASSERT_TRUE(ImportPidFile());
@@ -299,7 +299,7 @@ TEST_F(PidCommands, FailedImportKeepsTheDocumentAsItWas) {
         ImportPidCommand();
         EXPECT_TRUE(OpenState());
         EXPECT_EQ(IsModified(), modified);
-        EXPECT_EQ(State().MainNetlist->WireTable->gridarray.RowCount(), 0);
+        EXPECT_EQ(State().MainNetlist()->WireTable->gridarray.RowCount(), 0);
     }
 }
 
@@ -314,7 +314,7 @@ TEST_F(PidCommands, WithNoDocumentOpenTheImportMakesOne) {
         file.write("[netlist]\r\nHALF\r\n[wires]\r\nW1 0 RED BLU 0\r\n[splices]\r\nx W1\r\n");
     }
     {
-        CWireTable& wires = *State().MainNetlist->WireTable;
+        CWireTable& wires = *State().MainNetlist()->WireTable;
         wires.ReDimGrid(1, wires.gridColumns);
         wires.AddRecord_v1(1, "W1", "RED", 0, 0, "(none)");
         FileDialogScript dialogs;
@@ -348,7 +348,7 @@ TEST_F(PidCommands, WithNoDocumentOpenTheImportMakesOne) {
             continue;
         }
         EXPECT_TRUE(IsModified());
-        EXPECT_EQ(State().MainNetlist->WireTable->gridarray.At(1, 0).ToString(), "W1");
+        EXPECT_EQ(State().MainNetlist()->WireTable->gridarray.At(1, 0).ToString(), "W1");
         EXPECT_EQ(Window().Tabs, (QStringList{"MAIN", "VAR1"}));
     }
 }
@@ -402,7 +402,7 @@ TEST_F(PidCommands, ImportsKeepTheOptionRestrictionsOutsidePrivilegeMode) {
             ASSERT_TRUE(reader.ListTabs(Fixture("import_tabs.qvf"), 3));
             ASSERT_TRUE(reader.ImportTableRecords(
                 reader.TabNumber(0), TableDescription::Of(CConnectorTable::kKind).recordIndex,
-                State().MainNetlist->ConnectorTable.get()));
+                State().MainNetlist()->ConnectorTable.get()));
         }
         EXPECT_EQ(params.Val("SwitchesAllowed").ToString(), QString::number(c.allowed));
         EXPECT_EQ(params.Val("LampPinAllowed").ToString(), QString::number(c.allowed));

@@ -18,7 +18,7 @@
 #include "model/CNetList.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/LazyTabBar.h"
 #include "platform/widgets/TableGrid.h"
@@ -31,7 +31,7 @@ using TableImportInMainWindow = ShellTest;
 
 TEST_F(TableImportInMainWindow, WiresFromTheThirdTabOfAnotherDocument) {
     ASSERT_NO_FATAL_FAILURE(OpenShown("two_variants.qvf", "TARGET.qvf"));
-    CNetList& main = *State().CurrentNetlist;
+    CNetList& main = *State().CurrentNetlist();
     auto* window = dynamic_cast<frmWireTable*>(TableFormOf(main.WireTable));
     ASSERT_NE(window, nullptr);
     window->Show();
@@ -70,7 +70,7 @@ TEST_F(TableImportInMainWindow, WiresFromTheThirdTabOfAnotherDocument) {
 // where nothing is. The Wires table keeps its rows and no tab list is shown.
 TEST_F(TableImportInMainWindow, WhatIsNoDocumentIsNamedInOneBox) {
     ASSERT_NO_FATAL_FAILURE(OpenShown("two_variants.qvf", "TARGET.qvf"));
-    CNetList& main = *State().CurrentNetlist;
+    CNetList& main = *State().CurrentNetlist();
     ITableForm* window = TableFormOf(main.WireTable);
     ASSERT_NE(window, nullptr);
     window->Show();
@@ -124,7 +124,7 @@ TEST_F(TableImportInMainWindow, CopyTableOffersOtherNetlistsAndNamesRowsLeftWith
     ASSERT_NO_FATAL_FAILURE(OpenShown("two_variants.qvf", "COPY.qvf"));
     LazyTabBar* tabs = W().TabStrip();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    CNetList& var1 = *State().CurrentNetlist;
+    CNetList& var1 = *State().CurrentNetlist();
     ASSERT_EQ(var1.NetlistName(), "VAR1");
     QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);
     ASSERT_EQ(W().ActiveTableForm(), TableFormOf(var1.WireTable));
@@ -150,7 +150,7 @@ TEST_F(TableImportInMainWindow, CopyTableOffersOtherNetlistsAndNamesRowsLeftWith
     EXPECT_EQ(var1.WireTable->gridarray.At(1, 0).ToString(), "W1");
 
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
-    ASSERT_EQ(State().CurrentNetlist->netlistType, 1);
+    ASSERT_EQ(State().CurrentNetlist()->netlistType, 1);
     W().UpdateControls();
     EXPECT_FALSE(Item("mnuCopyTable")->isEnabled());
 }
@@ -176,7 +176,7 @@ TEST_F(TableImportInMainWindow, FailedPidImportLeavesTheDocumentAsItWas) {
         ASSERT_NO_FATAL_FAILURE(ChooseFrom("mnuFile", Qt::Key_O));
         ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 2000));
     }
-    CNetList& main = *State().CurrentNetlist;
+    CNetList& main = *State().CurrentNetlist();
     auto* window = dynamic_cast<frmWireTable*>(TableFormOf(main.WireTable));
     ASSERT_NE(window, nullptr);
     window->Show();
@@ -199,7 +199,7 @@ TEST_F(TableImportInMainWindow, FailedPidImportLeavesTheDocumentAsItWas) {
     EXPECT_FALSE(IsModified());
     EXPECT_EQ(W().TabStrip()->count(), tabs);
     EXPECT_FALSE(GetNetlist("NEWTAB"));
-    EXPECT_EQ(State().CurrentNetlist.get(), &main);
+    EXPECT_EQ(State().CurrentNetlist().get(), &main);
     EXPECT_EQ(model->rowCount(), rows);
     EXPECT_EQ(model->index(0, 0).data().toString(), firstWire);
     EXPECT_NE(firstWire, "NEW1");

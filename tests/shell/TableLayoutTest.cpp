@@ -21,7 +21,7 @@
 #include "model/CNetList.h"
 #include "model/CSpliceTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
 #include "platform/widgets/Twips.h"
@@ -50,10 +50,10 @@ protected:
     }
 
     frmSpliceTable* Splices() {
-        return dynamic_cast<frmSpliceTable*>(TableFormOf(State().MainNetlist->SpliceTable));
+        return dynamic_cast<frmSpliceTable*>(TableFormOf(State().MainNetlist()->SpliceTable));
     }
     TableEditorWindow* Sequence() {
-        return dynamic_cast<TableEditorWindow*>(TableFormOf(State().MainNetlist->GetTable(11)));
+        return dynamic_cast<TableEditorWindow*>(TableFormOf(State().MainNetlist()->GetTable(11)));
     }
     static int GridTopTwips(TableEditorWindow* window) {
         return window->Grid()->mapTo(window->SubWindow(), QPoint(0, 0)).y() * 10;
@@ -227,7 +227,7 @@ TEST_F(TableLayout, SaveTableDefaultsWritesTheWindowsAsFractions) {
 }
 
 TEST_F(TableLayout, EnterMovesLikeTabAndTheFourKeyMarksNothing) {
-    CSpliceTable& splices = *State().MainNetlist->SpliceTable;
+    CSpliceTable& splices = *State().MainNetlist()->SpliceTable;
     splices.ReDimGrid(2, splices.gridColumns);
     splices.AddRecord_v1(1, 1, "W1", 0, 0);
     splices.AddRecord_v1(2, 2, "W2", 0, 0);

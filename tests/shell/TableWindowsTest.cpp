@@ -89,8 +89,8 @@ TEST_F(TableWindows, ViewAllOnEmptyTablesShowsNothingAndHideAllOnlyResetsTheSequ
     Button("ViewAll")->trigger();
     EXPECT_TRUE(Shown().isEmpty());
     // An empty Code table shows on a manual netlist, an empty Fixture when linked to MAIN.
-    State().CurrentNetlist->netlistType = 1;
-    State().CurrentNetlist->FixtureTable->gridMain = true;
+    State().CurrentNetlist()->netlistType = 1;
+    State().CurrentNetlist()->FixtureTable->gridMain = true;
     W().Windows().mnuViewAll_Click();
     EXPECT_EQ(Shown(), QStringList({"Fixture Connections", "Manual Netlists"}));
     W().Windows().mnuHideAll_Click();
@@ -105,7 +105,7 @@ TEST_F(TableWindows, ViewAllOnEmptyTablesShowsNothingAndHideAllOnlyResetsTheSequ
 
 TEST_F(TableWindows, HideAllUnloadsEveryWindowAndStopsAtOneThatKeepsItsEdit) {
     Open("two_variants.qvf");
-    CNetList& main = *State().MainNetlist;
+    CNetList& main = *State().MainNetlist();
     W().Windows().mnuViewAll_Click();
     W().Windows().mnuShowHide_Click();
     ASSERT_EQ(SequenceImage(), "Hide");
@@ -129,8 +129,8 @@ TEST_F(TableWindows, HideAllUnloadsEveryWindowAndStopsAtOneThatKeepsItsEdit) {
 TEST_F(TableWindows, MenuItemsAndToolbarButtonsShowTheirTables) {
     Open("two_variants.qvf");
     Select("VAR1");
-    CNetList& var1 = *State().CurrentNetlist;
-    CNetList& main = *State().MainNetlist;
+    CNetList& var1 = *State().CurrentNetlist();
+    CNetList& main = *State().MainNetlist();
     struct Case {
         const char* item;
         CNetList* netlist;
@@ -268,7 +268,7 @@ TEST_F(TableWindows, ArrangementsAndDefaultBuildNoWindow) {
     auto built = [] {
         QList<int16_t> indexes;
         for (int16_t n = 1; n <= 15; ++n) {
-            if (TableWindowRegistry::Find(State().MainNetlist->GetTable(n))) indexes << n;
+            if (TableWindowRegistry::Find(State().MainNetlist()->GetTable(n))) indexes << n;
         }
         return indexes;
     };
@@ -312,7 +312,7 @@ TEST_F(TableWindows, ToolbarToggleAndTheResetOfTheMainWindow) {
     EXPECT_TRUE(W().MainToolbar()->isVisible());
 
     Open("two_variants.qvf");
-    CNetList& main = *State().MainNetlist;
+    CNetList& main = *State().MainNetlist();
     W().Windows().ShowTable(TableKind::SequenceList);
     W().Windows().ShowTable(TableKind::Wires);
     W().ResetMainWindow();

@@ -11,7 +11,7 @@
 #include "model/CParamList.h"
 #include "model/CTestParameterTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/UserFolders.h"
 #include "platform/Cp1252.h"
 #include "platform/Paths.h"
@@ -33,7 +33,7 @@ protected:
         QApplication::setActiveWindow(&W());
         pidDir_ = TestEnv::NewTempDir();
     }
-    CTestParameterTable& Sets() { return *State().MainNetlist->TestParameterTable; }
+    CTestParameterTable& Sets() { return *State().MainNetlist()->TestParameterTable; }
     // Netlist Tables > Test Parameters; its grid.
     TableGrid* ShowSets() {
         Item("mnuTestParameterTable")->trigger();
@@ -226,7 +226,7 @@ TEST_F(TestParameterSetsInMainWindow, AValueIsStoredByTheKeysThatMoveOnAtEitherE
         ASSERT_NO_FATAL_FAILURE(NewDocument(TestEnv::NewTempDir() + "/SETS.qvf"));
         {
             // Every set holds values its row check takes, as a document in use does.
-            const DocumentAnnouncer::NotAnEdit reading;
+            const DocumentAnnouncer::NotAnEdit reading(DocumentAnnouncer::Current());
             for (int r = 1; r <= kSets; ++r) {
                 for (int col = T::colTestVoltage; col <= T::colThreshold2; ++col) {
                     Sets().gridarray.Set(r, col, Variant(QStringLiteral("5")));

@@ -17,7 +17,7 @@
 #include "model/CSequenceTable.h"
 #include "model/CSystemSequenceTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
 #include "platform/Clipboard.h"
 #include "platform/widgets/FilteredLineEdit.h"
@@ -78,7 +78,8 @@ TEST_F(TestWindowsInMainWindow, AManualNetlistRowTypedByKeysIsStoredAndRegrouped
 
 TEST_F(TestWindowsInMainWindow, TheSequenceWindowFollowsTheMainWindowsHeight) {
     W().ShowHideButton(false);
-    auto* window = dynamic_cast<frmSequenceTable*>(TableFormOf(State().MainNetlist->SequenceTable));
+    auto* window =
+        dynamic_cast<frmSequenceTable*>(TableFormOf(State().MainNetlist()->SequenceTable));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->IsVisible());
     QMdiSubWindow* sub = window->SubWindow();
@@ -97,7 +98,8 @@ TEST_F(TestWindowsInMainWindow, TheSequenceWindowFollowsTheMainWindowsHeight) {
 
 // MAIN's Sequence window, shown by the toolbar's Sequence button, its grid focused.
 frmSequenceTable* ShownSequenceWindow(QAction* sequenceButton) {
-    auto* window = dynamic_cast<frmSequenceTable*>(TableFormOf(State().MainNetlist->SequenceTable));
+    auto* window =
+        dynamic_cast<frmSequenceTable*>(TableFormOf(State().MainNetlist()->SequenceTable));
     if (!window) return nullptr;
     if (!window->IsVisible()) sequenceButton->trigger();
     window->SetFocus();
@@ -114,7 +116,7 @@ TEST_F(TestWindowsInMainWindow, ATypedSequenceRowIsStoredWithItsDescriptionUnpad
     Type(grid, "NOP");
     Key(grid, Qt::Key_Return);
     Key(grid, Qt::Key_Return);  // no parameter: the row is stored
-    const RecordArray& steps = State().MainNetlist->SequenceTable->gridarray;
+    const RecordArray& steps = State().MainNetlist()->SequenceTable->gridarray;
     ASSERT_EQ(steps.RowCount(), 1);
     EXPECT_EQ(steps.At(1, CSequenceTable::colCommand).ToString(), "NOP");
     EXPECT_EQ(steps.At(1, CSequenceTable::colDescription).ToString(), "NO OPERATION");
@@ -133,7 +135,7 @@ TEST_F(TestWindowsInMainWindow, PastedRowsOfAnotherTableAreRefusedInTheSequenceW
     prompts.ExpectMessage(MsgResult::OK, "Invalid Data type for table selected", MsgIcon::Critical,
                           "Paste Aborted");
     Item("mnuPaste")->trigger();
-    EXPECT_EQ(State().MainNetlist->SequenceTable->gridarray.RowCount(), 0);
+    EXPECT_EQ(State().MainNetlist()->SequenceTable->gridarray.RowCount(), 0);
 }
 
 TEST_F(TestWindowsInMainWindow, TheInstructionListOpensFromItsMenuItemAndKeepsItsLayout) {
@@ -143,11 +145,11 @@ TEST_F(TestWindowsInMainWindow, TheInstructionListOpensFromItsMenuItemAndKeepsIt
     ASSERT_TRUE(item->isEnabled());
     item->trigger();
     auto* list =
-        dynamic_cast<frmSequenceListTable*>(TableFormOf(State().MainNetlist->SequenceListTable));
+        dynamic_cast<frmSequenceListTable*>(TableFormOf(State().MainNetlist()->SequenceListTable));
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(list->IsVisible());
     EXPECT_EQ(W().ActiveTableForm(), list);
-    RecordArray& rows = State().MainNetlist->SequenceListTable->gridarray;
+    RecordArray& rows = State().MainNetlist()->SequenceListTable->gridarray;
     ASSERT_GT(rows.RowCount(), 100);  // the shipped list
     const QString first = rows.At(1, 0).ToString();
     const int count = rows.RowCount();

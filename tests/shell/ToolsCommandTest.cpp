@@ -31,7 +31,6 @@
 #include "model/CTable.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/DocumentMarks.h"
 #include "model/modNetlists.h"
 #include "platform/Paths.h"
 #include "platform/Variant.h"
@@ -169,7 +168,7 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
     ASSERT_TRUE(OpenState());
     using HarnessRows::Row;
     using HarnessRows::TwoPins;
-    CNetList& main = *State().MainNetlist;
+    CNetList& main = *State().MainNetlist();
     TwoPins(main, "J1", "W1", 1);
     int point = 11;
     for (const char* name : {"NET1", "NET2", "NET3"}) {
@@ -278,7 +277,7 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
     for (const auto& n : State().Netlists()) after << n->NetlistName();
     EXPECT_EQ(after, QStringList({"MAIN", "NET1", "NET2", "NET3"}));
     // The steps as the user wrote them (reading fills in their descriptions).
-    const QStringList steps = rows(*State().MainNetlist->SequenceTable, 3);
+    const QStringList steps = rows(*State().MainNetlist()->SequenceTable, 3);
     for (int r = 0; r < sequenceBefore.size(); ++r) {
         EXPECT_TRUE(r < steps.size() && sequenceBefore[r].startsWith(steps[r] + u'|')) << r;
     }
@@ -293,7 +292,7 @@ TEST_F(ToolsCommands, TestCompileLeavesTheDocumentAsItWas) {
     QString path = CopyFixture("empty.qvf", "unchanged.qvf");
     OpenDocument(path, false);
     using HarnessRows::Row;
-    CNetList& main = *State().MainNetlist;
+    CNetList& main = *State().MainNetlist();
     HarnessRows::TwoPins(main, "J1", "W1", 1);
     HarnessRows::TwoPins(*AddNetlistData("NET1"), "J2", "W2", 11);
     HarnessRows::TwoPins(*AddNetlistData("NET2"), "J3", "W3", 21);

@@ -24,7 +24,7 @@
 #include "model/CPinTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/TableGrid.h"
 #include "shell/frmProperties.h"
@@ -51,7 +51,7 @@ protected:
     static void SameFixtures() {
         QString name = QStringLiteral("V1");
         ASSERT_TRUE(AddNetlist(name));
-        for (CNetList* netlist : {State().MainNetlist.get(), GetNetlist(name).get()}) {
+        for (CNetList* netlist : {State().MainNetlist().get(), GetNetlist(name).get()}) {
             CConnectorTable& connectors = *netlist->ConnectorTable;
             connectors.ReDimGrid(1, connectors.gridColumns);
             connectors.AddRecord_v1(1, "J1", 2, 0, 0, 0, "", 0, 0);
@@ -70,22 +70,22 @@ protected:
         dialogs.ExpectOpen(pid);
         ASSERT_NO_FATAL_FAILURE(ChooseFrom("mnuFile", Qt::Key_I));
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.PendingAnswers() == 0; }, 2000));
-        ASSERT_EQ(State().CurrentNetlist->PinTable->gridarray.RowCount(), 2);
+        ASSERT_EQ(State().CurrentNetlist()->PinTable->gridarray.RowCount(), 2);
     }
     // A wire W1 typed and stored in the Wires window.
     void OneWire() {
         QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);
-        auto* window = dynamic_cast<frmWireTable*>(TableFormOf(*State().MainNetlist->WireTable));
+        auto* window = dynamic_cast<frmWireTable*>(TableFormOf(*State().MainNetlist()->WireTable));
         ASSERT_NE(window, nullptr);
         TableGrid* grid = window->Grid();
         grid->setFocus();
         Type(grid, "W1");
         Key(grid, Qt::Key_Down);
-        ASSERT_EQ(State().MainNetlist->WireTable->gridarray.RowCount(), 1);
+        ASSERT_EQ(State().MainNetlist()->WireTable->gridarray.RowCount(), 1);
     }
     // The row copied with the toolbar and pasted over itself: the table refuses the name twice.
     void PasteTheSameWire() {
-        auto* window = dynamic_cast<frmWireTable*>(TableFormOf(*State().MainNetlist->WireTable));
+        auto* window = dynamic_cast<frmWireTable*>(TableFormOf(*State().MainNetlist()->WireTable));
         ASSERT_NE(window, nullptr);
         window->SetFocus();
         ClickSelector(window->Grid(), 1);
@@ -93,7 +93,7 @@ protected:
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, "Value already Exists!");
         ASSERT_NO_FATAL_FAILURE(Click("Paste"));
-        EXPECT_EQ(State().MainNetlist->WireTable->gridarray.RowCount(), 1);
+        EXPECT_EQ(State().MainNetlist()->WireTable->gridarray.RowCount(), 1);
     }
     // The customer window shown by its command and left by its Exit.
     template <class Window>
@@ -106,7 +106,7 @@ protected:
     }
     // MAIN's connector J1 with `pins` pins.
     static void OneConnector(int16_t pins) {
-        CConnectorTable& connectors = *State().MainNetlist->ConnectorTable;
+        CConnectorTable& connectors = *State().MainNetlist()->ConnectorTable;
         connectors.ReDimGrid(1, connectors.gridColumns);
         connectors.AddRecord_v1(1, "J1", pins, 0, 0, 0, "", 0, 0);
     }
@@ -114,14 +114,14 @@ protected:
     void TypeTheSamePins(const QString& pins) {
         QTest::keyClick(&W(), Qt::Key_F3, Qt::ShiftModifier);
         auto* window =
-            dynamic_cast<TableEditorWindow*>(TableFormOf(*State().MainNetlist->ConnectorTable));
+            dynamic_cast<TableEditorWindow*>(TableFormOf(*State().MainNetlist()->ConnectorTable));
         ASSERT_TRUE(window && window->IsVisible());
         TableGrid* grid = window->Grid();
         Goto(grid, 1, CConnectorTable::colPins);
         Type(grid, pins);
         Key(grid, Qt::Key_Down);
         EXPECT_FALSE(grid->DataChanged());
-        const RecordArray& rows = State().MainNetlist->ConnectorTable->gridarray;
+        const RecordArray& rows = State().MainNetlist()->ConnectorTable->gridarray;
         EXPECT_EQ(rows.At(1, CConnectorTable::colPins).ToString(), pins);
     }
 };
@@ -142,12 +142,12 @@ TEST_F(UnchangedDocument, WhatChangesNoStoredValueLeavesTheDocumentUnmarked) {
          [this] {
              QTest::keyClick(&W(), Qt::Key_F5, Qt::ShiftModifier);
              auto* pins =
-                 dynamic_cast<TableEditorWindow*>(TableFormOf(*State().MainNetlist->PinTable));
+                 dynamic_cast<TableEditorWindow*>(TableFormOf(*State().MainNetlist()->PinTable));
              ASSERT_TRUE(pins && pins->IsVisible());
              QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);
              pins->SetFocus();
              Settle();
-             const RecordArray& rows = State().MainNetlist->PinTable->gridarray;
+             const RecordArray& rows = State().MainNetlist()->PinTable->gridarray;
              EXPECT_EQ(rows.At(1, CPinTable::colTestPoint).ToString(), "0-007");
              EXPECT_EQ(rows.At(2, CPinTable::colTestPoint).ToString(), "NONE");
          }},

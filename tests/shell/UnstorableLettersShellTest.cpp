@@ -24,7 +24,7 @@
 #include "model/CPinTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "platform/Clipboard.h"
 #include "shell/frmProperties.h"
 #include "shell/frmRenameNetlist.h"
@@ -91,12 +91,12 @@ protected:
     // Shift+F4 (Netlist Tables > Wires): MAIN's Wires window.
     frmWireTable* Wires() {
         QTest::keyClick(&W(), Qt::Key_F4, Qt::ShiftModifier);
-        return dynamic_cast<frmWireTable*>(TableFormOf(State().MainNetlist->WireTable));
+        return dynamic_cast<frmWireTable*>(TableFormOf(State().MainNetlist()->WireTable));
     }
     // J1 and a new pin row in the shown Pins window, its wire cell holding W9, which the Wires
     // table lacks: leaving the cell offers Add New Wire. The Pins grid; nullptr without a window.
     static TableGrid* PinRowNamingAMissingWire() {
-        CNetList& main = *State().MainNetlist;
+        CNetList& main = *State().MainNetlist();
         main.ConnectorTable->ReDimGrid(1, main.ConnectorTable->gridColumns);
         main.ConnectorTable->AddRecord_v1(1, "J1", 10, 0, 0, 0, "", 0, 0);
         auto* pins = dynamic_cast<TableEditorWindow*>(TableFormOf(main.PinTable));
@@ -154,7 +154,8 @@ TEST_F(UnstorableLetters, AreRefusedWhereverTheyAreTyped) {
              // The window came forward before the box named the letters.
              EXPECT_TRUE(prompts.WasIn(wires->Grid()));
              // Nothing of the block goes in.
-             return State().MainNetlist->WireTable->gridarray.RowCount() == 0 ? kTyped : QString();
+             return State().MainNetlist()->WireTable->gridarray.RowCount() == 0 ? kTyped
+                                                                                : QString();
          }},
         {"a new colour in Add New Wire",
          [] {
@@ -300,7 +301,7 @@ TEST_F(UnstorableLetters, AddNewWireCancelsWhateverTheStripeHolds) {
         SCOPED_TRACE(c.what);
         StartSession();
         ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "WIRE.qvf"));
-        CNetList& main = *State().MainNetlist;
+        CNetList& main = *State().MainNetlist();
         const int colours = main.ColorTable->gridarray.RowCount();
         TableGrid* grid = PinRowNamingAMissingWire();
         ASSERT_NE(grid, nullptr);

@@ -18,7 +18,7 @@
 #include "model/CNetList.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ TEST_F(UnusualFiles, SaveOntoADiskThatFillsSaysTheDiskIsFull) {
                     Item("mnuOpen")->trigger();
                 }
                 if (!OpenState()) return std::string("not opened");
-                RecordArray& wires = State().MainNetlist->WireTable->gridarray;
+                RecordArray& wires = State().MainNetlist()->WireTable->gridarray;
                 for (int n = 1; n <= c.wires; ++n) {
                     const int row = wires.AppendRow();
                     wires.Set(row, 0, Variant(QStringLiteral("W%1").arg(n)));

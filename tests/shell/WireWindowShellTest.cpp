@@ -21,7 +21,7 @@
 #include "model/CPinTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/UserFolders.h"
 #include "platform/Cp1252.h"
 #include "platform/widgets/FilteredLineEdit.h"
@@ -48,7 +48,7 @@ void OnDeleteWire(std::function<void(frmDeleteWire&)> act) {
 
 TEST_F(WireWindowInMainWindow, ANewWireWithANewColour) {
     ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "WIRES.qvf"));
-    CNetList& main = *State().CurrentNetlist;
+    CNetList& main = *State().CurrentNetlist();
     CColorTable& colors = *main.ColorTable;
     const int colorsBefore = colors.gridarray.RowCount();
     // Shift+F4 (Netlist Tables > Wires) opens the Wires window.
@@ -99,7 +99,7 @@ TEST_F(WireWindowInMainWindow, NoColourStaysNoneThroughSaveReopenAndPid) {
     const QString pidDir = TestEnv::NewTempDir();
     UserFolders::Current().SetPath(UserFolders::Pid, pidDir);
     auto enter = [] {
-        CNetList& main = *State().MainNetlist;
+        CNetList& main = *State().MainNetlist();
         main.WireTable->ReDimGrid(1, main.WireTable->gridColumns);
         main.WireTable->AddRecord_v1(1, "W1", "RED", 0, 0, "(none)");
         main.GroupTable->ReDimGrid(1, main.GroupTable->gridColumns);
@@ -110,7 +110,7 @@ TEST_F(WireWindowInMainWindow, NoColourStaysNoneThroughSaveReopenAndPid) {
     };
     // What the Wires and Groups windows show for W1's stripe and G1's two colours.
     auto shown = [] {
-        CNetList& main = *State().MainNetlist;
+        CNetList& main = *State().MainNetlist();
         QStringList cells;
         for (CTable* table : {static_cast<CTable*>(main.WireTable.get()),
                               static_cast<CTable*>(main.GroupTable.get())}) {
@@ -162,13 +162,13 @@ TEST_F(WireWindowInMainWindow, NoColourStaysNoneThroughSaveReopenAndPid) {
         ASSERT_TRUE(pid.open(QIODevice::WriteOnly | QIODevice::Truncate));
         pid.write(Cp1252::Encode(file));
         pid.close();
-        CNetList& main = *State().MainNetlist;
+        CNetList& main = *State().MainNetlist();
         main.WireTable->ReDimGrid(0, main.WireTable->gridColumns);
         main.GroupTable->ReDimGrid(0, main.GroupTable->gridColumns);
         FileDialogScript dialogs;
         dialogs.ExpectOpen(exported);
         Item("mnuImportPidFile")->trigger();
-        ASSERT_EQ(State().MainNetlist->WireTable->gridarray.RowCount(), 1);
+        ASSERT_EQ(State().MainNetlist()->WireTable->gridarray.RowCount(), 1);
         EXPECT_EQ(shown(), none);
     }
     SetModified(false);
@@ -176,7 +176,7 @@ TEST_F(WireWindowInMainWindow, NoColourStaysNoneThroughSaveReopenAndPid) {
 
 TEST_F(WireWindowInMainWindow, ASelectorClickInTheWindowBehindChoosesTheRowToDelete) {
     ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "BEHIND.qvf"));
-    CNetList& main = *State().CurrentNetlist;
+    CNetList& main = *State().CurrentNetlist();
     CWireTable& wires = *main.WireTable;
     wires.ReDimGrid(2, wires.gridColumns);
     wires.AddRecord_v1(1, "W1", "RED", 0, 0, "(none)");

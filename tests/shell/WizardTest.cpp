@@ -32,7 +32,7 @@
 #include "model/CTable.h"
 #include "model/CommSettings.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "platform/Paths.h"
 #include "platform/SettingsFile.h"
 #include "platform/SettingsStore.h"
@@ -85,8 +85,8 @@ TEST_F(Wizard, ShippedTemplateIsAGroupMethodDocumentWithAFullTest) {
     ASSERT_TRUE(OpenState());
     EXPECT_TRUE(State().ParamList().Val("Group").ToBoolean());
     EXPECT_EQ(State().Netlists().Count(), 1);
-    EXPECT_EQ(State().MainNetlist->GetTable(3)->gridarray.RowCount(), 0);
-    const CTable& sequence = *State().MainNetlist->GetTable(11);
+    EXPECT_EQ(State().MainNetlist()->GetTable(3)->gridarray.RowCount(), 0);
+    const CTable& sequence = *State().MainNetlist()->GetTable(11);
     ASSERT_EQ(sequence.gridarray.RowCount(), 1);
     EXPECT_EQ(sequence.gridarray.At(1, 1).ToString(), "TEST");
     EXPECT_EQ(sequence.gridarray.At(1, 2).ToString(), "MAIN");
@@ -115,7 +115,7 @@ TEST_F(Wizard, IntroductionSettingChoosesTheFirstPage) {
     const auto* focusTimer = wizard_->findChild<QTimer*>(QStringLiteral("Timer1"));
     ASSERT_NE(focusTimer, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([focusTimer] { return !focusTimer->isActive(); }));
-    CTable& connectors = *State().MainNetlist->GetTable(3);
+    CTable& connectors = *State().MainNetlist()->GetTable(3);
     if (!W().MdiArea()->subWindowList().isEmpty()) {  // a real Connectors window
         EXPECT_TRUE(TableFormOf(connectors)->IsVisible());
         EXPECT_EQ(W().ActiveTableForm(), TableFormOf(connectors));
@@ -229,7 +229,7 @@ TEST_F(Wizard, CancelFinishAndEscapeEndWizardMode) {
         for (const char* item : {"mnuGroupTable", "mnuConnectorTable", "mnuFixtureTable"})
             EXPECT_TRUE(Item(item)->isEnabled()) << item;
         for (int table : {1, 2, 3}) {
-            CTable* t = State().MainNetlist->GetTable(int16_t(table));
+            CTable* t = State().MainNetlist()->GetTable(int16_t(table));
             EXPECT_FALSE(TableFormOf(t) && TableFormOf(t)->IsVisible()) << table;
         }
     }
@@ -238,7 +238,7 @@ TEST_F(Wizard, CancelFinishAndEscapeEndWizardMode) {
 TEST_F(Wizard, OnlyForTheGroupMethodAndOnlyWhenEveryWindowLetsGo) {
     UseStubTableForms();
     OpenGroupDocument();
-    CTable& splices = *State().MainNetlist->GetTable(7);
+    CTable& splices = *State().MainNetlist()->GetTable(7);
     TableFormOf(splices)->Show();
     State().ParamList().SetVal("Group", Variant(false));
     {
@@ -334,7 +334,7 @@ protected:
 
     // Two connectors wired pin to pin in two groups, each pin on its own test point.
     static void EnterHarness() {
-        CNetList& main = *State().MainNetlist;
+        CNetList& main = *State().MainNetlist();
         auto row = [](CTable& table, std::initializer_list<const char*> cells) {
             const int r = table.gridarray.AppendRow();
             int column = 0;
@@ -502,7 +502,7 @@ TEST_F(WizardCompileDownload, ANewUserBuildsAndDownloadsAProgramWithKeysAndClick
     ASSERT_TRUE(wizard_->isVisible());
     ASSERT_EQ(wizard_->Step(), 0);
 
-    CNetList& main = *State().MainNetlist;
+    CNetList& main = *State().MainNetlist();
     next();  // step 1: the Connectors window takes the keys
     ASSERT_EQ(wizard_->Step(), 1);
     auto* connectorWindow = dynamic_cast<TableEditorWindow*>(TableFormOf(main.GetTable(3)));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <memory>
+#include <utility>
 
 #include "SessionDocument.h"
 #include "model/Document.h"
@@ -18,6 +20,13 @@ public:
     static void SetPath(const QString& path) { State().path_ = path; }
     static void SetModified(bool modified) { State().modified_ = modified; }
     static void SetLastCompileDate(double date) { State().lastCompileDate_ = date; }
+    // Quietly, as no command does: a netlist of the test's own current, or MAIN taken away.
+    static void SetCurrentNetlist(std::shared_ptr<CNetList> netlist) {
+        State().current_ = std::move(netlist);
+    }
+    static void SetMainNetlist(std::shared_ptr<CNetList> netlist) {
+        State().main_ = std::move(netlist);
+    }
     static void SetChangedSinceCompile(StoredBool changed) {
         State().changedSinceCompile_ = changed;
     }

@@ -13,6 +13,7 @@
 #include "model/ComponentLookup.h"
 #include "model/Document.h"
 #include "model/NetlistTeardown.h"
+#include "model/SessionSettings.h"
 #include "model/modCustomerData.h"
 #include "model/modNetlists.h"
 
@@ -45,7 +46,8 @@ inline bool LoadMacroList() { return LoadMacroList(State()); }
 
 inline bool ReadPidFile(const QString& path, IImportDecisions& decisions,
                         QStringList* keptRestrictions = nullptr) {
-    return ReadPidFile(State(), path, decisions, keptRestrictions);
+    return ReadPidFile(State(), path, decisions, SessionSettings::Current().PrivilegeMode,
+                       keptRestrictions);
 }
 inline bool NetlistNameExists(const QString& name) { return NetlistNameExists(State(), name); }
 

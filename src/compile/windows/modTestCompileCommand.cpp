@@ -5,6 +5,7 @@
 #include "compile/CompileSource.h"
 #include "compile/ITestCompileStages.h"
 #include "compile/windows/frmCompiler.h"
+#include "model/Document.h"
 
 TestCompileOutcome RunTestCompile(QWidget* owner, Collection<QString> netlistNames) {
     ITestCompileStages::Current().Open(owner);
@@ -12,7 +13,8 @@ TestCompileOutcome RunTestCompile(QWidget* owner, Collection<QString> netlistNam
         ~Ending() { ITestCompileStages::Current().Close(); }
     } ending;
     TestCompileOutcome outcome;
-    std::optional<CompileSource> source = PrepareTestCompileRun(std::move(netlistNames), outcome);
+    std::optional<CompileSource> source =
+        PrepareTestCompileRun(State(), std::move(netlistNames), outcome);
     if (source) {
         ShowStage(QStringLiteral("Compiling Data"));
         frmCompiler window(std::move(*source), owner);

@@ -80,7 +80,7 @@ void ClipboardLines::Paste(const QStringList& buffer, int target, const QList<Va
             {
                 SuppressPromptsScope suppress;
                 code = table_.CheckRecord(grid_.RowTexts(row), errCol, 0, Variant(int32_t(row)),
-                                          Variant(int32_t(0)));
+                                          Variant(int32_t(0)), &index);
                 // A code the table keeps out of its box still says why the paste stopped.
                 if (code != 0 && !table_.ShowsCodeInBox(code)) {
                     ShowValidationError(code, table_.FieldDef(errCol));

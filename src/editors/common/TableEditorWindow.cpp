@@ -27,7 +27,7 @@
 #include "model/CTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/StatusText.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
@@ -157,7 +157,7 @@ void TableEditorWindow::Load() {
         connect(sub, &QMdiSubWindow::windowStateChanged, this,
                 [this](Qt::WindowStates was, Qt::WindowStates now) {
                     if (!(was & Qt::WindowActive) && (now & Qt::WindowActive) && gridFocused_) {
-                        AnnounceChange(DocumentChange::ActiveWindow);
+                        DocumentAnnouncer::Current().Announce(DocumentChange::ActiveWindow);
                     }
                 });
         subWindow_ = sub;
@@ -282,7 +282,7 @@ void TableEditorWindow::Activated() {
     // window announces its activation: that focus counts, as one after it does.
     const QWidget* focus = QApplication::focusWidget();
     gridFocused_ = focus && (focus == grid_ || grid_->isAncestorOf(focus));
-    AnnounceChange(DocumentChange::ActiveWindow);
+    DocumentAnnouncer::Current().Announce(DocumentChange::ActiveWindow);
 }
 
 // --- editing state ---
@@ -442,8 +442,9 @@ GridDecision TableEditorWindow::BeforeColUpdate(int col, const QString& text) {
     }
     if (description_.warningCodes.contains(code)) {
         SetShowRecordCount(false);
-        SetStatusText(description_.warningTexts.value(
-            code, GetValidationMessage(code, ParentTable()->FieldDef(col))));
+        SetStatusText(DocumentAnnouncer::Current(),
+                      description_.warningTexts.value(
+                          code, GetValidationMessage(code, ParentTable()->FieldDef(col))));
         return GridDecision::Proceed();
     }
     if (description_.cellCheckOptions & 1) {
@@ -501,7 +502,7 @@ GridDecision TableEditorWindow::BeforeUpdate() {
 
 void TableEditorWindow::StoringRow(const std::function<void()>& store) {
     // The stored row, the modified mark and the end of the edit are one change.
-    const DocumentAnnouncer::Batch batch;
+    const DocumentAnnouncer::Batch batch(DocumentAnnouncer::Current());
     store();
 }
 
@@ -555,7 +556,7 @@ void TableEditorWindow::GotFocus() {
     if (!TableWindowState::Current().ShowRecordCount) {
         SetShowRecordCount(true);
     } else if (arrived) {
-        AnnounceChange(DocumentChange::ActiveWindow);
+        DocumentAnnouncer::Current().Announce(DocumentChange::ActiveWindow);
     }
 }
 
@@ -623,7 +624,7 @@ void TableEditorWindow::PasteLines() {
     int target = OnAddNewLine() ? rows + 1 : grid_->Bookmark();
     if (target < 1) target = rows + 1;
     // The pasted block is one change, however many rows it holds.
-    const DocumentAnnouncer::Batch batch;
+    const DocumentAnnouncer::Batch batch(DocumentAnnouncer::Current());
     const TableWindowState& state = TableWindowState::Current();
     // Rows copied here come back as they were; rows from elsewhere as their texts.
     const bool copiedHere = CopyDataText::SameRows(state.CopyBuffer, state.Copied.fields);

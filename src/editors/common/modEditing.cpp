@@ -1,18 +1,18 @@
 #include "editors/common/modEditing.h"
 
 #include "editors/common/TableWindowState.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 
 void SetEditingInProcess(bool editing) {
     TableWindowState& state = TableWindowState::Current();
     if (state.EditingInProcess == editing) return;
     state.EditingInProcess = editing;
-    AnnounceChange(DocumentChange::Editing);
+    DocumentAnnouncer::Current().Announce(DocumentChange::Editing);
 }
 
 void SetShowRecordCount(bool flag) {
     TableWindowState& state = TableWindowState::Current();
     if (state.ShowRecordCount == flag) return;
     state.ShowRecordCount = flag;
-    AnnounceChange(DocumentChange::RecordCount);
+    DocumentAnnouncer::Current().Announce(DocumentChange::RecordCount);
 }

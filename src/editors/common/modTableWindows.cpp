@@ -33,8 +33,8 @@ bool SettleOpenRows() {
 
 ITableForm* MainSequenceWindow() {
     const Document* state = OpenState();
-    CTable* sequence = state && state->MainNetlist
-                           ? state->MainNetlist->GetTable(CSequenceTable::kTableIndex)
+    CTable* sequence = state && state->MainNetlist()
+                           ? state->MainNetlist()->GetTable(CSequenceTable::kTableIndex)
                            : nullptr;
     return sequence ? TableFormOf(sequence) : nullptr;
 }

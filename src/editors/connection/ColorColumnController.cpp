@@ -46,7 +46,7 @@ ColorColumnController::ColorColumnController(TableEditorWindow& window, QVector<
 TableGrid& ColorColumnController::Grid() const { return *window_.Grid(); }
 
 CColorTable* ColorColumnController::Colors() {
-    CNetList* main = State().MainNetlist.get();
+    CNetList* main = State().MainNetlist().get();
     return main ? main->ColorTable.get() : nullptr;
 }
 

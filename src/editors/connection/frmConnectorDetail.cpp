@@ -253,7 +253,7 @@ void frmConnectorDetail::cmdOK_Click() {
     if (State().ParamList().ValEquals(QStringLiteral("Switches"), 1)) {
         QLineEdit* count = boxes_[CConnectorTable::colSwitches];
         if (count->text().isEmpty()) count->setText(QStringLiteral("0"));
-        CNetList* current = State().CurrentNetlist.get();
+        CNetList* current = State().CurrentNetlist().get();
         if (auto* switches = current ? CTable::LiveTable<CSwitchesTable>(current) : nullptr) {
             const int32_t number = std::clamp<int32_t>(ToLong(Variant(count->text())), 0, 32767);
             switches->AddNewSwitch(boxes_[CConnectorTable::colConnector]->text(), int16_t(number));

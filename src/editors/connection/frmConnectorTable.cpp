@@ -106,7 +106,7 @@ GridDecision frmConnectorTable::BeforeRowColChange() {
 }
 
 CSwitchesTable* frmConnectorTable::CurrentSwitches() {
-    CNetList* current = State().CurrentNetlist.get();
+    CNetList* current = State().CurrentNetlist().get();
     return current ? CTable::LiveTable<CSwitchesTable>(current) : nullptr;
 }
 

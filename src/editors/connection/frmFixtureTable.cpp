@@ -157,7 +157,7 @@ void frmFixtureTable::Loaded() {
     CFixtureTable* own = Fixture();
     if (!own) return;
     const CNetList* netlist = own->netlist();
-    CFixtureTable* main = CTable::LiveTable<CFixtureTable>(State().MainNetlist.get());
+    CFixtureTable* main = CTable::LiveTable<CFixtureTable>(State().MainNetlist().get());
     if (!netlist || netlist->netlistIndex() == 0) {
         mode_ = Mode::Main;
     } else {
@@ -230,7 +230,7 @@ int32_t frmFixtureTable::CheckCell(int col, const QString& text, const Variant& 
 }
 
 void frmFixtureTable::FillFromMain(const QString& point) {
-    const CFixtureTable* main = CTable::LiveTable<CFixtureTable>(State().MainNetlist.get());
+    const CFixtureTable* main = CTable::LiveTable<CFixtureTable>(State().MainNetlist().get());
     if (!main || point.isEmpty()) return;
     const RecordArray& rows = main->gridarray;
     for (int r = 1; r <= rows.RowCount(); ++r) {

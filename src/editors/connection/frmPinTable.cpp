@@ -95,7 +95,7 @@ GridDecision frmPinTable::BeforeColUpdate(int col, const QString& text) {
             const CFixtureTable* fixture = CFixtureTable::UsedBy(table->netlist());
             grid->SetColumnText(T::colTestPoint, fixture ? fixture->GetMuxPoint(connector, pin)
                                                          : QStringLiteral("NONE"));
-            ClearStatusText();
+            ClearStatusText(DocumentAnnouncer::Current());
             return GridDecision::Proceed();
         }
         case kNoConnector:
@@ -112,7 +112,8 @@ GridDecision frmPinTable::BeforeColUpdate(int col, const QString& text) {
         case kPinMultiple:
         case kPinDouble:
             SetShowRecordCount(false);
-            SetStatusText(code == kPinDouble ? QStringLiteral("Adding Connector/Pin as Double")
+            SetStatusText(DocumentAnnouncer::Current(),
+                          code == kPinDouble ? QStringLiteral("Adding Connector/Pin as Double")
                                              : QStringLiteral("Adding Connector/Pin as Multiple"));
             return GridDecision::Proceed();
         default: {

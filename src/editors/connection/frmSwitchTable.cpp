@@ -140,7 +140,7 @@ bool frmSwitchTable::TabInEdit() {
         // The last row is committed and the user goes on where the switches came from.
         if (!CommitOpenRow()) return true;
         SetEditingInProcess(false);
-        CNetList* current = State().CurrentNetlist.get();
+        CNetList* current = State().CurrentNetlist().get();
         ITableForm* connectors =
             current && current->ConnectorTable ? TableFormOf(current->ConnectorTable) : nullptr;
         if (connectors && connectors->IsVisible()) {

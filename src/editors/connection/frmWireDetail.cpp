@@ -136,7 +136,7 @@ int frmWireDetail::SelLength(int index) const {
 QString frmWireDetail::Result() const { return txtResult_->text(); }
 
 CColorTable* frmWireDetail::Colors() const {
-    const auto& main = State().MainNetlist;
+    const auto& main = State().MainNetlist();
     return main && main->ColorTable && !main->ColorTable->IsDestroyed() ? main->ColorTable.get()
                                                                         : nullptr;
 }

@@ -17,7 +17,7 @@ void GenerateFixture() {
         return;
     }
     // The generation shows its own refusals.
-    CNetList* current = State().CurrentNetlist.get();
+    CNetList* current = State().CurrentNetlist().get();
     CFixtureTable* fixture = current ? current->FixtureTable.get() : nullptr;
     if (!fixture) return;
     bool generated = false;

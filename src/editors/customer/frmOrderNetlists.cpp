@@ -149,6 +149,6 @@ void frmOrderNetlists::StoreOrder() { WriteOrder(); }
 // What closing adds of its own (names offered but not yet in AssemblyOrder, ordered names no
 // longer offered dropped) is no step of the user's: it marks nothing.
 void frmOrderNetlists::Unload() {
-    const DocumentAnnouncer::NotAnEdit notTheUsers;
+    const DocumentAnnouncer::NotAnEdit notTheUsers(State().Announcer());
     WriteOrder();
 }

@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString kManualNetlists = QStringLiteral("MANUAL NETLISTS");
-
 QString CellText(const RecordArray& rows, int row, int col) {
     return GridModel::VariantText(rows.At(row, col)).trimmed();
 }
@@ -146,38 +144,16 @@ void frmCodeTable::cmdRename_Click() {
     if (!table || Rows() == 0) return;
     const int row = Grid()->Bookmark();
     if (row < 1 || row > Rows()) return;
-    RecordArray& rows = table->gridarray;
-    const QString oldName = CellText(rows, row, CCodeTable::colNetList);
-    const QString newName = ITableWindowHost::Current().AskRenameNetlist(oldName).trimmed();
-    if (newName.toUpper() == kManualNetlists) {
-        MsgBox(QStringLiteral("Netlist Name is Reserved!"), MsgButtons::OKOnly,
-               MsgIcon::Exclamation);
-        return;
-    }
-    if (newName.isEmpty()) return;
-    // One name may stand for one tab or one block only, or the Sequence's references blur.
-    bool taken = NetlistNameExists(State(), newName);
-    for (int r = 1; r <= rows.RowCount() && !taken; ++r) {
-        const QString name = CellText(rows, r, CCodeTable::colNetList);
-        taken = name != oldName && name.compare(newName, Qt::CaseInsensitive) == 0;
-    }
-    if (taken) {
-        DuplicateName();
-        return;
-    }
-    for (int r = 1; r <= rows.RowCount(); ++r) {
-        if (CellText(rows, r, CCodeTable::colNetList) == oldName) {
-            rows.Set(r, CCodeTable::colNetList, Variant(newName));
-        }
-    }
-    if (CNetList* main = State().MainNetlist.get()) {
-        main->SequenceTable->RenameNetlist(oldName, newName);
+    const QString oldName = CellText(table->gridarray, row, CCodeTable::colNetList);
+    const QString newName = ITableWindowHost::Current().AskRenameNetlist(oldName);
+    if (const NetlistRefusal refused = State().RenameCodeBlock(*table, oldName, newName)) {
+        MsgBox(refused.text, MsgButtons::OKOnly, refused.icon, refused.title);
     }
 }
 
 bool frmCodeTable::MayRemove(const QList<int>& removed) {
     CTable* table = ParentTable();
-    CNetList* main = State().MainNetlist.get();
+    CNetList* main = State().MainNetlist().get();
     if (!table || !main) return true;
     const RecordArray& rows = table->gridarray;
     QHash<QString, int> leaving;  // block name -> rows of it the delete takes

@@ -94,11 +94,12 @@ void frmComponentTable::RowColChange() {
         SetShowRecordCount(false);
         const QString type = Grid()->ColumnText(CComponentTable::colType);
         const int16_t side = Grid()->Col() == CComponentTable::colWire1 ? 1 : 2;
-        SetStatusText(CComponentTable::ComponentExists(State(), type)
+        SetStatusText(DocumentAnnouncer::Current(),
+                      CComponentTable::ComponentExists(State(), type)
                           ? GetComponentSide(State(), type, side)
                           : QStringLiteral("Component Not Specified/Does Not Exist"));
     } else {
-        ClearStatusText();
+        ClearStatusText(DocumentAnnouncer::Current());
     }
     TableEditorWindow::RowColChange();
 }
@@ -127,7 +128,7 @@ KeyDownDecision frmComponentTable::KeyDown(int key, Qt::KeyboardModifiers modifi
 }
 
 void frmComponentTable::cmdEdit_Click() {
-    const auto& main = State().MainNetlist;
+    const auto& main = State().MainNetlist();
     ITableForm* form =
         main && main->TestParameterTable ? TableFormOf(main->TestParameterTable) : nullptr;
     if (!form) return;

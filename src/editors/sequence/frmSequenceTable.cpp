@@ -42,7 +42,7 @@ constexpr int kLeaveParameter = 12;
 constexpr int kToCommand = 13;
 
 CSystemSequenceTable* InstructionList() {
-    CNetList* main = State().MainNetlist.get();
+    CNetList* main = State().MainNetlist().get();
     return main ? main->SequenceListTable.get() : nullptr;
 }
 
@@ -251,7 +251,7 @@ bool frmSequenceTable::eventFilter(QObject* object, QEvent* event) {
 }
 
 void frmSequenceTable::cmdEdit_Click() {
-    CNetList* main = State().MainNetlist.get();
+    CNetList* main = State().MainNetlist().get();
     ITableForm* messages = main ? TableFormOf(main->MessageTable) : nullptr;
     if (!messages) return;
     messages->Show();
@@ -411,7 +411,7 @@ void frmSequenceTable::AfterColUpdate(int col) {
         int16_t number = 0;
         const QString parameter = grid->ColumnText(Seq::colParameter);
         if (IsShortNumber(parameter)) {
-            CNetList* main = State().MainNetlist.get();
+            CNetList* main = State().MainNetlist().get();
             const bool valid = ShortNumber(parameter, number);
             grid->SetColumnText(Seq::colDescription,
                                 valid && main ? main->MessageTable->GetMessage(number) : QString());
@@ -457,7 +457,7 @@ void frmSequenceTable::RowColChange() {
 
 void frmSequenceTable::GotFocus() {
     TableEditorWindow::GotFocus();
-    CNetList* main = State().MainNetlist.get();
+    CNetList* main = State().MainNetlist().get();
     if (!main) return;
     auto* messages = dynamic_cast<IMessageWindow*>(TableFormOf(main->MessageTable));
     if (messages && messages->MessagesChanged()) {

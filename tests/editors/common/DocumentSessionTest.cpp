@@ -83,9 +83,9 @@ TEST_F(DocumentSession, TheSessionRootTearsTheDocumentDownBeforeItsBag) {
             [](int16_t) { return std::make_unique<UnloadWitness>(); });
         DocumentTestAccess::OpenEmpty();
         NewDocument({QStringLiteral("First")});
-        main = State().MainNetlist;
+        main = State().MainNetlist();
         for (CNetList* netlist :
-             {State().MainNetlist.get(), GetNetlist(State(), QStringLiteral("First")).get()}) {
+             {State().MainNetlist().get(), GetNetlist(State(), QStringLiteral("First")).get()}) {
             ITableForm* wires = TableFormOf(netlist->WireTable);
             ASSERT_NE(wires, nullptr);
             wires->Show();

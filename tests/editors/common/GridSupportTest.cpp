@@ -10,7 +10,7 @@
 #include "model/CSpliceTable.h"
 #include "model/CSystemSequenceTable.h"
 #include "model/CWireTable.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 
 namespace {
 
@@ -179,7 +179,8 @@ TEST_F(GridSupportTest, AFullTableTakesNoFurtherRow) {
     const QString full = QStringLiteral("already holds 32767 rows");
     CSequenceTable* sequence = main_->SequenceTable.get();
     {
-        const DocumentAnnouncer::NotAnEdit reading;  // the full table as read
+        const DocumentAnnouncer::NotAnEdit reading(
+            DocumentAnnouncer::Current());  // the full table as read
         sequence->ReDimGrid(32767, sequence->gridColumns);
         sequence->gridarray.Set(32767, CSequenceTable::colStep, Variant(int16_t(32767)));
     }

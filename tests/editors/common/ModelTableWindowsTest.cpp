@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ConnTestSupport.h"
+#include "DocumentTestAccess.h"
 #include "HeadlessDetailForm.h"
 #include "HeadlessReportForm.h"
 #include "HeadlessTableForm.h"
@@ -109,11 +110,11 @@ TEST_F(ModelTableWindows, ATableMakesItsWindowOnlyWhenItIsWanted) {
     EXPECT_EQ(TableFormOf(main->GetTable(5))->ParentTable(), main->GetTable(5));
     EXPECT_EQ(log.order, QList<int>({5}));
 
-    State().CurrentNetlist = main;
+    DocumentTestAccess::SetCurrentNetlist(main);
     log.order.clear();
     std::shared_ptr<CNetList> other = main->GetNewNetlist(5);
     EXPECT_TRUE(log.order.isEmpty());
-    State().CurrentNetlist.reset();
+    DocumentTestAccess::SetCurrentNetlist(nullptr);
 }
 
 // The model's teardown takes every table window with it and empties the copy buffer.

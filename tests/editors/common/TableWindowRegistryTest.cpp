@@ -118,7 +118,7 @@ TEST_F(TableWindowRegistryTest, DestroyUnloadsEveryWindowOfTheNetlistFirst) {
     HeadlessTableForm* fixture = FormOf(manual->GetTable(2));
     EXPECT_TRUE(code->IsVisible());
     EXPECT_TRUE(fixture->IsVisible());
-    EXPECT_EQ(State().CurrentNetlist, manual);
+    EXPECT_EQ(State().CurrentNetlist(), manual);
     EXPECT_EQ(HeadlessTableForm::FocusLog().last(), QStringLiteral("Manual Netlists@1"));
 
     const int before = int(ITableForm::AllForms().size());
@@ -138,7 +138,7 @@ TEST_F(TableWindowRegistryTest, DestroyUnloadsEveryWindowOfTheNetlistFirst) {
 
     name = QStringLiteral("MAIN");
     SelectNetlist(name);
-    EXPECT_EQ(State().CurrentNetlist, main);
+    EXPECT_EQ(State().CurrentNetlist(), main);
 }
 
 TEST_F(TableWindowRegistryTest, UnloadAllTablesOfAVariantLeavesMainOnlyWindows) {

@@ -6,7 +6,7 @@
 #include "editors/common/TableWindowState.h"
 #include "editors/connection/frmColorTable.h"
 #include "model/CColorTable.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 
 namespace {
 

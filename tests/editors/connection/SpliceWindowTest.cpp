@@ -466,7 +466,7 @@ TEST_F(SpliceWindowTest, TeardownUnloadsWithoutAsking) {
 
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "model/CColorTable.h"
 #include "model/CParamList.h"
 #include "model/CWireTable.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 
 namespace {
 

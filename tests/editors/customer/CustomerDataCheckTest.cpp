@@ -75,7 +75,7 @@ TEST_F(CustomerDataCheck, StatusDecidesTheBoxesAndTheWindow) {
             for (const QString& box : c.boxes) {
                 prompts.ExpectMessage(MsgResult::OK, box, MsgIcon::Exclamation, "VORN-QEX");
             }
-            const MissingCustomerData missing = CheckCustomerData();
+            const MissingCustomerData missing = CheckCustomerData(State());
             EXPECT_EQ(missing == MissingCustomerData::None, c.status == 0);
             for (const auto& shown : prompts.Boxes()) EXPECT_EQ(shown.buttons, MsgButtons::OKOnly);
             EXPECT_TRUE(OpenWindows().isEmpty());
@@ -122,7 +122,7 @@ TEST_F(CustomerDataCheck, WindowLeftOpenGoesWithItsDocument) {
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, "Feature Code data not present");
-        ShowCustomerDataWindow(CheckCustomerData());
+        ShowCustomerDataWindow(CheckCustomerData(State()));
     }
     auto* window = CCustomerWindow::Find<frmFeatureCode>();
     ASSERT_NE(window, nullptr);

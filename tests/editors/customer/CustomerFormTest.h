@@ -12,7 +12,7 @@
 #include "editors/customer/CCustomerWindow.h"
 #include "editors/customer/modCustomerForms.h"
 #include "model/CCodeTable.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 
 // Base of the customer window tests: a document of MAIN and the netlists a test names, not
 // modified; the windows shown as the data check shows them, and closed after each test.

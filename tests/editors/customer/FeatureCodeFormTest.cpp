@@ -5,7 +5,7 @@
 
 #include "CustomerFormTest.h"
 #include "editors/customer/frmFeatureCode.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modCustomerData.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "DocumentTestAccess.h"
 #include "editors/customer/frmNetlistInfo.h"
 #include "model/CNetlistInfoList.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 
 namespace {
 

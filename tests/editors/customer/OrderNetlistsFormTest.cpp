@@ -3,7 +3,7 @@
 #include "CustomerFormTest.h"
 #include "editors/customer/frmOrderNetlists.h"
 #include "model/CAssemblyOrderList.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modCustomerData.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "model/CParamList.h"
 #include "model/CSequenceTable.h"
 #include "model/CSystemSequenceTable.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "editors/sequence/TestTableForms.h"
 #include "editors/sequence/frmMessageTable.h"
 #include "model/CMessageTable.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "model/CMessageTable.h"
 #include "model/CSequenceTable.h"
 #include "model/CSystemSequenceTable.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "model/CNetList.h"
 #include "model/CTestParameterTable.h"
 #include "model/Document.h"
-#include "model/DocumentMarks.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/FilteredLineEdit.h"

@@ -1,0 +1,116 @@
+// A document that is not the session's (one a command makes for itself) tells its own
+// observers of what happens to it, the debug trace included, and the session's nothing.
+#include <QStringList>
+#include <memory>
+
+#include "CompileWindowFixture.h"
+#include "RecorderScript.h"
+#include "compile/CompileRun.h"
+#include "document/DocumentRollback.h"
+#include "model/DocumentAnnouncer.h"
+#include "model/SessionSettings.h"
+
+namespace {
+
+// Everything an announcer tells, as lines: its notices at once, then its reports.
+class Heard final : public DocumentObserver {
+public:
+    explicit Heard(DocumentAnnouncer& announcer) : announcer_(announcer) {
+        announcer_.AddObserver(this);
+    }
+    ~Heard() override { announcer_.RemoveObserver(this); }
+    Heard(const Heard&) = delete;
+    Heard& operator=(const Heard&) = delete;
+
+    QStringList lines;
+    QStringList debugLines;
+
+    void DocumentChanged(DocumentChanges changes) override {
+        lines << QStringLiteral("changed %1").arg(changes.toInt());
+    }
+    void DocumentClosing() override { lines << QStringLiteral("closing"); }
+    void DocumentNoticed(const DocumentNotice& notice) override {
+        if (notice.kind == DocumentNotice::Kind::DebugLine) debugLines << notice.text;
+        lines << QStringLiteral("notice %1").arg(int(notice.kind));
+    }
+    void Clear() {
+        lines.clear();
+        debugLines.clear();
+    }
+
+private:
+    DocumentAnnouncer& announcer_;
+};
+
+// Beside the session's document (MAIN only, unchanged), a document of its own in the same
+// folder: MAIN and netlist N1; the debug trace is on.
+class OtherDocument : public CompileWindowTest {
+protected:
+    void SetUp() override {
+        SetUpFor(QStringLiteral(RECORDER_LIBRARY));
+        Script().Clear();
+        other_->NamedAs(dir + QStringLiteral("/other b.qvf"));
+        EnsureMainNetlist(*other_);
+        ASSERT_TRUE(AddNetlistData(*other_, QStringLiteral("N1")));
+        SessionSettings::Current().DebugTrace = true;
+        DocumentTestAccess::SetModified(false);
+        heard_.Clear();
+        heardSession_.Clear();
+    }
+    void TearDown() override {
+        SessionSettings::Current().DebugTrace = false;
+        CompileWindowTest::TearDown();
+    }
+
+    // The session's document and its observers heard nothing.
+    void ExpectSessionUntouched() {
+        EXPECT_EQ(heardSession_.lines, QStringList());
+        EXPECT_FALSE(State().DocumentModified());
+        EXPECT_EQ(State().LastCompileDate(), 0);
+        EXPECT_EQ(State().Netlists().Count(), 1);
+    }
+
+    DocumentAnnouncer announcer_;
+    std::unique_ptr<Document> other_ = std::make_unique<Document>(announcer_);
+    Heard heard_{announcer_};
+    Heard heardSession_{DocumentAnnouncer::Current()};
+};
+
+TEST_F(OtherDocument, ADeletedNetlistTellsItsOwnObservers) {
+    EXPECT_FALSE(other_->DeleteNetlist(QStringLiteral("N1")));
+    EXPECT_TRUE(heard_.debugLines.contains(QStringLiteral("DESTROY: Wire")))
+        << heard_.debugLines.join(u'|').toStdString();
+    EXPECT_TRUE(heard_.lines.contains(
+        QStringLiteral("changed %1")
+            .arg(DocumentChanges(DocumentChange::Netlists | DocumentChange::Modified).toInt())));
+    ExpectSessionUntouched();
+}
+
+TEST_F(OtherDocument, ACompileRunReadsAndMarksItsOwnDocument) {
+    CompileRun run(CompileSource::Program(*other_));
+    ASSERT_TRUE(run.Load());
+    run.Run();
+    run.Release();
+    EXPECT_EQ(Script().Calls({"ProgramName="}), std::vector<std::string>{"ProgramName=other b"});
+    EXPECT_NE(other_->LastCompileDate(), 0);
+    EXPECT_TRUE(other_->DocumentModified());
+    EXPECT_TRUE(heard_.lines.contains(
+        QStringLiteral("changed %1").arg(DocumentChanges(DocumentChange::Modified).toInt())));
+    ExpectSessionUntouched();
+}
+
+TEST_F(OtherDocument, AnImportRolledBackTellsItsOwnObservers) {
+    {
+        DocumentRollback rollback(*other_);
+        ASSERT_TRUE(AddNetlistData(*other_, QStringLiteral("N2")));
+        heard_.Clear();
+        rollback.Restore();
+    }
+    EXPECT_EQ(GetNetlist(*other_, QStringLiteral("N2")), nullptr);
+    EXPECT_EQ(other_->Netlists().Count(), 2);
+    EXPECT_TRUE(heard_.debugLines.contains(QStringLiteral("DESTROY: Wire")));
+    EXPECT_FALSE(heard_.lines.isEmpty());
+    ExpectSessionUntouched();
+}
+
+}  // namespace
