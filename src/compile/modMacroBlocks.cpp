@@ -10,6 +10,7 @@
 #include "model/CNetlistInfoList.h"
 #include "model/CSequenceTable.h"
 #include "model/Document.h"
+#include "model/SequenceCommandType.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
@@ -54,7 +55,7 @@ void WriteSequenceRow(const CompileSource& source, RecordArray& rows, int row,
     const QString c = Trim(command);
     const QString p = Trim(parameter);
     QString description;
-    if (CSequenceTable::CommandType(&State(), c) == 4) {
+    if (CSequenceTable::CommandType(&State(), c) == SequenceCommandType::kMessage) {
         const CMessageTable* messages = source.MainTable<CMessageTable>();
         const std::optional<int16_t> number = WholeInteger(Variant(p));
         if (messages && number) description = messages->GetMessage(*number);
@@ -110,7 +111,7 @@ public:
             if (runStart) command = command.toUpper();
             runStart = false;
             QString parameter = Cell(source_, row, CSequenceTable::colParameter);
-            if (CSequenceTable::CommandType(&State(), command) == 3) {
+            if (CSequenceTable::CommandType(&State(), command) == SequenceCommandType::kStep) {
                 parameter = QString::number(NewTarget(parameter, row, nullptr, 0));
             }
             Write(row, command, parameter);
@@ -139,7 +140,7 @@ private:
                 const QString command = Trim(Cell(source_, row, CSequenceTable::colCommand));
                 QString parameter = Cell(source_, row, CSequenceTable::colParameter);
                 switch (CSequenceTable::CommandType(&State(), command)) {
-                    case 4: {
+                    case SequenceCommandType::kMessage: {
                         const int16_t number =
                             CheckWhole(parameter, row,
                                        QStringLiteral("The message number is not a whole number."));
@@ -153,10 +154,10 @@ private:
                         }
                         break;
                     }
-                    case 2:
+                    case SequenceCommandType::kNetlist:
                         parameter = entry->m_sNetlistName;
                         break;
-                    case 3:
+                    case SequenceCommandType::kStep:
                         parameter = QString::number(NewTarget(parameter, row, &block, copy));
                         break;
                     default:
@@ -403,7 +404,8 @@ void CopyBackSequence(CSequenceTable& main, const RecordArray& newTable,
     RecordArray& rows = main.gridarray;
     for (int row = 1; row <= rows.RowCount(); ++row) {
         if (CSequenceTable::CommandType(&State(),
-                                        Cell(newTable, row, CSequenceTable::colCommand)) == 2) {
+                                        Cell(newTable, row, CSequenceTable::colCommand)) ==
+            SequenceCommandType::kNetlist) {
             const QString name = Cell(newTable, row, CSequenceTable::colParameter);
             bool known = false;
             for (const QString& kept : names) {

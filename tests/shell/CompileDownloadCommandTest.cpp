@@ -31,7 +31,6 @@
 #include "compile/windows/frmCompiler.h"
 #include "compile/windows/frmDownload.h"
 #include "document/modOpenClose.h"
-#include "document/modPaths.h"
 #include "document/modProgramFile.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
@@ -41,6 +40,7 @@
 #include "model/CWireTable.h"
 #include "model/Document.h"
 #include "model/DocumentMarks.h"
+#include "platform/PathText.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include <string>
 
 #include "compile/windows/IWizard.h"
-#include "document/modPaths.h"
 #include "document/modProgramFile.h"
 #include "model/CommSettings.h"
 #include "model/Document.h"
 #include "platform/BusyCursor.h"
 #include "platform/DoEvents.h"
+#include "platform/PathText.h"
 #include "platform/SerialLink.h"
 #include "stdfile/RegularFileReader.h"
 
