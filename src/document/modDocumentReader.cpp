@@ -10,7 +10,6 @@
 #include "document/DocumentRecordCursor.h"
 #include "document/DocumentRecordLayout.h"
 #include "document/DocumentTextDecoder.h"
-#include "document/SupportFileProblems.h"
 #include "document/modFileCauses.h"
 #include "document/modProgramFile.h"
 #include "document/modSupportFiles.h"
@@ -41,7 +40,6 @@
 #include "model/modText.h"
 #include "platform/Collection.h"
 #include "platform/PathText.h"
-#include "platform/Paths.h"
 #include "platform/Prompter.h"
 
 namespace {
@@ -59,24 +57,9 @@ using Block = DocumentFileMap::Block;
 // A library of the program folder that the document needs and cannot have: the document is
 // not at fault.
 [[noreturn]] void RefuseLibrary(const QString& name, const QString& contents, int failedLine) {
-    const QString problem = SupportFileProblems::Current().byName.value(name);
-    const QString cause =
-        failedLine > 0
-            ? QStringLiteral(
-                  "The document is sound, but line %1 of the %2 %3 in the program folder %4 "
-                  "cannot be read. Put back the %3 that came with the program, then open the "
-                  "document again.")
-                  .arg(failedLine)
-                  .arg(contents, name, QDir::toNativeSeparators(Paths::ProgramDir()))
-            : QStringLiteral(
-                  "The document is sound, but %1 Open it again once the %2 can be "
-                  "read.")
-                  .arg(problem.isEmpty()
-                           ? QStringLiteral("the %1 %2 could not be read.").arg(contents, name)
-                           : problem,
-                       contents);
     throw DocumentFormatError::ReadFailure(QString(), contents + QStringLiteral(" not read"), 0)
-        .Because(cause);
+        .Because(LibraryFailureCause(name, failedLine, QStringLiteral("document"),
+                                     QStringLiteral("open")));
 }
 
 // The table of a netlist that a per-netlist or MAIN-only block fills.
