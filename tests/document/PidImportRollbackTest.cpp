@@ -202,6 +202,7 @@ TEST_F(PidImportTest, ALibraryThatCannotBeLoadedIsTold) {
         }
         prompts.ExpectMessage(MsgResult::OK, c.says.front(), MsgIcon::Critical, kAbort);
         EXPECT_FALSE(Import({"[wires]", "W2 0 GRN BLU 0"}));
+        ASSERT_FALSE(prompts.Boxes().empty());
         EXPECT_TRUE(prompts.Boxes().back().text.endsWith(c.says.back()));
         EXPECT_EQ(DocumentPicture(), before);
     }
