@@ -22,7 +22,8 @@ inline void RunQueuedSteps() {
     for (int round = 0; round < kMostRounds; ++round) {
         bool markerRan = false;
         const int before = counter.steps;
-        QMetaObject::invokeMethod(app, [&markerRan] { markerRan = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [&markerRan] { markerRan = true; }, Qt::QueuedConnection);
         while (!markerRan) QCoreApplication::processEvents();
         if (counter.steps - before == 1) break;
     }
