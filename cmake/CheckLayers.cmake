@@ -1,6 +1,8 @@
 # Checks every include of the sources below SOURCE_ROOT against the layer table TABLE (see
 # src/layers.txt): a file that includes a header of a layer its own may not use stops the check
-# with a message naming the file, the header and both layers.
+# with a message naming the file, the header and both layers. Each include is judged by the file
+# it names, found as the compiler finds it (relative names too); one that leaves SOURCE_ROOT is a
+# fault of its own.
 #   cmake -DSOURCE_ROOT=<src> -DTABLE=<layers.txt> [-DWINDOW_HEADER_DIRS=<dir>|<dir>...]
 #         [-DSTAMP=<file>] -P CheckLayers.cmake
 # WINDOW_HEADER_DIRS are the header folders of Qt's window modules: a header found there belongs
@@ -94,10 +96,28 @@ foreach(file IN LISTS _files)
     foreach(line IN LISTS includes)
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" header
             "${line}")
-        layer_of("${header}" target)
-        if(target STREQUAL "" AND NOT header MATCHES "/" AND EXISTS "${SOURCE_ROOT}/${dir}/${header}")
-            set(target "${layer}")  # beside the file, in its own folder
+        # The file the include names, as the compiler finds it: a quoted name beside the
+        # including file first (always when it begins with "./" or "../"), else below the root.
+        set(named "${SOURCE_ROOT}/${header}")
+        if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"")
+            set(beside "${SOURCE_ROOT}/${dir}/${header}")
+            if(header MATCHES "^\\.\\.?/" OR EXISTS "${beside}")
+                set(named "${beside}")
+            endif()
         endif()
+        cmake_path(NORMAL_PATH named)
+        file(RELATIVE_PATH named "${SOURCE_ROOT}" "${named}")
+        if(named STREQUAL header)
+            set(shown_header "${header}")
+        else()
+            set(shown_header "${header} (${_shown_root}/${named})")
+        endif()
+        if(named MATCHES "^\\.\\./")
+            # Out of the root: none of the layers' files, and no header of the system's either.
+            list(APPEND _faults "${shown}: includes ${header}, which lies outside ${_shown_root}/")
+            continue()
+        endif()
+        layer_of("${named}" target)
         if(target STREQUAL "")
             if(header MATCHES "^(QtGui|QtWidgets|QtPrintSupport)(/|$)")
                 set(target windows)
@@ -119,7 +139,7 @@ foreach(file IN LISTS _files)
         if(may STREQUAL "")
             set(may "nothing")
         endif()
-        string(CONCAT fault "${shown}: includes ${header} of layer ${target}, which layer "
+        string(CONCAT fault "${shown}: includes ${shown_header} of layer ${target}, which layer "
             "${layer} may not use (it may use ${may})")
         list(APPEND _faults "${fault}")
     endforeach()

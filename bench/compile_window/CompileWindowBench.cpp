@@ -52,9 +52,10 @@ void FillNetlist(CNetList& netlist) {
         const QString block = QStringLiteral("J") + N(c + 1);
         Row(*netlist.ConnectorTable, {block, N(kPins), N(0)});
         for (int p = 1; p <= kPins; ++p) {
+            // The analyzer's boards 0-15 of 128 points each: a saved document reads them back.
             const int point = c * kPins + p - 1;
             Row(*netlist.FixtureTable,
-                {QStringLiteral("%1-%2").arg(point / 128 + 1).arg(point % 128, 3, 10, QChar(u'0')),
+                {QStringLiteral("%1-%2").arg(point / 128).arg(point % 128, 3, 10, QChar(u'0')),
                  block, N(p)});
             const QString wire = QStringLiteral("W") + N(point / 2 + 1);
             Row(*netlist.PinTable, {block, N(p), wire});

@@ -8,7 +8,6 @@
 #include "compile/CompilerControl.h"
 #include "compile/CompilerFacade.h"
 #include "document/SupportFileProblems.h"
-#include "document/modPaths.h"
 #include "model/CCodeTable.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
@@ -17,9 +16,11 @@
 #include "model/CWireTable.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
+#include "model/SequenceCommandType.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Clock.h"
+#include "platform/PathText.h"
 #include "platform/Prompter.h"
 
 namespace {
@@ -160,7 +161,9 @@ QStringList CompileRun::CheckSequenceNetlists() const {
     QStringList missing;
     for (int row = 1; row <= sequence.RowCount(); ++row) {
         const QString command = UTrim(NullToString(sequence.At(row, CSequenceTable::colCommand)));
-        if (main->SequenceListTable->GetCommandType(command) != 2) continue;
+        if (main->SequenceListTable->GetCommandType(command) != SequenceCommandType::kNetlist) {
+            continue;
+        }
         const QString parameter =
             UTrim(NullToString(sequence.At(row, CSequenceTable::colParameter)));
         const bool manual = IsManualCode(parameter, manualIn);

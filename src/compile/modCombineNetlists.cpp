@@ -16,6 +16,7 @@
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
+#include "model/SequenceCommandType.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
@@ -92,7 +93,8 @@ bool CheckMacroParameters(CompileSource& source, MacroParameterList& remembered)
         const QString command = UTrim(NullToString(rows.At(row, CSequenceTable::colCommand)));
         const QString parameter =
             NullToString(rows.At(row, CSequenceTable::colParameter)).toUpper();
-        if (CSequenceTable::CommandType(&source.Compiled(), command) != 2 ||
+        if (CSequenceTable::CommandType(&source.Compiled(), command) !=
+                SequenceCommandType::kNetlist ||
             !parameter.contains(kMacro))
             continue;
         const std::optional<int16_t> number = MacroNumber(parameter);

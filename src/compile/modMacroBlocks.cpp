@@ -10,6 +10,7 @@
 #include "model/CNetlistInfoList.h"
 #include "model/CSequenceTable.h"
 #include "model/Document.h"
+#include "model/SequenceCommandType.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
@@ -38,7 +39,7 @@ void WriteSequenceRow(const CompileSource& source, RecordArray& rows, int row,
     const QString c = Trim(command);
     const QString p = Trim(parameter);
     QString description;
-    if (CSequenceTable::CommandType(&source.Compiled(), c) == 4) {
+    if (CSequenceTable::CommandType(&source.Compiled(), c) == SequenceCommandType::kMessage) {
         const CMessageTable* messages = source.MainTable<CMessageTable>();
         const std::optional<int16_t> number = WholeInteger(Variant(p));
         if (messages && number) description = messages->GetMessage(*number);
@@ -94,7 +95,8 @@ public:
             if (runStart) command = command.toUpper();
             runStart = false;
             QString parameter = Cell(source_, row, CSequenceTable::colParameter);
-            if (CSequenceTable::CommandType(&compile_.Compiled(), command) == 3) {
+            if (CSequenceTable::CommandType(&compile_.Compiled(), command) ==
+                SequenceCommandType::kStep) {
                 parameter = QString::number(NewTarget(parameter, row, nullptr, 0));
             }
             Write(row, command, parameter);
@@ -123,7 +125,7 @@ private:
                 const QString command = Trim(Cell(source_, row, CSequenceTable::colCommand));
                 QString parameter = Cell(source_, row, CSequenceTable::colParameter);
                 switch (CSequenceTable::CommandType(&compile_.Compiled(), command)) {
-                    case 4: {
+                    case SequenceCommandType::kMessage: {
                         const int16_t number =
                             CheckWhole(parameter, row,
                                        QStringLiteral("The message number is not a whole number."));
@@ -137,10 +139,10 @@ private:
                         }
                         break;
                     }
-                    case 2:
+                    case SequenceCommandType::kNetlist:
                         parameter = entry->m_sNetlistName;
                         break;
-                    case 3:
+                    case SequenceCommandType::kStep:
                         parameter = QString::number(NewTarget(parameter, row, &block, copy));
                         break;
                     default:
@@ -382,7 +384,8 @@ void CopyBackSequence(const Document& document, CSequenceTable& main, const Reco
     RecordArray& rows = main.gridarray;
     for (int row = 1; row <= rows.RowCount(); ++row) {
         if (CSequenceTable::CommandType(&document,
-                                        Cell(newTable, row, CSequenceTable::colCommand)) == 2) {
+                                        Cell(newTable, row, CSequenceTable::colCommand)) ==
+            SequenceCommandType::kNetlist) {
             const QString name = Cell(newTable, row, CSequenceTable::colParameter);
             bool known = false;
             for (const QString& kept : names) {

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "compiler/CCompileContext.h"
+#include "compiler/CDevicePhases.h"
+#include "compiler/CNetPhases.h"
 #include "compiler/CNetSolver.h"
 #include "compiler/CompilePhases.h"
 #include "compiler/CompileText.h"
@@ -30,31 +32,31 @@ int RunCompilePhases(CCompileContext& ctx) {
     CNetSolver::StartNetlist(ctx);  // marks and solver state start clean for every netlist
     msg.ReportStatus(2, "Compiler checks and initial setup");
 
-    CheckPinAssignments(ctx);
+    CNetPhases::CheckPinAssignments(ctx);
 
-    if (WriteConnectorSwitches(ctx) == -1) {
+    if (CDevicePhases::WriteConnectorSwitches(ctx) == -1) {
         msg.ReportFatal(
             5, CMessageReporter::FormatResourceMessage(IDS_ERRORS_IN, IDS_CONNECTOR_SWITCHES));
     }
-    if (WriteReversiblePairs(ctx) == -1) msg.ReportError(1, "Reversibles");
+    if (CDevicePhases::WriteReversiblePairs(ctx) == -1) msg.ReportError(1, "Reversibles");
 
     state.ClearUsageMarks();
 
-    if (WriteComponents(ctx) == -1) msg.ReportError(1, "Components Output");
-    if (WriteConnectorGroups(ctx) == -1) msg.ReportError(1, "Connector Output");
-    if (WriteSpliceNets(ctx) == -1) msg.ReportError(1, "Splices Output");
-    if (WriteDoubleChains(ctx) == -1) msg.ReportError(1, "Double Chains");
-    if (WriteSimpleNets(ctx) == -1) msg.ReportError(1, "Simple Nets");
+    if (CDevicePhases::WriteComponents(ctx) == -1) msg.ReportError(1, "Components Output");
+    if (CNetPhases::WriteConnectorGroups(ctx) == -1) msg.ReportError(1, "Connector Output");
+    if (CNetPhases::WriteSpliceNets(ctx) == -1) msg.ReportError(1, "Splices Output");
+    if (CNetPhases::WriteDoubleChains(ctx) == -1) msg.ReportError(1, "Double Chains");
+    if (CNetPhases::WriteSimpleNets(ctx) == -1) msg.ReportError(1, "Simple Nets");
 
     state.SQB.push_back("0 @9999 END");
     state.CLF.push_back("@9999 END");
 
-    if (WriteUnconnectedPins(ctx) == -1) {
+    if (CNetPhases::WriteUnconnectedPins(ctx) == -1) {
         msg.ReportWarning(
             1, CMessageReporter::FormatResourceMessage(IDS_ERRORS_IN, IDS_UNCONNECTED_PINS));
     }
     if (WriteCodeTable(ctx) == -1) msg.ReportError(1, "Code Table Output");
-    if (WriteFixtureOutput(ctx) == -1) {
+    if (CNetPhases::WriteFixtureOutput(ctx) == -1) {
         msg.ReportWarning(1, CMessageReporter::FormatResource(IDS_ERRORS_IN, "Fixture Output"));
     }
 

@@ -6,7 +6,7 @@ struct CCompileContext;
 
 // The net phases of one netlist compile: the pin-assignment check, connector groups, splice
 // nets, double chains, simple nets, unconnected pins and the fixture output. Each answers as
-// its phase entry in CompilePhases.h does (1 or 0 when it ran to the end, -1 when aborted).
+// the phases of CompilePhases.h do (1 or 0 when it ran to the end, -1 when aborted).
 class CNetPhases {
 public:
     static int CheckPinAssignments(CCompileContext& ctx);

@@ -10,9 +10,7 @@
 #include "document/DocumentRecordCursor.h"
 #include "document/DocumentRecordLayout.h"
 #include "document/DocumentTextDecoder.h"
-#include "document/SupportFileProblems.h"
 #include "document/modFileCauses.h"
-#include "document/modPaths.h"
 #include "document/modProgramFile.h"
 #include "document/modSupportFiles.h"
 #include "document/modSupportLoaders.h"
@@ -41,7 +39,7 @@
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "platform/Collection.h"
-#include "platform/Paths.h"
+#include "platform/PathText.h"
 #include "platform/Prompter.h"
 
 namespace {
@@ -59,31 +57,10 @@ using Block = DocumentFileMap::Block;
 // A library of the program folder that the document needs and cannot have: the document is
 // not at fault.
 [[noreturn]] void RefuseLibrary(const QString& name, const QString& contents, int failedLine) {
-    const QString problem = SupportFileProblems::Current().byName.value(name);
-    const QString cause =
-        failedLine > 0
-            ? QStringLiteral(
-                  "The document is sound, but line %1 of the %2 %3 in the program folder %4 "
-                  "cannot be read. Put back the %3 that came with the program, then open the "
-                  "document again.")
-                  .arg(failedLine)
-                  .arg(contents, name, QDir::toNativeSeparators(Paths::ProgramDir()))
-            : QStringLiteral(
-                  "The document is sound, but %1 Open it again once the %2 can be "
-                  "read.")
-                  .arg(problem.isEmpty()
-                           ? QStringLiteral("the %1 %2 could not be read.").arg(contents, name)
-                           : problem,
-                       contents);
     throw DocumentFormatError::ReadFailure(QString(), contents + QStringLiteral(" not read"), 0)
-        .Because(cause);
+        .Because(LibraryFailureCause(name, failedLine, QStringLiteral("document"),
+                                     QStringLiteral("open")));
 }
-
-// Fields of the cursor's record by position, each read as the kind its layout gives it.
-QString T(const DocumentRecordCursor& r, int i) { return r.Text(i); }
-int16_t H(const DocumentRecordCursor& r, int i) { return r.Int16(i); }
-int32_t L(const DocumentRecordCursor& r, int i) { return r.Int32(i); }
-double D(const DocumentRecordCursor& r, int i) { return r.Double(i); }
 
 // The table of a netlist that a per-netlist or MAIN-only block fills.
 CTable* TableOf(CNetList& netlist, int16_t type) {
@@ -128,9 +105,9 @@ void ApplyDirectory(Document& document, const DocumentFileMap& map, const Block&
     for (int row = 0; row < block.count; ++row) {
         r.Next();
         // Its tab and menu item follow the netlists.
-        const std::shared_ptr<CNetList> netlist = AddNetlistData(document, T(r, 2));
+        const std::shared_ptr<CNetList> netlist = AddNetlistData(document, r.Text(2));
         if (!netlist) Refuse(QStringLiteral("netlist not added"));
-        netlist->netlistType = H(r, 1);
+        netlist->netlistType = r.Int16(1);
     }
 }
 
@@ -139,12 +116,12 @@ void ApplyParameters(Document& document, const DocumentFileMap& map, const Block
     DocumentRecordCursor r = map.Records(block);
     for (int row = 0; row < block.count; ++row) {
         r.Next();
-        const QString name = Trim(T(r, 0));
+        const QString name = Trim(r.Text(0));
         // Only the document's own parameters: a received file must not redirect where the
         // program reads or moves files, nor reconfigure the serial port.
         if (!params.IsParam(name, false)) continue;
         if (params.CurrentParam()->PType != CParameter::Document) continue;
-        params.CurrentParam()->Value = Variant(Trim(T(r, 2)));
+        params.CurrentParam()->Value = Variant(Trim(r.Text(2)));
     }
 }
 
@@ -156,7 +133,7 @@ void ApplyCustomerList(Document& state, const DocumentFileMap& map, const Block&
             while (codes.Count() > 0) codes.Remove(codes.Count());
             for (int row = 0; row < block.count; ++row) {
                 r.Next();
-                codes.Add(T(r, 0));
+                codes.Add(r.Text(0));
             }
             break;
         }
@@ -165,8 +142,8 @@ void ApplyCustomerList(Document& state, const DocumentFileMap& map, const Block&
             infos.Clear();
             for (int row = 0; row < block.count; ++row) {
                 r.Next();
-                infos.Add(T(r, 0), T(r, 1), T(r, 2), H(r, 3), StoredBool::FromStored(H(r, 4)),
-                          QString());
+                infos.Add(r.Text(0), r.Text(1), r.Text(2), r.Int16(3),
+                          StoredBool::FromStored(r.Int16(4)), QString());
             }
             break;
         }
@@ -175,10 +152,143 @@ void ApplyCustomerList(Document& state, const DocumentFileMap& map, const Block&
             order.Clear();
             for (int row = 0; row < block.count; ++row) {
                 r.Next();
-                order.Add(T(r, 1), StoredBool::FromStored(H(r, 0)), QString());
+                order.Add(r.Text(1), StoredBool::FromStored(r.Int16(0)), QString());
             }
             break;
         }
+        default:
+            break;
+    }
+}
+
+// A block of label records (PLabel or PLabel2) into the message table's label array.
+void ApplyLabelBlock(CMessageTable& messages, const DocumentFileMap& map, const Block& block,
+                     DocumentTextDecoder& texts) {
+    const bool first = block.type == DocRecordType::PLabel;
+    RecordArray& labels = first ? messages.plabelarray : messages.plabel2array;
+    labels.ReDim(kLabelRows, messages.gridColumns);
+    DocumentRecordCursor record = map.Records(block, &texts);
+    for (int row = 1; row <= block.count; ++row) {
+        record.Next();
+        if (first) {
+            messages.AddPLabelRecord_V1(row, record.Int16(1), record.Text(2), record.Int32(0),
+                                        block.netlistIndex);
+        } else {
+            messages.AddPLabel2Record_V1(row, record.Int16(1), record.Text(2), record.Int32(0),
+                                         block.netlistIndex);
+        }
+    }
+}
+
+// A block of old combined colour records: both names of each become colours of their own.
+void ApplyCombinedColorBlock(CColorTable& colors, const DocumentFileMap& map, const Block& block,
+                             DocumentTextDecoder& texts, RowLimitRefusals::Gathering& refusals) {
+    DocumentRecordCursor record = map.Records(block, &texts);
+    for (int row = 1; row <= block.count; ++row) {
+        record.Next();
+        QString base, stripe;
+        SplitAtSlash(record.Text(2), base, stripe);
+        colors.AddSpecialRecord(base, stripe, &refusals);
+    }
+}
+
+// A base and a stripe colour: version 1 records hold both in one "BASE/STRIPE" field, later
+// ones in two fields from `field` on.
+void ReadColors(const DocumentRecordCursor& record, int16_t version, int field, QString& base,
+                QString& stripe) {
+    if (version == 1) {
+        SplitAtSlash(record.Text(field), base, stripe);
+    } else {
+        base = record.Text(field);
+        stripe = record.Text(field + 1);
+    }
+}
+
+// Row `row` of the table from the cursor's record, through the table's own AddRecord_v1; field 0
+// of every record is its sequence number.
+void AddTableRecord(CTable& table, const Block& block, int row, const DocumentRecordCursor& record,
+                    RowLimitRefusals::Gathering& refusals) {
+    const int16_t netlistIndex = block.netlistIndex;
+    const int32_t sequence = record.Int32(0);
+    switch (block.type) {
+        case DocRecordType::Fixture: {
+            auto& fixture = static_cast<CFixtureTable&>(table);
+            // The point is read once and handed on: a copy given up costs an atomic operation.
+            QString point = record.Text(1);
+            if (TrimView(point) == QLatin1String("MAIN")) {
+                fixture.gridMain = true;
+            } else {
+                fixture.AddRecord_v1(row, std::move(point), Variant(record.Text(2)),
+                                     Variant(record.Text(3)), sequence, netlistIndex);
+            }
+            break;
+        }
+        case DocRecordType::Connector:
+            static_cast<CConnectorTable&>(table).AddRecord_v1(
+                row, record.Text(1), record.Int16(2), record.Int16(3), record.Int16(4),
+                record.Int16(5), record.Text(6), sequence, netlistIndex);
+            break;
+        case DocRecordType::Wire: {
+            QString base, stripe;
+            ReadColors(record, block.version, 2, base, stripe);
+            static_cast<CWireTable&>(table).AddRecord_v1(row, record.Text(1), std::move(base),
+                                                         sequence, netlistIndex, std::move(stripe));
+            break;
+        }
+        case DocRecordType::Color:
+            static_cast<CColorTable&>(table).AddRecord_v1(row, record.Int16(1), record.Text(2),
+                                                          sequence, netlistIndex, &refusals);
+            break;
+        case DocRecordType::Component:
+            static_cast<CComponentTable&>(table).AddRecord_v1(
+                row, record.Text(1), record.Int16(2), record.Text(3), record.Text(4),
+                record.Int16(5), record.Int16(6), record.Int16(7), record.Text(8), sequence,
+                netlistIndex);
+            break;
+        case DocRecordType::Pin:
+            static_cast<CPinTable&>(table).AddRecord_v1(row, record.Text(1), record.Text(2),
+                                                        record.Text(3), sequence, netlistIndex);
+            break;
+        case DocRecordType::Group: {
+            QString base, stripe;
+            ReadColors(record, block.version, 4, base, stripe);
+            static_cast<CGroupTable&>(table).AddRecord_v1(row, record.Text(1), record.Text(2),
+                                                          record.Text(3), base, sequence,
+                                                          netlistIndex, stripe);
+            break;
+        }
+        case DocRecordType::Message:
+            static_cast<CMessageTable&>(table).AddRecord_v1(row, record.Int16(1), record.Text(2),
+                                                            sequence, netlistIndex, &refusals);
+            break;
+        case DocRecordType::TestParameter:
+            static_cast<CTestParameterTable&>(table).AddRecord_v1(
+                row, record.Int16(1), record.Double(2), record.Double(3), record.Double(4),
+                record.Double(5), sequence, netlistIndex);
+            break;
+        case DocRecordType::Reverse:
+            static_cast<CReverseTable&>(table).AddRecord_v1(row, record.Int16(1), record.Text(2),
+                                                            record.Text(3), record.Text(4),
+                                                            record.Text(5), sequence, netlistIndex);
+            break;
+        case DocRecordType::Splice:
+            static_cast<CSpliceTable&>(table).AddRecord_v1(row, record.Int16(1), record.Text(2),
+                                                           sequence, netlistIndex);
+            break;
+        case DocRecordType::Switch:
+            static_cast<CSwitchesTable&>(table).AddRecord_v1(
+                row, record.Text(1), record.Text(2), record.Text(3), sequence, netlistIndex);
+            break;
+        case DocRecordType::Sequence:
+            static_cast<CSequenceTable&>(table).AddRecord_v1(
+                row, record.Int16(1), record.Text(2), record.Text(3), record.Text(4),
+                record.Text(5), sequence, netlistIndex, &refusals);
+            break;
+        case DocRecordType::Code:
+            static_cast<CCodeTable&>(table).AddRecord_v1(row, Trim(record.Text(1)), record.Text(2),
+                                                         record.Text(3), record.Text(4), sequence,
+                                                         netlistIndex);
+            break;
         default:
             break;
     }
@@ -206,125 +316,20 @@ void ApplyTableBlock(Document& state, const DocumentFileMap& map, const Block& b
     if (!table) Refuse(QStringLiteral("no table"));
 
     if (block.type == DocRecordType::PLabel || block.type == DocRecordType::PLabel2) {
-        auto* messages = static_cast<CMessageTable*>(table);
-        RecordArray& labels =
-            block.type == DocRecordType::PLabel ? messages->plabelarray : messages->plabel2array;
-        labels.ReDim(kLabelRows, messages->gridColumns);
-        DocumentRecordCursor r = map.Records(block, &texts);
-        for (int row = 1; row <= count; ++row) {
-            r.Next();
-            if (block.type == DocRecordType::PLabel) {
-                messages->AddPLabelRecord_V1(row, H(r, 1), T(r, 2), L(r, 0), netlistIndex);
-            } else {
-                messages->AddPLabel2Record_V1(row, H(r, 1), T(r, 2), L(r, 0), netlistIndex);
-            }
-        }
+        ApplyLabelBlock(static_cast<CMessageTable&>(*table), map, block, texts);
         return;
     }
     if (block.type == DocRecordType::Color && block.version == 1) {
-        // Old combined colour records: both names become colours of their own.
-        auto* colors = static_cast<CColorTable*>(table);
-        DocumentRecordCursor r = map.Records(block, &texts);
-        for (int row = 1; row <= count; ++row) {
-            r.Next();
-            QString base, stripe;
-            SplitAtSlash(T(r, 2), base, stripe);
-            colors->AddSpecialRecord(base, stripe, &refusals);
-        }
+        ApplyCombinedColorBlock(static_cast<CColorTable&>(*table), map, block, texts, refusals);
         return;
     }
-
     if (count > 32767 || !table->ReDimGrid(int16_t(count), table->gridColumns)) {
         Refuse(QStringLiteral("table not sized"));
     }
-    DocumentRecordCursor r = map.Records(block, &texts);
+    DocumentRecordCursor record = map.Records(block, &texts);
     for (int row = 1; row <= count; ++row) {
-        r.Next();
-        switch (block.type) {
-            case DocRecordType::Fixture: {
-                auto* fixture = static_cast<CFixtureTable*>(table);
-                // The point is read once and handed on: a copy given up costs an atomic operation.
-                QString point = T(r, 1);
-                if (TrimView(point) == QLatin1String("MAIN")) {
-                    fixture->gridMain = true;
-                } else {
-                    fixture->AddRecord_v1(row, std::move(point), Variant(T(r, 2)), Variant(T(r, 3)),
-                                          L(r, 0), netlistIndex);
-                }
-                break;
-            }
-            case DocRecordType::Connector:
-                static_cast<CConnectorTable*>(table)->AddRecord_v1(row, T(r, 1), H(r, 2), H(r, 3),
-                                                                   H(r, 4), H(r, 5), T(r, 6),
-                                                                   L(r, 0), netlistIndex);
-                break;
-            case DocRecordType::Wire: {
-                QString base = T(r, 2), stripe;
-                if (block.version == 1) {
-                    SplitAtSlash(T(r, 2), base, stripe);
-                } else {
-                    stripe = T(r, 3);
-                }
-                static_cast<CWireTable*>(table)->AddRecord_v1(
-                    row, T(r, 1), std::move(base), L(r, 0), netlistIndex, std::move(stripe));
-                break;
-            }
-            case DocRecordType::Color:
-                static_cast<CColorTable*>(table)->AddRecord_v1(row, H(r, 1), T(r, 2), L(r, 0),
-                                                               netlistIndex, &refusals);
-                break;
-            case DocRecordType::Component:
-                static_cast<CComponentTable*>(table)->AddRecord_v1(
-                    row, T(r, 1), H(r, 2), T(r, 3), T(r, 4), H(r, 5), H(r, 6), H(r, 7), T(r, 8),
-                    L(r, 0), netlistIndex);
-                break;
-            case DocRecordType::Pin:
-                static_cast<CPinTable*>(table)->AddRecord_v1(row, T(r, 1), T(r, 2), T(r, 3),
-                                                             L(r, 0), netlistIndex);
-                break;
-            case DocRecordType::Group: {
-                QString base = T(r, 4), stripe;
-                if (block.version == 1) {
-                    SplitAtSlash(T(r, 4), base, stripe);
-                } else {
-                    stripe = T(r, 5);
-                }
-                static_cast<CGroupTable*>(table)->AddRecord_v1(row, T(r, 1), T(r, 2), T(r, 3), base,
-                                                               L(r, 0), netlistIndex, stripe);
-                break;
-            }
-            case DocRecordType::Message:
-                static_cast<CMessageTable*>(table)->AddRecord_v1(row, H(r, 1), T(r, 2), L(r, 0),
-                                                                 netlistIndex, &refusals);
-                break;
-            case DocRecordType::TestParameter:
-                static_cast<CTestParameterTable*>(table)->AddRecord_v1(
-                    row, H(r, 1), D(r, 2), D(r, 3), D(r, 4), D(r, 5), L(r, 0), netlistIndex);
-                break;
-            case DocRecordType::Reverse:
-                static_cast<CReverseTable*>(table)->AddRecord_v1(
-                    row, H(r, 1), T(r, 2), T(r, 3), T(r, 4), T(r, 5), L(r, 0), netlistIndex);
-                break;
-            case DocRecordType::Splice:
-                static_cast<CSpliceTable*>(table)->AddRecord_v1(row, H(r, 1), T(r, 2), L(r, 0),
-                                                                netlistIndex);
-                break;
-            case DocRecordType::Switch:
-                static_cast<CSwitchesTable*>(table)->AddRecord_v1(row, T(r, 1), T(r, 2), T(r, 3),
-                                                                  L(r, 0), netlistIndex);
-                break;
-            case DocRecordType::Sequence:
-                static_cast<CSequenceTable*>(table)->AddRecord_v1(row, H(r, 1), T(r, 2), T(r, 3),
-                                                                  T(r, 4), T(r, 5), L(r, 0),
-                                                                  netlistIndex, &refusals);
-                break;
-            case DocRecordType::Code:
-                static_cast<CCodeTable*>(table)->AddRecord_v1(row, Trim(T(r, 1)), T(r, 2), T(r, 3),
-                                                              T(r, 4), L(r, 0), netlistIndex);
-                break;
-            default:
-                break;
-        }
+        record.Next();
+        AddTableRecord(*table, block, row, record, refusals);
     }
 }
 

@@ -15,7 +15,6 @@
 #include "document/DocumentCodec.h"
 #include "document/DocumentRecordLayout.h"
 #include "document/modFileCauses.h"
-#include "document/modPaths.h"
 #include "document/modProgramFile.h"
 #include "model/CAssemblyOrderList.h"
 #include "model/CFixtureTable.h"
@@ -28,6 +27,7 @@
 #include "model/modNetlists.h"
 #include "platform/FileAccess.h"
 #include "platform/KindInTheWay.h"
+#include "platform/PathText.h"
 #include "platform/Prompter.h"
 #include "stdfile/RegularFileReader.h"
 

@@ -11,7 +11,6 @@
 #include "document/DocumentLock.h"
 #include "document/IOldArchiveImport.h"
 #include "document/modDocumentReader.h"
-#include "document/modPaths.h"
 #include "document/modProgramFile.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
@@ -19,6 +18,7 @@
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/UserFolders.h"
+#include "platform/PathText.h"
 #include "platform/Prompter.h"
 
 namespace {
@@ -125,8 +125,7 @@ bool OpenDocument(QString& path, bool asNew) {
 
 void CloseDocument() {
     // What a close ends is the session's document, if one is open.
-    const Document* state =
-        SessionServices::IsOpen() ? SessionServices::Current().CurrentDocument() : nullptr;
+    const Document* state = OpenState();
     if (!state) return;
     const DocumentAnnouncer::Batch batch(state->Announcer());
     // A document without a file of its own (one a failed open or import made) has no program.

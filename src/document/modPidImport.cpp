@@ -62,15 +62,22 @@ bool NetlistNameExists(const Document& document, const QString& name) {
 }
 
 bool LoadSupportLists(Document& document) {
-    try {
-        if (!LoadSystemSequenceList(document)) return false;
-        if (document.ComponentLibrary().IsEmpty() && !LoadDeviceList(document)) return false;
-        if (document.MacroLibrary().IsEmpty() && !LoadMacroList(document)) return false;
-        return true;
-    } catch (...) {
-        LogCaughtException("loading the support lists");
-        return false;
+    if (!LoadSystemSequenceList(document)) return false;
+    // A library that cannot be loaded is the import's failure, said as the open says it.
+    const auto refuse = [](const QString& name, int failedLine) {
+        throw DocumentFormatError::AtStep(DocumentFormatError::Kind::PidReadFailure, QString(),
+                                          name + QStringLiteral(" not read"))
+            .Because(LibraryFailureCause(name, failedLine, QStringLiteral("PID file"),
+                                         QStringLiteral("import")));
+    };
+    int failedLine = 0;
+    if (document.ComponentLibrary().IsEmpty() && !LoadDeviceList(document, &failedLine)) {
+        refuse(QStringLiteral("VORN.DEV"), failedLine);
     }
+    if (document.MacroLibrary().IsEmpty() && !LoadMacroList(document)) {
+        refuse(QStringLiteral("VORN.MAC"), 0);
+    }
+    return true;
 }
 
 namespace {

@@ -30,5 +30,7 @@ bool ReadPidFile(Document& into, const QString& path, IImportDecisions& decision
 bool NetlistNameExists(const Document& document, const QString& name);
 
 // The support lists a document needs: the instruction list, then the component and macro
-// libraries when they are empty. False when one of them cannot be loaded.
+// libraries when they are empty. False after the instruction list's own message; a library that
+// cannot be loaded is thrown as the import's failure (DocumentFormatError, PidReadFailure), its
+// cause the library's problem.
 bool LoadSupportLists(Document& document);

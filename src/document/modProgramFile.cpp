@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "document/modPaths.h"
 #include "document/modUserFiles.h"
 #include "platform/FileAccess.h"
+#include "platform/PathText.h"
 #include "platform/Prompter.h"
 
 namespace {

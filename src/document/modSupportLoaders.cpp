@@ -117,6 +117,27 @@ bool SequenceListFailed(const QString& cause = QString()) {
 
 }  // namespace
 
+QString LibraryFailureCause(const QString& name, int failedLine, const QString& given,
+                            const QString& verb) {
+    const QString contents = ContentsOf(name);
+    if (failedLine > 0) {
+        return QStringLiteral(
+                   "The %1 is sound, but line %2 of the %3 %4 in the program folder %5 cannot be "
+                   "read. Put back the %4 that came with the program, then %6 the %1 again.")
+            .arg(given)
+            .arg(failedLine)
+            .arg(contents, name, QDir::toNativeSeparators(Paths::ProgramDir()), verb);
+    }
+    const QString problem = SupportFileProblems::Current().byName.value(name);
+    QString again = verb;
+    if (!again.isEmpty()) again[0] = again[0].toUpper();
+    return QStringLiteral("The %1 is sound, but %2 %3 it again once the %4 can be read.")
+        .arg(given,
+             problem.isEmpty() ? QStringLiteral("the %1 %2 could not be read.").arg(contents, name)
+                               : problem,
+             again, contents);
+}
+
 bool LoadSystemSequenceList(Document& document) {
     const std::shared_ptr<CNetList> main = document.MainNetlist();
     if (!main || !main->SequenceListTable) return SequenceListFailed();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class Document;
 
 // The loaders of the program folder's support files. Each opens its file read-only and never
@@ -19,3 +21,10 @@ bool LoadDeviceList(Document& document, int* failedLine = nullptr);
 // and reported in one message (once for the same file contents), without failing. False only when
 // the file cannot be read.
 bool LoadMacroList(Document& document);
+
+// The second line under a failure that a library (`name`, VORN.DEV or VORN.MAC) caused after its
+// loader failed: what the user gave (`given`, "document" or "PID file") is sound, line
+// `failedLine` of the library cannot be read (0: the file's own problem, as its loader found
+// it), and what to do before `verb` ("open", "import") it again.
+QString LibraryFailureCause(const QString& name, int failedLine, const QString& given,
+                            const QString& verb);

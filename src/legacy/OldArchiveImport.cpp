@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "document/modPaths.h"
+#include "platform/PathText.h"
 
 namespace {
 constexpr const char* kMembers = "members";

@@ -7,7 +7,6 @@
 #include <QSet>
 #include <optional>
 
-#include "document/modPaths.h"
 #include "document/modTokenizer.h"
 #include "legacy/OldArchiveImport.h"
 #include "legacy/modManualNetlist.h"
@@ -22,9 +21,11 @@
 #include "model/CSystemSequenceTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/Document.h"
+#include "model/SequenceCommandType.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
+#include "platform/PathText.h"
 #include "platform/Prompter.h"
 #include "platform/ScratchFolder.h"
 #include "platform/Variant.h"
@@ -169,11 +170,13 @@ void ImportSequenceFile(OldArchiveImport& import) {
         if (++step > INT16_MAX) break;
         SplitFields(line, fields, false);
         const int16_t type = list.GetCommandType(fields[0]);
-        if (type == -1) continue;
+        if (type == SequenceCommandType::kUnknown) continue;
         QString parameter = fields[1];
-        if (type == 2 || type == 5) {
+        if (type == SequenceCommandType::kNetlist ||
+            type == SequenceCommandType::kNetlistUnchecked) {
             if (RTrim(fields[1]).toUpper() == title) parameter = QStringLiteral("MAIN");
-        } else if (type == 0 || type == 6) {
+        } else if (type == SequenceCommandType::kNoParameter ||
+                   type == SequenceCommandType::kMacro) {
             parameter.clear();
         }
         if (table.AddRecord_v1(row, int16_t(step), fields[0], parameter, QString(), QString(), step,
@@ -310,7 +313,9 @@ void ImportSubNetlists(OldArchiveImport& import) {
         const QString command = NullToString(sequence.gridarray.At(r, CSequenceTable::colCommand));
         const QString name = NullToString(sequence.gridarray.At(r, CSequenceTable::colParameter));
         const std::optional<double> type = ExactCommandType(list, command);
-        if (!type || (*type != 2 && *type != 5)) continue;
+        if (!type || (*type != SequenceCommandType::kNetlist &&
+                      *type != SequenceCommandType::kNetlistUnchecked))
+            continue;
         if (handled.contains(name.toUpper())) continue;
         handled.insert(name.toUpper());
 

@@ -1,6 +1,5 @@
 #include "legacy/modManualNetlist.h"
 
-#include "document/modPaths.h"
 #include "document/modTokenizer.h"
 #include "legacy/OldArchiveImport.h"
 #include "legacy/modMemberLines.h"
@@ -10,6 +9,7 @@
 #include "model/CNetList.h"
 #include "model/Document.h"
 #include "model/modNetlists.h"
+#include "platform/PathText.h"
 
 namespace {
 

@@ -10,8 +10,6 @@
 #include <clocale>
 #include <cstring>
 
-#include "document/WaitSeconds.h"
-#include "document/modPaths.h"
 #include "document/modTokenizer.h"
 #include "legacy/ArchiveUnpacker.h"
 #include "legacy/OldArchiveImport.h"
@@ -29,9 +27,11 @@
 #include "model/CWireTable.h"
 #include "model/Document.h"
 #include "platform/ExternalProgram.h"
+#include "platform/PathText.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/Variant.h"
+#include "platform/WaitSeconds.h"
 
 namespace {
 

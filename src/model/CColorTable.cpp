@@ -92,16 +92,6 @@ int16_t CColorTable::GetNextColorID() const {
     return id;
 }
 
-int16_t CColorTable::GetColorID(const QString& stColor) const {
-    for (int row = 1; row <= gridarray.UpperBound(); ++row) {
-        if (NullToString(gridarray.At(row, colColor)) != stColor) continue;
-        bool ok = false;
-        const int16_t id = gridarray.At(row, colNumber).ToInteger(&ok);
-        return ok ? id : int16_t(0);
-    }
-    return 0;
-}
-
 QString CColorTable::FormatColor(const QString& baseColor, const QString& stripeColor) const {
     const QString base = Trim(baseColor);
     const QString stripe = Trim(stripeColor);

@@ -61,8 +61,6 @@ public:
     bool AddNewColor(const QString& stColor, RowLimitRefusals::Gathering* refusals = nullptr);
     // The smallest whole number from 1 that no row holds as its colour number.
     int16_t GetNextColorID() const;
-    // The number of the first row whose name equals stColor exactly; 0 when none.
-    int16_t GetColorID(const QString& stColor) const;
     // "BASE/STRIPE", "BASE", or "" when the base is empty or "(none)".
     QString FormatColor(const QString& baseColor, const QString& stripeColor) const;
     // GetColors, or "(none)" when that is empty.

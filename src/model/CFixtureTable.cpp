@@ -196,13 +196,6 @@ QString CFixtureTable::GetNextTestPoint(const QString& TestPoint) {
     return FormatPoint(board, point);
 }
 
-void CFixtureTable::ShellSort(std::vector<Variant>& a, int32_t lb, int32_t ub) {
-    ShellSortRange(a, lb, ub, [](const Variant& x, const Variant& t) {
-        VariantError error = VariantError::None;
-        return Variant::Compare(x, t, &error) > 0 && error == VariantError::None;
-    });
-}
-
 void CFixtureTable::FieldRules(FieldCheck& check) {
     using namespace ValidationCode;
     const int32_t excluded = EditedRow(check.optData1);

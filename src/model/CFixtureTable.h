@@ -60,9 +60,6 @@ public:
     QString GetMuxPoint(const QString& ConnectorName, const QString& PinName) const;
     // The canonical form of a typed or stored test point; "" when it is none.
     static QString GetTestPoint(const QString& TestPoint);
-    // Sorts a[lb..ub] ascending in place, comparing values as values. Out-of-range bounds
-    // sort nothing.
-    static void ShellSort(std::vector<Variant>& a, int32_t lb, int32_t ub);
     // The point after a "B-PPP" text (0-127 gives 1-000). Past board 15 it shows "Maximum Test
     // Pin value exceeded" and still answers the point (15-127 gives 16-000). A text without
     // that form is read through GetTestPoint first; one that is no test point at all gives "".

@@ -7,12 +7,11 @@
 #include "model/CSystemSequenceTable.h"
 #include "model/Document.h"
 #include "model/RowLimitRefusals.h"
+#include "model/SequenceCommandType.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 
 namespace {
-
-constexpr int16_t kMessageCommand = 4;
 
 const CNetList* MainOf(const Document* document) {
     return document ? document->MainNetlist().get() : nullptr;
@@ -34,7 +33,7 @@ QString MessageText(const Document* document, const QString& parameter) {
 
 int16_t CSequenceTable::CommandType(const Document* document, const QString& command) {
     const CSystemSequenceTable* list = MainInstructionList(document);
-    return list ? list->GetCommandType(command) : int16_t(-1);
+    return list ? list->GetCommandType(command) : SequenceCommandType::kUnknown;
 }
 
 CSequenceTable::CSequenceTable() : CTable(kKind, kColumns) {
@@ -49,15 +48,10 @@ CSequenceTable::CSequenceTable() : CTable(kKind, kColumns) {
     FieldDefs.Share(kDefinitions);
 }
 
-void CSequenceTable::UpdateSequenceNumbers() {
-    for (int row = 1; row <= gridarray.RowCount(); ++row) {
-        gridarray.Set(row, colStep, Variant(int16_t(row)));
-    }
-}
-
 QString CSequenceTable::DerivedDescription(const Document* document, const QString& Command,
                                            const QString& Parameter) {
-    if (CommandType(document, Command) == kMessageCommand) return MessageText(document, Parameter);
+    if (CommandType(document, Command) == SequenceCommandType::kMessage)
+        return MessageText(document, Parameter);
     const CSystemSequenceTable* list = MainInstructionList(document);
     return list ? Trim(list->GetCommandDescription(Command)) : QString();
 }
@@ -90,7 +84,7 @@ bool CSequenceTable::AddRecord_v1(int16_t iRowNumber, int16_t SeqNum, const QStr
 void CSequenceTable::UpdateMessages() {
     for (int row = 1; row <= gridarray.RowCount(); ++row) {
         const QString command = Trim(NullToString(gridarray.At(row, colCommand)));
-        if (CommandType(OwningDocument(), command) != kMessageCommand) continue;
+        if (CommandType(OwningDocument(), command) != SequenceCommandType::kMessage) continue;
         gridarray.Set(
             row, colDescription,
             Variant(MessageText(OwningDocument(), NullToString(gridarray.At(row, colParameter)))));
@@ -111,7 +105,10 @@ void CSequenceTable::RenameNetlist(const QString& stOldNetlistName,
     for (int row = 1; row <= gridarray.RowCount(); ++row) {
         const int16_t type =
             CommandType(OwningDocument(), NullToString(gridarray.At(row, colCommand)));
-        if (type != 2 && type != 5) continue;
+        if (type != SequenceCommandType::kNetlist &&
+            type != SequenceCommandType::kNetlistUnchecked) {
+            continue;
+        }
         if (UTrim(NullToString(gridarray.At(row, colParameter))) != wanted) continue;
         gridarray.Set(row, colParameter, Variant(stNewNetlistName));
     }

@@ -31,8 +31,6 @@ public:
     CSequenceTable();
     bool HasChecks() const override { return false; }
 
-    // Sets the step number of every row to its row number. Branch targets stay.
-    void UpdateSequenceNumbers();
     // Writes row iRowNumber (which must exist: ReDimGrid first): command, parameter and version
     // trimmed; the description is derived (Description is not used): a message step's message
     // text, else the command's description from the instruction list. A row over 1024 is

@@ -1,5 +1,6 @@
 #include "model/CSystemSequenceTable.h"
 
+#include "model/SequenceCommandType.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 
@@ -45,7 +46,7 @@ QString CSystemSequenceTable::GetCommandDescription(const QString& stCommand) co
 
 bool CSystemSequenceTable::IsMacro(const QString& instruction) const {
     const int16_t type = GetCommandType(instruction);
-    return type == 6 || type == 7;
+    return type == SequenceCommandType::kMacro || type == SequenceCommandType::kMacroWithText;
 }
 
 void CSystemSequenceTable::FillValueItems(RecordArray& xArr) const {

@@ -87,9 +87,9 @@ public:
     // any letter case ("Netlist Name is Reserved!"), or a netlist is called so ("Netlist
     // Exists!").
     NetlistRefusal NetlistNameRefusal(const QString& name) const;
-    // How a netlist is deleted: by the user's Delete Netlist Tab, which keeps the manual netlist
-    // and a netlist MAIN's Sequence still names, or whatever names it (the manual netlist when
-    // its setting is turned off).
+    // What a deletion refuses. ByCommand: the manual netlist and a netlist MAIN's Sequence names,
+    // which Delete Netlist Tab asks of the user's choice before it deletes Forced; Forced refuses
+    // only a name no netlist has (as when the manual netlist's setting is turned off).
     enum class Deletion : std::uint8_t { ByCommand, Forced };
     // Deletes netlist `name` (trimmed, any case; never MAIN): what shows it is told it goes
     // (hidden, then closing), then its directory row, its tables, its entry and its name in the

@@ -125,10 +125,6 @@ void AnnounceNetlistHidden(CNetList& netlist) {
     NoticeNow(DocumentNotice::Kind::NetlistHidden, &netlist, &netlist);
 }
 
-void AnnounceNetlistShown(CNetList& netlist) {
-    NoticeNow(DocumentNotice::Kind::NetlistShown, &netlist, &netlist);
-}
-
 void AnnounceNetlistClosing(CNetList& netlist) {
     NoticeNow(DocumentNotice::Kind::NetlistClosing, &netlist, &netlist);
 }

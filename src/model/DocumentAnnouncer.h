@@ -210,7 +210,6 @@ private:
 
 // Tell the announcer of its document what happens to a netlist or a table (at once).
 void AnnounceNetlistHidden(CNetList& netlist);
-void AnnounceNetlistShown(CNetList& netlist);
 void AnnounceNetlistClosing(CNetList& netlist);
 void AnnounceNetlistsDestroying(Document& document);
 void AnnounceTableDestroyed(CTable& table);

@@ -7,6 +7,7 @@
 #include "model/CTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
+#include "model/SequenceCommandType.h"
 #include "platform/Prompter.h"
 
 bool TableIsFull(const RecordArray& rows) {
@@ -37,7 +38,7 @@ bool InsertTableRow(CTable& table, int p) {
     for (int r = 1; r <= rows.RowCount() && list; ++r) {
         VariantError error = VariantError::None;
         const QString command = rows.At(r, CSequenceTable::colCommand).ToString(&error);
-        if (list->GetCommandType(command) != 3) continue;
+        if (list->GetCommandType(command) != SequenceCommandType::kStep) continue;
         const Variant target = rows.At(r, CSequenceTable::colParameter);
         if (!target.IsNumeric() || target.IsEmpty()) continue;
         const int16_t step = target.ToInteger(&error);

@@ -123,12 +123,6 @@ void ShowValidationError(int32_t code, const Variant& limit1, const Variant& lim
            ErrorTitle(code));
 }
 
-bool IsPresent(const Variant& value) {
-    if (value.IsEmpty()) return false;
-    if (value.IsString() && NullToString(value).isEmpty()) return false;
-    return true;
-}
-
 // Empty, Null, or a text that is blank after trimming.
 static bool IsBlankValue(const Variant& value) {
     if (value.IsEmpty() || value.IsNull()) return true;
@@ -305,9 +299,3 @@ int FindNumberRow(const RecordArray& grid, int32_t col, double number) {
 }
 
 bool IsShortNumber(const QString& text) { return Variant::IsNumericText(text) && text.size() < 5; }
-
-bool Increment(int16_t& n) {
-    if (n == 32767) return false;
-    ++n;
-    return true;
-}

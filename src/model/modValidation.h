@@ -43,9 +43,6 @@ void ShowValidationError(int32_t code, const CFieldDef* fieldDef = nullptr,
                          const QString& cause = QString());
 void ShowValidationError(int32_t code, const Variant& limit1, const Variant& limit2);
 
-// False for a value not given, Empty, or an empty text.
-bool IsPresent(const Variant& value);
-
 // Value checks of the field definitions. Length, MinValue and MaxValue count as not given when
 // Empty.
 // `params`: the document's parameters; with one common per switch ("SwitchType" 3) a text over
@@ -127,5 +124,3 @@ int FindNumberRow(const RecordArray& grid, int32_t col, double number);
 
 // The text reads as a number and has fewer than 5 characters.
 bool IsShortNumber(const QString& text);
-// n := n + 1. Past 32767 nothing changes and the answer is false (overflow).
-bool Increment(int16_t& n);

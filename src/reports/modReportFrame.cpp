@@ -3,11 +3,11 @@
 #include <QFileInfo>
 #include <memory>
 
-#include "document/modPaths.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/Document.h"
 #include "platform/Clock.h"
+#include "platform/PathText.h"
 #include "platform/ReleaseText.h"
 #include "platform/Variant.h"
 #include "reports/ReportEngine.h"

@@ -1,10 +1,10 @@
 #include "reports/rptTableReport.h"
 
-#include "document/modPaths.h"
 #include "model/CTable.h"
 #include "model/Document.h"
 #include "model/modValidation.h"
 #include "platform/NumberFormat.h"
+#include "platform/PathText.h"
 #include "platform/Prompter.h"
 #include "reports/modReportFrame.h"
 

@@ -1,7 +1,7 @@
 #include "shell/DocumentFollower.h"
 
-#include "document/modPaths.h"
 #include "model/Document.h"
+#include "platform/PathText.h"
 #include "shell/MainCommandEnabling.h"
 #include "shell/MainToolCommands.h"
 #include "shell/NetlistTabs.h"

@@ -5,7 +5,6 @@
 #include <QMdiSubWindow>
 #include <QToolBar>
 
-#include "document/modPaths.h"
 #include "document/modProgramFile.h"
 #include "editors/common/CopyDataText.h"
 #include "editors/common/ITableForm.h"
@@ -19,6 +18,7 @@
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "platform/Clipboard.h"
+#include "platform/PathText.h"
 #include "platform/Prompter.h"
 #include "platform/Variant.h"
 #include "platform/widgets/IGrid.h"

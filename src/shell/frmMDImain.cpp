@@ -17,7 +17,6 @@
 
 #include "document/modFileCauses.h"
 #include "document/modOpenClose.h"
-#include "document/modPaths.h"
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowState.h"
 #include "editors/common/modTableWindows.h"
@@ -31,6 +30,7 @@
 #include "model/modText.h"
 #include "platform/BusyCursor.h"
 #include "platform/CaughtException.h"
+#include "platform/PathText.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/ElidedPathLabel.h"
 #include "platform/widgets/KeyState.h"

@@ -36,8 +36,6 @@ public:
     QPushButton* cmdCancel() const { return cmdCancel_; }
     // The wait still to go before OK may be pressed, or that the password is being checked.
     QLabel* lblWait() const { return lblWait_; }
-    // Whether the typed password is being hashed.
-    bool Checking() const { return checking_ != nullptr; }
 
 private:
     void cmdOK_Click();

@@ -14,11 +14,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "document/modPaths.h"
 #include "model/CParamList.h"
 #include "model/Document.h"
 #include "model/modFileProperties.h"
 #include "model/modValidation.h"
+#include "platform/PathText.h"
 #include "platform/widgets/FixedDialog.h"
 #include "platform/widgets/FocusOutChecks.h"
 #include "platform/widgets/SelectAllText.h"

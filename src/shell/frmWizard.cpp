@@ -12,7 +12,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "document/modPaths.h"
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/modFormLayout.h"
@@ -20,6 +19,7 @@
 #include "model/CTable.h"
 #include "model/Document.h"
 #include "platform/CaughtException.h"
+#include "platform/PathText.h"
 #include "platform/SessionServices.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/MdiHost.h"

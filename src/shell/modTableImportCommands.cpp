@@ -4,7 +4,6 @@
 #include <QLabel>
 
 #include "document/modOpenClose.h"
-#include "document/modPaths.h"
 #include "document/modPidExport.h"
 #include "document/modPidImport.h"
 #include "editors/common/ITableForm.h"
@@ -17,6 +16,7 @@
 #include "model/UserFolders.h"
 #include "platform/BusyCursor.h"
 #include "platform/FileDialogs.h"
+#include "platform/PathText.h"
 #include "platform/Prompter.h"
 #include "shell/AskedImportDecisions.h"
 #include "shell/frmCopyDetail.h"

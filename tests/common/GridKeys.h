@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QTest>
 
+#include "QueuedSteps.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
 
@@ -13,9 +13,7 @@
 namespace GridKeys {
 
 // Runs every queued step.
-inline void Settle() {
-    for (int i = 0; i < 200; ++i) QCoreApplication::processEvents();
-}
+inline void Settle() { RunQueuedSteps(); }
 inline QWidget* Focus(TableGrid* grid) {
     return grid->Editor() ? static_cast<QWidget*>(grid->Editor()) : static_cast<QWidget*>(grid);
 }

@@ -544,7 +544,7 @@ TEST_F(CompileRunTest, TheCallerDecidesOnThePreviousLabels) {
         RecordedDecisions decisions;
         decisions.answer = answer;
         {
-            CompileRun run(CompileSource::Program());
+            CompileRun run(CompileSource::Program(State()));
             ASSERT_TRUE(run.Load());
             EXPECT_EQ(run.Run(decisions),
                       answer ? CompileRun::Outcome::Ended : CompileRun::Outcome::Aborted);

@@ -6,11 +6,21 @@
 #include "CompileWindowFixture.h"
 #include "RecorderScript.h"
 #include "compile/CompileRun.h"
+#include "compile/ICompileDecisions.h"
 #include "document/DocumentRollback.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/SessionSettings.h"
 
 namespace {
+
+// This document has no label command: a question would be a fault.
+class NoQuestions final : public ICompileDecisions {
+public:
+    bool UsePreviousLabels(const QString& title, const QString&) override {
+        ADD_FAILURE() << "asked about " << title.toStdString();
+        return false;
+    }
+};
 
 // Everything an announcer tells, as lines: its notices at once, then its reports.
 class Heard final : public DocumentObserver {
@@ -89,7 +99,8 @@ TEST_F(OtherDocument, ADeletedNetlistTellsItsOwnObservers) {
 TEST_F(OtherDocument, ACompileRunReadsAndMarksItsOwnDocument) {
     CompileRun run(CompileSource::Program(*other_));
     ASSERT_TRUE(run.Load());
-    run.Run();
+    NoQuestions decisions;
+    run.Run(decisions);
     run.Release();
     EXPECT_EQ(Script().Calls({"ProgramName="}), std::vector<std::string>{"ProgramName=other b"});
     EXPECT_NE(other_->LastCompileDate(), 0);

@@ -8,7 +8,6 @@
 #include "SolverTestUtil.h"
 #include "compiler/CDevicePhases.h"
 #include "compiler/CNetSolver.h"
-#include "compiler/CompilePhases.h"
 
 using solvertest::Lines;
 using solvertest::Net;
@@ -215,7 +214,7 @@ TEST(ConnectorSwitches, CommonStyles) {
         n.Fix(5, "J1", "DS2");
         n.S().InsertNetlist("N1");
         n.S().Options.SwitchCommons = c.style;
-        const int r = wvcomp::WriteConnectorSwitches(n.ctrl.Context());
+        const int r = wvcomp::CDevicePhases::WriteConnectorSwitches(n.ctrl.Context());
         EXPECT_EQ(n.Steps(), c.steps) << c.style;
         if (c.globalCommon) {
             EXPECT_EQ(r, 1);
@@ -242,7 +241,7 @@ TEST(ConnectorSwitches, RowsByIndexAndMissingPoints) {
     n.Fix(6, "J2", "DS1");
     n.S().InsertNetlist("N1");
     n.S().Options.SwitchCommons = 3;
-    EXPECT_EQ(wvcomp::WriteConnectorSwitches(n.ctrl.Context()), 1);
+    EXPECT_EQ(wvcomp::CDevicePhases::WriteConnectorSwitches(n.ctrl.Context()), 1);
     // Switch 1's common C1 is missing: an error and no BLK for it; switch 2 as usual.
     EXPECT_EQ(n.Steps(), (Lines{"BCM 0-002", "BLK 0-003", "BCM 0-005", "BLK 0-006"}));
     EXPECT_EQ(n.Errors(), (Lines{"Common (J1 C1) not found in Fix. table to output Swi."}));
@@ -258,7 +257,7 @@ TEST(ConnectorSwitches, MissingConnectorCommonSkipsOnlyThatConnector) {
     n.Fix(3, "J2", "DS1");
     n.S().InsertNetlist("N1");
     n.S().Options.SwitchCommons = 2;
-    EXPECT_EQ(wvcomp::WriteConnectorSwitches(n.ctrl.Context()), 1);
+    EXPECT_EQ(wvcomp::CDevicePhases::WriteConnectorSwitches(n.ctrl.Context()), 1);
     EXPECT_EQ(n.Steps(), (Lines{"BCM 0-002", "BLK 0-003"}));
     EXPECT_EQ(n.Errors(), (Lines{"Common (J1 COM) not found in Fix. table to output Swi."}));
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "SolverTestUtil.h"
+#include "compiler/CNetPhases.h"
 #include "compiler/CNetSolver.h"
-#include "compiler/CompilePhases.h"
 
 using solvertest::Lines;
 using solvertest::Net;
@@ -481,7 +481,7 @@ TEST(FixtureOutput, LinesWithLampGridAndTwoWires) {
         for (int i = 0; i < c.pins; ++i) n.Pin("J1", "3", c.wires[i][0]);
         n.S().InsertNetlist("MAIN");
         n.S().IsMainCompile = 1;
-        EXPECT_EQ(wvcomp::WriteFixtureOutput(n.ctrl.Context()), 0) << c.name;
+        EXPECT_EQ(wvcomp::CNetPhases::WriteFixtureOutput(n.ctrl.Context()), 0) << c.name;
         EXPECT_EQ(n.S().EXO, (Lines{c.exo})) << c.name;
         EXPECT_EQ(n.Warnings().size(), c.warnings) << c.name;
     }
@@ -501,7 +501,7 @@ TEST(FixtureOutput, LampOnlyFromTheRowsOwnConnector) {
     n.Fix(4, "J4", "1");
     n.S().InsertNetlist("MAIN");
     n.S().IsMainCompile = 1;
-    EXPECT_EQ(wvcomp::WriteFixtureOutput(n.ctrl.Context()), 0);
+    EXPECT_EQ(wvcomp::CNetPhases::WriteFixtureOutput(n.ctrl.Context()), 0);
     EXPECT_EQ(n.S().EXO, (Lines{"0-001 - 0 0 J1-1 -", "0-002 0-000 0 0 J2-1 -",
                                 "0-003 - 0 0 J3-1 -", "0-004 -1-007 0 0 J4-1 -"}));
 }

@@ -2,6 +2,10 @@
 // file says what it lost.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+
 #include "DocumentTestAccess.h"
 #include "PidImportFixture.h"
 #include "ScriptedImportDecisions.h"
@@ -141,6 +145,68 @@ TEST_F(PidImportTest, AFailedImportIntoNoDocumentLeavesNone) {
     EXPECT_FALSE(State().CurrentNetlist());
     EXPECT_FALSE(State().HasNetlists());
     EXPECT_EQ(Window().Tabs, QStringList{"MAIN"});
+}
+
+// A library of the program folder that the import needs and cannot load fails the import in
+// words, as an open says it: the PID file is not at fault, and the document is as it was.
+TEST_F(PidImportTest, ALibraryThatCannotBeLoadedIsTold) {
+    const QByteArray saved = qgetenv("VORN_PROGRAM_DIR");
+    const auto restore = qScopeGuard([&] { qputenv("VORN_PROGRAM_DIR", saved); });
+    const QString program = TestEnv::NewTempDir();
+    qputenv("VORN_PROGRAM_DIR", QFile::encodeName(program));
+    const QString folder = QDir::toNativeSeparators(program);
+    struct Case {
+        const char* name;
+        QByteArray bytes;  // a folder at the name when empty
+        QStringList says;  // what the failure's box holds
+    };
+    const Case cases[] = {
+        {"VORN.DEV",
+         QByteArray("DIODE") + QByteArray(21, ',') + "X\r\n",
+         {"Failure reading PID file at Closing\nThe PID file is sound, but line 1 of the "
+          "component library VORN.DEV in the program folder " +
+          folder +
+          " cannot be read. Put back the VORN.DEV that came with the program, then import the "
+          "PID file again."}},
+        {"VORN.MAC",
+         {},
+         {"Failure reading PID file at Closing\nThe PID file is sound, but VORN.MAC in the "
+          "program folder " +
+              folder + " could not be read: ",
+          ". Import it again once the macro library can be read."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"VORN.SQI", "VORN.DEV", "VORN.MAC"}) {
+            const QString path = program + "/" + name;
+            QFile::remove(path);
+            QDir(path).removeRecursively();
+            if (QLatin1String(name) != QLatin1String(c.name)) {
+                ASSERT_TRUE(QFile::copy(TestEnv::ProgramDir() + "/" + name, path));
+            } else if (c.bytes.isEmpty()) {
+                ASSERT_TRUE(QDir().mkdir(path));
+            } else {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly) &&
+                            file.write(c.bytes) == c.bytes.size());
+            }
+        }
+        DocumentTestAccess::OpenEmpty();
+        NewDocument({"TAB1"});
+        SetRows(*Main().WireTable, {{"W1", "RED", "BLU"}});
+        const QStringList before = DocumentPicture();
+
+        PromptScript prompts;
+        if (c.bytes.isEmpty()) {
+            prompts.ExpectMessage(MsgResult::OK, c.name, MsgIcon::Exclamation,
+                                  "Support File Not Available");
+        }
+        prompts.ExpectMessage(MsgResult::OK, c.says.front(), MsgIcon::Critical, kAbort);
+        EXPECT_FALSE(Import({"[wires]", "W2 0 GRN BLU 0"}));
+        ASSERT_FALSE(prompts.Boxes().empty());
+        EXPECT_TRUE(prompts.Boxes().back().text.endsWith(c.says.back()));
+        EXPECT_EQ(DocumentPicture(), before);
+    }
 }
 
 // --- files that are not whole ---

@@ -1,12 +1,8 @@
-# Tests of the path operations, the line tokenizer, the event-loop wait and the support files.
+# Tests of the line tokenizer and the support files.
 set(_doc "${CMAKE_CURRENT_LIST_DIR}")
 set(_src "${PROJECT_SOURCE_DIR}/src/document")
-vorn_test(test_document_paths SOURCES "${_doc}/PathTextTest.cpp" "${_src}/modPaths.cpp"
-    LIBS vorn_platform CORE)
 vorn_test(test_document_tokenizer SOURCES "${_doc}/TokenizerTest.cpp" "${_src}/modTokenizer.cpp"
     LIBS vorn_model CORE)
-vorn_test(test_document_wait_seconds SOURCES "${_doc}/WaitSecondsTest.cpp" "${_src}/WaitSeconds.cpp"
-    LIBS vorn_platform CORE)
 vorn_test(test_document_support_files
     SOURCES "${_doc}/SupportFilesTest.cpp" "${_doc}/SupportLoadersTest.cpp"
             "${_src}/modSupportFiles.cpp" "${_src}/modSupportLoaders.cpp"

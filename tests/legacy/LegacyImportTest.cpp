@@ -11,13 +11,13 @@
 #include "ScriptedImportDecisions.h"
 #include "SmallDisk.h"
 #include "document/modDocumentReader.h"
-#include "document/modPaths.h"
 #include "legacy/IMemberReaders.h"
 #include "legacy/OldArchiveImport.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/UserFolders.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"
+#include "platform/PathText.h"
 
 namespace {
 

@@ -110,7 +110,7 @@ TEST_F(ColorTableTest, TheLimitOf128HoldsOnEveryPath) {
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Maximum number of colors is 128."));
     Colors().AddSpecialRecord(QStringLiteral("NEWBASE"), QStringLiteral("C5"));
     EXPECT_EQ(Colors().gridarray.RowCount(), 128);
-    EXPECT_EQ(Colors().GetColorID(QStringLiteral("NEWBASE")), 0);
+    EXPECT_FALSE(Column(Colors(), 1).contains(QStringLiteral("NEWBASE")));
 
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Record:129 not added."));
     Colors().ReDimGrid(129, Colors().gridColumns);
@@ -141,11 +141,6 @@ TEST_F(ColorTableTest, AddSpecialRecordAddsOnlyNewRealNames) {
 
 TEST_F(ColorTableTest, LookUpsByNameAndNumber) {
     Fill(Colors(), {{int16_t(4), "BLUE"}, {int16_t(3), " RED "}, {int16_t(9), "RED"}});
-    EXPECT_EQ(Colors().GetColorID(QStringLiteral("RED")), 9) << "names compare exactly";
-    EXPECT_EQ(Colors().GetColorID(QStringLiteral("BLUE")), 4);
-    EXPECT_EQ(Colors().GetColorID(QStringLiteral("red")), 0);
-    EXPECT_EQ(Colors().GetColorID(QStringLiteral("PINK")), 0);
-
     struct Case {
         Variant id;
         QString colors;

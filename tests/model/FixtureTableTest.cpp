@@ -259,30 +259,6 @@ TEST_F(FixtureTableTest, GetMuxPointAnswersTheFirstRowOrNone) {
     EXPECT_EQ(Fixture().GetMuxPoint("J1", "2"), QStringLiteral("NONE"));
 }
 
-TEST_F(FixtureTableTest, ShellSortOrdersValuesAsValues) {
-    std::vector<Variant> small{Variant(int16_t(5)), Variant(int16_t(3)), Variant(2.5),
-                               Variant(int16_t(9))};
-    CFixtureTable::ShellSort(small, 1, 3);  // the first element stays where it is
-    EXPECT_EQ(small, (std::vector<Variant>{Variant(int16_t(5)), Variant(2.5), Variant(int16_t(3)),
-                                           Variant(int16_t(9))}));
-
-    // Enough elements for the larger gaps.
-    std::vector<Variant> texts;
-    std::vector<QString> expected;
-    for (int i = 0; i < 200; ++i) {
-        const QString text = QString::number((i * 7919) % 211, 36);
-        texts.emplace_back(text);
-        expected.push_back(text);
-    }
-    std::sort(expected.begin(), expected.end());
-    CFixtureTable::ShellSort(texts, 0, 199);
-    for (int i = 0; i < 200; ++i) EXPECT_EQ(texts[size_t(i)].ToString(), expected[size_t(i)]);
-
-    std::vector<Variant> untouched{"b", "a"};
-    CFixtureTable::ShellSort(untouched, 0, 5);  // bounds beyond the list: nothing sorted
-    EXPECT_EQ(untouched, (std::vector<Variant>{"b", "a"}));
-}
-
 class FixtureSplitTest : public FixtureTableTest {
 protected:
     void SetUp() override {

@@ -206,15 +206,6 @@ TEST_F(SequenceTest, RenameNetlistTouchesNetlistParametersOnly) {
     for (int row = 1; row <= 9; ++row) EXPECT_EQ(Parameter(row), expected[row - 1]) << row;
 }
 
-TEST_F(SequenceTest, UpdateSequenceNumbersKeepsBranchTargets) {
-    Fill(*sequence_, {{int16_t(1), "BRANCH", "6"}, {int16_t(5), "PAUSE"}, {"6", "PAUSE"}});
-    sequence_->UpdateSequenceNumbers();
-    for (int row = 1; row <= 3; ++row) {
-        EXPECT_EQ(sequence_->gridarray.At(row, CSequenceTable::colStep), Variant(int16_t(row)));
-    }
-    EXPECT_EQ(Parameter(1), QStringLiteral("6"));
-}
-
 TEST_F(SequenceTest, WithoutMainTheDescriptionsAreEmpty) {
     CSequenceTable orphan;
     orphan.ReDimGrid(1, orphan.gridColumns);

@@ -97,13 +97,6 @@ TEST_F(ValidationTest, ShowMessagesReadsBitZero) {
     EXPECT_TRUE(ShowMessages(Variant()));
 }
 
-TEST_F(ValidationTest, IsPresent) {
-    EXPECT_FALSE(IsPresent(Variant()));
-    EXPECT_FALSE(IsPresent(Variant(QString())));
-    EXPECT_TRUE(IsPresent(Variant(QStringLiteral(" "))));
-    EXPECT_TRUE(IsPresent(Variant(int16_t(0))));
-}
-
 struct TextCase {
     Variant value;
     bool required;
@@ -248,7 +241,7 @@ TEST_F(ValidationTest, ToLongAndNullToString) {
     EXPECT_EQ(NullToString(Variant(true)), "True");
 }
 
-TEST_F(ValidationTest, ShortNumbersAndIncrements) {
+TEST_F(ValidationTest, ShortNumbers) {
     struct ShortCase {
         const char* text;
         bool expected;
@@ -258,11 +251,6 @@ TEST_F(ValidationTest, ShortNumbersAndIncrements) {
           ShortCase{"", false}, ShortCase{"2.5", true}, ShortCase{"9", true}}) {
         EXPECT_EQ(IsShortNumber(QString::fromLatin1(c.text)), c.expected) << c.text;
     }
-    int16_t n = 32766;
-    EXPECT_TRUE(Increment(n));
-    EXPECT_EQ(n, 32767);
-    EXPECT_FALSE(Increment(n));  // overflow: no wrap
-    EXPECT_EQ(n, 32767);
 }
 
 }  // namespace

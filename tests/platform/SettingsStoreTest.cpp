@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QThread>
 #include <functional>
 
 #include "ChildRun.h"
@@ -169,8 +169,13 @@ TEST_F(SettingsStoreTest, AChangeOnDiskIsSeenAtTheNextRead) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (settled ? ", settled" : ", at once"));
             WriteFile(path, "[Comm Settings]\nBaud=1111\n");
-            // Past the file clock's step, the file times tell every later change.
-            if (settled) QThread::msleep(120);
+            // A file written long before it is read: its times tell every later change.
+            if (settled) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                             QFileDevice::FileModificationTime));
+            }
             EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Comm Settings", "Baud", "default"),
                       "1111");
             c.change(path);

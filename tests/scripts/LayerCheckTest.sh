@@ -21,6 +21,11 @@ out="$(check "$project/src")" || { echo "FAIL: the sources break their own layer
 # file planted | its include line | what the output must hold ("" when the check must pass)
 cases=(
     'model/Document.cpp|#include "document/modPaths.h"|src/model/Document.cpp: includes document/modPaths.h of layer document, which layer model may not use'
+    'model/Document.cpp|#include "../document/modPaths.h"|src/model/Document.cpp: includes ../document/modPaths.h (src/document/modPaths.h) of layer document, which layer model may not use'
+    'model/Document.cpp|#include "./../../src/document/modPaths.h"|src/model/Document.cpp: includes ./../../src/document/modPaths.h (src/document/modPaths.h) of layer document'
+    'model/Document.cpp|#include "../../tests/support/SessionDocument.h"|src/model/Document.cpp: includes ../../tests/support/SessionDocument.h, which lies outside src/'
+    'compile/CompileRun.cpp|#include "windows/frmCompiler.h"|src/compile/CompileRun.cpp: includes windows/frmCompiler.h (src/compile/windows/frmCompiler.h) of layer compile/windows'
+    'shell/frmMain.cpp|#include "../document/modPaths.h"|'
     'compile/CompileRun.cpp|#include "compile/windows/frmCompiler.h"|src/compile/CompileRun.cpp: includes compile/windows/frmCompiler.h of layer compile/windows, which layer compile may not use'
     'compile/CompileRun.h|#include <QDialog>|src/compile/CompileRun.h: includes QDialog of layer windows, which layer compile may not use'
     'model/CTable.h|  #  include <QtWidgets/QWidget>|src/model/CTable.h: includes QtWidgets/QWidget of layer windows'
@@ -40,6 +45,10 @@ for c in "${cases[@]}"; do
     rm -rf "$work/case"
     mkdir -p "$root/$(dirname "$file")"
     [ "$file" = oldxlat/main.cpp ] && printf '#pragma once\n' > "$root/oldxlat/modOldxlat.h"
+    # A name beside the including file is that file, whatever folder of the root it also names.
+    if [ "$line" = '#include "windows/frmCompiler.h"' ]; then
+        mkdir -p "$root/compile/windows" && printf '#pragma once\n' > "$root/compile/windows/frmCompiler.h"
+    fi
     printf '// planted\n%s\nint x;\n' "$line" > "$root/$file"
     out="$(check "$root")"; status=$?
     if [ -z "$want" ]; then

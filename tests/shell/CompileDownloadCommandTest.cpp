@@ -31,7 +31,6 @@
 #include "compile/windows/frmCompiler.h"
 #include "compile/windows/frmDownload.h"
 #include "document/modOpenClose.h"
-#include "document/modPaths.h"
 #include "document/modProgramFile.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
@@ -41,6 +40,7 @@
 #include "model/CWireTable.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
+#include "platform/PathText.h"
 
 namespace {
 
@@ -246,8 +246,8 @@ TEST_F(CompileDownloadCommands, AFailedCompileKeepsTheChangedDataQuestion) {
 TEST_F(CompileDownloadCommands, ARunEndedAtAFailureBoxShowsNoTotals) {
     OpenOneWireJob("FAILED.qvf");
     // A text where a number belongs, as a pasted row held it.
-    State().MainNetlist->ConnectorTable->gridarray.Set(1, CConnectorTable::colSwitches,
-                                                       Variant(QString()));
+    State().MainNetlist()->ConnectorTable->gridarray.Set(1, CConnectorTable::colSwitches,
+                                                         Variant(QString()));
     W().show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
     {
@@ -266,8 +266,8 @@ TEST_F(CompileDownloadCommands, ARunEndedAtAFailureBoxShowsNoTotals) {
 // the netlists it means.
 TEST_F(CompileDownloadCommands, AnAbortedCompileNamesTheMissingNetlists) {
     OpenOneWireJob("MISSING.qvf");
-    AppendTextRow(*State().MainNetlist->SequenceTable, {"2", "TEST", "VAR7"});
-    AppendTextRow(*State().MainNetlist->SequenceTable, {"3", "TEST", "VAR9"});
+    AppendTextRow(*State().MainNetlist()->SequenceTable, {"2", "TEST", "VAR7"});
+    AppendTextRow(*State().MainNetlist()->SequenceTable, {"3", "TEST", "VAR9"});
     W().show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
     QTest::keyClick(&W(), Qt::Key_F1, Qt::ControlModifier);

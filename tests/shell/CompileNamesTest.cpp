@@ -15,7 +15,6 @@
 #include "compile/windows/frmCompiler.h"
 #include "compile/windows/frmDownload.h"
 #include "document/modOpenClose.h"
-#include "document/modPaths.h"
 #include "document/modProgramFile.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
@@ -28,6 +27,7 @@
 #include "model/Document.h"
 #include "model/UserFolders.h"
 #include "model/modValidation.h"
+#include "platform/PathText.h"
 
 namespace {
 

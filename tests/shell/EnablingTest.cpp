@@ -7,7 +7,6 @@
 #include "ShellTestSupport.h"
 #include "WizardDouble.h"
 #include "document/modOpenClose.h"
-#include "document/modPaths.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
 #include "editors/common/modEditing.h"
@@ -17,6 +16,7 @@
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
+#include "platform/PathText.h"
 #include "platform/widgets/LazyTabBar.h"
 #include "shell/frmWizard.h"
 

@@ -8,7 +8,6 @@
 
 #include "GridKeys.h"
 #include "ShellTestSupport.h"
-#include "document/modPaths.h"
 #include "editors/common/TableEditorWindow.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
@@ -25,6 +24,7 @@
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
+#include "platform/PathText.h"
 #include "platform/Paths.h"
 #include "platform/widgets/TableGrid.h"
 
@@ -36,7 +36,7 @@ class FirstUse : public ShellTest {
 protected:
     // The window of `tableIndex` of the current netlist, shown from the main window and active.
     TableEditorWindow* ShowTable(int16_t tableIndex) {
-        CTable* table = State().CurrentNetlist->GetTable(tableIndex);
+        CTable* table = State().CurrentNetlist()->GetTable(tableIndex);
         auto* window = table ? dynamic_cast<TableEditorWindow*>(TableFormOf(table)) : nullptr;
         if (!window) return nullptr;
         window->Show();
@@ -110,7 +110,7 @@ TEST_F(FirstUse, EveryTablesPastedRowHoldsTheCopiedCells) {
         ASSERT_GE(table.gridarray.RowCount(), 1);
         // The document's wire W1 has a pin, a splice and a component: a splice or component row
         // goes back only while the other leaves the wire free.
-        CNetList& main = *State().MainNetlist;
+        CNetList& main = *State().MainNetlist();
         CTable* other = index == CSpliceTable::kTableIndex
                             ? static_cast<CTable*>(main.ComponentTable.get())
                         : index == CComponentTable::kTableIndex ? main.SpliceTable.get()
@@ -143,7 +143,7 @@ TEST_F(FirstUse, EveryTablesPastedRowHoldsTheCopiedCells) {
 TEST_F(FirstUse, AValueTypedAfterARefusalReplacesTheRefusedOne) {
     ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "REFUSED.qvf"));
     ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
-    CNetList& main = *State().MainNetlist;
+    CNetList& main = *State().MainNetlist();
     main.ConnectorTable->ReDimGrid(1, main.ConnectorTable->gridColumns);
     main.ConnectorTable->AddRecord_v1(1, "J1", 8, 0, 0, 0, QString(), 0, 0);
     main.WireTable->ReDimGrid(1, main.WireTable->gridColumns);

@@ -105,7 +105,7 @@ TEST_F(PrintCommands, APrintToPdfProposesTheDocumentsFolderAndNames) {
         CloseDocument();
         QString path = CopyFixture("two_variants.qvf", name);
         ASSERT_TRUE(OpenDocument(path, false));
-        CNetList& main = *State().MainNetlist;
+        CNetList& main = *State().MainNetlist();
         AddRow(*main.WireTable, {"W1", "RED", ""});
         RecordingReportOutput output;
         output.dialogAnswers = {true};

@@ -9,8 +9,8 @@
 
 #include "ChildRun.h"
 #include "ShellTestSupport.h"
-#include "document/modPaths.h"
 #include "model/DocumentAnnouncer.h"
+#include "platform/PathText.h"
 
 namespace {
 

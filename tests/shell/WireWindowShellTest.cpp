@@ -87,7 +87,7 @@ TEST_F(WireWindowInMainWindow, ANewWireWithANewColour) {
     QAbstractItemModel* shown = colorWindow->Grid()->model();
     EXPECT_EQ(shown->index(colorsBefore, 1).data().toString(), "TEAL");
     EXPECT_EQ(shown->index(colorsBefore, 0).data().toString(),
-              QString::number(colors.GetColorID(QStringLiteral("TEAL"))));
+              colors.gridarray.At(colorsBefore + 1, CColorTable::colNumber).ToString());
 }
 
 // No colour is stored as 0, and shown as "(none)" wherever the user meets it again: the Wires

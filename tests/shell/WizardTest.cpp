@@ -18,12 +18,12 @@
 
 #include "../compile/PseudoTerminal.h"
 #include "ControlRegistry.h"
+#include "QueuedSteps.h"
 #include "RecordingLauncher.h"
 #include "ShellTestSupport.h"
 #include "compile/windows/frmCompiler.h"
 #include "compile/windows/frmDownload.h"
 #include "document/modOpenClose.h"
-#include "document/modPaths.h"
 #include "editors/common/TableEditorWindow.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
@@ -33,6 +33,7 @@
 #include "model/CommSettings.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
+#include "platform/PathText.h"
 #include "platform/Paths.h"
 #include "platform/SettingsFile.h"
 #include "platform/SettingsStore.h"
@@ -460,9 +461,7 @@ TEST_F(WizardCompileDownload, ANewUserBuildsAndDownloadsAProgramWithKeysAndClick
     ASSERT_TRUE(OpenState());
     ASSERT_EQ(State().DocumentPath(), saved);
 
-    auto settle = [] {
-        for (int i = 0; i < 20; ++i) QApplication::processEvents();
-    };
+    auto settle = [] { RunQueuedSteps(); };
     auto focus = [] { return QApplication::focusWidget(); };
     auto type = [&](const QString& text) {
         for (QChar ch : text) {

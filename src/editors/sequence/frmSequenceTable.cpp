@@ -19,6 +19,7 @@
 #include "model/CSequenceTable.h"
 #include "model/CSystemSequenceTable.h"
 #include "model/Document.h"
+#include "model/SequenceCommandType.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
@@ -119,7 +120,7 @@ TableEditorDescription frmSequenceTable::Describe() {
 
 int16_t frmSequenceTable::CommandType(const QString& command) {
     const CSystemSequenceTable* list = InstructionList();
-    return list ? list->GetCommandType(command) : int16_t(-1);
+    return list ? list->GetCommandType(command) : SequenceCommandType::kUnknown;
 }
 
 void frmSequenceTable::CommandRange(const QString& command, int16_t& low, int16_t& high) {
@@ -138,8 +139,8 @@ void frmSequenceTable::CommandRange(const QString& command, int16_t& low, int16_
 
 QString frmSequenceTable::ParameterProblem(const QString& command, const QString& parameter) {
     switch (CommandType(command)) {
-        case 2:
-        case 5: {
+        case SequenceCommandType::kNetlist:
+        case SequenceCommandType::kNetlistUnchecked: {
             const QString upper = parameter.toUpper();
             if (upper.contains(QLatin1String("MACRO"))) {
                 const QString tail = parameter.mid(5);
@@ -157,11 +158,11 @@ QString frmSequenceTable::ParameterProblem(const QString& command, const QString
             if (upper == QLatin1String("THIS") || IsNetlistReference(parameter)) return QString();
             return QStringLiteral("Enter Valid Netlist name");
         }
-        case 7:
+        case SequenceCommandType::kMacroWithText:
             return parameter.isEmpty() ? QStringLiteral("Enter Parameter Value") : QString();
-        case 1:
-        case 3:
-        case 4: {
+        case SequenceCommandType::kNumber:
+        case SequenceCommandType::kStep:
+        case SequenceCommandType::kMessage: {
             int16_t low = 0;
             int16_t high = 0;
             CommandRange(command, low, high);
@@ -282,8 +283,9 @@ KeyDecision frmSequenceTable::KeyPress(int16_t key) {
         grid->PostMsg(kCompleteCommand);
     } else if (grid->Col() == Seq::colParameter) {
         const int16_t type = CommandType(RowCommand());
-        if ((type == 1 || type == 3 || type == 4) && typed != 8 && typed != 9 &&
-            !QChar(char16_t(typed)).isDigit()) {
+        if ((type == SequenceCommandType::kNumber || type == SequenceCommandType::kStep ||
+             type == SequenceCommandType::kMessage) &&
+            typed != 8 && typed != 9 && !QChar(char16_t(typed)).isDigit()) {
             return KeyDecision::Swallow();  // dropped without a beep
         }
     }
@@ -386,18 +388,18 @@ void frmSequenceTable::AfterColUpdate(int col) {
     const int16_t type = CommandType(command);
     if (col == Seq::colCommand) {
         switch (type) {
-            case 2:
-            case 5:
+            case SequenceCommandType::kNetlist:
+            case SequenceCommandType::kNetlistUnchecked:
                 grid->SetColumnText(Seq::colParameter, QStringLiteral("MAIN"));
                 break;
-            case 0:
-            case 6:
+            case SequenceCommandType::kNoParameter:
+            case SequenceCommandType::kMacro:
                 grid->SetColumnText(Seq::colParameter, QString());
                 grid->PostMsg(kLeaveParameter);
                 break;
-            case 3:
-            case 4:
-            case 7:
+            case SequenceCommandType::kStep:
+            case SequenceCommandType::kMessage:
+            case SequenceCommandType::kMacroWithText:
                 grid->SetColumnText(Seq::colParameter, QString());
                 break;
             default:
@@ -407,7 +409,7 @@ void frmSequenceTable::AfterColUpdate(int col) {
         const CSystemSequenceTable* list = InstructionList();
         grid->SetColumnText(Seq::colDescription,
                             list ? Trim(list->GetCommandDescription(command)) : QString());
-    } else if (col == Seq::colParameter && type == 4) {
+    } else if (col == Seq::colParameter && type == SequenceCommandType::kMessage) {
         int16_t number = 0;
         const QString parameter = grid->ColumnText(Seq::colParameter);
         if (IsShortNumber(parameter)) {
@@ -447,7 +449,9 @@ void frmSequenceTable::RowColChange() {
             grid->Model().SetColumnLocked(Seq::colCommand, false);
             grid->PostMsg(kToCommand);
         } else {
-            grid->Model().SetColumnLocked(Seq::colParameter, type == 0 || type == 6);
+            grid->Model().SetColumnLocked(
+                Seq::colParameter,
+                type == SequenceCommandType::kNoParameter || type == SequenceCommandType::kMacro);
         }
     } else if (col != Seq::colCommand) {
         grid->PostMsg(kToCommand);
@@ -498,7 +502,7 @@ void frmSequenceTable::ShiftForRemoval(int row) {
     RecordArray& rows = table->gridarray;
     for (int r = row; r <= rows.RowCount(); ++r) rows.Set(r, Seq::colStep, Variant(int32_t(r - 1)));
     for (int r = 1; r <= rows.RowCount(); ++r) {
-        if (CommandType(Cell(rows, r, Seq::colCommand)) != 3) continue;
+        if (CommandType(Cell(rows, r, Seq::colCommand)) != SequenceCommandType::kStep) continue;
         const QString target = Cell(rows, r, Seq::colParameter);
         int16_t step = 0;
         if (ShortNumber(target, step) && step > row) {

@@ -1,4 +1,4 @@
-#include "document/WaitSeconds.h"
+#include "platform/WaitSeconds.h"
 
 #include <QDateTime>
 #include <QThread>

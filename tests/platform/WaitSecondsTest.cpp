@@ -5,8 +5,8 @@
 #include <QTimer>
 #include <limits>
 
-#include "document/WaitSeconds.h"
 #include "platform/Clock.h"
+#include "platform/WaitSeconds.h"
 
 namespace {
 

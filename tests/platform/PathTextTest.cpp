@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "TestEnv.h"
-#include "document/modPaths.h"
+#include "platform/PathText.h"
 
 namespace {
 

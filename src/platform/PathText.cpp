@@ -1,4 +1,4 @@
-#include "modPaths.h"
+#include "platform/PathText.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,0 +1,281 @@
+// File > Save, Save As and Save As Template through the real main window: the name each writes
+// under, and what each says when the file cannot be written.
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <functional>
+
+#include "DocumentCommandsFixture.h"
+#include "FileRefusals.h"
+#include "document/modOpenClose.h"
+#include "model/Document.h"
+#include "model/DocumentAnnouncer.h"
+#include "platform/PathText.h"
+#include "platform/Paths.h"
+
+TEST_F(DocumentCommands, SaveWritesEvenAnUnchangedDocument) {
+    const QString path = OpenCopy();
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(IsModified());
+    Item("mnuSave")->trigger();
+    EXPECT_TRUE(QFileInfo(path).isFile());
+}
+
+// A typed name without a dot gets the dialog's extension, also inside a folder whose name has
+// one; a template gets the template's.
+TEST_F(DocumentCommands, SaveAsNameWithoutADotGetsTheExtension) {
+    OpenCopy();
+    const QString dotted = TestEnv::NewTempDir() + "/proj.v2";
+    QDir().mkpath(dotted);
+    const struct {
+        QString chosen;
+        bool templ;
+        QString written;
+    } cases[] = {
+        {dotted + "/doc", false, dotted + "/doc.qvf"},
+        {dotted + "/other", true, dotted + "/other.qvt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        FileDialogScript dialogs;
+        dialogs.ExpectSave(c.chosen);
+        bool saveAs = true;
+        EXPECT_EQ(W().Documents().SaveChanges(false, saveAs, c.templ), SaveOutcome::Saved);
+        EXPECT_EQ(State().DocumentPath(), c.written);
+        EXPECT_TRUE(QFileInfo(c.written).isFile());
+        EXPECT_FALSE(QFileInfo::exists(c.chosen));
+        EXPECT_EQ(W().windowTitle(), "Quarvel VORN-QEX - " + GetFileName(c.written));
+        EXPECT_EQ(dialogs.Dialogs()[0].request.defaultSuffix, c.templ ? "qvt" : "qvf");
+    }
+}
+
+// A name with an extension File > Open refuses gets the dialog's as well, so that the saved
+// file opens again; the two the program reads keep theirs, in any case.
+TEST_F(DocumentCommands, SaveAsNameWithAnotherExtensionGetsTheDialogsOne) {
+    OpenCopy();
+    const QString folder = TestEnv::NewTempDir();
+    const struct {
+        QString chosen;
+        const char* item;
+        QString written;
+    } cases[] = {
+        {folder + "/other.txt", "mnuSaveAs", folder + "/other.txt.qvf"},
+        {folder + "/old.vor", "mnuSaveAs", folder + "/old.vor.qvf"},
+        {folder + "/KEPT.QVF", "mnuSaveAs", folder + "/KEPT.QVF"},
+        {folder + "/plan.qvt", "mnuSaveAs", folder + "/plan.qvt"},
+        {folder + "/tmpl.txt", "mnuTemplate", folder + "/tmpl.txt.qvt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        {
+            FileDialogScript dialogs;
+            dialogs.ExpectSave(c.chosen);
+            Item(c.item)->trigger();
+        }
+        EXPECT_EQ(State().DocumentPath(), c.written);
+        EXPECT_TRUE(QFileInfo(c.written).isFile());
+        if (c.written != c.chosen) {
+            EXPECT_FALSE(QFileInfo::exists(c.chosen));
+        }
+        // File > Open takes it back without a box.
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(c.written);
+        EXPECT_EQ(W().Documents().UserOpen(false), OpenOutcome::Opened);
+        EXPECT_EQ(State().DocumentPath(), c.written);
+    }
+}
+
+TEST_F(DocumentCommands, OverwriteAnsweredCancelGivesTwo) {
+    OpenCopy();
+    const QString other = CopyFixture("two_variants.qvf", "OTHER.qvf");
+    const QByteArray before = [&] {
+        QFile f(other);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    FileDialogScript dialogs;
+    dialogs.ExpectSave(other);
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::Cancel, "File Exists, Overwrite?");
+    bool saveAs = true;
+    EXPECT_EQ(W().Documents().SaveChanges(false, saveAs, false), SaveOutcome::Cancelled);
+    QFile f(other);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(prompts.Boxes().at(0).buttons, MsgButtons::OKCancel);
+}
+
+TEST_F(DocumentCommands, SaveAsTemplateThenSaveAsksForAFileName) {
+    OpenCopy();
+    const QString templ = Paths::TemplatesDir() + "/Harness.qvt";
+    FileDialogScript dialogs;
+    dialogs.ExpectSave(templ);
+    Item("mnuTemplate")->trigger();
+    ASSERT_EQ(dialogs.Dialogs().size(), 1u);
+    EXPECT_EQ(dialogs.Dialogs()[0].request.title, "Save As Template");
+    EXPECT_EQ(dialogs.Dialogs()[0].request.directory, Paths::TemplatesDir());
+    EXPECT_EQ(dialogs.Dialogs()[0].request.filter, "VORN Templates (*.qvt)|*.qvt");
+    EXPECT_EQ(State().DocumentPath(), templ);
+    EXPECT_TRUE(QFileInfo(templ).isFile());
+    dialogs.ExpectSave(std::nullopt);
+    Item("mnuSave")->trigger();
+    ASSERT_EQ(dialogs.Dialogs().size(), 2u);
+    EXPECT_EQ(dialogs.Dialogs()[1].request.title, "Save As File");
+    EXPECT_EQ(dialogs.Dialogs()[1].request.fileName, "Harness");
+}
+
+// A write that fails is no save: Exit stops with the document open and modified.
+TEST_F(DocumentCommands, FailedWriteKeepsTheProgramRunning) {
+    const QString folder = TestEnv::NewTempDir() + "/gone";
+    QDir().mkpath(folder);
+    QString path = CopyFixture("empty.qvf");
+    QFile::copy(path, folder + "/WIRING.qvf");
+    path = folder + "/WIRING.qvf";
+    OpenDocument(path, false);
+    SetModified(true);
+    W().show();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::Yes, "Save Changes to ''WIRING'' ?");
+    prompts.ExpectMessage(MsgResult::OK, "WRITE FAILED AT: ", std::nullopt, "Abort File Write");
+    EXPECT_FALSE(W().close());
+    EXPECT_TRUE(W().isVisible());
+    EXPECT_TRUE(OpenState());
+    EXPECT_TRUE(IsModified());
+    EXPECT_EQ(State().DocumentPath(), path);
+}
+
+// Save into the document's folder deleted while it is open says the folder is gone, whatever
+// the folder above it allows, and keeps the document open and modified.
+TEST_F(DocumentCommands, SaveIntoADeletedFolderSaysItNoLongerExists) {
+    for (const bool parentLocked : {false, true}) {
+        SCOPED_TRACE(parentLocked ? "in a folder the user may not write to"
+                                  : "in a folder of theirs");
+        const QString parent = TestEnv::NewTempDir();
+        const QString folder = parent + "/jobs";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + "/WIRING.qvf";
+        ASSERT_TRUE(QFile::copy(CopyFixture("empty.qvf"), path));
+        {
+            FileDialogScript dialogs;
+            dialogs.ExpectOpen(path);
+            ASSERT_EQ(W().Documents().UserOpen(false), OpenOutcome::Opened);
+        }
+        SetModified(true);
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        FileRefusals refusals;
+        if (parentLocked) refusals.Refuse(parent, FileAccess::Mode::Write, EACCES);
+
+        const auto box = OneBoxFrom("mnuSave");
+        EXPECT_EQ(box.title, "Abort File Write");
+        EXPECT_EQ(box.text.toStdString(),
+                  ("WRITE FAILED AT: FILE HEADER\nThe folder " + folder +
+                   " no longer exists. Use Save As to save the document in another "
+                   "folder.")
+                      .toStdString());
+        EXPECT_TRUE(OpenState());
+        EXPECT_EQ(State().DocumentPath(), path);
+        EXPECT_TRUE(IsModified());
+        EXPECT_FALSE(QFileInfo::exists(folder));
+        SetModified(false);
+        CloseDocument();
+    }
+}
+
+// Saves the system refuses keep the document and the old file, and say why and where.
+TEST_F(DocumentCommands, RefusedSavesSayWhyAndWhere) {
+    using Mode = FileAccess::Mode;
+    const QString path = OpenCopy();
+    const QString other = TestEnv::NewTempDir();
+    const QString tooLong = QString(300, u'n') + ".qvf";
+    const struct {
+        const char* what;
+        QString saveAs;  // empty: Save onto the open document
+        QString refused;
+        int error;
+        QString text;
+    } cases[] = {
+        {"Save As into a read-only folder", other + "/job.qvf", other, EACCES,
+         "WRITE FAILED AT: FILE HEADER\nThe folder " + other +
+             " cannot be written to: it is read-only for you. Use Save As to save the document "
+             "in another folder."},
+        {"Save onto a locked file", "", path, EACCES,
+         "WRITE FAILED AT: REMOVE EXISTING\nThe file " + path +
+             " cannot be replaced: it is read-only for you. Use Save As to save the document "
+             "under another name or in another folder."},
+        {"Save As onto a full disk", other + "/job.qvf", other, ENOSPC,
+         "WRITE FAILED AT: FILE HEADER\nThe disk that holds the folder " + other +
+             " is full. Free some space on it, or use Save As to save the document on another "
+             "disk."},
+        {"Save As under a name the system does not allow", other + "/" + tooLong, "", 0,
+         "WRITE FAILED AT: FILE HEADER\nThe name \"" + tooLong +
+             "\" is not allowed in the folder " + other + ". Use Save As to choose another name."},
+    };
+    const QByteArray before = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetModified(true);
+        FileRefusals refusals;
+        if (!c.refused.isEmpty()) refusals.Refuse(c.refused, Mode::Write, c.error);
+        const auto box =
+            c.saveAs.isEmpty() ? OneBoxFrom("mnuSave") : OneBoxFrom("mnuSaveAs", {}, c.saveAs);
+        EXPECT_EQ(box.text, c.text);
+        EXPECT_EQ(box.title, "Abort File Write");
+        EXPECT_EQ(box.icon, MsgIcon::Critical);
+        EXPECT_EQ(State().DocumentPath(), path);
+        EXPECT_TRUE(IsModified());
+        EXPECT_TRUE(QDir(other).isEmpty());
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        EXPECT_EQ(f.readAll(), before);
+    }
+}
+
+// Save As onto a name where something other than a file stands says what stands there, and
+// leaves it as it was.
+TEST_F(DocumentCommands, SaveAsOntoWhatIsNoFileSaysWhatItIs) {
+    const QString path = OpenCopy();
+    const QString other = TestEnv::NewTempDir();
+    const QString pipe = other + "/pipe";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct {
+        const char* what;
+        std::function<bool(const QString& at)> plant;
+        const char* kind;
+        std::function<bool(const QString& at)> stays;
+    } cases[] = {
+        {"a named pipe",
+         [](const QString& at) { return ::mkfifo(QFile::encodeName(at).constData(), 0600) == 0; },
+         "a named pipe",
+         [](const QString& at) {
+             return !QFileInfo(at).isSymLink() && QFileInfo(at).exists() && !QFileInfo(at).isFile();
+         }},
+        {"a link to the null device",
+         [](const QString& at) { return QFile::link("/dev/null", at); }, "a link to a device",
+         [](const QString& at) { return QFileInfo(at).symLinkTarget() == "/dev/null"; }},
+        {"a link to a named pipe", [&](const QString& at) { return QFile::link(pipe, at); },
+         "a link to a named pipe",
+         [&](const QString& at) { return QFileInfo(at).symLinkTarget() == pipe; }},
+        {"a folder", [](const QString& at) { return QDir().mkdir(at); }, "a folder",
+         [](const QString& at) { return QFileInfo(at).isDir(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString at = other + "/" + c.what + ".qvf";
+        ASSERT_TRUE(c.plant(at));
+        SetModified(true);
+        const auto box = OneBoxFrom("mnuSaveAs", {}, at);
+        EXPECT_EQ(box.text, "WRITE FAILED AT: REMOVE EXISTING\nThe file " + at +
+                                " cannot be replaced: it is " + c.kind +
+                                ". Use Save As to save the document under another name or in "
+                                "another folder.");
+        EXPECT_TRUE(c.stays(at));
+        EXPECT_EQ(State().DocumentPath(), path);
+        EXPECT_TRUE(IsModified());
+    }
+}
