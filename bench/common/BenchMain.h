@@ -36,12 +36,25 @@ inline int Run(int argc, char** argv) {
 
 inline void UseProgramFolder() { setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0); }
 
+// A runtime folder of the run's own, for the document locks: Qt makes one below the temporary
+// folder when none is set, and leaves it there.
+class RuntimeFolder {
+public:
+    RuntimeFolder() { setenv("XDG_RUNTIME_DIR", dir_.path().toLocal8Bit().constData(), 1); }
+    RuntimeFolder(const RuntimeFolder&) = delete;
+    RuntimeFolder& operator=(const RuntimeFolder&) = delete;
+
+private:
+    QTemporaryDir dir_;
+};
+
 }  // namespace bench_main
 
 // The benchmarks over the core (model, documents, compiler). `after` runs once they are done,
 // while the application and the run's session still stand.
 inline int RunCoreBenchmarks(int argc, char** argv, const std::function<void()>& after = {}) {
     bench_main::UseProgramFolder();
+    const bench_main::RuntimeFolder runtime;
     QCoreApplication app(argc, argv);
     SessionServices services;
     const int result = bench_main::Run(argc, argv);

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,6 +59,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0);
+    // The document lock's folder: Qt makes one below the temporary folder when none is set, and
+    // leaves it there.
+    const QTemporaryDir runtime;
+    setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
     QCoreApplication app(argc, argv);
     SessionServices services;
 

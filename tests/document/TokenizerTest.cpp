@@ -7,6 +7,7 @@
 #include "HeadlessMainWindow.h"
 #include "document/modTokenizer.h"
 #include "model/Document.h"
+#include "model/DocumentAnnouncer.h"
 
 namespace {
 
@@ -164,9 +165,11 @@ TEST(Tokenizer, DashToEmpty) {
 TEST(Tokenizer, ShowRecordStatusWritesLabelRecordNumberIntoPanel3) {
     HeadlessMainWindow& window = HeadlessMainWindow::Installed();
     window.Clear();
-    ShowRecordStatus(State(), "Pin", 7);
+    // A document read now tells the session's windows, which follow its announcer.
+    Document document(DocumentAnnouncer::Current());
+    ShowRecordStatus(document, "Pin", 7);
     EXPECT_EQ(window.Panels[2], "Pin record 7");
-    ShowRecordStatus(State(), "Sequence", 1024);
+    ShowRecordStatus(document, "Sequence", 1024);
     EXPECT_EQ(window.Panels[2], "Sequence record 1024");
     EXPECT_EQ(window.Panels[0], "");
 }
