@@ -96,11 +96,11 @@ Collection<QString> FeatureCodeNetlistNames(Document& document) {
 }
 
 bool SelectFeatureCodeNetlists(CompileSource& source) {
-    Document& state = source.Compiled();
-    const Collection<QString> names = FeatureCodeNetlistNames(state);
+    Document& document = source.Compiled();
+    const Collection<QString> names = FeatureCodeNetlistNames(document);
     if (names.IsEmpty()) return false;
 
-    const CAssemblyOrderList& order = state.AssemblyOrder();
+    const CAssemblyOrderList& order = document.AssemblyOrder();
     std::vector<Variant> positions;
     positions.assign(std::size_t(names.Count()), Variant(int16_t(0)));
     int i = 0;
@@ -116,7 +116,7 @@ bool SelectFeatureCodeNetlists(CompileSource& source) {
     }
     ShellSortVariants(positions, 0, int32_t(positions.size()) - 1);
 
-    const CNetlistInfoList& infos = state.NetlistInfos();
+    const CNetlistInfoList& infos = document.NetlistInfos();
     CNetlistInfoList& ordered = source.OrderedNetlistInfos();
     ordered.Clear();
     for (const Variant& value : positions) {

@@ -12,15 +12,15 @@
 #include "model/modNetlists.h"
 
 DocumentRollback::DocumentRollback(Document& document) : document_(document) {
-    Document& state = document_;
-    hadDocument_ = state.MainNetlist() != nullptr;
-    for (const std::shared_ptr<CNetList>& netlist : state.Netlists()) netlists_.push_back(netlist);
-    current_ = state.CurrentNetlist();
-    for (const std::shared_ptr<CParameter>& parameter : state.ParamList().m_list) {
+    hadDocument_ = document.MainNetlist() != nullptr;
+    for (const std::shared_ptr<CNetList>& netlist : document.Netlists())
+        netlists_.push_back(netlist);
+    current_ = document.CurrentNetlist();
+    for (const std::shared_ptr<CParameter>& parameter : document.ParamList().m_list) {
         if (parameter) parameters_.emplace_back(parameter, parameter->Value);
     }
-    modified_ = state.DocumentModified();
-    changedSinceCompile_ = state.ChangedSinceCompile();
+    modified_ = document.DocumentModified();
+    changedSinceCompile_ = document.ChangedSinceCompile();
 }
 
 DocumentRollback::~DocumentRollback() = default;
@@ -43,10 +43,10 @@ void DocumentRollback::KeepNetlistType(CNetList& netlist) {
 }
 
 void DocumentRollback::Restore() {
-    Document& state = document_;
-    const DocumentAnnouncer::Batch batch(state.Announcer());
+    Document& document = document_;
+    const DocumentAnnouncer::Batch batch(document.Announcer());
     // Putting the rows back is no edit: the modified mark is put back too.
-    const DocumentAnnouncer::NotAnEdit restoring(state.Announcer());
+    const DocumentAnnouncer::NotAnEdit restoring(document.Announcer());
     // The rows first, while every table is still there (those of an added netlist go with it).
     for (auto kept = tables_.rbegin(); kept != tables_.rend(); ++kept) {
         if (kept->table->IsDestroyed()) continue;
@@ -60,9 +60,9 @@ void DocumentRollback::Restore() {
     for (const auto& [netlist, type] : types_) netlist->netlistType = type;
 
     // Back to the netlist that was current, then the added netlists go, last first.
-    if (hadDocument_ && current_ && state.CurrentNetlist() != current_) {
+    if (hadDocument_ && current_ && document.CurrentNetlist() != current_) {
         QString name = current_->NetlistName();
-        SelectNetlist(state, name);
+        SelectNetlist(document, name);
     }
     const std::unordered_set<const CNetList*> before = [this] {
         std::unordered_set<const CNetList*> netlists;
@@ -70,21 +70,21 @@ void DocumentRollback::Restore() {
         return netlists;
     }();
     std::vector<std::shared_ptr<CNetList>> added;
-    for (const std::shared_ptr<CNetList>& netlist : state.Netlists()) {
+    for (const std::shared_ptr<CNetList>& netlist : document.Netlists()) {
         if (!before.contains(netlist.get())) added.push_back(netlist);
     }
     // Each goes as by Delete Netlist Tab; MAIN, when the document had none, goes last.
     for (auto netlist = added.rbegin(); netlist != added.rend(); ++netlist) {
         const std::shared_ptr<CNetList>& gone = *netlist;
-        if (gone == state.MainNetlist()) {
-            state.RemoveMainNetlist();
+        if (gone == document.MainNetlist()) {
+            document.RemoveMainNetlist();
         } else {
-            state.DeleteNetlist(gone->NetlistName(), Document::Deletion::Forced);
+            document.DeleteNetlist(gone->NetlistName(), Document::Deletion::Forced);
         }
     }
-    if (hadDocument_ && state.CurrentNetlist() != current_) state.SelectNetlist(current_);
+    if (hadDocument_ && document.CurrentNetlist() != current_) document.SelectNetlist(current_);
 
     for (const auto& [parameter, value] : parameters_) parameter->Value = value;
-    state.RestoreMarks(modified_, changedSinceCompile_);
-    state.Announcer().Announce(DocumentChange::CurrentNetlist | DocumentChange::Settings);
+    document.RestoreMarks(modified_, changedSinceCompile_);
+    document.Announcer().Announce(DocumentChange::CurrentNetlist | DocumentChange::Settings);
 }

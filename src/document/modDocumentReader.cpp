@@ -125,11 +125,11 @@ void ApplyParameters(Document& document, const DocumentFileMap& map, const Block
     }
 }
 
-void ApplyCustomerList(Document& state, const DocumentFileMap& map, const Block& block) {
+void ApplyCustomerList(Document& document, const DocumentFileMap& map, const Block& block) {
     DocumentRecordCursor r = map.Records(block);
     switch (block.type) {
         case DocRecordType::FeatureCode: {
-            Collection<QString>& codes = state.FeatureCodes();
+            Collection<QString>& codes = document.FeatureCodes();
             while (codes.Count() > 0) codes.Remove(codes.Count());
             for (int row = 0; row < block.count; ++row) {
                 r.Next();
@@ -138,7 +138,7 @@ void ApplyCustomerList(Document& state, const DocumentFileMap& map, const Block&
             break;
         }
         case DocRecordType::NetlistInfo: {
-            CNetlistInfoList& infos = state.NetlistInfos();
+            CNetlistInfoList& infos = document.NetlistInfos();
             infos.Clear();
             for (int row = 0; row < block.count; ++row) {
                 r.Next();
@@ -148,7 +148,7 @@ void ApplyCustomerList(Document& state, const DocumentFileMap& map, const Block&
             break;
         }
         case DocRecordType::AssemblyOrder: {
-            CAssemblyOrderList& order = state.AssemblyOrder();
+            CAssemblyOrderList& order = document.AssemblyOrder();
             order.Clear();
             for (int row = 0; row < block.count; ++row) {
                 r.Next();
@@ -296,7 +296,7 @@ void AddTableRecord(CTable& table, const Block& block, int row, const DocumentRe
 
 // The rows of one table block, through the table's own AddRecord_v1; the rows over a table's
 // limit are counted in `refusals`.
-void ApplyTableBlock(Document& state, const DocumentFileMap& map, const Block& block,
+void ApplyTableBlock(Document& document, const DocumentFileMap& map, const Block& block,
                      DocumentTextDecoder& texts, RowLimitRefusals::Gathering& refusals) {
     const int16_t netlistIndex = block.netlistIndex;
     // Up to 32,767 rows: the counters are wider so the last row does not wrap them.
@@ -306,9 +306,9 @@ void ApplyTableBlock(Document& state, const DocumentFileMap& map, const Block& b
 
     std::shared_ptr<CNetList> netlist;
     if (mainOnly) {
-        netlist = state.MainNetlist();
+        netlist = document.MainNetlist();
     } else {
-        const std::shared_ptr<CNetList>* item = state.Netlists().Item(netlistIndex + 1);
+        const std::shared_ptr<CNetList>* item = document.Netlists().Item(netlistIndex + 1);
         if (item) netlist = *item;
     }
     if (!netlist) Refuse(QStringLiteral("no netlist %1").arg(netlistIndex));
@@ -366,45 +366,45 @@ void DiscardPartialDocument(Document& document) { DestroyAllNetlists(document); 
 // Builds the document from a checked file; a failure is thrown with the step text at work, a
 // lack of memory as a document too large to open. The caller cleans up, and says the rows over a
 // table's limit that `refusals` counted.
-void ApplyDocument(Document& state, const CheckedDocumentFile& file,
+void ApplyDocument(Document& document, const CheckedDocumentFile& file,
                    RowLimitRefusals::Gathering& refusals) {
     const DocumentFileMap& map = file.Map();
     QString step = QStringLiteral("start");
     try {
         // Texts that repeat across the tables and netlists share one block.
         DocumentTextDecoder texts;
-        state.ReadCompileMarks(map.Header().lastCompileDate,
-                               StoredBool::FromStored(map.Header().changedSinceCompile));
+        document.ReadCompileMarks(map.Header().lastCompileDate,
+                                  StoredBool::FromStored(map.Header().changedSinceCompile));
         for (const Block& block : map.Blocks()) {
             step = DocumentRecordLayout::Find(block.type)->StepText();
             switch (block.type) {
                 case DocRecordType::NetlistDirectory:
-                    ApplyDirectory(state, map, block);
+                    ApplyDirectory(document, map, block);
                     break;
                 case DocRecordType::SystemParameter:
-                    ApplyParameters(state, map, block);
+                    ApplyParameters(document, map, block);
                     break;
                 case DocRecordType::FeatureCode:
                 case DocRecordType::NetlistInfo:
                 case DocRecordType::AssemblyOrder:
-                    ApplyCustomerList(state, map, block);
+                    ApplyCustomerList(document, map, block);
                     break;
                 default:
-                    ApplyTableBlock(state, map, block, texts, refusals);
+                    ApplyTableBlock(document, map, block, texts, refusals);
                     break;
             }
         }
         step = QStringLiteral("End");
         int failedLine = 0;
-        if (!LoadDeviceList(state, &failedLine)) {
+        if (!LoadDeviceList(document, &failedLine)) {
             RefuseLibrary(QStringLiteral("VORN.DEV"), QStringLiteral("component library"),
                           failedLine);
         }
-        if (!LoadMacroList(state)) {
+        if (!LoadMacroList(document)) {
             RefuseLibrary(QStringLiteral("VORN.MAC"), QStringLiteral("macro library"), 0);
         }
         QString main = QStringLiteral("MAIN");
-        SelectNetlist(state, main);
+        SelectNetlist(document, main);
     } catch (const DocumentFormatError& error) {
         throw error.WithStep(step);
     } catch (const std::bad_alloc&) {

@@ -163,14 +163,14 @@ private:
 };
 
 // MAIN first, then the netlists of MAIN's directory rows, numbered by their rows.
-std::vector<std::pair<CNetList*, int16_t>> NetlistsInDirectoryOrder(const Document& state) {
+std::vector<std::pair<CNetList*, int16_t>> NetlistsInDirectoryOrder(const Document& document) {
     std::vector<std::pair<CNetList*, int16_t>> order;
-    CNetList* main = state.MainNetlist().get();
+    CNetList* main = document.MainNetlist().get();
     if (!main) Refuse(QStringLiteral("no MAIN netlist"));
     order.push_back({main, 0});
     for (int row = 1; row <= main->gridarray.UpperBound(); ++row) {
         const QString name = main->gridarray.At(row, 1).ToString();
-        std::shared_ptr<CNetList> netlist = GetNetlist(state, name);
+        std::shared_ptr<CNetList> netlist = GetNetlist(document, name);
         if (!netlist) Refuse(QStringLiteral("no netlist named \"%1\"").arg(name));
         order.push_back({netlist.get(), int16_t(row)});
     }
@@ -217,12 +217,12 @@ void WriteSystemParams(Document& document, DocumentEncoder& out) {
     }
 }
 
-void WriteCustomerLists(Document& state, DocumentEncoder& out, QString* step) {
+void WriteCustomerLists(Document& document, DocumentEncoder& out, QString* step) {
     *step = QStringLiteral("NetlistInfo List");
-    if (state.NetlistInfos().Count() > 0) {
+    if (document.NetlistInfos().Count() > 0) {
         out.BeginBlock(DocRecordType::NetlistInfo, 0, kCustomerListNetlist,
-                       state.NetlistInfos().Count());
-        for (const auto& info : state.NetlistInfos()) {
+                       document.NetlistInfos().Count());
+        for (const auto& info : document.NetlistInfos()) {
             out.Text(info->m_sNetlistName);
             out.Text(info->m_sPartID);
             out.Text(info->m_sStationID);
@@ -231,16 +231,16 @@ void WriteCustomerLists(Document& state, DocumentEncoder& out, QString* step) {
         }
     }
     *step = QStringLiteral("FeatureCode List");
-    if (state.FeatureCodes().Count() > 0) {
+    if (document.FeatureCodes().Count() > 0) {
         out.BeginBlock(DocRecordType::FeatureCode, 0, kCustomerListNetlist,
-                       state.FeatureCodes().Count());
-        for (const QString& code : state.FeatureCodes()) out.Text(code);
+                       document.FeatureCodes().Count());
+        for (const QString& code : document.FeatureCodes()) out.Text(code);
     }
     *step = QStringLiteral("AssemblyOrder List");
-    if (state.AssemblyOrder().Count() > 0) {
+    if (document.AssemblyOrder().Count() > 0) {
         out.BeginBlock(DocRecordType::AssemblyOrder, 0, kCustomerListNetlist,
-                       state.AssemblyOrder().Count());
-        for (const auto& rec : state.AssemblyOrder()) {
+                       document.AssemblyOrder().Count());
+        for (const auto& rec : document.AssemblyOrder()) {
             out.Int16(rec->m_bOrdered.Stored());
             out.Text(rec->m_sNetlist);
         }
@@ -249,17 +249,18 @@ void WriteCustomerLists(Document& state, DocumentEncoder& out, QString* step) {
 
 // The file header and every block, in the writer's order; `step` names the writer at work. A
 // failure is thrown with that step.
-void EncodeDocument(Document& state, DocumentByteWriter& bytes, QString* step) {
+void EncodeDocument(Document& document, DocumentByteWriter& bytes, QString* step) {
     DocumentEncoder out(bytes);
     try {
         *step = QStringLiteral("NETLIST TABLES");
-        CNetList* main = state.MainNetlist().get();
+        CNetList* main = document.MainNetlist().get();
         if (!main) Refuse(QStringLiteral("no MAIN netlist"));
-        const std::vector<std::pair<CNetList*, int16_t>> netlists = NetlistsInDirectoryOrder(state);
+        const std::vector<std::pair<CNetList*, int16_t>> netlists =
+            NetlistsInDirectoryOrder(document);
 
         DocFileHeader header;
-        header.lastCompileDate = state.LastCompileDate();
-        header.changedSinceCompile = state.ChangedSinceCompile().Stored();
+        header.lastCompileDate = document.LastCompileDate();
+        header.changedSinceCompile = document.ChangedSinceCompile().Stored();
         QString headerWhy;
         if (!bytes.FileHeader(header, &headerWhy)) Refuse(headerWhy);
         WriteNetlistTable(out, *main, netlists);
@@ -293,8 +294,8 @@ void EncodeDocument(Document& state, DocumentByteWriter& bytes, QString* step) {
         }
 
         *step = QStringLiteral("SYSTEM PARAMS TABLES");
-        WriteSystemParams(state, out);
-        WriteCustomerLists(state, out, step);
+        WriteSystemParams(document, out);
+        WriteCustomerLists(document, out, step);
         *step = QStringLiteral("END RECORD HEADER");
     } catch (const DocumentFormatError& error) {
         throw error.WithStep(*step);

@@ -71,7 +71,7 @@ bool OpenDocument(QString& path, bool asNew) {
     const DocumentAnnouncer::Batch batch(SessionAnnouncer());
     const DocumentAnnouncer::NotAnEdit reading(SessionAnnouncer());
     const QString ext = GetExtension(path).toUpper();
-    const bool document = ext == QLatin1String("QVT") || ext == QLatin1String("QVF");
+    const bool documentFile = ext == QLatin1String("QVT") || ext == QLatin1String("QVF");
     // Without the legacy import installed (headless uses) an archive is an unknown extension.
     IOldArchiveImport* importer = IOldArchiveImport::Installed();
     const bool archive = ext == QLatin1String("VOR") && importer;
@@ -79,12 +79,12 @@ bool OpenDocument(QString& path, bool asNew) {
     // A file that is no document, or no sound one, is refused before the open document is
     // closed: it stays as it was.
     std::unique_ptr<CheckedDocumentFile> file;
-    if (!document && !archive) {
+    if (!documentFile && !archive) {
         MsgBox(QStringLiteral("Invalid file extention - .") + ext, MsgButtons::OKOnly,
                MsgIcon::Critical, QStringLiteral("Abort File Open"));
     } else if (!MakeWholePath(path)) {
         return false;
-    } else if (document) {
+    } else if (documentFile) {
         file = CheckDocument(path);
     }
     if (!archive && !file) return false;
@@ -101,23 +101,23 @@ bool OpenDocument(QString& path, bool asNew) {
     }
 
     CloseDocument();
-    Document& state = MakeDocument();
-    state.ParamList().LoadFilePropertyParameters();
+    Document& document = MakeDocument();
+    document.ParamList().LoadFilePropertyParameters();
 
     if (archive) {
-        if (!importer->ImportOldArchive(state, path)) return FailOpen();
-        state.NamedAs(path);
+        if (!importer->ImportOldArchive(document, path)) return FailOpen();
+        document.NamedAs(path);
     } else {
-        if (!ReadDocument(state, *file)) return FailOpen();
+        if (!ReadDocument(document, *file)) return FailOpen();
         // The Test Parameters window adds no rows: a document or template made without its
         // sets offers them all the same.
-        if (state.MainNetlist() && state.MainNetlist()->TestParameterTable) {
-            state.MainNetlist()->TestParameterTable->ProvideSets();
+        if (document.MainNetlist() && document.MainNetlist()->TestParameterTable) {
+            document.MainNetlist()->TestParameterTable->ProvideSets();
         }
         if (ext == QLatin1String("QVT") && asNew) {
             path = UserFolders::Current().Path(UserFolders::Programs) + QStringLiteral("/New.qvt");
         }
-        state.NamedAs(path);
+        document.NamedAs(path);
     }
     DocumentLock::Keep(std::move(lock));
     return true;
@@ -125,14 +125,14 @@ bool OpenDocument(QString& path, bool asNew) {
 
 void CloseDocument() {
     // What a close ends is the session's document, if one is open.
-    const Document* state = OpenState();
-    if (!state) return;
-    const DocumentAnnouncer::Batch batch(state->Announcer());
+    const Document* document = OpenState();
+    if (!document) return;
+    const DocumentAnnouncer::Batch batch(document->Announcer());
     // A document without a file of its own (one a failed open or import made) has no program.
-    if (!state->DocumentPath().isEmpty()) DeleteProgramFiles(state->DocumentPath());
+    if (!document->DocumentPath().isEmpty()) DeleteProgramFiles(document->DocumentPath());
     // The windows let go of the document while its data is still there; then it goes, its data
     // torn down first.
-    state->Announcer().AnnounceClosing();
+    document->Announcer().AnnounceClosing();
     DropDocument();
     DocumentLock::Release();
 }

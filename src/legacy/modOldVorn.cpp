@@ -489,7 +489,7 @@ void EndImportProgress(Document& document) {
 }
 
 bool ImportDosProgram(OldArchiveImport& import) {
-    Document& state = import.Into;
+    Document& document = import.Into;
     import.ManualNet = 0;
     import.LampPin = 0;
     import.GridLocation = 0;
@@ -499,33 +499,33 @@ bool ImportDosProgram(OldArchiveImport& import) {
     import.Refusals = &refusals;
     const auto forget = qScopeGuard([&import] { import.Refusals = nullptr; });
 
-    const std::shared_ptr<CNetList> main = EnsureMainNetlist(state);
+    const std::shared_ptr<CNetList> main = EnsureMainNetlist(document);
     main->ReDimGrid(0, main->gridColumns);
-    state.Announcer().Notice(DocumentNotice::ProgressShown(
+    document.Announcer().Notice(DocumentNotice::ProgressShown(
         QStringLiteral("Importing ") + GetFileName(import.ArchivePath) + QStringLiteral("..."),
         kProgressMaximum));
-    SetImportProgress(state, 0);
+    SetImportProgress(document, 0);
     import.RetryCount = 0;
-    LoadSystemSequenceList(state);
-    LoadMacroList(state);
+    LoadSystemSequenceList(document);
+    LoadMacroList(document);
 
     IMemberReaders& readers = IMemberReaders::Current();
     RunStep([&] {
-        SetImportProgress(state, 1);
+        SetImportProgress(document, 1);
         readers.ImportSequence(import);
     });
     RunStep([&] {
-        SetImportProgress(state, 2);
+        SetImportProgress(document, 2);
         readers.ImportMessages(import);
     });
     for (int list = 1; list <= 2; ++list) {
         RunStep([&] {
-            SetImportProgress(state, 8);
+            SetImportProgress(document, 8);
             readers.ImportLabelMessages(import, list);
         });
     }
     RunStep([&] {
-        SetImportProgress(state, 12);
+        SetImportProgress(document, 12);
         readers.ImportTestParameters(import);
     });
     RunStep(
@@ -533,9 +533,9 @@ bool ImportDosProgram(OldArchiveImport& import) {
     RunStep([&] { readers.ImportSubNetlists(import); });
     if (!import.Refusal.isEmpty()) {
         // All or nothing: the caller drops what was read; nothing is saved or backed up.
-        ClearStatusText(state.Announcer());
+        ClearStatusText(document.Announcer());
         DeleteFilesIn(import.MemberFolder());
-        EndImportProgress(state);
+        EndImportProgress(document);
         ShowImportNotSuccessful(import.ArchivePath, import.Refusal);
         return false;
     }
@@ -543,19 +543,19 @@ bool ImportDosProgram(OldArchiveImport& import) {
     RunStep([&] { readers.ImportColorFile(import); });
     // The sequence was read before the messages its steps name.
     main->SequenceTable->UpdateMessages();
-    LoadDeviceList(state);
+    LoadDeviceList(document);
 
-    SetImportProgress(state, kProgressMaximum);
-    ClearStatusText(state.Announcer());
+    SetImportProgress(document, kProgressMaximum);
+    ClearStatusText(document.Announcer());
     DeleteFilesIn(import.MemberFolder());
-    EndImportProgress(state);
+    EndImportProgress(document);
 
     refusals.Say();
-    ListNumbersTheEditorsRefuse(state);
+    ListNumbersTheEditorsRefuse(document);
     QString mainName = QStringLiteral("MAIN");
-    SelectNetlist(state, mainName);
+    SelectNetlist(document, mainName);
     // The archive goes only once the new document is on disk.
-    if (WriteDocument(state, import.DocumentPath)) {
+    if (WriteDocument(document, import.DocumentPath)) {
         BackUpAndReport(import.ArchivePath);
     } else {
         ReportDocumentNotSaved(import);

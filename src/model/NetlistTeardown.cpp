@@ -9,32 +9,32 @@
 #include "model/modCustomerData.h"
 #include "platform/Variant.h"
 
-void DestroyAllNetlists(Document& state) {
+void DestroyAllNetlists(Document& document) {
     // The netlists' tables share their texts: each text is given back once, at the end.
     const Variant::DeferredRelease texts;
-    AnnounceNetlistsDestroying(state);
-    ClearCustomerData(state);
+    AnnounceNetlistsDestroying(document);
+    ClearCustomerData(document);
 
-    NetlistCollection& netlists = state.Netlists();
+    NetlistCollection& netlists = document.Netlists();
     while (netlists.Count() > 0) {
         std::shared_ptr<CNetList> last = *netlists.Item(netlists.Count());
         if (last) {
             if (SessionSettings::Current().DebugTrace) {
-                state.Announcer().Notice(DocumentNotice::DebugLine(QStringLiteral("Destroying: ") +
-                                                                   last->NetlistName()));
+                document.Announcer().Notice(DocumentNotice::DebugLine(
+                    QStringLiteral("Destroying: ") + last->NetlistName()));
             }
             last->Destroy();
         }
         netlists.Remove(netlists.Count());
     }
-    state.ReleaseNetlists();
+    document.ReleaseNetlists();
 
-    state.ComponentLibrary().RemoveFromLast();
-    state.ReleaseComponentLibrary();
-    state.MacroLibrary().RemoveFromLast();
-    state.ReleaseMacroLibrary();
+    document.ComponentLibrary().RemoveFromLast();
+    document.ReleaseComponentLibrary();
+    document.MacroLibrary().RemoveFromLast();
+    document.ReleaseMacroLibrary();
 
-    state.ReleaseNetlistInfos();
-    state.ReleaseFeatureCodes();
-    state.ReleaseAssemblyOrder();
+    document.ReleaseNetlistInfos();
+    document.ReleaseFeatureCodes();
+    document.ReleaseAssemblyOrder();
 }

@@ -7,10 +7,10 @@
 #include "model/CNetlistInfoList.h"
 #include "model/Document.h"
 
-void ClearCustomerData(Document& state) {
-    state.NetlistInfos().Clear();
-    state.AssemblyOrder().Clear();
-    state.FeatureCodes().RemoveFromLast();
+void ClearCustomerData(Document& document) {
+    document.NetlistInfos().Clear();
+    document.AssemblyOrder().Clear();
+    document.FeatureCodes().RemoveFromLast();
 }
 
 bool SetFeatureCodes(Document& document, const QStringList& texts) {
@@ -94,28 +94,28 @@ void EditFeatureCodes(Document& document, Rename&& rename) {
 
 }  // namespace
 
-void RenameCustomerNetlist(Document& state, const QString& oldName, const QString& newName) {
-    for (const auto& info : state.NetlistInfos()) {
+void RenameCustomerNetlist(Document& document, const QString& oldName, const QString& newName) {
+    for (const auto& info : document.NetlistInfos()) {
         if (info->m_sNetlistName == oldName) info->m_sNetlistName = newName;
     }
-    for (const auto& rec : state.AssemblyOrder()) {
+    for (const auto& rec : document.AssemblyOrder()) {
         if (rec->m_sNetlist == oldName) rec->m_sNetlist = newName;
     }
-    EditFeatureCodes(state, [&](const QString& name) -> std::optional<QString> {
+    EditFeatureCodes(document, [&](const QString& name) -> std::optional<QString> {
         return name == oldName ? newName : name;
     });
 }
 
-void RemoveCustomerNetlist(Document& state, const QString& name) {
-    CNetlistInfoList& infos = state.NetlistInfos();
+void RemoveCustomerNetlist(Document& document, const QString& name) {
+    CNetlistInfoList& infos = document.NetlistInfos();
     for (int i = infos.Count(); i >= 1; --i) {
         if (infos.Item(i)->m_sNetlistName == name) infos.Remove(i);
     }
-    CAssemblyOrderList& order = state.AssemblyOrder();
+    CAssemblyOrderList& order = document.AssemblyOrder();
     for (int i = order.Count(); i >= 1; --i) {
         if (order.Item(i)->m_sNetlist == name) order.Remove(i);
     }
-    EditFeatureCodes(state, [&](const QString& listed) -> std::optional<QString> {
+    EditFeatureCodes(document, [&](const QString& listed) -> std::optional<QString> {
         if (listed == name) return std::nullopt;
         return listed;
     });

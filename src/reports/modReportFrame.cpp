@@ -60,10 +60,10 @@ void SetReportHeader(ReportEngine& report, const QString& title) {
     auto set = [&report](const QString& name, const QString& text) {
         if (ReportText* label = report.HeaderLabel(name)) label->text = text;
     };
-    const Document& state = State();
-    const QString path = StripExtension(state.DocumentPath());
+    const Document& document = State();
+    const QString path = StripExtension(document.DocumentPath());
     QString fileName = GetFileName(path);
-    const CNetList* current = state.CurrentNetlist().get();
+    const CNetList* current = document.CurrentNetlist().get();
     if (current && current->netlistIndex() != 0) {
         fileName += " (" + current->NetlistName() + ")";
     }
@@ -72,14 +72,14 @@ void SetReportHeader(ReportEngine& report, const QString& title) {
     QString pdfName = GetFileName(path);
     if (current && current->netlistIndex() != 0) pdfName += " - " + current->NetlistName();
     report.PdfFile = path.isEmpty() ? QString()
-                                    : QFileInfo(state.DocumentPath()).absolutePath() + u'/' +
+                                    : QFileInfo(document.DocumentPath()).absolutePath() + u'/' +
                                           pdfName + " - " + report.Caption + ".pdf";
     set("lblHeader1", "Quarvel VORN-QEX");
     set("lblHeader2", GetReleaseText());
     set("lblHeader3", title);
     set("lblHeader4", path);
     set("lblheader5", fileName);
-    set("lblHeader6", "Compiled: " + FormatReportDate(state.LastCompileDate()));
+    set("lblHeader6", "Compiled: " + FormatReportDate(document.LastCompileDate()));
     set("lblHeader7", "Printed: " + FormatReportDate(Clock::Now()));
 }
 

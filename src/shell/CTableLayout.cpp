@@ -67,9 +67,9 @@ int ReadState(const QString& section) {
 // MAIN's window of a table when it has been built (a window not built yet has no frame to
 // measure, and its section is named by its table).
 ITableForm* MainForm(int tableIndex) {
-    const Document* state = OpenState();
-    const CTable* table = state && state->MainNetlist()
-                              ? state->MainNetlist()->GetTable(int16_t(tableIndex))
+    const Document* document = OpenState();
+    const CTable* table = document && document->MainNetlist()
+                              ? document->MainNetlist()->GetTable(int16_t(tableIndex))
                               : nullptr;
     return table ? TableWindowRegistry::Find(table) : nullptr;
 }

@@ -21,9 +21,9 @@ std::optional<bool> DocumentCommandState::Menu(const QString& name) const {
 }
 
 DocumentCommandState DocumentCommandState::Describe(bool activeChild) {
-    Document* state = OpenState();
+    Document* document = OpenState();
     DocumentCommandState d;
-    const bool open = state != nullptr;
+    const bool open = document != nullptr;
     d.documentOpen = open;
     d.backColor = open ? CommandColor::Window : CommandColor::InactiveTitleBar;
     d.mainNetlistItemEnabled = open;
@@ -60,7 +60,7 @@ DocumentCommandState DocumentCommandState::Describe(bool activeChild) {
     // Download goes with its toolbar button: there is something to send only once the
     // document's program was written.
     d.menus.append(
-        {QStringLiteral("mnuDownload"), open && ProgramFileExists(state->DocumentPath())});
+        {QStringLiteral("mnuDownload"), open && ProgramFileExists(document->DocumentPath())});
     // Import PID and Export PID act on the document in front of the user, however it was
     // opened (File > Open, New or the command line) and after a Close answered Cancel.
     for (const char* name : {"mnuImportPidFile", "mnuExportPidFile"}) {
@@ -70,12 +70,12 @@ DocumentCommandState DocumentCommandState::Describe(bool activeChild) {
     std::optional<bool> switches = false;
     if (open) {
         switches = std::nullopt;  // unchanged unless "Switches" is 0 or 1
-        CParamList& params = state->ParamList();
+        CParamList& params = document->ParamList();
         if (params.ValEquals(QStringLiteral("Switches"), 1)) switches = true;
         if (params.ValEquals(QStringLiteral("Switches"), 0)) switches = false;
     }
     d.menus.append({QStringLiteral("mnuSwitchesTable"), switches});
     d.menus.append({QStringLiteral("mnuClearTable"), open && activeChild});
-    if (open) d.documentPath = state->DocumentPath();
+    if (open) d.documentPath = document->DocumentPath();
     return d;
 }

@@ -73,10 +73,10 @@ void DocumentFollower::DocumentChanged(DocumentChanges changes) {
     enabling_.UpdateControls();
     main_.FollowClipboardCommands();
     // The caption names the file of an open document (a closed one's is the window reset's).
-    const Document* state = OpenState();
-    if ((changes & (C::Opened | C::Saved)) && state && !state->DocumentPath().isEmpty()) {
+    const Document* document = OpenState();
+    if ((changes & (C::Opened | C::Saved)) && document && !document->DocumentPath().isEmpty()) {
         main_.setWindowTitle(QStringLiteral("Quarvel VORN-QEX - ") +
-                             GetFileName(state->DocumentPath()));
+                             GetFileName(document->DocumentPath()));
     }
     // The document's look last: an open or a close sets every document command at once.
     if (changes & (C::Opened | C::Closed | C::Saved)) main_.UpdateDocumentState();

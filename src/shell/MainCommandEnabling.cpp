@@ -90,7 +90,7 @@ TableEntry EntryOf(const MainMenus& menus, TableKind kind) {
 }  // namespace
 
 void MainCommandEnabling::UpdateControls() {
-    const Document* state = OpenState();
+    const Document* document = OpenState();
     MainMenus::MainButtons& b = menus_.buttons;
     if (TableWindowState::Current().ShowRecordCount) {
         QMdiSubWindow* child = main_.CurrentChild();
@@ -111,7 +111,7 @@ void MainCommandEnabling::UpdateControls() {
 
     if (GreyWhileBusy()) return;
     menus_.mainToolbar->setEnabled(true);
-    if (state && state->CurrentNetlist()) {
+    if (document && document->CurrentNetlist()) {
         Enable(b.Sequence, true);
         Enable(menus_.mnuShowHide, true);
     }
@@ -125,15 +125,15 @@ void MainCommandEnabling::UpdateControls() {
         Enable(item, child);
     }
     Enable(menus_.mnuCopyTable, child && CanCopyTableInto(main_.ActiveTableForm()));
-    Enable(b.Save, state && state->DocumentModified());
+    Enable(b.Save, document && document->DocumentModified());
 
-    if (state) {
+    if (document) {
         Enable(b.Labels, true);
         Enable(menus_.mnuLabels, true);
         Enable(menus_.mnuAddNetlist, true);
         ITableForm* form = main_.ActiveTableForm();
         Enable(b.Print, form && form->TableIndex() > 0);
-        const bool program = ProgramFileExists(state->DocumentPath());
+        const bool program = ProgramFileExists(document->DocumentPath());
         Enable(b.Download, program);
         Enable(menus_.mnuDownload, program);
     } else {
@@ -162,15 +162,15 @@ bool MainCommandEnabling::GreyWhileBusy() {
 void MainCommandEnabling::UpdateTableMenu() {
     Document* open = OpenState();
     if (!open || !open->MainNetlist() || !open->CurrentNetlist()) return;
-    Document& state = *open;
-    CParamList& params = state.ParamList();
-    const bool manual = state.CurrentNetlist()->netlistType == 1;
-    const bool onMain = state.CurrentNetlist()->netlistIndex() == 0;
+    Document& document = *open;
+    CParamList& params = document.ParamList();
+    const bool manual = document.CurrentNetlist()->netlistType == 1;
+    const bool onMain = document.CurrentNetlist()->netlistIndex() == 0;
     const bool switchesOn = params.ValEquals(QStringLiteral("Switches"), 1);
     const bool switchesOff = params.ValEquals(QStringLiteral("Switches"), 0);
     const bool group = params.ValIsTrue(QStringLiteral("Group"));
-    for (int16_t k = 1; k <= state.MainNetlist()->GetTableCount(); ++k) {
-        CTable* table = state.MainNetlist()->GetTable(k);
+    for (int16_t k = 1; k <= document.MainNetlist()->GetTableCount(); ++k) {
+        CTable* table = document.MainNetlist()->GetTable(k);
         if (!table) continue;
         bool enabled = true;
         bool visible = true;
@@ -253,8 +253,8 @@ void MainCommandEnabling::mnuMorvinel_Click() {
 }
 
 void MainCommandEnabling::mnuNetlist_Click() {
-    Document* state = OpenState();
-    if (!state) return;
-    Enable(menus_.mnuDeleteNetlist, state->Netlists().Count() > 1);
+    Document* document = OpenState();
+    if (!document) return;
+    Enable(menus_.mnuDeleteNetlist, document->Netlists().Count() > 1);
     Enable(menus_.mnuRenameNetlist, main_.TabStrip()->currentIndex() > 0);
 }

@@ -38,17 +38,17 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     if (!StoreCustomerWindows()) return SaveOutcome::Cancelled;
     // Nothing to save or ask about while no document is open.
     if (!OpenState()) return SaveOutcome::NotSaved;
-    Document& state = State();
+    Document& document = State();
     if (prompt) {
-        if (!state.DocumentModified()) return SaveOutcome::NotSaved;
-        const QString name = GetFileName(state.DocumentPath());
+        if (!document.DocumentModified()) return SaveOutcome::NotSaved;
+        const QString name = GetFileName(document.DocumentPath());
         const MsgResult answer = MsgBox(QStringLiteral("Save Changes to ''") +
                                             name.left(name.size() - 4) + QStringLiteral("'' ?"),
                                         MsgButtons::YesNoCancel);
         if (answer == MsgResult::No) return SaveOutcome::NotSaved;
         if (answer != MsgResult::Yes) return SaveOutcome::Cancelled;
     }
-    const QString previousPath = state.DocumentPath();
+    const QString previousPath = document.DocumentPath();
     QString path = previousPath;
     if (saveAs || IsNewOrTemplate(path)) {
         saveAs = true;
@@ -70,10 +70,10 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     bool written = false;
     {
         const BusyCursor busy;
-        written = WriteDocument(state, path, previousPath);
+        written = WriteDocument(document, path, previousPath);
     }
     if (written) {
-        state.NamedAs(path);
+        document.NamedAs(path);
         if (saveAs) DocumentLock::Keep(std::move(lock));
         DeleteProgramFilesOfOldName(previousPath, path);
     } else {

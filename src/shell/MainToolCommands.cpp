@@ -78,8 +78,8 @@ void MainToolCommands::mnuVornSettings_Click() {
 
 void MainToolCommands::mnuVornWizard_Click() {
     // With none open the wizard begins by opening one.
-    Document* state = OpenState();
-    if (state && !state->ParamList().ValIsTrue(QStringLiteral("Group"))) {
+    Document* document = OpenState();
+    if (document && !document->ParamList().ValIsTrue(QStringLiteral("Group"))) {
         MsgBox(QStringLiteral("Wizard is only currently implemented for Group method."),
                MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Abort Operation"));
         return;

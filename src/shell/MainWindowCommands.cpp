@@ -45,10 +45,10 @@ bool ShownFromMain(TableKind kind) {
 }  // namespace
 
 void MainWindowCommands::ShowTable(TableKind kind) {
-    const Document* state = OpenState();
-    if (!state) return;
+    const Document* document = OpenState();
+    if (!document) return;
     CNetList* netlist =
-        (ShownFromMain(kind) ? state->MainNetlist() : state->CurrentNetlist()).get();
+        (ShownFromMain(kind) ? document->MainNetlist() : document->CurrentNetlist()).get();
     CTable* table = netlist ? netlist->GetTable(int16_t(kind)) : nullptr;
     ITableForm* form = table ? TableFormOf(table) : nullptr;
     if (!form) return;
@@ -57,8 +57,8 @@ void MainWindowCommands::ShowTable(TableKind kind) {
 }
 
 void MainWindowCommands::mnuViewAll_Click() {
-    const Document* state = OpenState();
-    CNetList* netlist = state ? state->CurrentNetlist().get() : nullptr;
+    const Document* document = OpenState();
+    CNetList* netlist = document ? document->CurrentNetlist().get() : nullptr;
     if (!netlist) return;
     for (TableKind kind : kViewAllOrder) {
         const CFixtureTable* fixture =
@@ -99,8 +99,8 @@ void MainWindowCommands::tablesToolBar_ButtonClick(const QString& caption) {
 }
 
 void MainWindowCommands::RestoreSequenceWindow() {
-    const Document* state = OpenState();
-    CNetList* netlist = state ? state->CurrentNetlist().get() : nullptr;
+    const Document* document = OpenState();
+    CNetList* netlist = document ? document->CurrentNetlist().get() : nullptr;
     CTable* sequence = netlist ? netlist->GetTable(kSequenceTable) : nullptr;
     ITableForm* form = sequence ? TableWindowRegistry::Find(sequence) : nullptr;
     if (form) main_.TableLayout().LoadFormSettings(*form);
@@ -183,9 +183,9 @@ void MainWindowCommands::mnuDefault_Click() {
     main_.TableLayout().LoadTableDefaults();
     // MAIN's windows and those of the netlist shown now, whichever are loaded; a window not
     // built yet takes its defaults when it is.
-    const Document* state = OpenState();
-    CNetList* main = state ? state->MainNetlist().get() : nullptr;
-    CNetList* current = state ? state->CurrentNetlist().get() : nullptr;
+    const Document* document = OpenState();
+    CNetList* main = document ? document->MainNetlist().get() : nullptr;
+    CNetList* current = document ? document->CurrentNetlist().get() : nullptr;
     for (CNetList* netlist : {main, current == main ? nullptr : current}) {
         if (!netlist) continue;
         for (const TableDescription& kind : TableDescription::All()) {

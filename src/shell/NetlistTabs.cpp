@@ -42,8 +42,8 @@ NetlistTabs::NetlistTabs(frmMDImain& main, MainMenus& menus, LazyTabBar& strip)
     QObject::connect(&strip_, &LazyTabBar::tabBarClicked, &main_, [this](int index) {
         main_.RunCommand([this, index] { TabStrip_Click(index); });
     });
-    if (Document* state = OpenState()) {
-        NetlistCollection& netlists = state->Netlists();
+    if (Document* document = OpenState()) {
+        NetlistCollection& netlists = document->Netlists();
         for (int position = 2; position <= netlists.Count(); ++position) {
             const std::shared_ptr<CNetList>* netlist = netlists.Item(position);
             NetlistAdded(netlist && *netlist ? (*netlist)->NetlistName() : QString(), position);
@@ -144,9 +144,9 @@ QList<QAction*> NetlistTabs::NetlistMenuItems() {
 }
 
 void NetlistTabs::FollowNetlistOrder() {
-    Document* state = OpenState();
-    if (!state) return;
-    NetlistCollection& netlists = state->Netlists();
+    Document* document = OpenState();
+    if (!document) return;
+    NetlistCollection& netlists = document->Netlists();
     const int count = netlists.Count();
     auto nameAt = [&netlists](int position) {
         const std::shared_ptr<CNetList>* netlist = netlists.Item(position);
@@ -213,10 +213,10 @@ void NetlistTabs::SetCurrentTabColor(uint32_t color) {
 
 void NetlistTabs::ShowCurrentNetlist() {
     ShowNetlistChanges();
-    const Document* state = OpenState();
-    if (!state || !state->CurrentNetlist()) return;
-    const std::shared_ptr<CNetList>& current = state->CurrentNetlist();
-    const int tab = current == state->MainNetlist() ? 0 : LastTabOf(current->NetlistName());
+    const Document* document = OpenState();
+    if (!document || !document->CurrentNetlist()) return;
+    const std::shared_ptr<CNetList>& current = document->CurrentNetlist();
+    const int tab = current == document->MainNetlist() ? 0 : LastTabOf(current->NetlistName());
     if (tab >= 0) {
         CheckNetlistMenuItem(tab);
         SetVisibleTab(tab);
@@ -250,18 +250,18 @@ bool NetlistTabs::EndOpenEdit() {
 void NetlistTabs::TabStrip_Click(int index) {
     ShowNetlistChanges();
     if (index < 0 || !OpenState() || !EndOpenEdit()) return;
-    Document& state = State();
+    Document& document = State();
     QString name = UTrim(strip_.tabText(index));
     // Another netlist: choosing it is announced, and its windows, its tab and the commands
     // follow that one report.
-    if (!state.CurrentNetlist() || name != UTrim(state.CurrentNetlist()->NetlistName())) {
-        SelectNetlist(state, name);
+    if (!document.CurrentNetlist() || name != UTrim(document.CurrentNetlist()->NetlistName())) {
+        SelectNetlist(document, name);
         return;
     }
     // The current netlist's tab again: the manual netlist's windows come to the front.
-    if (state.CurrentNetlist()->netlistType != 1) return;
-    CTable* fixture = state.CurrentNetlist()->FixtureTable.get();
-    CTable* code = state.CurrentNetlist()->CodeTable.get();
+    if (document.CurrentNetlist()->netlistType != 1) return;
+    CTable* fixture = document.CurrentNetlist()->FixtureTable.get();
+    CTable* code = document.CurrentNetlist()->CodeTable.get();
     if (fixture && TableFormOf(fixture)) TableFormOf(fixture)->Show();
     if (code && TableFormOf(code)) {
         TableFormOf(code)->Show();
@@ -272,10 +272,10 @@ void NetlistTabs::TabStrip_Click(int index) {
 void NetlistTabs::mnuMainNetlist_Click(int index) {
     ShowNetlistChanges();
     if (index < 0 || index >= int(entries_.size()) || !OpenState() || !EndOpenEdit()) return;
-    Document& state = State();
+    Document& document = State();
     QString name = UTrim(entries_[size_t(index)]);
-    if (!state.CurrentNetlist() || name != UTrim(state.CurrentNetlist()->NetlistName())) {
-        SelectNetlist(state, name);
+    if (!document.CurrentNetlist() || name != UTrim(document.CurrentNetlist()->NetlistName())) {
+        SelectNetlist(document, name);
     }
 }
 
@@ -288,65 +288,66 @@ void NetlistTabs::TabStrip_RightButton(const QPoint& globalPos) {
 }
 
 void NetlistTabs::mnuAddNetlist_Click() {
-    Document* state = OpenState();
-    if (!state || !state->MainNetlist()) return;
-    const NewNetlistAnswer answer = AskNewNetlistName(&main_, *state);
+    Document* document = OpenState();
+    if (!document || !document->MainNetlist()) return;
+    const NewNetlistAnswer answer = AskNewNetlistName(&main_, *document);
     QString name = answer.name;
     if (name.isEmpty()) return;
-    if (IsManualCode(name, state->Netlists())) {
+    if (IsManualCode(name, document->Netlists())) {
         MsgBox(QStringLiteral("Only Unique Names Are Allowed\nA code block of the manual netlists "
                               "already uses the name \"") +
                    name + QStringLiteral("\": choose another name for the netlist."),
                MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Duplicate Name"));
         return;
     }
-    AddNewNetlist(*state, name, answer.linkToMain);
+    AddNewNetlist(*document, name, answer.linkToMain);
 }
 
 void NetlistTabs::mnuRenameNetlist_Click() {
     ShowNetlistChanges();
-    Document* state = OpenState();
+    Document* document = OpenState();
     const int tab = strip_.currentIndex();
-    if (!state || !state->MainNetlist() || tab <= 0) return;
+    if (!document || !document->MainNetlist() || tab <= 0) return;
     // The tab the user looks at, which is always the current netlist's.
     const QString oldName = strip_.tabText(tab);
-    if (ShowRefusal(state->RenameRefusal(oldName))) return;
+    if (ShowRefusal(document->RenameRefusal(oldName))) return;
     // The customer windows close for the rename: one holding a text no document stores stops
     // it, the window keeping what was typed.
     if (!StoreCustomerWindows()) return;
-    const QString newName = AskNetlistRename(&main_, *state, oldName);
+    const QString newName = AskNetlistRename(&main_, *document, oldName);
     if (newName.isEmpty()) return;
     // A customer window offers the names it loaded and writes them back as it closes: it
     // closes first, with what it shows stored, and the stored names follow.
     CloseCustomerWindows();
     // Whatever names the netlist (the tab, the test compile's names) follows the document.
-    ShowRefusal(state->RenameNetlist(oldName, newName));
+    ShowRefusal(document->RenameNetlist(oldName, newName));
 }
 
 void NetlistTabs::mnuDeleteNetlist_Click() {
-    const Document* state = OpenState();
-    if (!state || !state->MainNetlist() || !EndOpenEdit()) return;
+    const Document* document = OpenState();
+    if (!document || !document->MainNetlist() || !EndOpenEdit()) return;
     // As for a rename, the customer windows close first.
     if (!StoreCustomerWindows()) return;
-    const QString name = ConfirmDeleteNetlist(&main_, *state);
+    const QString name = ConfirmDeleteNetlist(&main_, *document);
     if (!name.isEmpty()) DeleteNetlist(name);
 }
 
 void NetlistTabs::DeleteNetlist(const QString& name) {
     ShowNetlistChanges();
-    Document& state = State();
-    if (ShowRefusal(state.DeleteRefusal(name, Document::Deletion::Forced))) return;
+    Document& document = State();
+    if (ShowRefusal(document.DeleteRefusal(name, Document::Deletion::Forced))) return;
     CloseCustomerWindows();
     // The windows, the tab and the test compile's names follow the document.
-    state.DeleteNetlist(name, Document::Deletion::Forced);
+    document.DeleteNetlist(name, Document::Deletion::Forced);
     ShowNetlistChanges();
     // Tab, menu check mark and current netlist follow the tab the bar now shows.
     const int shownTab = std::max(0, strip_.currentIndex());
     QString shown = strip_.tabText(shownTab);
-    if (state.CurrentNetlist() && UTrim(state.CurrentNetlist()->NetlistName()) == UTrim(shown)) {
+    if (document.CurrentNetlist() &&
+        UTrim(document.CurrentNetlist()->NetlistName()) == UTrim(shown)) {
         CheckNetlistMenuItem(shownTab);
     } else {
-        SelectNetlist(state, shown);
+        SelectNetlist(document, shown);
     }
     main_.UpdateControls();
 }

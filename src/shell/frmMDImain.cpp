@@ -314,8 +314,8 @@ void frmMDImain::mainToolbar_ButtonClick(const QString& key) {
 
 void frmMDImain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    const Document* state = OpenState();
-    if (!state || !state->CurrentNetlist()) return;
+    const Document* document = OpenState();
+    if (!document || !document->CurrentNetlist()) return;
     if (ITableForm* sequence = MainSequenceWindow()) sequence->FormAdjust();
 }
 

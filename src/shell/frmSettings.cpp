@@ -429,19 +429,19 @@ void frmSettings::cmdOK_Click() {
         if (!checks_->LeaveBox(txtStartLocationTestPoint_)) return;
     }
     hide();
-    Document& state = State();
+    Document& document = State();
     bool changed = false;
     if (chkManualNet_->isChecked() && !IsOn(QStringLiteral("ManualNet"))) {
         changed = true;
         // A manual netlist already there (a PID file can leave one behind a cleared flag) is
         // taken as it is, never doubled.
-        std::shared_ptr<CNetList> manual = GetNetlist(state, kManualNetlistName);
+        std::shared_ptr<CNetList> manual = GetNetlist(document, kManualNetlistName);
         QString name = kManualNetlistName;
-        if (!manual && AddNetlist(state, name)) manual = state.CurrentNetlist();
+        if (!manual && AddNetlist(document, name)) manual = document.CurrentNetlist();
         if (manual) {
             manual->netlistType = 1;
             manual->FixtureTable->gridMain = true;
-            if (manual == state.CurrentNetlist()) {
+            if (manual == document.CurrentNetlist()) {
                 if (ITableForm* fixture = TableFormOf(manual->FixtureTable)) fixture->Show();
                 if (ITableForm* code = TableFormOf(manual->CodeTable)) {
                     code->Show();
@@ -451,7 +451,8 @@ void frmSettings::cmdOK_Click() {
         }
     } else if (!chkManualNet_->isChecked() && IsOn(QStringLiteral("ManualNet"))) {
         changed = true;
-        if (GetNetlist(state, kManualNetlistName)) main_.Tabs().DeleteNetlist(kManualNetlistName);
+        if (GetNetlist(document, kManualNetlistName))
+            main_.Tabs().DeleteNetlist(kManualNetlistName);
     }
     struct Write {
         QString param;
@@ -492,9 +493,9 @@ void frmSettings::cmdOK_Click() {
     if (!changed) return;
     QList<std::pair<QString, Variant>> values;
     for (const Write& w : writes) values.append({w.param, w.value});
-    state.SetParameters(values);
-    if (state.CurrentNetlist() && state.CurrentNetlist()->ConnectorTable) {
-        if (ITableForm* connectors = TableFormOf(state.CurrentNetlist()->ConnectorTable)) {
+    document.SetParameters(values);
+    if (document.CurrentNetlist() && document.CurrentNetlist()->ConnectorTable) {
+        if (ITableForm* connectors = TableFormOf(document.CurrentNetlist()->ConnectorTable)) {
             connectors->SetVisibleColumns();
         }
     }

@@ -385,9 +385,9 @@ void frmWizard::chkShowIntro_Click() {
 // --- compile and download ---
 
 void frmWizard::cmdCompile_Click() {
-    const Document* state = OpenState();
-    if (!state) return;
-    if (GetExtension(state->DocumentPath()).toUpper() != QStringLiteral("QVF")) {
+    const Document* document = OpenState();
+    if (!document) return;
+    if (GetExtension(document->DocumentPath()).toUpper() != QStringLiteral("QVF")) {
         main_.Documents().mnuSaveAs_Click();
     }
     compileOK = false;
@@ -409,8 +409,8 @@ void frmWizard::cmdDownload_Click() {
 // --- table windows ---
 
 ITableForm* frmWizard::Form(TableKind kind) {
-    const Document* state = OpenState();  // none after an open the user gave up
-    CNetList* netlist = state ? state->CurrentNetlist().get() : nullptr;
+    const Document* document = OpenState();  // none after an open the user gave up
+    CNetList* netlist = document ? document->CurrentNetlist().get() : nullptr;
     CTable* table = netlist ? netlist->GetTable(int16_t(kind)) : nullptr;
     return table ? TableFormOf(table) : nullptr;
 }

@@ -51,9 +51,10 @@ FileDialogRequest PidRequest(const QString& title) {
     request.filterIndex = 1;
     request.defaultSuffix = QStringLiteral("pid");
     request.directory = UserFolders::Current().Path(UserFolders::Pid);
-    const Document* state = OpenState();
-    request.fileName = StripExtension(GetFileName(state ? state->DocumentPath() : QString())) +
-                       QStringLiteral(".pid");
+    const Document* document = OpenState();
+    request.fileName =
+        StripExtension(GetFileName(document ? document->DocumentPath() : QString())) +
+        QStringLiteral(".pid");
     return request;
 }
 

@@ -19,8 +19,8 @@ int HeadlessMainWindow::AnnouncedCount(DocumentChanges changes) const {
 }
 
 void HeadlessMainWindow::DocumentClosing() {
-    const Document* state = OpenState();
-    Closings << bool(state && state->MainNetlist());
+    const Document* document = OpenState();
+    Closings << bool(document && document->MainNetlist());
 }
 
 void HeadlessMainWindow::DocumentNoticed(const DocumentNotice& notice) {

@@ -51,13 +51,13 @@ TEST_F(TestCompileRun, PreparedDocumentCompilesAndGetsItsNetlistsBack) {
     Row(*main->SequenceTable, {"3", "TEST", "ANY"});
     Row(*main->SequenceTable, {"4", "MEND", ""});
     Row(*main->SequenceTable, {"5", "END", ""});
-    Document& state = State();
-    state.FeatureCodes().Add("F1,NET1,NET2");
-    state.AssemblyOrder().Add("NET2", true);
-    state.AssemblyOrder().Add("NET1", true);
-    state.AssemblyOrder().Add("NET3", true);
+    Document& document = State();
+    document.FeatureCodes().Add("F1,NET1,NET2");
+    document.AssemblyOrder().Add("NET2", true);
+    document.AssemblyOrder().Add("NET1", true);
+    document.AssemblyOrder().Add("NET3", true);
     for (const char* name : {"NET1", "NET2", "NET3"}) {
-        state.NetlistInfos().Add(name, "P", "S", 2, true);
+        document.NetlistInfos().Add(name, "P", "S", 2, true);
     }
 
     CompileSource source = CompileSource::Test(State());

@@ -189,8 +189,8 @@ TEST_F(DocumentFiles, ADocumentMemoryCannotTakeIsRefusedInWords) {
                     if (OpenDocument(path, false)) return std::string("opened");
                     report = Boxes(prompts) + '\n';
                 }
-                if (const Document* state = OpenState()) {
-                    return report + state->DocumentPath().toStdString();
+                if (const Document* document = OpenState()) {
+                    return report + document->DocumentPath().toStdString();
                 }
                 if (Window().Tabs != QStringList{"MAIN"}) return report + "tabs left behind";
                 QString next = Place("two_variants.qvf", "two.qvf");

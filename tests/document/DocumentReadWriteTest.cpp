@@ -29,15 +29,15 @@ TEST_F(DocumentFiles, CanonicalDocumentGoesBackByteForByte) {
     const QString path = Place("two_variants.qvf", "job.qvf");
     ASSERT_TRUE(Read(path));
 
-    Document& state = State();
-    ASSERT_EQ(state.Netlists().Count(), 4);
-    EXPECT_EQ((*state.Netlists().Item(2))->NetlistName(), "VAR1");
-    EXPECT_EQ((*state.Netlists().Item(4))->netlistIndex(), 3);
+    Document& document = State();
+    ASSERT_EQ(document.Netlists().Count(), 4);
+    EXPECT_EQ((*document.Netlists().Item(2))->NetlistName(), "VAR1");
+    EXPECT_EQ((*document.Netlists().Item(4))->netlistIndex(), 3);
     EXPECT_EQ(Netlist("MANUAL NETLISTS").netlistType, 1);
     EXPECT_EQ(Window().Tabs, (QStringList{"MAIN", "VAR1", "VAR2", "MANUAL NETLISTS"}));
-    EXPECT_EQ(state.CurrentNetlist(), state.MainNetlist());
-    EXPECT_DOUBLE_EQ(state.LastCompileDate(), 45200.25);
-    EXPECT_FALSE(state.ChangedSinceCompile());
+    EXPECT_EQ(document.CurrentNetlist(), document.MainNetlist());
+    EXPECT_DOUBLE_EQ(document.LastCompileDate(), 45200.25);
+    EXPECT_FALSE(document.ChangedSinceCompile());
 
     // A tab linked to MAIN's fixture: the flag and one empty row of its own.
     CFixtureTable& linked = *Netlist("VAR2").FixtureTable;
@@ -52,9 +52,9 @@ TEST_F(DocumentFiles, CanonicalDocumentGoesBackByteForByte) {
     EXPECT_EQ(Netlist("MANUAL NETLISTS").CodeTable->gridarray.RowCount(), 2);
 
     // Parameters from the file hold their text.
-    EXPECT_EQ(state.ParamList().Val("ManualNet").ToString(), "1");
-    EXPECT_TRUE(state.ParamList().ValEquals("TestVoltage", 12));
-    EXPECT_EQ(state.MainNetlist()->MessageTable->plabelarray.RowCount(), 20);
+    EXPECT_EQ(document.ParamList().Val("ManualNet").ToString(), "1");
+    EXPECT_TRUE(document.ParamList().ValEquals("TestVoltage", 12));
+    EXPECT_EQ(document.MainNetlist()->MessageTable->plabelarray.RowCount(), 20);
 
     const QString out = dir_ + "/again.qvf";
     ASSERT_TRUE(WriteDocument(out));
@@ -99,8 +99,8 @@ TEST_F(DocumentFiles, TestParameterSetsAreNumberedByTheirRows) {
 TEST_F(DocumentFiles, EveryRecordTypeReachesItsTable) {
     const QString path = Place("all_records.qvf", "all.qvf");
     ASSERT_TRUE(Read(path));
-    Document& state = State();
-    CNetList& main = *state.MainNetlist();
+    Document& document = State();
+    CNetList& main = *document.MainNetlist();
     CNetList& var1 = Netlist("VAR1");
 
     // Version-1 wires: the colour pair split at the first "/".
@@ -140,16 +140,16 @@ TEST_F(DocumentFiles, EveryRecordTypeReachesItsTable) {
     EXPECT_EQ(var1.SwitchesTable->gridarray.At(1, 1).ToString(), "DS1");
 
     // Customer lists.
-    ASSERT_EQ(state.NetlistInfos().Count(), 1);
-    EXPECT_EQ(state.NetlistInfos().Item(1)->m_sPartID, "P-100");
-    EXPECT_TRUE(state.NetlistInfos().Item(1)->m_bComplete);
-    EXPECT_EQ(*state.FeatureCodes().Item(1), "FC1,VAR1");
-    ASSERT_EQ(state.AssemblyOrder().Count(), 2);
-    EXPECT_TRUE(state.AssemblyOrder().Item(1)->m_bOrdered);
-    EXPECT_EQ(state.AssemblyOrder().Item(2)->m_sNetlist, "MANUAL NETLISTS");
+    ASSERT_EQ(document.NetlistInfos().Count(), 1);
+    EXPECT_EQ(document.NetlistInfos().Item(1)->m_sPartID, "P-100");
+    EXPECT_TRUE(document.NetlistInfos().Item(1)->m_bComplete);
+    EXPECT_EQ(*document.FeatureCodes().Item(1), "FC1,VAR1");
+    ASSERT_EQ(document.AssemblyOrder().Count(), 2);
+    EXPECT_TRUE(document.AssemblyOrder().Item(1)->m_bOrdered);
+    EXPECT_EQ(document.AssemblyOrder().Item(2)->m_sNetlist, "MANUAL NETLISTS");
 
     // The compile state and the program beside the document.
-    EXPECT_TRUE(state.ChangedSinceCompile());
+    EXPECT_TRUE(document.ChangedSinceCompile());
     EXPECT_EQ(ReadAll(dir_ + "/all.bin"), QByteArray::fromHex("0001abcd0000ff1a0d0a9900"));
 
     // Stable after one cycle: write, read, write again gives the same bytes.
@@ -167,14 +167,14 @@ TEST_F(DocumentFiles, EveryRecordTypeReachesItsTable) {
 TEST_F(DocumentFiles, StoredYesNoValuesGoBackAsTheyWere) {
     const QString path = Place("stored_booleans.qvf", "flags.qvf");
     ASSERT_TRUE(Read(path));
-    Document& state = State();
-    EXPECT_TRUE(state.ChangedSinceCompile());
-    ASSERT_EQ(state.NetlistInfos().Count(), 2);
-    EXPECT_TRUE(state.NetlistInfos().Item(1)->m_bComplete);
-    EXPECT_FALSE(state.NetlistInfos().Item(2)->m_bComplete);
-    ASSERT_EQ(state.AssemblyOrder().Count(), 2);
-    EXPECT_TRUE(state.AssemblyOrder().Item(1)->m_bOrdered);
-    EXPECT_FALSE(state.AssemblyOrder().Item(2)->m_bOrdered);
+    Document& document = State();
+    EXPECT_TRUE(document.ChangedSinceCompile());
+    ASSERT_EQ(document.NetlistInfos().Count(), 2);
+    EXPECT_TRUE(document.NetlistInfos().Item(1)->m_bComplete);
+    EXPECT_FALSE(document.NetlistInfos().Item(2)->m_bComplete);
+    ASSERT_EQ(document.AssemblyOrder().Count(), 2);
+    EXPECT_TRUE(document.AssemblyOrder().Item(1)->m_bOrdered);
+    EXPECT_FALSE(document.AssemblyOrder().Item(2)->m_bOrdered);
 
     // Read and saved: the stored 1s stay 1s.
     const QString out = dir_ + "/again.qvf";
@@ -184,8 +184,8 @@ TEST_F(DocumentFiles, StoredYesNoValuesGoBackAsTheyWere) {
 
     // Values the program sets are stored as -1 and 0.
     SetModified(true);
-    state.NetlistInfos().Item(2)->m_bComplete = true;
-    state.AssemblyOrder().Item(1)->m_bOrdered = false;
+    document.NetlistInfos().Item(2)->m_bComplete = true;
+    document.AssemblyOrder().Item(1)->m_bOrdered = false;
     ASSERT_TRUE(WriteDocument(out));
     const std::optional<DocumentImage> image = DocumentCodec::Parse(ReadAll(out), nullptr);
     ASSERT_TRUE(image);
@@ -496,9 +496,9 @@ TEST_F(DocumentFiles, AFailedOpenLeavesTheOpenDocumentAsItWas) {
     StartClosed();
     QString open = Place("program.qvf", "Job.qvf");
     ASSERT_TRUE(OpenDocument(open, false));
-    Document& state = State();
-    const int netlists = state.Netlists().Count();
-    const std::shared_ptr<CNetList> main = state.MainNetlist();  // kept alive whatever happens
+    Document& document = State();
+    const int netlists = document.Netlists().Count();
+    const std::shared_ptr<CNetList> main = document.MainNetlist();  // kept alive whatever happens
     RecordArray& wires = main->WireTable->gridarray;
     const int row = wires.AppendRow();
     wires.Set(row, CWireTable::colWire, Variant(QString("W99")));
@@ -507,14 +507,14 @@ TEST_F(DocumentFiles, AFailedOpenLeavesTheOpenDocumentAsItWas) {
     ASSERT_FALSE(program.isEmpty());
     const int openings = Window().AnnouncedCount(DocumentChange::Opened | DocumentChange::Closed);
 
-    const QByteArray document = Fixture("two_variants.qvf");
+    const QByteArray sound = Fixture("two_variants.qvf");
     const struct {
         const char* name;
         QByteArray bytes;
         const char* message;
     } cases[] = {
         {"empty.qvf", QByteArray(), "is empty"},
-        {"cut.qvf", document.left(document.size() / 2), "ends early"},
+        {"cut.qvf", sound.left(sound.size() / 2), "ends early"},
         {"netlist.qvf", "[netlist]\r\nMAIN\r\n", "is a PID text file"},
         {"plain.txt", "text", "Invalid file extention - .TXT"},
     };
@@ -525,14 +525,14 @@ TEST_F(DocumentFiles, AFailedOpenLeavesTheOpenDocumentAsItWas) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, c.message, MsgIcon::Critical);
         EXPECT_FALSE(OpenDocument(path, false));
-        EXPECT_EQ(OpenState(), &state);
-        EXPECT_EQ(state.DocumentPath(), open);
+        EXPECT_EQ(OpenState(), &document);
+        EXPECT_EQ(document.DocumentPath(), open);
         // Nothing was opened or closed: the window has nothing to follow.
         EXPECT_EQ(Window().AnnouncedCount(DocumentChange::Opened | DocumentChange::Closed),
                   openings);
         EXPECT_TRUE(IsModified());
-        EXPECT_EQ(state.Netlists().Count(), netlists);
-        EXPECT_EQ(state.MainNetlist(), main);
+        EXPECT_EQ(document.Netlists().Count(), netlists);
+        EXPECT_EQ(document.MainNetlist(), main);
         EXPECT_EQ(wires.RowCount(), row);
         EXPECT_EQ(wires.At(row, CWireTable::colWire).ToString(), "W99");
         EXPECT_EQ(ReadAll(dir_ + "/Job.bin"), program);

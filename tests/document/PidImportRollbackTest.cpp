@@ -23,9 +23,9 @@ namespace {
 // columns) and its fixture's link to MAIN, MAIN's directory, the current netlist, the tabs,
 // every parameter, the modified mark and ChangedSinceCompile.
 QStringList DocumentPicture() {
-    Document& state = State();
+    Document& document = State();
     QStringList picture;
-    for (const std::shared_ptr<CNetList>& netlist : state.Netlists()) {
+    for (const std::shared_ptr<CNetList>& netlist : document.Netlists()) {
         picture << QStringLiteral("netlist %1 index %2 type %3")
                        .arg(netlist->NetlistName())
                        .arg(netlist->netlistIndex())
@@ -48,15 +48,15 @@ QStringList DocumentPicture() {
         }
     }
     picture << "current " +
-                   (state.CurrentNetlist() ? state.CurrentNetlist()->NetlistName() : "none");
+                   (document.CurrentNetlist() ? document.CurrentNetlist()->NetlistName() : "none");
     picture << "tabs " + HeadlessMainWindow::Installed().Tabs.join(u',');
-    for (const std::shared_ptr<CParameter>& parameter : state.ParamList().m_list) {
+    for (const std::shared_ptr<CParameter>& parameter : document.ParamList().m_list) {
         picture << QStringLiteral("parameter %1 = %2")
                        .arg(parameter->Name, parameter->Value.ToString());
     }
     picture << QStringLiteral("modified %1, changed since compile %2")
-                   .arg(state.DocumentModified())
-                   .arg(bool(state.ChangedSinceCompile()));
+                   .arg(document.DocumentModified())
+                   .arg(bool(document.ChangedSinceCompile()));
     return picture;
 }
 

@@ -182,11 +182,11 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
                        {"5", "END", ""}}) {
         Row(*main.SequenceTable, cells);
     }
-    Document& state = State();
-    state.FeatureCodes().Add("F1,NET1,NET2");
-    for (const char* name : {"NET2", "NET1", "NET3"}) state.AssemblyOrder().Add(name, true);
+    Document& document = State();
+    document.FeatureCodes().Add("F1,NET1,NET2");
+    for (const char* name : {"NET2", "NET1", "NET3"}) document.AssemblyOrder().Add(name, true);
     for (const char* name : {"NET1", "NET2", "NET3"}) {
-        state.NetlistInfos().Add(name, "P", "S", 2, true);
+        document.NetlistInfos().Add(name, "P", "S", 2, true);
     }
 
     // Every row of a table, its first cells (all by default) joined.
@@ -304,11 +304,11 @@ TEST_F(ToolsCommands, TestCompileLeavesTheDocumentAsItWas) {
                        {"5", "END", ""}}) {
         Row(*main.SequenceTable, cells);
     }
-    Document& state = State();
-    state.FeatureCodes().Add("F1,NET1,NET2");
-    for (const char* name : {"NET1", "NET2"}) state.AssemblyOrder().Add(name, true);
-    state.NetlistInfos().Add("NET1", "P", "S", 1, true);
-    state.NetlistInfos().Add("NET2", "P", "S", 2, true);
+    Document& document = State();
+    document.FeatureCodes().Add("F1,NET1,NET2");
+    for (const char* name : {"NET1", "NET2"}) document.AssemblyOrder().Add(name, true);
+    document.NetlistInfos().Add("NET1", "P", "S", 1, true);
+    document.NetlistInfos().Add("NET2", "P", "S", 2, true);
     // The names earlier test compiles of the session chose are not this test's.
     W().Tools().TestCompileNetlists().Clear();
     SetModified(false);

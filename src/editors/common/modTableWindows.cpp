@@ -32,9 +32,9 @@ bool SettleOpenRows() {
 }
 
 ITableForm* MainSequenceWindow() {
-    const Document* state = OpenState();
-    CTable* sequence = state && state->MainNetlist()
-                           ? state->MainNetlist()->GetTable(CSequenceTable::kTableIndex)
+    const Document* document = OpenState();
+    CTable* sequence = document && document->MainNetlist()
+                           ? document->MainNetlist()->GetTable(CSequenceTable::kTableIndex)
                            : nullptr;
     return sequence ? TableFormOf(sequence) : nullptr;
 }
