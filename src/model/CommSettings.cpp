@@ -40,7 +40,7 @@ void CommSettings::Load() {
     }
 }
 
-bool CommSettings::Save() const {
+SettingsStore::Outcome CommSettings::Save() const {
     QList<SettingsStore::Setting> values;
     for (int i = 0; i < kCount; ++i) {
         values.append({kSection, Key(Setting(i)), NullToString(values_[i])});

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/SessionServices.h"
+#include "platform/SettingsStore.h"
 #include "platform/Variant.h"
 
 // The serial line of the download ("Comm Settings" in the settings store): the session's,
@@ -33,7 +34,7 @@ public:
     void Load();
     // Writes every setting to the section, as text. False when the settings file could not be
     // written.
-    bool Save() const;
+    SettingsStore::Outcome Save() const;
 
     // The session's one.
     static CommSettings& Current();

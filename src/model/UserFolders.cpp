@@ -42,7 +42,7 @@ void UserFolders::Load() {
     }
 }
 
-bool UserFolders::Save() const {
+SettingsStore::Outcome UserFolders::Save() const {
     QList<SettingsStore::Setting> values;
     for (int i = 0; i < kCount; ++i) values.append({kSection, Key(Folder(i)), paths_[i]});
     return SettingsStore::SaveSettings(SettingsStore::kApplication, values);

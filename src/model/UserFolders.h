@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/SessionServices.h"
+#include "platform/SettingsStore.h"
 
 // The folders of the user's files ("User Settings" in the settings store): the session's,
 // whatever document is open. Until Load they are the default folders below the data folder.
@@ -30,7 +31,7 @@ public:
     // folders that are missing.
     void Load();
     // Writes every folder to the section. False when the settings file could not be written.
-    bool Save() const;
+    SettingsStore::Outcome Save() const;
 
     // The session's one.
     static UserFolders& Current();

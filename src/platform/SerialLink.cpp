@@ -64,7 +64,7 @@ QString SerialLink::DefaultDevicePath(int port) {
     return QStringLiteral("/dev/ttyS%1").arg(port - 1);
 }
 
-bool SerialLink::SetDevicePath(int port, const QString& device) {
+SettingsStore::Outcome SerialLink::SetDevicePath(int port, const QString& device) {
     return SettingsStore::SaveSetting(SettingsStore::kApplication, Section(), DeviceKey(port),
                                       device);
 }

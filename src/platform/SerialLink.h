@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/SettingsStore.h"
+
 // One serial port for a one-way send: port n is the device named in the settings store
 // (application "VORN-QEX", section "Comm Settings", key "Device<n>", default /dev/ttyS<n-1>),
 // configured from a settings text "Baud,P,DataBits,StopBits" (P one of N, E, O, M, S; stop
@@ -42,7 +44,7 @@ public:
     // The device of port n, and where it is stored.
     static QString DevicePath(int port);
     static QString DefaultDevicePath(int port);
-    static bool SetDevicePath(int port, const QString& device);
+    static SettingsStore::Outcome SetDevicePath(int port, const QString& device);
     // The settings of a settings text; nullopt for any other text.
     static std::optional<Settings> ParseSettings(const QString& text);
 

@@ -214,12 +214,6 @@ SettingsStore::Outcome ChangeFile(const QString& path,
 
 }  // namespace
 
-QString SettingsStore::Outcome::Text(const QString& app) const {
-    if (saved) return QString();
-    return QStringLiteral("The settings could not be saved to %1: %2.")
-        .arg(QDir::toNativeSeparators(FilePath(app)), reason);
-}
-
 QString SettingsStore::Folder() { return SettingsLocation::Current().Folder(); }
 
 QString SettingsStore::SystemFile() { return SettingsLocation::Current().SystemFile(); }

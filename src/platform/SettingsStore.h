@@ -23,9 +23,6 @@ public:
         bool saved = true;
         QString reason;
         operator bool() const { return saved; }  // NOLINT: callers test it as the old bool
-        // The message for the user that the settings of `app` were not saved; empty when they
-        // were.
-        QString Text(const QString& app) const;
     };
 
     // The value, or `defaultValue` when the application, section or key is absent.

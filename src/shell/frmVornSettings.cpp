@@ -176,7 +176,8 @@ void frmVornSettings::cmdOK_Click() {
         folders.SetPath(kFolderRows[i].folder, txtDirectory_[i]->text());
     }
     // Every write is tried; one that fails is told once, with its cause.
-    bool kept = folders.Save();
+    // The first write that failed says why.
+    SettingsStore::Outcome kept = folders.Save();
     CommSettings& comm = CommSettings::Current();
     for (int n = 1; n <= kPorts; ++n) {
         if (optComPort_[n]->isChecked()) comm.SetValue(CommSettings::CommPort, Variant(int16_t(n)));
@@ -193,16 +194,16 @@ void frmVornSettings::cmdOK_Click() {
     comm.SetValue(CommSettings::Parity, Variant(QStringLiteral("NONE")));
     comm.SetValue(CommSettings::DataBits, Variant(int16_t(8)));
     comm.SetValue(CommSettings::StopBits, Variant(int16_t(1)));
-    kept = comm.Save() && kept;
+    if (kept) kept = comm.Save();
     for (int n = 1; n <= kPorts; ++n) {
         // An emptied box goes back to the port's usual device.
         const QString device = cboDevice_[n]->currentText().trimmed();
-        kept = SerialLink::SetDevicePath(
-                   n, device.isEmpty() ? SerialLink::DefaultDevicePath(n) : device) &&
-               kept;
+        const SettingsStore::Outcome saved = SerialLink::SetDevicePath(
+            n, device.isEmpty() ? SerialLink::DefaultDevicePath(n) : device);
+        if (kept) kept = saved;
     }
     busy.reset();
-    if (!kept) TellSettingsNotKept(SettingsStore::kApplication);
+    if (!kept) TellSettingsNotKept(SettingsStore::kApplication, kept.reason);
     accept();
 }
 

@@ -226,8 +226,6 @@ TEST_F(SettingsStoreTest, AFailedWriteSaysWhyAndKeepsTheFile) {
         SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Baud", "2222");
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(outcome.reason, "the disk is full");
-    EXPECT_EQ(outcome.Text("VORN-QEX"),
-              "The settings could not be saved to " + path + ": the disk is full.");
     EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Comm Settings", "Baud"), "1111");
 }
 
