@@ -62,8 +62,8 @@ QByteArray EscapedName(const QString& name) {
     return out;
 }
 
-// A value as written after "=": quoted parts and escapes undone; unquoted commas part items,
-// which are joined by ", ".
+// The value after "=": quoted parts and escapes undone; unquoted commas part items, which are
+// joined by ", ", since the store keeps each value as one text.
 QString UnescapedValue(const QString& text) {
     QStringList items;
     QString item;

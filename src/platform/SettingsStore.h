@@ -22,7 +22,9 @@ public:
     struct Outcome {
         bool saved = true;
         QString reason;
-        operator bool() const { return saved; }  // NOLINT: callers test it as the old bool
+        operator bool() const {
+            return saved;
+        }  // NOLINT: most callers only ask whether it was saved
     };
 
     // The value, or `defaultValue` when the application, section or key is absent.
