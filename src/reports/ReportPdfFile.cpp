@@ -6,10 +6,10 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include "document/modUserFiles.h"
 #include "platform/FileAccess.h"
 #include "platform/KindInTheWay.h"
 #include "reports/ReportPainter.h"
-#include "stdfile/RegularFileWriter.h"
 
 bool ReportPdfFile::PrintsToFile(const QPrinter& printer) {
     return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
@@ -40,20 +40,13 @@ QString ReportPdfFile::Write(const QPrinter& printer, const ReportDocument& docu
             return notWritten.arg(shown, QStringLiteral("its pages could not be made"));
         }
     }
-    RegularFileWriter file;
-    switch (file.WriteWhole(QFile::encodeName(path).toStdString(), pdf.constData(),
-                            std::size_t(pdf.size()))) {
-        case RegularFileWriter::Result::Done:
-            return QString();
-        case RegularFileWriter::Result::NotAFile:
-            return notWritten.arg(shown, QStringLiteral("it is %1, not a file")
-                                             .arg(QString::fromStdString(file.Kind()))) +
-                   QStringLiteral("\nPrint it to a file of another name.");
-        case RegularFileWriter::Result::CannotCreate:
-        case RegularFileWriter::Result::CannotWrite:
-            break;
+    const UserFileRefusal refused = WriteUserFile(path, pdf);
+    if (!refused.Refused()) return QString();
+    if (!refused.kind.isEmpty()) {
+        return notWritten.arg(shown, QStringLiteral("it is %1, not a file").arg(refused.kind)) +
+               QStringLiteral("\nPrint it to a file of another name.");
     }
-    return notWritten.arg(shown, FileAccess::Reason(file.Error(), FileAccess::Mode::Write)) +
+    return notWritten.arg(shown, FileAccess::Reason(refused.error, FileAccess::Mode::Write)) +
            QStringLiteral(
                "\nA file that was there is as it was. Print to another folder, or make "
                "room on the disk and print again.");
