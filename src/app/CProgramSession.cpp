@@ -1,7 +1,5 @@
 #include "app/CProgramSession.h"
 
-#include <QFile>
-
 #include "document/IOldArchiveImport.h"
 #include "document/modOpenClose.h"
 #include "editors/common/IFormLayout.h"
@@ -16,6 +14,7 @@
 #include "model/Document.h"
 #include "model/SessionSettings.h"
 #include "model/UserFolders.h"
+#include "platform/NativeName.h"
 #include "platform/Paths.h"
 #include "platform/widgets/MdiHost.h"
 #include "reports/rptSummary.h"
@@ -36,12 +35,11 @@ constexpr std::size_t kMaxTemplateBytes = std::size_t{16} << 20;
 void CopyTemplate(const QString& shipped, const QString& provided) {
     QByteArray bytes;
     RegularFileReader reader(kMaxTemplateBytes);
-    if (reader.Read(QFile::encodeName(shipped).toStdString(), bytes) !=
-        RegularFileReader::Result::Done) {
+    if (reader.Read(NativeName(shipped).toStdString(), bytes) != RegularFileReader::Result::Done) {
         return;
     }
     RegularFileWriter writer;
-    writer.WriteWhole(QFile::encodeName(provided).toStdString(), bytes.constData(),
+    writer.WriteWhole(NativeName(provided).toStdString(), bytes.constData(),
                       std::size_t(bytes.size()));
 }
 

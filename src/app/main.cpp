@@ -12,6 +12,7 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName("VORN-QEX");
     // Message boxes, file dialogs and the hourglass go through the platform seams.
     const QtPlatform platform;
-    const std::unique_ptr<CProgramSession> session = Main(QApplication::arguments().mid(1));
+    // QApplication took its own options out of argv.
+    const std::unique_ptr<CProgramSession> session = Main(CommandLineArguments(argc, argv));
     return app.exec();
 }

@@ -9,6 +9,7 @@
 
 #include "app/CProgramSession.h"
 #include "app/SplashClosingPrompter.h"
+#include "platform/NativeName.h"
 #include "shell/frmSplash.h"
 
 namespace {
@@ -54,4 +55,10 @@ std::unique_ptr<CProgramSession> Main(const QStringList& arguments, StartupClock
     session->Show();
     delete splash.data();
     return session;
+}
+
+QStringList CommandLineArguments(int argc, const char* const* argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.append(NameFromNative(QByteArray(argv[i])));
+    return arguments;
 }

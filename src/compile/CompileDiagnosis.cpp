@@ -1,7 +1,6 @@
 #include "compile/CompileDiagnosis.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "compile/CompileSource.h"
@@ -13,6 +12,7 @@
 #include "model/Document.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
+#include "platform/NativeFiles.h"
 
 namespace {
 
@@ -105,8 +105,8 @@ QString CompileDiagnosis::Explain(const QString& message) {
     QRegularExpressionMatch match = output.match(message);
     if (match.hasMatch()) {
         // A link, a folder, a pipe in the file's place: the control's next line says so.
-        const QFileInfo file(match.captured(1));
-        if (file.isSymLink() || (file.exists() && !file.isFile())) return QString();
+        const QString file = match.captured(1);
+        if (IsLinkAt(file) || (PathExists(file) && !IsFileAt(file))) return QString();
         return kIndent + ProgramCause(match.captured(1)) + u'\n';
     }
     // The control names neither the file nor the reason.

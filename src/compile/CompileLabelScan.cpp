@@ -1,8 +1,6 @@
 #include "compile/CompileLabelScan.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -15,6 +13,8 @@
 #include "model/Document.h"
 #include "model/UserFolders.h"
 #include "model/modValidation.h"
+#include "platform/NativeFiles.h"
+#include "platform/NativeName.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "stdfile/FileKind.h"
@@ -68,7 +68,7 @@ QString NotAJobCause(const QString& path) {
                "program saved in its place, or choose the job's folder as the Label File "
                "Location in the settings.")
         .arg(QDir::toNativeSeparators(path),
-             QString::fromStdString(FileKindAt(QFile::encodeName(path).toStdString())));
+             QString::fromStdString(FileKindAt(NativeName(path).toStdString())));
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ bool CompileLabelScan::Scan(int kind, CompilerFacade& compiler, const CompileSou
         }
         const QString path = FindJobFile(folder, job);
         // A folder, a pipe or a device of the job's name is not read: nothing waits on it.
-        const bool found = !path.isEmpty() && QFileInfo(path).isFile();
+        const bool found = IsFileAt(path);
         if (found) {
             labels.Clear();
             labels.ReDim(20, CMessageTable::kColumns);

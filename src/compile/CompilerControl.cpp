@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
@@ -16,6 +15,7 @@
 #include "compiler/WVComp.h"
 #include "platform/Cp1252.h"
 #include "platform/KindInTheWay.h"
+#include "platform/NativeName.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SessionServices.h"
@@ -206,7 +206,7 @@ struct CompilerControl::Handle {
                 continue;
             }
             text += Cp1252::Decode(line.sliced(plain, i - plain));
-            text += QFile::decodeName(*known);
+            text += NameFromNative(*known);
             i += known->size();
             plain = i;
         }
@@ -257,7 +257,7 @@ QString CompilerControl::RegisteredLibrary(const QString& progId, QString* clsid
     if (registry.Load(file) != RegularFileReader::Result::Done) {
         if (problem) {
             *problem = QStringLiteral("The registration file %1 %2: it was not read.")
-                           .arg(QFile::decodeName(QByteArray::fromStdString(file)),
+                           .arg(NameFromNative(QByteArray::fromStdString(file)),
                                 QString::fromStdString(registry.Problem()));
         }
         return QString();

@@ -1,11 +1,11 @@
 #include "compile/CompilerFacade.h"
 
-#include <QFile>
 #include <QVariant>
 #include <QVariantList>
 
 #include "compile/CompilerControl.h"
 #include "compiler/WVComp.h"
+#include "platform/NativeName.h"
 
 namespace {
 
@@ -38,13 +38,13 @@ void Put(CompilerControl& c, int id, const char* member, const QVariant& value) 
 int32_t Long(const QVariant& v) { return static_cast<int32_t>(v.toInt()); }
 
 // A file's name or folder reaches the disk as the system's bytes for it, whatever its letters.
-QVariant Name(const QString& path) { return QVariant(QFile::encodeName(path)); }
+QVariant Name(const QString& path) { return QVariant(NativeName(path)); }
 
 QString GetName(CompilerControl& c, int id, const char* member) {
     qint32 status = 0;
     const QByteArray result = c.NameProperty(id, &status);
     if (status != 0) Fail(member, status);
-    return QFile::decodeName(result);
+    return NameFromNative(result);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "compile/DownloadRun.h"
 
 #include <QDir>
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "document/modProgramFile.h"
+#include "platform/NativeName.h"
 #include "platform/SerialLink.h"
 #include "stdfile/RegularFileReader.h"
 
@@ -104,8 +104,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::ReadProgram(QByteArray& program
     // what the file is: a link, a folder, a pipe or a device in its place is named and nothing
     // is sent, and nothing waits on a pipe.
     RegularFileReader reader = ProgramFileReader();
-    const RegularFileReader::Result read =
-        reader.Read(QFile::encodeName(path_).toStdString(), program);
+    const RegularFileReader::Result read = reader.Read(NativeName(path_).toStdString(), program);
     if (read == RegularFileReader::Result::Done) return std::nullopt;
     if (read == RegularFileReader::Result::CannotOpen && reader.Error() == ENOENT) {
         return End(Ending::NotCompiled, NotCompiled(path_), QString());

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include "document/modFileCauses.h"
 #include "document/modProgramFile.h"
 #include "platform/FileAccess.h"
+#include "platform/NativeName.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ std::unique_ptr<CheckedDocumentFile> CheckedDocumentFile::ReadWithin(const QStri
         return cannotRead(denied);
     }
     // Without waiting, in case the path became a pipe since it was chosen.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(NativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return cannotRead(errno);
     Reading file(fd);
     struct stat info {};

@@ -2,11 +2,12 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include "platform/NativeFiles.h"
+#include "platform/NativeName.h"
 #include "platform/SessionServices.h"
 
 namespace {
@@ -31,11 +32,10 @@ QString DocumentLock::LockFilePath(const QString& path) {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) return QString();
     // One document reached through two names (a link to it, "..") has one lock.
-    const QFileInfo info(path);
-    QString whole = info.canonicalFilePath();
-    if (whole.isEmpty()) whole = QDir::cleanPath(info.absoluteFilePath());
+    QString whole = CanonicalPathOf(path);
+    if (whole.isEmpty()) whole = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     const QByteArray tag =
-        QCryptographicHash::hash(QFile::encodeName(whole), QCryptographicHash::Sha1).toHex();
+        QCryptographicHash::hash(NativeName(whole), QCryptographicHash::Sha1).toHex();
     return folder + QStringLiteral("/VORN-QEX/") + QString::fromLatin1(tag) +
            QStringLiteral(".lock");
 }
@@ -50,7 +50,7 @@ DocumentLock DocumentLock::Take(const QString& path, Outcome* outcome) {
         *outcome = Outcome::Taken;
         return std::move(held.lock);
     }
-    QDir().mkpath(QFileInfo(taken.lockPath_).path());
+    MakeFolderPath(QFileInfo(taken.lockPath_).path());
     taken.file_ = std::make_unique<QLockFile>(taken.lockPath_);
     // Only a lock whose holder is gone is stale, however long a copy keeps its document open.
     taken.file_->setStaleLockTime(0);

@@ -28,6 +28,7 @@
 #include "model/RowLimitRefusals.h"
 #include "model/modText.h"
 #include "platform/KindInTheWay.h"
+#include "platform/NativeName.h"
 #include "platform/Prompter.h"
 #include "stdfile/RegularFileReader.h"
 
@@ -196,7 +197,7 @@ std::optional<QString> TableImportReader::ReadWhole(const QString& path) {
     RegularFileReader file(std::size_t(std::numeric_limits<qsizetype>::max() - 1));
     RegularFileReader::Result result;
     try {
-        result = file.Read(QFile::encodeName(path).toStdString(), bytes_);
+        result = file.Read(NativeName(path).toStdString(), bytes_);
     } catch (const std::bad_alloc&) {
         bytes_ = QByteArray();
         return QStringLiteral(

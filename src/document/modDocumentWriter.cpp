@@ -1,10 +1,8 @@
 #include "document/modDocumentWriter.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
 #include <memory>
@@ -27,8 +25,11 @@
 #include "model/modNetlists.h"
 #include "platform/FileAccess.h"
 #include "platform/KindInTheWay.h"
+#include "platform/NativeFiles.h"
+#include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
+#include "platform/WholeFileDevice.h"
 #include "stdfile/RegularFileReader.h"
 
 namespace {
@@ -315,13 +316,12 @@ struct ProgramRead {
 ProgramRead ReadProgram(const QString& file) {
     ProgramRead program;
     RegularFileReader reader = ProgramFileReader();
-    switch (reader.Read(QFile::encodeName(file).toStdString(), program.bytes)) {
+    switch (reader.Read(NativeName(file).toStdString(), program.bytes)) {
         case RegularFileReader::Result::Done:
             program.exists = true;
             break;
         case RegularFileReader::Result::TooLarge:
-            program.tooLarge =
-                std::max<qint64>(QFileInfo(file).size(), qint64(kMaxProgramBytes) + 1);
+            program.tooLarge = std::max<qint64>(FileSizeAt(file), qint64(kMaxProgramBytes) + 1);
             break;
         case RegularFileReader::Result::NotAFile:
             break;
@@ -359,15 +359,15 @@ bool WriteDocument(Document& document, const QString& path, const QString& progr
             .Because(SaveCause(path, error));
     };
 
-    QSaveFile file(path);
+    WholeFileDevice file(path);
     ProgramRead program;
     try {
         // The old file stays in place until the new one is complete: it is written under
         // another name and renamed over the old one at the end, so "REMOVE EXISTING" only
         // checks that the old file may be replaced.
         step = QStringLiteral("FIND FILE");
-        const QFileInfo existing(path);
-        if (existing.exists() || existing.isSymLink()) {
+        const bool exists = PathExists(path);
+        if (exists || IsLinkAt(path)) {
             // Only a file is replaced (through a link to one, the file it leads to); one that may
             // not be changed is not replaced either.
             step = QStringLiteral("REMOVE EXISTING");
@@ -380,11 +380,10 @@ bool WriteDocument(Document& document, const QString& path, const QString& progr
         }
         step = QStringLiteral("FILE HEADER");
         // The new file is made in the document's folder, which must take it.
-        const int denied =
-            access.Denied(existing.exists() ? existing.absolutePath() : path, kWrite);
+        const int denied = access.Denied(exists ? QFileInfo(path).absolutePath() : path, kWrite);
         if (denied) fail(QStringLiteral("the file cannot be created"), denied);
         errno = 0;
-        if (!file.open(QIODevice::WriteOnly)) fail(file.errorString(), errno);
+        if (!file.open(QIODevice::WriteOnly)) fail(file.errorString(), file.Error());
 
         // The file is encoded straight from the tables and streamed into the new file a chunk
         // at a time; a failure anywhere cancels it, and the old file stays.
@@ -403,13 +402,13 @@ bool WriteDocument(Document& document, const QString& path, const QString& progr
         // the file was written in one piece. The system's reason is taken where the write
         // failed: what the commit does after it may change errno.
         errno = 0;
-        const bool written = out.Flush() && file.flush();
+        const bool written = out.Flush();
         const int refused = written ? 0 : out.DeviceError() ? out.DeviceError() : errno;
-        if (!written || !file.commit()) {
-            fail(file.errorString(), refused ? refused : errno ? errno : EIO);
+        if (!written || !file.Commit()) {
+            fail(file.errorString(), refused ? refused : file.Error() ? file.Error() : EIO);
         }
     } catch (const DocumentFormatError& error) {
-        file.cancelWriting();
+        file.Cancel();
         MsgBox(error.Message(), MsgButtons::OKOnly, MsgIcon::Critical, kAbortTitle);
         return false;
     }

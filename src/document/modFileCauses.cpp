@@ -1,9 +1,7 @@
 #include "document/modFileCauses.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <cerrno>
 
 #include "document/DocumentFormatError.h"
@@ -12,6 +10,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileAccess.h"
 #include "platform/KindInTheWay.h"
+#include "platform/NativeFiles.h"
 
 namespace {
 
@@ -61,13 +60,13 @@ WriteFault FindWriteFault(const QString& path, int error) {
     fault.folder = Shown(info.absolutePath());
     fault.file = Shown(info.absoluteFilePath());
     // A folder deleted after it was chosen: what the folders above it allow says nothing.
-    if (!QFileInfo::exists(info.absolutePath())) {
+    if (!PathExists(info.absolutePath())) {
         fault.kind = Kind::FolderGone;
         return fault;
     }
     const int pathDenied = access.Denied(path, Mode::Write);
     const int folderDenied = access.Denied(info.absolutePath(), Mode::Write);
-    const int fileDenied = info.exists() ? pathDenied : 0;
+    const int fileDenied = PathExists(path) ? pathDenied : 0;
 
     if (NameRefused(pathDenied) || (!pathDenied && !folderDenied && NameRefused(error))) {
         fault.kind = Kind::Name;
@@ -173,7 +172,7 @@ QString WriteFailureCause(const QString& path, const UserFileRefusal& refusal,
 }
 
 QString ProgramCause(const QString& path) {
-    if (QFileInfo(path).isDir()) {
+    if (IsFolderAt(path)) {
         return QStringLiteral(
                    "The program file %1 cannot be written: a folder of that name is in its "
                    "place. Move or rename that folder, then compile again.")
@@ -181,8 +180,7 @@ QString ProgramCause(const QString& path) {
     }
     WriteFault fault = FindWriteFault(path, 0);
     // The system tells a full disk only to the writer: ask the disk itself.
-    const QStorageInfo disk(QFileInfo(path).absolutePath());
-    if (fault.kind == WriteFault::Kind::None && disk.isValid() && disk.bytesAvailable() == 0) {
+    if (fault.kind == WriteFault::Kind::None && FreeBytesAt(QFileInfo(path).absolutePath()) == 0) {
         fault.kind = WriteFault::Kind::DiskFull;
     }
     const QString besides = QStringLiteral(

@@ -1,11 +1,7 @@
 #include "document/modOpenClose.h"
 
-#include <unistd.h>
-
 #include <QDir>
-#include <QFile>
 #include <cerrno>
-#include <climits>
 
 #include "document/CheckedDocumentFile.h"
 #include "document/DocumentLock.h"
@@ -18,6 +14,7 @@
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/UserFolders.h"
+#include "platform/NativeFiles.h"
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
 
@@ -30,23 +27,13 @@ bool FailOpen() {
     return false;
 }
 
-// The folder the program works in, or empty (`error` says why) when the system cannot name it: it
-// was removed, or its path is longer than any the system takes.
-QString WorkingFolder(int& error) {
-    char folder[PATH_MAX + 1];
-    if (::getcwd(folder, sizeof folder) == nullptr) {
-        error = errno;
-        return QString();
-    }
-    return QFile::decodeName(folder);
-}
-
 // Makes `path` a whole one: a bare name names a file in the working folder. False, after saying
 // so, when that folder cannot be found: no path is made from it, and nothing is opened.
 bool MakeWholePath(QString& path) {
     if (QDir::isAbsolutePath(path)) return true;
     int error = 0;
-    const QString folder = WorkingFolder(error);
+    // Empty when the folder was removed, or its path is longer than any the system takes.
+    const QString folder = CurrentFolder(&error);
     if (folder.isEmpty()) {
         const QString why = error == ENOENT
                                 ? QStringLiteral("it was removed")

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QScopeGuard>
@@ -30,6 +29,7 @@
 #include "platform/CaughtException.h"
 #include "platform/Clock.h"
 #include "platform/FileAccess.h"
+#include "platform/NativeName.h"
 #include "platform/Prompter.h"
 #include "stdfile/RegularFileReader.h"
 
@@ -102,7 +102,7 @@ QByteArray ReadWholeFile(const QString& path) {
     }
     RegularFileReader reader(kMaxPidBytes);
     QByteArray bytes;
-    switch (reader.Read(QFile::encodeName(path).toStdString(), bytes)) {
+    switch (reader.Read(NativeName(path).toStdString(), bytes)) {
         case Read::Done:
             break;
         case Read::CannotOpen:

@@ -7,6 +7,8 @@
 
 #include "document/modUserFiles.h"
 #include "platform/FileAccess.h"
+#include "platform/NativeFiles.h"
+#include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
 
@@ -19,7 +21,7 @@ QString BesideFile(const QString& documentPath) {
 // One copy per document: documents of the same name in different folders do not share it.
 QString CachedFile(const QString& documentPath) {
     const QFileInfo document(documentPath);
-    const QByteArray folder = QFile::encodeName(document.absolutePath());
+    const QByteArray folder = NativeName(document.absolutePath());
     const QString tag = QString::fromLatin1(
         QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(12));
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
@@ -56,7 +58,7 @@ QString StoreProgram(const QString& documentPath, QByteArrayView program) {
     if (!besideRefusal.Refused()) return beside;
 
     const QString cached = CachedFile(documentPath);
-    QDir().mkpath(QFileInfo(cached).absolutePath());
+    MakeFolderPath(QFileInfo(cached).absolutePath());
     const UserFileRefusal cacheRefusal = WriteUserFile(cached, program);
     const QString shown = QDir::toNativeSeparators(beside);
     if (!cacheRefusal.Refused()) {

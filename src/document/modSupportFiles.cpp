@@ -1,11 +1,11 @@
 #include "document/modSupportFiles.h"
 
-#include <QFile>
 #include <cerrno>
 
 #include "document/modTokenizer.h"
 #include "platform/Cp1252.h"
 #include "platform/FileAccess.h"
+#include "platform/NativeName.h"
 #include "stdfile/RegularFileReader.h"
 
 namespace {
@@ -122,7 +122,7 @@ SupportFileRead ReadSupportFile(const QString& path, QByteArray& bytes, QString*
         return SupportFileRead::Failed;
     };
     RegularFileReader reader(kMaxSupportFileBytes);
-    switch (reader.Read(QFile::encodeName(path).toStdString(), bytes)) {
+    switch (reader.Read(NativeName(path).toStdString(), bytes)) {
         case Read::Done:
             return SupportFileRead::Read;
         case Read::CannotOpen:

@@ -1,9 +1,9 @@
 #include "document/modUserFiles.h"
 
-#include <QFile>
 #include <cerrno>
 
 #include "platform/FileAccess.h"
+#include "platform/NativeName.h"
 #include "stdfile/RegularFileWriter.h"
 
 UserFileRefusal WriteUserFile(const QString& path, QByteArrayView bytes) {
@@ -12,8 +12,8 @@ UserFileRefusal WriteUserFile(const QString& path, QByteArrayView bytes) {
     }
     using Result = RegularFileWriter::Result;
     RegularFileWriter file;
-    const Result result = file.WriteWhole(QFile::encodeName(path).toStdString(), bytes.data(),
-                                          std::size_t(bytes.size()));
+    const Result result =
+        file.WriteWhole(NativeName(path).toStdString(), bytes.data(), std::size_t(bytes.size()));
     if (result == Result::Done) return {};
     if (result == Result::NotAFile) return {0, QString::fromStdString(file.Kind())};
     return {file.Error() ? file.Error() : EIO, {}, result == Result::CannotWrite};

@@ -6,13 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/NativeName.h"
 
 namespace {
 
@@ -86,8 +87,8 @@ ArchiveUnpacker::~ArchiveUnpacker() {
 
 bool ArchiveUnpacker::Unpack(const QString& archivePath, const QString& folder) {
     if (!folder.isEmpty()) {
-        folderFd_ = open(QFile::encodeName(folder).constData(),
-                         O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        folderFd_ =
+            open(NativeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     }
     if (folderFd_ < 0) {
         return Fail(QStringLiteral(
@@ -100,8 +101,7 @@ bool ArchiveUnpacker::Unpack(const QString& archivePath, const QString& folder) 
 
 bool ArchiveUnpacker::Open(const QString& archivePath) {
     // Not blocking: a named pipe chosen as the archive must not hang the import.
-    archiveFd_ =
-        open(QFile::encodeName(archivePath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    archiveFd_ = open(NativeName(archivePath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (archiveFd_ < 0) {
         return Fail(QStringLiteral("It cannot be read (") + SystemWords(errno) +
                     QStringLiteral("). Check that the file is there and that you may read it."));

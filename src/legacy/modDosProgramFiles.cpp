@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <optional>
@@ -25,6 +24,8 @@
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
+#include "platform/NativeFiles.h"
+#include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
 #include "platform/ScratchFolder.h"
@@ -86,7 +87,7 @@ std::optional<double> ExactCommandType(const CSystemSequenceTable& list, const Q
 // block and a device might never end.
 QString WhatStandsThere(const QString& path) {
     if (path.isEmpty()) return QString();
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = NativeName(path);
     struct stat info {};
     if (stat(name.constData(), &info) != 0) {
         return lstat(name.constData(), &info) == 0 && S_ISLNK(info.st_mode)
@@ -145,13 +146,13 @@ void ImportSiblingArchive(OldArchiveImport& import, const QString& name, const Q
     const QString folder = import.SubFolder(name);
     if (!folder.isEmpty()) UnpackArchive(import, archive, folder);
     if (!import.Refusal.isEmpty()) {
-        ScratchFolder::RemoveTree(QFile::encodeName(folder));
+        ScratchFolder::RemoveTree(NativeName(folder));
         return;
     }
     if (!SelectOrAddNetlist(import.Into, name)) return;
     ImportNetlistFiles(
         import, (folder.isEmpty() ? import.MemberFolder() : folder) + u'/' + GetBaseName(archive));
-    if (!folder.isEmpty()) ScratchFolder::RemoveTree(QFile::encodeName(folder));
+    if (!folder.isEmpty()) ScratchFolder::RemoveTree(NativeName(folder));
 }
 
 }  // namespace
@@ -325,7 +326,7 @@ void ImportSubNetlists(OldArchiveImport& import) {
             continue;
         }
         const QString sibling = import.FindIn(import.SourceFolder, name + ".VOR");
-        if (!sibling.isEmpty() && QFileInfo(sibling).isFile()) {
+        if (IsFileAt(sibling)) {
             if (siblingsRead.contains(sibling)) continue;
             siblingsRead.insert(sibling);
             ImportSiblingArchive(import, name, sibling);
@@ -336,7 +337,7 @@ void ImportSubNetlists(OldArchiveImport& import) {
         for (const QString& folder : {import.MemberFolder(), import.SourceFolder}) {
             for (const char* extension : {".NTO", ".MAN"}) {
                 const QString path = import.FindIn(folder, name + extension);
-                if (manual.isEmpty() && !path.isEmpty() && QFileInfo(path).isFile()) manual = path;
+                if (manual.isEmpty() && IsFileAt(path)) manual = path;
             }
         }
         if (!manual.isEmpty()) {

@@ -1,10 +1,14 @@
 #include "legacy/modMemberLines.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
-#include <QFileInfo>
 
 #include "document/modTokenizer.h"
 #include "platform/Cp1252.h"
+#include "platform/NativeName.h"
 #include "platform/Prompter.h"
 
 namespace {
@@ -14,9 +18,14 @@ constexpr qint64 kPiece = 64 * 1024;
 bool ReadMemberLines(const QString& path, QStringList& lines, qint64* lineCount) {
     lines.clear();
     if (lineCount) *lineCount = 0;
-    QFile file(path);
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxMemberBytes || !file.open(QIODevice::ReadOnly)) {
+    // Opened by the name's own bytes, and never waited on: what is no file is not read.
+    const int fd = ::open(NativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    QFile file;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxMemberBytes ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return false;
     }
     qint64 count = 0;

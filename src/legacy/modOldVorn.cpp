@@ -1,11 +1,15 @@
 #include "legacy/modOldVorn.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <optional>
 
@@ -36,10 +40,13 @@
 #include "platform/CaughtException.h"
 #include "platform/Clock.h"
 #include "platform/FileAccess.h"
+#include "platform/NativeFiles.h"
+#include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
 #include "platform/ScratchFolder.h"
 #include "platform/Variant.h"
+#include "stdfile/RegularFileReader.h"
 
 namespace {
 
@@ -105,10 +112,18 @@ QString BackupFolder() {
 // Copies `from` to `to`, the copy complete on disk before it takes the place of `to`; "" when
 // it is, else the system's reason.
 QString CopyFileSafely(const QString& from, const QString& to) {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) return source.errorString();
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError) return source.errorString();
+    QByteArray bytes;
+    RegularFileReader reader{std::size_t(kMaxArchiveFileBytes)};
+    switch (reader.Read(NativeName(from).toStdString(), bytes)) {
+        case RegularFileReader::Result::Done:
+            break;
+        case RegularFileReader::Result::TooLarge:
+            return QStringLiteral("it is larger than any archive");
+        case RegularFileReader::Result::NotAFile:
+            return QStringLiteral("it is no file");
+        case RegularFileReader::Result::CannotOpen:
+            return FileAccess::Reason(reader.Error(), FileAccess::Mode::Read);
+    }
     const UserFileRefusal refusal = WriteUserFile(to, bytes);
     if (!refusal.kind.isEmpty()) return refusal.kind + QStringLiteral(" stands there");
     return refusal.error ? FileAccess::Reason(refusal.error, FileAccess::Mode::Write) : QString();
@@ -126,11 +141,14 @@ QString ReserveBackupName(const QString& folder, const QString& fileName, QStrin
         const QString path =
             folder + u'/' +
             (n == 1 ? fileName : title + QStringLiteral(" (%1)").arg(n) + extension);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return path;
-        const QFileInfo taken(path);
-        if (!taken.exists() && !taken.isSymLink()) {
-            reason = file.errorString();
+        const int fd = ::open(NativeName(path).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return path;
+        }
+        if (errno != EEXIST) {
+            reason = FileAccess::Reason(errno, FileAccess::Mode::Write);
             return QString();
         }
     }
@@ -143,8 +161,8 @@ QString ReserveBackupName(const QString& folder, const QString& fileName, QStrin
 bool LiesInBackupFolder(const QString& archive) {
     const QString ownName = BackupFolder() + u'/' + GetFileName(archive);
     if (archive.trimmed().toLower() == ownName.trimmed().toLower()) return true;
-    const QString canonical = QFileInfo(archive).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(ownName).canonicalFilePath();
+    const QString canonical = CanonicalPathOf(archive);
+    return !canonical.isEmpty() && canonical == CanonicalPathOf(ownName);
 }
 
 // Moves the archive into the backup folder, under a free name there. The archive is deleted
@@ -153,7 +171,7 @@ bool LiesInBackupFolder(const QString& archive) {
 QString BackupArchive(const QString& archive, QString& backup) {
     backup.clear();
     const QString folder = BackupFolder();
-    if (!QDir().mkpath(folder)) {
+    if (!MakeFolderPath(folder)) {
         return QStringLiteral("The backup folder ") + folder + QStringLiteral(" cannot be made.");
     }
     if (LiesInBackupFolder(archive)) return QString();
@@ -164,16 +182,15 @@ QString BackupArchive(const QString& archive, QString& backup) {
                reason + u'.';
     }
     if (reason = CopyFileSafely(archive, target); !reason.isEmpty()) {
-        QFile::remove(target);
+        RemoveFileAt(target);
         return QStringLiteral("It could not be copied to ") + target + QStringLiteral(": ") +
                reason + u'.';
     }
     backup = target;
-    QFile original(archive);
-    if (!original.remove()) {
+    if (!RemoveFileAt(archive)) {
         return QStringLiteral("A copy is in ") + target +
-               QStringLiteral(", but the archive could not be deleted: ") + original.errorString() +
-               u'.';
+               QStringLiteral(", but the archive could not be deleted: ") +
+               FileAccess::Reason(errno, FileAccess::Mode::Write) + u'.';
     }
     return QString();
 }
@@ -377,8 +394,7 @@ bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions
     const QString name = UnzipAndReadCon(import);
     if (name.isEmpty()) return false;
     import.DocumentPath = import.SourceFolder + u'/' + name + QStringLiteral(".qvf");
-    if (QFileInfo::exists(import.DocumentPath) &&
-        !decisions.ReplaceExistingDocument(GetFileName(name))) {
+    if (PathExists(import.DocumentPath) && !decisions.ReplaceExistingDocument(GetFileName(name))) {
         return false;
     }
     if (!ImportDosProgram(import)) return false;

@@ -1,8 +1,6 @@
 #include "model/UserFolders.h"
 
-#include <QDir>
-#include <QFileInfo>
-
+#include "platform/NativeFiles.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 
@@ -38,7 +36,7 @@ void UserFolders::Load() {
                                                        Key(folder), DefaultPath(folder));
         paths_[i] = path;
         // A folder that cannot be made is left missing; the program goes on.
-        if (!path.isEmpty() && !QFileInfo::exists(path)) QDir().mkpath(path);
+        if (!path.isEmpty() && !PathExists(path)) MakeFolderPath(path);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "model/modFileProperties.h"
 
-#include <QFileInfo>
+#include "platform/NativeFiles.h"
 
 QString GetDayName(int16_t dayOfWeek) {
     static const char* const kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
@@ -31,15 +31,15 @@ QString FormatFileTime(const QDateTime& time) {
 
 bool ShowFileProperties(const QString& path, FilePropertyLabels& labels) {
     if (path.isEmpty()) return false;
-    const QFileInfo info(path);
-    if (!info.exists()) return false;
-    labels.lblSize = QString::number(info.size()) + QStringLiteral(" bytes");
+    const std::optional<FileFacts> info = FactsAt(path);
+    if (!info) return false;
+    labels.lblSize = QString::number(info->size) + QStringLiteral(" bytes");
     // Not every file system keeps a creation time; the last status change stands in for it.
-    QDateTime created = info.birthTime();
-    if (!created.isValid()) created = info.metadataChangeTime();
+    QDateTime created = info->born;
+    if (!created.isValid()) created = info->statusChanged;
     labels.lblCreated = FormatFileTime(created);
-    labels.lblAccessed = FormatFileTime(info.lastRead());
-    labels.lblModified = FormatFileTime(info.lastModified());
+    labels.lblAccessed = FormatFileTime(info->read);
+    labels.lblModified = FormatFileTime(info->modified);
     labels.lblType = QStringLiteral("File");
     return true;
 }

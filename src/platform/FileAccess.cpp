@@ -3,23 +3,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/NativeName.h"
+
 int FileAccess::Denied(const QString& path, Mode mode) const {
     const QFileInfo info(path);
-    if (QFile::encodeName(info.fileName()).size() > NAME_MAX) return ENAMETOOLONG;
+    if (NativeName(info.fileName()).size() > NAME_MAX) return ENAMETOOLONG;
+    const QByteArray native = NativeName(info.absoluteFilePath());
+    struct stat kind {};
+    const bool exists = ::stat(native.constData(), &kind) == 0;
     // A file still to be made needs its folder.
-    if (mode == Mode::Write && !info.exists()) return Denied(info.absolutePath(), mode);
-    const QByteArray native = QFile::encodeName(info.absoluteFilePath());
+    if (mode == Mode::Write && !exists) return Denied(info.absolutePath(), mode);
     int wanted = mode == Mode::Read ? R_OK : W_OK;
-    if (info.isDir()) wanted |= X_OK;
+    if (exists && S_ISDIR(kind.st_mode)) wanted |= X_OK;
     if (::access(native.constData(), wanted) != 0) return errno;
     // A file whose owner took away its own write permission counts as locked, also for a user
     // whom the system would let through.
-    if (mode == Mode::Write && info.isFile() && !(info.permissions() & QFileDevice::WriteOwner)) {
+    if (mode == Mode::Write && exists && S_ISREG(kind.st_mode) && !(kind.st_mode & S_IWUSR)) {
         return EACCES;
     }
     return 0;
@@ -27,7 +30,7 @@ int FileAccess::Denied(const QString& path, Mode mode) const {
 
 FileAccess::Ownership FileAccess::OwnershipOf(const QString& path) const {
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return Ownership{errno};
+    if (::stat(NativeName(path).constData(), &info) != 0) return Ownership{errno};
     return Ownership{0, uint(info.st_uid), uint(info.st_mode & 07777)};
 }
 

@@ -2,10 +2,11 @@
 
 #include <QDir>
 
+#include "platform/NativeFiles.h"
+
 FolderListing::FolderListing(const QString& folder)
     : folder_(folder.isEmpty() ? QStringLiteral(".") : folder) {
-    const QStringList entries = QDir(folder_).entryList(
-        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList entries = FolderEntries(folder_);
     exact_.reserve(entries.size());
     folded_.reserve(entries.size());
     for (const QString& entry : entries) {

@@ -132,7 +132,18 @@ QByteArray EscapedValue(const QString& value) {
     if (text.startsWith(u'@')) text.prepend(u'@');
     bool quote = text != text.trimmed();
     QString out;
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // Half a character (a file name's byte that is no UTF-8) has no UTF-8 of its own: it is
+        // kept as its number.
+        const bool lone =
+            c.isSurrogate() &&
+            !(c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) &&
+            !(c.isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate());
+        if (lone) {
+            out += QStringLiteral("\\x%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
+            continue;
+        }
         switch (c.unicode()) {
             case u'\\':
                 out += u"\\\\";

@@ -1,9 +1,8 @@
 #include "platform/KindInTheWay.h"
 
-#include <QFile>
-
+#include "platform/NativeName.h"
 #include "stdfile/FileKind.h"
 
 QString KindInTheWay(const QString& path) {
-    return QString::fromStdString(FileKindInTheWay(QFile::encodeName(path).toStdString()));
+    return QString::fromStdString(FileKindInTheWay(NativeName(path).toStdString()));
 }

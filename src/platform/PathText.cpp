@@ -3,9 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "platform/NativeFiles.h"
+#include "platform/NativeName.h"
 
 namespace {
 
@@ -52,7 +51,7 @@ QString GetDirectory(const QString& path) {
     QString copy = path;
     copy.replace(u'\\', u'/');
     const qsizetype separator = copy.lastIndexOf(u'/');
-    QString folder = separator < 0 ? QDir::currentPath() : copy.left(separator);
+    QString folder = separator < 0 ? CurrentFolder() : copy.left(separator);
     // A current folder at the root ("/") must not leave a trailing separator.
     if (folder.endsWith(u'/')) folder.chop(1);
     return folder;
@@ -67,11 +66,11 @@ QString GetProgramShortName(const QString& path) {
 
 bool IsOwnFile(const QString& path) {
     struct stat info {};
-    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &info) == 0 &&
+    return !path.isEmpty() && ::lstat(NativeName(path).constData(), &info) == 0 &&
            S_ISREG(info.st_mode);
 }
 
 bool DeleteFileIfExists(const QString& path) {
     // A link put at the name stays, as does what it leads to.
-    return IsOwnFile(path) && ::unlink(QFile::encodeName(path).constData()) == 0;
+    return IsOwnFile(path) && ::unlink(NativeName(path).constData()) == 0;
 }

@@ -2,9 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 
 #include "platform/FolderListing.h"
+#include "platform/NativeFiles.h"
+#include "platform/NativeName.h"
 
 namespace {
 
@@ -16,16 +17,19 @@ QString StripTrailingSlash(QString path) {
 }  // namespace
 
 QString Paths::ProgramDir() {
-    const QString env = qEnvironmentVariable("VORN_PROGRAM_DIR");
+    const QString env = NameFromNative(qgetenv("VORN_PROGRAM_DIR"));
     if (!env.isEmpty()) return StripTrailingSlash(env);
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
-    return QDir::currentPath();
+    return CurrentFolder();
 }
 
 QString Paths::ProgramFile(const QString& name) { return ResolveNoCase(ProgramDir(), name); }
 
 QString Paths::DataDir() {
-    return StripTrailingSlash(QDir::homePath()) + QStringLiteral("/Quarvel Data");
+    // The home folder's own bytes: QDir::homePath() would lose any that are no UTF-8.
+    QString home = NameFromNative(qgetenv("HOME"));
+    if (home.isEmpty()) home = QDir::homePath();
+    return StripTrailingSlash(home) + QStringLiteral("/Quarvel Data");
 }
 QString Paths::TemplatesDir() { return DataDir() + QStringLiteral("/Templates"); }
 QString Paths::BackupsDir() { return DataDir() + QStringLiteral("/Backups"); }
@@ -36,7 +40,7 @@ QString Paths::FindFileNoCase(const QString& folder, const QString& name) {
     if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..") return QString();
     // The exact name needs no listing.
     const QString exact = QDir(folder.isEmpty() ? QStringLiteral(".") : folder).filePath(name);
-    if (QFileInfo::exists(exact)) return exact;
+    if (PathExists(exact)) return exact;
     return FolderListing(folder).Find(name);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Prompter.h"
 
 #include "platform/BusyCursor.h"
+#include "platform/NativeName.h"
 
 namespace {
 
@@ -79,7 +80,11 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
 
 MsgResult ShowMessageBox(const MessageBoxRequest& request) {
     const BusyCursor::Pause normalPointer;
-    return Prompter::Current().ShowMessage(request);
+    // A file name's bytes that are no UTF-8 read as U+FFFD, as the file dialogs show them.
+    MessageBoxRequest shown = request;
+    shown.text = ShownName(request.text);
+    shown.title = ShownName(request.title);
+    return Prompter::Current().ShowMessage(shown);
 }
 
 QString CutForBox(const QString& text, qsizetype most) {

@@ -6,9 +6,10 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QFile>
 #include <cerrno>
 #include <cstdlib>
+
+#include "platform/NativeName.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ bool RemoveEntry(int folderFd, const char* name, const struct stat& info) {
 }  // namespace
 
 ScratchFolder::ScratchFolder(const QString& prefix) {
-    QByteArray pattern = QFile::encodeName(QDir::tempPath() + u'/' + prefix + "XXXXXX");
+    QByteArray pattern = NativeName(QDir::tempPath() + u'/' + prefix + "XXXXXX");
     if (mkdtemp(pattern.data())) path_ = pattern;
 }
 

@@ -7,12 +7,12 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <QStringList>
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/NativeName.h"
 #include "platform/SettingsStore.h"
 
 SerialLink::SerialLink() = default;
@@ -36,7 +36,7 @@ bool IsTerminal(const QByteArray& path) {
 // The failure behind a refused open. The serial layer reports a device held by another program
 // as a permission error; a device this user may read and write is then taken to be busy.
 SerialLink::Failure OpenFailure(QSerialPort::SerialPortError error, const QString& device) {
-    const QByteArray path = QFile::encodeName(device);
+    const QByteArray path = NativeName(device);
     switch (error) {
         case QSerialPort::DeviceNotFoundError:
             return SerialLink::Failure::NoDevice;

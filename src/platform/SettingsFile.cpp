@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <QFile>
 #include <QMutex>
 #include <QStringList>
 #include <QThread>
@@ -10,6 +9,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include "platform/NativeName.h"
 #include "platform/SessionServices.h"
 #include "stdfile/RegularFileReader.h"
 
@@ -28,7 +28,7 @@ struct FileStamp {
 
 std::optional<FileStamp> StampOf(const QString& path) {
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::stat(NativeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return std::nullopt;
     }
     return FileStamp{info.st_dev, info.st_ino, info.st_size,
@@ -111,8 +111,7 @@ std::shared_ptr<const SettingsFile> SettingsFile::Parse(const QString& path) {
     // it was looked at; a file that is no regular file is not opened.
     QByteArray text;
     RegularFileReader reader{std::size_t(kMaxBytes)};
-    if (reader.Read(QFile::encodeName(path).toStdString(), text) !=
-        RegularFileReader::Result::Done) {
+    if (reader.Read(NativeName(path).toStdString(), text) != RegularFileReader::Result::Done) {
         return nullptr;
     }
     auto parsed = std::make_shared<SettingsFile>();

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QStringList>
@@ -16,6 +15,8 @@
 #include "platform/FileAccess.h"
 #include "platform/IniText.h"
 #include "platform/KindInTheWay.h"
+#include "platform/NativeFiles.h"
+#include "platform/NativeName.h"
 #include "platform/Prompter.h"
 #include "platform/SessionServices.h"
 #include "platform/SettingsFile.h"
@@ -113,7 +114,7 @@ KeptSettings* Kept(const QString& path) {
 QString InTheWay(const QString& path) {
     const QString kind = KindInTheWay(path);
     if (!kind.isEmpty()) return QStringLiteral("is %1, not a file").arg(kind);
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = NativeName(path);
     // Replacing a file means reading it whole first.
     struct stat info {};
     if (::stat(name.constData(), &info) == 0 && info.st_size > SettingsFile::kMaxBytes) {
@@ -149,7 +150,7 @@ std::optional<KeptSettings> CurrentSettings(const QString& path, QString* reason
     QByteArray text;
     RegularFileReader reader{std::size_t(SettingsFile::kMaxBytes)};
     KeptSettings current;
-    switch (reader.Read(QFile::encodeName(path).toStdString(), text)) {
+    switch (reader.Read(NativeName(path).toStdString(), text)) {
         case RegularFileReader::Result::Done:
             for (auto& [section, values] : IniText::Parse(text)) {
                 current.sections.append({section, std::move(values)});
@@ -180,9 +181,8 @@ SettingsStore::Outcome ChangeFile(const QString& path,
         outcome.reason = reason;
         return outcome;
     };
-    QDir().mkpath(QFileInfo(path).path());
-    const QFileInfo link(path);
-    const QString target = link.isSymLink() ? link.canonicalFilePath() : path;
+    MakeFolderPath(QFileInfo(path).path());
+    const QString target = IsLinkAt(path) ? CanonicalPathOf(path) : path;
     if (target.isEmpty()) return failed(QStringLiteral("it is a link to nothing"));
     if (const int denied = FileAccess::Current().Denied(target, FileAccess::Mode::Write)) {
         return failed(FileAccess::Reason(denied, FileAccess::Mode::Write));
@@ -197,7 +197,7 @@ SettingsStore::Outcome ChangeFile(const QString& path,
     const QByteArray text = IniText::Write(settings->sections);
     RegularFileWriter writer;
     const RegularFileWriter::Result written = writer.WriteWhole(
-        QFile::encodeName(target).toStdString(), text.constData(), std::size_t(text.size()));
+        NativeName(target).toStdString(), text.constData(), std::size_t(text.size()));
     SettingsFile::Forget(path);
     switch (written) {
         case RegularFileWriter::Result::Done:
@@ -247,7 +247,7 @@ SettingsStore::Outcome SettingsStore::SaveSettings(const QString& app,
         }
     }
     if (values.isEmpty()) return Outcome{};
-    QDir().mkpath(Folder());
+    MakeFolderPath(Folder());
     const QString path = FilePath(app);
     if (KeptSettings* kept = KeptForWrite(path)) {
         for (const Setting& value : values) kept->Put(value.section, value.key, value.value);
@@ -262,7 +262,7 @@ SettingsStore::Outcome SettingsStore::SaveSettings(const QString& app,
 bool SettingsStore::DeleteSetting(const QString& app, const QString& section, const QString& key) {
     const QString path = FilePath(app);
     if (KeptSettings* kept = KeptForWrite(path)) return kept->Remove(section, key);
-    if (!QFileInfo::exists(path)) return false;
+    if (!PathExists(path)) return false;
     return ChangeFile(path, [&](KeptSettings& settings) { return settings.Remove(section, key); })
         .saved;
 }

@@ -7,6 +7,8 @@
 #include <QPen>
 #include <QPrinter>
 
+#include "platform/NativeFiles.h"
+#include "platform/NativeName.h"
 #include "platform/SessionServices.h"
 #include "reports/ReportTextLayouts.h"
 
@@ -19,7 +21,13 @@ void ReportPainter::PreparePrinter(QPrinter& printer, const ReportDocument& docu
 
 void ReportPainter::ProposeFile(QPrinter& printer, const QString& file) {
     if (file.isEmpty()) return;
-    printer.setOutputFileName(file);
+    // The print dialog checks and makes the file through Qt, which can name neither a folder
+    // nor a file whose bytes are no UTF-8: it is offered the nearest folder it can name, and the
+    // name as it reads.
+    const qsizetype slash = file.lastIndexOf(u'/');
+    printer.setOutputFileName(slash < 0 ? ShownName(file)
+                                        : QtNameableFolder(file.left(slash)) + u'/' +
+                                              ShownName(file.mid(slash + 1)));
     // Naming a PDF file makes PDF the output: the dialog still starts on the system's printer
     // where there is one, and a printer chosen there prints to it.
     printer.setOutputFormat(QPrinter::NativeFormat);

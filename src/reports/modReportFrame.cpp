@@ -7,6 +7,7 @@
 #include "model/CTable.h"
 #include "model/Document.h"
 #include "platform/Clock.h"
+#include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/ReleaseText.h"
 #include "platform/Variant.h"
@@ -77,8 +78,8 @@ void SetReportHeader(ReportEngine& report, const QString& title) {
     set("lblHeader1", "Quarvel VORN-QEX");
     set("lblHeader2", GetReleaseText());
     set("lblHeader3", title);
-    set("lblHeader4", path);
-    set("lblheader5", fileName);
+    set("lblHeader4", ShownName(path));
+    set("lblheader5", ShownName(fileName));
     set("lblHeader6", "Compiled: " + FormatReportDate(document.LastCompileDate()));
     set("lblHeader7", "Printed: " + FormatReportDate(Clock::Now()));
 }

@@ -3,6 +3,7 @@
 #include "model/CTable.h"
 #include "model/Document.h"
 #include "model/modValidation.h"
+#include "platform/NativeName.h"
 #include "platform/NumberFormat.h"
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
@@ -47,7 +48,7 @@ void rptTableReport::ReportStart() {
     SetReportHeader(*this, layout_.Title());
     if (layout_.refillPath) {
         if (ReportText* path = HeaderLabel("lblHeader4")) {
-            path->text = StripExtension(State().DocumentPath());
+            path->text = ShownName(StripExtension(State().DocumentPath()));
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "shell/DocumentFollower.h"
 
 #include "model/Document.h"
+#include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "shell/MainCommandEnabling.h"
 #include "shell/MainToolCommands.h"
@@ -76,7 +77,7 @@ void DocumentFollower::DocumentChanged(DocumentChanges changes) {
     const Document* document = OpenState();
     if ((changes & (C::Opened | C::Saved)) && document && !document->DocumentPath().isEmpty()) {
         main_.setWindowTitle(QStringLiteral("Quarvel VORN-QEX - ") +
-                             GetFileName(document->DocumentPath()));
+                             ShownName(GetFileName(document->DocumentPath())));
     }
     // The document's look last: an open or a close sets every document command at once.
     if (changes & (C::Opened | C::Closed | C::Saved)) main_.UpdateDocumentState();

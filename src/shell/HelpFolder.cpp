@@ -5,18 +5,18 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 
 #include "platform/FileAccess.h"
+#include "platform/NativeName.h"
 
 namespace {
 
 // What stands at `path` when it is no regular file, in plain words; empty for a file or nothing.
 QString KindOf(const QString& path) {
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode)) {
+    if (::stat(NativeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode)) {
         return QString();
     }
     if (S_ISDIR(info.st_mode)) return QStringLiteral("a folder");
@@ -42,7 +42,7 @@ std::optional<QByteArray> HelpFolder::Read(const QUrl& url) const {
     const QString file = FileOf(url);
     if (file.isEmpty()) return std::nullopt;
     // Looked at again once open: the name may have been given to something else meanwhile.
-    const int fd = ::open(QFile::encodeName(file).constData(),
+    const int fd = ::open(NativeName(file).constData(),
                           O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     std::optional<QByteArray> bytes;

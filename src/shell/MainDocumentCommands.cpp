@@ -1,7 +1,5 @@
 #include "shell/MainDocumentCommands.h"
 
-#include <QFileInfo>
-
 #include "document/DocumentLock.h"
 #include "document/modDocumentWriter.h"
 #include "document/modFileCauses.h"
@@ -15,6 +13,7 @@
 #include "model/modText.h"
 #include "platform/BusyCursor.h"
 #include "platform/FileDialogs.h"
+#include "platform/NativeFiles.h"
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
 #include "platform/Variant.h"
@@ -116,7 +115,7 @@ bool MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ) {
     if (extension != QLatin1String("QVF") && extension != QLatin1String("QVT")) {
         chosen += u'.' + suffix;
     }
-    if (QFileInfo(chosen).isFile()) {
+    if (IsFileAt(chosen)) {
         if (MsgBox(QStringLiteral("File Exists, Overwrite?"), MsgButtons::OKCancel) !=
             MsgResult::OK) {
             return false;
@@ -147,7 +146,7 @@ OpenOutcome MainDocumentCommands::UserOpen(bool openNew) {
     if (!openNew) folder_ = GetDirectory(chosen);
 
     if (chosen.isEmpty()) return OpenOutcome::Cancelled;
-    if (!QFileInfo(chosen).isFile()) {
+    if (!IsFileAt(chosen)) {
         MsgBox(DocumentNotFoundText(chosen), MsgButtons::OKOnly, MsgIcon::Critical,
                QStringLiteral("Abort Operation"));
         return OpenOutcome::Cancelled;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
@@ -30,6 +29,8 @@
 #include "model/modText.h"
 #include "platform/BusyCursor.h"
 #include "platform/CaughtException.h"
+#include "platform/NativeFiles.h"
+#include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/ElidedPathLabel.h"
@@ -256,7 +257,7 @@ void frmMDImain::Timer2_Timer() {
     const QString path = commandLine_.trimmed();
     if (path.isEmpty()) return;
     RunCommand([this, path] {
-        if (QFileInfo(path).isFile()) {
+        if (IsFileAt(path)) {
             QString open = path;
             bool opened = false;
             {
@@ -553,8 +554,8 @@ void frmMDImain::ApplyDocumentState(const DocumentCommandState& d) {
     frame_->ApplyEdges(d);
     if (d.documentOpen) {
         panels_[0]->setFixedWidth(TwipsToPixelsX(1500, this));
-        SetPanelText(1, GetProgramShortName(d.documentPath));
-        SetPanelText(2, d.documentPath);
+        SetPanelText(1, ShownName(GetProgramShortName(d.documentPath)));
+        SetPanelText(2, ShownName(d.documentPath));
     } else {
         SetPanelText(1, QString());
         SetPanelText(2, QString());

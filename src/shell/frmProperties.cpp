@@ -1,9 +1,9 @@
 #include "shell/frmProperties.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +18,8 @@
 #include "model/Document.h"
 #include "model/modFileProperties.h"
 #include "model/modValidation.h"
+#include "platform/NativeFiles.h"
+#include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/widgets/FixedDialog.h"
 #include "platform/widgets/FocusOutChecks.h"
@@ -61,9 +63,12 @@ QLineEdit* Box(const char* name, QWidget* parent) {
 
 // Whether the user may not write the file: its owner by the owner's write bit (so that the
 // superuser sees what others see), anybody else as the system answers.
-bool IsReadOnly(const QFileInfo& file) {
-    if (file.ownerId() == ::geteuid()) return !(file.permissions() & QFileDevice::WriteOwner);
-    return !file.isWritable();
+bool IsReadOnly(const QString& path) {
+    struct stat info {};
+    const QByteArray native = NativeName(path);
+    if (::stat(native.constData(), &info) != 0) return false;
+    if (info.st_uid == ::geteuid()) return !(info.st_mode & S_IWUSR);
+    return ::access(native.constData(), W_OK) != 0;
 }
 
 }  // namespace
@@ -167,13 +172,12 @@ frmProperties::frmProperties(QWidget* parent) : QDialog(parent) {
 
 void frmProperties::Form_Load() {
     const QString path = State().DocumentPath();
-    lblName_->setText(GetBaseName(path));
-    lblLocation_->setText(GetDirectory(path));
+    lblName_->setText(ShownName(GetBaseName(path)));
+    lblLocation_->setText(ShownName(GetDirectory(path)));
     // A file that is gone keeps the design captions and clear attribute boxes.
-    const QFileInfo file(path);
-    if (file.isFile()) {
-        chkReadOnly_->setChecked(IsReadOnly(file));
-        chkHidden_->setChecked(file.fileName().startsWith(QLatin1Char('.')));
+    if (IsFileAt(path)) {
+        chkReadOnly_->setChecked(IsReadOnly(path));
+        chkHidden_->setChecked(GetFileName(path).startsWith(QLatin1Char('.')));
     }
     FilePropertyLabels labels;
     labels.lblType = lblType_->text();

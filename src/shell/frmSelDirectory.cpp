@@ -12,7 +12,11 @@
 #include <QStorageInfo>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "platform/NativeFiles.h"
+#include "platform/NativeName.h"
+#include "platform/PathText.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/FixedDialog.h"
 
@@ -20,11 +24,6 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kLoadedRole = Qt::UserRole + 1;
-
-bool IsReadableFolder(const QString& path) {
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.isDir() && info.isReadable() && QDir(path).isReadable();
-}
 
 QString Clean(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
@@ -89,7 +88,7 @@ frmSelDirectory::frmSelDirectory(QWidget* parent, QLineEdit* folderBox)
 
 void frmSelDirectory::Form_Load() {
     const QString start = folderBox_ ? folderBox_->text() : QString();
-    lblCurDir_->setText(start);
+    lblCurDir_->setText(ShownName(start));
     if (IsReadableFolder(start)) {
         ShowDrive(MountRoot(start));
         if (SetDirPath(start)) return;
@@ -140,7 +139,10 @@ bool frmSelDirectory::SetDirPath(const QString& path) {
         item->setExpanded(true);
         QTreeWidgetItem* next = nullptr;
         for (int i = 0; i < item->childCount(); ++i) {
-            if (item->child(i)->text(0) == part) next = item->child(i);
+            // The shown text may stand in for bytes of the name: the path holds them.
+            if (GetFileName(item->child(i)->data(0, kPathRole).toString()) == part) {
+                next = item->child(i);
+            }
         }
         if (!next) break;
         item = next;
@@ -157,12 +159,13 @@ void frmSelDirectory::LoadChildren(QTreeWidgetItem* item) {
     if (!item || item->data(0, kLoadedRole).toBool()) return;
     item->setData(0, kLoadedRole, true);
     const QString path = item->data(0, kPathRole).toString();
-    const QDir folder(path);
-    const QStringList names =
-        folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    QStringList names = FolderEntries(path, EntryKinds::Folders);
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
     for (const QString& name : names) {
-        auto* child = new QTreeWidgetItem(item, {name});
-        child->setData(0, kPathRole, folder.filePath(name));
+        auto* child = new QTreeWidgetItem(item, {ShownName(name)});
+        child->setData(0, kPathRole, QDir(path).filePath(name));
         child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     }
     item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
@@ -185,7 +188,7 @@ QString frmSelDirectory::DirPath() const {
     return item ? item->data(0, kPathRole).toString() : QString();
 }
 
-void frmSelDirectory::Dir_Change() { lblCurDir_->setText(DirPath()); }
+void frmSelDirectory::Dir_Change() { lblCurDir_->setText(ShownName(DirPath())); }
 
 void frmSelDirectory::cmdOK_Click() {
     if (folderBox_) folderBox_->setText(DirPath());

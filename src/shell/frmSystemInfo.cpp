@@ -17,6 +17,7 @@
 
 #include "model/CommSettings.h"
 #include "platform/MemoryStatus.h"
+#include "platform/NativeName.h"
 #include "platform/Paths.h"
 #include "platform/SerialLink.h"
 
@@ -106,7 +107,7 @@ std::vector<frmSystemInfo::Row> frmSystemInfo::Rows() {
 }
 
 QString frmSystemInfo::PortAccess(const QString& device) {
-    const QByteArray path = QFile::encodeName(device);
+    const QByteArray path = NativeName(device);
     struct stat info {};
     if (::stat(path.constData(), &info) != 0) return QStringLiteral("not present");
     if (::access(path.constData(), R_OK | W_OK) == 0) return QStringLiteral("you may open it");

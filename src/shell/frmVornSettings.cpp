@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,6 +19,7 @@
 #include "model/UserFolders.h"
 #include "model/modValidation.h"
 #include "platform/BusyCursor.h"
+#include "platform/NativeFiles.h"
 #include "platform/Prompter.h"
 #include "platform/SerialLink.h"
 #include "platform/SettingsStore.h"
@@ -46,8 +46,7 @@ constexpr FolderRow kFolderRows[frmVornSettings::kFolders + 1] = {
 
 // A folder box passes when it names an existing folder that can be listed.
 bool IsUsableFolder(const QString& text) {
-    const QFileInfo info(text);
-    return !text.isEmpty() && info.isAbsolute() && info.isDir() && QDir(text).isReadable();
+    return !text.isEmpty() && QDir::isAbsolutePath(text) && IsReadableFolder(text);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "model/UserFolders.h"
 #include "platform/BusyCursor.h"
 #include "platform/FileDialogs.h"
+#include "platform/NativeFiles.h"
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
 #include "shell/AskedImportDecisions.h"
@@ -102,7 +103,7 @@ void ImportTableCommand(ITableForm* form, QWidget* parent) {
     }
     // Only a name with nothing behind it is not found: the reader names whatever else stands
     // there (a folder, a named pipe, a device).
-    if (!QFileInfo::exists(*chosen)) {
+    if (!PathExists(*chosen)) {
         Refuse(*chosen + QStringLiteral(" not found"));
         return;
     }

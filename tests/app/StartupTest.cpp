@@ -22,6 +22,7 @@
 #include "editors/common/TableWindowState.h"
 #include "model/Document.h"
 #include "model/SessionSettings.h"
+#include "platform/NativeName.h"
 #include "platform/SettingsStore.h"
 #include "shell/frmMDImain.h"
 #include "shell/frmSplash.h"
@@ -187,6 +188,22 @@ TEST_F(Startup, ABoxOfTheStartUpComesInFrontOfTheSplash) {
     EXPECT_EQ(watch.boxes, 1);
     EXPECT_FALSE(watch.behindSplash);
     EXPECT_TRUE(session_->MainWindow().isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The command line's names keep the bytes the system gave, UTF-8 or not.
+TEST(CommandLine, NamesKeepTheirBytes) {
+    const char* argv[] = {"vorn-qex", "/jobs/bad\xff.qvf", "/jobs/\xc3\xa9t\xc3\xa9.qvf",
+                          "JOB.qvf"};
+    const QStringList arguments = CommandLineArguments(4, argv);
+    ASSERT_EQ(arguments.size(), 3);
+    EXPECT_EQ(NativeName(arguments[0]), QByteArray("/jobs/bad\xff.qvf"));
+    EXPECT_EQ(arguments[1], QString::fromUtf8("/jobs/\xc3\xa9t\xc3\xa9.qvf"));
+    EXPECT_EQ(arguments[2], "JOB.qvf");
+    EXPECT_TRUE(CommandLineArguments(1, argv).isEmpty());
 }
 
 }  // namespace

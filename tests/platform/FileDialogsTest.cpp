@@ -1,14 +1,21 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "PromptScript.h"
 #include "ScriptedFileDialogs.h"
 #include "TestEnv.h"
 #include "platform/FileDialogs.h"
+#include "platform/NativeName.h"
+#include "platform/ScratchFolder.h"
 #include "platform/widgets/QtFileDialogs.h"
 
 namespace {
@@ -97,6 +104,61 @@ TEST(QtFileDialogs, OpenDialogUsesTheConvertedFilterAndAnswersThePath) {
         if (auto* d = QApplication::activeModalWidget()) d->close();
     });
     EXPECT_EQ(dialogs.ShowOpen(request), std::nullopt);
+}
+
+// Types `name` into the dialog's name box, as a user does, so that nothing waits on the listing.
+void TypeName(QFileDialog* dialog, const QString& name) {
+    auto* box = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(box, nullptr);
+    box->setText(name);
+}
+
+// A file whose name is no UTF-8 is listed by the dialog as it reads (U+FFFD for the bytes);
+// chosen so, it is answered by its name on disk. A name that is not there is refused, and the
+// dialog asks again.
+TEST(QtFileDialogs, AFileWhoseNameIsNoUtf8IsAnsweredByItsNameOnDisk) {
+    const QByteArray folder = NativeName(TestEnv::NewTempDir()) + "/jobs\xfe";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    const auto removed = qScopeGuard([&] { ScratchFolder::RemoveTree(folder); });
+    const QByteArray document = folder + "/doc\xff.qvf";
+    const int fd = ::open(document.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    QtFileDialogs dialogs;
+    FileDialogRequest request;
+    request.title = "Open";
+    request.mustExist = true;
+    request.directory = NameFromNative(folder);
+    const auto choose = [](const QString& shown) {
+        QTimer::singleShot(0, [shown] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            TypeName(d, shown);
+            QMetaObject::invokeMethod(d, "accept");
+        });
+    };
+    choose(QString::fromUtf8(document));
+    EXPECT_EQ(dialogs.ShowOpen(request), std::optional<QString>(NameFromNative(document)));
+
+    // The first dialog takes a name that is not there; the one shown after the box is closed.
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "gone\xef\xbf\xbd.qvf\nFile not found.");
+    int shown = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        if (++shown == 1) {
+            TypeName(d, QString::fromUtf8(folder + "/gone\xff.qvf"));
+            QMetaObject::invokeMethod(d, "accept");
+        } else {
+            d->close();
+        }
+    });
+    driver.start(10);
+    EXPECT_EQ(dialogs.ShowOpen(request), std::nullopt);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(prompts.Boxes().size(), 1u);
 }
 
 }  // namespace

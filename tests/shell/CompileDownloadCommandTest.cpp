@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <atomic>
@@ -40,7 +41,12 @@
 #include "model/CWireTable.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
+#include "platform/NativeFiles.h"
+#include "platform/NativeName.h"
 #include "platform/PathText.h"
+#include "platform/ScratchFolder.h"
+#include "stdfile/RegularFileReader.h"
+#include "stdfile/RegularFileWriter.h"
 
 namespace {
 
@@ -557,6 +563,70 @@ TEST_F(CompileDownloadCommands, DownloadToTheNullDeviceSaysItIsNoSerialPort) {
     EXPECT_TRUE(lastReason.contains("This device is not a serial port"))
         << lastReason.toStdString();
     EXPECT_FALSE(lastReason.contains("stopped working")) << lastReason.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A document in a folder whose names the system keeps as bytes that are no UTF-8, named so on
+// the command line: it opens, compiles beside itself and saves under its own name, and its name
+// reads as the file dialogs show it. No file of another name is made.
+TEST_F(CompileDownloadCommands, ADocumentWhoseNameIsNoUtf8IsOpenedCompiledAndSavedAsItself) {
+    const QByteArray folder = NativeName(TestEnv::NewTempDir()) + "/jobs\xfe";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    const auto removed = qScopeGuard([&] { ScratchFolder::RemoveTree(folder); });
+    const QByteArray document = folder + "/bad\xff.qvf";
+    {
+        QByteArray bytes;
+        ASSERT_EQ(
+            RegularFileReader(1 << 20).Read(
+                QByteArray(VORN_SOURCE_DIR "/tests/document/fixtures/empty.qvf").toStdString(),
+                bytes),
+            RegularFileReader::Result::Done);
+        RegularFileWriter writer;
+        ASSERT_EQ(writer.WriteWhole(document.toStdString(), bytes.constData(), bytes.size()),
+                  RegularFileWriter::Result::Done);
+    }
+    const QByteArray before = [&] {
+        QByteArray bytes;
+        RegularFileReader(1 << 20).Read(document.toStdString(), bytes);
+        return bytes;
+    }();
+
+    StartSession({NameFromNative(document)});
+    ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 3000));
+    ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
+    EXPECT_EQ(W().windowTitle(), QString::fromUtf8("Quarvel VORN-QEX - bad\xef\xbf\xbd.qvf"));
+    EXPECT_EQ(NativeName(State().DocumentPath()), document);
+
+    OneWire(*State().MainNetlist());
+    QTest::keyClick(&W(), Qt::Key_F1, Qt::ControlModifier);
+    ASSERT_EQ(compiles, 1);
+    struct stat info {};
+    ASSERT_EQ(::stat((folder + "/bad\xff.bin").constData(), &info), 0) << lastStatus.toStdString();
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_TRUE(Item("mnuDownload")->isEnabled());
+
+    ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
+    QTest::keyClick(&W(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(State().DocumentModified());
+    QByteArray saved;
+    ASSERT_EQ(RegularFileReader(1 << 20).Read(document.toStdString(), saved),
+              RegularFileReader::Result::Done);
+    EXPECT_NE(saved, before);
+    // Only the document's own files are beside it, each under its own name.
+    for (const QString& entry : FolderEntries(NameFromNative(folder))) {
+        const QByteArray name = NativeName(entry);
+        EXPECT_TRUE(name.startsWith("bad\xff.") || name == "Bimg.dgn") << name.toStdString();
+    }
+
+    // Opened again, from its own name, it holds the wire.
+    session_.reset();
+    StartSession({NameFromNative(document)});
+    ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 3000));
+    EXPECT_EQ(State().MainNetlist()->WireTable->gridarray.RowCount(), 1);
+    session_.reset();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "compile/windows/IWizard.h"
 #include "model/Document.h"
 #include "platform/BusyCursor.h"
+#include "platform/NativeName.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/PaintPending.h"
 #include "platform/widgets/Twips.h"
@@ -186,9 +187,12 @@ void frmCompiler::cmdOK_Click() {
 void frmCompiler::AppendStatus(const QString& text) {
     QTextCursor cursor(txtCompilerStatus->document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
+    // A file name's bytes that are no UTF-8 read as U+FFFD.
+    cursor.insertText(ShownName(text));
     txtCompilerStatus->moveCursor(QTextCursor::End);
     txtCompilerStatus->ensureCursorVisible();
 }
 
-void frmCompiler::ShowStatus(const QString& text) { txtCompilerStatus->setPlainText(text); }
+void frmCompiler::ShowStatus(const QString& text) {
+    txtCompilerStatus->setPlainText(ShownName(text));
+}

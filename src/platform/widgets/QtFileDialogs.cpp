@@ -4,13 +4,37 @@
 #include <QDir>
 #include <QFileDialog>
 
+#include "platform/NativeFiles.h"
+#include "platform/NativeName.h"
+#include "platform/PathText.h"
+#include "platform/Prompter.h"
+
 namespace {
+
+// What the dialog would check itself, asked of the name on disk: the dialog cannot find a name
+// whose bytes are no UTF-8. False when the user is to choose again.
+bool Accepted(const FileDialogRequest& request, bool save, const QString& chosen,
+              const QString& onDisk) {
+    if (!save && request.mustExist && !PathExists(onDisk)) {
+        MsgBox(QStringLiteral("%1\nFile not found.\nPlease verify the correct file name was given.")
+                   .arg(GetFileName(chosen)),
+               MsgButtons::OKOnly, MsgIcon::Exclamation, request.title);
+        return false;
+    }
+    // A name the dialog can read, it asked about itself.
+    if (save && request.confirmOverwrite && onDisk != chosen && PathExists(onDisk)) {
+        return MsgBox(QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                          .arg(GetFileName(chosen)),
+                      MsgButtons::YesNo, MsgIcon::Exclamation, request.title) == MsgResult::Yes;
+    }
+    return true;
+}
 
 std::optional<QString> Run(const FileDialogRequest& request, bool save) {
     QFileDialog dialog(QApplication::activeWindow(), request.title);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(!save && request.mustExist ? QFileDialog::ExistingFile
-                                                  : QFileDialog::AnyFile);
+    // The dialog would refuse a file whose name it cannot read as missing: Accepted checks.
+    dialog.setFileMode(QFileDialog::AnyFile);
     // The program asks its own overwrite question where it needs one.
     if (save && !request.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList filters = FileDialogs::ConvertFilterList(request.filter);
@@ -21,15 +45,22 @@ std::optional<QString> Run(const FileDialogRequest& request, bool save) {
                               : 0;
         dialog.selectNameFilter(filters[index]);
     }
-    if (!request.directory.isEmpty())
-        dialog.setDirectory(QDir::fromNativeSeparators(request.directory));
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(QDir::fromNativeSeparators(request.fileName));
+    // The dialog can go only where Qt can name a folder.
+    if (!request.directory.isEmpty()) {
+        dialog.setDirectory(QtNameableFolder(QDir::fromNativeSeparators(request.directory)));
+    }
+    if (!request.fileName.isEmpty()) {
+        dialog.selectFile(ShownName(QDir::fromNativeSeparators(request.fileName)));
+    }
     if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty()) return std::nullopt;
-    return files.first();
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        const QStringList files = dialog.selectedFiles();
+        if (files.isEmpty()) return std::nullopt;
+        const QString chosen = files.first();
+        const QString onDisk = NameForShown(chosen);
+        if (Accepted(request, save, chosen, onDisk)) return onDisk;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,169 @@
+#include "platform/NativeFiles.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/NativeName.h"
+
+namespace {
+
+bool StatAt(const QString& path, struct stat& info) {
+    return !path.isEmpty() && ::stat(NativeName(path).constData(), &info) == 0;
+}
+
+}  // namespace
+
+bool PathExists(const QString& path) {
+    struct stat info {};
+    return StatAt(path, info);
+}
+
+bool IsFileAt(const QString& path) {
+    struct stat info {};
+    return StatAt(path, info) && S_ISREG(info.st_mode);
+}
+
+bool IsFolderAt(const QString& path) {
+    struct stat info {};
+    return StatAt(path, info) && S_ISDIR(info.st_mode);
+}
+
+bool IsLinkAt(const QString& path) {
+    struct stat info {};
+    return !path.isEmpty() && ::lstat(NativeName(path).constData(), &info) == 0 &&
+           S_ISLNK(info.st_mode);
+}
+
+qint64 FileSizeAt(const QString& path) {
+    struct stat info {};
+    return StatAt(path, info) && S_ISREG(info.st_mode) ? qint64(info.st_size) : -1;
+}
+
+std::optional<FileFacts> FactsAt(const QString& path) {
+    struct statx info {};
+    if (path.isEmpty() || ::statx(AT_FDCWD, NativeName(path).constData(), 0,
+                                  STATX_BASIC_STATS | STATX_BTIME, &info) != 0) {
+        return std::nullopt;
+    }
+    const auto time = [](const struct statx_timestamp& at) {
+        return QDateTime::fromMSecsSinceEpoch(qint64(at.tv_sec) * 1000 + at.tv_nsec / 1000000);
+    };
+    FileFacts facts;
+    facts.size = qint64(info.stx_size);
+    if (info.stx_mask & STATX_BTIME) facts.born = time(info.stx_btime);
+    facts.statusChanged = time(info.stx_ctime);
+    facts.read = time(info.stx_atime);
+    facts.modified = time(info.stx_mtime);
+    return facts;
+}
+
+bool IsReadableFolder(const QString& path) {
+    return IsFolderAt(path) && ::access(NativeName(path).constData(), R_OK | X_OK) == 0;
+}
+
+QString CanonicalPathOf(const QString& path) {
+    if (path.isEmpty()) return QString();
+    const std::unique_ptr<char, decltype(&std::free)> whole(
+        ::realpath(NativeName(path).constData(), nullptr), &std::free);
+    return whole ? NameFromNative(QByteArray(whole.get())) : QString();
+}
+
+bool MakeFolderPath(const QString& path) {
+    if (path.isEmpty()) return false;
+    if (IsFolderAt(path)) return true;
+    const QString clean = QDir::cleanPath(path);
+    const qsizetype slash = clean.lastIndexOf(u'/');
+    if (slash > 0 && !MakeFolderPath(clean.left(slash))) return false;
+    if (::mkdir(NativeName(clean).constData(), 0777) == 0) return true;
+    // Made meanwhile by someone else is made all the same.
+    return errno == EEXIST && IsFolderAt(clean);
+}
+
+bool RemoveFileAt(const QString& path) {
+    return !path.isEmpty() && ::unlink(NativeName(path).constData()) == 0;
+}
+
+QString CurrentFolder(int* error) {
+    char folder[PATH_MAX + 1];
+    if (::getcwd(folder, sizeof folder) == nullptr) {
+        if (error) *error = errno;
+        return QString();
+    }
+    return NameFromNative(QByteArray(folder));
+}
+
+qint64 FreeBytesAt(const QString& path) {
+    struct statvfs disk {};
+    if (path.isEmpty() || ::statvfs(NativeName(path).constData(), &disk) != 0) return -1;
+    return qint64(disk.f_bavail) * qint64(disk.f_frsize);
+}
+
+QStringList FolderEntries(const QString& folder, EntryKinds kinds) {
+    QStringList names;
+    const QByteArray native = NativeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return names;
+    DIR* listing = ::fdopendir(fd);
+    if (!listing) {
+        ::close(fd);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..") continue;
+        if (kinds != EntryKinds::Everything) {
+            // The kind of what a link leads to counts, as it does for the user.
+            struct stat info {};
+            if (::fstatat(fd, entry->d_name, &info, 0) != 0) continue;
+            if (kinds == EntryKinds::Folders ? !S_ISDIR(info.st_mode) : S_ISDIR(info.st_mode)) {
+                continue;
+            }
+        }
+        names.append(NameFromNative(name));
+    }
+    ::closedir(listing);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+QString NameForShown(const QString& shown) {
+    if (!shown.contains(QChar(QChar::ReplacementCharacter)) || !shown.startsWith(u'/')) {
+        return shown;
+    }
+    QString found;
+    for (const QString& part : shown.split(u'/', Qt::SkipEmptyParts)) {
+        QString name = part;
+        if (part.contains(QChar(QChar::ReplacementCharacter))) {
+            const QStringList entries =
+                FolderEntries(found.isEmpty() ? QStringLiteral("/") : found);
+            QStringList readSo;
+            for (const QString& entry : entries) {
+                if (ShownName(entry) == part) readSo.append(entry);
+            }
+            // A name still to be made, or one that cannot be told apart, stays as shown.
+            if (readSo.size() == 1) name = readSo.first();
+        }
+        found += u'/' + name;
+    }
+    return found.isEmpty() ? shown : found;
+}
+
+QString QtNameableFolder(const QString& path) {
+    QString folder = path;
+    while (HasForeignBytes(folder)) {
+        const qsizetype slash = folder.lastIndexOf(u'/');
+        if (slash <= 0) return QStringLiteral("/");
+        folder.truncate(slash);
+    }
+    return folder;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QIODevice>
+#include <QString>
+
+#include "stdfile/RegularFileWriter.h"
+
+// A file written as a stream and put in place only when whole: the bytes go to a new file beside
+// the target, which takes the target's place at Commit; until then, and after any failure, the
+// old file stays as it was. A link at the target is followed to the file it leads to, which is
+// replaced; the name goes to the system as its own bytes (NativeName).
+class WholeFileDevice : public QIODevice {
+public:
+    explicit WholeFileDevice(const QString& path);
+    ~WholeFileDevice() override;
+
+    // Write only; false (Error() says why) when the new file cannot be made.
+    bool open(OpenMode mode) override;
+    // Puts the new file in the target's place; false (Error() says why, the old file stays)
+    // when a write, the sync or the rename failed.
+    bool Commit();
+    // Drops the new file; the old one stays.
+    void Cancel();
+    // The system's error number of the last failure.
+    int Error() const { return error_; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    QString path_;
+    RegularFileWriter writer_;
+    bool failed_ = false;
+    int error_ = 0;
+};
