@@ -2,14 +2,20 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
+#include <QTest>
+#include <QTimer>
 
 #include "ChildRun.h"
 #include "PromptScript.h"
 #include "ReportTestSupport.h"
 #include "SmallDisk.h"
 #include "model/CPinTable.h"
+#include "reports/CheckedPrintDialog.h"
 
 namespace {
 
@@ -61,6 +67,50 @@ TEST_F(ReportPdfFileTest, APdfOutputThatIsNoFileIsRefusedUnopened) {
                                   ": it is " + c.kind +
                                   ", not a file.\nPrint it to a file of another name.");
     }
+}
+
+// The printer dialog's own Print button, on a file name that is a named pipe: the box says so and
+// the dialog stays, instead of the dialog's own check opening the pipe and holding the program.
+// A file name that is free prints.
+TEST_F(ReportPdfFileTest, ThePrintDialogRefusesAPipeBeforeItsOwnCheckOpensIt) {
+    const QString folder = TestEnv::NewTempDir();
+    const QString pipe = folder + "/pipe.pdf";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const vorn_test::ChildRun run = vorn_test::RunInChild(
+        [&] {
+            QStringList seen;
+            for (const QString& target : {pipe, folder + "/free.pdf"}) {
+                QPrinter printer;
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(target);
+                CheckedPrintDialog dialog(&printer, nullptr);
+                PromptScript prompts;
+                if (target == pipe) prompts.ExpectMessage(MsgResult::OK);
+                QTimer::singleShot(0, [&] {
+                    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+                    for (QAbstractButton* button : buttons->buttons()) {
+                        if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+                            QTest::mouseClick(button, Qt::LeftButton);
+                            break;
+                        }
+                    }
+                    if (dialog.isVisible()) {
+                        seen << QStringLiteral("still open");
+                        dialog.reject();
+                    }
+                });
+                const int result = dialog.exec();
+                for (const auto& box : prompts.Boxes()) seen << box.title + u'|' + box.text;
+                seen << (result == QDialog::Accepted ? "accepted" : "rejected");
+            }
+            return seen.join(u'\n').toStdString();
+        },
+        30000);
+    EXPECT_TRUE(run.ended) << "the dialog was held";
+    EXPECT_EQ(run.report, "still open\nPrint|The report cannot be printed to " +
+                              pipe.toStdString() +
+                              ": it is a named pipe, not a file.\nChoose a file of another "
+                              "name.\nrejected\naccepted");
 }
 
 // Printed onto a disk that is full, the PDF is not left cut: the file that was there stays as it
