@@ -2,6 +2,7 @@
 
 #include "document/IOldArchiveImport.h"
 #include "document/modOpenClose.h"
+#include "document/modUserFiles.h"
 #include "editors/common/IFormLayout.h"
 #include "editors/common/ITableWindowHost.h"
 #include "editors/common/TableWindowRegistry.h"
@@ -22,7 +23,6 @@
 #include "shell/HelpChoice.h"
 #include "shell/frmMDImain.h"
 #include "stdfile/RegularFileReader.h"
-#include "stdfile/RegularFileWriter.h"
 
 namespace {
 
@@ -38,9 +38,7 @@ void CopyTemplate(const QString& shipped, const QString& provided) {
     if (reader.Read(NativeName(shipped).toStdString(), bytes) != RegularFileReader::Result::Done) {
         return;
     }
-    RegularFileWriter writer;
-    writer.WriteWhole(NativeName(provided).toStdString(), bytes.constData(),
-                      std::size_t(bytes.size()));
+    WriteUserFile(provided, bytes);
 }
 
 // New opens a template from the templates folder: a fresh install finds there the empty one and

@@ -120,7 +120,8 @@ QString CopyFileSafely(const QString& from, const QString& to) {
         case RegularFileReader::Result::TooLarge:
             return QStringLiteral("it is larger than any archive");
         case RegularFileReader::Result::NotAFile:
-            return QStringLiteral("it is no file");
+            return QStringLiteral("it is %1, not a file")
+                .arg(QString::fromStdString(reader.Kind()));
         case RegularFileReader::Result::CannotOpen:
             return FileAccess::Reason(reader.Error(), FileAccess::Mode::Read);
     }

@@ -78,6 +78,8 @@ QString CanonicalPathOf(const QString& path) {
     return whole ? NameFromNative(QByteArray(whole.get())) : QString();
 }
 
+QString ReplacedFile(const QString& path) { return IsLinkAt(path) ? CanonicalPathOf(path) : path; }
+
 bool MakeFolderPath(const QString& path) {
     if (path.isEmpty()) return false;
     if (IsFolderAt(path)) return true;

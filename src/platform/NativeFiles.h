@@ -32,6 +32,9 @@ std::optional<FileFacts> FactsAt(const QString& path);
 bool IsReadableFolder(const QString& path);
 // The path with every link and "." and ".." resolved; empty when nothing is there.
 QString CanonicalPathOf(const QString& path);
+// The file a write at `path` replaces: `path` itself, or the file a link there leads to (the
+// link stays); empty for a link to nothing.
+QString ReplacedFile(const QString& path);
 // Makes the folder and any missing folder above it; true when the folder is there after.
 bool MakeFolderPath(const QString& path);
 // Deletes the file there (never a folder); true when it was deleted.

@@ -182,7 +182,7 @@ SettingsStore::Outcome ChangeFile(const QString& path,
         return outcome;
     };
     MakeFolderPath(QFileInfo(path).path());
-    const QString target = IsLinkAt(path) ? CanonicalPathOf(path) : path;
+    const QString target = ReplacedFile(path);
     if (target.isEmpty()) return failed(QStringLiteral("it is a link to nothing"));
     if (const int denied = FileAccess::Current().Denied(target, FileAccess::Mode::Write)) {
         return failed(FileAccess::Reason(denied, FileAccess::Mode::Write));

@@ -15,9 +15,7 @@ bool WholeFileDevice::open(OpenMode mode) {
         error_ = EINVAL;
         return false;
     }
-    // Through a link, the file it leads to is the one replaced; the link stays.
-    QString target = path_;
-    if (IsLinkAt(path_)) target = CanonicalPathOf(path_);
+    const QString target = ReplacedFile(path_);
     if (target.isEmpty()) {
         error_ = ENOENT;
         return false;
