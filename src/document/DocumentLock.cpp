@@ -1,13 +1,15 @@
 #include "document/DocumentLock.h"
 
+#include <sys/stat.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
 
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
+#include "platform/PathText.h"
 #include "platform/SessionServices.h"
 
 namespace {
@@ -20,6 +22,32 @@ struct HeldLock {
 
 HeldLock& TheHeldLock() { return SessionServices::Current().Own<HeldLock>(); }
 
+// The longest file name the systems we run on take.
+constexpr qsizetype kMaxNameBytes = 255;
+
+QString Tag(const QByteArray& key) {
+    return QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex());
+}
+
+// The folder as the system resolves it: one folder reached through a link, or "..", is one.
+QString WholeFolder(const QString& path) {
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString whole = CanonicalPathOf(folder);
+    return whole.isEmpty() ? QDir::cleanPath(folder) : whole;
+}
+
+// The name the document's files share (<base>.bin, <base>.dgn), in one letter case: a folder
+// that ignores case (a share, a memory card) holds one file for every spelling of it.
+QString SharedBase(const QString& path) { return GetBaseName(path).toCaseFolded(); }
+
+bool SameDocument(const QString& a, const QString& b) {
+    const QString wholeA = CanonicalPathOf(a);
+    const QString wholeB = CanonicalPathOf(b);
+    if (!wholeA.isEmpty() || !wholeB.isEmpty()) return wholeA == wholeB;
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
+           QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
 }  // namespace
 
 DocumentLock::DocumentLock() = default;
@@ -27,39 +55,90 @@ DocumentLock::~DocumentLock() = default;
 DocumentLock::DocumentLock(DocumentLock&&) noexcept = default;
 DocumentLock& DocumentLock::operator=(DocumentLock&&) noexcept = default;
 
-QString DocumentLock::LockFilePath(const QString& path) {
+QStringList DocumentLock::LockFilePaths(const QString& path) {
+    QStringList paths;
+    for (const Wanted& wanted : LocksOf(path)) paths << wanted.lockPath;
+    return paths;
+}
+
+std::vector<DocumentLock::Wanted> DocumentLock::LocksOf(const QString& path) {
+    // Beside the document, named as office suites name theirs.
+    const QString base = SharedBase(path);
+    QString name = QStringLiteral(".~lock.") + base + u'#';
+    if (NativeName(name).size() > kMaxNameBytes) {
+        name = QStringLiteral(".~lock.") + Tag(NativeName(base)) + u'#';
+    }
+    std::vector<Wanted> wanted{{WholeFolder(path) + u'/' + name, Key::Files}};
     // The runtime folder is the user's own, and the system empties it when the user logs out.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) return QString();
-    // One document reached through two names (a link to it, "..") has one lock.
-    QString whole = CanonicalPathOf(path);
-    if (whole.isEmpty()) whole = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    const QByteArray tag =
-        QCryptographicHash::hash(NativeName(whole), QCryptographicHash::Sha1).toHex();
-    return folder + QStringLiteral("/VORN-QEX/") + QString::fromLatin1(tag) +
-           QStringLiteral(".lock");
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty()) return wanted;
+    const QString folder = runtime + QStringLiteral("/VORN-QEX/");
+    MakeFolderPath(folder);
+    wanted.push_back({folder + Tag(NativeName(WholeFolder(path) + u'/' + SharedBase(path))) +
+                          QStringLiteral(".lock"),
+                      Key::Files});
+    // A hard link gives the document's file another name, in any folder.
+    struct stat file {};
+    if (::stat(NativeName(path).constData(), &file) == 0 && S_ISREG(file.st_mode)) {
+        const QByteArray identity = "file " + QByteArray::number(quint64(file.st_dev)) + ' ' +
+                                    QByteArray::number(quint64(file.st_ino));
+        wanted.push_back({folder + Tag(identity) + QStringLiteral(".lock"), Key::Identity});
+    }
+    return wanted;
+}
+
+bool DocumentLock::TakeOver(DocumentLock& held, const QString& lockPath) {
+    for (auto part = held.parts_.begin(); part != held.parts_.end(); ++part) {
+        if (part->file.Path() != lockPath) continue;
+        part->handedOver = true;
+        parts_.push_back(std::move(*part));
+        held.parts_.erase(part);
+        return true;
+    }
+    return false;
+}
+
+void DocumentLock::Refused(const LockFile& file, LockFile::Result result, Key key) {
+    refusal_ = result;
+    refusedKey_ = key;
+    refusedPath_ = file.Path();
+    holder_ = file.HolderOf();
+    kind_ = file.Kind();
 }
 
 DocumentLock DocumentLock::Take(const QString& path, Outcome* outcome) {
     DocumentLock taken;
-    taken.lockPath_ = LockFilePath(path);
-    *outcome = Outcome::Unavailable;
-    if (taken.lockPath_.isEmpty()) return taken;
     HeldLock& held = TheHeldLock();
-    if (held.lock.file_ && held.lock.lockPath_ == taken.lockPath_) {
-        *outcome = Outcome::Taken;
-        return std::move(held.lock);
+    bool unchecked = false;
+    for (const Wanted& wanted : LocksOf(path)) {
+        if (taken.TakeOver(held.lock, wanted.lockPath)) continue;
+        LockFile file;
+        const LockFile::Result result = file.Take(wanted.lockPath, path);
+        switch (result) {
+            case LockFile::Result::Taken:
+                taken.parts_.push_back(Part{std::move(file), false});
+                break;
+            case LockFile::Result::Held: {
+                DocumentLock refused;
+                refused.Refused(file, result, wanted.key);
+                GiveBack(std::move(taken));
+                *outcome = Outcome::HeldElsewhere;
+                return refused;
+            }
+            case LockFile::Result::NoLock:
+            case LockFile::Result::OtherHost:
+                // The first one found is told.
+                if (!unchecked) taken.Refused(file, result, wanted.key);
+                unchecked = true;
+                break;
+            case LockFile::Result::CannotMake:
+                // A folder that takes no lock file (read-only) leaves the others to tell.
+                break;
+        }
     }
-    MakeFolderPath(QFileInfo(taken.lockPath_).path());
-    taken.file_ = std::make_unique<QLockFile>(taken.lockPath_);
-    // Only a lock whose holder is gone is stale, however long a copy keeps its document open.
-    taken.file_->setStaleLockTime(0);
-    if (taken.file_->tryLock(0)) {
-        *outcome = Outcome::Taken;
-        return taken;
-    }
-    if (taken.file_->error() == QLockFile::LockFailedError) *outcome = Outcome::HeldElsewhere;
-    taken.file_.reset();
+    *outcome = unchecked              ? Outcome::Unchecked
+               : taken.parts_.empty() ? Outcome::Unavailable
+                                      : Outcome::Taken;
     return taken;
 }
 
@@ -67,7 +146,11 @@ void DocumentLock::Keep(DocumentLock lock) { TheHeldLock().lock = std::move(lock
 
 void DocumentLock::GiveBack(DocumentLock lock) {
     HeldLock& held = TheHeldLock();
-    if (!held.lock.file_) held.lock = std::move(lock);
+    for (Part& part : lock.parts_) {
+        if (!part.handedOver) continue;
+        part.handedOver = false;
+        held.lock.parts_.push_back(std::move(part));
+    }
 }
 
 void DocumentLock::Release() {
@@ -75,9 +158,46 @@ void DocumentLock::Release() {
     TheHeldLock().lock = DocumentLock();
 }
 
-QString DocumentLock::HeldElsewhereText(const QString& path) {
+QString DocumentLock::RefusalText(const QString& path, const QString& verb) const {
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString lockShown = QDir::toNativeSeparators(refusedPath_);
+    if (refusal_ == LockFile::Result::Held) {
+        // The holder is named only when it is someone else.
+        const QString copy =
+            holder_.user.isEmpty() || holder_.user == LockFile::ThisUser()
+                ? QStringLiteral("another copy of the program")
+                : QStringLiteral("another copy of the program, run by user %1").arg(holder_.user);
+        const QString other = holder_.document;
+        if (other.isEmpty() || SameDocument(other, path)) {
+            return QStringLiteral(
+                       "%1 is open in %2.\nWork on it in that copy, or close it there and %3 it "
+                       "again here.")
+                .arg(shown, copy, verb);
+        }
+        const QString otherShown = QDir::toNativeSeparators(other);
+        if (refusedKey_ == Key::Identity) {
+            return QStringLiteral(
+                       "%1 is the same file as %2, which is open in %3.\nWork on it in that "
+                       "copy, or close it there and %4 it again here.")
+                .arg(shown, otherShown, copy, verb);
+        }
+        return QStringLiteral(
+                   "%1 shares the files named after it (%2.bin, %2.dgn) with %3, which is open in "
+                   "%4.\nWork on %3 in that copy, or close it there and %5 %1 again here.")
+            .arg(shown, GetBaseName(path), otherShown, copy, verb);
+    }
+    if (refusal_ == LockFile::Result::OtherHost) {
+        const QString user =
+            holder_.user.isEmpty() ? QString() : QStringLiteral(" (user %1)").arg(holder_.user);
+        return QStringLiteral(
+                   "%1 is marked as open on the computer %2%3 by its lock file %4, which cannot "
+                   "be checked from here.\nChoose OK to %5 it all the same only when it is "
+                   "closed there (then remove %4 to be asked no more); Cancel leaves it.")
+            .arg(shown, holder_.host, user, lockShown, verb);
+    }
     return QStringLiteral(
-               "%1 is open in another copy of the program.\nWork on it in that copy, or close it "
-               "there and open it again here.")
-        .arg(QDir::toNativeSeparators(path));
+               "Whether %1 is open in another copy of the program cannot be told: %2, where its "
+               "lock belongs, is %3.\nChoose OK to %4 it all the same only when no other copy "
+               "has it open (remove %2 to be asked no more); Cancel leaves it.")
+        .arg(shown, lockShown, kind_, verb);
 }

@@ -1,20 +1,28 @@
 #pragma once
 
 #include <QString>
-#include <memory>
+#include <QStringList>
+#include <vector>
 
-class QLockFile;
+#include "platform/LockFile.h"
 
-// Tells every copy of the program run by the user which documents are open in one: a lock file
-// per document in the user's runtime folder, named after the document's whole path. A copy that
-// ended without letting go (killed, crashed) leaves a lock whose holder is gone: the next open
-// takes it over. The session's document holds its lock until it is closed.
+// Tells every copy of the program that can reach a document's folder, of any login or user, that
+// the document is open in one. What a lock guards is what a second copy could touch: the
+// document and every file named after it (<folder>/<base>.*: the program, the listing), whatever
+// letter case its extension has and through whatever link the folder is reached, and the
+// document's file itself, under any name a hard link gives it. It is kept in lock files
+// (LockFile): one beside the document, seen by every user of the folder, and in the user's
+// runtime folder, which holds where the document's folder takes none (read-only). A copy that
+// ended without letting go leaves locks nobody holds: the next open takes them over. The
+// session's document holds its lock until it is closed.
 class DocumentLock {
 public:
     enum class Outcome {
         Taken,          // this copy holds the lock now
-        HeldElsewhere,  // another copy that runs has the document open
-        Unavailable,    // no lock could be made (no runtime folder): nothing is known
+        HeldElsewhere,  // another copy that runs has the document, or one sharing its files, open
+        Unchecked,      // a lock file could not be checked (no lock there, or another computer's):
+                        // the rest is taken; the caller asks whether to go on
+        Unavailable,    // no lock could be made at all: nothing is known
     };
 
     DocumentLock();
@@ -22,26 +30,46 @@ public:
     DocumentLock(DocumentLock&&) noexcept;
     DocumentLock& operator=(DocumentLock&&) noexcept;
 
-    // Takes the lock of the document at `path`; one this session's document holds already is
-    // handed over to the new holder.
+    // Takes the lock of the document at `path`; never waits. What this session's document holds
+    // of it already is handed over to the new holder. Held elsewhere, nothing is taken.
     static DocumentLock Take(const QString& path, Outcome* outcome);
     // The session's document keeps `lock` from now on; the lock it held before goes.
     static void Keep(DocumentLock lock);
     // `lock` was taken for a name the document did not take after all (a failed save): the
-    // document has its lock again when it was handed over, and a new one goes.
+    // document has what was handed over again, and the rest goes.
     static void GiveBack(DocumentLock lock);
     // The session's document lets go of its lock (it was closed).
     static void Release();
 
-    // The lock file that stands for the document at `path`; empty when there is no runtime
-    // folder.
-    static QString LockFilePath(const QString& path);
+    // The lock files that stand for the document at `path`: the one beside it first, then the
+    // runtime folder's.
+    static QStringList LockFilePaths(const QString& path);
 
-    // The message that the document at `path` is open in another copy, with what the user can
-    // do.
-    static QString HeldElsewhereText(const QString& path);
+    // After HeldElsewhere or Unchecked: what was found, naming the document at `path` and the
+    // file in the way, with what the user can do. `verb` is what the command does ("open").
+    QString RefusalText(const QString& path, const QString& verb) const;
 
 private:
-    std::unique_ptr<QLockFile> file_;
-    QString lockPath_;
+    // What a lock file stands for.
+    enum class Key { Files, Identity };
+    struct Part {
+        LockFile file;
+        bool handedOver = false;  // the session's document held it before
+    };
+    struct Wanted {
+        QString lockPath;
+        Key key;
+    };
+    static std::vector<Wanted> LocksOf(const QString& path);
+    // Moves the part of `held` at `lockPath` into this lock; false when `held` has none there.
+    bool TakeOver(DocumentLock& held, const QString& lockPath);
+    void Refused(const LockFile& file, LockFile::Result result, Key key);
+
+    std::vector<Part> parts_;
+    // What was found in the way.
+    LockFile::Result refusal_ = LockFile::Result::Taken;
+    Key refusedKey_ = Key::Files;
+    QString refusedPath_;
+    LockFile::Holder holder_;
+    QString kind_;
 };

@@ -1,11 +1,14 @@
 #include "document/modDocumentWriter.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "document/DocumentByteWriter.h"
@@ -346,6 +349,31 @@ void TellProgramLeftOut(const QString& file, qint64 size) {
 
 }  // namespace
 
+void SettleCutShortSaves(const QString& path) {
+    const QString target = ReplacedFile(path);
+    if (target.isEmpty()) return;
+    const std::optional<FileFacts> document = FactsAt(target);
+    for (const std::string& found : RegularFileWriter::CutShort(NativeName(target).toStdString())) {
+        const QString leftover = NameFromNative(QByteArray::fromStdString(found));
+        const std::optional<FileFacts> facts = FactsAt(leftover);
+        // Older than the document, it was overtaken by a later save.
+        if (!facts || (document && facts->modified <= document->modified)) {
+            RemoveFileAt(leftover);
+            continue;
+        }
+        // Newer, it may hold the last changes: it is kept under a name the user sees.
+        const QString kept =
+            StripExtension(target) + QStringLiteral(" (save cut short).") + GetExtension(target);
+        if (::link(found.c_str(), NativeName(kept).constData()) != 0) continue;
+        RemoveFileAt(leftover);
+        MsgBox(QStringLiteral("A save of %1 was cut short before the new file took its place: what "
+                              "that save wrote is kept as %2.\nOpen %2 to see whether it holds "
+                              "your last changes; remove it when you no longer need it.")
+                   .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(kept)),
+               MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Save Cut Short"));
+    }
+}
+
 bool WriteDocument(Document& document, const QString& path, const QString& programFrom) {
     const FileAccess& access = FileAccess::Current();
     constexpr FileAccess::Mode kWrite = FileAccess::Mode::Write;
@@ -359,6 +387,8 @@ bool WriteDocument(Document& document, const QString& path, const QString& progr
             .Because(SaveCause(path, error));
     };
 
+    // What an earlier save of this file left behind is settled first.
+    SettleCutShortSaves(path);
     WholeFileDevice file(path);
     ProgramRead program;
     try {

@@ -17,3 +17,10 @@ class Document;
 // program compiled for the document; that program then also goes beside the new file (and a
 // stale program of the file being replaced goes away).
 bool WriteDocument(Document& document, const QString& path, const QString& programFrom = QString());
+
+// Settles what a save of `path` that was cut short (the program killed before the new file took
+// the old one's place) left beside it: hidden files of the writer, named after the document. One
+// older than the document was overtaken by a later save and goes; a newer one may hold the last
+// changes and is kept as "<name> (save cut short).<ext>", which the user is told. Called while
+// the document's lock is held, so that no copy is writing them.
+void SettleCutShortSaves(const QString& path);

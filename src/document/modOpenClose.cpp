@@ -7,6 +7,7 @@
 #include "document/DocumentLock.h"
 #include "document/IOldArchiveImport.h"
 #include "document/modDocumentReader.h"
+#include "document/modDocumentWriter.h"
 #include "document/modProgramFile.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
@@ -78,12 +79,10 @@ bool OpenDocument(QString& path, bool asNew) {
     // A document open in another copy is left to it: opening it here would write its program
     // over the other's, and closing would delete it. A template opened as new has no file of
     // its own to share.
-    DocumentLock::Outcome locked = DocumentLock::Outcome::Unavailable;
+    // An archive's import locks the document it makes, once it is named.
     DocumentLock lock;
-    if (!(ext == QLatin1String("QVT") && asNew)) lock = DocumentLock::Take(path, &locked);
-    if (locked == DocumentLock::Outcome::HeldElsewhere) {
-        MsgBox(DocumentLock::HeldElsewhereText(path), MsgButtons::OKOnly, MsgIcon::Critical,
-               QStringLiteral("Abort File Open"));
+    if (!(ext == QLatin1String("QVT") && asNew) && !archive &&
+        !TakeDocumentLock(path, LockPurpose::Open, &lock)) {
         return false;
     }
 
@@ -105,8 +104,28 @@ bool OpenDocument(QString& path, bool asNew) {
             path = UserFolders::Current().Path(UserFolders::Programs) + QStringLiteral("/New.qvt");
         }
         document.NamedAs(path);
+        DocumentLock::Keep(std::move(lock));
+        if (!(ext == QLatin1String("QVT") && asNew)) SettleCutShortSaves(path);
     }
-    DocumentLock::Keep(std::move(lock));
+    return true;
+}
+
+bool TakeDocumentLock(const QString& path, LockPurpose purpose, DocumentLock* lock) {
+    const bool open = purpose == LockPurpose::Open;
+    const QString verb = open ? QStringLiteral("open") : QStringLiteral("save");
+    DocumentLock::Outcome outcome = DocumentLock::Outcome::Unavailable;
+    *lock = DocumentLock::Take(path, &outcome);
+    if (outcome == DocumentLock::Outcome::HeldElsewhere) {
+        MsgBox(lock->RefusalText(path, verb), MsgButtons::OKOnly, MsgIcon::Critical,
+               open ? QStringLiteral("Abort File Open") : QStringLiteral("Abort File Write"));
+        return false;
+    }
+    if (outcome == DocumentLock::Outcome::Unchecked &&
+        MsgBox(lock->RefusalText(path, verb), MsgButtons::OKCancel, MsgIcon::Exclamation,
+               QStringLiteral("Document Lock")) != MsgResult::OK) {
+        DocumentLock::GiveBack(std::move(*lock));
+        return false;
+    }
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class DocumentLock;
+
 // Bringing a document into the program and taking it out again.
 
 // Closes the open document and opens `path`: ".qvf" and ".qvt" through ReadDocument, ".vor"
@@ -26,3 +28,13 @@ bool IsNewOrTemplate(const QString& path);
 // True when `path` names an old archive of the DOS edition (extension "VOR", any letter case),
 // which OpenDocument imports.
 bool IsOldArchive(const QString& path);
+
+// The command that takes a document's lock, for what its boxes say.
+enum class LockPurpose { Open, Save };
+
+// Takes the lock of the document at `path` into `lock` (DocumentLock::Take), never waiting. A
+// document that another copy has open, or one that shares its files, is refused with a box
+// naming it under "Abort File Open" ("Abort File Write" for a save); a lock file that cannot be
+// checked is said with its path, and the user chooses to go on (OK) or not. True when the
+// command goes on; otherwise what the session's document held stays with it.
+bool TakeDocumentLock(const QString& path, LockPurpose purpose, DocumentLock* lock);

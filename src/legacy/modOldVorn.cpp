@@ -13,6 +13,7 @@
 #include <exception>
 #include <optional>
 
+#include "document/DocumentLock.h"
 #include "document/IImportDecisions.h"
 #include "document/IOldArchiveImport.h"
 #include "document/modDocumentWriter.h"
@@ -395,11 +396,16 @@ bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions
     const QString name = UnzipAndReadCon(import);
     if (name.isEmpty()) return false;
     import.DocumentPath = import.SourceFolder + u'/' + name + QStringLiteral(".qvf");
+    // The document the import writes is locked before anything is asked or written: one that
+    // another copy has open is left to it.
+    DocumentLock lock;
+    if (!TakeDocumentLock(import.DocumentPath, LockPurpose::Open, &lock)) return false;
     if (PathExists(import.DocumentPath) && !decisions.ReplaceExistingDocument(GetFileName(name))) {
         return false;
     }
     if (!ImportDosProgram(import)) return false;
     path = import.DocumentPath;
+    DocumentLock::Keep(std::move(lock));
     return true;
 }
 

@@ -56,15 +56,7 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     // Saved under a new name, the document takes that name's lock: a document another copy has
     // open is not written over.
     DocumentLock lock;
-    if (saveAs) {
-        DocumentLock::Outcome locked = DocumentLock::Outcome::Unavailable;
-        lock = DocumentLock::Take(path, &locked);
-        if (locked == DocumentLock::Outcome::HeldElsewhere) {
-            MsgBox(DocumentLock::HeldElsewhereText(path), MsgButtons::OKOnly, MsgIcon::Critical,
-                   QStringLiteral("Abort File Write"));
-            return SaveOutcome::Cancelled;
-        }
-    }
+    if (saveAs && !TakeDocumentLock(path, LockPurpose::Save, &lock)) return SaveOutcome::Cancelled;
     SaveOutcome outcome = SaveOutcome::Saved;
     bool written = false;
     {

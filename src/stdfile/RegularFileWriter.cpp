@@ -1,10 +1,12 @@
 #include "stdfile/RegularFileWriter.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 
@@ -12,14 +14,32 @@
 
 namespace {
 
-// A hidden name of its own in the target's folder, as long whatever the target is called: a
-// name planted there, or another writer's, makes only a retry.
+// The hidden names of the new files that are to take the place of `target`: ".vorn-", a tag of
+// the target's name, "-" and eight letters of chance. As long whatever the target is called, and
+// found again by the tag when a write was cut short.
+std::string PrefixBeside(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    // FNV-1a over the file's name: 48 bits, so that two names in one folder all but never meet.
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (std::size_t i = start; i < target.size(); ++i) {
+        hash ^= static_cast<unsigned char>(target[i]);
+        hash *= 0x100000001b3ULL;
+    }
+    static const char kHex[] = "0123456789abcdef";
+    std::string prefix = target.substr(0, start) + ".vorn-";
+    for (int shift = 44; shift >= 0; shift -= 4) prefix += kHex[(hash >> shift) & 0xf];
+    return prefix + '-';
+}
+
+constexpr std::size_t kChanceLetters = 8;
+
 std::string NewNameBeside(const std::string& target) {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     thread_local std::mt19937 engine{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-    std::string name = target.substr(0, target.rfind('/') + 1) + ".vorn-";
-    for (int i = 0; i < 8; ++i) name += kLetters[pick(engine)];
+    std::string name = PrefixBeside(target);
+    for (std::size_t i = 0; i < kChanceLetters; ++i) name += kLetters[pick(engine)];
     return name;
 }
 
@@ -155,4 +175,25 @@ RegularFileWriter::Result RegularFileWriter::WriteWhole(const std::string& path,
     if (opened != Result::Done) return opened;
     if (!Write(data, size)) return Result::CannotWrite;
     return Finish();
+}
+
+std::vector<std::string> RegularFileWriter::CutShort(const std::string& target) {
+    std::vector<std::string> found;
+    const std::string prefix = PrefixBeside(target);
+    const std::size_t slash = prefix.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : prefix.substr(0, slash + 1);
+    const std::string start = prefix.substr(slash == std::string::npos ? 0 : slash + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != start.size() + kChanceLetters || name.compare(0, start.size(), start)) {
+            continue;
+        }
+        const std::string path = (slash == std::string::npos ? std::string() : folder) + name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) found.push_back(path);
+    }
+    ::closedir(dir);
+    return found;
 }

@@ -6,6 +6,7 @@
 // refused, never written through or waited on. Plain standard C++ and POSIX.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class RegularFileWriter {
 public:
@@ -42,6 +43,10 @@ public:
     Result Finish();
     // A whole file at once, for a file the user keeps: Open, Write and Finish.
     Result WriteWhole(const std::string& path, const void* data, std::size_t size);
+
+    // The new files this writer made for `target` that never took its place (a write cut short,
+    // the program killed before the rename): regular files only, with their paths.
+    static std::vector<std::string> CutShort(const std::string& target);
 
     // After NotAFile: what stands at the target, in plain words ("a symbolic link"...).
     const std::string& Kind() const { return kind_; }

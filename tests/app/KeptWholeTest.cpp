@@ -14,14 +14,17 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTest>
+#include <functional>
 #include <string>
 
 #include "ChildRun.h"
+#include "FileRefusals.h"
 #include "PromptScript.h"
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
 #include "app/CProgramSession.h"
 #include "app/modMain.h"
+#include "document/DocumentLock.h"
 #include "model/Document.h"
 #include "model/UserFolders.h"
 #include "platform/SettingsStore.h"
@@ -65,23 +68,34 @@ protected:
         lines << (OpenState() ? "open" : "none");
         return lines.join(u'\n').toStdString();
     }
+    // What a copy's compile wrote at `path`.
+    static void Put(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
     static QByteArray Contents(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
     }
 };
 
-// The program started on `path` in a process of its own that keeps it open until killed; its
-// process id, once the document is open there (-1 when it did not open).
-pid_t StartFirstCopy(const QString& path) {
+// The program started on `path` in a process of its own that keeps it open until killed, with
+// the runtime folder `runtime` (the test's when empty) and, once the document is open, `then`
+// done there (false: the copy counts as not started); its process id, once all that is done
+// (-1 when it was not).
+pid_t StartFirstCopy(const QString& path, const QString& runtime = QString(),
+                     const std::function<bool(CProgramSession&)>& then = {}) {
     const QString opened = TestEnv::NewTempDir() + "/opened";
     const pid_t copy = ::fork();
     if (copy == 0) {
         const int quiet = ::open("/dev/null", O_WRONLY);
         ::dup2(quiet, STDOUT_FILENO);
+        if (!runtime.isEmpty()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
         int64_t now = 0;
         const std::unique_ptr<CProgramSession> session = Main({path}, [&] { return now += 1000; });
-        if (QTest::qWaitFor([] { return OpenState() != nullptr; }, 20000)) {
+        if (QTest::qWaitFor([] { return OpenState() != nullptr; }, 20000) &&
+            (!then || then(*session))) {
             QFile(opened).open(QIODevice::WriteOnly);
         }
         for (;;) QTest::qWait(1000);
@@ -96,6 +110,21 @@ pid_t StartFirstCopy(const QString& path) {
     return copy;
 }
 
+// Ends a copy StartFirstCopy started, once.
+void EndCopy(pid_t& copy) {
+    if (copy <= 0) return;
+    ::kill(copy, SIGKILL);
+    ::waitpid(copy, nullptr, 0);
+    copy = -1;
+}
+
+// A runtime folder of another login.
+QString OtherRuntimeFolder() {
+    const QString folder = TestEnv::NewTempDir();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder;
+}
+
 // A second copy started on a document the first has open says so and opens nothing: the first
 // copy's program file stays as it wrote it, also when the second ends. Once the first copy is
 // gone (killed: its lock stays behind), the next copy opens the document.
@@ -104,20 +133,11 @@ TEST_F(KeptWhole, ASecondCopyLeavesADocumentOpenInTheFirstAlone) {
     const QString program = path.chopped(4) + ".bin";
     pid_t first = StartFirstCopy(path);
     ASSERT_GT(first, 0) << "the first copy did not open the document";
-    const auto killFirst = [&] {
-        if (first <= 0) return;
-        ::kill(first, SIGKILL);
-        ::waitpid(first, nullptr, 0);
-        first = -1;
-    };
+    const auto killFirst = [&] { EndCopy(first); };
     const auto killed = qScopeGuard(killFirst);
     // What the first copy's compile wrote.
     const QByteArray compiled("the first copy's program");
-    {
-        QFile file(program);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(compiled), compiled.size());
-    }
+    ASSERT_NO_FATAL_FAILURE(Put(program, compiled));
     const vorn_test::ChildRun second = vorn_test::RunInChild(
         [&] {
             PromptScript prompts;
@@ -145,6 +165,310 @@ TEST_F(KeptWhole, ASecondCopyLeavesADocumentOpenInTheFirstAlone) {
         60000);
     EXPECT_TRUE(third.ended);
     EXPECT_EQ(third.report, "open");
+}
+
+// The program started on `arguments` in a child, with the runtime folder `runtime` (the test's
+// when empty), answering its first box with `answer`; what it showed and whether a document is
+// open then (see Seen). A copy that waits on anything fails the deadline.
+vorn_test::ChildRun SecondCopy(const QStringList& arguments, const QString& runtime = QString(),
+                               MsgResult answer = MsgResult::OK) {
+    return vorn_test::RunInChild(
+        [&] {
+            if (!runtime.isEmpty()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+            PromptScript prompts;
+            prompts.ExpectMessage(answer);
+            int64_t now = 0;
+            std::unique_ptr<CProgramSession> session = Main(arguments, [&] { return now += 1000; });
+            (void)QTest::qWaitFor([&] { return !prompts.Boxes().empty(); }, 20000);
+            QTest::qWait(100);
+            QStringList lines;
+            for (const auto& box : prompts.Boxes()) {
+                lines << box.title + u'|' + QString(box.text).replace(u'\n', u'/');
+            }
+            lines << (OpenState() ? "open" : "none");
+            session.reset();
+            return lines.join(u'\n').toStdString();
+        },
+        60000);
+}
+
+// Two logins share a folder: a copy with a runtime folder of its own still finds the document
+// open in the first, by the lock beside the document, and leaves its program alone.
+TEST_F(KeptWhole, ACopyOfAnotherLoginFindsTheDocumentOpen) {
+    const QString path = NewDocument();
+    const QString program = path.chopped(4) + ".bin";
+    pid_t first = StartFirstCopy(path);
+    ASSERT_GT(first, 0) << "the first copy did not open the document";
+    const auto killed = qScopeGuard([&] { EndCopy(first); });
+    const QByteArray compiled("the first copy's program");
+    ASSERT_NO_FATAL_FAILURE(Put(program, compiled));
+    const vorn_test::ChildRun second = SecondCopy({path}, OtherRuntimeFolder());
+    EXPECT_TRUE(second.ended);
+    EXPECT_EQ(second.report, "Abort File Open|" + path.toStdString() +
+                                 " is open in another copy of the program./Work on it in that "
+                                 "copy, or close it there and open it again here.\nnone");
+    EXPECT_EQ(Contents(program), compiled);
+}
+
+// Every name that reaches the document's files meets its lock, in a copy of another login too:
+// another letter case of its extension, a template of its name, the folder through a link; and
+// the document's own file under another name (a hard link). None is opened, and the first
+// copy's program stays.
+TEST_F(KeptWhole, EveryNameThatReachesTheDocumentsFilesMeetsItsLock) {
+    const QString path = NewDocument();
+    const QString folder = QFileInfo(path).path();
+    const QString program = folder + "/JOB.bin";
+    const QString others = TestEnv::NewTempDir();
+    const QString linked = TestEnv::NewTempDir() + "/linked";
+    ASSERT_TRUE(QFile::link(folder, linked));
+    ASSERT_TRUE(QFile::copy(path, folder + "/JOB.QVF"));
+    ASSERT_TRUE(QFile::copy(path, folder + "/JOB.qvt"));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                     QFile::encodeName(others + "/HARD.qvf").constData()),
+              0);
+    pid_t first = StartFirstCopy(path);
+    ASSERT_GT(first, 0) << "the first copy did not open the document";
+    const auto killed = qScopeGuard([&] { EndCopy(first); });
+    const QByteArray compiled("the first copy's program");
+    ASSERT_NO_FATAL_FAILURE(Put(program, compiled));
+    const std::string held = path.toStdString();
+    const auto shares = [&](const QString& name) {
+        const std::string other = (folder + '/' + name).toStdString();
+        return "Abort File Open|" + other +
+               " shares the files named after it (JOB.bin, JOB.dgn) with " + held +
+               ", which is open in another copy of the program./Work on " + held +
+               " in that copy, or close it there and open " + other + " again here.\nnone";
+    };
+    const struct {
+        QString path;
+        QString runtime;
+        std::string seen;
+    } cases[] = {
+        {folder + "/JOB.QVF", OtherRuntimeFolder(), shares("JOB.QVF")},
+        {folder + "/JOB.qvt", OtherRuntimeFolder(), shares("JOB.qvt")},
+        {linked + "/JOB.qvf", OtherRuntimeFolder(),
+         "Abort File Open|" + linked.toStdString() +
+             "/JOB.qvf is open in another copy of the program./Work on it in that copy, or "
+             "close it there and open it again here.\nnone"},
+        {others + "/HARD.qvf", QString(),
+         "Abort File Open|" + others.toStdString() + "/HARD.qvf is the same file as " + held +
+             ", which is open in another copy of the program./Work on it in that copy, or close "
+             "it there and open it again here.\nnone"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const vorn_test::ChildRun second = SecondCopy({c.path}, c.runtime);
+        EXPECT_TRUE(second.ended);
+        EXPECT_EQ(second.report, c.seen);
+        EXPECT_EQ(Contents(program), compiled);
+    }
+}
+
+// A document saved under a new name through a linked folder holds the files it reached: a
+// second copy opening them by the folder's own path is refused.
+TEST_F(KeptWhole, ANameSavedThroughALinkedFolderIsLockedWhereItLies) {
+    const QString path = NewDocument();
+    const QString real = TestEnv::NewTempDir();
+    const QString linked = TestEnv::NewTempDir() + "/linked";
+    ASSERT_TRUE(QFile::link(real, linked));
+    pid_t first = StartFirstCopy(path, QString(), [&](CProgramSession& session) {
+        FileDialogScript dialogs;
+        dialogs.ExpectSave(linked + "/SYM.qvf");
+        session.MainWindow().MenuItem("mnuSaveAs")->trigger();
+        return OpenState() && OpenState()->DocumentPath() == linked + "/SYM.qvf";
+    });
+    ASSERT_GT(first, 0) << "the first copy did not save the document under its new name";
+    const auto killed = qScopeGuard([&] { EndCopy(first); });
+    const vorn_test::ChildRun second = SecondCopy({real + "/SYM.qvf"});
+    EXPECT_TRUE(second.ended);
+    EXPECT_EQ(second.report, "Abort File Open|" + real.toStdString() +
+                                 "/SYM.qvf is open in another copy of the program./Work on it in "
+                                 "that copy, or close it there and open it again here.\nnone");
+}
+
+// A template saved under a name that shares the files of a document another copy has open is
+// refused: nothing is written, and the document keeps its name.
+TEST_F(KeptWhole, ATemplateThatWouldShareTheFilesOfAnOpenDocumentIsNotSaved) {
+    const QString path = NewDocument();
+    const QString folder = QFileInfo(path).path();
+    const QString mine = NewDocument();
+    pid_t first = StartFirstCopy(path);
+    ASSERT_GT(first, 0) << "the first copy did not open the document";
+    const auto killed = qScopeGuard([&] { EndCopy(first); });
+    const vorn_test::ChildRun second = vorn_test::RunInChild(
+        [&] {
+            PromptScript prompts;
+            prompts.ExpectMessage(MsgResult::OK);
+            const std::unique_ptr<CProgramSession> session = Start({mine});
+            if (!QTest::qWaitFor([] { return OpenState() != nullptr; }, 20000))
+                return std::string();
+            FileDialogScript dialogs;
+            dialogs.ExpectSave(folder + "/JOB.qvt");
+            session->MainWindow().MenuItem("mnuTemplate")->trigger();
+            return Seen(prompts) + '|' + OpenState()->DocumentPath().toStdString();
+        },
+        60000);
+    EXPECT_TRUE(second.ended);
+    const std::string other = (folder + "/JOB.qvt").toStdString();
+    EXPECT_EQ(second.report, "Abort File Write|" + other +
+                                 " shares the files named after it (JOB.bin, JOB.dgn) with " +
+                                 path.toStdString() +
+                                 ", which is open in another copy of the program./Work on " +
+                                 path.toStdString() + " in that copy, or close it there and save " +
+                                 other + " again here.\nopen|" + mine.toStdString());
+    EXPECT_FALSE(QFile::exists(folder + "/JOB.qvt"));
+}
+
+// What stands where a lock file goes and is no lock (a named pipe, a folder, a link to another
+// file, a lock of another computer) is never waited on nor opened: the copy names it and asks.
+// Cancel opens nothing; OK opens the document; what was there stays.
+TEST_F(KeptWhole, ALockPathThatIsNoLockIsNamedAndAskedAbout) {
+    enum class Plant { Pipe, Folder, Link, OtherHost, RuntimePipe };
+    const struct {
+        Plant plant;
+        std::string kind;
+    } cases[] = {
+        {Plant::Pipe, "a named pipe"},        {Plant::Folder, "a folder"},
+        {Plant::Link, "a symbolic link"},     {Plant::OtherHost, ""},
+        {Plant::RuntimePipe, "a named pipe"},
+    };
+    for (const auto& c : cases) {
+        for (const MsgResult answer : {MsgResult::Cancel, MsgResult::OK}) {
+            const QString path = NewDocument();
+            const QStringList locks = DocumentLock::LockFilePaths(path);
+            ASSERT_GE(locks.size(), 2);
+            const QString lock = c.plant == Plant::RuntimePipe ? locks[1] : locks[0];
+            SCOPED_TRACE(lock.toStdString() + " " + c.kind);
+            const QByteArray name = QFile::encodeName(lock);
+            const QString target = TestEnv::NewTempDir() + "/other";
+            const QByteArray note =
+                "VORN-QEX document lock\npid=1\nhost=elsewhere.example\n"
+                "user=ann\ndocument=" +
+                QFile::encodeName(path) + '\n';
+            switch (c.plant) {
+                case Plant::Pipe:
+                case Plant::RuntimePipe:
+                    ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+                    break;
+                case Plant::Folder:
+                    ASSERT_TRUE(QDir().mkdir(lock));
+                    break;
+                case Plant::Link: {
+                    QFile file(target);
+                    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                    file.write("kept");
+                    file.close();
+                    ASSERT_TRUE(QFile::link(target, lock));
+                    break;
+                }
+                case Plant::OtherHost: {
+                    QFile file(lock);
+                    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                    file.write(note);
+                    break;
+                }
+            }
+            const vorn_test::ChildRun run = SecondCopy({path}, QString(), answer);
+            EXPECT_TRUE(run.ended) << "the copy did not end by itself";
+            const std::string shown = path.toStdString();
+            const std::string lockShown = lock.toStdString();
+            const std::string box =
+                c.plant == Plant::OtherHost
+                    ? "Document Lock|" + shown +
+                          " is marked as open on the computer elsewhere.example (user ann) by its "
+                          "lock file " +
+                          lockShown +
+                          ", which cannot be checked from here./Choose OK to open it all the same "
+                          "only when it is closed there (then remove " +
+                          lockShown + " to be asked no more); Cancel leaves it."
+                    : "Document Lock|Whether " + shown +
+                          " is open in another copy of the program cannot be told: " + lockShown +
+                          ", where its lock belongs, is " + c.kind +
+                          "./Choose OK to open it all the same only when no other copy has it "
+                          "open (remove " +
+                          lockShown + " to be asked no more); Cancel leaves it.";
+            EXPECT_EQ(run.report, box + (answer == MsgResult::OK ? "\nopen" : "\nnone"));
+            struct stat after {};
+            ASSERT_EQ(::lstat(name.constData(), &after), 0);
+            switch (c.plant) {
+                case Plant::Pipe:
+                case Plant::RuntimePipe:
+                    EXPECT_TRUE(S_ISFIFO(after.st_mode));
+                    ::unlink(name.constData());
+                    break;
+                case Plant::Folder:
+                    EXPECT_TRUE(S_ISDIR(after.st_mode));
+                    QDir().rmdir(lock);
+                    break;
+                case Plant::Link:
+                    EXPECT_TRUE(S_ISLNK(after.st_mode));
+                    EXPECT_EQ(Contents(target), "kept");
+                    ::unlink(name.constData());
+                    break;
+                case Plant::OtherHost:
+                    EXPECT_EQ(Contents(lock), note);
+                    ::unlink(name.constData());
+                    break;
+            }
+        }
+    }
+}
+
+// Save As onto a name whose lock file is a named pipe asks, and never waits on the pipe:
+// Cancel keeps the document under its name and unsaved.
+TEST_F(KeptWhole, SaveAsOntoANameWhoseLockIsAPipeAsks) {
+    const QString path = NewDocument();
+    const QString target = QFileInfo(path).path() + "/NEW.qvf";
+    const QStringList locks = DocumentLock::LockFilePaths(target);
+    ASSERT_GE(locks.size(), 2);
+    for (const QString& lock : locks) {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+    }
+    const vorn_test::ChildRun run = vorn_test::RunInChild(
+        [&] {
+            PromptScript prompts;
+            prompts.ExpectMessage(MsgResult::Cancel);
+            const std::unique_ptr<CProgramSession> session = Start({path});
+            if (!QTest::qWaitFor([] { return OpenState() != nullptr; }, 20000))
+                return std::string();
+            FileDialogScript dialogs;
+            dialogs.ExpectSave(target);
+            session->MainWindow().MenuItem("mnuSaveAs")->trigger();
+            return Seen(prompts) + '|' + OpenState()->DocumentPath().toStdString();
+        },
+        60000);
+    EXPECT_TRUE(run.ended) << "Save As did not end by itself";
+    EXPECT_EQ(
+        run.report,
+        "Document Lock|Whether " + target.toStdString() +
+            " is open in another copy of the program cannot be told: " + locks[0].toStdString() +
+            ", where its lock belongs, is a named pipe./Choose OK to save it "
+            "all the same only when no other copy has it open (remove " +
+            locks[0].toStdString() + " to be asked no more); Cancel leaves it.\nopen|" +
+            path.toStdString());
+    EXPECT_FALSE(QFile::exists(target));
+    for (const QString& lock : locks) ::unlink(QFile::encodeName(lock).constData());
+}
+
+// A folder that takes no lock file (read-only) opens the document without a word, under the
+// lock of the runtime folder.
+TEST_F(KeptWhole, AFolderThatTakesNoLockFileOpensUnderTheRuntimeLock) {
+    const QString path = NewDocument();
+    const QString folder = QFileInfo(path).path();
+    const vorn_test::ChildRun run = vorn_test::RunInChild(
+        [&] {
+            FileRefusals refusals;
+            refusals.Refuse(folder, FileAccess::Mode::Write, EROFS);
+            PromptScript prompts;
+            const std::unique_ptr<CProgramSession> session = Start({path});
+            (void)QTest::qWaitFor([] { return OpenState() != nullptr; }, 20000);
+            const QStringList locks = DocumentLock::LockFilePaths(path);
+            return Seen(prompts) + '|' + (QFile::exists(locks[0]) ? "beside" : "") + '|' +
+                   (QFile::exists(locks[1]) ? "runtime" : "");
+        },
+        60000);
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(run.report, "open||runtime");
 }
 
 // Shipped templates that are no files (a named pipe, a link to an endless device) are passed

@@ -1,8 +1,12 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QLocale>
+#include <QScopeGuard>
 
 #include "ChildRun.h"
 #include "FileRefusals.h"
@@ -10,6 +14,7 @@
 #include "ScopedFixedClock.h"
 #include "ScriptedImportDecisions.h"
 #include "SmallDisk.h"
+#include "document/DocumentLock.h"
 #include "document/modDocumentReader.h"
 #include "legacy/IMemberReaders.h"
 #include "legacy/OldArchiveImport.h"
@@ -311,6 +316,45 @@ TEST_F(LegacyImportTest, ExistingDocumentIsReplacedOnlyAfterOk) {
     EXPECT_NE(ReadBytes(document), QByteArray("old bytes"));
 }
 
+// The document an import would write is locked by its own name: when another copy (here a
+// process of its own holding the lock) has NEWJOB.qvf open, the import says so and writes
+// nothing, without asking whether to replace it.
+TEST_F(LegacyImportTest, ADocumentOpenInAnotherCopyIsNotImportedOver) {
+    const QString archive = WriteArchive("JOB.vor", {Con("JOB", "NEWJOB")});
+    const QString document = source_ + "/NEWJOB.qvf";
+    WriteBytes(document, "old bytes");
+    const QString held = TestEnv::NewTempDir() + "/held";
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        LockFile lock;
+        const bool taken = lock.Take(DocumentLock::LockFilePaths(document).at(0), document) ==
+                           LockFile::Result::Taken;
+        (void)!::write(ready[1], taken ? "y" : "n", 1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char answer = 0;
+    (void)!::read(ready[0], &answer, 1);
+    ::close(ready[0]);
+    const auto ended = qScopeGuard([&] {
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+    });
+    ASSERT_EQ(answer, 'y') << "the other copy did not take the lock";
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK,
+                          document +
+                              " is open in another copy of the program.\nWork on it in "
+                              "that copy, or close it there and open it again here.",
+                          MsgIcon::Critical, QStringLiteral("Abort File Open"));
+    EXPECT_FALSE(Import(archive));
+    EXPECT_EQ(ReadBytes(document), QByteArray("old bytes"));
+    EXPECT_TRUE(QFileInfo(archive).isFile());
+    EXPECT_TRUE(ScratchLeft().isEmpty());
+}
+
 // The import asks no question itself: whether an existing document is replaced is the caller's
 // decision, and no box asks it.
 TEST_F(LegacyImportTest, TheCallerDecidesWhetherAnExistingDocumentIsReplaced) {
@@ -414,7 +458,8 @@ TEST_F(LegacyImportTest, HostileMembersStayInsideTheScratchFolder) {
     ExpectCompleted(prompts, "JOB.vor");
     EXPECT_TRUE(Import(archive));
     EXPECT_EQ(ReadBytes(outside), QByteArray("untouched"));
-    EXPECT_EQ(SourceFiles(), QStringList{"NEWJOB.qvf"});
+    // Beside the new document only its lock, while it is open.
+    EXPECT_EQ(SourceFiles(), (QStringList{".~lock.newjob#", "NEWJOB.qvf"}));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(source_).path() + "/x"));
     EXPECT_TRUE(ScratchLeft().isEmpty());
 }

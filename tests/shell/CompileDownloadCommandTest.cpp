@@ -615,10 +615,11 @@ TEST_F(CompileDownloadCommands, ADocumentWhoseNameIsNoUtf8IsOpenedCompiledAndSav
     ASSERT_EQ(RegularFileReader(1 << 20).Read(document.toStdString(), saved),
               RegularFileReader::Result::Done);
     EXPECT_NE(saved, before);
-    // Only the document's own files are beside it, each under its own name.
+    // Only the document's own files are beside it, each under its own name, and its lock.
     for (const QString& entry : FolderEntries(NameFromNative(folder))) {
         const QByteArray name = NativeName(entry);
-        EXPECT_TRUE(name.startsWith("bad\xff.") || name == "Bimg.dgn") << name.toStdString();
+        EXPECT_TRUE(name.startsWith("bad\xff.") || name == "Bimg.dgn" || name == ".~lock.bad\xff#")
+            << name.toStdString();
     }
 
     // Opened again, from its own name, it holds the wire.

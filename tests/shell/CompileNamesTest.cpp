@@ -132,10 +132,12 @@ TEST_F(CompileNames, ADocumentNamedInAnyLettersKeepsItsProgram) {
         Compile();
         ASSERT_EQ(compiles_, 1);
         EXPECT_TRUE(status_.contains("Errors: 0")) << status_.toStdString();
-        // The program and its listing by the document's name; nothing under another name.
+        // The program and its listing by the document's name, and its lock while it is open;
+        // nothing under another name.
         const QString program = StripExtension(path) + ".bin";
         ASSERT_TRUE(QFileInfo(program).isFile()) << Files(folder);
-        EXPECT_EQ(Files(folder), QStringList({"Bimg.dgn", base + ".bin", base + ".dgn", c.name})
+        EXPECT_EQ(Files(folder), QStringList({".~lock." + base.toCaseFolded() + '#', "Bimg.dgn",
+                                              base + ".bin", base + ".dgn", c.name})
                                      .join(", ")
                                      .toStdString());
         // The label job was read from its folder; its text stays in the label's code page.

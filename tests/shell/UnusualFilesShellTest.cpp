@@ -155,7 +155,6 @@ TEST_F(UnusualFiles, SaveOntoADiskThatFillsSaysTheDiskIsFull) {
 // Save New Default each say, under their own message, that the disk is full and what to do,
 // and the file written before stays as it was (on a disk of its own in a child process).
 TEST_F(UnusualFiles, FilesWrittenOntoAFullDiskSayTheDiskIsFull) {
-    const QString fixture = QString(VORN_SOURCE_DIR) + "/tests/document/fixtures/empty.qvf";
     const struct {
         const char* what;
         bool defaults;  // in the program folder, asked first; else a file chosen to save
@@ -176,11 +175,13 @@ TEST_F(UnusualFiles, FilesWrittenOntoAFullDiskSayTheDiskIsFull) {
         SCOPED_TRACE(c.what);
         const QString disk = c.defaults ? programDir_ : TestEnv::NewTempDir();
         const QString path = disk + u'/' + QLatin1String(c.file);
+        // A copy: the open locks the document, and the child ends without letting go.
+        const QString document = CopyFixture("empty.qvf");
         const vorn_test::ChildRun run = vorn_test::RunInChild(
             [&] {
                 {
                     FileDialogScript dialogs;
-                    dialogs.ExpectOpen(fixture);
+                    dialogs.ExpectOpen(document);
                     Item("mnuOpen")->trigger();
                 }
                 if (!OpenState()) return std::string("not opened");

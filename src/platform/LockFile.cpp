@@ -1,0 +1,234 @@
+#include "platform/LockFile.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <QSysInfo>
+#include <cerrno>
+#include <utility>
+
+#include "platform/FileAccess.h"
+#include "platform/NativeName.h"
+#include "stdfile/FileKind.h"
+
+namespace {
+
+// The first line of every lock this program writes.
+constexpr char kMark[] = "VORN-QEX document lock";
+// A lock file is a few short lines: anything larger is no lock of ours.
+constexpr qint64 kMaxBytes = 8192;
+const QString kNotOurs = QStringLiteral("a file that is no lock of this program");
+
+constexpr int kNoFollow = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether `name` still names the file open at `fd`: another copy may have let go of it (and
+// removed it) or made a new one between the look and the lock.
+bool StillAt(const QByteArray& name, int fd) {
+    struct stat at {
+    }, opened{};
+    return ::lstat(name.constData(), &at) == 0 && ::fstat(fd, &opened) == 0 && SameFile(at, opened);
+}
+
+}  // namespace
+
+QString LockFile::ThisUser() {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[1024];
+    if (::getpwuid_r(::geteuid(), &entry, buffer, sizeof buffer, &found) == 0 && found) {
+        return QString::fromLocal8Bit(found->pw_name);
+    }
+    return QString::number(::geteuid());
+}
+
+namespace {
+
+// What the file at `fd` says; `ours` false when it is not a lock this program wrote. An empty
+// file is one whose writer ended before it wrote: ours, naming nobody.
+LockFile::Holder ReadHolder(int fd, bool* ours) {
+    QByteArray text(kMaxBytes, '\0');
+    qint64 size = 0;
+    while (size < kMaxBytes) {
+        const ssize_t n = ::pread(fd, text.data() + size, std::size_t(kMaxBytes - size), size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        size += n;
+    }
+    text.truncate(size);
+    LockFile::Holder holder;
+    const QList<QByteArray> lines = text.split('\n');
+    *ours = size == 0 || lines.first() == kMark;
+    if (!*ours) return holder;
+    for (const QByteArray& line : lines) {
+        if (line.startsWith("host=")) holder.host = QString::fromUtf8(line.mid(5));
+        if (line.startsWith("user=")) holder.user = QString::fromUtf8(line.mid(5));
+        if (line.startsWith("document=")) holder.document = NameFromNative(line.mid(9));
+    }
+    return holder;
+}
+
+bool WriteNote(int fd, const QString& document) {
+    QByteArray note = QByteArray(kMark) + '\n';
+    note += "pid=" + QByteArray::number(qint64(::getpid())) + '\n';
+    note += "host=" + LockFile::ThisHost().toUtf8() + '\n';
+    note += "user=" + LockFile::ThisUser().toUtf8() + '\n';
+    // A name holding a line break would end the note early: the holder is then unnamed.
+    const QByteArray name = NativeName(document);
+    if (!name.contains('\n')) note += "document=" + name + '\n';
+    if (::ftruncate(fd, 0) != 0) return false;
+    qint64 written = 0;
+    while (written < note.size()) {
+        const ssize_t n =
+            ::pwrite(fd, note.constData() + written, std::size_t(note.size() - written), written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        written += n;
+    }
+    return true;
+}
+
+}  // namespace
+
+LockFile::~LockFile() { Release(); }
+
+LockFile::LockFile(LockFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      fd_(std::exchange(other.fd_, -1)),
+      holder_(std::move(other.holder_)),
+      kind_(std::move(other.kind_)) {}
+
+LockFile& LockFile::operator=(LockFile&& other) noexcept {
+    if (this != &other) {
+        Release();
+        path_ = std::move(other.path_);
+        fd_ = std::exchange(other.fd_, -1);
+        holder_ = std::move(other.holder_);
+        kind_ = std::move(other.kind_);
+    }
+    return *this;
+}
+
+QString LockFile::ThisHost() { return QSysInfo::machineHostName(); }
+
+LockFile::Result LockFile::Refuse(Result result, int fd) {
+    if (fd >= 0) ::close(fd);
+    return result;
+}
+
+LockFile::Result LockFile::Take(const QString& path, const QString& document) {
+    Release();
+    path_ = path;
+    holder_ = Holder();
+    kind_.clear();
+    const QByteArray name = NativeName(path);
+    // A few rounds at most: each one follows another copy that let go or took over meanwhile.
+    for (int round = 0; round < 8; ++round) {
+        struct stat at {};
+        if (::lstat(name.constData(), &at) != 0) {
+            if (errno != ENOENT) return Result::CannotMake;
+            if (FileAccess::Current().Denied(QFileInfo(path).absolutePath(),
+                                             FileAccess::Mode::Write)) {
+                return Result::CannotMake;
+            }
+            const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | kNoFollow, 0644);
+            if (fd < 0) {
+                if (errno == EEXIST) continue;
+                return Result::CannotMake;
+            }
+            // Every user who may open the document may see who has it open.
+            (void)::fchmod(fd, 0644);
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                // Another copy found the new file first and holds it.
+                bool ours = true;
+                holder_ = ReadHolder(fd, &ours);
+                return Refuse(Result::Held, fd);
+            }
+            if (!StillAt(name, fd)) {
+                ::close(fd);
+                continue;
+            }
+            (void)WriteNote(fd, document);
+            fd_ = fd;
+            return Result::Taken;
+        }
+        if (!S_ISREG(at.st_mode)) {
+            kind_ = QString::fromLatin1(FileKindName(at.st_mode));
+            return Result::NoLock;
+        }
+        if (at.st_size > kMaxBytes) {
+            kind_ = kNotOurs;
+            return Result::NoLock;
+        }
+        // Another user's lock may be read, not written.
+        bool writable = true;
+        int fd = ::open(name.constData(), O_RDWR | kNoFollow);
+        if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+            writable = false;
+            fd = ::open(name.constData(), O_RDONLY | kNoFollow);
+        }
+        if (fd < 0) {
+            if (errno == ENOENT) continue;
+            if (errno == ELOOP) {
+                kind_ = QString::fromLatin1(FileKindName(S_IFLNK));
+                return Result::NoLock;
+            }
+            kind_ = QStringLiteral("a file this user may not read");
+            return Result::NoLock;
+        }
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0 || !SameFile(at, opened)) {
+            ::close(fd);
+            continue;
+        }
+        bool ours = true;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            holder_ = ReadHolder(fd, &ours);
+            if (error == EWOULDBLOCK) return Refuse(Result::Held, fd);
+            kind_ = QStringLiteral("a file whose lock the system cannot check");
+            return Refuse(Result::NoLock, fd);
+        }
+        if (!StillAt(name, fd)) {
+            ::close(fd);
+            continue;
+        }
+        holder_ = ReadHolder(fd, &ours);
+        if (!ours) {
+            kind_ = kNotOurs;
+            return Refuse(Result::NoLock, fd);
+        }
+        // A copy on another computer may hold it there where this one cannot see.
+        if (!holder_.host.isEmpty() && holder_.host != ThisHost()) {
+            return Refuse(Result::OtherHost, fd);
+        }
+        // Its holder ended without letting go: the lock is taken over, made anew where another
+        // user's file may not be written.
+        if (!writable) {
+            ::unlink(name.constData());
+            ::close(fd);
+            continue;
+        }
+        holder_ = Holder();
+        (void)WriteNote(fd, document);
+        fd_ = fd;
+        return Result::Taken;
+    }
+    return Result::CannotMake;
+}
+
+void LockFile::Release() {
+    if (fd_ < 0) return;
+    // Removed while still held, so that no copy takes a file that is going.
+    const QByteArray name = NativeName(path_);
+    if (StillAt(name, fd_)) ::unlink(name.constData());
+    ::close(fd_);
+    fd_ = -1;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+// A lock file that tells every copy of the program on this computer, of any user, that one of
+// them holds it: the file names its holder, and the holder keeps the system's lock on it
+// (flock) while it runs, so a copy that ended without letting go (killed, crashed) leaves a lock
+// nobody holds, which the next copy takes over. Nothing is ever waited for: what stands at the
+// path is looked at before it is opened (a named pipe, a folder or a link there is no lock),
+// and a lock held by another copy is answered at once.
+class LockFile {
+public:
+    enum class Result {
+        Taken,       // this copy holds it now
+        Held,        // another copy that runs holds it (HolderOf says which)
+        NoLock,      // something that is no lock of this program is there (Kind says what)
+        OtherHost,   // a lock of a copy on another computer, which cannot be checked from here
+        CannotMake,  // the folder takes no lock file (read-only, missing): nothing is known
+    };
+    // Who holds a lock, as its file says; empty parts where it does not say.
+    struct Holder {
+        QString host;
+        QString user;
+        QString document;  // the whole path of the document the holder opened
+    };
+
+    LockFile() = default;
+    ~LockFile();
+    LockFile(LockFile&& other) noexcept;
+    LockFile& operator=(LockFile&& other) noexcept;
+    LockFile(const LockFile&) = delete;
+    LockFile& operator=(const LockFile&) = delete;
+
+    // Takes the lock at `path` for `document`; never waits.
+    Result Take(const QString& path, const QString& document);
+    // Lets go: the file goes, when it is still the one this copy holds.
+    void Release();
+
+    bool Held() const { return fd_ >= 0; }
+    const QString& Path() const { return path_; }
+    // After Held or OtherHost: who holds it.
+    const Holder& HolderOf() const { return holder_; }
+    // After NoLock: what is there, in plain words ("a named pipe", "a folder", ...).
+    const QString& Kind() const { return kind_; }
+
+    // This computer's name, as a lock names it.
+    static QString ThisHost();
+    // The user this copy runs as, as a lock names them.
+    static QString ThisUser();
+
+private:
+    Result Refuse(Result result, int fd);
+
+    QString path_;
+    int fd_ = -1;
+    Holder holder_;
+    QString kind_;
+};
