@@ -266,6 +266,7 @@ QString CFixtureTable::GetMuxPoint(const QString& ConnectorName, const QString& 
     if (!muxIndexValid_ || muxRevision_ != gridarray.Revision()) {
         muxEntries_.clear();
         muxSlots_.Clear();
+        muxSlots_.Reserve(std::size_t(gridarray.UpperBound()));
         for (int row = 1; row <= gridarray.UpperBound(); ++row) {
             const QString connector = Trim(NullToString(gridarray.At(row, colConnector)));
             const QString pin = Trim(NullToString(gridarray.At(row, colPin)));

@@ -91,7 +91,9 @@ protected:
 private:
     // GetMuxPoint's answers for the rows as they stand at gridarray's revision muxRevision_:
     // a reader filling thousands of pins then looks each one up instead of walking the table.
-    // The first row of each connector pin, found by the hash of its trimmed texts.
+    // The first row of each connector pin, found by the hash of its trimmed texts. Nothing is
+    // held before the first look-up, and then as much as the rows need: a document holds a
+    // fixture table in each of up to 32,767 netlists, most never looked in.
     struct MuxEntry {
         QString connector;
         QString pin;

@@ -72,6 +72,7 @@ struct CellMatchIndex::Counts {
         keys.clear();
         values.clear();
         places.Clear();
+        if (kind != kDistinct) places.Reserve(std::size_t(grid->UpperBound()));
         distinct.clear();
         empties = 0;
         for (int row = 1; row <= grid->UpperBound(); ++row) {

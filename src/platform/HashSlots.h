@@ -7,16 +7,22 @@
 // The look-up half of a hash table whose keys the caller keeps in a list of its own: each slot
 // holds a key's hash and its number (1-based place in the caller's list). A slot is 8 bytes, so
 // a table of some thousand keys stays in the cache and a look-up costs a probe or two.
+//
+// A table holds no slots until its first key: a document makes one per fixture table and per
+// read, and most hold a few keys or none. It then grows with its keys (Reserve sizes it at once
+// when the count is known).
 class HashSlots {
 public:
-    HashSlots() : slots_(kFirstSize) {}
+    HashSlots() = default;
+    // A table's look-up points into its own slots.
+    HashSlots(const HashSlots&) = delete;
+    HashSlots& operator=(const HashSlots&) = delete;
 
     // The number of the key with this hash that `matches(number)` accepts, or 0 when none does.
     template <class Matches>
     std::uint32_t Find(std::uint32_t hash, Matches&& matches) const {
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            const Slot& slot = slots_[i];
+        for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+            const Slot& slot = table_[i];
             if (slot.number == 0) return 0;
             if (slot.hash == hash && matches(slot.number)) return slot.number;
         }
@@ -54,8 +60,13 @@ public:
 
     // Adds key number `number` (not already in) with its hash.
     void Insert(std::uint32_t hash, std::uint32_t number);
+    // Room for `keys` keys in all, so that adding up to that many does not grow the table.
+    void Reserve(std::size_t keys);
+    // No key; the slots are given back.
     void Clear();
     std::size_t Count() const { return count_; }
+    // The slots held (each 8 bytes), 0 before the first key.
+    std::size_t Capacity() const { return slots_.size(); }
 
 private:
     template <class Word>
@@ -65,14 +76,22 @@ private:
         return word;
     }
 
+    // Value-initialised (Slot{}): free.
     struct Slot {
-        std::uint32_t hash = 0;
-        std::uint32_t number = 0;  // 0: free
+        std::uint32_t hash;
+        std::uint32_t number;  // 0: free
     };
-    static constexpr std::size_t kFirstSize = 1024;
+    // The fewest slots a table holds once it holds any.
+    static constexpr std::size_t kFewest = 16;
+    // What an empty table looks in: one free slot, so that a look-up needs no test of its own.
+    static constexpr Slot kNoSlot{};
 
+    // Moves the keys into `size` slots (a power of two).
+    void Rehash(std::size_t size);
     void Place(Slot slot);
 
-    std::vector<Slot> slots_;  // open addressing; size a power of two, at most half full
+    std::vector<Slot> slots_;       // open addressing; size a power of two, at most half full
+    const Slot* table_ = &kNoSlot;  // slots_.data(), or kNoSlot while there are none
+    std::size_t mask_ = 0;          // slots_.size() - 1, or 0 while there are none
     std::size_t count_ = 0;
 };

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -257,6 +259,54 @@ TEST_F(FixtureTableTest, GetMuxPointAnswersTheFirstRowOrNone) {
     Fixture().gridarray = other;
     EXPECT_EQ(Fixture().GetMuxPoint("P9", "7"), QStringLiteral("2-000"));
     EXPECT_EQ(Fixture().GetMuxPoint("J1", "2"), QStringLiteral("NONE"));
+}
+
+// The look-up is made at the first question and sized by the rows then: rows added before and
+// after it, past the size it was made for, removed, or cut and grown by ReDimGrid are answered
+// as they stand.
+TEST_F(FixtureTableTest, GetMuxPointFollowsTheRowsFromItsFirstQuestionOn) {
+    CFixtureTable& fixture = Fixture();
+    const auto addRows = [&](int first, int last, const char* connector) {
+        if (fixture.gridarray.UpperBound() < last)
+            fixture.ReDimGrid(int16_t(last), fixture.gridColumns);
+        for (int r = first; r <= last; ++r) {
+            fixture.AddRecord_v1(int16_t(r), CFixtureTable::GetTestPoint(QString::number(r)),
+                                 QString::fromLatin1(connector), QString::number(r), 0, 0);
+        }
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        std::vector<std::tuple<const char*, const char*, const char*>> asked;
+    } steps[] = {
+        {"no rows", [] {}, {{"J1", "1", "NONE"}}},
+        {"two rows", [&] { addRows(1, 2, "J1"); }, {{"J1", "2", "0-002"}, {"J1", "3", "NONE"}}},
+        {"a third row after the first question",
+         [&] { addRows(3, 3, "J1"); },
+         {{"J1", "3", "0-003"}, {"J1", "1", "0-001"}}},
+        {"rows far past the size the look-up was made for",
+         [&] { addRows(4, 100, "J2"); },
+         {{"J2", "100", "0-100"}, {"J2", "4", "0-004"}, {"J1", "2", "0-002"}}},
+        {"the first row removed",
+         [&] { fixture.gridarray.RemoveRow(1); },
+         {{"J1", "1", "NONE"}, {"J1", "2", "0-002"}, {"J2", "100", "0-100"}}},
+        {"cut to five rows",
+         [&] { fixture.ReDimGrid(5, fixture.gridColumns); },
+         {{"J2", "100", "NONE"}, {"J2", "5", "0-005"}, {"J2", "6", "0-006"}}},
+        {"cut to none", [&] { fixture.ReDimGrid(0, fixture.gridColumns); }, {{"J1", "2", "NONE"}}},
+        {"grown again",
+         [&] { addRows(1, 40, "J3"); },
+         {{"J3", "40", "0-040"}, {"J2", "5", "NONE"}}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        for (const auto& [connector, pin, point] : step.asked) {
+            EXPECT_EQ(fixture.GetMuxPoint(QString::fromLatin1(connector), QString::fromLatin1(pin)),
+                      QLatin1String(point))
+                << connector << " " << pin;
+        }
+    }
 }
 
 class FixtureSplitTest : public FixtureTableTest {
