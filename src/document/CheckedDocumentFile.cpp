@@ -121,15 +121,16 @@ std::unique_ptr<CheckedDocumentFile> CheckedDocumentFile::ReadWithin(const QStri
     // The records are read piece by piece until their end is in: the file's size says nothing
     // of where they end. The reserved texts of the headers, which nothing reads, are let go of
     // as each piece is scanned, so that only what the document keeps is held; a piece is then
-    // as large as what is held, so that the records are scanned again only a few times.
+    // as large as what is held. Each scan goes on from the block where the last one stopped.
     std::unique_ptr<CheckedDocumentFile> checked(new CheckedDocumentFile(path));
     QByteArray& bytes = checked->bytes_;
     qint64 dropped = 0;  // bytes of the file let go of
     qsizetype want = qsizetype(std::min<qint64>(qint64(info.st_size) + 1, kFirstPiece));
+    DocumentFileMap::Progress progress;
     for (;;) {
         if (!file.ReadUpTo(bytes, want)) return cannotRead(file.Error());
         QList<DocSpan> reserved;
-        checked->map_ = DocumentFileMap::Scan(bytes, error, &reserved);
+        checked->map_ = DocumentFileMap::Scan(bytes, error, &reserved, &progress);
         if (!reserved.isEmpty()) {
             // Scanned again without them before more is read: the map points into the bytes.
             dropped += DropReservedTexts(bytes, reserved);
@@ -141,7 +142,12 @@ std::unique_ptr<CheckedDocumentFile> CheckedDocumentFile::ReadWithin(const QStri
             error->Because(DamagedDocumentCause(path, bytes, *error));
             return nullptr;
         }
-        want = bytes.size() + std::max(bytes.size(), kFirstPiece);
+        // As much again, or what the file said it still holds when that is less (one byte
+        // more, to see it end): its bytes then need no room they do not use.
+        qsizetype more = std::max(bytes.size(), kFirstPiece);
+        const qint64 left = qint64(info.st_size) - dropped - bytes.size();
+        if (left >= 0 && left < more) more = qsizetype(left) + 1;
+        want = bytes.size() + more;
     }
 
     // What follows the end record is kept only as far as an analyzer program may go.
@@ -160,14 +166,9 @@ std::unique_ptr<CheckedDocumentFile> CheckedDocumentFile::ReadWithin(const QStri
     }
     // The room of a piece read ahead goes back.
     if (bytes.capacity() - bytes.size() > kFirstPiece / 16) bytes.squeeze();
-    // The map points into the bytes: mapped again when they moved or changed.
-    if (bytes.constData() != mapped || bytes.size() != mappedSize) {
-        checked->map_ = DocumentFileMap::Scan(bytes, error);
-        if (!checked->map_) {
-            error->Because(DamagedDocumentCause(path, bytes, *error));
-            return nullptr;
-        }
-    }
+    // The map points into the bytes: moved onto them when they moved or changed after the end
+    // record (the records themselves stand as they were scanned).
+    if (bytes.constData() != mapped || bytes.size() != mappedSize) checked->map_->Rebase(bytes);
     // The document is built from the map once: the long texts it has read need not stay.
     checked->map_->LetGoOfLongTexts();
     return checked;

@@ -17,6 +17,13 @@ public:
     explicit DocumentByteReader(QByteArrayView bytes) : data_(bytes.data()), size_(bytes.size()) {}
 
     qsizetype Offset() const { return pos_; }
+    // Goes on at `offset`, where a record header starts, as after reading the blocks before it:
+    // `step` is the one the last of them set.
+    void GoOnAt(qsizetype offset, const QString& step) {
+        pos_ = offset;
+        step_ = step;
+        part_ = Part::Records;
+    }
     void SetStep(const QString& step) { step_ = step; }
     const QString& Step() const { return step_; }
 

@@ -10,12 +10,6 @@ namespace {
 
 using ByteReader = DocumentByteReader;
 
-// The netlist names a read has created so far, trimmed and upper-cased as they are keyed.
-struct NetlistsSoFar {
-    QSet<QString> keys{QStringLiteral("MAIN")};
-    int count = 1;  // MAIN
-};
-
 // A block of a layout version this reader does not know.
 DocumentFormatError UnreadableLayout(const ByteReader& in, const DocumentRecordLayout& layout,
                                      qint16 version, qsizetype headerOffset) {
@@ -28,8 +22,9 @@ DocumentFormatError UnreadableLayout(const ByteReader& in, const DocumentRecordL
                      .arg(version));
 }
 
+// `netlists`: how many the directory has named so far, MAIN included.
 void CheckBlock(ByteReader& in, const DocBlock& block, const DocumentRecordLayout& layout,
-                qint16 count, const NetlistsSoFar& netlists, qsizetype headerOffset) {
+                qint16 count, int netlists, qsizetype headerOffset) {
     using Kind = DocumentFormatError::Kind;
     if (layout.OwnerKind() == DocumentRecordLayout::Owner::MainOnly && block.netlistIndex != 0 &&
         count != 0) {
@@ -50,7 +45,7 @@ void CheckBlock(ByteReader& in, const DocBlock& block, const DocumentRecordLayou
                     .arg(quint16(count)));
     }
     if (layout.OwnerKind() == DocumentRecordLayout::Owner::EachNetlist &&
-        (block.netlistIndex < 0 || block.netlistIndex >= netlists.count)) {
+        (block.netlistIndex < 0 || block.netlistIndex >= netlists)) {
         in.Fail(QStringLiteral("netlist index %1 names no netlist").arg(block.netlistIndex),
                 QStringLiteral("is damaged: its %1 belongs to a netlist that the file does not "
                                "list")
@@ -71,17 +66,39 @@ void CheckBlock(ByteReader& in, const DocBlock& block, const DocumentRecordLayou
 
 std::optional<DocumentFileMap> DocumentFileMap::Scan(QByteArrayView bytes,
                                                      DocumentFormatError* error,
-                                                     QList<DocSpan>* reserved) {
+                                                     QList<DocSpan>* reserved, Progress* progress) {
+    Progress fresh;
+    Progress& from = progress ? *progress : fresh;
     DocumentFileMap map;
     map.bytes_ = bytes;
+    map.header_ = from.header;
+    map.blocks_ = std::move(from.blocks);
+    const qsizetype blocksBefore = map.blocks_.size();
+    const qsizetype spansBefore = reserved ? reserved->size() : 0;
+    // The netlists the directory has named: the progress keeps those of the blocks before it.
+    QSet<QString> netlistKeys = from.netlistKeys;
+    int netlists = from.netlists;
+    // Where the block being scanned starts, and the step before it.
+    qsizetype blockStart = from.offset;
+    QString stepBefore = from.step;
+    // The progress as the scan found it, for a scan that passed over reserved texts.
+    const auto keepAsFound = [&](QList<Block> blocks) {
+        blocks.resize(blocksBefore);
+        from.blocks = std::move(blocks);
+    };
     try {
         ByteReader in(bytes);
         in.PassOverReservedTexts(reserved);
-        in.ReadFileHeader(map.header_);
-        NetlistsSoFar netlists;
+        if (from.offset == 0) {
+            in.ReadFileHeader(map.header_);
+        } else {
+            in.GoOnAt(from.offset, from.step);
+        }
         DocBlock header;
         for (;;) {
             const qsizetype headerOffset = in.Offset();
+            blockStart = headerOffset;
+            stepBefore = in.Step();
             qint16 count = 0;
             in.ReadBlockHeader(header, count);
 
@@ -105,6 +122,7 @@ std::optional<DocumentFileMap> DocumentFileMap::Scan(QByteArrayView bytes,
                 map.end_.count = count;
                 map.end_.netlistIndex = header.netlistIndex;
                 map.end_.reservedText = header.reservedText;
+                map.programOffset_ = in.Offset();
                 map.program_ = in.Rest();
                 break;
             }
@@ -123,23 +141,45 @@ std::optional<DocumentFileMap> DocumentFileMap::Scan(QByteArrayView bytes,
                         in.Fail(QStringLiteral("a netlist without a name"),
                                 QStringLiteral("is damaged: it lists a netlist without a name"));
                     }
-                    if (netlists.keys.contains(key)) {
+                    if (netlistKeys.contains(key)) {
                         in.Fail(
                             QStringLiteral("netlist %1 is listed twice").arg(key),
                             QStringLiteral("is damaged: it lists the netlist %1 twice").arg(key));
                     }
-                    netlists.keys.insert(key);
-                    ++netlists.count;
+                    netlistKeys.insert(key);
+                    ++netlists;
                 }
             }
             map.blocks_.append(block);
         }
     } catch (const DocumentFormatError& failure) {
         if (error) *error = failure;
+        const bool passedOver = reserved && reserved->size() > spansBefore;
+        if (failure.IsCutShort() && !passedOver && blockStart > 0) {
+            // The blocks before the one cut short stand: the next scan goes on from it.
+            from.header = map.header_;
+            from.blocks = std::move(map.blocks_);
+            from.netlistKeys = std::move(netlistKeys);
+            from.netlists = netlists;
+            from.offset = blockStart;
+            from.step = stepBefore;
+        } else {
+            keepAsFound(std::move(map.blocks_));
+        }
         return std::nullopt;
+    }
+    if (reserved && reserved->size() > spansBefore) {
+        keepAsFound(map.blocks_);
+    } else {
+        from = Progress();
     }
     if (error) *error = DocumentFormatError();
     return map;
+}
+
+void DocumentFileMap::Rebase(QByteArrayView bytes) {
+    bytes_ = bytes;
+    program_ = bytes.sliced(programOffset_);
 }
 
 DocumentRecordCursor DocumentFileMap::Records(const Block& block,

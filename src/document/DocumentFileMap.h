@@ -2,6 +2,8 @@
 
 #include <QByteArrayView>
 #include <QList>
+#include <QSet>
+#include <QString>
 #include <QtGlobal>
 #include <optional>
 
@@ -27,11 +29,35 @@ public:
         qsizetype recordsOffset = 0;  // where its first record starts
     };
 
+    class Progress;
+
     // With `reserved`, the headers' reserved texts, which nothing reads, are passed over without
     // being decoded (the map holds them empty), and where each lies is added to it, as far as
-    // the scan came also when it fails.
+    // the scan came also when it fails. With `progress`, the scan goes on from where the last
+    // one with it stopped (see Progress).
     static std::optional<DocumentFileMap> Scan(QByteArrayView bytes, DocumentFormatError* error,
-                                               QList<DocSpan>* reserved = nullptr);
+                                               QList<DocSpan>* reserved = nullptr,
+                                               Progress* progress = nullptr);
+
+    // How far the scans of a file read piece by piece have come. A scan whose bytes end early
+    // keeps in it the blocks before the one cut short, checked and mapped, and the next scan of
+    // the same bytes read on starts at that block instead of at the file's start. A scan that
+    // passed over reserved texts leaves it as it found it, as dropping those texts moves the
+    // bytes after them; one that answers a map leaves it empty.
+    class Progress {
+    private:
+        friend class DocumentFileMap;
+        DocFileHeader header;
+        QList<Block> blocks;
+        QSet<QString> netlistKeys{QStringLiteral("MAIN")};  // trimmed, upper-cased
+        int netlists = 1;                                   // MAIN
+        qsizetype offset = 0;  // where the next block's header starts; 0: at the file header
+        QString step = QStringLiteral("start");  // the step of the block before it
+    };
+
+    // The same records in bytes that moved, or whose part after the end record was read on or
+    // cut: the map points into these from now on.
+    void Rebase(QByteArrayView bytes);
 
     const DocFileHeader& Header() const { return header_; }
     // The record blocks in file order, the end record not among them.
@@ -55,5 +81,6 @@ private:
     QList<Block> blocks_;
     DocEndRecord end_;
     QByteArrayView program_;
+    qsizetype programOffset_ = 0;  // where program_ starts in bytes_
     bool letGo_ = false;
 };

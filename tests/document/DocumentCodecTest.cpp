@@ -8,6 +8,7 @@
 
 #include "DocumentImageBlocks.h"
 #include "document/DocumentCodec.h"
+#include "document/DocumentFileMap.h"
 #include "document/DocumentRecordLayout.h"
 
 namespace {
@@ -426,4 +427,157 @@ TEST(DocumentCodec, HandMadeImageSurvivesARoundTrip) {
     EXPECT_EQ(std::get<double>(back->blocks[1].records[0][4]), 5e-324);
     EXPECT_EQ(TextAt(back->blocks[2].records[0], 8), QString::fromUtf8("\u00b5A"));
     EXPECT_EQ(back->program, image.program);
+}
+
+namespace {
+
+// What a map holds, block by block, to compare two scans.
+QStringList Described(const DocumentFileMap& map) {
+    QStringList blocks;
+    for (const DocumentFileMap::Block& b : map.Blocks()) {
+        blocks << QStringLiteral("%1/%2/%3/%4 at %5+%6")
+                      .arg(b.type)
+                      .arg(b.version)
+                      .arg(b.count)
+                      .arg(b.netlistIndex)
+                      .arg(b.headerOffset)
+                      .arg(b.recordsOffset - b.headerOffset);
+    }
+    blocks << QStringLiteral("end %1, program %2")
+                  .arg(map.End().count)
+                  .arg(QString::fromLatin1(map.Program().toByteArray().toHex()));
+    return blocks;
+}
+
+QString Described(const DocumentFormatError& error) {
+    return error.Message() + u'|' + error.Detail() + u'|' + error.Damage() + u'|' +
+           QString::number(error.Offset()) +
+           (error.IsCutShort() ? QStringLiteral("|cut") : QStringLiteral("|whole"));
+}
+
+// The reader's step after a scan passed over reserved texts: they go, their lengths become 0.
+void DropSpans(QByteArray& bytes, const QList<DocSpan>& spans) {
+    for (qsizetype i = spans.size(); i-- > 0;) {
+        bytes[spans[i].offset - 2] = 0;
+        bytes[spans[i].offset - 1] = 0;
+        bytes.remove(spans[i].offset, spans[i].length);
+    }
+}
+
+// Scans `bytes` as the reader does, in pieces of `piece` bytes read on one after the other,
+// each scan going on from the last; reserved texts are dropped as they are found, and what is
+// held scanned again before more is read. The map (with all of the program) or the failure,
+// described.
+QString ScanInPieces(const QByteArray& bytes, qsizetype piece) {
+    DocumentFileMap::Progress progress;
+    QByteArray held;
+    qsizetype read = 0;
+    bool readOn = true;
+    for (;;) {
+        if (readOn) {
+            held += bytes.mid(read, piece);
+            read = std::min(read + piece, bytes.size());
+        }
+        QList<DocSpan> reserved;
+        DocumentFormatError error;
+        std::optional<DocumentFileMap> map =
+            DocumentFileMap::Scan(held, &error, &reserved, &progress);
+        readOn = reserved.isEmpty();
+        if (!readOn) {
+            DropSpans(held, reserved);
+            continue;
+        }
+        if (map) {
+            // The program after the end record is read on, as the reader does, into bytes
+            // that move.
+            held += bytes.mid(read);
+            map->Rebase(held);
+            return Described(*map).join(u'\n');
+        }
+        if (!error.IsCutShort() || read == bytes.size()) return Described(error);
+    }
+}
+
+// The same bytes scanned at once, reserved texts dropped first as the reader would.
+QString ScanAtOnce(QByteArray bytes) {
+    QList<DocSpan> reserved;
+    DocumentFormatError error;
+    DocumentFileMap::Scan(bytes, &error, &reserved);
+    DropSpans(bytes, reserved);
+    const std::optional<DocumentFileMap> map = DocumentFileMap::Scan(bytes, &error);
+    return map ? Described(*map).join(u'\n') : Described(error);
+}
+
+}  // namespace
+
+// A file read on piece by piece and scanned on from where each scan stopped maps the blocks,
+// and fails with the very error, that one scan of the whole file gives: cut anywhere, with
+// reserved texts dropped between pieces, with netlists named in one piece and used or named
+// again in a later one.
+TEST(DocumentFileMap, AScanReadOnInPiecesMapsWhatOneScanMaps) {
+    const QByteArray reserved = Txt(QByteArray(300, 'r'));
+    QByteArray withReserved = FileHeader();
+    withReserved.chop(2);
+    withReserved += reserved + Directory({"VAR1"});
+    for (int block = 0; block < 5; ++block) {
+        withReserved += I16(30) + I16(2) + I16(0) + I16(2) + I16(block % 2) + reserved +
+                        WireRecordV2(1) + WireRecordV2(2);
+    }
+    withReserved += EndRecord() + "PROGRAM";
+    // Wires of netlist 2, and of netlist 1.
+    const QByteArray wires = BlockHeader(30, 2, 1, 2) + WireRecordV2(1);
+    const QByteArray firstWires = BlockHeader(30, 2, 1, 1) + WireRecordV2(1);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"all records", Fixture("all_records.qvf")},
+        {"two variants", Fixture("two_variants.qvf")},
+        {"a program", Fixture("program.qvf")},
+        {"blocks out of order", Fixture("out_of_order.qvf")},
+        {"reserved texts", withReserved},
+        {"a netlist of the second directory",
+         FileHeader() + Directory({"A"}) + Directory({"B"}) + wires + EndRecord()},
+        {"a name listed again in a later directory",
+         FileHeader() + Directory({"A"}) + firstWires + Directory({"B", "a "}) + EndRecord()},
+        {"a netlist no directory lists",
+         FileHeader() + Directory({"A"}) + firstWires + wires + EndRecord()},
+        {"cut inside a block", (FileHeader() + Directory({"A", "B"}) + wires).chopped(3)},
+        {"cut in the file header", FileHeader().left(9)},
+        {"an unknown block late on",
+         Fixture("two_variants.qvf").chopped(12) + BlockHeader(300, 1, 0, 0)},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const std::string atOnce = ScanAtOnce(file.bytes).toStdString();
+        for (const qsizetype piece : {1, 7, 64, 1000}) {
+            EXPECT_EQ(ScanInPieces(file.bytes, piece).toStdString(), atOnce)
+                << "pieces of " << piece;
+        }
+    }
+}
+
+// A scan that went on does not go over the blocks before it again: they were checked once.
+TEST(DocumentFileMap, AScanGoesOnFromTheBlockItStoppedAt) {
+    const QByteArray bytes = Fixture("two_variants.qvf");
+    const std::optional<DocumentFileMap> whole = DocumentFileMap::Scan(bytes, nullptr);
+    ASSERT_TRUE(whole);
+    ASSERT_GE(whole->Blocks().size(), 3);
+    const qsizetype firstBlock = whole->Blocks()[0].headerOffset;
+    const qsizetype cut = whole->Blocks()[2].recordsOffset + 1;
+
+    DocumentFileMap::Progress progress;
+    DocumentFormatError error;
+    EXPECT_FALSE(DocumentFileMap::Scan(bytes.left(cut), &error, nullptr, &progress));
+    EXPECT_TRUE(error.IsCutShort());
+    // The first block spoilt where the scan has passed: the scan that goes on does not see it.
+    QByteArray spoilt = bytes;
+    spoilt.replace(firstBlock, 2, I16(300));
+    const std::optional<DocumentFileMap> map =
+        DocumentFileMap::Scan(spoilt, &error, nullptr, &progress);
+    ASSERT_TRUE(map) << error.Detail().toStdString();
+    EXPECT_EQ(Described(*map), Described(*whole));
+    // A scan from the start does.
+    EXPECT_FALSE(DocumentFileMap::Scan(spoilt, &error));
+    EXPECT_EQ(error.Message(), "Record type, 300, Not found");
 }
