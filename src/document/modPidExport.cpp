@@ -35,9 +35,15 @@ namespace {
 // The text of the file being written, kept whole until the export has succeeded.
 class PidOutput {
 public:
+    // Encoded straight into the file's text, which grows as a whole.
     void Line(const QString& text) {
-        bytes_ += Cp1252::Encode(text);
-        bytes_ += "\r\n";
+        const qsizetype at = bytes_.size();
+        bytes_.resize(at + text.size() + 2);
+        char* out = bytes_.data() + at;
+        const qsizetype written = Cp1252::EncodeInto(text, out);
+        out[written] = '\r';
+        out[written + 1] = '\n';
+        bytes_.truncate(at + written + 2);
     }
     void Line(const PidLine& line) { Line(line.ToString()); }
     const QByteArray& Bytes() const { return bytes_; }

@@ -222,51 +222,58 @@ bool PidLine::IsBlank(const QString& text) {
 PidLine& PidLine::Text(const Variant& cell) { return TextOr(cell, QStringLiteral("-")); }
 
 PidLine& PidLine::TextOr(const Variant& cell, const QString& placeholder) {
-    items_.push_back({Kind::Text, CellText(cell), placeholder});
-    return *this;
+    return Add(Kind::Text, CellText(cell), placeholder);
 }
 
 PidLine& PidLine::Number(const Variant& cell) {
     QString text = CellText(cell);
     if (IsBlank(text)) text = QStringLiteral("0");
-    items_.push_back({Kind::Number, text, QString()});
-    return *this;
+    return Add(Kind::Number, std::move(text));
 }
 
 PidLine& PidLine::Colour(const Variant& cell) {
     QString text = CellText(cell);
     if (IsBlank(text) || text == QLatin1String("(none)")) text = QStringLiteral("---");
-    items_.push_back({Kind::Colour, text, QString()});
-    return *this;
+    return Add(Kind::Colour, std::move(text));
 }
 
-PidLine& PidLine::Raw(const QString& text) {
-    items_.push_back({Kind::Raw, text, QString()});
-    return *this;
-}
+PidLine& PidLine::Raw(const QString& text) { return Add(Kind::Raw, text); }
 
-PidLine& PidLine::Fixed(const QString& text) {
-    items_.push_back({Kind::Fixed, text, QString()});
+PidLine& PidLine::Fixed(const QString& text) { return Add(Kind::Fixed, text); }
+
+PidLine& PidLine::Add(Kind kind, QString text, const QString& placeholder) {
+    const bool blank = IsBlank(text);
+    items_.push_back({kind, blank, std::move(text), placeholder});
     return *this;
 }
 
 QString PidLine::ToString() const {
-    // An empty text needs its placeholder only when something non-empty follows it; walk from
-    // the end to know that.
-    std::vector<QString> out(items_.size());
-    bool followed = false;
+    // An empty text needs its placeholder only when something not blank follows it: a value
+    // that is no empty text, as an empty text's placeholder itself needs one after it.
+    const auto placed = [](const Item& item) { return item.kind == Kind::Text && item.blank; };
+    std::size_t followedBelow = 0;  // the items before this one are followed
     for (std::size_t k = items_.size(); k-- > 0;) {
-        const Item& item = items_[k];
-        QString text = item.text;
-        if (item.kind == Kind::Text && IsBlank(text))
-            text = followed ? item.placeholder : QString();
-        if (!IsBlank(text)) followed = true;
-        out[k] = std::move(text);
+        if (!placed(items_[k]) && !items_[k].blank) {
+            followedBelow = k;
+            break;
+        }
     }
-    QString line;
-    for (std::size_t k = 0; k < out.size(); ++k) {
-        if (k > 0) line += QLatin1Char(' ');
-        line += out[k];
+    const auto shown = [&](std::size_t k) -> const QString& {
+        static const QString kNothing;
+        const Item& item = items_[k];
+        if (!placed(item)) return item.text;
+        return k < followedBelow ? item.placeholder : kNothing;
+    };
+    // Its length first, so that the line is written into one buffer of its size.
+    qsizetype size = items_.empty() ? 0 : qsizetype(items_.size()) - 1;
+    for (std::size_t k = 0; k < items_.size(); ++k) size += shown(k).size();
+    if (size == 0) return QString();
+    QString line(size, Qt::Uninitialized);
+    QChar* out = line.data();
+    for (std::size_t k = 0; k < items_.size(); ++k) {
+        if (k > 0) *out++ = QLatin1Char(' ');
+        const QString& text = shown(k);
+        out = std::copy(text.cbegin(), text.cend(), out);
     }
     return line;
 }

@@ -113,8 +113,10 @@ private:
     enum class Kind { Text, Number, Colour, Raw, Fixed };
     struct Item {
         Kind kind;
+        bool blank;  // IsBlank(text)
         QString text;
         QString placeholder;
     };
+    PidLine& Add(Kind kind, QString text, const QString& placeholder = QString());
     std::vector<Item> items_;
 };

@@ -212,4 +212,36 @@ TEST(PidFormat, CellsInTheCLocale) {
     EXPECT_EQ(PidLine::CellText(Variant::Null()), QString());
 }
 
+// A line's values joined by single blanks, each empty value written as its kind says: an empty
+// text only when something not blank follows it, however many empty texts stand between.
+TEST(PidFormat, PidLineWritesEachEmptyValueAsItsKindSays) {
+    const Variant none;
+    const Variant blank(QStringLiteral(" \t"));
+    const struct {
+        const char* name;
+        PidLine line;
+        const char* text;
+    } cases[] = {
+        {"no values", PidLine(), ""},
+        {"texts", PidLine().Text(Variant("W1")).Text(Variant("RED")), "W1 RED"},
+        {"an empty text last", PidLine().Text(Variant("W1")).Text(none), "W1 "},
+        {"empty texts last", PidLine().Text(Variant("W1")).Text(none).Text(blank), "W1  "},
+        {"empty texts before a number", PidLine().Text(none).Text(blank).Number(none), "- - 0"},
+        {"empty texts before a colour", PidLine().Text(none).Colour(Variant("(none)")), "- ---"},
+        {"an empty text before a blank raw value", PidLine().Text(none).Raw(QStringLiteral(" ")),
+         "  "},
+        {"an empty text before an empty text's own placeholder",
+         PidLine().Text(none).TextOr(none, QStringLiteral("*")).Fixed(QStringLiteral("x")),
+         "- * x"},
+        {"a blank placeholder follows nothing",
+         PidLine().Text(none).TextOr(none, QStringLiteral(" ")), " "},
+        {"only empty values", PidLine().Text(none).Text(none), " "},
+        {"a blank raw value in the middle",
+         PidLine().Number(Variant(int16_t(3))).Raw(QString()).Text(Variant("A")), "3  A"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.line.ToString().toStdString(), c.text) << c.name;
+    }
+}
+
 }  // namespace
