@@ -1,6 +1,7 @@
 // Document files at the limits: MAIN plus 20 variants, each with 2048 fixture rows, 32
 // connectors and several thousand pins and wires.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include "DocumentTestAccess.h"
 #include "common/BenchMain.h"
 #include "common/LimitDocument.h"
+#include "common/NetlistsDocument.h"
 #include "document/DocumentCodec.h"
 #include "document/DocumentRecordLayout.h"
 #include "document/modDocumentReader.h"
@@ -126,6 +128,51 @@ void BM_OpenManyNetlists(benchmark::State& state) {
     limit_document::TimeHeadlessReads(state, ManyNetlistsPath(int(state.range(0))));
 }
 BENCHMARK(BM_OpenManyNetlists)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Heap in use in bytes: small blocks plus the large ones malloc maps on their own.
+double HeapBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+
+// Reads of a document of `state.range(0)` netlists of `kind` (NetlistsDocument.h), with the
+// file's size and the heap the read document holds.
+void TimeNetlistsReads(benchmark::State& state, netlists_document::Kind kind) {
+    const int count = int(state.range(0));
+    const QString path =
+        TempDir() + QStringLiteral("/netlists-%1-%2.qvf")
+                        .arg(kind == netlists_document::Kind::Busy ? "busy" : "one")
+                        .arg(count);
+    if (!netlists_document::Write(kind, count, path)) return state.SkipWithError("not written");
+    double held = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DocumentTestAccess::OpenEmpty();
+        const double before = HeapBytes();
+        state.ResumeTiming();
+        if (!ReadDocument(State(), path)) state.SkipWithError("read failed");
+        held = HeapBytes() - before;
+    }
+    DocumentTestAccess::OpenEmpty();
+    const double bytes = double(QFile(path).size());
+    state.counters["bytes"] = bytes;
+    state.counters["heap_per_file_byte"] = held / bytes;
+    state.counters["netlists"] = count;
+    QFile::remove(path);
+}
+
+// Netlists of fixture rows, a connector, wires and pins: past 16 MiB at 32,767, where the file
+// is read in more than one piece.
+void BM_ReadBusyNetlists(benchmark::State& state) {
+    TimeNetlistsReads(state, netlists_document::Kind::Busy);
+}
+BENCHMARK(BM_ReadBusyNetlists)->Arg(1000)->Arg(16000)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// Netlists of one fixture row each: what a netlist costs beyond its rows.
+void BM_ReadOneRowNetlists(benchmark::State& state) {
+    TimeNetlistsReads(state, netlists_document::Kind::OneRow);
+}
+BENCHMARK(BM_ReadOneRowNetlists)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

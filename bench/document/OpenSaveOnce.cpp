@@ -3,6 +3,8 @@
 // memory before the open, after it, and after the save, and the heap the open document holds.
 //
 //   document_open_save --make FILE   writes the limit document of the document benchmarks
+//   document_open_save --make-netlists busy|one-row COUNT FILE
+//                                    writes a document of COUNT netlists (NetlistsDocument.h)
 //   document_open_save IN [OUT]      opens IN, then saves it as OUT when given
 #include <malloc.h>
 #include <sys/resource.h>
@@ -15,6 +17,7 @@
 #include <cstring>
 
 #include "common/LimitDocument.h"
+#include "common/NetlistsDocument.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
 #include "model/Document.h"
@@ -54,8 +57,23 @@ int main(int argc, char** argv) {
         const QByteArray bytes = limit_document::LargeFile();
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? 0 : 1;
     }
+    if (argc == 5 && std::strcmp(argv[1], "--make-netlists") == 0) {
+        const bool busy = std::strcmp(argv[2], "busy") == 0;
+        const int count = std::atoi(argv[3]);
+        if ((!busy && std::strcmp(argv[2], "one-row") != 0) || count < 1 || count > 32767) {
+            std::fprintf(stderr, "a document of busy or one-row netlists, 1 to 32767 of them\n");
+            return 2;
+        }
+        using netlists_document::Kind;
+        return netlists_document::Write(busy ? Kind::Busy : Kind::OneRow, count,
+                                        QString::fromLocal8Bit(argv[4]))
+                   ? 0
+                   : 1;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s --make FILE | IN [OUT]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s --make FILE | --make-netlists busy|one-row COUNT FILE | IN [OUT]\n",
+                     argv[0]);
         return 2;
     }
     setenv("VORN_PROGRAM_DIR", VORN_BIN_DIR, 0);
