@@ -65,3 +65,9 @@ QString FileAccess::Reason(int error, Mode mode) {
             return QString::fromLocal8Bit(std::strerror(error));
     }
 }
+
+QString FileAccess::FolderReason(int error, Mode mode) {
+    QString reason = Reason(error, mode);
+    if (reason.startsWith(QLatin1String("it "))) reason.replace(0, 2, QStringLiteral("its folder"));
+    return reason;
+}

@@ -31,6 +31,8 @@ public:
 
     // An error number in plain words: "it is read-only for you", "the disk is full", ...
     static QString Reason(int error, Mode mode);
+    // The same of a file's folder: "its folder is read-only for you", ...
+    static QString FolderReason(int error, Mode mode);
 };
 template <>
 const FileAccess& CurrentService<const FileAccess>::StandIn();

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -62,31 +63,57 @@ QByteArray EscapedName(const QString& name) {
     return out;
 }
 
+// `item` without the blanks the file held around it: blanks written as escapes or inside quotes
+// (from `kept` on, up to `keptEnd`) are the value's own and stay.
+QString WithoutRawBlanks(const QString& item, qsizetype kept, qsizetype keptEnd) {
+    qsizetype from = 0;
+    qsizetype to = item.size();
+    while (from < std::min(kept, to) && item.at(from).isSpace()) ++from;
+    while (to > std::max(keptEnd, from) && item.at(to - 1).isSpace()) --to;
+    return item.mid(from, to - from);
+}
+
 // The value after "=": quoted parts and escapes undone; unquoted commas part items, which are
 // joined by ", ", since the store keeps each value as one text.
 QString UnescapedValue(const QString& text) {
     QStringList items;
     QString item;
+    // Where the item's own characters (quoted or escaped) begin and end.
+    qsizetype kept = -1;
+    qsizetype keptEnd = 0;
+    const auto keep = [&](QChar c) {
+        if (kept < 0) kept = item.size();
+        item += c;
+        keptEnd = item.size();
+    };
+    const auto endItem = [&] {
+        items << WithoutRawBlanks(item, kept < 0 ? item.size() : kept, keptEnd);
+        item.clear();
+        kept = -1;
+        keptEnd = 0;
+    };
     bool quoted = false;
     bool anyComma = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c == u'"') {
             quoted = !quoted;
+            if (kept < 0) kept = item.size();
+            keptEnd = std::max(keptEnd, item.size());
         } else if (c == u'\\' && i + 1 < text.size()) {
             const QChar e = text.at(++i);
             switch (e.unicode()) {
                 case u'n':
-                    item += u'\n';
+                    keep(u'\n');
                     break;
                 case u'r':
-                    item += u'\r';
+                    keep(u'\r');
                     break;
                 case u't':
-                    item += u'\t';
+                    keep(u'\t');
                     break;
                 case u'0':
-                    item += QChar(u'\0');
+                    keep(QChar(u'\0'));
                     break;
                 case u'x': {
                     int value = 0;
@@ -95,35 +122,35 @@ QString UnescapedValue(const QString& text) {
                         value = value * 16 + HexValue(text.at(d));
                     }
                     if (d > i + 1) {
-                        item += QChar(char16_t(value));
+                        keep(QChar(char16_t(value)));
                         i = d - 1;
                     } else {
-                        item += e;
+                        keep(e);
                     }
                     break;
                 }
                 default:
-                    item += e;
+                    keep(e);
                     break;
             }
         } else if (c == u',' && !quoted) {
             anyComma = true;
-            items << item.trimmed();
-            item.clear();
+            endItem();
         } else if (c == u';' && !quoted) {
             break;  // a comment after the value
+        } else if (quoted) {
+            keep(c);
         } else {
             item += c;
         }
     }
+    endItem();
     if (!anyComma) {
-        // Blanks before a comment go; quoted ones stay.
-        if (!text.contains(u'"')) item = item.trimmed();
-        if (item.startsWith(u"@@")) item.remove(0, 1);
-        if (item == u"@Invalid()") item.clear();
-        return item;
+        QString value = items.constFirst();
+        if (value == u"@Invalid()") return QString();
+        if (value.startsWith(u"@@")) value.remove(0, 1);
+        return value;
     }
-    items << item.trimmed();
     return items.join(u", ");
 }
 
@@ -206,7 +233,16 @@ IniText::Sections IniText::Parse(const QByteArray& text) {
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
-        if (current < 0 || equals <= 0) continue;
+        if (equals <= 0) continue;
+        if (current < 0) {
+            // Keys before any section belong to the section without a name.
+            current = sectionAt.value(QString(), sections.size());
+            if (current == sections.size()) {
+                sectionAt.insert(QString(), current);
+                sections.append({QString(), {}});
+                keyAt.append(QHash<QString, qsizetype>());
+            }
+        }
         const QString key = UnescapedName(line.left(equals).trimmed());
         const QString value = UnescapedValue(line.mid(equals + 1).trimmed());
         Values& values = sections[current].second;
@@ -223,12 +259,19 @@ IniText::Sections IniText::Parse(const QByteArray& text) {
 
 QByteArray IniText::Write(const Sections& sections) {
     QByteArray out;
-    for (const auto& [name, values] : sections) {
-        if (!out.isEmpty()) out += '\n';
-        out += '[' + EscapedName(name) + "]\n";
+    const auto writeValues = [&out](const Values& values) {
         for (const auto& [key, value] : values) {
             out += EscapedName(key) + '=' + EscapedValue(value) + '\n';
         }
+    };
+    // The section without a name is the keys before the first section.
+    for (const auto& [name, values] : sections) {
+        if (name.isEmpty()) writeValues(values);
+    }
+    for (const auto& [name, values] : sections) {
+        if (name.isEmpty()) continue;
+        out += '[' + EscapedName(name) + "]\n";
+        writeValues(values);
     }
     return out;
 }

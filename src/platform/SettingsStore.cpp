@@ -94,6 +94,9 @@ struct KeptSettings {
 struct KeptSettingsFiles {
     static constexpr SessionLayer kSessionLayer = SessionLayer::Platform;
     QHash<QString, KeptSettings> files;
+    // Values whose write failed (the file or its folder read-only, the disk full): they are
+    // used until the program ends, over what the file holds, as the user was told.
+    QHash<QString, KeptSettings> unsaved;
     bool told = false;
 };
 
@@ -184,7 +187,13 @@ SettingsStore::Outcome ChangeFile(const QString& path,
     MakeFolderPath(QFileInfo(path).path());
     const QString target = ReplacedFile(path);
     if (target.isEmpty()) return failed(QStringLiteral("it is a link to nothing"));
-    if (const int denied = FileAccess::Current().Denied(target, FileAccess::Mode::Write)) {
+    // The new file is made in the folder and renamed over the old one: the folder must take it.
+    const FileAccess& access = FileAccess::Current();
+    if (const int denied =
+            access.Denied(QFileInfo(target).absolutePath(), FileAccess::Mode::Write)) {
+        return failed(FileAccess::FolderReason(denied, FileAccess::Mode::Write));
+    }
+    if (const int denied = access.Denied(target, FileAccess::Mode::Write)) {
         return failed(FileAccess::Reason(denied, FileAccess::Mode::Write));
     }
     QString reason;
@@ -195,6 +204,12 @@ SettingsStore::Outcome ChangeFile(const QString& path,
         return outcome;
     }
     const QByteArray text = IniText::Write(settings->sections);
+    // A file the reader would pass over would lose every setting at the next start.
+    if (text.size() > SettingsFile::kMaxBytes) {
+        return failed(QStringLiteral("the settings would take more than %1 MB, more than a "
+                                     "settings file is read")
+                          .arg(SettingsFile::kMaxBytes >> 20));
+    }
     RegularFileWriter writer;
     const RegularFileWriter::Result written = writer.WriteWhole(
         NativeName(target).toStdString(), text.constData(), std::size_t(text.size()));
@@ -230,6 +245,10 @@ QString SettingsStore::GetSetting(const QString& app, const QString& section, co
     const QString path = FilePath(app);
     if (const KeptSettings* kept = Kept(path))
         return kept->Value(section, key).value_or(defaultValue);
+    const auto unsaved = TheKeptSettingsFiles().unsaved.constFind(path);
+    if (unsaved != TheKeptSettingsFiles().unsaved.cend()) {
+        if (std::optional<QString> value = unsaved->Value(section, key)) return *value;
+    }
     const std::shared_ptr<const SettingsFile> file = SettingsFile::Read(path);
     return file ? file->Value(section, key).value_or(defaultValue) : defaultValue;
 }
@@ -253,16 +272,30 @@ SettingsStore::Outcome SettingsStore::SaveSettings(const QString& app,
         for (const Setting& value : values) kept->Put(value.section, value.key, value.value);
         return Outcome{};
     }
-    return ChangeFile(path, [&](KeptSettings& settings) {
+    const Outcome outcome = ChangeFile(path, [&](KeptSettings& settings) {
         for (const Setting& value : values) settings.Put(value.section, value.key, value.value);
         return true;
     });
+    // Values not written are still the ones chosen: used until the program ends.
+    KeptSettings& unsaved = TheKeptSettingsFiles().unsaved[path];
+    for (const Setting& value : values) {
+        if (outcome) {
+            unsaved.Remove(value.section, value.key);
+        } else {
+            unsaved.Put(value.section, value.key, value.value);
+        }
+    }
+    return outcome;
 }
 
 bool SettingsStore::DeleteSetting(const QString& app, const QString& section, const QString& key) {
     const QString path = FilePath(app);
     if (KeptSettings* kept = KeptForWrite(path)) return kept->Remove(section, key);
-    if (!PathExists(path)) return false;
+    const auto unsaved = TheKeptSettingsFiles().unsaved.find(path);
+    const bool wasUnsaved =
+        unsaved != TheKeptSettingsFiles().unsaved.end() && unsaved->Remove(section, key);
+    if (!PathExists(path)) return wasUnsaved;
     return ChangeFile(path, [&](KeptSettings& settings) { return settings.Remove(section, key); })
-        .saved;
+               .saved ||
+           wasUnsaved;
 }

@@ -30,8 +30,8 @@ public:
     // The value, or `defaultValue` when the application, section or key is absent.
     static QString GetSetting(const QString& app, const QString& section, const QString& key,
                               const QString& defaultValue = QString());
-    // Writes the value at once. Not saved when the file cannot be written (one left alone keeps
-    // the value until the program ends, and counts as saved).
+    // Writes the value at once. Not saved when the file cannot be written: the value is then
+    // used until the program ends (one left alone keeps it so too, and counts as saved).
     static Outcome SaveSetting(const QString& app, const QString& section, const QString& key,
                                const QString& value);
     // One value to store: section, key, value.
@@ -43,7 +43,8 @@ public:
     // Writes all the values in one write of the file (each write of a settings file waits until
     // it is on the disk: a window's placement saved value by value took tens of such waits).
     // Nothing is written when a section or key is empty; not saved then, or when the file cannot
-    // be written.
+    // be written (the values are then used until the program ends), or when it would be larger
+    // than a settings file is read.
     static Outcome SaveSettings(const QString& app, const QList<Setting>& values);
     // Deletes one key, or the whole section when `key` is empty. False when nothing was there.
     static bool DeleteSetting(const QString& app, const QString& section,

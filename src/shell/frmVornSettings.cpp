@@ -174,8 +174,8 @@ void frmVornSettings::cmdOK_Click() {
     for (int i = 1; i <= kFolders; ++i) {
         folders.SetPath(kFolderRows[i].folder, txtDirectory_[i]->text());
     }
-    // Every write is tried; one that fails is told once, with its cause.
-    // The first write that failed says why.
+    // Every write is tried; one that fails is told once, with its cause (the first failure's).
+    // What could not be written is still used until the program ends.
     SettingsStore::Outcome kept = folders.Save();
     CommSettings& comm = CommSettings::Current();
     for (int n = 1; n <= kPorts; ++n) {
@@ -193,7 +193,8 @@ void frmVornSettings::cmdOK_Click() {
     comm.SetValue(CommSettings::Parity, Variant(QStringLiteral("NONE")));
     comm.SetValue(CommSettings::DataBits, Variant(int16_t(8)));
     comm.SetValue(CommSettings::StopBits, Variant(int16_t(1)));
-    if (kept) kept = comm.Save();
+    // Tried whatever the folders' write came to; the first failure is the one told.
+    if (const SettingsStore::Outcome saved = comm.Save(); kept) kept = saved;
     for (int n = 1; n <= kPorts; ++n) {
         // An emptied box goes back to the port's usual device.
         const QString device = cboDevice_[n]->currentText().trimmed();

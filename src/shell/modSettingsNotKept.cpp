@@ -11,11 +11,16 @@ void TellSettingsNotKept(const QString& app, const QString& cause) {
     const QString path = SettingsStore::FilePath(app);
     const QString folder = QFileInfo(path).absolutePath();
     const FileAccess& access = FileAccess::Current();
-    int error = access.Denied(path, FileAccess::Mode::Write);
-    if (error == 0) error = access.Denied(folder, FileAccess::Mode::Write);
-    const QString reason = !cause.isEmpty() ? cause
-                           : error != 0     ? FileAccess::Reason(error, FileAccess::Mode::Write)
-                                            : QStringLiteral("the system refused the write");
+    QString reason = cause;
+    if (reason.isEmpty()) {
+        if (const int error = access.Denied(folder, FileAccess::Mode::Write)) {
+            reason = FileAccess::FolderReason(error, FileAccess::Mode::Write);
+        } else if (const int fileError = access.Denied(path, FileAccess::Mode::Write)) {
+            reason = FileAccess::Reason(fileError, FileAccess::Mode::Write);
+        } else {
+            reason = QStringLiteral("the system refused the write");
+        }
+    }
     MsgBox(QStringLiteral("The settings could not be written to %1: %2. They are used only until "
                           "the program ends. Make %3 writable for you (or free space on its "
                           "disk) and choose them again to have them kept.")

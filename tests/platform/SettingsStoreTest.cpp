@@ -10,6 +10,7 @@
 #include "FileRefusals.h"
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
+#include "platform/IniText.h"
 #include "platform/SettingsFile.h"
 #include "platform/SettingsStore.h"
 
@@ -131,6 +132,11 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // A file is parsed once and read again only when it changed: every way another program changes
 // it on disk is seen at the next read, whether the change comes at once (within one step of the
 // file clock, where the file times alone do not tell) or after the file has settled.
@@ -226,7 +232,90 @@ TEST_F(SettingsStoreTest, AFailedWriteSaysWhyAndKeepsTheFile) {
         SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Baud", "2222");
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(outcome.reason, "the disk is full");
-    EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Comm Settings", "Baud"), "1111");
+    EXPECT_EQ(SettingsFile::Read(path)->Value("Comm Settings", "Baud"), "1111");
+    // The value chosen is the one used until the program ends.
+    EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Comm Settings", "Baud"), "2222");
+}
+
+// A write refused by the folder names the folder; one refused by the file names the file.
+TEST_F(SettingsStoreTest, AFailedWriteNamesTheFolderOrTheFile) {
+    const QString path = SettingsStore::FilePath("VORN-QEX");
+    WriteFile(path, "[Comm Settings]\nBaud=1111\n");
+    const struct {
+        QString refused;
+        const char* reason;
+    } cases[] = {
+        {folder_, "its folder is read-only for you"},
+        {path, "it is read-only for you"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        FileRefusals refusals;
+        refusals.Refuse(c.refused, FileAccess::Mode::Write, EACCES);
+        const SettingsStore::Outcome outcome =
+            SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Baud", "2222");
+        EXPECT_FALSE(outcome.saved);
+        EXPECT_EQ(outcome.reason, c.reason);
+    }
+}
+
+// What the store writes, it reads back exactly, whatever the file held: keys before any
+// section, values whose blanks were written as escapes, names and values of every kind, and
+// a file of some 300,000 sections. A file too large to be read back is not written.
+TEST_F(SettingsStoreTest, WhatTheStoreWritesItReadsBack) {
+    const QString path = SettingsStore::FilePath("VORN-QEX");
+    QByteArray hostile =
+        "Lone=before any section\n"
+        "Tab=ends\\t\n"
+        "Blanks=\\x0020\\x0020x\\x0020\n"
+        "Invalid=@@Invalid()\n"
+        "[Odd Names]\n"
+        "a%3Db=\"x ; y\"  ; comment\n";
+    for (int i = 0; i < 300000; ++i) hostile += "[S" + QByteArray::number(i) + "]\n";
+    ASSERT_LT(hostile.size(), SettingsFile::kMaxBytes);
+    WriteFile(path, hostile);
+    const IniText::Sections before = SettingsFile::Read(path)->Sections();
+    ASSERT_EQ(before.size(), 300002);
+    EXPECT_EQ(before.at(0).first, QString());
+    EXPECT_EQ(before.at(0).second, (IniText::Values{{"Lone", "before any section"},
+                                                    {"Tab", "ends\t"},
+                                                    {"Blanks", "  x "},
+                                                    {"Invalid", "@Invalid()"}}));
+    EXPECT_EQ(before.at(1).second, (IniText::Values{{"a=b", "x ; y"}}));
+
+    ASSERT_TRUE(SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Baud", " 38400\t"));
+    SettingsFile::Forget(path);
+    const std::shared_ptr<const SettingsFile> after = SettingsFile::Read(path);
+    ASSERT_TRUE(after);
+    IniText::Sections expected = before;
+    expected.append({"Comm Settings", {{"Baud", " 38400\t"}}});
+    EXPECT_EQ(after->Sections(), expected);
+
+    // Every kind of name and value, written by the store's writer, reads back as it was.
+    const QString values[] = {"  both  ", "\tescaped\t", "@Invalid()", "@@",
+                              "a, b ",    "\"",          "\\",         "x\\",
+                              ";",        "#",           "=",          QString(QChar(0)) + "nul",
+                              "\r\n",     "\u2028"};
+    IniText::Sections sections{{QString(), {{"k", "v"}}}};
+    for (const QString& v : values) {
+        sections.append({"[" + v + "]/" + v, {{v + "=" + v, v}}});
+    }
+    EXPECT_EQ(IniText::Parse(IniText::Write(sections)), sections);
+
+    // A file the reader would pass over is not written: the value is used, and the file stays.
+    QByteArray large;
+    // Blanks in names are written as escapes: three bytes each.
+    for (int i = 0; i < 250000; ++i) large += "[a b c d" + QByteArray::number(i) + "]\n";
+    ASSERT_LT(large.size(), SettingsFile::kMaxBytes);
+    WriteFile(path, large);
+    const SettingsStore::Outcome outcome =
+        SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Baud", "2400");
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.reason,
+              "the settings would take more than 4 MB, more than a settings file "
+              "is read");
+    EXPECT_EQ(ReadFile(path), large);
+    EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Comm Settings", "Baud"), "2400");
 }
 
 TEST(SettingsStoreDefault, LivesUnderThePrivateConfigFolder) {

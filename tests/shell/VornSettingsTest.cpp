@@ -24,6 +24,7 @@
 #include "model/CommSettings.h"
 #include "model/Document.h"
 #include "model/SessionSettings.h"
+#include "platform/SettingsFile.h"
 #include "shell/frmAbout.h"
 #include "shell/frmSelDirectory.h"
 #include "shell/frmSystemInfo.h"
@@ -318,8 +319,78 @@ TEST_F(VornSettings, SettingsNotWrittenAreSaidOnceWithTheCause) {
         EXPECT_EQ(prompts.Boxes().size(), 1u);
         // Used for this session; the file keeps what it had.
         EXPECT_EQ(CommSettings::Current().Value(CommSettings::Baud).ToLong(), 2400);
-        EXPECT_EQ(Stored("Comm Settings", "Baud"), "38400");
+        EXPECT_EQ(SettingsFile::Read(file)->Value("Comm Settings", "Baud"), "38400");
+        EXPECT_EQ(Stored("Comm Settings", "Baud"), "2400");
     }
+}
+
+// A read-only settings folder: the box names the folder as the cause, and the settings chosen
+// are used until the program ends, as it says: the dialog opens with them again and the next
+// download goes to the chosen device at the chosen speed.
+TEST_F(VornSettings, SettingsNotKeptAreUsedUntilTheProgramEnds) {
+    PseudoTerminal pty;
+    ASSERT_GE(pty.master, 0);
+    const QString dir = TestEnv::NewTempDir();
+    DocumentTestAccess::OpenEmpty();
+    DocumentTestAccess::SetPath(dir + "/Harness.qvf");
+    {
+        QFile program(dir + "/Harness.bin");
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.write("\x01\x02\x03");
+    }
+    Store("Comm Settings", "Baud", "9600");
+    const QString file = SettingsStore::FilePath("VORN-QEX");
+    FileRefusals refusals;
+    refusals.Refuse(SettingsStore::Folder(), FileAccess::Mode::Write, EACCES);
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK,
+                              "The settings could not be written to " + file +
+                                  ": its folder is read-only for you. They are used only until "
+                                  "the program ends. Make " +
+                                  SettingsStore::Folder() + " writable",
+                              MsgIcon::Exclamation, "Settings Not Kept");
+        OnDialog<frmVornSettings>([&pty](frmVornSettings& d) {
+            ClickTab(&d, 1);
+            QTest::mouseClick(Child<QRadioButton>(&d, "rad38400Baud"), Qt::LeftButton);
+            QTest::mouseClick(Child<QRadioButton>(&d, "optComPort2"), Qt::LeftButton);
+            QComboBox* device = Child<QComboBox>(&d, "cboDevice2");
+            device->setFocus();
+            device->lineEdit()->selectAll();
+            QTest::keyClicks(device, pty.slavePath);
+            QTest::mouseClick(Child<QPushButton>(&d, "cmdOK"), Qt::LeftButton);
+        });
+        Item("mnuVornSettings")->trigger();
+        EXPECT_EQ(prompts.Boxes().size(), 1u);
+    }
+    // The file keeps what it had.
+    EXPECT_EQ(SettingsFile::Read(file)->Value("Comm Settings", "Baud"), "9600");
+
+    bool shown38400 = false;
+    QString shownDevice;
+    OnDialog<frmVornSettings>([&](frmVornSettings& d) {
+        shown38400 = Child<QRadioButton>(&d, "rad38400Baud")->isChecked();
+        shownDevice = Child<QComboBox>(&d, "cboDevice2")->currentText();
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    Item("mnuVornSettings")->trigger();
+    EXPECT_TRUE(shown38400);
+    EXPECT_EQ(shownDevice, pty.slavePath);
+
+    frmDownload download;
+    download.show();
+    QByteArray received;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            received += pty.ReadAvailable();
+            return download.Ended();
+        },
+        10000));
+    received += pty.ReadAvailable();
+    EXPECT_EQ(download.Status(), "DOWNLOAD COMPLETE");
+    EXPECT_EQ(received, QByteArray("\x01\x02\x03"));
+    const termios line = pty.Settings();
+    EXPECT_EQ(::cfgetospeed(&line), speed_t(B38400));
 }
 
 }  // namespace
