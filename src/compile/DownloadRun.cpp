@@ -1,12 +1,12 @@
 #include "compile/DownloadRun.h"
 
-#include <QDir>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "compile/DownloadableProgram.h"
 #include "document/modProgramFile.h"
 #include "platform/NativeName.h"
 #include "platform/SerialLink.h"
@@ -59,10 +59,6 @@ QString Advice(SerialLink::Failure fault) {
     return QString();
 }
 
-QString NotCompiled(const QString& path) {
-    return u'\'' + path + QStringLiteral("' Has Not Been Successfully Compiled!");
-}
-
 }  // namespace
 
 DownloadRun::DownloadRun(QString programPath, int port, QString settings, QObject* parent)
@@ -107,14 +103,12 @@ std::optional<DownloadRun::Outcome> DownloadRun::ReadProgram(QByteArray& program
     const RegularFileReader::Result read = reader.Read(NativeName(path_).toStdString(), program);
     if (read == RegularFileReader::Result::Done) return std::nullopt;
     if (read == RegularFileReader::Result::CannotOpen && reader.Error() == ENOENT) {
-        return End(Ending::NotCompiled, NotCompiled(path_), QString());
+        return End(Ending::NotCompiled, DownloadableProgram::NotCompiled(path_), QString());
     }
     if (read == RegularFileReader::Result::NotAFile) {
         return End(
-            Ending::NotCompiled, NotCompiled(path_),
-            QStringLiteral("%1 is %2, not a program file: nothing was sent. Move or "
-                           "rename it, then compile the document again.")
-                .arg(QDir::toNativeSeparators(path_), QString::fromStdString(reader.Kind())));
+            Ending::NotCompiled, DownloadableProgram::NotCompiled(path_),
+            DownloadableProgram::NotAProgramFile(path_, QString::fromStdString(reader.Kind())));
     }
     return End(Ending::PortFailure, kPortFailure,
                path_ + QStringLiteral(": ") +

@@ -16,7 +16,8 @@ bool ReportPdfFile::PrintsToFile(const QPrinter& printer) {
 }
 
 QString ReportPdfFile::InTheWay(const QString& path) {
-    const QString kind = KindInTheWay(path);
+    // The PDF replaces only a regular file of its own, never through a link.
+    const QString kind = KindInTheWayOfOwnFile(path);
     return kind.isEmpty() ? QString() : QStringLiteral("it is %1, not a file").arg(kind);
 }
 

@@ -1,6 +1,6 @@
 #include "shell/DocumentCommandState.h"
 
-#include "document/modProgramFile.h"
+#include "compile/DownloadableProgram.h"
 #include "model/CParamList.h"
 #include "model/Document.h"
 
@@ -60,7 +60,7 @@ DocumentCommandState DocumentCommandState::Describe(bool activeChild) {
     // Download goes with its toolbar button: there is something to send only once the
     // document's program was written.
     d.menus.append(
-        {QStringLiteral("mnuDownload"), open && ProgramFileExists(document->DocumentPath())});
+        {QStringLiteral("mnuDownload"), open && !DownloadableProgram::WhyNone(*document)});
     // Import PID and Export PID act on the document in front of the user, however it was
     // opened (File > Open, New or the command line) and after a Close answered Cancel.
     for (const char* name : {"mnuImportPidFile", "mnuExportPidFile"}) {

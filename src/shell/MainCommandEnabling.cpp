@@ -5,7 +5,7 @@
 #include <QMdiSubWindow>
 #include <QToolBar>
 
-#include "document/modProgramFile.h"
+#include "compile/DownloadableProgram.h"
 #include "editors/common/CopyDataText.h"
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowState.h"
@@ -133,9 +133,7 @@ void MainCommandEnabling::UpdateControls() {
         Enable(menus_.mnuAddNetlist, true);
         ITableForm* form = main_.ActiveTableForm();
         Enable(b.Print, form && form->TableIndex() > 0);
-        const bool program = ProgramFileExists(document->DocumentPath());
-        Enable(b.Download, program);
-        Enable(menus_.mnuDownload, program);
+        FollowProgramFile();
     } else {
         for (QAction* item : {menus_.mnuAddNetlist, menus_.mnuDeleteNetlist,
                               menus_.mnuRenameNetlist, menus_.mnuLabels}) {
@@ -145,6 +143,14 @@ void MainCommandEnabling::UpdateControls() {
             Enable(button, false);
         }
     }
+}
+
+void MainCommandEnabling::FollowProgramFile() {
+    const Document* document = OpenState();
+    if (!document || GreyWhileBusy()) return;
+    const bool program = !DownloadableProgram::WhyNone(*document);
+    Enable(menus_.buttons.Download, program);
+    Enable(menus_.mnuDownload, program);
 }
 
 bool MainCommandEnabling::GreyWhileBusy() {

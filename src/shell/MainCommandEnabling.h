@@ -24,6 +24,9 @@ public:
     void ApplyCommandStates(const DocumentCommandState& state);
     // Cut, Copy and Paste enabled exactly when they can act (every 100 ms).
     void UpdateClipboardCommands();
+    // Download, in the Tools menu and on the toolbar, follows the document's program file (when
+    // the Tools menu drops down, and after a download).
+    void FollowProgramFile();
     // The customer menu drops down.
     void mnuMorvinel_Click();
     // The Edit or Netlist Tables menu drops down: Delete and Rename Netlist Tab follow the

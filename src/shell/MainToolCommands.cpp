@@ -1,6 +1,7 @@
 #include "shell/MainToolCommands.h"
 
 #include "compile/CompileSource.h"
+#include "compile/DownloadableProgram.h"
 #include "compile/windows/frmCompiler.h"
 #include "compile/windows/frmDownload.h"
 #include "compile/windows/modTestCompileCommand.h"
@@ -22,6 +23,7 @@
 #include "platform/Variant.h"
 #include "reports/frmPrint.h"
 #include "reports/modReportFrame.h"
+#include "shell/MainCommandEnabling.h"
 #include "shell/frmMDImain.h"
 #include "shell/frmProperties.h"
 #include "shell/frmSettings.h"
@@ -125,10 +127,14 @@ void MainToolCommands::PrintActiveTable() {
 void MainToolCommands::mnuCompile_Click() {
     frmCompiler window(CompileSource::Program(State()), &main_);
     window.exec();
+    // A compile of unchanged tables may change no mark of the document: Download follows the
+    // program it wrote all the same.
+    main_.Enabling().FollowProgramFile();
 }
 
 bool MainToolCommands::mnuDownload_Click() {
-    if (State().ChangedSinceCompile() &&
+    // Without a program the window says why at once: there is nothing to ask about.
+    if (!DownloadableProgram::WhyNone(State()) && State().ChangedSinceCompile() &&
         // The title says why the question comes; a window system may cut a title, so the
         // body says it as well.
         MsgBox(QStringLiteral("Do you want to proceed with download?\n"
@@ -141,6 +147,7 @@ bool MainToolCommands::mnuDownload_Click() {
     }
     frmDownload window(&main_);
     window.exec();
+    main_.Enabling().FollowProgramFile();
     return true;
 }
 

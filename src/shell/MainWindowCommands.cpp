@@ -70,19 +70,20 @@ void MainWindowCommands::mnuViewAll_Click() {
 }
 
 void MainWindowCommands::mnuHideAll_Click() {
-    // Each round closes one window or stops: a window that keeps its edit ends Hide All. The
-    // Sequence window's frame refuses a close (its button hides it): it is hidden, as its
-    // button hides it, and the rounds go on.
-    while (main_.HasActiveChild()) {
-        const ITableForm* sequence = MainSequenceWindow();
-        if (sequence && main_.ActiveTableForm() == sequence) {
-            ShowHideButton(true);
-            if (main_.ActiveTableForm() == sequence) return;
-            continue;
-        }
-        if (!main_.UnloadActiveChild()) return;
+    // Every window goes, whichever is active: each table window closed in turn from the one in
+    // front, then the Sequence window hidden as its button hides it (its frame refuses a close).
+    // A window that keeps its edit ends Hide All.
+    const ITableForm* sequence = MainSequenceWindow();
+    QList<QMdiSubWindow*> children = main_.MdiArea()->subWindowList(QMdiArea::StackingOrder);
+    std::reverse(children.begin(), children.end());
+    for (const QPointer<QMdiSubWindow> child : children) {
+        if (!child || !child->isVisible()) continue;
+        if (sequence && MdiHost::TableFormOf(child) == sequence) continue;
+        if (!main_.CloseChild(child)) return;
     }
     ShowHideButton(true);
+    // The status bar keeps no record count of a window no longer shown.
+    main_.UpdateControls();
 }
 
 void MainWindowCommands::tablesToolBar_ButtonClick(const QString& caption) {
@@ -103,7 +104,8 @@ void MainWindowCommands::RestoreSequenceWindow() {
     CNetList* netlist = document ? document->CurrentNetlist().get() : nullptr;
     CTable* sequence = netlist ? netlist->GetTable(kSequenceTable) : nullptr;
     ITableForm* form = sequence ? TableWindowRegistry::Find(sequence) : nullptr;
-    if (form) main_.TableLayout().LoadFormSettings(*form);
+    // A hidden Sequence window stays hidden: its layout would show it.
+    if (form && form->IsVisible()) main_.TableLayout().LoadFormSettings(*form);
 }
 
 void MainWindowCommands::mnuCascade_Click() {
@@ -151,32 +153,65 @@ QList<QMdiSubWindow*> MainWindowCommands::ArrangedChildren() const {
     return windows;
 }
 
+QRect MainWindowCommands::RoomBesideSequence() const {
+    const QRect area = main_.MdiArea()->viewport()->rect();
+    QRect taken;
+    for (QMdiSubWindow* child : main_.MdiArea()->subWindowList()) {
+        const ITableForm* form = MdiHost::TableFormOf(child);
+        if (form && form->TableIndex() == kSequenceTable && child->isVisible() &&
+            !child->isMinimized()) {
+            taken = child->geometry().intersected(area);
+        }
+    }
+    if (taken.isEmpty()) return area;
+    // The largest part of the area to one side of the Sequence window.
+    const QRect sides[] = {
+        QRect(QPoint(taken.right() + 1, area.top()), area.bottomRight()),
+        QRect(area.topLeft(), QPoint(taken.left() - 1, area.bottom())),
+        QRect(QPoint(area.left(), taken.bottom() + 1), area.bottomRight()),
+        QRect(area.topLeft(), QPoint(area.right(), taken.top() - 1)),
+    };
+    QRect room;
+    for (const QRect& side : sides) {
+        if (side.isValid() &&
+            qint64(side.width()) * side.height() > qint64(room.width()) * room.height()) {
+            room = side;
+        }
+    }
+    // A sliver is no room for tables: they go over the whole area then.
+    const bool roomy = room.width() >= area.width() / 4 && room.height() >= area.height() / 4;
+    return roomy ? room : area;
+}
+
 void MainWindowCommands::TileChildren(bool sideBySide) {
     const QList<QMdiSubWindow*> windows = ArrangedChildren();
     if (windows.isEmpty()) return;
-    const QRect area = main_.MdiArea()->viewport()->rect();
+    // The Sequence window keeps its place: the tables share the room it leaves.
+    const QRect room = RoomBesideSequence();
     const int count = int(windows.size());
     for (int i = 0; i < count; ++i) {
         QMdiSubWindow* child = windows.at(i);
         if (child->isMaximized()) child->showNormal();
         if (sideBySide) {
-            const int left = area.width() * i / count;
-            child->setGeometry(left, 0, area.width() * (i + 1) / count - left, area.height());
+            const int left = room.width() * i / count;
+            child->setGeometry(room.left() + left, room.top(),
+                               room.width() * (i + 1) / count - left, room.height());
         } else {
-            const int top = area.height() * i / count;
-            child->setGeometry(0, top, area.width(), area.height() * (i + 1) / count - top);
+            const int top = room.height() * i / count;
+            child->setGeometry(room.left(), room.top() + top, room.width(),
+                               room.height() * (i + 1) / count - top);
         }
     }
 }
 
 void MainWindowCommands::mnuTileHorizontal_Click() {
-    TileChildren(false);
     RestoreSequenceWindow();
+    TileChildren(false);
 }
 
 void MainWindowCommands::mnuTileVertical_Click() {
-    TileChildren(true);
     RestoreSequenceWindow();
+    TileChildren(true);
 }
 
 void MainWindowCommands::mnuDefault_Click() {
@@ -251,6 +286,7 @@ void MainWindowCommands::mnuShowHide_Click() {
     QAction* button = menus_.buttons.Sequence;
     const bool hidden = button && button->property(mds::kImage).toString() == QLatin1String("Show");
     ShowHideButton(!hidden);
+    main_.UpdateControls();
 }
 
 void MainWindowCommands::mnuToolbar_Click() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 
@@ -50,6 +51,9 @@ private:
     QList<QMdiSubWindow*> ArrangedChildren() const;
     // The visible child windows that are not minimised, stacked (vertical) or side by side.
     void TileChildren(bool sideBySide);
+    // Where the tiled windows go: the largest room to one side of the Sequence window where it
+    // is shown and leaves room, else the whole area.
+    QRect RoomBesideSequence() const;
     // After an arrangement the Sequence window goes back to its own place and height.
     void RestoreSequenceWindow();
 

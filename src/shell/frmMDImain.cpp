@@ -186,6 +186,7 @@ void frmMDImain::ConnectCommands() {
             [enabling] { enabling->mnuNetlist_Click(); });
     connect(m.customer, &QMenu::aboutToShow, this, [enabling] { enabling->mnuMorvinel_Click(); });
     connect(m.window, &QMenu::aboutToShow, this, [w] { w->ListChildWindows(); });
+    connect(m.tools, &QMenu::aboutToShow, this, [enabling] { enabling->FollowProgramFile(); });
 
     // Buttons are found by key at the click: a rebuilt toolbar keeps working.
     connect(m.mainToolbar, &QToolBar::actionTriggered, this, [this](QAction* button) {
@@ -308,6 +309,9 @@ void frmMDImain::mainToolbar_ButtonClick(const QString& key) {
                 item->setEnabled(true);
                 item->trigger();
                 item->setEnabled(enabled);
+                // What the command changed decides again (a download that found no program
+                // greys Download).
+                UpdateControls();
             }
         },
         true);

@@ -149,6 +149,8 @@ public:
     QString BackColorRole() const;
     // The active child window (nullptr when none is visible).
     QMdiSubWindow* CurrentChild() const;
+    // Closes `window` as its close box would; false when it stays (its open edit kept).
+    bool CloseChild(QMdiSubWindow* window);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -162,7 +164,6 @@ private:
     void ChooseToolbarImages();
     void NetlistToolbar_Resize();
     void MDIForm_DblClick();
-    bool CloseChild(QMdiSubWindow* window);
     // Closes every child window; false when one refused (the exit stops).
     bool UnloadChildWindows();
     void UnloadTableForms();

@@ -69,23 +69,30 @@ TEST_F(ReportPdfFileTest, APdfOutputThatIsNoFileIsRefusedUnopened) {
     }
 }
 
-// The printer dialog's own Print button, on a file name that is a named pipe: the box says so and
-// the dialog stays, instead of the dialog's own check opening the pipe and holding the program.
-// A file name that is free prints.
+// The printer dialog's own Print button, on a file name that is a named pipe or a link to a
+// file: the box says so and the dialog stays, instead of the dialog's own check opening the pipe
+// and holding the program, or the print refusing the link after the dialog has closed. A file
+// name that is free prints.
 TEST_F(ReportPdfFileTest, ThePrintDialogRefusesAPipeBeforeItsOwnCheckOpensIt) {
     const QString folder = TestEnv::NewTempDir();
     const QString pipe = folder + "/pipe.pdf";
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString link = folder + "/link.pdf";
+    {
+        QFile file(folder + "/file.pdf");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(folder + "/file.pdf", link));
     const vorn_test::ChildRun run = vorn_test::RunInChild(
         [&] {
             QStringList seen;
-            for (const QString& target : {pipe, folder + "/free.pdf"}) {
+            for (const QString& target : {pipe, link, folder + "/free.pdf"}) {
                 QPrinter printer;
                 printer.setOutputFormat(QPrinter::PdfFormat);
                 printer.setOutputFileName(target);
                 CheckedPrintDialog dialog(&printer, nullptr);
                 PromptScript prompts;
-                if (target == pipe) prompts.ExpectMessage(MsgResult::OK);
+                if (target != folder + "/free.pdf") prompts.ExpectMessage(MsgResult::OK);
                 QTimer::singleShot(0, [&] {
                     auto* buttons = dialog.findChild<QDialogButtonBox*>();
                     for (QAbstractButton* button : buttons->buttons()) {
@@ -110,6 +117,10 @@ TEST_F(ReportPdfFileTest, ThePrintDialogRefusesAPipeBeforeItsOwnCheckOpensIt) {
     EXPECT_EQ(run.report, "still open\nPrint|The report cannot be printed to " +
                               pipe.toStdString() +
                               ": it is a named pipe, not a file.\nChoose a file of another "
+                              "name.\nrejected\n"
+                              "still open\nPrint|The report cannot be printed to " +
+                              link.toStdString() +
+                              ": it is a symbolic link, not a file.\nChoose a file of another "
                               "name.\nrejected\naccepted");
 }
 

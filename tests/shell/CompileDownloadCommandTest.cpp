@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -71,6 +73,7 @@ protected:
                     QTest::mouseClick(c->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
                 } else if (auto* d = qobject_cast<frmDownload*>(w); d && d->Ended()) {
                     ++downloads;
+                    lastDownloadStatus = d->Status();
                     lastReason = d->Reason();
                     d->close();
                 }
@@ -102,6 +105,7 @@ protected:
     int downloads = 0;
     QList<CompileKind> kinds;
     QString lastStatus;
+    QString lastDownloadStatus;
     QString lastReason;
 };
 
@@ -137,6 +141,45 @@ TEST_F(CompileDownloadCommands, CompileTwiceThenDownload) {
     EXPECT_EQ(prompts.Boxes()[0].buttons, MsgButtons::OKCancel);
     EXPECT_EQ(prompts.Boxes()[0].defaultButton, 2);
     EXPECT_EQ(downloads, 1);
+}
+
+// The program file deleted outside the program after a compile: Download follows it when the
+// Tools menu drops down, and chosen from the toolbar it says the file is missing and what to
+// do, then greys.
+TEST_F(CompileDownloadCommands, DownloadAfterTheProgramFileWentSaysItIsMissing) {
+    const QString path = OpenOneWireJob("GONE.qvf");
+    const QString program = StripExtension(path) + ".bin";
+    QMenu* tools = Item("mnuTools")->menu();
+    QMenuBar* bar = W().menuBar();
+    const auto openTools = [&] {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(Item("mnuTools")).center());
+        return QTest::qWaitFor([&] { return tools->isVisible(); }, 2000);
+    };
+    for (const bool fromMenu : {false, true}) {
+        SCOPED_TRACE(fromMenu ? "the Tools menu" : "the toolbar");
+        Item("mnuCompile")->trigger();
+        ASSERT_TRUE(QFile::exists(program)) << lastStatus.toStdString();
+        ASSERT_TRUE(Item("mnuDownload")->isEnabled());
+        ASSERT_TRUE(Button("Download")->isEnabled());
+        ASSERT_TRUE(QFile::remove(program));
+        if (fromMenu) {
+            ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
+            ASSERT_TRUE(openTools());
+            EXPECT_FALSE(Item("mnuDownload")->isEnabled());
+            EXPECT_FALSE(Button("Download")->isEnabled());
+            QTest::keyClick(tools, Qt::Key_Escape);
+            continue;
+        }
+        const int before = downloads;
+        Button("Download")->trigger();
+        ASSERT_EQ(downloads, before + 1);
+        EXPECT_EQ(lastDownloadStatus, "The program file '" + program + "' is missing.");
+        EXPECT_EQ(lastReason,
+                  "It was deleted or moved outside the program after the compile. Compile the "
+                  "document again (Tools > Compile), then download.");
+        EXPECT_FALSE(Item("mnuDownload")->isEnabled());
+        EXPECT_FALSE(Button("Download")->isEnabled());
+    }
 }
 
 // A compiled document opened from a folder the user may not write to downloads the program it

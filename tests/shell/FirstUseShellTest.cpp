@@ -2,6 +2,8 @@
 // cut or copied and pasted back, a refused value typed over, Download without a program, Hide
 // All with the Sequence window up.
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -19,11 +21,13 @@
 #include "model/CGroupTable.h"
 #include "model/CMessageTable.h"
 #include "model/CNetList.h"
+#include "model/CParamList.h"
 #include "model/CPinTable.h"
 #include "model/CReverseTable.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
+#include "platform/Clipboard.h"
 #include "platform/PathText.h"
 #include "platform/Paths.h"
 #include "platform/widgets/TableGrid.h"
@@ -49,6 +53,12 @@ protected:
         const QModelIndex cell = grid->model()->index(row - 1, 0);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
         Settle();
+    }
+    // Every column of the table's rows.
+    static QList<int> EveryColumn(const CTable& table) {
+        QList<int> columns;
+        for (int col = 0; col < table.gridarray.ColumnCount(); ++col) columns << col;
+        return columns;
     }
     // The cells of gridarray row `row` at `columns`: kind and text.
     static QStringList Cells(const CTable& table, int row, const QList<int>& columns) {
@@ -106,7 +116,6 @@ TEST_F(FirstUse, EveryTablesPastedRowHoldsTheCopiedCells) {
         ASSERT_NE(window, nullptr);
         TableGrid* grid = window->Grid();
         CTable& table = *window->ParentTable();
-        const QList<int> columns = window->Description().copiedColumns;
         ASSERT_GE(table.gridarray.RowCount(), 1);
         // The document's wire W1 has a pin, a splice and a component: a splice or component row
         // goes back only while the other leaves the wire free.
@@ -123,7 +132,7 @@ TEST_F(FirstUse, EveryTablesPastedRowHoldsTheCopiedCells) {
             table.gridarray.Set(last, CComponentTable::colParameter,
                                 Variant(QStringLiteral("0.7")));
         }
-        const QStringList copied = Cells(table, last, columns);
+        const QStringList copied = Cells(table, last, EveryColumn(table));
         SCOPED_TRACE(copied.join(u',').toStdString());
 
         // Cut, then pasted on the new-row line: the row as it was.
@@ -133,7 +142,7 @@ TEST_F(FirstUse, EveryTablesPastedRowHoldsTheCopiedCells) {
         ClickRow(grid, last);
         Key(grid, Qt::Key_V, Qt::ControlModifier);
         ASSERT_EQ(table.gridarray.RowCount(), last);
-        EXPECT_EQ(Cells(table, last, columns), copied);
+        EXPECT_EQ(Cells(table, last, EveryColumn(table)), copied);
         if (other) other->gridarray = kept;
         W().Windows().mnuHideAll_Click();
     }
@@ -220,6 +229,111 @@ TEST_F(FirstUse, HideAllHidesTheSequenceWindow) {
         EXPECT_FALSE(W().HasActiveChild());
         EXPECT_EQ(Item("mnuShowHide")->text(), "Show");
     }
+}
+
+// Hide All hides every window whichever is active, the Sequence window as well; the status bar
+// keeps no record count of a window no longer shown.
+TEST_F(FirstUse, HideAllFromTheSequenceWindowHidesEveryWindow) {
+    ASSERT_NO_FATAL_FAILURE(OpenShown("all_records.qvf", "HIDESEQ.qvf"));
+    ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
+    const std::function<void()> hideAll[] = {
+        [this] { QTest::keyClick(&W(), Qt::Key_F2, Qt::ShiftModifier); },
+        [this] { W().Windows().tablesToolBar_ButtonClick("Hide All"); },
+    };
+    const auto shownWindows = [this] {
+        QStringList shown;
+        for (QMdiSubWindow* child : W().MdiArea()->subWindowList()) {
+            if (child->isVisible()) shown << child->windowTitle();
+        }
+        return shown;
+    };
+    for (const auto& hide : hideAll) {
+        QTest::keyClick(&W(), Qt::Key_F1, Qt::ShiftModifier);     // View All
+        QTest::keyClick(&W(), Qt::Key_F12, Qt::ControlModifier);  // Sequence > Show
+        ITableForm* sequence = MainSequenceWindow();
+        ASSERT_NE(sequence, nullptr);
+        ASSERT_TRUE(sequence->IsVisible());
+        ASSERT_GT(shownWindows().size(), 2);
+        // The Sequence window is the one in use, its record count in the status bar.
+        auto* grid = dynamic_cast<TableGrid*>(sequence->Grid());
+        ASSERT_NE(grid, nullptr);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(0, 1)).center());
+        Settle();
+        ASSERT_EQ(W().ActiveTableForm(), sequence);
+        Key(grid, Qt::Key_Down);
+        ASSERT_TRUE(W().PanelText(3).endsWith(" Records")) << W().PanelText(3).toStdString();
+
+        hide();
+        Settle();
+        EXPECT_EQ(shownWindows(), QStringList());
+        EXPECT_FALSE(W().HasActiveChild());
+        EXPECT_EQ(Item("mnuShowHide")->text(), "Show");
+        EXPECT_FALSE(W().PanelText(3).endsWith(" Records")) << W().PanelText(3).toStdString();
+    }
+}
+
+// A Wires row cut and pasted comes back whole: its stripe colour too, which the copied text
+// does not carry.
+TEST_F(FirstUse, ACutWiresRowComesBackWithItsStripe) {
+    ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "STRIPE.qvf"));
+    ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
+    TableEditorWindow* window = ShowTable(CWireTable::kTableIndex);
+    ASSERT_NE(window, nullptr);
+    TableGrid* grid = window->Grid();
+    const CTable& table = *window->ParentTable();
+    Key(grid, Qt::Key_End, Qt::ControlModifier);
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "Add 'RD' as a New Color?")
+            .ExpectMessage(MsgResult::OK, "Add 'BK' as a New Color?");
+        for (const char* text : {"W1", "RD", "BK"}) {
+            Type(grid, text);
+            Key(grid, Qt::Key_Tab);
+        }
+        Key(grid, Qt::Key_Return);
+    }
+    ASSERT_EQ(table.gridarray.RowCount(), 1);
+    const QStringList typed = Cells(table, 1, EveryColumn(table));
+    ASSERT_EQ(table.gridarray.At(1, CWireTable::colStripeColor).ToString(), "BK");
+
+    ClickSelector(grid, 1);
+    Key(grid, Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(table.gridarray.RowCount(), 0);
+    ClickRow(grid, 1);
+    Key(grid, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(table.gridarray.RowCount(), 1);
+    EXPECT_EQ(Cells(table, 1, EveryColumn(table)), typed);
+}
+
+// Rows pasted from outside the program leave the columns the window hides (by the document's
+// options) empty, as typing leaves them: the compile finds nothing the user cannot see.
+TEST_F(FirstUse, APastedRowLeavesTheHiddenColumnsEmpty) {
+    ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "HIDDEN.qvf"));
+    ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
+    State().ParamList().SetVal(QStringLiteral("Switches"), Variant(int16_t(0)));
+    TableEditorWindow* window = ShowTable(CConnectorTable::kTableIndex);
+    ASSERT_NE(window, nullptr);
+    TableGrid* grid = window->Grid();
+    const CTable& table = *window->ParentTable();
+    ASSERT_TRUE(grid->isColumnHidden(CConnectorTable::colSwitches));
+    Clipboard::Current().SetText(QStringLiteral("$CopyData~3~6~P7~3~2~1~5~AB~~"));
+    ClickRow(grid, 1);
+    Key(grid, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(table.gridarray.RowCount(), 1);
+    const QStringList texts = {"P7", "3", "2", "1", "5", "AB"};
+    const QList<int> columns = window->Description().copiedColumns;
+    ASSERT_EQ(columns.size(), texts.size());
+    for (int j = 0; j < columns.size(); ++j) {
+        SCOPED_TRACE(columns.at(j));
+        const Variant& cell = table.gridarray.At(1, columns.at(j));
+        if (grid->isColumnHidden(columns.at(j))) {
+            EXPECT_TRUE(cell.IsEmpty());
+        } else {
+            EXPECT_EQ(cell.ToString(), texts.at(j));
+        }
+    }
+    EXPECT_TRUE(table.gridarray.At(1, CConnectorTable::colSwitches).IsEmpty());
 }
 
 }  // namespace

@@ -198,18 +198,33 @@ TEST_F(TableWindows, ArrangementsLeaveTheSequenceWindowAtItsPlace) {
         EXPECT_TRUE(area.contains(Sub(cascaded[i])->geometry())) << cascaded[i].toStdString();
     }
 
-    W().Windows().mnuTileVertical_Click();
+    // Tiled, the tables share the room to the right of the Sequence window, the largest it
+    // leaves: none is under it.
+    const QRect room(QPoint(place.right() + 1, 0), area.bottomRight());
+    Item("mnuTileVertical")->trigger();
     EXPECT_EQ(sequence->geometry(), place);
     for (const char* caption : {"Connectors", "Wires", "Pins", "Fixture Connections"}) {
-        EXPECT_EQ(Sub(caption)->height(), area.height()) << caption;
-        EXPECT_NEAR(Sub(caption)->width(), area.width() / 4, 1) << caption;
+        EXPECT_TRUE(room.contains(Sub(caption)->geometry())) << caption;
+        EXPECT_EQ(Sub(caption)->height(), room.height()) << caption;
+        EXPECT_NEAR(Sub(caption)->width(), room.width() / 4, 1) << caption;
     }
-    W().Windows().mnuTileHorizontal_Click();
+    Item("mnuTileHorizontal")->trigger();
     EXPECT_EQ(sequence->geometry(), place);
+    for (const char* caption : {"Connectors", "Wires", "Pins", "Fixture Connections"}) {
+        EXPECT_TRUE(room.contains(Sub(caption)->geometry())) << caption;
+        EXPECT_EQ(Sub(caption)->width(), room.width()) << caption;
+        EXPECT_NEAR(Sub(caption)->height(), room.height() / 4, 1) << caption;
+    }
+    // Without the Sequence window, the whole area; the Sequence window stays hidden.
+    W().Windows().mnuShowHide_Click();
+    ASSERT_FALSE(sequence->isVisible());
+    Item("mnuTileHorizontal")->trigger();
+    ASSERT_FALSE(sequence->isVisible());
     for (const char* caption : {"Connectors", "Wires", "Pins", "Fixture Connections"}) {
         EXPECT_EQ(Sub(caption)->width(), area.width()) << caption;
         EXPECT_NEAR(Sub(caption)->height(), area.height() / 4, 1) << caption;
     }
+    W().Windows().mnuShowHide_Click();
     // Cascaded after that tile, the squeezed windows get room for their rows again.
     W().Windows().mnuCascade_Click();
     for (const QString& caption : cascaded) {

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "compile/DownloadableProgram.h"
 #include "compile/windows/IWizard.h"
 #include "document/modProgramFile.h"
 #include "model/CommSettings.h"
@@ -101,6 +102,13 @@ void frmDownload::Timer2_Timer() {
 }
 
 void frmDownload::StartRun() {
+    // No program to send: said before the port is touched.
+    if (const std::optional<DownloadableProgram::Missing> missing =
+            DownloadableProgram::WhyNone(State())) {
+        busy_.reset();
+        ShowOutcome({DownloadRun::Ending::NotCompiled, missing->status, missing->reason});
+        return;
+    }
     run_ = new DownloadRun(ProgramFile(State().DocumentPath()),
                            CommSettings::Current().Value(CommSettings::CommPort).ToInteger(),
                            SettingsText(), this);

@@ -27,12 +27,22 @@ QStringList ClipboardLines::Copy(const QList<int>& rows) const {
 }
 
 QList<Variant> ClipboardLines::Cells(const QList<int>& rows) const {
+    const int columns = table_.gridarray.ColumnCount();
     QList<Variant> cells;
-    cells.reserve(rows.size() * copiedColumns_.size());
+    cells.reserve(rows.size() * columns);
     for (int row : rows) {
-        for (int col : copiedColumns_) cells << table_.gridarray.At(row, col);
+        for (int col = 0; col < columns; ++col) cells << table_.gridarray.At(row, col);
     }
     return cells;
+}
+
+QSet<int> ClipboardLines::HiddenColumns() const {
+    QSet<int> hidden;
+    const QVector<GridColumn>& columns = grid_.Model().Columns();
+    for (int g = 0; g < columns.size(); ++g) {
+        if (grid_.isColumnHidden(g)) hidden.insert(columns.at(g).arrayColumn);
+    }
+    return hidden;
 }
 
 void ClipboardLines::Paste(const QStringList& buffer, int target, const QList<Variant>* cells) {
@@ -47,23 +57,28 @@ void ClipboardLines::Paste(const QStringList& buffer, int target, const QList<Va
     // each is checked in turn against the table as it stood before the rows after it, as if
     // they were pasted one by one: the look-ups count the block's rows only once checked.
     const auto columns = std::size_t(rows.ColumnCount());
-    // A pasted row holds what the copied row held, cell for cell (an empty cell empty, a number
-    // a number; a text as it went out, trimmed); rows from outside hold their texts, an empty
-    // one as an empty cell, as a row typed with it left out.
-    const bool asCopied = cells && cells->size() == qsizetype(count);
+    // A pasted row holds what the copied row held, whole and cell for cell (an empty cell empty,
+    // a number a number, the cells the text does not carry as they were; a text as it went out,
+    // trimmed). Rows from outside hold their texts, an empty one as an empty cell, as a row typed
+    // with it left out; a column the window hides (by the document's options) is left empty, as
+    // typing leaves it.
+    const bool asCopied = cells && cells->size() == qsizetype(wanted) * qsizetype(columns);
+    const QSet<int> hidden = asCopied ? QSet<int>() : HiddenColumns();
     std::vector<Variant> added;
     added.reserve(std::size_t(fits) * columns);
     for (int r = 0; r < fits; ++r) {
         const std::size_t first = added.size();
         added.resize(first + columns);  // a row at a time, written while it is in the cache
+        if (asCopied) {
+            std::copy_n(cells->cbegin() + qsizetype(r) * qsizetype(columns), columns,
+                        added.begin() + std::ptrdiff_t(first));
+        }
         for (int j = 0; j < k; ++j) {
-            Variant& cell = added[first + std::size_t(copiedColumns_[j])];
-            if (asCopied && !cells->at(r * k + j).IsString()) {
-                cell = cells->at(r * k + j);
-            } else if (const QString text = CopyDataText::ValueAt(buffer, r * k + j);
-                       !text.isEmpty()) {
-                cell = Variant(text);
-            }
+            const int col = copiedColumns_[j];
+            Variant& cell = added[first + std::size_t(col)];
+            if (asCopied ? !cell.IsString() : hidden.contains(col)) continue;
+            const QString text = CopyDataText::ValueAt(buffer, r * k + j);
+            cell = text.isEmpty() ? Variant() : Variant(text);
         }
     }
     CellMatchIndex index;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -18,15 +19,20 @@ public:
 
     // The lines of gridarray rows `rows`.
     QStringList Copy(const QList<int>& rows) const;
-    // The copied cells of gridarray rows `rows` as they are, row after row.
+    // Every cell of gridarray rows `rows` as it is, row after row (the cells the lines do not
+    // carry too).
     QList<Variant> Cells(const QList<int>& rows) const;
     // Inserts the rows of `buffer` before gridarray row `target` (past the last row: appended),
     // as many as the table holds, each checked against the rows before it. A refused row goes
     // with the rows after it; the cursor is left on its failing cell. `cells`, when given, are
-    // the buffer's values as they were copied (Cells); else an empty text is an empty cell.
+    // the buffer's rows as they were copied (Cells); else an empty text is an empty cell, and a
+    // column the window hides stays empty.
     void Paste(const QStringList& buffer, int target, const QList<Variant>* cells = nullptr);
 
 private:
+    // The gridarray columns the window does not show now.
+    QSet<int> HiddenColumns() const;
+
     CTable& table_;
     TableGrid& grid_;
     const QList<int>& copiedColumns_;

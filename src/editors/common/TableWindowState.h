@@ -18,9 +18,9 @@ struct TableWindowState {
     bool FitGridsOnResize = false;
     bool ShowRecordCount = false;
     QStringList CopyBuffer;  // no elements at start
-    // The rows last copied here: the fields they went out as and their cells as they were (an
-    // empty cell empty, a number a number), row after row. A paste of those same fields puts
-    // the cells back.
+    // The rows last copied here: the fields they went out as and every cell of each as it was
+    // (an empty cell empty, a number a number, the cells the fields leave out), row after row.
+    // A paste of those same fields puts the rows back whole.
     struct CopiedRows {
         QStringList fields;
         QList<Variant> cells;

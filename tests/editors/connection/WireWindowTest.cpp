@@ -440,8 +440,8 @@ TEST_F(WireWindowTest, PastedRowsCountAgainstEachOtherAndNotAgainstCutOnes) {
          2,
          {"W1 BLACK (none)", "W7 RED ", "W2 (none) (none)", "W3 RED BLUE"},
          true},
-        // Cut, then pasted back: the cut key is free again.
-        {nullptr, 1, 0, {"W2 (none) (none)", "W3 RED BLUE", "W1 BLACK "}, false},
+        // Cut, then pasted back: the cut key is free again, and the row comes back whole.
+        {nullptr, 1, 0, {"W2 (none) (none)", "W3 RED BLUE", "W1 BLACK (none)"}, false},
     };
     for (const Case& c : cases) {
         SetWires({{"W1", "BLACK", "(none)"}, {"W2", "(none)", "(none)"}, {"W3", "RED", "BLUE"}});

@@ -277,12 +277,14 @@ TEST_F(ComponentWindowTest, CopiedRowsCarryFiveFields) {
     EXPECT_EQ(TableWindowState::Current().CopyBuffer.join('~'),
               "$CopyData~8~10~RES~2~W3~W4~5~DIODE~1~W1~W2~0~~");
 
-    // Pasted back, the rows come in with Value and the tolerances empty.
+    // Pasted back, the rows come in whole: the Value the fields leave out as well.
     SetRows({});
     window_->cmdAdd_Click();
     window_->PasteLines();
     EXPECT_EQ(Rows(), QStringList({"RES 2 W3 W4 5", "DIODE 1 W1 W2 0"}));
-    for (int c : {4, 5, 6}) EXPECT_TRUE(Array().At(2, c).IsEmpty()) << c;
+    EXPECT_EQ(Array().At(2, CComponentTable::colValue).ToString(), "100");
+    for (int c : {4, 5, 6}) EXPECT_TRUE(Array().At(1, c).IsEmpty()) << c;
+    for (int c : {5, 6}) EXPECT_TRUE(Array().At(2, c).IsEmpty()) << c;
 }
 
 }  // namespace
