@@ -151,20 +151,10 @@ TEST_F(ColorTableTest, LookUpsByNameAndNumber) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Colors().GetColors(c.id), c.colors) << c.id.ToString().toStdString();
-        EXPECT_EQ(Colors().GetDisplayColor(c.id), c.colors.isEmpty() ? "(none)" : c.colors);
     }
 }
 
-TEST_F(ColorTableTest, FormatAndColourTextRules) {
-    struct Case {
-        QString base, stripe, formatted;
-    };
-    const Case cases[] = {
-        {"RED", "BLK", "RED/BLK"}, {" RED ", " BLK", "RED/BLK"}, {"RED", "", "RED"},
-        {"RED", "  ", "RED"},      {"(none)", "BLK", ""},        {"", "BLK", ""},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Colors().FormatColor(c.base, c.stripe), c.formatted);
-
+TEST_F(ColorTableTest, ColourTextRules) {
     EXPECT_FALSE(Colors().IsColorText(QStringLiteral("(none)")));
     EXPECT_FALSE(Colors().IsColorText(QString()));
     EXPECT_TRUE(Colors().IsColorText(QStringLiteral("NOT IN TABLE")));

@@ -170,7 +170,7 @@ TEST(MainWindowComposition, EveryItemAndButtonAsCreated) {
         EXPECT_EQ(item->isEnabled(), c.enabled);
         EXPECT_EQ(item->isChecked(), c.checked);
     }
-    EXPECT_EQ(window.MenuItemNames().size(), std::size(kItems));
+    EXPECT_EQ(MenuItemNames(window).size(), std::size(kItems));
     // The netlist list: item 0 "MAIN", checked and disabled.
     ASSERT_EQ(window.NetlistMenuItems().size(), 1);
     EXPECT_EQ(window.NetlistMenuItems()[0]->text(), "MAIN");
@@ -190,7 +190,7 @@ TEST(MainWindowComposition, EveryItemAndButtonAsCreated) {
     EXPECT_EQ(Names(window.MainToolbar()->actions()),
               QStringList({"Sequence", "New", "Open", "Save", "Print", "Cut", "Copy", "Paste",
                            "Wizard", "Labels", "Compile", "Download"}));
-    EXPECT_EQ(Names(window.TablesToolbar()->actions()),
+    EXPECT_EQ(Names(TablesToolbar(window)->actions()),
               QStringList({"SepViewAll", "ViewAll", "SepHideAll", "HideAll", "SepConnectors",
                            "Connectors", "SepWires", "Wires", "SepPins", "Pins", "SepSplices",
                            "Splices", "SepComponents", "Components", "SepGroups", "Groups",
@@ -317,8 +317,8 @@ TEST_F(MainWindowLife, CommandLineOpensAnExistingDocument) {
     StartSession({path});
     ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 3000));
     EXPECT_EQ(W().windowTitle(), "Quarvel VORN-QEX - WIRING.qvf");
-    EXPECT_EQ(W().PanelText(1), "WIRING");
-    EXPECT_EQ(W().PanelText(2), path);
+    EXPECT_EQ(PanelText(W(), 1), "WIRING");
+    EXPECT_EQ(PanelText(W(), 2), path);
     EXPECT_TRUE(Item("mnuImportPidFile")->isEnabled());
     EXPECT_TRUE(Item("mnuExportPidFile")->isEnabled());
     EXPECT_FALSE(W().findChild<QTimer*>("Timer2")->isActive());
@@ -446,21 +446,21 @@ TEST_F(MainWindowLife, DebugMenuRevealNeedsTheLeftControlKey) {
         QApplication::sendEvent(&W(), &event);
     };
     QTest::mouseDClick(background, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
-    EXPECT_FALSE(W().DebugMenuVisible());
+    EXPECT_FALSE(DebugMenuVisible(W()));
 
     press(0xffe4, true);  // right Ctrl only
     QTest::mouseDClick(background, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 20));
-    EXPECT_FALSE(W().DebugMenuVisible());
+    EXPECT_FALSE(DebugMenuVisible(W()));
     press(0xffe4, false);
 
     press(0xffe3, true);  // left Ctrl
     QTest::mouseDClick(background, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 20));
-    EXPECT_TRUE(W().DebugMenuVisible());
+    EXPECT_TRUE(DebugMenuVisible(W()));
     QTest::mouseDClick(background, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 20));
-    EXPECT_FALSE(W().DebugMenuVisible());
+    EXPECT_FALSE(DebugMenuVisible(W()));
     press(0xffe3, false);
     QTest::mouseDClick(background, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
-    EXPECT_FALSE(W().DebugMenuVisible());
+    EXPECT_FALSE(DebugMenuVisible(W()));
 }
 
 // A resize re-applies the Sequence window's layout; the tab bar's lines follow its width.

@@ -297,7 +297,7 @@ TEST_F(Wizard, DockingPaintsWhatTheWindowsUncover) {
         }
     } tabStrip, tablesToolbar;
     W().TabStrip()->installEventFilter(&tabStrip);
-    W().TablesToolbar()->installEventFilter(&tablesToolbar);
+    TablesToolbar(W())->installEventFilter(&tablesToolbar);
     wizard_->cmdNav_Click(3);  // step 1 docks the Connectors window
     ASSERT_EQ(wizard_->Step(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return tabStrip.paints > 0 && tablesToolbar.paints > 0; }));

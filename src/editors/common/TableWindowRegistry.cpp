@@ -77,8 +77,10 @@ TableWindowRegistry& TableWindowRegistry::Current() {
 
 void InstallTableWindows(TableFormFactory* forms) {
     TableFormFactory::Install(forms);
-    TableWindowRegistry& registry = TableWindowRegistry::Current();
+    TableWindowRegistry::StartFollowing();
 }
+
+void TableWindowRegistry::StartFollowing() { Current(); }
 
 TableWindowRegistry::TableWindowRegistry() { DocumentAnnouncer::Current().AddObserver(this); }
 
