@@ -14,6 +14,7 @@
 
 #include "DocumentTestAccess.h"
 #include "HeadlessMainWindow.h"
+#include "QueuedSteps.h"
 #include "ShellTestSupport.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
@@ -244,7 +245,7 @@ TEST_F(MainWindowLife, StatusBarShortensThePathAndKeepsItClearOfTheRecordCount) 
         SCOPED_TRACE(width);
         W().resize(width, 480);
         ASSERT_TRUE(QTest::qWaitFor([&] { return W().width() == width; }));
-        QApplication::processEvents();
+        RunQueuedSteps();
         const QRect bar = W().statusBar()->rect();
         EXPECT_LE(pathPanel->geometry().right(), countPanel->geometry().left());
         EXPECT_LE(countPanel->geometry().right(), bar.right());
@@ -328,7 +329,7 @@ TEST_F(MainWindowLife, CommandLineOpensAnExistingDocument) {
 // it shows exist; a table's window is built, with the table's rows, when it is first shown.
 TEST_F(MainWindowLife, OpenBuildsOnlyTheWindowsItShows) {
     OpenShown("two_variants.qvf", "WIRING.qvf");
-    QCoreApplication::processEvents();
+    RunQueuedSteps();
     const QList<ITableForm*> built = ITableForm::AllForms();
     // MAIN's Sequence window is built to keep its place; no other window stands hidden.
     for (ITableForm* form : built) {
