@@ -139,7 +139,7 @@ void TellWhatTheImportLeftToDo(const PidSectionReader& reader) {
         cause += QStringLiteral(
             "\nThe rows were imported: correct the pin in the Pins window, or the connector's pin "
             "count in the Connectors window, before you compile.");
-        ShowValidationError(20, nullptr, cause);
+        ShowValidationError(ValidationCode::TooManyPins, nullptr, cause);
     }
 }
 

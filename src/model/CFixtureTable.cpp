@@ -196,20 +196,22 @@ QString CFixtureTable::GetNextTestPoint(const QString& TestPoint) {
     return FormatPoint(board, point);
 }
 
+bool CFixtureTable::ShowsInBox(int32_t code) const { return code != ValidationCode::NoConnector; }
+
 void CFixtureTable::FieldRules(FieldCheck& check) {
     using namespace ValidationCode;
     const int32_t excluded = EditedRow(check.optData1);
     switch (check.fld) {
         case colTestPoint:
             if (check.code == Valid && Rule([&] { return !CheckTestPoint(check.optData2); })) {
-                check.code = kInvalidTestPoint;
+                check.code = ValidationCode::InvalidTestPoint;
             }
             if (check.code == Valid && Rule([&] {
                     return CountMatches(check.index, gridarray, NullToString(check.optData2),
                                         colTestPoint, std::nullopt, 0, std::nullopt, 0,
                                         excluded) > 0;
                 })) {
-                check.code = kDuplicateTestPoint;
+                check.code = ValidationCode::DuplicateTestPoint;
             }
             break;
         case colConnector:
@@ -223,7 +225,7 @@ void CFixtureTable::FieldRules(FieldCheck& check) {
                                         colConnector, NullToString(check.fldData), colPin,
                                         std::nullopt, 0, excluded) > 0;
                 })) {
-                check.code = kDuplicateConnectorPin;
+                check.code = ValidationCode::DuplicateConnectorPin;
             }
             break;
         default:

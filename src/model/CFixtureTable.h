@@ -27,9 +27,6 @@ public:
         colMainPin = 6
     };
     // Validation codes of this table.
-    static constexpr int32_t kDuplicateTestPoint = 21;
-    static constexpr int32_t kInvalidTestPoint = 22;
-    static constexpr int32_t kDuplicateConnectorPin = 36;
 
     // True: the netlist uses MAIN's fixture connections instead of its own rows. Nothing in
     // this class reads it; the writers, the compile and the window do.
@@ -83,8 +80,8 @@ public:
 
 protected:
     void FieldRules(FieldCheck& check) override;
-    // Code 30 is answered by the window's add-new dialog, never by a box of the table.
-    bool ShowsInBox(int32_t code) const override { return code != 30; }
+    // NoConnector is answered by the window's add-new dialog, never by a box of the table.
+    bool ShowsInBox(int32_t code) const override;
     // The pin column gets the row's connector, every other column the row's test point.
     int32_t CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) override;
 

@@ -15,7 +15,7 @@ protected:
         MainTableTest::SetUp();
         manual_ = GetNetlist(State(), QStringLiteral("MANUAL NETLISTS"));
         ASSERT_NE(manual_, nullptr);
-        manual_->netlistType = 1;
+        manual_->netlistType = NetlistType::Manual;
         code_ = manual_->CodeTable.get();
         Fill(*code_, {{"BLOCKA", "NET"}, {"BLOCKA", "UNC"}, {"BLOCKB", "NET"}, {" Spaced", "NET"}});
     }
@@ -80,14 +80,14 @@ TEST_F(CodeTableTest, IsManualCodeFindsTheManualNetlistByItsType) {
     }
 
     // A tab whose name merely contains "MANUAL" is no manual netlist.
-    manual_->netlistType = 0;
+    manual_->netlistType = NetlistType::Wiring;
     QString other = QStringLiteral("Manual tests");
     ASSERT_TRUE(AddNetlist(State(), other));
     std::shared_ptr<CNetList> impostor = GetNetlist(State(), QStringLiteral("MANUAL TESTS"));
     Fill(*impostor->CodeTable, {{"FAKE", "NET"}});
     EXPECT_FALSE(IsManualCode(QStringLiteral("BLOCKA")));
     EXPECT_FALSE(IsManualCode(QStringLiteral("FAKE")));
-    impostor->netlistType = 1;  // the first netlist of type 1 counts
+    impostor->netlistType = NetlistType::Manual;  // the first netlist of type 1 counts
     EXPECT_TRUE(IsManualCode(QStringLiteral("FAKE")));
 }
 

@@ -3,6 +3,7 @@
 #include "MainTableTestSupport.h"
 #include "model/CConnectorTable.h"
 #include "model/CReverseTable.h"
+#include "model/modValidation.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ class WarningReverseTable : public CReverseTable {
 protected:
     void FieldRules(FieldCheck& check) override {
         CReverseTable::FieldRules(check);
-        if (check.fld == colPin1 && check.code == 0) check.code = kPinWarning;
+        if (check.fld == colPin1 && check.code == 0) check.code = ValidationCode::PinNotInPinTable;
     }
 };
 

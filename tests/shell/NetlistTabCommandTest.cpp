@@ -184,7 +184,7 @@ TEST_F(NetlistTabs, NameBoxFiltersPastedText) {
 TEST_F(NetlistTabs, RefusedNamesComeBackOrStop) {
     Add("VAR1");
     std::shared_ptr<CNetList> manualNetlist = State().CurrentNetlist();
-    manualNetlist->netlistType = 1;
+    manualNetlist->netlistType = NetlistType::Manual;
     RecordArray& code = manualNetlist->CodeTable->gridarray;
     code.ReDim(1, code.ColumnCount());
     code.Set(1, CCodeTable::colNetList, Variant(QStringLiteral("BLOCK1")));
@@ -395,7 +395,7 @@ TEST_F(NetlistTabs, ManualNetlistTabIsBlueAndShowsItsFixtureAndCode) {
     W().show();
     Add("MANUAL NETLISTS");
     std::shared_ptr<CNetList> manual = State().CurrentNetlist();
-    manual->netlistType = 1;
+    manual->netlistType = NetlistType::Manual;
     const int tab = W().TabCount() - 1;  // the tab of the netlist added last
     ASSERT_EQ(W().TabCaption(tab), "MANUAL NETLISTS");
     EXPECT_EQ(W().TabStrip()->tabTextColor(tab), QColor(0, 0, 255));

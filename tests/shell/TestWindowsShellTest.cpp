@@ -42,7 +42,7 @@ TEST_F(TestWindowsInMainWindow, AManualNetlistRowTypedByKeysIsStoredAndRegrouped
     ASSERT_TRUE(AddNetlist(name));
     std::shared_ptr<CNetList> manual = GetNetlist(kManualNetlistName);
     ASSERT_NE(manual, nullptr);
-    manual->netlistType = 1;  // as a document or an import marks it
+    manual->netlistType = NetlistType::Manual;  // as a document or an import marks it
     QString again = kManualNetlistName;
     ASSERT_TRUE(SelectNetlist(again));
     CCodeTable& codes = *manual->CodeTable;

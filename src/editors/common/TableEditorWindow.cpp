@@ -447,7 +447,7 @@ GridDecision TableEditorWindow::BeforeColUpdate(int col, const QString& text) {
                           code, GetValidationMessage(code, ParentTable()->FieldDef(col))));
         return GridDecision::Proceed();
     }
-    if (description_.cellCheckOptions & 1) {
+    if (description_.cellCheckOptions & CellCheckOptions::WindowShowsRefusal) {
         SuppressPromptsScope suppress;
         ShowValidationError(code, ParentTable()->FieldDef(col), ParentTable()->CheckCause());
     }

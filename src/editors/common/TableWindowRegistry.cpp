@@ -214,7 +214,7 @@ void TableWindowRegistry::UnloadAllTables(CNetList& netlist) {
 
 void TableWindowRegistry::NetlistShown(CNetList& netlist) {
     ShowVisibleTables(netlist);
-    if (netlist.netlistType != 1) return;
+    if (netlist.netlistType != NetlistType::Manual) return;
     if (ITableForm* fixture = TableFormOf(netlist.FixtureTable)) fixture->Show();
     if (ITableForm* code = TableFormOf(netlist.CodeTable)) {
         code->Show();

@@ -20,6 +20,7 @@
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
 #include "model/Document.h"
+#include "model/modValidation.h"
 #include "platform/widgets/TableGrid.h"
 
 namespace {
@@ -140,9 +141,9 @@ TableEditorDescription frmFixtureTable::Describe() {
     d.copiedColumns = {kTestPoint, kConnector, kPin};
     d.requiredColumns = {kTestPoint, kConnector, kPin};
     // The table's checks show their own boxes; a refused cell also ends the edit.
-    d.cellCheckOptions = 0;
+    d.cellCheckOptions = CellCheckOptions::CheckShowsRefusal;
     d.refusedCellEndsEditing = true;
-    d.addNewCodes = {{30, CConnectorTable::kTableIndex}};
+    d.addNewCodes = {{ValidationCode::NoConnector, CConnectorTable::kTableIndex}};
     d.addNewAtRowCheck = true;
     return d;
 }

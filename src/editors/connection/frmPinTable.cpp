@@ -17,10 +17,6 @@ namespace {
 
 using T = CPinTable;
 const QString kNone = QStringLiteral("(none)");
-constexpr int32_t kNoConnector = 30;
-constexpr int32_t kNoWire = 70;
-constexpr int32_t kPinMultiple = 112;
-constexpr int32_t kPinDouble = 113;
 
 }  // namespace
 
@@ -55,9 +51,9 @@ TableEditorDescription frmPinTable::Describe() {
     d.clearPrompt = QStringLiteral("Clear Pins Table?");
     d.copiedColumns = {T::colConnector, T::colPin, T::colWire, T::colTestPoint};
     d.requiredColumns = {T::colConnector, T::colPin};
-    d.cellCheckOptions = 1;
-    d.addNewCodes = {{kNoConnector, CConnectorTable::kTableIndex},
-                     {kNoWire, CWireTable::kTableIndex}};
+    d.cellCheckOptions = CellCheckOptions::WindowShowsRefusal;
+    d.addNewCodes = {{ValidationCode::NoConnector, CConnectorTable::kTableIndex},
+                     {ValidationCode::NoWire, CWireTable::kTableIndex}};
     return d;
 }
 
@@ -98,23 +94,24 @@ GridDecision frmPinTable::BeforeColUpdate(int col, const QString& text) {
             ClearStatusText(DocumentAnnouncer::Current());
             return GridDecision::Proceed();
         }
-        case kNoConnector:
-        case kNoWire: {
+        case ValidationCode::NoConnector:
+        case ValidationCode::NoWire: {
             SetShowRecordCount(true);
             updateMuxOnFocus_ = false;
-            const bool wire = code == kNoWire;
+            const bool wire = code == ValidationCode::NoWire;
             const int16_t tableIndex =
                 wire ? CWireTable::kTableIndex : CConnectorTable::kTableIndex;
             return AddMissing(tableIndex, wire ? value : connector) != DetailResult::Added
                        ? Refuse()
                        : GridDecision::Proceed();
         }
-        case kPinMultiple:
-        case kPinDouble:
+        case ValidationCode::PinMultiple:
+        case ValidationCode::PinDouble:
             SetShowRecordCount(false);
             SetStatusText(DocumentAnnouncer::Current(),
-                          code == kPinDouble ? QStringLiteral("Adding Connector/Pin as Double")
-                                             : QStringLiteral("Adding Connector/Pin as Multiple"));
+                          code == ValidationCode::PinDouble
+                              ? QStringLiteral("Adding Connector/Pin as Double")
+                              : QStringLiteral("Adding Connector/Pin as Multiple"));
             return GridDecision::Proceed();
         default: {
             ShowValidationError(code, table->FieldDef(col), table->CheckCause());
@@ -141,7 +138,7 @@ GridDecision frmPinTable::BeforeUpdate() {
         SetAddingRow(false);
         return GridDecision::Proceed();
     }
-    if (code == kNoConnector) {
+    if (code == ValidationCode::NoConnector) {
         // Once the connector exists the row is written as it stands.
         return AddMissing(CConnectorTable::kTableIndex, connector) != DetailResult::Added
                    ? Refuse()

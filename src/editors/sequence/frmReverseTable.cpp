@@ -2,6 +2,7 @@
 
 #include "editors/common/modEditing.h"
 #include "model/CReverseTable.h"
+#include "model/modValidation.h"
 #include "platform/widgets/TableGrid.h"
 
 frmReverseTable::frmReverseTable() : TableEditorWindow(Describe()) {}
@@ -29,10 +30,10 @@ TableEditorDescription frmReverseTable::Describe() {
                        CReverseTable::colPin2};
     d.requiredColumns = {CReverseTable::colConnector1, CReverseTable::colPin1,
                          CReverseTable::colConnector2, CReverseTable::colPin2};
-    d.cellCheckOptions = 1;
-    d.warningCodes = {CReverseTable::kPinWarning};
-    d.warningTexts = {
-        {CReverseTable::kPinWarning, QStringLiteral("Connector/Pin Does Not Exist in Pin Table")}};
+    d.cellCheckOptions = CellCheckOptions::WindowShowsRefusal;
+    d.warningCodes = {ValidationCode::PinNotInPinTable};
+    d.warningTexts = {{ValidationCode::PinNotInPinTable,
+                       QStringLiteral("Connector/Pin Does Not Exist in Pin Table")}};
     return d;
 }
 

@@ -46,7 +46,7 @@ TableEditorDescription frmTestParameterTable::Describe() {
     d.insertRefusal = QStringLiteral("Insert line not permitted in Test parameter table");
     d.deleteRefusal = QStringLiteral("Delete line not permitted in Test Parameter table");
     // The table shows its own boxes.
-    d.cellCheckOptions = 0;
+    d.cellCheckOptions = CellCheckOptions::CheckShowsRefusal;
     // Fixed rows: no clearing and no clipboard rows either.
     d.commands = TableCommands(TableCommand::SendEscape) | TableCommands(TableCommand::Add) |
                  TableCommands(TableCommand::Insert) | TableCommands(TableCommand::Delete);
