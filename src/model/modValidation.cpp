@@ -9,7 +9,7 @@
 #include "model/Document.h"
 #include "model/modText.h"
 #include "platform/Cp1252.h"
-#include "platform/Prompter.h"
+#include "platform/MessageReport.h"
 
 bool ShowMessages(int32_t options) { return (options & CellCheckOptions::WindowShowsRefusal) == 0; }
 
@@ -114,15 +114,11 @@ static QString ErrorTitle(int32_t code) {
     return QStringLiteral("VORN Error - ") + QString::number(code);
 }
 
-void ShowValidationError(int32_t code, const CFieldDef* fieldDef, const QString& cause) {
+void TellValidationError(MessageReport& report, int32_t code, const CFieldDef* fieldDef,
+                         const QString& cause) {
     QString text = GetValidationMessage(code, fieldDef);
     if (!cause.isEmpty()) text += QLatin1Char('\n') + cause;
-    MsgBox(text, MsgButtons::OKOnly, MsgIcon::None, ErrorTitle(code));
-}
-
-void ShowValidationError(int32_t code, const Variant& limit1, const Variant& limit2) {
-    MsgBox(GetValidationMessage(code, limit1, limit2), MsgButtons::OKOnly, MsgIcon::None,
-           ErrorTitle(code));
+    report.Tell(text, MsgIcon::None, ErrorTitle(code));
 }
 
 // Empty, Null, or a text that is blank after trimming.

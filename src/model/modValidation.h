@@ -10,6 +10,7 @@
 class CFieldDef;
 class CellMatchIndex;
 class CParamList;
+class MessageReport;
 
 // Validation codes of the table checks, their texts and the value checks shared by every
 // table. The numbers are those the boxes' titles show ("VORN Error - 30"). PinMultiple,
@@ -68,11 +69,10 @@ bool ShowMessages(const Variant& options);
 QString GetValidationMessage(int32_t code, const CFieldDef* fieldDef = nullptr);
 QString GetValidationMessage(int32_t code, const Variant& limit1, const Variant& limit2);
 
-// Shows the code's text with an OK button and no icon, titled "VORN Error - " and the code;
-// a cause line, when given, goes on a second line.
-void ShowValidationError(int32_t code, const CFieldDef* fieldDef = nullptr,
+// Tells the box of a refusal into `report`: the code's text with an OK button and no icon,
+// titled "VORN Error - " and the code; a cause line, when given, goes on a second line.
+void TellValidationError(MessageReport& report, int32_t code, const CFieldDef* fieldDef = nullptr,
                          const QString& cause = QString());
-void ShowValidationError(int32_t code, const Variant& limit1, const Variant& limit2);
 
 // Value checks of the field definitions. Length, MinValue and MaxValue count as not given when
 // Empty.

@@ -49,12 +49,14 @@ TEST_F(CodeTableTest, FieldChecksOnly) {
     EditRow({"BLOCKC", "", "", "", "", ""});
     int32_t errCol = -1;
     EXPECT_EQ(code_->CheckRecord(edited_, errCol, 0), 12);
+    code_->Refusals().Show();  // as the window that asked shows them
     EXPECT_EQ(errCol, CCodeTable::colCommand);
     EXPECT_EQ(code_->CheckField(5, Variant("x"), 0), 0);  // no box
 }
 
 TEST_F(CodeTableTest, AddRecordTrims) {
     code_->ReDimGrid(1, code_->gridColumns);
+    code_->Refusals().Show();  // as the window that asked shows them
     EXPECT_TRUE(code_->AddRecord_v1(1, QStringLiteral(" BLOCKA "), QStringLiteral(" NET"),
                                     QStringLiteral(" J1 1 "), QStringLiteral(" note "), 70000, 1));
     const std::vector<Variant> expected = {Variant("BLOCKA"),       Variant("NET"),

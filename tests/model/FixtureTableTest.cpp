@@ -181,16 +181,20 @@ TEST_F(FixtureTableTest, FieldCheckShowsItsBox) {
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Invalid Test Pin Format or Value!"),
                           MsgIcon::None, QStringLiteral("VORN Error - 22"));
     EXPECT_EQ(Fixture().CheckField(0, "16-000", 0, Variant(), "16-000"), 22);
+    Fixture().Refusals().Show();  // as the window that asked shows them
 
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("No Duplicate Test Pin Locations!"),
                           MsgIcon::None, QStringLiteral("VORN Error - 21"));
     EXPECT_EQ(Fixture().CheckField(0, "0-000", 0, Variant(), "0-000"), 21);
+    Fixture().Refusals().Show();  // as the window that asked shows them
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("No Duplicate Connector/Pin Designations!"),
                           MsgIcon::None, QStringLiteral("VORN Error - 36"));
     EXPECT_EQ(Fixture().CheckField(2, "1", 0, Variant(), "J1"), 36);
+    Fixture().Refusals().Show();  // as the window that asked shows them
 
     // A missing connector is the window's to answer (add-new dialog): no box here.
     EXPECT_EQ(Fixture().CheckField(1, "J9", 0, Variant(), "0-002"), 30);
+    Fixture().Refusals().Show();  // as the window that asked shows them
 }
 
 TEST_F(FixtureTableTest, ConnectorRuleWithoutAnOwnNetlistCountsAsBroken) {
@@ -226,6 +230,7 @@ TEST_F(FixtureTableTest, RecordCheckHandsThePinColumnTheRowsConnector) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("No Duplicate Test Pin Locations!"));
     EXPECT_EQ(Fixture().CheckRecord(edited_, errCol, 0, int32_t(0)), 21);
+    Fixture().Refusals().Show();  // as the window that asked shows them
 }
 
 TEST_F(FixtureTableTest, GetMuxPointAnswersTheFirstRowOrNone) {

@@ -227,7 +227,9 @@ int32_t frmFixtureTable::CheckCell(int col, const QString& text, const Variant& 
         if (mode_ != Mode::Main) FillFromMain(value);
     }
     const QString companion = grid->ColumnText(col == kPin ? kConnector : kTestPoint);
-    return table->CheckField(col, Variant(value), 0, row, Variant(companion));
+    const int32_t code = table->CheckField(col, Variant(value), 0, row, Variant(companion));
+    table->Refusals().Show();
+    return code;
 }
 
 void frmFixtureTable::FillFromMain(const QString& point) {

@@ -4,6 +4,7 @@
 
 #include "editors/common/modEditing.h"
 #include "editors/common/modGridSupport.h"
+#include "editors/common/modValidationBox.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CPinTable.h"
@@ -134,6 +135,7 @@ GridDecision frmPinTable::BeforeUpdate() {
     int32_t errCol = 0;
     const int32_t code = table->CheckRecord(grid->EditedRowTexts(), errCol, 0,
                                             Variant(int32_t(newRow ? 0 : bookmark)));
+    table->Refusals().Show();
     if (code == 0) {
         SetAddingRow(false);
         return GridDecision::Proceed();

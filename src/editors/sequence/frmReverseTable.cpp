@@ -48,6 +48,7 @@ int32_t frmReverseTable::CheckCell(int col, const QString& text, const Variant& 
     const int32_t code = table->CheckField(
         col, Variant(text), Description().cellCheckOptions, row, Variant(context.ownConnector),
         Variant(context.otherConnector), Variant(context.otherPin));
+    table->Refusals().Show();
     // Every accepted value brings the record count back into the status bar.
     if (code == 0) SetShowRecordCount(true);
     return code;

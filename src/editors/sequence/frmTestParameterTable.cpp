@@ -66,7 +66,10 @@ void frmTestParameterTable::Loaded() {
 int32_t frmTestParameterTable::CheckCell(int col, const QString& text, const Variant& row) {
     (void)row;  // rows are fixed: no row is left out of anything
     CTable* table = ParentTable();
-    return table ? table->CheckField(col, Variant(text), 0) : 0;
+    if (!table) return 0;
+    const int32_t code = table->CheckField(col, Variant(text), 0);
+    table->Refusals().Show();
+    return code;
 }
 
 KeyDecision frmTestParameterTable::KeyPress(int16_t key) {
