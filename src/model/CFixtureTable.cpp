@@ -11,7 +11,7 @@
 #include "model/modTableRows.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
-#include "platform/Prompter.h"
+#include "platform/MessageReport.h"
 
 namespace {
 
@@ -138,10 +138,10 @@ bool CFixtureTable::AddRecord_v1(int16_t iRowNumber, QString point, Variant Conn
                                  QString());
 }
 
-bool CFixtureTable::AutoGen() {
+bool CFixtureTable::AutoGen(MessageReport& report) {
     Document* document = OwningDocument();
     CNetList* current = document ? document->CurrentNetlist().get() : nullptr;
-    if (!current || !CAutoGen(*this, *current, *document).Run()) return false;
+    if (!current || !CAutoGen(*this, *current, *document, report).Run()) return false;
     // MAIN's window is brought up to show the new rows; a variant's stays as it is.
     return gridarray.RowCount() > 0 && current->netlistIndex() == 0;
 }
@@ -175,7 +175,7 @@ bool CFixtureTable::CheckTestPoint(const Variant& TestPoint) {
     return board >= 0 && board <= kLastBoard && point >= 0 && point <= kLastPoint;
 }
 
-QString CFixtureTable::GetNextTestPoint(const QString& TestPoint) {
+QString CFixtureTable::GetNextTestPoint(const QString& TestPoint, MessageReport& report) {
     int board = 0;
     int point = 0;
     if (!SplitPoint(TestPoint, &board, &point)) {
@@ -190,8 +190,7 @@ QString CFixtureTable::GetNextTestPoint(const QString& TestPoint) {
         ++point;
     }
     if (board > kLastBoard) {
-        MsgBox(QStringLiteral("Maximum Test Pin value exceeded"), MsgButtons::OKOnly,
-               MsgIcon::Critical);
+        report.Tell(QStringLiteral("Maximum Test Pin value exceeded"), MsgIcon::Critical);
     }
     return FormatPoint(board, point);
 }

@@ -42,8 +42,9 @@ public:
 
     // Rebuilds the whole table from the current netlist's connectors, pins, groups and
     // switches (CAutoGen), then refreshes every netlist's pin test points. Answers whether the
-    // table's window is to come up to show the new rows (MAIN's table, rows generated).
-    bool AutoGen();
+    // table's window is to come up to show the new rows (MAIN's table, rows generated). What
+    // stopped it, or the warnings, go into `report` for the command to show.
+    bool AutoGen(MessageReport& report);
 
     // The fixture table whose connections a netlist's pins use: its own, or MAIN's when its
     // own is linked to MAIN (gridMain). nullptr when there is none.
@@ -57,10 +58,11 @@ public:
     QString GetMuxPoint(const QString& ConnectorName, const QString& PinName) const;
     // The canonical form of a typed or stored test point; "" when it is none.
     static QString GetTestPoint(const QString& TestPoint);
-    // The point after a "B-PPP" text (0-127 gives 1-000). Past board 15 it shows "Maximum Test
-    // Pin value exceeded" and still answers the point (15-127 gives 16-000). A text without
-    // that form is read through GetTestPoint first; one that is no test point at all gives "".
-    static QString GetNextTestPoint(const QString& TestPoint);
+    // The point after a "B-PPP" text (0-127 gives 1-000). Past board 15 it tells "Maximum Test
+    // Pin value exceeded" into `report` and still answers the point (15-127 gives 16-000). A
+    // text without that form is read through GetTestPoint first; one that is no test point at
+    // all gives "".
+    static QString GetNextTestPoint(const QString& TestPoint, MessageReport& report);
     // Fills columns 5 and 6 of every row from MAIN's fixture table (the window calls it while
     // its view of MAIN shows).
     void UpdateTableSplits();

@@ -9,6 +9,7 @@
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
 #include "model/modNetlists.h"
+#include "platform/MessageReport.h"
 
 namespace {
 
@@ -119,9 +120,11 @@ TEST_F(FixtureTableTest, GetNextTestPointStepsPointsAndBoards) {
         {"abc", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CFixtureTable::GetNextTestPoint(QString::fromLatin1(c.point)),
+        MessageReport report;
+        EXPECT_EQ(CFixtureTable::GetNextTestPoint(QString::fromLatin1(c.point), report),
                   QString::fromLatin1(c.next))
             << c.point;
+        EXPECT_TRUE(report.IsEmpty()) << c.point;
     }
 }
 
@@ -129,9 +132,12 @@ TEST_F(FixtureTableTest, GetNextTestPointPastTheLastBoardWarnsAndGoesOn) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Maximum Test Pin value exceeded"),
                           MsgIcon::Critical, QStringLiteral("VORN-QEX"));
-    EXPECT_EQ(CFixtureTable::GetNextTestPoint("15-127"), QStringLiteral("16-000"));
+    MessageReport report;
+    EXPECT_EQ(CFixtureTable::GetNextTestPoint("15-127", report), QStringLiteral("16-000"));
+    report.Show();  // as the window that asked shows it
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Maximum Test Pin value exceeded"));
-    EXPECT_EQ(CFixtureTable::GetNextTestPoint("16-000"), QStringLiteral("16-001"));
+    EXPECT_EQ(CFixtureTable::GetNextTestPoint("16-000", report), QStringLiteral("16-001"));
+    report.Show();
 }
 
 TEST_F(FixtureTableTest, AddRecordStoresTheCanonicalPointAndTrimmedNames) {

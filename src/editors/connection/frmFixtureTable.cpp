@@ -21,6 +21,7 @@
 #include "model/CNetList.h"
 #include "model/Document.h"
 #include "model/modValidation.h"
+#include "platform/MessageReport.h"
 #include "platform/widgets/TableGrid.h"
 
 namespace {
@@ -291,7 +292,10 @@ QString frmFixtureTable::NextTestPoint() const {
     for (int r = table->gridarray.RowCount(); r >= 1; --r) {
         const QString point = GridModel::VariantText(table->gridarray.At(r, kTestPoint));
         if (!CFixtureTable::GetTestPoint(point).isEmpty()) {
-            return CFixtureTable::GetNextTestPoint(point);
+            MessageReport report;
+            const QString next = CFixtureTable::GetNextTestPoint(point, report);
+            report.Show();
+            return next;
         }
     }
     return QStringLiteral("0-000");
