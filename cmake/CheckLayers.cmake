@@ -2,7 +2,8 @@
 # src/layers.txt): a file that includes a header of a layer its own may not use stops the check
 # with a message naming the file, the header and both layers. Each include is judged by the file
 # it names, found as the compiler finds it (relative names too); one that leaves SOURCE_ROOT is a
-# fault of its own.
+# fault of its own. An include whose name is a macro cannot be resolved here: it is named as not
+# judged, and passes.
 #   cmake -DSOURCE_ROOT=<src> -DTABLE=<layers.txt> [-DWINDOW_HEADER_DIRS=<dir>|<dir>...]
 #         [-DSTAMP=<file>] -P CheckLayers.cmake
 # WINDOW_HEADER_DIRS are the header folders of Qt's window modules: a header found there belongs
@@ -79,7 +80,7 @@ endfunction()
 
 file(GLOB_RECURSE _files LIST_DIRECTORIES false RELATIVE "${SOURCE_ROOT}"
     "${SOURCE_ROOT}/*.h" "${SOURCE_ROOT}/*.hpp" "${SOURCE_ROOT}/*.c" "${SOURCE_ROOT}/*.cc"
-    "${SOURCE_ROOT}/*.cpp")
+    "${SOURCE_ROOT}/*.cpp" "${SOURCE_ROOT}/*.inl")
 list(SORT _files)
 file(RELATIVE_PATH _shown_root "${_display_root}" "${SOURCE_ROOT}")
 set(_faults)
@@ -91,6 +92,11 @@ foreach(file IN LISTS _files)
         continue()
     endif()
     get_filename_component(dir "${file}" DIRECTORY)
+    file(STRINGS "${SOURCE_ROOT}/${file}" unresolved REGEX "^[ \t]*#[ \t]*include[ \t]*[^<\" \t]")
+    foreach(line IN LISTS unresolved)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*" "" name "${line}")
+        message(NOTICE "${shown}: includes ${name}, a name the check cannot resolve: not judged")
+    endforeach()
     file(STRINGS "${SOURCE_ROOT}/${file}" includes
         REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+[>\"]")
     foreach(line IN LISTS includes)

@@ -25,7 +25,7 @@ QList<std::shared_ptr<CNetList>> NewDocument() {
          {QStringLiteral("HERE"), QStringLiteral("THERE"), kManualNetlistName}) {
         netlists.append(AddNetlistData(State(), name));
     }
-    netlists.last()->netlistType = 1;
+    netlists.last()->netlistType = NetlistType::Manual;
     QString main = QStringLiteral("MAIN");
     SelectNetlist(State(), main);
     return netlists;

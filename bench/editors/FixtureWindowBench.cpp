@@ -18,6 +18,7 @@
 #include "model/CNetList.h"
 #include "model/Document.h"
 #include "model/modNetlists.h"
+#include "platform/MessageReport.h"
 #include "platform/SessionServices.h"
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/TableGrid.h"
@@ -51,7 +52,8 @@ Document MakeDocument() {
             const QString pin =
                 QString::number(netlist == d.v1.get() && r % 3 == 0 ? r + 1 : r % 100);
             fixture.AddRecord_v1(int16_t(r), point, QStringLiteral("J%1").arg(r / 100), pin, 0, 0);
-            if (r < kPoints) point = CFixtureTable::GetNextTestPoint(point);
+            MessageReport report;
+            if (r < kPoints) point = CFixtureTable::GetNextTestPoint(point, report);
         }
     }
     return d;

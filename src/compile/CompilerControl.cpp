@@ -328,8 +328,6 @@ bool CompilerControl::Create(const QString& progId) {
     return true;
 }
 
-bool CompilerControl::IsCreated() const { return handle_ != nullptr; }
-
 void CompilerControl::Release() {
     if (!handle_) return;
     handle_->owner = nullptr;  // events of the control's end go nowhere

@@ -31,7 +31,6 @@ public:
 
     // Creates the control of `progId`; false with ErrorText() set when it cannot be made.
     bool Create(const QString& progId = QStringLiteral("WVCOMP.WVCompCtrl.1"));
-    bool IsCreated() const;
     // Lets go of the control (it ends its diagnostic files).
     void Release();
     QString ErrorText() const { return error_; }

@@ -35,16 +35,16 @@ MissingCustomerData CheckCustomerData(Document& document) {
         MsgBox(text, MsgButtons::OKOnly, MsgIcon::Exclamation);
     };
     switch (GetCustomerDataStatus(document)) {
-        case 0:
+        case CustomerDataStatus::Complete:
             return MissingCustomerData::None;
-        case 1:
+        case CustomerDataStatus::NetlistInfoIncomplete:
             tell(QStringLiteral("The netlist information is not complete."));
             tell(QStringLiteral("All Morvinel data not present"));
             return MissingCustomerData::NetlistInfo;
-        case 2:
+        case CustomerDataStatus::AssemblyOrderIncomplete:
             tell(QStringLiteral("The order of assembly is not complete."));
             return MissingCustomerData::AssemblyOrder;
-        case 5:
+        case CustomerDataStatus::FeatureCodesMissing:
             tell(QStringLiteral("Feature Code data not present"));
             return MissingCustomerData::FeatureCodes;
         default:  // two or three lists miss something

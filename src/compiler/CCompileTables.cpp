@@ -263,12 +263,6 @@ void CCompileTables::ResetAll() {
     ResetNetlistTables();
 }
 
-int CCompileTables::FindColorEntry(int start, int end, int excluded,
-                                   std::string_view colorText) const {
-    return Scan(Colors, start, end, excluded,
-                [&](const ColorRecord& r) { return TextKey(colorText, r.colorText); });
-}
-
 int CCompileTables::FindWireEntry(int start, int end, int excluded, std::string_view cirNum,
                                   int32_t colorFlag, std::string_view baseColor,
                                   std::string_view stripeColor) const {

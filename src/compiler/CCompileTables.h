@@ -85,7 +85,6 @@ public:
     // Lookups: the first index i in [start, end), i != excluded, whose record matches every
     // key, or -1. An empty text key or a negative number key matches anything. Callers that
     // exclude nothing pass the table's count as `excluded`.
-    int FindColorEntry(int start, int end, int excluded, std::string_view colorText) const;
     int FindWireEntry(int start, int end, int excluded, std::string_view cirNum, int32_t colorFlag,
                       std::string_view baseColor, std::string_view stripeColor) const;
     // A pin whose circuit is "*UNC*" never matches here.

@@ -59,19 +59,6 @@ bool CMacroExpander::ReadStepNumber(std::string_view text, long& value) {
     return true;
 }
 
-std::pair<int, int> CMacroExpander::FindMacro(const std::vector<MacroLine>& macros,
-                                              std::string_view name) {
-    int first = -1;
-    int last = -1;
-    for (std::size_t m = 0; m < macros.size(); ++m) {
-        if (macros[m].name == name) {
-            if (first < 0) first = static_cast<int>(m);
-            last = static_cast<int>(m);
-        }
-    }
-    return {first, last};
-}
-
 bool CMacroExpander::GrowTempSequence(int rows) {
     // The room grows by 32 rows at a time, never beyond the limit.
     int room = *m_room;

@@ -65,10 +65,6 @@ public:
     // Keeps the room in the given place (the library-wide state) instead of in this object.
     void UseRoom(int32_t& room) { m_room = &room; }
 
-    // First and last record of the macro named exactly name; first is -1 when there is none.
-    static std::pair<int, int> FindMacro(const std::vector<MacroLine>& macros,
-                                         std::string_view name);
-
     // The decimal number a parameter begins with; false when it begins with none.
     static bool ReadStepNumber(std::string_view text, long& value);
 

@@ -136,7 +136,7 @@ std::optional<DocumentFileMap> DocumentFileMap::Scan(QByteArrayView bytes,
                 DocumentRecordCursor r = map.Records(block);
                 for (int row = 0; row < count; ++row) {
                     r.Next();
-                    const QString key = UTrim(r.Text(2));
+                    const QString key = UTrim(r.Text(DocField::Directory::Name));
                     if (key.isEmpty()) {
                         in.Fail(QStringLiteral("a netlist without a name"),
                                 QStringLiteral("is damaged: it lists a netlist without a name"));

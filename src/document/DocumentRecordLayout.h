@@ -30,6 +30,71 @@ constexpr qint16 AssemblyOrder = 216;
 constexpr qint16 End = 999;
 }  // namespace DocRecordType
 
+// The place of each field in a record, by record type (the kinds are in the layouts below).
+// A table's record begins with the row's sequence number; a version 2 record of the wire and
+// group tables holds the stripe colour in a field of its own after the base colour.
+namespace DocField {
+constexpr int SequenceNumber = 0;  // every table record
+namespace Directory {
+constexpr int Type = 1, Name = 2;
+}
+namespace Parameter {
+constexpr int Name = 0, Value = 2;
+}
+namespace NetlistInfo {
+constexpr int Netlist = 0, PartId = 1, StationId = 2, MacroId = 3, Complete = 4;
+}
+namespace FeatureCode {
+constexpr int Code = 0;
+}
+namespace AssemblyOrder {
+constexpr int Ordered = 0, Netlist = 1;
+}
+namespace Fixture {
+constexpr int Point = 1, Connector = 2, Pin = 3;
+}
+namespace Connector {
+constexpr int Name = 1, Pins = 2, Switches = 3, Board = 4, Point = 5, Grid = 6;
+}
+namespace Wire {
+constexpr int Name = 1, Colors = 2;  // base "/" stripe in version 1; base, stripe after
+}
+namespace Color {
+constexpr int Number = 1, Name = 2;
+}
+namespace Component {
+constexpr int Type = 1, Number = 2, Wire1 = 3, Wire2 = 4, Value = 5, LowerTolerance = 6,
+              UpperTolerance = 7, Parameter = 8;
+}
+namespace Pin {
+constexpr int Connector = 1, Name = 2, Wire = 3;
+}
+namespace Group {
+constexpr int Name = 1, Connector = 2, Pin = 3, Colors = 4;  // as Wire::Colors
+}
+namespace Message {  // messages and both label arrays
+constexpr int Number = 1, Text = 2;
+}
+namespace TestParameter {
+constexpr int Index = 1, DriveVoltage = 2, SinkCurrent = 3, Threshold1 = 4, Threshold2 = 5;
+}
+namespace Reverse {
+constexpr int Number = 1, Connector1 = 2, Pin1 = 3, Connector2 = 4, Pin2 = 5;
+}
+namespace Splice {
+constexpr int Number = 1, Wire = 2;
+}
+namespace Switch {
+constexpr int Connector = 1, Name = 2, Common = 3;
+}
+namespace Sequence {
+constexpr int Step = 1, Command = 2, Parameter = 3, Description = 4, Version = 5;
+}
+namespace Code {
+constexpr int Netlist = 1, Command = 2, Parameters = 3, Notes = 4;
+}
+}  // namespace DocField
+
 // The owner number of the document-wide customer lists.
 constexpr qint16 kCustomerListNetlist = 9999;
 // Rows of each label array.

@@ -10,6 +10,7 @@
 #include "platform/Variant.h"
 
 class CNetList;
+enum class NetlistType : int16_t;
 class CParameter;
 class CTable;
 class Document;
@@ -47,7 +48,7 @@ private:
     Document& document_;
     std::vector<KeptTable> tables_;
     std::unordered_set<const CTable*> keptTables_;  // those of tables_
-    std::vector<std::pair<std::shared_ptr<CNetList>, int16_t>> types_;
+    std::vector<std::pair<std::shared_ptr<CNetList>, NetlistType>> types_;
     std::vector<std::shared_ptr<CNetList>> netlists_;
     std::shared_ptr<CNetList> current_;
     std::vector<std::pair<std::shared_ptr<CParameter>, Variant>> parameters_;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/Cp1252.h"
+#include "platform/QtTextBlockLayout.h"
 
 namespace {
 

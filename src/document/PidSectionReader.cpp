@@ -220,7 +220,7 @@ void PidSectionReader::ReadNetlist() {
     }
     if (manual) {
         rollback_.KeepNetlistType(Current());
-        Current().netlistType = 1;
+        Current().netlistType = NetlistType::Manual;
         SetParamOne("ManualNet");
     }
 }
@@ -454,7 +454,7 @@ void PidSectionReader::ReadSwitches() {
 
 void PidSectionReader::ReadNets() {
     // Only a manual netlist takes code rows; elsewhere the lines are dropped.
-    if (Current().netlistType == 0) return;
+    if (Current().netlistType == NetlistType::Wiring) return;
     CCodeTable& codes = Table(Current().CodeTable);
     FillTable(codes, kRowsPerSection, true, [&](int16_t row) {
         if (lines_.Field(1) == QLatin1String("-")) {

@@ -105,9 +105,10 @@ void ApplyDirectory(Document& document, const DocumentFileMap& map, const Block&
     for (int row = 0; row < block.count; ++row) {
         r.Next();
         // Its tab and menu item follow the netlists.
-        const std::shared_ptr<CNetList> netlist = AddNetlistData(document, r.Text(2));
+        const std::shared_ptr<CNetList> netlist =
+            AddNetlistData(document, r.Text(DocField::Directory::Name));
         if (!netlist) Refuse(QStringLiteral("netlist not added"));
-        netlist->netlistType = r.Int16(1);
+        netlist->netlistType = NetlistType(r.Int16(DocField::Directory::Type));
     }
 }
 
@@ -116,12 +117,12 @@ void ApplyParameters(Document& document, const DocumentFileMap& map, const Block
     DocumentRecordCursor r = map.Records(block);
     for (int row = 0; row < block.count; ++row) {
         r.Next();
-        const QString name = Trim(r.Text(0));
+        const QString name = Trim(r.Text(DocField::Parameter::Name));
         // Only the document's own parameters: a received file must not redirect where the
         // program reads or moves files, nor reconfigure the serial port.
         if (!params.IsParam(name, false)) continue;
         if (params.CurrentParam()->PType != CParameter::Document) continue;
-        params.CurrentParam()->Value = Variant(Trim(r.Text(2)));
+        params.CurrentParam()->Value = Variant(Trim(r.Text(DocField::Parameter::Value)));
     }
 }
 
@@ -133,7 +134,7 @@ void ApplyCustomerList(Document& document, const DocumentFileMap& map, const Blo
             while (codes.Count() > 0) codes.Remove(codes.Count());
             for (int row = 0; row < block.count; ++row) {
                 r.Next();
-                codes.Add(r.Text(0));
+                codes.Add(r.Text(DocField::FeatureCode::Code));
             }
             break;
         }
@@ -142,8 +143,9 @@ void ApplyCustomerList(Document& document, const DocumentFileMap& map, const Blo
             infos.Clear();
             for (int row = 0; row < block.count; ++row) {
                 r.Next();
-                infos.Add(r.Text(0), r.Text(1), r.Text(2), r.Int16(3),
-                          StoredBool::FromStored(r.Int16(4)), QString());
+                using namespace DocField::NetlistInfo;
+                infos.Add(r.Text(Netlist), r.Text(PartId), r.Text(StationId), r.Int16(MacroId),
+                          StoredBool::FromStored(r.Int16(Complete)), QString());
             }
             break;
         }
@@ -152,7 +154,8 @@ void ApplyCustomerList(Document& document, const DocumentFileMap& map, const Blo
             order.Clear();
             for (int row = 0; row < block.count; ++row) {
                 r.Next();
-                order.Add(r.Text(1), StoredBool::FromStored(r.Int16(0)), QString());
+                using namespace DocField::AssemblyOrder;
+                order.Add(r.Text(Netlist), StoredBool::FromStored(r.Int16(Ordered)), QString());
             }
             break;
         }
@@ -168,13 +171,15 @@ void ApplyLabelBlock(CMessageTable& messages, const DocumentFileMap& map, const 
     RecordArray& labels = first ? messages.plabelarray : messages.plabel2array;
     labels.ReDim(kLabelRows, messages.gridColumns);
     DocumentRecordCursor record = map.Records(block, &texts);
+    using namespace DocField::Message;
     for (int row = 1; row <= block.count; ++row) {
         record.Next();
         if (first) {
-            messages.AddPLabelRecord_V1(row, record.Int16(1), record.Text(2), record.Int32(0),
-                                        block.netlistIndex);
+            messages.AddPLabelRecord_V1(row, record.Int16(Number), record.Text(Text),
+                                        record.Int32(DocField::SequenceNumber), block.netlistIndex);
         } else {
-            messages.AddPLabel2Record_V1(row, record.Int16(1), record.Text(2), record.Int32(0),
+            messages.AddPLabel2Record_V1(row, record.Int16(Number), record.Text(Text),
+                                         record.Int32(DocField::SequenceNumber),
                                          block.netlistIndex);
         }
     }
@@ -187,7 +192,7 @@ void ApplyCombinedColorBlock(CColorTable& colors, const DocumentFileMap& map, co
     for (int row = 1; row <= block.count; ++row) {
         record.Next();
         QString base, stripe;
-        SplitAtSlash(record.Text(2), base, stripe);
+        SplitAtSlash(record.Text(DocField::Color::Name), base, stripe);
         colors.AddSpecialRecord(base, stripe, &refusals);
     }
 }
@@ -209,86 +214,111 @@ void ReadColors(const DocumentRecordCursor& record, int16_t version, int field, 
 void AddTableRecord(CTable& table, const Block& block, int row, const DocumentRecordCursor& record,
                     RowLimitRefusals::Gathering& refusals) {
     const int16_t netlistIndex = block.netlistIndex;
-    const int32_t sequence = record.Int32(0);
+    const int32_t sequence = record.Int32(DocField::SequenceNumber);
     switch (block.type) {
         case DocRecordType::Fixture: {
             auto& fixture = static_cast<CFixtureTable&>(table);
             // The point is read once and handed on: a copy given up costs an atomic operation.
-            QString point = record.Text(1);
+            using namespace DocField::Fixture;
+            QString point = record.Text(Point);
             if (TrimView(point) == QLatin1String("MAIN")) {
                 fixture.gridMain = true;
             } else {
-                fixture.AddRecord_v1(row, std::move(point), Variant(record.Text(2)),
-                                     Variant(record.Text(3)), sequence, netlistIndex);
+                fixture.AddRecord_v1(row, std::move(point), Variant(record.Text(Connector)),
+                                     Variant(record.Text(Pin)), sequence, netlistIndex);
             }
             break;
         }
-        case DocRecordType::Connector:
+        case DocRecordType::Connector: {
+            using namespace DocField::Connector;
             static_cast<CConnectorTable&>(table).AddRecord_v1(
-                row, record.Text(1), record.Int16(2), record.Int16(3), record.Int16(4),
-                record.Int16(5), record.Text(6), sequence, netlistIndex);
+                row, record.Text(Name), record.Int16(Pins), record.Int16(Switches),
+                record.Int16(Board), record.Int16(Point), record.Text(Grid), sequence,
+                netlistIndex);
             break;
+        }
         case DocRecordType::Wire: {
             QString base, stripe;
-            ReadColors(record, block.version, 2, base, stripe);
-            static_cast<CWireTable&>(table).AddRecord_v1(row, record.Text(1), std::move(base),
-                                                         sequence, netlistIndex, std::move(stripe));
+            ReadColors(record, block.version, DocField::Wire::Colors, base, stripe);
+            static_cast<CWireTable&>(table).AddRecord_v1(row, record.Text(DocField::Wire::Name),
+                                                         std::move(base), sequence, netlistIndex,
+                                                         std::move(stripe));
             break;
         }
         case DocRecordType::Color:
-            static_cast<CColorTable&>(table).AddRecord_v1(row, record.Int16(1), record.Text(2),
-                                                          sequence, netlistIndex, &refusals);
+            static_cast<CColorTable&>(table).AddRecord_v1(
+                row, record.Int16(DocField::Color::Number), record.Text(DocField::Color::Name),
+                sequence, netlistIndex, &refusals);
             break;
-        case DocRecordType::Component:
+        case DocRecordType::Component: {
+            using namespace DocField::Component;
             static_cast<CComponentTable&>(table).AddRecord_v1(
-                row, record.Text(1), record.Int16(2), record.Text(3), record.Text(4),
-                record.Int16(5), record.Int16(6), record.Int16(7), record.Text(8), sequence,
-                netlistIndex);
+                row, record.Text(Type), record.Int16(Number), record.Text(Wire1),
+                record.Text(Wire2), record.Int16(Value), record.Int16(LowerTolerance),
+                record.Int16(UpperTolerance), record.Text(Parameter), sequence, netlistIndex);
             break;
-        case DocRecordType::Pin:
-            static_cast<CPinTable&>(table).AddRecord_v1(row, record.Text(1), record.Text(2),
-                                                        record.Text(3), sequence, netlistIndex);
+        }
+        case DocRecordType::Pin: {
+            using namespace DocField::Pin;
+            static_cast<CPinTable&>(table).AddRecord_v1(row, record.Text(Connector),
+                                                        record.Text(Name), record.Text(Wire),
+                                                        sequence, netlistIndex);
             break;
+        }
         case DocRecordType::Group: {
             QString base, stripe;
-            ReadColors(record, block.version, 4, base, stripe);
-            static_cast<CGroupTable&>(table).AddRecord_v1(row, record.Text(1), record.Text(2),
-                                                          record.Text(3), base, sequence,
-                                                          netlistIndex, stripe);
+            using namespace DocField::Group;
+            ReadColors(record, block.version, Colors, base, stripe);
+            static_cast<CGroupTable&>(table).AddRecord_v1(row, record.Text(Name),
+                                                          record.Text(Connector), record.Text(Pin),
+                                                          base, sequence, netlistIndex, stripe);
             break;
         }
         case DocRecordType::Message:
-            static_cast<CMessageTable&>(table).AddRecord_v1(row, record.Int16(1), record.Text(2),
-                                                            sequence, netlistIndex, &refusals);
+            static_cast<CMessageTable&>(table).AddRecord_v1(
+                row, record.Int16(DocField::Message::Number), record.Text(DocField::Message::Text),
+                sequence, netlistIndex, &refusals);
             break;
-        case DocRecordType::TestParameter:
+        case DocRecordType::TestParameter: {
+            using namespace DocField::TestParameter;
             static_cast<CTestParameterTable&>(table).AddRecord_v1(
-                row, record.Int16(1), record.Double(2), record.Double(3), record.Double(4),
-                record.Double(5), sequence, netlistIndex);
+                row, record.Int16(Index), record.Double(DriveVoltage), record.Double(SinkCurrent),
+                record.Double(Threshold1), record.Double(Threshold2), sequence, netlistIndex);
             break;
-        case DocRecordType::Reverse:
-            static_cast<CReverseTable&>(table).AddRecord_v1(row, record.Int16(1), record.Text(2),
-                                                            record.Text(3), record.Text(4),
-                                                            record.Text(5), sequence, netlistIndex);
+        }
+        case DocRecordType::Reverse: {
+            using namespace DocField::Reverse;
+            static_cast<CReverseTable&>(table).AddRecord_v1(
+                row, record.Int16(Number), record.Text(Connector1), record.Text(Pin1),
+                record.Text(Connector2), record.Text(Pin2), sequence, netlistIndex);
             break;
+        }
         case DocRecordType::Splice:
-            static_cast<CSpliceTable&>(table).AddRecord_v1(row, record.Int16(1), record.Text(2),
-                                                           sequence, netlistIndex);
+            static_cast<CSpliceTable&>(table).AddRecord_v1(
+                row, record.Int16(DocField::Splice::Number), record.Text(DocField::Splice::Wire),
+                sequence, netlistIndex);
             break;
-        case DocRecordType::Switch:
-            static_cast<CSwitchesTable&>(table).AddRecord_v1(
-                row, record.Text(1), record.Text(2), record.Text(3), sequence, netlistIndex);
+        case DocRecordType::Switch: {
+            using namespace DocField::Switch;
+            static_cast<CSwitchesTable&>(table).AddRecord_v1(row, record.Text(Connector),
+                                                             record.Text(Name), record.Text(Common),
+                                                             sequence, netlistIndex);
             break;
-        case DocRecordType::Sequence:
+        }
+        case DocRecordType::Sequence: {
+            using namespace DocField::Sequence;
             static_cast<CSequenceTable&>(table).AddRecord_v1(
-                row, record.Int16(1), record.Text(2), record.Text(3), record.Text(4),
-                record.Text(5), sequence, netlistIndex, &refusals);
+                row, record.Int16(Step), record.Text(Command), record.Text(Parameter),
+                record.Text(Description), record.Text(Version), sequence, netlistIndex, &refusals);
             break;
-        case DocRecordType::Code:
-            static_cast<CCodeTable&>(table).AddRecord_v1(row, Trim(record.Text(1)), record.Text(2),
-                                                         record.Text(3), record.Text(4), sequence,
-                                                         netlistIndex);
+        }
+        case DocRecordType::Code: {
+            using namespace DocField::Code;
+            static_cast<CCodeTable&>(table).AddRecord_v1(
+                row, Trim(record.Text(Netlist)), record.Text(Command), record.Text(Parameters),
+                record.Text(Notes), sequence, netlistIndex);
             break;
+        }
         default:
             break;
     }

@@ -187,7 +187,7 @@ void WriteNetlistTable(DocumentEncoder& out, const CNetList& main,
     out.BeginBlock(DocRecordType::NetlistDirectory, 1, 0, rows);
     for (int row = 1; row <= rows; ++row) {
         out.Cell(main.gridarray.At(row, 0), 'h');
-        out.Int16(netlists[size_t(row)].first->netlistType);
+        out.Int16(int16_t(netlists[size_t(row)].first->netlistType));
         out.Cell(main.gridarray.At(row, 1), 't');
     }
 }

@@ -29,6 +29,7 @@
 #include "platform/CaughtException.h"
 #include "platform/Clock.h"
 #include "platform/FileAccess.h"
+#include "platform/MessageReport.h"
 #include "platform/NativeName.h"
 #include "platform/Prompter.h"
 #include "stdfile/RegularFileReader.h"
@@ -139,7 +140,9 @@ void TellWhatTheImportLeftToDo(const PidSectionReader& reader) {
         cause += QStringLiteral(
             "\nThe rows were imported: correct the pin in the Pins window, or the connector's pin "
             "count in the Connectors window, before you compile.");
-        ShowValidationError(20, nullptr, cause);
+        MessageReport refusal;
+        TellValidationError(refusal, ValidationCode::TooManyPins, nullptr, cause);
+        for (const MessageBoxRequest& box : refusal.Messages()) ShowMessageBox(box);
     }
 }
 

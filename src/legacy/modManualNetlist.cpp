@@ -25,7 +25,7 @@ bool SelectManualNetlist(Document& document) {
 void ImportManualNetlist(OldArchiveImport& import, const QString& path, const QString& blockName) {
     if (!SelectManualNetlist(import.Into) || !import.Into.CurrentNetlist()) return;
     CNetList& netlist = *import.Into.CurrentNetlist();
-    netlist.netlistType = 1;
+    netlist.netlistType = NetlistType::Manual;
     import.ManualNet = 1;
     netlist.FixtureTable->gridMain = true;
     SetImportProgress(import.Into, 11);

@@ -265,7 +265,7 @@ QString NetlistReader::FixturePin(const QString& connector, const QString& pin) 
 }
 
 void NetlistReader::Run() {
-    netlist_.netlistType = 0;
+    netlist_.netlistType = NetlistType::Wiring;
     QString bft = Member(".bft");
     const QString wep = Member(".wep");
     bool listed = true;

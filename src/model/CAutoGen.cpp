@@ -14,7 +14,7 @@
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/modValidation.h"
-#include "platform/Prompter.h"
+#include "platform/MessageReport.h"
 
 namespace {
 
@@ -66,17 +66,23 @@ void SortByConnectorNumber(PointList& list) {
                    });
 }
 
-void TooManyRows() {
-    MsgBox(QStringLiteral("The fixture table can hold at most %1 rows: the connectors, pins and "
-                          "switches ask for more. The fixture table was not generated.")
-               .arg(CAutoGen::kMaxRows),
-           MsgButtons::OKOnly, MsgIcon::Critical);
+void TooManyRows(MessageReport& report) {
+    report.Tell(
+        QStringLiteral("The fixture table can hold at most %1 rows: the connectors, pins and "
+                       "switches ask for more. The fixture table was not generated.")
+            .arg(CAutoGen::kMaxRows),
+        MsgIcon::Critical);
 }
 
 }  // namespace
 
-CAutoGen::CAutoGen(CFixtureTable& fixture, CNetList& source, Document& document)
-    : fixture_(fixture), source_(source), document_(document), params_(document.ParamList()) {}
+CAutoGen::CAutoGen(CFixtureTable& fixture, CNetList& source, Document& document,
+                   MessageReport& report)
+    : fixture_(fixture),
+      source_(source),
+      document_(document),
+      params_(document.ParamList()),
+      report_(report) {}
 
 void CAutoGen::KeyByPinName(PointRequest& request) {
     request.keyNumeric = WholeNumber(request.PName, &request.keyNumber);
@@ -100,12 +106,13 @@ bool CAutoGen::Run() {
     // The start point is checked before any row goes, so that a bad parameter loses nothing.
     const QString start = params_.Val(QStringLiteral("AutoStartTestPoint")).ToString();
     if (CFixtureTable::GetTestPoint(start).isEmpty()) {
-        MsgBox(QStringLiteral("The First Test Point \"%1\" is not a valid test point. The "
-                              "fixture table was not generated.\nEnter a board 0-15 and a point "
-                              "000-127, such as 0-000, as the First Test Point in File > "
-                              "Settings.")
-                   .arg(start),
-               MsgButtons::OKOnly, MsgIcon::Critical);
+        report_.Tell(
+            QStringLiteral("The First Test Point \"%1\" is not a valid test point. The "
+                           "fixture table was not generated.\nEnter a board 0-15 and a point "
+                           "000-127, such as 0-000, as the First Test Point in File > "
+                           "Settings.")
+                .arg(start),
+            MsgIcon::Critical);
         return false;
     }
 
@@ -171,7 +178,7 @@ bool CAutoGen::CollectPointRequests() {
         // Checked before the requests are made, so a huge connector table costs no memory.
         connectorRequests += std::max(count, 0);
         if (connectorRequests > kMaxRows) {
-            TooManyRows();
+            TooManyRows(report_);
             return false;
         }
         const QString name = NullToString(connectors.At(row, CConnectorTable::colConnector));
@@ -180,8 +187,8 @@ bool CAutoGen::CollectPointRequests() {
             points_.push_back({name, QString::number(n), numPins, switches, PointRequest::CT});
         }
         if (numPins == 0 && numSw == 0) {
-            MsgBox(QStringLiteral("A connector table entry has '0' pins and '0' switches."),
-                   MsgButtons::OKOnly, MsgIcon::Critical);
+            report_.Tell(QStringLiteral("A connector table entry has '0' pins and '0' switches."),
+                         MsgIcon::Critical);
             return false;
         }
     }
@@ -243,11 +250,12 @@ bool CAutoGen::NameSlots() {
             for (const PointRequest& request : points_) {
                 if (request.From == PointRequest::CT && request.CName == entry.CName) ++slotCount;
             }
-            MsgBox(QStringLiteral("The pins and groups of connector %1 use more pin names than "
-                                  "its %2 pins. The fixture table was not generated.")
-                       .arg(entry.CName)
-                       .arg(slotCount),
-                   MsgButtons::OKOnly, MsgIcon::Critical);
+            report_.Tell(
+                QStringLiteral("The pins and groups of connector %1 use more pin names than "
+                               "its %2 pins. The fixture table was not generated.")
+                    .arg(entry.CName)
+                    .arg(slotCount),
+                MsgIcon::Critical);
             return false;
         }
         PointRequest& slot = points_[size_t(d)];
@@ -299,10 +307,11 @@ bool CAutoGen::BuildSwitchPoints() {
                          : 0;
     if (type == 0) {
         // Nothing defines the rows of another switch type; refusing keeps the table.
-        MsgBox(QStringLiteral("The switch type \"%1\" is not 1, 2 or 3. The fixture table was not "
-                              "generated.")
-                   .arg(params.Val(QStringLiteral("SwitchType")).ToString()),
-               MsgButtons::OKOnly, MsgIcon::Critical);
+        report_.Tell(
+            QStringLiteral("The switch type \"%1\" is not 1, 2 or 3. The fixture table was not "
+                           "generated.")
+                .arg(params.Val(QStringLiteral("SwitchType")).ToString()),
+            MsgIcon::Critical);
         return false;
     }
 
@@ -340,7 +349,7 @@ bool CAutoGen::BuildSwitchPoints() {
             list.push_back({first.CName, name, 0, QStringLiteral("0"), PointRequest::ST});
         }
         if (int64_t(list.size()) > kMaxRows) {
-            TooManyRows();
+            TooManyRows(report_);
             return false;
         }
     }
@@ -360,7 +369,7 @@ bool CAutoGen::FillFromPointList(const PointList& list) {
         fixture_.AddRecord_v1(row, point, request.CName, request.PName, 0, 0);
         // No point is taken after the last row: a full 2048-point fixture must not warn
         // that the last board was exceeded.
-        if (row < count) point = CFixtureTable::GetNextTestPoint(point);
+        if (row < count) point = CFixtureTable::GetNextTestPoint(point, report_);
     }
     return true;
 }

@@ -8,6 +8,7 @@
 
 class CFixtureTable;
 class CNetList;
+class MessageReport;
 class Document;
 class CParamList;
 class RecordArray;
@@ -69,7 +70,9 @@ public:
     // The most rows a table holds (16-bit row numbers).
     static constexpr int32_t kMaxRows = 32767;
 
-    CAutoGen(CFixtureTable& fixture, CNetList& source, Document& document);
+    // Why the generation stops, and the warnings of the test points, go into `report`, for the
+    // command that asked to show.
+    CAutoGen(CFixtureTable& fixture, CNetList& source, Document& document, MessageReport& report);
 
     // The whole generation. False when it stopped before the fixture rows were replaced (or
     // did nothing because the connector table is empty).
@@ -108,6 +111,7 @@ private:
     CNetList& source_;
     Document& document_;  // its parameters, and the announcer told of the generated rows
     CParamList& params_;
+    MessageReport& report_;
     PointList pins_;
     PointList groups_;
     PointList points_;

@@ -29,7 +29,7 @@ bool IsManualCode(const QString& name, const NetlistCollection& netlists) {
     // The manual netlist is known by its type, not by a name that happens to contain "MANUAL".
     const CNetList* manual = nullptr;
     for (const std::shared_ptr<CNetList>& netlist : netlists) {
-        if (netlist && netlist->netlistType == 1) {
+        if (netlist && netlist->netlistType == NetlistType::Manual) {
             manual = netlist.get();
             break;
         }

@@ -33,5 +33,5 @@ public:
 
 // Whether `name` is the NetList of a row of the manual netlist of `netlists` (compared
 // upper-cased, neither side trimmed). The manual netlist is the first of the set whose
-// netlistType is 1.
+// netlistType is Manual.
 bool IsManualCode(const QString& name, const NetlistCollection& netlists);

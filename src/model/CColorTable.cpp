@@ -92,18 +92,6 @@ int16_t CColorTable::GetNextColorID() const {
     return id;
 }
 
-QString CColorTable::FormatColor(const QString& baseColor, const QString& stripeColor) const {
-    const QString base = Trim(baseColor);
-    const QString stripe = Trim(stripeColor);
-    if (base.isEmpty() || base == kNone) return QString();
-    return stripe.isEmpty() ? base : base + QLatin1Char('/') + stripe;
-}
-
-QString CColorTable::GetDisplayColor(const Variant& ColorID) const {
-    const QString color = GetColors(ColorID);
-    return color.isEmpty() ? kNone : color;
-}
-
 bool CColorTable::IsColorText(const QString& Color) const {
     return Color != kNone && !Color.isEmpty();
 }

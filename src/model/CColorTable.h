@@ -61,10 +61,6 @@ public:
     bool AddNewColor(const QString& stColor, RowLimitRefusals::Gathering* refusals = nullptr);
     // The smallest whole number from 1 that no row holds as its colour number.
     int16_t GetNextColorID() const;
-    // "BASE/STRIPE", "BASE", or "" when the base is empty or "(none)".
-    QString FormatColor(const QString& baseColor, const QString& stripeColor) const;
-    // GetColors, or "(none)" when that is empty.
-    QString GetDisplayColor(const Variant& ColorID) const;
     // Type-ahead, first half: swallows "/" and Backspace and notes them; other keys pass.
     KeyDecision KeyPress(int16_t key);
     // "(none)" paired with 0, then every colour name in ascending order (value and text).

@@ -10,11 +10,7 @@
 #include "model/modText.h"
 #include "model/modValidation.h"
 
-namespace {
-
-constexpr int32_t kNoComponent = 71;
-
-}  // namespace
+namespace {}  // namespace
 
 CComponentTable::CComponentTable() : CTable(kKind, kColumns) {
     // One list for every table of the kind.
@@ -61,7 +57,7 @@ void CComponentTable::FieldRules(FieldCheck& check) {
         if (check.fld == colType) {
             Document* document = OwningDocument();
             if (!document) throw RuleLookupFailed{};
-            if (!ComponentExists(*document, value)) check.code = kNoComponent;
+            if (!ComponentExists(*document, value)) check.code = ValidationCode::NoComponent;
         } else if (check.fld == colWire1 || check.fld == colWire2) {
             WireRules(check, value);
         }

@@ -11,7 +11,7 @@
 #include "model/modTableRows.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
-#include "platform/Prompter.h"
+#include "platform/MessageReport.h"
 
 namespace {
 
@@ -138,10 +138,10 @@ bool CFixtureTable::AddRecord_v1(int16_t iRowNumber, QString point, Variant Conn
                                  QString());
 }
 
-bool CFixtureTable::AutoGen() {
+bool CFixtureTable::AutoGen(MessageReport& report) {
     Document* document = OwningDocument();
     CNetList* current = document ? document->CurrentNetlist().get() : nullptr;
-    if (!current || !CAutoGen(*this, *current, *document).Run()) return false;
+    if (!current || !CAutoGen(*this, *current, *document, report).Run()) return false;
     // MAIN's window is brought up to show the new rows; a variant's stays as it is.
     return gridarray.RowCount() > 0 && current->netlistIndex() == 0;
 }
@@ -175,7 +175,7 @@ bool CFixtureTable::CheckTestPoint(const Variant& TestPoint) {
     return board >= 0 && board <= kLastBoard && point >= 0 && point <= kLastPoint;
 }
 
-QString CFixtureTable::GetNextTestPoint(const QString& TestPoint) {
+QString CFixtureTable::GetNextTestPoint(const QString& TestPoint, MessageReport& report) {
     int board = 0;
     int point = 0;
     if (!SplitPoint(TestPoint, &board, &point)) {
@@ -190,11 +190,12 @@ QString CFixtureTable::GetNextTestPoint(const QString& TestPoint) {
         ++point;
     }
     if (board > kLastBoard) {
-        MsgBox(QStringLiteral("Maximum Test Pin value exceeded"), MsgButtons::OKOnly,
-               MsgIcon::Critical);
+        report.Tell(QStringLiteral("Maximum Test Pin value exceeded"), MsgIcon::Critical);
     }
     return FormatPoint(board, point);
 }
+
+bool CFixtureTable::ShowsInBox(int32_t code) const { return code != ValidationCode::NoConnector; }
 
 void CFixtureTable::FieldRules(FieldCheck& check) {
     using namespace ValidationCode;
@@ -202,14 +203,14 @@ void CFixtureTable::FieldRules(FieldCheck& check) {
     switch (check.fld) {
         case colTestPoint:
             if (check.code == Valid && Rule([&] { return !CheckTestPoint(check.optData2); })) {
-                check.code = kInvalidTestPoint;
+                check.code = ValidationCode::InvalidTestPoint;
             }
             if (check.code == Valid && Rule([&] {
                     return CountMatches(check.index, gridarray, NullToString(check.optData2),
                                         colTestPoint, std::nullopt, 0, std::nullopt, 0,
                                         excluded) > 0;
                 })) {
-                check.code = kDuplicateTestPoint;
+                check.code = ValidationCode::DuplicateTestPoint;
             }
             break;
         case colConnector:
@@ -223,7 +224,7 @@ void CFixtureTable::FieldRules(FieldCheck& check) {
                                         colConnector, NullToString(check.fldData), colPin,
                                         std::nullopt, 0, excluded) > 0;
                 })) {
-                check.code = kDuplicateConnectorPin;
+                check.code = ValidationCode::DuplicateConnectorPin;
             }
             break;
         default:

@@ -27,9 +27,6 @@ public:
         colMainPin = 6
     };
     // Validation codes of this table.
-    static constexpr int32_t kDuplicateTestPoint = 21;
-    static constexpr int32_t kInvalidTestPoint = 22;
-    static constexpr int32_t kDuplicateConnectorPin = 36;
 
     // True: the netlist uses MAIN's fixture connections instead of its own rows. Nothing in
     // this class reads it; the writers, the compile and the window do.
@@ -45,8 +42,9 @@ public:
 
     // Rebuilds the whole table from the current netlist's connectors, pins, groups and
     // switches (CAutoGen), then refreshes every netlist's pin test points. Answers whether the
-    // table's window is to come up to show the new rows (MAIN's table, rows generated).
-    bool AutoGen();
+    // table's window is to come up to show the new rows (MAIN's table, rows generated). What
+    // stopped it, or the warnings, go into `report` for the command to show.
+    bool AutoGen(MessageReport& report);
 
     // The fixture table whose connections a netlist's pins use: its own, or MAIN's when its
     // own is linked to MAIN (gridMain). nullptr when there is none.
@@ -60,10 +58,11 @@ public:
     QString GetMuxPoint(const QString& ConnectorName, const QString& PinName) const;
     // The canonical form of a typed or stored test point; "" when it is none.
     static QString GetTestPoint(const QString& TestPoint);
-    // The point after a "B-PPP" text (0-127 gives 1-000). Past board 15 it shows "Maximum Test
-    // Pin value exceeded" and still answers the point (15-127 gives 16-000). A text without
-    // that form is read through GetTestPoint first; one that is no test point at all gives "".
-    static QString GetNextTestPoint(const QString& TestPoint);
+    // The point after a "B-PPP" text (0-127 gives 1-000). Past board 15 it tells "Maximum Test
+    // Pin value exceeded" into `report` and still answers the point (15-127 gives 16-000). A
+    // text without that form is read through GetTestPoint first; one that is no test point at
+    // all gives "".
+    static QString GetNextTestPoint(const QString& TestPoint, MessageReport& report);
     // Fills columns 5 and 6 of every row from MAIN's fixture table (the window calls it while
     // its view of MAIN shows).
     void UpdateTableSplits();
@@ -83,8 +82,8 @@ public:
 
 protected:
     void FieldRules(FieldCheck& check) override;
-    // Code 30 is answered by the window's add-new dialog, never by a box of the table.
-    bool ShowsInBox(int32_t code) const override { return code != 30; }
+    // NoConnector is answered by the window's add-new dialog, never by a box of the table.
+    bool ShowsInBox(int32_t code) const override;
     // The pin column gets the row's connector, every other column the row's test point.
     int32_t CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) override;
 

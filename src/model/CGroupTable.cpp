@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int32_t kTooManyPins = 20;
-constexpr int32_t kDuplicatePin = 36;
-
 const QString kNone = QStringLiteral("(none)");
 
 }  // namespace
@@ -79,13 +76,13 @@ void CGroupTable::FieldRules(FieldCheck& check) {
                                 std::nullopt, 0, row) >= pins;
         });
         if (full) {
-            check.code = kTooManyPins;
+            check.code = ValidationCode::TooManyPins;
             return;
         }
         const bool duplicate = Rule([&] {
             return CountMatches(check.index, gridarray, connector, colConnector, value, colPin,
                                 std::nullopt, 0, row) > 0;
         });
-        if (duplicate) check.code = kDuplicatePin;
+        if (duplicate) check.code = ValidationCode::DuplicateConnectorPin;
     }
 }

@@ -28,6 +28,12 @@ class CSwitchesTable;
 class CCodeTable;
 class Document;
 
+// What a netlist holds, as its document stores it (a 16-bit number).
+enum class NetlistType : int16_t {
+    Wiring = 0,  // the wiring tables of a harness
+    Manual = 1,  // the manual netlist: code blocks written by hand
+};
+
 // One netlist (tab) of the document with its fifteen table objects, each made on first use
 // (TableSlot). MAIN (index 0) also keeps the netlist directory: one row per other netlist,
 // column 0 its index, column 1 its name.
@@ -60,8 +66,7 @@ public:
     // The netlist directory (meaningful on MAIN only).
     RecordArray gridarray;
     int16_t gridColumns = 2;
-    // 0 a normal netlist, 1 the manual netlist.
-    int16_t netlistType = 0;
+    NetlistType netlistType = NetlistType::Wiring;
 
     QString NetlistName() const { return name_; }
     void SetNetlistName(const QString& name) { name_ = name; }

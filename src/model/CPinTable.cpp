@@ -11,16 +11,11 @@
 
 namespace {
 
-constexpr int32_t kTooManyPins = 20;
-constexpr int32_t kPinMultiple = 112;
-constexpr int32_t kPinDouble = 113;
-constexpr int32_t kPinWireExists = 114;
-constexpr int32_t kPinHasWire = 115;
-constexpr int32_t kPinUnconnectedElsewhere = 116;
-
 const QString kNone = QStringLiteral("(none)");
 
-bool IsWarning(int32_t code) { return code == kPinMultiple || code == kPinDouble; }
+bool IsWarning(int32_t code) {
+    return code == ValidationCode::PinMultiple || code == ValidationCode::PinDouble;
+}
 
 }  // namespace
 
@@ -109,7 +104,7 @@ void CPinTable::FieldRules(FieldCheck& check) {
     if (check.fld == colPin) {
         const QString connector = NullToString(check.optData2);
         if (Rule([&] { return IsPinUnconnectedElsewhere(connector, value, row, check.index); })) {
-            check.code = kPinUnconnectedElsewhere;
+            check.code = ValidationCode::PinUnconnectedElsewhere;
             return;
         }
         // Distinct pins of the connector (letter case ignored), the entered one counted when
@@ -121,17 +116,17 @@ void CPinTable::FieldRules(FieldCheck& check) {
                                  flag) > pins;
         });
         if (tooMany) {
-            check.code = kTooManyPins;
+            check.code = ValidationCode::TooManyPins;
             return;
         }
         // A pin listed again is only a warning: never a box for it.
-        check.options = 1;
+        check.options = CellCheckOptions::WindowShowsRefusal;
         const int32_t others = CountMatches(check.index, gridarray, connector, colConnector, value,
                                             colPin, std::nullopt, 0, row);
         if (others == 1) {
-            check.code = kPinDouble;
+            check.code = ValidationCode::PinDouble;
         } else if (others >= 2) {
-            check.code = kPinMultiple;
+            check.code = ValidationCode::PinMultiple;
         }
         return;
     }
@@ -162,7 +157,7 @@ void CPinTable::FieldRules(FieldCheck& check) {
                                 colWire, row) > 0;
         });
         if (sameRow) {
-            check.code = kPinWireExists;
+            check.code = ValidationCode::PinWireExists;
             return;
         }
         // Unconnecting a pin that other rows give wires.
@@ -173,7 +168,7 @@ void CPinTable::FieldRules(FieldCheck& check) {
                    !IsPinUnconnectedElsewhere(connector, pin, row, check.index);
         });
         if (hasWire) {
-            check.code = kPinHasWire;
+            check.code = ValidationCode::PinHasWire;
             return;
         }
         if (!none && NoWireNamed(value, check.index)) check.code = ValidationCode::NoWire;

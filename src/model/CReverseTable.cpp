@@ -3,11 +3,7 @@
 #include "model/modText.h"
 #include "model/modValidation.h"
 
-namespace {
-
-constexpr int32_t kDuplicateEnd = 36;
-
-}  // namespace
+namespace {}  // namespace
 
 CReverseTable::CReverseTable() : CTable(kKind, kColumns) {
     // One list for every table of the kind.
@@ -42,6 +38,10 @@ CReverseTable::Context CReverseTable::RowContext(int32_t fld, const QString& con
     return Context{connector1, connector2, pin2};
 }
 
+bool CReverseTable::ShowsInBox(int32_t code) const {
+    return code != ValidationCode::PinNotInPinTable;
+}
+
 void CReverseTable::FieldRules(FieldCheck& check) {
     const QString value = NullToString(check.fldData);
     switch (check.fld) {
@@ -70,11 +70,11 @@ void CReverseTable::EndRules(FieldCheck& check, const QString& pin, int32_t conn
             return CountMatches(check.index, gridarray, connector, connectorCol, pin, pinCol,
                                 std::nullopt, 0, EditedRow(check.optData1)) > 0;
         })) {
-        check.code = kDuplicateEnd;
+        check.code = ValidationCode::DuplicateConnectorPin;
     }
     if (check.code == 0 && connector == NullToString(check.optData3) &&
         pin == NullToString(check.optData4)) {
-        check.code = kDuplicateEnd;
+        check.code = ValidationCode::DuplicateConnectorPin;
     }
 }
 
@@ -84,5 +84,5 @@ int32_t CReverseTable::CheckRecordColumn(int32_t column, const QString& text, Re
     const int32_t code = CheckField(column, Variant(text), check.options, check.optData1,
                                     Variant(context.ownConnector), Variant(context.otherConnector),
                                     Variant(context.otherPin), check.index);
-    return code == kPinWarning ? 0 : code;
+    return code == ValidationCode::PinNotInPinTable ? 0 : code;
 }

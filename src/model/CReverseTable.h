@@ -22,7 +22,6 @@ public:
 
     // A warning the editor window writes into the status bar; never boxed, and a row check
     // counts it as 0.
-    static constexpr int32_t kPinWarning = 120;
 
     CReverseTable();
 
@@ -49,8 +48,8 @@ public:
 
 protected:
     void FieldRules(FieldCheck& check) override;
-    bool ShowsInBox(int32_t code) const override { return code != kPinWarning; }
-    // Hands each column the three cells of the edited row; 120 counts as 0.
+    bool ShowsInBox(int32_t code) const override;
+    // Hands each column the three cells of the edited row; PinNotInPinTable counts as Valid.
     int32_t CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) override;
 
 private:

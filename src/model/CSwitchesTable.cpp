@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int32_t kDuplicateSwitch = 37;
-
 // The number of a generated switch name: "DS" followed by digits only. Other names (DS alone,
 // ds4, DSA, a number beyond 32 bits) take no part in the numbering.
 bool SwitchNumber(const QString& name, int64_t* number) {
@@ -124,6 +122,6 @@ void CSwitchesTable::FieldRules(FieldCheck& check) {
                                 NullToString(check.optData2), colConnector, std::nullopt, 0,
                                 row) > 0;
         });
-        if (duplicate) check.code = kDuplicateSwitch;
+        if (duplicate) check.code = ValidationCode::DuplicateSwitch;
     }
 }

@@ -30,6 +30,7 @@ int32_t CTable::CheckField(int32_t fld, const Variant& fldData, int16_t options,
                            const Variant& optData1, const Variant& optData2,
                            const Variant& optData3, const Variant& optData4,
                            CellMatchIndex* index) {
+    if (!inRecordCheck_ && refusals_) refusals_->Clear();
     if (!HasChecks()) return 0;
     const CFieldDef* def = FieldDef(fld);
     if (!def) return 0;
@@ -41,28 +42,39 @@ int32_t CTable::CheckField(int32_t fld, const Variant& fldData, int16_t options,
     FieldRules(check);
     checkCause_ = check.code != 0 ? check.cause : QString();
     if (ShowMessages(int32_t(check.options)) && check.code != 0 && ShowsInBox(check.code)) {
-        ShowValidationError(check.code, def, checkCause_);
+        TellValidationError(Refusals(), check.code, def, checkCause_);
     }
     return check.code;
+}
+
+MessageReport& CTable::Refusals() {
+    if (!refusals_) refusals_ = std::make_unique<MessageReport>();
+    return *refusals_;
 }
 
 int32_t CTable::CheckRecord(const QStringList& row, int32_t& errCol, int16_t options,
                             const Variant& optData1, const Variant& optData2,
                             CellMatchIndex* index) {
+    if (refusals_) refusals_->Clear();
     if (!HasChecks()) return 0;
     if ((options & 2) == 0) {
+        // The columns' refusals join the row's.
+        inRecordCheck_ = true;
         RecordCheck columnCheck{row, errCol, options, optData1, optData2, 0, index};
         for (int column = 0; column < row.size(); ++column) {
             const int32_t code = CheckRecordColumn(column, row.at(column), columnCheck);
             if (EndsRowCheck(code)) {
+                inRecordCheck_ = false;
                 errCol = column;
                 return code;
             }
         }
+        inRecordCheck_ = false;
     }
     RecordCheck check{row, errCol, options, optData1, optData2, 0, index};
     RecordRules(check);
-    if (ShowMessages(int32_t(options)) && check.code != 0) ShowValidationError(check.code);
+    if (ShowMessages(int32_t(options)) && check.code != 0)
+        TellValidationError(Refusals(), check.code);
     return check.code;
 }
 

@@ -10,6 +10,7 @@
 #include "model/FieldDefList.h"
 #include "model/TableChangeReport.h"
 #include "model/TableDescription.h"
+#include "platform/MessageReport.h"
 #include "platform/RecordArray.h"
 #include "platform/Variant.h"
 
@@ -65,7 +66,8 @@ public:
     virtual bool HasChecks() const { return true; }
 
     // Cell check: the column's definition, then the table's rules for the column (consulting
-    // the own netlist's tables), then the box unless bit 0 of options is set. A column
+    // the own netlist's tables). Unless the options hold WindowShowsRefusal, a refusal's box is
+    // told into Refusals(), for the window that asked to show; the check shows none. A column
     // without a definition answers 0 without a box. optData1 is the edited row (Empty or 0 for
     // a new row); optData2.. are what the table's rules need of the edited row. The rules' table
     // look-ups answer from `index` when one is given (a paste checking row after row).
@@ -113,12 +115,14 @@ public:
         return static_cast<T*>(LiveTable(netlist, T::kTableIndex));
     }
 
-    // Whether CheckField shows a nonzero code in its box (some codes a table leaves to its
-    // window).
+    // Whether CheckField tells a nonzero code's box (some codes a table leaves to its window).
     bool ShowsCodeInBox(int32_t code) const { return ShowsInBox(code); }
     // The cause line of the last CheckField's refusal, for a box its caller shows (empty when
     // the code's text says it all).
     const QString& CheckCause() const { return checkCause_; }
+    // The boxes the last CheckField or CheckRecord told, in order (none with the option
+    // WindowShowsRefusal); its caller shows them (MessageReport::Show).
+    MessageReport& Refusals();
 
     // What a table does after a row typed into its add-new dialog (one text per box, in
     // column order) was appended. By default nothing.
@@ -220,6 +224,9 @@ private:
     const TableDescription* description_;
     bool destroyed_ = false;
     QString checkCause_;
+    // Made at the first refusal: a document holds many tables that never refuse anything.
+    std::unique_ptr<MessageReport> refusals_;
+    bool inRecordCheck_ = false;  // CheckField keeps the boxes the columns of a row told
     // Follows gridarray for the document, without a heap object per table.
     TableChangeReport changeReport_{*this};
 };

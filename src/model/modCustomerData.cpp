@@ -122,21 +122,22 @@ void RemoveCustomerNetlist(Document& document, const QString& name) {
 }
 
 int16_t FeatureCodeStatus(Document& document) {
-    return document.FeatureCodes().Count() > 0 ? 0 : 5;
+    return document.FeatureCodes().Count() > 0 ? CustomerDataStatus::Complete
+                                               : CustomerDataStatus::FeatureCodesMissing;
 }
 
 int16_t AssemblyOrderStatus(Document& document) {
     for (const auto& rec : document.AssemblyOrder()) {
-        if (!rec->m_bOrdered) return 2;
+        if (!rec->m_bOrdered) return CustomerDataStatus::AssemblyOrderIncomplete;
     }
-    return 0;
+    return CustomerDataStatus::Complete;
 }
 
 int16_t NetlistInfoStatus(Document& document) {
     for (const auto& info : document.NetlistInfos()) {
-        if (!info->m_bComplete) return 1;
+        if (!info->m_bComplete) return CustomerDataStatus::NetlistInfoIncomplete;
     }
-    return 0;
+    return CustomerDataStatus::Complete;
 }
 
 int16_t GetCustomerDataStatus(Document& document) {

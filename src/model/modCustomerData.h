@@ -39,15 +39,26 @@ void RenameCustomerNetlist(Document& document, const QString& oldName, const QSt
 // every feature code, which keeps its code (and its comma, as a code without netlists has).
 void RemoveCustomerNetlist(Document& document, const QString& name);
 
-// The completeness of the customer data, one weight per list (0 = complete). Each list is
-// walked in its own order and the walk stops at the first entry that decides.
-// 0 when FeatureCodes holds an entry, else 5.
+// The completeness of the customer data: each list that misses something adds its weight, so
+// that the sum says which lists do.
+namespace CustomerDataStatus {
+constexpr int16_t Complete = 0;
+constexpr int16_t NetlistInfoIncomplete = 1;
+constexpr int16_t AssemblyOrderIncomplete = 2;
+constexpr int16_t FeatureCodesMissing = 5;
+}  // namespace CustomerDataStatus
+
+// The weight of each list. Each list is walked in its own order and the walk stops at the first
+// entry that decides.
+// Complete when FeatureCodes holds an entry, else FeatureCodesMissing.
 int16_t FeatureCodeStatus(Document& document);
-// 2 when an entry of AssemblyOrder is not ordered, else 0 (an empty list is complete).
+// AssemblyOrderIncomplete when an entry of AssemblyOrder is not ordered, else Complete (an empty
+// list is complete).
 int16_t AssemblyOrderStatus(Document& document);
-// 1 when an entry of NetlistInfos is not complete, else 0 (an empty list is complete).
+// NetlistInfoIncomplete when an entry of NetlistInfos is not complete, else Complete (an empty
+// list is complete).
 int16_t NetlistInfoStatus(Document& document);
-// The sum of the three: one of 0, 1, 2, 3, 5, 6, 7 and 8.
+// The sum of the three weights: one of 0, 1, 2, 3, 5, 6, 7 and 8.
 int16_t GetCustomerDataStatus(Document& document);
 
 // The customer list a test compile needs completed first, named by the window that edits it

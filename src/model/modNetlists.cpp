@@ -66,7 +66,7 @@ KeyDecision NetlistNameKeyPress(Document& document, int16_t key,
     QChar ch(code);
     if (RefusedInName(ch) || textWithoutSelection.size() >= kMaxNetlistName) {
         Beep();
-        return KeyDecision::Refuse(16);
+        return KeyDecision::Refuse(ValidationCode::KeyRefused);
     }
     if (document.ParamList().ValEquals(QStringLiteral("UpperCase"), 1)) ch = UpperChar(ch);
     return KeyDecision::Pass(static_cast<int16_t>(ch.unicode()));

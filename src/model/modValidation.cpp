@@ -9,9 +9,9 @@
 #include "model/Document.h"
 #include "model/modText.h"
 #include "platform/Cp1252.h"
-#include "platform/Prompter.h"
+#include "platform/MessageReport.h"
 
-bool ShowMessages(int32_t options) { return (options & 1) == 0; }
+bool ShowMessages(int32_t options) { return (options & CellCheckOptions::WindowShowsRefusal) == 0; }
 
 bool ShowMessages(const Variant& options) {
     VariantError error = VariantError::None;
@@ -20,88 +20,90 @@ bool ShowMessages(const Variant& options) {
 }
 
 QString GetValidationMessage(int32_t code, const CFieldDef* fieldDef) {
+    using namespace ValidationCode;
     switch (code) {
-        case 10:
+        case TooLong:
             if (fieldDef) {
                 return QStringLiteral("Entered data exceeds Maximum allowed Length of ") +
                        QString::number(fieldDef->Length) + QStringLiteral(" char!");
             }
             return QStringLiteral("Entered data exceeds Maximum allowed Length!");
-        case 11:
+        case NotUnique:
             return QStringLiteral("Value already Exists! Enter a unique value.");
-        case 12:
+        case Required:
             return QStringLiteral("Valid value must be entered!");
-        case 13:
+        case NotNumeric:
             return QStringLiteral("Numeric value must be Entered!");
-        case 14:
+        case BelowMinimum:
             if (fieldDef) {
                 return QStringLiteral("Number must be Greater Than or Equal To ") +
                        NullToString(fieldDef->MinValue) + QStringLiteral("!");
             }
             return QStringLiteral("Number is Below the Lower Limit!");
-        case 15:
+        case AboveMaximum:
             if (fieldDef) {
                 return QStringLiteral("Number must be Less Than or Equal To ") +
                        NullToString(fieldDef->MaxValue) + QStringLiteral("!");
             }
             return QStringLiteral("Number is Above the Upper Limit!");
-        case 18:
+        case InvalidNumber:
             return QStringLiteral("Invalid Number!");
-        case 20:
+        case TooManyPins:
             return QStringLiteral(
                 "This Pin Exceeds the Maximum Number of Pins defined for this Connector !");
-        case 21:
+        case DuplicateTestPoint:
             return QStringLiteral("No Duplicate Test Pin Locations!");
-        case 22:
+        case InvalidTestPoint:
             return QStringLiteral("Invalid Test Pin Format or Value!");
-        case 30:
+        case NoConnector:
             return QStringLiteral("Connector Name Does Not Exist!");
-        case 31:
+        case PinsOverConnector:
             return QStringLiteral("Number of Pins Exceeded Quantity Defined in Connectors Table!");
-        case 32:
+        case GroupRequired:
             return QStringLiteral("Group ID is a Required Field!");
-        case 33:
+        case ConnectorRequired:
             return QStringLiteral("Connector Name is a Required Field!");
-        case 34:
+        case PinRequired:
             return QStringLiteral("Pin Number is a Required Field!");
-        case 36:
+        case DuplicateConnectorPin:
             return QStringLiteral("No Duplicate Connector/Pin Designations!");
-        case 37:
+        case DuplicateSwitch:
             return QStringLiteral("No Duplicate Switch Names!");
-        case 70:
+        case NoWire:
             return QStringLiteral("Wire Does Not Exist!");
-        case 71:
+        case NoComponent:
             return QStringLiteral("Component Does Not Exist!");
-        case 72:
+        case WireUsedTwice:
             return QStringLiteral("Wire Can Not Appear More than Twice!");
-        case 80:
+        case InvalidNetlist:
             return QStringLiteral("Enter Valid Netlist!");
-        case 81:
+        case NoSequentialInstruction:
             return QStringLiteral("Sequential Instruction Does Not Exist!");
-        case 82:
+        case InvalidParameter:
             return QStringLiteral("Enter Valid Parameter!");
-        case 83:
-        case 84:
+        case ParameterBelowRange:
+        case ParameterAboveRange:
             return QStringLiteral("Parameter must be from  to ");
-        case 85:
+        case NoMessage:
             return QStringLiteral("Message Does Not Exist!");
-        case 86:
+        case BranchToItself:
             return QStringLiteral("Can Not Branch to Itself!");
-        case 90:
+        case WireAlreadyDouble:
             return QStringLiteral("Wire Already Exists as Double!");
-        case 114:
+        case PinWireExists:
             return QStringLiteral("Connector/Pin/Wire Exists!");
-        case 115:
+        case PinHasWire:
             return QStringLiteral("Connector/Pin Already Contains Wire Definition!");
-        case 116:
+        case PinUnconnectedElsewhere:
             return QStringLiteral("Connector/Pin is Unconnected Elsewhere!");
         default:
-            return QString();  // 0, the warnings 112, 113, 120 and unknown codes
+            return QString();  // Valid, the warnings and unknown codes
     }
 }
 
 QString GetValidationMessage(int32_t code, const Variant& limit1, const Variant& limit2) {
-    if (code == 83 || code == 84) {
+    if (code == ValidationCode::ParameterBelowRange ||
+        code == ValidationCode::ParameterAboveRange) {
         return QStringLiteral("Parameter must be from ") + NullToString(limit1) +
                QStringLiteral(" to ") + NullToString(limit2);
     }
@@ -112,15 +114,11 @@ static QString ErrorTitle(int32_t code) {
     return QStringLiteral("VORN Error - ") + QString::number(code);
 }
 
-void ShowValidationError(int32_t code, const CFieldDef* fieldDef, const QString& cause) {
+void TellValidationError(MessageReport& report, int32_t code, const CFieldDef* fieldDef,
+                         const QString& cause) {
     QString text = GetValidationMessage(code, fieldDef);
     if (!cause.isEmpty()) text += QLatin1Char('\n') + cause;
-    MsgBox(text, MsgButtons::OKOnly, MsgIcon::None, ErrorTitle(code));
-}
-
-void ShowValidationError(int32_t code, const Variant& limit1, const Variant& limit2) {
-    MsgBox(GetValidationMessage(code, limit1, limit2), MsgButtons::OKOnly, MsgIcon::None,
-           ErrorTitle(code));
+    report.Tell(text, MsgIcon::None, ErrorTitle(code));
 }
 
 // Empty, Null, or a text that is blank after trimming.

@@ -10,9 +10,11 @@
 class CFieldDef;
 class CellMatchIndex;
 class CParamList;
+class MessageReport;
 
 // Validation codes of the table checks, their texts and the value checks shared by every
-// table. 0 is valid; 112, 113 and 120 are warnings without a text.
+// table. The numbers are those the boxes' titles show ("VORN Error - 30"). PinMultiple,
+// PinDouble and PinNotInPinTable are warnings without a text of their own.
 namespace ValidationCode {
 constexpr int32_t Valid = 0;
 constexpr int32_t TooLong = 10;
@@ -23,12 +25,42 @@ constexpr int32_t BelowMinimum = 14;
 constexpr int32_t AboveMaximum = 15;
 constexpr int32_t KeyRefused = 16;  // answer of CFieldDef::KeyPress, never shown
 constexpr int32_t InvalidNumber = 18;
+constexpr int32_t TooManyPins = 20;
+constexpr int32_t DuplicateTestPoint = 21;
+constexpr int32_t InvalidTestPoint = 22;
 constexpr int32_t NoConnector = 30;
+constexpr int32_t PinsOverConnector = 31;
+constexpr int32_t GroupRequired = 32;
+constexpr int32_t ConnectorRequired = 33;
+constexpr int32_t PinRequired = 34;
+constexpr int32_t DuplicateConnectorPin = 36;
+constexpr int32_t DuplicateSwitch = 37;
 constexpr int32_t NoWire = 70;
+constexpr int32_t NoComponent = 71;
 constexpr int32_t WireUsedTwice = 72;
+constexpr int32_t InvalidNetlist = 80;
+constexpr int32_t NoSequentialInstruction = 81;
+constexpr int32_t InvalidParameter = 82;
+constexpr int32_t ParameterBelowRange = 83;  // the two limits are given with the code
+constexpr int32_t ParameterAboveRange = 84;
+constexpr int32_t NoMessage = 85;
+constexpr int32_t BranchToItself = 86;
+constexpr int32_t WireAlreadyDouble = 90;
+constexpr int32_t PinMultiple = 112;
+constexpr int32_t PinDouble = 113;
+constexpr int32_t PinWireExists = 114;
+constexpr int32_t PinHasWire = 115;
+constexpr int32_t PinUnconnectedElsewhere = 116;
+constexpr int32_t PinNotInPinTable = 120;
 }  // namespace ValidationCode
 
-// True when bit 0 of the options is clear: the check shows its own box.
+// Options of a cell check (CTable::CheckField).
+namespace CellCheckOptions {
+constexpr int16_t CheckShowsRefusal = 0;   // the check shows its refusal in a box
+constexpr int16_t WindowShowsRefusal = 1;  // the window that asked shows it, or none is shown
+}  // namespace CellCheckOptions
+
+// True when the options leave the refusal's box to the check (no WindowShowsRefusal).
 bool ShowMessages(int32_t options);
 bool ShowMessages(const Variant& options);
 
@@ -37,11 +69,10 @@ bool ShowMessages(const Variant& options);
 QString GetValidationMessage(int32_t code, const CFieldDef* fieldDef = nullptr);
 QString GetValidationMessage(int32_t code, const Variant& limit1, const Variant& limit2);
 
-// Shows the code's text with an OK button and no icon, titled "VORN Error - " and the code;
-// a cause line, when given, goes on a second line.
-void ShowValidationError(int32_t code, const CFieldDef* fieldDef = nullptr,
+// Tells the box of a refusal into `report`: the code's text with an OK button and no icon,
+// titled "VORN Error - " and the code; a cause line, when given, goes on a second line.
+void TellValidationError(MessageReport& report, int32_t code, const CFieldDef* fieldDef = nullptr,
                          const QString& cause = QString());
-void ShowValidationError(int32_t code, const Variant& limit1, const Variant& limit2);
 
 // Value checks of the field definitions. Length, MinValue and MaxValue count as not given when
 // Empty.

@@ -37,7 +37,3 @@ QStringList FileDialogs::ConvertFilterList(const QString& windowsFilter) {
     }
     return out;
 }
-
-QString FileDialogs::ConvertFilter(const QString& windowsFilter) {
-    return ConvertFilterList(windowsFilter).join(QStringLiteral(";;"));
-}

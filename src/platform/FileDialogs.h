@@ -34,10 +34,8 @@ public:
         return Current().ShowSave(request);
     }
 
-    // "A|*.x;*.y|B|*.z" -> "A (*.x *.y);;B (*.z)". A pattern list already written in the
+    // "A|*.x;*.y|B|*.z" -> {"A (*.x *.y)", "B (*.z)"}. A pattern list already written in the
     // description ("A (*.x)|*.x") is not repeated.
-    static QString ConvertFilter(const QString& windowsFilter);
-    // The converted filters one by one (the entries of ConvertFilter joined by ";;").
     static QStringList ConvertFilterList(const QString& windowsFilter);
 };
 template <>

@@ -5,6 +5,7 @@
 #include <array>
 #include <type_traits>
 
+#include "platform/QtTextBlockLayout.h"
 #include "platform/Variant.h"
 
 // References to one text that values gave back, not yet handed to the text's block.

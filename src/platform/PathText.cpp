@@ -27,8 +27,6 @@ qsizetype LastSeparator(const QString& path) {
 
 }  // namespace
 
-int FindLastDot(const QString& path) { return static_cast<int>(path.lastIndexOf(u'.') + 1); }
-
 QString GetExtension(const QString& path) {
     const qsizetype dot = path.lastIndexOf(u'.');
     return dot < 0 ? path : path.mid(dot + 1);

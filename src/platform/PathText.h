@@ -6,9 +6,6 @@
 // archives carry Windows-style paths), never change letter case, and build paths with "/".
 // Only DeleteFileIfExists touches the file system (GetDirectory may read the current folder).
 
-// 1-based position of the last "." in the text (folder names included), 0 when there is none.
-int FindLastDot(const QString& path);
-
 // The text after the last "."; the whole text when there is none; empty when it ends with ".".
 QString GetExtension(const QString& path);
 

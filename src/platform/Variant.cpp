@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/NumberText.h"
+#include "platform/QtTextBlockLayout.h"
 #include "platform/VariantDate.h"
 
 Variant::Variant(bool value) : type_(Type::Boolean) { v_.b = value; }

@@ -101,7 +101,8 @@ frmPrint::frmPrint(QWidget* parent) : QDialog(parent) {
         chkTable_[kind.Index() - 1]->setEnabled(netlist &&
                                                 netlist->TableRowCount(kind.Index()) > 0);
     }
-    for (QCheckBox* box : chkSummary_) box->setEnabled(netlist && netlist->netlistType == 0);
+    for (QCheckBox* box : chkSummary_)
+        box->setEnabled(netlist && netlist->netlistType == NetlistType::Wiring);
 
     connect(cmdPreview_, &QPushButton::clicked, this, &frmPrint::cmdPreview_Click);
     connect(cmdPrint_, &QPushButton::clicked, this, &frmPrint::cmdPrint_Click);

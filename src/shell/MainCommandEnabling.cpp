@@ -170,7 +170,7 @@ void MainCommandEnabling::UpdateTableMenu() {
     if (!open || !open->MainNetlist() || !open->CurrentNetlist()) return;
     Document& document = *open;
     CParamList& params = document.ParamList();
-    const bool manual = document.CurrentNetlist()->netlistType == 1;
+    const bool manual = document.CurrentNetlist()->netlistType == NetlistType::Manual;
     const bool onMain = document.CurrentNetlist()->netlistIndex() == 0;
     const bool switchesOn = params.ValEquals(QStringLiteral("Switches"), 1);
     const bool switchesOff = params.ValEquals(QStringLiteral("Switches"), 0);

@@ -26,8 +26,6 @@ public:
 
     // A menu item, top-level menu action or pop-up item by objectName; nullptr when none.
     QAction* Item(const QString& name) const { return items_.value(name); }
-    // Every menu action by objectName (the netlist list's items excepted).
-    QStringList ItemNames() const { return items_.keys(); }
     // A button of the main or tables toolbar by key; nullptr when none.
     QAction* Button(const QString& key) const;
     // Takes the button handles again from the toolbars (after the buttons were recreated).

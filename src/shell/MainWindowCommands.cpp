@@ -66,7 +66,7 @@ void MainWindowCommands::mnuViewAll_Click() {
         const bool linkedFixture = fixture && fixture->gridMain;
         if (netlist->TableRowCount(int16_t(kind)) > 0 || linkedFixture) ShowTable(kind);
     }
-    if (netlist->netlistType != 0) ShowTable(TableKind::Code);
+    if (netlist->netlistType != NetlistType::Wiring) ShowTable(TableKind::Code);
 }
 
 void MainWindowCommands::mnuHideAll_Click() {

@@ -221,7 +221,7 @@ void NetlistTabs::ShowCurrentNetlist() {
         CheckNetlistMenuItem(tab);
         SetVisibleTab(tab);
     }
-    SetCurrentTabColor(current->netlistType == 1 ? 0xFF0000u : 0);
+    SetCurrentTabColor(current->netlistType == NetlistType::Manual ? 0xFF0000u : 0);
 }
 
 void NetlistTabs::CheckNetlistMenuItem(int tab) {
@@ -259,7 +259,7 @@ void NetlistTabs::TabStrip_Click(int index) {
         return;
     }
     // The current netlist's tab again: the manual netlist's windows come to the front.
-    if (document.CurrentNetlist()->netlistType != 1) return;
+    if (document.CurrentNetlist()->netlistType != NetlistType::Manual) return;
     CTable* fixture = document.CurrentNetlist()->FixtureTable.get();
     CTable* code = document.CurrentNetlist()->CodeTable.get();
     if (fixture && TableFormOf(fixture)) TableFormOf(fixture)->Show();

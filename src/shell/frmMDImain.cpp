@@ -363,8 +363,6 @@ void frmMDImain::MDIForm_DblClick() {
     debug->setVisible(!debug->isVisible());
 }
 
-bool frmMDImain::DebugMenuVisible() const { return menus_->debug->menuAction()->isVisible(); }
-
 void frmMDImain::closeEvent(QCloseEvent* event) {
     if (closing_) return event->accept();
     bool saveAs = false;
@@ -380,7 +378,6 @@ void frmMDImain::closeEvent(QCloseEvent* event) {
     }
     CloseAbout();  // an unowned window would keep the program running
     CloseHelpWindow();
-    debugLines_.clear();
     // Its customer windows, its program files and its data go as at Close.
     CloseDocument();
     MainWindowPlacement::Save(*this);
@@ -459,10 +456,6 @@ void frmMDImain::SetPanelText(int index, const QString& text) {
     if (index >= 1 && index <= 3) panels_[index - 1]->setText(text);
 }
 
-QString frmMDImain::PanelText(int index) const {
-    return index >= 1 && index <= 3 ? panels_[index - 1]->text() : QString();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Lookups
 
@@ -476,15 +469,9 @@ QString frmMDImain::BackColorRole() const { return frame_->BackColorRole(); }
 
 QAction* frmMDImain::MenuItem(const QString& name) const { return menus_->Item(name); }
 
-QStringList frmMDImain::MenuItemNames() const { return menus_->ItemNames(); }
-
 QAction* frmMDImain::ToolbarButton(const QString& key) const { return menus_->Button(key); }
 
 QToolBar* frmMDImain::MainToolbar() const { return menus_->mainToolbar; }
-
-QToolBar* frmMDImain::TablesToolbar() const { return menus_->tablesToolbar; }
-
-QMenu* frmMDImain::PopNetlistMenu() const { return menus_->popNetlist; }
 
 QList<QAction*> frmMDImain::NetlistMenuItems() const { return tabs_->NetlistMenuItems(); }
 
@@ -536,10 +523,7 @@ QString frmMDImain::AskRenameNetlist(const QString& presentName) {
     return frmRenameNetlist::RenameNetlist(this, presentName);
 }
 
-void frmMDImain::AddDebugLine(const QString& line) {
-    debugLines_ << line;
-    frmA::AddDebugLine(line);
-}
+void frmMDImain::AddDebugLine(const QString& line) { frmA::AddDebugLine(line); }
 
 void frmMDImain::UpdateDocumentState() {
     // A message of the last document goes; the record count stays, as no key would bring it

@@ -127,10 +127,7 @@ public:
     // --- parts other windows and tests reach ---
     // A menu item, top-level menu action or pop-up item by objectName; nullptr when none.
     QAction* MenuItem(const QString& name) const;
-    // Every menu action by objectName (the netlist list's items excepted).
-    QStringList MenuItemNames() const;
     QToolBar* MainToolbar() const;
-    QToolBar* TablesToolbar() const;
     // A button of the main or tables toolbar by key; nullptr when none.
     QAction* ToolbarButton(const QString& key) const;
     // The table windows' layout routines (the editors' IFormLayout while this window is the
@@ -139,11 +136,7 @@ public:
     QMdiArea* MdiArea() const override;
     LazyTabBar* TabStrip() const;
     QWidget* NetlistToolbar() const;
-    QString PanelText(int index) const;
     QList<QAction*> NetlistMenuItems() const;
-    QMenu* PopNetlistMenu() const;
-    const QStringList& DebugLines() const { return debugLines_; }
-    bool DebugMenuVisible() const;
     QString RememberedFolder() const;
     // The window background's colour role name ("Window", "InactiveTitleBar").
     QString BackColorRole() const;
@@ -181,7 +174,6 @@ private:
     QPointer<frmProgress> progress_;
     ClipboardCommandFollower* clipboardCommands_ = nullptr;
     QTimer* timer2_ = nullptr;
-    QStringList debugLines_;
     QString commandLine_;
     std::unique_ptr<CTableLayout> layout_;
     bool closing_ = false;

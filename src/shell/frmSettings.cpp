@@ -439,7 +439,7 @@ void frmSettings::cmdOK_Click() {
         QString name = kManualNetlistName;
         if (!manual && AddNetlist(document, name)) manual = document.CurrentNetlist();
         if (manual) {
-            manual->netlistType = 1;
+            manual->netlistType = NetlistType::Manual;
             manual->FixtureTable->gridMain = true;
             if (manual == document.CurrentNetlist()) {
                 if (ITableForm* fixture = TableFormOf(manual->FixtureTable)) fixture->Show();

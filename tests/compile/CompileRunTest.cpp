@@ -179,7 +179,7 @@ TEST_F(CompileRunTest, WarningsOffAndManualBlocksAndFixtureOfMain) {
     std::shared_ptr<CNetList> a = AddNetlistData(QStringLiteral("A1"));
     a->FixtureTable->gridMain = true;
     std::shared_ptr<CNetList> manual = AddNetlistData(QStringLiteral("MANUAL NETLISTS"));
-    manual->netlistType = 1;
+    manual->netlistType = NetlistType::Manual;
     Row(*manual->CodeTable, {"a", "BEEP", "1"});
     Row(*manual->CodeTable, {"a", "CLEAR", ""});
     Row(*manual->CodeTable, {"b", "END", ""});

@@ -58,7 +58,7 @@ TEST_F(CompileSourceTest, ChoosesItsNetlistsAndLeavesTheDocumentsAlone) {
 
 TEST_F(CompileSourceTest, ClosingTheCompileWindowEndsTheTestCompile) {
     std::shared_ptr<CNetList> manual = AddNetlistData(QStringLiteral("MANUAL NETLISTS"));
-    manual->netlistType = 1;
+    manual->netlistType = NetlistType::Manual;
     Row(*manual->CodeTable, {"BLOCK1", "BEEP", ""});
     AddNetlistData(QStringLiteral("Other"));
     CompileSource source = CompileSource::Test(State());

@@ -60,7 +60,6 @@ protected:
 
 TEST_F(Adapter, CreatesByProgIdAndCallsByDispatchId) {
     auto c = Make();
-    ASSERT_TRUE(c->IsCreated());
     EXPECT_EQ(c->Property(WVCOMP_DISPID_ProgramName).toString(), QStringLiteral("Prog"));
     EXPECT_EQ(c->Property(WVCOMP_DISPID_MaxErrors).toInt(), 100);
     EXPECT_EQ(c->Property(WVCOMP_DISPID_DwellTime).toFloat(), 5.0f);
@@ -159,7 +158,6 @@ TEST_F(Adapter, UnknownOrUncreatableClasses) {
     EXPECT_FALSE(c.Create(QStringLiteral("NOT.Registered.1")));
     EXPECT_FALSE(c.ErrorText().isEmpty());
     EXPECT_FALSE(c.Create(QStringLiteral("WVCOMP.WVCompPropPage.1")));
-    EXPECT_FALSE(c.IsCreated());
     qint32 status = 0;
     EXPECT_FALSE(c.Call(WVCOMP_DISPID_Reset, {}, &status).isValid());
     EXPECT_NE(status, 0);

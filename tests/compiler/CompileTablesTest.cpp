@@ -174,7 +174,6 @@ TEST_F(Tables, LookupsHonourRangeExclusionAndWildcards) {
     EXPECT_EQ(t.FindFixturePoint(0, 0, 0, 5, "", ""), -1);
     t.AddSwitch("J1", "R1", "C1", 3);
     EXPECT_EQ(t.FindSwitchEntry(0, 1, 1, "", 3, "", "C1"), 0);
-    EXPECT_EQ(t.FindColorEntry(0, 0, 0, "RED"), -1);
 }
 
 TEST(CompileTables, ParseNumberField) {

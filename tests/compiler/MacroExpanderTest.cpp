@@ -181,6 +181,19 @@ TEST(MacroExpander, StepNumberReading) {
 
 namespace {
 
+// First and last line of the macro named exactly `name`; first is -1 when there is none.
+std::pair<int, int> MacroLines(const std::vector<MacroLine>& macros, const std::string& name) {
+    int first = -1;
+    int last = -1;
+    for (std::size_t m = 0; m < macros.size(); ++m) {
+        if (macros[m].name == name) {
+            if (first < 0) first = static_cast<int>(m);
+            last = static_cast<int>(m);
+        }
+    }
+    return {first, last};
+}
+
 // The expansion written out row by row, one insertion at a time, as a reference.
 std::vector<std::string> ExpandOneRowAtATime(const std::vector<Row>& sequence,
                                              const std::vector<MacroLine>& macros,
@@ -195,7 +208,7 @@ std::vector<std::string> ExpandOneRowAtATime(const std::vector<Row>& sequence,
             ++i;
             continue;
         }
-        const auto [first, last] = CMacroExpander::FindMacro(macros, rows[i].instruction);
+        const auto [first, last] = MacroLines(macros, rows[i].instruction);
         const std::size_t start = i;
         std::size_t p = i;
         for (int m = first; m <= last; ++m) {

@@ -33,7 +33,7 @@ TEST_F(DocumentFiles, CanonicalDocumentGoesBackByteForByte) {
     ASSERT_EQ(document.Netlists().Count(), 4);
     EXPECT_EQ((*document.Netlists().Item(2))->NetlistName(), "VAR1");
     EXPECT_EQ((*document.Netlists().Item(4))->netlistIndex(), 3);
-    EXPECT_EQ(Netlist("MANUAL NETLISTS").netlistType, 1);
+    EXPECT_EQ(Netlist("MANUAL NETLISTS").netlistType, NetlistType::Manual);
     EXPECT_EQ(Window().Tabs, (QStringList{"MAIN", "VAR1", "VAR2", "MANUAL NETLISTS"}));
     EXPECT_EQ(document.CurrentNetlist(), document.MainNetlist());
     EXPECT_DOUBLE_EQ(document.LastCompileDate(), 45200.25);

@@ -29,7 +29,7 @@ QStringList DocumentPicture() {
         picture << QStringLiteral("netlist %1 index %2 type %3")
                        .arg(netlist->NetlistName())
                        .arg(netlist->netlistIndex())
-                       .arg(netlist->netlistType);
+                       .arg(int(netlist->netlistType));
         for (int16_t index = 1; index <= 15; ++index) {
             const CTable* table = netlist->GetTable(index);
             if (!table || index == 13) continue;  // 13: the instruction list, no document data

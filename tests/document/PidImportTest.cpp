@@ -363,7 +363,7 @@ TEST_F(PidImportTest, NetsOnlyOnTheManualNetlist) {
                         "BLOCKB X it's"}));
     std::shared_ptr<CNetList> manual = GetNetlist("MANUAL NETLISTS");
     ASSERT_TRUE(manual);
-    EXPECT_EQ(manual->netlistType, 1);
+    EXPECT_EQ(manual->netlistType, NetlistType::Manual);
     EXPECT_EQ(Param("ManualNet"), "1");
     EXPECT_EQ(Rows(*manual->CodeTable, 0, 3),
               (QStringList{"BLOCKA|NET|1 2 3|first  note", "BLOCKA|NET||only a comment",

@@ -54,7 +54,7 @@ QStringList Snapshot() {
     for (const std::shared_ptr<CNetList>& n : netlists) {
         out << QStringLiteral("netlist %1 type %2 fixture-main %3")
                    .arg(n->NetlistName())
-                   .arg(n->netlistType)
+                   .arg(int(n->netlistType))
                    .arg(n->FixtureTable->gridMain);
         for (const auto& [index, last] : kLastCarriedColumn) {
             if (IsShared(index) && n != main) continue;
@@ -113,7 +113,7 @@ protected:
         FillNetlist(*GetNetlist("TAB1"), "T");
 
         CNetList& manual = *GetNetlist("MANUAL NETLISTS");
-        manual.netlistType = 1;
+        manual.netlistType = NetlistType::Manual;
         manual.FixtureTable->gridMain = true;
         CCodeTable& codes = *manual.CodeTable;
         codes.ReDimGrid(3, codes.gridColumns);

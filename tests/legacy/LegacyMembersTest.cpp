@@ -539,7 +539,7 @@ TEST_F(LegacyMembersTest, ManualNetlistsBecomeBlocksInOrderOfNaming) {
     CNetList& manual = Netlist(kManualNetlistName);
     EXPECT_EQ(Rows(*manual.CodeTable, 0, 4),
               (QStringList{"NET1|NET|A B||10", "NET1|UNC|C||20", "NET2|X|Y Z 1 2||10"}));
-    EXPECT_EQ(manual.netlistType, 1);
+    EXPECT_EQ(manual.netlistType, NetlistType::Manual);
     EXPECT_TRUE(manual.FixtureTable->gridMain);
     EXPECT_EQ(Param("ManualNet"), "1");
 }

@@ -10,6 +10,7 @@
 #include "model/CSwitchesTable.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
+#include "platform/MessageReport.h"
 
 namespace {
 
@@ -18,6 +19,13 @@ const QString kMaxExceeded = QStringLiteral("Maximum Test Pin value exceeded");
 class AutoGenTest : public ConnTest {
 protected:
     CFixtureTable& Fixture() { return *Net().FixtureTable; }
+    // The generation as the fixture window's command runs it: what it tells is shown after.
+    bool AutoGen() {
+        MessageReport report;
+        const bool windowWanted = Fixture().AutoGen(report);
+        report.Show();
+        return windowWanted;
+    }
 
     // Connector rows: name, pins, switches (cells as the reader stores them).
     void Connectors(std::initializer_list<std::tuple<const char*, int, int>> rows) {
@@ -104,7 +112,7 @@ TEST_F(AutoGenTest, WorkedExampleGivesTheRowsExactly) {
     SetStart("0-000");
     DocumentTestAccess::SetModified(false);
 
-    const bool windowWanted = Fixture().AutoGen();
+    const bool windowWanted = AutoGen();
 
     EXPECT_EQ(Rows(), (QStringList{"0-000 9 1", "0-001 10 1", "0-002 10 2", "0-003 J1 1",
                                    "0-004 J1 A", "0-005 J1 B", "0-006 J1 COM", "0-007 J1 DS1",
@@ -122,15 +130,31 @@ TEST_F(AutoGenTest, WorkedExampleGivesTheRowsExactly) {
     EXPECT_TRUE(windowWanted);
 }
 
+// The generation itself shows nothing (the strict prompter fails on any box): why it stopped
+// comes back in the report, for the command to show.
+TEST_F(AutoGenTest, ARefusalComesBackInTheReportAndTheGenerationShowsNoBox) {
+    Connectors({{"J1", 1, 0}});
+    SetStart("X");
+    PromptScript prompts;
+    MessageReport report;
+    EXPECT_FALSE(Fixture().AutoGen(report));
+    ASSERT_EQ(report.Messages().size(), 1u);
+    EXPECT_TRUE(report.Messages()[0].text.startsWith(
+        QStringLiteral("The First Test Point \"X\" is not a valid test point.")));
+    EXPECT_EQ(report.Messages()[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(report.Messages()[0].title, QStringLiteral("VORN-QEX"));
+    EXPECT_EQ(Fixture().gridarray.RowCount(), 0);
+}
+
 TEST_F(AutoGenTest, NumericConnectorsComeFirstInNumberOrder) {
     Connectors({{"j1", 1, 0}, {"J2", 1, 0}, {"10", 1, 0}, {"J1", 1, 0}, {"9", 1, 0}});
-    Fixture().AutoGen();
+    AutoGen();
     EXPECT_EQ(Pairs(), (QStringList{"9 1", "10 1", "J1 1", "J2 1", "j1 1"}));
 }
 
 TEST_F(AutoGenTest, PinNumbersKeepNumberOrder) {
     Connectors({{"J1", 12, 0}});
-    Fixture().AutoGen();
+    AutoGen();
     QStringList expected;
     for (int n = 1; n <= 12; ++n) expected << QStringLiteral("J1 %1").arg(n);
     EXPECT_EQ(Pairs(), expected);
@@ -154,7 +178,7 @@ TEST_F(AutoGenTest, PinNamesTakeOverTheHighestNumbers) {
         Connectors({{"J", c.pins, 0}});
         Pins(c.pinRows);
         Groups(c.groupRows);
-        Fixture().AutoGen();
+        AutoGen();
         EXPECT_EQ(Pairs(), c.expected);
     }
 }
@@ -176,7 +200,7 @@ TEST_F(AutoGenTest, SwitchOnlyConnectorFollowsTheSwitchType) {
     for (const Case& c : cases) {
         SetParam("Switches", c.switches);
         SetParam("SwitchType", c.type);
-        Fixture().AutoGen();
+        AutoGen();
         EXPECT_EQ(Pairs(), c.expected) << "Switches " << c.switches << " type " << c.type;
     }
 }
@@ -195,7 +219,7 @@ TEST_F(AutoGenTest, SwitchTypesWithPinsAndSeveralConnectors) {
     };
     for (const auto& c : cases) {
         SetParam("SwitchType", c.type);
-        Fixture().AutoGen();
+        AutoGen();
         EXPECT_EQ(Pairs(), c.expected) << "type " << c.type;
     }
 }
@@ -203,7 +227,7 @@ TEST_F(AutoGenTest, SwitchTypesWithPinsAndSeveralConnectors) {
 TEST_F(AutoGenTest, PinOfAConnectorNotInTheTableGivesNoRow) {
     Connectors({{"J1", 2, 0}});
     Pins({{"J9", "A"}, {"J9", "B"}, {"J9", "C"}, {"J1", "1"}});
-    Fixture().AutoGen();
+    AutoGen();
     EXPECT_EQ(Pairs(), (QStringList{"J1 1", "J1 2"}));
 }
 
@@ -214,7 +238,7 @@ TEST_F(AutoGenTest, ConnectorWithoutPinsAndSwitchesStopsTheGeneration) {
     prompts.ExpectMessage(MsgResult::OK,
                           QStringLiteral("A connector table entry has '0' pins and '0' switches."),
                           MsgIcon::Critical, QStringLiteral("VORN-QEX"));
-    Fixture().AutoGen();
+    AutoGen();
     ExpectOldTable();
 }
 
@@ -228,13 +252,13 @@ TEST_F(AutoGenTest, MorePinNamesThanPinsIsRefusedInsteadOfRenamingAnotherConnect
                           QStringLiteral("The pins and groups of connector J1 use more pin names "
                                          "than its 2 pins."),
                           MsgIcon::Critical);
-    Fixture().AutoGen();
+    AutoGen();
     ExpectOldTable();
 
     // The first connector of the table: the slot below would be a pin request.
     Connectors({{"J1", 2, 0}, {"J0", 2, 0}});
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("connector J1 use more pin names"));
-    Fixture().AutoGen();
+    AutoGen();
     ExpectOldTable();
 }
 
@@ -245,14 +269,14 @@ TEST_F(AutoGenTest, PointsPastTheLastBoardAreEmptyWithAMessageEach) {
     // Rows 3 and 4 have no point; nothing is taken after the last row.
     for (int i = 0; i < 2; ++i)
         prompts.ExpectMessage(MsgResult::OK, kMaxExceeded, MsgIcon::Critical);
-    Fixture().AutoGen();
+    AutoGen();
     EXPECT_EQ(Rows(), (QStringList{"15-126 J1 1", "15-127 J1 2", " J1 3", " J1 4"}));
 }
 
 TEST_F(AutoGenTest, StartPointInAnyAcceptedFormIsStoredCanonically) {
     Connectors({{"J1", 2, 0}});
     SetStart("5");
-    Fixture().AutoGen();
+    AutoGen();
     EXPECT_EQ(Rows(), (QStringList{"0-005 J1 1", "0-006 J1 2"}));
 }
 
@@ -264,7 +288,7 @@ TEST_F(AutoGenTest, InvalidStartPointOrSwitchTypeLosesNothing) {
     SetStart("16-000");
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("\"16-000\" is not a valid test point"),
                           MsgIcon::Critical);
-    Fixture().AutoGen();
+    AutoGen();
     ExpectOldTable();
 
     SetStart("0-000");
@@ -272,14 +296,14 @@ TEST_F(AutoGenTest, InvalidStartPointOrSwitchTypeLosesNothing) {
     SetParam("SwitchType", 4);
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("The switch type \"4\" is not 1, 2 or 3."),
                           MsgIcon::Critical);
-    Fixture().AutoGen();
+    AutoGen();
     ExpectOldTable();
 }
 
 TEST_F(AutoGenTest, EmptyConnectorTableDoesNothing) {
     Pins({{"J1", "1"}});
     OldTable();
-    Fixture().AutoGen();
+    AutoGen();
     ExpectOldTable();
 }
 
@@ -293,7 +317,7 @@ TEST_F(AutoGenTest, LinkedNetlistStillGeneratesItsOwnRows) {
     Net().FixtureTable->gridMain = true;
     Connectors({{"J1", 2, 0}});
     Pins({{"J1", "1"}});
-    const bool windowWanted = Fixture().AutoGen();
+    const bool windowWanted = AutoGen();
     EXPECT_EQ(Pairs(), (QStringList{"J1 1", "J1 2"}));
     EXPECT_EQ(Cell(*main_->FixtureTable, 1, 1), QStringLiteral("M"));
     EXPECT_EQ(main_->FixtureTable->gridarray.RowCount(), 1);
@@ -323,7 +347,7 @@ TEST_F(AutoGenTest, FullHarnessOf2048PointsGenerates) {
     OldTable();
     // Every row is on the analyzer: no "exceeded" box (an unscripted box fails the test).
     PromptScript prompts;
-    Fixture().AutoGen();
+    AutoGen();
 
     ASSERT_EQ(Fixture().gridarray.RowCount(), 2048);
     for (int r = 1; r <= 2048; ++r) {
@@ -347,7 +371,7 @@ TEST_F(AutoGenTest, MoreThanATableHoldsIsRefusedBeforeAnythingIsLost) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("can hold at most 32767 rows"),
                           MsgIcon::Critical);
-    Fixture().AutoGen();
+    AutoGen();
     ExpectOldTable();
 }
 
@@ -356,7 +380,7 @@ TEST_F(AutoGenTest, MoreRowsThanTheOldLimitFitAndKeepGoingPastTheLastBoard) {
     PromptScript prompts;
     // 2997 rows: 2048 on the analyzer's points, the rest without a point.
     for (int i = 0; i < 2997 - 2048; ++i) prompts.ExpectMessage(MsgResult::OK, kMaxExceeded);
-    Fixture().AutoGen();
+    AutoGen();
     ASSERT_EQ(Fixture().gridarray.RowCount(), 2997);
     EXPECT_EQ(Cell(Fixture(), 2048, 0), QStringLiteral("15-127"));
     EXPECT_EQ(Cell(Fixture(), 2049, 0), QString());
@@ -375,7 +399,7 @@ TEST_F(AutoGenTest, AsManyRowsAsATableHoldsGenerate) {
     }
     PromptScript prompts;
     for (int i = 0; i < 32767 - 2048; ++i) prompts.ExpectMessage(MsgResult::OK, kMaxExceeded);
-    Fixture().AutoGen();
+    AutoGen();
     ASSERT_EQ(Fixture().gridarray.RowCount(), 32767);
     EXPECT_EQ(Cell(Fixture(), 32767, 1), QStringLiteral("C33"));
     EXPECT_EQ(Cell(Fixture(), 32767, 2), QStringLiteral("799"));
@@ -436,7 +460,7 @@ TEST(AutoGenOrder, ShellSortMovesEqualElementsAsTheLargerGapsDo) {
 // leaves them: they are not sorted again by pin name.
 TEST_F(AutoGenTest, SwitchOnlyConnectorKeepsTheOrderOfTheConnectorSort) {
     Connectors({{"B", 0, 9}, {"A", 3, 0}, {"C", 2, 0}});
-    Fixture().AutoGen();
+    AutoGen();
     EXPECT_EQ(Pairs(), (QStringList{"A 1", "A 2", "A 3", "B 1", "B 5", "B 2", "B 3", "B 4", "B 9",
                                     "B 6", "B 7", "B 8", "C 1", "C 2"}));
 }

@@ -15,7 +15,7 @@ protected:
         MainTableTest::SetUp();
         manual_ = GetNetlist(State(), QStringLiteral("MANUAL NETLISTS"));
         ASSERT_NE(manual_, nullptr);
-        manual_->netlistType = 1;
+        manual_->netlistType = NetlistType::Manual;
         code_ = manual_->CodeTable.get();
         Fill(*code_, {{"BLOCKA", "NET"}, {"BLOCKA", "UNC"}, {"BLOCKB", "NET"}, {" Spaced", "NET"}});
     }
@@ -49,12 +49,14 @@ TEST_F(CodeTableTest, FieldChecksOnly) {
     EditRow({"BLOCKC", "", "", "", "", ""});
     int32_t errCol = -1;
     EXPECT_EQ(code_->CheckRecord(edited_, errCol, 0), 12);
+    code_->Refusals().Show();  // as the window that asked shows them
     EXPECT_EQ(errCol, CCodeTable::colCommand);
     EXPECT_EQ(code_->CheckField(5, Variant("x"), 0), 0);  // no box
 }
 
 TEST_F(CodeTableTest, AddRecordTrims) {
     code_->ReDimGrid(1, code_->gridColumns);
+    code_->Refusals().Show();  // as the window that asked shows them
     EXPECT_TRUE(code_->AddRecord_v1(1, QStringLiteral(" BLOCKA "), QStringLiteral(" NET"),
                                     QStringLiteral(" J1 1 "), QStringLiteral(" note "), 70000, 1));
     const std::vector<Variant> expected = {Variant("BLOCKA"),       Variant("NET"),
@@ -80,14 +82,14 @@ TEST_F(CodeTableTest, IsManualCodeFindsTheManualNetlistByItsType) {
     }
 
     // A tab whose name merely contains "MANUAL" is no manual netlist.
-    manual_->netlistType = 0;
+    manual_->netlistType = NetlistType::Wiring;
     QString other = QStringLiteral("Manual tests");
     ASSERT_TRUE(AddNetlist(State(), other));
     std::shared_ptr<CNetList> impostor = GetNetlist(State(), QStringLiteral("MANUAL TESTS"));
     Fill(*impostor->CodeTable, {{"FAKE", "NET"}});
     EXPECT_FALSE(IsManualCode(QStringLiteral("BLOCKA")));
     EXPECT_FALSE(IsManualCode(QStringLiteral("FAKE")));
-    impostor->netlistType = 1;  // the first netlist of type 1 counts
+    impostor->netlistType = NetlistType::Manual;  // the first netlist of type 1 counts
     EXPECT_TRUE(IsManualCode(QStringLiteral("FAKE")));
 }
 

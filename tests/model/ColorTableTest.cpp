@@ -1,6 +1,7 @@
 #include "ConnTestSupport.h"
 #include "PromptScript.h"
 #include "model/CColorTable.h"
+#include "model/modValidation.h"
 
 namespace {
 
@@ -61,6 +62,32 @@ TEST_F(ColorTableTest, FieldCheckShowsItsBoxWhenAskedTo) {
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Value already Exists!"), MsgIcon::None,
                           QStringLiteral("VORN Error - 11"));
     EXPECT_EQ(Colors().CheckField(1, Variant("RED"), 0), 11);
+    Colors().Refusals().Show();  // as the window that asked shows them
+}
+
+// The check itself shows nothing (the strict prompter fails on any box): the refusal comes back
+// with its box for the window that asked, and the next check starts afresh.
+TEST_F(ColorTableTest, ARefusalComesBackWithItsBoxAndTheCheckShowsNone) {
+    Fill(Colors(), {{int16_t(1), "RED"}});
+    PromptScript prompts;
+    EXPECT_EQ(Colors().CheckField(1, Variant("RED"), 0), 11);
+    ASSERT_EQ(Colors().Refusals().Messages().size(), 1u);
+    const MessageBoxRequest box = Colors().Refusals().Messages()[0];
+    EXPECT_EQ(box.text, "Value already Exists! Enter a unique value.");
+    EXPECT_EQ(box.title, "VORN Error - 11");
+    EXPECT_EQ(box.icon, MsgIcon::None);
+    EXPECT_EQ(box.buttons, MsgButtons::OKOnly);
+
+    int32_t errCol = -1;
+    EditRow({"3", "RED", "", "", ""});
+    EXPECT_EQ(Colors().CheckRecord(edited_, errCol, 0, Variant()), 11);
+    ASSERT_EQ(Colors().Refusals().Messages().size(), 1u);
+    EXPECT_EQ(Colors().Refusals().Messages()[0].title, "VORN Error - 11");
+    EXPECT_EQ(Colors().CheckField(1, Variant("BLUE"), 0), 0);
+    EXPECT_TRUE(Colors().Refusals().IsEmpty());
+    // With the window's option the check leaves no box at all.
+    EXPECT_EQ(Colors().CheckField(1, Variant("RED"), CellCheckOptions::WindowShowsRefusal), 11);
+    EXPECT_TRUE(Colors().Refusals().IsEmpty());
 }
 
 TEST_F(ColorTableTest, RecordCheckStopsAtTheFirstFailingColumn) {
@@ -151,20 +178,10 @@ TEST_F(ColorTableTest, LookUpsByNameAndNumber) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Colors().GetColors(c.id), c.colors) << c.id.ToString().toStdString();
-        EXPECT_EQ(Colors().GetDisplayColor(c.id), c.colors.isEmpty() ? "(none)" : c.colors);
     }
 }
 
-TEST_F(ColorTableTest, FormatAndColourTextRules) {
-    struct Case {
-        QString base, stripe, formatted;
-    };
-    const Case cases[] = {
-        {"RED", "BLK", "RED/BLK"}, {" RED ", " BLK", "RED/BLK"}, {"RED", "", "RED"},
-        {"RED", "  ", "RED"},      {"(none)", "BLK", ""},        {"", "BLK", ""},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Colors().FormatColor(c.base, c.stripe), c.formatted);
-
+TEST_F(ColorTableTest, ColourTextRules) {
     EXPECT_FALSE(Colors().IsColorText(QStringLiteral("(none)")));
     EXPECT_FALSE(Colors().IsColorText(QString()));
     EXPECT_TRUE(Colors().IsColorText(QStringLiteral("NOT IN TABLE")));

@@ -36,7 +36,9 @@ protected:
 
     int32_t Check(int32_t col, const QString& value, const Variant& row = Variant(),
                   int16_t options = 1) {
-        return components_->CheckField(col, Variant(value), options, row);
+        const int32_t code = components_->CheckField(col, Variant(value), options, row);
+        components_->Refusals().Show();  // as the window that asked shows them
+        return code;
     }
 
     CComponentTable* components_ = nullptr;
@@ -126,16 +128,20 @@ TEST_F(ComponentTableTest, ALookupThatCannotBeMadeIsReportedAsAFailure) {
     CComponentTable orphan;
     EXPECT_EQ(orphan.CheckField(CComponentTable::colWire1, Variant("W5"), 0),
               CComponentTable::kCheckFailed);
+    orphan.Refusals().Show();  // as the window that asked shows them
     EXPECT_EQ(orphan.CheckField(CComponentTable::colWire1, Variant("W1"), 1),
               CComponentTable::kCheckFailed);
+    orphan.Refusals().Show();  // as the window that asked shows them
     // The type rule consults the library of the table's document, which an orphan has not.
     EXPECT_EQ(orphan.CheckField(CComponentTable::colType, Variant("DIODE"), 0),
               CComponentTable::kCheckFailed);
+    orphan.Refusals().Show();  // as the window that asked shows them
 
     // The row check stops at the failing column without a box.
     EditRow({"DIODE", "2", "W5", "W6", "", "", "", "0"});
     int32_t errCol = -1;
     EXPECT_EQ(orphan.CheckRecord(edited_, errCol, 0), CComponentTable::kCheckFailed);
+    orphan.Refusals().Show();                     // as the window that asked shows them
     EXPECT_EQ(errCol, CComponentTable::colType);  // the first column that cannot be checked
 }
 
@@ -183,14 +189,17 @@ TEST_F(ComponentTableTest, RowCheckStopsAtTheFirstFailingColumn) {
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Wire Can Not Appear More than Twice!"));
     EditRow({"DIODE", "2", "W5", "W1", "", "", "", "16"});
     EXPECT_EQ(components_->CheckRecord(edited_, errCol, 0), 72);
+    components_->Refusals().Show();  // as the window that asked shows them
     EXPECT_EQ(errCol, CComponentTable::colWire2);
 
     // Re-checking the stored row 1 as it is: its own cells are left out.
     EditRow({"DIODE", "1", "W3", "W4", "100", "5", "5", "0"});
     EXPECT_EQ(components_->CheckRecord(edited_, errCol, 0, Variant(int16_t(1))), 0);
+    components_->Refusals().Show();  // as the window that asked shows them
     // Options 2 skips the columns.
     EditRow({"", "", "", "", "", "", "", ""});
     EXPECT_EQ(components_->CheckRecord(edited_, errCol, 2), 0);
+    components_->Refusals().Show();  // as the window that asked shows them
 }
 
 TEST_F(ComponentTableTest, AddRecordTrimsAndKeepsTheKinds) {

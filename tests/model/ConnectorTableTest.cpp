@@ -58,6 +58,7 @@ TEST_F(ConnectorTableTest, BoxOnlyWhenAsked) {
     prompts.ExpectMessage(MsgResult::OK, "Value already Exists! Enter a unique value.",
                           MsgIcon::None, "VORN Error - 11");
     EXPECT_EQ(Connectors().CheckField(0, Variant("J1"), 0), 11);
+    Connectors().Refusals().Show();  // as the window that asked shows them
 }
 
 TEST_F(ConnectorTableTest, RecordCheckAnswersTheFirstFailingColumn) {

@@ -9,6 +9,7 @@
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
 #include "model/modNetlists.h"
+#include "platform/MessageReport.h"
 
 namespace {
 
@@ -119,9 +120,11 @@ TEST_F(FixtureTableTest, GetNextTestPointStepsPointsAndBoards) {
         {"abc", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CFixtureTable::GetNextTestPoint(QString::fromLatin1(c.point)),
+        MessageReport report;
+        EXPECT_EQ(CFixtureTable::GetNextTestPoint(QString::fromLatin1(c.point), report),
                   QString::fromLatin1(c.next))
             << c.point;
+        EXPECT_TRUE(report.IsEmpty()) << c.point;
     }
 }
 
@@ -129,9 +132,12 @@ TEST_F(FixtureTableTest, GetNextTestPointPastTheLastBoardWarnsAndGoesOn) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Maximum Test Pin value exceeded"),
                           MsgIcon::Critical, QStringLiteral("VORN-QEX"));
-    EXPECT_EQ(CFixtureTable::GetNextTestPoint("15-127"), QStringLiteral("16-000"));
+    MessageReport report;
+    EXPECT_EQ(CFixtureTable::GetNextTestPoint("15-127", report), QStringLiteral("16-000"));
+    report.Show();  // as the window that asked shows it
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Maximum Test Pin value exceeded"));
-    EXPECT_EQ(CFixtureTable::GetNextTestPoint("16-000"), QStringLiteral("16-001"));
+    EXPECT_EQ(CFixtureTable::GetNextTestPoint("16-000", report), QStringLiteral("16-001"));
+    report.Show();
 }
 
 TEST_F(FixtureTableTest, AddRecordStoresTheCanonicalPointAndTrimmedNames) {
@@ -181,16 +187,20 @@ TEST_F(FixtureTableTest, FieldCheckShowsItsBox) {
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Invalid Test Pin Format or Value!"),
                           MsgIcon::None, QStringLiteral("VORN Error - 22"));
     EXPECT_EQ(Fixture().CheckField(0, "16-000", 0, Variant(), "16-000"), 22);
+    Fixture().Refusals().Show();  // as the window that asked shows them
 
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("No Duplicate Test Pin Locations!"),
                           MsgIcon::None, QStringLiteral("VORN Error - 21"));
     EXPECT_EQ(Fixture().CheckField(0, "0-000", 0, Variant(), "0-000"), 21);
+    Fixture().Refusals().Show();  // as the window that asked shows them
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("No Duplicate Connector/Pin Designations!"),
                           MsgIcon::None, QStringLiteral("VORN Error - 36"));
     EXPECT_EQ(Fixture().CheckField(2, "1", 0, Variant(), "J1"), 36);
+    Fixture().Refusals().Show();  // as the window that asked shows them
 
     // A missing connector is the window's to answer (add-new dialog): no box here.
     EXPECT_EQ(Fixture().CheckField(1, "J9", 0, Variant(), "0-002"), 30);
+    Fixture().Refusals().Show();  // as the window that asked shows them
 }
 
 TEST_F(FixtureTableTest, ConnectorRuleWithoutAnOwnNetlistCountsAsBroken) {
@@ -226,6 +236,7 @@ TEST_F(FixtureTableTest, RecordCheckHandsThePinColumnTheRowsConnector) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("No Duplicate Test Pin Locations!"));
     EXPECT_EQ(Fixture().CheckRecord(edited_, errCol, 0, int32_t(0)), 21);
+    Fixture().Refusals().Show();  // as the window that asked shows them
 }
 
 TEST_F(FixtureTableTest, GetMuxPointAnswersTheFirstRowOrNone) {

@@ -69,6 +69,7 @@ TEST_F(GroupTableTest, MissingConnectorGetsItsBox) {
     prompts.ExpectMessage(MsgResult::OK, "Connector Name Does Not Exist!", MsgIcon::None,
                           "VORN Error - 30");
     EXPECT_EQ(Groups().CheckField(1, Variant("J9"), 0), 30);
+    Groups().Refusals().Show();  // as the window that asked shows them
 }
 
 TEST_F(GroupTableTest, RecordCheckHandsTheConnectorToThePinRule) {

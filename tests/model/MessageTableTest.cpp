@@ -81,12 +81,15 @@ TEST_F(MessageTableTest, NumberAndMessageChecks) {
                           QStringLiteral("Value already Exists! Enter a unique value."),
                           MsgIcon::None, QStringLiteral("VORN Error - 11"));
     EXPECT_EQ(messages_->CheckField(0, Variant("7"), 0), 11);
+    messages_->Refusals().Show();                             // as the window that asked shows them
     EXPECT_EQ(messages_->CheckField(3, Variant("x"), 0), 0);  // no definition, no box
 
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Value already Exists!"));
+    messages_->Refusals().Show();  // as the window that asked shows them
     EditRow({"12", "Again", "", ""});
     int32_t errCol = -1;
     EXPECT_EQ(messages_->CheckRecord(edited_, errCol, 0), 11);
+    messages_->Refusals().Show();  // as the window that asked shows them
     EXPECT_EQ(errCol, 0);
 }
 

@@ -148,6 +148,7 @@ TEST_F(PinTableTest, PinWarningsNeverShowABox) {
     prompts.ExpectMessage(MsgResult::OK, "This Pin Exceeds the Maximum Number of Pins",
                           MsgIcon::None, "VORN Error - 20");
     EXPECT_EQ(Pins().CheckField(1, Variant("1"), 0, Variant(), Variant("J2x")), 20);
+    Pins().Refusals().Show();  // as the window that asked shows them
 }
 
 TEST_F(PinTableTest, WireRulesInTheirOrder) {
@@ -200,6 +201,7 @@ TEST_F(PinTableTest, WireRuleShowsItsBoxWhenAsked) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "Wire Does Not Exist!", MsgIcon::None, "VORN Error - 70");
     EXPECT_EQ(Pins().CheckField(2, Variant("W8"), 0, Variant(), Variant("J1"), Variant("1")), 70);
+    Pins().Refusals().Show();  // as the window that asked shows them
 }
 
 TEST_F(PinTableTest, RecordCheckLetsWarningsPass) {
@@ -231,6 +233,7 @@ TEST_F(PinTableTest, RecordCheckShowsTheFirstFailingFieldsBox) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "Wire Does Not Exist!", MsgIcon::None, "VORN Error - 70");
     EXPECT_EQ(Pins().CheckRecord(edited_, errCol, 0, Variant(), Variant("J1")), 70);
+    Pins().Refusals().Show();  // as the window that asked shows them
     EXPECT_EQ(errCol, 2);
 }
 

@@ -3,6 +3,7 @@
 #include "MainTableTestSupport.h"
 #include "model/CConnectorTable.h"
 #include "model/CReverseTable.h"
+#include "model/modValidation.h"
 
 namespace {
 
@@ -21,9 +22,11 @@ protected:
                   int16_t options = 1) {
         const CReverseTable::Context context =
             CReverseTable::RowContext(col, row[1], row[2], row[3], row[4]);
-        return pairs_->CheckField(col, Variant(row[col]), options, editedRow,
-                                  Variant(context.ownConnector), Variant(context.otherConnector),
-                                  Variant(context.otherPin));
+        const int32_t code = pairs_->CheckField(
+            col, Variant(row[col]), options, editedRow, Variant(context.ownConnector),
+            Variant(context.otherConnector), Variant(context.otherPin));
+        pairs_->Refusals().Show();  // as the window that asked shows them
+        return code;
     }
 
     CReverseTable* pairs_ = nullptr;
@@ -93,15 +96,18 @@ TEST_F(ReverseTableTest, RowCheckHandsEachColumnTheRestOfTheRow) {
                           QStringLiteral("No Duplicate Connector/Pin Designations!"));
     EditRow({"6", "J1", "5", "J1", "5", "", ""});
     EXPECT_EQ(pairs_->CheckRecord(edited_, errCol, 0), 36);
+    pairs_->Refusals().Show();  // as the window that asked shows them
     EXPECT_EQ(errCol, CReverseTable::colPin1);
 
     // Pin 2 has no pair test: J2/1, row 1's second end, may be taken again.
     EditRow({"6", "J1", "9", "J2", "1", "", ""});
     EXPECT_EQ(pairs_->CheckRecord(edited_, errCol, 0), 0);
+    pairs_->Refusals().Show();  // as the window that asked shows them
 
     // Row 1 re-checked as stored.
     EditRow({"5", "J1", "1", "J2", "1", "1", "0"});
     EXPECT_EQ(pairs_->CheckRecord(edited_, errCol, 0, Variant(int16_t(1))), 0);
+    pairs_->Refusals().Show();  // as the window that asked shows them
 }
 
 // A table whose Pin 1 rule warns with 120, as a pin-table lookup would.
@@ -109,7 +115,7 @@ class WarningReverseTable : public CReverseTable {
 protected:
     void FieldRules(FieldCheck& check) override {
         CReverseTable::FieldRules(check);
-        if (check.fld == colPin1 && check.code == 0) check.code = kPinWarning;
+        if (check.fld == colPin1 && check.code == 0) check.code = ValidationCode::PinNotInPinTable;
     }
 };
 
@@ -120,9 +126,11 @@ TEST_F(ReverseTableTest, WarningIsNeverBoxedAndCountsAsZeroInTheRowCheck) {
     EXPECT_EQ(table.CheckField(CReverseTable::colPin1, Variant("3"), 0, Variant(), Variant("J1"),
                                Variant("J2"), Variant("4")),
               120);
+    table.Refusals().Show();  // as the window that asked shows them
     EditRow({"6", "J1", "3", "J2", "4", "", ""});
     int32_t errCol = -1;
     EXPECT_EQ(table.CheckRecord(edited_, errCol, 0), 0);
+    table.Refusals().Show();  // as the window that asked shows them
 }
 
 TEST_F(ReverseTableTest, AddRecordTrimsAndKeepsTheSequenceAsText) {

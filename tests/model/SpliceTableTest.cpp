@@ -29,7 +29,9 @@ protected:
 
     int32_t Check(int32_t col, const QString& value, int16_t options = 1,
                   const Variant& row = Variant()) {
-        return splices_->CheckField(col, Variant(value), options, row);
+        const int32_t code = splices_->CheckField(col, Variant(value), options, row);
+        splices_->Refusals().Show();  // as the window that asked shows them
+        return code;
     }
 
     CSpliceTable* splices_ = nullptr;
@@ -134,15 +136,19 @@ TEST_F(SpliceTableTest, CheckRecordReadsTheRowAsEdited) {
         prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Number must be Greater Than"),
                               MsgIcon::None, QStringLiteral("VORN Error - 14"));
         EXPECT_EQ(splices_->CheckRecord(row, errCol, 0), 14);
+        splices_->Refusals().Show();  // as the window that asked shows them
     }
     // Option 2 skips the column checks.
     errCol = -1;
     EXPECT_EQ(splices_->CheckRecord(row, errCol, 2), 0);
+    splices_->Refusals().Show();  // as the window that asked shows them
     EXPECT_EQ(errCol, -1);
 
     // The row given is checked, with the number of the row it is.
     EXPECT_EQ(splices_->CheckRecord({"", "W3", "", ""}, errCol, 1, Variant(int16_t(1))), 13);
+    splices_->Refusals().Show();  // as the window that asked shows them
     EXPECT_EQ(splices_->CheckRecord({"3", "W3", "", ""}, errCol, 1, Variant(int16_t(1))), 0);
+    splices_->Refusals().Show();  // as the window that asked shows them
 }
 
 }  // namespace

@@ -204,6 +204,7 @@ TEST_F(TableProtocolTest, RowCheckHooks) {
         prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Wire Does Not Exist!"), MsgIcon::None,
                               QStringLiteral("VORN Error - 70"));
         EXPECT_EQ(table.CheckRecord(row, errCol, 0), 70);
+        table.Refusals().Show();  // as the window that asked shows them
         EXPECT_EQ(errCol, 2);
     }
     // The rule across the row runs after the loop, also when bit 1 skips it, and shows its box
@@ -216,6 +217,7 @@ TEST_F(TableProtocolTest, RowCheckHooks) {
                               QStringLiteral("Value already Exists! Enter a unique value."),
                               MsgIcon::None, QStringLiteral("VORN Error - 11"));
         EXPECT_EQ(table.CheckRecord(row, errCol, 2), 11);
+        table.Refusals().Show();  // as the window that asked shows them
     }
     EXPECT_TRUE(table.seen.isEmpty());
     EXPECT_EQ(table.CheckRecord(row, errCol, 3), 11);  // bit 0: no box

@@ -45,6 +45,7 @@ TEST_F(TestParameterTableTest, ReadOnlyIndexAndTheBoxOfALimit) {
     int32_t errCol = -1;
     EXPECT_EQ(
         parameters_->CheckRecord(edited_, errCol, 0, Variant(int16_t(0)), Variant(int16_t(0))), 14);
+    parameters_->Refusals().Show();  // as the window that asked shows them
     EXPECT_EQ(errCol, CTestParameterTable::colTestCurrent);
 }
 

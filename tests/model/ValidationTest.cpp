@@ -5,6 +5,7 @@
 #include "model/CFieldDef.h"
 #include "model/CParamList.h"
 #include "model/modValidation.h"
+#include "platform/MessageReport.h"
 
 namespace {
 
@@ -57,7 +58,9 @@ TEST_F(ValidationTest, EveryCodeHasItsTextAndTitle) {
         EXPECT_EQ(GetValidationMessage(c.code), QString::fromLatin1(c.text)) << c.code;
         prompts.ExpectMessage(MsgResult::OK, QString(), MsgIcon::None,
                               QStringLiteral("VORN Error - ") + QString::number(c.code));
-        ShowValidationError(c.code);
+        MessageReport report;
+        TellValidationError(report, c.code);
+        report.Show();
         const auto& box = prompts.Boxes().back();
         EXPECT_EQ(box.text, QString::fromLatin1(c.text)) << c.code;
         EXPECT_EQ(box.buttons, MsgButtons::OKOnly);
@@ -85,7 +88,9 @@ TEST_F(ValidationTest, LimitsOfTheFieldDefinitionEnterTheTexts) {
     prompts.ExpectMessage(MsgResult::OK,
                           QStringLiteral("Entered data exceeds Maximum allowed Length of 12 char!"),
                           MsgIcon::None, QStringLiteral("VORN Error - 10"));
-    ShowValidationError(10, &def);
+    MessageReport report;
+    TellValidationError(report, 10, &def);
+    report.Show();
 }
 
 TEST_F(ValidationTest, ShowMessagesReadsBitZero) {

@@ -57,6 +57,7 @@ TEST_F(WireTableTest, FieldCheckBoxAndRecordCheck) {
     prompts.ExpectMessage(MsgResult::OK, "Valid value must be entered!", MsgIcon::None,
                           "VORN Error - 12");
     EXPECT_EQ(Wires().CheckField(0, Variant(""), 0), 12);
+    Wires().Refusals().Show();  // as the window that asked shows them
 
     int32_t errCol = -1;
     EditRow({"W2", "RED", "ABCDEFGHIJKLMN", "", ""});

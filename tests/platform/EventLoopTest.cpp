@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "PromptScript.h"
+#include "QueuedSteps.h"
 #include "ScopedFixedClock.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"
@@ -107,7 +108,7 @@ TEST(PaintPending, PaintsAndRunsTimersButHoldsInputUntilTheStepIsOver) {
     EXPECT_EQ(clicks, 0);
 
     // Back in the event loop.
-    QCoreApplication::processEvents();
+    RunQueuedSteps();
     EXPECT_EQ(edit.text(), "ab");
     EXPECT_EQ(clicks, 1);
 }

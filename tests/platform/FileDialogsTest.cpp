@@ -32,7 +32,8 @@ TEST(FileDialogs, ConvertsWindowsFilters) {
         {"Any| ", "Any (*)"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(FileDialogs::ConvertFilter(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(FileDialogs::ConvertFilterList(c.in).join(";;"), c.out) << c.in;
 }
 
 TEST(FileDialogs, ScriptedAnswersAndFailures) {

@@ -85,23 +85,6 @@ const TextCase kTextCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PathText, ::testing::ValuesIn(kTextCases));
 
-TEST(PathText, FindLastDotCountsFromOne) {
-    struct {
-        QString input;
-        int expected;
-    } cases[] = {
-        {"", 0},
-        {"noext", 0},
-        {".", 1},
-        {"a.b", 2},
-        {"C:\\my.dir\\file", 6},
-        {"/home/u/a.b.c", 12},
-        {"name.", 5},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(FindLastDot(c.input), c.expected) << c.input.toStdString();
-}
-
 TEST(PathText, GetDirectoryWithoutSeparatorIsTheCurrentFolder) {
     const QString saved = QDir::currentPath();
     const QString dir = TestEnv::NewTempDir();

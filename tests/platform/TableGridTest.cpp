@@ -11,6 +11,7 @@
 #include "GridKeys.h"
 #include "PromptScript.h"
 #include "QtPrinters.h"
+#include "QueuedSteps.h"
 #include "platform/DoEvents.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/GridEvents.h"
@@ -167,10 +168,10 @@ TEST_F(TableGridTest, EditsStayInTheRowBufferUntilTheRowCommits) {
 // shift sideways when an edit starts.
 TEST_F(TableGridTest, CellsStayInPlaceWhenARowEditStarts) {
     grid->SetAddNewLine(true);
-    QCoreApplication::processEvents();
+    RunQueuedSteps();
     const int before = grid->viewport()->x();
     Type(2, 0, "22");
-    QCoreApplication::processEvents();
+    RunQueuedSteps();
     EXPECT_EQ(grid->viewport()->x(), before);
     Key(Qt::Key_Escape);
     Key(Qt::Key_Escape);

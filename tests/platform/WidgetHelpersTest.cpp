@@ -6,6 +6,7 @@
 #include <QTest>
 #include <functional>
 
+#include "QueuedSteps.h"
 #include "ScopedScreen.h"
 #include "platform/widgets/SelectAllText.h"
 #include "platform/widgets/Twips.h"
@@ -67,9 +68,9 @@ TEST(SelectAllText, KeysTypedRightAfterAClickReplaceTheWholeText) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_TRUE(focus == c.box || focus == c.clicked);
         QTest::keyClick(focus, Qt::Key_P);
-        QCoreApplication::processEvents();
+        RunQueuedSteps();
         QTest::keyClick(focus, Qt::Key_N);
-        QCoreApplication::processEvents();
+        RunQueuedSteps();
         EXPECT_EQ(c.text(), QStringLiteral("pn"));
     }
 }

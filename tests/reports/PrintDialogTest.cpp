@@ -23,7 +23,7 @@ protected:
         extraNetlists_ = {"VAR1", kManualNetlistName};
         ReportTest::SetUp();
         manual_ = GetNetlist(kManualNetlistName);
-        manual_->netlistType = 1;
+        manual_->netlistType = NetlistType::Manual;
         // Rows in every table of MAIN and in the manual netlist's code table.
         for (int index = 1; index <= 15; ++index) {
             CTable* table = main_->GetTable(int16_t(index));

@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         extraNetlists_ = {"VAR1", kManualNetlistName};
         ReportTest::SetUp();
-        GetNetlist(kManualNetlistName)->netlistType = 1;
+        GetNetlist(kManualNetlistName)->netlistType = NetlistType::Manual;
     }
 
     // The first page of the Pins report of the current netlist, previewed.

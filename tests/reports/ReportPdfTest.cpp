@@ -124,7 +124,7 @@ TEST_F(ManualNetlistPdfTest, EveryCharacterOfALongTextIsPrintedInItsPlace) {
         "Second Series For The Northern Assembly Plant/Revision C Released For Production/"
         "ACME-4711 Door Harness Rev C.qvf");
     std::shared_ptr<CNetList> manual = GetNetlist(kManualNetlistName);
-    manual->netlistType = 1;
+    manual->netlistType = NetlistType::Manual;
     QString name = kManualNetlistName;
     ASSERT_TRUE(SelectNetlist(name));
     CCodeTable& code = *manual->CodeTable;

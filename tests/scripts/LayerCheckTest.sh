@@ -18,26 +18,29 @@ check() {  # root; prints the check's output, answers its status
 
 out="$(check "$project/src")" || { echo "FAIL: the sources break their own layers:"; echo "$out"; fail=1; }
 
-# file planted | its include line | what the output must hold ("" when the check must pass)
+# file planted | its include line | what the output must hold ("" when the check must pass;
+# "passes: TEXT" when it must pass and say TEXT)
 cases=(
-    'model/Document.cpp|#include "document/modPaths.h"|src/model/Document.cpp: includes document/modPaths.h of layer document, which layer model may not use'
-    'model/Document.cpp|#include "../document/modPaths.h"|src/model/Document.cpp: includes ../document/modPaths.h (src/document/modPaths.h) of layer document, which layer model may not use'
-    'model/Document.cpp|#include "./../../src/document/modPaths.h"|src/model/Document.cpp: includes ./../../src/document/modPaths.h (src/document/modPaths.h) of layer document'
+    'model/Document.cpp|#include "document/modDocumentReader.h"|src/model/Document.cpp: includes document/modDocumentReader.h of layer document, which layer model may not use'
+    'model/Document.cpp|#include "../document/modDocumentReader.h"|src/model/Document.cpp: includes ../document/modDocumentReader.h (src/document/modDocumentReader.h) of layer document, which layer model may not use'
+    'model/Document.cpp|#include "./../../src/document/modDocumentReader.h"|src/model/Document.cpp: includes ./../../src/document/modDocumentReader.h (src/document/modDocumentReader.h) of layer document'
     'model/Document.cpp|#include "../../tests/support/SessionDocument.h"|src/model/Document.cpp: includes ../../tests/support/SessionDocument.h, which lies outside src/'
     'compile/CompileRun.cpp|#include "windows/frmCompiler.h"|src/compile/CompileRun.cpp: includes windows/frmCompiler.h (src/compile/windows/frmCompiler.h) of layer compile/windows'
-    'shell/frmMain.cpp|#include "../document/modPaths.h"|'
+    'shell/frmMDImain.cpp|#include "../document/modDocumentReader.h"|'
     'compile/CompileRun.cpp|#include "compile/windows/frmCompiler.h"|src/compile/CompileRun.cpp: includes compile/windows/frmCompiler.h of layer compile/windows, which layer compile may not use'
     'compile/CompileRun.h|#include <QDialog>|src/compile/CompileRun.h: includes QDialog of layer windows, which layer compile may not use'
     'model/CTable.h|  #  include <QtWidgets/QWidget>|src/model/CTable.h: includes QtWidgets/QWidget of layer windows'
     'platform/Paths.cpp|#include "platform/widgets/IGrid.h"|src/platform/Paths.cpp: includes platform/widgets/IGrid.h of layer platform/widgets, which layer platform may not use'
     'editors/connection/frmPins.cpp|#include "editors/sequence/frmSequence.h"|of layer editors/sequence, which layer editors/connection may not use'
-    'document/modPaths.cpp|#include "model/CTable.h"|'
-    'shell/frmMain.cpp|#include "document/modPaths.h"|'
+    'document/modDocumentReader.cpp|#include "model/CTable.h"|'
+    'shell/frmMDImain.cpp|#include "document/modDocumentReader.h"|'
     'compile/windows/frmCompiler.cpp|#include <QDialog>|'
     'platform/widgets/Twips.cpp|#include <QWidget>|'
     'oldxlat/main.cpp|#include "modOldxlat.h"|'
     'model/CTable.cpp|#include <QString>|'
     'newfolder/Thing.cpp|#include <QString>|src/newfolder/Thing.cpp: its folder is in no layer'
+    'model/CTable.inl|#include "document/modDocumentReader.h"|src/model/CTable.inl: includes document/modDocumentReader.h of layer document, which layer model may not use'
+    'model/CTable.cpp|#include VORN_CONFIG_HEADER|passes: src/model/CTable.cpp: includes VORN_CONFIG_HEADER, a name the check cannot resolve: not judged'
 )
 for c in "${cases[@]}"; do
     IFS='|' read -r file line want <<<"$c"
@@ -51,8 +54,11 @@ for c in "${cases[@]}"; do
     fi
     printf '// planted\n%s\nint x;\n' "$line" > "$root/$file"
     out="$(check "$root")"; status=$?
-    if [ -z "$want" ]; then
+    if [ -z "$want" ] || [ "${want#passes: }" != "$want" ]; then
         [ "$status" -eq 0 ] || { echo "FAIL: $file with '$line' refused:"; echo "$out"; fail=1; }
+        said="${want#passes: }"
+        [ -z "$said" ] || grep -qF "$said" <<<"$out" ||
+            { echo "FAIL: $file with '$line' said:"; echo "$out"; fail=1; }
     else
         [ "$status" -ne 0 ] || { echo "FAIL: $file with '$line' passed"; fail=1; }
         grep -qF "$want" <<<"$out" || { echo "FAIL: $file with '$line' said:"; echo "$out"; fail=1; }

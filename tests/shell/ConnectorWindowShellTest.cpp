@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "GridKeys.h"
+#include "QueuedSteps.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/common/TableWindowRegistry.h"
@@ -47,7 +48,7 @@ TEST_F(ConnectorWindowInMainWindow, AWindowShownAgainShowsItsGrid) {
         Item("mnuConnectorTable")->trigger();
         ASSERT_TRUE(window->IsVisible());
         away();
-        QApplication::processEvents();
+        RunQueuedSteps();
         EXPECT_FALSE(window->IsVisible());
         Item("mnuConnectorTable")->trigger();
         ASSERT_TRUE(window->IsVisible());

@@ -193,7 +193,7 @@ TEST_F(DocumentFollowing, TypingAndStoringARowRunsTheCommandEnablingAtMostThreeT
     EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
     EXPECT_TRUE(IsModified());
     EXPECT_TRUE(Button("Save")->isEnabled());
-    EXPECT_EQ(W().PanelText(3), "Wires: 1 Records");
+    EXPECT_EQ(PanelText(W(), 3), "Wires: 1 Records");
     EXPECT_LE(Runs() - before, 3);
 }
 
@@ -209,12 +209,12 @@ TEST_F(DocumentFollowing, SavingKeepsTheRecordCount) {
     grid->setFocus();
     Type(grid, "W12");
     Key(grid, Qt::Key_Down);
-    ASSERT_EQ(W().PanelText(3), "Wires: 1 Records");
+    ASSERT_EQ(PanelText(W(), 3), "Wires: 1 Records");
     Item("mnuSave")->trigger();
     ASSERT_FALSE(IsModified());
-    EXPECT_EQ(W().PanelText(3), "Wires: 1 Records");
+    EXPECT_EQ(PanelText(W(), 3), "Wires: 1 Records");
     Key(grid, Qt::Key_Up);
-    EXPECT_EQ(W().PanelText(3), "Wires: 1 Records");
+    EXPECT_EQ(PanelText(W(), 3), "Wires: 1 Records");
 }
 
 // A compile run of a document of four netlists is one change: the window recomputes its

@@ -11,6 +11,7 @@
 
 #include "GridKeys.h"
 #include "HeadlessDetailForm.h"
+#include "QueuedSteps.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/common/TableFormFactory.h"
@@ -257,9 +258,10 @@ TEST_F(EditCommands, AFailedCommandSaysWhatWasCaughtInTheBoxTheStatusBarAndTheLo
     // prompter fails on one).
     W().statusBar()->clearMessage();
     EXPECT_TRUE(path->isVisible());
+    // The same failure three times over: it is logged once.
     for (int i = 0; i < 3; ++i) {
         ClipboardChanges::Current().Tell();
-        QCoreApplication::processEvents();
+        RunQueuedSteps();
     }
     EXPECT_EQ(W().statusBar()->currentMessage(),
               QString("The command failed: the clipboard's owner went away"));
@@ -306,14 +308,14 @@ TEST_F(EditCommands, CopyingAndChoosingRowsEnableTheCommandsAtOnce) {
     QHeaderView* selectors = grid->verticalHeader();
     QTest::mouseClick(selectors->viewport(), Qt::LeftButton, {},
                       QPoint(selectors->width() / 2, selectors->sectionViewportPosition(0) + 2));
-    QCoreApplication::processEvents();
+    RunQueuedSteps();
     EXPECT_TRUE(Enabled("mnuCut", "Cut"));
     EXPECT_TRUE(Enabled("mnucopy", "Copy"));
     EXPECT_FALSE(Enabled("mnuPaste", "Paste"));
 
     Item("mnucopy")->trigger();
     ASSERT_TRUE(ClipboardText().startsWith("$CopyData~7~"));
-    QCoreApplication::processEvents();
+    RunQueuedSteps();
     EXPECT_TRUE(Enabled("mnuPaste", "Paste"));
 }
 

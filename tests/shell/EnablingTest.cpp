@@ -181,7 +181,7 @@ TEST_F(Enabling, EnableTableMenuIndexes) {
         W().Enabling().EnableTableMenu(int16_t(index), true, true);
     }
     PromptScript silent;
-    const QStringList before = W().MenuItemNames();
+    const QStringList before = MenuItemNames(W());
     QMap<QString, bool> states;
     for (const QString& name : before) states[name] = W().MenuItem(name)->isEnabled();
     W().Enabling().EnableTableMenu(11, true, true);
@@ -200,7 +200,7 @@ TEST_F(Enabling, RecordCountOfTheActiveWindow) {
     TableFormOf(wires)->SetFocus();
     // As a table window announces when it becomes the one the user works in.
     DocumentAnnouncer::Current().Announce(DocumentChange::ActiveWindow);
-    EXPECT_EQ(W().PanelText(3), "Wires: 0 Records");
+    EXPECT_EQ(PanelText(W(), 3), "Wires: 0 Records");
     EXPECT_TRUE(On("Print"));
     EXPECT_TRUE(ItemOn("mnuClearTable"));
 
@@ -209,14 +209,14 @@ TEST_F(Enabling, RecordCountOfTheActiveWindow) {
     other->show();
     W().MdiArea()->setActiveSubWindow(other);
     W().UpdateControls();
-    EXPECT_EQ(W().PanelText(3), "Compiler");
+    EXPECT_EQ(PanelText(W(), 3), "Compiler");
     EXPECT_FALSE(On("Print"));
     other->close();
     delete other;
 
     TableFormOf(wires)->Unload();
     W().UpdateControls();
-    EXPECT_EQ(W().PanelText(3), "");
+    EXPECT_EQ(PanelText(W(), 3), "");
     EXPECT_FALSE(ItemOn("mnuClearTable"));
 }
 

@@ -339,7 +339,7 @@ TEST_F(FileSettings, ManualNetlistIsCreatedAndDeletedOnOk) {
     ASSERT_TRUE(manual);
     EXPECT_EQ(State().CurrentNetlist(), manual);
     EXPECT_EQ(W().TabCaption(W().TabStrip()->currentIndex()), kManualNetlistName);
-    EXPECT_EQ(manual->netlistType, 1);
+    EXPECT_EQ(manual->netlistType, NetlistType::Manual);
     EXPECT_TRUE(manual->FixtureTable->gridMain);
     EXPECT_TRUE(TableFormOf(manual->FixtureTable)->IsVisible());
     EXPECT_TRUE(TableFormOf(manual->CodeTable)->IsVisible());
@@ -374,7 +374,7 @@ TEST_F(FileSettings, AManualNetlistBehindAClearedFlagIsTakenNotDoubled) {
     QTest::mouseClick(C<QPushButton>("cmdOK"), Qt::LeftButton);
     EXPECT_EQ(State().Netlists().Count(), 2);
     EXPECT_EQ(W().TabCount(), 2);
-    EXPECT_EQ(GetNetlist(kManualNetlistName)->netlistType, 1);
+    EXPECT_EQ(GetNetlist(kManualNetlistName)->netlistType, NetlistType::Manual);
 }
 
 TEST_F(FileSettings, FileMenuSettingsWritesWhatIsTyped) {

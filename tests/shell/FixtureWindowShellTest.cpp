@@ -134,7 +134,7 @@ TEST_F(FixtureInMainWindow, TypedRowIsStoredCanonicalAndComparedWithMain) {
         EXPECT_EQ(grid->model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), Qt::red);
     }
     EXPECT_TRUE(IsModified());
-    EXPECT_EQ(W().PanelText(3), "Fixture Connections: 2 Records");
+    EXPECT_EQ(PanelText(W(), 3), "Fixture Connections: 2 Records");
 }
 
 TEST_F(FixtureInMainWindow, AStartPointThatIsNoTestPointIsNamedAsTheUserKnowsIt) {
@@ -171,11 +171,11 @@ TEST_F(FixtureInMainWindow, ALinkedFixtureCountsTheRowsItShows) {
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->IsVisible());
     ASSERT_EQ(window->CurrentMode(), frmFixtureTable::Mode::Linked);
-    EXPECT_EQ(W().PanelText(3), "Fixture Connections: 2 Records");
+    EXPECT_EQ(PanelText(W(), 3), "Fixture Connections: 2 Records");
     TableGrid* grid = window->Grid();
     grid->setFocus();
     Key(grid, Qt::Key_Down);
-    EXPECT_EQ(W().PanelText(3), "Fixture Connections: 2 Records");
+    EXPECT_EQ(PanelText(W(), 3), "Fixture Connections: 2 Records");
 }
 
 TEST_F(FixtureInMainWindow, AutoGenAsksFirstOutsideTheWizard) {

@@ -54,7 +54,7 @@ TEST_F(GroupWindowInMainWindow, NumberedRowsTakeTheirGroupsColours) {
     EXPECT_EQ(groups.gridarray.At(1, 3).ToString(), "(none)");
     EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
     EXPECT_TRUE(IsModified());
-    EXPECT_EQ(W().PanelText(3), "Groups: 1 Records");
+    EXPECT_EQ(PanelText(W(), 3), "Groups: 1 Records");
 }
 
 TEST_F(GroupWindowInMainWindow, ARefusedRowBeepsAndKeepsTheCursorWhereItIs) {

@@ -18,6 +18,7 @@
 
 #include "ChildRun.h"
 #include "FileRefusals.h"
+#include "QueuedSteps.h"
 #include "RecordingLauncher.h"
 #include "ShellTestSupport.h"
 #include "platform/Paths.h"
@@ -162,13 +163,13 @@ TEST_F(HelpWindow, F1AndHelpTopicsShowTheManualInTheProgramsOwnWindow) {
     EXPECT_EQ(Browser(help)->verticalScrollBar()->value(), 0);
     EXPECT_TRUE(Browser(help)->toPlainText().contains("The table windows"));
     help->close();
-    QApplication::processEvents();
+    RunQueuedSteps();
     EXPECT_EQ(HelpWindowShown(), nullptr);
 
     // In a table window.
     OpenShown("two_variants.qvf");
     Item("mnuWireTable")->trigger();
-    QApplication::processEvents();
+    RunQueuedSteps();
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     ASSERT_TRUE(W().isAncestorOf(focus));
@@ -191,7 +192,7 @@ TEST_F(HelpWindow, F1AndHelpTopicsShowTheManualInTheProgramsOwnWindow) {
     // The main window's unload takes the unowned help window with it.
     CloseDocument();
     W().close();
-    QApplication::processEvents();
+    RunQueuedSteps();
     EXPECT_EQ(HelpWindowCount(), 0);
 }
 

@@ -14,6 +14,7 @@
 
 #include "DocumentTestAccess.h"
 #include "HeadlessMainWindow.h"
+#include "QueuedSteps.h"
 #include "ShellTestSupport.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
@@ -170,7 +171,7 @@ TEST(MainWindowComposition, EveryItemAndButtonAsCreated) {
         EXPECT_EQ(item->isEnabled(), c.enabled);
         EXPECT_EQ(item->isChecked(), c.checked);
     }
-    EXPECT_EQ(window.MenuItemNames().size(), std::size(kItems));
+    EXPECT_EQ(MenuItemNames(window).size(), std::size(kItems));
     // The netlist list: item 0 "MAIN", checked and disabled.
     ASSERT_EQ(window.NetlistMenuItems().size(), 1);
     EXPECT_EQ(window.NetlistMenuItems()[0]->text(), "MAIN");
@@ -190,7 +191,7 @@ TEST(MainWindowComposition, EveryItemAndButtonAsCreated) {
     EXPECT_EQ(Names(window.MainToolbar()->actions()),
               QStringList({"Sequence", "New", "Open", "Save", "Print", "Cut", "Copy", "Paste",
                            "Wizard", "Labels", "Compile", "Download"}));
-    EXPECT_EQ(Names(window.TablesToolbar()->actions()),
+    EXPECT_EQ(Names(TablesToolbar(window)->actions()),
               QStringList({"SepViewAll", "ViewAll", "SepHideAll", "HideAll", "SepConnectors",
                            "Connectors", "SepWires", "Wires", "SepPins", "Pins", "SepSplices",
                            "Splices", "SepComponents", "Components", "SepGroups", "Groups",
@@ -244,7 +245,7 @@ TEST_F(MainWindowLife, StatusBarShortensThePathAndKeepsItClearOfTheRecordCount) 
         SCOPED_TRACE(width);
         W().resize(width, 480);
         ASSERT_TRUE(QTest::qWaitFor([&] { return W().width() == width; }));
-        QApplication::processEvents();
+        RunQueuedSteps();
         const QRect bar = W().statusBar()->rect();
         EXPECT_LE(pathPanel->geometry().right(), countPanel->geometry().left());
         EXPECT_LE(countPanel->geometry().right(), bar.right());
@@ -317,8 +318,8 @@ TEST_F(MainWindowLife, CommandLineOpensAnExistingDocument) {
     StartSession({path});
     ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 3000));
     EXPECT_EQ(W().windowTitle(), "Quarvel VORN-QEX - WIRING.qvf");
-    EXPECT_EQ(W().PanelText(1), "WIRING");
-    EXPECT_EQ(W().PanelText(2), path);
+    EXPECT_EQ(PanelText(W(), 1), "WIRING");
+    EXPECT_EQ(PanelText(W(), 2), path);
     EXPECT_TRUE(Item("mnuImportPidFile")->isEnabled());
     EXPECT_TRUE(Item("mnuExportPidFile")->isEnabled());
     EXPECT_FALSE(W().findChild<QTimer*>("Timer2")->isActive());
@@ -328,7 +329,7 @@ TEST_F(MainWindowLife, CommandLineOpensAnExistingDocument) {
 // it shows exist; a table's window is built, with the table's rows, when it is first shown.
 TEST_F(MainWindowLife, OpenBuildsOnlyTheWindowsItShows) {
     OpenShown("two_variants.qvf", "WIRING.qvf");
-    QCoreApplication::processEvents();
+    RunQueuedSteps();
     const QList<ITableForm*> built = ITableForm::AllForms();
     // MAIN's Sequence window is built to keep its place; no other window stands hidden.
     for (ITableForm* form : built) {
@@ -446,21 +447,21 @@ TEST_F(MainWindowLife, DebugMenuRevealNeedsTheLeftControlKey) {
         QApplication::sendEvent(&W(), &event);
     };
     QTest::mouseDClick(background, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
-    EXPECT_FALSE(W().DebugMenuVisible());
+    EXPECT_FALSE(DebugMenuVisible(W()));
 
     press(0xffe4, true);  // right Ctrl only
     QTest::mouseDClick(background, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 20));
-    EXPECT_FALSE(W().DebugMenuVisible());
+    EXPECT_FALSE(DebugMenuVisible(W()));
     press(0xffe4, false);
 
     press(0xffe3, true);  // left Ctrl
     QTest::mouseDClick(background, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 20));
-    EXPECT_TRUE(W().DebugMenuVisible());
+    EXPECT_TRUE(DebugMenuVisible(W()));
     QTest::mouseDClick(background, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 20));
-    EXPECT_FALSE(W().DebugMenuVisible());
+    EXPECT_FALSE(DebugMenuVisible(W()));
     press(0xffe3, false);
     QTest::mouseDClick(background, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
-    EXPECT_FALSE(W().DebugMenuVisible());
+    EXPECT_FALSE(DebugMenuVisible(W()));
 }
 
 // A resize re-applies the Sequence window's layout; the tab bar's lines follow its width.

@@ -184,7 +184,7 @@ TEST_F(NetlistTabs, NameBoxFiltersPastedText) {
 TEST_F(NetlistTabs, RefusedNamesComeBackOrStop) {
     Add("VAR1");
     std::shared_ptr<CNetList> manualNetlist = State().CurrentNetlist();
-    manualNetlist->netlistType = 1;
+    manualNetlist->netlistType = NetlistType::Manual;
     RecordArray& code = manualNetlist->CodeTable->gridarray;
     code.ReDim(1, code.ColumnCount());
     code.Set(1, CCodeTable::colNetList, Variant(QStringLiteral("BLOCK1")));
@@ -232,22 +232,22 @@ TEST_F(NetlistTabs, RenameLeavesMainAndSameNamesAlone) {
     // The pop-up on MAIN's tab offers neither Delete nor Rename.
     LazyTabBar* bar = W().TabStrip();
     QTest::mousePress(bar, Qt::RightButton, {}, bar->tabRect(0).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return W().PopNetlistMenu()->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PopNetlistMenu(W())->isVisible(); }, 2000));
     EXPECT_FALSE(Item("mnuPopDeleteNetlist")->isEnabled());
     EXPECT_FALSE(Item("mnuPopRenameNetlist")->isEnabled());
     EXPECT_TRUE(Item("mnuPopAddNetlist")->isEnabled());
-    W().PopNetlistMenu()->close();
+    PopNetlistMenu(W())->close();
     QTest::mouseRelease(bar, Qt::RightButton, {}, bar->tabRect(0).center());
     EXPECT_EQ(bar->currentIndex(), 0);
 
     QTest::mousePress(bar, Qt::RightButton, {}, bar->tabRect(1).center());
     EXPECT_EQ(bar->currentIndex(), 0);  // the right button does not switch
-    W().PopNetlistMenu()->close();
+    PopNetlistMenu(W())->close();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
     ASSERT_EQ(State().CurrentNetlist()->NetlistName(), "NETLIST1");
     QTest::mousePress(bar, Qt::RightButton, {}, bar->tabRect(1).center());
     EXPECT_TRUE(Item("mnuPopRenameNetlist")->isEnabled());
-    W().PopNetlistMenu()->close();
+    PopNetlistMenu(W())->close();
 
     DocumentTestAccess::SetModified(false);
     OnDialog<frmRenameNetlist>([](frmRenameNetlist& d) {
@@ -395,7 +395,7 @@ TEST_F(NetlistTabs, ManualNetlistTabIsBlueAndShowsItsFixtureAndCode) {
     W().show();
     Add("MANUAL NETLISTS");
     std::shared_ptr<CNetList> manual = State().CurrentNetlist();
-    manual->netlistType = 1;
+    manual->netlistType = NetlistType::Manual;
     const int tab = W().TabCount() - 1;  // the tab of the netlist added last
     ASSERT_EQ(W().TabCaption(tab), "MANUAL NETLISTS");
     EXPECT_EQ(W().TabStrip()->tabTextColor(tab), QColor(0, 0, 255));
@@ -418,7 +418,7 @@ TEST_F(NetlistTabs, EndToEndThroughThePopUp) {
     ASSERT_EQ(bar->tabAt(free), -1);
     QTest::mousePress(bar, Qt::RightButton, {}, free);
     QTest::mouseRelease(bar, Qt::RightButton, {}, free);
-    QMenu* pop = W().PopNetlistMenu();
+    QMenu* pop = PopNetlistMenu(W());
     ASSERT_TRUE(QTest::qWaitFor([&] { return pop->isVisible(); }, 2000));
     TypeName("wiring");
     pop->setActiveAction(Item("mnuPopAddNetlist"));

@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <functional>
 
+#include "QueuedSteps.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "model/CNetList.h"
@@ -44,10 +45,7 @@ private:
     QWidget* widget_;
 };
 
-void Settle() {
-    QCoreApplication::sendPostedEvents();
-    QApplication::processEvents();
-}
+void Settle() { RunQueuedSteps(); }
 
 class NetlistTabStrip : public ShellTest {
 protected:

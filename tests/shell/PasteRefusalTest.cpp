@@ -123,7 +123,7 @@ TEST_F(PasteRefusal, ValuesTooLongToStoreAreNotKeptInAnyTableWindow) {
     State().ParamList().SetVal(QStringLiteral("SwitchType"), Variant(int16_t(3)));
     const std::shared_ptr<CNetList> manual = AddNetlistData(kManualNetlistName);
     ASSERT_TRUE(manual);
-    manual->netlistType = 1;
+    manual->netlistType = NetlistType::Manual;
     const QString tooLong(70000, QLatin1Char('X'));
     for (const Case& c : cases) {
         TableEditorWindow* window =

@@ -75,7 +75,7 @@ protected:
         QStringList seen;
         for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
             seen << "netlist " + netlist->NetlistName() + " type " +
-                        QString::number(netlist->netlistType);
+                        QString::number(int(netlist->netlistType));
             for (int16_t k = 1; k <= netlist->GetTableCount() + 1; ++k) {
                 const CTable* table = netlist->GetTable(k);
                 if (!table) continue;

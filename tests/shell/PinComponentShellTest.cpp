@@ -93,7 +93,7 @@ TEST_F(PinComponentInMainWindow, PinRowWithANewWire) {
     EXPECT_EQ(wires.gridarray.At(1, 1).ToString(), "(none)");
     EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
     EXPECT_TRUE(IsModified());
-    EXPECT_EQ(W().PanelText(3), "Pins: 2 Records");
+    EXPECT_EQ(PanelText(W(), 3), "Pins: 2 Records");
 }
 
 TEST_F(PinComponentInMainWindow, ComponentRowAndItsTestParameters) {
@@ -117,7 +117,7 @@ TEST_F(PinComponentInMainWindow, ComponentRowAndItsTestParameters) {
     Key(grid, Qt::Key_Tab);
     Type(grid, "W1");
     Key(grid, Qt::Key_Tab);
-    EXPECT_EQ(W().PanelText(3), GetComponentSide("DIODE", 2));
+    EXPECT_EQ(PanelText(W(), 3), GetComponentSide("DIODE", 2));
     Type(grid, "W2");
     Key(grid, Qt::Key_Tab);
     EXPECT_EQ(grid->ColumnText(CComponentTable::colParameter), "0");
@@ -141,7 +141,7 @@ TEST_F(PinComponentInMainWindow, ComponentRowAndItsTestParameters) {
     Key(valueGrid, Qt::Key_Down);
     EXPECT_EQ(parameters.gridarray.At(1, 1).ToString(), "7.5");
     EXPECT_EQ(valueGrid->model()->index(0, 1).data().toString(), "7.50");
-    EXPECT_EQ(W().PanelText(3), "Test Parameters: 2 Records");
+    EXPECT_EQ(PanelText(W(), 3), "Test Parameters: 2 Records");
 }
 
 // A key typed where no typing goes leaves the cursor there, with the beep of a refused key, and

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "HeadlessWindows.h"
+#include "MainWindowProbe.h"
 #include "PromptScript.h"
 #include "ScopedScreen.h"
 #include "SessionDocument.h"

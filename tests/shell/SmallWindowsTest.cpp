@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 
+#include "QueuedSteps.h"
 #include "RecordingLauncher.h"
 #include "ShellTestSupport.h"
 #include "compile/ITestCompileStages.h"
@@ -258,7 +259,7 @@ TEST_F(SmallWindows, AReadLeavesTheProgressWindowToWhoShowedIt) {
     QString path = CopyFixture("empty.qvf");
     OpenDocument(path, false);
     ASSERT_TRUE(OpenState());
-    QApplication::processEvents();
+    RunQueuedSteps();
     EXPECT_NE(W().findChild<QWidget*>("frmProgress"), nullptr);
     W().CloseProgress();
     EXPECT_EQ(W().findChild<QWidget*>("frmProgress"), nullptr);

@@ -61,7 +61,7 @@ TEST_F(SpliceWindowInMainWindow, EditsRowsAndKeepsTheDocumentCommandsInStep) {
     EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
     EXPECT_TRUE(FileMenuEnabled());
     EXPECT_TRUE(IsModified());
-    EXPECT_EQ(W().PanelText(3), "Splices: 1 Records");
+    EXPECT_EQ(PanelText(W(), 3), "Splices: 1 Records");
 
     // F6 on the add-new line: Same number; Esc gives the row up and the commands come back.
     Key(grid, Qt::Key_F6);

@@ -150,7 +150,7 @@ TEST_F(TableImportInMainWindow, CopyTableOffersOtherNetlistsAndNamesRowsLeftWith
     EXPECT_EQ(var1.WireTable->gridarray.At(1, 0).ToString(), "W1");
 
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
-    ASSERT_EQ(State().CurrentNetlist()->netlistType, 1);
+    ASSERT_EQ(State().CurrentNetlist()->netlistType, NetlistType::Manual);
     W().UpdateControls();
     EXPECT_FALSE(Item("mnuCopyTable")->isEnabled());
 }

@@ -11,6 +11,7 @@
 
 #include "ChildRun.h"
 #include "GridKeys.h"
+#include "QueuedSteps.h"
 #include "ShellTestSupport.h"
 #include "WizardDouble.h"
 #include "compile/windows/IWizard.h"
@@ -164,7 +165,7 @@ TEST_F(TableLayout, SixTiledWindowsInASmallMainWindowShowEveryButtonWhole) {
     }
     ASSERT_EQ(W().MdiArea()->subWindowList().size(), 6);
     Item("mnuTileVertical")->trigger();
-    QCoreApplication::processEvents();
+    RunQueuedSteps();
     ExpectButtonsWhole(W());
 }
 

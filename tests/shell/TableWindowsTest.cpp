@@ -89,7 +89,7 @@ TEST_F(TableWindows, ViewAllOnEmptyTablesShowsNothingAndHideAllOnlyResetsTheSequ
     Button("ViewAll")->trigger();
     EXPECT_TRUE(Shown().isEmpty());
     // An empty Code table shows on a manual netlist, an empty Fixture when linked to MAIN.
-    State().CurrentNetlist()->netlistType = 1;
+    State().CurrentNetlist()->netlistType = NetlistType::Manual;
     State().CurrentNetlist()->FixtureTable->gridMain = true;
     W().Windows().mnuViewAll_Click();
     EXPECT_EQ(Shown(), QStringList({"Fixture Connections", "Manual Netlists"}));

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "GridKeys.h"
+#include "QueuedSteps.h"
 #include "ShellTestSupport.h"
 #include "document/modOpenClose.h"
 #include "editors/common/TableWindowRegistry.h"
@@ -41,7 +42,7 @@ TEST_F(TestWindowsInMainWindow, AManualNetlistRowTypedByKeysIsStoredAndRegrouped
     ASSERT_TRUE(AddNetlist(name));
     std::shared_ptr<CNetList> manual = GetNetlist(kManualNetlistName);
     ASSERT_NE(manual, nullptr);
-    manual->netlistType = 1;  // as a document or an import marks it
+    manual->netlistType = NetlistType::Manual;  // as a document or an import marks it
     QString again = kManualNetlistName;
     ASSERT_TRUE(SelectNetlist(again));
     CCodeTable& codes = *manual->CodeTable;
@@ -84,10 +85,10 @@ TEST_F(TestWindowsInMainWindow, TheSequenceWindowFollowsTheMainWindowsHeight) {
     ASSERT_TRUE(window->IsVisible());
     QMdiSubWindow* sub = window->SubWindow();
     W().resize(1000, 700);
-    QCoreApplication::processEvents();
+    RunQueuedSteps();
     const int before = sub->height();
     W().resize(1000, 800);
-    QCoreApplication::processEvents();
+    RunQueuedSteps();
     EXPECT_NEAR(sub->height() - before, 100, 2);
     EXPECT_EQ(sub->pos(), QPoint(0, 0));
     // A tab switch hides the tab's windows, never the Sequence.

@@ -12,6 +12,7 @@
 #include "ControlRegistry.h"
 #include "DocumentTestAccess.h"
 #include "HarnessRows.h"
+#include "QueuedSteps.h"
 #include "RecordingLauncher.h"
 #include "ScopedFixedClock.h"
 #include "ShellTestSupport.h"
@@ -74,7 +75,7 @@ protected:
         const QWidgetList before = QApplication::topLevelWidgets();
         Item(item)->trigger();
         if (!modal.isEmpty()) return modal;
-        QApplication::processEvents();
+        RunQueuedSteps();
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!before.contains(w) && w->isVisible())
                 return QString::fromLatin1(w->metaObject()->className());
@@ -134,7 +135,7 @@ TEST_F(ToolsCommands, EachMenuItemOpensItsWindow) {
     QPointer<frmAbout> open(about);
     CloseDocument();
     W().close();
-    QApplication::processEvents();
+    RunQueuedSteps();
     EXPECT_TRUE(open.isNull() || !open->isVisible());
 }
 
@@ -466,7 +467,7 @@ TEST_F(ToolsCommands, HelpOpensTheChosenFileInItsViewer) {
     HelpChoice::Current().Select();
     Item("mnuHelpTopics")->trigger();
     EXPECT_EQ(launcher.started, QStringList{bin + "/xchm " + chm.fileName()});
-    QApplication::processEvents();
+    RunQueuedSteps();
     EXPECT_EQ(helpWindowShown(), nullptr);
 
     // A viewer that does not start: the manual in the program's window after all.

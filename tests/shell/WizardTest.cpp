@@ -106,7 +106,7 @@ TEST_F(Wizard, IntroductionSettingChoosesTheFirstPage) {
               "ShowIntro");
     wizard_->cmdNav_Click(1);
     ASSERT_TRUE(wizard_.isNull() || !wizard_->isVisible());
-    QApplication::processEvents();
+    RunQueuedSteps();
 
     ASSERT_NE(Start(), nullptr);
     EXPECT_EQ(wizard_->Step(), 1);
@@ -196,7 +196,7 @@ TEST_F(Wizard, CaptionsButtonsPagesAndHelpFollowTheStep) {
     EXPECT_TRUE(launcher.opened.isEmpty());
     // The help it opened goes with the wizard.
     QTest::mouseClick(wizard_->cmdNav(1), Qt::LeftButton);
-    QApplication::processEvents();
+    RunQueuedSteps();
     EXPECT_TRUE(help.isNull() || !help->isVisible());
 }
 
@@ -208,7 +208,7 @@ TEST_F(Wizard, DockedWindowsShowEveryButtonWhole) {
         SCOPED_TRACE(step);
         QTest::mouseClick(wizard_->cmdNav(3), Qt::LeftButton);
         ASSERT_EQ(wizard_->Step(), step);
-        QCoreApplication::processEvents();
+        RunQueuedSteps();
         ExpectButtonsWhole(W());
     }
 }
@@ -223,7 +223,7 @@ TEST_F(Wizard, CancelFinishAndEscapeEndWizardMode) {
         if (way == "Cancel") QTest::mouseClick(wizard_->cmdNav(1), Qt::LeftButton);
         if (way == "Finish") QTest::mouseClick(wizard_->cmdNav(4), Qt::LeftButton);
         if (way == "Escape") QTest::keyClick(wizard_, Qt::Key_Escape);
-        QApplication::processEvents();
+        RunQueuedSteps();
         EXPECT_TRUE(wizard_.isNull());
         EXPECT_FALSE(IWizard::Running());
         EXPECT_EQ(IWizard::Installed(), nullptr);
@@ -277,7 +277,7 @@ TEST_F(Wizard, ClosingTheMainWindowEndsTheWizardToo) {
         EXPECT_TRUE(W().close());
         EXPECT_EQ(prompts.Boxes().size(), 1u);
     }
-    QApplication::processEvents();
+    RunQueuedSteps();
     EXPECT_FALSE(OpenState());
     EXPECT_TRUE(wizard_.isNull() || !wizard_->isVisible());
     EXPECT_FALSE(IWizard::Running());
@@ -288,7 +288,7 @@ TEST_F(Wizard, ClosingTheMainWindowEndsTheWizardToo) {
 TEST_F(Wizard, DockingPaintsWhatTheWindowsUncover) {
     OpenGroupDocument();
     ASSERT_NE(Start(), nullptr);
-    QApplication::processEvents();
+    RunQueuedSteps();
     struct PaintCounter : QObject {
         int paints = 0;
         bool eventFilter(QObject*, QEvent* event) override {
@@ -297,7 +297,7 @@ TEST_F(Wizard, DockingPaintsWhatTheWindowsUncover) {
         }
     } tabStrip, tablesToolbar;
     W().TabStrip()->installEventFilter(&tabStrip);
-    W().TablesToolbar()->installEventFilter(&tablesToolbar);
+    TablesToolbar(W())->installEventFilter(&tablesToolbar);
     wizard_->cmdNav_Click(3);  // step 1 docks the Connectors window
     ASSERT_EQ(wizard_->Step(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return tabStrip.paints > 0 && tablesToolbar.paints > 0; }));

@@ -7,6 +7,7 @@
 #include "editors/common/CopyDataText.h"
 #include "editors/common/SuppressPromptsScope.h"
 #include "editors/common/modGridSupport.h"
+#include "editors/common/modValidationBox.h"
 #include "model/CTable.h"
 #include "model/CellMatchIndex.h"
 #include "model/modValidation.h"
@@ -96,6 +97,7 @@ void ClipboardLines::Paste(const QStringList& buffer, int target, const QList<Va
                 SuppressPromptsScope suppress;
                 code = table_.CheckRecord(grid_.RowTexts(row), errCol, 0, Variant(int32_t(row)),
                                           Variant(int32_t(0)), &index);
+                table_.Refusals().Show();
                 // A code the table keeps out of its box still says why the paste stopped.
                 if (code != 0 && !table_.ShowsCodeInBox(code)) {
                     ShowValidationError(code, table_.FieldDef(errCol));

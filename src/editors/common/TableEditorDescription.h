@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "editors/common/ITableForm.h"
+#include "model/modValidation.h"
 #include "platform/widgets/GridModel.h"
 
 // What one table window adds to the table editor window base: its captions, columns, buttons,
@@ -43,10 +44,10 @@ struct TableEditorDescription {
     QVector<int> copiedColumns;
     // Columns a new row may not leave empty ("Value must be Entered!").
     QVector<int> requiredColumns;
-    // Options of the cell check: 1, the window shows the code itself; 0, the table does.
-    int16_t cellCheckOptions = 1;
+    // Options of the cell check (CellCheckOptions): whether the window shows a refusal itself.
+    int16_t cellCheckOptions = CellCheckOptions::WindowShowsRefusal;
     // Codes that open the add-new dialog of another table: code -> that table's TableIndex
-    // (30 -> connectors, 70 -> wires).
+    // (NoConnector -> connectors, NoWire -> wires).
     QMap<int32_t, int16_t> addNewCodes;
     // Codes that refuse a cell without any message (a check that could not be made).
     QVector<int32_t> silentCodes;

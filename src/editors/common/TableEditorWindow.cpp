@@ -22,6 +22,7 @@
 #include "editors/common/modEditing.h"
 #include "editors/common/modFormLayout.h"
 #include "editors/common/modGridSupport.h"
+#include "editors/common/modValidationBox.h"
 #include "model/CConnectorTable.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
@@ -394,7 +395,9 @@ void TableEditorWindow::Change() { SetEditingInProcess(true); }
 int32_t TableEditorWindow::CheckCell(int col, const QString& text, const Variant& row) {
     CTable* table = ParentTable();
     if (!table) return 0;
-    return table->CheckField(col, Variant(text), description_.cellCheckOptions, row);
+    const int32_t code = table->CheckField(col, Variant(text), description_.cellCheckOptions, row);
+    table->Refusals().Show();
+    return code;
 }
 
 void TableEditorWindow::DetailAdded(int16_t tableIndex) {
@@ -447,7 +450,7 @@ GridDecision TableEditorWindow::BeforeColUpdate(int col, const QString& text) {
                           code, GetValidationMessage(code, ParentTable()->FieldDef(col))));
         return GridDecision::Proceed();
     }
-    if (description_.cellCheckOptions & 1) {
+    if (description_.cellCheckOptions & CellCheckOptions::WindowShowsRefusal) {
         SuppressPromptsScope suppress;
         ShowValidationError(code, ParentTable()->FieldDef(col), ParentTable()->CheckCause());
     }
@@ -476,6 +479,7 @@ GridDecision TableEditorWindow::BeforeUpdate() {
         SuppressPromptsScope suppress;
         code = table->CheckRecord(grid_->EditedRowTexts(), errCol, 0,
                                   Variant(int32_t(newRow ? 0 : bookmark)), Variant(int32_t(0)));
+        table->Refusals().Show();
     }
     if (code != 0 && description_.addNewAtRowCheck && description_.addNewCodes.contains(code)) {
         const int16_t tableIndex = description_.addNewCodes.value(code);

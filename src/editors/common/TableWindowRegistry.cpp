@@ -77,8 +77,10 @@ TableWindowRegistry& TableWindowRegistry::Current() {
 
 void InstallTableWindows(TableFormFactory* forms) {
     TableFormFactory::Install(forms);
-    TableWindowRegistry& registry = TableWindowRegistry::Current();
+    TableWindowRegistry::StartFollowing();
 }
+
+void TableWindowRegistry::StartFollowing() { Current(); }
 
 TableWindowRegistry::TableWindowRegistry() { DocumentAnnouncer::Current().AddObserver(this); }
 
@@ -212,7 +214,7 @@ void TableWindowRegistry::UnloadAllTables(CNetList& netlist) {
 
 void TableWindowRegistry::NetlistShown(CNetList& netlist) {
     ShowVisibleTables(netlist);
-    if (netlist.netlistType != 1) return;
+    if (netlist.netlistType != NetlistType::Manual) return;
     if (ITableForm* fixture = TableFormOf(netlist.FixtureTable)) fixture->Show();
     if (ITableForm* code = TableFormOf(netlist.CodeTable)) {
         code->Show();

@@ -22,6 +22,8 @@ class TableWindowRegistry final : public DocumentObserver {
 public:
     // The session's registry, made on first use.
     static TableWindowRegistry& Current();
+    // Makes the session's registry now, so that it follows the announcer from the first notice.
+    static void StartFollowing();
 
     TableWindowRegistry();
     ~TableWindowRegistry() override;

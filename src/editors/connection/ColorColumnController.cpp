@@ -146,7 +146,9 @@ void ColorColumnController::OfferNewColor(const QString& text) {
     newColorQuestion_.emplace();
     const QString color = text.trimmed();
     // Only a valid, new colour name is offered; the table's box says why another is not.
-    if (colors->CheckField(CColorTable::colColor, Variant(color), 0) != 0) {
+    const bool refused = colors->CheckField(CColorTable::colColor, Variant(color), 0) != 0;
+    colors->Refusals().Show();
+    if (refused) {
         newColorQuestion_.reset();
         return;
     }

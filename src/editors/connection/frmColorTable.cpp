@@ -38,7 +38,7 @@ TableEditorDescription frmColorTable::Describe() {
     d.clearPrompt = QStringLiteral("Clear Colors Table?");
     d.addNewAfterDeleteLines = false;
     d.copiedColumns = {CColorTable::colNumber, CColorTable::colColor};
-    d.cellCheckOptions = 0;
+    d.cellCheckOptions = CellCheckOptions::CheckShowsRefusal;
     return d;
 }
 

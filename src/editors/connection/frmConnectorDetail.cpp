@@ -224,6 +224,7 @@ bool frmConnectorDetail::CheckBox(int index) {
     int32_t code = 0;
     checking_ = true;
     code = table->CheckField(index, Variant(box->text()), 0);
+    table->Refusals().Show();
     checking_ = false;
     if (code != 0) {
         pending_ = index;

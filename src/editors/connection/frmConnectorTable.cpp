@@ -47,7 +47,7 @@ TableEditorDescription frmConnectorTable::Describe() {
     d.copiedColumns = {CConnectorTable::colConnector, CConnectorTable::colPins,
                        CConnectorTable::colSwitches,  CConnectorTable::colLampBoard,
                        CConnectorTable::colLampPoint, CConnectorTable::colGrid};
-    d.cellCheckOptions = 0;
+    d.cellCheckOptions = CellCheckOptions::CheckShowsRefusal;
     return d;
 }
 

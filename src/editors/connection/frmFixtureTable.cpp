@@ -20,6 +20,8 @@
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
 #include "model/Document.h"
+#include "model/modValidation.h"
+#include "platform/MessageReport.h"
 #include "platform/widgets/TableGrid.h"
 
 namespace {
@@ -140,9 +142,9 @@ TableEditorDescription frmFixtureTable::Describe() {
     d.copiedColumns = {kTestPoint, kConnector, kPin};
     d.requiredColumns = {kTestPoint, kConnector, kPin};
     // The table's checks show their own boxes; a refused cell also ends the edit.
-    d.cellCheckOptions = 0;
+    d.cellCheckOptions = CellCheckOptions::CheckShowsRefusal;
     d.refusedCellEndsEditing = true;
-    d.addNewCodes = {{30, CConnectorTable::kTableIndex}};
+    d.addNewCodes = {{ValidationCode::NoConnector, CConnectorTable::kTableIndex}};
     d.addNewAtRowCheck = true;
     return d;
 }
@@ -226,7 +228,9 @@ int32_t frmFixtureTable::CheckCell(int col, const QString& text, const Variant& 
         if (mode_ != Mode::Main) FillFromMain(value);
     }
     const QString companion = grid->ColumnText(col == kPin ? kConnector : kTestPoint);
-    return table->CheckField(col, Variant(value), 0, row, Variant(companion));
+    const int32_t code = table->CheckField(col, Variant(value), 0, row, Variant(companion));
+    table->Refusals().Show();
+    return code;
 }
 
 void frmFixtureTable::FillFromMain(const QString& point) {
@@ -288,7 +292,10 @@ QString frmFixtureTable::NextTestPoint() const {
     for (int r = table->gridarray.RowCount(); r >= 1; --r) {
         const QString point = GridModel::VariantText(table->gridarray.At(r, kTestPoint));
         if (!CFixtureTable::GetTestPoint(point).isEmpty()) {
-            return CFixtureTable::GetNextTestPoint(point);
+            MessageReport report;
+            const QString next = CFixtureTable::GetNextTestPoint(point, report);
+            report.Show();
+            return next;
         }
     }
     return QStringLiteral("0-000");

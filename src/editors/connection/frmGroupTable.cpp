@@ -3,6 +3,7 @@
 #include "model/CColorTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CGroupTable.h"
+#include "model/modValidation.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/TableGrid.h"
 
@@ -50,8 +51,8 @@ TableEditorDescription frmGroupTable::Describe() {
     d.clearPrompt = QStringLiteral("Clear Groups Table?");
     d.copiedColumns = {kGroup, kConnector, kPin, kBase};
     d.requiredColumns = {kConnector, kPin, kBase, kStripe};
-    d.cellCheckOptions = 1;
-    d.addNewCodes = {{30, CConnectorTable::kTableIndex}};
+    d.cellCheckOptions = CellCheckOptions::WindowShowsRefusal;
+    d.addNewCodes = {{ValidationCode::NoConnector, CConnectorTable::kTableIndex}};
     d.addNewAtRowCheck = true;
     d.refusedRowKeepsCell = true;
     return d;

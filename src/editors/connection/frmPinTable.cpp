@@ -4,6 +4,7 @@
 
 #include "editors/common/modEditing.h"
 #include "editors/common/modGridSupport.h"
+#include "editors/common/modValidationBox.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
 #include "model/CPinTable.h"
@@ -17,10 +18,6 @@ namespace {
 
 using T = CPinTable;
 const QString kNone = QStringLiteral("(none)");
-constexpr int32_t kNoConnector = 30;
-constexpr int32_t kNoWire = 70;
-constexpr int32_t kPinMultiple = 112;
-constexpr int32_t kPinDouble = 113;
 
 }  // namespace
 
@@ -55,9 +52,9 @@ TableEditorDescription frmPinTable::Describe() {
     d.clearPrompt = QStringLiteral("Clear Pins Table?");
     d.copiedColumns = {T::colConnector, T::colPin, T::colWire, T::colTestPoint};
     d.requiredColumns = {T::colConnector, T::colPin};
-    d.cellCheckOptions = 1;
-    d.addNewCodes = {{kNoConnector, CConnectorTable::kTableIndex},
-                     {kNoWire, CWireTable::kTableIndex}};
+    d.cellCheckOptions = CellCheckOptions::WindowShowsRefusal;
+    d.addNewCodes = {{ValidationCode::NoConnector, CConnectorTable::kTableIndex},
+                     {ValidationCode::NoWire, CWireTable::kTableIndex}};
     return d;
 }
 
@@ -98,23 +95,24 @@ GridDecision frmPinTable::BeforeColUpdate(int col, const QString& text) {
             ClearStatusText(DocumentAnnouncer::Current());
             return GridDecision::Proceed();
         }
-        case kNoConnector:
-        case kNoWire: {
+        case ValidationCode::NoConnector:
+        case ValidationCode::NoWire: {
             SetShowRecordCount(true);
             updateMuxOnFocus_ = false;
-            const bool wire = code == kNoWire;
+            const bool wire = code == ValidationCode::NoWire;
             const int16_t tableIndex =
                 wire ? CWireTable::kTableIndex : CConnectorTable::kTableIndex;
             return AddMissing(tableIndex, wire ? value : connector) != DetailResult::Added
                        ? Refuse()
                        : GridDecision::Proceed();
         }
-        case kPinMultiple:
-        case kPinDouble:
+        case ValidationCode::PinMultiple:
+        case ValidationCode::PinDouble:
             SetShowRecordCount(false);
             SetStatusText(DocumentAnnouncer::Current(),
-                          code == kPinDouble ? QStringLiteral("Adding Connector/Pin as Double")
-                                             : QStringLiteral("Adding Connector/Pin as Multiple"));
+                          code == ValidationCode::PinDouble
+                              ? QStringLiteral("Adding Connector/Pin as Double")
+                              : QStringLiteral("Adding Connector/Pin as Multiple"));
             return GridDecision::Proceed();
         default: {
             ShowValidationError(code, table->FieldDef(col), table->CheckCause());
@@ -137,11 +135,12 @@ GridDecision frmPinTable::BeforeUpdate() {
     int32_t errCol = 0;
     const int32_t code = table->CheckRecord(grid->EditedRowTexts(), errCol, 0,
                                             Variant(int32_t(newRow ? 0 : bookmark)));
+    table->Refusals().Show();
     if (code == 0) {
         SetAddingRow(false);
         return GridDecision::Proceed();
     }
-    if (code == kNoConnector) {
+    if (code == ValidationCode::NoConnector) {
         // Once the connector exists the row is written as it stands.
         return AddMissing(CConnectorTable::kTableIndex, connector) != DetailResult::Added
                    ? Refuse()

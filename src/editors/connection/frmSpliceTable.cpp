@@ -2,6 +2,7 @@
 
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
+#include "model/modValidation.h"
 
 frmSpliceTable::frmSpliceTable() : TableEditorWindow(Describe()) {}
 
@@ -25,7 +26,7 @@ TableEditorDescription frmSpliceTable::Describe() {
     d.deleteOnePrompt = QStringLiteral("Delete Splice Record?");
     d.clearPrompt = QStringLiteral("Clear Splices Table?");
     d.copiedColumns = {CSpliceTable::colNumber, CSpliceTable::colWire};
-    d.cellCheckOptions = 1;
-    d.addNewCodes = {{70, CWireTable::kTableIndex}};
+    d.cellCheckOptions = CellCheckOptions::WindowShowsRefusal;
+    d.addNewCodes = {{ValidationCode::NoWire, CWireTable::kTableIndex}};
     return d;
 }

@@ -10,12 +10,11 @@
 #include "model/CParamList.h"
 #include "model/CSwitchesTable.h"
 #include "model/Document.h"
+#include "model/modValidation.h"
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/TableGrid.h"
 
 namespace {
-
-constexpr int32_t kDuplicateSwitch = 37;
 // Posted when the grid lost the focus with the last row in edit: the row is committed once
 // the focus change is over.
 constexpr int kCommitLastRow = 1;
@@ -55,7 +54,7 @@ TableEditorDescription frmSwitchTable::Describe() {
     d.deleteRefusal = QStringLiteral("Delete line not permitted in Switches table");
     d.clearRefusal = QStringLiteral("Clear switches table not permitted");
     d.deleteOnePrompt = QStringLiteral("Delete Switch Record?");
-    d.cellCheckOptions = 1;
+    d.cellCheckOptions = CellCheckOptions::WindowShowsRefusal;
     return d;
 }
 
@@ -86,7 +85,7 @@ int32_t frmSwitchTable::CheckCell(int col, const QString& text, const Variant& r
             continue;
         }
         if (GridModel::VariantText(rows.At(r, CSwitchesTable::colCommon)).trimmed() == name) {
-            return kDuplicateSwitch;
+            return ValidationCode::DuplicateSwitch;
         }
     }
     return 0;

@@ -274,7 +274,9 @@ void frmWireDetail::LeaveList(QComboBox* list) {
         return;
     }
     // A new name must do as a colour name (the table reports why not).
-    if (colors->CheckField(CColorTable::colColor, Variant(text), 0) != 0 ||
+    const bool refused = colors->CheckField(CColorTable::colColor, Variant(text), 0) != 0;
+    colors->Refusals().Show();
+    if (refused ||
         MsgBox(QStringLiteral("Add '") + text + QStringLiteral("' as a New Color?"),
                MsgButtons::OKCancel) != MsgResult::OK ||
         !colors->AddNewColor(text)) {

@@ -30,7 +30,7 @@ TableEditorDescription frmWireTable::Describe() {
     d.clearPrompt = QStringLiteral("Clear Wires Table?");
     d.copiedColumns = {CWireTable::colWire, CWireTable::colBaseColor};
     d.requiredColumns = {CWireTable::colWire, CWireTable::colBaseColor, CWireTable::colStripeColor};
-    d.cellCheckOptions = 0;
+    d.cellCheckOptions = CellCheckOptions::CheckShowsRefusal;
     return d;
 }
 

@@ -7,6 +7,7 @@
 #include "model/CNetList.h"
 #include "model/Document.h"
 #include "platform/BusyCursor.h"
+#include "platform/MessageReport.h"
 #include "platform/Prompter.h"
 
 void GenerateFixture() {
@@ -16,15 +17,17 @@ void GenerateFixture() {
                MsgButtons::OKCancel) != MsgResult::OK) {
         return;
     }
-    // The generation shows its own refusals.
     CNetList* current = State().CurrentNetlist().get();
     CFixtureTable* fixture = current ? current->FixtureTable.get() : nullptr;
     if (!fixture) return;
     bool generated = false;
+    MessageReport report;
     {
         // The hourglass while the generation runs, whichever way it ends.
         const BusyCursor busy;
-        generated = fixture->AutoGen();
+        generated = fixture->AutoGen(report);
     }
+    // Why it stopped, or its warnings, in the order it met them.
+    report.Show();
     if (generated && TableFormOf(fixture)) TableFormOf(fixture)->Show();
 }

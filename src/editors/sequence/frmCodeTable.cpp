@@ -64,7 +64,7 @@ TableEditorDescription frmCodeTable::Describe() {
     d.clearPrompt = QStringLiteral("Clear MANUAL NETLISTS Table?");
     d.copiedColumns = {CCodeTable::colNetList, CCodeTable::colCommand, CCodeTable::colParameters,
                        CCodeTable::colNotes};
-    d.cellCheckOptions = 1;
+    d.cellCheckOptions = CellCheckOptions::WindowShowsRefusal;
     return d;
 }
 

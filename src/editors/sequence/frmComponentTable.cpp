@@ -12,6 +12,7 @@
 #include "model/ComponentLookup.h"
 #include "model/Document.h"
 #include "model/StatusText.h"
+#include "model/modValidation.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
 
@@ -47,8 +48,8 @@ TableEditorDescription frmComponentTable::Describe() {
     d.clearPrompt = QStringLiteral("Clear Components Table?");
     d.copiedColumns = {T::colType, T::colNumber, T::colWire1, T::colWire2, T::colParameter};
     d.requiredColumns = {T::colNumber, T::colWire1, T::colWire2, T::colParameter};
-    d.cellCheckOptions = 1;
-    d.addNewCodes = {{70, CWireTable::kTableIndex}};
+    d.cellCheckOptions = CellCheckOptions::WindowShowsRefusal;
+    d.addNewCodes = {{ValidationCode::NoWire, CWireTable::kTableIndex}};
     // A check that could not be made is no verdict on the value: the cell is kept back quietly.
     d.silentCodes = {T::kCheckFailed};
     return d;

@@ -27,7 +27,7 @@ TableEditorDescription frmMessageTable::Describe() {
     d.clearPrompt = QStringLiteral("Clear Message Table?");
     d.copiedColumns = {CMessageTable::colNumber, CMessageTable::colMessage};
     d.requiredColumns = {CMessageTable::colMessage};
-    d.cellCheckOptions = 0;
+    d.cellCheckOptions = CellCheckOptions::CheckShowsRefusal;
     d.rowButtons = false;
     d.toolWindow = true;
     d.addNewAfterDeleteLines = false;

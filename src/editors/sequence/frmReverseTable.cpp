@@ -2,6 +2,7 @@
 
 #include "editors/common/modEditing.h"
 #include "model/CReverseTable.h"
+#include "model/modValidation.h"
 #include "platform/widgets/TableGrid.h"
 
 frmReverseTable::frmReverseTable() : TableEditorWindow(Describe()) {}
@@ -29,10 +30,10 @@ TableEditorDescription frmReverseTable::Describe() {
                        CReverseTable::colPin2};
     d.requiredColumns = {CReverseTable::colConnector1, CReverseTable::colPin1,
                          CReverseTable::colConnector2, CReverseTable::colPin2};
-    d.cellCheckOptions = 1;
-    d.warningCodes = {CReverseTable::kPinWarning};
-    d.warningTexts = {
-        {CReverseTable::kPinWarning, QStringLiteral("Connector/Pin Does Not Exist in Pin Table")}};
+    d.cellCheckOptions = CellCheckOptions::WindowShowsRefusal;
+    d.warningCodes = {ValidationCode::PinNotInPinTable};
+    d.warningTexts = {{ValidationCode::PinNotInPinTable,
+                       QStringLiteral("Connector/Pin Does Not Exist in Pin Table")}};
     return d;
 }
 
@@ -47,6 +48,7 @@ int32_t frmReverseTable::CheckCell(int col, const QString& text, const Variant& 
     const int32_t code = table->CheckField(
         col, Variant(text), Description().cellCheckOptions, row, Variant(context.ownConnector),
         Variant(context.otherConnector), Variant(context.otherPin));
+    table->Refusals().Show();
     // Every accepted value brings the record count back into the status bar.
     if (code == 0) SetShowRecordCount(true);
     return code;

@@ -108,7 +108,7 @@ TableEditorDescription frmSequenceTable::Describe() {
     d.columns = {step, command, parameter, description, version};
     d.deleteOnePrompt = QStringLiteral("Delete Sequence Record?");
     d.clearPrompt = QStringLiteral("Clear Sequence Table?");
-    d.cellCheckOptions = 1;
+    d.cellCheckOptions = CellCheckOptions::WindowShowsRefusal;
     d.rowSelection = false;
     d.commands = TableCommands(TableCommand::SendEscape) | TableCommands(TableCommand::Add) |
                  TableCommands(TableCommand::Insert) | TableCommands(TableCommand::Delete) |

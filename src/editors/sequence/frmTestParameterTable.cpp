@@ -46,7 +46,7 @@ TableEditorDescription frmTestParameterTable::Describe() {
     d.insertRefusal = QStringLiteral("Insert line not permitted in Test parameter table");
     d.deleteRefusal = QStringLiteral("Delete line not permitted in Test Parameter table");
     // The table shows its own boxes.
-    d.cellCheckOptions = 0;
+    d.cellCheckOptions = CellCheckOptions::CheckShowsRefusal;
     // Fixed rows: no clearing and no clipboard rows either.
     d.commands = TableCommands(TableCommand::SendEscape) | TableCommands(TableCommand::Add) |
                  TableCommands(TableCommand::Insert) | TableCommands(TableCommand::Delete);
@@ -66,7 +66,10 @@ void frmTestParameterTable::Loaded() {
 int32_t frmTestParameterTable::CheckCell(int col, const QString& text, const Variant& row) {
     (void)row;  // rows are fixed: no row is left out of anything
     CTable* table = ParentTable();
-    return table ? table->CheckField(col, Variant(text), 0) : 0;
+    if (!table) return 0;
+    const int32_t code = table->CheckField(col, Variant(text), 0);
+    table->Refusals().Show();
+    return code;
 }
 
 KeyDecision frmTestParameterTable::KeyPress(int16_t key) {

@@ -111,7 +111,7 @@ TEST_F(TableWindowRegistryTest, ActiveWindowOfAnotherNetlistIsNotRemembered) {
 TEST_F(TableWindowRegistryTest, DestroyUnloadsEveryWindowOfTheNetlistFirst) {
     std::shared_ptr<CNetList> main = NewDocument({QStringLiteral("MANUAL NETLISTS")});
     std::shared_ptr<CNetList> manual = GetNetlist(QStringLiteral("Manual Netlists"));
-    manual->netlistType = 1;
+    manual->netlistType = NetlistType::Manual;
     QString name = QStringLiteral("MANUAL NETLISTS");
     ASSERT_TRUE(SelectNetlist(name));
     HeadlessTableForm* code = FormOf(manual->GetTable(15));

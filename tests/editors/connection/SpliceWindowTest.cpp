@@ -467,6 +467,7 @@ TEST_F(SpliceWindowTest, TeardownUnloadsWithoutAsking) {
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
 #include "model/DocumentAnnouncer.h"
+#include "platform/MessageReport.h"
 
 namespace {
 
@@ -491,7 +492,9 @@ TEST_F(SpliceWindowTest, GridsShowGeneratedFixtureRowsAtOnce) {
     EXPECT_EQ(pinGrid.model()->index(1, 1).data().toString(), "2");
 
     State().ParamList().SetVal(QStringLiteral("AutoStartTestPoint"), Variant("0-000"));
-    fixture.AutoGen();
+    MessageReport report;
+    fixture.AutoGen(report);
+    report.Show();
     ASSERT_GT(fixture.gridarray.RowCount(), 0);
     EXPECT_EQ(fixtureGrid.model()->rowCount(), fixture.gridarray.RowCount() + 1);
     for (int r = 1; r <= fixture.gridarray.RowCount(); ++r) {

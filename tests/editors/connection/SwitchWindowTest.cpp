@@ -2,6 +2,7 @@
 
 #include "ConnectorWindowsFixture.h"
 #include "HeadlessMainWindow.h"
+#include "QueuedSteps.h"
 #include "editors/common/TableWindowState.h"
 
 namespace {
@@ -176,7 +177,7 @@ TEST_F(SwitchWindowTest, LeavingTheLastRowKeepsItsChangeOthersAsk) {
                                       std::nullopt, QStringLiteral("Editing in Process"));
             }
             other->setFocus();
-            QCoreApplication::processEvents();
+            RunQueuedSteps();
         }
         EXPECT_EQ(Cell(Switches(), c.row, 1), c.stored) << c.row;
         EXPECT_FALSE(TableWindowState::Current().EditingInProcess) << c.row;
@@ -203,7 +204,7 @@ TEST_F(SwitchWindowTest, ARefusedLastRowStaysInEdit) {
         prompts.ExpectMessage(MsgResult::OK, QString(), std::nullopt,
                               QStringLiteral("VORN Error - 10"));
         other->setFocus();
-        QCoreApplication::processEvents();
+        RunQueuedSteps();
     }
     EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
     EXPECT_EQ(Cell(Switches(), 2, 1), "DS1");

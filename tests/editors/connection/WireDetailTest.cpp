@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "DocumentTestAccess.h"
+#include "QueuedSteps.h"
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/modGridSupport.h"
@@ -158,7 +159,7 @@ TEST_F(WireDetailTest, NewColoursAreOfferedAndKept) {
             EXPECT_TRUE(d.isVisible());
             EXPECT_EQ(Focused(), d.BaseList());
             QTest::keyClick(d.BaseList(), Qt::Key_Tab);  // asked again: added
-            QCoreApplication::processEvents();           // the stripe list selects its text
+            RunQueuedSteps();                            // the stripe list selects its text
             EXPECT_GE(d.StripeList()->findText("GRN"), 0);
             Type(Focused(), "*3");
             QTest::keyClick(Focused(), Qt::Key_Return);  // OK is the default button

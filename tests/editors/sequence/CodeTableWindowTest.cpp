@@ -21,7 +21,7 @@ protected:
         ASSERT_NE(AddNetlistData(QStringLiteral("SUB1")), nullptr);
         manual_ = AddNetlistData(kManualNetlistName);
         ASSERT_NE(manual_, nullptr);
-        manual_->netlistType = 1;
+        manual_->netlistType = NetlistType::Manual;
         SetRows(*main_->SequenceListTable,
                 {"CALLNET|0|2|||Call a netlist|", "WAIT|0|1|1|100|Wait|"});
         SetRows(Codes(), {"A|BLK|1|", "A|NET|2|", "B|RES|3|"});

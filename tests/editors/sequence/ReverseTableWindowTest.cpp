@@ -6,6 +6,7 @@
 #include "editors/sequence/frmReverseTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CReverseTable.h"
+#include "model/modValidation.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ protected:
     void FieldRules(FieldCheck& check) override {
         CReverseTable::FieldRules(check);
         if (check.code == 0 && check.fld == colPin1 && check.fldData.ToString() == "99") {
-            check.code = kPinWarning;
+            check.code = ValidationCode::PinNotInPinTable;
         }
     }
 };

@@ -1,0 +1,18 @@
+#include "platform/MessageReport.h"
+
+#include <utility>
+
+void MessageReport::Tell(const QString& text, MsgIcon icon, const QString& title) {
+    MessageBoxRequest request;
+    request.text = text;
+    request.icon = icon;
+    request.title = title.isEmpty() ? Prompter::DefaultTitle() : title;
+    messages_.push_back(std::move(request));
+}
+
+void MessageReport::Show() {
+    // Taken first: a box lets events run, and a message shown stays shown once.
+    const std::vector<MessageBoxRequest> messages = std::move(messages_);
+    messages_.clear();
+    for (const MessageBoxRequest& message : messages) ShowMessageBox(message);
+}
