@@ -2,6 +2,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <utility>
 
 #include "model/CNetList.h"
 #include "model/CTable.h"
@@ -80,15 +81,34 @@ void DocumentAnnouncer::AddObserver(DocumentObserver* observer) {
 
 void DocumentAnnouncer::RemoveObserver(DocumentObserver* observer) {
     observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+    settling_.erase(std::remove(settling_.begin(), settling_.end(), observer), settling_.end());
+}
+
+void DocumentAnnouncer::TellWhenSettled(DocumentObserver* observer) {
+    if (std::find(settling_.begin(), settling_.end(), observer) == settling_.end()) {
+        settling_.push_back(observer);
+    }
+    if (depth_ == 0) Deliver();
 }
 
 void DocumentAnnouncer::Deliver() {
-    // What an observer changes while it is told comes in the next round, not inside this one.
+    // What an observer changes while it is told comes in the next round, not inside this one;
+    // those waiting for the report to settle are told when no change is left.
     ++depth_;
-    while (pending_) {
-        const DocumentChanges changes = pending_;
-        pending_ = {};
-        TellAtOnce([changes](DocumentObserver& observer) { observer.DocumentChanged(changes); });
+    while (pending_ || !settling_.empty()) {
+        if (pending_) {
+            const DocumentChanges changes = pending_;
+            pending_ = {};
+            TellAtOnce(
+                [changes](DocumentObserver& observer) { observer.DocumentChanged(changes); });
+            continue;
+        }
+        const std::vector<DocumentObserver*> waiting = std::exchange(settling_, {});
+        for (DocumentObserver* observer : waiting) {
+            if (std::find(observers_.begin(), observers_.end(), observer) != observers_.end()) {
+                observer->DocumentSettled();
+            }
+        }
     }
     --depth_;
 }
@@ -98,7 +118,9 @@ DocumentAnnouncer::Batch::Batch(DocumentAnnouncer& announcer) : announcer_(annou
 }
 
 DocumentAnnouncer::Batch::~Batch() {
-    if (--announcer_.depth_ == 0 && announcer_.pending_) announcer_.Deliver();
+    if (--announcer_.depth_ == 0 && (announcer_.pending_ || !announcer_.settling_.empty())) {
+        announcer_.Deliver();
+    }
 }
 
 DocumentAnnouncer::NotAnEdit::NotAnEdit(DocumentAnnouncer& announcer) : announcer_(announcer) {

@@ -10,7 +10,7 @@ class CNetList;
 class CTable;
 class Document;
 
-// What changed in the open document or in its editing, as its observers are told.
+// What changed in the open document, as its observers are told.
 enum class DocumentChange : unsigned {
     Opened = 0x1,           // a document is open now
     Closed = 0x2,           // no document is open now
@@ -20,10 +20,7 @@ enum class DocumentChange : unsigned {
     CurrentNetlist = 0x10,  // CurrentNetlist was chosen
     Netlists = 0x20,        // netlists added, removed or renamed
     Settings = 0x40,        // parameters that decide which tables a netlist offers
-    Editing = 0x80,         // a row edit began or ended (EditingInProcess)
-    ActiveWindow = 0x100,   // another table window is the one the user works in
-    RecordCount = 0x200,    // the record count shows or not (ShowRecordCount)
-    Rows = 0x400,           // rows of a table were added or removed (the record count)
+    Rows = 0x80,            // rows of a table were added or removed (the record count)
 };
 Q_DECLARE_FLAGS(DocumentChanges, DocumentChange)
 Q_DECLARE_OPERATORS_FOR_FLAGS(DocumentChanges)
@@ -124,6 +121,8 @@ public:
     virtual void DocumentClosing() {}
     // A notice of the work going on (told at once).
     virtual void DocumentNoticed(const DocumentNotice& notice) { (void)notice; }
+    // Asked for with TellWhenSettled: the report gathered then has been told.
+    virtual void DocumentSettled() {}
 };
 
 // Tells its observers what changed in the document. The session keeps one for its life, so
@@ -155,6 +154,10 @@ public:
     void AnnounceClosing();
     // Tells every observer the notice at once (DocumentNoticed).
     void Notice(const DocumentNotice& notice);
+    // `observer` is told DocumentSettled once the report being gathered has been told (after
+    // the outermost batch), or at once when none is: what follows state of its own besides the
+    // document's (the windows') follows once per command, after the document's report.
+    void TellWhenSettled(DocumentObserver* observer);
     // An observer removes itself before it dies.
     void AddObserver(DocumentObserver* observer);
     void RemoveObserver(DocumentObserver* observer);
@@ -203,6 +206,7 @@ private:
 
     NetlistCollection* netlists_ = nullptr;  // watched: the open document's
     std::vector<DocumentObserver*> observers_;
+    std::vector<DocumentObserver*> settling_;  // waiting for DocumentSettled
     DocumentChanges pending_;
     int depth_ = 0;  // open batches, and 1 while a report is told
     int notAnEdit_ = 0;

@@ -66,8 +66,24 @@ void DocumentFollower::DocumentNoticed(const DocumentNotice& notice) {
     }
 }
 
+void DocumentFollower::WindowsChanged() {
+    windowsChanged_ = true;
+    DocumentAnnouncer::Current().TellWhenSettled(this);
+}
+
+void DocumentFollower::DocumentSettled() {
+    // The document's report followed the windows too.
+    if (!windowsChanged_) return;
+    windowsChanged_ = false;
+    ++follows_;
+    enabling_.UpdateControls();
+    main_.FollowClipboardCommands();
+}
+
 void DocumentFollower::DocumentChanged(DocumentChanges changes) {
     using C = DocumentChange;
+    windowsChanged_ = false;
+    ++follows_;
     if (changes & C::Netlists) tabs_.ShowNetlistChanges();
     if (changes & C::CurrentNetlist) tabs_.ShowCurrentNetlist();
     if (changes & (C::Opened | C::CurrentNetlist | C::Settings)) enabling_.UpdateTableMenu();

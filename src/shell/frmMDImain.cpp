@@ -496,6 +496,10 @@ bool frmMDImain::InWizardMode() const { return IWizard::Running() != nullptr; }
 
 bool frmMDImain::IsSequenceTableDisplayed() const { return windows_->IsSequenceTableDisplayed(); }
 
+void frmMDImain::TableWindowsChanged(TableWindowChanges) {
+    if (follower_) follower_->WindowsChanged();
+}
+
 void frmMDImain::mnuAutoGen_Click() { tools_->mnuAutoGen_Click(); }
 
 bool frmMDImain::RunClipboardKey(int key) {

@@ -77,6 +77,8 @@ public:
     bool UnloadActiveChild() override;
     bool InWizardMode() const override;
     bool IsSequenceTableDisplayed() const override;
+    // The commands and the record count follow the table windows' state (DocumentFollower).
+    void TableWindowsChanged(TableWindowChanges changes) override;
     // True: hide MAIN's Sequence window, button in its Show state; false: the reverse.
     void ShowHideButton(bool hide);
     bool RunClipboardKey(int key) override;
@@ -96,6 +98,7 @@ public:
 
     // --- the window's parts ---
     MainCommandEnabling& Enabling() const { return *enabling_; }
+    DocumentFollower& Follower() const { return *follower_; }
     NetlistTabs& Tabs() const { return *tabs_; }
     MainDocumentCommands& Documents() const { return *documents_; }
     MainWindowCommands& Windows() const { return *windows_; }

@@ -9,6 +9,12 @@ ITableForm* HeadlessTableWindowHost::ActiveTableForm() const {
     return ITableForm::IsLive(ActiveForm) ? ActiveForm : nullptr;
 }
 
+int HeadlessTableWindowHost::ChangedCount(TableWindowChanges changes) const {
+    int count = 0;
+    for (TableWindowChanges told : WindowChanges) count += (told & changes) ? 1 : 0;
+    return count;
+}
+
 bool HeadlessTableWindowHost::UnloadActiveChild() {
     if (ITableForm* active = ActiveTableForm()) {
         active->Unload();

@@ -21,12 +21,16 @@ public:
     bool UnloadActiveChild() override;
     bool InWizardMode() const override { return WizardMode; }
     bool IsSequenceTableDisplayed() const override;
+    void TableWindowsChanged(TableWindowChanges changes) override { WindowChanges << changes; }
     bool RunClipboardKey(int) override { return false; }
     // Answers from RenameAnswers, in order (an empty queue answers "", Cancel).
     QString AskRenameNetlist(const QString& presentName) override;
 
     std::deque<QString> RenameAnswers;
-    QStringList DialogCalls;  // "Rename:<name>"
+    QStringList DialogCalls;                  // "Rename:<name>"
+    QList<TableWindowChanges> WindowChanges;  // each change of the windows' state, in order
+    // How many changes told held any of `changes`.
+    int ChangedCount(TableWindowChanges changes) const;
 
     // The session's one, installed.
     static HeadlessTableWindowHost& Installed();

@@ -17,11 +17,13 @@ public:
     QList<DocumentChanges> reports;
     QStringList netlistNotices;  // the netlists' notices, told at once
     std::function<void(DocumentChanges)> onReport;
+    int settled = 0;  // DocumentSettled told
 
     void DocumentChanged(DocumentChanges changes) override {
         reports << changes;
         if (onReport) onReport(changes);
     }
+    void DocumentSettled() override { ++settled; }
     void DocumentNoticed(const DocumentNotice& notice) override {
         using K = DocumentNotice::Kind;
         const QString at = QString::number(notice.position);
@@ -60,9 +62,9 @@ TEST_F(DocumentAnnouncerTest, ReportsFollowTheBatches) {
         {"unbatched",
          [](DocumentAnnouncer& a) {
              a.Announce(C::Modified);
-             a.Announce(C::Editing);
+             a.Announce(C::Settings);
          },
-         {C::Modified, C::Editing}},
+         {C::Modified, C::Settings}},
         // A batch gathers its changes into one report at its end.
         {"one batch",
          [](DocumentAnnouncer& a) {
@@ -149,6 +151,42 @@ TEST_F(DocumentAnnouncerTest, AnObserverLeavingWhileToldIsNotToldAgain) {
     EXPECT_EQ(first.reports.size(), 1);
     EXPECT_TRUE(second.reports.isEmpty());
     announcer.RemoveObserver(&first);
+}
+
+// What follows state of its own (the windows') waits for the document's report of the command
+// going on: told once after the outermost batch's report, or at once outside a batch; an
+// observer gone by then is not told.
+TEST_F(DocumentAnnouncerTest, ThoseWaitingAreToldOnceTheReportSettled) {
+    DocumentAnnouncer& announcer = DocumentAnnouncer::Current();
+    Recorder waiting;
+    Recorder gone;
+    announcer.AddObserver(&waiting);
+    announcer.AddObserver(&gone);
+    announcer.TellWhenSettled(&waiting);
+    EXPECT_EQ(waiting.settled, 1);
+    {
+        const DocumentAnnouncer::Batch outer(announcer);
+        {
+            const DocumentAnnouncer::Batch inner(announcer);
+            announcer.TellWhenSettled(&waiting);
+            announcer.TellWhenSettled(&waiting);
+            announcer.TellWhenSettled(&gone);
+            announcer.Announce(C::Modified);
+        }
+        EXPECT_EQ(waiting.settled, 1);
+        announcer.RemoveObserver(&gone);
+    }
+    EXPECT_EQ(waiting.settled, 2);
+    EXPECT_EQ(waiting.reports, QList<DocumentChanges>{C::Modified});
+    EXPECT_EQ(gone.settled, 0);
+    // A batch with no change of the document still settles those waiting.
+    {
+        const DocumentAnnouncer::Batch batch(announcer);
+        announcer.TellWhenSettled(&waiting);
+    }
+    EXPECT_EQ(waiting.settled, 3);
+    EXPECT_EQ(waiting.reports.size(), 1);
+    announcer.RemoveObserver(&waiting);
 }
 
 // The session's announcer outlives its documents: an observer subscribed once is told the

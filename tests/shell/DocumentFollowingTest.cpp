@@ -29,40 +29,15 @@
 #include "platform/widgets/LazyTabBar.h"
 #include "platform/widgets/TableGrid.h"
 #include "shell/DocumentCommandState.h"
+#include "shell/DocumentFollower.h"
 
 namespace {
 
-// The window recomputes its commands once for each change report of the document: counted
-// here, beside the window, from the same reports.
-class ChangeReports final : public DocumentObserver {
-public:
-    ChangeReports() : announcer_(DocumentAnnouncer::Current()) { announcer_.AddObserver(this); }
-    ~ChangeReports() override { announcer_.RemoveObserver(this); }
-    ChangeReports(const ChangeReports&) = delete;
-    ChangeReports& operator=(const ChangeReports&) = delete;
-    void DocumentChanged(DocumentChanges) override { ++count; }
-
-    int count = 0;
-
-private:
-    DocumentAnnouncer& announcer_;
-};
-
 class DocumentFollowing : public ShellTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        reports_.emplace();
-    }
-    void TearDown() override {
-        reports_.reset();
-        ShellTest::TearDown();
-    }
-    // The runs of the window's command enabling so far.
-    int Runs() const { return reports_->count; }
-
-private:
-    std::optional<ChangeReports> reports_;
+    // The runs of the window's command enabling so far: once for each report of the document
+    // and each change of the windows' own state it followed.
+    int Runs() { return W().Follower().Follows(); }
 };
 
 // One File command, however much it changes, has the window recompute its commands once.

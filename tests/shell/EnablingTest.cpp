@@ -80,6 +80,23 @@ TEST_F(Enabling, BusyStatesDisableTheDocumentCommands) {
     }
 }
 
+// The windows' own state is followed as it changes, and within a command (a batch of the
+// document's announcer) once the command's report has been told, even when the document did not
+// change.
+TEST_F(Enabling, CommandsFollowAnEditOnceTheCommandEnds) {
+    Open();
+    W().UpdateControls();
+    ASSERT_TRUE(On("Open"));
+    {
+        const DocumentAnnouncer::Batch batch(DocumentAnnouncer::Current());
+        SetEditingInProcess(true);
+        EXPECT_TRUE(On("Open"));
+    }
+    EXPECT_FALSE(On("Open"));
+    SetEditingInProcess(false);
+    EXPECT_TRUE(On("Open"));
+}
+
 TEST_F(Enabling, NoDocumentLeavesNewAndOpen) {
     W().UpdateControls();
     for (const char* key : {"Save", "Print", "Wizard", "Compile", "Download", "Labels"}) {
@@ -199,7 +216,7 @@ TEST_F(Enabling, RecordCountOfTheActiveWindow) {
     TableFormOf(wires)->Show();
     TableFormOf(wires)->SetFocus();
     // As a table window announces when it becomes the one the user works in.
-    DocumentAnnouncer::Current().Announce(DocumentChange::ActiveWindow);
+    W().TableWindowsChanged(TableWindowChange::ActiveWindow);
     EXPECT_EQ(PanelText(W(), 3), "Wires: 0 Records");
     EXPECT_TRUE(On("Print"));
     EXPECT_TRUE(ItemOn("mnuClearTable"));

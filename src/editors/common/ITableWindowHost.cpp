@@ -11,6 +11,7 @@ public:
     bool UnloadActiveChild() override { return false; }
     bool InWizardMode() const override { return false; }
     bool IsSequenceTableDisplayed() const override { return false; }
+    void TableWindowsChanged(TableWindowChanges) override {}
     bool RunClipboardKey(int) override { return false; }
     QString AskRenameNetlist(const QString&) override { return QString(); }
 };

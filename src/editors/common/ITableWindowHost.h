@@ -1,10 +1,21 @@
 #pragma once
 
+#include <QFlags>
 #include <QString>
 
 #include "platform/SessionServices.h"
 
 class ITableForm;
+
+// What changed in the table windows' own state, as their host is told: the windows' state, not
+// the document's (the document's announcer tells that).
+enum class TableWindowChange : unsigned {
+    Editing = 0x1,       // a row edit began or ended (EditingInProcess)
+    ActiveWindow = 0x2,  // another table window is the one the user works in
+    RecordCount = 0x4,   // the record count shows or not (ShowRecordCount)
+};
+Q_DECLARE_FLAGS(TableWindowChanges, TableWindowChange)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TableWindowChanges)
 
 // What the table windows and the commands over them need of the main window that holds them
 // (frmMDImain). The shell installs its window (ITableWindowHost::Install); without one there is
@@ -24,6 +35,9 @@ public:
     virtual bool InWizardMode() const = 0;
     // The Sequence button shows its "Hide" image and is enabled.
     virtual bool IsSequenceTableDisplayed() const = 0;
+    // The windows' own state changed: the host's commands and its record count follow (once
+    // the document's report of the command going on has been told).
+    virtual void TableWindowsChanged(TableWindowChanges changes) = 0;
 
     // Ctrl+X, Ctrl+C or Ctrl+V (the Qt key) on a table window's grid outside its cell editor:
     // runs the Edit menu's Cut, Copy or Paste when that command is available now; false when it

@@ -158,7 +158,8 @@ void TableEditorWindow::Load() {
         connect(sub, &QMdiSubWindow::windowStateChanged, this,
                 [this](Qt::WindowStates was, Qt::WindowStates now) {
                     if (!(was & Qt::WindowActive) && (now & Qt::WindowActive) && gridFocused_) {
-                        DocumentAnnouncer::Current().Announce(DocumentChange::ActiveWindow);
+                        ITableWindowHost::Current().TableWindowsChanged(
+                            TableWindowChange::ActiveWindow);
                     }
                 });
         subWindow_ = sub;
@@ -283,7 +284,7 @@ void TableEditorWindow::Activated() {
     // window announces its activation: that focus counts, as one after it does.
     const QWidget* focus = QApplication::focusWidget();
     gridFocused_ = focus && (focus == grid_ || grid_->isAncestorOf(focus));
-    DocumentAnnouncer::Current().Announce(DocumentChange::ActiveWindow);
+    ITableWindowHost::Current().TableWindowsChanged(TableWindowChange::ActiveWindow);
 }
 
 // --- editing state ---
@@ -560,7 +561,7 @@ void TableEditorWindow::GotFocus() {
     if (!TableWindowState::Current().ShowRecordCount) {
         SetShowRecordCount(true);
     } else if (arrived) {
-        DocumentAnnouncer::Current().Announce(DocumentChange::ActiveWindow);
+        ITableWindowHost::Current().TableWindowsChanged(TableWindowChange::ActiveWindow);
     }
 }
 

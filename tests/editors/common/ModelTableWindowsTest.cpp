@@ -11,6 +11,7 @@
 #include "HeadlessDetailForm.h"
 #include "HeadlessReportForm.h"
 #include "HeadlessTableForm.h"
+#include "HeadlessTableWindowHost.h"
 #include "HeadlessWindows.h"
 #include "ModelTestFixture.h"
 #include "editors/common/ITableForm.h"
@@ -131,9 +132,13 @@ TEST_F(ModelTableWindows, TeardownLetsTheWindowsGoAndEmptiesTheCopyBuffer) {
 }
 
 TEST_F(ModelTableWindows, SetShowRecordCount) {
+    // Told to the windows' host, not announced as the document's change.
+    const HeadlessTableWindowHost& host = HeadlessTableWindowHost::Installed();
+    const int reports = Window().Announced.size();
     SetShowRecordCount(true);
     EXPECT_TRUE(TableWindowState::Current().ShowRecordCount);
-    EXPECT_EQ(Window().AnnouncedCount(DocumentChange::RecordCount), 1);
+    EXPECT_EQ(host.ChangedCount(TableWindowChange::RecordCount), 1);
+    EXPECT_EQ(Window().Announced.size(), reports);
     SetShowRecordCount(false);
     EXPECT_FALSE(TableWindowState::Current().ShowRecordCount);
 }

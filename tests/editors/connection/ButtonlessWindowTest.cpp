@@ -2,6 +2,7 @@
 // refused row commands, no add-new line and no row selection.
 #include <QMdiSubWindow>
 
+#include "HeadlessTableWindowHost.h"
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowState.h"
 #include "editors/common/modEditing.h"
@@ -68,10 +69,11 @@ TEST_F(ButtonlessWindowTest, HasNoButtonsAndIsAToolWindow) {
 
 TEST_F(ButtonlessWindowTest, SetEditingInProcessOnlySetsTheFlagAndRefreshesTheCommands) {
     for (bool editing : {true, false}) {
-        const int before = HeadlessMainWindow::Installed().AnnouncedCount(DocumentChange::Editing);
+        const int before =
+            HeadlessTableWindowHost::Installed().ChangedCount(TableWindowChange::Editing);
         SetEditingInProcess(editing);
         EXPECT_EQ(TableWindowState::Current().EditingInProcess, editing);
-        EXPECT_EQ(HeadlessMainWindow::Installed().AnnouncedCount(DocumentChange::Editing),
+        EXPECT_EQ(HeadlessTableWindowHost::Installed().ChangedCount(TableWindowChange::Editing),
                   before + 1);
     }
     // The window's own form does the same and has no button to switch.

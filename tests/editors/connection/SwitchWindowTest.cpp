@@ -1,7 +1,7 @@
 #include <QLineEdit>
 
 #include "ConnectorWindowsFixture.h"
-#include "HeadlessMainWindow.h"
+#include "HeadlessTableWindowHost.h"
 #include "QueuedSteps.h"
 #include "editors/common/TableWindowState.h"
 
@@ -186,7 +186,8 @@ TEST_F(SwitchWindowTest, LeavingTheLastRowKeepsItsChangeOthersAsk) {
 
 TEST_F(SwitchWindowTest, ARefusedLastRowStaysInEdit) {
     SetConnectors({{"J1", 1}, {"ABCDEFG", 1}});
-    const int before = HeadlessMainWindow::Installed().AnnouncedCount(DocumentChange::Editing);
+    const int before =
+        HeadlessTableWindowHost::Installed().ChangedCount(TableWindowChange::Editing);
     Rename(2, QStringLiteral("S1"));
     {
         PromptScript prompts;
@@ -196,7 +197,8 @@ TEST_F(SwitchWindowTest, ARefusedLastRowStaysInEdit) {
     }
     EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
     EXPECT_TRUE(grid_->DataChanged());
-    EXPECT_GT(HeadlessMainWindow::Installed().AnnouncedCount(DocumentChange::Editing), before);
+    EXPECT_GT(HeadlessTableWindowHost::Installed().ChangedCount(TableWindowChange::Editing),
+              before);
     auto* other = new QLineEdit(area_.get());
     other->show();
     {
