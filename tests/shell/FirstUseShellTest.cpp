@@ -262,14 +262,14 @@ TEST_F(FirstUse, HideAllFromTheSequenceWindowHidesEveryWindow) {
         Settle();
         ASSERT_EQ(W().ActiveTableForm(), sequence);
         Key(grid, Qt::Key_Down);
-        ASSERT_TRUE(W().PanelText(3).endsWith(" Records")) << W().PanelText(3).toStdString();
+        ASSERT_TRUE(PanelText(W(), 3).endsWith(" Records")) << PanelText(W(), 3).toStdString();
 
         hide();
         Settle();
         EXPECT_EQ(shownWindows(), QStringList());
         EXPECT_FALSE(W().HasActiveChild());
         EXPECT_EQ(Item("mnuShowHide")->text(), "Show");
-        EXPECT_FALSE(W().PanelText(3).endsWith(" Records")) << W().PanelText(3).toStdString();
+        EXPECT_FALSE(PanelText(W(), 3).endsWith(" Records")) << PanelText(W(), 3).toStdString();
     }
 }
 
