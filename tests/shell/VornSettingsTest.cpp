@@ -67,6 +67,21 @@ protected:
         return Child<T>(dialog_.get(), name);
     }
     void Click(const char* name) { QTest::mouseClick(C<QAbstractButton>(name), Qt::LeftButton); }
+    // A download started now sends the document's three-byte program over `pty`.
+    static void ExpectProgramDownloadedTo(PseudoTerminal& pty) {
+        frmDownload download;
+        download.show();
+        QByteArray received;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                received += pty.ReadAvailable();
+                return download.Ended();
+            },
+            10000));
+        received += pty.ReadAvailable();
+        EXPECT_EQ(download.Status(), "DOWNLOAD COMPLETE");
+        EXPECT_EQ(received, QByteArray("\x01\x02\x03"));
+    }
 
     QString root_;
     std::unique_ptr<frmVornSettings> dialog_;
@@ -136,18 +151,7 @@ TEST_F(VornSettings, ThePortsDeviceIsTheOneTheNextDownloadOpens) {
     Click("cmdOK");
     EXPECT_EQ(Stored("Comm Settings", "Device2"), pty.slavePath);
 
-    frmDownload download;
-    download.show();
-    QByteArray received;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            received += pty.ReadAvailable();
-            return download.Ended();
-        },
-        10000));
-    received += pty.ReadAvailable();
-    EXPECT_EQ(download.Status(), "DOWNLOAD COMPLETE");
-    EXPECT_EQ(received, QByteArray("\x01\x02\x03"));
+    ExpectProgramDownloadedTo(pty);
 }
 
 TEST_F(VornSettings, AMissingFolderStopsOkOnItsBox) {
@@ -377,18 +381,7 @@ TEST_F(VornSettings, SettingsNotKeptAreUsedUntilTheProgramEnds) {
     EXPECT_TRUE(shown38400);
     EXPECT_EQ(shownDevice, pty.slavePath);
 
-    frmDownload download;
-    download.show();
-    QByteArray received;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            received += pty.ReadAvailable();
-            return download.Ended();
-        },
-        10000));
-    received += pty.ReadAvailable();
-    EXPECT_EQ(download.Status(), "DOWNLOAD COMPLETE");
-    EXPECT_EQ(received, QByteArray("\x01\x02\x03"));
+    ExpectProgramDownloadedTo(pty);
     const termios line = pty.Settings();
     EXPECT_EQ(::cfgetospeed(&line), speed_t(B38400));
 }
