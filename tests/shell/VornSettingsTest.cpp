@@ -67,6 +67,17 @@ protected:
         return Child<T>(dialog_.get(), name);
     }
     void Click(const char* name) { QTest::mouseClick(C<QAbstractButton>(name), Qt::LeftButton); }
+    // An open document whose compiled program is three bytes.
+    static void OpenDocumentWithProgram() {
+        const QString dir = TestEnv::NewTempDir();
+        DocumentTestAccess::OpenEmpty();
+        DocumentTestAccess::SetPath(dir + "/Harness.qvf");
+        {
+            QFile program(dir + "/Harness.bin");
+            ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+            program.write("\x01\x02\x03");
+        }
+    }
     // A download started now sends the document's three-byte program over `pty`.
     static void ExpectProgramDownloadedTo(PseudoTerminal& pty) {
         frmDownload download;
@@ -131,14 +142,7 @@ TEST_F(VornSettings, SerialSettingsLoadAndSave) {
 TEST_F(VornSettings, ThePortsDeviceIsTheOneTheNextDownloadOpens) {
     PseudoTerminal pty;
     ASSERT_GE(pty.master, 0);
-    const QString dir = TestEnv::NewTempDir();
-    DocumentTestAccess::OpenEmpty();
-    DocumentTestAccess::SetPath(dir + "/Harness.qvf");
-    {
-        QFile program(dir + "/Harness.bin");
-        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
-        program.write("\x01\x02\x03");
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenDocumentWithProgram());
     Open();
     EXPECT_EQ(C<QComboBox>("cboDevice2")->currentText(), "/dev/ttyS1");
     ClickTab(dialog_.get(), 1);
@@ -334,14 +338,7 @@ TEST_F(VornSettings, SettingsNotWrittenAreSaidOnceWithTheCause) {
 TEST_F(VornSettings, SettingsNotKeptAreUsedUntilTheProgramEnds) {
     PseudoTerminal pty;
     ASSERT_GE(pty.master, 0);
-    const QString dir = TestEnv::NewTempDir();
-    DocumentTestAccess::OpenEmpty();
-    DocumentTestAccess::SetPath(dir + "/Harness.qvf");
-    {
-        QFile program(dir + "/Harness.bin");
-        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
-        program.write("\x01\x02\x03");
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenDocumentWithProgram());
     Store("Comm Settings", "Baud", "9600");
     const QString file = SettingsStore::FilePath("VORN-QEX");
     FileRefusals refusals;
