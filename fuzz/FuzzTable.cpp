@@ -27,7 +27,8 @@ QList<std::shared_ptr<CNetList>> NewDocument() {
     }
     netlists.last()->netlistType = NetlistType::Manual;
     QString main = QStringLiteral("MAIN");
-    SelectNetlist(State(), main);
+    MessageReport notFound;
+    SelectNetlist(State(), main, notFound);
     return netlists;
 }
 

@@ -43,7 +43,8 @@ Document MakeDocument() {
     d.main = EnsureMainNetlist(State());
     d.v1 = AddNetlistData(State(), QStringLiteral("V1"));
     QString name = QStringLiteral("V1");
-    SelectNetlist(State(), name);
+    MessageReport notFound;
+    SelectNetlist(State(), name, notFound);
     for (CNetList* netlist : {d.main.get(), d.v1.get()}) {
         CFixtureTable& fixture = *netlist->FixtureTable;
         fixture.ReDimGrid(kPoints, CFixtureTable::kColumns);

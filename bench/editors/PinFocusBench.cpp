@@ -75,7 +75,8 @@ std::vector<std::shared_ptr<CNetList>> Document() {
         }
     }
     QString name = QStringLiteral("MAIN");
-    SelectNetlist(State(), name);
+    MessageReport notFound;
+    SelectNetlist(State(), name, notFound);
     return netlists;
 }
 

@@ -34,7 +34,8 @@ std::shared_ptr<CNetList> Document(int rows) {
     InstallTableWindows(&forms);
     std::shared_ptr<CNetList> main = EnsureMainNetlist(State());
     QString name = QStringLiteral("MAIN");
-    SelectNetlist(State(), name);
+    MessageReport notFound;
+    SelectNetlist(State(), name, notFound);
     CWireTable& wires = *main->WireTable;
     wires.ReDimGrid(int16_t(rows), wires.gridColumns);
     CSpliceTable& splices = *main->SpliceTable;

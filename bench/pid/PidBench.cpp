@@ -90,7 +90,8 @@ void BuildDocument() {
         AddNetlist(State(), name);
     }
     QString m = QStringLiteral("MAIN");
-    SelectNetlist(State(), m);
+    MessageReport notFound;
+    SelectNetlist(State(), m, notFound);
     Fill(*main->ColorTable, 128, [](RecordArray& a, int r) {
         a.Set(r, 0, Variant(int16_t(r)));
         a.Set(r, 1, Variant(QStringLiteral("C%1").arg(r)));

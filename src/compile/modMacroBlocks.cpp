@@ -358,6 +358,7 @@ void AddStationMessage(CompileSource& source, int k) {
     messages->AddRecord_v1(
         int16_t(row), WholeInteger(Variant(entry.number)).value_or(0),
         entry.station + QStringLiteral(": ") + entry.part + u' ' + entry.remainingParts, 0, 0);
+    messages->Refusals().Show();  // the table's limit
 }
 
 int16_t GetHighestMessageId(const CompileSource& source) {

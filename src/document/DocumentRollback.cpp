@@ -10,6 +10,7 @@
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
+#include "platform/MessageReport.h"
 
 DocumentRollback::DocumentRollback(Document& document) : document_(document) {
     hadDocument_ = document.MainNetlist() != nullptr;
@@ -62,7 +63,9 @@ void DocumentRollback::Restore() {
     // Back to the netlist that was current, then the added netlists go, last first.
     if (hadDocument_ && current_ && document.CurrentNetlist() != current_) {
         QString name = current_->NetlistName();
-        SelectNetlist(document, name);
+        MessageReport report;
+        SelectNetlist(document, name, report);
+        report.Show();
     }
     const std::unordered_set<const CNetList*> before = [this] {
         std::unordered_set<const CNetList*> netlists;

@@ -27,6 +27,7 @@
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
+#include "platform/MessageReport.h"
 #include "platform/Prompter.h"
 
 namespace {
@@ -173,7 +174,10 @@ void PidSectionReader::ReadNetlist() {
     if (lines_.Field(1).toUpper() == QLatin1String("MAIN")) {
         // MAIN's block fills MAIN.
         QString main = QStringLiteral("MAIN");
-        if (!SelectNetlist(document_, main)) Fail();
+        MessageReport report;
+        const bool selected = SelectNetlist(document_, main, report);
+        report.Show();
+        if (!selected) Fail();
         return;
     }
     QString name = lines_.BufferText();
@@ -194,7 +198,10 @@ void PidSectionReader::ReadNetlist() {
         // The block belongs to the netlist of that name, which the document already holds
         // (whatever name the document gave it: nothing new is named here).
         QString selected = name;
-        if (!SelectNetlist(document_, selected)) Fail();
+        MessageReport report;
+        const bool found = SelectNetlist(document_, selected, report);
+        report.Show();
+        if (!found) Fail();
     } else {
         // A new tab: its name passes the rules of a typed one.
         const QString problem = manual ? QString() : NetlistNameProblem(name);

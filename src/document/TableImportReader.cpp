@@ -28,6 +28,7 @@
 #include "model/RowLimitRefusals.h"
 #include "model/modText.h"
 #include "platform/KindInTheWay.h"
+#include "platform/MessageReport.h"
 #include "platform/NativeName.h"
 #include "platform/Prompter.h"
 #include "stdfile/RegularFileReader.h"
@@ -309,7 +310,9 @@ bool TableImportReader::ImportTableRecords(int16_t chosenTab, int16_t recordType
         RowLimitRefusals::Gathering refusals;
         target->ReDimGrid(count, target->gridColumns);
         AddRecords(*target, block, refusals);
-        refusals.Say();
+        MessageReport said;
+        refusals.Say(said);
+        said.Show();
         return true;
     }
 }

@@ -39,6 +39,7 @@
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "platform/Collection.h"
+#include "platform/MessageReport.h"
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
 
@@ -434,7 +435,9 @@ void ApplyDocument(Document& document, const CheckedDocumentFile& file,
             RefuseLibrary(QStringLiteral("VORN.MAC"), QStringLiteral("macro library"), 0);
         }
         QString main = QStringLiteral("MAIN");
-        SelectNetlist(document, main);
+        MessageReport report;
+        SelectNetlist(document, main, report);
+        report.Show();
     } catch (const DocumentFormatError& error) {
         throw error.WithStep(step);
     } catch (const std::bad_alloc&) {
@@ -472,7 +475,9 @@ bool ReadDocument(Document& into, const CheckedDocumentFile& file) {
         Fail(error);
         return false;
     }
-    refusals.Say();
+    MessageReport said;
+    refusals.Say(said);
+    said.Show();
     return true;
 }
 

@@ -183,9 +183,12 @@ bool ReadPidInto(Document& into, const QString& path, IImportDecisions& decision
         params.SetVal(QStringLiteral("Notes"),
                       Variant(notes + QStringLiteral("\r\n") + ImportNote()));
         QString main = QStringLiteral("MAIN");
-        SelectNetlist(into, main);
+        MessageReport said;
+        SelectNetlist(into, main, said);
+        said.Show();
         if (!LoadSupportLists(into)) return false;
-        refusals.Say();
+        refusals.Say(said);
+        said.Show();
         TellWhatTheImportLeftToDo(*reader);
         return true;
     } catch (const DocumentFormatError& error) {

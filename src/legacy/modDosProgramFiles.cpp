@@ -24,6 +24,7 @@
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
+#include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/PathText.h"
@@ -135,7 +136,12 @@ void ReportMissingNetlist(const OldArchiveImport& import, const QString& name,
 // Makes the named netlist current, adding it when the document has none of that name.
 bool SelectOrAddNetlist(Document& document, const QString& name) {
     QString selected = name;
-    if (GetNetlist(document, name)) return SelectNetlist(document, selected);
+    if (GetNetlist(document, name)) {
+        MessageReport report;
+        const bool found = SelectNetlist(document, selected, report);
+        report.Show();
+        return found;
+    }
     return AddNetlist(document, selected);
 }
 

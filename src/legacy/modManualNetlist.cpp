@@ -9,6 +9,7 @@
 #include "model/CNetList.h"
 #include "model/Document.h"
 #include "model/modNetlists.h"
+#include "platform/MessageReport.h"
 #include "platform/PathText.h"
 
 namespace {
@@ -16,7 +17,12 @@ namespace {
 // Makes "MANUAL NETLISTS" the current netlist, adding it when the document has none.
 bool SelectManualNetlist(Document& document) {
     QString name = kManualNetlistName;
-    if (GetNetlist(document, name)) return SelectNetlist(document, name);
+    if (GetNetlist(document, name)) {
+        MessageReport report;
+        const bool found = SelectNetlist(document, name, report);
+        report.Show();
+        return found;
+    }
     return AddNetlist(document, name);
 }
 

@@ -41,6 +41,7 @@
 #include "platform/CaughtException.h"
 #include "platform/Clock.h"
 #include "platform/FileAccess.h"
+#include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/PathText.h"
@@ -573,10 +574,13 @@ bool ImportDosProgram(OldArchiveImport& import) {
     DeleteFilesIn(import.MemberFolder());
     EndImportProgress(document);
 
-    refusals.Say();
+    MessageReport said;
+    refusals.Say(said);
+    said.Show();
     ListNumbersTheEditorsRefuse(document);
     QString mainName = QStringLiteral("MAIN");
-    SelectNetlist(document, mainName);
+    SelectNetlist(document, mainName, said);
+    said.Show();
     // The archive goes only once the new document is on disk.
     if (WriteDocument(document, import.DocumentPath)) {
         BackUpAndReport(import.ArchivePath);

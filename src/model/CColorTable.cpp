@@ -9,7 +9,6 @@
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Cp1252.h"
-#include "platform/Prompter.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ bool CColorTable::AddRecord_v1(int16_t iRowNumber, int16_t ColorID, const QStrin
                                int32_t sequenceNum, int16_t netlist,
                                RowLimitRefusals::Gathering* refusals) {
     if (iRowNumber > kMaxColors) {
-        RowLimitRefusals::Refused(refusals, kKind, iRowNumber, LimitLine());
+        RowLimitRefusals::Refused(refusals, Refusals(), kKind, iRowNumber, LimitLine());
         return false;
     }
     if (!gridarray.IsValid(iRowNumber, colNetlist)) return false;
@@ -57,11 +56,11 @@ void CColorTable::AddSpecialRecord(const QString& sBaseColor, const QString& sSt
 bool CColorTable::AddNewColor(const QString& stColor, RowLimitRefusals::Gathering* refusals) {
     if (ColorCount() >= kMaxColors) {
         // A document read counts the colours it could not add (the row each would have taken);
-        // one added by hand is told at once.
+        // one added by hand is told at once, for its caller to show.
         if (refusals) {
-            RowLimitRefusals::Refused(refusals, kKind, ColorCount() + 1, LimitLine());
+            RowLimitRefusals::Refused(refusals, Refusals(), kKind, ColorCount() + 1, LimitLine());
         } else {
-            MsgBox(LimitLine(), MsgButtons::OKOnly, MsgIcon::None);
+            Refusals().Tell(LimitLine());
         }
         return false;
     }
@@ -155,6 +154,7 @@ KeyDecision CColorTable::KeyPress(int16_t key) {
 }
 
 void CColorTable::ProcessKeyPress(CellEdit& cell) {
+    cell.Beep = false;
     if (!cell.EditActive) return;
     QString text = cell.Text;
     if (backspacePending_) {
@@ -162,7 +162,7 @@ void CColorTable::ProcessKeyPress(CellEdit& cell) {
         if (cell.SelStart >= 1) {
             text = text.left(cell.SelStart - 1);
         } else {
-            Beep();
+            cell.Beep = true;
         }
         backspacePending_ = false;
     } else if (slashPending_) {

@@ -39,15 +39,17 @@ public:
         QString Text;
         int SelStart = 0;
         int SelLength = 0;
+        // Back: a Backspace with nothing before the caret, for the window to beep.
+        bool Beep = false;
     };
 
     CColorTable();
     int32_t SequenceColumn() const override { return colSequence; }
     int32_t NetlistColumn() const override { return colNetlist; }
 
-    // Writes row iRowNumber (which must exist). Rows above 128 are refused with a message (or
-    // counted in a read's `refusals` for one at its end) and false; so is a row that does not
-    // exist (without a message).
+    // Writes row iRowNumber (which must exist). Rows above 128 are refused with a message told
+    // into Refusals() for the caller to show (or counted in a read's `refusals` for one at its
+    // end) and false; so is a row that does not exist (without a message).
     bool AddRecord_v1(int16_t iRowNumber, int16_t ColorID, const QString& Color,
                       int32_t sequenceNum, int16_t netlist,
                       RowLimitRefusals::Gathering* refusals = nullptr);
@@ -56,8 +58,8 @@ public:
     void AddSpecialRecord(const QString& sBaseColor, const QString& sStripeColor,
                           RowLimitRefusals::Gathering* refusals = nullptr);
     // Appends a colour with the smallest free number and refreshes the colour window. Refused
-    // (message, false) when the table already holds 128 colours; a read counts the refusal in
-    // its `refusals` instead.
+    // (false, the message told into Refusals() for the caller to show) when the table already
+    // holds 128 colours; a read counts the refusal in its `refusals` instead.
     bool AddNewColor(const QString& stColor, RowLimitRefusals::Gathering* refusals = nullptr);
     // The smallest whole number from 1 that no row holds as its colour number.
     int16_t GetNextColorID() const;

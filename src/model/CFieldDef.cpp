@@ -4,7 +4,6 @@
 #include "model/Document.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
-#include "platform/Prompter.h"
 
 bool CFieldDef::UpperCase(Document& document) const {
     if (CapsType == 1) return true;
@@ -59,10 +58,7 @@ KeyDecision CFieldDef::KeyPress(Document& document, int16_t key, const QString& 
     }
     if (!refused && txt.size() >= Length) refused = true;
 
-    if (refused) {
-        if (UseBeep) Beep();
-        return KeyDecision::Refuse(ValidationCode::KeyRefused);
-    }
+    if (refused) return KeyDecision::Refuse(ValidationCode::KeyRefused);
     return KeyDecision::Pass(static_cast<int16_t>(ch.unicode()));
 }
 

@@ -19,7 +19,7 @@ public:
     int32_t CapsType = 2;  // 1 always upper case, 2 follows "UpperCase", other never
     Variant MinValue = Variant(-2147483648.0);
     Variant MaxValue = Variant(std::int32_t(2147483647));
-    bool UseBeep = true;
+    bool UseBeep = true;  // the window beeps at a refused key
 
     bool ReadOnly() const { return Length == 0; }
     // The case rule as it applies now in the document.
@@ -31,7 +31,7 @@ public:
     // Text form of a value: text unchanged, integer as a whole number, else "".
     QString Format(const QString& fldData) const;
     // Key filter: the key passes (possibly upper-cased, as the document's case rule says) or is
-    // refused with code 16 (beep when UseBeep). `txt` is the cell text without its selected part.
+    // refused with code 16 (its window beeps, when UseBeep). `txt`: the text without selection.
     KeyDecision KeyPress(Document& document, int16_t key, const QString& txt) const;
 };
 

@@ -31,7 +31,7 @@ bool CMessageTable::AddRecord_v1(int16_t iRowNumber, int16_t ID, const QString& 
                                  int32_t sequenceNum, int16_t netlist,
                                  RowLimitRefusals::Gathering* refusals) {
     if (ID > kMaxMessages || iRowNumber > kMaxMessages) {
-        RowLimitRefusals::Refused(refusals, kKind, iRowNumber,
+        RowLimitRefusals::Refused(refusals, Refusals(), kKind, iRowNumber,
                                   QStringLiteral("Maximum number of messages is ") +
                                       QString::number(kMaxMessages) + u'.');
         return false;

@@ -24,9 +24,9 @@ public:
     CMessageTable();
 
     // Writes row iRowNumber (which must exist: ReDimGrid first), the message trimmed. A row or
-    // number over 1024 is refused with a box ("Record:<row> not added." / "Maximum number of
-    // messages is 1024."), or counted in a read's `refusals` for one box at its end; false
-    // then, and when the row does not exist.
+    // number over 1024 is refused with a box told into Refusals() for the caller to show
+    // ("Record:<row> not added." / "Maximum number of messages is 1024."), or counted in a read's
+    // `refusals` for one box at its end; false then, and when the row does not exist.
     bool AddRecord_v1(int16_t iRowNumber, int16_t ID, const QString& Message, int32_t sequenceNum,
                       int16_t netlist, RowLimitRefusals::Gathering* refusals = nullptr);
     // The same into plabelarray / plabel2array, without a limit; false when the row does not

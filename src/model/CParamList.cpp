@@ -4,7 +4,6 @@
 #include "model/CNetList.h"
 #include "model/Document.h"
 #include "model/modValidation.h"
-#include "platform/Prompter.h"
 
 namespace {
 
@@ -82,7 +81,7 @@ std::shared_ptr<CParameter> CParamList::Find(const QString& name) {
 
 bool CParamList::IsParam(const QString& name, bool halt) {
     if (Find(name)) return true;
-    if (halt) MsgBox(QStringLiteral("Param ") + name + QStringLiteral(" Not Found"));
+    if (halt) refusals_.Tell(QStringLiteral("Param ") + name + QStringLiteral(" Not Found"));
     return false;
 }
 

@@ -6,6 +6,7 @@
 
 #include "model/CParameter.h"
 #include "platform/Collection.h"
+#include "platform/MessageReport.h"
 
 // The document's 47 parameters. Names are matched without regard to case. The folders and the
 // serial line are the session's (UserFolders, CommSettings).
@@ -17,13 +18,19 @@ public:
     // Keyed by the name in lower case, in insertion order.
     Collection<std::shared_ptr<CParameter>> m_list;
 
-    // The parameter's Value; Empty after "Param <name> Not Found" when there is none.
+    // The parameter's Value; Empty, with "Param <name> Not Found" told into Refusals(), when
+    // there is none.
     Variant Val(const QString& name);
-    // Sets the parameter's Value as handed over (no conversion); nothing when there is none.
+    // Sets the parameter's Value as handed over (no conversion); nothing (and the message, as
+    // Val) when there is none.
     void SetVal(const QString& name, const Variant& value);
     // Looks the name up; found: it becomes the current parameter. Not found with halt: the
-    // message "Param <name> Not Found".
+    // message "Param <name> Not Found" told into Refusals().
     bool IsParam(const QString& name, bool halt);
+    // The messages of the lookups that halted on a name the list lacks, in order, for the
+    // caller to show (MessageReport::Show empties it). The program asks only for names the list
+    // holds; a name it lacks is a fault of the caller's.
+    MessageReport& Refusals() { return refusals_; }
     // Whether the document parameter restricts one of the File Settings options (the seven
     // "...Allowed" ones): only privilege mode changes those.
     static bool IsOptionRestriction(const QString& name);
@@ -56,4 +63,5 @@ private:
     std::shared_ptr<CParameter> Find(const QString& name);
 
     std::shared_ptr<CParameter> current_;
+    MessageReport refusals_;
 };

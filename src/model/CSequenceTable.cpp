@@ -62,7 +62,7 @@ bool CSequenceTable::AddRecord_v1(int16_t iRowNumber, int16_t SeqNum, const QStr
                                   RowLimitRefusals::Gathering* refusals) {
     (void)Description;  // derived again below
     if (iRowNumber > kMaxCommands) {
-        RowLimitRefusals::Refused(refusals, kKind, iRowNumber,
+        RowLimitRefusals::Refused(refusals, Refusals(), kKind, iRowNumber,
                                   QStringLiteral("Maximum number of commands is ") +
                                       QString::number(kMaxCommands) + u'.');
         return false;

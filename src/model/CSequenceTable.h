@@ -34,9 +34,9 @@ public:
     // Writes row iRowNumber (which must exist: ReDimGrid first): command, parameter and version
     // trimmed; the description is derived (Description is not used): a message step's message
     // text, else the command's description from the instruction list. A row over 1024 is
-    // refused with a box ("Record:<row> not added." / "Maximum number of commands is 1024."),
-    // or counted in a read's `refusals` for one box at its end; false then, and when the row
-    // does not exist.
+    // refused with a box told into Refusals() for the caller to show ("Record:<row> not
+    // added." / "Maximum number of commands is 1024."), or counted in a read's `refusals` for one
+    // box at its end; false then, and when the row does not exist.
     bool AddRecord_v1(int16_t iRowNumber, int16_t SeqNum, const QString& Command,
                       const QString& Parameter, const QString& Description, const QString& Version,
                       int32_t sequenceNum, int16_t netlist,

@@ -120,8 +120,8 @@ public:
     // The cause line of the last CheckField's refusal, for a box its caller shows (empty when
     // the code's text says it all).
     const QString& CheckCause() const { return checkCause_; }
-    // The boxes the last CheckField or CheckRecord told, in order (none with the option
-    // WindowShowsRefusal); its caller shows them (MessageReport::Show).
+    // The boxes the last CheckField or CheckRecord told, in order (none with WindowShowsRefusal),
+    // or a row add refused at the table's limit outside a read; the caller shows them (Show).
     MessageReport& Refusals();
 
     // What a table does after a row typed into its add-new dialog (one text per box, in

@@ -2,19 +2,20 @@
 
 #include <algorithm>
 
-#include "platform/Prompter.h"
+#include "platform/MessageReport.h"
 
-void RowLimitRefusals::Show(int row, const QString& limitLine, const QString& countLine) {
+void RowLimitRefusals::Tell(MessageReport& report, int row, const QString& limitLine,
+                            const QString& countLine) {
     QString text = QStringLiteral("Record:") + QString::number(row) +
                    QStringLiteral(" not added.\n") + limitLine;
     if (!countLine.isEmpty()) text += u'\n' + countLine;
-    MsgBox(text, MsgButtons::OKOnly, MsgIcon::None);
+    report.Tell(text);
 }
 
-void RowLimitRefusals::Refused(Gathering* gathering, TableKind kind, int row,
+void RowLimitRefusals::Refused(Gathering* gathering, MessageReport& atOnce, TableKind kind, int row,
                                const QString& limitLine) {
     if (!gathering) {
-        Show(row, limitLine, QString());
+        Tell(atOnce, row, limitLine, QString());
         return;
     }
     std::vector<Gathering::Tally>& tallies = gathering->tallies_;
@@ -27,8 +28,7 @@ void RowLimitRefusals::Refused(Gathering* gathering, TableKind kind, int row,
     }
 }
 
-void RowLimitRefusals::Gathering::Say() {
-    // Taken first: a box lets events run, and nothing said stays to be said again.
+void RowLimitRefusals::Gathering::Say(MessageReport& report) {
     const std::vector<Tally> tallies = std::move(tallies_);
     tallies_.clear();
     for (const Tally& tally : tallies) {
@@ -40,7 +40,7 @@ void RowLimitRefusals::Gathering::Say() {
                       "%2; the others were read.")
                       .arg(tally.count)
                       .arg(tally.firstRow);
-        Show(tally.firstRow, tally.limitLine,
+        Tell(report, tally.firstRow, tally.limitLine,
              count + QStringLiteral(" What was not added is not in the document and is not "
                                     "saved with it."));
     }

@@ -11,7 +11,7 @@
 #include "model/TableDescription.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
-#include "platform/Prompter.h"
+#include "platform/MessageReport.h"
 
 bool IsNetlistTable(int32_t tableIndex) {
     const TableDescription* description = TableDescription::Of(tableIndex);
@@ -39,11 +39,11 @@ std::shared_ptr<CNetList> GetNetlistByIndex(const Document& document, int32_t ne
     return nullptr;
 }
 
-bool SelectNetlist(Document& document, QString& name) {
+bool SelectNetlist(Document& document, QString& name, MessageReport& report) {
     name = UTrim(name);
     std::shared_ptr<CNetList> found = GetNetlist(document, name);
     if (!found) {
-        MsgBox(QStringLiteral("Netlist Not Found!"));
+        report.Tell(QStringLiteral("Netlist Not Found!"));
         return false;
     }
     document.SelectNetlist(found);
@@ -65,7 +65,6 @@ KeyDecision NetlistNameKeyPress(Document& document, int16_t key,
     if (code < 32) return KeyDecision::Pass(key);
     QChar ch(code);
     if (RefusedInName(ch) || textWithoutSelection.size() >= kMaxNetlistName) {
-        Beep();
         return KeyDecision::Refuse(ValidationCode::KeyRefused);
     }
     if (document.ParamList().ValEquals(QStringLiteral("UpperCase"), 1)) ch = UpperChar(ch);

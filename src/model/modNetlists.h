@@ -10,6 +10,7 @@
 class CNetList;
 class CTable;
 class Document;
+class MessageReport;
 
 // Finding, selecting and naming netlists; per-netlist tables.
 
@@ -30,9 +31,9 @@ std::shared_ptr<CNetList> GetNetlistByIndex(const Document& document, int32_t ne
 
 // Makes the named netlist the document's current one: hides the old tab's windows, shows the new
 // one's, and announces it (its tab and menu item follow). `name` comes back upper-cased and
-// trimmed. A name no netlist carries gives "Netlist Not Found!" and changes nothing (answer
-// false).
-bool SelectNetlist(Document& document, QString& name);
+// trimmed. A name no netlist carries changes nothing (answer false) and tells "Netlist Not
+// Found!" into `report`, for the caller to show.
+bool SelectNetlist(Document& document, QString& name, MessageReport& report);
 
 // The longest netlist name the name dialog accepts.
 constexpr int kMaxNetlistName = 20;

@@ -17,6 +17,7 @@
 #include "model/NetlistRefusal.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
+#include "platform/MessageReport.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/LazyTabBar.h"
 #include "shell/MainMenus.h"
@@ -28,6 +29,13 @@ namespace {
 // Colours of the manual netlist's tab: 0xFF0000 in the blue-green-red order is pure blue.
 QColor FromBgr(uint32_t color) {
     return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+// The chosen tab's netlist made current; a name no netlist carries is told in its box.
+void SelectAndTell(Document& document, QString& name) {
+    MessageReport report;
+    SelectNetlist(document, name, report);
+    report.Show();
 }
 
 }  // namespace
@@ -255,7 +263,7 @@ void NetlistTabs::TabStrip_Click(int index) {
     // Another netlist: choosing it is announced, and its windows, its tab and the commands
     // follow that one report.
     if (!document.CurrentNetlist() || name != UTrim(document.CurrentNetlist()->NetlistName())) {
-        SelectNetlist(document, name);
+        SelectAndTell(document, name);
         return;
     }
     // The current netlist's tab again: the manual netlist's windows come to the front.
@@ -275,7 +283,7 @@ void NetlistTabs::mnuMainNetlist_Click(int index) {
     Document& document = State();
     QString name = UTrim(entries_[size_t(index)]);
     if (!document.CurrentNetlist() || name != UTrim(document.CurrentNetlist()->NetlistName())) {
-        SelectNetlist(document, name);
+        SelectAndTell(document, name);
     }
 }
 
@@ -347,7 +355,7 @@ void NetlistTabs::DeleteNetlist(const QString& name) {
         UTrim(document.CurrentNetlist()->NetlistName()) == UTrim(shown)) {
         CheckNetlistMenuItem(shownTab);
     } else {
-        SelectNetlist(document, shown);
+        SelectAndTell(document, shown);
     }
     main_.UpdateControls();
 }

@@ -87,6 +87,7 @@ bool frmRenameNetlist::eventFilter(QObject* watched, QEvent* event) {
             }
             const KeyDecision decision =
                 NetlistNameKeyPress(State(), static_cast<int16_t>(text.at(0).unicode()), rest);
+            if (decision.Refused()) Beep();
             if (decision.Typed())
                 txtNetlist_->insert(QString(QChar(char16_t(uint16_t(decision.key)))));
             return true;

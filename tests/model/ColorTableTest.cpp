@@ -41,6 +41,7 @@ TEST_F(ColorTableTest, AddRecordStoresUpTo128RowsAndRefusesBeyond) {
                           QStringLiteral("Record:129 not added.\nMaximum number of colors is 128."),
                           MsgIcon::None, QStringLiteral("VORN-QEX"));
     EXPECT_FALSE(Colors().AddRecord_v1(129, 8, QStringLiteral("BLUE"), 56, 2));
+    Colors().Refusals().Show();  // as the caller shows them
     for (int c = 0; c < 5; ++c) EXPECT_TRUE(Colors().gridarray.At(129, c).IsEmpty());
 }
 
@@ -132,16 +133,19 @@ TEST_F(ColorTableTest, TheLimitOf128HoldsOnEveryPath) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Maximum number of colors is 128."));
     EXPECT_FALSE(Colors().AddNewColor(QStringLiteral("ONEMORE")));
+    Colors().Refusals().Show();  // as the caller shows them
     EXPECT_EQ(Colors().gridarray.RowCount(), 128);
 
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Maximum number of colors is 128."));
     Colors().AddSpecialRecord(QStringLiteral("NEWBASE"), QStringLiteral("C5"));
+    Colors().Refusals().Show();  // as the caller shows them
     EXPECT_EQ(Colors().gridarray.RowCount(), 128);
     EXPECT_FALSE(Column(Colors(), 1).contains(QStringLiteral("NEWBASE")));
 
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Record:129 not added."));
     Colors().ReDimGrid(129, Colors().gridColumns);
     EXPECT_FALSE(Colors().AddRecord_v1(129, 129, QStringLiteral("X"), 0, 0));
+    Colors().Refusals().Show();  // as the caller shows them
 }
 
 TEST_F(ColorTableTest, AddSpecialRecordAddsOnlyNewRealNames) {
@@ -315,7 +319,8 @@ TEST_F(ColorTableTest, BackspaceAtTheStartBeepsAndRemovesNothing) {
     PromptScript prompts;
     TypeAhead t{Colors(), {true, "BLU", 0, 0}};
     t.Backspace();
-    EXPECT_EQ(prompts.BeepCount(), 1);
+    EXPECT_TRUE(t.cell.Beep);           // for the window to beep
+    EXPECT_EQ(prompts.BeepCount(), 0);  // the table beeps nothing itself
     EXPECT_EQ(t.cell.Text, "BLUE") << "completed as after any other key";
     EXPECT_EQ(t.Selected(), "E");
 }

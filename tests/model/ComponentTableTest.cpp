@@ -124,7 +124,8 @@ TEST_F(ComponentTableTest, ALookupThatCannotBeMadeIsReportedAsAFailure) {
     PromptScript prompts;  // no box, even with options 0
     // A table without an owner cannot consult its netlist's tables, even with MAIN current.
     QString main = QStringLiteral("MAIN");
-    ASSERT_TRUE(SelectNetlist(State(), main));
+    MessageReport notFound;
+    ASSERT_TRUE(SelectNetlist(State(), main, notFound));
     CComponentTable orphan;
     EXPECT_EQ(orphan.CheckField(CComponentTable::colWire1, Variant("W5"), 0),
               CComponentTable::kCheckFailed);

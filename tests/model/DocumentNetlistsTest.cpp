@@ -170,7 +170,8 @@ TEST_F(DocumentNetlistsTest, RenameAndDeleteOnADocumentNotTheSessions) {
     ExpectSessionUntouched();
 
     QString beta = QStringLiteral("Beta");
-    ASSERT_TRUE(SelectNetlist(D(), beta));
+    MessageReport notFound;
+    ASSERT_TRUE(SelectNetlist(D(), beta, notFound));
     const std::shared_ptr<CNetList> gone = D().CurrentNetlist();
     D().SetModified(false);
     told_.Clear();

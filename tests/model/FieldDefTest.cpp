@@ -105,7 +105,7 @@ TEST_F(FieldDefTest, KeyPressFiltersByKind) {
                                  std::to_string(int(c.key)) + " text '" + c.text + "'";
         EXPECT_EQ(result.key, int16_t(c.expected)) << what;
         EXPECT_EQ(result.code, c.expected == 0 ? 16 : 0) << what;
-        EXPECT_EQ(prompts.BeepCount(), c.expected == 0 ? 1 : 0) << what;
+        EXPECT_EQ(prompts.BeepCount(), 0) << what;  // its window beeps
     }
 }
 

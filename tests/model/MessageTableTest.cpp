@@ -34,6 +34,7 @@ TEST_F(MessageTableTest, LimitOf1024WithItsBox) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, QStringLiteral("not added."));
         EXPECT_FALSE(messages_->AddRecord_v1(c.row, c.number, QStringLiteral("X"), 0, 0));
+        messages_->Refusals().Show();  // as the caller shows them
         ASSERT_EQ(prompts.Boxes().size(), 1u);
         const auto& box = prompts.Boxes()[0];
         EXPECT_EQ(box.text, QString::fromLatin1(c.text));

@@ -58,7 +58,8 @@ protected:
         std::shared_ptr<CNetList> main = EnsureMainNetlist(State());
         for (QString name : names) AddNetlist(State(), name);
         QString selected = QStringLiteral("MAIN");
-        SelectNetlist(State(), selected);
+        MessageReport notFound;
+        SelectNetlist(State(), selected, notFound);
         return main;
     }
 

@@ -36,7 +36,9 @@ TEST_F(NetlistLookupTest, SelectNetlist) {
     NewDocument({QStringLiteral("Tab2"), QStringLiteral("Tab3")});
     const int reports = Window().AnnouncedCount(DocumentChange::CurrentNetlist);
     QString name = QStringLiteral(" tab2 ");
-    ASSERT_TRUE(SelectNetlist(State(), name));
+    MessageReport report;
+    ASSERT_TRUE(SelectNetlist(State(), name, report));
+    EXPECT_TRUE(report.IsEmpty());
     EXPECT_EQ(name, "TAB2");
     EXPECT_EQ(State().CurrentNetlist()->NetlistName(), "Tab2");
     // The tab, the menu item and the table commands follow the one report.
@@ -46,7 +48,8 @@ TEST_F(NetlistLookupTest, SelectNetlist) {
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Netlist Not Found!"), MsgIcon::None,
                           QStringLiteral("VORN-QEX"));
     name = QStringLiteral("nothing");
-    EXPECT_FALSE(SelectNetlist(State(), name));
+    EXPECT_FALSE(SelectNetlist(State(), name, report));
+    report.Show();  // as the caller shows it
     EXPECT_EQ(State().CurrentNetlist()->NetlistName(), "Tab2");
     EXPECT_EQ(Window().AnnouncedCount(DocumentChange::CurrentNetlist), reports + 1);
 }
@@ -76,7 +79,7 @@ TEST_F(NetlistLookupTest, NameKeyFilter) {
             NetlistNameKeyPress(State(), int16_t(c.key), QString::fromLatin1(c.text));
         EXPECT_EQ(result.key, int16_t(c.expected)) << int(c.key);
         EXPECT_EQ(result.Refused(), c.expected == 0) << int(c.key);
-        EXPECT_EQ(prompts.BeepCount(), c.expected == 0 ? 1 : 0);
+        EXPECT_EQ(prompts.BeepCount(), 0);  // the dialog beeps
     }
 }
 

@@ -99,8 +99,10 @@ TEST_F(ParamListTest, MissingNameShowsItsMessageOncePerCall) {
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Param Nothing Not Found"), MsgIcon::None,
                           QStringLiteral("VORN-QEX"));
     EXPECT_TRUE(params.Val(QStringLiteral("Nothing")).IsEmpty());
+    params.Refusals().Show();  // as the caller shows them
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Param Nothing Not Found"));
     params.SetVal(QStringLiteral("Nothing"), Variant(int16_t(3)));
+    params.Refusals().Show();                                        // as the caller shows them
     EXPECT_FALSE(params.IsParam(QStringLiteral("Nothing"), false));  // no message
     EXPECT_EQ(params.m_list.Count(), 47);
 }

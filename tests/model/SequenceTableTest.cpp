@@ -161,6 +161,7 @@ TEST_F(SequenceTest, LimitOf1024WithItsBox) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("not added."));
     EXPECT_FALSE(Add(1025, "PAUSE", ""));
+    sequence_->Refusals().Show();  // as the caller shows them
     ASSERT_EQ(prompts.Boxes().size(), 1u);
     EXPECT_EQ(prompts.Boxes()[0].text,
               QStringLiteral("Record:1025 not added.\nMaximum number of commands is 1024."));

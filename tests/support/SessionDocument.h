@@ -16,6 +16,7 @@
 #include "model/SessionSettings.h"
 #include "model/modCustomerData.h"
 #include "model/modNetlists.h"
+#include "platform/MessageReport.h"
 
 // The core's functions on the session's open document, for tests that drive the program as its
 // commands do: a command hands the open document down, so a test may too. A test of two
@@ -27,7 +28,13 @@ inline std::shared_ptr<CNetList> GetNetlist(const QString& name) {
 inline std::shared_ptr<CNetList> GetNetlistByIndex(int32_t netlistIndex) {
     return GetNetlistByIndex(State(), netlistIndex);
 }
-inline bool SelectNetlist(QString& name) { return SelectNetlist(State(), name); }
+// As the tab strip selects: a name no netlist carries shows its box.
+inline bool SelectNetlist(QString& name) {
+    MessageReport report;
+    const bool selected = SelectNetlist(State(), name, report);
+    report.Show();
+    return selected;
+}
 inline std::shared_ptr<CNetList> EnsureMainNetlist() { return EnsureMainNetlist(State()); }
 inline std::shared_ptr<CNetList> AddNetlistData(const QString& name) {
     return AddNetlistData(State(), name);

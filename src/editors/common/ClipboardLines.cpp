@@ -115,5 +115,5 @@ void ClipboardLines::Paste(const QStringList& buffer, int target, const QList<Va
         }
         grid_.SetBookmark(target + fits - 1);
     }
-    if (fits < wanted) TableIsFull(rows);
+    if (fits < wanted) RefuseFullTable(rows);
 }

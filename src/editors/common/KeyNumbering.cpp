@@ -36,7 +36,7 @@ bool KeyNumbering::Key(int key) {
 
 void KeyNumbering::Next() {
     CTable* table = window_.Form().ParentTable();
-    if (!table || TableIsFull(table->gridarray)) return;
+    if (!table || RefuseFullTable(table->gridarray)) return;
     const int rows = window_.Rows();
     const QString previous = rows > 0 ? window_.KeyText(rows) : window_.Description().nextSeed;
     StartNewRow(NextKey(previous));
@@ -60,7 +60,7 @@ void KeyNumbering::Same() {
         window_.SetNextRow(grid->Bookmark());
         if (!window_.InsertRowAbove()) return;
     } else {
-        if (TableIsFull(table->gridarray)) return;
+        if (RefuseFullTable(table->gridarray)) return;
         window_.Form().cmdAdd_Click();
         window_.SetNextRow(window_.Rows() + 1);
     }

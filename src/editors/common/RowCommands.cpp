@@ -50,7 +50,7 @@ bool RowCommands::Refused(const QString& refusal, bool focusGrid) {
 void RowCommands::Add() {
     if (Refused(window_.Description().addRefusal, true)) return;
     CTable* table = window_.Form().ParentTable();
-    if (!table || TableIsFull(table->gridarray)) return;
+    if (!table || RefuseFullTable(table->gridarray)) return;
     TableGrid* grid = window_.Grid();
     grid->SetBookmark(0);  // the add-new line
     grid->SetCol(0);

@@ -473,7 +473,7 @@ GridDecision TableEditorWindow::BeforeUpdate() {
     if (!table) return GridDecision::Proceed();
     const int bookmark = grid_->Bookmark();
     const bool newRow = bookmark < 1 && addingRow_;
-    if (newRow && TableIsFull(table->gridarray)) return Refuse();
+    if (newRow && RefuseFullTable(table->gridarray)) return Refuse();
     int32_t errCol = 0;
     int32_t code = 0;
     {

@@ -7,6 +7,7 @@
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CTable.h"
 #include "model/Document.h"
+#include "platform/MessageReport.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/IGrid.h"
 
@@ -24,16 +25,28 @@ KeyDecision GridKeyPress(ITableForm& form, int col, const QString& textWithoutSe
                          int16_t key) {
     CTable* table = form.ParentTable();
     const CFieldDef* def = table ? table->FieldDef(col) : nullptr;
-    return def ? def->KeyPress(State(), key, textWithoutSelection) : KeyDecision::Pass(key);
+    if (!def) return KeyDecision::Pass(key);
+    const KeyDecision decision = def->KeyPress(State(), key, textWithoutSelection);
+    if (decision.Refused() && def->UseBeep) Beep();
+    return decision;
 }
 
 KeyDecision DetailKeyPress(IDetailForm& form, int16_t index, int16_t key) {
     CTable* table = form.ParentTable();
     const CFieldDef* def = table ? table->FieldDef(index) : nullptr;
     if (!def) return KeyDecision::Pass(key);
-    return def->KeyPress(
+    const KeyDecision decision = def->KeyPress(
         State(), key,
         WithoutSelection(form.Text(index), form.SelStart(index), form.SelLength(index)));
+    if (decision.Refused() && def->UseBeep) Beep();
+    return decision;
+}
+
+bool RefuseFullTable(const RecordArray& rows) {
+    MessageReport report;
+    const bool full = TableIsFull(rows, report);
+    report.Show();
+    return full;
 }
 
 bool InsertGridRow(ITableForm& form) {
@@ -41,7 +54,10 @@ bool InsertGridRow(ITableForm& form) {
     IGrid* grid = form.Grid();
     if (!table || !grid) return false;
     const int p = grid->CurrentRow();
-    if (!InsertTableRow(*table, p)) return false;
+    MessageReport report;
+    const bool inserted = InsertTableRow(*table, p, report);
+    report.Show();
+    if (!inserted) return false;
     // The grid already shows the new row (the array reported it); no event loop runs here, so
     // no user event can reach the grid halfway through the insert.
     grid->BeginEdit(p, 0);
@@ -60,7 +76,11 @@ QStringList TextsOf(const IDetailForm& form) {
 
 bool SaveDetailToGrid(IDetailForm& form) {
     CTable* table = form.ParentTable();
-    return table && AppendDetailRow(*table, TextsOf(form));
+    if (!table) return false;
+    MessageReport report;
+    const bool appended = AppendDetailRow(*table, TextsOf(form), report);
+    report.Show();
+    return appended;
 }
 
 DetailResult ShowDetail(CTable& table, const QString& Name) {

@@ -19,6 +19,8 @@ KeyDecision GridKeyPress(ITableForm& form, int col, const QString& textWithoutSe
                          int16_t key);
 // The same for text box txtData(index) of an add-new dialog (column `index`).
 KeyDecision DetailKeyPress(IDetailForm& form, int16_t index, int16_t key);
+// A table at its row limit takes no further row: shows the box that says so and answers true.
+bool RefuseFullTable(const RecordArray& rows);
 // Inserts an empty row above the grid's current row (the Ins command, InsertTableRow) and
 // opens it for editing. Sets InsertMode, marks the document modified. False (nothing
 // inserted) without a grid or a current row, and, after a message, when the table already

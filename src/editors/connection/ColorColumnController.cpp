@@ -101,6 +101,7 @@ void ColorColumnController::Complete() {
         cell.SelLength = Grid().SelLength();
     }
     colors->ProcessKeyPress(cell);
+    if (cell.Beep) Beep();
     if (!editor || !cell.EditActive) return;
     if (editor->text() != cell.Text) editor->setText(cell.Text);  // an edit of the cell
     if (cell.SelLength > 0) {
@@ -159,6 +160,7 @@ void ColorColumnController::OfferNewColor(const QString& text) {
         return;
     }
     if (!colors->AddNewColor(color)) {  // the table's limit, with its own message
+        colors->Refusals().Show();
         newColorQuestion_.reset();
         return;
     }

@@ -303,7 +303,7 @@ QString frmFixtureTable::NextTestPoint() const {
 
 bool frmFixtureTable::StartNextTestPoint() {
     CFixtureTable* table = Fixture();
-    if (Linked() || !table || TableIsFull(table->gridarray)) return false;
+    if (Linked() || !table || RefuseFullTable(table->gridarray)) return false;
     cmdAdd_Click();
     SetNextRow(Rows() + 1);
     Grid()->SetCol(kTestPoint);

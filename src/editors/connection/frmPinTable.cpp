@@ -130,7 +130,7 @@ GridDecision frmPinTable::BeforeUpdate() {
     if (grid->ColumnText(T::colWire).isEmpty()) grid->SetColumnText(T::colWire, kNone);
     const int bookmark = grid->Bookmark();
     const bool newRow = bookmark < 1 || AddingRow();
-    if (newRow && bookmark < 1 && TableIsFull(table->gridarray)) return Refuse();
+    if (newRow && bookmark < 1 && RefuseFullTable(table->gridarray)) return Refuse();
     const QString connector = grid->ColumnText(T::colConnector);
     int32_t errCol = 0;
     const int32_t code = table->CheckRecord(grid->EditedRowTexts(), errCol, 0,
@@ -177,7 +177,7 @@ bool frmPinTable::NumberingKey(int key) {
 
 void frmPinTable::cmdNewPin_Click() {
     CTable* table = ParentTable();
-    if (!table || TableIsFull(table->gridarray)) return;
+    if (!table || RefuseFullTable(table->gridarray)) return;
     cmdAdd_Click();
     SetNextRow(Rows() + 1);
     TableGrid* grid = Grid();

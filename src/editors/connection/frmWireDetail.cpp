@@ -192,7 +192,9 @@ bool frmWireDetail::ListKey(QComboBox* list, QKeyEvent* event) {
     const CFieldDef* name = colors ? colors->FieldDef(CColorTable::colColor) : nullptr;
     if (!name) return false;
     const QString typed = TypedText(box);
-    const int16_t key = name->KeyPress(State(), int16_t(text.at(0).unicode()), typed).key;
+    const KeyDecision decision = name->KeyPress(State(), int16_t(text.at(0).unicode()), typed);
+    if (decision.Refused() && name->UseBeep) Beep();
+    const int16_t key = decision.key;
     if (key == 0) return true;  // refused, with its beep
     if (key == '/') {
         // Base and stripe are written "BASE/STRIPE": complete the base's stripes.
@@ -276,10 +278,13 @@ void frmWireDetail::LeaveList(QComboBox* list) {
     // A new name must do as a colour name (the table reports why not).
     const bool refused = colors->CheckField(CColorTable::colColor, Variant(text), 0) != 0;
     colors->Refusals().Show();
-    if (refused ||
-        MsgBox(QStringLiteral("Add '") + text + QStringLiteral("' as a New Color?"),
-               MsgButtons::OKCancel) != MsgResult::OK ||
-        !colors->AddNewColor(text)) {
+    if (refused || MsgBox(QStringLiteral("Add '") + text + QStringLiteral("' as a New Color?"),
+                          MsgButtons::OKCancel) != MsgResult::OK) {
+        checking_ = false;
+        return;
+    }
+    if (!colors->AddNewColor(text)) {
+        colors->Refusals().Show();  // the table's limit
         checking_ = false;
         return;
     }

@@ -134,7 +134,7 @@ void frmCodeTable::RegroupLastRow() {
 
 void frmCodeTable::cmdSame_Click() {
     CTable* table = ParentTable();
-    if (!table || TableIsFull(table->gridarray)) return;
+    if (!table || RefuseFullTable(table->gridarray)) return;
     const int last = Rows();
     StartNewRow(last > 0 ? KeyText(last) : QStringLiteral("1"));
 }
