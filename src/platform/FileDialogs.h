@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/PromptsUp.h"
 #include "platform/SessionServices.h"
 
 // One open or save dialog.
@@ -28,9 +29,11 @@ public:
     virtual std::optional<QString> ShowSave(const FileDialogRequest& request) = 0;
 
     static std::optional<QString> GetOpenFileName(const FileDialogRequest& request) {
+        const PromptsUp up;
         return Current().ShowOpen(request);
     }
     static std::optional<QString> GetSaveFileName(const FileDialogRequest& request) {
+        const PromptsUp up;
         return Current().ShowSave(request);
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/BusyCursor.h"
 #include "platform/NativeName.h"
+#include "platform/PromptsUp.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
 
 MsgResult ShowMessageBox(const MessageBoxRequest& request) {
     const BusyCursor::Pause normalPointer;
+    const PromptsUp up;
     // A file name's bytes that are no UTF-8 read as U+FFFD, as the file dialogs show them.
     MessageBoxRequest shown = request;
     shown.text = ShownName(request.text);

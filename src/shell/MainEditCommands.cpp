@@ -2,7 +2,6 @@
 
 #include "editors/common/CopyDataText.h"
 #include "editors/common/ITableForm.h"
-#include "editors/common/SuppressPromptsScope.h"
 #include "editors/common/TableWindowState.h"
 #include "platform/Clipboard.h"
 #include "platform/Cp1252.h"
@@ -90,7 +89,6 @@ void MainEditCommands::mnuPaste_Click() {
         if (!Cp1252::CanEncode(*text)) {
             // The window comes forward before the refusal names the letters.
             form->SetFocus();
-            const SuppressPromptsScope suppress;
             StorableText::Refused(*text);
         } else {
             windows.CopyBuffer = *buffer;

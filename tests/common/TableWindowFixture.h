@@ -30,6 +30,7 @@
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
+#include "platform/PromptsUp.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
@@ -67,7 +68,7 @@ protected:
     void TearDown() override {
         Settle();
         // Every box that held the question back has closed.
-        EXPECT_FALSE(TableWindowState::Current().SuppressPrompts);
+        EXPECT_FALSE(PromptsUp::Any());
         main_.reset();
         DropDocument();
         host_.reset();

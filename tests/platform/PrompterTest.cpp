@@ -8,6 +8,8 @@
 
 #include "PromptScript.h"
 #include "ScriptedPrompter.h"
+#include "platform/FileDialogs.h"
+#include "platform/PromptsUp.h"
 #include "platform/widgets/QtPrompter.h"
 
 namespace {
@@ -72,6 +74,38 @@ TEST(ScriptedPrompter, ButtonSets) {
     EXPECT_EQ(int(MsgResult::Yes), 6);
     EXPECT_EQ(int(MsgResult::No), 7);
     EXPECT_EQ(int(MsgResult::Cancel), 2);
+}
+
+// Every box and file dialog counts as up while it is, whoever answers it.
+TEST(PromptsUp, ABoxOrFileDialogCountsWhileItIsUp) {
+    struct Watching : ScriptedPrompter {
+        std::vector<bool> up;
+        MsgResult ShowMessage(const MessageBoxRequest& request) override {
+            up.push_back(PromptsUp::Any());
+            if (up.size() == 1) MsgBox(QStringLiteral("inner"));  // a box over a box
+            up.push_back(PromptsUp::Any());
+            return ScriptedPrompter::ShowMessage(request);
+        }
+    } watching;
+    const ScopedPrompter guard(&watching);
+    EXPECT_FALSE(PromptsUp::Any());
+    MsgBox(QStringLiteral("outer"));
+    EXPECT_EQ(watching.up, (std::vector<bool>{true, true, true, true}));
+    EXPECT_FALSE(PromptsUp::Any());
+
+    struct WatchingDialogs : FileDialogs {
+        bool up = false;
+        std::optional<QString> ShowOpen(const FileDialogRequest&) override {
+            up = PromptsUp::Any();
+            return std::nullopt;
+        }
+        std::optional<QString> ShowSave(const FileDialogRequest&) override { return ShowOpen({}); }
+    } dialogs;
+    FileDialogs* previous = FileDialogs::Install(&dialogs);
+    FileDialogs::GetSaveFileName(FileDialogRequest{});
+    EXPECT_TRUE(dialogs.up);
+    FileDialogs::Install(previous);
+    EXPECT_FALSE(PromptsUp::Any());
 }
 
 TEST(PromptScript, InstallsForTheScopeAndRestores) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "editors/common/CopyDataText.h"
-#include "editors/common/SuppressPromptsScope.h"
 #include "editors/common/modGridSupport.h"
 #include "editors/common/modValidationBox.h"
 #include "model/CTable.h"
@@ -92,16 +91,12 @@ void ClipboardLines::Paste(const QStringList& buffer, int target, const QList<Va
             const int row = target + r;
             index.RowAdded(rows, row, rows.Revision());
             int32_t errCol = 0;
-            int32_t code = 0;
-            {
-                SuppressPromptsScope suppress;
-                code = table_.CheckRecord(grid_.RowTexts(row), errCol, 0, Variant(int32_t(row)),
-                                          Variant(int32_t(0)), &index);
-                table_.Refusals().Show();
-                // A code the table keeps out of its box still says why the paste stopped.
-                if (code != 0 && !table_.ShowsCodeInBox(code)) {
-                    ShowValidationError(code, table_.FieldDef(errCol));
-                }
+            const int32_t code = table_.CheckRecord(
+                grid_.RowTexts(row), errCol, 0, Variant(int32_t(row)), Variant(int32_t(0)), &index);
+            table_.Refusals().Show();
+            // A code the table keeps out of its box still says why the paste stopped.
+            if (code != 0 && !table_.ShowsCodeInBox(code)) {
+                ShowValidationError(code, table_.FieldDef(errCol));
             }
             if (code != 0) {
                 // The refused row goes with the rows after it: the table keeps only rows that

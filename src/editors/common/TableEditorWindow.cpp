@@ -15,7 +15,6 @@
 #include "editors/common/ITableWindowHost.h"
 #include "editors/common/KeyNumbering.h"
 #include "editors/common/RowCommands.h"
-#include "editors/common/SuppressPromptsScope.h"
 #include "editors/common/TableFormKeyDown.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
@@ -32,6 +31,7 @@
 #include "model/StatusText.h"
 #include "model/modValidation.h"
 #include "platform/Prompter.h"
+#include "platform/PromptsUp.h"
 #include "platform/StorableText.h"
 #include "platform/widgets/CaptionButton.h"
 #include "platform/widgets/FilteredLineEdit.h"
@@ -233,8 +233,7 @@ void TableEditorWindow::Unload() {
 }
 
 void TableEditorWindow::closeEvent(QCloseEvent* event) {
-    if (OwnsEdit() && TableWindowState::Current().EditingInProcess &&
-        !TableWindowState::Current().SuppressPrompts) {
+    if (OwnsEdit() && TableWindowState::Current().EditingInProcess && !PromptsUp::Any()) {
         if (MsgBox(QStringLiteral("New data will be lost."), MsgButtons::OKCancel, MsgIcon::None,
                    kEditingTitle) != MsgResult::OK) {
             event->ignore();
@@ -253,8 +252,6 @@ void TableEditorWindow::closeEvent(QCloseEvent* event) {
 
 bool TableEditorWindow::SettleOpenRow() {
     if (!OwnsEdit()) return true;
-    // The checks' boxes and the question take the focus: that focus loss asks nothing more.
-    SuppressPromptsScope suppress;
     if (grid_->LeaveRow()) {
         // A row typed back to what it held stores nothing: its edit ends all the same.
         if (editing_ && !grid_->DataChanged()) SetEditingInProcess(false);
@@ -412,10 +409,7 @@ void TableEditorWindow::DetailAdded(int16_t tableIndex) {
 GridDecision TableEditorWindow::BeforeColCheck(int col, const QString& text) {
     (void)col;
     if (escaping_) return GridDecision::Proceed();
-    {
-        SuppressPromptsScope suppress;
-        if (!StorableText::Refused(text)) return GridDecision::Proceed();
-    }
+    if (!StorableText::Refused(text)) return GridDecision::Proceed();
     // Refused as a value the table's check refuses: the cell stays open with what was typed.
     const GridDecision refused = Refuse();
     grid_->setFocus();
@@ -427,11 +421,7 @@ GridDecision TableEditorWindow::BeforeColUpdate(int col, const QString& text) {
     if (escaping_) return GridDecision::Proceed();
     const int bookmark = grid_->Bookmark();
     const Variant row = bookmark < 1 || addingRow_ ? Variant() : Variant(int32_t(bookmark));
-    int32_t code = 0;
-    {
-        SuppressPromptsScope suppress;
-        code = CheckCell(col, text, row);
-    }
+    const int32_t code = CheckCell(col, text, row);
     if (code == 0) return GridDecision::Proceed();
 
     if (description_.silentCodes.contains(code)) return Refuse();
@@ -452,7 +442,6 @@ GridDecision TableEditorWindow::BeforeColUpdate(int col, const QString& text) {
         return GridDecision::Proceed();
     }
     if (description_.cellCheckOptions & CellCheckOptions::WindowShowsRefusal) {
-        SuppressPromptsScope suppress;
         ShowValidationError(code, ParentTable()->FieldDef(col), ParentTable()->CheckCause());
     }
     const GridDecision refused = Refuse();
@@ -462,7 +451,6 @@ GridDecision TableEditorWindow::BeforeColUpdate(int col, const QString& text) {
 }
 
 DetailResult TableEditorWindow::ShowAddNewDialog(int16_t tableIndex, const QString& name) {
-    SuppressPromptsScope suppress;
     CNetList* netlist = ParentTable() ? ParentTable()->netlist() : nullptr;
     CTable* missing = CTable::LiveTable(netlist, tableIndex);
     return missing ? ShowDetail(*missing, name) : DetailResult::Cancelled;
@@ -475,13 +463,9 @@ GridDecision TableEditorWindow::BeforeUpdate() {
     const bool newRow = bookmark < 1 && addingRow_;
     if (newRow && RefuseFullTable(table->gridarray)) return Refuse();
     int32_t errCol = 0;
-    int32_t code = 0;
-    {
-        SuppressPromptsScope suppress;
-        code = table->CheckRecord(grid_->EditedRowTexts(), errCol, 0,
-                                  Variant(int32_t(newRow ? 0 : bookmark)), Variant(int32_t(0)));
-        table->Refusals().Show();
-    }
+    int32_t code = table->CheckRecord(grid_->EditedRowTexts(), errCol, 0,
+                                      Variant(int32_t(newRow ? 0 : bookmark)), Variant(int32_t(0)));
+    table->Refusals().Show();
     if (code != 0 && description_.addNewAtRowCheck && description_.addNewCodes.contains(code)) {
         const int16_t tableIndex = description_.addNewCodes.value(code);
         if (ShowAddNewDialog(tableIndex, grid_->ColumnText(errCol)) == DetailResult::Added) {
@@ -532,10 +516,7 @@ GridDecision TableEditorWindow::BeforeRowColChange() {
     const int col = grid_->Col();
     if (!description_.requiredColumns.contains(col)) return GridDecision::Proceed();
     if (!grid_->ColumnText(col).isEmpty()) return GridDecision::Proceed();
-    {
-        SuppressPromptsScope suppress;
-        MsgBox(QStringLiteral("Value must be Entered!"));
-    }
+    MsgBox(QStringLiteral("Value must be Entered!"));
     grid_->setFocus();
     return GridDecision::Cancel();
 }
@@ -566,8 +547,8 @@ void TableEditorWindow::GotFocus() {
 }
 
 void TableEditorWindow::LostFocus() {
-    if (detaching_ || !TableWindowState::Current().EditingInProcess ||
-        TableWindowState::Current().SuppressPrompts || !OwnsEdit())
+    if (detaching_ || !TableWindowState::Current().EditingInProcess || PromptsUp::Any() ||
+        !OwnsEdit())
         return;
     if (MsgBox(QStringLiteral("New data will be lost."), MsgButtons::OKCancel, MsgIcon::None,
                kEditingTitle) != MsgResult::OK) {

@@ -146,7 +146,7 @@ protected:
     // Editing state for the windows built on this one.
     void SetAddingRow(bool adding) { addingRow_ = adding; }
     // Opens the add-new dialog of table `tableIndex` (30 -> connectors, 70 -> wires) of the
-    // window's netlist for `name`, with SuppressPrompts set: 1 added, 2 not.
+    // window's netlist for `name` (the dialog counts as up: PromptsUp): 1 added, 2 not.
     DetailResult ShowAddNewDialog(int16_t tableIndex, const QString& name);
 
     // --- GridEvents ---

@@ -6,15 +6,12 @@
 #include "platform/SessionServices.h"
 #include "platform/Variant.h"
 
-// What the table windows share for the session: whether a row edit is open, whether a check's
-// box is up (the focus the grid loses to it then asks nothing), whether grids fit their window
-// when it is resized, the rows copied with Edit > Copy and whether the status bar shows the
-// record count.
+// What the table windows share for the session: whether a row edit is open, whether grids fit
+// their window when it is resized, the rows copied with Edit > Copy and whether the status bar
+// shows the record count.
 struct TableWindowState {
     static constexpr SessionLayer kSessionLayer = SessionLayer::EditorsCommon;
     bool EditingInProcess = false;  // written only by SetEditingInProcess (modEditing.h)
-    // Written only by SuppressPromptsScope.
-    bool SuppressPrompts = false;
     bool FitGridsOnResize = false;
     bool ShowRecordCount = false;
     QStringList CopyBuffer;  // no elements at start

@@ -9,6 +9,7 @@
 #include "model/Document.h"
 #include "platform/MessageReport.h"
 #include "platform/Prompter.h"
+#include "platform/PromptsUp.h"
 #include "platform/widgets/IGrid.h"
 
 namespace {
@@ -84,6 +85,7 @@ bool SaveDetailToGrid(IDetailForm& form) {
 }
 
 DetailResult ShowDetail(CTable& table, const QString& Name) {
+    const PromptsUp up;
     IDetailForm* dialog = DetailFormOf(table);
     if (!dialog) return DetailResult::Cancelled;
     dialog->SetText(0, Name);

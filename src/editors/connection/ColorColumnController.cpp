@@ -82,7 +82,6 @@ bool ColorColumnController::PostEvent(int message) {
             return true;
         case kPendingColorMessage:
             WriteColor(pendingColor_);
-            newColorQuestion_.reset();
             return true;
         default:
             return false;
@@ -143,25 +142,17 @@ void ColorColumnController::ValueItemError(int col, const QString& text) {
 void ColorColumnController::OfferNewColor(const QString& text) {
     CColorTable* colors = Colors();
     if (!colors) return;
-    // The boxes below are no leaving of the window, nor is the commit posted after them.
-    newColorQuestion_.emplace();
     const QString color = text.trimmed();
     // Only a valid, new colour name is offered; the table's box says why another is not.
     const bool refused = colors->CheckField(CColorTable::colColor, Variant(color), 0) != 0;
     colors->Refusals().Show();
-    if (refused) {
-        newColorQuestion_.reset();
-        return;
-    }
-    if (color.isEmpty() ||
+    if (refused || color.isEmpty() ||
         MsgBox(QStringLiteral("Add '") + color + QStringLiteral("' as a New Color?"),
                MsgButtons::OKCancel) != MsgResult::OK) {
-        newColorQuestion_.reset();
         return;
     }
     if (!colors->AddNewColor(color)) {  // the table's limit, with its own message
         colors->Refusals().Show();
-        newColorQuestion_.reset();
         return;
     }
     LoadColorValueItems();

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "editors/common/SuppressPromptsScope.h"
 #include "platform/KeyDecision.h"
 
 class CColorTable;
@@ -70,6 +69,4 @@ private:
     QVector<int> columns_;
     QString pendingColor_;
     int lastKey_ = 0;
-    // SuppressPrompts from the new-colour question until its colour is committed.
-    std::optional<SuppressPromptsScope> newColorQuestion_;
 };

@@ -11,6 +11,7 @@
 #include "model/CSwitchesTable.h"
 #include "model/Document.h"
 #include "model/modValidation.h"
+#include "platform/PromptsUp.h"
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/TableGrid.h"
 
@@ -157,8 +158,8 @@ bool frmSwitchTable::TabInEdit() {
 }
 
 void frmSwitchTable::LostFocus() {
-    if (!TableWindowState::Current().EditingInProcess ||
-        TableWindowState::Current().SuppressPrompts || !OwnsEdit() || !OnLastRow()) {
+    if (!TableWindowState::Current().EditingInProcess || PromptsUp::Any() || !OwnsEdit() ||
+        !OnLastRow()) {
         TableEditorWindow::LostFocus();
         return;
     }

@@ -5,7 +5,6 @@
 
 #include "document/modPidImport.h"
 #include "editors/common/ITableWindowHost.h"
-#include "editors/common/SuppressPromptsScope.h"
 #include "editors/common/TableWindowState.h"
 #include "editors/common/modGridSupport.h"
 #include "model/CCodeTable.h"
@@ -97,10 +96,7 @@ GridDecision frmCodeTable::BeforeRowColChange() {
     if (decision.Cancelled() || Grid()->Col() != CCodeTable::colNetList) return decision;
     // A block name stands in the Sequence where a tab name may: the two may never meet.
     if (!NetlistNameExists(State(), Grid()->ColumnText(CCodeTable::colNetList))) return decision;
-    {
-        SuppressPromptsScope suppress;
-        DuplicateName();
-    }
+    DuplicateName();
     const GridDecision refused = Refuse();
     Grid()->setFocus();
     return refused;

@@ -6,7 +6,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
-#include "editors/common/SuppressPromptsScope.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
 #include "editors/common/modFormLayout.h"
@@ -369,11 +368,8 @@ void frmSequenceTable::AddNewRowStarted() {
 
 GridDecision frmSequenceTable::BeforeColUpdate(int col, const QString& text) {
     if (col == Seq::colCommand && Rows() > Seq::kMaxCommands - 1) {
-        {
-            SuppressPromptsScope suppress;
-            MsgBox(QStringLiteral("Maximum number of Sequence commands is ") +
-                   QString::number(Seq::kMaxCommands) + QStringLiteral("."));
-        }
+        MsgBox(QStringLiteral("Maximum number of Sequence commands is ") +
+               QString::number(Seq::kMaxCommands) + QStringLiteral("."));
         limitRow_ = Grid()->Bookmark() < 1 ? Rows() + 1 : Grid()->Bookmark();
         Grid()->PostMsg(kRestoreCommand);
         return Refuse();
@@ -431,11 +427,7 @@ GridDecision frmSequenceTable::BeforeRowColChange() {
     if (grid->Col() != Seq::colParameter) return GridDecision::Proceed();
     const QString problem = ParameterProblem(RowCommand(), grid->ColumnText(Seq::colParameter));
     if (problem.isEmpty()) return GridDecision::Proceed();
-    {
-        // No other window asks about its open edit while the box is up.
-        SuppressPromptsScope suppress;
-        MsgBox(problem);
-    }
+    MsgBox(problem);
     grid->setFocus();
     return GridDecision::Cancel();
 }

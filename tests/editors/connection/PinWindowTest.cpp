@@ -11,7 +11,6 @@
 #include "HeadlessWindows.h"
 #include "PromptScript.h"
 #include "TableWindowFixture.h"
-#include "editors/common/SuppressPromptsScope.h"
 #include "editors/common/TableFormFactory.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
@@ -167,7 +166,7 @@ TEST_F(PinWindowTest, AMissingConnectorOrWireOpensItsAddNewDialog) {
     for (HeadlessDetailForm* dialog : {connectors, wires}) {
         dialog->OnShow = [&](HeadlessDetailForm& d) {
             shown << d.Text(0);
-            EXPECT_TRUE(TableWindowState::Current().SuppressPrompts);
+            EXPECT_TRUE(PromptsUp::Any());
             EXPECT_FALSE(window_->UpdateMuxOnFocus());
             if (&d == connectors) d.SetText(1, QStringLiteral("12"));
             d.ResultText = result;
@@ -296,7 +295,7 @@ TEST_F(PinWindowTest, GridFocusRecomputesEveryNetlistsTestPoints) {
     main_->FixtureTable->gridarray.Set(2, CFixtureTable::colTestPoint, Variant("0-077"));
     {
         PromptScript prompts;
-        const SuppressPromptsScope suppress;  // the focus goes away without a question
+        const PromptsUp up;  // as under a box: the focus goes away without a question
         other->setFocus();
     }
     grid_->setFocus();

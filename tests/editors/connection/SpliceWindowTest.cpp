@@ -121,14 +121,14 @@ TEST_F(SpliceWindowTest, MissingWireOpensTheWiresAddNewDialog) {
     bool suppressed = false;
     dialog->OnShow = [&](HeadlessDetailForm& d) {
         proposed = d.Text(0);
-        suppressed = TableWindowState::Current().SuppressPrompts;
+        suppressed = PromptsUp::Any();
         d.ResultText = QStringLiteral("CANCEL");
     };
     EditCell(3, 1, "W9");
     Key(Qt::Key_Tab);  // refused without a message
     EXPECT_EQ(proposed, "W9");
     EXPECT_TRUE(suppressed);
-    EXPECT_FALSE(TableWindowState::Current().SuppressPrompts);
+    EXPECT_FALSE(PromptsUp::Any());
     ASSERT_NE(grid_->Editor(), nullptr);
     EXPECT_EQ(main_->WireTable->gridarray.RowCount(), 6);
 
@@ -379,6 +379,53 @@ TEST_F(SpliceWindowTest, FocusLossAndCloseAskBeforeEditsAreLost) {
         EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
         SetRows({{"1", "W1"}, {"1", "W2"}, {"2", "W3"}});
     }
+}
+
+// A scripted box that takes the focus while it is up, as a real one does.
+class FocusTakingPrompts : public PromptScript {
+public:
+    explicit FocusTakingPrompts(QWidget& taker) : taker_(taker) {}
+    MsgResult ShowMessage(const MessageBoxRequest& request) override {
+        taker_.setFocus();
+        tookFocus_ = taker_.hasFocus();
+        return PromptScript::ShowMessage(request);
+    }
+    bool TookFocus() const { return tookFocus_; }
+
+private:
+    QWidget& taker_;
+    bool tookFocus_ = false;
+};
+
+// The focus the grid loses to a box is no leaving of the window: the open edit asks nothing,
+// and stays open. So for a cell check's box, and for any other box of the program.
+TEST_F(SpliceWindowTest, ABoxTakingTheFocusAsksNothing) {
+    auto* other = new QLineEdit(area_.get());
+    other->move(0, 560);
+    other->show();
+    {
+        FocusTakingPrompts prompts(*other);
+        prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Valid value must be entered!"),
+                              std::nullopt, QStringLiteral("VORN Error - 12"));
+        EditCell(2, 1, "");
+        Key(Qt::Key_Tab);
+        EXPECT_TRUE(prompts.TookFocus());
+        ASSERT_EQ(prompts.Boxes().size(), 1u);  // no "New data will be lost."
+    }
+    EXPECT_FALSE(PromptsUp::Any());
+    EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
+    {
+        FocusTakingPrompts prompts(*other);
+        prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Another window's box"));
+        MsgBox(QStringLiteral("Another window's box"));
+        EXPECT_TRUE(prompts.TookFocus());
+        ASSERT_EQ(prompts.Boxes().size(), 1u);  // no "New data will be lost."
+    }
+    EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
+    grid_->setFocus();
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
+    EXPECT_EQ(Rows(), QStringList({"1 W1", "1 W2", "2 W3"}));
 }
 
 TEST_F(SpliceWindowTest, CopyPasteKeepsTheSelectionOrder) {

@@ -230,7 +230,7 @@ TEST_F(WireWindowTest, ANewColourIsAddedToMainWhenConfirmed) {
         EXPECT_EQ(EditorText(), "TEAL");
         EXPECT_EQ(grid_->Col(), 1);
         EXPECT_EQ(Colors().gridarray.RowCount(), 3);
-        EXPECT_FALSE(TableWindowState::Current().SuppressPrompts);
+        EXPECT_FALSE(PromptsUp::Any());
     }
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Add 'TEAL' as a New Color?"));
@@ -240,7 +240,7 @@ TEST_F(WireWindowTest, ANewColourIsAddedToMainWhenConfirmed) {
     EXPECT_TRUE(grid_->ValueItems(2).contains("TEAL"));
     EXPECT_EQ(grid_->Col(), 2);
     EXPECT_EQ(grid_->ColumnText(1), "TEAL");
-    EXPECT_FALSE(TableWindowState::Current().SuppressPrompts);
+    EXPECT_FALSE(PromptsUp::Any());
     Key(Qt::Key_Down);
     EXPECT_EQ(Rows().at(0), "W1 TEAL (none)");
 }
@@ -263,7 +263,7 @@ TEST_F(WireWindowTest, ANewColourNameIsCheckedBeforeTheQuestion) {
         EXPECT_EQ(prompts.Boxes().size(), 1u) << c.text;
         EXPECT_EQ(grid_->Col(), 1);
         EXPECT_EQ(Colors().gridarray.RowCount(), 6);
-        EXPECT_FALSE(TableWindowState::Current().SuppressPrompts);
+        EXPECT_FALSE(PromptsUp::Any());
         Key(Qt::Key_Escape);
     }
     // At 128 colours the table refuses with its own message; the cell stays in edit.
@@ -278,7 +278,7 @@ TEST_F(WireWindowTest, ANewColourNameIsCheckedBeforeTheQuestion) {
     Key(Qt::Key_Tab);
     EXPECT_EQ(EditorText(), "ZED");
     EXPECT_EQ(Colors().gridarray.RowCount(), CColorTable::kMaxColors);
-    EXPECT_FALSE(TableWindowState::Current().SuppressPrompts);
+    EXPECT_FALSE(PromptsUp::Any());
     Key(Qt::Key_Escape);
 }
 
@@ -326,7 +326,7 @@ TEST_F(WireWindowTest, TheDropDownPutsTheChosenColourInTheCell) {
     Settle();
     EXPECT_EQ(grid_->ValueListPopup(), nullptr);
     EXPECT_EQ(EditorText(), "BLACK");
-    EXPECT_FALSE(TableWindowState::Current().SuppressPrompts);
+    EXPECT_FALSE(PromptsUp::Any());
     Key(Qt::Key_Down);
     EXPECT_EQ(Rows().at(1), "W2 BLACK (none)");
 }

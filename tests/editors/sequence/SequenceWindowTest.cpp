@@ -350,9 +350,9 @@ TEST_F(SequenceWindowTest, NumericParametersTakeDigitsAndMessagesShowTheirText) 
     Edit(2, 2, "0");
     Key(Qt::Key_Tab);
     EXPECT_EQ(grid_->Col(), 2);
-    EXPECT_FALSE(TableWindowState::Current().SuppressPrompts);
+    EXPECT_FALSE(PromptsUp::Any());
     Key(Qt::Key_Escape);
-    EXPECT_FALSE(TableWindowState::Current().SuppressPrompts);
+    EXPECT_FALSE(PromptsUp::Any());
     EXPECT_EQ(StepRows().at(1), "2|RES|5");
 
     // Another window's open edit still asks before it is lost.
