@@ -14,6 +14,7 @@
 
 #include "FuzzInput.h"
 #include "FuzzModel.h"
+#include "ScriptedImportDecisions.h"
 #include "legacy/OldArchiveImport.h"
 #include "legacy/modOldVorn.h"
 #include "model/Document.h"
@@ -91,7 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QString name = ReadArchiveHeader(import);
         if (!name.isEmpty()) {
             import.DocumentPath = sourceFolder + u'/' + name + QStringLiteral(".qvf");
-            ImportDosProgram(import);
+            // What the import tells is kept, not shown: nothing answers a box here.
+            ScriptedImportDecisions decisions(true, true);
+            ImportDosProgram(import, decisions);
         }
     }
     fuzz::FreshState();

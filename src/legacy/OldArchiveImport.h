@@ -6,6 +6,7 @@
 
 #include "model/RowLimitRefusals.h"
 #include "platform/FolderListing.h"
+#include "platform/MessageReport.h"
 #include "platform/ScratchFolder.h"
 
 class Document;
@@ -67,6 +68,9 @@ public:
     // Where the rows over a table's limit are counted while the archive is read (the import's
     // own gathering); none, a box for each.
     RowLimitRefusals::Gathering* Refusals = nullptr;
+    // What the import has to tell the user (its warnings and failures), in the order they arose;
+    // it shows nothing itself: the caller's decisions are told it (IImportDecisions::Tell).
+    MessageReport Told;
 
 private:
     const FolderListing& ListingOf(const QString& folder) const;

@@ -28,7 +28,6 @@
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/PathText.h"
-#include "platform/Prompter.h"
 #include "platform/ScratchFolder.h"
 #include "platform/Variant.h"
 
@@ -58,14 +57,15 @@ bool IsSafeNetlistReference(const QString& name, QString& problem) {
     return problem.isEmpty();
 }
 
-void ShowImportFailed(const QString& text) {
-    MsgBox(text, MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Import Failed"));
+void TellImportFailed(OldArchiveImport& import, const QString& text) {
+    import.Told.Tell(text, MsgIcon::Critical, QStringLiteral("Import Failed"));
 }
 
 // "Netlist "NAME" named in the sequence cannot be imported." and why, on a line of its own.
-void ShowNetlistNotImported(const QString& name, const QString& cause) {
-    ShowImportFailed(QStringLiteral("Netlist \"") + name +
-                     QStringLiteral("\" named in the sequence cannot be imported.\r\n") + cause);
+void TellNetlistNotImported(OldArchiveImport& import, const QString& name, const QString& cause) {
+    TellImportFailed(
+        import, QStringLiteral("Netlist \"") + name +
+                    QStringLiteral("\" named in the sequence cannot be imported.\r\n") + cause);
 }
 
 // The instruction type (Type2) of the first instruction whose command, trailing blanks
@@ -106,15 +106,14 @@ QString WhatStandsThere(const QString& path) {
 // The box for a netlist of the sequence that nothing imports: nothing of its name is there, or
 // something that is no file stands where its file belongs (`found`: its .VOR, .NTO and .MAN
 // beside the archive, as far as they are there).
-void ReportMissingNetlist(const OldArchiveImport& import, const QString& name,
-                          const QStringList& found) {
+void ReportMissingNetlist(OldArchiveImport& import, const QString& name, const QStringList& found) {
     const QString note = ArchiveBackupNote(import);
     const QString then = note.isEmpty() ? QString() : QStringLiteral("\r\n") + note;
     for (const QString& path : found) {
         const QString kind = WhatStandsThere(path);
         if (kind.isEmpty()) continue;
-        ShowNetlistNotImported(
-            name,
+        TellNetlistNotImported(
+            import, name,
             QStringLiteral("%1 is %2, not a file, so the netlist was not read from it. Move or "
                            "rename it, put the netlist's file (%3.VOR, %3.NTO or %3.MAN) there "
                            "in its place, and import again.")
@@ -123,14 +122,15 @@ void ReportMissingNetlist(const OldArchiveImport& import, const QString& name,
         return;
     }
     // Named where the user can look: the archive's own folder, not the scratch copy.
-    ShowImportFailed(QStringLiteral("File ") + import.SourceFolder + u'/' + name +
-                     QStringLiteral(" Not found\r\n") +
-                     QStringLiteral("The netlist %1 named in the sequence is neither in the "
-                                    "archive %2 (as %1.NTO or %1.MAN) nor beside it in %3 "
-                                    "(as %1.NTO, %1.MAN or %1.VOR). Put its file there and "
-                                    "import again.")
-                         .arg(name, QFileInfo(import.ArchivePath).fileName(), import.SourceFolder) +
-                     then);
+    TellImportFailed(
+        import, QStringLiteral("File ") + import.SourceFolder + u'/' + name +
+                    QStringLiteral(" Not found\r\n") +
+                    QStringLiteral("The netlist %1 named in the sequence is neither in the "
+                                   "archive %2 (as %1.NTO or %1.MAN) nor beside it in %3 "
+                                   "(as %1.NTO, %1.MAN or %1.VOR). Put its file there and "
+                                   "import again.")
+                        .arg(name, QFileInfo(import.ArchivePath).fileName(), import.SourceFolder) +
+                    then);
 }
 
 // Makes the named netlist current, adding it when the document has none of that name.
@@ -251,8 +251,8 @@ void ImportTestParameterFile(OldArchiveImport& import) {
     QStringList lines;
     const bool found = ReadMemberLines(import.Member(QStringLiteral(".par")), lines);
     if (!found) {
-        MsgBox(QStringLiteral("Test Parameter Table Not Found"), MsgButtons::OKOnly,
-               MsgIcon::Critical, QStringLiteral("Warning"));
+        import.Told.Tell(QStringLiteral("Test Parameter Table Not Found"), MsgIcon::Critical,
+                         QStringLiteral("Warning"));
     }
     table.ReDimGrid(kTestParameterRows, table.gridColumns);
     int16_t row = 0;
@@ -328,7 +328,7 @@ void ImportSubNetlists(OldArchiveImport& import) {
 
         QString problem;
         if (!IsSafeNetlistReference(name, problem)) {
-            ShowNetlistNotImported(name, problem);
+            TellNetlistNotImported(import, name, problem);
             continue;
         }
         const QString sibling = import.FindIn(import.SourceFolder, name + ".VOR");

@@ -41,7 +41,7 @@ void ImportManualNetlist(OldArchiveImport& import, const QString& path, const QS
     if (!ReadMemberLines(path, lines, &count)) return;
     CCodeTable& table = *netlist.CodeTable;
     const int16_t before = int16_t(table.gridarray.RowCount());
-    const int16_t rows = RowsWithinLimit(GetFileName(path), count, before);
+    const int16_t rows = RowsWithinLimit(import.Told, GetFileName(path), count, before);
     table.ReDimGrid(rows, table.gridColumns);
     FieldArray fields;
     int32_t sequence = 10;

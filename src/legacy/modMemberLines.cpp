@@ -8,8 +8,8 @@
 
 #include "document/modTokenizer.h"
 #include "platform/Cp1252.h"
+#include "platform/MessageReport.h"
 #include "platform/NativeName.h"
-#include "platform/Prompter.h"
 
 namespace {
 constexpr qint64 kPiece = 64 * 1024;
@@ -70,12 +70,12 @@ bool ReadMemberLines(const QString& path, QStringList& lines, qint64* lineCount)
     return true;
 }
 
-int16_t RowsWithinLimit(const QString& what, qint64 wanted, qint64 before) {
+int16_t RowsWithinLimit(MessageReport& report, const QString& what, qint64 wanted, qint64 before) {
     const qint64 room = kMaxMemberLines - before;
     if (before + wanted <= kMaxMemberLines) return int16_t(before + wanted);
-    MsgBox(what + QStringLiteral(": a table holds at most 32767 rows; the last ") +
-               QString::number(wanted - std::max<qint64>(room, 0)) +
-               QStringLiteral(" were not imported."),
-           MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Import Failed"));
+    report.Tell(what + QStringLiteral(": a table holds at most 32767 rows; the last ") +
+                    QString::number(wanted - std::max<qint64>(room, 0)) +
+                    QStringLiteral(" were not imported."),
+                MsgIcon::Exclamation, QStringLiteral("Import Failed"));
     return int16_t(kMaxMemberLines);
 }

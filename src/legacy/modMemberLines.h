@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <cstdint>
 
+class MessageReport;
+
 // Reading the old text members of an archive.
 
 // The most lines a member gives: a table's 32,767 rows.
@@ -19,5 +21,6 @@ constexpr qint64 kMaxArchiveBytes = 8 * kMaxMemberBytes;
 bool ReadMemberLines(const QString& path, QStringList& lines, qint64* lineCount = nullptr);
 
 // The rows a table can give `wanted` rows after the `before` it keeps: all of them up to the
-// table limit of 32767; past it, one message saying what was dropped of `what`.
-int16_t RowsWithinLimit(const QString& what, qint64 wanted, qint64 before = 0);
+// table limit of 32767; past it, one message into `report` saying what was dropped of `what`.
+int16_t RowsWithinLimit(MessageReport& report, const QString& what, qint64 wanted,
+                        qint64 before = 0);

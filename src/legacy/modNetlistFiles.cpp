@@ -29,7 +29,6 @@
 #include "platform/ExternalProgram.h"
 #include "platform/PathText.h"
 #include "platform/Paths.h"
-#include "platform/Prompter.h"
 #include "platform/Variant.h"
 #include "platform/WaitSeconds.h"
 
@@ -104,7 +103,7 @@ bool NetlistReader::ReadMember(const QString& path, int progress, CTable& table,
     QStringList lines;
     qint64 count = 0;
     if (!ReadMemberLines(path, lines, &count)) return false;
-    const int16_t rows = RowsWithinLimit(GetFileName(path), count);
+    const int16_t rows = RowsWithinLimit(import_.Told, GetFileName(path), count);
     table.ReDimGrid(rows, table.gridColumns);
     int32_t sequence = 10;
     for (int row = 1; row <= rows; ++row) {
@@ -143,19 +142,20 @@ bool NetlistReader::RunConverter(const QString& wep, const QString& bft) {
                     QStringLiteral(" of the netlist ") + name);
             return false;
         }
-        MsgBox(QStringLiteral("Converter failed for ") + name +
-                   QStringLiteral(": the connector list it made of ") + member +
-                   QStringLiteral(" is larger than ") +
-                   QLocale(QLocale::English).toString(kMaxMemberBytes) +
-                   QStringLiteral(" bytes, more than a table of 32,767 rows of 256 characters "
-                                  "holds.\r\nThe connectors of ") +
-                   name +
-                   QStringLiteral(" and their switches were not imported; its other tables "
-                                  "were. ") +
-                   member +
-                   QStringLiteral(" holds far more connectors than any harness has: check it "
-                                  "in the archive, then import again."),
-               MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Import Failed"));
+        import_.Told.Tell(
+            QStringLiteral("Converter failed for ") + name +
+                QStringLiteral(": the connector list it made of ") + member +
+                QStringLiteral(" is larger than ") +
+                QLocale(QLocale::English).toString(kMaxMemberBytes) +
+                QStringLiteral(" bytes, more than a table of 32,767 rows of 256 characters "
+                               "holds.\r\nThe connectors of ") +
+                name +
+                QStringLiteral(" and their switches were not imported; its other tables "
+                               "were. ") +
+                member +
+                QStringLiteral(" holds far more connectors than any harness has: check it "
+                               "in the archive, then import again."),
+            MsgIcon::Critical, QStringLiteral("Import Failed"));
         return false;
     }
     if (result.status == ProgramResult::Status::Finished && result.exitCode == kConverted) {
@@ -165,8 +165,9 @@ bool NetlistReader::RunConverter(const QString& wep, const QString& bft) {
     if (result.status == ProgramResult::Status::Finished) {
         reason = QStringLiteral("it ended with exit code %1.").arg(result.exitCode);
     }
-    MsgBox(QStringLiteral("Converter failed for ") + name + QStringLiteral(": ") + reason,
-           MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Import Failed"));
+    import_.Told.Tell(
+        QStringLiteral("Converter failed for ") + name + QStringLiteral(": ") + reason,
+        MsgIcon::Critical, QStringLiteral("Import Failed"));
     return true;
 }
 
@@ -206,10 +207,11 @@ void NetlistReader::ReadConnectors(const QString& bft) {
         WaitSeconds(1);
     }
     if (commonWarning) {
-        MsgBox(QStringLiteral("VORN no longer supports multiple switch types with 'One Common "
-                              "per Connector'.\r\nCommons names in the Fixture table beginning "
-                              "with 'OLD-' will need to be rewired."),
-               MsgButtons::OKOnly, MsgIcon::None, QStringLiteral("Warning: Changes Required"));
+        import_.Told.Tell(
+            QStringLiteral("VORN no longer supports multiple switch types with 'One Common "
+                           "per Connector'.\r\nCommons names in the Fixture table beginning "
+                           "with 'OLD-' will need to be rewired."),
+            MsgIcon::None, QStringLiteral("Warning: Changes Required"));
     }
 }
 
@@ -222,7 +224,8 @@ void NetlistReader::ReadSwitches() {
     ReadMemberLines(dlbPath, dlb, &dlbCount);
     qint64 generated = 0;
     for (const ConnectorCounts& c : connectors_) generated += qint64(c.wed) + c.pol;
-    const int16_t rows = RowsWithinLimit(QStringLiteral("Switches"), generated + dlbCount);
+    const int16_t rows =
+        RowsWithinLimit(import_.Told, QStringLiteral("Switches"), generated + dlbCount);
     table.ReDimGrid(rows, table.gridColumns);
     int16_t row = 0;
     int32_t sequence = 10;

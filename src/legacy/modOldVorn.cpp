@@ -45,7 +45,6 @@
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/PathText.h"
-#include "platform/Prompter.h"
 #include "platform/ScratchFolder.h"
 #include "platform/Variant.h"
 #include "stdfile/RegularFileReader.h"
@@ -198,17 +197,17 @@ QString BackupArchive(const QString& archive, QString& backup) {
     return QString();
 }
 
-// Moves the saved document's archive into the backup folder and says where it went, or why
+// Moves the saved document's archive into the backup folder and tells where it went, or why
 // it stayed.
-void BackUpAndReport(const QString& archive) {
+void BackUpAndReport(const QString& archive, MessageReport& told) {
     QString backup;
     const QString notMoved = BackupArchive(archive, backup);
     const QString fileName = GetFileName(archive);
     if (!notMoved.isEmpty()) {
-        MsgBox(fileName + QStringLiteral(" was not moved to backup folder\r\n") + notMoved +
-                   QStringLiteral(" The archive stays where it is; move it yourself when the "
-                                  "new document is right."),
-               MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Warning"));
+        told.Tell(fileName + QStringLiteral(" was not moved to backup folder\r\n") + notMoved +
+                      QStringLiteral(" The archive stays where it is; move it yourself when the "
+                                     "new document is right."),
+                  MsgIcon::Exclamation, QStringLiteral("Warning"));
         return;
     }
     QString where;
@@ -221,21 +220,22 @@ void BackUpAndReport(const QString& archive) {
     } else {
         where = QStringLiteral("It is now ") + backup + u'.';
     }
-    MsgBox(fileName + QStringLiteral(" was moved to backup folder\r\n") + where, MsgButtons::OKOnly,
-           MsgIcon::Information, QStringLiteral("Import Completed"));
+    told.Tell(fileName + QStringLiteral(" was moved to backup folder\r\n") + where,
+              MsgIcon::Information, QStringLiteral("Import Completed"));
 }
 
 // The new document could not be saved: the archive stays, as the only copy of the work on
 // disk, and the document counts as changed, so that closing it asks first.
-void ReportDocumentNotSaved(const OldArchiveImport& import) {
+void ReportDocumentNotSaved(OldArchiveImport& import) {
     import.Into.SetModified(true);
-    MsgBox(GetFileName(import.ArchivePath) + QStringLiteral(" was not moved to backup folder\r\n") +
-               QStringLiteral("The new document could not be saved, so the archive stays where "
-                              "it is, in ") +
-               import.SourceFolder +
-               QStringLiteral(". Save the document with File > Save As in a folder you may write "
-                              "to, then move the archive yourself."),
-           MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Warning"));
+    import.Told.Tell(
+        GetFileName(import.ArchivePath) + QStringLiteral(" was not moved to backup folder\r\n") +
+            QStringLiteral("The new document could not be saved, so the archive stays where "
+                           "it is, in ") +
+            import.SourceFolder +
+            QStringLiteral(". Save the document with File > Save As in a folder you may write "
+                           "to, then move the archive yourself."),
+        MsgIcon::Exclamation, QStringLiteral("Warning"));
 }
 
 // Deletes the files of a folder; the folder stays.
@@ -359,7 +359,7 @@ QStringList NumbersTheEditorsRefuse(Document& document) {
 
 // Lists the numbers the editors would refuse (kept as the archive holds them), so that the
 // user can correct them.
-void ListNumbersTheEditorsRefuse(Document& document) {
+void ListNumbersTheEditorsRefuse(Document& document, MessageReport& told) {
     constexpr qsizetype kShown = 30;
     const QStringList found = NumbersTheEditorsRefuse(document);
     if (found.isEmpty()) return;
@@ -370,7 +370,7 @@ void ListNumbersTheEditorsRefuse(Document& document) {
     if (found.size() > kShown) {
         text += QStringLiteral("\r\n... and %1 more.").arg(found.size() - kShown);
     }
-    MsgBox(text, MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Values Out of Range"));
+    told.Tell(text, MsgIcon::Exclamation, QStringLiteral("Values Out of Range"));
 }
 
 // The import the document's open command calls for a .vor file, with the decisions its
@@ -394,17 +394,20 @@ void InstallOldArchiveImport(IImportDecisions& decisions) {
 
 bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions) {
     OldArchiveImport import(into, path);
+    // Whichever way the import ends, the caller is told what it has not been told yet.
+    const auto tell = qScopeGuard([&] { decisions.Tell(import.Told); });
     const QString name = UnzipAndReadCon(import);
     if (name.isEmpty()) return false;
     import.DocumentPath = import.SourceFolder + u'/' + name + QStringLiteral(".qvf");
     // The document the import writes is locked before anything is asked or written: one that
-    // another copy has open is left to it.
+    // another copy has open is left to it. The archive's warnings come first.
+    decisions.Tell(import.Told);
     DocumentLock lock;
     if (!TakeDocumentLock(import.DocumentPath, LockPurpose::Open, &lock)) return false;
     if (PathExists(import.DocumentPath) && !decisions.ReplaceExistingDocument(GetFileName(name))) {
         return false;
     }
-    if (!ImportDosProgram(import)) return false;
+    if (!ImportDosProgram(import, decisions)) return false;
     path = import.DocumentPath;
     DocumentLock::Keep(std::move(lock));
     return true;
@@ -420,13 +423,13 @@ bool UnpackArchive(OldArchiveImport& import, const QString& archive, const QStri
     return unpacked;
 }
 
-void ShowImportNotSuccessful(const QString& archive, const QString& cause) {
-    MsgBox(QStringLiteral("Import of ") + archive + QStringLiteral("\r\nwas not successful!") +
-               (cause.isEmpty() ? QString() : QStringLiteral("\r\n") + cause),
-           MsgButtons::OKOnly, MsgIcon::Information);
+void TellImportNotSuccessful(MessageReport& told, const QString& archive, const QString& cause) {
+    told.Tell(QStringLiteral("Import of ") + archive + QStringLiteral("\r\nwas not successful!") +
+                  (cause.isEmpty() ? QString() : QStringLiteral("\r\n") + cause),
+              MsgIcon::Information);
 }
 
-void WarnUnsupportedDosFiles(const OldArchiveImport& import) {
+void WarnUnsupportedDosFiles(OldArchiveImport& import) {
     const QString notSupported = QStringLiteral(
         "\r\nOnly partial data will be imported and the program may not \r\n"
         "compile correctly.");
@@ -443,7 +446,7 @@ void WarnUnsupportedDosFiles(const OldArchiveImport& import) {
     };
     for (const auto& warning : warnings) {
         if (QFileInfo(import.Member(QString::fromLatin1(warning.extension))).isFile()) {
-            MsgBox(warning.text, MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Warning"));
+            import.Told.Tell(warning.text, MsgIcon::Critical, QStringLiteral("Warning"));
         }
     }
 }
@@ -451,7 +454,7 @@ void WarnUnsupportedDosFiles(const OldArchiveImport& import) {
 QString UnzipAndReadCon(OldArchiveImport& import) {
     QString reason;
     if (!UnpackArchive(import, import.ArchivePath, import.MemberFolder(), &reason)) {
-        ShowImportNotSuccessful(import.ArchivePath, reason);
+        TellImportNotSuccessful(import.Told, import.ArchivePath, reason);
         return QString();
     }
     return ReadArchiveHeader(import);
@@ -488,8 +491,8 @@ QString ReadArchiveHeader(OldArchiveImport& import) {
                 member + QStringLiteral(" in the archive, or ask for a corrected archive.");
     }
     if (!cause.isEmpty()) {
-        MsgBox(import.ArchivePath + u'/' + member + QStringLiteral(" Error\r\n") + cause,
-               MsgButtons::OKOnly, MsgIcon::Critical, kAbortImport);
+        import.Told.Tell(import.ArchivePath + u'/' + member + QStringLiteral(" Error\r\n") + cause,
+                         MsgIcon::Critical, kAbortImport);
         return QString();
     }
     QFile::remove(con);
@@ -512,7 +515,7 @@ void EndImportProgress(Document& document) {
     document.Announcer().Notice(DocumentNotice::About(DocumentNotice::Kind::ProgressClosed));
 }
 
-bool ImportDosProgram(OldArchiveImport& import) {
+bool ImportDosProgram(OldArchiveImport& import, IImportDecisions& decisions) {
     Document& document = import.Into;
     import.ManualNet = 0;
     import.LampPin = 0;
@@ -560,13 +563,14 @@ bool ImportDosProgram(OldArchiveImport& import) {
         ClearStatusText(document.Announcer());
         DeleteFilesIn(import.MemberFolder());
         EndImportProgress(document);
-        ShowImportNotSuccessful(import.ArchivePath, import.Refusal);
+        TellImportNotSuccessful(import.Told, import.ArchivePath, import.Refusal);
         return false;
     }
     WriteImportParameters(import);
     RunStep([&] { readers.ImportColorFile(import); });
     // The sequence was read before the messages its steps name.
     main->SequenceTable->UpdateMessages();
+    decisions.Tell(import.Told);
     LoadDeviceList(document);
 
     SetImportProgress(document, kProgressMaximum);
@@ -574,16 +578,15 @@ bool ImportDosProgram(OldArchiveImport& import) {
     DeleteFilesIn(import.MemberFolder());
     EndImportProgress(document);
 
-    MessageReport said;
-    refusals.Say(said);
-    said.Show();
-    ListNumbersTheEditorsRefuse(document);
+    refusals.Say(import.Told);
+    ListNumbersTheEditorsRefuse(document, import.Told);
     QString mainName = QStringLiteral("MAIN");
-    SelectNetlist(document, mainName, said);
-    said.Show();
+    SelectNetlist(document, mainName, import.Told);
+    // The save tells the user itself: what came before goes first.
+    decisions.Tell(import.Told);
     // The archive goes only once the new document is on disk.
     if (WriteDocument(document, import.DocumentPath)) {
-        BackUpAndReport(import.ArchivePath);
+        BackUpAndReport(import.ArchivePath, import.Told);
     } else {
         ReportDocumentNotSaved(import);
     }

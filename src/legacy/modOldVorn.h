@@ -4,6 +4,7 @@
 
 class Document;
 class IImportDecisions;
+class MessageReport;
 class OldArchiveImport;
 
 // The import of an old program archive (.vor) of the DOS edition into a new document (the one
@@ -16,12 +17,13 @@ void InstallOldArchiveImport(IImportDecisions& decisions);
 // The whole import: unpacks the archive, reads its header, replaces an existing document only
 // when `decisions` says so (ReplaceExistingDocument), reads the members, saves the new document
 // beside the archive and backs the archive up; its progress goes out as the document's notices.
-// False when the import stopped (no document). The File Settings window that follows a completed
-// import is the caller's.
+// What it has to tell the user goes to `decisions` (Tell), in order, before each question and at
+// its end; it shows nothing itself. False when the import stopped (no document). The File
+// Settings window that follows a completed import is the caller's.
 bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions);
 
 // Unpacking, warnings and the .con header: the new document's name, or ""
-// when the import must stop (its messages shown).
+// when the import must stop (its messages told into the import's Told).
 QString UnzipAndReadCon(OldArchiveImport& import);
 // The part of UnzipAndReadCon after the unpacking, on the members in the member folder: the
 // warnings and the .con header.
@@ -34,14 +36,17 @@ QString ReadArchiveHeader(OldArchiveImport& import);
 // as a whole passed its limit, its Refusal says so too.
 bool UnpackArchive(OldArchiveImport& import, const QString& archive, const QString& folder,
                    QString* reason = nullptr);
-// The warnings on members this system cannot import (.spt, .opt, .sq2), in that order.
-void WarnUnsupportedDosFiles(const OldArchiveImport& import);
+// The warnings on members this system cannot import (.spt, .opt, .sq2), in that order, told
+// into the import's Told.
+void WarnUnsupportedDosFiles(OldArchiveImport& import);
 
 // Everything after the decision to replace an existing document (the member readers, the document
 // parameters, the save and the backup). False when the import was refused on the way (its message
-// shown): then nothing was saved or backed up. The archive goes to the backup folder only once the
-// new document is saved; a document that could not be saved stays open and counts as changed.
-bool ImportDosProgram(OldArchiveImport& import);
+// told): then nothing was saved or backed up. The messages told so far go to `decisions` before
+// the parts that show their own (the gathered row refusals, the save). The archive goes to the
+// backup folder only once the new document is saved; a document that could not be saved stays open
+// and counts as changed.
+bool ImportDosProgram(OldArchiveImport& import, IImportDecisions& decisions);
 
 // For the boxes that send the user to import again: where the archive goes at the end of the
 // import and what to do about it, on a line of its own; empty when it already lies in the
@@ -52,5 +57,6 @@ QString ArchiveBackupNote(const OldArchiveImport& import);
 void SetImportProgress(Document& document, int value);
 
 // "Import of <archive>" CR LF "was not successful!", and the cause on a line of its own when
-// there is one.
-void ShowImportNotSuccessful(const QString& archive, const QString& cause = QString());
+// there is one, told into `told`.
+void TellImportNotSuccessful(MessageReport& told, const QString& archive,
+                             const QString& cause = QString());

@@ -1,5 +1,6 @@
 #include "shell/AskedImportDecisions.h"
 
+#include "platform/MessageReport.h"
 #include "platform/Prompter.h"
 
 // Says what was lost and what can still be done; No is the default, and a whole copy of the file
@@ -35,3 +36,5 @@ bool AskedImportDecisions::ReplaceExistingDocument(const QString& name) {
                       QStringLiteral(" already exists.  File will be overwritten, Proceed?"),
                   MsgButtons::OKCancel, MsgIcon::None) == MsgResult::OK;
 }
+
+void AskedImportDecisions::Tell(MessageReport& told) { told.Show(); }

@@ -8,4 +8,5 @@ public:
     bool ImportRowsBeforeCut(const PidLineReader::Cut& cut) override;
     bool GoOnPastUnknownSection(const QString& header) override;
     bool ReplaceExistingDocument(const QString& name) override;
+    void Tell(MessageReport& told) override;
 };

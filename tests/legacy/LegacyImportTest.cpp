@@ -376,6 +376,24 @@ TEST_F(LegacyImportTest, TheCallerDecidesWhetherAnExistingDocumentIsReplaced) {
     EXPECT_NE(ReadBytes(document), QByteArray("old bytes"));
 }
 
+TEST_F(LegacyImportTest, TheImportShowsNoBoxItTellsTheCallerWhatWentWrong) {
+    const QString archive =
+        WriteArchive("JOB.vor", {Text("JOB.spt", {"x"}), Text("JOB.con", {"1"})});
+    PromptScript prompts;  // fails on any box
+    ScriptedImportDecisions decisions(true, true);
+    QString path = archive;
+    EXPECT_FALSE(ImportOldArchive(path, decisions));
+    ASSERT_EQ(decisions.Told().size(), 2u);
+    EXPECT_EQ(decisions.Told()[0].text,
+              "Special Test Table File (.SPT) Exists and Can't Be Imported");
+    EXPECT_EQ(decisions.Told()[0].title, "Warning");
+    const MessageBoxRequest& failure = decisions.Told()[1];
+    EXPECT_TRUE(failure.text.startsWith(archive + "/JOB.con Error\r\nLine 4 of JOB.con"));
+    EXPECT_EQ(failure.icon, MsgIcon::Critical);
+    EXPECT_EQ(failure.title, kAbort);
+    EXPECT_TRUE(decisions.Asked().isEmpty());
+}
+
 TEST_F(LegacyImportTest, UnsupportedMembersAreWarnedAboutInOrder) {
     const QString archive = WriteArchive("JOB.vor", {Text("JOB.sq2", {"x"}), Text("JOB.opt", {"x"}),
                                                      Text("JOB.SPT", {"x"}), Con("JOB", "NEWJOB")});
