@@ -31,6 +31,7 @@
 #include "model/Document.h"
 #include "model/UserFolders.h"
 #include "model/modNetlists.h"
+#include "platform/MessageReport.h"
 #include "platform/SettingsStore.h"
 
 namespace {
@@ -84,8 +85,9 @@ void BuildDocument(const QString& folder, bool sequentialBuild) {
     DocumentTestAccess::SetPath(folder + QStringLiteral("/limit.qvf"));
     State().ParamList().SetVal(QStringLiteral("SeqBuild"), Variant(int16_t(sequentialBuild)));
     std::shared_ptr<CNetList> main = EnsureMainNetlist(State());
-    LoadSystemSequenceList(State());
-    LoadDeviceList(State());
+    MessageReport told;  // the benchmark's support files are there: nothing to tell
+    LoadSystemSequenceList(State(), told);
+    LoadDeviceList(State(), told);
     FillNetlist(*main);
     int step = 0;
     for (int n = 1; n <= kExtraNetlists; ++n) {

@@ -398,7 +398,7 @@ void DiscardPartialDocument(Document& document) { DestroyAllNetlists(document); 
 // lack of memory as a document too large to open. The caller cleans up, and says the rows over a
 // table's limit that `refusals` counted.
 void ApplyDocument(Document& document, const CheckedDocumentFile& file,
-                   RowLimitRefusals::Gathering& refusals) {
+                   RowLimitRefusals::Gathering& refusals, MessageReport& told) {
     const DocumentFileMap& map = file.Map();
     QString step = QStringLiteral("start");
     try {
@@ -427,11 +427,11 @@ void ApplyDocument(Document& document, const CheckedDocumentFile& file,
         }
         step = QStringLiteral("End");
         int failedLine = 0;
-        if (!LoadDeviceList(document, &failedLine)) {
+        if (!LoadDeviceList(document, told, &failedLine)) {
             RefuseLibrary(QStringLiteral("VORN.DEV"), QStringLiteral("component library"),
                           failedLine);
         }
-        if (!LoadMacroList(document)) {
+        if (!LoadMacroList(document, told)) {
             RefuseLibrary(QStringLiteral("VORN.MAC"), QStringLiteral("macro library"), 0);
         }
         QString main = QStringLiteral("MAIN");
@@ -460,7 +460,9 @@ bool ReadDocument(Document& into, const CheckedDocumentFile& file) {
     const DocumentAnnouncer::NotAnEdit reading(into.Announcer());
 
     EnsureMainNetlist(into);
-    if (!LoadSystemSequenceList(into)) {
+    MessageReport told;
+    if (!LoadSystemSequenceList(into, told)) {
+        told.Show();
         DiscardPartialDocument(into);
         return false;
     }
@@ -468,9 +470,11 @@ bool ReadDocument(Document& into, const CheckedDocumentFile& file) {
     // Rows over a table's limit are told once the document is read, once for each table.
     RowLimitRefusals::Gathering refusals;
     try {
-        ApplyDocument(into, file, refusals);
+        ApplyDocument(into, file, refusals, told);
+        told.Show();
         WriteProgram(file);
     } catch (const DocumentFormatError& error) {
+        told.Show();
         DiscardPartialDocument(into);
         Fail(error);
         return false;

@@ -62,8 +62,8 @@ bool NetlistNameExists(const Document& document, const QString& name) {
     return found;
 }
 
-bool LoadSupportLists(Document& document) {
-    if (!LoadSystemSequenceList(document)) return false;
+bool LoadSupportLists(Document& document, MessageReport& report) {
+    if (!LoadSystemSequenceList(document, report)) return false;
     // A library that cannot be loaded is the import's failure, said as the open says it.
     const auto refuse = [](const QString& name, int failedLine) {
         throw DocumentFormatError::AtStep(DocumentFormatError::Kind::PidReadFailure, QString(),
@@ -72,10 +72,10 @@ bool LoadSupportLists(Document& document) {
                                          QStringLiteral("import")));
     };
     int failedLine = 0;
-    if (document.ComponentLibrary().IsEmpty() && !LoadDeviceList(document, &failedLine)) {
+    if (document.ComponentLibrary().IsEmpty() && !LoadDeviceList(document, report, &failedLine)) {
         refuse(QStringLiteral("VORN.DEV"), failedLine);
     }
-    if (document.MacroLibrary().IsEmpty() && !LoadMacroList(document)) {
+    if (document.MacroLibrary().IsEmpty() && !LoadMacroList(document, report)) {
         refuse(QStringLiteral("VORN.MAC"), 0);
     }
     return true;
@@ -128,7 +128,7 @@ QByteArray ReadWholeFile(const QString& path) {
 }
 
 // After an import that read the file: the rows it brought that the Pins window would refuse.
-void TellWhatTheImportLeftToDo(const PidSectionReader& reader) {
+void TellWhatTheImportLeftToDo(const PidSectionReader& reader, MessageReport& report) {
     constexpr int kNamed = 10;
     const QStringList beyond = reader.PinsBeyondTheirConnector();
     if (!beyond.isEmpty()) {
@@ -140,16 +140,16 @@ void TellWhatTheImportLeftToDo(const PidSectionReader& reader) {
         cause += QStringLiteral(
             "\nThe rows were imported: correct the pin in the Pins window, or the connector's pin "
             "count in the Connectors window, before you compile.");
-        MessageReport refusal;
-        TellValidationError(refusal, ValidationCode::TooManyPins, nullptr, cause);
-        for (const MessageBoxRequest& box : refusal.Messages()) ShowMessageBox(box);
+        TellValidationError(report, ValidationCode::TooManyPins, nullptr, cause);
     }
 }
 
-// The import itself; false after its message (the caller puts the document back).
+// The import itself; false after its message, told into `report` (the caller puts the document
+// back).
 bool ReadPidInto(Document& into, const QString& path, IImportDecisions& decisions,
                  bool privilegeMode, QStringList* keptRestrictions,
-                 RowLimitRefusals::Gathering& refusals, DocumentRollback& rollback) {
+                 RowLimitRefusals::Gathering& refusals, DocumentRollback& rollback,
+                 MessageReport& report) {
     PidSectionReader* reader = nullptr;
     std::unique_ptr<PidSectionReader> owner;
     // What was kept is told on every way out: a failed import keeps what it read.
@@ -167,13 +167,15 @@ bool ReadPidInto(Document& into, const QString& path, IImportDecisions& decision
         if (cut.line != 0 && !decisions.ImportRowsBeforeCut(cut)) return false;
 
         if (!into.MainNetlist()) EnsureMainNetlist(into);
-        // The instruction list shows its own message when it cannot be loaded.
-        if (!LoadSystemSequenceList(into)) return false;
+        // The instruction list tells its own message when it cannot be loaded.
+        if (!LoadSystemSequenceList(into, report)) return false;
         into.MarkChangedSinceCompile();
 
+        // The sections may ask: what was told before goes first.
+        decisions.Tell(report);
         if (!reader->Run()) {
-            MsgBox(QStringLiteral("No section header found in file"), MsgButtons::OKOnly,
-                   MsgIcon::Critical, kAbortTitle);
+            report.Tell(QStringLiteral("No section header found in file"), MsgIcon::Critical,
+                        kAbortTitle);
             return false;
         }
 
@@ -183,13 +185,10 @@ bool ReadPidInto(Document& into, const QString& path, IImportDecisions& decision
         params.SetVal(QStringLiteral("Notes"),
                       Variant(notes + QStringLiteral("\r\n") + ImportNote()));
         QString main = QStringLiteral("MAIN");
-        MessageReport said;
-        SelectNetlist(into, main, said);
-        said.Show();
-        if (!LoadSupportLists(into)) return false;
-        refusals.Say(said);
-        said.Show();
-        TellWhatTheImportLeftToDo(*reader);
+        SelectNetlist(into, main, report);
+        if (!LoadSupportLists(into, report)) return false;
+        refusals.Say(report);
+        TellWhatTheImportLeftToDo(*reader, report);
         return true;
     } catch (const DocumentFormatError& error) {
         if (error.kind() == DocumentFormatError::Kind::Stopped) return false;
@@ -197,14 +196,14 @@ bool ReadPidInto(Document& into, const QString& path, IImportDecisions& decision
         const QString message = error.kind() == DocumentFormatError::Kind::PidReadFailure
                                     ? error.WithStep(CutForBox(step)).Message()
                                     : error.Message();
-        MsgBox(message, MsgButtons::OKOnly, MsgIcon::Critical, kAbortTitle);
+        report.Tell(message, MsgIcon::Critical, kAbortTitle);
         return false;
     } catch (...) {
         // Anything else on the way (memory, a table's own failure) ends in the same box.
         LogCaughtException("reading a PID file");
         if (reader) step = reader->Step();
-        MsgBox(QStringLiteral("Failure reading PID file at ") + CutForBox(step), MsgButtons::OKOnly,
-               MsgIcon::Critical, kAbortTitle);
+        report.Tell(QStringLiteral("Failure reading PID file at ") + CutForBox(step),
+                    MsgIcon::Critical, kAbortTitle);
         return false;
     }
 }
@@ -218,8 +217,11 @@ bool ReadPidFile(Document& into, const QString& path, IImportDecisions& decision
     DocumentRollback rollback(into);
     // Rows over a table's limit are told once the file is read, once for each table.
     RowLimitRefusals::Gathering refusals;
-    const bool read =
-        ReadPidInto(into, path, decisions, privilegeMode, keptRestrictions, refusals, rollback);
+    MessageReport report;
+    const bool read = ReadPidInto(into, path, decisions, privilegeMode, keptRestrictions, refusals,
+                                  rollback, report);
+    // Told before the document is put back, as the failure happened before.
+    decisions.Tell(report);
     if (!read) {
         rollback.Restore();
         // Nothing of the file was taken, so no restriction was kept from it either.

@@ -5,6 +5,7 @@
 
 class Document;
 class IImportDecisions;
+class MessageReport;
 
 // The PID import: reads a PID text file (layout: modPidFormat.h) into the document handed over
 // (the open one, or one made for the import). Every section fills the table it names, replacing its
@@ -17,8 +18,9 @@ class IImportDecisions;
 //
 // True when the whole file was read; false after one of the messages "Failure reading PID file
 // at " + the header line being read, "No section header found in file", an invalid netlist
-// name, or the instruction list's own message. What the import cannot decide itself the caller
-// decides (`decisions`): whether to go on past an unrecognised section (stopping gives false
+// name, or the instruction list's own message. The import shows no box: its messages go to
+// `decisions` (Tell), in order. What the import cannot decide itself the caller decides
+// (`decisions`): whether to go on past an unrecognised section (stopping gives false
 // without a message) and, before anything changes, whether to import the complete rows of a file
 // that stops inside a line (refusing gives false without a message). After a failure the
 // document is as it was before the import (tables, netlists and tabs, parameters, the modified
@@ -30,7 +32,8 @@ bool ReadPidFile(Document& into, const QString& path, IImportDecisions& decision
 bool NetlistNameExists(const Document& document, const QString& name);
 
 // The support lists a document needs: the instruction list, then the component and macro
-// libraries when they are empty. False after the instruction list's own message; a library that
+// libraries when they are empty, their messages told into `report`. False after the instruction
+// list's own message; a library that
 // cannot be loaded is thrown as the import's failure (DocumentFormatError, PidReadFailure), its
 // cause the library's problem.
-bool LoadSupportLists(Document& document);
+bool LoadSupportLists(Document& document, MessageReport& report);

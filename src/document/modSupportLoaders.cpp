@@ -13,8 +13,8 @@
 #include "model/CNetList.h"
 #include "model/CSystemSequenceTable.h"
 #include "model/Document.h"
+#include "platform/MessageReport.h"
 #include "platform/Paths.h"
-#include "platform/Prompter.h"
 #include "platform/SessionServices.h"
 
 namespace {
@@ -82,36 +82,37 @@ bool TellOnce(const QString& name,
     return true;
 }
 
-// The box of a library whose entries go on past what the program can use from `line` on
+// The message of a library whose entries go on past what the program can use from `line` on
 // (nothing when 0), once a session.
-void TellLeftOut(const QString& name, int line) {
+void TellLeftOut(MessageReport& report, const QString& name, int line) {
     if (line == 0 || !TellOnce(name, &SupportFileProblems::toldLeftOut)) return;
-    MsgBox(QStringLiteral("%1 in the program folder %2 holds more than %3 entries, more than the "
-                          "program can use: the %4 ends before line %5, and the lines from there "
-                          "on were left out.\nKeep at most %3 entries in %1: put back the %1 "
-                          "that came with the program, or take out the entries that are not "
-                          "needed.")
-               .arg(name, QDir::toNativeSeparators(Paths::ProgramDir()))
-               .arg(kMaxLibraryEntries)
-               .arg(ContentsOf(name))
-               .arg(line),
-           MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Support File Too Large"));
+    report.Tell(
+        QStringLiteral("%1 in the program folder %2 holds more than %3 entries, more than the "
+                       "program can use: the %4 ends before line %5, and the lines from there "
+                       "on were left out.\nKeep at most %3 entries in %1: put back the %1 "
+                       "that came with the program, or take out the entries that are not "
+                       "needed.")
+            .arg(name, QDir::toNativeSeparators(Paths::ProgramDir()))
+            .arg(kMaxLibraryEntries)
+            .arg(ContentsOf(name))
+            .arg(line),
+        MsgIcon::Exclamation, QStringLiteral("Support File Too Large"));
 }
 
-// The box of a missing or unreadable library or instruction file.
-void TellSupportFile(const QString& name) {
+// The message of a missing or unreadable library or instruction file.
+void TellSupportFile(MessageReport& report, const QString& name) {
     if (!TellOnce(name)) return;
-    MsgBox(SupportFileProblems::Current().byName.value(name) + u'\n' +
-               QStringLiteral("Until it can be read there, the %1 stay empty: reinstall the "
-                              "program, or copy %2 into that folder.")
-                   .arg(ContentsOf(name), name),
-           MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Support File Not Available"));
+    report.Tell(SupportFileProblems::Current().byName.value(name) + u'\n' +
+                    QStringLiteral("Until it can be read there, the %1 stay empty: reinstall the "
+                                   "program, or copy %2 into that folder.")
+                        .arg(ContentsOf(name), name),
+                MsgIcon::Exclamation, QStringLiteral("Support File Not Available"));
 }
 
-bool SequenceListFailed(const QString& cause = QString()) {
-    MsgBox(QStringLiteral("Error reading sequence list file") +
-               (cause.isEmpty() ? QString() : u'\n' + cause),
-           MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Abort File Read"));
+bool SequenceListFailed(MessageReport& report, const QString& cause = QString()) {
+    report.Tell(QStringLiteral("Error reading sequence list file") +
+                    (cause.isEmpty() ? QString() : u'\n' + cause),
+                MsgIcon::Critical, QStringLiteral("Abort File Read"));
     return false;
 }
 
@@ -138,9 +139,9 @@ QString LibraryFailureCause(const QString& name, int failedLine, const QString& 
              again, contents);
 }
 
-bool LoadSystemSequenceList(Document& document) {
+bool LoadSystemSequenceList(Document& document, MessageReport& report) {
     const std::shared_ptr<CNetList> main = document.MainNetlist();
-    if (!main || !main->SequenceListTable) return SequenceListFailed();
+    if (!main || !main->SequenceListTable) return SequenceListFailed(report);
     CSystemSequenceTable& list = *main->SequenceListTable;
 
     const QString name = QStringLiteral("VORN.SQI");
@@ -148,9 +149,9 @@ bool LoadSystemSequenceList(Document& document) {
     const SupportFileRead read = ReadProgramFile(name, bytes);
     if (read == SupportFileRead::Failed) {
         TellOnce(name);  // the failure's own box says it
-        return SequenceListFailed(SupportFileProblems::Current().byName.value(name));
+        return SequenceListFailed(report, SupportFileProblems::Current().byName.value(name));
     }
-    if (read == SupportFileRead::Missing) TellSupportFile(name);
+    if (read == SupportFileRead::Missing) TellSupportFile(report, name);
     const SequenceListParse parse =
         ParseOnce(&SupportFileCache::sequences, bytes, ParseSequenceList);
 
@@ -165,6 +166,7 @@ bool LoadSystemSequenceList(Document& document) {
     // A 251st record fails the load; the rows written so far stay.
     if (parse.tooMany) {
         return SequenceListFailed(
+            report,
             QStringLiteral("VORN.SQI in the program folder %1 holds more than %2 instructions.")
                 .arg(QDir::toNativeSeparators(Paths::ProgramDir()))
                 .arg(kMaxSequenceInstructions));
@@ -173,13 +175,13 @@ bool LoadSystemSequenceList(Document& document) {
     return true;
 }
 
-bool LoadDeviceList(Document& document, int* failedLine) {
+bool LoadDeviceList(Document& document, MessageReport& report, int* failedLine) {
     if (failedLine) *failedLine = 0;
     Collection<CComponent>& library = document.ComponentLibrary();
     const QString name = QStringLiteral("VORN.DEV");
     QByteArray bytes;
     const SupportFileRead read = ReadProgramFile(name, bytes);
-    if (read != SupportFileRead::Read) TellSupportFile(name);
+    if (read != SupportFileRead::Read) TellSupportFile(report, name);
     if (read == SupportFileRead::Failed) return false;
     const DeviceListParse parse = ParseOnce(&SupportFileCache::devices, bytes, ParseDeviceList);
     for (const ComponentRecord& r : parse.entries) {
@@ -190,17 +192,17 @@ bool LoadDeviceList(Document& document, int* failedLine) {
         entry.Description = r.Description;
         library.Add(std::move(entry));
     }
-    TellLeftOut(name, parse.leftOutLine);
+    TellLeftOut(report, name, parse.leftOutLine);
     if (failedLine) *failedLine = parse.failedLine;
     return parse.failedLine == 0;
 }
 
-bool LoadMacroList(Document& document) {
+bool LoadMacroList(Document& document, MessageReport& report) {
     Collection<CMacro>& library = document.MacroLibrary();
     const QString name = QStringLiteral("VORN.MAC");
     QByteArray bytes;
     const SupportFileRead read = ReadProgramFile(name, bytes);
-    if (read != SupportFileRead::Read) TellSupportFile(name);
+    if (read != SupportFileRead::Read) TellSupportFile(report, name);
     if (read == SupportFileRead::Failed) return false;
     const MacroListParse parse = ParseOnce(&SupportFileCache::macros, bytes, ParseMacroList);
     for (const MacroRecord& r : parse.entries) {
@@ -211,16 +213,15 @@ bool LoadMacroList(Document& document) {
         entry.Parameter = r.Parameter;
         library.Add(std::move(entry));
     }
-    TellLeftOut(name, parse.leftOutLine);
+    TellLeftOut(report, name, parse.leftOutLine);
     if (!parse.problems.isEmpty()) {
         // Every document load reads the library again: tell about a bad file only once.
         QSet<QByteArray>& reported = SessionServices::Current().Own<ReportedMacroFiles>().contents;
         const QByteArray key = bytes;
         if (!reported.contains(key)) {
             reported.insert(key);
-            MsgBox(MacroProblemsMessage(QStringLiteral("VORN.MAC"), parse.problems),
-                   MsgButtons::OKOnly, MsgIcon::Exclamation,
-                   QStringLiteral("Error reading macro file"));
+            report.Tell(MacroProblemsMessage(QStringLiteral("VORN.MAC"), parse.problems),
+                        MsgIcon::Exclamation, QStringLiteral("Error reading macro file"));
         }
     }
     return true;

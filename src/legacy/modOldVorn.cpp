@@ -533,8 +533,8 @@ bool ImportDosProgram(OldArchiveImport& import, IImportDecisions& decisions) {
         kProgressMaximum));
     SetImportProgress(document, 0);
     import.RetryCount = 0;
-    LoadSystemSequenceList(document);
-    LoadMacroList(document);
+    LoadSystemSequenceList(document, import.Told);
+    LoadMacroList(document, import.Told);
 
     IMemberReaders& readers = IMemberReaders::Current();
     RunStep([&] {
@@ -570,8 +570,7 @@ bool ImportDosProgram(OldArchiveImport& import, IImportDecisions& decisions) {
     RunStep([&] { readers.ImportColorFile(import); });
     // The sequence was read before the messages its steps name.
     main->SequenceTable->UpdateMessages();
-    decisions.Tell(import.Told);
-    LoadDeviceList(document);
+    LoadDeviceList(document, import.Told);
 
     SetImportProgress(document, kProgressMaximum);
     ClearStatusText(document.Announcer());

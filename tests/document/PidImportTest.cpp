@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "PidImportFixture.h"
+#include "ScriptedImportDecisions.h"
 #include "model/UserFolders.h"
 
 using pidtest::CrLf;
@@ -104,6 +105,17 @@ TEST_F(PidImportTest, FileWithoutASectionHeader) {
         EXPECT_FALSE(Import(lines)) << lines.join(u'/').toStdString();
         EXPECT_TRUE(BusyPointerLog::Idle());
     }
+}
+
+TEST_F(PidImportTest, TheImportShowsNoBoxItTellsTheCallerWhatWentWrong) {
+    NewDocument();
+    PromptScript prompts;  // fails on any box
+    ScriptedImportDecisions decisions(false, true);
+    EXPECT_FALSE(ReadPidFile(pidtest::WriteFile("in.pid", pidtest::CrLf({"data"})), decisions));
+    ASSERT_EQ(decisions.Told().size(), 1u);
+    EXPECT_EQ(decisions.Told()[0].text, "No section header found in file");
+    EXPECT_EQ(decisions.Told()[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(decisions.Told()[0].title, kAbort);
 }
 
 TEST_F(PidImportTest, MissingFileFailsAtOpening) {

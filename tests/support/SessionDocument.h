@@ -47,9 +47,25 @@ inline void DestroyAllNetlists() { DestroyAllNetlists(State()); }
 inline void ClearCustomerData() { ClearCustomerData(State()); }
 inline int16_t GetCustomerDataStatus() { return GetCustomerDataStatus(State()); }
 
-inline bool LoadSystemSequenceList() { return LoadSystemSequenceList(State()); }
-inline bool LoadDeviceList() { return LoadDeviceList(State()); }
-inline bool LoadMacroList() { return LoadMacroList(State()); }
+// The loaders as a command calls them: what they tell is shown after.
+inline bool LoadSystemSequenceList() {
+    MessageReport report;
+    const bool loaded = LoadSystemSequenceList(State(), report);
+    report.Show();
+    return loaded;
+}
+inline bool LoadDeviceList() {
+    MessageReport report;
+    const bool loaded = LoadDeviceList(State(), report);
+    report.Show();
+    return loaded;
+}
+inline bool LoadMacroList() {
+    MessageReport report;
+    const bool loaded = LoadMacroList(State(), report);
+    report.Show();
+    return loaded;
+}
 
 inline bool ReadPidFile(const QString& path, IImportDecisions& decisions,
                         QStringList* keptRestrictions = nullptr) {
