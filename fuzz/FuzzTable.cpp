@@ -15,6 +15,7 @@
 #include "model/CTable.h"
 #include "model/Document.h"
 #include "model/modNetlists.h"
+#include "platform/MessageReport.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::shared_ptr<CNetList>& copyInto = netlists.at(copy % netlists.size());
         CTable* copyTarget = copyInto->GetTable(target->TableIndex);
         if (copyTarget && copyTarget != target) {
-            CopyTableFromNetlist(State(), into->NetlistName(), *copyTarget);
+            MessageReport told;  // kept, not shown
+            CopyTableFromNetlist(State(), into->NetlistName(), *copyTarget, told);
             (void)RowsNamingMissing(*copyInto);
         }
         (void)WriteDocument(State(), QString::fromStdString(fuzz::ScratchFolder() + "/saved.qvf"));

@@ -13,6 +13,7 @@
 #include "model/CWireTable.h"
 #include "model/Document.h"
 #include "model/modNetlists.h"
+#include "platform/MessageReport.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ void BM_CopyTable(benchmark::State& state) {
         state.PauseTiming();
         target.ReDimGrid(0, target.gridColumns);
         state.ResumeTiming();
-        CopyTableFromNetlist(State(), QStringLiteral("MAIN"), target);
+        MessageReport report;
+        CopyTableFromNetlist(State(), QStringLiteral("MAIN"), target, report);
         if (target.gridarray.RowCount() != kRows) state.SkipWithError("copy failed");
     }
     DocumentTestAccess::OpenEmpty();

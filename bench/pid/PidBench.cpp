@@ -28,6 +28,7 @@
 #include "model/Document.h"
 #include "model/modNetlists.h"
 #include "platform/AllocatorThresholds.h"
+#include "platform/MessageReport.h"
 
 namespace {
 
@@ -126,7 +127,8 @@ QString ExportedFile() {
     static const QString path = [] {
         BuildDocument();
         const QString p = TempDir() + QStringLiteral("/limits.pid");
-        WritePidFile(State(), p);
+        MessageReport report;
+        WritePidFile(State(), p, report);
         return p;
     }();
     return path;
@@ -135,8 +137,9 @@ QString ExportedFile() {
 void BM_WritePidFile(benchmark::State& state) {
     BuildDocument();
     const QString out = TempDir() + QStringLiteral("/out.pid");
+    MessageReport report;
     for (auto _ : state) {
-        if (!WritePidFile(State(), out)) state.SkipWithError("export failed");
+        if (!WritePidFile(State(), out, report)) state.SkipWithError("export failed");
     }
     state.counters["bytes"] = double(QFile(out).size());
 }

@@ -28,7 +28,7 @@
 #include "model/modText.h"
 #include "platform/CaughtException.h"
 #include "platform/Cp1252.h"
-#include "platform/Prompter.h"
+#include "platform/MessageReport.h"
 
 namespace {
 
@@ -394,7 +394,7 @@ bool WriteAll(Document& document, PidOutput& out, const QString& path, QString& 
 
 }  // namespace
 
-bool WritePidFile(Document& document, const QString& path) {
+bool WritePidFile(Document& document, const QString& path, MessageReport& report) {
     QString step = QStringLiteral("Start");
     bool written = false;
     QString cause;
@@ -416,9 +416,10 @@ bool WritePidFile(Document& document, const QString& path) {
         written = false;
     }
     if (written) return true;
-    MsgBox(DocumentFormatError::AtStep(DocumentFormatError::Kind::PidWriteFailure, step, QString())
-               .Because(cause)
-               .Message(),
-           MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Abort Operation"));
+    report.Tell(
+        DocumentFormatError::AtStep(DocumentFormatError::Kind::PidWriteFailure, step, QString())
+            .Because(cause)
+            .Message(),
+        MsgIcon::Critical, QStringLiteral("Abort Operation"));
     return false;
 }

@@ -17,7 +17,7 @@
 #include "model/Document.h"
 #include "model/modNetlists.h"
 #include "model/modValidation.h"
-#include "platform/Prompter.h"
+#include "platform/MessageReport.h"
 
 QStringList CopySourceNetlists(const Document& document) {
     QStringList names;
@@ -28,10 +28,11 @@ QStringList CopySourceNetlists(const Document& document) {
     return names;
 }
 
-bool CopyTableFromNetlist(const Document& document, const QString& netlistName, CTable& target) {
+bool CopyTableFromNetlist(const Document& document, const QString& netlistName, CTable& target,
+                          MessageReport& report) {
     const std::shared_ptr<CNetList> netlist = GetNetlist(document, netlistName);
     if (!netlist) {
-        MsgBox(QStringLiteral("Netlist Not Found!"), MsgButtons::OKOnly, MsgIcon::None);
+        report.Tell(QStringLiteral("Netlist Not Found!"));
         return false;
     }
     CTable* source = netlist->GetTable(target.TableIndex);
@@ -39,8 +40,8 @@ bool CopyTableFromNetlist(const Document& document, const QString& netlistName, 
     choice.netlist = netlist->NetlistName();
     choice.table = target.TableIndex;
     if (!source || source->gridarray.UpperBound() < 1) {
-        MsgBox(QStringLiteral("Table selected does not contain any data"), MsgButtons::OKOnly,
-               MsgIcon::Critical, QStringLiteral("Abort Copy"));
+        report.Tell(QStringLiteral("Table selected does not contain any data"), MsgIcon::Critical,
+                    QStringLiteral("Abort Copy"));
         return false;
     }
     if (source == &target) return true;  // its own rows: nothing moves

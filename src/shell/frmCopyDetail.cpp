@@ -6,6 +6,7 @@
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/Document.h"
+#include "platform/MessageReport.h"
 #include "platform/Prompter.h"
 
 namespace {
@@ -34,7 +35,11 @@ void frmCopyDetail::OKButton_Click() {
     if (!target) return;
     CNetList* netlist = target->netlist();
     const QStringList before = netlist ? RowsNamingMissing(*netlist) : QStringList();
-    if (!CopyTableFromNetlist(State(), SelectedTab(), *target)) return;  // the dialog stays open
+    MessageReport report;
+    if (!CopyTableFromNetlist(State(), SelectedTab(), *target, report)) {
+        report.Show();
+        return;  // the dialog stays open
+    }
     AfterTableReplaced();
     done(Accepted);
     if (netlist) ReportRowsNamingMissing(before, RowsNamingMissing(*netlist));

@@ -16,6 +16,7 @@
 #include "model/UserFolders.h"
 #include "platform/BusyCursor.h"
 #include "platform/FileDialogs.h"
+#include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
@@ -192,6 +193,8 @@ bool ExportPidFile() {
     const std::optional<QString> path = FileDialogs::GetSaveFileName(request);
     if (!path || path->isEmpty() || !IsPidName(*path)) return false;
     const BusyCursor busy;
-    WritePidFile(State(), *path);  // reports its own failure (with the normal pointer)
+    MessageReport report;
+    WritePidFile(State(), *path, report);
+    report.Show();  // a failure's box goes up with the normal pointer
     return true;
 }

@@ -78,11 +78,19 @@ inline bool WriteDocument(const QString& path, const QString& programFrom = QStr
     return WriteDocument(State(), path, programFrom);
 }
 
-inline bool WritePidFile(const QString& path) { return WritePidFile(State(), path); }
+inline bool WritePidFile(const QString& path) {
+    MessageReport report;
+    const bool written = WritePidFile(State(), path, report);
+    report.Show();
+    return written;
+}
 
 inline QStringList CopySourceNetlists() { return CopySourceNetlists(State()); }
 inline bool CopyTableFromNetlist(const QString& netlistName, CTable& target) {
-    return CopyTableFromNetlist(State(), netlistName, target);
+    MessageReport report;
+    const bool copied = CopyTableFromNetlist(State(), netlistName, target, report);
+    report.Show();
+    return copied;
 }
 inline bool ReadDocument(const QString& path) { return ReadDocument(State(), path); }
 
