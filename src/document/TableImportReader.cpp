@@ -42,7 +42,7 @@ const QString kNotFound = QStringLiteral("Table not found.");
 constexpr int16_t kCodeTable = int16_t(TableKind::Code);
 constexpr int16_t kInstructionList = int16_t(TableKind::SequenceList);
 
-// The fields of one record, by position.
+// The fields of one record, by their place in the record (DocField).
 struct Fields {
     const DocRecord& record;
     QString Text(int i) const {
@@ -96,84 +96,111 @@ void AddEach(CTable& target, const DocBlock& block, Add add) {
 void AddRecords(CTable& target, const DocBlock& block, RowLimitRefusals::Gathering& refusals) {
     const int16_t n = block.netlistIndex;
     const bool v1 = block.version == 1;
+    // A version-1 colour pair stays whole in the base colour's field; later versions keep the
+    // stripe in the field after it.
+    const auto stripe = [v1](const Fields& f, int colors) {
+        return v1 ? QString() : f.Text(colors + 1);
+    };
+    constexpr int kSequence = DocField::SequenceNumber;
     switch (block.type) {
         case DocRecordType::Fixture:
             AddEach<CFixtureTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                t.AddRecord_v1(row, f.Text(1), Variant(f.Text(2)), Variant(f.Text(3)), f.Long(0),
-                               n);
+                using namespace DocField::Fixture;
+                t.AddRecord_v1(row, f.Text(Point), Variant(f.Text(Connector)), Variant(f.Text(Pin)),
+                               f.Long(kSequence), n);
             });
             break;
         case DocRecordType::Connector:
             AddEach<CConnectorTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                t.AddRecord_v1(row, f.Text(1), f.Integer(2), f.Integer(3), f.Integer(4),
-                               f.Integer(5), f.Text(6), f.Long(0), n);
+                using namespace DocField::Connector;
+                t.AddRecord_v1(row, f.Text(Name), f.Integer(Pins), f.Integer(Switches),
+                               f.Integer(Board), f.Integer(Point), f.Text(Grid), f.Long(kSequence),
+                               n);
             });
             break;
         case DocRecordType::Wire:
-            // A version-1 colour pair stays whole.
             AddEach<CWireTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                t.AddRecord_v1(row, f.Text(1), f.Text(2), f.Long(0), n, v1 ? QString() : f.Text(3));
+                using namespace DocField::Wire;
+                t.AddRecord_v1(row, f.Text(Name), f.Text(Colors), f.Long(kSequence), n,
+                               stripe(f, Colors));
             });
             break;
         case DocRecordType::Color:
             AddEach<CColorTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                t.AddRecord_v1(row, f.Integer(1), f.Text(2), f.Long(0), n, &refusals);
+                using namespace DocField::Color;
+                t.AddRecord_v1(row, f.Integer(Number), f.Text(Name), f.Long(kSequence), n,
+                               &refusals);
             });
             break;
         case DocRecordType::Component:
             AddEach<CComponentTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                t.AddRecord_v1(row, f.Text(1), f.Integer(2), f.Text(3), f.Text(4), f.Integer(5),
-                               f.Integer(6), f.Integer(7), f.Text(8), f.Long(0), n);
+                using namespace DocField::Component;
+                t.AddRecord_v1(row, f.Text(Type), f.Integer(Number), f.Text(Wire1), f.Text(Wire2),
+                               f.Integer(Value), f.Integer(LowerTolerance),
+                               f.Integer(UpperTolerance), f.Text(Parameter), f.Long(kSequence), n);
             });
             break;
         case DocRecordType::Pin:
             AddEach<CPinTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                t.AddRecord_v1(row, f.Text(1), f.Text(2), f.Text(3), f.Long(0), n);
+                using namespace DocField::Pin;
+                t.AddRecord_v1(row, f.Text(Connector), f.Text(Name), f.Text(Wire),
+                               f.Long(kSequence), n);
             });
             break;
         case DocRecordType::Group:
             AddEach<CGroupTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                const QString base = f.Text(4);
-                const QString stripe = v1 ? QString() : f.Text(5);
-                t.AddRecord_v1(row, f.Text(1), f.Text(2), f.Text(3), base, f.Long(0), n, stripe);
+                using namespace DocField::Group;
+                t.AddRecord_v1(row, f.Text(Name), f.Text(Connector), f.Text(Pin), f.Text(Colors),
+                               f.Long(kSequence), n, stripe(f, Colors));
             });
             break;
         case DocRecordType::Message:
             AddEach<CMessageTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                t.AddRecord_v1(row, f.Integer(1), f.Text(2), f.Long(0), n, &refusals);
+                using namespace DocField::Message;
+                t.AddRecord_v1(row, f.Integer(Number), f.Text(Text), f.Long(kSequence), n,
+                               &refusals);
             });
             break;
         case DocRecordType::TestParameter:
             AddEach<CTestParameterTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                t.AddRecord_v1(row, f.Integer(1), f.Double(2), f.Double(3), f.Double(4),
-                               f.Double(5), f.Long(0), n);
+                using namespace DocField::TestParameter;
+                t.AddRecord_v1(row, f.Integer(Index), f.Double(DriveVoltage), f.Double(SinkCurrent),
+                               f.Double(Threshold1), f.Double(Threshold2), f.Long(kSequence), n);
             });
             break;
         case DocRecordType::Reverse:
             AddEach<CReverseTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                t.AddRecord_v1(row, f.Integer(1), f.Text(2), f.Text(3), f.Text(4), f.Text(5),
-                               f.Long(0), n);
+                using namespace DocField::Reverse;
+                t.AddRecord_v1(row, f.Integer(Number), f.Text(Connector1), f.Text(Pin1),
+                               f.Text(Connector2), f.Text(Pin2), f.Long(kSequence), n);
             });
             break;
         case DocRecordType::Splice:
             AddEach<CSpliceTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                t.AddRecord_v1(row, f.Integer(1), f.Text(2), f.Long(0), n);
+                using namespace DocField::Splice;
+                t.AddRecord_v1(row, f.Integer(Number), f.Text(Wire), f.Long(kSequence), n);
             });
             break;
         case DocRecordType::Switch:
             AddEach<CSwitchesTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                t.AddRecord_v1(row, f.Text(1), f.Text(2), f.Text(3), f.Long(0), n);
+                using namespace DocField::Switch;
+                t.AddRecord_v1(row, f.Text(Connector), f.Text(Name), f.Text(Common),
+                               f.Long(kSequence), n);
             });
             break;
         case DocRecordType::Sequence:
             AddEach<CSequenceTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                t.AddRecord_v1(row, f.Integer(1), f.Text(2), f.Text(3), f.Text(4), f.Text(5),
-                               f.Long(0), n, &refusals);
+                using namespace DocField::Sequence;
+                t.AddRecord_v1(row, f.Integer(Step), f.Text(Command), f.Text(Parameter),
+                               f.Text(Description), f.Text(Version), f.Long(kSequence), n,
+                               &refusals);
             });
             break;
         case DocRecordType::Code:
             AddEach<CCodeTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                t.AddRecord_v1(row, f.Text(1), f.Text(2), f.Text(3), f.Text(4), f.Long(0), n);
+                using namespace DocField::Code;
+                t.AddRecord_v1(row, f.Text(Netlist), f.Text(Command), f.Text(Parameters),
+                               f.Text(Notes), f.Long(kSequence), n);
             });
             break;
         default:
@@ -266,10 +293,10 @@ bool TableImportReader::ListTabs(const QString& path, int16_t importTable) {
     for (const DocRecord& record : directory.records) {
         ++k;
         const Fields f{record};
-        const bool manual = f.Integer(1) != 0;
+        const bool manual = f.Integer(DocField::Directory::Type) != 0;
         const bool listed = importTable == kCodeTable ? manual : !mainOnly && !manual;
         if (!listed) continue;
-        names_ << f.Text(2);
+        names_ << f.Text(DocField::Directory::Name);
         numbers_ << k;
     }
     if (names_.isEmpty()) return Fail(QStringLiteral("No relevant tabs found"));
@@ -298,7 +325,8 @@ bool TableImportReader::ImportTableRecords(int16_t chosenTab, int16_t recordType
         if (block.netlistIndex != chosenTab || block.type != recordType) continue;
 
         if (block.type == DocRecordType::Fixture && !block.records.isEmpty() &&
-            Trim(Fields{block.records.first()}.Text(1)) == QLatin1String("MAIN")) {
+            Trim(Fields{block.records.first()}.Text(DocField::Fixture::Point)) ==
+                QLatin1String("MAIN")) {
             return Fail(kNotFound);  // the tab uses MAIN's fixture: it has no table of its own
         }
         CTable* target =
