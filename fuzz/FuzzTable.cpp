@@ -56,10 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CTable* target = into ? into->GetTable(int16_t(table % 15 + 1)) : nullptr;
         if (!target) return 0;
         TableImportReader reader;
-        if (reader.ListTabs(QString::fromStdString(path), target->TableIndex)) {
+        MessageReport read;  // kept, not shown
+        if (reader.ListTabs(QString::fromStdString(path), target->TableIndex, read)) {
             const int rows = int(reader.TabNames().size());
             reader.ImportTableRecords(reader.TabNumber(tab % std::max(rows, 1)),
-                                      target->RecordIndex, target);
+                                      target->RecordIndex, target, read);
         }
         reader.Close();
 

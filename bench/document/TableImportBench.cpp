@@ -59,9 +59,11 @@ void BM_ImportTable(benchmark::State& state) {
         CWireTable& target = *EnsureMainNetlist(State())->WireTable;
         state.ResumeTiming();
         TableImportReader reader;
-        reader.ListTabs(path, CWireTable::kTableIndex);
+        MessageReport told;
+        reader.ListTabs(path, CWireTable::kTableIndex, told);
         reader.ImportTableRecords(reader.TabNumber(2),
-                                  TableDescription::Of(CWireTable::kKind).recordIndex, &target);
+                                  TableDescription::Of(CWireTable::kKind).recordIndex, &target,
+                                  told);
         if (target.gridarray.RowCount() != kRows) state.SkipWithError("import failed");
     }
     DocumentTestAccess::OpenEmpty();

@@ -30,7 +30,6 @@
 #include "platform/KindInTheWay.h"
 #include "platform/MessageReport.h"
 #include "platform/NativeName.h"
-#include "platform/Prompter.h"
 #include "stdfile/RegularFileReader.h"
 
 namespace {
@@ -253,9 +252,9 @@ std::optional<QString> TableImportReader::ReadWhole(const QString& path) {
     return QString();
 }
 
-bool TableImportReader::Fail(const QString& message) {
+bool TableImportReader::Fail(MessageReport& report, const QString& message) {
     Close();
-    MsgBox(message, MsgButtons::OKOnly, MsgIcon::Critical, kTitle);
+    report.Tell(message, MsgIcon::Critical, kTitle);
     return false;
 }
 
@@ -263,29 +262,30 @@ int16_t TableImportReader::TabNumber(int listRow) const {
     return listRow >= 0 && listRow < numbers_.size() ? numbers_[listRow] : int16_t(-1);
 }
 
-bool TableImportReader::ListTabs(const QString& path, int16_t importTable) {
+bool TableImportReader::ListTabs(const QString& path, int16_t importTable, MessageReport& report) {
     Close();
     names_.clear();
     numbers_.clear();
     if (const std::optional<QString> cause = ReadWhole(path)) {
-        return Fail(cause->isEmpty() ? kReadError : kReadError + u'\n' + *cause);
+        return Fail(report, cause->isEmpty() ? kReadError : kReadError + u'\n' + *cause);
     }
     reader_ = std::make_unique<DocumentBlockReader>(bytes_);
 
     DocFileHeader header;
-    if (!reader_->ReadFileHeader(&header, nullptr)) return Fail(kReadError);
+    if (!reader_->ReadFileHeader(&header, nullptr)) return Fail(report, kReadError);
     if (importTable != kCodeTable && importTable != kInstructionList) {
         names_ << QStringLiteral("MAIN");
         numbers_ << 0;
     }
     DocBlock directory;
     qint16 count = 0;
-    if (!reader_->ReadBlockHeader(&directory, &count, nullptr)) return Fail(kReadError);
+    if (!reader_->ReadBlockHeader(&directory, &count, nullptr)) return Fail(report, kReadError);
     if (directory.type != DocRecordType::NetlistDirectory) {
-        return Fail(QStringLiteral("File Data Format Error"));
+        return Fail(report, QStringLiteral("File Data Format Error"));
     }
-    if (directory.version != 1) return Fail(QStringLiteral("Netlist Record Version Unsupported"));
-    if (!reader_->ReadRecords(&directory, count, nullptr)) return Fail(kReadError);
+    if (directory.version != 1)
+        return Fail(report, QStringLiteral("Netlist Record Version Unsupported"));
+    if (!reader_->ReadRecords(&directory, count, nullptr)) return Fail(report, kReadError);
     // A table MAIN alone holds offers MAIN only; the code table, the manual netlist's tab only.
     const TableDescription* kind = TableDescription::Of(importTable);
     const bool mainOnly = kind && !kind->perNetlist && importTable != kCodeTable;
@@ -299,40 +299,41 @@ bool TableImportReader::ListTabs(const QString& path, int16_t importTable) {
         names_ << f.Text(DocField::Directory::Name);
         numbers_ << k;
     }
-    if (names_.isEmpty()) return Fail(QStringLiteral("No relevant tabs found"));
+    if (names_.isEmpty()) return Fail(report, QStringLiteral("No relevant tabs found"));
     return true;
 }
 
 bool TableImportReader::ImportTableRecords(int16_t chosenTab, int16_t recordType,
-                                           CTable* activeTable) {
+                                           CTable* activeTable, MessageReport& report) {
     if (!reader_) return false;
     for (;;) {
         DocBlock block;
         qint16 count = 0;
-        if (!reader_->ReadBlockHeader(&block, &count, nullptr)) return Fail(kReadError);
-        if (block.type == DocRecordType::End) return Fail(kNotFound);
+        if (!reader_->ReadBlockHeader(&block, &count, nullptr)) return Fail(report, kReadError);
+        if (block.type == DocRecordType::End) return Fail(report, kNotFound);
         const DocumentRecordLayout* layout = DocumentRecordLayout::Find(block.type);
         if (!layout || block.type == DocRecordType::NetlistDirectory) {
-            return Fail(QStringLiteral("Data format error."));
+            return Fail(report, QStringLiteral("Data format error."));
         }
         if (layout->OwnerKind() == DocumentRecordLayout::Owner::MainOnly &&
             block.netlistIndex != 0 && count != 0) {
-            return Fail(layout->NotOnMainMessage());
+            return Fail(report, layout->NotOnMainMessage());
         }
-        if (!layout->AcceptsVersion(block.version)) return Fail(layout->VersionMessage());
+        if (!layout->AcceptsVersion(block.version)) return Fail(report, layout->VersionMessage());
         // The block is read whole (and bounds-checked) before anything changes.
-        if (!reader_->ReadRecords(&block, count, nullptr)) return Fail(kReadError);
+        if (!reader_->ReadRecords(&block, count, nullptr)) return Fail(report, kReadError);
         if (block.netlistIndex != chosenTab || block.type != recordType) continue;
 
         if (block.type == DocRecordType::Fixture && !block.records.isEmpty() &&
             Trim(Fields{block.records.first()}.Text(DocField::Fixture::Point)) ==
                 QLatin1String("MAIN")) {
-            return Fail(kNotFound);  // the tab uses MAIN's fixture: it has no table of its own
+            return Fail(report,
+                        kNotFound);  // the tab uses MAIN's fixture: it has no table of its own
         }
         CTable* target =
             MainTarget(activeTable ? activeTable->OwningDocument() : nullptr, block.type);
         if (!target) target = activeTable;
-        if (!target) return Fail(kNotFound);
+        if (!target) return Fail(report, kNotFound);
         Close();
         // Rows over the table's limit are told once, when the rows are in.
         RowLimitRefusals::Gathering refusals;

@@ -9,13 +9,14 @@
 #include <optional>
 
 class CTable;
+class MessageReport;
 class DocumentBlockReader;
 
 // The reading side of "Import Table from other File": a second reader of the document format
 // that lists the tabs of another document able to hold one table, then walks that file's blocks
 // in file order up to the chosen tab's block of that table and puts its records into the
-// target through the table's AddRecord_v1. Every stop shows its message (critical icon, title
-// "Abort File Read") and closes the file.
+// target through the table's AddRecord_v1. Every stop tells its message (critical icon, title
+// "Abort File Read") into the report handed in, for the caller to show, and closes the file.
 class TableImportReader {
 public:
     TableImportReader();
@@ -28,7 +29,7 @@ public:
     // for the Code table, none for MAIN-only tables, normal ones otherwise; none at all for the
     // instruction list, which no document stores). True with the file left open after the
     // directory; false after the message, the file closed.
-    bool ListTabs(const QString& path, int16_t importTable);
+    bool ListTabs(const QString& path, int16_t importTable, MessageReport& report);
     const QStringList& TabNames() const { return names_; }
     // The tab number in the other file (MAIN 0, the k-th directory record k) of a listed tab.
     int16_t TabNumber(int listRow) const;
@@ -39,13 +40,14 @@ public:
     // `activeTable`. The block is read whole
     // before the target changes. True when imported; false after the message. Always closes
     // the file.
-    bool ImportTableRecords(int16_t chosenTab, int16_t recordType, CTable* activeTable);
+    bool ImportTableRecords(int16_t chosenTab, int16_t recordType, CTable* activeTable,
+                            MessageReport& report);
 
     bool IsOpen() const { return reader_ != nullptr; }
     void Close();
 
 private:
-    bool Fail(const QString& message);
+    bool Fail(MessageReport& report, const QString& message);
     // Reads the file at `path` into bytes_. Nothing when read; otherwise why not, in plain
     // words (empty when the system gives no reason).
     std::optional<QString> ReadWhole(const QString& path);

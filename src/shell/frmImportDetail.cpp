@@ -6,6 +6,7 @@
 #include "editors/common/ITableWindowHost.h"
 #include "model/CTable.h"
 #include "model/Document.h"
+#include "platform/MessageReport.h"
 
 frmImportDetail::frmImportDetail(QWidget* parent)
     : TabChoiceDialog(QStringLiteral("frmImportDetail"), QStringLiteral("Select Tab to Import"),
@@ -13,7 +14,11 @@ frmImportDetail::frmImportDetail(QWidget* parent)
 
 void frmImportDetail::SelectTab() {
     lstTab->clear();
-    if (!reader_.ListTabs(ImportFile, ImportTable)) return;
+    MessageReport report;
+    if (!reader_.ListTabs(ImportFile, ImportTable, report)) {
+        report.Show();
+        return;
+    }
     FillTabs(reader_.TabNames());
     ShowModal();
 }
@@ -24,7 +29,9 @@ void frmImportDetail::OKButton_Click() {
     ITableForm* form = ITableWindowHost::Current().ActiveTableForm();
     CTable* target = form ? form->ParentTable() : nullptr;
     if (target && chosen >= 0) {
-        reader_.ImportTableRecords(chosen, target->RecordIndex, target);
+        MessageReport report;
+        reader_.ImportTableRecords(chosen, target->RecordIndex, target, report);
+        report.Show();
     }
     reader_.Close();
     AfterTableReplaced();

@@ -19,6 +19,7 @@
 #include "model/CWireTable.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
+#include "platform/MessageReport.h"
 
 namespace {
 
@@ -68,9 +69,12 @@ protected:
             prompts.ExpectMessage(MsgResult::OK, message, MsgIcon::Critical, "Abort File Read");
         }
         TableImportReader reader;
-        ASSERT_TRUE(reader.ListTabs(path, target.TableIndex));
-        EXPECT_EQ(reader.ImportTableRecords(reader.TabNumber(listRow), target.RecordIndex, &target),
-                  message.isEmpty());
+        MessageReport told;
+        ASSERT_TRUE(reader.ListTabs(path, target.TableIndex, told));
+        EXPECT_EQ(
+            reader.ImportTableRecords(reader.TabNumber(listRow), target.RecordIndex, &target, told),
+            message.isEmpty());
+        told.Show();
         EXPECT_FALSE(reader.IsOpen());
     }
 
@@ -105,14 +109,18 @@ TEST_F(TableImport, ListsTheTabsThatCanHoldTheTable) {
                                   "Abort File Read");
         }
         TableImportReader reader;
-        EXPECT_EQ(reader.ListTabs(Fixture(c.file), c.table), !c.tabs.isEmpty());
+        MessageReport told;
+        EXPECT_EQ(reader.ListTabs(Fixture(c.file), c.table, told), !c.tabs.isEmpty());
+        told.Show();
         EXPECT_EQ(reader.TabNames(), c.tabs);
         EXPECT_EQ(reader.IsOpen(), !c.tabs.isEmpty());
     }
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "File Read Error", MsgIcon::Critical, "Abort File Read");
     TableImportReader reader;
-    EXPECT_FALSE(reader.ListTabs(Fixture("no such file.qvf"), 3));
+    MessageReport told;
+    EXPECT_FALSE(reader.ListTabs(Fixture("no such file.qvf"), 3, told));
+    told.Show();
 }
 
 // The tab listed third is the third directory record, whatever number that record holds.
@@ -194,10 +202,12 @@ TEST_F(TableImport, CutFiles) {
 // Cancel closes the file: it opens again at once.
 TEST_F(TableImport, CloseLetsTheFileOpenAgain) {
     TableImportReader reader;
-    ASSERT_TRUE(reader.ListTabs(Fixture("import_tabs.qvf"), 5));
+    MessageReport told;
+    ASSERT_TRUE(reader.ListTabs(Fixture("import_tabs.qvf"), 5, told));
     reader.Close();
     EXPECT_FALSE(reader.IsOpen());
-    ASSERT_TRUE(reader.ListTabs(Fixture("import_tabs.qvf"), 5));
+    ASSERT_TRUE(reader.ListTabs(Fixture("import_tabs.qvf"), 5, told));
+    EXPECT_TRUE(told.IsEmpty());
     QFile again(Fixture("import_tabs.qvf"));
     EXPECT_TRUE(again.open(QIODevice::ReadOnly));
 }
@@ -223,7 +233,9 @@ TEST_F(TableImport, WhatIsNoDocumentFileIsNamedNotWaitedOn) {
                                   ", not a document. Choose a document file (.qvf) to import from.",
                               MsgIcon::Critical, "Abort File Read");
         TableImportReader reader;
-        EXPECT_FALSE(reader.ListTabs(c.path, 3));
+        MessageReport told;
+        EXPECT_FALSE(reader.ListTabs(c.path, 3, told));
+        told.Show();
         watchdog.Stop();
         EXPECT_FALSE(watchdog.Fired()) << "the import waited on the pipe";
         EXPECT_FALSE(reader.IsOpen());

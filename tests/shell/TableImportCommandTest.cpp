@@ -24,6 +24,7 @@
 #include "model/SessionSettings.h"
 #include "model/UserFolders.h"
 #include "model/modNetlists.h"
+#include "platform/MessageReport.h"
 #include "shell/TabChoiceDialog.h"
 #include "shell/modTableImportCommands.h"
 
@@ -399,10 +400,12 @@ TEST_F(PidCommands, ImportsKeepTheOptionRestrictionsOutsidePrivilegeMode) {
             EXPECT_EQ(params.Val("LampPin").ToString(), "1");
         } else {
             TableImportReader reader;
-            ASSERT_TRUE(reader.ListTabs(Fixture("import_tabs.qvf"), 3));
+            MessageReport told;
+            ASSERT_TRUE(reader.ListTabs(Fixture("import_tabs.qvf"), 3, told));
             ASSERT_TRUE(reader.ImportTableRecords(
                 reader.TabNumber(0), TableDescription::Of(CConnectorTable::kKind).recordIndex,
-                State().MainNetlist()->ConnectorTable.get()));
+                State().MainNetlist()->ConnectorTable.get(), told));
+            told.Show();
         }
         EXPECT_EQ(params.Val("SwitchesAllowed").ToString(), QString::number(c.allowed));
         EXPECT_EQ(params.Val("LampPinAllowed").ToString(), QString::number(c.allowed));
