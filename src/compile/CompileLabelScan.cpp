@@ -13,19 +13,21 @@
 #include "model/Document.h"
 #include "model/UserFolders.h"
 #include "model/modValidation.h"
+#include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/Paths.h"
-#include "platform/Prompter.h"
 #include "stdfile/FileKind.h"
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The box before the run ends early.
-void Abort(const QString& text, const QString& title) {
-    MsgBox(text, MsgButtons::OKOnly, MsgIcon::Critical, title);
+// The message before the run ends early, told to the caller's decisions.
+void Abort(ICompileDecisions& decisions, const QString& text, const QString& title) {
+    MessageReport told;
+    told.Tell(text, MsgIcon::Critical, title);
+    decisions.Tell(told);
 }
 
 // The job file of a label command below the label folder: "\" and "/" both separate
@@ -95,7 +97,8 @@ bool CompileLabelScan::Scan(int kind, CompilerFacade& compiler, const CompileSou
         if (NullToString(sequence.At(row, CSequenceTable::colCommand)) != keyword) continue;
         const QString job = NullToString(sequence.At(row, CSequenceTable::colParameter));
         if (state > 0 && job != previous) {
-            Abort(QStringLiteral("Multiple %1 commands in sequence table. ").arg(keyword) + kCrLf +
+            Abort(decisions,
+                  QStringLiteral("Multiple %1 commands in sequence table. ").arg(keyword) + kCrLf +
                       QStringLiteral("Each %1 must refer to same '.ejf' file!").arg(keyword),
                   QStringLiteral("Compile Aborted"));
             return false;
@@ -105,7 +108,8 @@ bool CompileLabelScan::Scan(int kind, CompilerFacade& compiler, const CompileSou
             if (!number.IsNumeric() || number.IsEmpty()) continue;
             const double value = number.ToDouble();
             if (value >= low && value < high) {
-                Abort(first ? QStringLiteral("When using PLABEL commands, no message ID's can "
+                Abort(decisions,
+                      first ? QStringLiteral("When using PLABEL commands, no message ID's can "
                                              "have a value between 80 and 100")
                             : QStringLiteral("When using PLABEL2 commands, no message ID's can "
                                              "have a value between 100 and 119"),
@@ -134,7 +138,8 @@ bool CompileLabelScan::Scan(int kind, CompilerFacade& compiler, const CompileSou
             // Something of that name that is no file is named wherever the box stands.
             if (!path.isEmpty()) text += kCrLf + NotAJobCause(path);
             if (labels.RowCount() == 0) {
-                Abort(text + (path.isEmpty() ? kCrLf + MissingJobCause(folder, job) : QString()),
+                Abort(decisions,
+                      text + (path.isEmpty() ? kCrLf + MissingJobCause(folder, job) : QString()),
                       title);
                 return false;
             }

@@ -13,8 +13,8 @@ class ICompileDecisions;
 // says so.
 class CompileLabelScan {
 public:
-    // One label scan (1 PLABEL, 2 PLABEL2); false, after its box or a "no" of `decisions`,
-    // when the run ends early.
+    // One label scan (1 PLABEL, 2 PLABEL2); false, after its message (told to `decisions`) or
+    // a "no" of `decisions`, when the run ends early.
     bool Scan(int kind, CompilerFacade& compiler, const CompileSource& source,
               ICompileDecisions& decisions);
     // What the scan of each kind found: 0 no command, 1 labels read from the job, 2 the labels

@@ -35,6 +35,7 @@
 #include "model/DocumentAnnouncer.h"
 #include "model/UserFolders.h"
 #include "platform/Clock.h"
+#include "platform/MessageReport.h"
 #include "platform/Prompter.h"
 
 namespace {
@@ -529,8 +530,16 @@ public:
         asked << title + u'|' + what;
         return answer;
     }
+    // Kept, not shown: a box would fail the strict prompter.
+    void Tell(MessageReport& told) override {
+        for (const MessageBoxRequest& message : told.Messages()) {
+            this->told << message.title + u'|' + message.text;
+        }
+        told.Clear();
+    }
     bool answer = true;
     QStringList asked;
+    QStringList told;
 };
 
 // The run asks no question itself: whether the previous labels stand in for a missing job is
@@ -557,6 +566,23 @@ TEST_F(CompileRunTest, TheCallerDecidesOnThePreviousLabels) {
                   answer ? (Calls{"AddMessage(80,old 1)", "DoCompile()"}) : Calls{});
         TearDown();
     }
+}
+
+// The run shows no box: the failure that ends it goes to the caller, with its text and title.
+TEST_F(CompileRunTest, TheRunTellsTheCallerWhyItEndedAndShowsNoBox) {
+    Job(QStringLiteral("LBL1.EJF"));
+    Sequence({{"PLABEL", "LBL1"}, {"PLABEL", "LBL2"}});
+    RecordedDecisions decisions;
+    {
+        CompileRun run(CompileSource::Program(State()));
+        ASSERT_TRUE(run.Load());
+        EXPECT_EQ(run.Run(decisions), CompileRun::Outcome::Aborted);
+        (void)run.Release();
+    }
+    EXPECT_EQ(decisions.told,
+              QStringList{"Compile Aborted|Multiple PLABEL commands in sequence table. \r\nEach "
+                          "PLABEL must refer to same '.ejf' file!"});
+    EXPECT_TRUE(decisions.asked.isEmpty());
 }
 
 TEST_F(CompileRunTest, LabelMessagesFillOnlyTheRowsOfTheirScan) {

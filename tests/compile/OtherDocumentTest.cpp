@@ -10,6 +10,7 @@
 #include "document/DocumentRollback.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/SessionSettings.h"
+#include "platform/MessageReport.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ public:
         ADD_FAILURE() << "asked about " << title.toStdString();
         return false;
     }
+    void Tell(MessageReport& told) override { told.Show(); }
 };
 
 // Everything an announcer tells, as lines: its notices at once, then its reports.

@@ -6,4 +6,5 @@
 class AskedCompileDecisions final : public ICompileDecisions {
 public:
     bool UsePreviousLabels(const QString& title, const QString& what) override;
+    void Tell(MessageReport& told) override;
 };
