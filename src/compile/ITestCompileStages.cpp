@@ -11,6 +11,7 @@ public:
     void Show(const QString&) override {}
     void StartProgress(const QString&, int) override {}
     void SetProgress(int) override {}
+    void Tell(MessageReport&) override {}
 };
 
 }  // namespace

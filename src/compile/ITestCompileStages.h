@@ -4,6 +4,7 @@
 
 #include "platform/SessionServices.h"
 
+class MessageReport;
 class QWidget;
 
 // Where the test compile shows its stages: the shell's processing window. The test compile
@@ -21,6 +22,9 @@ public:
     // A stage's text with a progress bar at 0 of 0..`maximum`, when the window is open.
     virtual void StartProgress(const QString& text, int maximum) = 0;
     virtual void SetProgress(int value) = 0;
+    // The messages of the stage that ends, shown over the window before the next stage's text
+    // and taken out of `told`. Without a window they stay in `told`, for the caller to show.
+    virtual void Tell(MessageReport& told) = 0;
 };
 
 // The stage texts go to the installed window (one is opened when none is).

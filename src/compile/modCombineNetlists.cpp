@@ -19,7 +19,7 @@
 #include "model/SequenceCommandType.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
-#include "platform/Prompter.h"
+#include "platform/MessageReport.h"
 
 namespace {
 
@@ -77,14 +77,15 @@ void CombineTables(const CompileSource& compile, CTable& target, int16_t macroNu
 
 }  // namespace
 
-bool CombineMacroNetlists(CompileSource& source) {
+bool CombineMacroNetlists(CompileSource& source, MessageReport& report) {
     MacroParameterList remembered;
-    const bool valid = CheckMacroParameters(source, remembered);
+    const bool valid = CheckMacroParameters(source, remembered, report);
     if (valid) CombineMacroList(source, remembered);
     return valid;
 }
 
-bool CheckMacroParameters(CompileSource& source, MacroParameterList& remembered) {
+bool CheckMacroParameters(CompileSource& source, MacroParameterList& remembered,
+                          MessageReport& report) {
     CSequenceTable* sequence = source.Prepared<CSequenceTable>();
     if (!sequence) return true;
     RecordArray& rows = sequence->gridarray;
@@ -100,11 +101,10 @@ bool CheckMacroParameters(CompileSource& source, MacroParameterList& remembered)
         const std::optional<int16_t> number = MacroNumber(parameter);
         if (!number || *number < 1 || *number > 25) {
             const QString shown = number ? QString::number(*number) : parameter.mid(kMacro.size());
-            MsgBox(QStringLiteral("Invalid Macro number: ") + shown + kCrLf +
-                       QStringLiteral("Line Number: ") + QString::number(row) + kCrLf +
-                       QStringLiteral("Sequence Command: ") + command + kCrLf +
-                       QStringLiteral("Parameter: ") + parameter,
-                   MsgButtons::OKOnly, MsgIcon::None);
+            report.Tell(QStringLiteral("Invalid Macro number: ") + shown + kCrLf +
+                        QStringLiteral("Line Number: ") + QString::number(row) + kCrLf +
+                        QStringLiteral("Sequence Command: ") + command + kCrLf +
+                        QStringLiteral("Parameter: ") + parameter);
             return false;
         }
         if (*number == 1) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CTable;
+class MessageReport;
 class CompileSource;
 class NetlistCollection;
 
@@ -18,11 +19,12 @@ class NetlistCollection;
 using MacroParameterList = std::array<QString, 26>;
 
 // CheckMacroParameters, then, when it passed, CombineMacroList. Answers the check's result.
-bool CombineMacroNetlists(CompileSource& source);
-// Validates the macro parameters of MAIN's sequence (box and false at the first number outside
-// 1..25, or no whole number), writes "MAIN" over those of macro 1 and remembers the first
-// macro parameter.
-bool CheckMacroParameters(CompileSource& source, MacroParameterList& remembered);
+bool CombineMacroNetlists(CompileSource& source, MessageReport& report);
+// Validates the macro parameters of MAIN's sequence (its message into `report` and false at the
+// first number outside 1..25, or no whole number), writes "MAIN" over those of macro 1 and
+// remembers the first macro parameter.
+bool CheckMacroParameters(CompileSource& source, MacroParameterList& remembered,
+                          MessageReport& report);
 void CombineMacroList(CompileSource& source, const MacroParameterList& remembered);
 // For macro 1 the six combiners in their order; any other number does nothing.
 void CombineMacroTables(CompileSource& source, int16_t macroNumber);

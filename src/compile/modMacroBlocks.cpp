@@ -13,7 +13,7 @@
 #include "model/SequenceCommandType.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
-#include "platform/Prompter.h"
+#include "platform/MessageReport.h"
 #include "platform/RecordArray.h"
 
 namespace {
@@ -303,11 +303,11 @@ bool ScanMacroBlocks(CompileSource& source) {
     return false;
 }
 
-bool ExpandMacros(CompileSource& compile) {
+bool ExpandMacros(CompileSource& compile, MessageReport& report) {
     if (!ScanMacroBlocks(compile)) {
-        MsgBox(
+        report.Tell(
             QStringLiteral("All 'MBEGIN' sequence commands donnot have a matching 'MEND' command."),
-            MsgButtons::OKOnly, MsgIcon::Critical);
+            MsgIcon::Critical);
         return false;
     }
     CSequenceTable* sequence = compile.Prepared<CSequenceTable>();
@@ -317,13 +317,14 @@ bool ExpandMacros(CompileSource& compile) {
     try {
         written = MacroExpansion(compile, source, true).Run(nullptr);
     } catch (const ExpansionRefused& refused) {
-        MsgBox(QStringLiteral("The macro blocks cannot be expanded.") + kCrLf +
-                   QStringLiteral("Line Number: ") + QString::number(refused.row) + kCrLf +
-                   QStringLiteral("Sequence Command: ") +
-                   Trim(Cell(source, refused.row, CSequenceTable::colCommand)) + kCrLf +
-                   QStringLiteral("Parameter: ") +
-                   Cell(source, refused.row, CSequenceTable::colParameter) + kCrLf + refused.reason,
-               MsgButtons::OKOnly, MsgIcon::Critical);
+        report.Tell(QStringLiteral("The macro blocks cannot be expanded.") + kCrLf +
+                        QStringLiteral("Line Number: ") + QString::number(refused.row) + kCrLf +
+                        QStringLiteral("Sequence Command: ") +
+                        Trim(Cell(source, refused.row, CSequenceTable::colCommand)) + kCrLf +
+                        QStringLiteral("Parameter: ") +
+                        Cell(source, refused.row, CSequenceTable::colParameter) + kCrLf +
+                        refused.reason,
+                    MsgIcon::Critical);
         return false;
     }
     RecordArray newTable(written, sequence->gridColumns);

@@ -11,6 +11,7 @@
 class CSequenceTable;
 class CompileSource;
 class Document;
+class MessageReport;
 class RecordArray;
 
 // The macro blocks of the test compile: a stretch of MAIN's sequence between "MBEGIN <macro>"
@@ -48,9 +49,9 @@ struct MacroBlockResults {
 // Scans the blocks, checks that the whole expansion can be written (every number it reads is a
 // whole 16-bit number, at most 51 parts per station, station messages within the Message
 // table, at most 1024 rows), then writes the new sequence and copies it back into the copy of
-// MAIN's. False, with a box and the Sequence and Message rows as they were, when the blocks do
-// not match or the check fails.
-bool ExpandMacros(CompileSource& source);
+// MAIN's. False, with its message in `report` and the Sequence and Message rows as they were,
+// when the blocks do not match or the check fails.
+bool ExpandMacros(CompileSource& source, MessageReport& report);
 // Builds the source's macro blocks from MAIN's sequence as the compile reads it; false (none kept)
 // when a "MEND" has no open block, or an "MBEGIN" has no "MEND" of its own (a second "MBEGIN" comes
 // first, or the sequence ends).

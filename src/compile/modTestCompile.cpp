@@ -12,17 +12,18 @@
 #include "model/Document.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
-#include "platform/Prompter.h"
+#include "platform/MessageReport.h"
 
 std::optional<CompileSource> PrepareTestCompileRun(Document& document,
                                                    Collection<QString> netlistNames,
-                                                   TestCompileOutcome& outcome) {
+                                                   TestCompileOutcome& outcome,
+                                                   MessageReport& report) {
     ShowStage(QStringLiteral("Enter Pre-Compile Stage"));
     // The prepared MAIN and the chosen netlists are the compile's own: the document is only read.
     CompileSource source = CompileSource::Test(document, std::move(netlistNames));
-    outcome.missing = CheckCustomerData(document);
+    outcome.missing = CheckCustomerData(document, report);
     const bool prepared =
-        outcome.missing == MissingCustomerData::None && PrepareTestCompile(source);
+        outcome.missing == MissingCustomerData::None && PrepareTestCompile(source, report);
     outcome.netlistNames = source.NetlistNames();
     if (!prepared) return std::nullopt;
     ShowStage(QStringLiteral("Creating List of Netlists to Compile"));
@@ -30,10 +31,8 @@ std::optional<CompileSource> PrepareTestCompileRun(Document& document,
     return source;
 }
 
-MissingCustomerData CheckCustomerData(Document& document) {
-    const auto tell = [](const QString& text) {
-        MsgBox(text, MsgButtons::OKOnly, MsgIcon::Exclamation);
-    };
+MissingCustomerData CheckCustomerData(Document& document, MessageReport& report) {
+    const auto tell = [&report](const QString& text) { report.Tell(text, MsgIcon::Exclamation); };
     switch (GetCustomerDataStatus(document)) {
         case CustomerDataStatus::Complete:
             return MissingCustomerData::None;
@@ -53,15 +52,16 @@ MissingCustomerData CheckCustomerData(Document& document) {
     }
 }
 
-bool PrepareTestCompile(CompileSource& source) {
+bool PrepareTestCompile(CompileSource& source, MessageReport& report) {
     ShowStage(QStringLiteral("Getting Netlists"));
     if (!SelectFeatureCodeNetlists(source)) return false;
     ShowStage(QStringLiteral("Creating Combined Netlists"));
-    // A refused macro number has had its box; the preparation goes on.
-    CombineMacroNetlists(source);
+    // A refused macro number has its box, over this stage; the preparation goes on.
+    CombineMacroNetlists(source, report);
+    ITestCompileStages::Current().Tell(report);
     if (!HasMacroBlocks(source)) return true;
     ShowStage(QStringLiteral("Creating New Sequence Table"));
-    return ExpandMacros(source);
+    return ExpandMacros(source, report);
 }
 
 namespace {

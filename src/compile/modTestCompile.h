@@ -9,6 +9,8 @@
 #include "platform/Collection.h"
 #include "platform/Variant.h"
 
+class MessageReport;
+
 // The preparation of the customer edition's test compile: the netlists of the feature codes
 // taken in assembly order, the netlists of macro 1 merged into MAIN, the macro blocks of MAIN's
 // sequence written out per netlist. The prepared MAIN and the chosen netlists are a value of
@@ -26,21 +28,23 @@ struct TestCompileOutcome {
 };
 // The test compile of `document` up to its compile, each stage shown (ITestCompileStages): the
 // customer data check, the preparation and the choice of netlists. Fills `outcome`; answers the
-// source to compile, or none when the check or the preparation stopped it. The window that runs the
-// compile is the caller's (RunTestCompile).
+// source to compile, or none when the check or the preparation stopped it. Its messages go into
+// `report` (a stage's window may show them as the stage ends, ITestCompileStages::Tell); the
+// caller shows what is left. The window that runs the compile is the caller's (RunTestCompile).
 std::optional<CompileSource> PrepareTestCompileRun(Document& document,
                                                    Collection<QString> netlistNames,
-                                                   TestCompileOutcome& outcome);
+                                                   TestCompileOutcome& outcome,
+                                                   MessageReport& report);
 
 // The test compile's customer data check: None when it may go on. Otherwise tells what is
-// missing (exclamation boxes under the program's title) and answers the list to complete; it
-// opens no window.
-MissingCustomerData CheckCustomerData(Document& document);
+// missing into `report` (exclamation boxes under the program's title) and answers the list to
+// complete; it opens no window.
+MissingCustomerData CheckCustomerData(Document& document, MessageReport& report);
 // The stages, each shown in the processing window: "Getting Netlists", "Creating Combined
 // Netlists", "Looking for Macros", "Creating New Sequence Table". True when the compile may
 // start; false when the feature codes name no netlist or the macro blocks cannot be expanded.
-// What it writes goes into the source's copies of MAIN's tables.
-bool PrepareTestCompile(CompileSource& source);
+// What it writes goes into the source's copies of MAIN's tables. Its messages go into `report`.
+bool PrepareTestCompile(CompileSource& source, MessageReport& report);
 
 // The names the document's feature codes list after their code, each once, in order of first
 // appearance.

@@ -1,5 +1,6 @@
 #include "shell/NewsWindowStages.h"
 
+#include "platform/MessageReport.h"
 #include "shell/frmNews.h"
 
 // Modeless: the stages show while the command runs on.
@@ -16,3 +17,6 @@ void NewsWindowStages::StartProgress(const QString& text, int maximum) {
 void NewsWindowStages::SetProgress(int value) {
     if (frmNews* window = frmNews::Loaded()) window->SetProgress(value);
 }
+
+// Over the window, which keeps the ending stage's text meanwhile.
+void NewsWindowStages::Tell(MessageReport& told) { told.Show(); }

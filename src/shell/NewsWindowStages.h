@@ -10,4 +10,5 @@ public:
     void Show(const QString& text) override;
     void StartProgress(const QString& text, int maximum) override;
     void SetProgress(int value) override;
+    void Tell(MessageReport& told) override;
 };

@@ -89,7 +89,9 @@ TEST_F(CombineNetlists, MacroParametersDecideTheMerge) {
         PromptScript prompts;
         if (!c.boxText.isEmpty()) prompts.ExpectMessage(MsgResult::OK, c.boxText, MsgIcon::None);
         CompileSource source = Source();
-        EXPECT_EQ(CombineMacroNetlists(source), c.boxText.isEmpty());
+        MessageReport told;
+        EXPECT_EQ(CombineMacroNetlists(source, told), c.boxText.isEmpty());
+        told.Show();
         EXPECT_EQ(SequenceLines(source), c.after);
         EXPECT_EQ(source.MainTable<CWireTable>()->gridarray.RowCount(), c.merged ? 2 : 1);
         if (!c.boxText.isEmpty()) {
@@ -108,7 +110,9 @@ TEST_F(CombineNetlists, AppendsTheSixTablesOfMacroOne) {
     Selected("NET2", 1);
     Sequence({{"TEST", "MACRO1"}});
     CompileSource source = Source();
-    EXPECT_TRUE(CombineMacroNetlists(source));
+    MessageReport told;
+    EXPECT_TRUE(CombineMacroNetlists(source, told));
+    told.Show();
     EXPECT_EQ(Column(*source.MainTable<CWireTable>(), 0), QStringList({"W0", "NET2-W"}));
     EXPECT_EQ(source.MainTable<CWireTable>()->gridarray.Row(2),
               (std::vector<Variant>{Variant("NET2-W"), Variant("GRN"), Variant("YEL"),
@@ -131,7 +135,9 @@ TEST_F(CombineNetlists, WithoutMacroOneNetlistsNothingIsAdded) {
     Selected("NET1", 2);
     Sequence({{"TEST", "MACRO1"}});
     CompileSource source = Source();
-    EXPECT_TRUE(CombineMacroNetlists(source));
+    MessageReport told;
+    EXPECT_TRUE(CombineMacroNetlists(source, told));
+    told.Show();
     EXPECT_EQ(source.MainTable<CWireTable>()->gridarray.RowCount(), 1);
     EXPECT_EQ(source.MainTable<CSequenceTable>()
                   ->gridarray.At(1, CSequenceTable::colParameter)

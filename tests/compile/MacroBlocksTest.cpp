@@ -2,6 +2,7 @@
 
 #include "TestCompileFixture.h"
 #include "compile/modMacroBlocks.h"
+#include "platform/MessageReport.h"
 
 namespace {
 
@@ -12,6 +13,13 @@ protected:
     void SetUp() override {
         TestCompileTest::SetUp();
         Document();
+    }
+    // The expansion as the test compile runs it: what it tells is shown after.
+    static bool ExpandMacros(CompileSource& source) {
+        MessageReport told;
+        const bool expanded = ::ExpandMacros(source, told);
+        told.Show();
+        return expanded;
     }
     // The example sequence: a block of macro 2 whose body jumps to its own first row, and a
     // jump after the block to the row after it.

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "compile/ITestCompileStages.h"
+#include "platform/MessageReport.h"
 
 // In place of the processing window: every stage text the test compile shows, in order, goes to
 // `texts`, and the last progress bar's range is kept. Installed for its lifetime.
@@ -21,6 +22,7 @@ public:
         progressMaximum = maximum;
     }
     void SetProgress(int) override {}
+    void Tell(MessageReport& told) override { told.Show(); }
 
     // The range of the progress bar shown last; -1 while none was.
     int progressMaximum = -1;

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "DocumentTestAccess.h"
+#include "ShownTestCompileChecks.h"
 #include "TestCompileFixture.h"
 #include "compile/modTestCompile.h"
 #include "model/CAssemblyOrderList.h"

@@ -14,6 +14,7 @@
 #include "DialogScript.h"
 #include "QtPrinters.h"
 #include "ShellTestSupport.h"
+#include "ShownTestCompileChecks.h"
 #include "compile/CompileSource.h"
 #include "compile/modTestCompile.h"
 #include "document/modDocumentWriter.h"

@@ -6,6 +6,7 @@
 #include "compile/ITestCompileStages.h"
 #include "compile/windows/frmCompiler.h"
 #include "model/Document.h"
+#include "platform/MessageReport.h"
 
 TestCompileOutcome RunTestCompile(QWidget* owner, Collection<QString> netlistNames) {
     ITestCompileStages::Current().Open(owner);
@@ -13,8 +14,10 @@ TestCompileOutcome RunTestCompile(QWidget* owner, Collection<QString> netlistNam
         ~Ending() { ITestCompileStages::Current().Close(); }
     } ending;
     TestCompileOutcome outcome;
+    MessageReport told;
     std::optional<CompileSource> source =
-        PrepareTestCompileRun(State(), std::move(netlistNames), outcome);
+        PrepareTestCompileRun(State(), std::move(netlistNames), outcome, told);
+    told.Show();
     if (source) {
         ShowStage(QStringLiteral("Compiling Data"));
         frmCompiler window(std::move(*source), owner);
