@@ -240,8 +240,8 @@ struct CompilerControl::Handle {
         auto* h = static_cast<Handle*>(context);
         CompilerControl* owner = h->owner.data();
         if (!owner) return 1;
-        return owner->ShowMessageBox(Cp1252::Decode(QByteArrayView(text ? text : "")),
-                                     Cp1252::Decode(QByteArrayView(title ? title : "")), style);
+        return owner->AnswerMessageBox(Cp1252::Decode(QByteArrayView(text ? text : "")),
+                                       Cp1252::Decode(QByteArrayView(title ? title : "")), style);
     }
 };
 
@@ -396,11 +396,15 @@ int CompilerControl::DispatchId(const QString& name) const {
     return id;
 }
 
-int CompilerControl::ShowMessageBox(const QString& text, const QString& title, quint32 style) {
-    if (messageBox_) return messageBox_(text, title, style);
+int CompilerControl::AnswerMessageBox(const QString& text, const QString& title, quint32 style) {
+    return messageBox_ ? messageBox_(text, title, style) : static_cast<int>(MsgResult::OK);
+}
+
+MessageBoxRequest CompilerControl::BoxRequest(const QString& text, const QString& title,
+                                              quint32 style) {
     MessageBoxRequest request;
     request.text = text;
     request.title = title.isEmpty() ? Prompter::DefaultTitle() : title;
     request.icon = (style & WV_MB_ICONINFORMATION) ? MsgIcon::Information : MsgIcon::None;
-    return static_cast<int>(::ShowMessageBox(request));
+    return request;
 }

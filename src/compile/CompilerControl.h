@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/Prompter.h"
+
 // The host's side of the compiler control (libWVComp.so): creates the control by ProgID through
 // the INI registry (falling back to the library in the program folder), loads the library once
 // for the life of the process, calls members by dispatch id and turns the control's events
@@ -21,10 +23,14 @@ class CompilerControl : public QObject {
     Q_OBJECT
 
 public:
-    // Shows a message box of the control; answers the button pressed (1 = OK). Without a
-    // handler the boxes go to the current Prompter.
+    // Answers a message box of the control with the button pressed (1 = OK). The control shows
+    // nothing itself: without a handler its boxes are answered OK unseen, so whoever runs it
+    // hands one that shows them (BoxRequest).
     using MessageBoxHandler =
         std::function<int(const QString& text, const QString& title, quint32 style)>;
+    // A box of the control as a message box shows it: the icon its `style` asks for, the
+    // program's title when it gives none.
+    static MessageBoxRequest BoxRequest(const QString& text, const QString& title, quint32 style);
 
     explicit CompilerControl(QObject* parent = nullptr);
     ~CompilerControl() override;
@@ -62,7 +68,7 @@ private:
     struct Handle;
     QVariant Invoke(int dispid, quint32 flags, const QVariantList& args, qint32* status,
                     bool bytesResult = false);
-    int ShowMessageBox(const QString& text, const QString& title, quint32 style);
+    int AnswerMessageBox(const QString& text, const QString& title, quint32 style);
 
     std::shared_ptr<Handle> handle_;
     MessageBoxHandler messageBox_;

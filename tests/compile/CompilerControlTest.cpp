@@ -136,7 +136,7 @@ TEST_F(Adapter, MessageBoxesOfTheControl) {
     EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("|64")));
 }
 
-TEST_F(Adapter, WithoutAHandlerBoxesGoToThePrompter) {
+TEST_F(Adapter, BoxesHandedToThePrompterShowAsTheControlAsks) {
     struct Recorder : Prompter {
         MsgResult ShowMessage(const MessageBoxRequest& r) override {
             shown << r.title + QStringLiteral("|") + r.text;
@@ -147,10 +147,22 @@ TEST_F(Adapter, WithoutAHandlerBoxesGoToThePrompter) {
     } recorder;
     Prompter* old = Prompter::Install(&recorder);
     auto c = Make();
+    c->SetMessageBoxHandler([](const QString& text, const QString& title, quint32 style) {
+        return int(ShowMessageBox(CompilerControl::BoxRequest(text, title, style)));
+    });
     c->Call(WVCOMP_DISPID_CompileTest);
     Prompter::Install(old);
     ASSERT_EQ(recorder.shown.size(), 1);
     EXPECT_EQ(recorder.shown[0], QStringLiteral("VORN-QEX|DONE"));
+}
+
+// The control shows no box itself: without a handler its boxes are answered unseen (the strict
+// prompter fails on any).
+TEST_F(Adapter, WithoutAHandlerTheControlShowsNoBox) {
+    auto c = Make();
+    qint32 status = -1;
+    c->Call(WVCOMP_DISPID_CompileTest, {}, &status);
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(Adapter, UnknownOrUncreatableClasses) {
