@@ -1,12 +1,14 @@
 #include "compile/CompileRun.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStringList>
 
 #include "compile/CompileTableFeed.h"
 #include "compile/CompilerControl.h"
 #include "compile/CompilerFacade.h"
+#include "compile/ICompileDecisions.h"
 #include "document/SupportFileProblems.h"
 #include "model/CCodeTable.h"
 #include "model/CNetList.h"
@@ -20,8 +22,8 @@
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Clock.h"
+#include "platform/MessageReport.h"
 #include "platform/PathText.h"
-#include "platform/Prompter.h"
 
 namespace {
 
@@ -65,13 +67,15 @@ CompileRun::~CompileRun() {
     control_.reset();
 }
 
-bool CompileRun::Load() {
+bool CompileRun::Load(ICompileDecisions& decisions) {
     control_ = std::make_unique<CompilerControl>();
     connect(control_.get(), &CompilerControl::StatusMessage, this, &CompileRun::OnStatusMessage);
     connect(control_.get(), &CompilerControl::CLabelMessage, this, &CompileRun::OnCLabelMessage);
     compiler_ = std::make_unique<CompilerFacade>(*control_);
     if (!control_->Create()) {
-        MsgBox(kFailed + kCrLf + control_->ErrorText(), MsgButtons::OKOnly, MsgIcon::Exclamation);
+        MessageReport told;
+        told.Tell(kFailed + kCrLf + control_->ErrorText(), MsgIcon::Exclamation);
+        decisions.Tell(told);
         compiler_.reset();
         control_.reset();
         return false;
@@ -239,6 +243,14 @@ CompileRun::Outcome CompileRun::Run(ICompileDecisions& decisions) {
     // What the run changes (the compile state, a rewritten Wire table) is one change.
     const DocumentAnnouncer::Batch batch(source_.Compiled().Announcer());
     if (!control_) return Outcome::Ended;
+    // The control's own boxes are the caller's to show and answer, while the run lasts.
+    control_->SetMessageBoxHandler(
+        [&decisions](const QString& text, const QString& title, quint32 style) {
+            return int(decisions.AnswerControlBox(CompilerControl::BoxRequest(text, title, style)));
+        });
+    const auto unhand = qScopeGuard([this] {
+        if (control_) control_->SetMessageBoxHandler(nullptr);
+    });
     Outcome outcome = Outcome::Ended;
     try {
         CompilerFacade& c = *compiler_;
@@ -270,7 +282,9 @@ CompileRun::Outcome CompileRun::Run(ICompileDecisions& decisions) {
         }
     } catch (const CompileRunError& e) {
         labels_.Stop();
-        MsgBox(kFailed + kCrLf + e.description, MsgButtons::OKOnly, MsgIcon::Exclamation);
+        MessageReport told;
+        told.Tell(kFailed + kCrLf + e.description, MsgIcon::Exclamation);
+        decisions.Tell(told);
         // The window keeps what went wrong and how far the compile came; the run ends at the
         // box, without totals that would read as a clean compile.
         emit StatusAppended(u'\n' + kFailed + u'\n' + e.description + u'\n');

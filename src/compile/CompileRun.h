@@ -18,8 +18,9 @@ class ICompileDecisions;
 
 // One compile of what its source reads (CompileSource: a document, or a test compile's
 // prepared MAIN and chosen netlists): a new compiler control, its options from the document,
-// then the source fed to it table by table, ending with the totals. It shows its boxes through
-// the prompter and reports its status text by signal; the compile window displays it, and
+// then the source fed to it table by table, ending with the totals. It shows no box: what it has
+// to tell or ask goes to the caller's decisions (ICompileDecisions); it reports its status text
+// by signal; the compile window displays it, and
 // every compile (menu, wizard, test compile) runs through it. The run never turns the event
 // loop: the window paints each report as it comes. The manual code blocks a sequence names are
 // looked up among all of the document's netlists.
@@ -42,12 +43,13 @@ public:
     const CompileSource& Source() const { return source_; }
 
     // Makes the control and sets its options from the source's document. False, after the
-    // "Compilation Failed!" box, when no control can be made.
-    bool Load();
+    // "Compilation Failed!" message told to `decisions`, when no control can be made.
+    bool Load(ICompileDecisions& decisions);
     // Sends MAIN's shared tables to the control.
     void LoadMainDataTables();
     // The run, once: messages, label jobs, MAIN's tables, every netlist, the totals. What the
-    // run cannot decide itself, `decisions` answers.
+    // run cannot decide itself, `decisions` answers (the control's boxes too); what it has to
+    // tell goes to `decisions` as it arises.
     Outcome Run(ICompileDecisions& decisions);
     // Reads the error total (-1 when unknown) and lets go of the control.
     int32_t Release();

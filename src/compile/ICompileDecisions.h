@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/Prompter.h"
+
 class MessageReport;
 
 // What a compile meets on its way and cannot decide for itself. The caller supplies the answers
@@ -17,4 +19,10 @@ public:
     // What the run has to tell the user (the failure that ends it), handed over as it arises:
     // the caller shows it (the compile window, each box in turn) and leaves it empty.
     virtual void Tell(MessageReport& told) = 0;
+    // A box the compiler control puts up while the run lasts: the button pressed. Answered OK
+    // unseen unless the caller shows it.
+    virtual MsgResult AnswerControlBox(const MessageBoxRequest& box) {
+        Q_UNUSED(box);
+        return MsgResult::OK;
+    }
 };

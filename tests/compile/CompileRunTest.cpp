@@ -554,7 +554,7 @@ TEST_F(CompileRunTest, TheCallerDecidesOnThePreviousLabels) {
         decisions.answer = answer;
         {
             CompileRun run(CompileSource::Program(State()));
-            ASSERT_TRUE(run.Load());
+            ASSERT_TRUE(run.Load(decisions));
             EXPECT_EQ(run.Run(decisions),
                       answer ? CompileRun::Outcome::Ended : CompileRun::Outcome::Aborted);
             (void)run.Release();
@@ -575,7 +575,7 @@ TEST_F(CompileRunTest, TheRunTellsTheCallerWhyItEndedAndShowsNoBox) {
     RecordedDecisions decisions;
     {
         CompileRun run(CompileSource::Program(State()));
-        ASSERT_TRUE(run.Load());
+        ASSERT_TRUE(run.Load(decisions));
         EXPECT_EQ(run.Run(decisions), CompileRun::Outcome::Aborted);
         (void)run.Release();
     }

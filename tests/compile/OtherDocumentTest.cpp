@@ -100,8 +100,8 @@ TEST_F(OtherDocument, ADeletedNetlistTellsItsOwnObservers) {
 
 TEST_F(OtherDocument, ACompileRunReadsAndMarksItsOwnDocument) {
     CompileRun run(CompileSource::Program(*other_));
-    ASSERT_TRUE(run.Load());
     NoQuestions decisions;
+    ASSERT_TRUE(run.Load(decisions));
     run.Run(decisions);
     run.Release();
     EXPECT_EQ(Script().Calls({"ProgramName="}), std::vector<std::string>{"ProgramName=other b"});

@@ -9,3 +9,7 @@ bool AskedCompileDecisions::UsePreviousLabels(const QString& title, const QStrin
 }
 
 void AskedCompileDecisions::Tell(MessageReport& told) { told.Show(); }
+
+MsgResult AskedCompileDecisions::AnswerControlBox(const MessageBoxRequest& box) {
+    return ShowMessageBox(box);
+}

@@ -7,4 +7,5 @@ class AskedCompileDecisions final : public ICompileDecisions {
 public:
     bool UsePreviousLabels(const QString& title, const QString& what) override;
     void Tell(MessageReport& told) override;
+    MsgResult AnswerControlBox(const MessageBoxRequest& box) override;
 };

@@ -59,7 +59,7 @@ frmCompiler::frmCompiler(CompileSource source, QWidget* parent)
     connect(run_.get(), &CompileRun::StatusReplaced, this, &frmCompiler::ShowStatus);
 
     InitCompilerForm();
-    if (!run_->Load()) {
+    if (!run_->Load(decisions_)) {
         runEnded_ = true;  // nothing to run: OK closes the window
         return;
     }
