@@ -339,9 +339,7 @@ bool TableImportReader::ImportTableRecords(int16_t chosenTab, int16_t recordType
         RowLimitRefusals::Gathering refusals;
         target->ReDimGrid(count, target->gridColumns);
         AddRecords(*target, block, refusals);
-        MessageReport said;
-        refusals.Say(said);
-        said.Show();
+        refusals.Say(report);
         return true;
     }
 }

@@ -435,9 +435,7 @@ void ApplyDocument(Document& document, const CheckedDocumentFile& file,
             RefuseLibrary(QStringLiteral("VORN.MAC"), QStringLiteral("macro library"), 0);
         }
         QString main = QStringLiteral("MAIN");
-        MessageReport report;
-        SelectNetlist(document, main, report);
-        report.Show();
+        SelectNetlist(document, main, told);
     } catch (const DocumentFormatError& error) {
         throw error.WithStep(step);
     } catch (const std::bad_alloc&) {
@@ -479,9 +477,8 @@ bool ReadDocument(Document& into, const CheckedDocumentFile& file) {
         Fail(error);
         return false;
     }
-    MessageReport said;
-    refusals.Say(said);
-    said.Show();
+    refusals.Say(told);
+    told.Show();
     return true;
 }
 

@@ -134,13 +134,10 @@ void ReportMissingNetlist(OldArchiveImport& import, const QString& name, const Q
 }
 
 // Makes the named netlist current, adding it when the document has none of that name.
-bool SelectOrAddNetlist(Document& document, const QString& name) {
+bool SelectOrAddNetlist(Document& document, const QString& name, MessageReport& report) {
     QString selected = name;
     if (GetNetlist(document, name)) {
-        MessageReport report;
-        const bool found = SelectNetlist(document, selected, report);
-        report.Show();
-        return found;
+        return SelectNetlist(document, selected, report);
     }
     return AddNetlist(document, selected);
 }
@@ -155,7 +152,7 @@ void ImportSiblingArchive(OldArchiveImport& import, const QString& name, const Q
         ScratchFolder::RemoveTree(NativeName(folder));
         return;
     }
-    if (!SelectOrAddNetlist(import.Into, name)) return;
+    if (!SelectOrAddNetlist(import.Into, name, import.Told)) return;
     ImportNetlistFiles(
         import, (folder.isEmpty() ? import.MemberFolder() : folder) + u'/' + GetBaseName(archive));
     if (!folder.isEmpty()) ScratchFolder::RemoveTree(NativeName(folder));

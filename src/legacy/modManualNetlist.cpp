@@ -15,13 +15,10 @@
 namespace {
 
 // Makes "MANUAL NETLISTS" the current netlist, adding it when the document has none.
-bool SelectManualNetlist(Document& document) {
+bool SelectManualNetlist(Document& document, MessageReport& report) {
     QString name = kManualNetlistName;
     if (GetNetlist(document, name)) {
-        MessageReport report;
-        const bool found = SelectNetlist(document, name, report);
-        report.Show();
-        return found;
+        return SelectNetlist(document, name, report);
     }
     return AddNetlist(document, name);
 }
@@ -29,7 +26,7 @@ bool SelectManualNetlist(Document& document) {
 }  // namespace
 
 void ImportManualNetlist(OldArchiveImport& import, const QString& path, const QString& blockName) {
-    if (!SelectManualNetlist(import.Into) || !import.Into.CurrentNetlist()) return;
+    if (!SelectManualNetlist(import.Into, import.Told) || !import.Into.CurrentNetlist()) return;
     CNetList& netlist = *import.Into.CurrentNetlist();
     netlist.netlistType = NetlistType::Manual;
     import.ManualNet = 1;
