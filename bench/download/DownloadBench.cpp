@@ -45,10 +45,14 @@ void BM_DownloadSendLoop(benchmark::State& state) {
     CommSettings::Current().Load();
     DocumentTestAccess::OpenEmpty();
     DocumentTestAccess::SetPath(folder.path() + QStringLiteral("/bench.qvf"));
-    QFile program(folder.path() + QStringLiteral("/bench.bin"));
+    // The program the document's compile wrote.
+    const QString programPath = folder.path() + QStringLiteral("/bench.bin");
+    const QByteArray bytes(kProgramBytes, '\x5A');
+    QFile program(programPath);
     program.open(QIODevice::WriteOnly);
-    program.write(QByteArray(kProgramBytes, '\x5A'));
+    program.write(bytes);
     program.close();
+    State().KnowProgram(KnownProgram(programPath, bytes));
 
     // The far end reads everything, as a line would.
     std::atomic<bool> done{false};

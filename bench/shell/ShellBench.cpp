@@ -33,9 +33,11 @@ void BM_UpdateControls(benchmark::State& state) {
     const TestSettingsLocation settings(dir.path());
     CProgramSession session;
     QString path = limit_document::WriteFile(dir.path());
-    // A compiled program beside it: UpdateControls looks for it on every call.
-    QFile(dir.path() + QStringLiteral("/large.bin")).open(QIODevice::WriteOnly);
+    // A compiled program beside it: UpdateControls looks at it on every call.
+    const QString program = dir.path() + QStringLiteral("/large.bin");
+    QFile(program).open(QIODevice::WriteOnly);
     OpenDocument(path, false);
+    if (OpenState()) State().KnowProgram(KnownProgram(program, QByteArray()));
     State().SetModified(true);
     if (!OpenState() || State().Netlists().Count() != 21) {
         state.SkipWithError("the limit document did not open");

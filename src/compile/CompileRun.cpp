@@ -1,5 +1,6 @@
 #include "compile/CompileRun.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QScopeGuard>
 #include <QSet>
@@ -10,6 +11,7 @@
 #include "compile/CompilerFacade.h"
 #include "compile/ICompileDecisions.h"
 #include "document/SupportFileProblems.h"
+#include "document/modProgramFile.h"
 #include "model/CCodeTable.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
@@ -22,8 +24,11 @@
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Clock.h"
+#include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
+#include "platform/NativeName.h"
 #include "platform/PathText.h"
+#include "stdfile/RegularFileReader.h"
 
 namespace {
 
@@ -53,6 +58,15 @@ QString LabelWarning(const QString& label) {
                "save the document under a name of the letters A to Z, digits and plain signs to "
                "have it shown as it is.\n")
         .arg(label, shown);
+}
+
+// Removes a program file of an earlier run. A folder the user may not write keeps it: it is then
+// no program of this copy's (Document::Program) and is never sent nor saved.
+void RemoveProgramFile(const QString& file) {
+    if (FileAccess::Current().Denied(QFileInfo(file).absolutePath(), FileAccess::Mode::Write)) {
+        return;
+    }
+    DeleteFileIfExists(file);
 }
 
 }  // namespace
@@ -129,12 +143,14 @@ void CompileRun::SetCompilerOptions() {
     };
     step([&] { c.SetProgramName(GetBaseName(path)); });
     step([&] { c.SetProgramPath(GetDirectory(path)); });
-    // An earlier program never survives a failed compile.
+    // An earlier program never survives a failed compile, nor is sent or saved once a compile
+    // began, also where its file cannot be deleted.
+    document.ForgetProgram();
     step([&] {
         const QString folder = c.ProgramPath();
         programFile_ = folder + u'/' + c.ProgramName() + QStringLiteral(".bin");
         diagnosis_.SetProgramFile(programFile_);
-        DeleteFileIfExists(programFile_);
+        RemoveProgramFile(programFile_);
     });
     const QString label = GetProgramShortName(path);
     step([&] { c.SetProgramLabel(label); });
@@ -278,6 +294,7 @@ CompileRun::Outcome CompileRun::Run(ICompileDecisions& decisions) {
                 }
                 AppendTotals();
                 DropProgramAfterErrors();
+                KnowProgramWritten();
             }
         }
     } catch (const CompileRunError& e) {
@@ -304,11 +321,26 @@ void CompileRun::DropProgramAfterErrors() {
     if (errors != 0) DropProgram();
 }
 
+void CompileRun::KnowProgramWritten() {
+    if (!programWritten_ || programFile_.isEmpty()) return;
+    // The bytes the compile left are this copy's program from now on; read back as Download
+    // and Save read them.
+    QByteArray bytes;
+    RegularFileReader reader = ProgramFileReader();
+    if (reader.Read(NativeName(programFile_).toStdString(), bytes) !=
+        RegularFileReader::Result::Done) {
+        LogSkipped(QStringLiteral("The program written"),
+                   QStringLiteral("%1 cannot be read back").arg(programFile_));
+        return;
+    }
+    source_.Compiled().KnowProgram(KnownProgram(programFile_, bytes));
+}
+
 void CompileRun::DropProgram() {
     if (!programWritten_) return;
     // A program is written only by a compile with no error: one written before a later step
     // failed (the listing, a netlist after MAIN) is no program of these tables.
-    if (!programFile_.isEmpty()) DeleteFileIfExists(programFile_);
+    if (!programFile_.isEmpty()) RemoveProgramFile(programFile_);
     programWritten_ = false;
     source_.Compiled().SetCompiled(false, Variant::FromDateTime(Clock::Now()).ToDate());
 }

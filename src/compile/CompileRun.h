@@ -81,6 +81,8 @@ private:
     // The program written goes again when the run counted an error (or could not tell).
     void DropProgramAfterErrors();
     void DropProgram();
+    // The program a run with no error wrote becomes the document's known program.
+    void KnowProgramWritten();
     // The feed of the source's tables to the control.
     CompileTableFeed Feed();
     // Logs a failure that the run goes on after.

@@ -68,6 +68,11 @@ DownloadRun::DownloadRun(QString programPath, int port, QString settings, QObjec
       settings_(std::move(settings)),
       link_(std::make_unique<SerialLink>()) {}
 
+DownloadRun::DownloadRun(const KnownProgram& program, int port, QString settings, QObject* parent)
+    : DownloadRun(program.Path(), port, std::move(settings), parent) {
+    known_ = program;
+}
+
 DownloadRun::~DownloadRun() = default;
 
 int DownloadRun::TimeLimit(qint64 bytes, const QString& settings) {
@@ -101,9 +106,24 @@ std::optional<DownloadRun::Outcome> DownloadRun::ReadProgram(QByteArray& program
     // is sent, and nothing waits on a pipe.
     RegularFileReader reader = ProgramFileReader();
     const RegularFileReader::Result read = reader.Read(NativeName(path_).toStdString(), program);
-    if (read == RegularFileReader::Result::Done) return std::nullopt;
+    if (read == RegularFileReader::Result::Done) {
+        if (!known_) return std::nullopt;
+        const std::optional<DownloadableProgram::Missing> foreign =
+            DownloadableProgram::WhyNotSent(*known_, program);
+        if (!foreign) return std::nullopt;
+        return End(Ending::NotCompiled, foreign->status, foreign->reason);
+    }
     if (read == RegularFileReader::Result::CannotOpen && reader.Error() == ENOENT) {
+        if (known_) {
+            const DownloadableProgram::Missing gone = DownloadableProgram::Gone(path_);
+            return End(Ending::NotCompiled, gone.status, gone.reason);
+        }
         return End(Ending::NotCompiled, DownloadableProgram::NotCompiled(path_), QString());
+    }
+    if (read == RegularFileReader::Result::TooLarge && known_) {
+        // No program this copy knows is that large: the file was written over.
+        const DownloadableProgram::Missing changed = DownloadableProgram::Changed(path_);
+        return End(Ending::NotCompiled, changed.status, changed.reason);
     }
     if (read == RegularFileReader::Result::NotAFile) {
         return End(

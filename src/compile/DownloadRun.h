@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "model/KnownProgram.h"
+
 class SerialLink;
 
 // One download of an analyzer program: the file at its path is read whole before the port is
@@ -27,7 +29,8 @@ public:
     static constexpr int kLimitMs = 60000;
 
     enum class Ending {
-        NotCompiled,  // no program file (or something else in its place): the port untouched
+        NotCompiled,  // no program file, something else in its place, or other bytes than the
+                      // known program's: the port untouched
         Complete,     // every byte has left the port
         Timeout,      // the limit passed before every byte had left
         PortFailure,  // the port (or the program's file) failed
@@ -44,6 +47,9 @@ public:
     };
 
     DownloadRun(QString programPath, int port, QString settings, QObject* parent = nullptr);
+    // The run of a program this copy knows: the bytes read are sent only when they are its
+    // bytes (the file may have been written over since the command was enabled).
+    DownloadRun(const KnownProgram& program, int port, QString settings, QObject* parent = nullptr);
     ~DownloadRun() override;
     DownloadRun(const DownloadRun&) = delete;
     DownloadRun& operator=(const DownloadRun&) = delete;
@@ -86,6 +92,7 @@ private:
     QString PortName() const;
 
     QString path_;
+    std::optional<KnownProgram> known_;  // the bytes the file must hold, when known
     int port_;
     QString settings_;
     std::unique_ptr<SerialLink> link_;

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
 class Document;
+class KnownProgram;
 
 // Whether a document has a program that Download may send, and why not when it has none: the one
-// answer for the Download command's enabling, for the command when chosen, and for the run.
+// answer for the Download command's enabling, for the command when chosen, and for the run. Only
+// the program this copy knows for the document (Document::Program) is sent, and only while its
+// file holds the bytes it knows: a program file this copy did not write or read from the
+// document is none of its own.
 class DownloadableProgram {
 public:
     // Why there is nothing to send: the status the download window shows and the line under it
@@ -15,12 +20,19 @@ public:
         QString status;
         QString reason;
     };
-    // Nothing when the document's program file is there to send.
+    // Nothing when the program this copy knows is at its path as it knows it.
     static std::optional<Missing> WhyNone(const Document& document);
+    // Why `bytes`, read from the known program's path just now, may not be sent in its name:
+    // nothing when they are its bytes.
+    static std::optional<Missing> WhyNotSent(const KnownProgram& program, QByteArrayView bytes);
     // The status of a program file that is not there, or not a file: "'<path>' Has Not Been
     // Successfully Compiled!".
     static QString NotCompiled(const QString& programPath);
     // The line under it when `kind` ("a folder", "a symbolic link") stands at the program's
     // path.
     static QString NotAProgramFile(const QString& programPath, const QString& kind);
+    // The known program's file went after it was written.
+    static Missing Gone(const QString& programPath);
+    // The known program's file holds other bytes than it was written with.
+    static Missing Changed(const QString& programPath);
 };

@@ -368,8 +368,9 @@ void ApplyTableBlock(Document& document, const DocumentFileMap& map, const Block
 // can be kept when the document's folder is read-only: reading the document does not depend on
 // it. When it cannot be kept anywhere, or is larger than any program, the document opens
 // without it, and the user is told why.
-void WriteProgram(const CheckedDocumentFile& file) {
+void WriteProgram(Document& document, const CheckedDocumentFile& file) {
     const QString& path = file.Path();
+    document.ForgetProgram();
     DeleteCachedProgram(path);
     if (const qint64 leftOut = file.LeftOutBytes()) {
         MsgBox(QStringLiteral(
@@ -383,7 +384,11 @@ void WriteProgram(const CheckedDocumentFile& file) {
                MsgButtons::OKOnly, MsgIcon::Exclamation, kProgramTitle);
         return;
     }
-    if (file.Map().HasProgram()) StoreProgram(path, file.Map().Program());
+    if (!file.Map().HasProgram()) return;
+    // The program this copy downloads and saves is the one it wrote here: whatever stands at that
+    // name later is its own only with these bytes.
+    const QString kept = StoreProgram(path, file.Map().Program());
+    if (!kept.isEmpty()) document.KnowProgram(KnownProgram(kept, file.Map().Program()));
 }
 
 void Fail(const DocumentFormatError& error) {
@@ -470,7 +475,7 @@ bool ReadDocument(Document& into, const CheckedDocumentFile& file) {
     try {
         ApplyDocument(into, file, refusals, told);
         told.Show();
-        WriteProgram(file);
+        WriteProgram(into, file);
     } catch (const DocumentFormatError& error) {
         told.Show();
         DiscardPartialDocument(into);

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <algorithm>
 #include <cerrno>
 #include <memory>
@@ -25,6 +24,7 @@
 #include "model/CParamList.h"
 #include "model/CTable.h"
 #include "model/Document.h"
+#include "model/KnownProgram.h"
 #include "model/modNetlists.h"
 #include "platform/FileAccess.h"
 #include "platform/KindInTheWay.h"
@@ -311,7 +311,7 @@ struct ProgramRead {
     bool ok = true;  // false when a file there could not be read
     bool exists = false;
     QByteArray bytes;
-    qint64 tooLarge = 0;  // the size of a file left out as larger than any program
+    bool tooLarge = false;  // a file larger than any program, left unread
 };
 
 // Reads the program file whole; a file of ours only (a link or anything else there is no
@@ -324,7 +324,7 @@ ProgramRead ReadProgram(const QString& file) {
             program.exists = true;
             break;
         case RegularFileReader::Result::TooLarge:
-            program.tooLarge = std::max<qint64>(FileSizeAt(file), qint64(kMaxProgramBytes) + 1);
+            program.tooLarge = true;
             break;
         case RegularFileReader::Result::NotAFile:
             break;
@@ -336,14 +336,13 @@ ProgramRead ReadProgram(const QString& file) {
     return program;
 }
 
-// A program file too large for any analyzer stays out of the document; the user learns why.
-void TellProgramLeftOut(const QString& file, qint64 size) {
-    MsgBox(QStringLiteral("The file %1 holds %2 MiB, more than any analyzer program (at most %3 "
-                          "MiB): the document was saved without it. Compile the document to "
-                          "make its program again.")
-               .arg(QDir::toNativeSeparators(file),
-                    QLocale(QLocale::English).toString(double(size) / (1 << 20), 'f', 0))
-               .arg(kMaxProgramBytes >> 20),
+// A program file written over since this copy knew it stays out of the document; the user
+// learns why.
+void TellProgramLeftOut(const QString& file) {
+    MsgBox(QStringLiteral("The program file %1 was changed outside this copy of VORN-QEX after it "
+                          "was compiled or read from the document: the document was saved "
+                          "without it. Compile the document again to make its program.")
+               .arg(QDir::toNativeSeparators(file)),
            MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Program Left Out"));
 }
 
@@ -379,7 +378,11 @@ bool WriteDocument(Document& document, const QString& path, const QString& progr
     constexpr FileAccess::Mode kWrite = FileAccess::Mode::Write;
     QString step = QStringLiteral("Kill File");
     const QString programFile = StripExtension(path) + QStringLiteral(".bin");
-    const QString sourceProgram = ProgramFile(programFrom.isEmpty() ? path : programFrom);
+    // Only the program this copy knows goes into the document, and only with the bytes it knows.
+    const std::optional<KnownProgram> known = document.Program();
+    const QString sourceProgram =
+        known ? known->Path() : ProgramFile(programFrom.isEmpty() ? path : programFrom);
+    bool leftOut = false;
     // A failure at the current step, with the system's reason when the file or its folder
     // refused.
     auto fail = [&](const QString& why, int error) {
@@ -421,8 +424,12 @@ bool WriteDocument(Document& document, const QString& path, const QString& progr
         DocumentByteWriter out(&buffer, &file);
         EncodeDocument(document, out, &step);
         step = QStringLiteral("END RECORD HEADER");
-        program = ReadProgram(sourceProgram);
+        if (known) program = ReadProgram(sourceProgram);
         if (!program.ok) fail(QStringLiteral("the compiled program cannot be read"), 0);
+        if (program.tooLarge || (program.exists && !known->Holds(program.bytes))) {
+            leftOut = true;
+            program = ProgramRead{};
+        }
         DocEndRecord end;
         end.count = program.exists ? 1 : 0;
         QString why;
@@ -452,11 +459,17 @@ bool WriteDocument(Document& document, const QString& path, const QString& progr
             if (!kept.isEmpty() && kept != sourceProgram && !programFrom.isEmpty()) {
                 DeleteCachedProgram(programFrom);
             }
+            if (kept.isEmpty()) {
+                document.ForgetProgram();
+            } else {
+                document.KnowProgram(known->At(kept));
+            }
         } else {
             DeleteFileIfExists(programFile);
+            document.ForgetProgram();
         }
     }
-    if (program.tooLarge) TellProgramLeftOut(sourceProgram, program.tooLarge);
+    if (leftOut) TellProgramLeftOut(sourceProgram);
     document.SetModified(false);
     return true;
 }

@@ -12,10 +12,12 @@ class Document;
 // The write is atomic: the file is written under another name and replaces the old one only
 // at the end, so a failed write leaves the previous file intact.
 //
-// The analyzer program is the file <programFrom without extension>.bin, by default the one
-// beside `path`. Save As passes the document's previous path, so the new file keeps the
-// program compiled for the document; that program then also goes beside the new file (and a
-// stale program of the file being replaced goes away).
+// The analyzer program is the one this copy knows for the document (Document::Program), read
+// from its file and kept only when the file still holds the bytes known: another file there, or
+// other bytes (written over by someone else), leave the document without a program, and the
+// user is told of the bytes written over. Save As passes the document's previous path: the
+// program then also goes beside the new file and is known there (and a stale program of the file
+// being replaced goes away).
 bool WriteDocument(Document& document, const QString& path, const QString& programFrom = QString());
 
 // Settles what a save of `path` that was cut short (the program killed before the new file took

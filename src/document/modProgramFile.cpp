@@ -46,8 +46,6 @@ QString ProgramFile(const QString& documentPath) {
     return IsOwnFile(cached) ? cached : beside;
 }
 
-bool ProgramFileExists(const QString& documentPath) { return IsOwnFile(ProgramFile(documentPath)); }
-
 RegularFileReader ProgramFileReader() {
     return RegularFileReader(kMaxProgramBytes, RegularFileReader::Links::Refuse);
 }

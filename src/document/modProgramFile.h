@@ -19,9 +19,6 @@ constexpr std::size_t kMaxProgramBytes = std::size_t{64} << 20;
 // (where a compile writes it).
 QString ProgramFile(const QString& documentPath);
 
-// Whether the document has a program: ProgramFile names a regular file, not a link.
-bool ProgramFileExists(const QString& documentPath);
-
 // The one reader of a program file (Save and Download read with it): a regular file of its own,
 // of at most kMaxProgramBytes. What the file is and what is read come from one open that follows
 // no link, so a link put at its name at any moment is refused (NotAFile), never read through.

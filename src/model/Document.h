@@ -5,9 +5,11 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "model/DocumentAnnouncer.h"
+#include "model/KnownProgram.h"
 #include "model/NetlistCollection.h"
 #include "model/NetlistRefusal.h"
 #include "model/StoredBool.h"
@@ -48,6 +50,10 @@ public:
     double LastCompileDate() const { return lastCompileDate_; }  // days since 1899-12-30
     StoredBool ChangedSinceCompile() const { return changedSinceCompile_; }
     bool DocumentModified() const { return modified_; }
+    // The analyzer program this copy knows for the document: the one its last compile wrote
+    // with no error, read from its file at open, or stored by its save; none before any of these,
+    // and from the start of a compile. Download sends and Save stores only this program.
+    const std::optional<KnownProgram>& Program() const { return program_; }
 
     // --- what changes it: each operation announces what it changed, once ---
     // Its content came in whole from an import (Import PID): modified, and told as a document
@@ -103,6 +109,10 @@ public:
     NetlistRefusal DeleteRefusal(const QString& name, Deletion how = Deletion::ByCommand) const;
     // The marks as they were before a change that is undone (a failed import).
     void RestoreMarks(bool modified, StoredBool changedSinceCompile);
+    // The program this copy wrote or read for the document (a compile, an open, a save).
+    void KnowProgram(KnownProgram program) { program_ = std::move(program); }
+    // No program of the document is known (a compile starts, or its program could not be kept).
+    void ForgetProgram() { program_.reset(); }
     // The compile marks as its file holds them (a read; the open announces).
     void ReadCompileMarks(double lastCompileDate, StoredBool changedSinceCompile);
 
@@ -166,6 +176,7 @@ private:
     double lastCompileDate_ = 0;
     StoredBool changedSinceCompile_ = false;
     bool modified_ = false;
+    std::optional<KnownProgram> program_;
 
     std::unique_ptr<NetlistCollection> netlists_;
     std::unique_ptr<Collection<CComponent>> componentLibrary_;

@@ -61,10 +61,18 @@ protected:
         SettingsStore::SaveSetting(QStringLiteral("VORN-QEX"), QStringLiteral("Comm Settings"),
                                    QString::fromUtf8(key), value);
     }
+    // The program the document's compile wrote.
     void Program(const QByteArray& bytes) const {
-        QFile f(dir + QStringLiteral("/Harness.bin"));
+        const QString path = dir + QStringLiteral("/Harness.bin");
+        QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
+        State().KnowProgram(KnownProgram(path, bytes));
+    }
+    // No compile wrote a program.
+    void NoProgram() const {
+        QFile::remove(dir + QStringLiteral("/Harness.bin"));
+        State().ForgetProgram();
     }
     void InWizard() { IWizard::Install(&wizard); }
     // Shows a window (time limit `limitMs`) and waits for one of its endings, reading the
@@ -380,7 +388,7 @@ TEST_F(Download, EveryEndingSaysWhatHappenedAndHasOK) {
          dir + "/no-such-tty: No such file or directory. Check that the serial adapter is "
                "connected and that the analyzer's port is chosen under Tools > VORN Settings > "
                "Communications."},
-        {"not compiled", [&] { QFile::remove(program); }, false, DownloadRun::kLimitMs,
+        {"not compiled", [this] { NoProgram(); }, false, DownloadRun::kLimitMs,
          "'" + program + "' Has Not Been Successfully Compiled!", ""},
     };
     for (const auto& c : cases) {
@@ -485,7 +493,7 @@ TEST_F(Download, MissingDeviceAndMissingProgram) {
 
     // Without a program nothing touches the port; OK closes the window and tells the wizard.
     Comm("Device1", pty.slavePath);
-    QFile::remove(dir + QStringLiteral("/Harness.bin"));
+    NoProgram();
     InWizard();
     w = Run();
     EXPECT_EQ(w->Status(), QStringLiteral("'") + dir +

@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "../compile/PseudoTerminal.h"
+#include "CompileDownloadFixture.h"
 #include "ControlRegistry.h"
 #include "DocumentTestAccess.h"
 #include "FileRefusals.h"
@@ -51,63 +52,6 @@
 #include "stdfile/RegularFileWriter.h"
 
 namespace {
-
-class CompileDownloadCommands : public ShellTest {
-protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        qputenv("WVCOMP_REGISTRY", WriteControlRegistry(VORN_BIN_DIR "/libWVComp.so").toUtf8());
-        // No real serial line: the download ends in its port failure.
-        SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Device1",
-                                   TestEnv::NewTempDir() + "/no-tty");
-        // Closes each compile and download window once its run has ended, as a user would.
-        closer_.setInterval(20);
-        QObject::connect(&closer_, &QTimer::timeout, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (!w->isVisible()) continue;
-                if (auto* c = qobject_cast<frmCompiler*>(w); c && c->RunEnded()) {
-                    if (c->WVComp()) ++controls;
-                    kinds << c->Kind();
-                    lastStatus = c->StatusText();
-                    ++compiles;
-                    QTest::mouseClick(c->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-                } else if (auto* d = qobject_cast<frmDownload*>(w); d && d->Ended()) {
-                    ++downloads;
-                    lastDownloadStatus = d->Status();
-                    lastReason = d->Reason();
-                    d->close();
-                }
-            }
-        });
-        closer_.start();
-    }
-    void TearDown() override {
-        closer_.stop();
-        qunsetenv("WVCOMP_REGISTRY");
-        ShellTest::TearDown();
-    }
-
-    // Opens a copy of the empty document as `name`, with one wire to compile, and leaves the
-    // main window active as a user would. Answers the document's path.
-    QString OpenOneWireJob(const char* name = "JOB.qvf") {
-        QString path = CopyFixture("empty.qvf", name);
-        OpenDocument(path, false);
-        EXPECT_TRUE(OpenState());
-        if (OpenState()) OneWire(*State().MainNetlist());
-        W().activateWindow();
-        QApplication::setActiveWindow(&W());
-        return path;
-    }
-
-    QTimer closer_;
-    int compiles = 0;
-    int controls = 0;
-    int downloads = 0;
-    QList<CompileKind> kinds;
-    QString lastStatus;
-    QString lastDownloadStatus;
-    QString lastReason;
-};
 
 TEST_F(CompileDownloadCommands, CompileTwiceThenDownload) {
     const QString path = OpenOneWireJob("my job.qvf");
@@ -249,9 +193,10 @@ TEST_F(CompileDownloadCommands, ALinkAtTheProgramFileIsNeitherSentNorSaved) {
     EXPECT_TRUE(QFileInfo(program).isSymLink());
 }
 
-// Only a compile that wrote a program makes the program current: after a change and a failed
-// compile, Download of the program the document carries asks first, and says why in its text.
-TEST_F(CompileDownloadCommands, AFailedCompileKeepsTheChangedDataQuestion) {
+// Only a compile that wrote a program makes the program current: after a change, Download of
+// the program the document carries asks first, and says why in its text; a failed compile then
+// leaves no program to send.
+TEST_F(CompileDownloadCommands, AChangeAsksBeforeDownloadAndAFailedCompileLeavesNoProgram) {
     // A document opened from a folder the user may not write to keeps its program elsewhere,
     // where a compile does not remove it.
     QString path = CopyFixture("program.qvf", "JOB.qvf");
@@ -274,20 +219,26 @@ TEST_F(CompileDownloadCommands, AFailedCompileKeepsTheChangedDataQuestion) {
 
     W().activateWindow();
     QApplication::setActiveWindow(&W());
+    W().UpdateControls();
+    ASSERT_TRUE(Button("Download")->isEnabled());
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::Cancel, "Do you want to proceed with download?",
+                              MsgIcon::None, "Data has changed since last compile");
+        Button("Download")->trigger();
+        ASSERT_EQ(prompts.Boxes().size(), 1u);
+        // A window system may cut the title: the text gives the reason as well.
+        EXPECT_TRUE(prompts.Boxes()[0].text.contains("\nData has changed since last compile"));
+    }
+    EXPECT_EQ(downloads, 0);
+
     Item("mnuCompile")->trigger();
     ASSERT_EQ(compiles, 1);
     EXPECT_FALSE(lastStatus.contains("Errors: 0")) << lastStatus.toStdString();
     EXPECT_TRUE(State().ChangedSinceCompile());
-
-    ASSERT_TRUE(Button("Download")->isEnabled());
-    PromptScript prompts;
-    prompts.ExpectMessage(MsgResult::Cancel, "Do you want to proceed with download?", MsgIcon::None,
-                          "Data has changed since last compile");
-    Button("Download")->trigger();
-    ASSERT_EQ(prompts.Boxes().size(), 1u);
-    // A window system may cut the title: the text gives the reason as well.
-    EXPECT_TRUE(prompts.Boxes()[0].text.contains("\nData has changed since last compile"));
-    EXPECT_EQ(downloads, 0);
+    W().UpdateControls();
+    EXPECT_FALSE(Button("Download")->isEnabled());
+    EXPECT_FALSE(Item("mnuDownload")->isEnabled());
 }
 
 // A run that ended at the "Compilation Failed!" box ends there: no totals that read as a

@@ -118,14 +118,21 @@ TEST_F(Enabling, NoDocumentLeavesNewAndOpen) {
     EXPECT_FALSE(ItemOn("mnuRenameNetlist"));
 }
 
+// Download follows the program this copy knows: a program file put beside the document is none
+// of its own until its compile wrote it.
 TEST_F(Enabling, DownloadFollowsTheProgramFile) {
     Open();
     W().UpdateControls();
     EXPECT_FALSE(On("Download"));
     EXPECT_FALSE(ItemOn("mnuDownload"));
-    QFile bin(StripExtension(path_) + ".bin");
+    const QString program = StripExtension(path_) + ".bin";
+    QFile bin(program);
     ASSERT_TRUE(bin.open(QIODevice::WriteOnly));
     bin.close();
+    W().UpdateControls();
+    EXPECT_FALSE(On("Download"));
+    EXPECT_FALSE(ItemOn("mnuDownload"));
+    State().KnowProgram(KnownProgram(program, QByteArray()));
     W().UpdateControls();
     EXPECT_TRUE(On("Download"));
     EXPECT_TRUE(ItemOn("mnuDownload"));

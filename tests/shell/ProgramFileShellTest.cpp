@@ -241,10 +241,10 @@ TEST_F(ProgramFileShell, APaddedDocumentOpensWithinBoundedMemory) {
     }
 }
 
-// Save keeps in the document only a program the download could send: a larger file beside the
-// document is left out, and the user is told.
+// Save keeps in the document only a program the download could send: a file larger than any
+// program in the place of the document's is left out unread, and the user is told.
 TEST_F(ProgramFileShell, SaveLeavesOutAFileLargerThanAnyProgram) {
-    const QString path = CopyFixture("empty.qvf", "JOB.qvf");
+    const QString path = CopyFixture("program.qvf", "JOB.qvf");
     EXPECT_EQ(Run("mnuOpen", 0, path), "");
     ASSERT_TRUE(OpenState());
     QFile bin(Bin(path));
@@ -252,10 +252,10 @@ TEST_F(ProgramFileShell, SaveLeavesOutAFileLargerThanAnyProgram) {
     ASSERT_TRUE(bin.resize(qint64(300) << 20));
     bin.close();
     EXPECT_EQ(Run("mnuSave", 1, {}),
-              "Program Left Out: The file " + QDir::toNativeSeparators(Bin(path)) +
-                  " holds 300 MiB, more than any analyzer program (at most 64 MiB): the "
-                  "document was saved without it. Compile the document to make its program "
-                  "again.");
+              "Program Left Out: The program file " + QDir::toNativeSeparators(Bin(path)) +
+                  " was changed outside this copy of VORN-QEX after it was compiled or read from "
+                  "the document: the document was saved without it. Compile the document again "
+                  "to make its program.");
     // The end record says no program follows, and none does.
     EXPECT_LT(QFileInfo(path).size(), 4096);
     EXPECT_TRUE(Contents(path).endsWith(QByteArray::fromHex("e70301000000000000000000")));

@@ -77,6 +77,7 @@ protected:
             ASSERT_TRUE(program.open(QIODevice::WriteOnly));
             program.write("\x01\x02\x03");
         }
+        State().KnowProgram(KnownProgram(dir + "/Harness.bin", "\x01\x02\x03"));
     }
     // A download started now sends the document's three-byte program over `pty`.
     static void ExpectProgramDownloadedTo(PseudoTerminal& pty) {

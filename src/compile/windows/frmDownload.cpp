@@ -10,7 +10,6 @@
 
 #include "compile/DownloadableProgram.h"
 #include "compile/windows/IWizard.h"
-#include "document/modProgramFile.h"
 #include "model/CommSettings.h"
 #include "model/Document.h"
 #include "platform/BusyCursor.h"
@@ -109,7 +108,7 @@ void frmDownload::StartRun() {
         ShowOutcome({DownloadRun::Ending::NotCompiled, missing->status, missing->reason});
         return;
     }
-    run_ = new DownloadRun(ProgramFile(State().DocumentPath()),
+    run_ = new DownloadRun(*State().Program(),
                            CommSettings::Current().Value(CommSettings::CommPort).ToInteger(),
                            SettingsText(), this);
     if (limit_) run_->SetTimeLimit(*limit_);

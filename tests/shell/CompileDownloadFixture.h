@@ -1,0 +1,73 @@
+#pragma once
+// The main window with the real compiler library, for Tools > Compile and Tools > Download: each
+// compile and download window is closed once its run has ended, and what it showed is kept.
+#include <QApplication>
+#include <QList>
+#include <QPushButton>
+#include <QString>
+#include <QTimer>
+
+#include "ControlRegistry.h"
+#include "OneWireNetlist.h"
+#include "ShellTestSupport.h"
+#include "TestEnv.h"
+#include "compile/windows/frmCompiler.h"
+#include "compile/windows/frmDownload.h"
+#include "model/Document.h"
+
+class CompileDownloadCommands : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        qputenv("WVCOMP_REGISTRY", WriteControlRegistry(VORN_BIN_DIR "/libWVComp.so").toUtf8());
+        // No real serial line: the download ends in its port failure.
+        SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Device1",
+                                   TestEnv::NewTempDir() + "/no-tty");
+        // Closes each compile and download window once its run has ended, as a user would.
+        closer_.setInterval(20);
+        QObject::connect(&closer_, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible()) continue;
+                if (auto* c = qobject_cast<frmCompiler*>(w); c && c->RunEnded()) {
+                    if (c->WVComp()) ++controls;
+                    kinds << c->Kind();
+                    lastStatus = c->StatusText();
+                    ++compiles;
+                    QTest::mouseClick(c->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+                } else if (auto* d = qobject_cast<frmDownload*>(w); d && d->Ended()) {
+                    ++downloads;
+                    lastDownloadStatus = d->Status();
+                    lastReason = d->Reason();
+                    d->close();
+                }
+            }
+        });
+        closer_.start();
+    }
+    void TearDown() override {
+        closer_.stop();
+        qunsetenv("WVCOMP_REGISTRY");
+        ShellTest::TearDown();
+    }
+
+    // Opens a copy of the empty document as `name`, with one wire to compile, and leaves the
+    // main window active as a user would. Answers the document's path.
+    QString OpenOneWireJob(const char* name = "JOB.qvf") {
+        QString path = CopyFixture("empty.qvf", name);
+        OpenDocument(path, false);
+        EXPECT_TRUE(OpenState());
+        if (OpenState()) OneWire(*State().MainNetlist());
+        W().activateWindow();
+        QApplication::setActiveWindow(&W());
+        return path;
+    }
+
+    QTimer closer_;
+    int compiles = 0;
+    int controls = 0;
+    int downloads = 0;
+    QList<CompileKind> kinds;
+    QString lastStatus;
+    QString lastDownloadStatus;
+    QString lastReason;
+};
