@@ -153,6 +153,14 @@ void DocumentLock::GiveBack(DocumentLock lock) {
     }
 }
 
+void DocumentLock::FollowSavedFile(const QString& path) {
+    Outcome outcome = Outcome::Unavailable;
+    DocumentLock followed = Take(path, &outcome);
+    // Take gave back what it took over when the new file is held elsewhere.
+    if (outcome == Outcome::HeldElsewhere) return;
+    Keep(std::move(followed));
+}
+
 void DocumentLock::Release() {
     if (!SessionServices::IsOpen()) return;
     TheHeldLock().lock = DocumentLock();

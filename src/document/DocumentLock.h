@@ -40,6 +40,11 @@ public:
     static void GiveBack(DocumentLock lock);
     // The session's document lets go of its lock (it was closed).
     static void Release();
+    // A save put a new file in the place of the session's document at `path`: the lock follows
+    // that file, so that a name linked to it later meets the lock, and lets go of the old one,
+    // which is no longer the document. Held elsewhere (another copy opened a link to the new
+    // file meanwhile), the lock stays as it was.
+    static void FollowSavedFile(const QString& path);
 
     // The lock files that stand for the document at `path`: the one beside it first, then the
     // runtime folder's.

@@ -66,6 +66,8 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     if (written) {
         document.NamedAs(path);
         if (saveAs) DocumentLock::Keep(std::move(lock));
+        // The writer put a new file in place: the lock follows it.
+        DocumentLock::FollowSavedFile(path);
         DeleteProgramFilesOfOldName(previousPath, path);
     } else {
         // Not saved: the document keeps its name (and its lock) and stays modified, and the

@@ -264,6 +264,47 @@ TEST_F(KeptWhole, EveryNameThatReachesTheDocumentsFilesMeetsItsLock) {
     }
 }
 
+// A save puts a new file in the document's place: a hard link made to the saved document then
+// meets its lock as the document's own name does, while a link made before the save names the
+// file the save replaced, which is no longer the document, and opens.
+TEST_F(KeptWhole, AHardLinkToTheSavedDocumentMeetsItsLock) {
+    const QString path = NewDocument();
+    const QString others = TestEnv::NewTempDir();
+    const QString before = others + "/BEFORE.qvf";
+    const QString after = others + "/AFTER.qvf";
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(before).constData()),
+              0);
+    pid_t first = StartFirstCopy(path, QString(), [](CProgramSession& session) {
+        session.MainWindow().MenuItem("mnuSave")->trigger();
+        return OpenState() && !OpenState()->DocumentModified();
+    });
+    ASSERT_GT(first, 0) << "the first copy did not save the document";
+    const auto killed = qScopeGuard([&] { EndCopy(first); });
+    struct stat saved {};
+    struct stat old {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &saved), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(before).constData(), &old), 0);
+    ASSERT_NE(saved.st_ino, old.st_ino) << "the save kept the file in place";
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(after).constData()), 0);
+
+    const vorn_test::ChildRun linked = SecondCopy({after});
+    EXPECT_TRUE(linked.ended);
+    EXPECT_EQ(linked.report, "Abort File Open|" + after.toStdString() + " is the same file as " +
+                                 path.toStdString() +
+                                 ", which is open in another copy of the program./Work on it in "
+                                 "that copy, or close it there and open it again here.\nnone");
+    const vorn_test::ChildRun replaced = vorn_test::RunInChild(
+        [&] {
+            PromptScript prompts;
+            const std::unique_ptr<CProgramSession> session = Start({before});
+            (void)QTest::qWaitFor([] { return OpenState() != nullptr; }, 20000);
+            return Seen(prompts);
+        },
+        60000);
+    EXPECT_TRUE(replaced.ended);
+    EXPECT_EQ(replaced.report, "open");
+}
+
 // A document saved under a new name through a linked folder holds the files it reached: a
 // second copy opening them by the folder's own path is refused.
 TEST_F(KeptWhole, ANameSavedThroughALinkedFolderIsLockedWhereItLies) {
