@@ -9,10 +9,14 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -303,6 +307,97 @@ TEST_F(KeptWhole, AHardLinkToTheSavedDocumentMeetsItsLock) {
         60000);
     EXPECT_TRUE(replaced.ended);
     EXPECT_EQ(replaced.report, "open");
+}
+
+// The user nobody: another user of a shared folder.
+constexpr const char* kOtherUser = "65534";
+const char* const kOtherUserDocument = "VORN_OTHER_USER_DOCUMENT";
+const char* const kOtherUserReport = "VORN_OTHER_USER_REPORT";
+
+// Runs this test binary's OtherUsersCopy as the other user, on `document`: the boxes it showed
+// and whether it opened the document (see Seen); empty when it did not report.
+std::string RunAsOtherUser(const QString& document, const QString& shared) {
+    const QString report = shared + "/report";
+    const QString temp = shared + "/tmp";
+    QDir().mkpath(temp);
+    QFile::setPermissions(temp, QFileDevice::Permissions(0x7777));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        qputenv(kOtherUserDocument, QFile::encodeName(document));
+        qputenv(kOtherUserReport, QFile::encodeName(report));
+        qputenv("TMPDIR", QFile::encodeName(temp));
+        const QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
+        ::execlp("setpriv", "setpriv", "--reuid", kOtherUser, "--regid", kOtherUser,
+                 "--clear-groups", self.constData(), "--gtest_filter=KeptWhole.OtherUsersCopy",
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (child < 0) return std::string();
+    // The copy answers its box by script; a copy that waits on anything is ended.
+    bool ended = false;
+    for (int waited = 0; waited < 60000 && !ended; waited += 50) {
+        ended = ::waitpid(child, nullptr, WNOHANG) == child;
+        if (!ended) QTest::qWait(50);
+    }
+    if (!ended) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    QFile file(report);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+// Whether the other user may run this test binary (its folders may be closed to others).
+bool OtherUserMayRunTests() {
+    return QProcess::execute(
+               "setpriv", {"--reuid", kOtherUser, "--regid", kOtherUser, "--clear-groups", "test",
+                           "-x", QCoreApplication::applicationFilePath()}) == 0;
+}
+
+// The other user's copy that AnotherUserFindsTheDocumentOpen starts; run by itself, it skips.
+TEST_F(KeptWhole, OtherUsersCopy) {
+    const QByteArray document = qgetenv(kOtherUserDocument);
+    if (document.isEmpty()) GTEST_SKIP() << "started by AnotherUserFindsTheDocumentOpen only";
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK);
+    std::unique_ptr<CProgramSession> session = StartTillBox({QFile::decodeName(document)}, prompts);
+    const std::string seen = Seen(prompts);
+    session.reset();
+    QFile report(QFile::decodeName(qgetenv(kOtherUserReport)));
+    ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+    report.write(QByteArray::fromStdString(seen));
+}
+
+// Another user of a shared folder meets the lock the first copy keeps beside the document: the
+// second copy, run as that user, opens nothing and names whose copy has it, and the first
+// copy's program stays.
+TEST_F(KeptWhole, AnotherUserFindsTheDocumentOpen) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may run a copy as another user";
+    if (QStandardPaths::findExecutable("setpriv").isEmpty()) GTEST_SKIP() << "no setpriv";
+    if (!OtherUserMayRunTests()) GTEST_SKIP() << "the other user may not run this test binary";
+    QTemporaryDir shared(QDir::tempPath() + "/vorn-shared-XXXXXX");
+    ASSERT_TRUE(shared.isValid());
+    QFile::setPermissions(shared.path(), QFileDevice::Permissions(0x7777));
+    const QString path = shared.path() + "/JOB.qvf";
+    ASSERT_TRUE(QFile::copy(kEmptyDocument, path));
+    QFile::setPermissions(path, QFileDevice::Permissions(0x6666));
+    const QString program = shared.path() + "/JOB.bin";
+    pid_t first = StartFirstCopy(path);
+    ASSERT_GT(first, 0) << "the first copy did not open the document";
+    const auto killed = qScopeGuard([&] { EndCopy(first); });
+    const QByteArray compiled("the first copy's program");
+    ASSERT_NO_FATAL_FAILURE(Put(program, compiled));
+
+    const std::string seen = RunAsOtherUser(path, shared.path());
+    EXPECT_EQ(seen, "Abort File Open|" + path.toStdString() +
+                        " is open in another copy of the program, run by user " +
+                        LockFile::ThisUser().toStdString() +
+                        "./Work on it in that copy, or close it there and open it again "
+                        "here.\nnone");
+    EXPECT_EQ(Contents(program), compiled);
 }
 
 // A document saved under a new name through a linked folder holds the files it reached: a
