@@ -11,6 +11,9 @@ export QT_QPA_PLATFORM=offscreen
 # one), and must leave it as they found it.
 base="$(mktemp -d "${TMPDIR:-/tmp}/vorn-suite-XXXXXX")"
 trap 'rm -rf "$base"' EXIT
+# Another user may pass through (not list) it: a test runs a copy of the program as that user on
+# a shared folder of its own inside.
+chmod 711 "$base"
 tmp="$base/a-temporary-folder-whose-path-is-long"
 while [ ${#tmp} -lt 80 ]; do tmp="$tmp-x"; done
 mkdir -p "$tmp"

@@ -350,11 +350,15 @@ std::string RunAsOtherUser(const QString& document, const QString& shared) {
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
-// Whether the other user may run this test binary (its folders may be closed to others).
-bool OtherUserMayRunTests() {
-    return QProcess::execute(
-               "setpriv", {"--reuid", kOtherUser, "--regid", kOtherUser, "--clear-groups", "test",
-                           "-x", QCoreApplication::applicationFilePath()}) == 0;
+// Whether the other user may run this test binary and write in `shared` (the folders above
+// either may be closed to others).
+bool OtherUserMayRunTestsIn(const QString& shared) {
+    const auto other = [](const QStringList& test) {
+        return QProcess::execute("setpriv", QStringList{"--reuid", kOtherUser, "--regid",
+                                                        kOtherUser, "--clear-groups", "test"} +
+                                                test) == 0;
+    };
+    return other({"-x", QCoreApplication::applicationFilePath()}) && other({"-w", shared});
 }
 
 // The other user's copy that AnotherUserFindsTheDocumentOpen starts; run by itself, it skips.
@@ -377,10 +381,12 @@ TEST_F(KeptWhole, OtherUsersCopy) {
 TEST_F(KeptWhole, AnotherUserFindsTheDocumentOpen) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root may run a copy as another user";
     if (QStandardPaths::findExecutable("setpriv").isEmpty()) GTEST_SKIP() << "no setpriv";
-    if (!OtherUserMayRunTests()) GTEST_SKIP() << "the other user may not run this test binary";
     QTemporaryDir shared(QDir::tempPath() + "/vorn-shared-XXXXXX");
     ASSERT_TRUE(shared.isValid());
     QFile::setPermissions(shared.path(), QFileDevice::Permissions(0x7777));
+    if (!OtherUserMayRunTestsIn(shared.path())) {
+        GTEST_SKIP() << "the other user may not run this test binary or reach the temporary folder";
+    }
     const QString path = shared.path() + "/JOB.qvf";
     ASSERT_TRUE(QFile::copy(kEmptyDocument, path));
     QFile::setPermissions(path, QFileDevice::Permissions(0x6666));
