@@ -254,7 +254,7 @@ QString CFixtureTable::GetMuxPoint(const QString& ConnectorName, const QString& 
         return HashSlots::Hash(pin.data(), std::size_t(pin.size()) * sizeof(QChar), first);
     };
     const auto isEntry = [&](std::uint32_t n, QStringView connector, QStringView pin) {
-        const MuxEntry& entry = muxEntries_[n - 1];
+        const MuxEntry& entry = mux_->entries[n - 1];
         // A document's reader shares one text among the cells that repeat it.
         const auto same = [](const QString& kept, QStringView text) {
             return kept.size() == text.size() && (kept.constData() == text.data() || kept == text);
@@ -262,12 +262,16 @@ QString CFixtureTable::GetMuxPoint(const QString& ConnectorName, const QString& 
         return same(entry.connector, connector) && same(entry.pin, pin);
     };
     const auto find = [&](QStringView connector, QStringView pin, std::uint32_t hash) {
-        return muxSlots_.Find(hash, [&](std::uint32_t n) { return isEntry(n, connector, pin); });
+        return mux_->lookup.Find(hash, [&](std::uint32_t n) { return isEntry(n, connector, pin); });
     };
-    if (!muxIndexValid_ || muxRevision_ != gridarray.Revision()) {
-        muxEntries_.clear();
-        muxSlots_.Clear();
-        muxSlots_.Reserve(std::size_t(gridarray.UpperBound()));
+    if (!mux_ || mux_->revision != gridarray.Revision()) {
+        if (mux_) {
+            mux_->entries.clear();
+            mux_->lookup.Clear();
+        } else {
+            mux_ = std::make_unique<MuxIndex>();
+        }
+        mux_->lookup.Reserve(std::size_t(gridarray.UpperBound()));
         for (int row = 1; row <= gridarray.UpperBound(); ++row) {
             const QString connector = Trim(NullToString(gridarray.At(row, colConnector)));
             const QString pin = Trim(NullToString(gridarray.At(row, colPin)));
@@ -280,23 +284,22 @@ QString CFixtureTable::GetMuxPoint(const QString& ConnectorName, const QString& 
                 canonical && *canonical == point) {
                 point = *canonical;
             }
-            muxEntries_.push_back({connector, pin, std::move(point)});
-            muxSlots_.Insert(hash, std::uint32_t(muxEntries_.size()));
+            mux_->entries.push_back({connector, pin, std::move(point)});
+            mux_->lookup.Insert(hash, std::uint32_t(mux_->entries.size()));
         }
-        muxRevision_ = gridarray.Revision();
-        muxIndexValid_ = true;
-        muxLast_ = 0;
+        mux_->revision = gridarray.Revision();
+        mux_->last = 0;
     }
     const QStringView connector = TrimView(ConnectorName);
     const QStringView pin = TrimView(PinName);
     // Pins mostly come in the fixture's order: the entry after the one found last is tried
     // first, which needs no hash and reads the entries in order.
-    const std::uint32_t next = muxLast_ + 1;
-    const std::uint32_t number = next <= muxEntries_.size() && isEntry(next, connector, pin)
+    const std::uint32_t next = mux_->last + 1;
+    const std::uint32_t number = next <= mux_->entries.size() && isEntry(next, connector, pin)
                                      ? next
                                      : find(connector, pin, hashOf(connector, pin));
-    muxLast_ = number;
-    return number == 0 ? QStringLiteral("NONE") : muxEntries_[number - 1].point;
+    mux_->last = number;
+    return number == 0 ? QStringLiteral("NONE") : mux_->entries[number - 1].point;
 }
 
 void CFixtureTable::UpdateTableSplits() {

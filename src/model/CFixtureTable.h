@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "model/CTable.h"
@@ -88,19 +89,21 @@ protected:
     int32_t CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) override;
 
 private:
-    // GetMuxPoint's answers for the rows as they stand at gridarray's revision muxRevision_:
-    // a reader filling thousands of pins then looks each one up instead of walking the table.
-    // The first row of each connector pin, found by the hash of its trimmed texts. Nothing is
-    // held before the first look-up, and then as much as the rows need: a document holds a
-    // fixture table in each of up to 32,767 netlists, most never looked in.
+    // GetMuxPoint's answers for the rows as they stand at gridarray's revision `revision`: a
+    // reader filling thousands of pins then looks each one up instead of walking the table.
+    // The first row of each connector pin, found by the hash of its trimmed texts. Made at the
+    // first look-up, and as large as the rows need: a document holds a fixture table in each of
+    // up to 32,767 netlists, most never looked in.
     struct MuxEntry {
         QString connector;
         QString pin;
         QString point;
     };
-    mutable std::vector<MuxEntry> muxEntries_;
-    mutable HashSlots muxSlots_;
-    mutable std::uint64_t muxRevision_ = 0;
-    mutable std::uint32_t muxLast_ = 0;  // the entry the last look-up found (0: none)
-    mutable bool muxIndexValid_ = false;
+    struct MuxIndex {
+        std::vector<MuxEntry> entries;
+        HashSlots lookup;
+        std::uint64_t revision = 0;
+        std::uint32_t last = 0;  // the entry the last look-up found (0: none)
+    };
+    mutable std::unique_ptr<MuxIndex> mux_;
 };

@@ -13,12 +13,7 @@
 #include "model/modText.h"
 #include "model/modValidation.h"
 
-CNetList::CNetList() {
-    gridarray.ReDim(0, gridColumns);
-    for (const TableDescription& description : TableDescription::All()) {
-        slots_[std::size_t(description.Index() - 1)] = &description.slot(*this);
-    }
-}
+CNetList::CNetList() { gridarray.ReDim(0, gridColumns); }
 
 CNetList::~CNetList() { Teardown(false); }
 
@@ -100,29 +95,31 @@ int16_t CNetList::AddToNetlistTable(const QString& stNetlistName) {
     // The indexes in use are marked in one pass and kept while nothing but this function changed
     // the directory: a document adds its netlists one after another, and a rescan per add grew
     // with the square of the directory.
-    if (indexesRevision_ == 0 || indexesRevision_ != gridarray.Revision()) {
-        indexesTaken_.assign(32768 + 1, false);
+    if (!indexes_) indexes_ = std::make_unique<DirectoryIndexes>();
+    DirectoryIndexes& indexes = *indexes_;
+    if (indexes.revision == 0 || indexes.revision != gridarray.Revision()) {
+        indexes.taken.assign(32768 + 1, false);
         const int rowCount = gridarray.RowCount();
         for (int row = 1; row <= rowCount; ++row) {
             VariantError error = VariantError::None;
             const double value = gridarray.At(row, 0).ToDouble(&error);
             if (error == VariantError::None && value >= 1 && value <= 32767 &&
                 value == double(int32_t(value))) {
-                indexesTaken_[size_t(value)] = true;
+                indexes.taken[size_t(value)] = true;
             }
         }
-        lowestFree_ = 1;
-        indexesRevision_ = gridarray.Revision();
+        indexes.lowestFree = 1;
+        indexes.revision = gridarray.Revision();
     }
-    while (indexesTaken_[size_t(lowestFree_)]) ++lowestFree_;
-    const int32_t k = lowestFree_;
+    while (indexes.taken[size_t(indexes.lowestFree)]) ++indexes.lowestFree;
+    const int32_t k = indexes.lowestFree;
     if (k > 32767 || gridarray.RowCount() >= 32767) return -1;
     const int16_t rows = int16_t(gridarray.RowCount() + 1);
     ReDimGrid(rows, gridColumns);
     gridarray.Set(rows, 0, Variant(int16_t(k)));
     gridarray.Set(rows, 1, Variant(stNetlistName));
-    indexesTaken_[size_t(k)] = true;
-    indexesRevision_ = gridarray.Revision();
+    indexes.taken[size_t(k)] = true;
+    indexes.revision = gridarray.Revision();
     return int16_t(k);
 }
 

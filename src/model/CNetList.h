@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -121,25 +120,62 @@ private:
     bool HasTables() const { return tables_ == TableSet::Variant || tables_ == TableSet::Main; }
     // A new table of the kind, owned as the table set says; nullptr when the netlist has none.
     std::unique_ptr<CTable> MakeTable(int16_t index);
-    // The slot of a TableIndex (1..15), or nullptr. Read at every step of an open and a close.
+    // The slot of a TableIndex (1..15), or nullptr. Read at every step of an open and a close:
+    // a jump by kind rather than a pointer per kind in every netlist (each kind's description
+    // finds the same slot).
     const TableSlotBase* Slot(int16_t index) const {
-        return index >= 1 && index <= TableDescription::kCount ? slots_[std::size_t(index - 1)]
-                                                               : nullptr;
+        switch (TableKind(index)) {
+            case TableKind::Groups:
+                return &GroupTable;
+            case TableKind::Fixture:
+                return &FixtureTable;
+            case TableKind::Connectors:
+                return &ConnectorTable;
+            case TableKind::Colors:
+                return &ColorTable;
+            case TableKind::Wires:
+                return &WireTable;
+            case TableKind::Pins:
+                return &PinTable;
+            case TableKind::Splices:
+                return &SpliceTable;
+            case TableKind::Components:
+                return &ComponentTable;
+            case TableKind::Messages:
+                return &MessageTable;
+            case TableKind::TestParameters:
+                return &TestParameterTable;
+            case TableKind::Sequence:
+                return &SequenceTable;
+            case TableKind::Switches:
+                return &SwitchesTable;
+            case TableKind::SequenceList:
+                return &SequenceListTable;
+            case TableKind::Reversible:
+                return &ReverseTable;
+            case TableKind::Code:
+                return &CodeTable;
+        }
+        return nullptr;
     }
     // Destroys the tables made so far, in the order of the slots' release.
     void ReleaseTables();
     // Destroy's steps; the trace lines go to the debug window when `trace` is true.
     void Teardown(bool trace);
 
-    QString name_;
+    // The directory's indexes in use as of gridarray's revision `revision`, and the smallest
+    // index below which all are in use.
+    struct DirectoryIndexes {
+        std::vector<bool> taken;
+        std::uint64_t revision = 0;
+        int32_t lowestFree = 1;
+    };
+
     int32_t index_ = -1;
-    Document* document_ = nullptr;
-    // The directory's indexes in use as of revision indexesRevision_ (0: none kept), and the
-    // smallest index below which all are in use.
-    std::vector<bool> indexesTaken_;
-    std::uint64_t indexesRevision_ = 0;
-    int32_t lowestFree_ = 1;
     TableSet tables_ = TableSet::None;
-    // Each kind's slot above, by TableIndex - 1, as its description finds it.
-    std::array<const TableSlotBase*, TableDescription::kCount> slots_{};
+    QString name_;
+    Document* document_ = nullptr;
+    // Made at the first add to the directory: only MAIN's directory has rows, and a document
+    // holds up to 32,767 netlists.
+    std::unique_ptr<DirectoryIndexes> indexes_;
 };

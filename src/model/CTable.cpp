@@ -30,7 +30,7 @@ int32_t CTable::CheckField(int32_t fld, const Variant& fldData, int16_t options,
                            const Variant& optData1, const Variant& optData2,
                            const Variant& optData3, const Variant& optData4,
                            CellMatchIndex* index) {
-    if (!inRecordCheck_ && refusals_) refusals_->Clear();
+    if (!inRecordCheck_ && told_) told_->refusals.Clear();
     if (!HasChecks()) return 0;
     const CFieldDef* def = FieldDef(fld);
     if (!def) return 0;
@@ -40,22 +40,34 @@ int32_t CTable::CheckField(int32_t fld, const Variant& fldData, int16_t options,
                      optData4, def,      def->Check(fldData, OwningDocument())};
     check.index = index;
     FieldRules(check);
-    checkCause_ = check.code != 0 ? check.cause : QString();
-    if (ShowMessages(int32_t(check.options)) && check.code != 0 && ShowsInBox(check.code)) {
-        TellValidationError(Refusals(), check.code, def, checkCause_);
+    if (check.code != 0) {
+        Told& told = MadeTold();
+        told.cause = std::move(check.cause);
+        if (ShowMessages(int32_t(check.options)) && ShowsInBox(check.code)) {
+            TellValidationError(told.refusals, check.code, def, told.cause);
+        }
+    } else if (told_) {
+        told_->cause.clear();
     }
     return check.code;
 }
 
-MessageReport& CTable::Refusals() {
-    if (!refusals_) refusals_ = std::make_unique<MessageReport>();
-    return *refusals_;
+const QString& CTable::CheckCause() const {
+    static const QString kNone;
+    return told_ ? told_->cause : kNone;
+}
+
+MessageReport& CTable::Refusals() { return MadeTold().refusals; }
+
+CTable::Told& CTable::MadeTold() {
+    if (!told_) told_ = std::make_unique<Told>();
+    return *told_;
 }
 
 int32_t CTable::CheckRecord(const QStringList& row, int32_t& errCol, int16_t options,
                             const Variant& optData1, const Variant& optData2,
                             CellMatchIndex* index) {
-    if (refusals_) refusals_->Clear();
+    if (told_) told_->refusals.Clear();
     if (!HasChecks()) return 0;
     if ((options & 2) == 0) {
         // The columns' refusals join the row's.

@@ -42,9 +42,17 @@ public:
     // --- public data of the protocol ---
     int16_t TableIndex = 0;   // 1..15
     int16_t RecordIndex = 0;  // document record type; 0 where the table has none
-    RecordArray gridarray;    // rows 1..N, columns 0..gridColumns-1
-    FieldDefList FieldDefs;   // item k defines column k-1; shared by the kind
     int16_t gridColumns = 0;
+
+private:
+    // Beside the 16-bit fields above, in the room their alignment leaves: a document holds a
+    // table object for each kind in use in each of its netlists.
+    bool destroyed_ = false;
+    bool inRecordCheck_ = false;  // CheckField keeps the boxes the columns of a row told
+
+public:
+    RecordArray gridarray;   // rows 1..N, columns 0..gridColumns-1
+    FieldDefList FieldDefs;  // item k defines column k-1; shared by the kind
     // What has the document follow gridarray (a TableChangeReport::Trial holds it back).
     TableChangeReport& ChangeReport() { return changeReport_; }
 
@@ -119,7 +127,7 @@ public:
     bool ShowsCodeInBox(int32_t code) const { return ShowsInBox(code); }
     // The cause line of the last CheckField's refusal, for a box its caller shows (empty when
     // the code's text says it all).
-    const QString& CheckCause() const { return checkCause_; }
+    const QString& CheckCause() const;
     // The boxes the last CheckField or CheckRecord told, in order (none with WindowShowsRefusal),
     // or a row add refused at the table's limit outside a read; the caller shows them (Show).
     MessageReport& Refusals();
@@ -220,13 +228,18 @@ protected:
     int32_t RuleMaxPins(const QString& connector, CellMatchIndex* index) const;
 
 private:
+    // What the last checks told: their boxes, and the cause line of the last refusal.
+    struct Told {
+        MessageReport refusals;
+        QString cause;
+    };
+    // What the checks told, made at the first refusal: a document holds many tables that never
+    // refuse anything.
+    Told& MadeTold();
+
     CNetList* netlist_ = nullptr;
     const TableDescription* description_;
-    bool destroyed_ = false;
-    QString checkCause_;
-    // Made at the first refusal: a document holds many tables that never refuse anything.
-    std::unique_ptr<MessageReport> refusals_;
-    bool inRecordCheck_ = false;  // CheckField keeps the boxes the columns of a row told
+    std::unique_ptr<Told> told_;
     // Follows gridarray for the document, without a heap object per table.
     TableChangeReport changeReport_{*this};
 };

@@ -67,9 +67,10 @@ RecordArray RecordArray::TakeRows() {
 }
 
 RecordArray::~RecordArray() {
-    const std::vector<RecordArrayObserver*> observers = std::move(observers_);
-    observers_.clear();
-    for (RecordArrayObserver* o : observers) o->ArrayDestroyed();
+    // Mostly none: a table lets go of its rows before they go.
+    if (!observers_.IsEmpty()) {
+        for (RecordArrayObserver* o : observers_.TakeAll()) o->ArrayDestroyed();
+    }
     ReleaseCells(0);
 }
 
@@ -77,28 +78,21 @@ void RecordArray::ReleaseCells(std::size_t from) noexcept {
     if (from < cells_.size()) Variant::ReleaseTexts(cells_.data() + from, cells_.size() - from);
 }
 
-void RecordArray::AddObserver(RecordArrayObserver* observer) {
-    if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) {
-        observers_.push_back(observer);
-    }
-}
+void RecordArray::AddObserver(RecordArrayObserver* observer) { observers_.Add(observer); }
 
-void RecordArray::RemoveObserver(RecordArrayObserver* observer) {
-    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
-}
+void RecordArray::RemoveObserver(RecordArrayObserver* observer) { observers_.Remove(observer); }
 
 template <class Change>
 void RecordArray::Report(Change&& change) {
-    if (observers_.empty()) return;
+    if (observers_.IsEmpty()) return;
     // One observer (a table the document follows, no window on it) is told without a copy.
-    if (observers_.size() == 1) {
-        change(observers_.front());
+    if (RecordArrayObserver* single = observers_.Single()) {
+        change(single);
         return;
     }
     // An observer may remove itself while it is told.
-    const std::vector<RecordArrayObserver*> observers = observers_;
-    for (RecordArrayObserver* o : observers) {
-        if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) change(o);
+    for (RecordArrayObserver* o : observers_.List()) {
+        if (observers_.Contains(o)) change(o);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/RecordArrayObservers.h"
 #include "platform/Variant.h"
 
 // The two-dimensional cell array behind every table: rows 1..RowCount(), columns
@@ -60,7 +61,7 @@ public:
         Touch();
         Written(Index(row, column) + 1);
         cells_[Index(row, column)] = std::move(value);
-        if (!observers_.empty()) ReportCellsChanged(row, row);
+        if (!observers_.IsEmpty()) ReportCellsChanged(row, row);
         return true;
     }
     // Writes the leading cells of row `row`, one value each from column 0 on (moved in), with one
@@ -158,7 +159,7 @@ private:
         } else {
             ((*cell++ = Variant(std::forward<Values>(values))), ...);
         }
-        if (!observers_.empty()) ReportCellsChanged(row, row);
+        if (!observers_.IsEmpty()) ReportCellsChanged(row, row);
     }
 
     static inline thread_local std::uint64_t stampNext_ = 0;
@@ -170,7 +171,7 @@ private:
     // Every cell from this index on is Empty and was not written since it was made.
     std::size_t emptyFrom_ = 0;
     std::uint64_t revision_ = 0;
-    std::vector<RecordArrayObserver*> observers_;
+    RecordArrayObservers observers_;
 };
 
 // What a view of a RecordArray is told. Row numbers are the array's (1..N). Each "About" call

@@ -62,6 +62,19 @@ TEST_F(SpliceTableTest, WireRules) {
     }
 }
 
+// The cause line a window shows under a refusal is the last check's: a table never checked, a
+// passed check and a refusal whose text says it all leave none.
+TEST_F(SpliceTableTest, TheCauseLineIsTheLastChecks) {
+    EXPECT_TRUE(splices_->CheckCause().isEmpty());
+    EXPECT_EQ(Check(CSpliceTable::colWire, QStringLiteral("W1")), 72);
+    EXPECT_FALSE(splices_->CheckCause().isEmpty());
+    EXPECT_EQ(Check(CSpliceTable::colWire, QStringLiteral("NOWIRE")), 70);
+    EXPECT_TRUE(splices_->CheckCause().isEmpty());
+    EXPECT_EQ(Check(CSpliceTable::colWire, QStringLiteral("W1")), 72);
+    EXPECT_EQ(Check(CSpliceTable::colWire, QStringLiteral("W3")), 0);
+    EXPECT_TRUE(splices_->CheckCause().isEmpty());
+}
+
 TEST_F(SpliceTableTest, WireUsedTwiceReplacesAnEarlierCode) {
     // Two pins without a wire name: the empty name is used twice already.
     main_->PinTable->gridarray.Set(4, CPinTable::colWire, Variant(QString()));

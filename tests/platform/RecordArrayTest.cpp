@@ -207,6 +207,53 @@ TEST(RecordArray, ObserversStayWithTheObjectNotItsCopies) {
     EXPECT_EQ(log.lines, QStringList({"reset?", "reset", "gone"}));
 }
 
+// A window and the table's own report watch the same rows: every observer is told, one that
+// leaves while it is told is told no more, and one left alone goes on being told.
+TEST(RecordArray, TellsEveryOneOfSeveralObservers) {
+    // Leaves the array at its first report, taking the one named with it.
+    class Leaving : public ReportLog {
+    public:
+        RecordArray* array = nullptr;
+        RecordArrayObserver* alsoGoes = nullptr;
+        void CellsChanged(int first, int last) override {
+            ReportLog::CellsChanged(first, last);
+            array->RemoveObserver(this);
+            array->RemoveObserver(alsoGoes);
+        }
+    };
+    RecordArray a = Filled(2, 2);
+    ReportLog first;
+    ReportLog last;
+    Leaving leaving;
+    leaving.array = &a;
+    leaving.alsoGoes = &last;
+    a.AddObserver(&first);
+    a.AddObserver(&leaving);
+    a.AddObserver(&last);
+    a.AddObserver(&first);  // a repeat is no second observer
+    a.Set(1, 1, Variant(5));
+    EXPECT_EQ(first.lines, QStringList({"=1,1"}));
+    EXPECT_EQ(leaving.lines, QStringList({"=1,1"}));
+    EXPECT_TRUE(last.lines.isEmpty());  // gone before its turn
+    a.AppendRow();
+    EXPECT_EQ(first.lines, QStringList({"=1,1", "+?3,1", "+3,1"}));
+    EXPECT_EQ(leaving.lines, QStringList({"=1,1"}));
+    // Two again, then one of them gone: the other is told, also of the array's end.
+    a.AddObserver(&last);
+    a.RemoveObserver(&first);
+    a.RemoveRow(3);
+    EXPECT_EQ(last.lines, QStringList({"-?3,1", "-3,1"}));
+    EXPECT_EQ(first.lines.size(), 3);
+    {
+        RecordArray b = Filled(1, 1);
+        b.AddObserver(&first);
+        b.AddObserver(&last);
+    }
+    EXPECT_EQ(first.lines.last(), "gone");
+    EXPECT_EQ(last.lines.last(), "gone");
+    a.RemoveObserver(&last);
+}
+
 TEST(RecordArray, RemovesARowSetInOnePass) {
     RecordArray a = Filled(6, 2);
     ReportLog log;
