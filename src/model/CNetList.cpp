@@ -57,10 +57,13 @@ std::unique_ptr<CTable> CNetList::MakeTable(int16_t index) {
     const TableDescription* description = TableDescription::Of(index);
     if (!HasTables() || !description) return nullptr;
     std::unique_ptr<CTable> table = description->make();
-    // The MAIN-only tables of a variant netlist stay without owner.
+    // The MAIN-only tables of a variant netlist stay without owner; the variant holds them, and
+    // what happens to them is told to its document.
     if (tables_ == TableSet::Main || description->perNetlist ||
         description->kind == TableKind::Code) {
         table->setNetlist(this);
+    } else {
+        table->SetHoldingNetlist(this);
     }
     return table;
 }

@@ -101,6 +101,7 @@ void CTable::Destroy() {
     // What shows the table goes with it: nothing may outlive the table it shows.
     if (!destroyed_) AnnounceTableDestroyed(*this);
     netlist_ = nullptr;
+    holder_ = nullptr;
     DropTableReferences();
     FieldDefs.Clear();
     // The table going is no edit of its rows: it belongs to no document by now, whose rows it

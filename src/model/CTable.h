@@ -59,6 +59,11 @@ public:
     // The owning netlist; null for a MAIN-only table of a variant netlist, and after Destroy.
     CNetList* netlist() const { return netlist_; }
     virtual void setNetlist(CNetList* owner) { netlist_ = owner; }
+    // The netlist that holds and shows it: its owner, or the variant that holds a MAIN-only
+    // table without owning it; null for a table of none, and after Destroy. What happens to
+    // the table is told to this netlist's document.
+    CNetList* HoldingNetlist() const { return netlist_ ? netlist_ : holder_; }
+    void SetHoldingNetlist(CNetList* holder) { holder_ = holder; }
     // The document of its netlist; none without a netlist or when that belongs to none.
     Document* OwningDocument() const;
 
@@ -238,6 +243,7 @@ private:
     Told& MadeTold();
 
     CNetList* netlist_ = nullptr;
+    CNetList* holder_ = nullptr;  // the netlist holding it when it has no owner
     const TableDescription* description_;
     std::unique_ptr<Told> told_;
     // Follows gridarray for the document, without a heap object per table.

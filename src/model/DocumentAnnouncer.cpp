@@ -130,15 +130,12 @@ DocumentAnnouncer::NotAnEdit::NotAnEdit(DocumentAnnouncer& announcer) : announce
 DocumentAnnouncer::NotAnEdit::~NotAnEdit() { --announcer_.notAnEdit_; }
 
 namespace {
-// Told to the announcer of the netlist's document; a netlist or table of none (a MAIN-only table
-// of a variant, a bare netlist) tells the session's, and one that outlives every session no one.
-void NoticeNow(DocumentNotice::Kind kind, const CNetList* owner, CNetList* netlist = nullptr,
+// Told to the announcer of the netlist's document; a netlist of none (a bare one, or one torn
+// down) has nobody to tell.
+void NoticeNow(DocumentNotice::Kind kind, const CNetList* holder, CNetList* netlist = nullptr,
                CTable* table = nullptr) {
-    const DocumentNotice notice = DocumentNotice::About(kind, netlist, table);
-    if (const Document* document = owner ? owner->OwningDocument() : nullptr) {
-        document->Announcer().Notice(notice);
-    } else if (SessionServices::IsOpen()) {
-        DocumentAnnouncer::Current().Notice(notice);
+    if (const Document* document = holder ? holder->OwningDocument() : nullptr) {
+        document->Announcer().Notice(DocumentNotice::About(kind, netlist, table));
     }
 }
 }  // namespace
@@ -156,5 +153,5 @@ void AnnounceNetlistsDestroying(Document& document) {
 }
 
 void AnnounceTableDestroyed(CTable& table) {
-    NoticeNow(DocumentNotice::Kind::TableDestroyed, table.netlist(), nullptr, &table);
+    NoticeNow(DocumentNotice::Kind::TableDestroyed, table.HoldingNetlist(), nullptr, &table);
 }

@@ -7,6 +7,7 @@
 #include "ModelTestFixture.h"
 #include "model/CAssemblyOrderList.h"
 #include "model/CAssemblyRec.h"
+#include "model/CColorTable.h"
 #include "model/CNetlistInfo.h"
 #include "model/CNetlistInfoList.h"
 #include "model/CSequenceTable.h"
@@ -30,6 +31,7 @@ public:
 
     QStringList notices;
     QList<DocumentChanges> reports;
+    QList<const CTable*> tablesGone;
 
     void DocumentChanged(DocumentChanges changes) override { reports << changes; }
     void DocumentNoticed(const DocumentNotice& notice) override {
@@ -55,13 +57,17 @@ public:
             case K::NetlistDeleted:
                 notices << QStringLiteral("deleted ") + name;
                 break;
-            default:  // the tables going
+            case K::TableDestroyed:
+                tablesGone << notice.table;
+                break;
+            default:
                 break;
         }
     }
     void Clear() {
         notices.clear();
         reports.clear();
+        tablesGone.clear();
     }
 
 private:
@@ -190,6 +196,19 @@ TEST_F(DocumentNetlistsTest, RenameAndDeleteOnADocumentNotTheSessions) {
     EXPECT_FALSE(D().DeleteNetlist(QStringLiteral("Gamma"), Document::Deletion::Forced));
     EXPECT_EQ(Names(D()), QStringList({"MAIN", "Delta"}));
     EXPECT_TRUE(told_.notices.contains("deleted Gamma"));
+    ExpectSessionUntouched();
+}
+
+// A variant holds MAIN's kinds of table without owning them; when it goes, its document's
+// announcer is told they go, and the session's hears nothing.
+TEST_F(DocumentNetlistsTest, AVariantsMainOnlyTableTellsItsOwnDocument) {
+    const std::shared_ptr<CNetList> beta = GetNetlist(D(), QStringLiteral("Beta"));
+    const CTable* colors = beta->ColorTable.get();
+    ASSERT_EQ(colors->netlist(), nullptr);
+    EXPECT_EQ(colors->HoldingNetlist(), beta.get());
+    EXPECT_FALSE(D().DeleteNetlist(QStringLiteral("Beta")));
+    EXPECT_TRUE(told_.tablesGone.contains(colors));
+    EXPECT_EQ(toldSession_.tablesGone, QList<const CTable*>());
     ExpectSessionUntouched();
 }
 
