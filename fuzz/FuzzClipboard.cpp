@@ -8,7 +8,6 @@
 
 #include "FuzzInput.h"
 #include "app/CProgramSession.h"
-#include "document/modOpenClose.h"
 #include "editors/common/ITableForm.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
@@ -17,6 +16,7 @@
 #include "model/Document.h"
 #include "platform/Clipboard.h"
 #include "shell/MainEditCommands.h"
+#include "shell/SessionDocumentKeeper.h"
 #include "shell/frmMDImain.h"
 
 namespace {
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_session = new CProgramSession();
     QString document = QString::fromStdString(fuzz::ScratchFolder() + "/PASTE.qvf");
     QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/tests/document/fixtures/empty.qvf"), document);
-    OpenDocument(document, false);
+    SessionDocumentKeeper::Open(document, false);
     if (!OpenState()) std::abort();
     g_session->MainWindow().show();
     QApplication::setActiveWindow(&g_session->MainWindow());

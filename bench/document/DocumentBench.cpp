@@ -16,9 +16,9 @@
 #include "document/DocumentRecordLayout.h"
 #include "document/modDocumentReader.h"
 #include "document/modDocumentWriter.h"
-#include "document/modOpenClose.h"
 #include "model/Document.h"
 #include "platform/AllocatorThresholds.h"
+#include "shell/SessionDocumentKeeper.h"
 
 namespace {
 
@@ -71,9 +71,9 @@ BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMillisecond);
 void BM_ReopenDocument(benchmark::State& state) {
     QString path = LargeFilePath();
     DocumentTestAccess::OpenEmpty();
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     for (auto _ : state) {
-        OpenDocument(path, false);
+        SessionDocumentKeeper::Open(path, false);
         if (!OpenState()) state.SkipWithError("open failed");
     }
     DocumentTestAccess::OpenEmpty();

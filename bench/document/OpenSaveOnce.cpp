@@ -19,9 +19,9 @@
 #include "common/LimitDocument.h"
 #include "common/NetlistsDocument.h"
 #include "document/modDocumentWriter.h"
-#include "document/modOpenClose.h"
 #include "model/Document.h"
 #include "platform/SessionServices.h"
+#include "shell/SessionDocumentKeeper.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     const long faultsBefore = MinorFaults();
     const long heapBefore = HeapKiB();
     QString path = QString::fromLocal8Bit(argv[1]);
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     const long opened = ResidentKiB();
     const long faultsOpened = MinorFaults();
     const long heapOpened = HeapKiB();

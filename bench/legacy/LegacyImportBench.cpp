@@ -24,6 +24,7 @@
 #include "model/Document.h"
 #include "model/NetlistTeardown.h"
 #include "model/modNetlists.h"
+#include "shell/SessionDocumentKeeper.h"
 
 namespace {
 
@@ -112,7 +113,11 @@ void BM_ImportLyingArchive(benchmark::State& bench) {
         const qint64 before = BytesWritten();
         bench.ResumeTiming();
         QString archive = path;
-        if (ImportOldArchive(State(), archive, decisions)) std::abort();
+        DocumentLock lock;  // as an open locks the document the archive names
+        const auto lockNamed = [&lock](const QString& named) {
+            return SessionDocumentKeeper::TakeLock(named, LockPurpose::Open, &lock);
+        };
+        if (ImportOldArchive(State(), archive, decisions, lockNamed)) std::abort();
         bench.PauseTiming();
         written += BytesWritten() - before;
         bench.ResumeTiming();

@@ -18,13 +18,13 @@
 #include "common/BenchMain.h"
 #include "document/DocumentCodec.h"
 #include "document/DocumentRecordLayout.h"
-#include "document/modOpenClose.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "platform/AllocatorThresholds.h"
 #include "platform/FileDialogs.h"
 #include "shell/MainDocumentCommands.h"
 #include "shell/MainToolCommands.h"
+#include "shell/SessionDocumentKeeper.h"
 #include "shell/frmMDImain.h"
 
 namespace {
@@ -97,7 +97,7 @@ struct ShownSession {
         ProcessEventsUntilIdle();
     }
     ~ShownSession() {
-        CloseDocument();
+        SessionDocumentKeeper::Close();
         ProcessEventsUntilIdle();
         session.reset();
         FileDialogs::Install(nullptr);
@@ -137,7 +137,7 @@ void BM_OpenDocumentOfNetlists(benchmark::State& state) {
             break;
         }
         state.counters["document_MB"] = (StatusBytes("VmHWM") - before) / (1024 * 1024);
-        CloseDocument();
+        SessionDocumentKeeper::Close();
         ProcessEventsUntilIdle();
         state.ResumeTiming();
     }
@@ -155,7 +155,7 @@ void BM_ImportPidOfNetlists(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QString path = document;
-        OpenDocument(path, false);
+        SessionDocumentKeeper::Open(path, false);
         ProcessEventsUntilIdle();
         s.dialogs.ExpectOpen(pid);
         state.ResumeTiming();
@@ -167,7 +167,7 @@ void BM_ImportPidOfNetlists(benchmark::State& state) {
             break;
         }
         State().SetModified(false);
-        CloseDocument();
+        SessionDocumentKeeper::Close();
         ProcessEventsUntilIdle();
         state.ResumeTiming();
     }

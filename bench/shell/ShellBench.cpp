@@ -18,12 +18,12 @@
 #include "common/BenchMain.h"
 #include "common/LimitDocument.h"
 #include "document/modDocumentReader.h"
-#include "document/modOpenClose.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "platform/FileDialogs.h"
 #include "platform/SettingsStore.h"
 #include "shell/MainDocumentCommands.h"
+#include "shell/SessionDocumentKeeper.h"
 #include "shell/frmMDImain.h"
 
 namespace {
@@ -36,7 +36,7 @@ void BM_UpdateControls(benchmark::State& state) {
     // A compiled program beside it: UpdateControls looks at it on every call.
     const QString program = dir.path() + QStringLiteral("/large.bin");
     QFile(program).open(QIODevice::WriteOnly);
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     if (OpenState()) State().KnowProgram(KnownProgram(program, QByteArray()));
     State().SetModified(true);
     if (!OpenState() || State().Netlists().Count() != 21) {
@@ -45,7 +45,7 @@ void BM_UpdateControls(benchmark::State& state) {
     }
     frmMDImain& window = session.MainWindow();
     for (auto _ : state) window.UpdateControls();
-    CloseDocument();
+    SessionDocumentKeeper::Close();
 }
 BENCHMARK(BM_UpdateControls)->Unit(benchmark::kMicrosecond);
 
@@ -76,7 +76,7 @@ void BM_OpenLimitDocumentInMainWindow(benchmark::State& state) {
             state.SkipWithError("the limit document did not open");
             break;
         }
-        CloseDocument();
+        SessionDocumentKeeper::Close();
         ProcessEventsUntilIdle();
         state.ResumeTiming();
     }
@@ -136,7 +136,7 @@ std::unique_ptr<CProgramSession> SessionWithLimitDocument(const QString& folder)
     auto session = std::make_unique<CProgramSession>();
     session->MainWindow().show();
     QString path = limit_document::WriteFile(folder);
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     ProcessEventsUntilIdle();
     return session;
 }

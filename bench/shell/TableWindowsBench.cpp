@@ -12,7 +12,6 @@
 #include "app/CProgramSession.h"
 #include "common/BenchMain.h"
 #include "common/LimitDocument.h"
-#include "document/modOpenClose.h"
 #include "editors/common/CopyDataText.h"
 #include "editors/common/TableEditorWindow.h"
 #include "editors/common/TableWindowRegistry.h"
@@ -30,6 +29,7 @@
 #include "platform/widgets/TableGrid.h"
 #include "shell/MainEditCommands.h"
 #include "shell/MainWindowCommands.h"
+#include "shell/SessionDocumentKeeper.h"
 #include "shell/frmMDImain.h"
 
 namespace {
@@ -60,7 +60,7 @@ void BM_ViewAllLimitDocument(benchmark::State& state) {
     frmMDImain& window = session.MainWindow();
     window.show();
     QString open = limit_document::WriteFile(dir.path());
-    OpenDocument(open, false);
+    SessionDocumentKeeper::Open(open, false);
     if (!OpenState() || !State().MainNetlist()) {
         state.SkipWithError("the limit document did not open");
         return;
@@ -74,7 +74,7 @@ void BM_ViewAllLimitDocument(benchmark::State& state) {
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    CloseDocument();
+    SessionDocumentKeeper::Close();
 }
 BENCHMARK(BM_ViewAllLimitDocument)->Unit(benchmark::kMillisecond);
 
@@ -84,7 +84,7 @@ CNetList& NewDocument(CProgramSession& session, const QString& folder) {
     QFile::copy(QStringLiteral(VORN_BIN_DIR) + QStringLiteral("/New.qvt"), path);
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     QString open = path;
-    OpenDocument(open, false);
+    SessionDocumentKeeper::Open(open, false);
     session.MainWindow().show();
     return *State().MainNetlist();
 }
@@ -119,7 +119,7 @@ void BM_CopyRows(benchmark::State& state) {
     if (!CopyDataText::IsCopyData(Clipboard::Current().Text().value_or(QString()))) {
         state.SkipWithError("nothing copied");
     }
-    CloseDocument();
+    SessionDocumentKeeper::Close();
 }
 BENCHMARK(BM_CopyRows)->Unit(benchmark::kMillisecond);
 
@@ -159,7 +159,7 @@ void BM_PasteRows(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    CloseDocument();
+    SessionDocumentKeeper::Close();
 }
 BENCHMARK(BM_PasteRows)->Apply(PasteSizes);
 
@@ -202,7 +202,7 @@ void BM_PasteGroupRows(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    CloseDocument();
+    SessionDocumentKeeper::Close();
 }
 BENCHMARK(BM_PasteGroupRows)->Apply(PasteSizes);
 

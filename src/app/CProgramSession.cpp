@@ -1,7 +1,6 @@
 #include "app/CProgramSession.h"
 
 #include "document/IOldArchiveImport.h"
-#include "document/modOpenClose.h"
 #include "document/modUserFiles.h"
 #include "editors/common/IFormLayout.h"
 #include "editors/common/ITableWindowHost.h"
@@ -21,6 +20,7 @@
 #include "reports/rptSummary.h"
 #include "shell/CTableLayout.h"
 #include "shell/HelpChoice.h"
+#include "shell/SessionDocumentKeeper.h"
 #include "shell/frmMDImain.h"
 #include "stdfile/RegularFileReader.h"
 
@@ -90,7 +90,7 @@ CProgramSession::~CProgramSession() {
     // A document still open and its windows go while the main window and the application still
     // exist.
     CloseCustomerWindows();
-    CloseDocument();
+    SessionDocumentKeeper::Close();
     ITableWindowHost::Install(nullptr);
     MdiHost::Install(nullptr);
     IFormLayout::Install(nullptr);

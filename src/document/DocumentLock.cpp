@@ -10,17 +10,8 @@
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/PathText.h"
-#include "platform/SessionServices.h"
 
 namespace {
-
-// The lock the session's document holds.
-struct HeldLock {
-    static constexpr SessionLayer kSessionLayer = SessionLayer::Document;
-    DocumentLock lock;
-};
-
-HeldLock& TheHeldLock() { return SessionServices::Current().Own<HeldLock>(); }
 
 // The longest file name the systems we run on take.
 constexpr qsizetype kMaxNameBytes = 255;
@@ -106,12 +97,11 @@ void DocumentLock::Refused(const LockFile& file, LockFile::Result result, Key ke
     kind_ = file.Kind();
 }
 
-DocumentLock DocumentLock::Take(const QString& path, Outcome* outcome) {
+DocumentLock DocumentLock::Take(const QString& path, Outcome* outcome, DocumentLock& held) {
     DocumentLock taken;
-    HeldLock& held = TheHeldLock();
     bool unchecked = false;
     for (const Wanted& wanted : LocksOf(path)) {
-        if (taken.TakeOver(held.lock, wanted.lockPath)) continue;
+        if (taken.TakeOver(held, wanted.lockPath)) continue;
         LockFile file;
         const LockFile::Result result = file.Take(wanted.lockPath, path);
         switch (result) {
@@ -121,7 +111,7 @@ DocumentLock DocumentLock::Take(const QString& path, Outcome* outcome) {
             case LockFile::Result::Held: {
                 DocumentLock refused;
                 refused.Refused(file, result, wanted.key);
-                GiveBack(std::move(taken));
+                held.TakeBack(std::move(taken));
                 *outcome = Outcome::HeldElsewhere;
                 return refused;
             }
@@ -142,28 +132,20 @@ DocumentLock DocumentLock::Take(const QString& path, Outcome* outcome) {
     return taken;
 }
 
-void DocumentLock::Keep(DocumentLock lock) { TheHeldLock().lock = std::move(lock); }
-
-void DocumentLock::GiveBack(DocumentLock lock) {
-    HeldLock& held = TheHeldLock();
-    for (Part& part : lock.parts_) {
+void DocumentLock::TakeBack(DocumentLock taken) {
+    for (Part& part : taken.parts_) {
         if (!part.handedOver) continue;
         part.handedOver = false;
-        held.lock.parts_.push_back(std::move(part));
+        parts_.push_back(std::move(part));
     }
 }
 
 void DocumentLock::FollowSavedFile(const QString& path) {
     Outcome outcome = Outcome::Unavailable;
-    DocumentLock followed = Take(path, &outcome);
+    DocumentLock followed = Take(path, &outcome, *this);
     // Take gave back what it took over when the new file is held elsewhere.
     if (outcome == Outcome::HeldElsewhere) return;
-    Keep(std::move(followed));
-}
-
-void DocumentLock::Release() {
-    if (!SessionServices::IsOpen()) return;
-    TheHeldLock().lock = DocumentLock();
+    *this = std::move(followed);
 }
 
 QString DocumentLock::RefusalText(const QString& path, const QString& verb) const {

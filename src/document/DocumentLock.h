@@ -13,8 +13,8 @@
 // document's file itself, under any name a hard link gives it. It is kept in lock files
 // (LockFile): one beside the document, seen by every user of the folder, and in the user's
 // runtime folder, which holds where the document's folder takes none (read-only). A copy that
-// ended without letting go leaves locks nobody holds: the next open takes them over. The
-// session's document holds its lock until it is closed.
+// ended without letting go leaves locks nobody holds: the next open takes them over. Whoever
+// holds the session's document holds its lock, until the document is closed.
 class DocumentLock {
 public:
     enum class Outcome {
@@ -30,21 +30,18 @@ public:
     DocumentLock(DocumentLock&&) noexcept;
     DocumentLock& operator=(DocumentLock&&) noexcept;
 
-    // Takes the lock of the document at `path`; never waits. What this session's document holds
-    // of it already is handed over to the new holder. Held elsewhere, nothing is taken.
-    static DocumentLock Take(const QString& path, Outcome* outcome);
-    // The session's document keeps `lock` from now on; the lock it held before goes.
-    static void Keep(DocumentLock lock);
-    // `lock` was taken for a name the document did not take after all (a failed save): the
-    // document has what was handed over again, and the rest goes.
-    static void GiveBack(DocumentLock lock);
-    // The session's document lets go of its lock (it was closed).
-    static void Release();
-    // A save put a new file in the place of the session's document at `path`: the lock follows
-    // that file, so that a name linked to it later meets the lock, and lets go of the old one,
-    // which is no longer the document. Held elsewhere (another copy opened a link to the new
-    // file meanwhile), the lock stays as it was.
-    static void FollowSavedFile(const QString& path);
+    // Takes the lock of the document at `path`; never waits. What `held` (the lock of the
+    // session's document) holds of it already is handed over to the new holder. Held elsewhere,
+    // nothing is taken.
+    static DocumentLock Take(const QString& path, Outcome* outcome, DocumentLock& held);
+    // `taken` was taken from this lock for a name the document did not take after all (a failed
+    // save): what was handed over comes back to this, and the rest goes.
+    void TakeBack(DocumentLock taken);
+    // A save put a new file in the place of the document at `path`: this lock follows that file,
+    // so that a name linked to it later meets the lock, and lets go of the old one, which is no
+    // longer the document. Held elsewhere (another copy opened a link to the new file meanwhile),
+    // the lock stays as it was.
+    void FollowSavedFile(const QString& path);
 
     // The lock files that stand for the document at `path`: the one beside it first, then the
     // runtime folder's.
@@ -59,7 +56,7 @@ private:
     enum class Key { Files, Identity };
     struct Part {
         LockFile file;
-        bool handedOver = false;  // the session's document held it before
+        bool handedOver = false;  // the lock it was taken from held it before
     };
     struct Wanted {
         QString lockPath;

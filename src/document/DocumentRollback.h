@@ -36,7 +36,7 @@ public:
 
     // Puts everything kept back and removes the netlists added since (their tabs go with
     // them); a document that had no MAIN netlist has none again. Whoever made a document for
-    // the operation closes it after a failure (CloseDocument): the rollback closes none.
+    // the operation closes it after a failure (the command that made it): the rollback closes none.
     void Restore();
 
 private:

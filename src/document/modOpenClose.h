@@ -2,39 +2,31 @@
 
 #include <QString>
 
-class DocumentLock;
+#include "document/IOldArchiveImport.h"
 
-// Bringing a document into the program and taking it out again.
+class CheckedDocumentFile;
+class Document;
 
-// Closes the open document and opens `path`: ".qvf" and ".qvt" through ReadDocument, ".vor"
-// through the old-archive import. A template opened with asNew gets the path
-// <ProgramsDirectory>/New.qvt (written back into `path`): it has no file of its own yet. True
-// when the new document is open. An unknown extension ("Invalid file extention - ." + the
-// extension under "Abort File Open") and a document file that cannot be read or is not sound
-// are refused before anything is closed: the open document stays as it was. A failure after
-// that (the import, the program's support files) leaves no document open.
-bool OpenDocument(QString& path, bool asNew);
+// What an open reads into the document it is handed. Which document that is, and what becomes
+// of the one open before, is decided where the user's command enters.
 
-// The one way a document is closed, whoever ends it (Close, Exit, a failed open or import, the
-// session's end): deletes the document's <doc>.bin and <doc>.dgn when it has a file, tells the
-// windows to let go of it (the main window resets) and tears the document down (its data, then
-// the document itself). Nothing when no document is open.
-void CloseDocument();
+// Fills `into`, a document just made, from the checked document or template `file`: the file
+// properties' parameters at their defaults, then the file (ReadDocument), then the Test
+// Parameters' sets, which a document or template made without them offers all the same; none
+// of it is an edit. False when the read failed (its box said why); what it built is gone.
+[[nodiscard]] bool ReadOpenedDocument(Document& into, const CheckedDocumentFile& file);
+
+// Fills `into`, a document just made, from the old archive at `path` through `importer`: the
+// file properties' parameters at their defaults, then the import, which sets `path` to the
+// document it wrote and has `lockNamed` lock that document first. False when the import stopped
+// without a document.
+[[nodiscard]] bool ImportOpenedArchive(Document& into, QString& path, IOldArchiveImport& importer,
+                                       const IOldArchiveImport::LockNamed& lockNamed);
 
 // True when the document still needs a name of its own: extension "QVT" or "~VT", or the base
 // name "NEW", in any letter case.
 bool IsNewOrTemplate(const QString& path);
 
 // True when `path` names an old archive of the DOS edition (extension "VOR", any letter case),
-// which OpenDocument imports.
+// which an open imports.
 bool IsOldArchive(const QString& path);
-
-// The command that takes a document's lock, for what its boxes say.
-enum class LockPurpose { Open, Save };
-
-// Takes the lock of the document at `path` into `lock` (DocumentLock::Take), never waiting. A
-// document that another copy has open, or one that shares its files, is refused with a box
-// naming it under "Abort File Open" ("Abort File Write" for a save); a lock file that cannot be
-// checked is said with its path, and the user chooses to go on (OK) or not. True when the
-// command goes on; otherwise what the session's document held stays with it.
-bool TakeDocumentLock(const QString& path, LockPurpose purpose, DocumentLock* lock);

@@ -13,11 +13,9 @@
 #include <exception>
 #include <optional>
 
-#include "document/DocumentLock.h"
 #include "document/IImportDecisions.h"
 #include "document/IOldArchiveImport.h"
 #include "document/modDocumentWriter.h"
-#include "document/modOpenClose.h"
 #include "document/modSupportLoaders.h"
 #include "document/modTokenizer.h"
 #include "document/modUserFiles.h"
@@ -379,8 +377,8 @@ class LegacyArchiveImport final : public IOldArchiveImport {
 public:
     static constexpr SessionLayer kSessionLayer = SessionLayer::Legacy;
     IImportDecisions* decisions = nullptr;
-    bool ImportOldArchive(Document& into, QString& path) override {
-        return ::ImportOldArchive(into, path, *decisions);
+    bool ImportOldArchive(Document& into, QString& path, const LockNamed& lockNamed) override {
+        return ::ImportOldArchive(into, path, *decisions, lockNamed);
     }
 };
 
@@ -392,7 +390,8 @@ void InstallOldArchiveImport(IImportDecisions& decisions) {
     IOldArchiveImport::Install(&import);
 }
 
-bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions) {
+bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions,
+                      const IOldArchiveImport::LockNamed& lockNamed) {
     OldArchiveImport import(into, path);
     // Whichever way the import ends, the caller is told what it has not been told yet.
     const auto tell = qScopeGuard([&] { decisions.Tell(import.Told); });
@@ -402,14 +401,12 @@ bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions
     // The document the import writes is locked before anything is asked or written: one that
     // another copy has open is left to it. The archive's warnings come first.
     decisions.Tell(import.Told);
-    DocumentLock lock;
-    if (!TakeDocumentLock(import.DocumentPath, LockPurpose::Open, &lock)) return false;
+    if (!lockNamed(import.DocumentPath)) return false;
     if (PathExists(import.DocumentPath) && !decisions.ReplaceExistingDocument(GetFileName(name))) {
         return false;
     }
     if (!ImportDosProgram(import, decisions)) return false;
     path = import.DocumentPath;
-    DocumentLock::Keep(std::move(lock));
     return true;
 }
 

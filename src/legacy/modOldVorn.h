@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "document/IOldArchiveImport.h"
+
 class Document;
 class IImportDecisions;
 class MessageReport;
@@ -14,13 +16,15 @@ class OldArchiveImport;
 // (IOldArchiveImport). `decisions` serves until the import is removed (Install(nullptr)).
 void InstallOldArchiveImport(IImportDecisions& decisions);
 
-// The whole import: unpacks the archive, reads its header, replaces an existing document only
-// when `decisions` says so (ReplaceExistingDocument), reads the members, saves the new document
-// beside the archive and backs the archive up; its progress goes out as the document's notices.
-// What it has to tell the user goes to `decisions` (Tell), in order, before each question and at
-// its end; it shows nothing itself. False when the import stopped (no document). The File
-// Settings window that follows a completed import is the caller's.
-bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions);
+// The whole import: unpacks the archive, reads its header, has `lockNamed` lock the document it
+// names before anything is asked or written, replaces an existing document only when `decisions`
+// says so (ReplaceExistingDocument), reads the members, saves the new document beside the archive
+// and backs the archive up; its progress goes out as the document's notices. What it has to
+// tell the user goes to `decisions` (Tell), in order, before each question and at its end; it
+// shows nothing itself. False when the import stopped (no document). The lock taken and the File
+// Settings window that follows a completed import are the caller's.
+bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions,
+                      const IOldArchiveImport::LockNamed& lockNamed);
 
 // Unpacking, warnings and the .con header: the new document's name, or ""
 // when the import must stop (its messages told into the import's Told).

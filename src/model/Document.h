@@ -26,13 +26,13 @@ class CNetlistInfoList;
 class CAssemblyOrderList;
 
 // What the open document holds and saves: its flags, its netlists and lists and the single
-// parameter list. New, Open and the imports make it (MakeDocument), its close ends it
-// (CloseDocument, the one caller of DropDocument): the session's root (SessionServices) holds
-// the one open now, or none, and the session's accessor below answers it. While it lives, its
-// announcer (the session's, unless it was given one) watches its netlists. The core is handed
-// the document it works on (a table reaches its own through its netlist); the session's is
-// looked up only where a user's command enters. A document made for a test or a command of its own
-// tells an announcer of its own.
+// parameter list. The shell's SessionDocumentKeeper makes it (MakeDocument) and ends it (the one
+// caller of DropDocument): the session's root (SessionServices) holds the one open now, or none,
+// and the session's accessor below answers it. While it lives, its announcer (the session's,
+// unless it was given one) watches its netlists. The core is handed the document it works on (a
+// table reaches its own through the netlist that holds it); the session's is looked up only
+// where a user's command enters. A document made for a test or a command of its own tells an
+// announcer of its own.
 //
 // Collections marked "created on first use" are made empty by their accessor the first time
 // they are touched, and again after a Release*.
@@ -200,14 +200,14 @@ inline Document* OpenState() {
     return SessionServices::IsOpen() ? SessionServices::Current().CurrentDocument() : nullptr;
 }
 // The announcer the session's documents tell: each one MakeDocument makes, and what happens
-// between them (an open closing one and making the next) as one change.
+// between them (the shell's open closing one and making the next) as one change.
 DocumentAnnouncer& SessionAnnouncer();
 // A fresh empty document becomes the session's open one and is announced as opened; one open
-// before is destroyed first (the callers close it before they make another).
+// before is destroyed first (the caller closes it before it makes another).
 Document& MakeDocument();
 // The open document is destroyed (its data torn down first, DestroyAllNetlists, while it is still
 // the open one) and announced as closed; nothing when none is open. The program reaches it only
-// through the document's close (CloseDocument), which tells the windows first
+// through the document's close (SessionDocumentKeeper::Close), which tells the windows first
 // (DocumentAnnouncer::AnnounceClosing); a session that ends with a document open tears it down
 // the same way.
 void DropDocument();

@@ -1,6 +1,5 @@
 #include "shell/MainDocumentCommands.h"
 
-#include "document/DocumentLock.h"
 #include "document/modDocumentWriter.h"
 #include "document/modFileCauses.h"
 #include "document/modOpenClose.h"
@@ -17,6 +16,7 @@
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
 #include "platform/Variant.h"
+#include "shell/SessionDocumentKeeper.h"
 #include "shell/frmMDImain.h"
 
 namespace {
@@ -56,7 +56,9 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     // Saved under a new name, the document takes that name's lock: a document another copy has
     // open is not written over.
     DocumentLock lock;
-    if (saveAs && !TakeDocumentLock(path, LockPurpose::Save, &lock)) return SaveOutcome::Cancelled;
+    if (saveAs && !SessionDocumentKeeper::TakeLock(path, LockPurpose::Save, &lock)) {
+        return SaveOutcome::Cancelled;
+    }
     SaveOutcome outcome = SaveOutcome::Saved;
     bool written = false;
     {
@@ -65,14 +67,14 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     }
     if (written) {
         document.NamedAs(path);
-        if (saveAs) DocumentLock::Keep(std::move(lock));
+        if (saveAs) SessionDocumentKeeper::KeepLock(std::move(lock));
         // The writer put a new file in place: the lock follows it.
-        DocumentLock::FollowSavedFile(path);
+        SessionDocumentKeeper::FollowSavedFile(path);
         DeleteProgramFilesOfOldName(previousPath, path);
     } else {
         // Not saved: the document keeps its name (and its lock) and stays modified, and the
         // command stops.
-        if (saveAs) DocumentLock::GiveBack(std::move(lock));
+        if (saveAs) SessionDocumentKeeper::GiveBackLock(std::move(lock));
         outcome = SaveOutcome::Cancelled;
     }
     DocumentAnnouncer::Current().Announce(DocumentChange::Saved);
@@ -152,7 +154,7 @@ OpenOutcome MainDocumentCommands::UserOpen(bool openNew) {
     bool opened = false;
     {
         const BusyCursor busy;
-        opened = OpenDocument(chosen, openNew);
+        opened = SessionDocumentKeeper::Open(chosen, openNew);
     }
     if (!opened) return OpenOutcome::Failed;
     const OpenOutcome outcome = archive ? OpenOutcome::Imported : OpenOutcome::Opened;
@@ -161,7 +163,7 @@ OpenOutcome MainDocumentCommands::UserOpen(bool openNew) {
     bool newSaveAs = true;
     if (SaveChanges(false, newSaveAs, false) != SaveOutcome::Saved) {
         const BusyCursor busy;
-        CloseDocument();
+        SessionDocumentKeeper::Close();
         return OpenOutcome::Cancelled;
     }
     return outcome;
@@ -211,5 +213,5 @@ void MainDocumentCommands::mnuClose_Click() {
     bool saveAs = false;
     if (SaveChanges(true, saveAs, false) == SaveOutcome::Cancelled) return;
     const BusyCursor busy;
-    CloseDocument();
+    SessionDocumentKeeper::Close();
 }

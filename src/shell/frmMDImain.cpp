@@ -52,6 +52,7 @@
 #include "shell/MainWindowFrame.h"
 #include "shell/MainWindowPlacement.h"
 #include "shell/NetlistTabs.h"
+#include "shell/SessionDocumentKeeper.h"
 #include "shell/ToolbarImages.h"
 #include "shell/frmA.h"
 #include "shell/frmDeleteNetlist.h"
@@ -263,7 +264,7 @@ void frmMDImain::Timer2_Timer() {
             bool opened = false;
             {
                 const BusyCursor busy;
-                opened = OpenDocument(open, false);
+                opened = SessionDocumentKeeper::Open(open, false);
             }
             if (opened && IsOldArchive(path)) ShowFileSettings();
         } else {
@@ -379,7 +380,7 @@ void frmMDImain::closeEvent(QCloseEvent* event) {
     CloseAbout();  // an unowned window would keep the program running
     CloseHelpWindow();
     // Its customer windows, its program files and its data go as at Close.
-    CloseDocument();
+    SessionDocumentKeeper::Close();
     MainWindowPlacement::Save(*this);
     closing_ = true;
     event->accept();

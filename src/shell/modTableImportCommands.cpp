@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QLabel>
 
-#include "document/modOpenClose.h"
 #include "document/modPidExport.h"
 #include "document/modPidImport.h"
 #include "editors/common/ITableForm.h"
@@ -21,6 +20,7 @@
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
 #include "shell/AskedImportDecisions.h"
+#include "shell/SessionDocumentKeeper.h"
 #include "shell/frmCopyDetail.h"
 #include "shell/frmImportDetail.h"
 
@@ -172,7 +172,7 @@ bool ImportPidFile(QStringList* keptRestrictions) {
     const DocumentAnnouncer::Batch batch(DocumentAnnouncer::Current());
     // With none open the import fills a document of its own, which goes again when it fails.
     const bool made = !OpenState();
-    if (made) MakeDocument();
+    if (made) SessionDocumentKeeper::OpenEmpty();
     // The reader puts the document back as it was when it fails: it stays open, as modified
     // as before.
     bool read = false;
@@ -181,7 +181,7 @@ bool ImportPidFile(QStringList* keptRestrictions) {
         AskedImportDecisions asked;
         read = ReadPidFile(State(), *path, asked, SessionSettings::Current().PrivilegeMode,
                            keptRestrictions);
-        if (!read && made) CloseDocument();
+        if (!read && made) SessionDocumentKeeper::Close();
     }
     if (!read) return false;
     State().Imported();

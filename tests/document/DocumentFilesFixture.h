@@ -40,6 +40,7 @@
 #include "model/CWireTable.h"
 #include "model/CommSettings.h"
 #include "model/UserFolders.h"
+#include "shell/SessionDocumentKeeper.h"
 
 inline QByteArray Fixture(const QString& name) {
     QFile file(QStringLiteral(VORN_SOURCE_DIR "/tests/document/fixtures/") + name);
@@ -130,7 +131,9 @@ class ArchiveImportStub final : public IOldArchiveImport {
 public:
     explicit ArchiveImportStub(std::function<bool(QString&)> run)
         : run_(std::move(run)), installed_(this) {}
-    bool ImportOldArchive(Document&, QString& path) override { return run_(path); }
+    bool ImportOldArchive(Document&, QString& path, const LockNamed&) override {
+        return run_(path);
+    }
 
 private:
     std::function<bool(QString&)> run_;

@@ -163,7 +163,7 @@ TEST_F(DocumentFiles, ADocumentMemoryCannotTakeIsRefusedInWords) {
 
     StartClosed();
     QString open = Place("program.qvf", "Job.qvf");
-    ASSERT_TRUE(OpenDocument(open, false));
+    ASSERT_TRUE(SessionDocumentKeeper::Open(open, false));
     const struct {
         const char* what;
         rlim_t cap;
@@ -186,7 +186,7 @@ TEST_F(DocumentFiles, ADocumentMemoryCannotTakeIsRefusedInWords) {
                     PromptScript prompts;
                     prompts.ExpectMessage(MsgResult::OK);
                     QString path = large;
-                    if (OpenDocument(path, false)) return std::string("opened");
+                    if (SessionDocumentKeeper::Open(path, false)) return std::string("opened");
                     report = Boxes(prompts) + '\n';
                 }
                 if (const Document* document = OpenState()) {
@@ -194,7 +194,8 @@ TEST_F(DocumentFiles, ADocumentMemoryCannotTakeIsRefusedInWords) {
                 }
                 if (Window().Tabs != QStringList{"MAIN"}) return report + "tabs left behind";
                 QString next = Place("two_variants.qvf", "two.qvf");
-                if (!OpenDocument(next, false)) return report + "the next open failed";
+                if (!SessionDocumentKeeper::Open(next, false))
+                    return report + "the next open failed";
                 return report + "no document|" + State().DocumentPath().toStdString();
             },
             60000, c.cap);

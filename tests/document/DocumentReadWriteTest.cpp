@@ -495,7 +495,7 @@ TEST_F(DocumentFiles, DamagedFilesSayWhatIsWrongWithThem) {
 TEST_F(DocumentFiles, AFailedOpenLeavesTheOpenDocumentAsItWas) {
     StartClosed();
     QString open = Place("program.qvf", "Job.qvf");
-    ASSERT_TRUE(OpenDocument(open, false));
+    ASSERT_TRUE(SessionDocumentKeeper::Open(open, false));
     Document& document = State();
     const int netlists = document.Netlists().Count();
     const std::shared_ptr<CNetList> main = document.MainNetlist();  // kept alive whatever happens
@@ -524,7 +524,7 @@ TEST_F(DocumentFiles, AFailedOpenLeavesTheOpenDocumentAsItWas) {
         WriteAll(path, c.bytes);
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, c.message, MsgIcon::Critical);
-        EXPECT_FALSE(OpenDocument(path, false));
+        EXPECT_FALSE(SessionDocumentKeeper::Open(path, false));
         EXPECT_EQ(OpenState(), &document);
         EXPECT_EQ(document.DocumentPath(), open);
         // Nothing was opened or closed: the window has nothing to follow.
@@ -539,7 +539,7 @@ TEST_F(DocumentFiles, AFailedOpenLeavesTheOpenDocumentAsItWas) {
         EXPECT_TRUE(Window().Closings.isEmpty());
         QFile::remove(path);
     }
-    CloseDocument();
+    SessionDocumentKeeper::Close();
 }
 
 TEST_F(DocumentFiles, SupportFilesDuringARead) {

@@ -423,7 +423,7 @@ TEST_F(LegacyImportTest, CompletedImportSavesTheDocumentAndBacksTheArchiveUp) {
         PromptScript prompts;
         ExpectCompleted(prompts, "JOB.vor");
         QString path = archive;
-        OpenDocument(path, false);
+        SessionDocumentKeeper::Open(path, false);
         EXPECT_EQ(prompts.Boxes().at(0).text,
                   "JOB.vor was moved to backup folder\r\nIt is now " + backups_ + "/DOS/JOB.vor.");
     }
@@ -603,7 +603,7 @@ TEST_F(LegacyImportTest, DocumentThatCannotBeSavedStaysOpenChangedAndKeepsItsArc
                               "not be saved, so the archive stays where it is, in " +
                                   source_ + ". Save the document with File > Save As",
                               MsgIcon::Exclamation, "Warning");
-        EXPECT_TRUE(OpenDocument(archive, false));
+        EXPECT_TRUE(SessionDocumentKeeper::Open(archive, false));
         EXPECT_TRUE(OpenState());
         EXPECT_TRUE(IsModified());
         EXPECT_EQ(ReadBytes(source_ + "/JOB.vor"), bytes);

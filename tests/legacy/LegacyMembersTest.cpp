@@ -92,7 +92,7 @@ protected:
         prompts.ExpectMessage(MsgResult::OK,
                               "Import of " + archive + "\r\nwas not successful!\r\n" + cause,
                               MsgIcon::Information);
-        EXPECT_FALSE(OpenDocument(archive, false));
+        EXPECT_FALSE(SessionDocumentKeeper::Open(archive, false));
         ASSERT_EQ(prompts.Boxes().size(), 1);
         EXPECT_FALSE(ShowsScratch(prompts.Boxes().at(0).text));
     }
@@ -638,7 +638,7 @@ TEST_F(LegacyMembersTest, ProgressFollowsTheMembers) {
     {
         PromptScript prompts;
         ExpectCompleted(prompts, "JOB.vor");
-        OpenDocument(archive, false);
+        SessionDocumentKeeper::Open(archive, false);
     }
     QStringList values;
     for (const QString& call : Progress()) {

@@ -13,16 +13,22 @@
 #include "TestEnv.h"
 #include "ZipBuilder.h"
 #include "document/IOldArchiveImport.h"
-#include "document/modOpenClose.h"
 #include "legacy/modOldVorn.h"
 #include "model/CParamList.h"
 #include "model/UserFolders.h"
 #include "platform/SettingsStore.h"
 #include "shell/AskedImportDecisions.h"
+#include "shell/SessionDocumentKeeper.h"
 
-// The import into the session's open document, as the open command hands it over.
+// The import into the session's open document, as the open command hands it over: the document
+// it names is locked as an open locks it, and keeps its lock once imported.
 inline bool ImportOldArchive(QString& path, IImportDecisions& decisions) {
-    return ImportOldArchive(State(), path, decisions);
+    DocumentLock lock;
+    const bool imported = ImportOldArchive(State(), path, decisions, [&lock](const QString& named) {
+        return SessionDocumentKeeper::TakeLock(named, LockPurpose::Open, &lock);
+    });
+    if (imported) SessionDocumentKeeper::KeepLock(std::move(lock));
+    return imported;
 }
 
 // Base of the legacy import tests: a source folder for the archives, a backup folder, a private

@@ -34,7 +34,6 @@
 #include "TestEnv.h"
 #include "compile/windows/frmCompiler.h"
 #include "compile/windows/frmDownload.h"
-#include "document/modOpenClose.h"
 #include "document/modProgramFile.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
@@ -48,6 +47,7 @@
 #include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/ScratchFolder.h"
+#include "shell/SessionDocumentKeeper.h"
 #include "stdfile/RegularFileReader.h"
 #include "stdfile/RegularFileWriter.h"
 
@@ -135,7 +135,7 @@ TEST_F(CompileDownloadCommands, DownloadSendsTheProgramOfADocumentInAReadOnlyFol
     QString path = CopyFixture("program.qvf", "JOB.qvf");
     FileRefusals refusals;
     refusals.Refuse(QFileInfo(path).absolutePath(), FileAccess::Mode::Write, EACCES);
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     ASSERT_TRUE(OpenState());
     EXPECT_FALSE(QFileInfo::exists(StripExtension(path) + ".bin"));
     QFile kept(ProgramFile(path));
@@ -155,7 +155,7 @@ TEST_F(CompileDownloadCommands, ALinkAtTheProgramFileIsNeitherSentNorSaved) {
     ASSERT_GE(pty.master, 0);
     SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Device1", pty.slavePath);
     QString path = CopyFixture("program.qvf", "JOB.qvf");
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     ASSERT_TRUE(OpenState());
     const QString program = StripExtension(path) + ".bin";
     ASSERT_TRUE(QFileInfo(program).isFile());
@@ -202,7 +202,7 @@ TEST_F(CompileDownloadCommands, AChangeAsksBeforeDownloadAndAFailedCompileLeaves
     QString path = CopyFixture("program.qvf", "JOB.qvf");
     FileRefusals refusals;
     refusals.Refuse(QFileInfo(path).absolutePath(), FileAccess::Mode::Write, EACCES);
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     ASSERT_TRUE(OpenState());
     DocumentTestAccess::SetChangedSinceCompile(false);  // as saved right after its compile
     W().UpdateControls();
@@ -338,7 +338,7 @@ TEST_F(CompileDownloadCommands, AWriteTheDiskRefusesIsAnErrorThatNamesTheFileLos
         EXPECT_TRUE(lastStatus.endsWith("Errors: " + QString::number(c.errors))) << shown;
         EXPECT_EQ(lastStatus.contains("ERROR - Writing character to binary file\n"), !c.program);
         EXPECT_FALSE(QFileInfo::exists(base + ".bin"));
-        CloseDocument();
+        SessionDocumentKeeper::Close();
     }
 }
 
@@ -425,7 +425,7 @@ TEST_F(CompileDownloadCommands, ALinkAtACompileFileStaysALinkThroughTheCompile) 
         }
         EXPECT_FALSE(Item("mnuDownload")->isEnabled());
 
-        CloseDocument();
+        SessionDocumentKeeper::Close();
         EXPECT_TRUE(QFileInfo(at).isSymLink());
     }
 }
@@ -475,7 +475,7 @@ TEST_F(CompileDownloadCommands, ARegistrationFileThatIsAPipeIsNotWaitedOn) {
         EXPECT_FALSE(watchdog.Fired()) << "the compile waited on the pipe";
         EXPECT_EQ(compiles, before + 1);
         EXPECT_TRUE(QFileInfo(program).isFile()) << lastStatus.toStdString();
-        CloseDocument();
+        SessionDocumentKeeper::Close();
     }
     qputenv("XDG_CONFIG_HOME", savedConfig);
     qputenv("VORN_PROGRAM_DIR", savedProgramDir);
@@ -537,7 +537,7 @@ TEST_F(CompileDownloadCommands, ACompilerLibraryThatIsNoFileIsNamedNotLoaded) {
         }
         EXPECT_FALSE(watchdog.Fired()) << "the compile waited on the pipe";
         EXPECT_FALSE(QFileInfo::exists(StripExtension(path) + ".bin"));
-        CloseDocument();
+        SessionDocumentKeeper::Close();
     }
     qputenv("VORN_PROGRAM_DIR", savedProgramDir);
 }
@@ -546,7 +546,7 @@ TEST_F(CompileDownloadCommands, ACompilerLibraryThatIsNoFileIsNamedNotLoaded) {
 TEST_F(CompileDownloadCommands, DownloadToTheNullDeviceSaysItIsNoSerialPort) {
     SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Device1", "/dev/null");
     QString path = CopyFixture("program.qvf", "JOB.qvf");
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     ASSERT_TRUE(OpenState());
     DocumentTestAccess::SetChangedSinceCompile(false);
     W().UpdateControls();

@@ -14,6 +14,7 @@
 #include "compile/windows/frmCompiler.h"
 #include "compile/windows/frmDownload.h"
 #include "model/Document.h"
+#include "shell/SessionDocumentKeeper.h"
 
 class CompileDownloadCommands : public ShellTest {
 protected:
@@ -54,7 +55,7 @@ protected:
     // main window active as a user would. Answers the document's path.
     QString OpenOneWireJob(const char* name = "JOB.qvf") {
         QString path = CopyFixture("empty.qvf", name);
-        OpenDocument(path, false);
+        SessionDocumentKeeper::Open(path, false);
         EXPECT_TRUE(OpenState());
         if (OpenState()) OneWire(*State().MainNetlist());
         W().activateWindow();

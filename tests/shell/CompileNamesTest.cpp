@@ -14,7 +14,6 @@
 #include "ShellTestSupport.h"
 #include "compile/windows/frmCompiler.h"
 #include "compile/windows/frmDownload.h"
-#include "document/modOpenClose.h"
 #include "document/modProgramFile.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
@@ -28,6 +27,7 @@
 #include "model/UserFolders.h"
 #include "model/modValidation.h"
 #include "platform/PathText.h"
+#include "shell/SessionDocumentKeeper.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ protected:
         label.write("B10,20,\"M\xfcller\"\r\n");  // the label program's code page
         label.close();
 
-        OpenDocument(path, false);
+        SessionDocumentKeeper::Open(path, false);
         EXPECT_TRUE(OpenState());
         CNetList& main = *State().MainNetlist();
         OneWire(main);
@@ -161,7 +161,7 @@ TEST_F(CompileNames, ADocumentNamedInAnyLettersKeepsItsProgram) {
         EXPECT_EQ(Files(folder), QStringList({"Bimg.dgn", c.name}).join(", ").toStdString());
 
         QString reopen = path;
-        OpenDocument(reopen, false);
+        SessionDocumentKeeper::Open(reopen, false);
         ASSERT_TRUE(OpenState());
         QFile carried(ProgramFile(path));
         ASSERT_TRUE(carried.open(QIODevice::ReadOnly));
@@ -219,7 +219,7 @@ TEST_F(CompileNames, ALabelTheAnalyzerCannotShowIsWarnedOf) {
         QFile program(StripExtension(path) + ".bin");
         ASSERT_TRUE(program.open(QIODevice::ReadOnly));
         EXPECT_TRUE(program.readAll().contains(c.label));
-        CloseDocument();
+        SessionDocumentKeeper::Close();
     }
 }
 

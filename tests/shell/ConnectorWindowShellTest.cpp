@@ -8,7 +8,6 @@
 #include "GridKeys.h"
 #include "QueuedSteps.h"
 #include "ShellTestSupport.h"
-#include "document/modOpenClose.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
 #include "editors/connection/frmConnectorTable.h"
@@ -21,6 +20,7 @@
 #include "model/DocumentAnnouncer.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
+#include "shell/SessionDocumentKeeper.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ using ConnectorWindowInMainWindow = ShellTest;
 
 TEST_F(ConnectorWindowInMainWindow, AWindowShownAgainShowsItsGrid) {
     QString path = CopyFixture("two_variants.qvf");
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     ASSERT_TRUE(OpenState());
     W().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));

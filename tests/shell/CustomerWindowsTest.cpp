@@ -18,7 +18,6 @@
 #include "compile/CompileSource.h"
 #include "compile/modTestCompile.h"
 #include "document/modDocumentWriter.h"
-#include "document/modOpenClose.h"
 #include "editors/customer/CCustomerWindow.h"
 #include "editors/customer/frmFeatureCode.h"
 #include "editors/customer/frmNetlistInfo.h"
@@ -33,6 +32,7 @@
 #include "model/modNetlists.h"
 #include "platform/widgets/LazyTabBar.h"
 #include "shell/MainToolCommands.h"
+#include "shell/SessionDocumentKeeper.h"
 #include "shell/frmDeleteNetlist.h"
 #include "shell/frmRenameNetlist.h"
 
@@ -71,12 +71,12 @@ protected:
     // gets the names the customer windows offer) and saved.
     QString Document(const QString& name, const std::function<void(const QStringList&)>& prepare) {
         QString path = CopyFixture("two_variants.qvf", name);
-        EXPECT_TRUE(OpenDocument(path, false));
+        EXPECT_TRUE(SessionDocumentKeeper::Open(path, false));
         names_ = NetlistComboNames();
         EXPECT_GE(names_.size(), 3);
         prepare(names_);
         EXPECT_TRUE(WriteDocument(path));
-        CloseDocument();
+        SessionDocumentKeeper::Close();
         return path;
     }
 
@@ -110,8 +110,8 @@ protected:
         Item("mnuSave")->trigger();
         ASSERT_FALSE(IsModified());
         QString path = State().DocumentPath();
-        CloseDocument();
-        ASSERT_TRUE(OpenDocument(path, false));
+        SessionDocumentKeeper::Close();
+        ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
     }
 
     QStringList names_;  // the names the customer windows offer in the fixture
@@ -137,10 +137,10 @@ TEST_F(CustomerWindowsInMainWindow, WindowLeftOpenByTheCheckGoesWithItsDocument)
     // Two documents: the first without feature codes, the second with one.
     const QString first = CopyFixture("two_variants.qvf", "FIRST.qvf");
     QString second = CopyFixture("two_variants.qvf", "SECOND.qvf");
-    OpenDocument(second, false);
+    SessionDocumentKeeper::Open(second, false);
     State().FeatureCodes().Add("B1,MAIN");
     ASSERT_TRUE(WriteDocument(second));
-    CloseDocument();
+    SessionDocumentKeeper::Close();
 
     Open(first);
     ASSERT_TRUE(OpenState());
@@ -329,11 +329,11 @@ TEST_F(CustomerWindowsInMainWindow, ChangeInAWindowLeftOpenIsSavedOrAskedAbout) 
             change.edit(window);
             road.go();
 
-            CloseDocument();
+            SessionDocumentKeeper::Close();
             QString reopened = path;
-            ASSERT_TRUE(OpenDocument(reopened, false));
+            ASSERT_TRUE(SessionDocumentKeeper::Open(reopened, false));
             change.expect(names_);
-            CloseDocument();
+            SessionDocumentKeeper::Close();
         }
     }
 }
@@ -480,7 +480,7 @@ TEST_F(CustomerWindowsInMainWindow, NetlistInfoExitRightAfterTypingKeepsItAndClo
         EXPECT_TRUE(IsModified());
         ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
         EXPECT_EQ(mainEntry(), c.kept);
-        CloseDocument();
+        SessionDocumentKeeper::Close();
     }
 }
 

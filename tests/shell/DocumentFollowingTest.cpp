@@ -14,7 +14,6 @@
 #include "LimitDocumentFile.h"
 #include "ShellTestSupport.h"
 #include "compile/windows/frmCompiler.h"
-#include "document/modOpenClose.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
 #include "editors/common/modEditing.h"
@@ -30,6 +29,7 @@
 #include "platform/widgets/TableGrid.h"
 #include "shell/DocumentCommandState.h"
 #include "shell/DocumentFollower.h"
+#include "shell/SessionDocumentKeeper.h"
 
 namespace {
 
@@ -58,10 +58,10 @@ TEST_F(DocumentFollowing, AFileCommandRunsTheCommandEnablingOnce) {
     ShowMainWindowActive();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CloseDocument();
+        SessionDocumentKeeper::Close();
         if (c.modifiedBefore) {
             QString path = CopyFixture("two_variants.qvf");
-            ASSERT_TRUE(OpenDocument(path, false));
+            ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
             SetModified(true);
         }
         FileDialogScript dialogs;
@@ -282,7 +282,7 @@ TEST_F(DocumentFollowing, TheCaptionFollowsTheDocument) {
 // list: a renamed netlist goes last there, while its tab keeps its place.
 TEST_F(DocumentFollowing, TheCurrentNetlistsTabShowsAndItsItemIsChecked) {
     QString path = CopyFixture("two_variants.qvf");
-    ASSERT_TRUE(OpenDocument(path, false));
+    ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
     ASSERT_EQ(W().TabCaption(1), "VAR1");
     ASSERT_TRUE(State().Netlists().Rename("VAR1", "ALPHA"));
     ASSERT_EQ(W().TabCaption(1), "ALPHA");

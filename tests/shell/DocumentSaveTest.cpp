@@ -7,11 +7,11 @@
 
 #include "DocumentCommandsFixture.h"
 #include "FileRefusals.h"
-#include "document/modOpenClose.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "platform/PathText.h"
 #include "platform/Paths.h"
+#include "shell/SessionDocumentKeeper.h"
 
 TEST_F(DocumentCommands, SaveWritesEvenAnUnchangedDocument) {
     const QString path = OpenCopy();
@@ -131,7 +131,7 @@ TEST_F(DocumentCommands, FailedWriteKeepsTheProgramRunning) {
     QString path = CopyFixture("empty.qvf");
     QFile::copy(path, folder + "/WIRING.qvf");
     path = folder + "/WIRING.qvf";
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     SetModified(true);
     W().show();
     ASSERT_TRUE(QDir(folder).removeRecursively());
@@ -179,7 +179,7 @@ TEST_F(DocumentCommands, SaveIntoADeletedFolderSaysItNoLongerExists) {
         EXPECT_TRUE(IsModified());
         EXPECT_FALSE(QFileInfo::exists(folder));
         SetModified(false);
-        CloseDocument();
+        SessionDocumentKeeper::Close();
     }
 }
 

@@ -13,7 +13,6 @@
 #include "HeadlessDetailForm.h"
 #include "QueuedSteps.h"
 #include "ShellTestSupport.h"
-#include "document/modOpenClose.h"
 #include "editors/common/TableFormFactory.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
@@ -29,6 +28,7 @@
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/LazyTabBar.h"
 #include "platform/widgets/TableGrid.h"
+#include "shell/SessionDocumentKeeper.h"
 
 namespace {
 
@@ -288,7 +288,7 @@ TEST_F(EditCommands, EnablingFollowsDocumentWindowSelectionAndClipboard) {
     W().UpdateClipboardCommands();
     EXPECT_FALSE(Enabled("mnuPaste", "Paste"));
 
-    CloseDocument();
+    SessionDocumentKeeper::Close();
     W().UpdateClipboardCommands();
     for (const auto& [item, button] : {std::pair{"mnuCut", "Cut"}, std::pair{"mnucopy", "Copy"},
                                        std::pair{"mnuPaste", "Paste"}}) {

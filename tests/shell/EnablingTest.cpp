@@ -6,7 +6,6 @@
 
 #include "ShellTestSupport.h"
 #include "WizardDouble.h"
-#include "document/modOpenClose.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
 #include "editors/common/modEditing.h"
@@ -18,6 +17,7 @@
 #include "model/modNetlists.h"
 #include "platform/PathText.h"
 #include "platform/widgets/LazyTabBar.h"
+#include "shell/SessionDocumentKeeper.h"
 #include "shell/frmWizard.h"
 
 namespace {
@@ -26,7 +26,7 @@ class Enabling : public ShellTest {
 protected:
     void Open(const QString& fixture = "two_variants.qvf") {
         path_ = CopyFixture(fixture);
-        OpenDocument(path_, false);
+        SessionDocumentKeeper::Open(path_, false);
         W().UpdateDocumentState();
         ASSERT_TRUE(OpenState());
     }

@@ -13,9 +13,9 @@
 #include "DialogScript.h"
 #include "DocumentTestAccess.h"
 #include "ShellTestSupport.h"
-#include "document/modOpenClose.h"
 #include "model/CParamList.h"
 #include "model/Document.h"
+#include "shell/SessionDocumentKeeper.h"
 #include "shell/frmProperties.h"
 
 namespace {
@@ -144,7 +144,7 @@ TEST_F(FileProperties, EscapeWritesNothingOnAnyTab) {
 
 TEST_F(FileProperties, FileMenuPropertiesWritesWhatIsTyped) {
     QString path = CopyFixture("empty.qvf", "PROPS.qvf");
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     ASSERT_TRUE(OpenState());
     DocumentTestAccess::SetModified(false);
     OnDialog<frmProperties>([](frmProperties& d) {

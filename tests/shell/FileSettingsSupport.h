@@ -23,7 +23,6 @@
 #include "StandInRoot.h"
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
-#include "document/modOpenClose.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CCodeTable.h"
 #include "model/CFixtureTable.h"
@@ -36,6 +35,7 @@
 #include "platform/Clock.h"
 #include "platform/PasswordHash.h"
 #include "shell/LoginThrottle.h"
+#include "shell/SessionDocumentKeeper.h"
 #include "shell/frmPrivilege.h"
 #include "shell/frmSettings.h"
 

@@ -13,7 +13,7 @@ protected:
         UseStubTableForms();
         session_->Show();
         QString path = CopyFixture("empty.qvf", "SET.qvf");
-        OpenDocument(path, false);
+        SessionDocumentKeeper::Open(path, false);
         ASSERT_TRUE(OpenState());
         DocumentTestAccess::SetModified(false);
     }
@@ -445,7 +445,7 @@ TEST_F(FileSettings, AFirstTestPointThatIsNoTestPointIsNeverStored) {
 TEST_F(FileSettings, OkWithoutAChangeLeavesAWizardDocumentAsItWas) {
     QString path = TestEnv::NewTempDir() + "/VORN Wizard.qvt";
     ASSERT_TRUE(QFile::copy(QString(VORN_SOURCE_DIR) + "/data/vorn_def.qvt", path));
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     ASSERT_TRUE(OpenState());
     ASSERT_EQ(Val("Group"), Variant("True"));
     DocumentTestAccess::SetModified(false);

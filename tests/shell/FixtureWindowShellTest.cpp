@@ -7,7 +7,6 @@
 #include "GridKeys.h"
 #include "ShellTestSupport.h"
 #include "WizardDouble.h"
-#include "document/modOpenClose.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
 #include "editors/connection/frmFixtureTable.h"

@@ -5,7 +5,6 @@
 #include "GridKeys.h"
 #include "PromptScript.h"
 #include "ShellTestSupport.h"
-#include "document/modOpenClose.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
 #include "editors/connection/frmGroupTable.h"

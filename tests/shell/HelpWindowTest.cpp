@@ -190,7 +190,7 @@ TEST_F(HelpWindow, F1AndHelpTopicsShowTheManualInTheProgramsOwnWindow) {
     EXPECT_TRUE(launcher.started.isEmpty());
 
     // The main window's unload takes the unowned help window with it.
-    CloseDocument();
+    SessionDocumentKeeper::Close();
     W().close();
     RunQueuedSteps();
     EXPECT_EQ(HelpWindowCount(), 0);

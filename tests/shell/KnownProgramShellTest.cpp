@@ -60,7 +60,7 @@ protected:
 TEST_F(KnownProgramCommands, AProgramAFailedCompileCouldNotRemoveIsNotSent) {
     QString path = CopyFixture("program.qvf", "JOB.qvf");
     const QString program = StripExtension(path) + ".bin";
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     ASSERT_TRUE(OpenState());
     const QByteArray stored = Contents(program);
     ASSERT_EQ(stored.size(), 12);
@@ -144,7 +144,7 @@ TEST_F(KnownProgramCommands, AProgramFileChangedUnderTheCopyIsNeitherSentNorSave
         EXPECT_FALSE(IsModified());
         EXPECT_TRUE(Contents(path).endsWith(kNoProgram));
         EXPECT_EQ(Contents(program), found);
-        CloseDocument();
+        SessionDocumentKeeper::Close();
     }
 }
 
@@ -170,9 +170,9 @@ TEST_F(KnownProgramCommands, TheCompiledProgramGoesThroughSaveAndOpenUnchanged) 
     EXPECT_EQ(Contents(StripExtension(copy) + ".bin"), compiled);
     EXPECT_TRUE(Download().starts_with("enabled|Communications Port Failure!"));
 
-    CloseDocument();
+    SessionDocumentKeeper::Close();
     QString reopened = copy;
-    OpenDocument(reopened, false);
+    SessionDocumentKeeper::Open(reopened, false);
     ASSERT_TRUE(OpenState());
     EXPECT_EQ(Contents(StripExtension(copy) + ".bin"), compiled);
     EXPECT_TRUE(Download().starts_with("enabled|Communications Port Failure!"));

@@ -17,7 +17,6 @@
 #include "QueuedSteps.h"
 #include "ShellTestSupport.h"
 #include "document/modDocumentWriter.h"
-#include "document/modOpenClose.h"
 #include "editors/common/IFormLayout.h"
 #include "editors/common/ITableWindowHost.h"
 #include "editors/common/TableFormFactory.h"
@@ -33,6 +32,7 @@
 #include "platform/widgets/LazyTabBar.h"
 #include "reports/ReportForms.h"
 #include "shell/DocumentCommandState.h"
+#include "shell/SessionDocumentKeeper.h"
 
 namespace {
 
@@ -230,7 +230,7 @@ TEST_F(MainWindowLife, StatusBarShortensThePathAndKeepsItClearOfTheRecordCount) 
     ASSERT_TRUE(QFile::copy(QString(VORN_SOURCE_DIR) + "/tests/document/fixtures/empty.qvf", path));
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     QString opened = path;
-    OpenDocument(opened, false);
+    SessionDocumentKeeper::Open(opened, false);
     ASSERT_TRUE(OpenState());
     W().UpdateDocumentState();
     W().showNormal();
@@ -297,7 +297,7 @@ TEST_F(MainWindowLife, TwoSessionsOneAfterTheOtherLeaveNothingInstalled) {
         StartSession();
         UseStubTableForms();
         QString path = CopyFixture("two_variants.qvf");
-        OpenDocument(path, false);
+        SessionDocumentKeeper::Open(path, false);
         ASSERT_TRUE(OpenState());
         TableFormOf(State().MainNetlist()->GetTable(3))->Show();
         TableFormOf(State().MainNetlist()->GetTable(5))->Show();
@@ -392,17 +392,17 @@ TEST_F(MainWindowLife, BlankCommandLineDoesNothing) {
 // Two further tabs: three tabs, menu items 0-2 with the check on MAIN; Close cuts back.
 TEST_F(MainWindowLife, DocumentTabsAndTheNetlistMenuList) {
     QString path = CopyFixture("empty.qvf", "TABS.qvf");
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     QString a = " VAR1 ", b = "VAR2";
     ASSERT_TRUE(AddNetlist(a));
     EXPECT_EQ(a, "VAR1");
     ASSERT_TRUE(AddNetlist(b));
     ASSERT_TRUE(WriteDocument(path));
-    CloseDocument();
+    SessionDocumentKeeper::Close();
     EXPECT_EQ(W().TabCount(), 1);
 
     QString again = path;
-    OpenDocument(again, false);
+    SessionDocumentKeeper::Open(again, false);
     ASSERT_EQ(W().TabCount(), 3);
     EXPECT_EQ(W().TabCaption(1), "VAR1");
     EXPECT_EQ(W().TabCaption(2), "VAR2");
@@ -430,7 +430,7 @@ TEST_F(MainWindowLife, DocumentTabsAndTheNetlistMenuList) {
 
 TEST_F(MainWindowLife, ManualNetlistTabIsBlue) {
     QString path = CopyFixture("two_variants.qvf");
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     int tab = W().TabCount() - 1;
     while (tab > 0 && W().TabCaption(tab) != "MANUAL NETLISTS") --tab;
     ASSERT_GT(tab, 0);
@@ -468,7 +468,7 @@ TEST_F(MainWindowLife, DebugMenuRevealNeedsTheLeftControlKey) {
 TEST_F(MainWindowLife, ResizeAdjustsTheSequenceWindowAndTheTabBar) {
     UseStubTableForms();
     QString path = CopyFixture("empty.qvf");
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     W().UpdateDocumentState();
     W().showNormal();
     auto* sequence = static_cast<StubTableForm*>(TableFormOf(State().MainNetlist()->GetTable(11)));

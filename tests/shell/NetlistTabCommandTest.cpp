@@ -16,7 +16,6 @@
 #include "DialogScript.h"
 #include "DocumentTestAccess.h"
 #include "ShellTestSupport.h"
-#include "document/modOpenClose.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CCodeTable.h"
 #include "model/CFixtureTable.h"
@@ -28,6 +27,7 @@
 #include "model/NetlistTeardown.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/LazyTabBar.h"
+#include "shell/SessionDocumentKeeper.h"
 #include "shell/frmDeleteNetlist.h"
 #include "shell/frmRenameNetlist.h"
 
@@ -53,7 +53,7 @@ protected:
         ShellTest::SetUp();
         UseStubTableForms();
         path_ = CopyFixture("empty.qvf", "TABS.qvf");
-        OpenDocument(path_, false);
+        SessionDocumentKeeper::Open(path_, false);
         ASSERT_TRUE(OpenState());
         ASSERT_EQ(State().Netlists().Count(), 1);
     }

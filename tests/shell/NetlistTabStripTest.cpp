@@ -12,13 +12,13 @@
 
 #include "QueuedSteps.h"
 #include "ShellTestSupport.h"
-#include "document/modOpenClose.h"
 #include "model/CNetList.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/LazyTabBar.h"
 #include "shell/NetlistTabs.h"
+#include "shell/SessionDocumentKeeper.h"
 
 namespace {
 
@@ -61,9 +61,9 @@ protected:
     }
     // The empty document again.
     void Reopen() {
-        CloseDocument();
+        SessionDocumentKeeper::Close();
         QString path = CopyFixture("empty.qvf", "STRIP.qvf");
-        OpenDocument(path, false);
+        SessionDocumentKeeper::Open(path, false);
         ASSERT_TRUE(OpenState());
     }
     // `count` netlists in one go, as a reader adds them; MAIN stays current.
@@ -249,7 +249,7 @@ TEST_F(NetlistTabStrip, ThousandsOfTabsAreMeasuredOnlyInView) {
     EXPECT_LT(style.tabsMeasured - before, 300);
 
     const int open = style.tabsMeasured;
-    CloseDocument();
+    SessionDocumentKeeper::Close();
     Settle();
     EXPECT_EQ(W().TabCount(), 1);
     EXPECT_LT(style.tabsMeasured - open, 50);
@@ -270,7 +270,7 @@ TEST_F(NetlistTabStrip, EditMenuListsTheNetlistsWhenItDropsDown) {
     EXPECT_EQ(listed.last(), "NET500");
     EXPECT_EQ(listed, TabCaptions());
 
-    CloseDocument();
+    SessionDocumentKeeper::Close();
     Settle();
     EXPECT_EQ(EditMenuNetlists(), QStringList({"MAIN"}));
     ASSERT_NO_FATAL_FAILURE(Reopen());

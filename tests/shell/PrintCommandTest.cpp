@@ -12,7 +12,6 @@
 #include <stdexcept>
 
 #include "ShellTestSupport.h"
-#include "document/modOpenClose.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/CSpliceTable.h"
@@ -20,6 +19,7 @@
 #include "model/Document.h"
 #include "reports/ReportTestSupport.h"
 #include "reports/frmPrint.h"
+#include "shell/SessionDocumentKeeper.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ protected:
         ShellTest::SetUp();
         UseStubTableForms();
         QString path = CopyFixture("two_variants.qvf");
-        OpenDocument(path, false);
+        SessionDocumentKeeper::Open(path, false);
         ASSERT_TRUE(OpenState());
         W().show();
         QApplication::setActiveWindow(&W());
@@ -102,9 +102,9 @@ TEST_F(PrintCommands, FilePrintPreviewsTheTickedTable) {
 TEST_F(PrintCommands, APrintToPdfProposesTheDocumentsFolderAndNames) {
     for (const char* name : {"FIRST.qvf", "SECOND.qvf"}) {
         SCOPED_TRACE(name);
-        CloseDocument();
+        SessionDocumentKeeper::Close();
         QString path = CopyFixture("two_variants.qvf", name);
-        ASSERT_TRUE(OpenDocument(path, false));
+        ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
         CNetList& main = *State().MainNetlist();
         AddRow(*main.WireTable, {"W1", "RED", ""});
         RecordingReportOutput output;

@@ -102,7 +102,7 @@ protected:
     // messages numbered from 0; written beside the open fixture, which is closed again.
     QString WriteOverfullDocument() {
         QString path = CopyFixture("two_variants.qvf", "OPEN.qvf");
-        EXPECT_TRUE(OpenDocument(path, false));
+        EXPECT_TRUE(SessionDocumentKeeper::Open(path, false));
         CNetList& main = *State().MainNetlist();
         CTable& colors = *main.ColorTable;
         colors.ReDimGrid(kColors, colors.gridColumns);
@@ -126,7 +126,7 @@ protected:
         const QString written = TestEnv::NewTempDir() + "/OVERFULL.qvf";
         EXPECT_TRUE(WriteDocument(written));
         SetModified(false);
-        CloseDocument();
+        SessionDocumentKeeper::Close();
         return written;
     }
 };

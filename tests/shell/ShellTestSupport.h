@@ -24,7 +24,6 @@
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
 #include "app/CProgramSession.h"
-#include "document/modOpenClose.h"
 #include "editors/common/ITableForm.h"
 #include "model/CTable.h"
 #include "model/Document.h"
@@ -37,6 +36,7 @@
 #include "shell/MainToolCommands.h"
 #include "shell/MainWindowCommands.h"
 #include "shell/NetlistTabs.h"
+#include "shell/SessionDocumentKeeper.h"
 #include "shell/frmMDImain.h"
 
 // A table window with a real MDI sub-window and no grid. `refuseClose` makes its close box
@@ -187,7 +187,7 @@ protected:
     // as a user has it after File > Open.
     void OpenShown(const QString& name, const QString& as = QString()) {
         QString path = CopyFixture(name, as);
-        OpenDocument(path, false);
+        SessionDocumentKeeper::Open(path, false);
         ASSERT_TRUE(OpenState());
         W().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));

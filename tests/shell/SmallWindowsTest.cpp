@@ -23,7 +23,6 @@
 #include "RecordingLauncher.h"
 #include "ShellTestSupport.h"
 #include "compile/ITestCompileStages.h"
-#include "document/modOpenClose.h"
 #include "editors/common/IDetailForm.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CConnectorTable.h"
@@ -36,6 +35,7 @@
 #include "platform/SerialLink.h"
 #include "platform/widgets/FixedDialog.h"
 #include "platform/widgets/QtPrompter.h"
+#include "shell/SessionDocumentKeeper.h"
 #include "shell/frmA.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMem.h"
@@ -164,9 +164,9 @@ TEST_F(SmallWindows, DebugWindowTracesTeardownWhileOn) {
     EXPECT_TRUE(SessionSettings::Current().DebugTrace);
     EXPECT_EQ(debug.lstA()->count(), 0);
     QString path = CopyFixture("two_variants.qvf");
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     ASSERT_TRUE(OpenState());
-    CloseDocument();
+    SessionDocumentKeeper::Close();
     const int lines = debug.lstA()->count();
     ASSERT_GT(lines, 0);
     EXPECT_EQ(debug.lstA()->findItems("Destroying: ", Qt::MatchStartsWith).isEmpty(), false);
@@ -174,8 +174,8 @@ TEST_F(SmallWindows, DebugWindowTracesTeardownWhileOn) {
     off->trigger();
     EXPECT_FALSE(SessionSettings::Current().DebugTrace);
     EXPECT_EQ(debug.lstA()->count(), lines);
-    OpenDocument(path, false);
-    CloseDocument();
+    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Close();
     EXPECT_EQ(debug.lstA()->count(), lines);
     clear->trigger();
     EXPECT_EQ(debug.lstA()->count(), 0);
@@ -257,7 +257,7 @@ TEST_F(SmallWindows, AReadLeavesTheProgressWindowToWhoShowedIt) {
     W().ShowProgress("Loading Data Tables...", 10);
     ASSERT_NE(W().findChild<QWidget*>("frmProgress"), nullptr);
     QString path = CopyFixture("empty.qvf");
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     ASSERT_TRUE(OpenState());
     RunQueuedSteps();
     EXPECT_NE(W().findChild<QWidget*>("frmProgress"), nullptr);

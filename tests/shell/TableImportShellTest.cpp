@@ -12,7 +12,6 @@
 #include <QTimer>
 
 #include "ShellTestSupport.h"
-#include "document/modOpenClose.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/frmWireTable.h"
 #include "model/CNetList.h"

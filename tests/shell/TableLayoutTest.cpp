@@ -15,7 +15,6 @@
 #include "ShellTestSupport.h"
 #include "WizardDouble.h"
 #include "compile/windows/IWizard.h"
-#include "document/modOpenClose.h"
 #include "editors/common/TableFormFactory.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/frmSpliceTable.h"
@@ -27,6 +26,7 @@
 #include "platform/widgets/TableGrid.h"
 #include "platform/widgets/Twips.h"
 #include "shell/CTableLayout.h"
+#include "shell/SessionDocumentKeeper.h"
 #include "shell/frmWizard.h"
 
 namespace {
@@ -46,7 +46,7 @@ protected:
         LayoutShellTest::SetUp();
         HeadlessWindows::InstalledForms().Register(TableKind::Sequence, &MakeSequenceWindow);
         QString path = CopyFixture("empty.qvf", "LAYOUT.qvf");
-        OpenDocument(path, false);
+        SessionDocumentKeeper::Open(path, false);
         ASSERT_TRUE(OpenState());
     }
 

@@ -5,7 +5,6 @@
 #include <QToolBar>
 
 #include "ShellTestSupport.h"
-#include "document/modOpenClose.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/modTableWindows.h"
 #include "model/CFixtureTable.h"
@@ -14,6 +13,7 @@
 #include "model/NetlistTeardown.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/LazyTabBar.h"
+#include "shell/SessionDocumentKeeper.h"
 #include "shell/modDisplaySettings.h"
 
 namespace {
@@ -26,7 +26,7 @@ protected:
     }
     void Open(const char* fixture) {
         QString path = CopyFixture(fixture);
-        OpenDocument(path, false);
+        SessionDocumentKeeper::Open(path, false);
         ASSERT_TRUE(OpenState());
     }
     void Select(const QString& netlist) {

@@ -18,7 +18,6 @@
 #include "ShellTestSupport.h"
 #include "compile/CompileSource.h"
 #include "compile/windows/frmCompiler.h"
-#include "document/modOpenClose.h"
 #include "editors/customer/CCustomerWindow.h"
 #include "editors/customer/frmFeatureCode.h"
 #include "editors/customer/modCustomerForms.h"
@@ -37,6 +36,7 @@
 #include "platform/Variant.h"
 #include "shell/HelpChoice.h"
 #include "shell/MainToolCommands.h"
+#include "shell/SessionDocumentKeeper.h"
 #include "shell/frmA.h"
 #include "shell/frmAbout.h"
 #include "shell/frmNews.h"
@@ -90,7 +90,7 @@ protected:
 
 TEST_F(ToolsCommands, EachMenuItemOpensItsWindow) {
     QString path = CopyFixture("two_variants.qvf");
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     ASSERT_TRUE(OpenState());
     const struct {
         const char* item;
@@ -133,7 +133,7 @@ TEST_F(ToolsCommands, EachMenuItemOpensItsWindow) {
 
     // The main window's unload takes the unowned about box with it.
     QPointer<frmAbout> open(about);
-    CloseDocument();
+    SessionDocumentKeeper::Close();
     W().close();
     RunQueuedSteps();
     EXPECT_TRUE(open.isNull() || !open->isVisible());
@@ -141,7 +141,7 @@ TEST_F(ToolsCommands, EachMenuItemOpensItsWindow) {
 
 TEST_F(ToolsCommands, TestCompileWithIncompleteCustomerDataCompilesNothing) {
     QString path = CopyFixture("two_variants.qvf");
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     const int netlists = State().Netlists().Count();
     QStringList stages;
     {
@@ -165,7 +165,7 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
     const QDateTime now(QDate(2026, 12, 14), QTime(8, 15, 0));
     ScopedFixedClock clock(now);
     QString path = CopyFixture("empty.qvf", "harness a.qvf");
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     ASSERT_TRUE(OpenState());
     using HarnessRows::Row;
     using HarnessRows::TwoPins;
@@ -270,7 +270,7 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
         Item("mnuClose")->trigger();
     }
     ASSERT_FALSE(OpenState());
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     EXPECT_EQ(State().LastCompileDate(), Variant::FromDateTime(now).ToDate());
     EXPECT_FALSE(State().ChangedSinceCompile());
     EXPECT_FALSE(IsModified());
@@ -291,7 +291,7 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
 TEST_F(ToolsCommands, TestCompileLeavesTheDocumentAsItWas) {
     qputenv("WVCOMP_REGISTRY", WriteControlRegistry(VORN_BIN_DIR "/libWVComp.so").toUtf8());
     QString path = CopyFixture("empty.qvf", "unchanged.qvf");
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     using HarnessRows::Row;
     CNetList& main = *State().MainNetlist();
     HarnessRows::TwoPins(main, "J1", "W1", 1);
@@ -396,7 +396,7 @@ TEST_F(ToolsCommands, TestCompileLeavesTheDocumentAsItWas) {
 TEST_F(ToolsCommands, LabelsStartsTheConfiguredProgramOrSaysWhereItMustBe) {
     RecordingLauncher launcher;
     QString path = CopyFixture("two_variants.qvf");
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     const QString folder = TestEnv::NewTempDir();
     const QString program = folder + "/lv";
     SettingsStore::SaveSetting("VORN-QEX", "Outside Programs", "Label Application", program);

@@ -178,7 +178,7 @@ TEST_F(UnchangedDocument, WhatChangesNoStoredValueLeavesTheDocumentUnmarked) {
         SCOPED_TRACE(c.what);
         StartSession();
         QString path = CopyFixture("empty.qvf", "SAME.qvf");
-        ASSERT_TRUE(OpenDocument(path, false));
+        ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
         W().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
         ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());

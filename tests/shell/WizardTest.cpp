@@ -23,7 +23,6 @@
 #include "ShellTestSupport.h"
 #include "compile/windows/frmCompiler.h"
 #include "compile/windows/frmDownload.h"
-#include "document/modOpenClose.h"
 #include "editors/common/TableEditorWindow.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
@@ -39,6 +38,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/widgets/LazyTabBar.h"
 #include "platform/widgets/TableGrid.h"
+#include "shell/SessionDocumentKeeper.h"
 #include "shell/frmWizard.h"
 
 namespace {
@@ -61,7 +61,7 @@ protected:
         QString path = TestEnv::NewTempDir() + "/" + name;
         ASSERT_TRUE(QFile::copy(Paths::ProgramFile("vorn_def.qvt"), path));
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        OpenDocument(path, false);
+        SessionDocumentKeeper::Open(path, false);
         ASSERT_TRUE(OpenState());
         ASSERT_TRUE(State().ParamList().Val("Group").ToBoolean());
     }
@@ -82,7 +82,7 @@ protected:
 TEST_F(Wizard, ShippedTemplateIsAGroupMethodDocumentWithAFullTest) {
     QString path = TestEnv::NewTempDir() + "/t.qvt";
     ASSERT_TRUE(QFile::copy(Paths::ProgramFile("vorn_def.qvt"), path));
-    OpenDocument(path, true);
+    SessionDocumentKeeper::Open(path, true);
     ASSERT_TRUE(OpenState());
     EXPECT_TRUE(State().ParamList().Val("Group").ToBoolean());
     EXPECT_EQ(State().Netlists().Count(), 1);
@@ -362,7 +362,7 @@ protected:
 TEST_F(WizardCompileDownload, TemplateIsSavedFirstThenCompiledAndDownloaded) {
     QString templ = TestEnv::NewTempDir() + "/start.qvt";
     ASSERT_TRUE(QFile::copy(Paths::ProgramFile("vorn_def.qvt"), templ));
-    OpenDocument(templ, true);
+    SessionDocumentKeeper::Open(templ, true);
     ASSERT_TRUE(OpenState());
     EnterHarness();
     ASSERT_NE(Start(), nullptr);

@@ -5,7 +5,6 @@
 #include "ShownTestCompileChecks.h"
 #include "compile/modTestCompile.h"
 #include "document/modDocumentWriter.h"
-#include "document/modOpenClose.h"
 #include "editors/customer/frmFeatureCode.h"
 #include "model/CAssemblyOrderList.h"
 #include "model/CNetlistInfoList.h"
@@ -14,6 +13,7 @@
 #include "model/Document.h"
 #include "model/UserFolders.h"
 #include "model/modCustomerData.h"
+#include "shell/SessionDocumentKeeper.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ TEST_F(CustomerDataCheck, WindowLeftOpenGoesWithItsDocument) {
     DocumentTestAccess::SetPath(first);
 
     QString path = first;
-    OpenDocument(path, false);
+    SessionDocumentKeeper::Open(path, false);
     ASSERT_EQ(State().FeatureCodes().Count(), 0);
     {
         PromptScript prompts;
@@ -130,7 +130,7 @@ TEST_F(CustomerDataCheck, WindowLeftOpenGoesWithItsDocument) {
     QTest::keyClicks(Child<QWidget>(window, "txtFeatureCode"), "A1");
     Click(window, "btnAddFeatureCode");
 
-    OpenDocument(second, false);
+    SessionDocumentKeeper::Open(second, false);
     Flush();
     EXPECT_EQ(CCustomerWindow::Find<frmFeatureCode>(), nullptr);
     ASSERT_EQ(State().FeatureCodes().Count(), 1);

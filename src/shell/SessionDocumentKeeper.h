@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+#include "document/DocumentLock.h"
+#include "platform/SessionServices.h"
+
+class Document;
+
+// The command that takes a document's lock, for what its boxes say.
+enum class LockPurpose { Open, Save };
+
+// Which document is the session's open one, decided where a user's command enters (New, Open,
+// Close, Save As, Import PID, the command line, the program's end): it closes the open document,
+// makes the next one, shows the boxes of an open and holds the lock of the document open now.
+// The document layer reads a file into the document it is handed and knows no session.
+class SessionDocumentKeeper {
+public:
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Shell;
+
+    // Closes the open document and opens `path`: ".qvf" and ".qvt" through ReadOpenedDocument,
+    // ".vor" through the installed old-archive import. A template opened with asNew gets the path
+    // <ProgramsDirectory>/New.qvt (written back into `path`): it has no file of its own yet. True
+    // when the new document is open. An unknown extension ("Invalid file extention - ." + the
+    // extension under "Abort File Open"), a document file that cannot be read or is not sound and
+    // a document whose lock is refused are refused before anything is closed: the open document
+    // stays as it was, with its lock. A failure after that (the import, the program's support
+    // files) leaves no document open.
+    static bool Open(QString& path, bool asNew);
+    // The one way a document is closed, whoever ends it (Close, Exit, a failed open or import,
+    // the session's end): deletes the document's <doc>.bin and <doc>.dgn when it has a file,
+    // tells the windows to let go of it (the main window resets), tears it down (its data, then
+    // the document itself) and lets go of its lock. Nothing when no document is open.
+    static void Close();
+    // A fresh empty document becomes the open one, in place of the one open before, which is
+    // closed first (an import into no document).
+    static Document& OpenEmpty();
+
+    // Takes the lock of the document at `path` into `lock` (DocumentLock::Take, handed over what
+    // the open document holds of it), never waiting. A document that another copy has open, or
+    // one that shares its files, is refused with a box naming it under "Abort File Open" ("Abort
+    // File Write" for a save); a lock file that cannot be checked is said with its path, and the
+    // user chooses to go on (OK) or not. True when the command goes on; otherwise what the open
+    // document held stays with it.
+    static bool TakeLock(const QString& path, LockPurpose purpose, DocumentLock* lock);
+    // The open document took the name `lock` was taken for (Save As): it holds that lock from
+    // now on, and the one it held before goes.
+    static void KeepLock(DocumentLock lock);
+    // `lock` was taken for a name the open document did not take after all (a failed save): it
+    // has what was handed over again, and the rest goes.
+    static void GiveBackLock(DocumentLock lock);
+    // A save put a new file in place of the open document at `path`: its lock follows that file.
+    static void FollowSavedFile(const QString& path);
+
+private:
+    static SessionDocumentKeeper& Kept();
+
+    DocumentLock lock_;  // the open document's
+};
