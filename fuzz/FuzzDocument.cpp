@@ -7,6 +7,7 @@
 #include "document/modDocumentReader.h"
 #include "document/modDocumentWriter.h"
 #include "model/Document.h"
+#include "platform/MessageReport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::StartModel();
@@ -20,8 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::string path = fuzz::WriteScratch("doc.qvf", data, size);
     fuzz::FreshState();
-    if (ReadDocument(State(), QString::fromStdString(path))) {
-        (void)WriteDocument(State(), QString::fromStdString(fuzz::ScratchFolder() + "/saved.qvf"));
+    MessageReport told;  // kept, not shown
+    if (ReadDocument(State(), QString::fromStdString(path), told)) {
+        (void)WriteDocument(State(), QString::fromStdString(fuzz::ScratchFolder() + "/saved.qvf"),
+                            told);
     }
     fuzz::FreshState();
     return 0;

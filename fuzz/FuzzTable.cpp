@@ -71,7 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             CopyTableFromNetlist(State(), into->NetlistName(), *copyTarget, told);
             (void)RowsNamingMissing(*copyInto);
         }
-        (void)WriteDocument(State(), QString::fromStdString(fuzz::ScratchFolder() + "/saved.qvf"));
+        MessageReport told;  // kept, not shown
+        (void)WriteDocument(State(), QString::fromStdString(fuzz::ScratchFolder() + "/saved.qvf"),
+                            told);
     }
     fuzz::FreshState();
     return 0;

@@ -7,6 +7,7 @@
 #include "DocumentTestAccess.h"
 #include "document/modDocumentReader.h"
 #include "model/Document.h"
+#include "platform/MessageReport.h"
 
 namespace limit_document {
 
@@ -18,7 +19,8 @@ inline void TimeHeadlessReads(benchmark::State& state, const QString& path) {
         state.PauseTiming();
         DocumentTestAccess::OpenEmpty();
         state.ResumeTiming();
-        if (!ReadDocument(State(), path)) state.SkipWithError("read failed");
+        MessageReport told;  // the benchmark shows no box
+        if (!ReadDocument(State(), path, told)) state.SkipWithError("read failed");
     }
     DocumentTestAccess::OpenEmpty();
 }

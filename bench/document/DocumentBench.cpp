@@ -18,6 +18,7 @@
 #include "document/modDocumentWriter.h"
 #include "model/Document.h"
 #include "platform/AllocatorThresholds.h"
+#include "platform/MessageReport.h"
 #include "shell/SessionDocumentKeeper.h"
 
 namespace {
@@ -83,10 +84,11 @@ BENCHMARK(BM_ReopenDocument)->Unit(benchmark::kMillisecond);
 // WriteDocument of the same document to a new file.
 void BM_WriteDocument(benchmark::State& state) {
     DocumentTestAccess::OpenEmpty();
-    if (!ReadDocument(State(), LargeFilePath())) state.SkipWithError("read failed");
+    MessageReport told;  // the benchmark shows no box
+    if (!ReadDocument(State(), LargeFilePath(), told)) state.SkipWithError("read failed");
     const QString out = TempDir() + QStringLiteral("/out.qvf");
     for (auto _ : state) {
-        if (!WriteDocument(State(), out)) state.SkipWithError("write failed");
+        if (!WriteDocument(State(), out, told)) state.SkipWithError("write failed");
     }
     state.counters["bytes"] = double(QFile(out).size());
 }
@@ -145,12 +147,13 @@ void TimeNetlistsReads(benchmark::State& state, netlists_document::Kind kind) {
                         .arg(count);
     if (!netlists_document::Write(kind, count, path)) return state.SkipWithError("not written");
     double held = 0;
+    MessageReport told;  // the benchmark shows no box
     for (auto _ : state) {
         state.PauseTiming();
         DocumentTestAccess::OpenEmpty();
         const double before = HeapBytes();
         state.ResumeTiming();
-        if (!ReadDocument(State(), path)) state.SkipWithError("read failed");
+        if (!ReadDocument(State(), path, told)) state.SkipWithError("read failed");
         held = HeapBytes() - before;
     }
     DocumentTestAccess::OpenEmpty();

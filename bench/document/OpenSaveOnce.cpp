@@ -20,6 +20,7 @@
 #include "common/NetlistsDocument.h"
 #include "document/modDocumentWriter.h"
 #include "model/Document.h"
+#include "platform/MessageReport.h"
 #include "platform/SessionServices.h"
 #include "shell/SessionDocumentKeeper.h"
 
@@ -93,8 +94,11 @@ int main(int argc, char** argv) {
     const long faultsOpened = MinorFaults();
     const long heapOpened = HeapKiB();
     int result = OpenState() ? 0 : 1;
-    if (result == 0 && argc >= 3 && !WriteDocument(State(), QString::fromLocal8Bit(argv[2])))
+    MessageReport told;  // shown by nobody: a failed save is the exit status
+    if (result == 0 && argc >= 3 &&
+        !WriteDocument(State(), QString::fromLocal8Bit(argv[2]), told)) {
         result = 1;
+    }
     const long saved = ResidentKiB();
     std::printf(
         "rss_kib before_open=%ld after_open=%ld after_save=%ld held_by_document=%ld "

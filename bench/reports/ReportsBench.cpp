@@ -19,6 +19,7 @@
 #include "model/Document.h"
 #include "model/modNetlists.h"
 #include "platform/AllocatorThresholds.h"
+#include "platform/MessageReport.h"
 #include "reports/ReportOutput.h"
 #include "reports/TableReportForms.h"
 #include "reports/modReportFrame.h"
@@ -84,7 +85,8 @@ void BM_PrintAllReports(benchmark::State& state) {
     QTemporaryDir folder;
     const QString path = limit_document::WriteFile(folder.path());
     DocumentTestAccess::OpenEmpty();
-    if (!ReadDocument(State(), path)) {
+    MessageReport told;  // the benchmark shows no box
+    if (!ReadDocument(State(), path, told)) {
         state.SkipWithError("cannot read the limit document");
         return;
     }

@@ -71,9 +71,11 @@ public:
     }
 
     // Writes the new sequence into `target` (sized to Written() rows beforehand) when not
-    // checking; answers the rows written.
-    int Run(RecordArray* target) {
+    // checking, with what the Message table refused told into `report`; answers the rows
+    // written.
+    int Run(RecordArray* target, MessageReport& report) {
         target_ = target;
+        report_ = &report;
         const int last = source_.RowCount();
         ITestCompileStages* stages = check_ ? nullptr : &ITestCompileStages::Current();
         if (stages) stages->StartProgress(QStringLiteral("Creating New Sequence Table ..."), last);
@@ -244,7 +246,7 @@ private:
 
     void AddMessage(int k, int row) {
         if (!check_) {
-            AddStationMessage(compile_, k);
+            AddStationMessage(compile_, k, *report_);
             return;
         }
         const int number = compile_.MacroResults().stations[std::size_t(k)].number.toInt();
@@ -263,6 +265,7 @@ private:
     const bool check_;
     std::vector<CNetlistInfoList::Entry> infos_;
     RecordArray* target_ = nullptr;
+    MessageReport* report_ = nullptr;
     int next_ = 1;
     int messageRows_ = 0;
     int highestAdded_ = 0;
@@ -315,7 +318,7 @@ bool ExpandMacros(CompileSource& compile, MessageReport& report) {
     const RecordArray& source = sequence->gridarray;
     int written = 0;
     try {
-        written = MacroExpansion(compile, source, true).Run(nullptr);
+        written = MacroExpansion(compile, source, true).Run(nullptr, report);
     } catch (const ExpansionRefused& refused) {
         report.Tell(QStringLiteral("The macro blocks cannot be expanded.") + kCrLf +
                         QStringLiteral("Line Number: ") + QString::number(refused.row) + kCrLf +
@@ -328,7 +331,7 @@ bool ExpandMacros(CompileSource& compile, MessageReport& report) {
         return false;
     }
     RecordArray newTable(written, sequence->gridColumns);
-    MacroExpansion(compile, source, false).Run(&newTable);
+    MacroExpansion(compile, source, false).Run(&newTable, report);
     sequence->ReDimGrid(0, sequence->gridColumns);
     sequence->ReDimGrid(int16_t(written), sequence->gridColumns);
     CopyBackSequence(compile.Compiled(), *sequence, newTable, compile.NetlistNames());
@@ -350,7 +353,7 @@ void MakeStationMessages(CompileSource& source, const QString& station, const QS
     }
 }
 
-void AddStationMessage(CompileSource& source, int k) {
+void AddStationMessage(CompileSource& source, int k, MessageReport& report) {
     CMessageTable* messages = source.Prepared<CMessageTable>();
     if (!messages || k < 0 || k >= kStationMessageCount) return;
     const StationMessage& entry = source.MacroResults().stations[std::size_t(k)];
@@ -359,7 +362,7 @@ void AddStationMessage(CompileSource& source, int k) {
     messages->AddRecord_v1(
         int16_t(row), WholeInteger(Variant(entry.number)).value_or(0),
         entry.station + QStringLiteral(": ") + entry.part + u' ' + entry.remainingParts, 0, 0);
-    messages->Refusals().Show();  // the table's limit
+    report.TakeFrom(messages->Refusals());  // the table's limit
 }
 
 int16_t GetHighestMessageId(const CompileSource& source) {

@@ -61,8 +61,8 @@ bool ScanMacroBlocks(CompileSource& source);
 // message number, 800 at the least.
 void MakeStationMessages(CompileSource& source, const QString& station, const QStringList& parts);
 // Appends station message k to the copy of MAIN's Message table: "<station>: <part> <remaining
-// parts>".
-void AddStationMessage(CompileSource& source, int k);
+// parts>"; a refusal of the table goes into `report`.
+void AddStationMessage(CompileSource& source, int k, MessageReport& report);
 // 1 + the highest message number of MAIN's Message table as the compile reads it (1 when it is
 // empty).
 int16_t GetHighestMessageId(const CompileSource& source);

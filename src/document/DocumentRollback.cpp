@@ -43,7 +43,7 @@ void DocumentRollback::KeepNetlistType(CNetList& netlist) {
     }
 }
 
-void DocumentRollback::Restore() {
+void DocumentRollback::Restore(MessageReport& told) {
     Document& document = document_;
     const DocumentAnnouncer::Batch batch(document.Announcer());
     // Putting the rows back is no edit: the modified mark is put back too.
@@ -63,9 +63,7 @@ void DocumentRollback::Restore() {
     // Back to the netlist that was current, then the added netlists go, last first.
     if (hadDocument_ && current_ && document.CurrentNetlist() != current_) {
         QString name = current_->NetlistName();
-        MessageReport report;
-        SelectNetlist(document, name, report);
-        report.Show();
+        SelectNetlist(document, name, told);
     }
     const std::unordered_set<const CNetList*> before = [this] {
         std::unordered_set<const CNetList*> netlists;

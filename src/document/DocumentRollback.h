@@ -14,6 +14,7 @@ enum class NetlistType : int16_t;
 class CParameter;
 class CTable;
 class Document;
+class MessageReport;
 
 // What an operation that fills a document from outside changes, kept so that a failure
 // puts the document back exactly as it was: the rows of every table it replaces (handed over,
@@ -37,7 +38,8 @@ public:
     // Puts everything kept back and removes the netlists added since (their tabs go with
     // them); a document that had no MAIN netlist has none again. Whoever made a document for
     // the operation closes it after a failure (the command that made it): the rollback closes none.
-    void Restore();
+    // What the user is to be told of going back goes into `told`.
+    void Restore(MessageReport& told);
 
 private:
     struct KeptTable {

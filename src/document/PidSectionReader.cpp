@@ -176,7 +176,7 @@ void PidSectionReader::ReadNetlist() {
         QString main = QStringLiteral("MAIN");
         MessageReport report;
         const bool selected = SelectNetlist(document_, main, report);
-        report.Show();
+        decisions_.Tell(report);
         if (!selected) Fail();
         return;
     }
@@ -200,7 +200,7 @@ void PidSectionReader::ReadNetlist() {
         QString selected = name;
         MessageReport report;
         const bool found = SelectNetlist(document_, selected, report);
-        report.Show();
+        decisions_.Tell(report);
         if (!found) Fail();
     } else {
         // A new tab: its name passes the rules of a typed one.

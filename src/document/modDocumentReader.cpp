@@ -41,7 +41,6 @@
 #include "platform/Collection.h"
 #include "platform/MessageReport.h"
 #include "platform/PathText.h"
-#include "platform/Prompter.h"
 
 namespace {
 
@@ -368,31 +367,31 @@ void ApplyTableBlock(Document& document, const DocumentFileMap& map, const Block
 // can be kept when the document's folder is read-only: reading the document does not depend on
 // it. When it cannot be kept anywhere, or is larger than any program, the document opens
 // without it, and the user is told why.
-void WriteProgram(Document& document, const CheckedDocumentFile& file) {
+void WriteProgram(Document& document, const CheckedDocumentFile& file, MessageReport& told) {
     const QString& path = file.Path();
     document.ForgetProgram();
     DeleteCachedProgram(path);
     if (const qint64 leftOut = file.LeftOutBytes()) {
-        MsgBox(QStringLiteral(
-                   "The document %1 ends in %2 MiB after its last table, more than any analyzer "
-                   "program holds (at most %3 MiB): that part was left out, and no program was "
-                   "written beside the document. Compile the document to make its program "
-                   "again.")
-                   .arg(QDir::toNativeSeparators(path),
-                        QLocale(QLocale::English).toString(double(leftOut) / (1 << 20), 'f', 0))
-                   .arg(kMaxProgramBytes >> 20),
-               MsgButtons::OKOnly, MsgIcon::Exclamation, kProgramTitle);
+        told.Tell(QStringLiteral(
+                      "The document %1 ends in %2 MiB after its last table, more than any "
+                      "analyzer program holds (at most %3 MiB): that part was left out, and no "
+                      "program was written beside the document. Compile the document to make its "
+                      "program again.")
+                      .arg(QDir::toNativeSeparators(path),
+                           QLocale(QLocale::English).toString(double(leftOut) / (1 << 20), 'f', 0))
+                      .arg(kMaxProgramBytes >> 20),
+                  MsgIcon::Exclamation, kProgramTitle);
         return;
     }
     if (!file.Map().HasProgram()) return;
     // The program this copy downloads and saves is the one it wrote here: whatever stands at that
     // name later is its own only with these bytes.
-    const QString kept = StoreProgram(path, file.Map().Program());
+    const QString kept = StoreProgram(path, file.Map().Program(), told);
     if (!kept.isEmpty()) document.KnowProgram(KnownProgram(kept, file.Map().Program()));
 }
 
-void Fail(const DocumentFormatError& error) {
-    MsgBox(error.Message(), MsgButtons::OKOnly, MsgIcon::Critical, kAbortTitle);
+void Fail(const DocumentFormatError& error, MessageReport& told) {
+    told.Tell(error.Message(), MsgIcon::Critical, kAbortTitle);
 }
 
 // Takes down whatever a failed read built: the netlists and lists (their tabs and menu items
@@ -451,21 +450,19 @@ void ApplyDocument(Document& document, const CheckedDocumentFile& file,
 
 }  // namespace
 
-std::unique_ptr<CheckedDocumentFile> CheckDocument(const QString& path) {
+std::unique_ptr<CheckedDocumentFile> CheckDocument(const QString& path, MessageReport& told) {
     DocumentFormatError error;
     std::unique_ptr<CheckedDocumentFile> file = CheckedDocumentFile::Read(path, &error);
-    if (!file) Fail(error);
+    if (!file) Fail(error, told);
     return file;
 }
 
-bool ReadDocument(Document& into, const CheckedDocumentFile& file) {
+bool ReadDocument(Document& into, const CheckedDocumentFile& file, MessageReport& told) {
     // Filling the tables from the file is no edit.
     const DocumentAnnouncer::NotAnEdit reading(into.Announcer());
 
     EnsureMainNetlist(into);
-    MessageReport told;
     if (!LoadSystemSequenceList(into, told)) {
-        told.Show();
         DiscardPartialDocument(into);
         return false;
     }
@@ -474,24 +471,21 @@ bool ReadDocument(Document& into, const CheckedDocumentFile& file) {
     RowLimitRefusals::Gathering refusals;
     try {
         ApplyDocument(into, file, refusals, told);
-        told.Show();
-        WriteProgram(into, file);
+        WriteProgram(into, file, told);
     } catch (const DocumentFormatError& error) {
-        told.Show();
         DiscardPartialDocument(into);
-        Fail(error);
+        Fail(error, told);
         return false;
     }
     refusals.Say(told);
-    told.Show();
     return true;
 }
 
-bool ReadDocument(Document& into, const QString& path) {
-    const std::unique_ptr<CheckedDocumentFile> file = CheckDocument(path);
+bool ReadDocument(Document& into, const QString& path, MessageReport& told) {
+    const std::unique_ptr<CheckedDocumentFile> file = CheckDocument(path, told);
     if (!file) {
         DiscardPartialDocument(into);
         return false;
     }
-    return ReadDocument(into, *file);
+    return ReadDocument(into, *file, told);
 }

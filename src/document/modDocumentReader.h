@@ -5,21 +5,25 @@
 
 class CheckedDocumentFile;
 class Document;
+class MessageReport;
 
 // Reads a document or template file into `into` (a document just made): MAIN and every netlist of
 // the directory, every stored table, the document parameters (only document parameters; a file
 // cannot change folder or serial settings), the customer lists, the compile state, and the
 // embedded analyzer program, written back out to <doc>.bin. True when the whole file was read;
-// false when it was not, after the message "Error reading file at " + the step text (or the
-// block's own message) under "Abort File Read".
+// false when it was not, with the message "Error reading file at " + the step text (or the
+// block's own message) under "Abort File Read". Every box of the read goes into `told`, in order,
+// for the command to show.
 //
 // The whole file is checked before anything is built, so a short or corrupt file changes
 // nothing; any failure afterwards tears down what the read built (DestroyAllNetlists) and cuts
 // the tabs back, so that no partial document stays behind.
-[[nodiscard]] bool ReadDocument(Document& into, const QString& path);
+[[nodiscard]] bool ReadDocument(Document& into, const QString& path, MessageReport& told);
 
 // The two halves of ReadDocument. CheckDocument reads and checks the file without touching the
-// program's state: null, after the message (its cause line under it), when the file cannot be
-// read or is no sound document. ReadDocument then builds the document from the checked file.
-std::unique_ptr<CheckedDocumentFile> CheckDocument(const QString& path);
-[[nodiscard]] bool ReadDocument(Document& into, const CheckedDocumentFile& file);
+// program's state: null, with the message (its cause line under it) in `told`, when the file
+// cannot be read or is no sound document. ReadDocument then builds the document from the checked
+// file.
+std::unique_ptr<CheckedDocumentFile> CheckDocument(const QString& path, MessageReport& told);
+[[nodiscard]] bool ReadDocument(Document& into, const CheckedDocumentFile& file,
+                                MessageReport& told);

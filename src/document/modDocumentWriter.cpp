@@ -28,10 +28,10 @@
 #include "model/modNetlists.h"
 #include "platform/FileAccess.h"
 #include "platform/KindInTheWay.h"
+#include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/PathText.h"
-#include "platform/Prompter.h"
 #include "platform/WholeFileDevice.h"
 #include "stdfile/RegularFileReader.h"
 
@@ -338,17 +338,17 @@ ProgramRead ReadProgram(const QString& file) {
 
 // A program file written over since this copy knew it stays out of the document; the user
 // learns why.
-void TellProgramLeftOut(const QString& file) {
-    MsgBox(QStringLiteral("The program file %1 was changed outside this copy of VORN-QEX after it "
-                          "was compiled or read from the document: the document was saved "
-                          "without it. Compile the document again to make its program.")
-               .arg(QDir::toNativeSeparators(file)),
-           MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Program Left Out"));
+void TellProgramLeftOut(const QString& file, MessageReport& told) {
+    told.Tell(QStringLiteral("The program file %1 was changed outside this copy of VORN-QEX after "
+                             "it was compiled or read from the document: the document was saved "
+                             "without it. Compile the document again to make its program.")
+                  .arg(QDir::toNativeSeparators(file)),
+              MsgIcon::Exclamation, QStringLiteral("Program Left Out"));
 }
 
 }  // namespace
 
-void SettleCutShortSaves(const QString& path) {
+void SettleCutShortSaves(const QString& path, MessageReport& told) {
     const QString target = ReplacedFile(path);
     if (target.isEmpty()) return;
     const std::optional<FileFacts> document = FactsAt(target);
@@ -365,15 +365,16 @@ void SettleCutShortSaves(const QString& path) {
             StripExtension(target) + QStringLiteral(" (save cut short).") + GetExtension(target);
         if (::link(found.c_str(), NativeName(kept).constData()) != 0) continue;
         RemoveFileAt(leftover);
-        MsgBox(QStringLiteral("A save of %1 was cut short before the new file took its place: what "
-                              "that save wrote is kept as %2.\nOpen %2 to see whether it holds "
-                              "your last changes; remove it when you no longer need it.")
-                   .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(kept)),
-               MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Save Cut Short"));
+        told.Tell(QStringLiteral("A save of %1 was cut short before the new file took its place: "
+                                 "what that save wrote is kept as %2.\nOpen %2 to see whether it "
+                                 "holds your last changes; remove it when you no longer need it.")
+                      .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(kept)),
+                  MsgIcon::Exclamation, QStringLiteral("Save Cut Short"));
     }
 }
 
-bool WriteDocument(Document& document, const QString& path, const QString& programFrom) {
+bool WriteDocument(Document& document, const QString& path, MessageReport& told,
+                   const QString& programFrom) {
     const FileAccess& access = FileAccess::Current();
     constexpr FileAccess::Mode kWrite = FileAccess::Mode::Write;
     QString step = QStringLiteral("Kill File");
@@ -391,7 +392,7 @@ bool WriteDocument(Document& document, const QString& path, const QString& progr
     };
 
     // What an earlier save of this file left behind is settled first.
-    SettleCutShortSaves(path);
+    SettleCutShortSaves(path, told);
     WholeFileDevice file(path);
     ProgramRead program;
     try {
@@ -446,7 +447,7 @@ bool WriteDocument(Document& document, const QString& path, const QString& progr
         }
     } catch (const DocumentFormatError& error) {
         file.Cancel();
-        MsgBox(error.Message(), MsgButtons::OKOnly, MsgIcon::Critical, kAbortTitle);
+        told.Tell(error.Message(), MsgIcon::Critical, kAbortTitle);
         return false;
     }
     // Saved under a new name: the program compiled for the document goes with it, and a
@@ -455,7 +456,7 @@ bool WriteDocument(Document& document, const QString& path, const QString& progr
         if (program.exists) {
             // A copy kept for a read-only folder is no longer needed once the program is
             // kept for the new name.
-            const QString kept = StoreProgram(path, program.bytes);
+            const QString kept = StoreProgram(path, program.bytes, told);
             if (!kept.isEmpty() && kept != sourceProgram && !programFrom.isEmpty()) {
                 DeleteCachedProgram(programFrom);
             }
@@ -469,7 +470,7 @@ bool WriteDocument(Document& document, const QString& path, const QString& progr
             document.ForgetProgram();
         }
     }
-    if (leftOut) TellProgramLeftOut(sourceProgram);
+    if (leftOut) TellProgramLeftOut(sourceProgram, told);
     document.SetModified(false);
     return true;
 }

@@ -4,10 +4,12 @@
 #include <QString>
 
 class Document;
+class MessageReport;
 
 // Writes the document to `path` in the document file layout and appends the analyzer
 // program compiled for it. True when written (the document is then no longer modified); false
-// after the message "WRITE FAILED AT: " + the step text under "Abort File Write".
+// with the message "WRITE FAILED AT: " + the step text under "Abort File Write" in `told`, where
+// every box of the save goes, in order, for the command to show.
 //
 // The write is atomic: the file is written under another name and replaces the old one only
 // at the end, so a failed write leaves the previous file intact.
@@ -18,11 +20,12 @@ class Document;
 // user is told of the bytes written over. Save As passes the document's previous path: the
 // program then also goes beside the new file and is known there (and a stale program of the file
 // being replaced goes away).
-bool WriteDocument(Document& document, const QString& path, const QString& programFrom = QString());
+bool WriteDocument(Document& document, const QString& path, MessageReport& told,
+                   const QString& programFrom = QString());
 
 // Settles what a save of `path` that was cut short (the program killed before the new file took
 // the old one's place) left beside it: hidden files of the writer, named after the document. One
 // older than the document was overtaken by a later save and goes; a newer one may hold the last
-// changes and is kept as "<name> (save cut short).<ext>", which the user is told. Called while
-// the document's lock is held, so that no copy is writing them.
-void SettleCutShortSaves(const QString& path);
+// changes and is kept as "<name> (save cut short).<ext>", which the user is told through `told`.
+// Called while the document's lock is held, so that no copy is writing them.
+void SettleCutShortSaves(const QString& path, MessageReport& told);

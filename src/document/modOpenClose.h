@@ -6,6 +6,7 @@
 
 class CheckedDocumentFile;
 class Document;
+class MessageReport;
 
 // What an open reads into the document it is handed. Which document that is, and what becomes
 // of the one open before, is decided where the user's command enters.
@@ -13,8 +14,10 @@ class Document;
 // Fills `into`, a document just made, from the checked document or template `file`: the file
 // properties' parameters at their defaults, then the file (ReadDocument), then the Test
 // Parameters' sets, which a document or template made without them offers all the same; none
-// of it is an edit. False when the read failed (its box said why); what it built is gone.
-[[nodiscard]] bool ReadOpenedDocument(Document& into, const CheckedDocumentFile& file);
+// of it is an edit. False when the read failed (`told` holds why); what it built is gone. The
+// read's boxes go into `told`, for the command to show.
+[[nodiscard]] bool ReadOpenedDocument(Document& into, const CheckedDocumentFile& file,
+                                      MessageReport& told);
 
 // Fills `into`, a document just made, from the old archive at `path` through `importer`: the
 // file properties' parameters at their defaults, then the import, which sets `path` to the

@@ -223,7 +223,8 @@ bool ReadPidFile(Document& into, const QString& path, IImportDecisions& decision
     // Told before the document is put back, as the failure happened before.
     decisions.Tell(report);
     if (!read) {
-        rollback.Restore();
+        rollback.Restore(report);
+        decisions.Tell(report);
         // Nothing of the file was taken, so no restriction was kept from it either.
         if (keptRestrictions) keptRestrictions->clear();
     }

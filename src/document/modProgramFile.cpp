@@ -7,10 +7,10 @@
 
 #include "document/modUserFiles.h"
 #include "platform/FileAccess.h"
+#include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/PathText.h"
-#include "platform/Prompter.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ RegularFileReader ProgramFileReader() {
     return RegularFileReader(kMaxProgramBytes, RegularFileReader::Links::Refuse);
 }
 
-QString StoreProgram(const QString& documentPath, QByteArrayView program) {
+QString StoreProgram(const QString& documentPath, QByteArrayView program, MessageReport& told) {
     const QString beside = BesideFile(documentPath);
     const UserFileRefusal besideRefusal = WriteUserFile(beside, program);
     if (!besideRefusal.Refused()) return beside;
@@ -63,21 +63,21 @@ QString StoreProgram(const QString& documentPath, QByteArrayView program) {
         // A folder the user may not write to keeps its program in the cache without a word;
         // something planted in the program's place is worth one.
         if (!besideRefusal.kind.isEmpty()) {
-            MsgBox(QStringLiteral("%1 is %2, not a file of its own: it was left alone, and the "
-                                  "program of this document is kept in your cache folder for "
-                                  "Download and Save. Remove or rename %1 to have the program "
-                                  "beside the document.")
-                       .arg(shown, besideRefusal.kind),
-                   MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Analyzer Program"));
+            told.Tell(QStringLiteral("%1 is %2, not a file of its own: it was left alone, and the "
+                                     "program of this document is kept in your cache folder for "
+                                     "Download and Save. Remove or rename %1 to have the program "
+                                     "beside the document.")
+                          .arg(shown, besideRefusal.kind),
+                      MsgIcon::Exclamation, QStringLiteral("Analyzer Program"));
         }
         return cached;
     }
-    MsgBox(
+    told.Tell(
         QStringLiteral("The program compiled for this document could not be written to the folder "
                        "%1 (%2), nor to your cache folder (%3): Download is unavailable for it.")
             .arg(QDir::toNativeSeparators(QFileInfo(documentPath).absolutePath()),
                  Reason(besideRefusal, beside), Reason(cacheRefusal, cached)),
-        MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Download Unavailable"));
+        MsgIcon::Exclamation, QStringLiteral("Download Unavailable"));
     return QString();
 }
 

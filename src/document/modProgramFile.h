@@ -6,6 +6,8 @@
 
 #include "stdfile/RegularFileReader.h"
 
+class MessageReport;
+
 // The analyzer program that belongs to a document: <doc>.bin beside it, or, when the document's
 // folder may not be written (a read-only folder opened for a download) or something other than
 // a file of ours holds that name, a copy in the user's cache folder.
@@ -26,10 +28,10 @@ RegularFileReader ProgramFileReader();
 
 // Writes `program` as the document's program, beside the document or, when that cannot be
 // done, in the cache folder: the path written, empty when neither place took it. Only a
-// regular file is replaced and no link is followed. The user is told (through the prompter)
-// when neither place took it, and when something else stands beside the document, which is
-// left alone.
-QString StoreProgram(const QString& documentPath, QByteArrayView program);
+// regular file is replaced and no link is followed. What the user is to be told goes into `told`:
+// that neither place took it, or that something else stands beside the document, which is left
+// alone.
+QString StoreProgram(const QString& documentPath, QByteArrayView program, MessageReport& told);
 
 // Deletes the files the program keeps for a document: <doc>.bin, <doc>.dgn and the cached copy
 // of its program. Only regular files: a link in their place, and a folder, stay.

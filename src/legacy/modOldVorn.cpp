@@ -578,10 +578,8 @@ bool ImportDosProgram(OldArchiveImport& import, IImportDecisions& decisions) {
     ListNumbersTheEditorsRefuse(document, import.Told);
     QString mainName = QStringLiteral("MAIN");
     SelectNetlist(document, mainName, import.Told);
-    // The save tells the user itself: what came before goes first.
-    decisions.Tell(import.Told);
     // The archive goes only once the new document is on disk.
-    if (WriteDocument(document, import.DocumentPath)) {
+    if (WriteDocument(document, import.DocumentPath, import.Told)) {
         BackUpAndReport(import.ArchivePath, import.Told);
     } else {
         ReportDocumentNotSaved(import);

@@ -10,6 +10,12 @@ void MessageReport::Tell(const QString& text, MsgIcon icon, const QString& title
     messages_.push_back(std::move(request));
 }
 
+void MessageReport::TakeFrom(MessageReport& other) {
+    if (&other == this) return;
+    for (MessageBoxRequest& message : other.messages_) messages_.push_back(std::move(message));
+    other.messages_.clear();
+}
+
 void MessageReport::Show() {
     // Taken first: a box lets events run, and a message shown stays shown once.
     const std::vector<MessageBoxRequest> messages = std::move(messages_);

@@ -15,6 +15,8 @@ public:
     bool IsEmpty() const { return messages_.empty(); }
     void Clear() { messages_.clear(); }
     const std::vector<MessageBoxRequest>& Messages() const { return messages_; }
+    // Appends what `other` holds, in its order, and empties it.
+    void TakeFrom(MessageReport& other);
     // Shows each box in turn through the prompter; the report is empty after.
     void Show();
 

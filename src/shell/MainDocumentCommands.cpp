@@ -12,6 +12,7 @@
 #include "model/modText.h"
 #include "platform/BusyCursor.h"
 #include "platform/FileDialogs.h"
+#include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
@@ -61,10 +62,12 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     }
     SaveOutcome outcome = SaveOutcome::Saved;
     bool written = false;
+    MessageReport told;
     {
         const BusyCursor busy;
-        written = WriteDocument(document, path, previousPath);
+        written = WriteDocument(document, path, told, previousPath);
     }
+    told.Show();
     if (written) {
         document.NamedAs(path);
         if (saveAs) SessionDocumentKeeper::KeepLock(std::move(lock));

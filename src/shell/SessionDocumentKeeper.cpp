@@ -13,6 +13,7 @@
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/UserFolders.h"
+#include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
@@ -64,13 +65,15 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     // A file that is no document, or no sound one, is refused before the open document is
     // closed: it stays as it was.
     std::unique_ptr<CheckedDocumentFile> file;
+    MessageReport told;
     if (!documentFile && !archive) {
         MsgBox(QStringLiteral("Invalid file extention - .") + ext, MsgButtons::OKOnly,
                MsgIcon::Critical, QStringLiteral("Abort File Open"));
     } else if (!MakeWholePath(path)) {
         return false;
     } else if (documentFile) {
-        file = CheckDocument(path);
+        file = CheckDocument(path, told);
+        told.Show();
     }
     if (!archive && !file) return false;
     // A document open in another copy is left to it: opening it here would write its program
@@ -87,7 +90,8 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
             return TakeLock(named, LockPurpose::Open, &lock);
         });
     } else {
-        read = ReadOpenedDocument(document, *file);
+        read = ReadOpenedDocument(document, *file, told);
+        told.Show();
         if (read && fromTemplate) {
             path = UserFolders::Current().Path(UserFolders::Programs) + QStringLiteral("/New.qvt");
         }
@@ -99,7 +103,10 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     }
     document.NamedAs(path);
     Kept().lock_ = std::move(lock);
-    if (!archive && !fromTemplate) SettleCutShortSaves(path);
+    if (!archive && !fromTemplate) {
+        SettleCutShortSaves(path, told);
+        told.Show();
+    }
     return true;
 }
 

@@ -117,7 +117,9 @@ TEST_F(OtherDocument, AnImportRolledBackTellsItsOwnObservers) {
         DocumentRollback rollback(*other_);
         ASSERT_TRUE(AddNetlistData(*other_, QStringLiteral("N2")));
         heard_.Clear();
-        rollback.Restore();
+        MessageReport told;
+        rollback.Restore(told);
+        EXPECT_TRUE(told.IsEmpty());
     }
     EXPECT_EQ(GetNetlist(*other_, QStringLiteral("N2")), nullptr);
     EXPECT_EQ(other_->Netlists().Count(), 2);

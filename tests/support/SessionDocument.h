@@ -74,6 +74,14 @@ inline bool ReadPidFile(const QString& path, IImportDecisions& decisions,
 }
 inline bool NetlistNameExists(const QString& name) { return NetlistNameExists(State(), name); }
 
+// The read and the write as the commands call them: their boxes are shown after.
+inline bool WriteDocument(Document& document, const QString& path,
+                          const QString& programFrom = QString()) {
+    MessageReport report;
+    const bool written = WriteDocument(document, path, report, programFrom);
+    report.Show();
+    return written;
+}
 inline bool WriteDocument(const QString& path, const QString& programFrom = QString()) {
     return WriteDocument(State(), path, programFrom);
 }
@@ -91,6 +99,12 @@ inline bool CopyTableFromNetlist(const QString& netlistName, CTable& target) {
     const bool copied = CopyTableFromNetlist(State(), netlistName, target, report);
     report.Show();
     return copied;
+}
+inline bool ReadDocument(Document& into, const QString& path) {
+    MessageReport report;
+    const bool read = ReadDocument(into, path, report);
+    report.Show();
+    return read;
 }
 inline bool ReadDocument(const QString& path) { return ReadDocument(State(), path); }
 
