@@ -126,13 +126,31 @@ DocumentLock DocumentLock::Take(const QString& path, Outcome* outcome, DocumentL
                 break;
         }
     }
-    *outcome = unchecked              ? Outcome::Unchecked
-               : taken.parts_.empty() ? Outcome::Unavailable
-                                      : Outcome::Taken;
+    if (held.file_.IsOn(path)) {
+        taken.file_ = std::move(held.file_);
+        taken.fileHandedOver_ = true;
+    } else if (taken.file_.Take(path) == OpenFileLock::Result::Held) {
+        // Whoever holds it is not named: the lock files would have named one of this login, or
+        // one sharing this name.
+        DocumentLock refused;
+        refused.refusal_ = LockFile::Result::Held;
+        refused.refusedKey_ = Key::Identity;
+        refused.refusedPath_ = path;
+        held.TakeBack(std::move(taken));
+        *outcome = Outcome::HeldElsewhere;
+        return refused;
+    }
+    *outcome = unchecked                                     ? Outcome::Unchecked
+               : taken.parts_.empty() && !taken.file_.Held() ? Outcome::Unavailable
+                                                             : Outcome::Taken;
     return taken;
 }
 
 void DocumentLock::TakeBack(DocumentLock taken) {
+    if (taken.fileHandedOver_) {
+        file_ = std::move(taken.file_);
+        fileHandedOver_ = false;
+    }
     for (Part& part : taken.parts_) {
         if (!part.handedOver) continue;
         part.handedOver = false;

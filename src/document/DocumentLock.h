@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/LockFile.h"
+#include "platform/OpenFileLock.h"
 
 // Tells every copy of the program that can reach a document's folder, of any login or user, that
 // the document is open in one. What a lock guards is what a second copy could touch: the
@@ -68,6 +69,10 @@ private:
     void Refused(const LockFile& file, LockFile::Result result, Key key);
 
     std::vector<Part> parts_;
+    // The document's file itself, locked as well: a copy of another login or user that reaches it
+    // under another name (a hard link) sees no lock file of this one, but meets this.
+    OpenFileLock file_;
+    bool fileHandedOver_ = false;
     // What was found in the way.
     LockFile::Result refusal_ = LockFile::Result::Taken;
     Key refusedKey_ = Key::Files;

@@ -258,6 +258,11 @@ TEST_F(KeptWhole, EveryNameThatReachesTheDocumentsFilesMeetsItsLock) {
          "Abort File Open|" + others.toStdString() + "/HARD.qvf is the same file as " + held +
              ", which is open in another copy of the program./Work on it in that copy, or close "
              "it there and open it again here.\nnone"},
+        // Another login sees none of the first copy's runtime locks: the file's own lock holds.
+        {others + "/HARD.qvf", OtherRuntimeFolder(),
+         "Abort File Open|" + others.toStdString() +
+             "/HARD.qvf is open in another copy of the program./Work on it in that copy, or "
+             "close it there and open it again here.\nnone"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

@@ -175,10 +175,11 @@ TEST_F(KnownProgram, AProgramLeftByACopyKilledAfterItsCompileIsNotTheDocuments) 
     EXPECT_EQ(Contents(program), left);
 }
 
-// The document opened all the same in a second copy (its lock named another computer, and the
-// user chose OK): that copy's open writes the document's stored program over the first copy's
-// compiled one. The first copy's Download then refuses in words and sends nothing, and its
-// Save keeps no program, with a word why.
+// A program file written over under the first copy: by a copy on another computer that opened
+// the document all the same (its lock named that computer, and its user chose OK), or by any
+// other program. A second copy here meets the document's own lock whatever its lock file says.
+// The first copy's Download then refuses in words and sends nothing, and its Save keeps no
+// program, with a word why.
 TEST_F(KnownProgram, AProgramAnotherCopyWroteOverIsNeitherSentNorSaved) {
     const QString path = NewDocument("program.qvf", "JOB.qvf");
     const QString program = QFileInfo(path).path() + "/JOB.bin";
@@ -201,10 +202,16 @@ TEST_F(KnownProgram, AProgramAnotherCopyWroteOverIsNeitherSentNorSaved) {
         ::rename(QFile::encodeName(lock + ".new").constData(), QFile::encodeName(lock).constData()),
         0);
     CopyProcess second({path}, OtherRuntimeFolder(), {}, {MsgResult::OK});
-    const std::string started = second.Started();
-    ASSERT_TRUE(started.starts_with("Document Lock: ")) << started;
-    ASSERT_TRUE(started.ends_with("\nopen")) << started;
-    ASSERT_EQ(Contents(program), kStoredProgram);
+    EXPECT_EQ(second.Started(), "Abort File Open: " + path.toStdString() +
+                                    " is open in another copy of the program.\nWork on it in that "
+                                    "copy, or close it there and open it again here.\nnone");
+    ASSERT_EQ(Contents(program), compiled);
+    // The other computer's copy writes the document's stored program over it.
+    {
+        QFile file(program);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(kStoredProgram), kStoredProgram.size());
+    }
 
     const std::string shown = program.toStdString();
     EXPECT_EQ(first.Run(1),

@@ -1,0 +1,60 @@
+#include "platform/OpenFileLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/NativeName.h"
+
+OpenFileLock::~OpenFileLock() { Release(); }
+
+OpenFileLock::OpenFileLock(OpenFileLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), device_(other.device_), inode_(other.inode_) {}
+
+OpenFileLock& OpenFileLock::operator=(OpenFileLock&& other) noexcept {
+    if (this != &other) {
+        Release();
+        fd_ = std::exchange(other.fd_, -1);
+        device_ = other.device_;
+        inode_ = other.inode_;
+    }
+    return *this;
+}
+
+OpenFileLock::Result OpenFileLock::Take(const QString& path) {
+    Release();
+    // Opened for reading only: a user who may read the document may open it, and so lock it. A
+    // named pipe or a device at the name is not waited on.
+    const int fd = ::open(NativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Result::Unchecked;
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return Result::Unchecked;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return error == EWOULDBLOCK ? Result::Held : Result::Unchecked;
+    }
+    fd_ = fd;
+    device_ = opened.st_dev;
+    inode_ = opened.st_ino;
+    return Result::Taken;
+}
+
+void OpenFileLock::Release() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+}
+
+bool OpenFileLock::IsOn(const QString& path) const {
+    struct stat at {};
+    return fd_ >= 0 && ::stat(NativeName(path).constData(), &at) == 0 && at.st_dev == device_ &&
+           at.st_ino == inode_;
+}
