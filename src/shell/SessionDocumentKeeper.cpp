@@ -103,6 +103,8 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     }
     document.NamedAs(path);
     Kept().lock_ = std::move(lock);
+    // The import wrote the document after its lock was taken: the lock follows the file written.
+    if (archive) Kept().lock_.FollowSavedFile(path);
     if (!archive && !fromTemplate) {
         SettleCutShortSaves(path, told);
         told.Show();

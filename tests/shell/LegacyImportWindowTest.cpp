@@ -1,5 +1,6 @@
 // The old-archive import as a user reaches it: File > Open in the real main window.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include "ScopedFixedClock.h"
 #include "ShellTestSupport.h"
 #include "ZipBuilder.h"
+#include "document/DocumentLock.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CColorTable.h"
 #include "model/CConnectorTable.h"
@@ -99,6 +101,27 @@ TEST_F(LegacyImportWindowTest,
     EXPECT_TRUE(OpenState());
     EXPECT_TRUE(QFileInfo(folder + "/NEWJOB.qvf").isFile());
     EXPECT_FALSE(QFileInfo::exists(archive));
+}
+
+// The import writes the document after taking its lock: the lock follows the file written, so a
+// second copy opening it through a hard link meets it.
+TEST_F(LegacyImportWindowTest, TheDocumentTheImportWroteIsLockedUnderAnyName) {
+    const QString folder = TestEnv::NewTempDir();
+    const QString archive =
+        WriteArchive(folder, {{"JOB.bft", ziptest::CrLf({"J1 4 0 0 0 - -1 -1"})}});
+    ASSERT_FALSE(archive.isEmpty());
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, "JOB.vor was moved to backup folder", MsgIcon::Information,
+                          "Import Completed");
+    ASSERT_TRUE(OpenWithTheMenu(archive));
+    const QString linked = TestEnv::NewTempDir() + "/LINKED.qvf";
+    ASSERT_EQ(::link(QFile::encodeName(folder + "/NEWJOB.qvf").constData(),
+                     QFile::encodeName(linked).constData()),
+              0);
+    DocumentLock none;
+    DocumentLock::Outcome outcome = DocumentLock::Outcome::Taken;
+    const DocumentLock second = DocumentLock::Take(linked, &outcome, none);
+    EXPECT_EQ(outcome, DocumentLock::Outcome::HeldElsewhere);
 }
 
 // The import fills the new document outside the event loop: a key the user types while it
