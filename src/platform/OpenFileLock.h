@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <sys/types.h>
+
+#include <QString>
 
 // The system's lock (flock) on a file that is no lock file: the document itself, whatever name
 // reaches it (a hard link, a linked folder) and whoever runs the copy that holds it, for as long
