@@ -9,6 +9,7 @@
 #include "platform/KindInTheWay.h"
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
+#include "platform/PathText.h"
 #include "stdfile/RegularFileReader.h"
 
 namespace {
@@ -20,6 +21,13 @@ QString KindAt(const QString& path) {
 }
 
 }  // namespace
+
+bool DownloadableProgram::Offered(const Document& document) {
+    if (document.Program()) return true;
+    // A copy kept in the cache is this copy's own bookkeeping: without the record it is nothing.
+    const QString path = StripExtension(document.DocumentPath()) + QStringLiteral(".bin");
+    return IsFileAt(path) && !IsLinkAt(path);
+}
 
 std::optional<DownloadableProgram::Missing> DownloadableProgram::WhyNone(const Document& document) {
     const std::optional<KnownProgram>& known = document.Program();

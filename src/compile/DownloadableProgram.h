@@ -20,6 +20,11 @@ public:
         QString status;
         QString reason;
     };
+    // Whether the Download command is offered: while this copy knows a program for the document
+    // (when its file has gone or changed since, the command says so), or a file of its own stands
+    // at the program's name (the command says why it is not sent). It asks the file system only
+    // what stands at that name, so that the menus may ask at every refresh.
+    static bool Offered(const Document& document);
     // Nothing when the program this copy knows is at its path as it knows it.
     static std::optional<Missing> WhyNone(const Document& document);
     // Why `bytes`, read from the known program's path just now, may not be sent in its name:

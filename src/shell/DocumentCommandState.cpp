@@ -57,10 +57,11 @@ DocumentCommandState DocumentCommandState::Describe(bool activeChild) {
         "mnuTileVertical", "mnuCascade",        "mnuDefault",
         "mnuDefaultSave"};
     for (const char* name : kDocumentMenus) d.menus.append({QString::fromLatin1(name), open});
-    // Download goes with its toolbar button: there is something to send only once the
-    // document's program was written.
+    // Download goes with its toolbar button: offered once the document's program was written,
+    // and while its file is there or this copy knows it (the command then says what became of
+    // it).
     d.menus.append(
-        {QStringLiteral("mnuDownload"), open && !DownloadableProgram::WhyNone(*document)});
+        {QStringLiteral("mnuDownload"), open && DownloadableProgram::Offered(*document)});
     // Import PID and Export PID act on the document in front of the user, however it was
     // opened (File > Open, New or the command line) and after a Close answered Cancel.
     for (const char* name : {"mnuImportPidFile", "mnuExportPidFile"}) {

@@ -148,7 +148,7 @@ void MainCommandEnabling::UpdateControls() {
 void MainCommandEnabling::FollowProgramFile() {
     const Document* document = OpenState();
     if (!document || GreyWhileBusy()) return;
-    const bool program = !DownloadableProgram::WhyNone(*document);
+    const bool program = DownloadableProgram::Offered(*document);
     Enable(menus_.buttons.Download, program);
     Enable(menus_.mnuDownload, program);
 }

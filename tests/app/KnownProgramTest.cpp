@@ -165,7 +165,7 @@ TEST_F(KnownProgram, AProgramLeftByACopyKilledAfterItsCompileIsNotTheDocuments) 
     ASSERT_EQ(next.Started(), "open");
     const std::string shown = program.toStdString();
     EXPECT_EQ(next.Run(0),
-              "disabled|'" + shown + "' Has Not Been Successfully Compiled!/" + shown +
+              "enabled|'" + shown + "' Has Not Been Successfully Compiled!/" + shown +
                   " was left by an earlier compile or by another copy of VORN-QEX: it is not "
                   "the program of the document as this copy has it, and nothing was sent. "
                   "Compile the document (Tools > Compile), then download.|");
@@ -215,7 +215,7 @@ TEST_F(KnownProgram, AProgramAnotherCopyWroteOverIsNeitherSentNorSaved) {
 
     const std::string shown = program.toStdString();
     EXPECT_EQ(first.Run(1),
-              "disabled|The program file '" + shown +
+              "enabled|The program file '" + shown +
                   "' was changed outside this copy of VORN-QEX./Another program, or another copy "
                   "of VORN-QEX, wrote over it after this copy compiled the document or read it "
                   "from the document file: nothing was sent. Compile the document again (Tools > "

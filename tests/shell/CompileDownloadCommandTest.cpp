@@ -87,9 +87,8 @@ TEST_F(CompileDownloadCommands, CompileTwiceThenDownload) {
     EXPECT_EQ(downloads, 1);
 }
 
-// The program file deleted outside the program after a compile: Download follows it when the
-// Tools menu drops down, and chosen from the toolbar it says the file is missing and what to
-// do, then greys.
+// The program file deleted outside the program after a compile: Download stays offered, from the
+// Tools menu as from the toolbar, and says the file is missing and what to do.
 TEST_F(CompileDownloadCommands, DownloadAfterTheProgramFileWentSaysItIsMissing) {
     const QString path = OpenOneWireJob("GONE.qvf");
     const QString program = StripExtension(path) + ".bin";
@@ -106,23 +105,24 @@ TEST_F(CompileDownloadCommands, DownloadAfterTheProgramFileWentSaysItIsMissing) 
         ASSERT_TRUE(Item("mnuDownload")->isEnabled());
         ASSERT_TRUE(Button("Download")->isEnabled());
         ASSERT_TRUE(QFile::remove(program));
+        const int before = downloads;
         if (fromMenu) {
             ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
             ASSERT_TRUE(openTools());
-            EXPECT_FALSE(Item("mnuDownload")->isEnabled());
-            EXPECT_FALSE(Button("Download")->isEnabled());
-            QTest::keyClick(tools, Qt::Key_Escape);
-            continue;
+            EXPECT_TRUE(Item("mnuDownload")->isEnabled());
+            EXPECT_TRUE(Button("Download")->isEnabled());
+            tools->setActiveAction(Item("mnuDownload"));
+            QTest::keyClick(tools, Qt::Key_Return);
+        } else {
+            Button("Download")->trigger();
         }
-        const int before = downloads;
-        Button("Download")->trigger();
-        ASSERT_EQ(downloads, before + 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return downloads == before + 1; }, 5000));
         EXPECT_EQ(lastDownloadStatus, "The program file '" + program + "' is missing.");
         EXPECT_EQ(lastReason,
                   "It was deleted or moved outside the program after the compile. Compile the "
                   "document again (Tools > Compile), then download.");
-        EXPECT_FALSE(Item("mnuDownload")->isEnabled());
-        EXPECT_FALSE(Button("Download")->isEnabled());
+        EXPECT_TRUE(Item("mnuDownload")->isEnabled());
+        EXPECT_TRUE(Button("Download")->isEnabled());
     }
 }
 

@@ -126,16 +126,23 @@ TEST_F(Enabling, DownloadFollowsTheProgramFile) {
     EXPECT_FALSE(On("Download"));
     EXPECT_FALSE(ItemOn("mnuDownload"));
     const QString program = StripExtension(path_) + ".bin";
+    // A file this copy did not write is offered: the command says why it is not sent.
     QFile bin(program);
     ASSERT_TRUE(bin.open(QIODevice::WriteOnly));
     bin.close();
     W().UpdateControls();
-    EXPECT_FALSE(On("Download"));
-    EXPECT_FALSE(ItemOn("mnuDownload"));
+    EXPECT_TRUE(On("Download"));
+    EXPECT_TRUE(ItemOn("mnuDownload"));
+    // The program this copy knows stays offered when its file goes: the command says it went.
     State().KnowProgram(KnownProgram(program, QByteArray()));
+    ASSERT_TRUE(QFile::remove(program));
     W().UpdateControls();
     EXPECT_TRUE(On("Download"));
     EXPECT_TRUE(ItemOn("mnuDownload"));
+    State().ForgetProgram();
+    W().UpdateControls();
+    EXPECT_FALSE(On("Download"));
+    EXPECT_FALSE(ItemOn("mnuDownload"));
     EXPECT_TRUE(On("Labels"));
     EXPECT_TRUE(ItemOn("mnuAddNetlist"));
 }

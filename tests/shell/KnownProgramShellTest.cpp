@@ -82,7 +82,7 @@ TEST_F(KnownProgramCommands, AProgramAFailedCompileCouldNotRemoveIsNotSent) {
     ASSERT_EQ(Contents(program), stored);  // the folder kept it
 
     EXPECT_EQ(Download(),
-              ("disabled|'" + program + "' Has Not Been Successfully Compiled!|" + program +
+              ("enabled|'" + program + "' Has Not Been Successfully Compiled!|" + program +
                " was left by an earlier compile or by another copy of VORN-QEX: it is not the "
                "program of the document as this copy has it, and nothing was sent. Compile the "
                "document (Tools > Compile), then download.")
@@ -105,7 +105,7 @@ TEST_F(KnownProgramCommands, AProgramFileChangedUnderTheCopyIsNeitherSentNorSave
              other[other.size() - 1] = char(other.back() ^ 0x55);
              Write(program, other);
          },
-         "disabled|The program file '%1' was changed outside this copy of VORN-QEX.|Another "
+         "enabled|The program file '%1' was changed outside this copy of VORN-QEX.|Another "
          "program, or another copy of VORN-QEX, wrote over it after this copy compiled the "
          "document or read it from the document file: nothing was sent. Compile the document "
          "again (Tools > Compile), then download.",
@@ -116,7 +116,7 @@ TEST_F(KnownProgramCommands, AProgramFileChangedUnderTheCopyIsNeitherSentNorSave
          [](const QString& program, const QByteArray& compiled) {
              Write(program, compiled + compiled);
          },
-         "disabled|The program file '%1' was changed outside this copy of VORN-QEX.|Another "
+         "enabled|The program file '%1' was changed outside this copy of VORN-QEX.|Another "
          "program, or another copy of VORN-QEX, wrote over it after this copy compiled the "
          "document or read it from the document file: nothing was sent. Compile the document "
          "again (Tools > Compile), then download.",
@@ -124,7 +124,7 @@ TEST_F(KnownProgramCommands, AProgramFileChangedUnderTheCopyIsNeitherSentNorSave
          "it was compiled or read from the document: the document was saved without it. Compile "
          "the document again to make its program."},
         {"removed", [](const QString& program, const QByteArray&) { QFile::remove(program); },
-         "disabled|The program file '%1' is missing.|It was deleted or moved outside the program "
+         "enabled|The program file '%1' is missing.|It was deleted or moved outside the program "
          "after the compile. Compile the document again (Tools > Compile), then download.",
          ""},
     };
