@@ -220,13 +220,13 @@ bool ReadPidFile(Document& into, const QString& path, IImportDecisions& decision
     MessageReport report;
     const bool read = ReadPidInto(into, path, decisions, privilegeMode, keptRestrictions, refusals,
                                   rollback, report);
-    // Told before the document is put back, as the failure happened before.
-    decisions.Tell(report);
+    // A failure is told once the document is back as it was: the windows behind its box show
+    // what the box says, nothing of the file.
     if (!read) {
         rollback.Restore(report);
-        decisions.Tell(report);
         // Nothing of the file was taken, so no restriction was kept from it either.
         if (keptRestrictions) keptRestrictions->clear();
     }
+    decisions.Tell(report);
     return read;
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
+#include <optional>
 
 #include "DocumentTestAccess.h"
 #include "PidImportFixture.h"
@@ -59,6 +60,17 @@ QStringList DocumentPicture() {
                    .arg(bool(document.ChangedSinceCompile()));
     return picture;
 }
+
+// The boxes of a script, and the document as it was when the first of them showed: what the
+// windows behind it show.
+class PictureAtTheBox : public PromptScript {
+public:
+    MsgResult ShowMessage(const MessageBoxRequest& request) override {
+        if (!atTheBox) atTheBox = DocumentPicture();
+        return PromptScript::ShowMessage(request);
+    }
+    std::optional<QStringList> atTheBox;
+};
 
 }  // namespace
 
@@ -121,7 +133,7 @@ TEST_F(PidImportTest, AFailedImportLeavesTheDocumentAsItWas) {
         DocumentTestAccess::SetChangedSinceCompile(false);
         const QStringList before = DocumentPicture();
 
-        PromptScript prompts;
+        PictureAtTheBox prompts;
         if (c.box.isEmpty()) {
             prompts.ExpectMessage(MsgResult::Cancel, "section header not recognized", MsgIcon::None,
                                   "Warning");
@@ -130,6 +142,8 @@ TEST_F(PidImportTest, AFailedImportLeavesTheDocumentAsItWas) {
         }
         EXPECT_FALSE(Import(c.lines));
         EXPECT_EQ(DocumentPicture(), before);
+        // A failure is told with the document already back: nothing of the file behind its box.
+        if (!c.box.isEmpty()) EXPECT_EQ(prompts.atTheBox, before);
         EXPECT_TRUE(OpenState());
         EXPECT_TRUE(BusyPointerLog::Idle());
     }
