@@ -50,15 +50,12 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     }
     const QString previousPath = document.DocumentPath();
     QString path = previousPath;
-    if (saveAs || IsNewOrTemplate(path)) {
-        saveAs = true;
-        if (!SaveAsDialog(path, templ)) return SaveOutcome::Cancelled;
-    }
     // Saved under a new name, the document takes that name's lock: a document another copy has
     // open is not written over.
     DocumentLock lock;
-    if (saveAs && !SessionDocumentKeeper::TakeLock(path, LockPurpose::Save, &lock)) {
-        return SaveOutcome::Cancelled;
+    if (saveAs || IsNewOrTemplate(path)) {
+        saveAs = true;
+        if (!SaveAsDialog(path, templ, &lock)) return SaveOutcome::Cancelled;
     }
     SaveOutcome outcome = SaveOutcome::Saved;
     bool written = false;
@@ -84,7 +81,7 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     return outcome;
 }
 
-bool MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ) {
+bool MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ, DocumentLock* lock) {
     const QString name = GetFileName(newFileName);
     FileDialogRequest request;
     request.filterIndex = 1;
@@ -114,9 +111,12 @@ bool MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ) {
     if (extension != QLatin1String("QVF") && extension != QLatin1String("QVT")) {
         chosen += u'.' + suffix;
     }
+    // A name another copy holds is refused before the user is asked to write over it.
+    if (lock && !SessionDocumentKeeper::TakeLock(chosen, LockPurpose::Save, lock)) return false;
     if (IsFileAt(chosen)) {
         if (MsgBox(QStringLiteral("File Exists, Overwrite?"), MsgButtons::OKCancel) !=
             MsgResult::OK) {
+            if (lock) SessionDocumentKeeper::GiveBackLock(std::move(*lock));
             return false;
         }
     }

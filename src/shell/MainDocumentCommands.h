@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class DocumentLock;
 class frmMDImain;
 
 // What came of saving the document's changes.
@@ -32,8 +33,10 @@ public:
     // Settings window, where the user completes the new document.
     void FollowOpen(OpenOutcome outcome);
     SaveOutcome SaveChanges(bool prompt, bool& saveAs, bool templ);
-    // The Save As dialog and its overwrite question; false when the user cancelled either.
-    bool SaveAsDialog(QString& newFileName, bool templ);
+    // The Save As dialog and its overwrite question; false when the user cancelled either. With
+    // `lock`, the chosen name's lock is taken into it before the question (SessionDocumentKeeper::
+    // TakeLock): a name another copy holds is refused, and false.
+    bool SaveAsDialog(QString& newFileName, bool templ, DocumentLock* lock = nullptr);
     void mnuNew_Click();
     void mnuOpen_Click();
     void mnuSave_Click();

@@ -433,37 +433,52 @@ TEST_F(KeptWhole, ANameSavedThroughALinkedFolderIsLockedWhereItLies) {
                                  "that copy, or close it there and open it again here.\nnone");
 }
 
-// A template saved under a name that shares the files of a document another copy has open is
-// refused: nothing is written, and the document keeps its name.
-TEST_F(KeptWhole, ATemplateThatWouldShareTheFilesOfAnOpenDocumentIsNotSaved) {
+// A save under a name that reaches a document another copy has open is refused before anything
+// is asked or written: a template that would share its files, and Save As onto the document
+// itself, which is not asked about being written over. The saving copy's document keeps its name.
+TEST_F(KeptWhole, ASaveUnderANameAnotherCopyHoldsIsRefusedBeforeAnyQuestion) {
     const QString path = NewDocument();
     const QString folder = QFileInfo(path).path();
     const QString mine = NewDocument();
     pid_t first = StartFirstCopy(path);
     ASSERT_GT(first, 0) << "the first copy did not open the document";
     const auto killed = qScopeGuard([&] { EndCopy(first); });
-    const vorn_test::ChildRun second = vorn_test::RunInChild(
-        [&] {
-            PromptScript prompts;
-            prompts.ExpectMessage(MsgResult::OK);
-            const std::unique_ptr<CProgramSession> session = Start({mine});
-            if (!QTest::qWaitFor([] { return OpenState() != nullptr; }, 20000))
-                return std::string();
-            FileDialogScript dialogs;
-            dialogs.ExpectSave(folder + "/JOB.qvt");
-            session->MainWindow().MenuItem("mnuTemplate")->trigger();
-            return Seen(prompts) + '|' + OpenState()->DocumentPath().toStdString();
-        },
-        60000);
-    EXPECT_TRUE(second.ended);
-    const std::string other = (folder + "/JOB.qvt").toStdString();
-    EXPECT_EQ(second.report, "Abort File Write|" + other +
-                                 " shares the files named after it (JOB.bin, JOB.dgn) with " +
-                                 path.toStdString() +
-                                 ", which is open in another copy of the program./Work on " +
-                                 path.toStdString() + " in that copy, or close it there and save " +
-                                 other + " again here.\nopen|" + mine.toStdString());
+    const std::string held = path.toStdString();
+    const std::string templ = (folder + "/JOB.qvt").toStdString();
+    const struct {
+        const char* command;
+        QString name;
+        std::string refusal;
+    } cases[] = {
+        {"mnuTemplate", folder + "/JOB.qvt",
+         templ + " shares the files named after it (JOB.bin, JOB.dgn) with " + held +
+             ", which is open in another copy of the program./Work on " + held +
+             " in that copy, or close it there and save " + templ + " again here."},
+        {"mnuSaveAs", path,
+         held + " is open in another copy of the program./Work on it in that copy, or close it "
+                "there and save it again here."},
+    };
+    const QByteArray before = Contents(path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const vorn_test::ChildRun second = vorn_test::RunInChild(
+            [&] {
+                PromptScript prompts;
+                prompts.ExpectMessage(MsgResult::OK);
+                const std::unique_ptr<CProgramSession> session = Start({mine});
+                if (!QTest::qWaitFor([] { return OpenState() != nullptr; }, 20000))
+                    return std::string();
+                FileDialogScript dialogs;
+                dialogs.ExpectSave(c.name);
+                session->MainWindow().MenuItem(c.command)->trigger();
+                return Seen(prompts) + '|' + OpenState()->DocumentPath().toStdString();
+            },
+            60000);
+        EXPECT_TRUE(second.ended);
+        EXPECT_EQ(second.report, "Abort File Write|" + c.refusal + "\nopen|" + mine.toStdString());
+    }
     EXPECT_FALSE(QFile::exists(folder + "/JOB.qvt"));
+    EXPECT_EQ(Contents(path), before);
 }
 
 // What stands where a lock file goes and is no lock (a named pipe, a folder, a link to another
