@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "document/CheckedDocumentFile.h"
 #include "document/DocumentByteWriter.h"
 #include "document/DocumentCells.h"
 #include "document/DocumentCodec.h"
@@ -360,7 +361,19 @@ void SettleCutShortSaves(const QString& path, MessageReport& told) {
             RemoveFileAt(leftover);
             continue;
         }
-        // Newer, it may hold the last changes: it is kept under a name the user sees.
+        // Newer, but cut short while it was written: no document, and nothing to open.
+        DocumentFormatError incomplete;
+        if (!CheckedDocumentFile::Read(leftover, &incomplete)) {
+            RemoveFileAt(leftover);
+            told.Tell(QStringLiteral("A save of %1 was cut short while its new file was being "
+                                     "written: what it wrote was incomplete, and was removed.\n%1 "
+                                     "is as it was last saved; changes made after that save are "
+                                     "not in it.")
+                          .arg(QDir::toNativeSeparators(target)),
+                      MsgIcon::Exclamation, QStringLiteral("Save Cut Short"));
+            continue;
+        }
+        // Newer and whole, it may hold the last changes: it is kept under a name the user sees.
         const QString kept =
             StripExtension(target) + QStringLiteral(" (save cut short).") + GetExtension(target);
         if (::link(found.c_str(), NativeName(kept).constData()) != 0) continue;

@@ -26,6 +26,7 @@ bool WriteDocument(Document& document, const QString& path, MessageReport& told,
 // Settles what a save of `path` that was cut short (the program killed before the new file took
 // the old one's place) left beside it: hidden files of the writer, named after the document. One
 // older than the document was overtaken by a later save and goes; a newer one may hold the last
-// changes and is kept as "<name> (save cut short).<ext>", which the user is told through `told`.
+// changes and is kept as "<name> (save cut short).<ext>", which the user is told through `told`;
+// a newer one that is no whole document (cut short while it was written) goes, with a word.
 // Called while the document's lock is held, so that no copy is writing them.
 void SettleCutShortSaves(const QString& path, MessageReport& told);
