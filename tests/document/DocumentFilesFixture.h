@@ -160,6 +160,16 @@ protected:
         Window().Clear();
     }
 
+    // all_records.qvf cut inside its wire blocks, as cut.qvf in the temp folder: its path.
+    QString PlaceCutInsideTheWires() {
+        const QByteArray bytes = Fixture("all_records.qvf");
+        const qsizetype cut = bytes.indexOf("GRN/YEL");
+        EXPECT_GT(cut, 0);
+        const QString path = dir_ + "/cut.qvf";
+        WriteAll(path, bytes.left(cut));
+        return path;
+    }
+
     // A golden file copied into the temp folder under `as`.
     QString Place(const QString& fixture, const QString& as) {
         const QString path = dir_ + "/" + as;

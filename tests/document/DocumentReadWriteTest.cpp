@@ -325,12 +325,8 @@ TEST_F(DocumentFiles, RecordsBeyondTheFirstPieceReadOnToTheirProgram) {
 }
 
 TEST_F(DocumentFiles, TruncatedFileLeavesNoDocument) {
-    const QByteArray bytes = Fixture("all_records.qvf");
     // Cut inside the wire blocks: the failure names them, and nothing of the read stays.
-    const qsizetype cut = bytes.indexOf("GRN/YEL");
-    ASSERT_GT(cut, 0);
-    const QString path = dir_ + "/cut.qvf";
-    WriteAll(path, bytes.left(cut));
+    const QString path = PlaceCutInsideTheWires();
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, "Error reading file at Wire table", MsgIcon::Critical,

@@ -49,6 +49,14 @@ protected:
         return archive;
     }
 
+    // JOB.vor in `folder` with one fixture connector, the box that ends its import scripted in
+    // `prompts`. Empty when not written.
+    static QString JobArchive(const QString& folder, PromptScript& prompts) {
+        prompts.ExpectMessage(MsgResult::OK, "JOB.vor was moved to backup folder",
+                              MsgIcon::Information, "Import Completed");
+        return WriteArchive(folder, {{"JOB.bft", ziptest::CrLf({"J1 4 0 0 0 - -1 -1"})}});
+    }
+
     // Shows the main window and opens `archive` with Ctrl+O; File Settings, where the import
     // ends, is closed with Esc. Whether it was shown.
     bool OpenWithTheMenu(const QString& archive) {
@@ -77,12 +85,9 @@ protected:
 TEST_F(LegacyImportWindowTest,
        OpeningAnOldArchiveImportsItShowsFileSettingsAndNamesTheNewDocument) {
     const QString folder = TestEnv::NewTempDir();
-    const QString archive =
-        WriteArchive(folder, {{"JOB.bft", ziptest::CrLf({"J1 4 0 0 0 - -1 -1"})}});
-    ASSERT_FALSE(archive.isEmpty());
     PromptScript prompts;
-    prompts.ExpectMessage(MsgResult::OK, "JOB.vor was moved to backup folder", MsgIcon::Information,
-                          "Import Completed");
+    const QString archive = JobArchive(folder, prompts);
+    ASSERT_FALSE(archive.isEmpty());
     // The note dates in the system's form, whatever form the program's own texts take.
     const ScopedFixedClock clock(QDateTime(QDate(2026, 12, 15), QTime(17, 5)));
     const QLocale before;
@@ -107,12 +112,9 @@ TEST_F(LegacyImportWindowTest,
 // second copy opening it through a hard link meets it.
 TEST_F(LegacyImportWindowTest, TheDocumentTheImportWroteIsLockedUnderAnyName) {
     const QString folder = TestEnv::NewTempDir();
-    const QString archive =
-        WriteArchive(folder, {{"JOB.bft", ziptest::CrLf({"J1 4 0 0 0 - -1 -1"})}});
-    ASSERT_FALSE(archive.isEmpty());
     PromptScript prompts;
-    prompts.ExpectMessage(MsgResult::OK, "JOB.vor was moved to backup folder", MsgIcon::Information,
-                          "Import Completed");
+    const QString archive = JobArchive(folder, prompts);
+    ASSERT_FALSE(archive.isEmpty());
     ASSERT_TRUE(OpenWithTheMenu(archive));
     const QString linked = TestEnv::NewTempDir() + "/LINKED.qvf";
     ASSERT_EQ(::link(QFile::encodeName(folder + "/NEWJOB.qvf").constData(),
