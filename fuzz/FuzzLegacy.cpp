@@ -14,7 +14,6 @@
 
 #include "FuzzInput.h"
 #include "FuzzModel.h"
-#include "ScriptedImportDecisions.h"
 #include "legacy/OldArchiveImport.h"
 #include "legacy/modOldVorn.h"
 #include "model/Document.h"
@@ -92,9 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QString name = ReadArchiveHeader(import);
         if (!name.isEmpty()) {
             import.DocumentPath = sourceFolder + u'/' + name + QStringLiteral(".qvf");
-            // What the import tells is kept, not shown: nothing answers a box here.
-            ScriptedImportDecisions decisions(true, true);
-            ImportDosProgram(import, decisions);
+            // What the import tells is kept in the import, not shown.
+            ImportDosProgram(import);
         }
     }
     fuzz::FreshState();

@@ -405,7 +405,7 @@ bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions
     if (PathExists(import.DocumentPath) && !decisions.ReplaceExistingDocument(GetFileName(name))) {
         return false;
     }
-    if (!ImportDosProgram(import, decisions)) return false;
+    if (!ImportDosProgram(import)) return false;
     path = import.DocumentPath;
     return true;
 }
@@ -512,7 +512,7 @@ void EndImportProgress(Document& document) {
     document.Announcer().Notice(DocumentNotice::About(DocumentNotice::Kind::ProgressClosed));
 }
 
-bool ImportDosProgram(OldArchiveImport& import, IImportDecisions& decisions) {
+bool ImportDosProgram(OldArchiveImport& import) {
     Document& document = import.Into;
     import.ManualNet = 0;
     import.LampPin = 0;

@@ -50,7 +50,7 @@ void WarnUnsupportedDosFiles(OldArchiveImport& import);
 // the parts that show their own (the gathered row refusals, the save). The archive goes to the
 // backup folder only once the new document is saved; a document that could not be saved stays open
 // and counts as changed.
-bool ImportDosProgram(OldArchiveImport& import, IImportDecisions& decisions);
+bool ImportDosProgram(OldArchiveImport& import);
 
 // For the boxes that send the user to import again: where the archive goes at the end of the
 // import and what to do about it, on a line of its own; empty when it already lies in the

@@ -159,7 +159,7 @@ TEST_F(HostileLimits, SaveUnderAFileSizeLimitKeepsTheDocumentAndItsFile) {
 }
 
 // What the system says of this process's peak memory, in MB; -1 when it says nothing.
-long PeakMegabytes() {
+[[maybe_unused]] long PeakMegabytes() {
     QFile status("/proc/self/status");
     if (!status.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {

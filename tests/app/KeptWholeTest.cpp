@@ -59,7 +59,7 @@ protected:
     static std::unique_ptr<CProgramSession> StartTillBox(const QStringList& arguments,
                                                          const PromptScript& prompts) {
         std::unique_ptr<CProgramSession> session = Start(arguments);
-        QTest::qWaitFor([&] { return !prompts.Boxes().empty(); }, 20000);
+        (void)QTest::qWaitFor([&] { return !prompts.Boxes().empty(); }, 20000);
         return session;
     }
     // The boxes shown, one line each ("title|text", its lines joined by "/"), and whether a
@@ -163,7 +163,7 @@ TEST_F(KeptWhole, ASecondCopyLeavesADocumentOpenInTheFirstAlone) {
         [&] {
             PromptScript prompts;
             const std::unique_ptr<CProgramSession> session = Start({path});
-            QTest::qWaitFor([] { return OpenState() != nullptr; }, 10000);
+            (void)QTest::qWaitFor([] { return OpenState() != nullptr; }, 10000);
             return Seen(prompts);
         },
         60000);

@@ -143,7 +143,9 @@ TEST_F(PidImportTest, AFailedImportLeavesTheDocumentAsItWas) {
         EXPECT_FALSE(Import(c.lines));
         EXPECT_EQ(DocumentPicture(), before);
         // A failure is told with the document already back: nothing of the file behind its box.
-        if (!c.box.isEmpty()) EXPECT_EQ(prompts.atTheBox, before);
+        if (!c.box.isEmpty()) {
+            EXPECT_EQ(prompts.atTheBox, before);
+        }
         EXPECT_TRUE(OpenState());
         EXPECT_TRUE(BusyPointerLog::Idle());
     }

@@ -194,7 +194,7 @@ TEST_F(DocumentAnnouncerTest, ThoseWaitingAreToldOnceTheReportSettled) {
 TEST_F(DocumentAnnouncerTest, AnObserverFollowsEachDocumentOfTheSession) {
     Recorder recorder;
     DocumentAnnouncer::Current().AddObserver(&recorder);
-    for (const QString name : {QStringLiteral("FIRST"), QStringLiteral("SECOND")}) {
+    for (const QString& name : {QStringLiteral("FIRST"), QStringLiteral("SECOND")}) {
         DocumentTestAccess::OpenEmpty();
         recorder.netlistNotices.clear();
         EnsureMainNetlist(State());

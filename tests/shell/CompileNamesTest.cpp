@@ -215,7 +215,9 @@ TEST_F(CompileNames, ALabelTheAnalyzerCannotShowIsWarnedOf) {
         EXPECT_TRUE(status_.contains("Errors: 0")) << status_.toStdString();
         EXPECT_EQ(status_.contains("WARNING - The program label"), !c.warning.isEmpty())
             << status_.toStdString();
-        if (!c.warning.isEmpty()) EXPECT_TRUE(status_.contains(c.warning)) << status_.toStdString();
+        if (!c.warning.isEmpty()) {
+            EXPECT_TRUE(status_.contains(c.warning)) << status_.toStdString();
+        }
         QFile program(StripExtension(path) + ".bin");
         ASSERT_TRUE(program.open(QIODevice::ReadOnly));
         EXPECT_TRUE(program.readAll().contains(c.label));

@@ -287,7 +287,7 @@ TEST_F(CustomerWindowsInMainWindow, ChangeInAWindowLeftOpenIsSavedOrAskedAbout) 
          },
          mainPart},
     };
-    const auto answeredYes = [this](const std::function<void()>& command) {
+    const auto answeredYes = [](const std::function<void()>& command) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::Yes, "Save Changes to ''CUSTOMER'' ?");
         command();

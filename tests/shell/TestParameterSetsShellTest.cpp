@@ -122,7 +122,7 @@ protected:
 TEST_F(TestParameterSetsInMainWindow, ANewDocumentsSetsAreFilledInAndKept) {
     QFile::copy(QString(VORN_SOURCE_DIR) + "/tests/document/fixtures/empty.qvf",
                 Paths::TemplatesDir() + "/Older.qvt");
-    for (const QString& templ : {"New.qvt", "Older.qvt"}) {
+    for (const QString& templ : {QStringLiteral("New.qvt"), QStringLiteral("Older.qvt")}) {
         SCOPED_TRACE(templ.toStdString());
         const QString target = TestEnv::NewTempDir() + "/HARNESS.qvf";
         ASSERT_NO_FATAL_FAILURE(NewDocument(target, templ));

@@ -300,8 +300,12 @@ TEST_F(UnusualFiles, ASettingsFileThatIsNoFileIsLeftAloneAndToldOnce) {
         EXPECT_EQ(
             kindOf(c.kind && !QByteArrayView(c.what).startsWith("a link") ? at : target, true),
             c.stays);
-        if (QByteArrayView(c.what).startsWith("a link")) EXPECT_EQ(kindOf(at, false), S_IFLNK);
-        if (!c.kind) EXPECT_GT(QFileInfo(elsewhere + "/kept.ini").size(), 0);
+        if (QByteArrayView(c.what).startsWith("a link")) {
+            EXPECT_EQ(kindOf(at, false), S_IFLNK);
+        }
+        if (!c.kind) {
+            EXPECT_GT(QFileInfo(elsewhere + "/kept.ini").size(), 0);
+        }
         QFile::remove(settings);
     }
 }
