@@ -27,12 +27,16 @@ OpenFileLock& OpenFileLock::operator=(OpenFileLock&& other) noexcept {
 
 OpenFileLock::Result OpenFileLock::Take(const QString& path) {
     Release();
-    // Opened for reading only: a user who may read the document may open it, and so lock it. A
-    // named pipe or a device at the name is not waited on.
-    const int fd = ::open(NativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Only a regular file is opened: a device at the name is never touched, a named pipe never
+    // waited on. Opened for reading only: a user who may read the document may lock it.
+    const QByteArray name = NativeName(path);
+    struct stat at {};
+    if (::stat(name.constData(), &at) != 0 || !S_ISREG(at.st_mode)) return Result::Unchecked;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return Result::Unchecked;
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != at.st_dev ||
+        opened.st_ino != at.st_ino) {
         ::close(fd);
         return Result::Unchecked;
     }
