@@ -25,6 +25,17 @@ int FileAccess::Denied(const QString& path, Mode mode) const {
     if (mode == Mode::Write && exists && S_ISREG(kind.st_mode) && !(kind.st_mode & S_IWUSR)) {
         return EACCES;
     }
+    // A file is written by replacing it, which a folder with the sticky bit (a shared folder, as
+    // /tmp) allows only the owner of the file or of the folder.
+    if (mode == Mode::Write && exists && !S_ISDIR(kind.st_mode)) {
+        struct stat folder {};
+        const uid_t user = ::geteuid();
+        if (user != 0 && kind.st_uid != user &&
+            ::stat(NativeName(info.absolutePath()).constData(), &folder) == 0 &&
+            (folder.st_mode & S_ISVTX) && folder.st_uid != user) {
+            return EPERM;
+        }
+    }
     return 0;
 }
 
@@ -44,9 +55,13 @@ QString FileAccess::Reason(int error, Mode mode) {
         case 0:
             return QString();
         case EACCES:
-        case EPERM:
             return mode == Mode::Read ? QStringLiteral("you are not allowed to read it")
                                       : QStringLiteral("it is read-only for you");
+        case EPERM:
+            // Writable, but not to be replaced: another user's file in a shared folder that
+            // lets only owners replace files, or a file nobody may change.
+            return mode == Mode::Read ? QStringLiteral("you are not allowed to read it")
+                                      : QStringLiteral("you are not allowed to replace it");
         case EROFS:
             return QStringLiteral("it is on a read-only disk");
         case ENOSPC:

@@ -16,7 +16,8 @@ public:
     virtual ~FileAccess() = default;
     // 0 when `path` may be used: a file read, or written (replaced, or created in its folder),
     // a folder read or written into. Otherwise the system's error number (EACCES, EROFS,
-    // ENOSPC, ENAMETOOLONG, ...).
+    // ENOSPC, ENAMETOOLONG, ...; EPERM for another user's file in a folder with the sticky bit,
+    // which only its owner may replace).
     virtual int Denied(const QString& path, Mode mode) const;
 
     // Who owns a file or folder and who may change it, links followed: the owner's user id and

@@ -204,6 +204,10 @@ TEST_F(DocumentCommands, RefusedSavesSayWhyAndWhere) {
          "WRITE FAILED AT: REMOVE EXISTING\nThe file " + path +
              " cannot be replaced: it is read-only for you. Use Save As to save the document "
              "under another name or in another folder."},
+        {"Save onto another user's file in a shared folder", "", path, EPERM,
+         "WRITE FAILED AT: REMOVE EXISTING\nThe file " + path +
+             " cannot be replaced: you are not allowed to replace it. Use Save As to save the "
+             "document under another name or in another folder."},
         {"Save As onto a full disk", other + "/job.qvf", other, ENOSPC,
          "WRITE FAILED AT: FILE HEADER\nThe disk that holds the folder " + other +
              " is full. Free some space on it, or use Save As to save the document on another "
