@@ -25,8 +25,7 @@ QString KindAt(const QString& path) {
 bool DownloadableProgram::Offered(const Document& document) {
     if (document.Program()) return true;
     // A copy kept in the cache is this copy's own bookkeeping: without the record it is nothing.
-    const QString path = StripExtension(document.DocumentPath()) + QStringLiteral(".bin");
-    return IsFileAt(path) && !IsLinkAt(path);
+    return IsOwnFile(StripExtension(document.DocumentPath()) + QStringLiteral(".bin"));
 }
 
 std::optional<DownloadableProgram::Missing> DownloadableProgram::WhyNone(const Document& document) {
