@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "AnnouncerObserver.h"
 #include "CompileWindowFixture.h"
 #include "RecorderScript.h"
 #include "compile/CompileRun.h"
@@ -25,14 +26,9 @@ public:
 };
 
 // Everything an announcer tells, as lines: its notices at once, then its reports.
-class Heard final : public DocumentObserver {
+class Heard final : public AnnouncerObserver {
 public:
-    explicit Heard(DocumentAnnouncer& announcer) : announcer_(announcer) {
-        announcer_.AddObserver(this);
-    }
-    ~Heard() override { announcer_.RemoveObserver(this); }
-    Heard(const Heard&) = delete;
-    Heard& operator=(const Heard&) = delete;
+    using AnnouncerObserver::AnnouncerObserver;
 
     QStringList lines;
     QStringList debugLines;
@@ -49,9 +45,6 @@ public:
         lines.clear();
         debugLines.clear();
     }
-
-private:
-    DocumentAnnouncer& announcer_;
 };
 
 // Beside the session's document (MAIN only, unchanged), a document of its own in the same

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "AnnouncerObserver.h"
 #include "ModelTestFixture.h"
 #include "model/CAssemblyOrderList.h"
 #include "model/CAssemblyRec.h"
@@ -20,14 +21,9 @@ namespace {
 using C = DocumentChange;
 
 // What an announcer tells about the netlists, at once, and its reports.
-class Told final : public DocumentObserver {
+class Told final : public AnnouncerObserver {
 public:
-    explicit Told(DocumentAnnouncer& announcer) : announcer_(announcer) {
-        announcer_.AddObserver(this);
-    }
-    ~Told() override { announcer_.RemoveObserver(this); }
-    Told(const Told&) = delete;
-    Told& operator=(const Told&) = delete;
+    using AnnouncerObserver::AnnouncerObserver;
 
     QStringList notices;
     QList<DocumentChanges> reports;
@@ -69,9 +65,6 @@ public:
         reports.clear();
         tablesGone.clear();
     }
-
-private:
-    DocumentAnnouncer& announcer_;
 };
 
 QString Padded(const char* text, int width) {

@@ -17,7 +17,8 @@ namespace {
 TEST(OpenFileLock, AnotherNameOfTheFileMeetsTheLockUntilItIsLetGo) {
     const QString dir = TestEnv::NewTempDir();
     const QString file = dir + "/JOB.qvf";
-    const QString linked = TestEnv::NewTempDir() + "/HARD.qvf";
+    // A name in other letters, as the system writes it.
+    const QString linked = TestEnv::NewTempDir() + QString::fromUtf8("/試 Жü.qvf");
     {
         QFile made(file);
         ASSERT_TRUE(made.open(QIODevice::WriteOnly));

@@ -93,6 +93,16 @@ TEST_F(KnownProgramCommands, AProgramAFailedCompileCouldNotRemoveIsNotSent) {
 // in words and asks for a compile, and sends nothing; Save keeps none of the bytes found there
 // and says why.
 TEST_F(KnownProgramCommands, AProgramFileChangedUnderTheCopyIsNeitherSentNorSaved) {
+    // What Download and Save say of a program file written over.
+    const QString changedDownload =
+        "enabled|The program file '%1' was changed outside this copy of VORN-QEX.|Another "
+        "program, or another copy of VORN-QEX, wrote over it after this copy compiled the "
+        "document or read it from the document file: nothing was sent. Compile the document "
+        "again (Tools > Compile), then download.";
+    const QString changedSave =
+        "Program Left Out: The program file %1 was changed outside this copy of VORN-QEX after "
+        "it was compiled or read from the document: the document was saved without it. Compile "
+        "the document again to make its program.";
     const struct {
         const char* what;
         std::function<void(const QString& program, const QByteArray& compiled)> change;
@@ -105,24 +115,12 @@ TEST_F(KnownProgramCommands, AProgramFileChangedUnderTheCopyIsNeitherSentNorSave
              other[other.size() - 1] = char(other.back() ^ 0x55);
              Write(program, other);
          },
-         "enabled|The program file '%1' was changed outside this copy of VORN-QEX.|Another "
-         "program, or another copy of VORN-QEX, wrote over it after this copy compiled the "
-         "document or read it from the document file: nothing was sent. Compile the document "
-         "again (Tools > Compile), then download.",
-         "Program Left Out: The program file %1 was changed outside this copy of VORN-QEX after "
-         "it was compiled or read from the document: the document was saved without it. Compile "
-         "the document again to make its program."},
+         changedDownload, changedSave},
         {"a longer program",
          [](const QString& program, const QByteArray& compiled) {
              Write(program, compiled + compiled);
          },
-         "enabled|The program file '%1' was changed outside this copy of VORN-QEX.|Another "
-         "program, or another copy of VORN-QEX, wrote over it after this copy compiled the "
-         "document or read it from the document file: nothing was sent. Compile the document "
-         "again (Tools > Compile), then download.",
-         "Program Left Out: The program file %1 was changed outside this copy of VORN-QEX after "
-         "it was compiled or read from the document: the document was saved without it. Compile "
-         "the document again to make its program."},
+         changedDownload, changedSave},
         {"removed", [](const QString& program, const QByteArray&) { QFile::remove(program); },
          "enabled|The program file '%1' is missing.|It was deleted or moved outside the program "
          "after the compile. Compile the document again (Tools > Compile), then download.",
