@@ -367,8 +367,8 @@ void ApplyTableBlock(Document& document, const DocumentFileMap& map, const Block
 // can be kept when the document's folder is read-only: reading the document does not depend on
 // it. When it cannot be kept anywhere, or is larger than any program, the document opens
 // without it, and the user is told why.
-void WriteProgram(Document& document, const CheckedDocumentFile& file, MessageReport& told) {
-    const QString& path = file.Path();
+void WriteProgram(Document& document, const CheckedDocumentFile& file, const QString& path,
+                  MessageReport& told) {
     document.ForgetProgram();
     DeleteCachedProgram(path);
     if (const qint64 leftOut = file.LeftOutBytes()) {
@@ -377,7 +377,7 @@ void WriteProgram(Document& document, const CheckedDocumentFile& file, MessageRe
                       "analyzer program holds (at most %3 MiB): that part was left out, and no "
                       "program was written beside the document. Compile the document to make its "
                       "program again.")
-                      .arg(QDir::toNativeSeparators(path),
+                      .arg(QDir::toNativeSeparators(file.Path()),
                            QLocale(QLocale::English).toString(double(leftOut) / (1 << 20), 'f', 0))
                       .arg(kMaxProgramBytes >> 20),
                   MsgIcon::Exclamation, kProgramTitle);
@@ -457,7 +457,8 @@ std::unique_ptr<CheckedDocumentFile> CheckDocument(const QString& path, MessageR
     return file;
 }
 
-bool ReadDocument(Document& into, const CheckedDocumentFile& file, MessageReport& told) {
+bool ReadDocument(Document& into, const CheckedDocumentFile& file, MessageReport& told,
+                  const QString& programFor) {
     // Filling the tables from the file is no edit.
     const DocumentAnnouncer::NotAnEdit reading(into.Announcer());
 
@@ -471,7 +472,7 @@ bool ReadDocument(Document& into, const CheckedDocumentFile& file, MessageReport
     RowLimitRefusals::Gathering refusals;
     try {
         ApplyDocument(into, file, refusals, told);
-        WriteProgram(into, file, told);
+        WriteProgram(into, file, programFor.isEmpty() ? file.Path() : programFor, told);
     } catch (const DocumentFormatError& error) {
         DiscardPartialDocument(into);
         Fail(error, told);

@@ -23,7 +23,9 @@ class MessageReport;
 // The two halves of ReadDocument. CheckDocument reads and checks the file without touching the
 // program's state: null, with the message (its cause line under it) in `told`, when the file
 // cannot be read or is no sound document. ReadDocument then builds the document from the checked
-// file.
+// file; the program it holds is kept as the program of the document at `programFor` (beside it,
+// <base>.bin), the file's own path when empty: a template made into a new document keeps it
+// under a name of its own, never the template's.
 std::unique_ptr<CheckedDocumentFile> CheckDocument(const QString& path, MessageReport& told);
 [[nodiscard]] bool ReadDocument(Document& into, const CheckedDocumentFile& file,
-                                MessageReport& told);
+                                MessageReport& told, const QString& programFor = QString());

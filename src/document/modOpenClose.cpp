@@ -8,11 +8,12 @@
 #include "model/DocumentAnnouncer.h"
 #include "platform/PathText.h"
 
-bool ReadOpenedDocument(Document& into, const CheckedDocumentFile& file, MessageReport& told) {
+bool ReadOpenedDocument(Document& into, const CheckedDocumentFile& file, const QString& programFor,
+                        MessageReport& told) {
     // What the read fills in is no edit, whichever document it is.
     const DocumentAnnouncer::NotAnEdit reading(into.Announcer());
     into.ParamList().LoadFilePropertyParameters();
-    if (!ReadDocument(into, file, told)) return false;
+    if (!ReadDocument(into, file, told, programFor)) return false;
     // The Test Parameters window adds no rows: a document or template made without its sets
     // offers them all the same.
     if (into.MainNetlist() && into.MainNetlist()->TestParameterTable) {

@@ -14,10 +14,11 @@ class MessageReport;
 // Fills `into`, a document just made, from the checked document or template `file`: the file
 // properties' parameters at their defaults, then the file (ReadDocument), then the Test
 // Parameters' sets, which a document or template made without them offers all the same; none
-// of it is an edit. False when the read failed (`told` holds why); what it built is gone. The
-// read's boxes go into `told`, for the command to show.
+// of it is an edit. The program the file holds is kept for `programFor` (see ReadDocument).
+// False when the read failed (`told` holds why); what it built is gone. The read's boxes go into
+// `told`, for the command to show.
 [[nodiscard]] bool ReadOpenedDocument(Document& into, const CheckedDocumentFile& file,
-                                      MessageReport& told);
+                                      const QString& programFor, MessageReport& told);
 
 // Fills `into`, a document just made, from the old archive at `path` through `importer`: the
 // file properties' parameters at their defaults, then the import, which sets `path` to the

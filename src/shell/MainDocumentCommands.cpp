@@ -49,6 +49,8 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
         if (answer != MsgResult::Yes) return SaveOutcome::Cancelled;
     }
     const QString previousPath = document.DocumentPath();
+    // Where the program this copy keeps for the document is named after.
+    const QString previousFiles = SessionDocumentKeeper::FilesNamedAfter();
     QString path = previousPath;
     // Saved under a new name, the document takes that name's lock: a document another copy has
     // open is not written over.
@@ -62,15 +64,12 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     MessageReport told;
     {
         const BusyCursor busy;
-        written = WriteDocument(document, path, told, previousPath);
+        written = WriteDocument(document, path, told, previousFiles);
     }
     told.Show();
     if (written) {
         document.NamedAs(path);
-        if (saveAs) SessionDocumentKeeper::KeepLock(std::move(lock));
-        // The writer put a new file in place: the lock follows it.
-        SessionDocumentKeeper::FollowSavedFile(path);
-        DeleteProgramFilesOfOldName(previousPath, path);
+        SessionDocumentKeeper::Saved(previousPath, path, saveAs ? &lock : nullptr);
     } else {
         // Not saved: the document keeps its name (and its lock) and stays modified, and the
         // command stops.

@@ -1,6 +1,10 @@
 #include "shell/SessionDocumentKeeper.h"
 
+#include <unistd.h>
+
 #include <QDir>
+#include <QRandomGenerator>
+#include <QStandardPaths>
 #include <cerrno>
 #include <memory>
 
@@ -42,6 +46,20 @@ bool MakeWholePath(QString& path) {
     return true;
 }
 
+// A name only this copy uses, in the user's runtime folder (which the system empties when the
+// user logs out), for the files of a document that has no file of its own yet.
+QString NameOfThisCopysOwn() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    }
+    folder += QStringLiteral("/VORN-QEX");
+    MakeFolderPath(folder);
+    return folder + QStringLiteral("/new-%1-%2.qvt")
+                        .arg(qint64(::getpid()))
+                        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
 }  // namespace
 
 SessionDocumentKeeper& SessionDocumentKeeper::Kept() {
@@ -78,19 +96,22 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     if (!archive && !file) return false;
     // A document open in another copy is left to it: opening it here would write its program
     // over the other's, and closing would delete it. A template opened as new has no file of
-    // its own to share. An archive's import locks the document it makes, once it is named.
+    // its own, and writes nothing under the template's names nor under New.qvt's: its program is
+    // kept under a name of this copy's own. An archive's import locks the document it makes, once
+    // it is named.
     DocumentLock lock;
     if (!fromTemplate && !archive && !TakeLock(path, LockPurpose::Open, &lock)) return false;
 
     Close();
     Document& document = MakeDocument();
+    if (fromTemplate) Kept().noFileYet_ = NameOfThisCopysOwn();
     bool read = false;
     if (archive) {
         read = ImportOpenedArchive(document, path, *importer, [&lock](const QString& named) {
             return TakeLock(named, LockPurpose::Open, &lock);
         });
     } else {
-        read = ReadOpenedDocument(document, *file, told);
+        read = ReadOpenedDocument(document, *file, Kept().noFileYet_, told);
         told.Show();
         if (read && fromTemplate) {
             path = UserFolders::Current().Path(UserFolders::Programs) + QStringLiteral("/New.qvt");
@@ -118,7 +139,9 @@ void SessionDocumentKeeper::Close() {
     if (!document) return;
     const DocumentAnnouncer::Batch batch(document->Announcer());
     // A document without a file of its own (one a failed open or import made) has no program.
-    if (!document->DocumentPath().isEmpty()) DeleteProgramFiles(document->DocumentPath());
+    const QString files = FilesNamedAfter();
+    if (!files.isEmpty()) DeleteProgramFiles(files);
+    Kept().noFileYet_.clear();
     // The windows let go of the document while its data is still there; then it goes, its data
     // torn down first.
     document->Announcer().AnnounceClosing();
@@ -157,6 +180,24 @@ void SessionDocumentKeeper::GiveBackLock(DocumentLock lock) {
     Kept().lock_.TakeBack(std::move(lock));
 }
 
-void SessionDocumentKeeper::FollowSavedFile(const QString& path) {
-    Kept().lock_.FollowSavedFile(path);
+void SessionDocumentKeeper::Saved(const QString& previousPath, const QString& path,
+                                  DocumentLock* newName) {
+    SessionDocumentKeeper& kept = Kept();
+    const QString previousFiles = kept.noFileYet_.isEmpty() ? previousPath : kept.noFileYet_;
+    // Held until the old name's files are settled.
+    DocumentLock previous;
+    if (newName) {
+        previous = std::move(kept.lock_);
+        kept.lock_ = std::move(*newName);
+    }
+    kept.noFileYet_.clear();
+    // The writer put a new file in place: the lock follows it.
+    kept.lock_.FollowSavedFile(path);
+    DeleteProgramFilesOfOldName(previousFiles, path);
+}
+
+QString SessionDocumentKeeper::FilesNamedAfter() {
+    const Document* document = OpenState();
+    if (!document) return QString();
+    return Kept().noFileYet_.isEmpty() ? document->DocumentPath() : Kept().noFileYet_;
 }

@@ -20,7 +20,9 @@ public:
 
     // Closes the open document and opens `path`: ".qvf" and ".qvt" through ReadOpenedDocument,
     // ".vor" through the installed old-archive import. A template opened with asNew gets the path
-    // <ProgramsDirectory>/New.qvt (written back into `path`): it has no file of its own yet. True
+    // <ProgramsDirectory>/New.qvt (written back into `path`): it has no file of its own yet, and
+    // holds no name's lock: its program is kept under a name of this copy's own (FilesNamedAfter),
+    // never beside the template nor under New.qvt's names, which other copies may hold. True
     // when the new document is open. An unknown extension ("Invalid file extention - ." + the
     // extension under "Abort File Open"), a document file that cannot be read or is not sound and
     // a document whose lock is refused are refused before anything is closed: the open document
@@ -28,7 +30,7 @@ public:
     // files) leaves no document open.
     static bool Open(QString& path, bool asNew);
     // The one way a document is closed, whoever ends it (Close, Exit, a failed open or import,
-    // the session's end): deletes the document's <doc>.bin and <doc>.dgn when it has a file,
+    // the session's end): deletes the document's <doc>.bin and <doc>.dgn (FilesNamedAfter),
     // tells the windows to let go of it (the main window resets), tears it down (its data, then
     // the document itself) and lets go of its lock. Nothing when no document is open.
     static void Close();
@@ -46,14 +48,25 @@ public:
     // The open document took the name `lock` was taken for (Save As): it holds that lock from
     // now on, and the one it held before goes.
     static void KeepLock(DocumentLock lock);
+    // The open document, named `previousPath` before, was saved at `path`; with `newName`, under
+    // the name that lock was taken for (Save As), which it holds from now on. Its lock follows
+    // the file written, and the files kept for the old name go: the old name's lock is let go
+    // only once they have, so that a copy opening the old name meanwhile keeps its own.
+    static void Saved(const QString& previousPath, const QString& path, DocumentLock* newName);
     // `lock` was taken for a name the open document did not take after all (a failed save): it
     // has what was handed over again, and the rest goes.
     static void GiveBackLock(DocumentLock lock);
-    // A save put a new file in place of the open document at `path`: its lock follows that file.
-    static void FollowSavedFile(const QString& path);
+
+    // The path the open document's program and listing are named after (<base>.bin,
+    // <base>.dgn): its own file's; for a document made from a template that has no file yet, a
+    // name in the user's runtime folder that only this copy uses. Empty when none is open.
+    static QString FilesNamedAfter();
 
 private:
     static SessionDocumentKeeper& Kept();
 
     DocumentLock lock_;  // the open document's
+    // The name of this copy's own that a document with no file of its own keeps its program
+    // under; empty when the open document has a file.
+    QString noFileYet_;
 };

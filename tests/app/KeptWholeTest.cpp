@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ChildRun.h"
@@ -29,14 +30,19 @@
 #include "app/CProgramSession.h"
 #include "app/modMain.h"
 #include "document/DocumentLock.h"
+#include "document/modProgramFile.h"
 #include "model/Document.h"
 #include "model/UserFolders.h"
+#include "platform/MessageReport.h"
 #include "platform/SettingsStore.h"
 #include "shell/frmMDImain.h"
 
 namespace {
 
 const QString kEmptyDocument = QString(VORN_SOURCE_DIR) + "/tests/document/fixtures/empty.qvf";
+// A document that holds a program after its end record, and that program.
+const QString kProgramDocument = QString(VORN_SOURCE_DIR) + "/tests/document/fixtures/program.qvf";
+const QByteArray kStoredProgram = QByteArray::fromHex("0001abcd0000ff1a0d0a9900");
 
 class KeptWhole : public ::testing::Test {
 protected:
@@ -479,6 +485,88 @@ TEST_F(KeptWhole, ASaveUnderANameAnotherCopyHoldsIsRefusedBeforeAnyQuestion) {
     }
     EXPECT_FALSE(QFile::exists(folder + "/JOB.qvt"));
     EXPECT_EQ(Contents(path), before);
+}
+
+// A document made from a template has no file of its own yet: it writes and deletes nothing
+// under the template's names nor under those of New.qvt in the programs folder, which other
+// copies hold here, whether its Save As is cancelled or goes elsewhere, also where the template's
+// folder is read-only and its program kept in the cache folder. The template's program goes
+// with the document saved, and nothing the new document kept is left behind.
+TEST_F(KeptWhole, ANewDocumentLeavesTheFilesOfNamesOtherCopiesHoldAlone) {
+    const QString folder = TestEnv::NewTempDir();
+    const QString programs = TestEnv::NewTempDir();
+    SettingsStore::SaveSetting(SettingsStore::kApplication, UserFolders::kSection,
+                               UserFolders::Key(UserFolders::Programs), programs);
+    const QString templ = folder + "/JOB.qvt";
+    ASSERT_TRUE(QFile::copy(kProgramDocument, templ));
+    ASSERT_TRUE(QFile::copy(kEmptyDocument, folder + "/JOB.qvf"));
+    ASSERT_TRUE(QFile::copy(kEmptyDocument, programs + "/New.qvf"));
+    pid_t job = StartFirstCopy(folder + "/JOB.qvf");
+    const auto killJob = qScopeGuard([&] { EndCopy(job); });
+    pid_t fresh = StartFirstCopy(programs + "/New.qvf");
+    const auto killFresh = qScopeGuard([&] { EndCopy(fresh); });
+    ASSERT_GT(job, 0) << "the copy of JOB.qvf did not open it";
+    ASSERT_GT(fresh, 0) << "the copy of New.qvf did not open it";
+    // What the two copies' compiles wrote, and what the copy of JOB.qvf keeps in the cache
+    // folder where it may not write beside the document.
+    const QByteArray jobs("the program of JOB.qvf's copy");
+    const QByteArray news("the program of New.qvf's copy");
+    ASSERT_NO_FATAL_FAILURE(Put(folder + "/JOB.bin", jobs));
+    ASSERT_NO_FATAL_FAILURE(Put(programs + "/New.bin", news));
+    QString cached;
+    {
+        FileRefusals refusals;
+        refusals.Refuse(folder, FileAccess::Mode::Write, EROFS)
+            .Refuse(folder + "/JOB.bin", FileAccess::Mode::Write, EROFS);
+        MessageReport told;
+        cached = StoreProgram(folder + "/JOB.qvf", jobs, told);
+    }
+    ASSERT_FALSE(cached.isEmpty());
+    ASSERT_NE(cached, folder + "/JOB.bin");
+
+    const QString saved = TestEnv::NewTempDir() + "/FRESH.qvf";
+    const struct {
+        const char* what;
+        std::optional<QString> saveAs;
+        bool readOnly;
+        std::string seen;
+    } cases[] = {
+        {"Save As cancelled", std::nullopt, false, "none|"},
+        {"Save As elsewhere", saved, false, "open|" + saved.toStdString() + "|its program"},
+        {"Save As cancelled, read-only folder", std::nullopt, true, "none|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString runtime = OtherRuntimeFolder();
+        const vorn_test::ChildRun made = vorn_test::RunInChild(
+            [&] {
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+                FileRefusals refusals;
+                if (c.readOnly) {
+                    refusals.Refuse(folder, FileAccess::Mode::Write, EROFS)
+                        .Refuse(folder + "/JOB.bin", FileAccess::Mode::Write, EROFS);
+                }
+                PromptScript prompts;
+                const std::unique_ptr<CProgramSession> session = Start({});
+                FileDialogScript dialogs;
+                dialogs.ExpectOpen(templ).ExpectSave(c.saveAs);
+                session->MainWindow().MenuItem("mnuNew")->trigger();
+                const bool kept = c.saveAs && Contents(saved.chopped(4) + ".bin") == kStoredProgram;
+                return Seen(prompts) + '|' +
+                       (OpenState() ? OpenState()->DocumentPath().toStdString() : "") +
+                       (kept ? "|its program" : "");
+            },
+            60000);
+        EXPECT_TRUE(made.ended);
+        EXPECT_EQ(made.report, c.seen);
+        EXPECT_EQ(Contents(folder + "/JOB.bin"), jobs);
+        EXPECT_EQ(Contents(cached), jobs);
+        EXPECT_EQ(Contents(programs + "/New.bin"), news);
+        EXPECT_EQ(QDir(runtime + "/VORN-QEX").entryList(QDir::Files), QStringList());
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+                  QStringList({"JOB.bin", "JOB.qvf", "JOB.qvt"}));
+    }
+    QFile::remove(cached);
 }
 
 // What stands where a lock file goes and is no lock (a named pipe, a folder, a link to another

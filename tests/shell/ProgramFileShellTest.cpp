@@ -9,7 +9,9 @@
 
 #include "ChildRun.h"
 #include "ShellTestSupport.h"
+#include "document/DocumentLock.h"
 #include "model/DocumentAnnouncer.h"
+#include "platform/FileAccess.h"
 #include "platform/PathText.h"
 
 namespace {
@@ -198,6 +200,62 @@ TEST_F(ProgramFileShell, SaveAsDeletesTheProgramFilesOfTheOldName) {
         }
         EXPECT_EQ(Run("mnuClose", 0, {}), "");
     }
+}
+
+// Answers the file layer as the system does and, at each question, looks whether another copy
+// could take the lock of the document at `watched` just then: what it found, in order.
+class LockWatch final : public FileAccess {
+public:
+    explicit LockWatch(QString watched)
+        : watched_(std::move(watched)), previous_(FileAccess::Install(this)) {}
+    ~LockWatch() override { FileAccess::Install(previous_); }
+    LockWatch(const LockWatch&) = delete;
+    LockWatch& operator=(const LockWatch&) = delete;
+
+    int Denied(const QString& path, Mode mode) const override {
+        // Taking the lock asks the file layer too.
+        if (!looking_) {
+            looking_ = true;
+            DocumentLock none;
+            DocumentLock::Outcome outcome = DocumentLock::Outcome::Unavailable;
+            const DocumentLock taken = DocumentLock::Take(watched_, &outcome, none);
+            seen_ << (outcome == DocumentLock::Outcome::HeldElsewhere ? "held" : "free");
+            looking_ = false;
+        }
+        return FileAccess::Denied(path, mode);
+    }
+    QStringList Seen() const { return seen_; }
+
+private:
+    QString watched_;
+    const FileAccess* previous_;
+    mutable bool looking_ = false;
+    mutable QStringList seen_;
+};
+
+// Save As holds the lock of the old name until the files kept for it are gone: a copy that
+// opens the old name meanwhile is refused, and so never has its own program deleted by this
+// one. Once Save As has ended, the old name is free and its program gone.
+TEST_F(ProgramFileShell, SaveAsHoldsTheOldNameUntilItsFilesAreSettled) {
+    const QString path = CopyFixture("program.qvf", "JOB.qvf");
+    Run("mnuOpen", 0, path);
+    ASSERT_TRUE(OpenState());
+    ASSERT_TRUE(QFileInfo(Bin(path)).isFile());
+    const QString as = TestEnv::NewTempDir() + "/COPY.qvf";
+    QStringList seen;
+    {
+        const LockWatch watch(path);
+        EXPECT_EQ(Run("mnuSaveAs", 0, {}, as), "");
+        seen = watch.Seen();
+    }
+    ASSERT_EQ(State().DocumentPath(), as);
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.filter("free"), QStringList()) << seen.join(u' ').toStdString();
+    EXPECT_FALSE(QFile::exists(Bin(path)));
+    DocumentLock none;
+    DocumentLock::Outcome outcome = DocumentLock::Outcome::Unavailable;
+    const DocumentLock taken = DocumentLock::Take(path, &outcome, none);
+    EXPECT_EQ(outcome, DocumentLock::Outcome::Taken);
 }
 
 // A document followed by more than any program is read as far as its records and a program
