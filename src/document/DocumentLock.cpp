@@ -176,6 +176,15 @@ QString DocumentLock::RefusalText(const QString& path, const QString& verb) cons
                 ? QStringLiteral("another copy of the program")
                 : QStringLiteral("another copy of the program, run by user %1").arg(holder_.user);
         const QString other = holder_.document;
+        // A lock of the files named after the document whose holder does not say which document
+        // it has open.
+        if (other.isEmpty() && refusedKey_ == Key::Files) {
+            return QStringLiteral(
+                       "%1, or a document that shares the files named after it (%2.bin, %2.dgn), "
+                       "is open in %3.\nWork on it in that copy, or close it there and %4 %1 "
+                       "again here.")
+                .arg(shown, GetBaseName(path), copy, verb);
+        }
         if (other.isEmpty() || SameDocument(other, path)) {
             return QStringLiteral(
                        "%1 is open in %2.\nWork on it in that copy, or close it there and %3 it "

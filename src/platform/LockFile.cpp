@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,10 +68,17 @@ LockFile::Holder ReadHolder(int fd, bool* ours) {
     const QList<QByteArray> lines = text.split('\n');
     *ours = size == 0 || lines.first() == kMark;
     if (!*ours) return holder;
+    qint64 pid = 0;
     for (const QByteArray& line : lines) {
+        if (line.startsWith("pid=")) pid = line.mid(4).toLongLong();
         if (line.startsWith("host=")) holder.host = QString::fromUtf8(line.mid(5));
         if (line.startsWith("user=")) holder.user = QString::fromUtf8(line.mid(5));
         if (line.startsWith("document=")) holder.document = NameFromNative(line.mid(9));
+    }
+    // The note of a copy of this computer that ended is no longer its holder's.
+    const bool here = holder.host.isEmpty() || holder.host == LockFile::ThisHost();
+    if (here && pid > 0 && pid == pid_t(pid) && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) {
+        return LockFile::Holder();
     }
     return holder;
 }
@@ -212,9 +220,16 @@ LockFile::Result LockFile::Take(const QString& path, const QString& document) {
         // Its holder ended without letting go: the lock is taken over, made anew where another
         // user's file may not be written.
         if (!writable) {
-            ::unlink(name.constData());
-            ::close(fd);
-            continue;
+            if (::unlink(name.constData()) == 0 || errno == ENOENT) {
+                ::close(fd);
+                continue;
+            }
+            // Another user's file this one may not remove (a shared folder with the sticky bit,
+            // a read-only one) stays, naming the copy that left it: the system's lock on it, held
+            // through this reading open, keeps every other copy out all the same.
+            holder_ = Holder();
+            fd_ = fd;
+            return Result::Taken;
         }
         holder_ = Holder();
         (void)WriteNote(fd, document);

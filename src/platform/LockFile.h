@@ -17,7 +17,9 @@ public:
         OtherHost,   // a lock of a copy on another computer, which cannot be checked from here
         CannotMake,  // the folder takes no lock file (read-only, missing): nothing is known
     };
-    // Who holds a lock, as its file says; empty parts where it does not say.
+    // Who holds a lock, as its file says; empty parts where it does not say, and all empty when
+    // the file names a copy of this computer that no longer runs: a copy that may not rewrite
+    // another user's file it took over holds it without naming itself.
     struct Holder {
         QString host;
         QString user;

@@ -324,11 +324,13 @@ TEST_F(KeptWhole, AHardLinkToTheSavedDocumentMeetsItsLock) {
 constexpr const char* kOtherUser = "65534";
 const char* const kOtherUserDocument = "VORN_OTHER_USER_DOCUMENT";
 const char* const kOtherUserReport = "VORN_OTHER_USER_REPORT";
+const char* const kOtherUserStays = "VORN_OTHER_USER_STAYS";
 
-// Runs this test binary's OtherUsersCopy as the other user, on `document`: the boxes it showed
-// and whether it opened the document (see Seen); empty when it did not report.
-std::string RunAsOtherUser(const QString& document, const QString& shared) {
+// Starts this test binary's OtherUsersCopy as the other user, on `document`, reporting into
+// `shared`; with `stays`, the copy keeps the document open until it is killed. Its process id.
+pid_t StartAsOtherUser(const QString& document, const QString& shared, bool stays) {
     const QString report = shared + "/report";
+    QFile::remove(report);
     const QString temp = shared + "/tmp";
     QDir().mkpath(temp);
     QFile::setPermissions(temp, QFileDevice::Permissions(0x7777));
@@ -339,6 +341,7 @@ std::string RunAsOtherUser(const QString& document, const QString& shared) {
         ::dup2(quiet, STDERR_FILENO);
         qputenv(kOtherUserDocument, QFile::encodeName(document));
         qputenv(kOtherUserReport, QFile::encodeName(report));
+        if (stays) qputenv(kOtherUserStays, "1");
         qputenv("TMPDIR", QFile::encodeName(temp));
         const QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
         ::execlp("setpriv", "setpriv", "--reuid", kOtherUser, "--regid", kOtherUser,
@@ -346,6 +349,20 @@ std::string RunAsOtherUser(const QString& document, const QString& shared) {
                  static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    return child;
+}
+
+// What the other user's copy reported: the boxes it showed and whether it opened the document
+// (see Seen); empty when it did not report.
+std::string OtherUsersReport(const QString& shared) {
+    QFile file(shared + "/report");
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+// Runs this test binary's OtherUsersCopy as the other user, on `document`, until it ends: what
+// it reported.
+std::string RunAsOtherUser(const QString& document, const QString& shared) {
+    const pid_t child = StartAsOtherUser(document, shared, false);
     if (child < 0) return std::string();
     // The copy answers its box by script; a copy that waits on anything is ended.
     bool ended = false;
@@ -357,8 +374,7 @@ std::string RunAsOtherUser(const QString& document, const QString& shared) {
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
     }
-    QFile file(report);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    return OtherUsersReport(shared);
 }
 
 // Whether the other user may run this test binary and write in `shared` (the folders above
@@ -372,18 +388,29 @@ bool OtherUserMayRunTestsIn(const QString& shared) {
     return other({"-x", QCoreApplication::applicationFilePath()}) && other({"-w", shared});
 }
 
-// The other user's copy that AnotherUserFindsTheDocumentOpen starts; run by itself, it skips.
+// The other user's copy that the tests of another user start; run by itself, it skips.
 TEST_F(KeptWhole, OtherUsersCopy) {
     const QByteArray document = qgetenv(kOtherUserDocument);
-    if (document.isEmpty()) GTEST_SKIP() << "started by AnotherUserFindsTheDocumentOpen only";
+    if (document.isEmpty()) GTEST_SKIP() << "started by the tests of another user only";
+    const bool stays = !qgetenv(kOtherUserStays).isEmpty();
     PromptScript prompts;
-    prompts.ExpectMessage(MsgResult::OK);
-    std::unique_ptr<CProgramSession> session = StartTillBox({QFile::decodeName(document)}, prompts);
+    if (!stays) prompts.ExpectMessage(MsgResult::OK);
+    std::unique_ptr<CProgramSession> session = Start({QFile::decodeName(document)});
+    (void)QTest::qWaitFor([&] { return stays ? OpenState() != nullptr : !prompts.Boxes().empty(); },
+                          20000);
     const std::string seen = Seen(prompts);
-    session.reset();
-    QFile report(QFile::decodeName(qgetenv(kOtherUserReport)));
-    ASSERT_TRUE(report.open(QIODevice::WriteOnly));
-    report.write(QByteArray::fromStdString(seen));
+    if (!stays) session.reset();
+    // Written whole under another name first: the test reads it once it stands.
+    const QString reportPath = QFile::decodeName(qgetenv(kOtherUserReport));
+    {
+        QFile report(reportPath + ".part");
+        ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+        report.write(QByteArray::fromStdString(seen));
+    }
+    ASSERT_TRUE(QFile::rename(reportPath + ".part", reportPath));
+    // Kept open until the test kills it, or ends without doing so.
+    const pid_t test = ::getppid();
+    while (stays && ::getppid() == test) QTest::qWait(200);
 }
 
 // Another user of a shared folder meets the lock the first copy keeps beside the document: the
@@ -415,6 +442,52 @@ TEST_F(KeptWhole, AnotherUserFindsTheDocumentOpen) {
                         "./Work on it in that copy, or close it there and open it again "
                         "here.\nnone");
     EXPECT_EQ(Contents(program), compiled);
+}
+
+// In a shared folder with the sticky bit, a copy killed there leaves its lock file, which another
+// user may neither take over nor remove: that user's copy opens the document all the same and
+// holds it by the system's lock on that file, so a new copy of the first user is refused a
+// document that shares its files, without naming the copy that left the file, and leaves the
+// other user's program alone.
+TEST_F(KeptWhole, AStaleLockAnotherUserLeftInASharedFolderStillKeepsOneWriter) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may run a copy as another user";
+    if (QStandardPaths::findExecutable("setpriv").isEmpty()) GTEST_SKIP() << "no setpriv";
+    QTemporaryDir shared(QDir::tempPath() + "/vorn-shared-XXXXXX");
+    ASSERT_TRUE(shared.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+    if (!OtherUserMayRunTestsIn(shared.path())) {
+        GTEST_SKIP() << "the other user may not run this test binary or reach the temporary folder";
+    }
+    const QString path = shared.path() + "/JOB.qvf";
+    const QString beside = shared.path() + "/JOB.QVF";
+    for (const QString& document : {path, beside}) {
+        ASSERT_TRUE(QFile::copy(kEmptyDocument, document));
+        QFile::setPermissions(document, QFileDevice::Permissions(0x6666));
+    }
+    pid_t killed = StartFirstCopy(beside);
+    ASSERT_GT(killed, 0) << "the first copy did not open the document";
+    EndCopy(killed);
+    ASSERT_TRUE(QFileInfo(DocumentLock::LockFilePaths(path)[0]).isFile())
+        << "the killed copy left no lock file";
+
+    pid_t other = StartAsOtherUser(path, shared.path(), true);
+    const auto killOther = qScopeGuard([&] { EndCopy(other); });
+    ASSERT_GT(other, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !OtherUsersReport(shared.path()).empty(); }, 30000))
+        << "the other user's copy did not report";
+    ASSERT_EQ(OtherUsersReport(shared.path()), "open");
+    const QByteArray compiled("the other user's program");
+    ASSERT_NO_FATAL_FAILURE(Put(shared.path() + "/JOB.bin", compiled));
+
+    const vorn_test::ChildRun again = SecondCopy({beside});
+    EXPECT_TRUE(again.ended);
+    const std::string shown = beside.toStdString();
+    EXPECT_EQ(again.report, "Abort File Open|" + shown +
+                                ", or a document that shares the files named after it (JOB.bin, "
+                                "JOB.dgn), is open in another copy of the program./Work on it in "
+                                "that copy, or close it there and open " +
+                                shown + " again here.\nnone");
+    EXPECT_EQ(Contents(shared.path() + "/JOB.bin"), compiled);
 }
 
 // A document saved under a new name through a linked folder holds the files it reached: a
