@@ -116,14 +116,28 @@ void SessionDocumentKeeper::Close() {
     // What a close ends is the session's document, if one is open.
     const Document* document = OpenState();
     if (!document) return;
-    const DocumentAnnouncer::Batch batch(document->Announcer());
-    // A document without a file of its own (one a failed open or import made) has no program.
-    if (!document->DocumentPath().isEmpty()) DeleteProgramFiles(document->DocumentPath());
-    // The windows let go of the document while its data is still there; then it goes, its data
-    // torn down first.
-    document->Announcer().AnnounceClosing();
-    DropDocument();
-    Kept().lock_ = DocumentLock();
+    const QString path = document->DocumentPath();
+    QStringList left;  // files of the document's that its folder no longer lets go
+    {
+        const DocumentAnnouncer::Batch batch(document->Announcer());
+        // A document without a file of its own (one a failed open or import made) has no
+        // program.
+        if (!path.isEmpty()) left = DeleteProgramFiles(path);
+        // The windows let go of the document while its data is still there; then it goes, its
+        // data torn down first.
+        document->Announcer().AnnounceClosing();
+        DropDocument();
+        left << Kept().lock_.Release();
+        Kept().lock_ = DocumentLock();
+    }
+    if (left.isEmpty()) return;
+    for (QString& file : left) file = QDir::toNativeSeparators(file);
+    MsgBox(QStringLiteral("VORN-QEX could not remove these files it made for %1, because their "
+                          "folder no longer lets you remove files:\n%2\nRemove them once you may "
+                          "change the folder again; a copy of VORN-QEX that opens %1 there "
+                          "takes them over.")
+               .arg(QDir::toNativeSeparators(path), left.join(u'\n')),
+           MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Files Left Behind"));
 }
 
 Document& SessionDocumentKeeper::OpenEmpty() {
