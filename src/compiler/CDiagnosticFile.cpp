@@ -1,5 +1,6 @@
 #include "compiler/CDiagnosticFile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -8,8 +9,6 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
-
-#include "stdfile/RegularFileWriter.h"
 
 namespace wvcomp {
 
@@ -125,13 +124,12 @@ CDiagnosticFile::~CDiagnosticFile() { Close(); }
 bool CDiagnosticFile::Open(const std::string& path, std::string* inTheWay) {
     Close();
     path_ = path;
-    // In place at once, so the file can be read while the compile writes it.
-    RegularFileWriter writer;
-    int fd = -1;
-    const RegularFileWriter::Result opened = writer.OpenPlaced(path, fd);
-    if (opened == RegularFileWriter::Result::NotAFile && inTheWay) *inTheWay = writer.Kind();
-    error_ = opened == RegularFileWriter::Result::NotAFile ? 0 : writer.Error();
-    if (fd < 0) return false;
+    const RegularFileWriter::Result opened = writer_.Open(path);
+    if (opened == RegularFileWriter::Result::NotAFile && inTheWay) *inTheWay = writer_.Kind();
+    error_ = opened == RegularFileWriter::Result::NotAFile ? 0 : writer_.Error();
+    const int fd = writer_.Descriptor();
+    if (opened != RegularFileWriter::Result::Done || fd < 0) return false;
+    placed_ = false;
     if (!buffer_) buffer_ = std::make_unique<char[]>(kCapacity);
     committed_ = 0;
     written_ = 0;
@@ -198,15 +196,30 @@ void CDiagnosticFile::Close() {
     Flush();
     if (slot_ >= 0) g_open[static_cast<std::size_t>(slot_)] = nullptr;
     slot_ = -1;
-    // A disk may refuse the bytes it took only at the close.
-    if (::close(fd_) != 0 && error_ == 0 && errno != EINTR) error_ = errno;
+    if (!placed_.exchange(true) && writer_.Place() != RegularFileWriter::Result::Done &&
+        error_ == 0) {
+        error_ = writer_.Error() ? writer_.Error() : EEXIST;
+    }
     fd_ = -1;
+    // A disk may refuse the bytes it took only at the close.
+    if (!writer_.Close() && error_ == 0 && writer_.Error() != EINTR) error_ = writer_.Error();
+}
+
+void CDiagnosticFile::PlaceForEnd() {
+    if (placed_.exchange(true)) return;
+    // Only a regular file of that name is replaced, as at the close.
+    struct stat info {};
+    if (::lstat(path_.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return;
+    ::rename(writer_.NewPath().c_str(), path_.c_str());
 }
 
 void CDiagnosticFile::FlushAllForEnd() {
     for (std::atomic<CDiagnosticFile*>& slot : g_open) {
         CDiagnosticFile* file = slot.load();
-        if (file && file->fd_ >= 0) file->WritePending();
+        if (file && file->fd_ >= 0) {
+            file->WritePending();
+            file->PlaceForEnd();
+        }
     }
 }
 

@@ -46,6 +46,17 @@ DocumentLock::~DocumentLock() = default;
 DocumentLock::DocumentLock(DocumentLock&&) noexcept = default;
 DocumentLock& DocumentLock::operator=(DocumentLock&&) noexcept = default;
 
+QStringList DocumentLock::Release() {
+    QStringList left;
+    for (Part& part : parts_) {
+        if (!part.file.Release()) left << part.file.Path();
+    }
+    parts_.clear();
+    file_.Release();
+    fileHandedOver_ = false;
+    return left;
+}
+
 QStringList DocumentLock::LockFilePaths(const QString& path) {
     QStringList paths;
     for (const Wanted& wanted : LocksOf(path)) paths << wanted.lockPath;

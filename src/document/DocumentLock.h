@@ -44,6 +44,10 @@ public:
     // the lock stays as it was.
     void FollowSavedFile(const QString& path);
 
+    // Lets go of the whole lock now: the lock files that stay because their folder no longer lets
+    // this user remove them (a folder that turned read-only), by path. A stale lock file is
+    // taken over by the next copy that opens the document.
+    QStringList Release();
     // The lock files that stand for the document at `path`: the one beside it first, then the
     // runtime folder's.
     static QStringList LockFilePaths(const QString& path);

@@ -23,10 +23,12 @@ class MessageReport;
 bool WriteDocument(Document& document, const QString& path, MessageReport& told,
                    const QString& programFrom = QString());
 
-// Settles what a save of `path` that was cut short (the program killed before the new file took
-// the old one's place) left beside it: hidden files of the writer, named after the document. One
-// older than the document was overtaken by a later save and goes; a newer one may hold the last
-// changes and is kept as "<name> (save cut short).<ext>", which the user is told through `told`;
-// a newer one that is no whole document (cut short while it was written) goes, with a word.
-// Called while the document's lock is held, so that no copy is writing them.
+// Settles what the program's writers left in the folder of `path` when a copy ended in the middle
+// of a write (killed, or the computer stopped): hidden new files that never took their place,
+// each named after the file it was to replace, whichever document that is. A document's save
+// that is whole and not older than the document may hold the last changes: it is kept as
+// "<name> (save cut short).<ext>" (or "... cut short 2)" and on, never over a file), and the user
+// is told. A save cut short while it was written, or overtaken by a later save, goes, with a word;
+// so do the other files (a program, a diagnostic file), named in one box. A file a writer of any
+// copy is still writing is held by it and left alone.
 void SettleCutShortSaves(const QString& path, MessageReport& told);

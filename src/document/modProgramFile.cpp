@@ -81,13 +81,20 @@ QString StoreProgram(const QString& documentPath, QByteArrayView program, Messag
     return QString();
 }
 
-void DeleteProgramFiles(const QString& documentPath) {
+QStringList DeleteProgramFiles(const QString& documentPath) {
     const QString base = StripExtension(documentPath);
+    QStringList left;
     // The program writes only regular files of its own: a link someone put in their place was
     // left alone when the document was opened, and stays, as does what it leads to.
-    DeleteFileIfExists(base + QStringLiteral(".bin"));
-    DeleteFileIfExists(base + QStringLiteral(".dgn"));
+    for (const QString& file : {base + QStringLiteral(".bin"), base + QStringLiteral(".dgn")}) {
+        if (!IsOwnFile(file)) continue;
+        if (FileAccess::Current().Denied(QFileInfo(file).absolutePath(), FileAccess::Mode::Write) ||
+            !DeleteFileIfExists(file)) {
+            left << file;
+        }
+    }
     DeleteCachedProgram(documentPath);
+    return left;
 }
 
 void DeleteProgramFilesOfOldName(const QString& oldPath, const QString& newPath) {

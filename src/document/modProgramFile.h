@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 
 #include "stdfile/RegularFileReader.h"
@@ -34,8 +35,9 @@ RegularFileReader ProgramFileReader();
 QString StoreProgram(const QString& documentPath, QByteArrayView program, MessageReport& told);
 
 // Deletes the files the program keeps for a document: <doc>.bin, <doc>.dgn and the cached copy
-// of its program. Only regular files: a link in their place, and a folder, stay.
-void DeleteProgramFiles(const QString& documentPath);
+// of its program. Only regular files: a link in their place, and a folder, stay. The files that
+// stay because their folder no longer lets the user remove them, by path.
+QStringList DeleteProgramFiles(const QString& documentPath);
 
 // The document took the name `newPath` in place of `oldPath` (Save As): the files the program
 // kept for the old name go, as Close would delete them, unless they are the new name's as well.

@@ -6,6 +6,7 @@
 
 namespace {
 constexpr const char* kMembers = "members";
+constexpr const char* kScratchPrefix = "vorn-import-";
 }  // namespace
 
 OldArchiveImport::OldArchiveImport(Document& into, const QString& archivePath)
@@ -13,8 +14,12 @@ OldArchiveImport::OldArchiveImport(Document& into, const QString& archivePath)
       ArchivePath(archivePath),
       Title(GetBaseName(archivePath)),
       SourceFolder(GetDirectory(archivePath)),
-      scratch_(QStringLiteral("vorn-import-")) {
+      scratch_(QString::fromLatin1(kScratchPrefix)) {
     if (scratch_.IsValid()) QDir(scratch_.Path()).mkdir(QString::fromLatin1(kMembers));
+}
+
+void OldArchiveImport::RemoveLeftBehind() {
+    ScratchFolder::RemoveLeftBehind(QString::fromLatin1(kScratchPrefix));
 }
 
 QString OldArchiveImport::MemberFolder() const {

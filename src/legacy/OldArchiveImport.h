@@ -23,6 +23,10 @@ public:
     OldArchiveImport(const OldArchiveImport&) = delete;
     OldArchiveImport& operator=(const OldArchiveImport&) = delete;
 
+    // Removes the scratch folders of imports whose copy was killed before it could remove them;
+    // those of imports running in other copies stay.
+    static void RemoveLeftBehind();
+
     Document& Into;        // the document the members are read into
     QString ArchivePath;   // as the user chose it
     QString Title;         // the archive's file name without its extension

@@ -385,6 +385,8 @@ public:
 }  // namespace
 
 void InstallOldArchiveImport(IImportDecisions& decisions) {
+    // What imports of copies killed in the middle left is settled once the import is there.
+    OldArchiveImport::RemoveLeftBehind();
     LegacyArchiveImport& import = SessionServices::Current().Own<LegacyArchiveImport>();
     import.decisions = &decisions;
     IOldArchiveImport::Install(&import);

@@ -13,7 +13,8 @@ class OldArchiveImport;
 // handed over, just made).
 
 // Installs ImportOldArchive, with `decisions`, as the document open command's old-archive import
-// (IOldArchiveImport). `decisions` serves until the import is removed (Install(nullptr)).
+// (IOldArchiveImport). `decisions` serves until the import is removed (Install(nullptr)). The
+// scratch folders that imports of killed copies left go first.
 void InstallOldArchiveImport(IImportDecisions& decisions);
 
 // The whole import: unpacks the archive, reads its header, has `lockNamed` lock the document it

@@ -239,11 +239,17 @@ LockFile::Result LockFile::Take(const QString& path, const QString& document) {
     return Result::CannotMake;
 }
 
-void LockFile::Release() {
-    if (fd_ < 0) return;
+bool LockFile::Release() {
+    if (fd_ < 0) return true;
     // Removed while still held, so that no copy takes a file that is going.
     const QByteArray name = NativeName(path_);
-    if (StillAt(name, fd_)) ::unlink(name.constData());
+    bool removed = true;
+    if (StillAt(name, fd_)) {
+        removed = !FileAccess::Current().Denied(QFileInfo(path_).absolutePath(),
+                                                FileAccess::Mode::Write) &&
+                  ::unlink(name.constData()) == 0;
+    }
     ::close(fd_);
     fd_ = -1;
+    return removed;
 }

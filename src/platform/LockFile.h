@@ -35,8 +35,9 @@ public:
 
     // Takes the lock at `path` for `document`; never waits.
     Result Take(const QString& path, const QString& document);
-    // Lets go: the file goes, when it is still the one this copy holds.
-    void Release();
+    // Lets go: the file goes, when it is still the one this copy holds. False when it stays
+    // because its folder no longer lets this user remove it.
+    bool Release();
 
     bool Held() const { return fd_ >= 0; }
     const QString& Path() const { return path_; }

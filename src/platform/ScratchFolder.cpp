@@ -2,12 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/NativeName.h"
 
@@ -50,12 +52,26 @@ bool RemoveEntry(int folderFd, const char* name, const struct stat& info) {
 }  // namespace
 
 ScratchFolder::ScratchFolder(const QString& prefix) {
-    QByteArray pattern = NativeName(QDir::tempPath() + u'/' + prefix + "XXXXXX");
-    if (mkdtemp(pattern.data())) path_ = pattern;
+    const QByteArray pattern = NativeName(QDir::tempPath() + u'/' + prefix + "XXXXXX");
+    for (int attempt = 0; attempt < 100 && path_.isEmpty(); ++attempt) {
+        QByteArray made = pattern;
+        if (!mkdtemp(made.data())) return;
+        const int held = open(made.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat info {};
+        // Held before a settler could hold it; one that removed it in between leaves no link.
+        if (held >= 0 && flock(held, LOCK_EX | LOCK_NB) == 0 && fstat(held, &info) == 0 &&
+            info.st_nlink > 0) {
+            path_ = made;
+            held_ = held;
+        } else if (held >= 0) {
+            close(held);
+        }
+    }
 }
 
 ScratchFolder::~ScratchFolder() {
     if (IsValid()) RemoveTree(path_);
+    if (held_ >= 0) close(held_);
 }
 
 QString ScratchFolder::FilePath(const QString& name) const {
@@ -66,4 +82,25 @@ bool ScratchFolder::RemoveTree(const QByteArray& folder) {
     struct stat info {};
     if (lstat(folder.constData(), &info) != 0) return errno == ENOENT;
     return RemoveEntry(AT_FDCWD, folder.constData(), info);
+}
+
+void ScratchFolder::RemoveLeftBehind(const QString& prefix) {
+    const QByteArray folder = NativeName(QDir::tempPath());
+    const QByteArray start = NativeName(prefix);
+    const int folderFd = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) return;
+    ForEachEntry(folderFd, [&start](int within, const char* name, const struct stat& info) {
+        // The maker's own folders only: <prefix> and six letters.
+        if (!S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
+            std::strncmp(name, start.constData(), std::size_t(start.size())) != 0 ||
+            std::strlen(name) != std::size_t(start.size()) + 6) {
+            return true;
+        }
+        const int held = openat(within, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (held < 0) return true;
+        // Removed while held, so that no other copy settles it at the same time.
+        if (flock(held, LOCK_EX | LOCK_NB) == 0) RemoveEntry(within, name, info);
+        close(held);
+        return true;
+    });
 }

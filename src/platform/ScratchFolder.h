@@ -5,7 +5,9 @@
 
 // A private folder below the temporary folder, removed with this object together with whatever
 // was put in it: names are handled as the bytes they are (a name that is no valid text in the
-// system's encoding is removed too), and links are removed, never followed.
+// system's encoding is removed too), and links are removed, never followed. The folder is held
+// (flock) while this object lives, so that what a copy killed outright left is told from a folder
+// another copy is using (LeftBehind).
 class ScratchFolder {
 public:
     // Makes <temporary folder>/<prefix>XXXXXX (mode 0700).
@@ -22,7 +24,11 @@ public:
     // Removes `folder` and everything below it without following a link. True when nothing of
     // it is left.
     static bool RemoveTree(const QByteArray& folder);
+    // Removes the folders <temporary folder>/<prefix>XXXXXX of this user whose maker is gone
+    // (killed before it could remove its folder); a folder a running copy holds stays.
+    static void RemoveLeftBehind(const QString& prefix);
 
 private:
     QByteArray path_;
+    int held_ = -1;
 };

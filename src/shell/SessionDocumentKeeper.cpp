@@ -137,16 +137,32 @@ void SessionDocumentKeeper::Close() {
     // What a close ends is the session's document, if one is open.
     const Document* document = OpenState();
     if (!document) return;
-    const DocumentAnnouncer::Batch batch(document->Announcer());
+    const QString path = document->DocumentPath();
     // A document without a file of its own (one a failed open or import made) has no program.
     const QString files = FilesNamedAfter();
-    if (!files.isEmpty()) DeleteProgramFiles(files);
-    Kept().noFileYet_.clear();
-    // The windows let go of the document while its data is still there; then it goes, its data
-    // torn down first.
-    document->Announcer().AnnounceClosing();
-    DropDocument();
-    Kept().lock_ = DocumentLock();
+    const bool ownFile = Kept().noFileYet_.isEmpty();
+    QStringList left;  // files of the document's that its folder no longer lets go
+    {
+        const DocumentAnnouncer::Batch batch(document->Announcer());
+        if (!files.isEmpty()) left = DeleteProgramFiles(files);
+        Kept().noFileYet_.clear();
+        // The windows let go of the document while its data is still there; then it goes, its
+        // data torn down first.
+        document->Announcer().AnnounceClosing();
+        DropDocument();
+        left << Kept().lock_.Release();
+        Kept().lock_ = DocumentLock();
+    }
+    // A document with no file yet keeps its program in this copy's own runtime folder: nothing
+    // there is the user's to remove.
+    if (left.isEmpty() || path.isEmpty() || !ownFile) return;
+    for (QString& file : left) file = QDir::toNativeSeparators(file);
+    MsgBox(QStringLiteral("VORN-QEX could not remove these files it made for %1, because their "
+                          "folder no longer lets you remove files:\n%2\nRemove them once you may "
+                          "change the folder again; a copy of VORN-QEX that opens %1 there "
+                          "takes them over.")
+               .arg(QDir::toNativeSeparators(path), left.join(u'\n')),
+           MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Files Left Behind"));
 }
 
 Document& SessionDocumentKeeper::OpenEmpty() {

@@ -2,45 +2,129 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <tuple>
 
 #include "stdfile/FileKind.h"
 
 namespace {
 
-// The hidden names of the new files that are to take the place of `target`: ".vorn-", a tag of
-// the target's name, "-" and eight letters of chance. As long whatever the target is called, and
-// found again by the tag when a write was cut short.
-std::string PrefixBeside(const std::string& target) {
-    const std::size_t slash = target.rfind('/');
-    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-    // FNV-1a over the file's name: 48 bits, so that two names in one folder all but never meet.
+// The hidden names of the new files: ".vorn-", eight letters of chance, "-" and the name of the
+// file it is to replace, so that what a write cut short left can be told by whoever finds it: the
+// document it belongs to and the kind of file. A name too long for that keeps its first part and
+// its extension.
+constexpr char kMark[] = ".vorn-";
+constexpr std::size_t kMarkSize = sizeof kMark - 1;
+constexpr std::size_t kChanceLetters = 8;
+// Bytes of the target's name a new file's name keeps: with the mark, and a kept copy's words
+// added by whoever settles it, well within the longest name a folder takes (255 bytes).
+constexpr std::size_t kLongestTargetName = 200;
+
+std::size_t NameStart(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
+std::string ShortenedName(const std::string& name) {
+    if (name.size() <= kLongestTargetName) return name;
+    const std::size_t dot = name.rfind('.');
+    const std::string extension =
+        dot != std::string::npos && name.size() - dot <= 16 ? name.substr(dot) : std::string();
+    std::size_t cut = kLongestTargetName - extension.size();
+    // Never in the middle of a character.
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return name.substr(0, cut) + extension;
+}
+
+// The tag of a target's name that an earlier form of the new files' names held: ".vorn-", twelve
+// hexadecimal digits of FNV-1a over the name, "-" and eight letters of chance.
+std::string EarlierTag(const std::string& target) {
     std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (std::size_t i = start; i < target.size(); ++i) {
+    for (std::size_t i = NameStart(target); i < target.size(); ++i) {
         hash ^= static_cast<unsigned char>(target[i]);
         hash *= 0x100000001b3ULL;
     }
     static const char kHex[] = "0123456789abcdef";
-    std::string prefix = target.substr(0, start) + ".vorn-";
-    for (int shift = 44; shift >= 0; shift -= 4) prefix += kHex[(hash >> shift) & 0xf];
-    return prefix + '-';
+    std::string tag = kMark;
+    for (int shift = 44; shift >= 0; shift -= 4) tag += kHex[(hash >> shift) & 0xf];
+    return tag + '-';
 }
-
-constexpr std::size_t kChanceLetters = 8;
+constexpr std::size_t kEarlierNameSize = kMarkSize + 12 + 1 + kChanceLetters;
 
 std::string NewNameBeside(const std::string& target) {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     thread_local std::mt19937 engine{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-    std::string name = PrefixBeside(target);
+    const std::size_t start = NameStart(target);
+    std::string name = target.substr(0, start) + kMark;
     for (std::size_t i = 0; i < kChanceLetters; ++i) name += kLetters[pick(engine)];
-    return name;
+    return name + '-' + ShortenedName(target.substr(start));
+}
+
+// The name of the file that the new file `name` of a folder was to replace; empty when `name` is
+// no new file of a writer.
+std::string TargetOf(const std::string& name, const std::vector<std::string>& known) {
+    if (name.compare(0, kMarkSize, kMark) != 0) return std::string();
+    const std::size_t dash = kMarkSize + kChanceLetters;
+    if (name.size() > dash + 1 && name[dash] == '-') {
+        bool chance = true;
+        for (std::size_t i = kMarkSize; i < dash; ++i) {
+            chance = chance && std::isalnum(static_cast<unsigned char>(name[i]));
+        }
+        if (chance) return name.substr(dash + 1);
+    }
+    if (name.size() == kEarlierNameSize) {
+        for (const std::string& target : known) {
+            const std::string tag = EarlierTag(target);
+            if (name.compare(0, tag.size(), tag) == 0) return target.substr(NameStart(target));
+        }
+    }
+    return std::string();
+}
+
+// Creates the new file `name`, held (flock) before any other process can find it under that
+// name, so that no settler takes it for one whose writer is gone: made unnamed, held, then
+// named, where the file system can; else made, held, and made again when a settler removed it
+// in between. -1 with errno when it cannot be made; EEXIST when another file has the name.
+int CreateHeld(const std::string& name) {
+    const std::size_t start = NameStart(name);
+    const std::string folder = start == 0 ? std::string(".") : name.substr(0, start);
+    const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (unnamed >= 0) {
+        char self[64];
+        std::snprintf(self, sizeof self, "/proc/self/fd/%d", unnamed);
+        if (::flock(unnamed, LOCK_EX | LOCK_NB) == 0 &&
+            ::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            return unnamed;
+        }
+        const int failed = errno;
+        ::close(unnamed);
+        if (failed == EEXIST) {
+            errno = EEXIST;
+            return -1;
+        }
+        // No way to name it (no /proc): made by name below.
+    }
+    // O_EXCL creates a new file or nothing: a link or anything else of that name is left alone.
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &info) != 0 || info.st_nlink == 0) {
+        // A settler held it first and removes it: another name.
+        ::close(fd);
+        errno = EEXIST;
+        return -1;
+    }
+    return fd;
 }
 
 }  // namespace
@@ -73,16 +157,22 @@ RegularFileWriter::Result RegularFileWriter::Open(const std::string& path) {
     int mode = -1;  // of the file replaced; -1 when there is none
     const Result target = CheckTarget(&mode);
     if (target != Result::Done) return target;
-    // O_EXCL creates a new file or nothing: a link or anything else of that name is left alone.
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary_ = NewNameBeside(path);
-        fd_ =
-            ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        fd_ = CreateHeld(temporary_);
         if (fd_ >= 0) break;
         if (errno != EEXIST) return Failed(Result::CannotCreate, errno);
     }
     if (fd_ < 0) return Failed(Result::CannotCreate, EEXIST);
     placed_ = false;
+    // The hold goes with the open file, which is closed before the rename: a second descriptor
+    // of it keeps the hold until then.
+    heldFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (heldFd_ < 0) {
+        const int failed = errno;
+        Close();
+        return Failed(Result::CannotCreate, failed);
+    }
     // Whoever could read the file it replaces still can.
     if (mode >= 0) (void)::fchmod(fd_, static_cast<mode_t>(mode));
     return Result::Done;
@@ -117,6 +207,9 @@ RegularFileWriter::Result RegularFileWriter::Place() {
         return Failed(Result::CannotWrite, errno);
     }
     placed_ = true;
+    // In place, it is no new file to hold any more.
+    ::close(heldFd_);
+    heldFd_ = -1;
     return Result::Done;
 }
 
@@ -132,13 +225,25 @@ int RegularFileWriter::Release() {
 }
 
 bool RegularFileWriter::Close() {
-    if (fd_ < 0) return true;
+    if (fd_ < 0) {
+        CloseFiles();
+        return true;
+    }
+    // Removed while still held, so that no settler finds it unheld.
+    if (!placed_) ::unlink(temporary_.c_str());
     bool ok = ::close(fd_) == 0;
     if (!ok) error_ = errno;
-    if (!placed_) ::unlink(temporary_.c_str());
     fd_ = -1;
+    CloseFiles();
     placed_ = false;
     return ok;
+}
+
+void RegularFileWriter::CloseFiles() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (heldFd_ >= 0) ::close(heldFd_);
+    heldFd_ = -1;
 }
 
 RegularFileWriter::Result RegularFileWriter::OpenPlaced(const std::string& path, int& fd) {
@@ -166,6 +271,7 @@ RegularFileWriter::Result RegularFileWriter::Finish() {
         result = Failed(Result::CannotWrite, errno);
     }
     if (result != Result::Done) ::unlink(temporary_.c_str());
+    CloseFiles();
     return result;
 }
 
@@ -177,23 +283,52 @@ RegularFileWriter::Result RegularFileWriter::WriteWhole(const std::string& path,
     return Finish();
 }
 
-std::vector<std::string> RegularFileWriter::CutShort(const std::string& target) {
-    std::vector<std::string> found;
-    const std::string prefix = PrefixBeside(target);
-    const std::size_t slash = prefix.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : prefix.substr(0, slash + 1);
-    const std::string start = prefix.substr(slash == std::string::npos ? 0 : slash + 1);
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return found;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.size() != start.size() + kChanceLetters || name.compare(0, start.size(), start)) {
-            continue;
+void RegularFileWriter::LeftBehind(const std::string& folder, const std::vector<std::string>& known,
+                                   const std::function<void(const Leftover&)>& settle) {
+    const std::string opened = folder.empty() ? std::string(".") : folder;
+    // Told in one order whatever the folder's: by target, the oldest first.
+    struct Found {
+        std::string name;
+        std::string target;
+        std::int64_t modified;
+    };
+    std::vector<Found> found;
+    if (DIR* dir = ::opendir(opened.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            std::string target = TargetOf(entry->d_name, known);
+            struct stat info {};
+            if (target.empty() ||
+                ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+                continue;
+            }
+            found.push_back(
+                {entry->d_name, std::move(target),
+                 std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec});
         }
-        const std::string path = (slash == std::string::npos ? std::string() : folder) + name;
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) found.push_back(path);
+        ::closedir(dir);
     }
-    ::closedir(dir);
-    return found;
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return std::tie(a.target, a.modified, a.name) < std::tie(b.target, b.modified, b.name);
+    });
+    const std::string within = opened + '/';
+    for (const Found& each : found) {
+        const std::string path = within + each.name;
+        const int fd =
+            ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat info {};
+        // A file whose writer is at work is held; a lock of a network folder that takes no
+        // exclusive hold of a file opened to be read is asked for a shared one.
+        const bool gone = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                          info.st_uid == ::geteuid() &&
+                          (::flock(fd, LOCK_EX | LOCK_NB) == 0 ||
+                           (errno == EBADF && ::flock(fd, LOCK_SH | LOCK_NB) == 0));
+        // Still there once held: another settler may have taken it in between.
+        struct stat now {};
+        if (gone && ::lstat(path.c_str(), &now) == 0 && now.st_ino == info.st_ino &&
+            now.st_dev == info.st_dev) {
+            settle(Leftover{path, within + each.target});
+        }
+        ::close(fd);
+    }
 }

@@ -5,6 +5,7 @@
 // then renamed over the target. A link, a folder, a named pipe or a device at the target is
 // refused, never written through or waited on. Plain standard C++ and POSIX.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,25 @@ public:
     // A whole file at once, for a file the user keeps: Open, Write and Finish.
     Result WriteWhole(const std::string& path, const void* data, std::size_t size);
 
-    // The new files this writer made for `target` that never took its place (a write cut short,
-    // the program killed before the rename): regular files only, with their paths.
-    static std::vector<std::string> CutShort(const std::string& target);
+    // A new file a writer made that never took its place (its program killed while it wrote,
+    // or before the rename): its path, and the path of the file it was to replace.
+    struct Leftover {
+        std::string path;
+        std::string target;
+    };
+    // Calls settle(leftover) for each such file in `folder` whose writer is gone: a writer holds
+    // its new file (flock) from the moment it has a name until it is in place or removed, so one
+    // at work, in this copy or another, is passed over. This user's regular files only, each
+    // held while settle runs, so that two copies never settle one file. Files named by an
+    // earlier form of the name, which holds only a tag of the target's name, are found for the
+    // targets in `known`.
+    static void LeftBehind(const std::string& folder, const std::vector<std::string>& known,
+                           const std::function<void(const Leftover&)>& settle);
+
+    // The new file while it is open, for a caller that writes it itself; -1 when none is.
+    int Descriptor() const { return fd_; }
+    // The new file's path, valid from Open until it is placed or removed.
+    const std::string& NewPath() const { return temporary_; }
 
     // After NotAFile: what stands at the target, in plain words ("a symbolic link"...).
     const std::string& Kind() const { return kind_; }
@@ -58,9 +75,13 @@ private:
     Result CheckTarget(int* mode);
     Result Failed(Result result, int error);
 
+    // Closes the new file and lets go of it.
+    void CloseFiles();
+
     std::string target_;
     std::string temporary_;
     int fd_ = -1;
+    int heldFd_ = -1;  // holds the new file while it is no longer written, until it is placed
     bool placed_ = false;
     std::string kind_;
     int error_ = 0;

@@ -94,6 +94,11 @@ TEST_F(Run, ResetNamesTheDiagnosticFilesAndClearsSequentialBuild) {
     EXPECT_EQ(ctl.Messages().DiagFile2Name, dir.File("Bimg.dgn"));
     EXPECT_EQ(ctl.Messages().DiagFile2Mask, 0x28021084);
     EXPECT_FALSE(ctl.GetSequentialBuild());
+    // Open from Reset on, the files take their names only when the compile's diagnostics end,
+    // so that no file cut short stands under them.
+    EXPECT_TRUE(ctl.Messages().DiagnosticsOpen());
+    EXPECT_FALSE(wvtest::FileExists(dir.File("JOB.dgn")));
+    ctl.Messages().EndDiagnostics();
     EXPECT_TRUE(wvtest::FileExists(dir.File("JOB.dgn")));
     EXPECT_TRUE(wvtest::FileExists(dir.File("Bimg.dgn")));
 }

@@ -1,12 +1,14 @@
 // Diagnostic file 1 keeps every reported line however the program ends. Each case runs a compile
 // in a child process that ends in the middle of it; the child tells the parent each line through
 // a pipe as the status event reports it, and the parent then finds those lines in file 1.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
@@ -21,7 +23,15 @@ using namespace wvcomp;
 
 namespace {
 
-enum class Ending { Abort, CrashSignal, Terminate, Exit, HostTermHandler, HostTermHandlerLater };
+enum class Ending {
+    Abort,
+    CrashSignal,
+    Terminate,
+    Exit,
+    HostTermHandler,
+    HostTermHandlerLater,
+    Killed
+};
 
 std::vector<std::string> SplitLines(const std::string& text, const std::string& end) {
     std::vector<std::string> lines;
@@ -70,6 +80,9 @@ std::vector<std::string> SplitLines(const std::string& text, const std::string& 
             case Ending::HostTermHandler:
             case Ending::HostTermHandlerLater:
                 raise(SIGTERM);
+                break;
+            case Ending::Killed:
+                kill(getpid(), SIGKILL);
                 break;
         }
         _exit(101);
@@ -138,6 +151,43 @@ TEST(DiagnosticFile1, EveryLineReportedBeforeTheProgramEndsIsInTheFile) {
         lines.pop_back();
         EXPECT_EQ(SplitLines(wvtest::ReadText(dir.File("JOB.dgn")), "\r\n"), lines);
     }
+}
+
+// A compile killed outright (kill -9), which no handler sees, never leaves a file cut short under
+// the diagnostic files' names: the files of the compile before stay as they were, and what the
+// killed one wrote stays hidden, named after each file, for the next open or save of a document
+// in the folder to remove.
+TEST(DiagnosticFile1, ACompileKilledOutrightLeavesTheEarlierFilesAsTheyWere) {
+    wvtest::ScratchDir dir;
+    dir.Write("JOB.dgn", "the compile before\r\n");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        Child(fds[1], dir.Path(), Ending::Killed, 40);
+    }
+    close(fds[1]);
+    char buffer[4096];
+    while (read(fds[0], buffer, sizeof buffer) > 0) {
+    }
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    EXPECT_EQ(wvtest::ReadText(dir.File("JOB.dgn")), "the compile before\r\n");
+    EXPECT_FALSE(wvtest::FileExists(dir.File("Bimg.dgn")));
+    std::vector<std::string> hidden;
+    if (DIR* d = opendir(dir.Path().c_str())) {
+        while (const dirent* e = readdir(d)) {
+            const std::string name = e->d_name;
+            if (name.rfind(".vorn-", 0) == 0) hidden.push_back(name.substr(name.rfind('-') + 1));
+        }
+        closedir(d);
+    }
+    std::sort(hidden.begin(), hidden.end());
+    EXPECT_EQ(hidden, (std::vector<std::string>{"Bimg.dgn", "JOB.dgn"}));
 }
 
 // Unloading the library puts back the handlers that were there before it.

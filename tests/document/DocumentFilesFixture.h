@@ -183,6 +183,11 @@ protected:
         return ReadDocument(path);
     }
 
+    // The hidden new files the writers left in the temp folder, by name.
+    QStringList Hidden() const {
+        return QDir(dir_).entryList(QStringList{".vorn-*"}, QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
     CNetList& Netlist(const QString& name) {
         std::shared_ptr<CNetList> netlist = GetNetlist(name);
         EXPECT_TRUE(netlist) << name.toStdString();

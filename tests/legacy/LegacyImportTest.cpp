@@ -694,3 +694,58 @@ TEST_F(LegacyImportTest, SecondImportWithoutHeaderNumbersStartsFromTheDefaults) 
 }
 
 }  // namespace
+
+// An import killed outright (kill -9, its box up) leaves its scratch folder behind. The next run
+// of the program, which installs the import at its start, removes it; the folder of an import
+// that another copy is running stays, and goes with that import.
+TEST_F(LegacyImportTest, TheNextRunRemovesWhatAKilledImportLeft) {
+    int made[2];
+    int end[2];
+    ASSERT_EQ(::pipe(made), 0);
+    ASSERT_EQ(::pipe(end), 0);
+    pid_t running = -1;
+    // Whatever fails, the running import is let go and waited for.
+    const auto letGo = qScopeGuard([&] {
+        for (const int fd : {made[0], made[1], end[0], end[1]}) ::close(fd);
+        if (running > 0) ::waitpid(running, nullptr, 0);
+    });
+    // An import in a process of its own, from the making of its scratch folder: killed there, or
+    // running on until told to end.
+    const auto importing = [&](bool killed) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            {
+                OldArchiveImport import(State(), source_ + QStringLiteral("/JOB.vor"));
+                char go = 0;
+                if (import.MemberFolder().isEmpty() || ::write(made[1], "m", 1) != 1) ::_exit(1);
+                if (killed) ::kill(::getpid(), SIGKILL);
+                ::close(end[1]);
+                (void)::read(end[0], &go, 1);  // told to end, or the test let go
+            }
+            ::_exit(0);
+        }
+        char mark = 0;
+        EXPECT_EQ(::read(made[0], &mark, 1), 1);
+        return child;
+    };
+    const pid_t killed = importing(true);
+    int status = 0;
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    const QStringList left = ScratchLeft();
+    ASSERT_EQ(left.size(), 1);
+    running = importing(false);
+    const QStringList both = ScratchLeft();
+    ASSERT_EQ(both.size(), 2);
+
+    InstallOldArchiveImport(decisions_);  // as the next run starts
+    QStringList stays = both;
+    stays.removeAll(left.at(0));
+    EXPECT_EQ(ScratchLeft(), stays);
+
+    ASSERT_EQ(::write(end[1], "e", 1), 1);
+    ASSERT_EQ(::waitpid(running, &status, 0), running);
+    running = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ScratchLeft(), QStringList());
+}

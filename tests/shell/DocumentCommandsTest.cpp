@@ -7,15 +7,19 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
+#include <cerrno>
 
 #include "BusyPointerLog.h"
 #include "DocumentCommandsFixture.h"
+#include "FileRefusals.h"
+#include "document/DocumentLock.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "platform/PathText.h"
 #include "platform/Paths.h"
+#include "shell/SessionDocumentKeeper.h"
 
 // The dialogs' titles, filters and start folders.
 TEST_F(DocumentCommands, DialogSettings) {
@@ -104,6 +108,41 @@ TEST_F(DocumentCommands, ExitDeletesTheProgramFilesUnlessCancelled) {
     EXPECT_FALSE(QFileInfo::exists(base + ".bin"));
     EXPECT_FALSE(QFileInfo::exists(base + ".dgn"));
     EXPECT_FALSE(OpenState());
+}
+
+// A copy whose document's folder turned read-only for its user cannot remove the files it made
+// there: Exit says which stay. The next copy that opens the document takes them over, and its
+// close removes them.
+TEST_F(DocumentCommands, ExitSaysWhichFilesItCouldNotRemove) {
+    QString path = OpenCopy();
+    const QString base = StripExtension(path);
+    Touch(base + ".bin");
+    Touch(base + ".dgn");
+    const QString lock = DocumentLock::LockFilePaths(path).at(0);
+    ASSERT_TRUE(QFileInfo(lock).isFile());
+    const QStringList left = {base + ".bin", base + ".dgn", lock};
+    W().show();
+    {
+        FileRefusals readOnly;
+        readOnly.Refuse(QFileInfo(path).absolutePath(), FileAccess::Mode::Write, EACCES);
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK,
+                              "VORN-QEX could not remove these files it made for " + path +
+                                  ", because their folder no longer lets you remove files:\n" +
+                                  left.join('\n') +
+                                  "\nRemove them once you may change the folder again; a copy of "
+                                  "VORN-QEX that opens " +
+                                  path + " there takes them over.",
+                              MsgIcon::Exclamation, "Files Left Behind");
+        Item("mnuExit")->trigger();
+    }
+    EXPECT_FALSE(W().isVisible());
+    EXPECT_FALSE(OpenState());
+    for (const QString& file : left) EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
+
+    ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
+    SessionDocumentKeeper::Close();
+    for (const QString& file : left) EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
 }
 
 // Exit first closes the table windows; one that refuses keeps everything as it was.
