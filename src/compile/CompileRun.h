@@ -73,8 +73,9 @@ private:
     void OnCLabelMessage(int number, const QString& message);
 
     // The run's steps; each throws CompileRunError on a failed call or conversion.
-    // The netlists the sequence tests that the source lacks, each once, in sequence order.
-    QStringList CheckSequenceNetlists() const;
+    // The netlists the sequence tests that the source lacks, each once, in sequence order;
+    // `empty` gets the rows that name no netlist at all (an empty parameter).
+    QStringList CheckSequenceNetlists(QStringList* empty) const;
     int32_t CompileNetlist(int n);
     void RewriteWireTable(CNetList& netlist);
     void AppendTotals();

@@ -7,13 +7,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -37,12 +40,15 @@
 #include "document/modProgramFile.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
+#include "model/CGroupTable.h"
 #include "model/CNetList.h"
+#include "model/CParamList.h"
 #include "model/CPinTable.h"
 #include "model/CSequenceTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
+#include "model/modNetlists.h"
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/PathText.h"
@@ -263,18 +269,62 @@ TEST_F(CompileDownloadCommands, ARunEndedAtAFailureBoxShowsNoTotals) {
 }
 
 // A sequence that tests a netlist the document lacks stops the compile, and the window names
-// the netlists it means.
+// the netlists it means; a step whose netlist parameter is empty names none, so the window names
+// its row.
 TEST_F(CompileDownloadCommands, AnAbortedCompileNamesTheMissingNetlists) {
-    OpenOneWireJob("MISSING.qvf");
-    AppendTextRow(*State().MainNetlist()->SequenceTable, {"2", "TEST", "VAR7"});
-    AppendTextRow(*State().MainNetlist()->SequenceTable, {"3", "TEST", "VAR9"});
+    const QString aborted =
+        "Compilation aborted. All netlists referrenced \nin the Sequence Table are not present.";
+    const QString enter =
+        " have an empty netlist parameter: enter the netlist to test in the Parameter column of "
+        "the Sequence window, then compile again.";
+    const struct {
+        const char* what;
+        std::vector<std::array<const char*, 3>> steps;  // after step 1, TEST MAIN
+        QString shown;
+    } cases[] = {
+        {"two netlists the document lacks",
+         {{"2", "TEST", "VAR7"}, {"3", "TEST", "VAR9"}},
+         aborted + "\nNot present: VAR7, VAR9"},
+        {"an empty parameter",
+         {{"2", "CONTINUITY", ""}},
+         aborted +
+             "\nSequence row 2 (step 2, CONTINUITY) has an empty netlist parameter: enter the "
+             "netlist to test in the Parameter column of the Sequence window, then compile "
+             "again."},
+        {"both, and more empty rows than are named",
+         {{"2", "TEST", "VAR7"},
+          {"3", "NET", ""},
+          {"4", "NET", ""},
+          {"5", "NET", ""},
+          {"6", "NET", ""},
+          {"7", "NET", ""},
+          {"8", "NET", ""},
+          {"9", "NET", ""},
+          {"10", "NET", ""},
+          {"11", "NET", ""},
+          {"12", "NET", ""},
+          {"13", "SHORT", " "},
+          {"14", "AUTO", ""}},
+         aborted +
+             "\nNot present: VAR7\nSequence rows 3 (step 3, NET), 4 (step 4, NET), 5 (step 5, "
+             "NET), 6 (step 6, NET), 7 (step 7, NET), 8 (step 8, NET), 9 (step 9, NET), 10 (step "
+             "10, NET), 11 (step 11, NET), 12 (step 12, NET) and 1 more" +
+             enter},
+    };
     W().show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
-    QTest::keyClick(&W(), Qt::Key_F1, Qt::ControlModifier);
-    ASSERT_EQ(compiles, 1);
-    EXPECT_EQ(lastStatus,
-              "Compilation aborted. All netlists referrenced \nin the Sequence Table are not "
-              "present.\nNot present: VAR7, VAR9");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenOneWireJob("MISSING.qvf");
+        for (const auto& step : c.steps) {
+            AppendTextRow(*State().MainNetlist()->SequenceTable, {step[0], step[1], step[2]});
+        }
+        const int before = compiles;
+        QTest::keyClick(&W(), Qt::Key_F1, Qt::ControlModifier);
+        ASSERT_EQ(compiles, before + 1);
+        EXPECT_EQ(lastStatus, c.shown);
+        SessionDocumentKeeper::Close();
+    }
 }
 
 // Files grow no larger than `bytes` while it lasts: a write past that is refused, as a full disk

@@ -20,6 +20,7 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CPinTable.h"
+#include "model/CSequenceTable.h"
 #include "model/CTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
@@ -242,6 +243,25 @@ TEST_F(PidCommandsInMainWindow, TheImportNoteDatesInTheSystemsShortForm) {
         "Imported from .PID file on " +
         QLocale::system().toString(QDate(2026, 12, 15), QLocale::ShortFormat) + " at 2:05 PM."))
         << notes.toStdString();
+}
+
+// A sequence step that tests a netlist with an empty parameter names none: the import brings
+// the rows and says which they are, as the Sequence window would refuse them and the compile
+// stops at them.
+TEST_F(PidCommandsInMainWindow, AnEmptyNetlistParameterIsNamedByItsRow) {
+    ASSERT_NO_FATAL_FAILURE(StartShown("two_variants.qvf", "WIRING.qvf"));
+    const QString pid = WriteNewFile(
+        "EMPTY.pid", "[sequence]\r\n1 TEST MAIN\r\n2 CONTINUITY\r\n3 AUTO\r\n4 NET  \r\n");
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK,
+                          "Sequence rows 2 (step 2, CONTINUITY) and 4 (step 4, NET) have an empty "
+                          "netlist parameter.\nThe rows were imported, but a step that tests a "
+                          "netlist must name it: enter the netlist in the Parameter column of the "
+                          "Sequence window before you compile.",
+                          MsgIcon::Exclamation, "Import PID File");
+    ASSERT_NO_FATAL_FAILURE(ImportFrom(pid, prompts));
+    EXPECT_EQ(State().MainNetlist()->SequenceTable->gridarray.RowCount(), 4);
+    SetModified(false);
 }
 
 // What is no PID file is refused before anything is read, the box saying what stands there: a
