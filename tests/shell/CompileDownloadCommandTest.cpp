@@ -327,6 +327,50 @@ TEST_F(CompileDownloadCommands, AnAbortedCompileNamesTheMissingNetlists) {
     }
 }
 
+// Where the compiler's line counts a group or names no pin, the compile window says what it is
+// about: the group by the name the user gave it, the pins without a test point (the first ten and
+// how many more). The listing keeps the compiler's lines alone.
+TEST_F(CompileDownloadCommands, CompileMessagesNameTheGroupAndThePinsTheyMean) {
+    const QString path = OpenOneWireJob("GROUPS.qvf");
+    CNetList& main = *State().MainNetlist();
+    State().ParamList().SetVal("CompWarnings", Variant(true));
+    AppendTextRow(*main.ConnectorTable, {"J3", "12", "0"});
+    for (int k = 1; k <= 6; ++k) {
+        const QString wire = "W" + QString::number(k + 1);
+        AppendTextRow(*main.WireTable, {wire, "RED", ""});
+        AppendTextRow(*main.PinTable, {"J3", QString::number(2 * k - 1), wire});
+        AppendTextRow(*main.PinTable, {"J3", QString::number(2 * k), wire});
+    }
+    AppendTextRow(*main.GroupTable, {"G2", "J3", "1"});
+    AppendTextRow(*main.GroupTable, {"G2", "J3", "3"});
+    W().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    QTest::keyClick(&W(), Qt::Key_F1, Qt::ControlModifier);
+    ASSERT_EQ(compiles, 1);
+    const std::string shown = lastStatus.toStdString();
+    EXPECT_TRUE(lastStatus.contains(
+        "WARNING - All pins have not been assigned to Fixture pins\n    12 pins of the Pins table "
+        "of netlist MAIN have no row in the Fixture table, so no test point: J3 pin 1 (row 3), J3 "
+        "pin 2 (row 4), J3 pin 3 (row 5), J3 pin 4 (row 6), J3 pin 5 (row 7), J3 pin 6 (row 8), "
+        "J3 pin 7 (row 9), J3 pin 8 (row 10), J3 pin 9 (row 11), J3 pin 10 (row 12) and 2 more. "
+        "Give them test points in the Fixture table (or with AutoGen), then compile again.\n"))
+        << shown;
+    static const QRegularExpression groupLine(
+        "ERROR - Conn\\. J3 Pin 2 not found in Fix\\. table to output Group \\d+\n    The number "
+        "after \"Group\" counts groups; it is no group's name\\. Pin 2 of J3 is wired to group "
+        "G2 \\(row 1\\) of the Groups table of netlist MAIN\\.\n    Pin 2 of J3 has no row in the "
+        "Fixture table, so it has no test point: give it one in the Fixture table \\(or with "
+        "AutoGen\\), then compile again\\.\n");
+    EXPECT_TRUE(groupLine.match(lastStatus).hasMatch()) << shown;
+    // The listing holds the compiler's lines, none of the window's.
+    QFile listing(StripExtension(path) + ".dgn");
+    ASSERT_TRUE(listing.open(QIODevice::ReadOnly));
+    const QByteArray listed = listing.readAll();
+    EXPECT_TRUE(listed.contains("All pins have not been assigned to Fixture pins"));
+    EXPECT_FALSE(listed.contains("Fixture table, so")) << listed.toStdString();
+    EXPECT_FALSE(listed.contains("counts groups")) << listed.toStdString();
+}
+
 // Files grow no larger than `bytes` while it lasts: a write past that is refused, as a full disk
 // refuses it (and the signal such a write sends is ignored meanwhile).
 class FileSizeLimit {
