@@ -230,6 +230,11 @@ int32_t CompileRun::CompileNetlist(int n) {
     return result;
 }
 
+QString CompileRun::DiagnosticsFile() const {
+    if (programFile_.isEmpty()) return QString();
+    return programFile_.chopped(4) + QStringLiteral(".dgn");
+}
+
 void CompileRun::RewriteWireTable(CNetList& netlist) {
     RecordArray* rows = source_.WireRowsToWrite(netlist);
     if (!rows) return;

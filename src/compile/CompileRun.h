@@ -58,6 +58,8 @@ public:
     CompilerControl* Control() const { return control_.get(); }
     // Whether the run reached DoCompile and it answered 0 (a program was written).
     bool ProgramWritten() const { return programWritten_; }
+    // The diagnostics file the compiler writes beside the program ("" while not known).
+    QString DiagnosticsFile() const;
 
 signals:
     // A message for the end of the status box (which may leave it out once full).

@@ -371,6 +371,33 @@ TEST_F(CompileDownloadCommands, CompileMessagesNameTheGroupAndThePinsTheyMean) {
     EXPECT_FALSE(listed.contains("counts groups")) << listed.toStdString();
 }
 
+// A compile that says more than the window holds: the window says how many messages it left out
+// and that the diagnostics file holds them all, the error its totals count among them.
+TEST_F(CompileDownloadCommands, MessagesPastTheWindowsLimitAreSaidToBeInTheListing) {
+    const QString path = OpenOneWireJob("MANY.qvf");
+    // Each netlist's line takes about 32 characters: these pass the window's 50,000.
+    for (int n = 1; n <= 1700; ++n) {
+        QString name = QStringLiteral("LONGNETLISTNAME%1").arg(n, 5, 10, QLatin1Char('0'));
+        ASSERT_TRUE(AddNetlist(State(), name));
+    }
+    // MAIN is compiled last: its wire with one end is the compile's last error.
+    AppendTextRow(*State().MainNetlist()->WireTable, {"W9", "RED", ""});
+    AppendTextRow(*State().MainNetlist()->PinTable, {"J1", "2", "W9"});
+    Item("mnuCompile")->trigger();
+    ASSERT_EQ(compiles, 1);
+    const std::string shown = lastStatus.toStdString();
+    const QString listing = StripExtension(path) + ".dgn";
+    const QRegularExpression note(
+        "\n\\.\\.\\. and \\d+ messages more than this window holds: every message of the compile, "
+        "the errors and warnings counted below among them, is in the diagnostics file " +
+        QRegularExpression::escape(listing) + "\\.\nWarnings: Turned Off\nErrors: [1-9]\\d*$");
+    EXPECT_TRUE(note.match(lastStatus).hasMatch()) << shown.substr(shown.size() - 600);
+    EXPECT_FALSE(lastStatus.contains("W9")) << "the error is past the limit in this case";
+    QFile file(listing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("W9"));
+}
+
 // Files grow no larger than `bytes` while it lasts: a write past that is refused, as a full disk
 // refuses it (and the signal such a write sends is ignored meanwhile).
 class FileSizeLimit {
