@@ -264,6 +264,28 @@ TEST_F(PidCommandsInMainWindow, AnEmptyNetlistParameterIsNamedByItsRow) {
     SetModified(false);
 }
 
+// A file of more netlists than a document holds, imported into a document that held none: the
+// box says the file names too many, not that the document was full, and nothing stays.
+TEST_F(PidCommandsInMainWindow, AFileOfMoreNetlistsThanADocumentHoldsSaysSo) {
+    ASSERT_NO_FATAL_FAILURE(StartShown("empty.qvf", "EMPTY.qvf"));
+    QByteArray text;
+    for (int n = 1; n <= 32768; ++n) text += "[netlist]\r\nN" + QByteArray::number(n) + "\r\n";
+    const QString pid = WriteNewFile("MANY.pid", text);
+    const QStringList before = Snapshot();
+    PromptScript prompts;
+    prompts.ExpectMessage(
+        MsgResult::OK,
+        "The file names more new netlists than the document can take: a document holds at most "
+        "32,767 netlists besides MAIN, and this one held 0 before the import, so the netlist "
+        "\"N32768\" of the file cannot be added.\nNothing of the file was imported: split the "
+        "file so that each part names fewer netlists, and import the parts into separate "
+        "documents.",
+        MsgIcon::Critical, "Abort Operation");
+    prompts.ExpectMessage(MsgResult::OK, "PID File Not Imported");
+    ASSERT_NO_FATAL_FAILURE(ImportFrom(pid, prompts));
+    EXPECT_EQ(Snapshot(), before);
+}
+
 // What is no PID file is refused before anything is read, the box saying what stands there: a
 // named pipe is not waited on, a device not read, a file beyond any PID file's size not taken in;
 // a link to a PID file is read as the file. Run in a child process with its memory capped and a
