@@ -6,10 +6,13 @@
 #include "compile/CompileSource.h"
 #include "document/modFileCauses.h"
 #include "model/CConnectorTable.h"
+#include "model/CFixtureTable.h"
+#include "model/CGroupTable.h"
 #include "model/CNetList.h"
 #include "model/CPinTable.h"
 #include "model/CSequenceTable.h"
 #include "model/Document.h"
+#include "model/ListedText.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/NativeFiles.h"
@@ -28,11 +31,7 @@ QString PinKey(const QString& connector, const QString& pin) {
 }
 
 // "a, b and c".
-QString Listed(const QStringList& items) {
-    if (items.size() < 2) return items.join(QString());
-    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
-           items.last();
-}
+QString Listed(const QStringList& items) { return ListedWithMore(items, int(items.size())); }
 
 QString Lines(const QStringList& sentences) {
     QString text;
@@ -51,6 +50,10 @@ void CompileDiagnosis::SetNetlist(const CNetList* netlist) {
     connectors_.clear();
     byConnector_.clear();
     told_.clear();
+    groups_.clear();
+    groupsByPin_.clear();
+    fixturePins_.clear();
+    errorsSeen_ = 0;
 }
 
 void CompileDiagnosis::Index() {
@@ -82,6 +85,29 @@ void CompileDiagnosis::Index() {
             const QString key = connector.name.toUpper();
             if (!byConnector_.contains(key)) byConnector_.insert(key, int(connectors_.size()));
             connectors_.append(std::move(connector));
+        }
+    }
+    if (const CGroupTable* table = netlist_->GroupTable.get()) {
+        const RecordArray& grid = rows(*table);
+        for (int row = 1; row <= grid.RowCount(); ++row) {
+            GroupRow group{row, Trim(NullToString(grid.At(row, CGroupTable::colGroup))),
+                           Trim(NullToString(grid.At(row, CGroupTable::colConnector))),
+                           Trim(NullToString(grid.At(row, CGroupTable::colPin)))};
+            groupsByPin_[PinKey(group.connector, group.pin)].append(int(groups_.size()));
+            groups_.append(std::move(group));
+        }
+    }
+    // A netlist whose fixture is linked to MAIN's is compiled with MAIN's.
+    const CFixtureTable* fixture = netlist_->FixtureTable.get();
+    if (fixture && fixture->gridMain && source_ && source_->Main()) {
+        fixture = source_->Main()->FixtureTable.get();
+    }
+    if (fixture) {
+        const RecordArray& grid = rows(*fixture);
+        for (int row = 1; row <= grid.RowCount(); ++row) {
+            fixturePins_.insert(
+                PinKey(Trim(NullToString(grid.At(row, CFixtureTable::colConnector))),
+                       Trim(NullToString(grid.At(row, CFixtureTable::colPin)))));
         }
     }
 }
@@ -141,6 +167,20 @@ QString CompileDiagnosis::Explain(const QString& message) {
     }
 
     if (!netlist_) return QString();
+    // The compiler counts groups where it names the others: the group's own name is said.
+    static const QRegularExpression groupPin(
+        QStringLiteral("^ERROR - Conn\\. (.+) Pin (.+) not found in Fix\\. table to output "
+                       "Group -?\\d+$"));
+    match = groupPin.match(message);
+    if (match.hasMatch()) {
+        ++errorsSeen_;
+        return ExplainGroupPin(match.captured(1), match.captured(2));
+    }
+    if (message == QLatin1String("WARNING - All pins have not been assigned to Fixture pins")) {
+        return ExplainUnassignedPins();
+    }
+    if (message == QLatin1String("ERROR - Connector Output")) return ExplainGroupOutput();
+    if (message.startsWith(QLatin1String("ERROR - "))) ++errorsSeen_;
     match = wire.match(message);
     if (match.hasMatch()) return ExplainWire(match.captured(1));
     match = pin.match(message);
@@ -268,4 +308,109 @@ QString CompileDiagnosis::Unreported() {
                            .arg(PinsTable(), Listed(used))});
     }
     return text;
+}
+
+bool CompileDiagnosis::HasFixtureRow(const QString& connector, const QString& pin) const {
+    return fixturePins_.contains(PinKey(connector, pin));
+}
+
+QList<CompileDiagnosis::GroupRow> CompileDiagnosis::GroupsWiredTo(const QString& connector,
+                                                                  const QString& pin) const {
+    QList<GroupRow> found;
+    QSet<QString> names;
+    QSet<QString> seen{PinKey(connector, pin)};
+    QList<QString> waiting{PinKey(connector, pin)};
+    QSet<QString> wires;
+    while (!waiting.isEmpty()) {
+        const QString key = waiting.takeFirst();
+        for (int g : groupsByPin_.value(key)) {
+            const GroupRow& group = groups_[g];
+            if (names.contains(group.name.toUpper())) continue;
+            names.insert(group.name.toUpper());
+            found.append(group);
+        }
+        for (int i : byPin_.value(key)) {
+            const QString& wire = pins_[i].wire;
+            if (wire.isEmpty() || wires.contains(wire)) continue;
+            wires.insert(wire);
+            for (int j : byWire_.value(wire)) {
+                const QString next = PinKey(pins_[j].connector, pins_[j].pin);
+                if (seen.contains(next)) continue;
+                seen.insert(next);
+                waiting.append(next);
+            }
+        }
+    }
+    // The first row of each group names it in the Groups table.
+    for (GroupRow& group : found) {
+        for (const GroupRow& row : std::as_const(groups_)) {
+            if (row.name.compare(group.name, Qt::CaseInsensitive) == 0) {
+                group.row = row.row;
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+QString CompileDiagnosis::ExplainGroupPin(const QString& connector, const QString& pin) {
+    Index();
+    QStringList lines;
+    const QList<GroupRow> groups = GroupsWiredTo(connector, pin);
+    QStringList named;
+    for (const GroupRow& group : groups) {
+        named << QStringLiteral("%1 (row %2)").arg(group.name).arg(group.row);
+    }
+    if (!named.isEmpty()) {
+        lines << QStringLiteral(
+                     "The number after \"Group\" counts groups; it is no group's name. Pin %1 "
+                     "of %2 is wired to %3 %4 of the Groups table of netlist %5.")
+                     .arg(pin, connector,
+                          named.size() == 1 ? QStringLiteral("group") : QStringLiteral("groups"),
+                          ListedWithMore(named, 10), netlist_->NetlistName());
+    }
+    const QList<int> rows = byPin_.value(PinKey(connector, pin));
+    const QString problem = rows.isEmpty() ? QString() : PinProblem(pins_[rows.first()]);
+    if (!problem.isEmpty()) {
+        lines << problem << kAgainOrConnector;
+    } else if (!HasFixtureRow(connector, pin)) {
+        lines << QStringLiteral(
+                     "Pin %1 of %2 has no row in the Fixture table, so it has no test point: "
+                     "give it one in the Fixture table (or with AutoGen), then compile again.")
+                     .arg(pin, connector);
+    }
+    return Lines(lines);
+}
+
+QString CompileDiagnosis::ExplainUnassignedPins() {
+    Index();
+    QStringList unassigned;
+    for (const PinRow& end : std::as_const(pins_)) {
+        if (HasFixtureRow(end.connector, end.pin)) continue;
+        unassigned << QStringLiteral("%1 pin %2 (row %3)").arg(end.connector, end.pin).arg(end.row);
+    }
+    if (unassigned.isEmpty()) return QString();
+    const bool one = unassigned.size() == 1;
+    return Lines({(one ? QStringLiteral("%1 pin of %2 has no row in the Fixture table, so no test "
+                                        "point: %3. Give it a test point")
+                       : QStringLiteral("%1 pins of %2 have no row in the Fixture table, so no "
+                                        "test point: %3. Give them test points"))
+                      .arg(unassigned.size())
+                      .arg(PinsTable(), ListedWithMore(unassigned, 10)) +
+                  QStringLiteral(" in the Fixture table (or with AutoGen), then compile again.")});
+}
+
+QString CompileDiagnosis::ExplainGroupOutput() {
+    Index();
+    QStringList names;
+    for (const GroupRow& group : std::as_const(groups_)) {
+        if (!names.contains(group.name, Qt::CaseInsensitive)) names << group.name;
+    }
+    if (names.isEmpty()) return QString();
+    return Lines(
+        {QStringLiteral("The groups of netlist %1 (%2 in its Groups table) were not "
+                        "written into the program")
+             .arg(netlist_->NetlistName(), ListedWithMore(names, 10)) +
+         (errorsSeen_ > 0 ? QStringLiteral(": the errors above name the pins that stopped them.")
+                          : QStringLiteral("."))});
 }

@@ -11,9 +11,10 @@ class CompileSource;
 
 // Second lines for the compiler's messages that do not say the cause, worked out from the
 // document's own tables: why the program file could not be made or written, that MAIN's Sequence
-// has no steps, that a label job holds more than a label command takes, and where the wire or pin
-// that a wiring message names sits in the Pins table and what is wrong with it. The compiler's own
-// lines, its listing and its program stay as it writes them.
+// has no steps, that a label job holds more than a label command takes, where the wire or pin
+// that a wiring message names sits in the Pins table and what is wrong with it, which group a
+// message that counts groups means, and which pins lack a test point. The compiler's own lines,
+// its listing and its program stay as it writes them.
 class CompileDiagnosis final {
 public:
     // The netlist whose tables the compile sends now (null while none is).
@@ -46,9 +47,27 @@ private:
         long pins = 0;
     };
 
+    // One row of the Groups table.
+    struct GroupRow {
+        int row = 0;
+        QString name;
+        QString connector;
+        QString pin;
+    };
+
     void Index();
     QString ExplainWire(const QString& wire);
     QString ExplainPin(const QString& connector, const QString& pin);
+    // A pin the group walk reached without a test point: the groups it is wired to, by name.
+    QString ExplainGroupPin(const QString& connector, const QString& pin);
+    // The Pins rows whose pin has no row in the Fixture table.
+    QString ExplainUnassignedPins();
+    // The groups whose walk stopped, by name, and where the rest is said.
+    QString ExplainGroupOutput();
+    // The groups a walk from the pin through the Pins table's wires reaches, each once, with
+    // the first row that names it.
+    QList<GroupRow> GroupsWiredTo(const QString& connector, const QString& pin) const;
+    bool HasFixtureRow(const QString& connector, const QString& pin) const;
     // What is wrong with the pin of one row of the Pins table; "" when nothing is.
     QString PinProblem(const PinRow& end);
     // The other wires on the pin of `end`, as "wire W17 (row 4)".
@@ -67,4 +86,8 @@ private:
     QList<ConnectorRow> connectors_;
     QHash<QString, int> byConnector_;  // upper case name -> index of its first row
     QSet<QString> told_;               // connectors whose want of pins a line has told
+    QList<GroupRow> groups_;
+    QHash<QString, QList<int>> groupsByPin_;  // connector and pin, upper case -> groups_
+    QSet<QString> fixturePins_;               // connector and pin, upper case
+    int errorsSeen_ = 0;                      // error lines of the current netlist so far
 };

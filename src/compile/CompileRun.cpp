@@ -21,6 +21,7 @@
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/SequenceCommandType.h"
+#include "model/modSequenceNetlists.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/Clock.h"
@@ -165,7 +166,7 @@ void CompileRun::SetCompilerOptions() {
     step([&] { c.SetSequentialBuild(params.Val(QStringLiteral("SeqBuild")).ToBoolean()); });
 }
 
-QStringList CompileRun::CheckSequenceNetlists() const {
+QStringList CompileRun::CheckSequenceNetlists(QStringList* empty) const {
     const std::shared_ptr<CNetList> main = source_.Main();
     if (!main || !main->SequenceTable || !main->SequenceListTable) {
         throw CompileRunError{QStringLiteral("No document is open.")};
@@ -178,6 +179,7 @@ QStringList CompileRun::CheckSequenceNetlists() const {
     // compile compiles only some.
     const NetlistCollection& manualIn = source_.DocumentNetlists();
     const RecordArray& sequence = source_.MainTable<CSequenceTable>()->gridarray;
+    *empty = EmptyNetlistParameters(sequence, *main->SequenceListTable);
     QStringList missing;
     for (int row = 1; row <= sequence.RowCount(); ++row) {
         const QString command = UTrim(NullToString(sequence.At(row, CSequenceTable::colCommand)));
@@ -186,6 +188,7 @@ QStringList CompileRun::CheckSequenceNetlists() const {
         }
         const QString parameter =
             UTrim(NullToString(sequence.At(row, CSequenceTable::colParameter)));
+        if (parameter.isEmpty()) continue;  // in `empty`
         const bool manual = IsManualCode(parameter, manualIn);
         if (!manual && !names.contains(parameter) && !missing.contains(parameter)) {
             missing << parameter;
@@ -225,6 +228,11 @@ int32_t CompileRun::CompileNetlist(int n) {
     // compile a download still asks first.
     source_.Compiled().SetCompiled(programWritten_, Variant::FromDateTime(Clock::Now()).ToDate());
     return result;
+}
+
+QString CompileRun::DiagnosticsFile() const {
+    if (programFile_.isEmpty()) return QString();
+    return programFile_.chopped(4) + QStringLiteral(".dgn");
 }
 
 void CompileRun::RewriteWireTable(CNetList& netlist) {
@@ -277,11 +285,23 @@ CompileRun::Outcome CompileRun::Run(ICompileDecisions& decisions) {
         problems.sort();
         for (const QString& problem : problems) emit StatusAppended(problem + u'\n');
         if (!labelWarning_.isEmpty()) emit StatusAppended(labelWarning_);
-        if (const QStringList missing = CheckSequenceNetlists(); !missing.isEmpty()) {
-            emit StatusReplaced(
-                QStringLiteral("Compilation aborted. All netlists referrenced \nin the Sequence "
-                               "Table are not present.") +
-                QStringLiteral("\nNot present: ") + missing.join(QStringLiteral(", ")));
+        QStringList empty;
+        if (const QStringList missing = CheckSequenceNetlists(&empty);
+            !missing.isEmpty() || !empty.isEmpty()) {
+            QString text = QStringLiteral(
+                "Compilation aborted. All netlists referrenced \nin the Sequence "
+                "Table are not present.");
+            if (!missing.isEmpty()) {
+                text += QStringLiteral("\nNot present: ") + missing.join(QStringLiteral(", "));
+            }
+            // An empty parameter names no netlist: the row is named instead.
+            if (!empty.isEmpty()) {
+                text += u'\n' + EmptyNetlistParameterText(empty) +
+                        QStringLiteral(
+                            ": enter the netlist to test in the Parameter column of the Sequence "
+                            "window, then compile again.");
+            }
+            emit StatusReplaced(text);
         } else {
             Feed().SendMessages();
             if (!labels_.Scan(1, *compiler_, source_, decisions) ||

@@ -58,6 +58,8 @@ public:
     CompilerControl* Control() const { return control_.get(); }
     // Whether the run reached DoCompile and it answered 0 (a program was written).
     bool ProgramWritten() const { return programWritten_; }
+    // The diagnostics file the compiler writes beside the program ("" while not known).
+    QString DiagnosticsFile() const;
 
 signals:
     // A message for the end of the status box (which may leave it out once full).
@@ -73,8 +75,9 @@ private:
     void OnCLabelMessage(int number, const QString& message);
 
     // The run's steps; each throws CompileRunError on a failed call or conversion.
-    // The netlists the sequence tests that the source lacks, each once, in sequence order.
-    QStringList CheckSequenceNetlists() const;
+    // The netlists the sequence tests that the source lacks, each once, in sequence order;
+    // `empty` gets the rows that name no netlist at all (an empty parameter).
+    QStringList CheckSequenceNetlists(QStringList* empty) const;
     int32_t CompileNetlist(int n);
     void RewriteWireTable(CNetList& netlist);
     void AppendTotals();

@@ -1,5 +1,7 @@
 #include "compiler/CMessageReporter.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -115,6 +117,29 @@ void CMessageReporter::ReportLost(const std::string& path, int error, bool openi
         error == ENOSPC || error == EDQUOT
             ? "Free some space on the disk that holds it, then compile again."
             : "Check the disk that holds it, then compile again.";
+    if (opening && (error == EACCES || error == EPERM || error == EROFS)) {
+        ReportError(1, FormatResource(IDS_OPEN_FAILED, path));
+        const std::string::size_type slash = path.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? std::string(".")
+                                   : slash == 0               ? std::string("/")
+                                                              : path.substr(0, slash);
+        // Uncounted: the line above counted the loss.
+        if (error == EROFS || ::access(folder.c_str(), W_OK) != 0) {
+            ReportMessage(kMsgError, 1,
+                          "'" + path + "' could not be made (" + reason + "): the folder " +
+                              folder +
+                              " is read-only for you, so the compile kept no diagnostics and "
+                              "wrote no program there. Save the document in a folder you may "
+                              "write to (File > Save As), then compile again.");
+        } else {
+            ReportMessage(kMsgError, 1,
+                          "'" + path + "' could not be made (" + reason +
+                              "): the file is read-only for you, so the compile's diagnostics "
+                              "were not kept in it. Remove the file or let yourself write to "
+                              "it, then compile again.");
+        }
+        return;
+    }
     if (opening) {
         ReportError(1, FormatResource(IDS_OPEN_FAILED, path));
         // Uncounted: the line above counted the loss.

@@ -209,6 +209,18 @@ QString DocumentLock::RefusalText(const QString& path, const QString& verb) cons
                        "copy, or close it there and %4 it again here.")
                 .arg(shown, otherShown, copy, verb);
         }
+        if (GetBaseName(path) != GetBaseName(other)) {
+            // The names differ in letter case only: a folder that tells them apart holds two
+            // sets of files, but a copy of it on a disk that does not (a share, a memory card)
+            // holds one.
+            return QStringLiteral(
+                       "%1 differs only in letter case from %2, which is open in %3. The program "
+                       "takes such names for one document, since a disk that ignores letter case "
+                       "(a share, a memory card) holds one file for both, and their programs "
+                       "(%4.bin, %5.bin) would be one.\nWork on %2 in that copy, or close it "
+                       "there and %6 %1 again here, or give %1 a name of its own.")
+                .arg(shown, otherShown, copy, GetBaseName(path), GetBaseName(other), verb);
+        }
         return QStringLiteral(
                    "%1 shares the files named after it (%2.bin, %2.dgn) with %3, which is open in "
                    "%4.\nWork on %3 in that copy, or close it there and %5 %1 again here.")

@@ -61,7 +61,10 @@ PidSectionReader::PidSectionReader(Document& document, QByteArray bytes, Documen
       rollback_(rollback),
       decisions_(decisions),
       refusals_(refusals),
-      privilegeMode_(privilegeMode) {}
+      privilegeMode_(privilegeMode),
+      netlistsBefore_(document.HasNetlists()
+                          ? document.Netlists().Count() - (document.MainNetlist() ? 1 : 0)
+                          : 0) {}
 
 CNetList& PidSectionReader::Main() const {
     if (!document_.MainNetlist()) Fail();
@@ -212,15 +215,28 @@ void PidSectionReader::ReadNetlist() {
         }
         QString added = name;
         if (document_.Netlists().Count() > kMaxNetlists) {
+            const QLocale english(QLocale::English);
+            // Full before the import, or made full by the file's own netlists.
+            const QString cause =
+                netlistsBefore_ >= kMaxNetlists
+                    ? QStringLiteral(
+                          "The document already holds %1 netlists besides MAIN, the most a "
+                          "document can hold, so the netlist \"%2\" of the file cannot be "
+                          "added.\nNothing of the file was imported: delete netlists the "
+                          "document no longer needs, or import the file into a new document.")
+                          .arg(english.toString(kMaxNetlists), CutForBox(name))
+                    : QStringLiteral(
+                          "The file names more new netlists than the document can take: a "
+                          "document holds at most %1 netlists besides MAIN, and this one held %2 "
+                          "before the import, so the netlist \"%3\" of the file cannot be "
+                          "added.\nNothing of the file was imported: split the file so that "
+                          "each part names fewer netlists, and import the parts into separate "
+                          "documents.")
+                          .arg(english.toString(kMaxNetlists), english.toString(netlistsBefore_),
+                               CutForBox(name));
             throw DocumentFormatError::AtStep(DocumentFormatError::Kind::PidReadFailure, QString(),
                                               QStringLiteral("too many netlists"))
-                .Because(
-                    QStringLiteral(
-                        "The document already holds %1 netlists besides MAIN, the most a "
-                        "document can hold, so the netlist \"%2\" of the file cannot be "
-                        "added.\nNothing of the file was imported: delete netlists the "
-                        "document no longer needs, or import the file into a new document.")
-                        .arg(QLocale(QLocale::English).toString(kMaxNetlists), CutForBox(name)));
+                .Because(cause);
         }
         if (!AddNetlist(document_, added)) Fail();
         netlistNames_->insert(added.toUpper());

@@ -96,4 +96,6 @@ private:
     bool privilegeMode_;
     ImportedPinCheck pins_;
     QStringList keptRestrictions_;
+    // The netlists besides MAIN the document held before the import.
+    int netlistsBefore_;
 };

@@ -1,7 +1,10 @@
 #include "document/modFileCauses.h"
 
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <cerrno>
 
 #include "document/DocumentFormatError.h"
@@ -44,7 +47,7 @@ bool IsPidText(QByteArrayView bytes) {
 
 // What stands in the way of writing a file, as the system tells it.
 struct WriteFault {
-    enum class Kind { None, Name, DiskFull, FolderGone, Folder, File, Other };
+    enum class Kind { None, Name, DiskFull, SizeLimit, FolderGone, Folder, File, Other };
     Kind kind = Kind::None;
     QString folder;  // shown as the user knows it
     QString file;
@@ -82,6 +85,8 @@ WriteFault FindWriteFault(const QString& path, int error) {
     const int denied = folderDenied ? folderDenied : fileDenied ? fileDenied : error;
     if (DiskFull(denied)) {
         fault.kind = Kind::DiskFull;
+    } else if (denied == EFBIG) {
+        fault.kind = Kind::SizeLimit;
     } else if (folderDenied) {
         fault.kind = Kind::Folder;
     } else if (fileDenied) {
@@ -100,6 +105,27 @@ QString DiskFullCause(const QString& folder, const QString& otherDisk) {
     return full + QStringLiteral("Free some space on it, or %1.").arg(otherDisk);
 }
 
+// A file larger than the writer may make: the limit the program runs under (which holds in
+// every folder), else the disk's own largest file.
+QString SizeLimitCause(const WriteFault& fault, const QString& otherDisk) {
+    rlimit limit{};
+    const QString refused =
+        QStringLiteral("The file %1 could not be written: %2. ").arg(fault.file, fault.reason);
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        return refused +
+               QStringLiteral(
+                   "The program may write no file larger than %1 bytes: that is the file size "
+                   "limit it was started under (as \"ulimit -f\" sets it), and it holds in every "
+                   "folder. Start the program without that limit to write the file; until then "
+                   "what is open stays as it is here.")
+                   .arg(QLocale(QLocale::English).toString(quint64(limit.rlim_cur)));
+    }
+    const QString disk =
+        QStringLiteral("The disk that holds the folder %1 takes no file that large.")
+            .arg(fault.folder);
+    return refused + disk + (otherDisk.isEmpty() ? QString() : u' ' + otherDisk);
+}
+
 }  // namespace
 
 QString SaveCause(const QString& path, int error) {
@@ -115,6 +141,9 @@ QString SaveCause(const QString& path, int error) {
         case WriteFault::Kind::DiskFull:
             return DiskFullCause(
                 fault.folder, QStringLiteral("use Save As to save the document on another disk"));
+        case WriteFault::Kind::SizeLimit:
+            return SizeLimitCause(
+                fault, QStringLiteral("Use Save As to save the document on another disk."));
         case WriteFault::Kind::FolderGone:
             return QStringLiteral(
                        "The folder %1 no longer exists. Use Save As to save the document in "
@@ -156,6 +185,8 @@ QString WriteFailureCause(const QString& path, const UserFileRefusal& refusal,
                 .arg(fault.file, fault.folder);
         case WriteFault::Kind::DiskFull:
             return DiskFullCause(fault.folder, otherDisk);
+        case WriteFault::Kind::SizeLimit:
+            return SizeLimitCause(fault, QString());
         case WriteFault::Kind::FolderGone:
             return QStringLiteral("The folder %1 no longer exists.").arg(fault.folder);
         case WriteFault::Kind::Folder:

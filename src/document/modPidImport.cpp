@@ -21,10 +21,13 @@
 #include "model/CMacro.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
+#include "model/CSequenceTable.h"
+#include "model/CSystemSequenceTable.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/RowLimitRefusals.h"
 #include "model/modNetlists.h"
+#include "model/modSequenceNetlists.h"
 #include "model/modValidation.h"
 #include "platform/CaughtException.h"
 #include "platform/Clock.h"
@@ -127,8 +130,10 @@ QByteArray ReadWholeFile(const QString& path) {
     return bytes;
 }
 
-// After an import that read the file: the rows it brought that the Pins window would refuse.
-void TellWhatTheImportLeftToDo(const PidSectionReader& reader, MessageReport& report) {
+// After an import that read the file: the rows it brought that the Pins and Sequence windows
+// would refuse.
+void TellWhatTheImportLeftToDo(const Document& document, const PidSectionReader& reader,
+                               MessageReport& report) {
     constexpr int kNamed = 10;
     const QStringList beyond = reader.PinsBeyondTheirConnector();
     if (!beyond.isEmpty()) {
@@ -141,6 +146,18 @@ void TellWhatTheImportLeftToDo(const PidSectionReader& reader, MessageReport& re
             "\nThe rows were imported: correct the pin in the Pins window, or the connector's pin "
             "count in the Connectors window, before you compile.");
         TellValidationError(report, ValidationCode::TooManyPins, nullptr, cause);
+    }
+    const std::shared_ptr<CNetList> main = document.MainNetlist();
+    if (!main || !main->SequenceTable || !main->SequenceListTable) return;
+    const QStringList empty =
+        EmptyNetlistParameters(main->SequenceTable->gridarray, *main->SequenceListTable);
+    if (!empty.isEmpty()) {
+        report.Tell(
+            EmptyNetlistParameterText(empty) +
+                QStringLiteral(".\nThe rows were imported, but a step that tests a netlist must "
+                               "name it: enter the netlist in the Parameter column of the Sequence "
+                               "window before you compile."),
+            MsgIcon::Exclamation, QStringLiteral("Import PID File"));
     }
 }
 
@@ -188,7 +205,7 @@ bool ReadPidInto(Document& into, const QString& path, IImportDecisions& decision
         SelectNetlist(into, main, report);
         if (!LoadSupportLists(into, report)) return false;
         refusals.Say(report);
-        TellWhatTheImportLeftToDo(*reader, report);
+        TellWhatTheImportLeftToDo(into, *reader, report);
         return true;
     } catch (const DocumentFormatError& error) {
         if (error.kind() == DocumentFormatError::Kind::Stopped) return false;

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <cerrno>
 #include <optional>
 
 #include "document/modTokenizer.h"
@@ -91,6 +92,7 @@ QString WhatStandsThere(const QString& path) {
     const QByteArray name = NativeName(path);
     struct stat info {};
     if (stat(name.constData(), &info) != 0) {
+        if (errno == ELOOP) return QStringLiteral("a loop of links");
         return lstat(name.constData(), &info) == 0 && S_ISLNK(info.st_mode)
                    ? QStringLiteral("a link to a file that is not there")
                    : QString();

@@ -195,16 +195,49 @@ QString BackupArchive(const QString& archive, QString& backup) {
     return QString();
 }
 
+// The first line of each box of `told` that says what the import left out: a member or netlist
+// it could not read, a member it cannot import.
+QStringList WhatWasLeftOut(const MessageReport& told) {
+    QStringList leftOut;
+    for (const MessageBoxRequest& box : told.Messages()) {
+        const bool failed = box.title == QLatin1String("Import Failed");
+        const bool unsupported =
+            box.title == QLatin1String("Warning") && box.icon == MsgIcon::Critical;
+        if (failed || unsupported) leftOut << box.text.section(u'\r', 0, 0).section(u'\n', 0, 0);
+    }
+    return leftOut;
+}
+
+// The last word of an import that left something out: it completed without it.
+QString LeftOutLines(const QStringList& leftOut) {
+    if (leftOut.isEmpty()) return QString();
+    constexpr int kShown = 10;
+    QString text = leftOut.size() == 1 ? QStringLiteral(
+                                             "\r\nThe import completed without what 1 earlier "
+                                             "message said it left out:")
+                                       : QStringLiteral(
+                                             "\r\nThe import completed without what %1 earlier "
+                                             "messages said it left out:")
+                                             .arg(leftOut.size());
+    for (const QString& line : leftOut.mid(0, kShown)) text += QStringLiteral("\r\n    ") + line;
+    if (leftOut.size() > kShown) {
+        text += QStringLiteral("\r\n    ... and %1 more.").arg(leftOut.size() - kShown);
+    }
+    return text +
+           QStringLiteral("\r\nCheck the new document for what they name before you compile.");
+}
+
 // Moves the saved document's archive into the backup folder and tells where it went, or why
-// it stayed.
-void BackUpAndReport(const QString& archive, MessageReport& told) {
+// it stayed, and what the import left out.
+void BackUpAndReport(const QString& archive, const QStringList& leftOut, MessageReport& told) {
     QString backup;
     const QString notMoved = BackupArchive(archive, backup);
     const QString fileName = GetFileName(archive);
     if (!notMoved.isEmpty()) {
         told.Tell(fileName + QStringLiteral(" was not moved to backup folder\r\n") + notMoved +
                       QStringLiteral(" The archive stays where it is; move it yourself when the "
-                                     "new document is right."),
+                                     "new document is right.") +
+                      LeftOutLines(leftOut),
                   MsgIcon::Exclamation, QStringLiteral("Warning"));
         return;
     }
@@ -218,7 +251,8 @@ void BackUpAndReport(const QString& archive, MessageReport& told) {
     } else {
         where = QStringLiteral("It is now ") + backup + u'.';
     }
-    told.Tell(fileName + QStringLiteral(" was moved to backup folder\r\n") + where,
+    told.Tell(fileName + QStringLiteral(" was moved to backup folder\r\n") + where +
+                  LeftOutLines(leftOut),
               MsgIcon::Information, QStringLiteral("Import Completed"));
 }
 
@@ -450,6 +484,26 @@ void WarnUnsupportedDosFiles(OldArchiveImport& import) {
     }
 }
 
+namespace {
+
+// Why an archive lacks the header its name calls for: its members are named after another
+// title (the archive was renamed), or it is none.
+QString RenamedArchiveCause(const OldArchiveImport& import) {
+    const QStringList headers =
+        QDir(import.MemberFolder())
+            .entryList({QStringLiteral("*.con")}, QDir::Files | QDir::Hidden, QDir::Name);
+    if (headers.size() != 1) {
+        return QStringLiteral("It is damaged or is no old program archive.");
+    }
+    const QString title = StripExtension(headers.first());
+    return QStringLiteral(
+               "Its members are named %1.*: the archive was renamed, and is read under its own "
+               "name. Rename it %1.vor, then open it again.")
+        .arg(title);
+}
+
+}  // namespace
+
 QString UnzipAndReadCon(OldArchiveImport& import) {
     QString reason;
     if (!UnpackArchive(import, import.ArchivePath, import.MemberFolder(), &reason)) {
@@ -466,23 +520,26 @@ QString ReadArchiveHeader(OldArchiveImport& import) {
     const bool present = QFileInfo(con).isFile();
     // The member as the user can find it: inside the archive, never in the scratch folder.
     const QString member = present ? GetFileName(con) : import.Title + QStringLiteral(".con");
+    const QString archive = QDir::toNativeSeparators(import.ArchivePath);
     QString name;
     QString cause;
     if (!ReadCon(con, import, name)) {
-        cause = present ? QStringLiteral("The member ") + member +
-                              QStringLiteral(" of the archive could not be read.")
-                        : QStringLiteral("The archive has no member ") + member +
-                              QStringLiteral(
-                                  ", the program's header that names its document. "
-                                  "It is damaged or is no old program archive.");
+        cause = present ? QStringLiteral("The member %1 of the archive %2 could not be read.")
+                              .arg(member, archive)
+                        : QStringLiteral(
+                              "The archive %1 has no member %2, the program's header "
+                              "that names its document. ")
+                                  .arg(archive, member) +
+                              RenamedArchiveCause(import);
     } else if (name.isEmpty()) {
-        cause = QStringLiteral("Line 4 of ") + member +
-                QStringLiteral(
-                    ", the name of the document to make, is missing or empty, so "
-                    "nothing was imported. The archive is damaged or incomplete.");
+        cause = QStringLiteral(
+                    "Line 4 of %1 in the archive %2, the name of the document to make, "
+                    "is missing or empty, so nothing was imported. The archive is "
+                    "damaged or incomplete.")
+                    .arg(member, archive);
     } else if (!IsPlainDocumentName(name)) {
         cause = QStringLiteral("The document name \"") + name + QStringLiteral("\" in line 4 of ") +
-                member +
+                member + QStringLiteral(" in the archive ") + archive +
                 QStringLiteral(
                     " was refused: the new document is made in the archive's folder, "
                     "so its name may not hold \"/\", \"\\\", \":\", \"..\" or "
@@ -490,8 +547,9 @@ QString ReadArchiveHeader(OldArchiveImport& import) {
                 member + QStringLiteral(" in the archive, or ask for a corrected archive.");
     }
     if (!cause.isEmpty()) {
-        import.Told.Tell(import.ArchivePath + u'/' + member + QStringLiteral(" Error\r\n") + cause,
-                         MsgIcon::Critical, kAbortImport);
+        // The member is named apart from the archive that holds it: no path runs through both.
+        import.Told.Tell(member + QStringLiteral(" Error\r\n") + cause, MsgIcon::Critical,
+                         kAbortImport);
         return QString();
     }
     QFile::remove(con);
@@ -576,13 +634,20 @@ bool ImportDosProgram(OldArchiveImport& import) {
     DeleteFilesIn(import.MemberFolder());
     EndImportProgress(document);
 
-    refusals.Say(import.Told);
+    QStringList leftOut = WhatWasLeftOut(import.Told);
+    MessageReport refused;
+    refusals.Say(refused);
+    // "Record:1025 not added. Maximum number of messages is 1024."
+    for (const MessageBoxRequest& box : refused.Messages()) {
+        leftOut << box.text.section(u'\n', 0, 1).replace(u'\n', u' ');
+    }
+    import.Told.TakeFrom(refused);
     ListNumbersTheEditorsRefuse(document, import.Told);
     QString mainName = QStringLiteral("MAIN");
     SelectNetlist(document, mainName, import.Told);
     // The archive goes only once the new document is on disk.
     if (WriteDocument(document, import.DocumentPath, import.Told)) {
-        BackUpAndReport(import.ArchivePath, import.Told);
+        BackUpAndReport(import.ArchivePath, leftOut, import.Told);
     } else {
         ReportDocumentNotSaved(import);
     }

@@ -31,9 +31,20 @@ bool CMessageTable::AddRecord_v1(int16_t iRowNumber, int16_t ID, const QString& 
                                  int32_t sequenceNum, int16_t netlist,
                                  RowLimitRefusals::Gathering* refusals) {
     if (ID > kMaxMessages || iRowNumber > kMaxMessages) {
+        // A number over the limit is no count of messages: the line under the limit says so.
+        const QString cause =
+            iRowNumber > kMaxMessages
+                ? QString()
+                : QStringLiteral(
+                      "Its message number %1 is above %2, the highest number a "
+                      "message may have. Add the message under a number from 1 to "
+                      "%2.")
+                      .arg(ID)
+                      .arg(kMaxMessages);
         RowLimitRefusals::Refused(refusals, Refusals(), kKind, iRowNumber,
                                   QStringLiteral("Maximum number of messages is ") +
-                                      QString::number(kMaxMessages) + u'.');
+                                      QString::number(kMaxMessages) + u'.' +
+                                      (cause.isEmpty() ? QString() : u'\n' + cause));
         return false;
     }
     return WriteRow(gridarray, iRowNumber, ID, Message, sequenceNum, netlist);

@@ -33,10 +33,18 @@ bool IsTerminal(const QByteArray& path) {
     return terminal;
 }
 
+// Whether the serial layer's text is the system's word that no device is behind the device file
+// (the layer says the system's text for the failed call, and has no failure kind for it).
+bool SaysNoDevice(const QString& text) {
+    return text == qt_error_string(ENXIO) || text == qt_error_string(ENODEV);
+}
+
 // The failure behind a refused open. The serial layer reports a device held by another program
 // as a permission error; a device this user may read and write is then taken to be busy.
-SerialLink::Failure OpenFailure(QSerialPort::SerialPortError error, const QString& device) {
+SerialLink::Failure OpenFailure(QSerialPort::SerialPortError error, const QString& text,
+                                const QString& device) {
     const QByteArray path = NativeName(device);
+    if (SaysNoDevice(text)) return SerialLink::Failure::NoDevice;
     switch (error) {
         case QSerialPort::DeviceNotFoundError:
             return SerialLink::Failure::NoDevice;
@@ -133,14 +141,17 @@ bool SerialLink::Open(int port, const QString& settings) {
     auto serial = std::make_unique<QSerialPort>();
     serial->setPortName(device_);
     if (!serial->open(QIODevice::WriteOnly)) {
-        SetFault(OpenFailure(serial->error(), device_), serial->errorString());
+        SetFault(OpenFailure(serial->error(), serial->errorString(), device_),
+                 serial->errorString());
         return false;
     }
     const bool configured = serial->setBaudRate(s->baud) && serial->setParity(s->parity) &&
                             serial->setDataBits(s->dataBits) && serial->setStopBits(s->stopBits) &&
                             serial->setFlowControl(QSerialPort::NoFlowControl);
     if (!configured) {
-        SetFault(Failure::NotSerial, serial->errorString());
+        // A device that is gone is no serial port that refuses its settings.
+        SetFault(SaysNoDevice(serial->errorString()) ? Failure::NoDevice : Failure::NotSerial,
+                 serial->errorString());
         serial->close();
         return false;
     }

@@ -186,7 +186,7 @@ SettingsStore::Outcome ChangeFile(const QString& path,
     };
     MakeFolderPath(QFileInfo(path).path());
     const QString target = ReplacedFile(path);
-    if (target.isEmpty()) return failed(QStringLiteral("it is a link to nothing"));
+    if (target.isEmpty()) return failed(QStringLiteral("it is ") + KindInTheWay(path));
     // The new file is made in the folder and renamed over the old one: the folder must take it.
     const FileAccess& access = FileAccess::Current();
     if (const int denied =

@@ -2,6 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
+namespace {
+// Links that lead back to themselves: said as such by FileKindAt and FileKindInTheWay.
+constexpr const char* kLoop = "a loop of links";
+}  // namespace
+
 const char* FileKindName(mode_t mode) {
     if (S_ISLNK(mode)) return "a symbolic link";
     if (S_ISDIR(mode)) return "a folder";
@@ -13,7 +20,7 @@ const char* FileKindName(mode_t mode) {
 
 std::string FileKindAt(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return "no file";
+    if (::stat(path.c_str(), &info) != 0) return errno == ELOOP ? kLoop : "no file";
     return S_ISREG(info.st_mode) ? std::string() : FileKindName(info.st_mode);
 }
 
@@ -23,7 +30,8 @@ std::string FileKindInTheWay(const std::string& path) {
     if (!S_ISLNK(info.st_mode)) {
         return S_ISREG(info.st_mode) ? std::string() : FileKindName(info.st_mode);
     }
-    if (::stat(path.c_str(), &info) != 0) return "a link to nothing";
+    // A link that leads back to itself leads nowhere too, but there is something to remove.
+    if (::stat(path.c_str(), &info) != 0) return errno == ELOOP ? kLoop : "a link to nothing";
     if (S_ISREG(info.st_mode)) return std::string();
     return std::string("a link to ") + FileKindName(info.st_mode);
 }

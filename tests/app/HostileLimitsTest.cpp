@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -148,9 +149,15 @@ TEST_F(HostileLimits, SaveUnderAFileSizeLimitKeepsTheDocumentAndItsFile) {
         60000);
     EXPECT_TRUE(run.ended) << "the program ended during the save";
     const std::string tooLarge = std::system_category().message(EFBIG);
-    EXPECT_EQ(run.report, "Abort File Write|WRITE FAILED AT: END RECORD HEADER\nThe file " +
-                              path.toStdString() + " could not be written: " + tooLarge +
-                              ". Use Save As to save the document in another folder.\nmodified\n1");
+    // Another folder is under the same limit: the box says what limit refused the file.
+    EXPECT_EQ(run.report,
+              "Abort File Write|WRITE FAILED AT: END RECORD HEADER\nThe file " +
+                  path.toStdString() + " could not be written: " + tooLarge +
+                  ". The program may write no file larger than " +
+                  QLocale(QLocale::English).toString(before.size()).toStdString() +
+                  " bytes: that is the file size limit it was started under (as \"ulimit -f\" "
+                  "sets it), and it holds in every folder. Start the program without that limit "
+                  "to write the file; until then what is open stays as it is here.\nmodified\n1");
     QFile after(path);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), before);

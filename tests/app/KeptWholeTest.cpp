@@ -233,6 +233,7 @@ TEST_F(KeptWhole, EveryNameThatReachesTheDocumentsFilesMeetsItsLock) {
     ASSERT_TRUE(QFile::link(folder, linked));
     ASSERT_TRUE(QFile::copy(path, folder + "/JOB.QVF"));
     ASSERT_TRUE(QFile::copy(path, folder + "/JOB.qvt"));
+    ASSERT_TRUE(QFile::copy(path, folder + "/job.qvf"));
     ASSERT_EQ(::link(QFile::encodeName(path).constData(),
                      QFile::encodeName(others + "/HARD.qvf").constData()),
               0);
@@ -256,6 +257,16 @@ TEST_F(KeptWhole, EveryNameThatReachesTheDocumentsFilesMeetsItsLock) {
     } cases[] = {
         {folder + "/JOB.QVF", OtherRuntimeFolder(), shares("JOB.QVF")},
         {folder + "/JOB.qvt", OtherRuntimeFolder(), shares("JOB.qvt")},
+        // A name in other letters: the box says why, true also where the folder tells them apart.
+        {folder + "/job.qvf", OtherRuntimeFolder(),
+         "Abort File Open|" + (folder + "/job.qvf").toStdString() +
+             " differs only in letter case from " + held +
+             ", which is open in another copy of the program. The program takes such names for "
+             "one document, since a disk that ignores letter case (a share, a memory card) holds "
+             "one file for both, and their programs (job.bin, JOB.bin) would be one./Work on " +
+             held + " in that copy, or close it there and open " +
+             (folder + "/job.qvf").toStdString() + " again here, or give " +
+             (folder + "/job.qvf").toStdString() + " a name of its own.\nnone"},
         {linked + "/JOB.qvf", OtherRuntimeFolder(),
          "Abort File Open|" + linked.toStdString() +
              "/JOB.qvf is open in another copy of the program./Work on it in that copy, or "

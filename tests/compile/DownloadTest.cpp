@@ -1,6 +1,8 @@
 // The download window over a pseudo-terminal standing for the serial line.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -309,6 +311,17 @@ TEST_F(Download, PortFailureNamesTheDeviceAndTheReason) {
          "", "not a serial port"},
         // A character device that is no terminal is no serial port either.
         {"the null device", [] { return QStringLiteral("/dev/null"); }, "", "not a serial port"},
+        // A device file with no device behind it (a port the computer lacks): what the system
+        // says and what the window advises agree.
+        {"no device behind the device file",
+         [this] {
+             const QString node = dir + QStringLiteral("/ttyGone");
+             EXPECT_EQ(::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0600, makedev(0, 0)),
+                       0)
+                 << "planting a device needs root, as the suite runs in CI";
+             return node;
+         },
+         "No such device or address", "serial adapter is connected"},
         {"device vanishes during the send",
          [this] {
              Suspend(true);

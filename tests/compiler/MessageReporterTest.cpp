@@ -1,7 +1,12 @@
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <limits>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "CompilerTestUtil.h"
@@ -139,6 +144,54 @@ TEST_F(Reporter, FileThatCannotBeCreatedIsDropped) {
     msg.EndDiagnostics();
     EXPECT_EQ(wvtest::ReadText(dir.File("Bimg.dgn")), "DEBUG - still going\r\n");
     EXPECT_EQ(events.back().line.rfind("DEBUG - ***** END COMPILE", 0), 0u);
+}
+
+// A folder the user may not write to: the line under the error says the folder is read-only and
+// that no program was written there, not to check the disk. Run as another user, since root
+// writes anywhere.
+TEST_F(Reporter, AFolderThatTakesNoFileIsSaidToBeReadOnly) {
+    wvtest::ScratchDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipe[0]);
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+             ::setresuid(kNobody, kNobody, kNobody) != 0)) {
+            ::_exit(2);
+        }
+        CMessageReporter reporter;
+        std::string lines;
+        reporter.SetEventHandler(
+            [&](int16_t, int16_t, const std::string& line) { lines += line + "\n"; });
+        reporter.DiagFile1Name = dir.File("JOB.dgn");
+        reporter.DiagFile2Enabled = false;
+        reporter.StartDiagnostics();
+        lines.clear();  // the start's own line
+        reporter.ReportRefusedFiles();
+        const bool written = ::write(pipe[1], lines.data(), lines.size()) == ssize_t(lines.size());
+        ::_exit(written ? 0 : 3);
+    }
+    ::close(pipe[1]);
+    std::string lines;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) lines.append(buffer, n);
+    ::close(pipe[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(dir.Path().c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string file = dir.File("JOB.dgn");
+    EXPECT_EQ(lines, "ERROR - Could not open file:  '" + file + "'\nERROR - '" + file +
+                         "' could not be made (" + std::system_category().message(EACCES) +
+                         "): the folder " + dir.Path() +
+                         " is read-only for you, so the compile kept no diagnostics and wrote no "
+                         "program there. Save the document in a folder you may write to (File > "
+                         "Save As), then compile again.\n");
 }
 
 TEST_F(Reporter, ListDumps) {

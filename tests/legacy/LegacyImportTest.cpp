@@ -117,36 +117,56 @@ TEST_F(LegacyImportTest, ConLinesSetSwitchTypeAndDwellTime) {
 
 TEST_F(LegacyImportTest, RefusedHeaderNamesTheArchiveItsMemberAndWhy) {
     struct Case {
+        QString archiveName;
         QList<ziptest::Member> members;
-        QString cause;
+        QString member;
+        QString cause;  // %1: the archive
     };
     const Case cases[] = {
         // the document name would leave the archive's folder
-        {{Con("JOB", "../Escaped")},
-         "The document name \"../Escaped\" in line 4 of JOB.con was "
+        {"JOB.vor",
+         {Con("JOB", "../Escaped")},
+         "JOB.con",
+         "The document name \"../Escaped\" in line 4 of JOB.con in the archive %1 was "
          "refused: the new document is made in the archive's folder, "
          "so its name may not hold"},
-        {{Con("JOB", "/etc/Escaped")}, "The document name \"/etc/Escaped\" in line 4 of JOB.con"},
+        {"JOB.vor",
+         {Con("JOB", "/etc/Escaped")},
+         "JOB.con",
+         "The document name \"/etc/Escaped\" in line 4 of JOB.con in the archive %1"},
         // no header at all
-        {{Text("JOB.sqf", {"TEST MAIN"})},
-         "The archive has no member JOB.con, the program's "
-         "header that names its document."},
+        {"JOB.vor",
+         {Text("JOB.sqf", {"TEST MAIN"})},
+         "JOB.con",
+         "The archive %1 has no member JOB.con, the program's "
+         "header that names its document. It is damaged or is no old program archive."},
+        // renamed: its members are named after another title
+        {"full.vor",
+         {Con("JOB", "NEWJOB"), Text("JOB.sqf", {"TEST MAIN"})},
+         "full.con",
+         "The archive %1 has no member full.con, the program's header that names its document. "
+         "Its members are named JOB.*: the archive was renamed, and is read under its own name. "
+         "Rename it JOB.vor, then open it again."},
         // three lines: no document name
-        {{Text("JOB.con", {"1", "a", "b"})},
-         "Line 4 of JOB.con, the name of the document to "
+        {"JOB.vor",
+         {Text("JOB.con", {"1", "a", "b"})},
+         "JOB.con",
+         "Line 4 of JOB.con in the archive %1, the name of the document to "
          "make, is missing or empty, so nothing was imported."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cause.toStdString());
         Fresh();
-        const QString archive = WriteArchive("JOB.vor", c.members);
+        const QString archive = WriteArchive(c.archiveName, c.members);
         PromptScript prompts;
-        prompts.ExpectMessage(MsgResult::OK, archive + "/JOB.con Error\r\n" + c.cause,
+        // The member and the archive are named apart, never as one path.
+        prompts.ExpectMessage(MsgResult::OK, c.member + " Error\r\n" + c.cause.arg(archive),
                               MsgIcon::Critical, kAbort);
         EXPECT_FALSE(Import(archive));
         ASSERT_EQ(prompts.Boxes().size(), 1);
+        EXPECT_TRUE(prompts.Boxes().at(0).text.startsWith(c.member + " Error\r\n"));
         EXPECT_FALSE(ShowsScratch(prompts.Boxes().at(0).text));
-        EXPECT_EQ(SourceFiles(), QStringList{"JOB.vor"});
+        EXPECT_EQ(SourceFiles(), QStringList{c.archiveName});
         EXPECT_TRUE(ScratchLeft().isEmpty());
     }
 }
@@ -388,7 +408,7 @@ TEST_F(LegacyImportTest, TheImportShowsNoBoxItTellsTheCallerWhatWentWrong) {
               "Special Test Table File (.SPT) Exists and Can't Be Imported");
     EXPECT_EQ(decisions.Told()[0].title, "Warning");
     const MessageBoxRequest& failure = decisions.Told()[1];
-    EXPECT_TRUE(failure.text.startsWith(archive + "/JOB.con Error\r\nLine 4 of JOB.con"));
+    EXPECT_TRUE(failure.text.startsWith("JOB.con Error\r\nLine 4 of JOB.con"));
     EXPECT_EQ(failure.icon, MsgIcon::Critical);
     EXPECT_EQ(failure.title, kAbort);
     EXPECT_TRUE(decisions.Asked().isEmpty());
@@ -501,7 +521,7 @@ TEST_F(LegacyImportTest, LinkedConIsNeverFollowed) {
     WriteBytes(outside, ziptest::CrLf({"1", "a", "b", "EVIL", "0.1"}));
     const QString archive = WriteArchive("JOB.vor", {{"JOB.con", outside.toLatin1(), true}});
     PromptScript prompts;
-    prompts.ExpectMessage(MsgResult::OK, "/JOB.con Error", MsgIcon::Critical, kAbort);
+    prompts.ExpectMessage(MsgResult::OK, "JOB.con Error\r\n", MsgIcon::Critical, kAbort);
     EXPECT_FALSE(Import(archive));
     EXPECT_EQ(SourceFiles(), QStringList{"JOB.vor"});
     EXPECT_TRUE(ScratchLeft().isEmpty());

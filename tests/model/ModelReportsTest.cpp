@@ -55,7 +55,10 @@ TEST_F(ModelReportsTest, RefusalsComeBackWithTheirBoxesAndNoneIsShown) {
              messages.Refusals().Clear();
              return added;
          },
-         "Record:1 not added.\nMaximum number of messages is 1024.", MsgIcon::None},
+         "Record:1 not added.\nMaximum number of messages is 1024.\nIts message number 1025 is "
+         "above 1024, the highest number a message may have. Add the message under a number "
+         "from 1 to 1024.",
+         MsgIcon::None},
         {"a sequence row over the limit",
          [&](MessageReport& report) {
              const bool added = sequence.AddRecord_v1(1025, 1, "PAUSE", "", "", "", 0, 0);

@@ -7,13 +7,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -37,12 +40,15 @@
 #include "document/modProgramFile.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
+#include "model/CGroupTable.h"
 #include "model/CNetList.h"
+#include "model/CParamList.h"
 #include "model/CPinTable.h"
 #include "model/CSequenceTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
+#include "model/modNetlists.h"
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/PathText.h"
@@ -263,18 +269,133 @@ TEST_F(CompileDownloadCommands, ARunEndedAtAFailureBoxShowsNoTotals) {
 }
 
 // A sequence that tests a netlist the document lacks stops the compile, and the window names
-// the netlists it means.
+// the netlists it means; a step whose netlist parameter is empty names none, so the window names
+// its row.
 TEST_F(CompileDownloadCommands, AnAbortedCompileNamesTheMissingNetlists) {
-    OpenOneWireJob("MISSING.qvf");
-    AppendTextRow(*State().MainNetlist()->SequenceTable, {"2", "TEST", "VAR7"});
-    AppendTextRow(*State().MainNetlist()->SequenceTable, {"3", "TEST", "VAR9"});
+    const QString aborted =
+        "Compilation aborted. All netlists referrenced \nin the Sequence Table are not present.";
+    const QString enter =
+        " have an empty netlist parameter: enter the netlist to test in the Parameter column of "
+        "the Sequence window, then compile again.";
+    const struct {
+        const char* what;
+        std::vector<std::array<const char*, 3>> steps;  // after step 1, TEST MAIN
+        QString shown;
+    } cases[] = {
+        {"two netlists the document lacks",
+         {{"2", "TEST", "VAR7"}, {"3", "TEST", "VAR9"}},
+         aborted + "\nNot present: VAR7, VAR9"},
+        {"an empty parameter",
+         {{"2", "CONTINUITY", ""}},
+         aborted +
+             "\nSequence row 2 (step 2, CONTINUITY) has an empty netlist parameter: enter the "
+             "netlist to test in the Parameter column of the Sequence window, then compile "
+             "again."},
+        {"both, and more empty rows than are named",
+         {{"2", "TEST", "VAR7"},
+          {"3", "NET", ""},
+          {"4", "NET", ""},
+          {"5", "NET", ""},
+          {"6", "NET", ""},
+          {"7", "NET", ""},
+          {"8", "NET", ""},
+          {"9", "NET", ""},
+          {"10", "NET", ""},
+          {"11", "NET", ""},
+          {"12", "NET", ""},
+          {"13", "SHORT", " "},
+          {"14", "AUTO", ""}},
+         aborted +
+             "\nNot present: VAR7\nSequence rows 3 (step 3, NET), 4 (step 4, NET), 5 (step 5, "
+             "NET), 6 (step 6, NET), 7 (step 7, NET), 8 (step 8, NET), 9 (step 9, NET), 10 (step "
+             "10, NET), 11 (step 11, NET), 12 (step 12, NET) and 1 more" +
+             enter},
+    };
+    W().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenOneWireJob("MISSING.qvf");
+        for (const auto& step : c.steps) {
+            AppendTextRow(*State().MainNetlist()->SequenceTable, {step[0], step[1], step[2]});
+        }
+        const int before = compiles;
+        QTest::keyClick(&W(), Qt::Key_F1, Qt::ControlModifier);
+        ASSERT_EQ(compiles, before + 1);
+        EXPECT_EQ(lastStatus, c.shown);
+        SessionDocumentKeeper::Close();
+    }
+}
+
+// Where the compiler's line counts a group or names no pin, the compile window says what it is
+// about: the group by the name the user gave it, the pins without a test point (the first ten and
+// how many more). The listing keeps the compiler's lines alone.
+TEST_F(CompileDownloadCommands, CompileMessagesNameTheGroupAndThePinsTheyMean) {
+    const QString path = OpenOneWireJob("GROUPS.qvf");
+    CNetList& main = *State().MainNetlist();
+    State().ParamList().SetVal("CompWarnings", Variant(true));
+    AppendTextRow(*main.ConnectorTable, {"J3", "12", "0"});
+    for (int k = 1; k <= 6; ++k) {
+        const QString wire = "W" + QString::number(k + 1);
+        AppendTextRow(*main.WireTable, {wire, "RED", ""});
+        AppendTextRow(*main.PinTable, {"J3", QString::number(2 * k - 1), wire});
+        AppendTextRow(*main.PinTable, {"J3", QString::number(2 * k), wire});
+    }
+    AppendTextRow(*main.GroupTable, {"G2", "J3", "1"});
+    AppendTextRow(*main.GroupTable, {"G2", "J3", "3"});
     W().show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
     QTest::keyClick(&W(), Qt::Key_F1, Qt::ControlModifier);
     ASSERT_EQ(compiles, 1);
-    EXPECT_EQ(lastStatus,
-              "Compilation aborted. All netlists referrenced \nin the Sequence Table are not "
-              "present.\nNot present: VAR7, VAR9");
+    const std::string shown = lastStatus.toStdString();
+    EXPECT_TRUE(lastStatus.contains(
+        "WARNING - All pins have not been assigned to Fixture pins\n    12 pins of the Pins table "
+        "of netlist MAIN have no row in the Fixture table, so no test point: J3 pin 1 (row 3), J3 "
+        "pin 2 (row 4), J3 pin 3 (row 5), J3 pin 4 (row 6), J3 pin 5 (row 7), J3 pin 6 (row 8), "
+        "J3 pin 7 (row 9), J3 pin 8 (row 10), J3 pin 9 (row 11), J3 pin 10 (row 12) and 2 more. "
+        "Give them test points in the Fixture table (or with AutoGen), then compile again.\n"))
+        << shown;
+    static const QRegularExpression groupLine(
+        "ERROR - Conn\\. J3 Pin 2 not found in Fix\\. table to output Group \\d+\n    The number "
+        "after \"Group\" counts groups; it is no group's name\\. Pin 2 of J3 is wired to group "
+        "G2 \\(row 1\\) of the Groups table of netlist MAIN\\.\n    Pin 2 of J3 has no row in the "
+        "Fixture table, so it has no test point: give it one in the Fixture table \\(or with "
+        "AutoGen\\), then compile again\\.\n");
+    EXPECT_TRUE(groupLine.match(lastStatus).hasMatch()) << shown;
+    // The listing holds the compiler's lines, none of the window's.
+    QFile listing(StripExtension(path) + ".dgn");
+    ASSERT_TRUE(listing.open(QIODevice::ReadOnly));
+    const QByteArray listed = listing.readAll();
+    EXPECT_TRUE(listed.contains("All pins have not been assigned to Fixture pins"));
+    EXPECT_FALSE(listed.contains("Fixture table, so")) << listed.toStdString();
+    EXPECT_FALSE(listed.contains("counts groups")) << listed.toStdString();
+}
+
+// A compile that says more than the window holds: the window says how many messages it left out
+// and that the diagnostics file holds them all, the error its totals count among them.
+TEST_F(CompileDownloadCommands, MessagesPastTheWindowsLimitAreSaidToBeInTheListing) {
+    const QString path = OpenOneWireJob("MANY.qvf");
+    // Each netlist's line takes about 32 characters: these pass the window's 50,000.
+    for (int n = 1; n <= 1700; ++n) {
+        QString name = QStringLiteral("LONGNETLISTNAME%1").arg(n, 5, 10, QLatin1Char('0'));
+        ASSERT_TRUE(AddNetlist(State(), name));
+    }
+    // MAIN is compiled last: its wire with one end is the compile's last error.
+    AppendTextRow(*State().MainNetlist()->WireTable, {"W9", "RED", ""});
+    AppendTextRow(*State().MainNetlist()->PinTable, {"J1", "2", "W9"});
+    Item("mnuCompile")->trigger();
+    ASSERT_EQ(compiles, 1);
+    const std::string shown = lastStatus.toStdString();
+    const QString listing = StripExtension(path) + ".dgn";
+    const QRegularExpression note(
+        "\n\\.\\.\\. and \\d+ messages more than this window holds: every message of the compile, "
+        "the errors and warnings counted below among them, is in the diagnostics file " +
+        QRegularExpression::escape(listing) + "\\.\nWarnings: Turned Off\nErrors: [1-9]\\d*$");
+    EXPECT_TRUE(note.match(lastStatus).hasMatch()) << shown.substr(shown.size() - 600);
+    EXPECT_FALSE(lastStatus.contains("W9")) << "the error is past the limit in this case";
+    QFile file(listing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("W9"));
 }
 
 // Files grow no larger than `bytes` while it lasts: a write past that is refused, as a full disk

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -216,6 +217,54 @@ TEST_F(LegacyImportWindowTest, RowsOverATablesLimitAreSaidOncePerTable) {
     const CNetList& main = *State().MainNetlist();
     EXPECT_EQ(main.MessageTable->gridarray.RowCount(), 1024);
     EXPECT_EQ(main.ColorTable->gridarray.RowCount(), 128);
+}
+
+// The import's boxes say what they mean: a renamed archive names its member apart from the
+// archive and the name its members have; a message over the highest number says its number is
+// the cause; and the last box of an import that left something out says it completed without it.
+TEST_F(LegacyImportWindowTest, TheImportsBoxesSayWhatTheyMean) {
+    const QString folder = TestEnv::NewTempDir();
+    {
+        const QString job = WriteArchive(folder, {});
+        const QString renamed = folder + "/full.vor";
+        ASSERT_TRUE(QFile::rename(job, renamed));
+        PromptScript prompts;
+        prompts.ExpectMessage(
+            MsgResult::OK,
+            "full.con Error\r\nThe archive " + renamed +
+                " has no member full.con, the program's header that names its document. Its "
+                "members are named JOB.*: the archive was renamed, and is read under its own "
+                "name. Rename it JOB.vor, then open it again.",
+            MsgIcon::Critical, "Abort Import Operation");
+        EXPECT_FALSE(OpenWithTheMenu(renamed));
+        EXPECT_TRUE(QFileInfo(renamed).isFile());
+    }
+    const QString archive =
+        WriteArchive(folder, {{"JOB.sqf", ziptest::CrLf({"CONTINUITY NET9"})},
+                              {"JOB.mes", ziptest::CrLf({"1 First", "2000 Far", "3 Third"})}});
+    ASSERT_FALSE(archive.isEmpty());
+    const QString notFound = "File " + folder + "/NET9 Not found";
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, notFound, MsgIcon::Critical, "Import Failed");
+    prompts.ExpectMessage(MsgResult::OK,
+                          "Record:2 not added.\nMaximum number of messages is 1024.\nIts message "
+                          "number 2000 is above 1024, the highest number a message may have. Add "
+                          "the message under a number from 1 to 1024.\n1 record in all was not "
+                          "added");
+    prompts.ExpectMessage(MsgResult::OK, "JOB.vor was moved to backup folder\r\n",
+                          MsgIcon::Information, "Import Completed");
+    EXPECT_TRUE(OpenWithTheMenu(archive));
+    ASSERT_EQ(prompts.Boxes().size(), 3u);
+    const QString last = prompts.Boxes().back().text;
+    EXPECT_TRUE(
+        last.endsWith("\r\nThe import completed without what 2 earlier messages said it "
+                      "left out:\r\n    " +
+                      notFound +
+                      "\r\n    Record:2 not added. Maximum number of messages is "
+                      "1024.\r\nCheck the new document for what they name before you "
+                      "compile."))
+        << last.toStdString();
+    EXPECT_EQ(State().MainNetlist()->MessageTable->gridarray.RowCount(), 2);
 }
 
 TEST_F(LegacyImportWindowTest, DocumentThatCannotBeSavedKeepsItsArchiveAndCloseAsksToSaveIt) {

@@ -20,6 +20,7 @@
 #include "model/CNetList.h"
 #include "model/CParamList.h"
 #include "model/CPinTable.h"
+#include "model/CSequenceTable.h"
 #include "model/CTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
@@ -242,6 +243,47 @@ TEST_F(PidCommandsInMainWindow, TheImportNoteDatesInTheSystemsShortForm) {
         "Imported from .PID file on " +
         QLocale::system().toString(QDate(2026, 12, 15), QLocale::ShortFormat) + " at 2:05 PM."))
         << notes.toStdString();
+}
+
+// A sequence step that tests a netlist with an empty parameter names none: the import brings
+// the rows and says which they are, as the Sequence window would refuse them and the compile
+// stops at them.
+TEST_F(PidCommandsInMainWindow, AnEmptyNetlistParameterIsNamedByItsRow) {
+    ASSERT_NO_FATAL_FAILURE(StartShown("two_variants.qvf", "WIRING.qvf"));
+    const QString pid = WriteNewFile(
+        "EMPTY.pid", "[sequence]\r\n1 TEST MAIN\r\n2 CONTINUITY\r\n3 AUTO\r\n4 NET  \r\n");
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK,
+                          "Sequence rows 2 (step 2, CONTINUITY) and 4 (step 4, NET) have an empty "
+                          "netlist parameter.\nThe rows were imported, but a step that tests a "
+                          "netlist must name it: enter the netlist in the Parameter column of the "
+                          "Sequence window before you compile.",
+                          MsgIcon::Exclamation, "Import PID File");
+    ASSERT_NO_FATAL_FAILURE(ImportFrom(pid, prompts));
+    EXPECT_EQ(State().MainNetlist()->SequenceTable->gridarray.RowCount(), 4);
+    SetModified(false);
+}
+
+// A file of more netlists than a document holds, imported into a document that held none: the
+// box says the file names too many, not that the document was full, and nothing stays.
+TEST_F(PidCommandsInMainWindow, AFileOfMoreNetlistsThanADocumentHoldsSaysSo) {
+    ASSERT_NO_FATAL_FAILURE(StartShown("empty.qvf", "EMPTY.qvf"));
+    QByteArray text;
+    for (int n = 1; n <= 32768; ++n) text += "[netlist]\r\nN" + QByteArray::number(n) + "\r\n";
+    const QString pid = WriteNewFile("MANY.pid", text);
+    const QStringList before = Snapshot();
+    PromptScript prompts;
+    prompts.ExpectMessage(
+        MsgResult::OK,
+        "The file names more new netlists than the document can take: a document holds at most "
+        "32,767 netlists besides MAIN, and this one held 0 before the import, so the netlist "
+        "\"N32768\" of the file cannot be added.\nNothing of the file was imported: split the "
+        "file so that each part names fewer netlists, and import the parts into separate "
+        "documents.",
+        MsgIcon::Critical, "Abort Operation");
+    prompts.ExpectMessage(MsgResult::OK, "PID File Not Imported");
+    ASSERT_NO_FATAL_FAILURE(ImportFrom(pid, prompts));
+    EXPECT_EQ(Snapshot(), before);
 }
 
 // What is no PID file is refused before anything is read, the box saying what stands there: a

@@ -1,6 +1,7 @@
 #include "compile/windows/frmCompiler.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -51,11 +52,19 @@ frmCompiler::frmCompiler(CompileSource source, QWidget* parent)
 
     run_ = std::make_unique<CompileRun>(std::move(source));
     connect(run_.get(), &CompileRun::StatusAppended, this, [this](const QString& text) {
-        if (txtCompilerStatus->document()->characterCount() < kStatusLimit) AppendStatus(text);
+        if (txtCompilerStatus->document()->characterCount() < kStatusLimit) {
+            AppendStatus(text);
+        } else {
+            ++leftOut_;
+        }
         // The run goes on outside the event loop: its progress paints now.
         PaintPending();
     });
-    connect(run_.get(), &CompileRun::TotalsAppended, this, &frmCompiler::AppendStatus);
+    connect(run_.get(), &CompileRun::TotalsAppended, this, [this](const QString& text) {
+        // The totals count what the window left out too: say where it is.
+        if (leftOut_ > 0) AppendStatus(LeftOutNote());
+        AppendStatus(text);
+    });
     connect(run_.get(), &CompileRun::StatusReplaced, this, &frmCompiler::ShowStatus);
 
     InitCompilerForm();
@@ -191,6 +200,19 @@ void frmCompiler::AppendStatus(const QString& text) {
     cursor.insertText(ShownName(text));
     txtCompilerStatus->moveCursor(QTextCursor::End);
     txtCompilerStatus->ensureCursorVisible();
+}
+
+QString frmCompiler::LeftOutNote() const {
+    const QString listing = run_->DiagnosticsFile();
+    const QString count =
+        leftOut_ == 1 ? QStringLiteral("1 message") : QStringLiteral("%1 messages").arg(leftOut_);
+    if (listing.isEmpty()) {
+        return QStringLiteral("\n... and %1 more than this window holds.").arg(count);
+    }
+    return QStringLiteral(
+               "\n... and %1 more than this window holds: every message of the compile, the "
+               "errors and warnings counted below among them, is in the diagnostics file %2.")
+        .arg(count, QDir::toNativeSeparators(listing));
 }
 
 void frmCompiler::ShowStatus(const QString& text) {

@@ -31,7 +31,8 @@ public:
     static constexpr double kWidth = 7000;
     static constexpr double kButtonWidth = 1032;
     static constexpr double kButtonHeight = 372;
-    // The status box keeps at most this many characters; later messages are left out.
+    // The status box keeps at most this many characters; later messages are left out, and
+    // counted above the totals with the diagnostics file that holds them.
     static constexpr int kStatusLimit = 50000;
 
     int16_t TableIndex = -1;
@@ -72,6 +73,8 @@ private:
     // The end of every run path: normal pointer, OK focused.
     void EndRun();
     void AppendStatus(const QString& text);
+    // The line that says how many messages the status box left out, and where they are.
+    QString LeftOutNote() const;
     void ShowStatus(const QString& text);
 
     CompileKind kind_;
@@ -81,6 +84,7 @@ private:
     QPushButton* cmdOK = nullptr;
     QTimer* Timer1 = nullptr;
 
+    int leftOut_ = 0;  // messages past kStatusLimit
     bool runEnded_ = false;
     bool closed_ = false;
 };
