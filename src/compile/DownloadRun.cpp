@@ -188,9 +188,11 @@ DownloadRun::Outcome DownloadRun::Timeout() {
 }
 
 DownloadRun::Outcome DownloadRun::PortFailure() {
+    // A port number that is no port names no device.
+    const QString device = link_->Device();
     return End(Ending::PortFailure, kPortFailure,
-               link_->Device() + QStringLiteral(": ") + link_->ErrorText() + QStringLiteral(". ") +
-                   Advice(link_->Fault()));
+               (device.isEmpty() ? QString() : device + QStringLiteral(": ")) + link_->ErrorText() +
+                   QStringLiteral(". ") + Advice(link_->Fault()));
 }
 
 QString DownloadRun::PortName() const {
