@@ -1,5 +1,5 @@
 // Tools > Download on the real main window over a pseudo-terminal standing for the serial line:
-// a port number that is no port.
+// a line that takes nothing, a send the user stops, a port number that is no port.
 #include <termios.h>
 
 #include <QApplication>
@@ -39,6 +39,58 @@ protected:
 
     PseudoTerminal pty;
 };
+
+// A line that takes nothing ends in the time-out once nothing has moved on it for the limit
+// (shortened here), and says so.
+TEST_F(DownloadLine, ALineThatTakesNothingTimesOutSayingSo) {
+    Suspend(true);
+    OnDialog<frmDownload>([](frmDownload& d) { d.SetTimeLimit(300); });
+    Button("Download")->trigger();
+    ASSERT_EQ(downloads, 1);
+    EXPECT_EQ(lastDownloadStatus, "Communications Download Timeout Failure!");
+    EXPECT_TRUE(lastReason.startsWith("Only 0 of the program's ")) << lastReason.toStdString();
+    EXPECT_TRUE(lastReason.contains(": the line took nothing for 0.3 seconds."))
+        << lastReason.toStdString();
+}
+
+// Escape during the send stops it, and the window stays to say that the program was cut off;
+// its OK closes it.
+TEST_F(DownloadLine, EscapeStopsTheSendAndTheWindowSaysSo) {
+    Suspend(true);
+    closer_.stop();  // the window is closed here, as the user does
+    bool escaped = false, stayed = false;
+    QString status, reason;
+    // The user, between the steps of the send (the window runs it in its own loop).
+    QTimer user;
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        frmDownload* d = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<frmDownload*>(w); found && found->isVisible()) d = found;
+        }
+        if (!d) return;
+        if (!escaped) {
+            if (!d->PortOpen()) return;
+            escaped = true;
+            QTest::keyClick(d, Qt::Key_Escape);
+        } else if (d->Ended()) {
+            user.stop();
+            stayed = true;
+            status = d->Status();
+            reason = d->Reason();
+            auto* ok = d->findChild<QPushButton*>("cmdOK");
+            if (ok && ok->isVisible()) QTest::mouseClick(ok, Qt::LeftButton);
+        }
+    });
+    user.start();
+    Button("Download")->trigger();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(status, "Download Stopped!");
+    EXPECT_TRUE(reason.startsWith("The send was stopped: only 0 of the program's "))
+        << reason.toStdString();
+    EXPECT_TRUE(reason.contains("the analyzer does not hold the whole program"))
+        << reason.toStdString();
+}
 
 // A port number in the settings that is none of the four ports names no device: the download
 // refuses it (the line stored under its number gets nothing), and VORN Settings shows COM 1
