@@ -77,7 +77,7 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     ITestCompileStages::Install(&testCompileStages_);
 
     window_ = std::make_unique<frmMDImain>();
-    window_->SetCommandLine(arguments.join(QLatin1Char(' ')).trimmed());
+    window_->SetCommandLine(arguments);
     ITableWindowHost::Install(window_.get());
     MdiHost::Install(window_.get());
     IFormLayout::Install(&window_->TableLayout());

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
-#include <limits>
 #include <string>
 
 #include "compile/DownloadableProgram.h"
@@ -17,6 +15,7 @@ namespace {
 const QString kComplete = QStringLiteral("DOWNLOAD COMPLETE");
 const QString kTimeout = QStringLiteral("Communications Download Timeout Failure!");
 const QString kPortFailure = QStringLiteral("Communications Port Failure!");
+const QString kStopped = QStringLiteral("Download Stopped!");
 
 // The most handed to the port at once: a window's bar moves as the line takes the program.
 constexpr qint64 kChunkBytes = 256;
@@ -75,13 +74,6 @@ DownloadRun::DownloadRun(const KnownProgram& program, int port, QString settings
 
 DownloadRun::~DownloadRun() = default;
 
-int DownloadRun::TimeLimit(qint64 bytes, const QString& settings) {
-    const std::optional<SerialLink::Settings> line = SerialLink::ParseSettings(settings);
-    if (!line) return kLimitMs;
-    const double lineMs = std::ceil(double(bytes) * line->BitsPerCharacter() * 1000.0 / line->baud);
-    return int(std::min<double>(kLimitMs + lineMs, std::numeric_limits<int>::max()));
-}
-
 bool DownloadRun::PortOpen() const { return link_->IsOpen(); }
 
 DownloadRun::Outcome DownloadRun::Run() {
@@ -89,13 +81,13 @@ DownloadRun::Outcome DownloadRun::Run() {
     if (std::optional<Outcome> unread = ReadProgram(program)) return *unread;
     if (!link_->Open(port_, settings_)) return PortFailure();
     outcome_.size = program.size();
-    outcome_.limitMs = limit_.value_or(TimeLimit(program.size(), settings_));
-    deadline_ = QDeadlineTimer(outcome_.limitMs);
+    outcome_.limitMs = limit_.value_or(kLimitMs);
+    Moved();
     emit Started(program.size());
 
-    // Every byte must leave the port within the limit.
+    // Every byte must leave the port, the line never standing still for the limit.
     const bool drained = Send(program) && Running() && Drain();
-    if (stopped_) return End(Ending::Stopped, QString(), QString());
+    if (stopped_) return Stopped();
     if (!drained) return link_->Fault() != SerialLink::Failure::None ? PortFailure() : Timeout();
     return Complete();
 }
@@ -144,6 +136,7 @@ bool DownloadRun::Send(const QByteArray& program) {
         const qint64 taken = link_->WriteSome(program.constData() + sent,
                                               std::min(kChunkBytes, program.size() - sent));
         if (taken < 0) return false;
+        if (taken > 0) Moved();
         sent += taken;
         emit Progress(sent);
         if (taken == 0) link_->WaitForRoom(kRoomWaitMs);
@@ -152,7 +145,12 @@ bool DownloadRun::Send(const QByteArray& program) {
 }
 
 bool DownloadRun::Drain() {
-    return link_->Drain(deadline_, [this] {
+    qint64 pending = link_->BytesPending();
+    return link_->Drain(QDeadlineTimer(QDeadlineTimer::Forever), [this, &pending] {
+        // Bytes gone from the port's queue are the line moving.
+        const qint64 now = link_->BytesPending();
+        if (now < pending) Moved();
+        pending = now;
         emit Progress(outcome_.sent);
         return !Running();
     });
@@ -178,19 +176,32 @@ DownloadRun::Outcome DownloadRun::Complete() {
 
 DownloadRun::Outcome DownloadRun::Timeout() {
     return End(Ending::Timeout, kTimeout,
-               QStringLiteral("Only %1 of the program's %2 bytes went out through %3 within %4 "
-                              "seconds. Check that the analyzer is switched on and ready to "
-                              "receive and that its cable is plugged in, then download again.")
+               QStringLiteral("Only %1 of the program's %2 bytes went out through %3: the line "
+                              "took nothing for %4 seconds. Check that the analyzer is switched "
+                              "on and ready to receive and that its cable is plugged in, then "
+                              "download again.")
                    .arg(outcome_.sent)
                    .arg(outcome_.size)
                    .arg(PortName())
                    .arg(QString::number(outcome_.limitMs / 1000.0)));
 }
 
+DownloadRun::Outcome DownloadRun::Stopped() {
+    return End(Ending::Stopped, kStopped,
+               QStringLiteral("The send was stopped: only %1 of the program's %2 bytes went out "
+                              "through %3, and the analyzer does not hold the whole program. "
+                              "Download it again before testing with it.")
+                   .arg(outcome_.sent)
+                   .arg(outcome_.size)
+                   .arg(PortName()));
+}
+
 DownloadRun::Outcome DownloadRun::PortFailure() {
+    // A port number that is no port names no device.
+    const QString device = link_->Device();
     return End(Ending::PortFailure, kPortFailure,
-               link_->Device() + QStringLiteral(": ") + link_->ErrorText() + QStringLiteral(". ") +
-                   Advice(link_->Fault()));
+               (device.isEmpty() ? QString() : device + QStringLiteral(": ")) + link_->ErrorText() +
+                   QStringLiteral(". ") + Advice(link_->Fault()));
 }
 
 QString DownloadRun::PortName() const {

@@ -14,8 +14,9 @@ class SerialLink;
 // One download of an analyzer program: the file at its path is read whole before the port is
 // touched (a missing file, or something other than a file in its place, ends the run with
 // nothing sent), then sent through serial port n at the port settings ("Baud,P,DataBits,
-// StopBits") within a time limit: kLimitMs plus the program's own time on the line, so that a
-// working line always completes. A port without room is waited on; only a failing port ends the
+// StopBits"). A port without room is waited on while the line moves: a line on which nothing
+// has moved for kLimitMs (no byte taken by the port, none gone from its queue) ends the send in
+// its time-out, and a working line, however slow, always completes; a failing port ends the
 // send early. The run ends when every byte has left the port, and its outcome says how it ended
 // in the words the download window shows. Nothing is read back.
 //
@@ -25,14 +26,14 @@ class DownloadRun final : public QObject {
     Q_OBJECT
 
 public:
-    // The time limit beyond the program's own time on the line.
+    // How long the line may take nothing before the send ends in its time-out.
     static constexpr int kLimitMs = 60000;
 
     enum class Ending {
         NotCompiled,  // no program file, something else in its place, or other bytes than the
                       // known program's: the port untouched
         Complete,     // every byte has left the port
-        Timeout,      // the limit passed before every byte had left
+        Timeout,      // nothing moved on the line for the limit
         PortFailure,  // the port (or the program's file) failed
         Stopped,      // Stop ended the send
     };
@@ -43,7 +44,7 @@ public:
         QString reason;   // the line under it: what happened in plain words ("" for none)
         qint64 sent = 0;  // the bytes handed to the port
         qint64 size = 0;  // the program's bytes
-        int limitMs = 0;  // the limit of the send (0 when nothing was sent)
+        int limitMs = 0;  // the idle limit of the send (0 when nothing was sent)
     };
 
     DownloadRun(QString programPath, int port, QString settings, QObject* parent = nullptr);
@@ -54,11 +55,9 @@ public:
     DownloadRun(const DownloadRun&) = delete;
     DownloadRun& operator=(const DownloadRun&) = delete;
 
-    // The time limit of a send of `bytes` at the settings: kLimitMs plus the line time.
-    static int TimeLimit(qint64 bytes, const QString& settings);
-    // Replaces the time limit of the send (tests shorten it).
+    // Replaces the idle limit of the send (tests shorten it).
     void SetTimeLimit(int ms) { limit_ = ms; }
-    // The limit of the send under way (0 before it starts).
+    // The idle limit of the send under way (0 before it starts).
     int LimitMs() const { return outcome_.limitMs; }
 
     // The run, once: read, open, send, drain, close.
@@ -79,14 +78,17 @@ private:
     // Hands the program to the port, waiting for room as the line takes it. False when the
     // port failed.
     bool Send(const QByteArray& program);
-    // Waits until every byte has left the port. False when it did not within the limit, the
-    // port failed or the send was stopped.
+    // Waits until every byte has left the port. False when the line stopped moving for the
+    // limit, the port failed or the send was stopped.
     bool Drain();
+    // The line moved: the idle limit starts again.
+    void Moved() { deadline_ = QDeadlineTimer(outcome_.limitMs); }
     bool Running() const { return !stopped_ && !deadline_.hasExpired(); }
     // The endings: each closes the port (the failed ones discard what has not left yet).
     Outcome End(Ending ending, const QString& status, const QString& reason);
     Outcome Complete();
     Outcome Timeout();
+    Outcome Stopped();
     Outcome PortFailure();
     // The port as the settings and the system name it: "COM 1 (/dev/ttyS0)".
     QString PortName() const;
@@ -97,7 +99,7 @@ private:
     QString settings_;
     std::unique_ptr<SerialLink> link_;
     std::optional<int> limit_;  // set by SetTimeLimit
-    QDeadlineTimer deadline_;
-    Outcome outcome_;  // the sizes and the limit, as the send goes
+    QDeadlineTimer deadline_;   // the end of the idle limit
+    Outcome outcome_;           // the sizes and the limit, as the send goes
     bool stopped_ = false;
 };

@@ -8,8 +8,8 @@
 #include "model/CellMatchIndex.h"
 #include "model/Document.h"
 #include "model/modText.h"
-#include "platform/Cp1252.h"
 #include "platform/MessageReport.h"
+#include "platform/StorableText.h"
 
 bool ShowMessages(int32_t options) { return (options & CellCheckOptions::WindowShowsRefusal) == 0; }
 
@@ -130,11 +130,8 @@ static bool IsBlankValue(const Variant& value) {
 int32_t CheckText(const Variant& value, bool Required, const Variant& Length, CParamList* params) {
     if (IsBlankValue(value)) return Required ? ValidationCode::Required : ValidationCode::Valid;
     // Whatever the column allows, a document cannot store a longer text: no save could succeed.
-    constexpr qsizetype kMaxStoredBytes = 0xFFFF;
     const QString text = NullToString(value);
-    if (text.size() > kMaxStoredBytes && Cp1252::Encode(text).size() > kMaxStoredBytes) {
-        return ValidationCode::TooLong;
-    }
+    if (!StorableText::FitsInDocument(text)) return ValidationCode::TooLong;
     if (Length.IsEmpty()) return ValidationCode::Valid;
     const QString trimmed = Trim(text);
     VariantError error = VariantError::None;

@@ -63,7 +63,12 @@ SerialLink::Failure OpenFailure(QSerialPort::SerialPortError error, const QStrin
 }
 }  // namespace
 
+QString SerialLink::NotAPort(int port) {
+    return QStringLiteral("COM %1 is not one of the ports 1 to %2").arg(port).arg(kPorts);
+}
+
 QString SerialLink::DevicePath(int port) {
+    if (!IsPort(port)) return QString();
     return SettingsStore::GetSetting(SettingsStore::kApplication, Section(), DeviceKey(port),
                                      DefaultDevicePath(port));
 }
@@ -132,6 +137,10 @@ bool SerialLink::Open(int port, const QString& settings) {
     fault_ = Failure::None;
     error_.clear();
     device_ = DevicePath(port);
+    if (!IsPort(port)) {
+        SetFault(Failure::Settings, NotAPort(port));
+        return false;
+    }
     const std::optional<Settings> s = ParseSettings(settings);
     if (!s) {
         SetFault(Failure::Settings,

@@ -41,15 +41,22 @@ public:
     SerialLink(const SerialLink&) = delete;
     SerialLink& operator=(const SerialLink&) = delete;
 
-    // The device of port n, and where it is stored.
+    // The ports the settings choose from: 1 to kPorts.
+    static constexpr int kPorts = 4;
+    static bool IsPort(int port) { return port >= 1 && port <= kPorts; }
+    // Why `port` is none of them, in words.
+    static QString NotAPort(int port);
+
+    // The device of port n ("" for a number that is no port), and where it is stored.
     static QString DevicePath(int port);
     static QString DefaultDevicePath(int port);
     static SettingsStore::Outcome SetDevicePath(int port, const QString& device);
     // The settings of a settings text; nullopt for any other text.
     static std::optional<Settings> ParseSettings(const QString& text);
 
-    // Opens port n with the settings text. False (the port stays closed) for a bad text or a
-    // device that cannot be opened or configured; Fault() and ErrorText() say why.
+    // Opens port n with the settings text. False (the port stays closed) for a number that is no
+    // port (no device is named after it), a bad text or a device that cannot be opened or
+    // configured; Fault() and ErrorText() say why.
     bool Open(int port, const QString& settings);
     bool IsOpen() const;
     // Hands the device as many of `size` bytes as it takes now: the count taken (0 while its

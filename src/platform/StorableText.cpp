@@ -34,6 +34,11 @@ QString Named(const QStringList& letters) {
 
 }  // namespace
 
+bool StorableText::FitsInDocument(QStringView text) {
+    constexpr qsizetype kMaxStoredBytes = 0xFFFF;
+    return text.size() <= kMaxStoredBytes || Cp1252::Encode(text).size() <= kMaxStoredBytes;
+}
+
 bool StorableText::Refused(QStringView text) {
     if (Cp1252::CanEncode(text)) return false;
     QStringList letters;

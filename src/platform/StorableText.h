@@ -9,4 +9,7 @@ public:
     // When `text` holds such letters, shows the refusal naming them and answers true; answers
     // false without a box otherwise.
     static bool Refused(QStringView text);
+    // Whether `text` is short enough for a document: one of more than 65,535 bytes in its code
+    // page makes every save fail.
+    static bool FitsInDocument(QStringView text);
 };

@@ -41,6 +41,7 @@
 #include "platform/widgets/Twips.h"
 #include "shell/CTableLayout.h"
 #include "shell/ClipboardCommandFollower.h"
+#include "shell/CommandLineDocuments.h"
 #include "shell/DocumentCommandState.h"
 #include "shell/DocumentFollower.h"
 #include "shell/MainCommandEnabling.h"
@@ -256,7 +257,8 @@ void frmMDImain::ChooseToolbarImages() {
 
 void frmMDImain::Timer2_Timer() {
     timer2_->stop();
-    const QString path = commandLine_.trimmed();
+    const CommandLineDocuments named(arguments_);
+    const QString path = named.First();
     if (path.isEmpty()) return;
     RunCommand([this, path] {
         if (IsFileAt(path)) {
@@ -272,6 +274,9 @@ void frmMDImain::Timer2_Timer() {
                    QStringLiteral("Abort Operation"));
         }
     });
+    if (!named.Others().isEmpty()) {
+        MsgBox(named.OthersText(), MsgButtons::OKOnly, MsgIcon::Information);
+    }
 }
 
 void frmMDImain::RunCommand(const std::function<void()>& command, bool quiet) {

@@ -50,8 +50,9 @@ public:
     // The load: placement, folder and serial parameters, toolbar pictures, tab strip and edges.
     // Runs once the window is installed as the program's main window.
     void Load();
-    // The text the 500 ms one-shot timer opens (the program's arguments joined by blanks).
-    void SetCommandLine(const QString& commandLine) { commandLine_ = commandLine; }
+    // The program's arguments, whose first document the 500 ms one-shot timer opens
+    // (CommandLineDocuments).
+    void SetCommandLine(const QStringList& arguments) { arguments_ = arguments; }
     // Generates the current netlist's fixture table after the question (GenerateFixture).
     void mnuAutoGen_Click();
     void Timer2_Timer();
@@ -177,7 +178,7 @@ private:
     QPointer<frmProgress> progress_;
     ClipboardCommandFollower* clipboardCommands_ = nullptr;
     QTimer* timer2_ = nullptr;
-    QString commandLine_;
+    QStringList arguments_;
     std::unique_ptr<CTableLayout> layout_;
     bool closing_ = false;
     // What the last quiet command that failed caught: the timer logs a failure that repeats

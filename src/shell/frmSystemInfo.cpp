@@ -91,7 +91,10 @@ std::vector<frmSystemInfo::Row> frmSystemInfo::Rows() {
 
     const int port = CommSettings::Current().Value(CommSettings::CommPort).ToInteger();
     const QString device = SerialLink::DevicePath(port);
-    add("Download port", QStringLiteral("COM%1, %2: %3").arg(port).arg(device, PortAccess(device)));
+    add("Download port",
+        SerialLink::IsPort(port)
+            ? QStringLiteral("COM%1, %2: %3").arg(port).arg(device, PortAccess(device))
+            : SerialLink::NotAPort(port));
     const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
     if (ports.isEmpty()) add("Serial ports", QStringLiteral("none found"));
     for (const QSerialPortInfo& found : ports) {

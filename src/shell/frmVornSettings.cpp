@@ -141,8 +141,10 @@ void frmVornSettings::Form_Load() {
     for (int i = 1; i <= kFolders; ++i) {
         txtDirectory_[i]->setText(folders.Path(kFolderRows[i].folder));
     }
+    // A stored number that is no port shows the first, as a speed none of the four shows 9600:
+    // OK keeps a port.
     const int port = comm.Value(CommSettings::CommPort).ToInteger();
-    if (port >= 1 && port <= kPorts) optComPort_[port]->setChecked(true);
+    optComPort_[SerialLink::IsPort(port) ? port : 1]->setChecked(true);
     for (int n = 1; n <= kPorts; ++n) cboDevice_[n]->setEditText(SerialLink::DevicePath(n));
     switch (comm.Value(CommSettings::Baud).ToLong()) {
         case 2400:

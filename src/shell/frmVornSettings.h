@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "platform/SerialLink.h"
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -16,7 +18,7 @@ class frmVornSettings final : public QDialog {
 
 public:
     static constexpr int kFolders = 5;
-    static constexpr int kPorts = 4;
+    static constexpr int kPorts = SerialLink::kPorts;
 
     explicit frmVornSettings(QWidget* parent = nullptr);
 

@@ -130,6 +130,48 @@ TEST_F(Startup, ACommandLineDocumentMayOpenWhileTheSplashShows) {
     EXPECT_EQ(session_->MainWindow().windowTitle(), "Quarvel VORN-QEX - START.qvf");
 }
 
+// The command line names one document an argument: the first is opened and the user is told
+// that the others are not; "--" marks where the names begin, and a name may hold a blank.
+TEST_F(Startup, TheFirstDocumentNamedIsOpenedAndTheOthersAreSaidNotToBe) {
+    const QString folder = TestEnv::NewTempDir();
+    for (const char* name : {"A.qvf", "-B.qvf", "C D.qvf"}) {
+        const QString path = folder + '/' + name;
+        ASSERT_TRUE(
+            QFile::copy(QString(VORN_SOURCE_DIR) + "/tests/document/fixtures/empty.qvf", path));
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    const QString a = folder + "/A.qvf", b = folder + "/-B.qvf", cd = folder + "/C D.qvf";
+    const struct {
+        QStringList arguments;
+        QString opened;     // the document in the caption
+        QString notOpened;  // the end of the box that says what was not opened ("": no box)
+    } cases[] = {
+        {{a, b}, "A.qvf", "Not opened:\n" + b},
+        {{"--", b}, "-B.qvf", ""},
+        {{"--", cd, "--", a}, "C D.qvf", "Not opened:\n--\n" + a},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u'|').toStdString());
+        PromptScript prompts;
+        if (!c.notOpened.isEmpty()) {
+            prompts.ExpectMessage(MsgResult::OK, "VORN-QEX opens one document at a time",
+                                  MsgIcon::Information);
+        }
+        int64_t now = 0;
+        session_ = Main(c.arguments, [&] { return now += 1000; });
+        (void)QTest::qWaitFor(
+            [&] { return OpenState() && (c.notOpened.isEmpty() || !prompts.Boxes().empty()); },
+            20000);
+        EXPECT_EQ(session_->MainWindow().windowTitle(), "Quarvel VORN-QEX - " + c.opened);
+        if (!c.notOpened.isEmpty()) {
+            ASSERT_EQ(prompts.Boxes().size(), 1u);
+            EXPECT_TRUE(prompts.Boxes().front().text.endsWith(c.notOpened))
+                << prompts.Boxes().front().text.toStdString();
+        }
+        session_.reset();
+    }
+}
+
 // The help file chosen at start-up stays chosen: F1 and Help > VORN Help Topics show the manual
 // shipped in the program folder, in the program's one help window.
 TEST_F(Startup, HelpOpensTheShippedManualAfterANormalStart) {

@@ -4,7 +4,9 @@
 #include <termios.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <functional>
 
 #include "NotAFile.h"
@@ -73,7 +75,7 @@ TEST_F(DownloadRunTest, EveryByteArrivesAndTheOutcomeSaysWhere) {
               "The program (49152 bytes) was sent through COM 1 (" + pty.slavePath + ").");
     EXPECT_EQ(outcome.sent, bytes.size());
     EXPECT_EQ(outcome.size, bytes.size());
-    EXPECT_EQ(outcome.limitMs, DownloadRun::TimeLimit(bytes.size(), QStringLiteral("38400,N,8,1")));
+    EXPECT_EQ(outcome.limitMs, DownloadRun::kLimitMs);
     EXPECT_EQ(started, bytes.size());
     EXPECT_EQ(progress, bytes.size());
     received += pty.ReadUpToNow().value_or("<the line held back>");
@@ -83,25 +85,45 @@ TEST_F(DownloadRunTest, EveryByteArrivesAndTheOutcomeSaysWhere) {
     EXPECT_FALSE(line.c_cflag & (PARENB | CSTOPB | CRTSCTS));
 }
 
-TEST_F(DownloadRunTest, TimeLimitIsAMinutePlusTheLineTime) {
-    struct Case {
-        qint64 bytes;
-        const char* settings;
-        int ms;
+// The limit is the time the line may take nothing (shortened here): a line that takes the
+// program slowly, in all far longer than the limit, completes; one that stops taking it part way
+// ends in the time-out once nothing has moved for the limit.
+TEST_F(DownloadRunTest, TheLimitIsTheTimeTheLineTakesNothing) {
+    const QByteArray bytes(48 * 1024, 'x');
+    Program(bytes);
+    const struct {
+        const char* what;
+        qint64 readable;  // what the far end reads in all
+        Ending ending;
+    } cases[] = {
+        {"slow all the way", bytes.size(), Ending::Complete},
+        {"stops part way", 8 * 1024, Ending::Timeout},
     };
-    const Case cases[] = {
-        {0, "9600,N,8,1", 60000},            // nothing to send: the minute alone
-        {57600, "9600,N,8,1", 120000},       // 10 bits a character: a minute of line time
-        {57601, "9600,N,8,1", 120002},       // a started millisecond counts
-        {1000, "1200,E,7,2", 69167},         // start, 7 data, parity and 2 stop bits
-        {1000, "300,N,5,1.5", 85000},        // one and a half stop bits
-        {65536, "38400,N,8,1", 77067},       // the benchmark's program
-        {1 << 30, "110,N,8,1", 2147483647},  // no overflow
-        {1000, "fast,N,8,1", 60000},         // no line time for settings the port refuses
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.settings);
-        EXPECT_EQ(DownloadRun::TimeLimit(c.bytes, QString::fromUtf8(c.settings)), c.ms) << c.bytes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DownloadRun run(program, 1, QStringLiteral("9600,N,8,1"));
+        run.SetTimeLimit(300);
+        // The far end reads 2 KiB each 50 ms: beyond what the line holds, the program takes
+        // over twice the limit.
+        QElapsedTimer clock;
+        clock.start();
+        qint64 read = 0;
+        QObject::connect(&run, &DownloadRun::Progress, [&](qint64) {
+            const qint64 allowed = std::min(c.readable, clock.elapsed() / 50 * 2048) - read;
+            if (allowed > 0) read += pty.Read(allowed).size();
+        });
+        const DownloadRun::Outcome outcome = Run(run, /*stall=*/true);
+        EXPECT_EQ(outcome.ending, c.ending);
+        if (c.ending == Ending::Timeout) {
+            EXPECT_GT(outcome.sent, 0);
+            EXPECT_LT(outcome.sent, bytes.size());
+            EXPECT_TRUE(outcome.reason.contains(": the line took nothing for 0.3 seconds."))
+                << outcome.reason.toStdString();
+        }
+        (void)pty.ReadAvailable();
+        termios cooked = pty.Settings();
+        cooked.c_lflag |= ICANON;
+        ASSERT_EQ(::tcsetattr(pty.slave, TCSANOW, &cooked), 0);
     }
 }
 
@@ -124,8 +146,8 @@ TEST_F(DownloadRunTest, EveryEndingIsAValue) {
          },
          Ending::Timeout, "Communications Download Timeout Failure!",
          "Only 0 of the program's 1048576 bytes went out through COM 1 (" + pty.slavePath +
-             ") within 0.3 seconds. Check that the analyzer is switched on and ready to receive "
-             "and that its cable is plugged in, then download again.",
+             "): the line took nothing for 0.3 seconds. Check that the analyzer is switched on "
+             "and ready to receive and that its cable is plugged in, then download again.",
          true},
         {"stopped",
          [this](DownloadRun& run) {
@@ -134,7 +156,13 @@ TEST_F(DownloadRunTest, EveryEndingIsAValue) {
                  if (sent > 1000) run.Stop();
              });
          },
-         Ending::Stopped, "", "", true},
+         Ending::Stopped, "Download Stopped!",
+         "The send was stopped: only 1024 of the program's 1048576 bytes went out through COM 1 "
+         "(" +
+             pty.slavePath +
+             "), and the analyzer does not hold the whole program. Download it again before "
+             "testing with it.",
+         true},
         {"no port",
          [this](DownloadRun&) {
              Program("ABC");

@@ -276,9 +276,9 @@ TEST_F(Download, SlowReaderReceivesTheWholeProgram) {
     EXPECT_EQ(received, program);
 }
 
-// The window's limit (DownloadRun::TimeLimit of the program at the session's settings), while
-// it waits on a suspended line.
-TEST_F(Download, TimeLimitIsAMinutePlusTheLineTime) {
+// The window's limit, while it waits on a suspended line: a minute of nothing moving, whatever
+// the program's size.
+TEST_F(Download, TheLimitIsAMinuteOfNothingMovingWhateverTheSize) {
     Program(QByteArray(100000, 'x'));
     Suspend(true);
     auto w = std::make_unique<frmDownload>();
@@ -289,7 +289,7 @@ TEST_F(Download, TimeLimitIsAMinutePlusTheLineTime) {
     });
     w->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->Ended(); }, 10000));
-    EXPECT_EQ(interval, 60000 + 104167);
+    EXPECT_EQ(interval, 60000);
 }
 
 TEST_F(Download, PortFailureNamesTheDeviceAndTheReason) {
@@ -356,16 +356,23 @@ TEST_F(Download, ClosingTheWindowStopsTheSend) {
     // loop, waiting on the full line).
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
-        if (bar->value() > 100 && w->isVisible()) w->close();
+        if (bar->value() <= 100 || !w->isVisible()) return;
+        user.stop();
+        w->close();
     });
     user.start(10);
     w->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->Ended(); }, 10000));
-    EXPECT_FALSE(w->isVisible());
+    // The window stays to say that the program was cut off; OK closes it.
+    EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->PortOpen());
     EXPECT_TRUE(wizard.downloadFinished);
     EXPECT_FALSE(wizard.downloadOK);
-    EXPECT_NE(w->Status(), QStringLiteral("DOWNLOAD COMPLETE"));
+    EXPECT_EQ(w->Status(), QStringLiteral("Download Stopped!"));
+    EXPECT_TRUE(w->Reason().startsWith("The send was stopped: only ")) << w->Reason().toStdString();
+    ASSERT_TRUE(Shown(*w, "cmdOK"));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
     w.reset();
 }
 
@@ -390,8 +397,8 @@ TEST_F(Download, EveryEndingSaysWhatHappenedAndHasOK) {
          },
          true, 300, "Communications Download Timeout Failure!",
          "Only 0 of the program's 1048576 bytes went out through COM 1 (" + pty.slavePath +
-             ") within 0.3 seconds. Check that the analyzer is switched on and ready to receive "
-             "and that its cable is plugged in, then download again."},
+             "): the line took nothing for 0.3 seconds. Check that the analyzer is switched on "
+             "and ready to receive and that its cable is plugged in, then download again."},
         {"no port",
          [this] {
              Program("ABC");

@@ -336,4 +336,52 @@ TEST_F(FirstUse, APastedRowLeavesTheHiddenColumnsEmpty) {
     EXPECT_TRUE(table.gridarray.At(1, CConnectorTable::colSwitches).IsEmpty());
 }
 
+// Wires rows copied and pasted back into their own table, by keys and clicks: the first pasted
+// row names a wire already there. It stays, with the cursor on its name for the user to mend,
+// the rows after it are not pasted, and the paste is a change to save.
+TEST_F(FirstUse, APasteStopsAtItsFirstRefusedRowWhichStays) {
+    ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "PASTED.qvf"));
+    ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
+    TableEditorWindow* window = ShowTable(CWireTable::kTableIndex);
+    ASSERT_NE(window, nullptr);
+    TableGrid* grid = window->Grid();
+    const CTable& table = *window->ParentTable();
+    const auto names = [&table] {
+        QStringList names;
+        for (int r = 1; r <= table.gridarray.RowCount(); ++r) {
+            names << table.gridarray.At(r, CWireTable::colWire).ToString();
+        }
+        return names;
+    };
+    Key(grid, Qt::Key_End, Qt::ControlModifier);
+    for (const char* name : {"W10", "W11", "W12"}) {
+        Type(grid, name);
+        Key(grid, Qt::Key_Down);
+    }
+    ASSERT_EQ(names(), QStringList({"W10", "W11", "W12"}));
+    Item("mnuSave")->trigger();
+    ASSERT_FALSE(IsModified());
+
+    ClickSelector(grid, 2);
+    ClickSelector(grid, 3, Qt::ControlModifier);
+    Key(grid, Qt::Key_C, Qt::ControlModifier);
+    ClickRow(grid, 4);
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "Value already Exists!", std::nullopt,
+                              "VORN Error - 11");
+        Key(grid, Qt::Key_V, Qt::ControlModifier);
+    }
+    EXPECT_EQ(names(), QStringList({"W10", "W11", "W12", "W11"}));
+    EXPECT_EQ(grid->Bookmark(), 4);
+    EXPECT_EQ(grid->Col(), 0);
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_TRUE(IsModified());
+
+    // Typed over, the kept row is taken like any row.
+    Type(grid, "W13");
+    Key(grid, Qt::Key_Down);
+    EXPECT_EQ(names(), QStringList({"W10", "W11", "W12", "W13"}));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Rows pasted with Edit > Paste into the table windows of the real main window that their table
-// refuses: the rows before the refused one stay, the refused one and the rest do not.
+// refuses: the rows before the refused one stay, and the refused one stays to be mended, unless
+// it holds a text no document can store; the rest are not pasted.
 #include "DocumentTestAccess.h"
 #include "ShellTestSupport.h"
 #include "editors/common/CopyDataText.h"
@@ -22,6 +23,7 @@
 #include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
 #include "platform/Clipboard.h"
+#include "platform/widgets/TableGrid.h"
 
 namespace {
 
@@ -60,25 +62,29 @@ protected:
     }
 };
 
-// A block refused half way: the rows before the refused one are kept, the refused row and the
-// rows after it are not; the refusal box is the one the table gives.
-TEST_F(PasteRefusal, RowsFromTheRefusedOneOnAreNotKept) {
+// A block refused half way: the rows before the refused one are kept and so is the refused row,
+// with the cursor on its failing column; the rows after it are not pasted. The refusal box is
+// the one the table gives.
+TEST_F(PasteRefusal, TheRefusedRowStaysAndTheRowsAfterItAreNotPasted) {
     struct Case {
         int16_t table;
         QList<QStringList> rows;  // the third is refused
         const char* box;
+        int failingColumn;
     } cases[] = {
         // A wire name already taken by a row pasted before it.
         {CWireTable::kTableIndex,
          {{"PW1", ""}, {"PW2", ""}, {"PW1", ""}, {"PW3", ""}},
-         "Value already Exists!"},
+         "Value already Exists!",
+         CWireTable::colWire},
         // A connector that does not exist.
         {CPinTable::kTableIndex,
          {{"PJ1", "1", "(none)", ""},
           {"PJ1", "2", "(none)", ""},
           {"NOSUCH", "1", "(none)", ""},
           {"PJ1", "3", "(none)", ""}},
-         "Connector Name Does Not Exist!"},
+         "Connector Name Does Not Exist!",
+         CPinTable::colConnector},
     };
     ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "PASTE.qvf"));
     CNetList& main = *State().MainNetlist();
@@ -93,9 +99,12 @@ TEST_F(PasteRefusal, RowsFromTheRefusedOneOnAreNotKept) {
         prompts.ExpectMessage(MsgResult::OK, QString::fromLatin1(c.box));
         Paste(*window, c.rows);
         const QStringList after = Rows(table);
-        ASSERT_EQ(after.size(), before.size() + 2) << c.table;
-        EXPECT_TRUE(after[before.size()].startsWith(c.rows[0][0] + ",")) << c.table;
-        EXPECT_TRUE(after[before.size() + 1].startsWith(c.rows[1][0] + ",")) << c.table;
+        ASSERT_EQ(after.size(), before.size() + 3) << c.table;
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_TRUE(after[before.size() + r].startsWith(c.rows[r][0] + ",")) << c.table;
+        }
+        EXPECT_EQ(window->Grid()->Bookmark(), before.size() + 3) << c.table;
+        EXPECT_EQ(window->Grid()->Col(), c.failingColumn) << c.table;
     }
 }
 

@@ -26,6 +26,7 @@
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
+#include "platform/Clipboard.h"
 #include "platform/widgets/TableGrid.h"
 #include "shell/frmProperties.h"
 
@@ -83,15 +84,16 @@ protected:
         Key(grid, Qt::Key_Down);
         ASSERT_EQ(State().MainNetlist()->WireTable->gridarray.RowCount(), 1);
     }
-    // The row copied with the toolbar and pasted over itself: the table refuses the name twice.
-    void PasteTheSameWire() {
+    // A wires row pasted with the toolbar whose name is longer than a document can store: the
+    // table refuses it, and such a row is not kept.
+    void PasteAWireTooLongToStore() {
         auto* window = dynamic_cast<frmWireTable*>(TableFormOf(*State().MainNetlist()->WireTable));
         ASSERT_NE(window, nullptr);
         window->SetFocus();
         ClickSelector(window->Grid(), 1);
-        ASSERT_NO_FATAL_FAILURE(Click("Copy"));
+        Clipboard::Current().SetText("$CopyData~5~2~" + QString(70000, QLatin1Char('W')) + "~~~");
         PromptScript prompts;
-        prompts.ExpectMessage(MsgResult::OK, "Value already Exists!");
+        prompts.ExpectMessage(MsgResult::OK, "Entered data exceeds Maximum allowed Length");
         ASSERT_NO_FATAL_FAILURE(Click("Paste"));
         EXPECT_EQ(State().MainNetlist()->WireTable->gridarray.RowCount(), 1);
     }
@@ -152,7 +154,7 @@ TEST_F(UnchangedDocument, WhatChangesNoStoredValueLeavesTheDocumentUnmarked) {
              EXPECT_EQ(rows.At(2, CPinTable::colTestPoint).ToString(), "NONE");
          }},
         {"a paste refused from its first row", [this] { OneWire(); },
-         [this] { PasteTheSameWire(); }},
+         [this] { PasteAWireTooLongToStore(); }},
         // J1's Pins Qty typed over with the number it holds (a 4 is a key of its own).
         {"a cell typed with the 2 it holds", [] { OneConnector(2); },
          [this] { TypeTheSamePins("2"); }},

@@ -103,15 +103,18 @@ TEST_F(VornSettings, SerialSettingsLoadAndSave) {
     struct Case {
         const char* port;     // stored CommPort
         const char* baud;     // stored Baud
+        int portShown;        // the port option selected at opening
         const char* shown;    // the baud option selected at opening
         const char* click;    // options clicked before OK (nullptr: none)
         const char* portOut;  // CommPort after OK
         const char* baudOut;  // Baud after OK
     };
     const Case cases[] = {
-        {"5", "19200", "rad9600Baud", nullptr, "5", "9600"},  // no port selected, 9600 shown
-        {"2", "2400", "rad2400Baud", "optComPort4", "4", "2400"},
-        {"1", "9600", "rad9600Baud", "rad38400Baud", "1", "38400"},
+        // No port and no speed of the dialog's: COM 1 and 9600 shown, and stored by OK.
+        {"5", "19200", 1, "rad9600Baud", nullptr, "1", "9600"},
+        {"-7", "9600", 1, "rad9600Baud", nullptr, "1", "9600"},
+        {"2", "2400", 2, "rad2400Baud", "optComPort4", "4", "2400"},
+        {"1", "9600", 1, "rad9600Baud", "rad38400Baud", "1", "38400"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.port) + "/" + c.baud);
@@ -122,7 +125,7 @@ TEST_F(VornSettings, SerialSettingsLoadAndSave) {
         Open();
         EXPECT_TRUE(C<QRadioButton>(c.shown)->isChecked());
         for (int n = 1; n <= 4; ++n) {
-            const bool selected = QString::number(n) == c.port;
+            const bool selected = n == c.portShown;
             EXPECT_EQ(C<QRadioButton>(("optComPort" + std::to_string(n)).c_str())->isChecked(),
                       selected);
         }

@@ -133,11 +133,6 @@ void frmDownload::ShowProgress(qint64 sent) {
 
 void frmDownload::ShowOutcome(const DownloadRun::Outcome& outcome) {
     IWizard* wizard = IWizard::Running();
-    if (outcome.ending == DownloadRun::Ending::Stopped) {
-        if (wizard) wizard->SetDownloadFinished(true);
-        ended_ = true;  // the window is gone already
-        return;
-    }
     SetStatus(outcome.status);
     if (outcome.ending == DownloadRun::Ending::Complete) {
         // The window now stays: the bar shows the whole program gone, not the margin it started
@@ -174,12 +169,21 @@ void frmDownload::cmdOK_Click() {
 
 void frmDownload::closeEvent(QCloseEvent* event) {
     reject();
-    event->accept();
+    // A send stopped by the close leaves the window up to say so.
+    if (isVisible()) {
+        event->ignore();
+    } else {
+        event->accept();
+    }
 }
 
 void frmDownload::reject() {
     Timer2->stop();
-    // During the send the run stops at its next step and ends the send itself.
-    if (run_) run_->Stop();
+    // During the send the run stops at its next step and ends the send itself; the window
+    // stays with what it came to, as after every ending.
+    if (run_ && !ended_) {
+        run_->Stop();
+        return;
+    }
     QDialog::done(QDialog::Rejected);
 }

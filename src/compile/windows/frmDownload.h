@@ -18,8 +18,8 @@ class QTimer;
 // endings: "DOWNLOAD COMPLETE" (every byte has left the port) with the bytes sent and the port
 // under it, the missing program (or what stands in its place instead), "Communications Download
 // Timeout Failure!" and "Communications Port Failure!", the latter with the device and the
-// system's reason under it. Each ending keeps the window with its OK button. A close of the
-// window during the send stops it.
+// system's reason under it. Each ending keeps the window with its OK button. Escape or the close
+// button during the send stop it, and the window stays to say that the program was cut off.
 class frmDownload : public QDialog {
     Q_OBJECT
 
@@ -30,7 +30,7 @@ public:
     // "Baud,P,DataBits,StopBits" from the session's CommSettings (P the first letter of Parity).
     static QString SettingsText();
 
-    // Replaces the time limit of the send (tests shorten it).
+    // Replaces the idle limit of the send (tests shorten it).
     void SetTimeLimit(int ms);
     QString Status() const;
     // The line under the status: after a port failure the device, the system's reason and

@@ -10,6 +10,7 @@
 #include "model/CTable.h"
 #include "model/CellMatchIndex.h"
 #include "model/modValidation.h"
+#include "platform/StorableText.h"
 #include "platform/widgets/TableGrid.h"
 
 ClipboardLines::ClipboardLines(CTable& table, TableGrid& grid, const QList<int>& copiedColumns)
@@ -43,6 +44,14 @@ QSet<int> ClipboardLines::HiddenColumns() const {
         if (grid_.isColumnHidden(g)) hidden.insert(columns.at(g).arrayColumn);
     }
     return hidden;
+}
+
+bool ClipboardLines::FitsInDocument(const RecordArray& rows, int row) const {
+    for (int col : copiedColumns_) {
+        const Variant& cell = rows.At(row, col);
+        if (cell.IsString() && !StorableText::FitsInDocument(cell.StringView())) return false;
+    }
+    return true;
 }
 
 void ClipboardLines::Paste(const QStringList& buffer, int target, const QList<Variant>* cells) {
@@ -99,9 +108,11 @@ void ClipboardLines::Paste(const QStringList& buffer, int target, const QList<Va
                 ShowValidationError(code, table_.FieldDef(errCol));
             }
             if (code != 0) {
-                // The refused row goes with the rows after it: the table keeps only rows that
-                // its rules accept.
-                rows.RemoveRows(row, fits - r);
+                // The refused row stays for the user to mend, the cursor on the value refused;
+                // the rows after it are not pasted. A row holding a text no document can store
+                // goes too: no save could succeed with it.
+                const int kept = FitsInDocument(rows, row) ? 1 : 0;
+                if (fits - r - kept > 0) rows.RemoveRows(row + kept, fits - r - kept);
                 grid_.SetBookmark(row);
                 grid_.SetCol(errCol);
                 grid_.setFocus();

@@ -8,6 +8,7 @@
 #include "platform/Variant.h"
 
 class CTable;
+class RecordArray;
 class TableGrid;
 
 // The rows a table window copies and pastes: the fields of the memory clipboard's "$CopyData"
@@ -23,13 +24,16 @@ public:
     // carry too).
     QList<Variant> Cells(const QList<int>& rows) const;
     // Inserts the rows of `buffer` before gridarray row `target` (past the last row: appended),
-    // as many as the table holds, each checked against the rows before it. A refused row goes
-    // with the rows after it; the cursor is left on its failing cell. `cells`, when given, are
+    // as many as the table holds, each checked against the rows before it. The first refused
+    // row stays, the cursor on its failing cell, and the rows after it are not pasted (a refused
+    // row holding a text no document can store goes too). `cells`, when given, are
     // the buffer's rows as they were copied (Cells); else an empty text is an empty cell, and a
     // column the window hides stays empty.
     void Paste(const QStringList& buffer, int target, const QList<Variant>* cells = nullptr);
 
 private:
+    // Whether a document can store the copied cells of gridarray row `row`.
+    bool FitsInDocument(const RecordArray& rows, int row) const;
     // The gridarray columns the window does not show now.
     QSet<int> HiddenColumns() const;
 

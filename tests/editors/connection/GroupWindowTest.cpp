@@ -228,12 +228,14 @@ TEST_F(GroupWindowTest, PastedPinsCountTheRowsPastedBeforeThem) {
     struct Case {
         const char* buffer;
         const char* message;  // nullptr: every row taken
-        QStringList pasted;
+        QStringList pasted;   // the refused row stays, last
     } cases[] = {
-        {"$CopyData~1~8~5~J1~3~RED~5~J1~3~RED~~", "No Duplicate Connector/Pin", {"5 J1 3 RED "}},
+        {"$CopyData~1~8~5~J1~3~RED~5~J1~3~RED~~",
+         "No Duplicate Connector/Pin",
+         {"5 J1 3 RED ", "5 J1 3 RED "}},
         {"$CopyData~1~12~5~J1~3~RED~5~J1~4~RED~5~J1~5~RED~~",
          "Exceeds the Maximum Number of Pins",
-         {"5 J1 3 RED ", "5 J1 4 RED "}},
+         {"5 J1 3 RED ", "5 J1 4 RED ", "5 J1 5 RED "}},
         {"$CopyData~1~8~5~J1~3~RED~5~J1~4~RED~~", nullptr, {"5 J1 3 RED ", "5 J1 4 RED "}},
     };
     for (const Case& c : cases) {

@@ -210,7 +210,7 @@ TEST_F(PinWindowTest, AMissingConnectorOrWireOpensItsAddNewDialog) {
     TableWindowState::Current().CopyBuffer = QString("$CopyData~6~4~J7~1~W6~0-000~~").split('~');
     window_->cmdAdd_Click();
     window_->PasteLines();
-    EXPECT_EQ(Rows().last(), "JX 2 W5 NONE");  // the refused row is not kept
+    EXPECT_EQ(Rows().last(), "J7 1 W6 0-000");  // the refused row stays to be mended
     EXPECT_EQ(shown.size(), 2);
 }
 
@@ -266,7 +266,10 @@ TEST_F(PinWindowTest, PastedPinsAreCheckedAgainstTheirOwnConnector) {
         prompts.ExpectMessage(MsgResult::OK);  // J1 has 12 pins: the 13th is refused
         window_->PasteLines();
     }
-    EXPECT_EQ(Array().RowCount(), 12);  // the paste stopped; the refused row is not kept
+    // The paste stopped at the refused row, which stays above row 12 for the user to mend.
+    EXPECT_EQ(Array().RowCount(), 13);
+    EXPECT_EQ(grid_->Bookmark(), 12);
+    EXPECT_EQ(Rows().at(11), "J1 13 W2 ");
     EXPECT_EQ(grid_->Col(), 1);
 }
 

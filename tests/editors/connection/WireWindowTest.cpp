@@ -415,7 +415,7 @@ TEST_F(WireWindowTest, CopiedRowsCarryWireAndBaseColourOnly) {
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Value already Exists!"), std::nullopt,
                           QStringLiteral("VORN Error - 11"));
     window_->PasteLines();
-    EXPECT_EQ(Rows().mid(3), QStringList({"W7 RED ", "W8 BLUE "}));
+    EXPECT_EQ(Rows().mid(3), QStringList({"W7 RED ", "W8 BLUE ", "W1 BLUE "}));
     EXPECT_EQ(grid_->Col(), 0);
     EXPECT_TRUE(IsModified());
 }
@@ -428,17 +428,17 @@ TEST_F(WireWindowTest, PastedRowsCountAgainstEachOtherAndNotAgainstCutOnes) {
         QStringList rows;
         bool refused;
     } cases[] = {
-        // A key twice in the block: the second is refused, not kept, and the paste stops there.
+        // A key twice in the block: the paste stops at the second, which stays to be mended.
         {"$CopyData~5~8~W7~RED~W8~BLUE~W7~RED~W9~RED~~",
          0,
          0,
-         {"W1 BLACK (none)", "W2 (none) (none)", "W3 RED BLUE", "W7 RED ", "W8 BLUE "},
+         {"W1 BLACK (none)", "W2 (none) (none)", "W3 RED BLUE", "W7 RED ", "W8 BLUE ", "W7 RED "},
          true},
         // Above a row that holds a pasted key: the key is counted where it stands.
         {"$CopyData~5~4~W7~RED~W2~RED~~",
          0,
          2,
-         {"W1 BLACK (none)", "W7 RED ", "W2 (none) (none)", "W3 RED BLUE"},
+         {"W1 BLACK (none)", "W7 RED ", "W2 RED ", "W2 (none) (none)", "W3 RED BLUE"},
          true},
         // Cut, then pasted back: the cut key is free again, and the row comes back whole.
         {nullptr, 1, 0, {"W2 (none) (none)", "W3 RED BLUE", "W1 BLACK (none)"}, false},

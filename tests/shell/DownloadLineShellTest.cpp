@@ -1,0 +1,122 @@
+// Tools > Download on the real main window over a pseudo-terminal standing for the serial line:
+// a line that takes nothing, a send the user stops, a port number that is no port.
+#include <termios.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "../compile/PseudoTerminal.h"
+#include "CompileDownloadFixture.h"
+#include "DialogScript.h"
+#include "DocumentTestAccess.h"
+#include "model/CommSettings.h"
+#include "shell/frmVornSettings.h"
+
+namespace {
+
+class DownloadLine : public CompileDownloadCommands {
+protected:
+    void SetUp() override {
+        CompileDownloadCommands::SetUp();
+        ASSERT_GE(pty.master, 0);
+        SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Device1", pty.slavePath);
+        QString path = CopyFixture("program.qvf", "JOB.qvf");
+        SessionDocumentKeeper::Open(path, false);
+        ASSERT_TRUE(OpenState());
+        DocumentTestAccess::SetChangedSinceCompile(false);
+        W().UpdateControls();
+        ASSERT_TRUE(Button("Download")->isEnabled());
+    }
+    void TearDown() override {
+        Suspend(false);
+        CompileDownloadCommands::TearDown();
+    }
+    // Stops (or resumes) the line's output, as a device does that cannot take more.
+    void Suspend(bool on) const { ASSERT_EQ(::tcflow(pty.slave, on ? TCOOFF : TCOON), 0); }
+
+    PseudoTerminal pty;
+};
+
+// A line that takes nothing ends in the time-out once nothing has moved on it for the limit
+// (shortened here), and says so.
+TEST_F(DownloadLine, ALineThatTakesNothingTimesOutSayingSo) {
+    Suspend(true);
+    OnDialog<frmDownload>([](frmDownload& d) { d.SetTimeLimit(300); });
+    Button("Download")->trigger();
+    ASSERT_EQ(downloads, 1);
+    EXPECT_EQ(lastDownloadStatus, "Communications Download Timeout Failure!");
+    EXPECT_TRUE(lastReason.startsWith("Only 0 of the program's ")) << lastReason.toStdString();
+    EXPECT_TRUE(lastReason.contains(": the line took nothing for 0.3 seconds."))
+        << lastReason.toStdString();
+}
+
+// Escape during the send stops it, and the window stays to say that the program was cut off;
+// its OK closes it.
+TEST_F(DownloadLine, EscapeStopsTheSendAndTheWindowSaysSo) {
+    Suspend(true);
+    closer_.stop();  // the window is closed here, as the user does
+    bool escaped = false, stayed = false;
+    QString status, reason;
+    // The user, between the steps of the send (the window runs it in its own loop).
+    QTimer user;
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        frmDownload* d = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<frmDownload*>(w); found && found->isVisible()) d = found;
+        }
+        if (!d) return;
+        if (!escaped) {
+            if (!d->PortOpen()) return;
+            escaped = true;
+            QTest::keyClick(d, Qt::Key_Escape);
+        } else if (d->Ended()) {
+            user.stop();
+            stayed = true;
+            status = d->Status();
+            reason = d->Reason();
+            auto* ok = d->findChild<QPushButton*>("cmdOK");
+            if (ok && ok->isVisible()) QTest::mouseClick(ok, Qt::LeftButton);
+        }
+    });
+    user.start();
+    Button("Download")->trigger();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(status, "Download Stopped!");
+    EXPECT_TRUE(reason.startsWith("The send was stopped: only 0 of the program's "))
+        << reason.toStdString();
+    EXPECT_TRUE(reason.contains("the analyzer does not hold the whole program"))
+        << reason.toStdString();
+}
+
+// A port number in the settings that is none of the four ports names no device: the download
+// refuses it (the line stored under its number gets nothing), and VORN Settings shows COM 1
+// chosen in its place, so that its OK stores a port.
+TEST_F(DownloadLine, APortNumberThatIsNoPortIsRefusedAndVornSettingsResetIt) {
+    SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "CommPort", "-7");
+    SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Device-7", pty.slavePath);
+    CommSettings::Current().Load();
+    Button("Download")->trigger();
+    ASSERT_EQ(downloads, 1);
+    EXPECT_EQ(lastDownloadStatus, "Communications Port Failure!");
+    EXPECT_EQ(lastReason,
+              "COM -7 is not one of the ports 1 to 4. Choose the port and its baud rate again "
+              "under Tools > VORN Settings > Communications.");
+    EXPECT_EQ(pty.ReadAvailable(), QByteArray());
+    EXPECT_TRUE(pty.Settings().c_lflag & ICANON);  // the line was never set up
+
+    bool firstShown = false;
+    OnDialog<frmVornSettings>([&](frmVornSettings& d) {
+        ClickTab(&d, 1);
+        firstShown = Child<QRadioButton>(&d, "optComPort1")->isChecked();
+        QTest::mouseClick(Child<QPushButton>(&d, "cmdOK"), Qt::LeftButton);
+    });
+    Item("mnuVornSettings")->trigger();
+    EXPECT_TRUE(firstShown);
+    EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Comm Settings", "CommPort"), "1");
+}
+
+}  // namespace
