@@ -97,8 +97,10 @@ TEST_F(Adapter, EventsBecomeSignalsInOrder) {
               0);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("1/2 STATUS - Loading Wire Colors Table"),
                                  QStringLiteral("1/2 STATUS - Loading Pins Table")}));
-    EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/Prog.dgn")));
     EXPECT_EQ(c->Call(WVCOMP_DISPID_GetCircuit, {0}).toString(), QString());
+    // The listing the reset began takes its name once the control lets it go.
+    c.reset();
+    EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/Prog.dgn")));
 }
 
 TEST_F(Adapter, ControlSurvivesAHandlerThatDeletesItsOwner) {
