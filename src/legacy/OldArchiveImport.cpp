@@ -9,8 +9,12 @@ constexpr const char* kMembers = "members";
 }  // namespace
 
 OldArchiveImport::OldArchiveImport(Document& into, const QString& archivePath)
-    : Into(into),
-      ArchivePath(archivePath),
+    : OldArchiveImport(archivePath) {
+    ReadInto(into);
+}
+
+OldArchiveImport::OldArchiveImport(const QString& archivePath)
+    : ArchivePath(archivePath),
       Title(GetBaseName(archivePath)),
       SourceFolder(GetDirectory(archivePath)),
       scratch_(QStringLiteral("vorn-import-")) {
