@@ -14,9 +14,15 @@ public:
     // Locks the document the import is about to write (its file, named by the archive's
     // header), as its caller decides; false stops the import.
     using LockNamed = std::function<bool(const QString& documentPath)>;
+    // Makes the document the import reads into, in place of the one open, as its caller decides.
+    using MakeInto = std::function<Document&()>;
 
     virtual ~IOldArchiveImport() = default;
-    // Imports the archive (ImportOldArchive) into `into`, a document just made; it may set `path`
-    // to the document's file. False when the import stopped without a document.
-    virtual bool ImportOldArchive(Document& into, QString& path, const LockNamed& lockNamed) = 0;
+    // Imports the archive (ImportOldArchive) at `path` into the document `makeInto` makes, called
+    // only once the archive is found sound (unpacked, its header read, the document it names
+    // locked and its replacement agreed): an archive refused before leaves the open document as it
+    // was. It may set `path` to the document's file. False when the import stopped without a
+    // document.
+    virtual bool ImportOldArchive(QString& path, const LockNamed& lockNamed,
+                                  const MakeInto& makeInto) = 0;
 };

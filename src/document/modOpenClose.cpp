@@ -1,5 +1,7 @@
 #include "document/modOpenClose.h"
 
+#include <optional>
+
 #include "document/modDocumentReader.h"
 #include "model/CNetList.h"
 #include "model/CParamList.h"
@@ -22,11 +24,16 @@ bool ReadOpenedDocument(Document& into, const CheckedDocumentFile& file, const Q
     return true;
 }
 
-bool ImportOpenedArchive(Document& into, QString& path, IOldArchiveImport& importer,
-                         const IOldArchiveImport::LockNamed& lockNamed) {
-    const DocumentAnnouncer::NotAnEdit reading(into.Announcer());
-    into.ParamList().LoadFilePropertyParameters();
-    return importer.ImportOldArchive(into, path, lockNamed);
+bool ImportOpenedArchive(QString& path, IOldArchiveImport& importer,
+                         const IOldArchiveImport::LockNamed& lockNamed,
+                         const IOldArchiveImport::MakeInto& makeInto) {
+    std::optional<DocumentAnnouncer::NotAnEdit> reading;
+    return importer.ImportOldArchive(path, lockNamed, [&]() -> Document& {
+        Document& into = makeInto();
+        reading.emplace(into.Announcer());
+        into.ParamList().LoadFilePropertyParameters();
+        return into;
+    });
 }
 
 bool IsNewOrTemplate(const QString& path) {

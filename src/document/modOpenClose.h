@@ -20,12 +20,14 @@ class MessageReport;
 [[nodiscard]] bool ReadOpenedDocument(Document& into, const CheckedDocumentFile& file,
                                       const QString& programFor, MessageReport& told);
 
-// Fills `into`, a document just made, from the old archive at `path` through `importer`: the
+// Imports the old archive at `path` through `importer` into the document `makeInto` makes, once
+// the archive is found sound (an archive refused before leaves the open document alone): the
 // file properties' parameters at their defaults, then the import, which sets `path` to the
-// document it wrote and has `lockNamed` lock that document first. False when the import stopped
-// without a document.
-[[nodiscard]] bool ImportOpenedArchive(Document& into, QString& path, IOldArchiveImport& importer,
-                                       const IOldArchiveImport::LockNamed& lockNamed);
+// document it wrote and has `lockNamed` lock that document first; none of it is an edit. False
+// when the import stopped without a document (`makeInto` called or not).
+[[nodiscard]] bool ImportOpenedArchive(QString& path, IOldArchiveImport& importer,
+                                       const IOldArchiveImport::LockNamed& lockNamed,
+                                       const IOldArchiveImport::MakeInto& makeInto);
 
 // True when the document still needs a name of its own: extension "QVT" or "~VT", or the base
 // name "NEW", in any letter case.

@@ -10,8 +10,12 @@ constexpr const char* kScratchPrefix = "vorn-import-";
 }  // namespace
 
 OldArchiveImport::OldArchiveImport(Document& into, const QString& archivePath)
-    : Into(into),
-      ArchivePath(archivePath),
+    : OldArchiveImport(archivePath) {
+    ReadInto(into);
+}
+
+OldArchiveImport::OldArchiveImport(const QString& archivePath)
+    : ArchivePath(archivePath),
       Title(GetBaseName(archivePath)),
       SourceFolder(GetDirectory(archivePath)),
       scratch_(QString::fromLatin1(kScratchPrefix)) {

@@ -19,6 +19,8 @@ class Document;
 // read and nothing is left behind.
 class OldArchiveImport {
 public:
+    // An import whose document is made once its archive is found sound (ReadInto).
+    explicit OldArchiveImport(const QString& archivePath);
     OldArchiveImport(Document& into, const QString& archivePath);
     OldArchiveImport(const OldArchiveImport&) = delete;
     OldArchiveImport& operator=(const OldArchiveImport&) = delete;
@@ -27,7 +29,10 @@ public:
     // those of imports running in other copies stay.
     static void RemoveLeftBehind();
 
-    Document& Into;        // the document the members are read into
+    // The document the members are read into; there is none before ReadInto.
+    Document& Into() const { return *into_; }
+    void ReadInto(Document& into) { into_ = &into; }
+
     QString ArchivePath;   // as the user chose it
     QString Title;         // the archive's file name without its extension
     QString SourceFolder;  // the archive's folder, letter case kept
@@ -79,6 +84,7 @@ public:
 private:
     const FolderListing& ListingOf(const QString& folder) const;
 
+    Document* into_ = nullptr;
     ScratchFolder scratch_;
     mutable std::map<QString, FolderListing> listings_;
 };

@@ -154,7 +154,7 @@ void ImportSiblingArchive(OldArchiveImport& import, const QString& name, const Q
         ScratchFolder::RemoveTree(NativeName(folder));
         return;
     }
-    if (!SelectOrAddNetlist(import.Into, name, import.Told)) return;
+    if (!SelectOrAddNetlist(import.Into(), name, import.Told)) return;
     ImportNetlistFiles(
         import, (folder.isEmpty() ? import.MemberFolder() : folder) + u'/' + GetBaseName(archive));
     if (!folder.isEmpty()) ScratchFolder::RemoveTree(NativeName(folder));
@@ -165,8 +165,8 @@ void ImportSiblingArchive(OldArchiveImport& import, const QString& name, const Q
 void ImportSequenceFile(OldArchiveImport& import) {
     QStringList lines;
     if (!ReadMemberLines(import.Member(QStringLiteral(".sqf")), lines)) return;
-    CSequenceTable& table = *import.Into.MainNetlist()->SequenceTable;
-    const CSystemSequenceTable& list = *import.Into.MainNetlist()->SequenceListTable;
+    CSequenceTable& table = *import.Into().MainNetlist()->SequenceTable;
+    const CSystemSequenceTable& list = *import.Into().MainNetlist()->SequenceListTable;
     table.ReDimGrid(kSequenceRows, table.gridColumns);
     const QString title = import.Title.toUpper();
     FieldArray fields;
@@ -189,7 +189,7 @@ void ImportSequenceFile(OldArchiveImport& import) {
                                0, import.Refusals)) {
             ++row;
         }
-        ShowRecordStatus(import.Into, QStringLiteral("Sequence"), row);
+        ShowRecordStatus(import.Into(), QStringLiteral("Sequence"), row);
     }
     table.ReDimGrid(int16_t(row - 1), table.gridColumns);
 }
@@ -197,7 +197,7 @@ void ImportSequenceFile(OldArchiveImport& import) {
 void ImportMessageFile(OldArchiveImport& import) {
     QStringList lines;
     if (!ReadMemberLines(import.Member(QStringLiteral(".mes")), lines)) return;
-    CMessageTable& table = *import.Into.MainNetlist()->MessageTable;
+    CMessageTable& table = *import.Into().MainNetlist()->MessageTable;
     table.ReDimGrid(kMessageRows, table.gridColumns);
     int16_t row = 1;
     int32_t sequence = 10;
@@ -212,7 +212,7 @@ void ImportMessageFile(OldArchiveImport& import) {
                                : row < kMessageRows;
         if (added) ++row;
         sequence += 10;
-        ShowRecordStatus(import.Into, QStringLiteral("Message"), row);
+        ShowRecordStatus(import.Into(), QStringLiteral("Message"), row);
     }
     table.ReDimGrid(int16_t(row - 1), table.gridColumns);
 }
@@ -221,7 +221,7 @@ void ImportLabelMessageFile(OldArchiveImport& import, int list) {
     QStringList lines;
     const QString extension = list == 1 ? QStringLiteral(".mm1") : QStringLiteral(".mm2");
     if (!ReadMemberLines(import.Member(extension), lines)) return;
-    CMessageTable& table = *import.Into.MainNetlist()->MessageTable;
+    CMessageTable& table = *import.Into().MainNetlist()->MessageTable;
     RecordArray& labels = list == 1 ? table.plabelarray : table.plabel2array;
     labels.ReDim(kLabelRows, CMessageTable::kColumns);
     int32_t sequence = 10;
@@ -241,12 +241,12 @@ void ImportLabelMessageFile(OldArchiveImport& import, int list) {
             }
         }
         sequence += 10;
-        ShowRecordStatus(import.Into, QStringLiteral("PLabel Message"), row);
+        ShowRecordStatus(import.Into(), QStringLiteral("PLabel Message"), row);
     }
 }
 
 void ImportTestParameterFile(OldArchiveImport& import) {
-    CTestParameterTable& table = *import.Into.MainNetlist()->TestParameterTable;
+    CTestParameterTable& table = *import.Into().MainNetlist()->TestParameterTable;
     QStringList lines;
     const bool found = ReadMemberLines(import.Member(QStringLiteral(".par")), lines);
     if (!found) {
@@ -264,7 +264,7 @@ void ImportTestParameterFile(OldArchiveImport& import) {
             return true;
         };
         QString drive, threshold2, threshold1, sink, separator;
-        CParamList& params = import.Into.ParamList();
+        CParamList& params = import.Into().ParamList();
         if (read(drive)) params.SetVal(QStringLiteral("TestVoltage"), Variant(drive));
         read(threshold2);
         if (read(threshold1)) params.SetVal(QStringLiteral("Threshold"), Variant(threshold1));
@@ -295,7 +295,7 @@ void ImportTestParameterFile(OldArchiveImport& import) {
 void ImportColorFile(OldArchiveImport& import) {
     QStringList lines;
     if (!ReadMemberLines(import.Member(QStringLiteral(".col")), lines)) return;
-    CColorTable& table = *import.Into.MainNetlist()->ColorTable;
+    CColorTable& table = *import.Into().MainNetlist()->ColorTable;
     table.ReDimGrid(kColorRows, table.gridColumns);
     int16_t row = 1;
     for (const QString& line : lines) {
@@ -308,8 +308,8 @@ void ImportColorFile(OldArchiveImport& import) {
 }
 
 void ImportSubNetlists(OldArchiveImport& import) {
-    const CSequenceTable& sequence = *import.Into.MainNetlist()->SequenceTable;
-    const CSystemSequenceTable& list = *import.Into.MainNetlist()->SequenceListTable;
+    const CSequenceTable& sequence = *import.Into().MainNetlist()->SequenceTable;
+    const CSystemSequenceTable& list = *import.Into().MainNetlist()->SequenceListTable;
     // Netlists are found by their name upper-cased, and sibling archives by their file name in
     // any letter case: a name is handled once whatever its case, and each sibling archive is
     // unpacked once.

@@ -26,12 +26,12 @@ bool SelectManualNetlist(Document& document, MessageReport& report) {
 }  // namespace
 
 void ImportManualNetlist(OldArchiveImport& import, const QString& path, const QString& blockName) {
-    if (!SelectManualNetlist(import.Into, import.Told) || !import.Into.CurrentNetlist()) return;
-    CNetList& netlist = *import.Into.CurrentNetlist();
+    if (!SelectManualNetlist(import.Into(), import.Told) || !import.Into().CurrentNetlist()) return;
+    CNetList& netlist = *import.Into().CurrentNetlist();
     netlist.netlistType = NetlistType::Manual;
     import.ManualNet = 1;
     netlist.FixtureTable->gridMain = true;
-    SetImportProgress(import.Into, 11);
+    SetImportProgress(import.Into(), 11);
 
     QStringList lines;
     qint64 count = 0;
@@ -50,6 +50,6 @@ void ImportManualNetlist(OldArchiveImport& import, const QString& path, const QS
                            fields[1] + u' ' + fields[2] + u' ' + fields[3] + u' ' + fields[4],
                            QString(), sequence, int16_t(netlist.netlistIndex()));
         sequence += 10;
-        ShowRecordStatus(import.Into, QStringLiteral("Manual Netlist"), row);
+        ShowRecordStatus(import.Into(), QStringLiteral("Manual Netlist"), row);
     }
 }

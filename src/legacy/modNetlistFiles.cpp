@@ -65,7 +65,7 @@ public:
         : import_(import),
           folder_(QFileInfo(netlistBase).path()),
           title_(QFileInfo(netlistBase).fileName()),
-          netlist_(*import.Into.CurrentNetlist()) {}
+          netlist_(*import.Into().CurrentNetlist()) {}
 
     void Run();
 
@@ -99,7 +99,7 @@ private:
 template <class Add>
 bool NetlistReader::ReadMember(const QString& path, int progress, CTable& table,
                                const QString& label, Add add) {
-    if (progress >= 0) SetImportProgress(import_.Into, progress);
+    if (progress >= 0) SetImportProgress(import_.Into(), progress);
     QStringList lines;
     qint64 count = 0;
     if (!ReadMemberLines(path, lines, &count)) return false;
@@ -111,7 +111,7 @@ bool NetlistReader::ReadMember(const QString& path, int progress, CTable& table,
         SplitFields(line, fields_, false);
         add(int16_t(row), sequence);
         sequence += 10;
-        ShowRecordStatus(import_.Into, label, row);
+        ShowRecordStatus(import_.Into(), label, row);
     }
     return true;
 }
@@ -216,7 +216,7 @@ void NetlistReader::ReadConnectors(const QString& bft) {
 }
 
 void NetlistReader::ReadSwitches() {
-    SetImportProgress(import_.Into, 10);
+    SetImportProgress(import_.Into(), 10);
     CSwitchesTable& table = *netlist_.SwitchesTable;
     const QString dlbPath = Member(".dlb");
     QStringList dlb;
@@ -234,7 +234,7 @@ void NetlistReader::ReadSwitches() {
         ++row;
         table.AddRecord_v1(row, connector, name, common, sequence, 0);
         sequence += 10;
-        ShowRecordStatus(import_.Into, QStringLiteral("Switch"), row);
+        ShowRecordStatus(import_.Into(), QStringLiteral("Switch"), row);
         return true;
     };
     const bool ownCommons = import_.SwitchType == 3;
@@ -340,6 +340,6 @@ void NetlistReader::Run() {
 }  // namespace
 
 void ImportNetlistFiles(OldArchiveImport& import, const QString& netlistBase) {
-    if (!import.Into.CurrentNetlist()) return;
+    if (!import.Into().CurrentNetlist()) return;
     NetlistReader(import, netlistBase).Run();
 }

@@ -259,7 +259,7 @@ void BackUpAndReport(const QString& archive, const QStringList& leftOut, Message
 // The new document could not be saved: the archive stays, as the only copy of the work on
 // disk, and the document counts as changed, so that closing it asks first.
 void ReportDocumentNotSaved(OldArchiveImport& import) {
-    import.Into.SetModified(true);
+    import.Into().SetModified(true);
     import.Told.Tell(
         GetFileName(import.ArchivePath) + QStringLiteral(" was not moved to backup folder\r\n") +
             QStringLiteral("The new document could not be saved, so the archive stays where "
@@ -299,7 +299,7 @@ QString ImportNotes() {
 }
 
 void WriteImportParameters(const OldArchiveImport& import) {
-    CParamList& params = import.Into.ParamList();
+    CParamList& params = import.Into().ParamList();
     params.SetVal(QStringLiteral("SwitchType"), Variant(import.SwitchType));
     params.SetVal(QStringLiteral("Switches"), Variant(import.Switches));
     params.SetVal(QStringLiteral("LampPin"), Variant(import.LampPin));
@@ -411,8 +411,9 @@ class LegacyArchiveImport final : public IOldArchiveImport {
 public:
     static constexpr SessionLayer kSessionLayer = SessionLayer::Legacy;
     IImportDecisions* decisions = nullptr;
-    bool ImportOldArchive(Document& into, QString& path, const LockNamed& lockNamed) override {
-        return ::ImportOldArchive(into, path, *decisions, lockNamed);
+    bool ImportOldArchive(QString& path, const LockNamed& lockNamed,
+                          const MakeInto& makeInto) override {
+        return ::ImportOldArchive(path, *decisions, lockNamed, makeInto);
     }
 };
 
@@ -426,9 +427,10 @@ void InstallOldArchiveImport(IImportDecisions& decisions) {
     IOldArchiveImport::Install(&import);
 }
 
-bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions,
-                      const IOldArchiveImport::LockNamed& lockNamed) {
-    OldArchiveImport import(into, path);
+bool ImportOldArchive(QString& path, IImportDecisions& decisions,
+                      const IOldArchiveImport::LockNamed& lockNamed,
+                      const IOldArchiveImport::MakeInto& makeInto) {
+    OldArchiveImport import(path);
     // Whichever way the import ends, the caller is told what it has not been told yet.
     const auto tell = qScopeGuard([&] { decisions.Tell(import.Told); });
     const QString name = UnzipAndReadCon(import);
@@ -441,9 +443,16 @@ bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions
     if (PathExists(import.DocumentPath) && !decisions.ReplaceExistingDocument(GetFileName(name))) {
         return false;
     }
+    // Only now is the document read into made, in place of the one open.
+    import.ReadInto(makeInto());
     if (!ImportDosProgram(import)) return false;
     path = import.DocumentPath;
     return true;
+}
+
+bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions,
+                      const IOldArchiveImport::LockNamed& lockNamed) {
+    return ImportOldArchive(path, decisions, lockNamed, [&into]() -> Document& { return into; });
 }
 
 bool UnpackArchive(OldArchiveImport& import, const QString& archive, const QString& folder,
@@ -573,7 +582,7 @@ void EndImportProgress(Document& document) {
 }
 
 bool ImportDosProgram(OldArchiveImport& import) {
-    Document& document = import.Into;
+    Document& document = import.Into();
     import.ManualNet = 0;
     import.LampPin = 0;
     import.GridLocation = 0;

@@ -19,11 +19,17 @@ void InstallOldArchiveImport(IImportDecisions& decisions);
 
 // The whole import: unpacks the archive, reads its header, has `lockNamed` lock the document it
 // names before anything is asked or written, replaces an existing document only when `decisions`
-// says so (ReplaceExistingDocument), reads the members, saves the new document beside the archive
-// and backs the archive up; its progress goes out as the document's notices. What it has to
-// tell the user goes to `decisions` (Tell), in order, before each question and at its end; it
-// shows nothing itself. False when the import stopped (no document). The lock taken and the File
-// Settings window that follows a completed import are the caller's.
+// says so (ReplaceExistingDocument), and only then has `makeInto` make the document it reads
+// into (an archive refused before leaves the open document alone); reads the members, saves the
+// new document beside the archive and backs the archive up; its progress goes out as the
+// document's notices. What it has to tell the user goes to `decisions` (Tell), in order, before
+// each question and at its end; it shows nothing itself. False when the import stopped (no
+// document). The lock taken and the File Settings window that follows a completed import are the
+// caller's.
+bool ImportOldArchive(QString& path, IImportDecisions& decisions,
+                      const IOldArchiveImport::LockNamed& lockNamed,
+                      const IOldArchiveImport::MakeInto& makeInto);
+// The same into `into`, a document made before.
 bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions,
                       const IOldArchiveImport::LockNamed& lockNamed);
 

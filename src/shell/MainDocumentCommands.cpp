@@ -14,6 +14,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
+#include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
 #include "platform/Variant.h"
@@ -94,7 +95,10 @@ bool MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ, Docume
                                                          : QStringLiteral("Save As File");
         if (name == QLatin1String("New.qvt")) request.fileName.clear();
         request.filter = QString::fromLatin1(kDocumentFilter);
-        request.directory = folder_;
+        // Beside the document's own file; a document with none yet (a new one, a template)
+        // starts in the folder last used.
+        const bool ownFile = !newFileName.isEmpty() && !IsNewOrTemplate(newFileName);
+        request.directory = ownFile ? GetDirectory(newFileName) : folder_;
     }
     const QString suffix = templ ? QStringLiteral("qvt") : QStringLiteral("qvf");
     request.defaultSuffix = suffix;
@@ -113,8 +117,8 @@ bool MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ, Docume
     // A name another copy holds is refused before the user is asked to write over it.
     if (lock && !SessionDocumentKeeper::TakeLock(chosen, LockPurpose::Save, lock)) return false;
     if (IsFileAt(chosen)) {
-        if (MsgBox(QStringLiteral("File Exists, Overwrite?"), MsgButtons::OKCancel) !=
-            MsgResult::OK) {
+        if (MsgBox(QStringLiteral("File Exists, Overwrite?\n") + ShownName(chosen),
+                   MsgButtons::OKCancel) != MsgResult::OK) {
             if (lock) SessionDocumentKeeper::GiveBackLock(std::move(*lock));
             return false;
         }

@@ -44,7 +44,8 @@ public:
     void mnuTemplate_Click();
     void mnuClose_Click();
 
-    // The folder the Open and Save As dialogs start in (the last one used).
+    // The folder the Open dialog starts in, and Save As for a document with no file of its own
+    // yet (the last one used).
     QString RememberedFolder() const { return folder_; }
     void SetFolder(const QString& folder) { folder_ = folder; }
 

@@ -49,9 +49,13 @@ void MainWindowPlacement::Restore(QMainWindow& window) {
         state = Variant(stateText).ToInteger(&error);
         if (error != VariantError{}) state = 2;
     }
-    window.setGeometry(
+    // The frame goes back where it stood (a window's position is its frame's), the inside at
+    // the size it had: what Save wrote.
+    const QRect placed =
         KeepOnScreen(QRect(TwipsToPixelsX(left, &window), TwipsToPixelsY(top, &window),
-                           TwipsToPixelsX(w, &window), TwipsToPixelsY(h, &window))));
+                           TwipsToPixelsX(w, &window), TwipsToPixelsY(h, &window)));
+    window.move(placed.topLeft());
+    window.resize(placed.size());
     if (state == 2) {
         window.setWindowState(Qt::WindowMaximized);
     } else if (state == 1) {
@@ -67,14 +71,16 @@ void MainWindowPlacement::Save(const QMainWindow& window) {
     int windowState = 0;
     if (window.isMinimized()) windowState = 1;
     if (window.isMaximized()) windowState = 2;
-    const QRect frame = window.frameGeometry();
+    // The frame's place and the inside's size: the measures Restore gives back as they were. The
+    // frame's own size is the desktop's to choose, and known only once the window shows.
+    const QPoint place = window.pos();
     QList<SettingsStore::Setting> values = {
-        {kPlacementSection, kLeftKey, SingleText(frame.x() * tx)},
-        {kPlacementSection, kTopKey, SingleText(frame.y() * ty)},
+        {kPlacementSection, kLeftKey, SingleText(place.x() * tx)},
+        {kPlacementSection, kTopKey, SingleText(place.y() * ty)},
         {kPlacementSection, kStateKey, QString::number(windowState)}};
     if (windowState == 0) {
-        values.append({kPlacementSection, kWidthKey, SingleText(frame.width() * tx)});
-        values.append({kPlacementSection, kHeightKey, SingleText(frame.height() * ty)});
+        values.append({kPlacementSection, kWidthKey, SingleText(window.width() * tx)});
+        values.append({kPlacementSection, kHeightKey, SingleText(window.height() * ty)});
     }
     SettingsStore::SaveSettings(SettingsStore::kApplication, values);
 }

@@ -11,6 +11,7 @@ public:
     // Back where it was: an implausible or missing value gives the whole screen, centred; a
     // missing state maximises.
     static void Restore(QMainWindow& window);
-    // The frame's place; its size only while neither minimised nor maximised.
+    // The frame's place; the size inside the frame only while neither minimised nor maximised
+    // (the frame around it is the desktop's, and differs from one to another).
     static void Save(const QMainWindow& window);
 };

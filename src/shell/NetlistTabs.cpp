@@ -20,6 +20,7 @@
 #include "platform/MessageReport.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/LazyTabBar.h"
+#include "platform/widgets/LiteralCaption.h"
 #include "shell/MainMenus.h"
 #include "shell/frmMDImain.h"
 #include "shell/modNetlistQuestions.h"
@@ -79,7 +80,7 @@ void NetlistTabs::MakeMenuItems() {
     const int count = int(entries_.size());
     for (; synced_ < count; ++synced_) {
         QAction* item = synced_ < items_.size() ? items_[synced_] : NewMenuItem();
-        item->setText(entries_[synced_]);
+        item->setText(LiteralCaption(entries_[synced_]));
         item->setChecked(synced_ == checked_);
         item->setVisible(true);
     }
@@ -174,7 +175,7 @@ void NetlistTabs::NetlistRenamed(const QString& oldName, const QString& newName)
     for (size_t index = 0; index < entries_.size(); ++index) {
         if (entries_[index] == oldName) {
             entries_[index] = newName;
-            if (int(index) < synced_) items_[qsizetype(index)]->setText(newName);
+            if (int(index) < synced_) items_[qsizetype(index)]->setText(LiteralCaption(newName));
             break;
         }
     }

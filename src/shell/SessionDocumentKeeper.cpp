@@ -102,27 +102,39 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     DocumentLock lock;
     if (!fromTemplate && !archive && !TakeLock(path, LockPurpose::Open, &lock)) return false;
 
-    Close();
-    Document& document = MakeDocument();
-    if (fromTemplate) Kept().noFileYet_ = NameOfThisCopysOwn();
+    Document* document = nullptr;
+    // The open document goes only now, or, for an archive, once the import found it sound.
+    const auto replaceOpenDocument = [&document, fromTemplate]() -> Document& {
+        Close();
+        document = &MakeDocument();
+        if (fromTemplate) Kept().noFileYet_ = NameOfThisCopysOwn();
+        return *document;
+    };
     bool read = false;
     if (archive) {
-        read = ImportOpenedArchive(document, path, *importer, [&lock](const QString& named) {
-            return TakeLock(named, LockPurpose::Open, &lock);
-        });
+        read = ImportOpenedArchive(
+            path, *importer,
+            [&lock](const QString& named) { return TakeLock(named, LockPurpose::Open, &lock); },
+            replaceOpenDocument);
     } else {
-        read = ReadOpenedDocument(document, *file, Kept().noFileYet_, told);
+        Document& into = replaceOpenDocument();
+        read = ReadOpenedDocument(into, *file, Kept().noFileYet_, told);
         told.Show();
         if (read && fromTemplate) {
             path = UserFolders::Current().Path(UserFolders::Programs) + QStringLiteral("/New.qvt");
         }
+    }
+    // An archive refused before the open document went leaves it as it was, with its lock.
+    if (!document) {
+        GiveBackLock(std::move(lock));
+        return false;
     }
     // A failed read or import leaves no document open, and nothing it built behind.
     if (!read) {
         Close();
         return false;
     }
-    document.NamedAs(path);
+    document->NamedAs(path);
     Kept().lock_ = std::move(lock);
     // The import wrote the document after its lock was taken: the lock follows the file written.
     if (archive) Kept().lock_.FollowSavedFile(path);

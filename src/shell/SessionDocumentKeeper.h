@@ -26,8 +26,10 @@ public:
     // when the new document is open. An unknown extension ("Invalid file extention - ." + the
     // extension under "Abort File Open"), a document file that cannot be read or is not sound and
     // a document whose lock is refused are refused before anything is closed: the open document
-    // stays as it was, with its lock. A failure after that (the import, the program's support
-    // files) leaves no document open.
+    // stays as it was, with its lock; so is an archive that its import refuses before it reads
+    // the members (one that cannot be unpacked, a header naming no document, a document named
+    // that another copy holds or whose replacement the user refused). A failure after that (the
+    // rest of the import, the program's support files) leaves no document open.
     static bool Open(QString& path, bool asNew);
     // The one way a document is closed, whoever ends it (Close, Exit, a failed open or import,
     // the session's end): deletes the document's <doc>.bin and <doc>.dgn (FilesNamedAfter),

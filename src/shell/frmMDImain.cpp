@@ -36,6 +36,7 @@
 #include "platform/widgets/ElidedPathLabel.h"
 #include "platform/widgets/KeyState.h"
 #include "platform/widgets/LazyTabBar.h"
+#include "platform/widgets/MdiActiveChildKeeper.h"
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/PaintPending.h"
 #include "platform/widgets/Twips.h"
@@ -89,6 +90,9 @@ frmMDImain::frmMDImain(QWidget* parent) : QMainWindow(parent) {
     tools_ = std::make_unique<MainToolCommands>(*this);
     follower_ = std::make_unique<DocumentFollower>(*this, *enabling_, *tabs_);
     ConnectCommands();
+    // A closed or hidden window hands the keys to the one under it; the status bar follows.
+    activeChildKeeper_ = new MdiActiveChildKeeper(
+        *frame_->MdiArea(), [this] { TableWindowsChanged(TableWindowChange::ActiveWindow); });
 
     timer2_ = new QTimer(this);
     timer2_->setObjectName(QStringLiteral("Timer2"));
@@ -105,7 +109,10 @@ frmMDImain::frmMDImain(QWidget* parent) : QMainWindow(parent) {
     layout_ = std::make_unique<CTableLayout>(*this, *menus_->mainToolbar);
 }
 
-frmMDImain::~frmMDImain() = default;
+frmMDImain::~frmMDImain() {
+    // The windows that go with the area follow nothing of a window that is going.
+    delete activeChildKeeper_;
+}
 
 void frmMDImain::ConnectCommands() {
     MainMenus& m = *menus_;

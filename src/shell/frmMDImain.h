@@ -13,6 +13,7 @@
 class CTableLayout;
 class DocumentFollower;
 class LazyTabBar;
+class MdiActiveChildKeeper;
 struct DocumentCommandState;
 class MainCommandEnabling;
 class MainDocumentCommands;
@@ -177,6 +178,7 @@ private:
     QLabel* panels_[3] = {nullptr, nullptr, nullptr};
     QPointer<frmProgress> progress_;
     ClipboardCommandFollower* clipboardCommands_ = nullptr;
+    MdiActiveChildKeeper* activeChildKeeper_ = nullptr;
     QTimer* timer2_ = nullptr;
     QStringList arguments_;
     std::unique_ptr<CTableLayout> layout_;

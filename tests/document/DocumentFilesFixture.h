@@ -131,7 +131,9 @@ class ArchiveImportStub final : public IOldArchiveImport {
 public:
     explicit ArchiveImportStub(std::function<bool(QString&)> run)
         : run_(std::move(run)), installed_(this) {}
-    bool ImportOldArchive(Document&, QString& path, const LockNamed&) override {
+    // `run` reads into the document made in place of the open one.
+    bool ImportOldArchive(QString& path, const LockNamed&, const MakeInto& makeInto) override {
+        makeInto();
         return run_(path);
     }
 

@@ -211,6 +211,32 @@ TEST_F(DocumentCommands, PlacementOfAMaximisedWindow) {
     EXPECT_EQ(Setting("Main Form Window State"), "0");
 }
 
+// A window left in its normal state comes back where it stood and as large, start after start:
+// the place and size written at the exit are the ones read at the next start.
+TEST_F(DocumentCommands, APlacedWindowComesBackWhereItWasAtEveryStart) {
+    for (const auto& [key, value] : {std::pair{"Main Form Left", "1500"},
+                                     {"Main Form Top", "1500"},
+                                     {"Main Form Width", "9000"},
+                                     {"Main Form Height", "6000"},
+                                     {"Main Form Window State", "0"}}) {
+        SettingsStore::SaveSetting("VORN-QEX", "Default Settings", key, value);
+    }
+    QRect first;
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        StartSession();
+        ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
+        if (start == 1) first = W().frameGeometry();
+        EXPECT_EQ(W().frameGeometry(), first);
+        ASSERT_NO_FATAL_FAILURE(ChooseFrom("mnuFile", Qt::Key_X));  // Exit
+        ASSERT_FALSE(W().isVisible());
+        EXPECT_EQ(Setting("Main Form Left"), "1500");
+        EXPECT_EQ(Setting("Main Form Top"), "1500");
+        EXPECT_EQ(Setting("Main Form Width"), "9000");
+        EXPECT_EQ(Setting("Main Form Height"), "6000");
+    }
+}
+
 TEST_F(DocumentCommands, OddPlacementInTheSettingsFileKeepsTheWindowOnTheScreen) {
     struct Case {
         const char* what;

@@ -105,6 +105,25 @@ TEST_F(DocumentCommands, OverwriteAnsweredCancelGivesTwo) {
     EXPECT_EQ(prompts.Boxes().at(0).buttons, MsgButtons::OKCancel);
 }
 
+// Save As starts beside the document's own file, whichever folder a dialog used last (opened
+// from the command line, no dialog ran yet), and the overwrite question names the file it
+// would replace; Cancel leaves it as it was.
+TEST_F(DocumentCommands, SaveAsStartsBesideTheDocumentAndNamesTheFileItWouldReplace) {
+    ASSERT_NO_FATAL_FAILURE(StartShown("empty.qvf", "HARN1.qvf"));
+    const QString path = State().DocumentPath();
+    ASSERT_NE(GetDirectory(path), W().RememberedFolder());
+    FileDialogScript dialogs;
+    dialogs.ExpectSave(path);
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::Cancel, "File Exists, Overwrite?\n" + path);
+    ASSERT_NO_FATAL_FAILURE(ChooseFrom("mnuFile", Qt::Key_A));  // Save As
+    ASSERT_EQ(dialogs.Dialogs().size(), 1u);
+    EXPECT_EQ(dialogs.Dialogs()[0].request.directory, GetDirectory(path));
+    EXPECT_EQ(dialogs.Dialogs()[0].request.fileName, "HARN1");
+    EXPECT_EQ(prompts.Boxes().size(), 1u);
+    EXPECT_EQ(State().DocumentPath(), path);
+}
+
 TEST_F(DocumentCommands, SaveAsTemplateThenSaveAsksForAFileName) {
     OpenCopy();
     const QString templ = Paths::TemplatesDir() + "/Harness.qvt";

@@ -287,4 +287,69 @@ TEST_F(LegacyImportWindowTest, DocumentThatCannotBeSavedKeepsItsArchiveAndCloseA
     EXPECT_TRUE(OpenState());
 }
 
+// An archive the import refuses before it reads its members (no archive at all, one cut short,
+// one without its header, one naming the open document that the user keeps) leaves the document
+// open as it was: its caption, its tables, its program file and its lock, as a damaged document
+// file does.
+TEST_F(LegacyImportWindowTest, AnArchiveRefusedLeavesTheOpenDocumentAlone) {
+    ASSERT_NO_FATAL_FAILURE(OpenShown("all_records.qvf", "HARN1.qvf"));
+    const QString path = State().DocumentPath();
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString program = folder + "/HARN1.bin";
+    QFile bin(program);
+    ASSERT_TRUE(bin.open(QIODevice::WriteOnly) && bin.write("program") == 7);
+    bin.close();
+    const int connectors = State().MainNetlist()->ConnectorTable->gridarray.RowCount();
+    ASSERT_GT(connectors, 0);
+    const QString caption = W().windowTitle();
+    QStringList connectorLines;
+    for (int n = 1; n <= 40; ++n) connectorLines << QString("J%1 4 0 0 0 - -1 -1").arg(n);
+    const QByteArray good =
+        ziptest::Build({{"CUT.con", ziptest::CrLf({"1", "a", "b", "NEWJOB", "0.2"})},
+                        {"CUT.par", ziptest::CrLf({"5", "2", "2", "2", ""})},
+                        {"CUT.bft", ziptest::CrLf(connectorLines)}});
+    ASSERT_GT(good.size(), 600);
+    const struct {
+        const char* what;
+        const char* name;
+        QByteArray bytes;
+        const char* box;
+        MsgResult answer;
+    } cases[] = {
+        {"a text file", "TEXT.vor", "This is no archive.\r\n", "TEXT.vor", MsgResult::OK},
+        {"an archive cut short", "CUT.vor", good.left(300), "CUT.vor", MsgResult::OK},
+        {"an archive without its header", "BARE.vor",
+         ziptest::Build({{"BARE.par", ziptest::CrLf({"5", "2", "2", "2", ""})}}), "BARE.vor",
+         MsgResult::OK},
+        {"an archive naming the open document, kept", "JOB.vor",
+         ziptest::Build({{"JOB.con", ziptest::CrLf({"1", "a", "b", "HARN1", "0.2"})}}),
+         "File HARN1 already exists.", MsgResult::Cancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString archive = folder + "/" + c.name;
+        QFile file(archive);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.bytes) == c.bytes.size());
+        file.close();
+        PromptScript prompts;
+        prompts.ExpectMessage(c.answer, c.box);
+        FileDialogScript dialogs;
+        dialogs.ExpectOpen(archive);
+        W().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+        QTest::keyClick(&W(), Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(prompts.Boxes().size(), 1u);
+        ASSERT_TRUE(OpenState());
+        EXPECT_EQ(State().DocumentPath(), path);
+        EXPECT_EQ(W().windowTitle(), caption);
+        EXPECT_EQ(State().MainNetlist()->ConnectorTable->gridarray.RowCount(), connectors);
+        EXPECT_TRUE(QFileInfo(program).isFile());
+        EXPECT_TRUE(QFileInfo(archive).isFile());
+        DocumentLock none;
+        DocumentLock::Outcome outcome = DocumentLock::Outcome::Taken;
+        const DocumentLock second = DocumentLock::Take(path, &outcome, none);
+        EXPECT_EQ(outcome, DocumentLock::Outcome::HeldElsewhere);
+    }
+}
+
 }  // namespace

@@ -227,6 +227,30 @@ TEST_F(NetlistTabStrip, TabsStaySideBySideAsNetlistsChange) {
     }
 }
 
+// Names show as they are, on one line, in the tab strip and the Edit menu: "R&D" is no "RD" with
+// its D underlined, and a name read with line breaks takes one line, its breaks as blanks.
+TEST_F(NetlistTabStrip, NamesShowAsTheyAreOnOneLine) {
+    const QStringList names = {"RD", "R&D", "LINE ONE LINE TWO", "LINE ONE\r\nLINE TWO"};
+    for (QString name : names) ASSERT_TRUE(AddNetlist(name));
+    QString main = QStringLiteral("MAIN");
+    SelectNetlist(main);
+    Settle();
+    ASSERT_EQ(TabCaptions().mid(1), names);
+    const QFontMetrics metrics = Strip().fontMetrics();
+    // Each tab as wide as its name takes, beside the tab of the name it would pass for.
+    EXPECT_EQ(Strip().tabRect(2).width() - Strip().tabRect(1).width(),
+              metrics.horizontalAdvance("R&D") - metrics.horizontalAdvance("RD"));
+    EXPECT_EQ(Strip().tabRect(4).width(), Strip().tabRect(3).width());
+    EXPECT_EQ(Strip().tabRect(4).height(), Strip().tabRect(0).height());
+    // What the Edit menu's items show, their mnemonics taken out as a menu takes them.
+    EditMenuNetlists();
+    QStringList shown;
+    for (QAction* item : W().NetlistMenuItems()) {
+        if (item->isVisible()) shown << item->iconText();
+    }
+    EXPECT_EQ(shown, QStringList({"MAIN", "RD", "R&D", "LINE ONE LINE TWO", "LINE ONE LINE TWO"}));
+}
+
 // Thousands of netlists in one report, then some more one at a time (as New Netlist Tab adds
 // them), then the close: the shown strip measures the tabs it shows, each once, not every tab
 // for each one that comes or goes.

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "platform/widgets/LazyTabBarAccessible.h"
+#include "platform/widgets/LiteralCaption.h"
 
 LazyTabBar::LazyTabBar(QWidget* parent) : QWidget(parent) {
     static const bool readable = [] {
@@ -157,7 +158,7 @@ void LazyTabBar::InitTabOption(QStyleOptionTab& option, int index) const {
     option.row = 0;
     option.tabIndex = index;
     const Tab& tab = tabs_[size_t(index)];
-    option.text = tab.text;
+    option.text = LiteralCaption(tab.text);
     if (tab.color.isValid()) option.palette.setColor(foregroundRole(), tab.color);
     if (index == current_) {
         option.state |= QStyle::State_Selected;
@@ -185,7 +186,7 @@ int LazyTabBar::TabWidth(int index) const {
     const int hspace = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
     const int vspace = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, this);
     const QFontMetrics metrics = fontMetrics();
-    const QSize contents(metrics.size(Qt::TextShowMnemonic, tab.text).width() + hspace,
+    const QSize contents(metrics.size(Qt::TextShowMnemonic, option.text).width() + hspace,
                          std::max(metrics.height() + vspace, minimumHeight_));
     const QSize size = style()->sizeFromContents(QStyle::CT_TabBarTab, &option, contents, this);
     tab.width = size.width();
