@@ -12,7 +12,8 @@
 namespace {
 
 // Beside a QTabBar given the same tabs (and the style sheet that set a least tab height), the
-// bar puts its tabs in the same places and paints the same pixels.
+// bar puts its tabs in the same places and paints the same pixels. The bar shows a name as it
+// is, so the reference is handed each "&" doubled, which a QTabBar shows as one.
 TEST(LazyTabBar, LooksLikeATabBar) {
     const QStringList captions = {"MAIN", "NET1", "MANUAL NETLISTS", "A&B", "W"};
     for (int minimum : {0, 12, 40}) {
@@ -27,7 +28,7 @@ TEST(LazyTabBar, LooksLikeATabBar) {
         LazyTabBar bar;
         bar.setTabMinimumHeight(minimum);
         for (const QString& caption : captions) {
-            reference.addTab(caption);
+            reference.addTab(QString(caption).replace(u'&', QStringLiteral("&&")));
             bar.addTab(caption);
         }
         reference.setTabTextColor(2, Qt::blue);
