@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <string_view>
 
+struct TableDescription;
+
 // Record types of the document file.
 namespace DocRecordType {
 constexpr qint16 Fixture = 10;
@@ -30,9 +32,8 @@ constexpr qint16 AssemblyOrder = 216;
 constexpr qint16 End = 999;
 }  // namespace DocRecordType
 
-// The place of each field in a record, by record type (the kinds are in the layouts below).
-// A table's record begins with the row's sequence number; a version 2 record of the wire and
-// group tables holds the stripe colour in a field of its own after the base colour.
+// The place of each field in the document's own records. A table's record begins with the
+// row's sequence number; its other fields are its columns' (TableDescription: TableColumn::field).
 namespace DocField {
 constexpr int SequenceNumber = 0;  // every table record
 namespace Directory {
@@ -49,49 +50,6 @@ constexpr int Code = 0;
 }
 namespace AssemblyOrder {
 constexpr int Ordered = 0, Netlist = 1;
-}
-namespace Fixture {
-constexpr int Point = 1, Connector = 2, Pin = 3;
-}
-namespace Connector {
-constexpr int Name = 1, Pins = 2, Switches = 3, Board = 4, Point = 5, Grid = 6;
-}
-namespace Wire {
-constexpr int Name = 1, Colors = 2;  // base "/" stripe in version 1; base, stripe after
-}
-namespace Color {
-constexpr int Number = 1, Name = 2;
-}
-namespace Component {
-constexpr int Type = 1, Number = 2, Wire1 = 3, Wire2 = 4, Value = 5, LowerTolerance = 6,
-              UpperTolerance = 7, Parameter = 8;
-}
-namespace Pin {
-constexpr int Connector = 1, Name = 2, Wire = 3;
-}
-namespace Group {
-constexpr int Name = 1, Connector = 2, Pin = 3, Colors = 4;  // as Wire::Colors
-}
-namespace Message {  // messages and both label arrays
-constexpr int Number = 1, Text = 2;
-}
-namespace TestParameter {
-constexpr int Index = 1, DriveVoltage = 2, SinkCurrent = 3, Threshold1 = 4, Threshold2 = 5;
-}
-namespace Reverse {
-constexpr int Number = 1, Connector1 = 2, Pin1 = 3, Connector2 = 4, Pin2 = 5;
-}
-namespace Splice {
-constexpr int Number = 1, Wire = 2;
-}
-namespace Switch {
-constexpr int Connector = 1, Name = 2, Common = 3;
-}
-namespace Sequence {
-constexpr int Step = 1, Command = 2, Parameter = 3, Description = 4, Version = 5;
-}
-namespace Code {
-constexpr int Netlist = 1, Command = 2, Parameters = 3, Notes = 4;
 }
 }  // namespace DocField
 
@@ -121,7 +79,9 @@ public:
     // True when records of this version can be read; any version for the customer lists.
     bool AcceptsVersion(qint16 version) const;
     // The version the writer writes.
-    qint16 WrittenVersion() const { return written_; }
+    qint16 WrittenVersion() const;
+    // The table kind whose rows the records hold; nullptr for the document's own records.
+    const TableDescription* Table() const;
     // The field kinds of a version ("ittt"), empty for the end record.
     std::string_view Fields(qint16 version) const;
     // The bytes a field of kind `kind` takes ('h', 'i', 'd'), or 0 for a text ('t'), whose
@@ -138,7 +98,8 @@ public:
     qint16 type_;
     const char* step_;
     Owner owner_;
-    qint16 written_;
+    qint16 table_;     // the TableIndex of a table's records (their versions and fields), else 0
+    qint16 written_;   // the others': the version written, and the layouts read
     const char* v1_;   // layout of version 1 (nullptr when version 1 is not read)
     const char* v2_;   // layout of version 2 (nullptr when version 2 is not read)
     const char* any_;  // layout of every version (customer lists), else nullptr

@@ -24,6 +24,7 @@
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
+#include "model/TableDescription.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
@@ -49,6 +50,12 @@ QString BaseColour(QString field) {
 QString StripeColour(QString field) {
     if (field.isEmpty() || field == QLatin1String("---")) return QStringLiteral("(none)");
     return field;
+}
+
+// The field on the PID line of column `column` of table class T.
+template <class T>
+int Pid(int column) {
+    return TableDescription::Of(T::kKind).PidField(column);
 }
 
 }  // namespace
@@ -310,16 +317,20 @@ void PidSectionReader::ReadProperties() {
 void PidSectionReader::ReadWireColors() {
     CColorTable& colors = Table(Main().ColorTable);
     FillTable(colors, kColorRows, false, [&](int16_t row) {
-        const int16_t number = lines_.Whole(2);
-        return colors.AddRecord_v1(row, number, lines_.Field(1), 0, 0, &refusals_);
+        using T = CColorTable;
+        const int16_t number = lines_.Whole(Pid<T>(T::colNumber));
+        return colors.AddRecord_v1(row, number, lines_.Field(Pid<T>(T::colColor)), 0, 0,
+                                   &refusals_);
     });
 }
 
 void PidSectionReader::ReadWires() {
     CWireTable& wires = Table(Current().WireTable);
     FillTable(wires, kRowsPerSection, true, [&](int16_t row) {
-        return wires.AddRecord_v1(row, lines_.Field(1), BaseColour(lines_.Field(3)), 0, 0,
-                                  StripeColour(lines_.Field(4)));
+        using T = CWireTable;
+        return wires.AddRecord_v1(row, lines_.Field(Pid<T>(T::colWire)),
+                                  BaseColour(lines_.Field(Pid<T>(T::colBaseColor))), 0, 0,
+                                  StripeColour(lines_.Field(Pid<T>(T::colStripeColor))));
     });
 }
 
@@ -328,90 +339,109 @@ void PidSectionReader::ReadPins() {
     // Every data line of the section is a row: row n is the line n after the header.
     pins_.Track(pins, Current(), lines_.step, lines_.LinesRead());
     FillTable(pins, kRowsPerSection, true, [&](int16_t row) {
-        QString wire = lines_.Field(3);
+        using T = CPinTable;
+        QString wire = lines_.Field(Pid<T>(T::colWire));
         if (wire == QLatin1String("*UNC*")) wire = QStringLiteral("(none)");
-        return pins.AddRecord_v1(row, lines_.Field(1), lines_.Field(2), std::move(wire), 0, 0);
+        return pins.AddRecord_v1(row, lines_.Field(Pid<T>(T::colConnector)),
+                                 lines_.Field(Pid<T>(T::colPin)), std::move(wire), 0, 0);
     });
 }
 
 void PidSectionReader::ReadSplices() {
     CSpliceTable& splices = Table(Current().SpliceTable);
     FillTable(splices, kRowsPerSection, true, [&](int16_t row) {
-        return splices.AddRecord_v1(row, lines_.Whole(1), lines_.Field(2), 0, 0);
+        using T = CSpliceTable;
+        return splices.AddRecord_v1(row, lines_.Whole(Pid<T>(T::colNumber)),
+                                    lines_.Field(Pid<T>(T::colWire)), 0, 0);
     });
 }
 
 void PidSectionReader::ReadComponents() {
     CComponentTable& components = Table(Current().ComponentTable);
     FillTable(components, kRowsPerSection, true, [&](int16_t row) {
-        QString type = lines_.Field(1).toUpper();
+        using T = CComponentTable;
+        QString type = lines_.Field(Pid<T>(T::colType)).toUpper();
         if (type == QLatin1String("DIOM")) type = QStringLiteral("DIODE");
         if (type == QLatin1String("RESM")) type = QStringLiteral("RESISTOR");
-        const int16_t number = lines_.Whole(2);
-        return components.AddRecord_v1(row, type, number, lines_.Field(3), lines_.Field(4), 0, 0, 0,
-                                       lines_.Field(5), 0, 0);
+        const int16_t number = lines_.Whole(Pid<T>(T::colNumber));
+        return components.AddRecord_v1(row, type, number, lines_.Field(Pid<T>(T::colWire1)),
+                                       lines_.Field(Pid<T>(T::colWire2)), 0, 0, 0,
+                                       lines_.Field(Pid<T>(T::colParameter)), 0, 0);
     });
 }
 
 void PidSectionReader::ReadReversibles() {
     CReverseTable& pairs = Table(Current().ReverseTable);
     FillTable(pairs, kRowsPerSection, true, [&](int16_t row) {
-        return pairs.AddRecord_v1(row, lines_.Whole(1), lines_.Field(2), lines_.Field(3),
-                                  lines_.Field(4), lines_.Field(5), 0, 0);
+        using T = CReverseTable;
+        return pairs.AddRecord_v1(
+            row, lines_.Whole(Pid<T>(T::colNumber)), lines_.Field(Pid<T>(T::colConnector1)),
+            lines_.Field(Pid<T>(T::colPin1)), lines_.Field(Pid<T>(T::colConnector2)),
+            lines_.Field(Pid<T>(T::colPin2)), 0, 0);
     });
 }
 
 void PidSectionReader::ReadGroups() {
     CGroupTable& groups = Table(Current().GroupTable);
     FillTable(groups, kRowsPerSection, true, [&](int16_t row) {
-        return groups.AddRecord_v1(row, lines_.Field(1), lines_.Field(2), lines_.Field(3),
-                                   BaseColour(lines_.Field(5)), 0, 0,
-                                   StripeColour(lines_.Field(6)));
+        using T = CGroupTable;
+        return groups.AddRecord_v1(
+            row, lines_.Field(Pid<T>(T::colGroup)), lines_.Field(Pid<T>(T::colConnector)),
+            lines_.Field(Pid<T>(T::colPin)), BaseColour(lines_.Field(Pid<T>(T::colBaseColor))), 0,
+            0, StripeColour(lines_.Field(Pid<T>(T::colStripeColor))));
     });
 }
 
 void PidSectionReader::ReadConnectors() {
     CConnectorTable& connectors = Table(Current().ConnectorTable);
     FillTable(connectors, kRowsPerSection, true, [&](int16_t row) {
-        // Lamp point: "-1" none, else board, hyphen, point.
+        using T = CConnectorTable;
+        // Lamp point: "-1" none, else board, hyphen, point, in the lamp board's field.
         int16_t board = 0;
         int16_t point = 0;
-        const QString lamp = lines_.Field(8);
+        const int lampField = Pid<T>(T::colLampBoard);
+        const QString lamp = lines_.Field(lampField);
         if (lamp != QLatin1String("-1")) {
             SetParamOne("LampPin");
             const qsizetype hyphen = lamp.indexOf(QLatin1Char('-'));
             if (hyphen < 0 || !PidWholeNumber(lamp.left(hyphen), board) ||
                 !PidWholeNumber(lamp.mid(hyphen + 1), point)) {
-                lines_.FailLine(lines_.Quoted(8) +
+                lines_.FailLine(lines_.Quoted(lampField) +
                                 QStringLiteral(" is no lamp point: board, hyphen and point "
                                                "(such as 1-5), or -1 for none"));
             }
         }
         QString grid;
-        if (lines_.Field(6) != QLatin1String("-")) {
-            grid = lines_.Field(6);
+        const int gridField = Pid<T>(T::colGrid);
+        if (lines_.Field(gridField) != QLatin1String("-")) {
+            grid = lines_.Field(gridField);
             SetParamOne("GridLocation");
         }
-        const int sum = int(lines_.Whole(3)) + int(lines_.Whole(4)) + int(lines_.Whole(5));
+        // The switches are three counts from the switches' field on.
+        const int switches = Pid<T>(T::colSwitches);
+        const int sum = int(lines_.Whole(switches)) + int(lines_.Whole(switches + 1)) +
+                        int(lines_.Whole(switches + 2));
         if (sum < -32768 || sum > 32767) {
             lines_.FailLine(QStringLiteral("gives more switches than a whole number holds"));
         }
         if (sum > 0) SetParamOne("Switches");
-        const int16_t pins = lines_.Whole(2);
-        return connectors.AddRecord_v1(row, lines_.Field(1), pins, int16_t(sum), board, point, grid,
-                                       0, 0);
+        const int16_t pins = lines_.Whole(Pid<T>(T::colPins));
+        return connectors.AddRecord_v1(row, lines_.Field(Pid<T>(T::colConnector)), pins,
+                                       int16_t(sum), board, point, grid, 0, 0);
     });
 }
 
 void PidSectionReader::ReadFixture() {
     CFixtureTable& fixture = Table(Current().FixtureTable);
     FillTable(fixture, kRowsPerSection, false, [&](int16_t row) {
-        if (UTrim(lines_.Field(1)) == QLatin1String("MAIN")) {
+        using T = CFixtureTable;
+        const QString point = lines_.Field(Pid<T>(T::colTestPoint));
+        if (UTrim(point) == QLatin1String("MAIN")) {
             fixture.gridMain = true;
             return false;
         }
-        if (!fixture.AddRecord_v1(row, lines_.Field(1), Variant(lines_.Field(2)),
-                                  Variant(lines_.Field(3)), 0, 0)) {
+        if (!fixture.AddRecord_v1(row, point, Variant(lines_.Field(Pid<T>(T::colConnector))),
+                                  Variant(lines_.Field(Pid<T>(T::colPin))), 0, 0)) {
             Fail();
         }
         return true;
@@ -421,8 +451,10 @@ void PidSectionReader::ReadFixture() {
 void PidSectionReader::ReadSequence() {
     CSequenceTable& sequence = Table(Main().SequenceTable);
     FillTable(sequence, kSequenceRows, false, [&](int16_t row) {
-        const int16_t step = lines_.Whole(1);
-        return sequence.AddRecord_v1(row, step, lines_.Field(2), lines_.Field(3), QString(),
+        using T = CSequenceTable;
+        const int16_t step = lines_.Whole(Pid<T>(T::colStep));
+        return sequence.AddRecord_v1(row, step, lines_.Field(Pid<T>(T::colCommand)),
+                                     lines_.Field(Pid<T>(T::colParameter)), QString(),
                                      QStringLiteral("0"), 0, 0, &refusals_);
     });
 }
@@ -430,7 +462,7 @@ void PidSectionReader::ReadSequence() {
 void PidSectionReader::ReadMessages() {
     CMessageTable& messages = Table(Main().MessageTable);
     FillTable(messages, kMessageRows, false, [&](int16_t row) {
-        const int16_t number = lines_.Whole(1);
+        const int16_t number = lines_.Whole(Pid<CMessageTable>(CMessageTable::colNumber));
         // The text follows the first blank (not a tab) of the trimmed line.
         const QString line = Trim(lines_.Line());
         const qsizetype blank = line.indexOf(QLatin1Char(' '));
@@ -454,10 +486,11 @@ void PidSectionReader::ReadTestParameters() {
     while (lines_.HasLinesLeft() && lines_.ReadPidLine()) {
         const int16_t number = lines_.Whole(1);
         if (number < 1 || number > kTestParameterRows) continue;
-        const double drive = lines_.Real(2);
-        const double sink = lines_.Real(3);
-        const double threshold1 = lines_.Real(4);
-        const double threshold2 = lines_.Real(5);
+        using T = CTestParameterTable;
+        const double drive = lines_.Real(Pid<T>(T::colTestVoltage));
+        const double sink = lines_.Real(Pid<T>(T::colTestCurrent));
+        const double threshold1 = lines_.Real(Pid<T>(T::colThreshold1));
+        const double threshold2 = lines_.Real(Pid<T>(T::colThreshold2));
         if (!params.AddRecord_v1(number, number, drive, sink, threshold1, threshold2, 0, 0)) {
             Fail();
         }
@@ -471,7 +504,10 @@ void PidSectionReader::ReadSwitches() {
     FillTable(switches, kRowsPerSection, true, [&](int16_t row) {
         SetParamOne("Switches");
         document_.Announcer().Announce(DocumentChange::Settings);
-        return switches.AddRecord_v1(row, lines_.Field(1), lines_.Field(2), lines_.Field(3), 0, 0);
+        using T = CSwitchesTable;
+        return switches.AddRecord_v1(row, lines_.Field(Pid<T>(T::colConnector)),
+                                     lines_.Field(Pid<T>(T::colSwitch)),
+                                     lines_.Field(Pid<T>(T::colCommon)), 0, 0);
     });
 }
 
@@ -480,22 +516,25 @@ void PidSectionReader::ReadNets() {
     if (Current().netlistType == NetlistType::Wiring) return;
     CCodeTable& codes = Table(Current().CodeTable);
     FillTable(codes, kRowsPerSection, true, [&](int16_t row) {
-        if (lines_.Field(1) == QLatin1String("-")) {
+        using T = CCodeTable;
+        const QString netlist = lines_.Field(Pid<T>(T::colNetList));
+        if (netlist == QLatin1String("-")) {
             lines_.FailLine(QStringLiteral("names no netlist (\"-\") in field 1"));
         }
         // Up to four parameter words, ending before the first that opens the comment.
         QString parameters;
-        for (int n = 3; n <= 6; ++n) {
+        const int first = Pid<T>(T::colParameters);
+        for (int n = first; n <= first + 3; ++n) {
             const QString word = lines_.Field(n);
             if (word.startsWith(QLatin1Char('\''))) break;
-            if (n > 3) parameters += QLatin1Char(' ');
+            if (n > first) parameters += QLatin1Char(' ');
             parameters += word;
         }
         const qsizetype quote = lines_.Buffer().indexOf('\'');
         const QString notes =
             quote < 0 ? QString() : Cp1252::Decode(lines_.Buffer().sliced(quote + 1));
-        return codes.AddRecord_v1(row, lines_.Field(1), lines_.Field(2), lines_.Stored(parameters),
-                                  lines_.Stored(notes), 0, 0);
+        return codes.AddRecord_v1(row, netlist, lines_.Field(Pid<T>(T::colCommand)),
+                                  lines_.Stored(parameters), lines_.Stored(notes), 0, 0);
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include "document/DocumentCodec.h"
 #include "document/DocumentRecordLayout.h"
+#include "document/TableRecordFields.h"
 #include "document/modFileCauses.h"
 #include "model/CCodeTable.h"
 #include "model/CColorTable.h"
@@ -26,6 +27,7 @@
 #include "model/CWireTable.h"
 #include "model/Document.h"
 #include "model/RowLimitRefusals.h"
+#include "model/TableDescription.h"
 #include "model/modText.h"
 #include "platform/KindInTheWay.h"
 #include "platform/MessageReport.h"
@@ -48,11 +50,11 @@ struct Fields {
         const QString* v = std::get_if<QString>(&record[i]);
         return v ? *v : QString();
     }
-    int16_t Integer(int i) const {
+    int16_t Int16(int i) const {
         const qint16* v = std::get_if<qint16>(&record[i]);
         return v ? *v : int16_t(0);
     }
-    int32_t Long(int i) const {
+    int32_t Int32(int i) const {
         const qint32* v = std::get_if<qint32>(&record[i]);
         return v ? *v : 0;
     }
@@ -80,131 +82,21 @@ CTable* MainTarget(const Document* document, int16_t recordType) {
     }
 }
 
-// Every record of the block into rows 1..N of the target, when it is the block's kind of table
-// (looked at once for the block, not for each row).
-template <class Table, class Add>
-void AddEach(CTable& target, const DocBlock& block, Add add) {
-    auto* table = dynamic_cast<Table*>(&target);
-    if (!table) return;
-    int16_t row = 0;
-    for (const DocRecord& record : block.records) add(*table, ++row, Fields{record});
-}
+// The table import's way with a record: as the record stands (an old colour pair whole in the
+// base colour, the names untrimmed); a fixture linked to MAIN is refused before its rows.
+constexpr RecordReading kImportReading{false, false, false};
 
-// The target's rows from the block's records (type and version as read). The table's own
-// AddRecord_v1 answers are not looked at: its limits count their refusals in `refusals`.
+// The target's rows from the block's records (type and version as read), when it is the block's
+// kind of table.
 void AddRecords(CTable& target, const DocBlock& block, RowLimitRefusals::Gathering& refusals) {
-    const int16_t n = block.netlistIndex;
-    const bool v1 = block.version == 1;
-    // A version-1 colour pair stays whole in the base colour's field; later versions keep the
-    // stripe in the field after it.
-    const auto stripe = [v1](const Fields& f, int colors) {
-        return v1 ? QString() : f.Text(colors + 1);
-    };
-    constexpr int kSequence = DocField::SequenceNumber;
-    switch (block.type) {
-        case DocRecordType::Fixture:
-            AddEach<CFixtureTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                using namespace DocField::Fixture;
-                t.AddRecord_v1(row, f.Text(Point), Variant(f.Text(Connector)), Variant(f.Text(Pin)),
-                               f.Long(kSequence), n);
-            });
-            break;
-        case DocRecordType::Connector:
-            AddEach<CConnectorTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                using namespace DocField::Connector;
-                t.AddRecord_v1(row, f.Text(Name), f.Integer(Pins), f.Integer(Switches),
-                               f.Integer(Board), f.Integer(Point), f.Text(Grid), f.Long(kSequence),
-                               n);
-            });
-            break;
-        case DocRecordType::Wire:
-            AddEach<CWireTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                using namespace DocField::Wire;
-                t.AddRecord_v1(row, f.Text(Name), f.Text(Colors), f.Long(kSequence), n,
-                               stripe(f, Colors));
-            });
-            break;
-        case DocRecordType::Color:
-            AddEach<CColorTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                using namespace DocField::Color;
-                t.AddRecord_v1(row, f.Integer(Number), f.Text(Name), f.Long(kSequence), n,
-                               &refusals);
-            });
-            break;
-        case DocRecordType::Component:
-            AddEach<CComponentTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                using namespace DocField::Component;
-                t.AddRecord_v1(row, f.Text(Type), f.Integer(Number), f.Text(Wire1), f.Text(Wire2),
-                               f.Integer(Value), f.Integer(LowerTolerance),
-                               f.Integer(UpperTolerance), f.Text(Parameter), f.Long(kSequence), n);
-            });
-            break;
-        case DocRecordType::Pin:
-            AddEach<CPinTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                using namespace DocField::Pin;
-                t.AddRecord_v1(row, f.Text(Connector), f.Text(Name), f.Text(Wire),
-                               f.Long(kSequence), n);
-            });
-            break;
-        case DocRecordType::Group:
-            AddEach<CGroupTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                using namespace DocField::Group;
-                t.AddRecord_v1(row, f.Text(Name), f.Text(Connector), f.Text(Pin), f.Text(Colors),
-                               f.Long(kSequence), n, stripe(f, Colors));
-            });
-            break;
-        case DocRecordType::Message:
-            AddEach<CMessageTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                using namespace DocField::Message;
-                t.AddRecord_v1(row, f.Integer(Number), f.Text(Text), f.Long(kSequence), n,
-                               &refusals);
-            });
-            break;
-        case DocRecordType::TestParameter:
-            AddEach<CTestParameterTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                using namespace DocField::TestParameter;
-                t.AddRecord_v1(row, f.Integer(Index), f.Double(DriveVoltage), f.Double(SinkCurrent),
-                               f.Double(Threshold1), f.Double(Threshold2), f.Long(kSequence), n);
-            });
-            break;
-        case DocRecordType::Reverse:
-            AddEach<CReverseTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                using namespace DocField::Reverse;
-                t.AddRecord_v1(row, f.Integer(Number), f.Text(Connector1), f.Text(Pin1),
-                               f.Text(Connector2), f.Text(Pin2), f.Long(kSequence), n);
-            });
-            break;
-        case DocRecordType::Splice:
-            AddEach<CSpliceTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                using namespace DocField::Splice;
-                t.AddRecord_v1(row, f.Integer(Number), f.Text(Wire), f.Long(kSequence), n);
-            });
-            break;
-        case DocRecordType::Switch:
-            AddEach<CSwitchesTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                using namespace DocField::Switch;
-                t.AddRecord_v1(row, f.Text(Connector), f.Text(Name), f.Text(Common),
-                               f.Long(kSequence), n);
-            });
-            break;
-        case DocRecordType::Sequence:
-            AddEach<CSequenceTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                using namespace DocField::Sequence;
-                t.AddRecord_v1(row, f.Integer(Step), f.Text(Command), f.Text(Parameter),
-                               f.Text(Description), f.Text(Version), f.Long(kSequence), n,
-                               &refusals);
-            });
-            break;
-        case DocRecordType::Code:
-            AddEach<CCodeTable>(target, block, [&](auto& t, int16_t row, const Fields& f) {
-                using namespace DocField::Code;
-                t.AddRecord_v1(row, f.Text(Netlist), f.Text(Command), f.Text(Parameters),
-                               f.Text(Notes), f.Long(kSequence), n);
-            });
-            break;
-        default:
-            break;
-    }
+    const DocumentRecordLayout* layout = DocumentRecordLayout::Find(block.type);
+    const TableDescription* kind = layout ? layout->Table() : nullptr;
+    if (!kind || &target.Description() != kind || !kind->ReadsVersion(block.version)) return;
+    const QList<DocRecord>& records = block.records;
+    qsizetype at = 0;
+    AddTableRecords(
+        target, block.type, kind->FieldsOf(block.version), int(records.size()),
+        [&]() { return Fields{records[at++]}; }, block.netlistIndex, kImportReading, refusals);
 }
 
 }  // namespace
@@ -293,7 +185,7 @@ bool TableImportReader::ListTabs(const QString& path, int16_t importTable, Messa
     for (const DocRecord& record : directory.records) {
         ++k;
         const Fields f{record};
-        const bool manual = f.Integer(DocField::Directory::Type) != 0;
+        const bool manual = f.Int16(DocField::Directory::Type) != 0;
         const bool listed = importTable == kCodeTable ? manual : !mainOnly && !manual;
         if (!listed) continue;
         names_ << f.Text(DocField::Directory::Name);
@@ -324,9 +216,10 @@ bool TableImportReader::ImportTableRecords(int16_t chosenTab, int16_t recordType
         if (!reader_->ReadRecords(&block, count, nullptr)) return Fail(report, kReadError);
         if (block.netlistIndex != chosenTab || block.type != recordType) continue;
 
+        const int point = TableDescription::Of(TableKind::Fixture)
+                              .FieldsOf(block.version)[CFixtureTable::colTestPoint];
         if (block.type == DocRecordType::Fixture && !block.records.isEmpty() &&
-            Trim(Fields{block.records.first()}.Text(DocField::Fixture::Point)) ==
-                QLatin1String("MAIN")) {
+            Trim(Fields{block.records.first()}.Text(point)) == QLatin1String("MAIN")) {
             return Fail(report,
                         kNotFound);  // the tab uses MAIN's fixture: it has no table of its own
         }

@@ -10,6 +10,7 @@
 #include "document/DocumentRecordCursor.h"
 #include "document/DocumentRecordLayout.h"
 #include "document/DocumentTextDecoder.h"
+#include "document/TableRecordFields.h"
 #include "document/modFileCauses.h"
 #include "document/modProgramFile.h"
 #include "document/modSupportFiles.h"
@@ -36,6 +37,7 @@
 #include "model/DocumentAnnouncer.h"
 #include "model/NetlistTeardown.h"
 #include "model/RowLimitRefusals.h"
+#include "model/TableDescription.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "platform/Collection.h"
@@ -164,6 +166,13 @@ void ApplyCustomerList(Document& document, const DocumentFileMap& map, const Blo
     }
 }
 
+using FieldMap = TableDescription::FieldMap;
+
+// Where the columns of a table kind lie in the block's records.
+const FieldMap& FieldsOf(TableKind kind, const Block& block) {
+    return TableDescription::Of(kind).FieldsOf(block.version);
+}
+
 // A block of label records (PLabel or PLabel2) into the message table's label array.
 void ApplyLabelBlock(CMessageTable& messages, const DocumentFileMap& map, const Block& block,
                      DocumentTextDecoder& texts) {
@@ -171,16 +180,18 @@ void ApplyLabelBlock(CMessageTable& messages, const DocumentFileMap& map, const 
     RecordArray& labels = first ? messages.plabelarray : messages.plabel2array;
     labels.ReDim(kLabelRows, messages.gridColumns);
     DocumentRecordCursor record = map.Records(block, &texts);
-    using namespace DocField::Message;
+    using T = CMessageTable;
+    const FieldMap& f = FieldsOf(T::kKind, block);
     for (int row = 1; row <= block.count; ++row) {
         record.Next();
         if (first) {
-            messages.AddPLabelRecord_V1(row, record.Int16(Number), record.Text(Text),
+            messages.AddPLabelRecord_V1(row, record.Int16(f[T::colNumber]),
+                                        record.Text(f[T::colMessage]),
                                         record.Int32(DocField::SequenceNumber), block.netlistIndex);
         } else {
-            messages.AddPLabel2Record_V1(row, record.Int16(Number), record.Text(Text),
-                                         record.Int32(DocField::SequenceNumber),
-                                         block.netlistIndex);
+            messages.AddPLabel2Record_V1(
+                row, record.Int16(f[T::colNumber]), record.Text(f[T::colMessage]),
+                record.Int32(DocField::SequenceNumber), block.netlistIndex);
         }
     }
 }
@@ -189,140 +200,17 @@ void ApplyLabelBlock(CMessageTable& messages, const DocumentFileMap& map, const 
 void ApplyCombinedColorBlock(CColorTable& colors, const DocumentFileMap& map, const Block& block,
                              DocumentTextDecoder& texts, RowLimitRefusals::Gathering& refusals) {
     DocumentRecordCursor record = map.Records(block, &texts);
+    const int name = FieldsOf(CColorTable::kKind, block)[CColorTable::colColor];
     for (int row = 1; row <= block.count; ++row) {
         record.Next();
         QString base, stripe;
-        SplitAtSlash(record.Text(DocField::Color::Name), base, stripe);
+        SplitAtSlash(record.Text(name), base, stripe);
         colors.AddSpecialRecord(base, stripe, &refusals);
     }
 }
 
-// A base and a stripe colour: version 1 records hold both in one "BASE/STRIPE" field, later
-// ones in two fields from `field` on.
-void ReadColors(const DocumentRecordCursor& record, int16_t version, int field, QString& base,
-                QString& stripe) {
-    if (version == 1) {
-        SplitAtSlash(record.Text(field), base, stripe);
-    } else {
-        base = record.Text(field);
-        stripe = record.Text(field + 1);
-    }
-}
-
-// Row `row` of the table from the cursor's record, through the table's own AddRecord_v1; field 0
-// of every record is its sequence number.
-void AddTableRecord(CTable& table, const Block& block, int row, const DocumentRecordCursor& record,
-                    RowLimitRefusals::Gathering& refusals) {
-    const int16_t netlistIndex = block.netlistIndex;
-    const int32_t sequence = record.Int32(DocField::SequenceNumber);
-    switch (block.type) {
-        case DocRecordType::Fixture: {
-            auto& fixture = static_cast<CFixtureTable&>(table);
-            // The point is read once and handed on: a copy given up costs an atomic operation.
-            using namespace DocField::Fixture;
-            QString point = record.Text(Point);
-            if (TrimView(point) == QLatin1String("MAIN")) {
-                fixture.gridMain = true;
-            } else {
-                fixture.AddRecord_v1(row, std::move(point), Variant(record.Text(Connector)),
-                                     Variant(record.Text(Pin)), sequence, netlistIndex);
-            }
-            break;
-        }
-        case DocRecordType::Connector: {
-            using namespace DocField::Connector;
-            static_cast<CConnectorTable&>(table).AddRecord_v1(
-                row, record.Text(Name), record.Int16(Pins), record.Int16(Switches),
-                record.Int16(Board), record.Int16(Point), record.Text(Grid), sequence,
-                netlistIndex);
-            break;
-        }
-        case DocRecordType::Wire: {
-            QString base, stripe;
-            ReadColors(record, block.version, DocField::Wire::Colors, base, stripe);
-            static_cast<CWireTable&>(table).AddRecord_v1(row, record.Text(DocField::Wire::Name),
-                                                         std::move(base), sequence, netlistIndex,
-                                                         std::move(stripe));
-            break;
-        }
-        case DocRecordType::Color:
-            static_cast<CColorTable&>(table).AddRecord_v1(
-                row, record.Int16(DocField::Color::Number), record.Text(DocField::Color::Name),
-                sequence, netlistIndex, &refusals);
-            break;
-        case DocRecordType::Component: {
-            using namespace DocField::Component;
-            static_cast<CComponentTable&>(table).AddRecord_v1(
-                row, record.Text(Type), record.Int16(Number), record.Text(Wire1),
-                record.Text(Wire2), record.Int16(Value), record.Int16(LowerTolerance),
-                record.Int16(UpperTolerance), record.Text(Parameter), sequence, netlistIndex);
-            break;
-        }
-        case DocRecordType::Pin: {
-            using namespace DocField::Pin;
-            static_cast<CPinTable&>(table).AddRecord_v1(row, record.Text(Connector),
-                                                        record.Text(Name), record.Text(Wire),
-                                                        sequence, netlistIndex);
-            break;
-        }
-        case DocRecordType::Group: {
-            QString base, stripe;
-            using namespace DocField::Group;
-            ReadColors(record, block.version, Colors, base, stripe);
-            static_cast<CGroupTable&>(table).AddRecord_v1(row, record.Text(Name),
-                                                          record.Text(Connector), record.Text(Pin),
-                                                          base, sequence, netlistIndex, stripe);
-            break;
-        }
-        case DocRecordType::Message:
-            static_cast<CMessageTable&>(table).AddRecord_v1(
-                row, record.Int16(DocField::Message::Number), record.Text(DocField::Message::Text),
-                sequence, netlistIndex, &refusals);
-            break;
-        case DocRecordType::TestParameter: {
-            using namespace DocField::TestParameter;
-            static_cast<CTestParameterTable&>(table).AddRecord_v1(
-                row, record.Int16(Index), record.Double(DriveVoltage), record.Double(SinkCurrent),
-                record.Double(Threshold1), record.Double(Threshold2), sequence, netlistIndex);
-            break;
-        }
-        case DocRecordType::Reverse: {
-            using namespace DocField::Reverse;
-            static_cast<CReverseTable&>(table).AddRecord_v1(
-                row, record.Int16(Number), record.Text(Connector1), record.Text(Pin1),
-                record.Text(Connector2), record.Text(Pin2), sequence, netlistIndex);
-            break;
-        }
-        case DocRecordType::Splice:
-            static_cast<CSpliceTable&>(table).AddRecord_v1(
-                row, record.Int16(DocField::Splice::Number), record.Text(DocField::Splice::Wire),
-                sequence, netlistIndex);
-            break;
-        case DocRecordType::Switch: {
-            using namespace DocField::Switch;
-            static_cast<CSwitchesTable&>(table).AddRecord_v1(row, record.Text(Connector),
-                                                             record.Text(Name), record.Text(Common),
-                                                             sequence, netlistIndex);
-            break;
-        }
-        case DocRecordType::Sequence: {
-            using namespace DocField::Sequence;
-            static_cast<CSequenceTable&>(table).AddRecord_v1(
-                row, record.Int16(Step), record.Text(Command), record.Text(Parameter),
-                record.Text(Description), record.Text(Version), sequence, netlistIndex, &refusals);
-            break;
-        }
-        case DocRecordType::Code: {
-            using namespace DocField::Code;
-            static_cast<CCodeTable&>(table).AddRecord_v1(
-                row, Trim(record.Text(Netlist)), record.Text(Command), record.Text(Parameters),
-                record.Text(Notes), sequence, netlistIndex);
-            break;
-        }
-        default:
-            break;
-    }
-}
+// The reader's way with a record: old colour pairs split, MAIN's fixture marked, names trimmed.
+constexpr RecordReading kDocumentReading{true, true, true};
 
 // The rows of one table block, through the table's own AddRecord_v1; the rows over a table's
 // limit are counted in `refusals`.
@@ -357,10 +245,13 @@ void ApplyTableBlock(Document& document, const DocumentFileMap& map, const Block
         Refuse(QStringLiteral("table not sized"));
     }
     DocumentRecordCursor record = map.Records(block, &texts);
-    for (int row = 1; row <= count; ++row) {
-        record.Next();
-        AddTableRecord(*table, block, row, record, refusals);
-    }
+    AddTableRecords(
+        *table, block.type, table->Description().FieldsOf(block.version), count,
+        [&record]() -> const DocumentRecordCursor& {
+            record.Next();
+            return record;
+        },
+        netlistIndex, kDocumentReading, refusals);
 }
 
 // The analyzer program stored after the end record goes back beside the document, or where it

@@ -26,6 +26,7 @@
 #include "model/CTable.h"
 #include "model/Document.h"
 #include "model/KnownProgram.h"
+#include "model/TableDescription.h"
 #include "model/modNetlists.h"
 #include "platform/FileAccess.h"
 #include "platform/KindInTheWay.h"
@@ -46,49 +47,48 @@ const QString kNone = QStringLiteral("(none)");
     throw DocumentFormatError::AtStep(DocumentFormatError::Kind::WriteFailure, QString(), why);
 }
 
-// Source of each record field: a column of the row, or the row number.
-constexpr int kRowNumber = -1;
-
-// One per-netlist block writer: record type, step text, where each field comes from, the
-// kind of table it reads, and the colour columns that a save sets from "(none)" to 0.
+// One per-netlist block writer: the kind of table it writes, and its step text. The blocks go
+// in record-type order; what each record holds is the kind's (TableDescription).
 struct TableWriter {
-    int16_t type;
-    const char* step;
-    std::vector<int> sources;
     TableKind kind;
-    std::vector<int> colorColumns;
+    const char* step;
 };
 
-const std::vector<TableWriter>& TableWriters() {
-    static const std::vector<TableWriter> writers = {
-        {DocRecordType::Fixture, "FIXTURE TABLES", {kRowNumber, 0, 1, 2}, TableKind::Fixture, {}},
-        {DocRecordType::Connector,
-         "CONNECTOR TABLES",
-         {kRowNumber, 0, 1, 2, 3, 4, 5},
-         TableKind::Connectors,
-         {}},
-        {DocRecordType::Wire, "WIRES TABLES", {3, 0, 1, 2}, TableKind::Wires, {1, 2}},
-        {DocRecordType::Color, "COLOR TABLES", {2, 0, 1}, TableKind::Colors, {}},
-        {DocRecordType::Component,
-         "COMPONENT TABLES",
-         {8, 0, 1, 2, 3, 4, 5, 6, 7},
-         TableKind::Components,
-         {}},
-        {DocRecordType::Pin, "PINS TABLES", {4, 0, 1, 2}, TableKind::Pins, {}},
-        {DocRecordType::Group, "GROUP TABLES", {5, 0, 1, 2, 3, 4}, TableKind::Groups, {3, 4}},
-        {DocRecordType::Message, "MESSAGE TABLES", {2, 0, 1}, TableKind::Messages, {}},
-        {DocRecordType::TestParameter,
-         "PARAMETER TABLES",
-         {5, 0, 1, 2, 3, 4},
-         TableKind::TestParameters,
-         {}},
-        {DocRecordType::Reverse, "REVERSE TABLES", {5, 0, 1, 2, 3, 4}, TableKind::Reversible, {}},
-        {DocRecordType::Splice, "SPLICE TABLES", {2, 0, 1}, TableKind::Splices, {}},
-        {DocRecordType::Switch, "SWITCH TABLES", {3, 0, 1, 2}, TableKind::Switches, {}},
-        {DocRecordType::Sequence, "SEQUENCE TABLES", {5, 0, 1, 2, 3, 4}, TableKind::Sequence, {}},
-        {DocRecordType::Code, "CODE TABLES", {4, 0, 1, 2, 3}, TableKind::Code, {}},
-    };
-    return writers;
+constexpr TableWriter kTableWriters[] = {
+    {TableKind::Fixture, "FIXTURE TABLES"},
+    {TableKind::Connectors, "CONNECTOR TABLES"},
+    {TableKind::Wires, "WIRES TABLES"},
+    {TableKind::Colors, "COLOR TABLES"},
+    {TableKind::Components, "COMPONENT TABLES"},
+    {TableKind::Pins, "PINS TABLES"},
+    {TableKind::Groups, "GROUP TABLES"},
+    {TableKind::Messages, "MESSAGE TABLES"},
+    {TableKind::TestParameters, "PARAMETER TABLES"},
+    {TableKind::Reversible, "REVERSE TABLES"},
+    {TableKind::Splices, "SPLICE TABLES"},
+    {TableKind::Switches, "SWITCH TABLES"},
+    {TableKind::Sequence, "SEQUENCE TABLES"},
+    {TableKind::Code, "CODE TABLES"},
+};
+
+// Where each field of a written record comes from: its column, kind, and what it takes of the
+// cell (TableColumn).
+struct FieldSource {
+    int column;
+    char kind;
+    bool rowNumber;
+    bool colour;
+};
+
+// The fields of the records the writer writes of a table kind, in record order.
+std::vector<FieldSource> WrittenFields(const TableDescription& table) {
+    std::vector<FieldSource> fields(table.RecordFields(table.recordVersion).size());
+    for (const TableColumn& column : table.columns) {
+        if (!column.fieldKind || column.sinceVersion > table.recordVersion) continue;
+        fields[std::size_t(column.field)] =
+            FieldSource{column.column, column.fieldKind, column.rowNumber, column.colour};
+    }
+    return fields;
 }
 
 // Encodes the document block by block, straight from the tables into the output.
@@ -129,9 +129,9 @@ public:
     void Int16(int16_t value) { out_.Int16(value); }
     void Int32(int32_t value) { out_.Int32(value); }
 
-    // The block of one record array, or no block when the array has no rows.
+    // The block of one record array of a table kind, or no block when the array has no rows.
     void ArrayBlock(int16_t type, int16_t netlistIndex, const RecordArray& array,
-                    const std::vector<int>& sources, const std::vector<int>& colorColumns) {
+                    const std::vector<FieldSource>& fields) {
         const int rows = array.UpperBound();
         if (rows < 1) return;
         if (rows > DocumentCodec::kMaxRecords) {
@@ -140,7 +140,6 @@ public:
                        .arg(DocumentCodec::kMaxRecords));
         }
         const DocumentRecordLayout* layout = DocumentRecordLayout::Find(type);
-        const std::string_view kinds = layout->Fields(layout->WrittenVersion());
         BeginBlock(type, layout->WrittenVersion(), netlistIndex, rows);
         // A colour of "(none)" is stored as 0; the table keeps "(none)", as a reader makes it.
         const Variant noColor(int16_t(0));
@@ -148,16 +147,13 @@ public:
             return cell.IsString() && cell.ToString() == kNone;
         };
         for (int row = 1; row <= rows; ++row) {
-            for (size_t f = 0; f < sources.size(); ++f) {
-                const int source = sources[f];
-                if (source == kRowNumber) {
-                    Cell(Variant(int32_t(row)), kinds[f]);
+            for (const FieldSource& field : fields) {
+                if (field.rowNumber) {
+                    Cell(Variant(int32_t(row)), field.kind);
                     continue;
                 }
-                const Variant& cell = array.At(row, source);
-                const bool color = std::find(colorColumns.begin(), colorColumns.end(), source) !=
-                                   colorColumns.end();
-                Cell(color && isNone(cell) ? noColor : cell, kinds[f]);
+                const Variant& cell = array.At(row, field.column);
+                Cell(field.colour && isNone(cell) ? noColor : cell, field.kind);
             }
             out_.FlushIfFull();
         }
@@ -270,13 +266,15 @@ void EncodeDocument(Document& document, DocumentByteWriter& bytes, QString* step
         if (!bytes.FileHeader(header, &headerWhy)) Refuse(headerWhy);
         WriteNetlistTable(out, *main, netlists);
 
-        for (const TableWriter& writer : TableWriters()) {
+        for (const TableWriter& writer : kTableWriters) {
             *step = QString::fromLatin1(writer.step);
+            const TableDescription& kind = TableDescription::Of(writer.kind);
+            const std::vector<FieldSource> fields = WrittenFields(kind);
             for (const auto& [netlist, index] : netlists) {
                 // A table not made has no rows: it writes no block.
                 CTable* table = netlist->MadeTable(int16_t(writer.kind));
                 if (!table) continue;
-                if (writer.type == DocRecordType::Fixture &&
+                if (writer.kind == TableKind::Fixture &&
                     static_cast<CFixtureTable*>(table)->gridMain) {
                     // A tab linked to MAIN's fixture stores the marker, whatever rows it has.
                     out.BeginBlock(DocRecordType::Fixture, 1, index, 1);
@@ -286,14 +284,12 @@ void EncodeDocument(Document& document, DocumentByteWriter& bytes, QString* step
                     out.Text(QString());
                     continue;
                 }
-                out.ArrayBlock(writer.type, index, table->gridarray, writer.sources,
-                               writer.colorColumns);
-                if (writer.type == DocRecordType::Message) {
+                out.ArrayBlock(kind.recordIndex, index, table->gridarray, fields);
+                if (writer.kind == TableKind::Messages) {
+                    // The label arrays hold message records.
                     auto* messages = static_cast<CMessageTable*>(table);
-                    out.ArrayBlock(DocRecordType::PLabel, index, messages->plabelarray,
-                                   writer.sources, {});
-                    out.ArrayBlock(DocRecordType::PLabel2, index, messages->plabel2array,
-                                   writer.sources, {});
+                    out.ArrayBlock(DocRecordType::PLabel, index, messages->plabelarray, fields);
+                    out.ArrayBlock(DocRecordType::PLabel2, index, messages->plabel2array, fields);
                 }
             }
         }

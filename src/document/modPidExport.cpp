@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "document/DocumentFormatError.h"
 #include "document/modFileCauses.h"
@@ -24,6 +26,7 @@
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
+#include "model/TableDescription.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "platform/CaughtException.h"
@@ -70,6 +73,61 @@ bool WriteRows(PidOutput& out, const CTable* table, PidSection section, MakeLine
     return true;
 }
 
+// The PID line of a table kind's rows, as its description lays it out: each field a column's
+// (by its PID kind) or a fixed text, in field order.
+class DescribedLine {
+public:
+    explicit DescribedLine(TableKind kind) {
+        const TableDescription& table = TableDescription::Of(kind);
+        for (const TableColumn& column : table.columns) {
+            if (column.pidField > 0) Place(column.pidField, {column.column, column.pidKind, {}});
+        }
+        for (const TableDescription::PidFixed& fixed : table.pidFixed) {
+            Place(fixed.field, {-1, 0, QString::fromLatin1(fixed.text)});
+        }
+    }
+    PidLine operator()(const RecordArray& a, int r) const {
+        PidLine line;
+        for (const Item& item : items_) {
+            switch (item.kind) {
+                case 't':
+                    line.Text(a.At(r, item.column));
+                    break;
+                case 'n':
+                    line.Number(a.At(r, item.column));
+                    break;
+                case 'c':
+                    line.Colour(a.At(r, item.column));
+                    break;
+                case 'r':
+                    line.Raw(PidLine::CellText(a.At(r, item.column)));
+                    break;
+                default:
+                    line.Fixed(item.fixed);
+                    break;
+            }
+        }
+        return line;
+    }
+
+private:
+    struct Item {
+        int column;
+        char kind;  // the column's PID kind; 0 for a fixed text
+        QString fixed;
+    };
+    void Place(int field, Item item) {
+        if (int(items_.size()) < field) items_.resize(std::size_t(field));
+        items_[std::size_t(field - 1)] = std::move(item);
+    }
+    std::vector<Item> items_;
+};
+
+// Writes the rows of a table laid out by its description.
+bool WriteDescribedRows(PidOutput& out, const CTable* table, PidSection section) {
+    return table && WriteRows(out, table, section, DescribedLine(table->Description().kind));
+}
+
 // The netlist's document, which every netlist block belongs to.
 Document* DocumentOf(const CNetList* netlist) {
     return netlist ? netlist->OwningDocument() : nullptr;
@@ -80,13 +138,7 @@ Document* DocumentOf(const CNetList* netlist) {
 bool WritePidSequence(PidOutput& out, Document& document) {
     CNetList* main = document.MainNetlist().get();
     if (!main) return false;
-    return WriteRows(out, main->SequenceTable.get(), PidSection::Sequence,
-                     [](const RecordArray& a, int r) {
-                         return PidLine()
-                             .Number(a.At(r, CSequenceTable::colStep))
-                             .Text(a.At(r, CSequenceTable::colCommand))
-                             .Text(a.At(r, CSequenceTable::colParameter));
-                     });
+    return WriteDescribedRows(out, main->SequenceTable.get(), PidSection::Sequence);
 }
 
 bool WritePidTestParameters(PidOutput& out, Document& document) {
@@ -115,12 +167,7 @@ bool WritePidTestParameters(PidOutput& out, Document& document) {
 bool WritePidMessages(PidOutput& out, Document& document) {
     CNetList* main = document.MainNetlist().get();
     if (!main) return false;
-    return WriteRows(out, main->MessageTable.get(), PidSection::Messages,
-                     [](const RecordArray& a, int r) {
-                         return PidLine()
-                             .Number(a.At(r, CMessageTable::colNumber))
-                             .Raw(PidLine::CellText(a.At(r, CMessageTable::colMessage)));
-                     });
+    return WriteDescribedRows(out, main->MessageTable.get(), PidSection::Messages);
 }
 
 // A value goes out with its line breaks, and the import reads only its first line. A further
@@ -163,89 +210,40 @@ bool WritePidProperties(PidOutput& out, Document& document) {
 bool WritePidWireColors(PidOutput& out, Document& document) {
     CNetList* main = document.MainNetlist().get();
     if (!main) return false;
-    return WriteRows(out, main->ColorTable.get(), PidSection::WireColor,
-                     [](const RecordArray& a, int r) {
-                         return PidLine()
-                             .Text(a.At(r, CColorTable::colColor))
-                             .Number(a.At(r, CColorTable::colNumber));
-                     });
+    return WriteDescribedRows(out, main->ColorTable.get(), PidSection::WireColor);
 }
 
 // --- one netlist's block ---
 
 bool WritePidWires(PidOutput& out, CNetList* netlist) {
     if (!netlist) return false;
-    return WriteRows(out, netlist->WireTable.get(), PidSection::Wires,
-                     [](const RecordArray& a, int r) {
-                         return PidLine()
-                             .Text(a.At(r, CWireTable::colWire))
-                             .Fixed(QStringLiteral("0"))
-                             .Colour(a.At(r, CWireTable::colBaseColor))
-                             .Colour(a.At(r, CWireTable::colStripeColor))
-                             .Fixed(QStringLiteral("0"));
-                     });
+    return WriteDescribedRows(out, netlist->WireTable.get(), PidSection::Wires);
 }
 
 bool WritePidPins(PidOutput& out, CNetList* netlist) {
     if (!netlist) return false;
     // The wire cell goes out unchanged: "(none)" stays "(none)".
-    return WriteRows(out, netlist->PinTable.get(), PidSection::Pins,
-                     [](const RecordArray& a, int r) {
-                         return PidLine()
-                             .Text(a.At(r, CPinTable::colConnector))
-                             .Text(a.At(r, CPinTable::colPin))
-                             .Text(a.At(r, CPinTable::colWire));
-                     });
+    return WriteDescribedRows(out, netlist->PinTable.get(), PidSection::Pins);
 }
 
 bool WritePidSplices(PidOutput& out, CNetList* netlist) {
     if (!netlist) return false;
-    return WriteRows(out, netlist->SpliceTable.get(), PidSection::Splices,
-                     [](const RecordArray& a, int r) {
-                         return PidLine()
-                             .Number(a.At(r, CSpliceTable::colNumber))
-                             .Text(a.At(r, CSpliceTable::colWire));
-                     });
+    return WriteDescribedRows(out, netlist->SpliceTable.get(), PidSection::Splices);
 }
 
 bool WritePidComponents(PidOutput& out, CNetList* netlist) {
     if (!netlist) return false;
-    return WriteRows(out, netlist->ComponentTable.get(), PidSection::Components,
-                     [](const RecordArray& a, int r) {
-                         return PidLine()
-                             .Text(a.At(r, CComponentTable::colType))
-                             .Number(a.At(r, CComponentTable::colNumber))
-                             .Text(a.At(r, CComponentTable::colWire1))
-                             .Text(a.At(r, CComponentTable::colWire2))
-                             .Text(a.At(r, CComponentTable::colParameter));
-                     });
+    return WriteDescribedRows(out, netlist->ComponentTable.get(), PidSection::Components);
 }
 
 bool WritePidReversibles(PidOutput& out, CNetList* netlist) {
     if (!netlist) return false;
-    return WriteRows(out, netlist->ReverseTable.get(), PidSection::Reversible,
-                     [](const RecordArray& a, int r) {
-                         return PidLine()
-                             .Number(a.At(r, CReverseTable::colNumber))
-                             .Text(a.At(r, CReverseTable::colConnector1))
-                             .Text(a.At(r, CReverseTable::colPin1))
-                             .Text(a.At(r, CReverseTable::colConnector2))
-                             .Text(a.At(r, CReverseTable::colPin2));
-                     });
+    return WriteDescribedRows(out, netlist->ReverseTable.get(), PidSection::Reversible);
 }
 
 bool WritePidGroups(PidOutput& out, CNetList* netlist) {
     if (!netlist) return false;
-    return WriteRows(out, netlist->GroupTable.get(), PidSection::Groups,
-                     [](const RecordArray& a, int r) {
-                         return PidLine()
-                             .Text(a.At(r, CGroupTable::colGroup))
-                             .Text(a.At(r, CGroupTable::colConnector))
-                             .Text(a.At(r, CGroupTable::colPin))
-                             .Fixed(QStringLiteral("-1"))
-                             .Colour(a.At(r, CGroupTable::colBaseColor))
-                             .Colour(a.At(r, CGroupTable::colStripeColor));
-                     });
+    return WriteDescribedRows(out, netlist->GroupTable.get(), PidSection::Groups);
 }
 
 bool WritePidConnectors(PidOutput& out, CNetList* netlist) {
@@ -290,12 +288,7 @@ bool WritePidFixture(PidOutput& out, CNetList* netlist) {
         out.Line(QStringLiteral("main"));
         return true;
     }
-    return WriteRows(out, fixture, PidSection::Fixture, [](const RecordArray& a, int r) {
-        return PidLine()
-            .Text(a.At(r, CFixtureTable::colTestPoint))
-            .Text(a.At(r, CFixtureTable::colConnector))
-            .Text(a.At(r, CFixtureTable::colPin));
-    });
+    return WriteDescribedRows(out, fixture, PidSection::Fixture);
 }
 
 // MAIN's switch table, whatever netlist the block is for.
@@ -303,13 +296,7 @@ bool WritePidSwitches(PidOutput& out, CNetList* netlist) {
     const Document* document = DocumentOf(netlist);
     CNetList* main = document ? document->MainNetlist().get() : nullptr;
     if (!main) return false;
-    return WriteRows(out, main->SwitchesTable.get(), PidSection::Switches,
-                     [](const RecordArray& a, int r) {
-                         return PidLine()
-                             .Text(a.At(r, CSwitchesTable::colConnector))
-                             .Text(a.At(r, CSwitchesTable::colSwitch))
-                             .Text(a.At(r, CSwitchesTable::colCommon));
-                     });
+    return WriteDescribedRows(out, main->SwitchesTable.get(), PidSection::Switches);
 }
 
 bool WritePidNets(PidOutput& out, CNetList* netlist) {

@@ -26,6 +26,7 @@
 #include "model/CSwitchesTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
+#include "model/TableDescription.h"
 #include "platform/ExternalProgram.h"
 #include "platform/PathText.h"
 #include "platform/Paths.h"
@@ -33,6 +34,13 @@
 #include "platform/WaitSeconds.h"
 
 namespace {
+
+// The field (from 0) of column `column` of table class T on a line of a netlist member: the
+// members' lines are laid out as the PID file's (TableColumn::pidField, from 1).
+template <class T>
+int MemberField(int column) {
+    return TableDescription::Of(T::kKind).PidField(column) - 1;
+}
 
 constexpr int kConverterTimeoutMs = 60 * 1000;
 // oldxlat's exit codes after a conversion and after a failure.
@@ -175,21 +183,27 @@ void NetlistReader::ReadConnectors(const QString& bft) {
     CConnectorTable& table = *netlist_.ConnectorTable;
     bool commonWarning = false;
     const bool oneCommon = import_.SwitchType == 2;
+    using T = CConnectorTable;
+    const int name = MemberField<T>(T::colConnector);
+    // Three switch counts (WED, POL, and a third kind) from the switches' field on; the lamp
+    // point as one number, board times 128 plus point, in the lamp board's field.
+    const int firstSwitches = MemberField<T>(T::colSwitches);
     auto add = [&](int16_t row, int32_t sequence) {
-        const qint32 wed = FieldCount(fields_[2]);
-        const qint32 pol = FieldCount(fields_[3]);
-        const qint64 switches = qint64(wed) + pol + FieldCount(fields_[4]);
-        const qint32 lamp = FieldCount(fields_[7]);
-        const QString grid = DashToEmpty(fields_[5]);
+        const qint32 wed = FieldCount(fields_[firstSwitches]);
+        const qint32 pol = FieldCount(fields_[firstSwitches + 1]);
+        const qint64 switches = qint64(wed) + pol + FieldCount(fields_[firstSwitches + 2]);
+        const qint32 lamp = FieldCount(fields_[MemberField<T>(T::colLampBoard)]);
+        const QString grid = DashToEmpty(fields_[MemberField<T>(T::colGrid)]);
         qint16 pins = 0;
-        if (WholeNumber(fields_[1], pins) && switches <= INT16_MAX && lamp / 128 <= INT16_MAX) {
-            table.AddRecord_v1(row, fields_[0], pins, int16_t(switches), int16_t(lamp / 128),
+        if (WholeNumber(fields_[MemberField<T>(T::colPins)], pins) && switches <= INT16_MAX &&
+            lamp / 128 <= INT16_MAX) {
+            table.AddRecord_v1(row, fields_[name], pins, int16_t(switches), int16_t(lamp / 128),
                                int16_t(lamp % 128), grid, sequence, 0);
         }
-        connectors_.append({fields_[0], wed, pol});
+        connectors_.append({fields_[name], wed, pol});
         if (oneCommon) {
             int kinds = 0;
-            for (int f = 2; f <= 4; ++f) {
+            for (int f = firstSwitches; f <= firstSwitches + 2; ++f) {
                 VariantError error = VariantError::None;
                 const double value = Variant::ParseNumber(fields_[f], &error);
                 if (error != VariantError::None || value > 0) ++kinds;
@@ -250,6 +264,8 @@ void NetlistReader::ReadSwitches() {
     generate("P0", &ConnectorCounts::pol);
     for (QString line : dlb) {
         SplitFields(line, fields_, false);
+        // A switch line has a layout of its own, not the PID file's: the connector first, the
+        // switch's name third and its common fourth.
         if (!add(fields_[0], fields_[2], fields_[3])) break;
     }
 }
@@ -284,15 +300,21 @@ void NetlistReader::Run() {
     const QString none = QStringLiteral("(none)");
     ReadMember(Member(".bar"), 2, *netlist_.GroupTable, QStringLiteral("Group"),
                [&](int16_t row, int32_t sequence) {
-                   netlist_.GroupTable->AddRecord_v1(row, fields_[0], fields_[1], fields_[2],
-                                                     std::as_const(fields_[4]), sequence, 0,
-                                                     std::as_const(fields_[5]));
+                   using T = CGroupTable;
+                   netlist_.GroupTable->AddRecord_v1(
+                       row, fields_[MemberField<T>(T::colGroup)],
+                       fields_[MemberField<T>(T::colConnector)], fields_[MemberField<T>(T::colPin)],
+                       std::as_const(fields_[MemberField<T>(T::colBaseColor)]), sequence, 0,
+                       std::as_const(fields_[MemberField<T>(T::colStripeColor)]));
                });
     if (!ReadMember(Member(".asn"), 3, *netlist_.FixtureTable, QStringLiteral("Fixture"),
                     [&](int16_t row, int32_t sequence) {
+                        using T = CFixtureTable;
+                        const QString& connector = fields_[MemberField<T>(T::colConnector)];
                         netlist_.FixtureTable->AddRecord_v1(
-                            row, fields_[0], Variant(fields_[1]),
-                            Variant(FixturePin(fields_[1], fields_[2])), sequence, 0);
+                            row, fields_[MemberField<T>(T::colTestPoint)], Variant(connector),
+                            Variant(FixturePin(connector, fields_[MemberField<T>(T::colPin)])),
+                            sequence, 0);
                     })) {
         ++import_.RetryCount;
     }
@@ -302,38 +324,54 @@ void NetlistReader::Run() {
     };
     opened(ReadMember(Member(".cir"), 5, *netlist_.WireTable, QStringLiteral("Wire"),
                       [&](int16_t row, int32_t sequence) {
-                          netlist_.WireTable->AddRecord_v1(row, fields_[0], fields_[2], sequence, 0,
-                                                           fields_[3]);
+                          using T = CWireTable;
+                          netlist_.WireTable->AddRecord_v1(
+                              row, fields_[MemberField<T>(T::colWire)],
+                              fields_[MemberField<T>(T::colBaseColor)], sequence, 0,
+                              fields_[MemberField<T>(T::colStripeColor)]);
                       }));
     opened(ReadMember(Member(".spl"), 6, *netlist_.SpliceTable, QStringLiteral("Splice"),
                       [&](int16_t row, int32_t sequence) {
+                          using T = CSpliceTable;
                           qint16 number = 0;
-                          if (!WholeNumber(fields_[0], number)) return;
-                          netlist_.SpliceTable->AddRecord_v1(row, number, fields_[1], sequence, 0);
+                          if (!WholeNumber(fields_[MemberField<T>(T::colNumber)], number)) return;
+                          netlist_.SpliceTable->AddRecord_v1(
+                              row, number, fields_[MemberField<T>(T::colWire)], sequence, 0);
                       }));
     opened(ReadMember(Member(".end"), 7, *netlist_.PinTable, QStringLiteral("Pin"),
                       [&](int16_t row, int32_t sequence) {
-                          const QString& wire = fields_[2] == u"*UNC*" ? none : fields_[2];
-                          netlist_.PinTable->AddRecord_v1(row, fields_[0], fields_[1], wire,
-                                                          sequence, 0);
+                          using T = CPinTable;
+                          const QString& cell = fields_[MemberField<T>(T::colWire)];
+                          const QString& wire = cell == u"*UNC*" ? none : cell;
+                          netlist_.PinTable->AddRecord_v1(
+                              row, fields_[MemberField<T>(T::colConnector)],
+                              fields_[MemberField<T>(T::colPin)], wire, sequence, 0);
                       }));
     opened(ReadMember(Member(".dev"), 9, *netlist_.ComponentTable, QStringLiteral("Component"),
                       [&](int16_t row, int32_t sequence) {
                           static const QHash<QString, QString> kDevices = {
                               {"DIOM", "DIODE"},     {"RESM", "RESISTOR"}, {"PCAP", "P_CAPACITOR"},
                               {"KEL", "K_RESISTOR"}, {"UNET", "UNET"},     {"CAP", "CAPACITOR"}};
+                          using T = CComponentTable;
                           qint16 number = 0;
-                          if (!WholeNumber(fields_[1], number)) return;
+                          if (!WholeNumber(fields_[MemberField<T>(T::colNumber)], number)) return;
+                          const QString& type = fields_[MemberField<T>(T::colType)];
                           netlist_.ComponentTable->AddRecord_v1(
-                              row, kDevices.value(fields_[0], fields_[0]), number, fields_[2],
-                              fields_[3], 0, 0, 0, fields_[4], sequence, 0);
+                              row, kDevices.value(type, type), number,
+                              fields_[MemberField<T>(T::colWire1)],
+                              fields_[MemberField<T>(T::colWire2)], 0, 0, 0,
+                              fields_[MemberField<T>(T::colParameter)], sequence, 0);
                       }));
     ReadMember(Member(".rev"), -1, *netlist_.ReverseTable, QStringLiteral("Reversible"),
                [&](int16_t row, int32_t sequence) {
+                   using T = CReverseTable;
                    qint16 id = 0;
-                   if (!WholeNumber(fields_[0], id)) return;
-                   netlist_.ReverseTable->AddRecord_v1(row, id, fields_[1], fields_[2], fields_[3],
-                                                       fields_[4], sequence, 0);
+                   if (!WholeNumber(fields_[MemberField<T>(T::colNumber)], id)) return;
+                   netlist_.ReverseTable->AddRecord_v1(
+                       row, id, fields_[MemberField<T>(T::colConnector1)],
+                       fields_[MemberField<T>(T::colPin1)],
+                       fields_[MemberField<T>(T::colConnector2)],
+                       fields_[MemberField<T>(T::colPin2)], sequence, 0);
                });
 }
 

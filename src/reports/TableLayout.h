@@ -4,29 +4,16 @@
 #include <Qt>
 #include <vector>
 
+#include "model/TableColumn.h"
 #include "model/TableKind.h"
 
-// What a printed column does to its cell text besides showing it.
-enum class ColumnRule {
-    None,
-    Number00,      // through the number format "0.00"; a text that is no number unchanged
-    BlankRepeats,  // empty when the cell equals the text this column printed last
-};
-
-// One printed column: caption, the record array column, the caption's width in twips and the
-// field's alignment. The field shares the caption's left edge; it is as wide as the caption
-// unless fieldWidth says otherwise.
-struct ReportColumn {
-    const char* caption;
+// One printed column: the record array column and how it prints (ReportColumnLook).
+struct ReportColumn : ReportColumnLook {
     int arrayColumn;
-    int width;
-    Qt::Alignment alignment;
-    int fieldWidth = 0;
-    ColumnRule rule = ColumnRule::None;
-    double fieldPoints = 8.25;
 };
 
-// The report layout of one table kind.
+// The report layout of one table kind: the page's; its columns are the kind's columns that have
+// a report caption (TableDescription), in column order.
 struct TableLayout {
     TableKind kind;
     const char* className;

@@ -165,7 +165,8 @@ void rptSummary::BuildWorkArray(const CNetList* netlist) {
         CellsOf(netlist ? netlist->GetTable(CWireTable::kTableIndex) : nullptr);
     work_ = RecordArray(wires.UpperBound(), kWorkColumns);
     for (int row = 1; row <= wires.UpperBound(); ++row) {
-        work_.SetCells(row, kWire, wires.At(row, 0), wires.At(row, 1));
+        work_.SetCells(row, kWire, wires.At(row, CWireTable::colWire),
+                       wires.At(row, CWireTable::colBaseColor));
     }
     if (!netlist) return;
     FindEnds(*netlist);
@@ -177,10 +178,10 @@ void rptSummary::FindEnds(const CNetList& netlist) {
     const RecordArray& pins = CellsOf(netlist.GetTable(CPinTable::kTableIndex));
     const RecordArray& components = CellsOf(netlist.GetTable(CComponentTable::kTableIndex));
     const RecordArray& splices = CellsOf(netlist.GetTable(CSpliceTable::kTableIndex));
-    const RowIndex pinsByWire(pins, 2);
-    const RowIndex side1ByWire(components, 2);
-    const RowIndex side2ByWire(components, 3);
-    const RowIndex splicesByWire(splices, 1);
+    const RowIndex pinsByWire(pins, CPinTable::colWire);
+    const RowIndex side1ByWire(components, CComponentTable::colWire1);
+    const RowIndex side2ByWire(components, CComponentTable::colWire2);
+    const RowIndex splicesByWire(splices, CSpliceTable::colWire);
     const Variant side1("Side 1");
     const Variant side2("Side 2");
     const Variant spliceText("SPLICE");
@@ -196,7 +197,8 @@ void rptSummary::FindEnds(const CNetList& netlist) {
             ++found;
         };
         for (int pin = pinsByWire.First(wire); pin != 0 && found < 2; pin = pinsByWire.Next(pin)) {
-            store(kPin, pins.At(pin, 0), pins.At(pin, 1), pins.At(pin, 3));
+            store(kPin, pins.At(pin, CPinTable::colConnector), pins.At(pin, CPinTable::colPin),
+                  pins.At(pin, CPinTable::colTestPoint));
         }
         if (found < 2) {
             // Components row by row, side 1 before side 2 within a row.
@@ -210,13 +212,13 @@ void rptSummary::FindEnds(const CNetList& netlist) {
                 } else {
                     b = side2ByWire.Next(b);
                 }
-                store(kComponent, components.At(component, 0), components.At(component, 1),
-                      first ? side1 : side2);
+                store(kComponent, components.At(component, CComponentTable::colType),
+                      components.At(component, CComponentTable::colNumber), first ? side1 : side2);
             }
         }
         for (int splice = splicesByWire.First(wire); splice != 0 && found < 2;
              splice = splicesByWire.Next(splice)) {
-            store(kSplice, spliceText, splices.At(splice, 0), noDetail);
+            store(kSplice, spliceText, splices.At(splice, CSpliceTable::colNumber), noDetail);
         }
     }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
 #include "model/CCodeTable.h"
@@ -17,6 +20,7 @@
 #include "model/CSystemSequenceTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
+#include "model/TableDescription.h"
 
 namespace {
 
@@ -76,6 +80,57 @@ TEST_F(TableProtocolTest, EachKindIsDescribedOnceAndReadByTheNetlist) {
         EXPECT_EQ(table->Caption(), kind.caption);
         EXPECT_EQ(kind.headings.Count(), table->gridColumns);
         EXPECT_EQ(kind.make()->TableIndex, index);
+    }
+}
+
+// Each kind's columns are described in array-column order, one a column, and their fields make
+// the records of the document file: every version the reader takes, field for field, with no
+// field missing or taken twice.
+TEST_F(TableProtocolTest, TheColumnsMakeTheDocumentRecords) {
+    std::shared_ptr<CNetList> main = NewDocument();
+    struct Records {
+        TableKind kind;
+        int16_t written;
+        const char* version1;
+        const char* version2;  // "" where the version is not read
+    };
+    const Records records[] = {
+        {TableKind::Groups, 2, "itttt", "ittttt"}, {TableKind::Fixture, 1, "ittt", ""},
+        {TableKind::Connectors, 1, "ithhhht", ""}, {TableKind::Colors, 2, "iht", "iht"},
+        {TableKind::Wires, 2, "itt", "ittt"},      {TableKind::Pins, 1, "ittt", ""},
+        {TableKind::Splices, 1, "iht", ""},        {TableKind::Components, 1, "ithtthhht", ""},
+        {TableKind::Messages, 1, "iht", ""},       {TableKind::TestParameters, 1, "ihdddd", ""},
+        {TableKind::Sequence, 1, "ihtttt", ""},    {TableKind::Switches, 1, "ittt", ""},
+        {TableKind::SequenceList, 0, "", ""},      {TableKind::Reversible, 1, "ihtttt", ""},
+        {TableKind::Code, 1, "itttt", ""},
+    };
+    for (const Records& r : records) {
+        const TableDescription& kind = TableDescription::Of(r.kind);
+        SCOPED_TRACE(kind.caption.toStdString());
+        ASSERT_EQ(int(kind.columns.size()), main->GetTable(kind.Index())->gridColumns);
+        ASSERT_LE(int(kind.columns.size()), TableDescription::kMaxColumns);
+        for (std::size_t c = 0; c < kind.columns.size(); ++c) {
+            EXPECT_EQ(kind.columns[c].column, int(c));
+        }
+        EXPECT_EQ(kind.recordVersion, r.written);
+        EXPECT_EQ(kind.RecordFields(1), r.version1);
+        EXPECT_EQ(kind.RecordFields(2), r.version2);
+        EXPECT_FALSE(kind.ReadsVersion(0));
+        EXPECT_FALSE(kind.ReadsVersion(3));
+        for (int16_t version = 1; version <= 2; ++version) {
+            if (!kind.ReadsVersion(version)) continue;
+            const std::string_view fields = kind.RecordFields(version);
+            // Each field is one column's, of that column's kind.
+            std::vector<int> owners(fields.size(), 0);
+            for (const TableColumn& column : kind.columns) {
+                const int field = kind.FieldsOf(version)[column.column];
+                if (field < 0) continue;
+                ASSERT_LT(std::size_t(field), fields.size());
+                EXPECT_EQ(fields[std::size_t(field)], column.fieldKind);
+                ++owners[std::size_t(field)];
+            }
+            EXPECT_EQ(owners, std::vector<int>(fields.size(), 1)) << "version " << version;
+        }
     }
 }
 

@@ -37,7 +37,7 @@ TableEditorDescription frmColorTable::Describe() {
     d.deleteOnePrompt = QStringLiteral("Delete Color Record?");
     d.clearPrompt = QStringLiteral("Clear Colors Table?");
     d.addNewAfterDeleteLines = false;
-    d.copiedColumns = {CColorTable::colNumber, CColorTable::colColor};
+    d.copiedColumns = kind.CopiedColumns();
     d.cellCheckOptions = CellCheckOptions::CheckShowsRefusal;
     return d;
 }

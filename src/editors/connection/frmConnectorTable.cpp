@@ -44,9 +44,7 @@ TableEditorDescription frmConnectorTable::Describe() {
     d.deleteManyPrompt = QStringLiteral("Delete Connector Records?");
     d.deleteOnePrompt = QStringLiteral("Delete Connector Record?");
     d.clearPrompt = QStringLiteral("Clear Connectors Table?");
-    d.copiedColumns = {CConnectorTable::colConnector, CConnectorTable::colPins,
-                       CConnectorTable::colSwitches,  CConnectorTable::colLampBoard,
-                       CConnectorTable::colLampPoint, CConnectorTable::colGrid};
+    d.copiedColumns = kind.CopiedColumns();
     d.cellCheckOptions = CellCheckOptions::CheckShowsRefusal;
     return d;
 }
@@ -76,11 +74,10 @@ void frmConnectorTable::SetVisibleColumns() {
         }
         return;
     }
-    show(CConnectorTable::colSwitches, params.ValEquals(QStringLiteral("Switches"), 1));
-    const bool lamp = !params.ValEquals(QStringLiteral("LampPin"), 0);
-    show(CConnectorTable::colLampBoard, lamp);
-    show(CConnectorTable::colLampPoint, lamp);
-    show(CConnectorTable::colGrid, !params.ValEquals(QStringLiteral("GridLocation"), 0));
+    // The columns the document's options hide.
+    for (const TableColumn& column : TableDescription::Of(CConnectorTable::kKind).columns) {
+        if (column.option) show(column.column, !column.HiddenBy(params));
+    }
 }
 
 bool frmConnectorTable::NewRowPending() const {

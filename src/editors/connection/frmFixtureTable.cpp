@@ -139,7 +139,7 @@ TableEditorDescription frmFixtureTable::Describe() {
     d.deleteManyPrompt = QStringLiteral("Delete Fixture Records?");
     d.deleteOnePrompt = QStringLiteral("Delete Fixture Record?");
     d.clearPrompt = QStringLiteral("Clear Fixture Table?");
-    d.copiedColumns = {kTestPoint, kConnector, kPin};
+    d.copiedColumns = kind.CopiedColumns();
     d.requiredColumns = {kTestPoint, kConnector, kPin};
     // The table's checks show their own boxes; a refused cell also ends the edit.
     d.cellCheckOptions = CellCheckOptions::CheckShowsRefusal;

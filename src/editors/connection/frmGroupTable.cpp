@@ -15,7 +15,8 @@ constexpr int kBase = CGroupTable::colBaseColor;
 constexpr int kStripe = CGroupTable::colStripeColor;
 }  // namespace
 
-frmGroupTable::frmGroupTable() : ColorColumnWindow(Describe(), {kBase, kStripe}) {
+frmGroupTable::frmGroupTable()
+    : ColorColumnWindow(Describe(), TableDescription::Of(CGroupTable::kKind).ColourColumns()) {
     // An empty colour shows as no colour; the stored value stays empty.
     Grid()->Model().SetDisplayText([](int col, const QString& text) {
         return (col == kBase || col == kStripe) && text.isEmpty() ? ColorColumnController::NoColor()
@@ -49,7 +50,7 @@ TableEditorDescription frmGroupTable::Describe() {
     d.deleteManyPrompt = QStringLiteral("Delete Group Records?");
     d.deleteOnePrompt = QStringLiteral("Delete Group Record?");
     d.clearPrompt = QStringLiteral("Clear Groups Table?");
-    d.copiedColumns = {kGroup, kConnector, kPin, kBase};
+    d.copiedColumns = kind.CopiedColumns();
     d.requiredColumns = {kConnector, kPin, kBase, kStripe};
     d.cellCheckOptions = CellCheckOptions::WindowShowsRefusal;
     d.addNewCodes = {{ValidationCode::NoConnector, CConnectorTable::kTableIndex}};

@@ -50,7 +50,7 @@ TableEditorDescription frmPinTable::Describe() {
     d.deleteManyPrompt = QStringLiteral("Delete Pin Records?");
     d.deleteOnePrompt = QStringLiteral("Delete Pin Record?");
     d.clearPrompt = QStringLiteral("Clear Pins Table?");
-    d.copiedColumns = {T::colConnector, T::colPin, T::colWire, T::colTestPoint};
+    d.copiedColumns = kind.CopiedColumns();
     d.requiredColumns = {T::colConnector, T::colPin};
     d.cellCheckOptions = CellCheckOptions::WindowShowsRefusal;
     d.addNewCodes = {{ValidationCode::NoConnector, CConnectorTable::kTableIndex},

@@ -25,7 +25,7 @@ TableEditorDescription frmSpliceTable::Describe() {
     d.deleteManyPrompt = QStringLiteral("Delete Splice Records?");
     d.deleteOnePrompt = QStringLiteral("Delete Splice Record?");
     d.clearPrompt = QStringLiteral("Clear Splices Table?");
-    d.copiedColumns = {CSpliceTable::colNumber, CSpliceTable::colWire};
+    d.copiedColumns = kind.CopiedColumns();
     d.cellCheckOptions = CellCheckOptions::WindowShowsRefusal;
     d.addNewCodes = {{ValidationCode::NoWire, CWireTable::kTableIndex}};
     return d;

@@ -5,7 +5,7 @@
 #include "platform/widgets/TableGrid.h"
 
 frmWireTable::frmWireTable()
-    : ColorColumnWindow(Describe(), {CWireTable::colBaseColor, CWireTable::colStripeColor}) {}
+    : ColorColumnWindow(Describe(), TableDescription::Of(CWireTable::kKind).ColourColumns()) {}
 
 TableEditorDescription frmWireTable::Describe() {
     TableEditorDescription d;
@@ -28,7 +28,7 @@ TableEditorDescription frmWireTable::Describe() {
     d.keyColumn = CWireTable::colWire;
     d.deleteManyPrompt = QStringLiteral("Delete Wire Records?");
     d.clearPrompt = QStringLiteral("Clear Wires Table?");
-    d.copiedColumns = {CWireTable::colWire, CWireTable::colBaseColor};
+    d.copiedColumns = kind.CopiedColumns();
     d.requiredColumns = {CWireTable::colWire, CWireTable::colBaseColor, CWireTable::colStripeColor};
     d.cellCheckOptions = CellCheckOptions::CheckShowsRefusal;
     return d;

@@ -61,8 +61,7 @@ TableEditorDescription frmCodeTable::Describe() {
     d.deleteManyPrompt = QStringLiteral("Delete Manual Netlist Records?");
     d.deleteOnePrompt = QStringLiteral("Delete MANUAL NETLISTS Record?");
     d.clearPrompt = QStringLiteral("Clear MANUAL NETLISTS Table?");
-    d.copiedColumns = {CCodeTable::colNetList, CCodeTable::colCommand, CCodeTable::colParameters,
-                       CCodeTable::colNotes};
+    d.copiedColumns = kind.CopiedColumns();
     d.cellCheckOptions = CellCheckOptions::WindowShowsRefusal;
     return d;
 }

@@ -46,7 +46,7 @@ TableEditorDescription frmComponentTable::Describe() {
     d.deleteManyPrompt = QStringLiteral("Delete Component Records?");
     d.deleteOnePrompt = QStringLiteral("Delete Component Record?");
     d.clearPrompt = QStringLiteral("Clear Components Table?");
-    d.copiedColumns = {T::colType, T::colNumber, T::colWire1, T::colWire2, T::colParameter};
+    d.copiedColumns = kind.CopiedColumns();
     d.requiredColumns = {T::colNumber, T::colWire1, T::colWire2, T::colParameter};
     d.cellCheckOptions = CellCheckOptions::WindowShowsRefusal;
     d.addNewCodes = {{ValidationCode::NoWire, CWireTable::kTableIndex}};

@@ -25,7 +25,7 @@ TableEditorDescription frmMessageTable::Describe() {
     d.deleteManyPrompt = QStringLiteral("Delete Message Records?");
     d.deleteOnePrompt = QStringLiteral("Delete Message Record?");
     d.clearPrompt = QStringLiteral("Clear Message Table?");
-    d.copiedColumns = {CMessageTable::colNumber, CMessageTable::colMessage};
+    d.copiedColumns = kind.CopiedColumns();
     d.requiredColumns = {CMessageTable::colMessage};
     d.cellCheckOptions = CellCheckOptions::CheckShowsRefusal;
     d.rowButtons = false;

@@ -25,9 +25,7 @@ TableEditorDescription frmReverseTable::Describe() {
     d.deleteManyPrompt = QStringLiteral("Delete Reversible Records?");
     d.deleteOnePrompt = QStringLiteral("Delete Reverse Record?");
     d.clearPrompt = QStringLiteral("Clear Reversible Pairs Table?");
-    d.copiedColumns = {CReverseTable::colNumber, CReverseTable::colConnector1,
-                       CReverseTable::colPin1, CReverseTable::colConnector2,
-                       CReverseTable::colPin2};
+    d.copiedColumns = kind.CopiedColumns();
     d.requiredColumns = {CReverseTable::colConnector1, CReverseTable::colPin1,
                          CReverseTable::colConnector2, CReverseTable::colPin2};
     d.cellCheckOptions = CellCheckOptions::WindowShowsRefusal;
