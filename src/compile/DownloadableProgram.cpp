@@ -72,8 +72,9 @@ std::optional<DownloadableProgram::Missing> DownloadableProgram::WhyNone(const D
 
 std::optional<DownloadableProgram::Missing> DownloadableProgram::WhyNotSent(
     const KnownProgram& program, QByteArrayView bytes) {
-    if (program.Holds(bytes)) return std::nullopt;
-    return Changed(program.Path());
+    if (!program.Holds(bytes)) return Changed(program.Path());
+    if (!IsWholeProgram(bytes)) return Damaged(program.Path());
+    return std::nullopt;
 }
 
 QString DownloadableProgram::NotCompiled(const QString& programPath) {
@@ -101,4 +102,12 @@ DownloadableProgram::Missing DownloadableProgram::Changed(const QString& program
         QStringLiteral("Another program, or another copy of VORN-QEX, wrote over it after this "
                        "copy compiled the document or read it from the document file: nothing was "
                        "sent. Compile the document again (Tools > Compile), then download.")};
+}
+
+DownloadableProgram::Missing DownloadableProgram::Damaged(const QString& programPath) {
+    return Missing{QStringLiteral("The program file '%1' is damaged.")
+                       .arg(QDir::toNativeSeparators(programPath)),
+                   QStringLiteral("Its check sum does not hold, or it was cut short: nothing was "
+                                  "sent. Compile the document again (Tools > Compile), then "
+                                  "download.")};
 }

@@ -11,6 +11,7 @@
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/PathText.h"
+#include "stdfile/ProgramChecksum.h"
 
 namespace {
 
@@ -48,6 +49,10 @@ QString ProgramFile(const QString& documentPath) {
 
 RegularFileReader ProgramFileReader() {
     return RegularFileReader(kMaxProgramBytes, RegularFileReader::Links::Refuse);
+}
+
+bool IsWholeProgram(QByteArrayView program) {
+    return ProgramIsWhole(reinterpret_cast<const uint8_t*>(program.data()), size_t(program.size()));
 }
 
 QString StoreProgram(const QString& documentPath, QByteArrayView program, MessageReport& told) {

@@ -26,6 +26,10 @@ QString ProgramFile(const QString& documentPath);
 // no link, so a link put at its name at any moment is refused (NotAFile), never read through.
 RegularFileReader ProgramFileReader();
 
+// Whether `program` is whole as the compiler wrote it: its own check sum holds and it is not cut
+// short. A damaged program is neither kept beside a document nor sent.
+bool IsWholeProgram(QByteArrayView program);
+
 // Writes `program` as the document's program, beside the document or, when that cannot be
 // done, in the cache folder: the path written, empty when neither place took it. Only a
 // regular file is replaced and no link is followed. What the user is to be told goes into `told`:

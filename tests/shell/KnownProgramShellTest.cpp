@@ -63,7 +63,7 @@ TEST_F(KnownProgramCommands, AProgramAFailedCompileCouldNotRemoveIsNotSent) {
     SessionDocumentKeeper::Open(path, false);
     ASSERT_TRUE(OpenState());
     const QByteArray stored = Contents(program);
-    ASSERT_EQ(stored.size(), 12);
+    ASSERT_EQ(stored.size(), 108);
     DocumentTestAccess::SetChangedSinceCompile(false);  // as saved right after its compile
     EXPECT_TRUE(Download().starts_with("enabled|Communications Port Failure!"));
 

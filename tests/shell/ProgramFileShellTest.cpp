@@ -9,19 +9,22 @@
 
 #include "ChildRun.h"
 #include "ShellTestSupport.h"
+#include "WholeProgram.h"
 #include "model/DocumentAnnouncer.h"
 #include "platform/PathText.h"
 
 namespace {
 
-// The program the fixture program.qvf carries after its end record.
-const QByteArray kProgram = QByteArray::fromHex("0001abcd0000ff1a0d0a9900");
 const QByteArray kPrecious = "not the program's";
 
 QByteArray Contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
+
+// The program the fixture program.qvf carries after its end record.
+const QByteArray kProgram =
+    Contents(QString(VORN_SOURCE_DIR) + "/tests/document/fixtures/program.qvf").right(108);
 
 class ProgramFileShell : public ShellTest {
 protected:
@@ -219,12 +222,18 @@ TEST_F(ProgramFileShell, APaddedDocumentOpensWithinBoundedMemory) {
     } cases[] = {
         {"an empty document padded to 3 GiB", "empty.qvf", qint64(3) << 30, leftOut, -1},
         {"a compiled document padded to 3 GiB", "program.qvf", qint64(3) << 30, leftOut, -1},
-        // 76 bytes: 64 of records, 12 of program; padded, the program takes 64 MiB exactly.
+        // 64 bytes of records, then a whole program of 64 MiB exactly.
         {"the largest program", "program.qvf", 64 + kMaxProgram, "", kMaxProgram},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString path = CopyFixture(c.fixture, "JOB.qvf");
+        if (c.program > 0) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(64) && file.seek(64));
+            const QByteArray program = WholeProgramOf(QByteArray(c.program - 108, '\0'));
+            ASSERT_EQ(file.write(program), program.size());
+        }
         ASSERT_TRUE(QFile(path).resize(c.size));
         const vorn_test::ChildRun run = vorn_test::RunInChild(
             [&] {
