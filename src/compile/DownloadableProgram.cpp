@@ -23,13 +23,16 @@ QString KindAt(const QString& path) {
 }  // namespace
 
 bool DownloadableProgram::Offered(const Document& document) {
-    if (document.Program()) return true;
+    if (document.Program() && IsKeptInAFile(*document.Program())) return true;
     // A copy kept in the cache is this copy's own bookkeeping: without the record it is nothing.
     return IsOwnFile(StripExtension(document.DocumentPath()) + QStringLiteral(".bin"));
 }
 
 std::optional<DownloadableProgram::Missing> DownloadableProgram::WhyNone(const Document& document) {
-    const std::optional<KnownProgram>& known = document.Program();
+    // A program kept in no file is none to send.
+    const std::optional<KnownProgram> known =
+        document.Program() && IsKeptInAFile(*document.Program()) ? document.Program()
+                                                                 : std::nullopt;
     const QString path = known ? known->Path() : ProgramFile(document.DocumentPath());
     if (const QString kind = KindAt(path); !kind.isEmpty()) {
         // What a link leads to is never opened: the link is named.

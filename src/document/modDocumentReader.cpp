@@ -397,9 +397,10 @@ void WriteProgram(Document& document, const CheckedDocumentFile& file, MessageRe
         return;
     }
     // The program this copy downloads and saves is the one it wrote here: whatever stands at that
-    // name later is its own only with these bytes.
+    // name later is its own only with these bytes. Kept nowhere, it is still known: a save takes
+    // it from the document's file.
     const QString kept = StoreProgram(path, file.Map().Program(), told);
-    if (!kept.isEmpty()) document.KnowProgram(KnownProgram(kept, file.Map().Program()));
+    document.KnowProgram(KnownProgram(kept, file.Map().Program()));
 }
 
 void Fail(const DocumentFormatError& error, MessageReport& told) {

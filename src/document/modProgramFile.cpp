@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "document/modUserFiles.h"
+#include "model/KnownProgram.h"
 #include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
@@ -50,6 +51,8 @@ QString ProgramFile(const QString& documentPath) {
 RegularFileReader ProgramFileReader() {
     return RegularFileReader(kMaxProgramBytes, RegularFileReader::Links::Refuse);
 }
+
+bool IsKeptInAFile(const KnownProgram& program) { return !program.Path().isEmpty(); }
 
 bool IsWholeProgram(QByteArrayView program) {
     return ProgramIsWhole(reinterpret_cast<const uint8_t*>(program.data()), size_t(program.size()));

@@ -251,7 +251,8 @@ TEST_F(ProgramFileShell, APaddedDocumentOpensWithinBoundedMemory) {
 }
 
 // Save keeps in the document only a program the download could send: a file larger than any
-// program in the place of the document's is left out unread, and the user is told.
+// program in the place of the document's is left out unread, and the document keeps the program
+// its file holds.
 TEST_F(ProgramFileShell, SaveLeavesOutAFileLargerThanAnyProgram) {
     const QString path = CopyFixture("program.qvf", "JOB.qvf");
     EXPECT_EQ(Run("mnuOpen", 0, path), "");
@@ -260,14 +261,10 @@ TEST_F(ProgramFileShell, SaveLeavesOutAFileLargerThanAnyProgram) {
     ASSERT_TRUE(bin.open(QIODevice::WriteOnly));
     ASSERT_TRUE(bin.resize(qint64(300) << 20));
     bin.close();
-    EXPECT_EQ(Run("mnuSave", 1, {}),
-              "Program Left Out: The program file " + QDir::toNativeSeparators(Bin(path)) +
-                  " was changed outside this copy of VORN-QEX after it was compiled or read from "
-                  "the document: the document was saved without it. Compile the document again "
-                  "to make its program.");
-    // The end record says no program follows, and none does.
+    EXPECT_EQ(Run("mnuSave", 0, {}), "");
     EXPECT_LT(QFileInfo(path).size(), 4096);
-    EXPECT_TRUE(Contents(path).endsWith(QByteArray::fromHex("e70301000000000000000000")));
+    EXPECT_TRUE(
+        Contents(path).endsWith(QByteArray::fromHex("e70301000000010000000000") + kProgram));
     EXPECT_FALSE(IsModified());
 }
 
