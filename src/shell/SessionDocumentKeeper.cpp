@@ -103,8 +103,12 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     }
     document.NamedAs(path);
     Kept().lock_ = std::move(lock);
+    // A save over the file asks first when it is no longer as read here; a template is no file
+    // of the document's.
+    Kept().stamp_.reset();
+    if (file && !fromTemplate) Kept().stamp_ = file->Stamp();
     // The import wrote the document after its lock was taken: the lock follows the file written.
-    if (archive) Kept().lock_.FollowSavedFile(path);
+    if (archive) FollowSavedFile(path);
     if (!archive && !fromTemplate) {
         SettleCutShortSaves(path, told);
         told.Show();
@@ -124,6 +128,7 @@ void SessionDocumentKeeper::Close() {
     document->Announcer().AnnounceClosing();
     DropDocument();
     Kept().lock_ = DocumentLock();
+    Kept().stamp_.reset();
 }
 
 Document& SessionDocumentKeeper::OpenEmpty() {
@@ -159,4 +164,13 @@ void SessionDocumentKeeper::GiveBackLock(DocumentLock lock) {
 
 void SessionDocumentKeeper::FollowSavedFile(const QString& path) {
     Kept().lock_.FollowSavedFile(path);
+    Kept().stamp_ = FileStamp::At(path);
+}
+
+bool SessionDocumentKeeper::ChangedOnDisk(const QString& path) {
+    const std::optional<FileStamp>& known = Kept().stamp_;
+    if (!known) return false;
+    // Gone since, it holds nothing to lose; anything but a file the write itself refuses.
+    const std::optional<FileStamp> now = FileStamp::At(path);
+    return now && *now != *known;
 }

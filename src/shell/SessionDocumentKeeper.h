@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "document/DocumentLock.h"
+#include "platform/FileStamp.h"
 #include "platform/SessionServices.h"
 
 class Document;
@@ -49,11 +51,17 @@ public:
     // `lock` was taken for a name the open document did not take after all (a failed save): it
     // has what was handed over again, and the rest goes.
     static void GiveBackLock(DocumentLock lock);
-    // A save put a new file in place of the open document at `path`: its lock follows that file.
+    // A save put a new file in place of the open document at `path`: its lock follows that file,
+    // and the file is as this copy wrote it.
     static void FollowSavedFile(const QString& path);
+    // Whether the open document's file at `path` is no longer as this copy last read or wrote
+    // it: another program wrote it since, in place or by putting another file under its name.
+    // False when the document has no file of its own yet, or nothing is there now.
+    static bool ChangedOnDisk(const QString& path);
 
 private:
     static SessionDocumentKeeper& Kept();
 
-    DocumentLock lock_;  // the open document's
+    DocumentLock lock_;               // the open document's
+    std::optional<FileStamp> stamp_;  // its file as last read or written here
 };
